@@ -1,3 +1,6 @@
+# Where the build puts the generated equation fonts.
+set(VELMORANT_FONT_DIR ${PROJECT_BINARY_DIR}/fonts)
+
 # Compile options shared by every target of the project.
 add_library(velmorant_options INTERFACE)
 target_compile_options(velmorant_options INTERFACE -Wall -Wextra -Wpedantic)
@@ -45,7 +48,11 @@ function(velmorant_test_folder folder)
   add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${target} PRIVATE VELMORANT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  target_compile_definitions(${target} PRIVATE VELMORANT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    VELMORANT_FONT_DIR="${VELMORANT_FONT_DIR}")
+  if(TARGET velmorant_fonts)
+    add_dependencies(${target} velmorant_fonts)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()
