@@ -1,0 +1,109 @@
+#include "platform/ini_file_profile.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "platform/ini_text.h"
+
+namespace platform {
+
+namespace {
+
+// A settings file is a few kilobytes; a far larger one is not ours to parse.
+constexpr std::uintmax_t max_profile_file_size = 4 * 1024 * 1024;
+
+bool write_all(int descriptor, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(descriptor, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool replace_file_atomically(const std::filesystem::path& file, std::string_view text) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) return false;
+
+  std::string temporary = file.native() + ".XXXXXX";
+  const int descriptor = ::mkstemp(temporary.data());
+  if (descriptor < 0) return false;
+  const bool written = write_all(descriptor, text) && ::fsync(descriptor) == 0;
+  const bool closed = ::close(descriptor) == 0;
+  if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ini_file_profile::ini_file_profile(std::filesystem::path file) : file_(std::move(file)) { load(); }
+
+std::filesystem::path ini_file_profile::default_file(const folders& folders) {
+  const std::filesystem::path config = folders.config_folder();
+  if (config.empty()) return {};
+  return config / "Velmorant Equation Editor" / "v8.ini";
+}
+
+void ini_file_profile::load() {
+  if (file_.empty()) return;
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return;
+  const std::uintmax_t size = std::filesystem::file_size(file_, error);
+  std::ifstream in(file_, std::ios::binary);
+  if (error || size > max_profile_file_size || !in) {
+    keep_damaged_copy_ = true;
+    return;
+  }
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  ini_read_result read = parse_ini_text(text);
+  values_ = std::move(read.values);
+  keep_damaged_copy_ = read.damaged;
+}
+
+bool ini_file_profile::save() {
+  if (file_.empty()) return false;
+  if (keep_damaged_copy_) {
+    std::error_code error;
+    std::filesystem::copy_file(file_, file_.native() + ".damaged",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error && std::filesystem::exists(file_)) return false;
+    keep_damaged_copy_ = false;
+  }
+  return replace_file_atomically(file_, format_ini_text(values_));
+}
+
+int ini_file_profile::get_int(std::string_view section, std::string_view key, int default_value) const {
+  return values_.get_int(section, key, default_value);
+}
+
+std::string ini_file_profile::get_string(std::string_view section, std::string_view key,
+                                         std::string_view default_value) const {
+  return values_.get_string(section, key, default_value);
+}
+
+bool ini_file_profile::write_int(std::string_view section, std::string_view key, int value) {
+  values_.write_int(section, key, value);
+  return save();
+}
+
+bool ini_file_profile::write_string(std::string_view section, std::string_view key, std::string_view value) {
+  values_.write_string(section, key, value);
+  return save();
+}
+
+}  // namespace platform

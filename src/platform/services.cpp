@@ -1,0 +1,35 @@
+#include "platform/services.h"
+
+#include "platform/fixed_folders.h"
+#include "platform/memory_profile.h"
+#include "platform/scripted_prompt.h"
+#include "platform/system_time_clock.h"
+
+namespace platform {
+
+namespace {
+
+const services& default_services() {
+  static memory_profile store;
+  static scripted_prompt prompter;
+  static system_time_clock clock_source;
+  static fixed_folders folder_source;
+  static app_state state;
+  static const services defaults{store, prompter, clock_source, folder_source, state};
+  return defaults;
+}
+
+const services* active = nullptr;
+
+}  // namespace
+
+const services& current_services() { return active != nullptr ? *active : default_services(); }
+
+services_override::services_override(const services& replacement)
+    : installed_(replacement), previous_(active) {
+  active = &installed_;
+}
+
+services_override::~services_override() { active = previous_; }
+
+}  // namespace platform

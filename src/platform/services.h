@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/app_state.h"
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "platform/prompt.h"
+
+namespace platform {
+
+// How the engine reaches the platform: one record of references to the installed implementations
+// and the process-wide state, read through current_services().
+//
+// Until something is installed, current_services() answers inert defaults: an in-memory profile,
+// a scripted prompt that records messages, the system clock, folders that name nothing (so no
+// folder is created anywhere) and fresh state. The application installs its own record at start
+// with a services_override that lives as long as the program; a test installs its doubles the
+// same way for its own scope. Overrides nest and must end in the reverse order of their making.
+struct services {
+  profile& app_profile;
+  prompt& prompter;
+  clock& clock_source;
+  folders& folder_source;
+  app_state& state;
+};
+
+const services& current_services();
+
+class services_override {
+ public:
+  explicit services_override(const services& replacement);
+  ~services_override();
+  services_override(const services_override&) = delete;
+  services_override& operator=(const services_override&) = delete;
+
+ private:
+  const services installed_;
+  const services* previous_;
+};
+
+}  // namespace platform

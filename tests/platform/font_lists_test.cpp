@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "platform/installed_fonts.h"
+#include "platform/missing_fonts.h"
+#include "platform_doubles.h"
+
+namespace {
+
+TEST(IsFontInstalled, MatchesInstalledFamiliesExactly) {
+  installed_doubles doubles;
+  // Unsorted, as the system lists them; the first name orders after the middle one.
+  doubles.state.installed_fonts.assign({"Times New Roman", "Arial", "QJ Math", "Courier New", "DejaVu Sans"});
+  struct face_case {
+    const char* face;
+    bool installed;
+  };
+  const face_case cases[] = {
+      {"Times New Roman", true}, {"Arial", true},       {"QJ Math", true},  {"DejaVu Sans", true},
+      {"arial", false},          {"Arial ", false},     {"Aria", false},    {"", false},
+      {"Symbol", false},         {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::is_font_installed(c.face), c.installed) << (c.face != nullptr ? c.face : "(null)");
+  }
+}
+
+TEST(IsFontInstalled, NothingIsInstalledUntilTheListIsFilled) {
+  installed_doubles doubles;
+  EXPECT_FALSE(platform::is_font_installed("Arial"));
+}
+
+TEST(MissingFontList, JoinsFacesWithCommaAndBlankUntilCleared) {
+  platform::missing_font_list missing;
+  EXPECT_TRUE(missing.empty());
+  missing.add("QJ Math");
+  EXPECT_EQ(missing.text(), "QJ Math");
+  missing.add("Symbol");
+  missing.add("Wingdings");
+  EXPECT_EQ(missing.text(), "QJ Math, Symbol, Wingdings");
+  missing.clear();
+  EXPECT_TRUE(missing.empty());
+  missing.add("Symbol");
+  EXPECT_EQ(missing.text(), "Symbol");
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/app_state.h"
+#include "platform/fixed_clock.h"
+#include "platform/fixed_folders.h"
+#include "platform/memory_profile.h"
+#include "platform/scripted_prompt.h"
+#include "platform/services.h"
+
+// A complete set of test doubles, installed for the lifetime of the object.
+struct installed_doubles {
+  platform::memory_profile profile;
+  platform::scripted_prompt prompt;
+  platform::fixed_clock clock;
+  platform::fixed_folders folders;
+  platform::app_state state;
+  platform::services_override installed{platform::services{profile, prompt, clock, folders, state}};
+};
