@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// A function name that automatic styling recognises in a run of letters. Names that take limits
+// (lim, max, sup and the like) have flag 0, the others flag 1.
+struct ceqn_function {
+  const char* name;
+  std::int32_t flag;
+};
+
+inline constexpr std::int32_t function_count = 49;
+inline constexpr std::int32_t max_function_length = 10;
+
+struct function_match {
+  std::int32_t entry;   // index into the function-name table
+  std::int32_t length;  // length of the matched name
+};
+
+// The function name that the text starts with: the longest matching name among those with the
+// text's first letter. A name starting with a capital is refused while it is the only candidate
+// and the text goes on with a lower-case letter ("Image" is no "Im").
+std::optional<function_match> match_function_name_in_text(std::string_view text);

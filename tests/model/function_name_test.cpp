@@ -1,0 +1,86 @@
+#include "model/function_name.h"
+
+#include <optional>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "model/ceqn_table.h"
+
+namespace {
+
+std::optional<std::string_view> matched_name(std::string_view text) {
+  const auto match = match_function_name_in_text(text);
+  if (!match) {
+    return std::nullopt;
+  }
+  const std::string_view name = ceqn_table::function_entry(match->entry).name;
+  EXPECT_EQ(static_cast<std::size_t>(match->length), name.size());
+  return name;
+}
+
+TEST(FunctionNames, MatchesTheLongestNameAtTheStart) {
+  const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
+      {"sinx", "sin"},
+      {"sinh", "sinh"},
+      {"sinhx", "sinh"},
+      {"limsup", "limsup"},
+      {"liminfx", "liminf"},
+      {"lim", "lim"},
+      {"li", std::nullopt},
+      {"varprojlim", "varprojlim"},
+      {"cosec", "cosec"},
+      {"cosx", "cos"},
+      {"xsin", std::nullopt},
+      {"", std::nullopt},
+      {"s", std::nullopt},
+      {"\xE9sin", std::nullopt},
+      {"Sin", std::nullopt},
+  };
+  for (const auto& [text, name] : cases) {
+    EXPECT_EQ(matched_name(text), name) << "text \"" << text << "\"";
+  }
+}
+
+TEST(FunctionNames, CapitalNamesAreRefusedBeforeALowerCaseLetter) {
+  const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
+      {"Image", std::nullopt},
+      {"Im", "Im"},
+      {"ImA", "Im"},
+      {"Im2", "Im"},
+      {"Real", std::nullopt},
+      {"ReZ", "Re"},
+      {"Pr", "Pr"},
+  };
+  for (const auto& [text, name] : cases) {
+    EXPECT_EQ(matched_name(text), name) << "text \"" << text << "\"";
+  }
+}
+
+TEST(FunctionNames, MatchAnswersTheTableIndexAndLength) {
+  const auto sinh = match_function_name_in_text("sinhx");
+  ASSERT_TRUE(sinh);
+  EXPECT_EQ(sinh->entry, 41);
+  EXPECT_EQ(sinh->length, 4);
+}
+
+TEST(FunctionNames, TableAndFirstLetterIndex) {
+  EXPECT_STREQ(ceqn_table::function_entry(0).name, "Im");
+  EXPECT_STREQ(ceqn_table::function_entry(48).name, "varprojlim");
+  EXPECT_EQ(ceqn_table::function_entry(28).flag, 0) << "lim takes limits";
+  EXPECT_EQ(ceqn_table::function_entry(40).flag, 1) << "sin";
+  EXPECT_EQ(&ceqn_table::function_entry(49), &ceqn_table::function_entry(0));
+  EXPECT_EQ(&ceqn_table::function_entry(-1), &ceqn_table::function_entry(0));
+  EXPECT_EQ(max_function_length, 10);
+
+  const std::pair<std::int32_t, std::int32_t> first[] = {
+      {'I', 0}, {'P', 1}, {'R', 2}, {'a', 3}, {'b', 7}, {'c', 8}, {'d', 15}, {'e', 18},
+      {'g', 19}, {'h', 21}, {'i', 22}, {'k', 26}, {'l', 27}, {'m', 33}, {'p', 36},
+      {'r', 38}, {'s', 39}, {'t', 43}, {'v', 45}, {'x', 0}, {'A', 0}, {256, 0}, {-1, 0},
+  };
+  for (const auto& [letter, index] : first) {
+    EXPECT_EQ(ceqn_table::first_function_of_letter(letter), index) << "letter " << letter;
+  }
+}
+
+}  // namespace
