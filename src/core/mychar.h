@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/myfont.h"
+#include "core/myrect.h"
+
+// A character with its font and the glyph measures that measuring fills in.
+class mychar : public myfont {
+ public:
+  mychar() = default;
+
+  // Copies everything; the size only when the other's is above 0. Always true.
+  bool assign(const mychar& other);
+
+  myrect glyph_box() const noexcept { return glyph_box_; }
+  void set_glyph_box(const myrect& box) noexcept { glyph_box_ = box; }
+  void set_glyph_box(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) noexcept {
+    glyph_box_.set(left, top, right, bottom);
+  }
+
+  std::uint16_t code = 0;  // system code page, or a special dash code
+  std::int32_t advance = 0;
+  std::int32_t bearing = 0;  // x of the glyph origin
+
+ private:
+  // left 0; top and bottom are heights above the baseline (bottom the origin's y, top = bottom
+  // minus the black box height); right the black box width.
+  myrect glyph_box_;
+};

@@ -1,0 +1,306 @@
+#include "core/mystring.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t growth_step = 32;
+// Longest length whose grown capacity and terminating NUL still fit in 32 bits.
+constexpr std::size_t max_length = UINT32_MAX - 2 * growth_step;
+
+const char empty_text[] = "";
+
+}  // namespace
+
+mystring::mystring(const char* text) { assign_text(text); }
+
+mystring::mystring(const mystring& other) : myhash(other) { assign(other); }
+
+mystring::mystring(mystring&& other) noexcept
+    : myhash(other),
+      data_(std::exchange(other.data_, nullptr)),
+      length_(std::exchange(other.length_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      cached_hash_(std::exchange(other.cached_hash_, 0)),
+      hash_valid_(std::exchange(other.hash_valid_, false)) {}
+
+mystring::~mystring() { clear(); }
+
+mystring& mystring::operator=(const mystring& other) {
+  assign(other);
+  return *this;
+}
+
+mystring& mystring::operator=(mystring&& other) noexcept {
+  if (this == &other) return *this;
+  clear();
+  data_ = std::exchange(other.data_, nullptr);
+  length_ = std::exchange(other.length_, 0);
+  capacity_ = std::exchange(other.capacity_, 0);
+  cached_hash_ = std::exchange(other.cached_hash_, 0);
+  hash_valid_ = std::exchange(other.hash_valid_, false);
+  return *this;
+}
+
+mystring& mystring::operator=(const char* text) {
+  assign_text(text);
+  return *this;
+}
+
+void mystring::clear() noexcept {
+  global_vm.free(data_);
+  data_ = nullptr;
+  length_ = 0;
+  capacity_ = 0;
+  drop_hash();
+}
+
+bool mystring::aliases(const char* p) const noexcept {
+  const std::less<const char*> before;
+  return data_ != nullptr && !before(p, data_) && !before(data_ + capacity_, p);
+}
+
+bool mystring::assign_bytes(const char* bytes, std::size_t n) {
+  if (bytes == nullptr || n == 0) {
+    clear();
+    return true;
+  }
+  if (aliases(bytes)) {
+    mystring copy;
+    copy.append_bytes(bytes, n);
+    *this = std::move(copy);
+    return true;
+  }
+  clear();
+  return append_bytes(bytes, n);
+}
+
+bool mystring::assign(const mystring& other) { return assign_bytes(other.data_, other.length_); }
+
+bool mystring::assign_text(const char* text) {
+  return assign_bytes(text, text == nullptr ? 0 : std::strlen(text));
+}
+
+bool mystring::append_bytes(const char* bytes, std::size_t n) {
+  if (bytes == nullptr || n == 0) return true;
+  if (aliases(bytes)) {
+    mystring copy;
+    copy.append_bytes(bytes, n);
+    return append_bytes(copy.data_, n);
+  }
+  drop_hash();
+  reserve(n);
+  std::memcpy(data_ + length_, bytes, n);
+  length_ += static_cast<std::uint32_t>(n);
+  terminate_buffer();
+  return true;
+}
+
+bool mystring::append(const mystring& other) { return append_bytes(other.data_, other.length_); }
+
+bool mystring::append_text(const char* text) {
+  return append_bytes(text, text == nullptr ? 0 : std::strlen(text));
+}
+
+bool mystring::append_char(char c) { return append_bytes(&c, 1); }
+
+bool mystring::append_int(int value) {
+  char digits[16];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  return append_bytes(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+bool mystring::append_unsigned(unsigned value) {
+  char digits[16];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  return append_bytes(digits, static_cast<std::size_t>(result.ptr - digits));
+}
+
+mystring& mystring::operator+=(char c) {
+  append_char(c);
+  return *this;
+}
+
+mystring& mystring::operator+=(const char* text) {
+  append_text(text);
+  return *this;
+}
+
+unsigned char mystring::at(std::size_t i) const noexcept {
+  if (data_ == nullptr || i >= length_) return 0;
+  return static_cast<unsigned char>(data_[i]);
+}
+
+bool mystring::set_at(std::size_t i, char c) noexcept {
+  if (data_ == nullptr || i >= length_) return false;
+  data_[i] = c;
+  drop_hash();
+  return true;
+}
+
+bool mystring::write_at(std::size_t pos, const char* bytes, std::size_t n) {
+  if (bytes == nullptr || n == 0) return false;
+  if (aliases(bytes)) {
+    mystring copy;
+    copy.append_bytes(bytes, n);
+    return write_at(pos, copy.data_, n);
+  }
+  if (n > max_length || pos > max_length - n) throw myvm::out_of_memory;
+  const std::size_t end = pos + n;
+  if (end > length_) reserve(end - length_);
+  std::memcpy(data_ + pos, bytes, n);
+  length_ = std::max(length_, static_cast<std::uint32_t>(end));
+  drop_hash();
+  terminate_buffer();
+  return true;
+}
+
+bool mystring::insert_text(std::size_t pos, const char* text) {
+  if (text == nullptr || pos > length_) return false;
+  const std::size_t n = std::strlen(text);
+  if (n == 0) return true;
+  if (aliases(text)) {
+    const mystring copy(text);
+    return insert_text(pos, copy.data_);
+  }
+  reserve(n);
+  std::memmove(data_ + pos + n, data_ + pos, length_ - pos);
+  std::memcpy(data_ + pos, text, n);
+  length_ += static_cast<std::uint32_t>(n);
+  drop_hash();
+  terminate_buffer();
+  return true;
+}
+
+void mystring::substring(std::size_t from, std::size_t to, mystring& out) const {
+  if (&out == this) {
+    mystring part;
+    substring(from, to, part);
+    out = std::move(part);
+    return;
+  }
+  out.clear();
+  const std::size_t end = std::min<std::size_t>(to, length_);
+  if (from >= end) return;
+  out.append_bytes(data_ + from, end - from);
+}
+
+char* mystring::copy_to(char* dst, std::size_t size) const noexcept {
+  if (dst == nullptr) return nullptr;
+  if (length_ == 0 || size == 0) {
+    dst[0] = '\0';
+    return nullptr;
+  }
+  const std::size_t n = std::min<std::size_t>(length_, size);
+  std::memcpy(dst, data_, n);
+  if (length_ < size) dst[n] = '\0';
+  return dst;
+}
+
+void mystring::make_lower() noexcept {
+  for (std::uint32_t i = 0; i < length_; ++i) {
+    const auto c = static_cast<unsigned char>(data_[i]);
+    if (c >= 0x80) {
+      ++i;
+      continue;
+    }
+    if (c >= 'A' && c <= 'Z') data_[i] = static_cast<char>(c - 'A' + 'a');
+  }
+  drop_hash();
+}
+
+bool mystring::terminate() noexcept {
+  if (data_ == nullptr || length_ == 0) return false;
+  data_[length_] = '\0';
+  const auto cut = static_cast<std::uint32_t>(std::strlen(data_));
+  if (cut != length_) {
+    length_ = cut;
+    drop_hash();
+  }
+  return true;
+}
+
+const char* mystring::c_str() const noexcept {
+  if (data_ == nullptr || length_ == 0) return empty_text;
+  return data_;
+}
+
+vm_ptr<char[]> mystring::detach(std::uint32_t* len) noexcept {
+  if (len != nullptr) *len = length_;
+  terminate_buffer();
+  vm_ptr<char[]> buffer(std::exchange(data_, nullptr));
+  length_ = 0;
+  capacity_ = 0;
+  drop_hash();
+  return buffer;
+}
+
+bool mystring::reserve(std::size_t n) {
+  if (n <= capacity_ - length_) return true;
+  if (n > max_length - length_) throw myvm::out_of_memory;
+  const std::size_t shortfall = length_ + n - capacity_;
+  const std::size_t new_capacity = capacity_ + growth_step * (1 + shortfall / growth_step);
+  void* const block = data_ == nullptr ? global_vm.alloc(new_capacity + 1)
+                                       : global_vm.realloc(data_, new_capacity + 1);
+  data_ = static_cast<char*>(block);
+  std::memset(data_ + length_, 0, new_capacity + 1 - length_);
+  capacity_ = static_cast<std::uint32_t>(new_capacity);
+  return true;
+}
+
+bool mystring::find(const char* pattern, std::size_t n, int* pos) const {
+  if (pos != nullptr) *pos = -1;
+  if (length_ == 0 || n == 0 || pattern == nullptr || n > length_) return false;
+  const vm_ptr<std::size_t[]> failure(static_cast<std::size_t*>(global_vm.alloc(n * sizeof(std::size_t))));
+  // failure[i]: length of the longest proper border of pattern[0..i].
+  failure[0] = 0;
+  for (std::size_t i = 1, k = 0; i < n; ++i) {
+    while (k > 0 && pattern[i] != pattern[k]) k = failure[k - 1];
+    if (pattern[i] == pattern[k]) ++k;
+    failure[i] = k;
+  }
+  for (std::size_t i = 0, k = 0; i < length_; ++i) {
+    while (k > 0 && data_[i] != pattern[k]) k = failure[k - 1];
+    if (data_[i] == pattern[k]) ++k;
+    if (k == n) {
+      if (pos != nullptr) *pos = static_cast<int>(i + 1 - n);
+      return true;
+    }
+  }
+  return false;
+}
+
+short mystring::compare(const mystring& a, const mystring& b) noexcept {
+  const std::uint32_t common = std::min(a.length_, b.length_);
+  if (common > 0) {
+    const int order = std::memcmp(a.data_, b.data_, common);
+    if (order != 0) return order < 0 ? -1 : 1;
+  }
+  if (a.length_ == b.length_) return 0;
+  return a.length_ < b.length_ ? -1 : 1;
+}
+
+bool mystring::is_kind_of(const char* name) const {
+  return is_named(name, class_name) || myhash::is_kind_of(name);
+}
+
+bool mystring::equals(const myobj* other) const {
+  if (other == nullptr || !other->is_kind_of("mystring")) return false;
+  const auto* const text = dynamic_cast<const mystring*>(other);
+  return text != nullptr && compare(*this, *text) == 0;
+}
+
+std::int32_t mystring::hash() const {
+  if (hash_valid_) return cached_hash_;
+  std::uint32_t h = 0;  // unsigned: the sum wraps at 32 bits
+  for (std::uint32_t i = length_; i > 0; --i) {
+    h = h * 31 + static_cast<std::uint32_t>(static_cast<signed char>(data_[i - 1]));
+  }
+  cached_hash_ = static_cast<std::int32_t>(h);
+  hash_valid_ = true;
+  return cached_hash_;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/myhash.h"
+#include "core/myvm.h"
+
+// The engine's 8-bit string (system code page; a byte with the high bit set may lead a
+// double-byte character). Storage comes from `global_vm` in steps of 32 bytes; an empty string
+// holds no buffer. Bytes may include NUL. Growth past the 32-bit length throws code 1.
+class mystring : public myhash {
+ public:
+  static constexpr std::string_view class_name = "mystring";
+
+  mystring() noexcept = default;
+  // A null text is the empty string.
+  mystring(const char* text);
+  mystring(const mystring& other);
+  mystring(mystring&& other) noexcept;
+  ~mystring() override;
+
+  mystring& operator=(const mystring& other);
+  mystring& operator=(mystring&& other) noexcept;
+  mystring& operator=(const char* text);
+
+  // Frees the buffer: the empty string.
+  void clear() noexcept;
+
+  // Each answers false only where noted; memory exhaustion is thrown as code 1.
+  bool assign_bytes(const char* bytes, std::size_t n);
+  bool assign(const mystring& other);
+  bool assign_text(const char* text);
+
+  // A null pointer or n = 0 changes nothing and answers true.
+  bool append_bytes(const char* bytes, std::size_t n);
+  bool append(const mystring& other);
+  bool append_text(const char* text);
+  bool append_char(char c);
+  bool append_int(int value);
+  bool append_unsigned(unsigned value);
+  mystring& operator+=(char c);
+  mystring& operator+=(const char* text);
+
+  // The byte at i; 0 past the end.
+  unsigned char at(std::size_t i) const noexcept;
+  unsigned char operator[](std::size_t i) const noexcept { return at(i); }
+  // False when i is not below the length.
+  bool set_at(std::size_t i, char c) noexcept;
+  // Overwrites from pos, growing when the bytes pass the end; false for null bytes or n = 0.
+  bool write_at(std::size_t pos, const char* bytes, std::size_t n);
+  // False for a null text or pos above the length; pos equal to the length appends.
+  bool insert_text(std::size_t pos, const char* text);
+  // Clears out, then fills it with the bytes [from, min(to, length)).
+  void substring(std::size_t from, std::size_t to, mystring& out) const;
+  // Copies min(length, size) bytes and a NUL only when the length is below size: pass a buffer
+  // one byte larger than size. Gives dst, or null (after writing an empty text) when nothing
+  // was copied; a null dst writes nothing.
+  char* copy_to(char* dst, std::size_t size) const noexcept;
+  // Lowers ASCII letters; a lead byte (high bit set) and the byte after it stay as they are.
+  void make_lower() noexcept;
+  // Cuts the length at the first NUL; false when there is no buffer or the length is 0.
+  bool terminate() noexcept;
+  // The bytes up to the first NUL; never null.
+  const char* c_str() const noexcept;
+  // Hands the buffer over (null for an empty string) and leaves the string empty.
+  vm_ptr<char[]> detach(std::uint32_t* len) noexcept;
+  // Makes room for n more bytes.
+  bool reserve(std::size_t n);
+  // Knuth-Morris-Pratt search; *pos is the first match's index, or -1.
+  bool find(const char* pattern, std::size_t n, int* pos) const;
+
+  // -1, 0 or 1 in unsigned byte order; a prefix sorts first.
+  static short compare(const mystring& a, const mystring& b) noexcept;
+
+  bool is_kind_of(const char* name) const override;
+  bool equals(const myobj* other) const override;
+  // Java-style: byte i, read as signed, weighs 31^i. Cached until the bytes change.
+  std::int32_t hash() const override;
+
+  const char* data() const noexcept { return data_; }
+  std::uint32_t length() const noexcept { return length_; }
+  std::uint32_t capacity() const noexcept { return capacity_; }
+  std::string_view view() const noexcept { return {data_ == nullptr ? "" : data_, length_}; }
+
+  friend bool operator==(const mystring& a, const mystring& b) noexcept { return compare(a, b) == 0; }
+  friend bool operator<(const mystring& a, const mystring& b) noexcept { return compare(a, b) < 0; }
+  friend bool operator>(const mystring& a, const mystring& b) noexcept { return compare(a, b) > 0; }
+  friend bool operator==(const mystring& a, const char* b) { return compare(a, mystring(b)) == 0; }
+
+ private:
+  bool aliases(const char* p) const noexcept;
+  void drop_hash() noexcept {
+    hash_valid_ = false;
+    cached_hash_ = 0;
+  }
+  // Keeps a NUL after the last byte so that c_str can hand the buffer out as it is.
+  void terminate_buffer() noexcept {
+    if (data_ != nullptr) data_[length_] = '\0';
+  }
+
+  char* data_ = nullptr;  // capacity_ + 1 bytes from global_vm, or null
+  std::uint32_t length_ = 0;
+  std::uint32_t capacity_ = 0;
+  mutable std::int32_t cached_hash_ = 0;
+  mutable bool hash_valid_ = false;
+};

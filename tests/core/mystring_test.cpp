@@ -1,0 +1,391 @@
+#include "core/mystring.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string bytes_of(const mystring& s) { return std::string(s.view()); }
+
+mystring from_bytes(std::string_view bytes) {
+  mystring s;
+  s.assign_bytes(bytes.data(), bytes.size());
+  return s;
+}
+
+// Reference hash: byte i, read as a signed byte, weighs 31^i, wrapping at 32 bits.
+std::int32_t reference_hash(std::string_view bytes) {
+  std::uint32_t h = 0;
+  std::uint32_t weight = 1;
+  for (const char c : bytes) {
+    h += weight * static_cast<std::uint32_t>(static_cast<signed char>(c));
+    weight *= 31;
+  }
+  return static_cast<std::int32_t>(h);
+}
+
+TEST(MyString, EmptyFromNullOrEmptyTextHasNoBuffer) {
+  for (const char* text : {static_cast<const char*>(nullptr), ""}) {
+    const mystring s(text);
+    EXPECT_EQ(s.length(), 0u);
+    EXPECT_EQ(s.capacity(), 0u);
+    EXPECT_EQ(s.data(), nullptr);
+    ASSERT_NE(s.c_str(), nullptr);
+    EXPECT_STREQ(s.c_str(), "");
+  }
+  const mystring copy{mystring()};
+  EXPECT_EQ(copy.data(), nullptr);
+}
+
+TEST(MyString, GrowsInStepsOf32) {
+  struct growth_case {
+    std::size_t start_length;
+    std::size_t appended;
+    std::uint32_t capacity;
+  };
+  const growth_case cases[] = {
+      {0, 1, 32}, {0, 31, 32}, {0, 32, 64}, {0, 33, 64}, {0, 63, 64}, {0, 64, 96},
+      {32, 1, 64}, {31, 1, 32}, {40, 30, 96},
+  };
+  for (const auto& c : cases) {
+    mystring s;
+    const std::string start(c.start_length, 'a');
+    s.append_bytes(start.data(), start.size());
+    const std::string more(c.appended, 'b');
+    ASSERT_TRUE(s.append_bytes(more.data(), more.size()));
+    EXPECT_EQ(s.capacity(), c.capacity) << c.start_length << " + " << c.appended;
+    EXPECT_EQ(bytes_of(s), start + more);
+  }
+}
+
+TEST(MyString, GrowthZeroesTheSpareBytes) {
+  mystring s("abc");
+  s.write_at(10, "z", 1);
+  EXPECT_EQ(bytes_of(s), std::string("abc\0\0\0\0\0\0\0z", 11));
+}
+
+TEST(MyString, GrowthPastThe32BitLengthThrowsCode1) {
+  mystring s("abc");
+  try {
+    s.reserve(UINT32_MAX);
+    FAIL() << "no throw";
+  } catch (unsigned long code) {
+    EXPECT_EQ(code, 1u);
+  }
+  EXPECT_EQ(bytes_of(s), "abc");
+  EXPECT_THROW(s.write_at(SIZE_MAX - 1, "xy", 2), unsigned long);
+  EXPECT_EQ(bytes_of(s), "abc");
+}
+
+TEST(MyString, HashWeighsByteIBy31PowerI) {
+  struct hash_case {
+    std::string_view bytes;
+    std::int32_t hash;
+  };
+  const hash_case cases[] = {
+      {"", 0},
+      {"a", 97},
+      {"ab", 97 + 98 * 31},
+      {"\xFF", -1},
+      {"a\xFF", 97 - 31},
+      {std::string_view("\0a", 2), 97 * 31},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(from_bytes(c.bytes).hash(), c.hash) << c.bytes;
+  }
+  // Long text wraps at 32 bits rather than overflowing.
+  const std::string long_text(1000, '\xE0');
+  EXPECT_EQ(from_bytes(long_text).hash(), reference_hash(long_text));
+}
+
+TEST(MyString, HashFollowsEveryChange) {
+  struct change_case {
+    const char* name;
+    std::string_view start;
+    void (*change)(mystring&);
+  };
+  const change_case cases[] = {
+      {"append", "ab", [](mystring& s) { s.append_char('c'); }},
+      {"set_at", "ab", [](mystring& s) { s.set_at(0, 'z'); }},
+      {"write_at", "ab", [](mystring& s) { s.write_at(1, "xyz", 3); }},
+      {"insert_text", "ab", [](mystring& s) { s.insert_text(1, "XY"); }},
+      {"make_lower", "AB", [](mystring& s) { s.make_lower(); }},
+      {"terminate", std::string_view("ab\0cd", 5), [](mystring& s) { s.terminate(); }},
+      {"assign", "ab", [](mystring& s) { s = "other"; }},
+      {"clear", "ab", [](mystring& s) { s.clear(); }},
+  };
+  for (const auto& c : cases) {
+    mystring s = from_bytes(c.start);
+    s.hash();
+    c.change(s);
+    EXPECT_EQ(s.hash(), reference_hash(s.view())) << c.name;
+  }
+}
+
+TEST(MyString, CompareInUnsignedByteOrder) {
+  struct compare_case {
+    std::string_view a;
+    std::string_view b;
+    short order;
+  };
+  const compare_case cases[] = {
+      {"ab", "abc", -1}, {"abc", "ab", 1}, {"b", "abc", 1}, {"\xE0", "z", 1},
+      {"", "", 0},       {"", "a", -1},    {"abc", "abc", 0}, {std::string_view("a\0", 2), "a", 1},
+  };
+  for (const auto& c : cases) {
+    const mystring a = from_bytes(c.a);
+    const mystring b = from_bytes(c.b);
+    EXPECT_EQ(mystring::compare(a, b), c.order) << c.a << " vs " << c.b;
+    EXPECT_EQ(a == b, c.order == 0);
+    EXPECT_EQ(a != b, c.order != 0);
+    EXPECT_EQ(a < b, c.order < 0);
+    EXPECT_EQ(a > b, c.order > 0);
+  }
+  EXPECT_TRUE(mystring() == static_cast<const char*>(nullptr));
+  EXPECT_TRUE(mystring("abc") == "abc");
+  EXPECT_TRUE(mystring("abc") != "abd");
+}
+
+TEST(MyString, AssignAndAppendKeepBytes) {
+  mystring s;
+  EXPECT_TRUE(s.assign_text("hello"));
+  EXPECT_TRUE(s.append_text(nullptr));
+  EXPECT_TRUE(s.append_bytes("xyz", 0));
+  EXPECT_TRUE(s.append_bytes(nullptr, 3));
+  s += ' ';
+  s += "world";
+  s.append_int(-42);
+  s.append_unsigned(4294967295u);
+  EXPECT_EQ(bytes_of(s), "hello world-424294967295");
+
+  s.assign_bytes("a\0b", 3);
+  EXPECT_EQ(s.length(), 3u);
+  s.assign_text(nullptr);
+  EXPECT_EQ(s.data(), nullptr);
+  s = mystring("x");
+  s.assign(mystring());
+  EXPECT_EQ(s.data(), nullptr);
+}
+
+TEST(MyString, NumbersIgnoreTheProcessLocale) {
+  mystring s;
+  s.append_int(1234567);
+  s.append_int(INT32_MIN);
+  EXPECT_EQ(bytes_of(s), "1234567-2147483648");
+}
+
+TEST(MyString, CopiesAndMovesOwnTheirBuffers) {
+  mystring a("abc");
+  mystring b(a);
+  b.set_at(0, 'z');
+  EXPECT_EQ(bytes_of(a), "abc");
+  mystring c(std::move(b));
+  EXPECT_EQ(bytes_of(c), "zbc");
+  EXPECT_EQ(b.data(), nullptr);
+  a = std::move(c);
+  EXPECT_EQ(bytes_of(a), "zbc");
+  a = a;
+  EXPECT_EQ(bytes_of(a), "zbc");
+}
+
+TEST(MyString, SourcesInsideTheStringItself) {
+  mystring s("abcdefghijklmnopqrstuvwxyz01234");  // 31 bytes: the next append reallocates
+  s.append(s);
+  EXPECT_EQ(bytes_of(s), "abcdefghijklmnopqrstuvwxyz01234abcdefghijklmnopqrstuvwxyz01234");
+
+  mystring t("hello world");
+  t.assign_bytes(t.data() + 6, 5);
+  EXPECT_EQ(bytes_of(t), "world");
+
+  mystring u("abcdefghijklmnopqrstuvwxyz01234");
+  u.insert_text(0, u.c_str());
+  EXPECT_EQ(bytes_of(u), "abcdefghijklmnopqrstuvwxyz01234abcdefghijklmnopqrstuvwxyz01234");
+
+  mystring v("abcdef");
+  v.substring(2, 4, v);
+  EXPECT_EQ(bytes_of(v), "cd");
+
+  mystring w("abcdefghijklmnopqrstuvwxyz01234");
+  w.write_at(20, w.data(), 20);
+  EXPECT_EQ(bytes_of(w), "abcdefghijklmnopqrstabcdefghijklmnopqrst");
+}
+
+TEST(MyString, AtAndSetAt) {
+  mystring s("ab");
+  EXPECT_EQ(s.at(0), 'a');
+  EXPECT_EQ(s[1], 'b');
+  EXPECT_EQ(s.at(2), 0);
+  EXPECT_EQ(mystring("\xE0").at(0), 0xE0);
+  EXPECT_EQ(mystring().at(0), 0);
+  EXPECT_FALSE(s.set_at(2, 'x'));
+  EXPECT_TRUE(s.set_at(1, 'x'));
+  EXPECT_EQ(bytes_of(s), "ax");
+  mystring empty;
+  EXPECT_FALSE(empty.set_at(0, 'x'));
+  EXPECT_EQ(empty.length(), 0u);
+}
+
+TEST(MyString, WriteAt) {
+  struct write_case {
+    std::string_view start;
+    std::size_t pos;
+    std::string_view bytes;
+    bool ok;
+    std::string_view result;
+  };
+  const write_case cases[] = {
+      {"ab", 2, "xyz", true, "abxyz"},
+      {"abcdef", 1, "XY", true, "aXYdef"},
+      {"abc", 1, "XYZW", true, "aXYZW"},
+      {"", 0, "q", true, "q"},
+      {"ab", 3, "z", true, std::string_view("ab\0z", 4)},
+      {"ab", 0, "", false, "ab"},
+  };
+  for (const auto& c : cases) {
+    mystring s = from_bytes(c.start);
+    EXPECT_EQ(s.write_at(c.pos, c.bytes.data(), c.bytes.size()), c.ok);
+    EXPECT_EQ(bytes_of(s), c.result);
+  }
+  mystring s("ab");
+  EXPECT_FALSE(s.write_at(0, nullptr, 2));
+  EXPECT_EQ(bytes_of(s), "ab");
+}
+
+TEST(MyString, InsertText) {
+  struct insert_case {
+    std::string_view start;
+    std::size_t pos;
+    const char* text;
+    bool ok;
+    std::string_view result;
+  };
+  const insert_case cases[] = {
+      {"abc", 1, "XY", true, "aXYbc"},
+      {"abc", 0, "XY", true, "XYabc"},
+      {"abc", 3, "XY", true, "abcXY"},
+      {"abc", 4, "XY", false, "abc"},
+      {"abc", 1, nullptr, false, "abc"},
+      {"", 0, "XY", true, "XY"},
+      {"abc", 1, "", true, "abc"},
+      // Bytes after an embedded NUL survive.
+      {std::string_view("a\0b", 3), 0, "X", true, std::string_view("Xa\0b", 4)},
+  };
+  for (const auto& c : cases) {
+    mystring s = from_bytes(c.start);
+    EXPECT_EQ(s.insert_text(c.pos, c.text), c.ok) << c.start << " @" << c.pos;
+    EXPECT_EQ(bytes_of(s), c.result) << c.start << " @" << c.pos;
+  }
+}
+
+TEST(MyString, Substring) {
+  struct substring_case {
+    std::size_t from;
+    std::size_t to;
+    std::string_view result;
+  };
+  const substring_case cases[] = {
+      {1, 3, "bc"}, {0, 100, "abcde"}, {3, 3, ""}, {4, 2, ""}, {5, 9, ""}, {7, 9, ""}, {0, 0, ""},
+  };
+  const mystring source("abcde");
+  for (const auto& c : cases) {
+    mystring out("stale");
+    source.substring(c.from, c.to, out);
+    EXPECT_EQ(bytes_of(out), c.result) << c.from << ".." << c.to;
+  }
+}
+
+TEST(MyString, CopyToTerminatesOnlyWhenThereIsRoom) {
+  char buffer[8];
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_EQ(mystring("abc").copy_to(buffer, 7), buffer);
+  EXPECT_STREQ(buffer, "abc");
+
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_EQ(mystring("abcdefghij").copy_to(buffer, 7), buffer);
+  EXPECT_EQ(std::string(buffer, 8), "abcdefg#");
+
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_EQ(mystring().copy_to(buffer, 7), nullptr);
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(mystring("abc").copy_to(nullptr, 7), nullptr);
+}
+
+TEST(MyString, MakeLowerSkipsDoubleByteCharacters) {
+  struct lower_case {
+    std::string_view start;
+    std::string_view result;
+  };
+  const lower_case cases[] = {
+      {"ABC", "abc"},
+      {"\x82" "A" "A", "\x82" "A" "a"},  // lead byte 0x82 and trail byte 'A' stay
+      {"A\xC4", "a\xC4"},                 // a lead byte at the end
+      {"Z@[`", "z@[`"},
+      {"\xC4\xD6", "\xC4\xD6"},
+  };
+  for (const auto& c : cases) {
+    mystring s = from_bytes(c.start);
+    s.make_lower();
+    EXPECT_EQ(bytes_of(s), c.result);
+  }
+}
+
+TEST(MyString, TerminateCutsAtEmbeddedNul) {
+  mystring s = from_bytes(std::string_view("ab\0cd", 5));
+  EXPECT_STREQ(s.c_str(), "ab");
+  EXPECT_EQ(s.length(), 5u);  // reading the text does not change the string
+  EXPECT_TRUE(s.terminate());
+  EXPECT_EQ(s.length(), 2u);
+  EXPECT_FALSE(mystring().terminate());
+}
+
+TEST(MyString, DetachHandsOverTheBuffer) {
+  mystring s("abc");
+  std::uint32_t length = 0;
+  const vm_ptr<char[]> buffer = s.detach(&length);
+  EXPECT_EQ(length, 3u);
+  EXPECT_STREQ(buffer.get(), "abc");
+  EXPECT_EQ(s.data(), nullptr);
+  EXPECT_EQ(s.length(), 0u);
+
+  mystring empty;
+  length = 7;
+  EXPECT_EQ(empty.detach(&length), nullptr);
+  EXPECT_EQ(length, 0u);
+}
+
+TEST(MyString, Find) {
+  struct find_case {
+    std::string_view text;
+    std::string_view pattern;
+    bool found;
+    int pos;
+  };
+  const find_case cases[] = {
+      {"hello", "lo", true, 3},
+      {"hello", "l", true, 2},
+      {"hello", "hello", true, 0},
+      {"hello", "hellos", false, -1},
+      {"hello", "xyz", false, -1},
+      {"", "a", false, -1},
+      {"aaab", "aab", true, 1},       // needs the failure table to back up
+      {"abababca", "ababca", true, 2},
+      {"abcabd", "abd", true, 3},
+      {std::string_view("a\0b", 3), std::string_view("\0b", 2), true, 1},
+  };
+  for (const auto& c : cases) {
+    int pos = 99;
+    EXPECT_EQ(from_bytes(c.text).find(c.pattern.data(), c.pattern.size(), &pos), c.found)
+        << c.text << " / " << c.pattern;
+    EXPECT_EQ(pos, c.pos) << c.text << " / " << c.pattern;
+  }
+  int pos = 99;
+  EXPECT_FALSE(mystring("hello").find("l", 0, &pos));
+  EXPECT_EQ(pos, -1);
+  EXPECT_FALSE(mystring("hello").find(nullptr, 2, &pos));
+}
+
+}  // namespace
