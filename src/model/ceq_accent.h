@@ -1,0 +1,15 @@
+#pragma once
+
+class ceq;
+
+// Accents of a char hang in its cinfo_char: one sibling chain per position, plus one chain in
+// the order of attaching (through ceq::next_accent). Nothing happens for a null char or accent,
+// or for a char without its info record.
+void ceq_attach_accent_left(ceq* chr, ceq* accent);
+void ceq_attach_accent_right(ceq* chr, ceq* accent);
+void ceq_attach_accent_above(ceq* chr, ceq* accent);
+void ceq_attach_accent_reserved(ceq* chr, ceq* accent);
+void ceq_attach_accent_overlay(ceq* chr, ceq* accent);
+
+// Detaches the most recently attached accent and answers it, or null when there is none.
+ceq* ceq_remove_last_accent(ceq* chr);

@@ -1,0 +1,13 @@
+#pragma once
+
+class ceq;
+
+// Geometry from children, used at the end of template and box layouts. Coordinates compare as
+// signed numbers, so a child above or left of the origin counts where it lies. A node without
+// children is left alone.
+
+// The box becomes (0, 0, largest child right, largest child bottom).
+void ceq_size_to_children(ceq* node);
+// The extent becomes the union of the children's horizontal box spans and vertical extents
+// (moved by their box tops); an empty box child counts with its whole box.
+void ceq_compute_extent(ceq* node);

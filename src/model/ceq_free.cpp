@@ -1,0 +1,77 @@
+#include "model/ceq_free.h"
+
+#include "model/ceq.h"
+#include "model/ceq_link.h"
+
+namespace {
+
+void free_children(ceq* node) {
+  ceq* child = node->child;
+  node->child = nullptr;
+  while (child != nullptr) {
+    ceq* const next = child->next;
+    ceq_free(child);
+    child = next;
+  }
+}
+
+void free_phantom_content(ceq* phantom) {
+  auto* const info = ceq_info_as<cinfo_phantom>(phantom);
+  if (info == nullptr) return;
+  ceq_free(info->content);
+  info->content = nullptr;
+}
+
+// The record owns every rule line it holds, also entries beyond the current row and column
+// counts (the text form stores one under the last row), so all of them are freed.
+void free_matrix_rules(ceq* matrix) {
+  auto* const info = ceq_info_as<cinfo_matrix>(matrix);
+  if (info == nullptr) return;
+  for (cinfo_matrix_rule& rule : info->hlines) {
+    ceq_free(rule.node);
+    rule.node = nullptr;
+  }
+  for (cinfo_matrix_rule& rule : info->vlines) {
+    ceq_free(rule.node);
+    rule.node = nullptr;
+  }
+}
+
+}  // namespace
+
+void ceq_free_accents(ceq* chr) {
+  auto* const info = ceq_info_as<cinfo_char>(chr);
+  if (info == nullptr) return;
+  ceq* accent = info->first_attached;
+  info->first_attached = nullptr;
+  info->accents.fill(nullptr);
+  while (accent != nullptr) {
+    ceq* const next = accent->next_accent;
+    ceq_free(accent);
+    accent = next;
+  }
+}
+
+void ceq_free(ceq* node) {
+  if (node == nullptr) return;
+  free_children(node);
+  if (node->kind == kind_char) ceq_free_accents(node);
+  if (node->kind == kind_vphantom || node->kind == kind_hphantom) free_phantom_content(node);
+  if (node->kind == kind_template && node->subtype == template_matrix) free_matrix_rules(node);
+  delete node;
+}
+
+void ceq_delete(ceq* node) {
+  if (node == nullptr) return;
+  ceq_free(ceq_unlink(node));
+}
+
+ceq* ceq_dissolve(ceq* node) {
+  if (node == nullptr) return nullptr;
+  ceq_unlink(node);
+  ceq* const first = node->child;
+  node->child = nullptr;
+  for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
+  ceq_free(node);
+  return first;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class ceq;
+
+// Frees a node with everything it owns: its children, a char's accents, a phantom's content
+// and a matrix's rule lines. The node is not unlinked first.
+void ceq_free(ceq* node);
+// Frees every accent on a char's attach-order chain and empties its accent lists.
+void ceq_free_accents(ceq* chr);
+// Unlinks the node, then frees it.
+void ceq_delete(ceq* node);
+// Unlinks and frees the node but keeps its children: answers the first of them, each detached
+// from the freed parent.
+ceq* ceq_dissolve(ceq* node);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+class ceq;
+
+// Linking nodes into trees. A "list" is any node of a sibling chain, taken from its first
+// node. Every function does nothing when given a null node or list.
+
+// The list becomes the node's child list; the previous children are neither freed nor unlinked.
+void ceq_set_children(ceq* node, ceq* list);
+// Appends the list after the node's last sibling.
+void ceq_append_siblings(ceq* node, ceq* list);
+// Inserts the whole list between the node and its next sibling.
+void ceq_insert_after(ceq* node, ceq* list);
+// Inserts the whole list between the node's previous sibling and the node.
+void ceq_insert_before(ceq* node, ceq* list);
+// Takes the node out of its chain and clears its links to siblings and parent.
+ceq* ceq_unlink(ceq* node);
+
+// Puts a new multibox with the values a and b in the box's place and the box inside it;
+// null when the node is not a box or memory runs out.
+ceq* ceq_wrap_in_multibox(ceq* box, std::int32_t a, std::int32_t b);
+ceq* ceq_wrap_box_in_multibox(ceq* box);
+
+// Gives a box new content: the children of a box or multibox list (whose wrapper node is
+// freed), or the list itself.
+void ceq_set_box_content(ceq* box, ceq* list);

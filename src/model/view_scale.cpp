@@ -1,0 +1,23 @@
+#include "model/view_scale.h"
+
+#include <cmath>
+
+float to_points(const cunit& length, float base) { return length.convert_to(cunit::pt, base); }
+
+float scale_to_view(float points, std::uint32_t view_rate) {
+  return points * static_cast<float>(view_rate) / 100.0f;
+}
+
+float cunit_to_view(const cunit& length, float base, std::uint32_t view_rate) {
+  return scale_to_view(to_points(length, base), view_rate);
+}
+
+float scale_by_full_size(float a, float b, float full_size_points) {
+  if (full_size_points == 0.0f) return 0.0f;
+  return a / full_size_points * b;
+}
+
+int scale_nudge(std::int32_t component, std::uint32_t view_rate) {
+  const double units = static_cast<double>(component) * view_rate / nudge_view_rate;
+  return static_cast<int>(std::floor(units + 0.5));
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/ceq.h"
+#include "model/ceq_accent.h"
+#include "model/ceq_subtree_flags.h"
+#include "model/ceq_tree_fixture.h"
+
+namespace {
+
+using ceq_test::box_of;
+using ceq_test::make;
+using ceq_test::make_char;
+using ceq_test::owned_tree;
+
+struct owned_parts {
+  ceq* chr;
+  ceq* accent;
+  ceq* vcontent;
+  ceq* hcontent;
+  ceq* rule_in_range;
+  ceq* rule_beyond_rows;
+  ceq* slot;
+};
+
+// A row holding a char with an accent, both phantoms and a one-row matrix whose rule entry 1
+// lies beyond its row count.
+ceq* build_row(owned_parts& parts) {
+  parts.chr = make_char('x');
+  parts.accent = make(kind_accent, accent_above);
+  ceq_attach_accent_above(parts.chr, parts.accent);
+
+  parts.vcontent = box_of({});
+  ceq* const vphantom = make(kind_vphantom);
+  vphantom->info = std::make_unique<cinfo_phantom>();
+  ceq_info_as<cinfo_phantom>(vphantom)->content = parts.vcontent;
+  parts.hcontent = box_of({});
+  ceq* const hphantom = make(kind_hphantom);
+  hphantom->info = std::make_unique<cinfo_phantom>();
+  ceq_info_as<cinfo_phantom>(hphantom)->content = parts.hcontent;
+
+  parts.slot = box_of({});
+  ceq* const matrix = make(kind_template, template_matrix);
+  matrix->info = std::make_unique<cinfo_matrix>();
+  auto* const rules = ceq_info_as<cinfo_matrix>(matrix);
+  rules->rows = 1;
+  rules->columns = 1;
+  parts.rule_in_range = make(kind_stretchy, 23);
+  parts.rule_beyond_rows = make(kind_stretchy, 23);
+  rules->set_hline(0, 0, 0, parts.rule_in_range);
+  rules->set_hline(1, 0, 0, parts.rule_beyond_rows);
+  ceq_set_children(matrix, parts.slot);
+
+  return box_of({parts.chr, vphantom, hphantom, matrix});
+}
+
+TEST(CeqSubtreeFlags, ReachesEverythingTheNodeOwns) {
+  owned_parts parts{};
+  const owned_tree row(build_row(parts));
+  ceq_set_subtree_flags(row.get(), flag_drawn, true);
+  for (const ceq* n : {row.get(), parts.chr, parts.accent, parts.vcontent, parts.hcontent,
+                       parts.rule_in_range, parts.slot}) {
+    EXPECT_NE(n->flags & flag_drawn, 0u) << "kind " << n->kind;
+  }
+  EXPECT_EQ(parts.rule_beyond_rows->flags & flag_drawn, 0u);
+}
+
+TEST(CeqSubtreeFlags, ClearingLaidOutMarksNodesChanged) {
+  owned_parts parts{};
+  const owned_tree row(build_row(parts));
+  ceq_set_subtree_flags(row.get(), flag_new | flag_changed, false);
+  ceq_set_subtree_flags(row.get(), flag_laid_out, true);
+
+  ceq_set_subtree_flags(row.get(), flag_laid_out | flag_drawn, false);
+  for (const ceq* n : {row.get(), parts.chr, parts.accent, parts.vcontent, parts.slot}) {
+    EXPECT_EQ(n->flags & (flag_laid_out | flag_changed), flag_changed) << "kind " << n->kind;
+  }
+
+  // Clearing other bits leaves the changed bit alone.
+  ceq_set_subtree_flags(row.get(), flag_changed, false);
+  ceq_set_subtree_flags(row.get(), flag_new, false);
+  EXPECT_EQ(row->flags & flag_changed, 0u);
+  ceq_set_subtree_flags(nullptr, flag_new, true);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+
+namespace ceq_test {
+
+// Frees a whole tree (with ceq_free) when it goes out of scope.
+struct tree_deleter {
+  void operator()(ceq* root) const { ceq_free(root); }
+};
+using owned_tree = std::unique_ptr<ceq, tree_deleter>;
+
+inline ceq* make(std::int32_t kind, std::uint32_t subtype = 0, std::uint32_t code = 0) {
+  return ceq::create(kind, subtype, code);
+}
+
+inline ceq* make_box() {
+  ceq* const box = make(kind_box);
+  box->info = std::make_unique<cinfo_box>();
+  return box;
+}
+
+inline ceq* make_char(std::uint32_t code) {
+  ceq* const chr = make(kind_char, char_text, code);
+  chr->info = std::make_unique<cinfo_char>();
+  return chr;
+}
+
+// A chain of the given nodes, linked in order; answers the first.
+inline ceq* chain(std::initializer_list<ceq*> nodes) {
+  ceq* first = nullptr;
+  for (ceq* n : nodes) {
+    if (first == nullptr) {
+      first = n;
+    } else {
+      ceq_append_siblings(first, n);
+    }
+  }
+  return first;
+}
+
+// A box holding the nodes as its row.
+inline ceq* box_of(std::initializer_list<ceq*> nodes) {
+  ceq* const box = make_box();
+  ceq_set_children(box, chain(nodes));
+  return box;
+}
+
+// A template with the given id holding the nodes as its children.
+inline ceq* template_of(std::uint32_t id, std::initializer_list<ceq*> nodes) {
+  ceq* const templ = make(kind_template, id);
+  templ->info = std::make_unique<cinfo_align>();
+  ceq_set_children(templ, chain(nodes));
+  return templ;
+}
+
+}  // namespace ceq_test

@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/ceq.h"
+#include "model/ceq_accent.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+#include "model/ceq_search.h"
+#include "model/ceq_tree_fixture.h"
+#include "platform/platform_doubles.h"
+
+namespace {
+
+using ceq_test::box_of;
+using ceq_test::chain;
+using ceq_test::make;
+using ceq_test::make_box;
+using ceq_test::make_char;
+using ceq_test::owned_tree;
+using ceq_test::template_of;
+
+// Checks that the parent's children are exactly the nodes, doubly linked, each pointing back.
+void expect_children(const ceq* parent, const std::vector<const ceq*>& nodes) {
+  ASSERT_EQ(parent->child, nodes.empty() ? nullptr : nodes.front());
+  const ceq* prev = nullptr;
+  for (const ceq* n : nodes) {
+    EXPECT_EQ(n->prev, prev);
+    EXPECT_EQ(n->parent, parent);
+    if (prev != nullptr) {
+      EXPECT_EQ(prev->next, n);
+    }
+    prev = n;
+  }
+  if (prev != nullptr) {
+    EXPECT_EQ(prev->next, nullptr);
+  }
+}
+
+TEST(CeqNode, CreateGivesConsecutiveIdsAndFreshState) {
+  const std::uint32_t first_id = node_counter;
+  const owned_tree a(make(kind_char, char_symbol, 450));
+  const owned_tree b(make(kind_space, 3));
+  EXPECT_EQ(a->id, static_cast<std::int32_t>(first_id));
+  EXPECT_EQ(b->id, a->id + 1);
+  EXPECT_EQ(a->hash(), a->id);
+  EXPECT_EQ(a->kind, kind_char);
+  EXPECT_EQ(a->subtype, char_symbol);
+  EXPECT_EQ(a->code, 450u);
+  EXPECT_EQ(a->flags, flag_new | flag_changed);
+  EXPECT_EQ(a->info, nullptr);
+  EXPECT_EQ(a->next, nullptr);
+  EXPECT_EQ(a->parent, nullptr);
+}
+
+TEST(CeqNode, IdentityAndEquality) {
+  const owned_tree node(make(kind_box));
+  const cinfo_box info;
+  EXPECT_TRUE(node->is_kind_of("ceq"));
+  EXPECT_TRUE(node->is_kind_of("myobj"));
+  EXPECT_FALSE(node->is_kind_of("ceq_info"));
+  EXPECT_FALSE(node->is_kind_of(nullptr));
+  EXPECT_TRUE(node->equals(node.get()));
+  EXPECT_FALSE(node->equals(nullptr));
+  EXPECT_FALSE(node->equals(&info));
+}
+
+TEST(CeqNode, ResetFormatKeepsOnlyFixedTexStyles) {
+  struct reset_case {
+    std::uint32_t style;
+    std::uint32_t style_after;
+    bool explicit_style_after;
+    bool face_kept;
+  };
+  const reset_case cases[] = {
+      {35, 35, true, true},  // Fraktur
+      {33, 33, true, true},  // Blackboard Bold
+      {2, 0, false, false},  // Variable
+      {10, 0, false, false},  // Operator
+  };
+  for (const auto& c : cases) {
+    const owned_tree node(make_char('x'));
+    node->style = c.style;
+    node->value = 7;
+    node->amount = 1.5f;
+    node->text.face = mystring("Arial");
+    node->text.style = 3;
+    node->flags = 0x1007E | flag_laid_out | flag_drawn | flag_explicit_color;
+    node->reset_format(1);
+    SCOPED_TRACE(c.style);
+    EXPECT_EQ(node->style, c.style_after);
+    EXPECT_EQ(node->level, 1u);
+    EXPECT_EQ(node->value, 0);
+    EXPECT_EQ(node->amount, 0.0f);
+    EXPECT_EQ((node->flags & flag_explicit_style) != 0, c.explicit_style_after);
+    EXPECT_EQ(node->flags & (0x1007E & ~flag_explicit_style), 0u);
+    EXPECT_EQ(node->flags & (flag_laid_out | flag_drawn), 0u);
+    EXPECT_EQ(node->flags & (flag_new | flag_changed | flag_explicit_color),
+              flag_new | flag_changed | flag_explicit_color);
+    EXPECT_EQ(node->text.face.length() != 0, c.face_kept);
+    EXPECT_EQ(node->text.style != 0, c.face_kept);
+  }
+}
+
+TEST(CeqNode, SizeIndexMapsIntegralSymbolLevels) {
+  struct size_case {
+    std::int32_t kind;
+    std::uint32_t level;
+    std::uint32_t index;
+  };
+  const size_case cases[] = {
+      {kind_integral, 3, 8}, {kind_integral, 4, 9}, {kind_integral, 1, 1},
+      {kind_char, 3, 3},     {kind_largeop, 4, 4},  {kind_box, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const owned_tree node(make(c.kind));
+    node->level = c.level;
+    EXPECT_EQ(node->size_index(), c.index) << "kind " << c.kind << " level " << c.level;
+  }
+}
+
+TEST(CeqLink, InsertBeforeFirstChildBecomesFirstChild) {
+  ceq* const b = make_char('b');
+  const owned_tree box(box_of({b}));
+  ceq* const x = make_char('x');
+  ceq* const y = make_char('y');
+  ceq_insert_before(b, chain({x, y}));
+  expect_children(box.get(), {x, y, b});
+}
+
+TEST(CeqLink, InsertAfterLastLeavesNoNextAndTakesWholeListFromMiddle) {
+  ceq* const a = make_char('a');
+  const owned_tree box(box_of({a}));
+  ceq* const x = make_char('x');
+  ceq* const y = make_char('y');
+  ceq* const z = make_char('z');
+  chain({x, y, z});
+  ceq_insert_after(a, y);  // the list given by its middle node
+  expect_children(box.get(), {a, x, y, z});
+}
+
+TEST(CeqLink, InsertInsideARowKeepsBothNeighbours) {
+  ceq* const a = make_char('a');
+  ceq* const c = make_char('c');
+  const owned_tree box(box_of({a, c}));
+  ceq* const b = make_char('b');
+  ceq_insert_after(a, b);
+  expect_children(box.get(), {a, b, c});
+  ceq* const b2 = make_char('B');
+  ceq_insert_before(c, b2);
+  expect_children(box.get(), {a, b, b2, c});
+}
+
+TEST(CeqLink, UnlinkTakesNodesOutOfAnyPlace) {
+  ceq* const a = make_char('a');
+  ceq* const b = make_char('b');
+  ceq* const c = make_char('c');
+  const owned_tree box(box_of({a, b, c}));
+  const owned_tree middle(ceq_unlink(b));
+  expect_children(box.get(), {a, c});
+  EXPECT_EQ(middle->parent, nullptr);
+  EXPECT_EQ(middle->next, nullptr);
+  EXPECT_EQ(middle->prev, nullptr);
+  const owned_tree first(ceq_unlink(a));
+  expect_children(box.get(), {c});
+  const owned_tree last(ceq_unlink(c));
+  expect_children(box.get(), {});
+  EXPECT_EQ(ceq_unlink(nullptr), nullptr);
+}
+
+TEST(CeqLink, NullArgumentsChangeNothing) {
+  ceq* const a = make_char('a');
+  const owned_tree box(box_of({a}));
+  ceq_set_children(box.get(), nullptr);
+  ceq_append_siblings(nullptr, a);
+  ceq_insert_after(a, nullptr);
+  ceq_insert_before(nullptr, nullptr);
+  expect_children(box.get(), {a});
+}
+
+TEST(CeqLink, WrapInMultiboxTakesTheBoxPlace) {
+  ceq* const left = make_char('a');
+  ceq* const inner = make_box();
+  inner->level = 1;
+  ceq* const right = make_char('b');
+  const owned_tree row(box_of({left, inner, right}));
+
+  ceq* const multibox = ceq_wrap_in_multibox(inner, 3, 4);
+  ASSERT_NE(multibox, nullptr);
+  expect_children(row.get(), {left, multibox, right});
+  expect_children(multibox, {inner});
+  EXPECT_EQ(multibox->kind, kind_multibox);
+  EXPECT_EQ(multibox->level, 1u);
+  const auto* info = ceq_info_as<cinfo_multibox>(multibox);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->first, 3);
+  EXPECT_EQ(info->second, 4);
+
+  EXPECT_EQ(ceq_wrap_box_in_multibox(left), nullptr);  // only boxes are wrapped
+  EXPECT_EQ(ceq_wrap_box_in_multibox(nullptr), nullptr);
+}
+
+TEST(CeqLink, WrapFirstChildUpdatesParent) {
+  ceq* const inner = make_box();
+  const owned_tree row(box_of({inner}));
+  ceq* const multibox = ceq_wrap_box_in_multibox(inner);
+  expect_children(row.get(), {multibox});
+}
+
+TEST(CeqLink, SetBoxContentFromMultiboxKeepsLinesAndFreesWrapper) {
+  ceq* const line1 = make_box();
+  ceq* const line2 = make_box();
+  ceq* const multibox = make(kind_multibox);
+  multibox->info = std::make_unique<cinfo_multibox>();
+  ceq_set_children(multibox, chain({line1, line2}));
+  const owned_tree target(make_box());
+  ceq_set_box_content(target.get(), multibox);  // ASan reports a leak if the wrapper stays
+  expect_children(target.get(), {line1, line2});
+}
+
+TEST(CeqLink, SetBoxContentFromListRewindsToFirst) {
+  ceq* const a = make_char('a');
+  ceq* const b = make_char('b');
+  chain({a, b});
+  const owned_tree target(make_box());
+  ceq_set_box_content(target.get(), b);
+  expect_children(target.get(), {a, b});
+
+  const owned_tree not_a_box(make(kind_multibox));
+  ceq* const c = make_char('c');
+  ceq_set_box_content(not_a_box.get(), c);
+  EXPECT_EQ(not_a_box->child, nullptr);
+  ceq_free(c);
+}
+
+TEST(CeqAccent, RemoveLastAccentFollowsAttachOrder) {
+  const owned_tree chr(make_char('x'));
+  ceq* const left = make(kind_accent, accent_left);
+  ceq* const above = make(kind_accent, accent_above);
+  ceq_attach_accent_left(chr.get(), left);
+  ceq_attach_accent_above(chr.get(), above);
+  const auto* info = ceq_info_as<cinfo_char>(chr.get());
+  EXPECT_EQ(info->accents[accent_left], left);
+  EXPECT_EQ(info->accents[accent_above], above);
+  EXPECT_EQ(left->parent, chr.get());
+
+  const owned_tree removed(ceq_remove_last_accent(chr.get()));
+  EXPECT_EQ(removed.get(), above);
+  EXPECT_EQ(info->accents[accent_above], nullptr);
+  EXPECT_EQ(info->accents[accent_left], left);
+  EXPECT_EQ(info->first_attached, left);
+  EXPECT_EQ(left->next_accent, nullptr);
+
+  const owned_tree only(ceq_remove_last_accent(chr.get()));
+  EXPECT_EQ(only.get(), left);
+  for (const ceq* head : info->accents) EXPECT_EQ(head, nullptr);
+  EXPECT_EQ(info->first_attached, nullptr);
+  EXPECT_EQ(ceq_remove_last_accent(chr.get()), nullptr);
+}
+
+TEST(CeqAccent, SamePositionAccentsFormAChain) {
+  const owned_tree chr(make_char('x'));
+  ceq* const first = make(kind_accent, accent_above);
+  ceq* const second = make(kind_accent, accent_above);
+  ceq_attach_accent_above(chr.get(), first);
+  ceq_attach_accent_above(chr.get(), second);
+  EXPECT_EQ(first->next, second);
+  EXPECT_EQ(second->prev, first);
+
+  const owned_tree removed(ceq_remove_last_accent(chr.get()));
+  EXPECT_EQ(removed.get(), second);
+  EXPECT_EQ(first->next, nullptr);
+  EXPECT_EQ(ceq_info_as<cinfo_char>(chr.get())->accents[accent_above], first);
+}
+
+TEST(CeqAccent, CharWithoutInfoTakesNoAccent) {
+  const owned_tree chr(make(kind_char, char_text, 'x'));
+  const owned_tree accent(make(kind_accent));
+  ceq_attach_accent_right(chr.get(), accent.get());
+  EXPECT_EQ(accent->parent, nullptr);
+  EXPECT_EQ(ceq_remove_last_accent(chr.get()), nullptr);
+}
+
+// Each of these trees owns nodes outside its child lists; AddressSanitizer's leak check fails
+// the run if ceq_free misses one.
+TEST(CeqFree, FreesEverythingANodeOwns) {
+  ceq* const chr = make_char('x');
+  ceq_attach_accent_overlay(chr, make(kind_accent, accent_overlay));
+  ceq_attach_accent_right(chr, make(kind_accent, accent_right));
+
+  ceq* const vphantom = make(kind_vphantom);
+  vphantom->info = std::make_unique<cinfo_phantom>();
+  ceq_info_as<cinfo_phantom>(vphantom)->content = box_of({make_char('p')});
+  ceq* const hphantom = make(kind_hphantom);
+  hphantom->info = std::make_unique<cinfo_phantom>();
+  ceq_info_as<cinfo_phantom>(hphantom)->content = box_of({make_char('q')});
+
+  ceq* const matrix = make(kind_template, template_matrix);
+  matrix->info = std::make_unique<cinfo_matrix>();
+  auto* const rules = ceq_info_as<cinfo_matrix>(matrix);
+  rules->rows = 3;
+  rules->columns = 2;
+  rules->set_hline(0, 0, 1, make(kind_stretchy, 23));
+  rules->set_hline(1, 0, 1, make(kind_stretchy, 23));
+  rules->set_hline(2, 0, 1, make(kind_stretchy, 23));  // under the last row: kept by the text form
+  rules->set_vline(0, 0, 2, make(kind_stretchy, 22));
+  ceq_set_children(matrix, chain({box_of({}), box_of({})}));
+
+  ceq_free(box_of({chr, vphantom, hphantom, matrix}));
+}
+
+TEST(CeqFree, DeleteUnlinksFirst) {
+  ceq* const a = make_char('a');
+  ceq* const b = box_of({make_char('b')});
+  const owned_tree row(box_of({a, b}));
+  ceq_delete(b);
+  expect_children(row.get(), {a});
+  ceq_delete(nullptr);
+}
+
+TEST(CeqFree, DissolveHandsBackTheChildren) {
+  ceq* const a = make_char('a');
+  ceq* const b = make_char('b');
+  ceq* const inner = box_of({a, b});
+  ceq* const after = make_char('c');
+  const owned_tree row(box_of({inner, after}));
+
+  ceq* const first = ceq_dissolve(inner);
+  EXPECT_EQ(first, a);
+  EXPECT_EQ(a->parent, nullptr);
+  EXPECT_EQ(b->parent, nullptr);
+  EXPECT_EQ(a->next, b);
+  expect_children(row.get(), {after});
+  ceq_free(a);
+  ceq_free(b);
+  EXPECT_EQ(ceq_dissolve(nullptr), nullptr);
+}
+
+TEST(CeqSearch, SiblingsAndAncestors) {
+  ceq* const a = make_char('a');
+  ceq* const b = make_char('b');
+  ceq* const c = make_char('c');
+  ceq* const slot = box_of({a, b, c});
+  ceq* const script = template_of(16, {slot});
+  const owned_tree row(box_of({script}));
+
+  EXPECT_EQ(ceq_first_sibling(c), a);
+  EXPECT_EQ(ceq_last_sibling(a), c);
+  EXPECT_EQ(ceq_count_siblings(b), 3);
+  EXPECT_EQ(ceq_count_siblings(nullptr), 0);
+  EXPECT_EQ(ceq_enclosing_template(b), script);
+  EXPECT_EQ(ceq_enclosing_template(row.get()), nullptr);
+
+  const std::uint32_t ids[] = {6, 16};
+  EXPECT_EQ(ceq_find_template_up(b, ids), script);
+  EXPECT_EQ(ceq_find_template_up(b, std::span<const std::uint32_t>()), nullptr);
+  EXPECT_EQ(ceq_find_template_id_up(b, 6), nullptr);
+  EXPECT_EQ(ceq_find_template_id_up(script, 16), script);
+  const std::int32_t kinds[] = {kind_box};
+  EXPECT_EQ(ceq_find_kind_up(b, kinds), slot);
+  EXPECT_EQ(ceq_find_kind_up(nullptr, kinds), nullptr);
+}
+
+TEST(CeqSearch, ScriptTemplatesAreIds15To20) {
+  const std::array<std::pair<std::uint32_t, bool>, 5> cases{
+      {{14, false}, {15, true}, {18, true}, {20, true}, {21, false}}};
+  for (const auto& [id, is_script] : cases) {
+    const owned_tree templ(make(kind_template, id));
+    EXPECT_EQ(ceq_is_script_template(templ.get()), is_script) << id;
+  }
+  const owned_tree not_a_template(make(kind_char, 16));
+  EXPECT_FALSE(ceq_is_script_template(not_a_template.get()));
+}
+
+TEST(CeqSearch, FirstAndLastBoxFollowTheWesternSetting) {
+  struct box_case {
+    std::uint32_t template_id;
+    bool western;
+    int first_slot;  // answered by ceq_first_box from slot 0
+    int last_slot;  // answered by ceq_last_box from slot 0
+  };
+  const box_case cases[] = {
+      {6, true, 1, 0},    // stacked fraction: numerator (second slot) first
+      {6, false, 0, 1},
+      {52, true, 1, 0},   // stacked relation: the lower box first, the upper box last
+      {52, false, 0, 1},
+      {55, true, 1, 0},
+      {8, true, 0, 1},    // other templates keep slot order
+  };
+  for (const auto& c : cases) {
+    ceq* const slots[] = {make_box(), make_box()};
+    const owned_tree templ(template_of(c.template_id, {slots[0], slots[1]}));
+    SCOPED_TRACE(c.template_id);
+    EXPECT_EQ(ceq_first_box(slots[0], c.western), slots[c.first_slot]);
+    EXPECT_EQ(ceq_last_box(slots[0], c.western), slots[c.last_slot]);
+  }
+}
+
+TEST(CeqSearch, FirstBoxReadsTheWesternSetting) {
+  installed_doubles doubles;
+  ceq* const slots[] = {make_box(), make_box()};
+  const owned_tree fraction(template_of(6, {slots[0], slots[1]}));
+  EXPECT_EQ(ceq_first_box(slots[0]), slots[1]);
+  EXPECT_EQ(ceq_last_box(slots[0]), slots[0]);
+  doubles.state.settings.western = 0;
+  EXPECT_EQ(ceq_first_box(slots[0]), slots[0]);
+  EXPECT_EQ(ceq_last_box(slots[0]), slots[1]);
+}
+
+TEST(CeqSearch, FirstBoxDescendsIntoMultiboxesAndSkipsOtherNodes) {
+  ceq* const line1 = make_box();
+  ceq* const line2 = make_box();
+  ceq* const multibox = make(kind_multibox);
+  ceq_set_children(multibox, chain({line1, line2}));
+  ceq* const before = make_char('a');
+  const owned_tree row(box_of({before, multibox}));
+  EXPECT_EQ(ceq_first_box(before, true), line1);
+  EXPECT_EQ(ceq_last_box(before, true), line2);
+  const owned_tree lone(make_char('z'));
+  EXPECT_EQ(ceq_first_box(lone.get(), true), nullptr);
+  EXPECT_EQ(ceq_first_box(nullptr), nullptr);
+}
+
+TEST(CeqSearch, MaxBaselineAtLevelLooksIntoMatchingBoxes) {
+  // Row: a level-1 box at top 5 with baseline 10, a template at top 20 holding a level-1 box at
+  // top 3 with baseline 8 (31), and a level-0 box at top 50 that does not count.
+  ceq* const box1 = make_box();
+  box1->level = 1;
+  box1->box.set(0, 5, 10, 20);
+  box1->baseline = 10;
+  ceq* const slot = make_box();
+  slot->level = 1;
+  slot->box.set(0, 3, 10, 20);
+  slot->baseline = 8;
+  ceq* const templ = template_of(16, {slot});
+  templ->box.set(0, 20, 10, 40);
+  ceq* const other = make_box();
+  other->box.set(0, 50, 10, 90);
+  other->baseline = 30;
+  ceq* const chr = make_char('x');
+  chr->box.set(0, 100, 1, 101);
+  const owned_tree row(box_of({box1, templ, other, chr}));
+
+  EXPECT_EQ(ceq_max_baseline_at_level(templ, 1), 31);  // from any node of the chain
+  // At level 0 the level-0 box counts (80); the template adds only its own top (20).
+  EXPECT_EQ(ceq_max_baseline_at_level(box1, 0), 80);
+  EXPECT_EQ(ceq_max_baseline_at_level(nullptr, 0), 0);
+}
+
+}  // namespace
