@@ -1,0 +1,114 @@
+#include "editing/glyph_drawing.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+int truncated_em(float size) {
+  if (!(size > 0.0f)) {
+    return 0;
+  }
+  if (size >= static_cast<float>(platform::max_em_pixels)) {
+    return platform::max_em_pixels;
+  }
+  return static_cast<int>(size);
+}
+
+bool has_ink(const platform::glyph_metrics& glyph) {
+  return !(glyph.origin_y == 0 && glyph.black_box_x == 1 && glyph.black_box_y == 1);
+}
+
+int scaled_size(long long length, long long size, long long ink) {
+  return static_cast<int>(std::clamp(length * size / ink, 0LL, static_cast<long long>(platform::max_em_pixels)));
+}
+
+// The next character of UTF-8 text, advancing `at`; U+FFFD for a malformed sequence.
+char32_t next_utf8(const std::string& text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  if (lead < 0x80) {
+    return lead;
+  }
+  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0) {
+    return 0xFFFD;
+  }
+  char32_t value = lead & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+      return 0xFFFD;
+    }
+    value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  return value;
+}
+
+platform::font_description device_font(const glyph_font& font, int quality) {
+  platform::font_description device;
+  device.face = std::string(platform::cut_face_name(font.face));
+  device.em_pixels = truncated_em(font.size);
+  device.bold = (font.style & 1) != 0;
+  device.italic = (font.style & 2) != 0;
+  device.quality = quality;
+  return device;
+}
+
+// Stretches the glyph so its ink, placed at the area's left and top, is as wide and tall as the
+// area, starting from `first`, whose average width is the area's width.
+void draw_stretched(const glyph_target& target, platform::font_description first, const platform::rect& area,
+                    std::uint8_t code, platform::color colour) {
+  const int width = std::abs(area.width());
+  const int height = std::abs(area.height());
+  if (width == 0 || height == 0) {
+    return;
+  }
+  first.average_width = std::min(width, platform::max_em_pixels);
+  const std::optional<platform::glyph_metrics> natural = target.fonts.glyph(first, code);
+  if (!natural || !has_ink(*natural)) {
+    return;
+  }
+  platform::font_description stretched = first;
+  stretched.em_pixels = scaled_size(height, first.em_pixels, natural->black_box_y);
+  stretched.average_width = scaled_size(width, first.average_width, natural->black_box_x);
+  const std::optional<platform::glyph_metrics> fitted = target.fonts.glyph(stretched, code);
+  if (!fitted) {
+    return;
+  }
+  target.canvas.draw_glyph(stretched, code, {area.left - fitted->origin_x, area.top + fitted->origin_y}, colour);
+}
+
+}  // namespace
+
+void draw_text(const glyph_target& target, const glyph_font& font, int x, int y, std::uint16_t code,
+               platform::color colour) {
+  target.canvas.draw_glyph(device_font(font, target.quality), code, {x, y}, colour);
+}
+
+void draw_text_dbcs(const glyph_target& target, const glyph_font& font, int x, int y, std::uint16_t code,
+                    platform::code_page page, platform::color colour) {
+  const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  const std::string text = platform::to_utf8(std::string_view(bytes, 2), page);
+  const platform::font_description device = device_font(font, target.quality);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const char32_t character = next_utf8(text, at);
+    target.canvas.draw_glyph(device, character, {x, y}, colour);
+    if (const auto glyph = target.fonts.glyph(device, character)) {
+      x += glyph->advance;
+    }
+  }
+}
+
+void draw_glyph_scaled(const glyph_target& target, const glyph_font& font, const platform::rect& area,
+                       std::uint8_t code, platform::color colour) {
+  draw_stretched(target, device_font(font, target.quality), area, code, colour);
+}
+
+void draw_glyph_scaled_to_rect(const glyph_target& target, const glyph_font& font, const platform::rect& area,
+                               std::uint8_t code, platform::color colour) {
+  platform::font_description first = device_font(font, target.quality);
+  first.em_pixels = std::min(std::abs(area.height()), platform::max_em_pixels);
+  draw_stretched(target, first, area, code, colour);
+}

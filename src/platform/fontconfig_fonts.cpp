@@ -1,0 +1,84 @@
+#include "platform/fontconfig_fonts.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <fontconfig/fontconfig.h>
+
+namespace platform {
+
+namespace {
+
+struct pattern_deleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using pattern_ptr = std::unique_ptr<FcPattern, pattern_deleter>;
+
+const FcChar8* fc_text(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
+
+}  // namespace
+
+void fontconfig_fonts::config_deleter::operator()(_FcConfig* config) const { FcConfigDestroy(config); }
+
+fontconfig_fonts::fontconfig_fonts(const std::filesystem::path& app_font_folder)
+    : config_(FcInitLoadConfigAndFonts()) {
+  if (config_ && !app_font_folder.empty()) {
+    FcConfigAppFontAddDir(config_.get(), fc_text(app_font_folder.string()));
+  }
+}
+
+std::optional<matched_font> fontconfig_fonts::match(std::string_view family, bool bold, bool italic) const {
+  if (!config_) {
+    return std::nullopt;
+  }
+  const pattern_ptr request(FcPatternCreate());
+  if (!request) {
+    return std::nullopt;
+  }
+  const std::string family_text(family);
+  FcPatternAddString(request.get(), FC_FAMILY, fc_text(family_text));
+  FcPatternAddInteger(request.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(request.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(request.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config_.get(), request.get(), FcMatchPattern);
+  FcDefaultSubstitute(request.get());
+  FcResult result = FcResultNoMatch;
+  const pattern_ptr found(FcFontMatch(config_.get(), request.get(), &result));
+  if (!found) {
+    return std::nullopt;
+  }
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch) {
+    return std::nullopt;
+  }
+  matched_font answer;
+  answer.file = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(found.get(), FC_INDEX, 0, &answer.index);
+  return answer;
+}
+
+std::vector<std::string> fontconfig_fonts::families() const {
+  std::vector<std::string> names;
+  if (!config_) {
+    return names;
+  }
+  const pattern_ptr all(FcPatternCreate());
+  FcObjectSet* const wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* const fonts = FcFontList(config_.get(), all.get(), wanted);
+  FcObjectSetDestroy(wanted);
+  if (fonts == nullptr) {
+    return names;
+  }
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcChar8* name = nullptr;
+    for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+      names.emplace_back(reinterpret_cast<const char*>(name));
+    }
+  }
+  FcFontSetDestroy(fonts);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _FcConfig;
+
+namespace platform {
+
+// The font file that fontconfig picks for a family and style.
+struct matched_font {
+  std::string file;
+  int index = 0;
+};
+
+// A fontconfig configuration of its own: the system's fonts plus the program's font folder.
+class fontconfig_fonts {
+ public:
+  // An empty folder adds nothing; a folder that cannot be added is ignored.
+  explicit fontconfig_fonts(const std::filesystem::path& app_font_folder);
+
+  // The best installed font for the family; fontconfig falls back to a default family when the
+  // family is not installed. Nothing only when no font is installed at all.
+  std::optional<matched_font> match(std::string_view family, bool bold, bool italic) const;
+
+  // Every family name of every installed font, sorted, without duplicates.
+  std::vector<std::string> families() const;
+
+ private:
+  struct config_deleter {
+    void operator()(_FcConfig* config) const;
+  };
+  std::unique_ptr<_FcConfig, config_deleter> config_;
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/font_engine.h"
+#include "platform/fontconfig_fonts.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace platform {
+
+// Where a glyph comes from, for a renderer that draws it from the same font file.
+struct glyph_source {
+  std::string file;
+  int face_index = 0;
+  unsigned glyph_index = 0;
+  double x_pixels = 0.0;  // horizontal em size (differs from y_pixels for a stretched font)
+  double y_pixels = 0.0;  // vertical em size
+  bool synthetic_bold = false;
+  bool synthetic_oblique = false;
+};
+
+// The horizontal shear of a synthetic oblique glyph per unit of height (about 12 degrees).
+inline constexpr double synthetic_oblique_shear = 0x0366A / 65536.0;
+
+// Measures fonts with FreeType on the files that fontconfig chooses. Faces, sizes and glyph
+// metrics are cached for the engine's lifetime. Not thread-safe: use it from one thread.
+class freetype_font_engine final : public font_engine {
+ public:
+  // The program's font folder is added to fontconfig's fonts (empty: none).
+  explicit freetype_font_engine(const std::filesystem::path& app_font_folder = {});
+  ~freetype_font_engine() override;
+  freetype_font_engine(const freetype_font_engine&) = delete;
+  freetype_font_engine& operator=(const freetype_font_engine&) = delete;
+
+  std::optional<font_metrics> text_metrics(const font_description& font) override;
+  std::optional<glyph_metrics> glyph(const font_description& font, char32_t code) override;
+  std::vector<std::string> installed_font_families() override;
+
+  // The file, glyph and scale that draw the code in the font; nothing when the font cannot be made.
+  std::optional<glyph_source> locate_glyph(const font_description& font, char32_t code);
+
+ private:
+  struct loaded_face;
+  struct sized_font;
+
+  static std::unique_ptr<loaded_face> open_face(FT_LibraryRec_* library, const matched_font& match, bool bold,
+                                                bool italic);
+  loaded_face* face_for(const font_description& font);
+  sized_font* sized_for(const font_description& font);
+  std::optional<glyph_metrics> measure_glyph(sized_font& sized, char32_t code);
+
+  struct library_deleter {
+    void operator()(FT_LibraryRec_* library) const;
+  };
+  std::unique_ptr<FT_LibraryRec_, library_deleter> library_;
+  fontconfig_fonts fontconfig_;
+  std::map<std::string, std::unique_ptr<loaded_face>> faces_by_file_;
+  std::unordered_map<std::string, loaded_face*> faces_by_request_;
+  std::map<std::tuple<const loaded_face*, int, int>, std::unique_ptr<sized_font>> sizes_;
+  font_description last_font_;
+  sized_font* last_sized_ = nullptr;
+};
+
+}  // namespace platform
