@@ -13,6 +13,12 @@ class mychar : public myfont {
   // Copies everything; the size only when the other's is above 0. Always true.
   bool assign(const mychar& other);
 
+  // Fills the font metrics, advance, bearing and glyph box of the code on the display at the zoom
+  // in percent. The dash codes 208, 209, 301, 464 and 465 are measured as a hyphen with the width
+  // of a letter (208 and 209 outside the own math fonts as the en and em dash); the code itself is
+  // kept. False when the font cannot be made: nothing changes, but the ascent is never left below 1.
+  bool measure(std::int32_t zoom_percent);
+
   myrect glyph_box() const noexcept { return glyph_box_; }
   void set_glyph_box(const myrect& box) noexcept { glyph_box_ = box; }
   void set_glyph_box(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) noexcept {

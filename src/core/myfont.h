@@ -19,6 +19,10 @@ class myfont {
   // the old size.
   void set_size(float size, bool relative = false) noexcept;
 
+  // Fills ascent, descent and leading with the font's metrics on the display at the zoom in
+  // percent. False when the font cannot be made: the metrics stay, but never an ascent below 1.
+  bool measure(std::int32_t zoom_percent);
+
   mystring face;
   std::int32_t style = 0;  // style_bold | style_italic
   // Filled by measuring, in pixels at the measuring zoom.

@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include "platform/fake_font_engine.h"
 #include "platform/fixed_folders.h"
 #include "platform/memory_profile.h"
 #include "platform/scripted_prompt.h"
@@ -22,6 +23,20 @@ const services& default_services() {
 const services* active = nullptr;
 
 }  // namespace
+
+services::services(profile& profile_store, prompt& prompt_source, clock& clock_in_use, folders& folders_in_use,
+                   app_state& state_in_use, font_engine& font_source)
+    : app_profile(profile_store),
+      prompter(prompt_source),
+      clock_source(clock_in_use),
+      folder_source(folders_in_use),
+      state(state_in_use),
+      fonts(font_source) {}
+
+font_engine& services::inert_font_engine() {
+  static fake_font_engine engine;
+  return engine;
+}
 
 const services& current_services() { return active != nullptr ? *active : default_services(); }
 
