@@ -1,0 +1,233 @@
+#include "core/blob.h"
+#include "core/blob_crc32.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <zlib.h>
+
+namespace {
+
+using bytes = std::vector<std::uint8_t>;
+
+bytes to_bytes(std::string_view text) { return bytes(text.begin(), text.end()); }
+
+// The blob's bytes (without the spare byte of its buffer), or empty when packing failed.
+bytes pack(const bytes& data) {
+  int length = -1;
+  const auto holder = blob_pack(data.data(), data.size(), &length);
+  if (!holder) {
+    EXPECT_EQ(length, 0);
+    return {};
+  }
+  EXPECT_EQ(holder->buffer.size(), static_cast<std::size_t>(length) + 1);
+  EXPECT_EQ(holder->buffer.back(), 0);
+  return bytes(holder->buffer.begin(), holder->buffer.begin() + length);
+}
+
+// True when the blob is refused: null and an out_length of 0.
+bool refused(const bytes& blob) {
+  int length = -1;
+  const auto holder = blob_unpack(blob.data(), blob.size(), &length);
+  return holder == nullptr && length == 0;
+}
+
+void store_u32(bytes& blob, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) {
+    blob[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+}
+
+std::uint32_t zlib_crc32(const bytes& data) {
+  return static_cast<std::uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
+}
+
+// A blob framed by hand around a raw DEFLATE stream of data, with the given length field.
+bytes frame(const bytes& data, std::uint32_t length_field) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  bytes blob(6 + deflateBound(&z, data.size()) + 4);
+  blob[0] = 0x1F;
+  blob[1] = 0x8B;
+  store_u32(blob, 2, length_field);
+  z.next_in = const_cast<Bytef*>(data.data());
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = blob.data() + 6;
+  z.avail_out = static_cast<uInt>(blob.size() - 10);
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  blob.resize(6 + z.total_out + 4);
+  deflateEnd(&z);
+  store_u32(blob, blob.size() - 4, zlib_crc32(data));
+  return blob;
+}
+
+// About 100 KB of equation text in the program's own text format style.
+bytes equation_text() {
+  std::string text;
+  for (int i = 0; text.size() < 100 * 1024; ++i) {
+    text += "{\\frac{{\\sqrt{x_" + std::to_string(i) + "^2+y^2}}}{{\\sum_{k=0}^{" +
+            std::to_string(i * 7 % 113) + "} a_k}}}\\quad\\alpha\\ne\\beta \r\n";
+  }
+  return to_bytes(text);
+}
+
+bytes random_bytes(std::size_t size) {
+  std::mt19937 generator(1234);
+  bytes data(size);
+  for (auto& byte : data) {
+    byte = static_cast<std::uint8_t>(generator());
+  }
+  return data;
+}
+
+// Checks the unpacked data, out_length and the zero bytes that follow the data.
+void expect_unpacks_to(const bytes& blob, const bytes& data) {
+  int length = -1;
+  const auto holder = blob_unpack(blob.data(), blob.size(), &length);
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(length, static_cast<int>(data.size() + 10));
+  const bytes& buffer = holder->buffer;
+  ASSERT_GE(buffer.size(), static_cast<std::size_t>(length) + 1);
+  EXPECT_TRUE(std::equal(data.begin(), data.end(), buffer.begin()));
+  EXPECT_TRUE(
+      std::all_of(buffer.begin() + data.size(), buffer.end(), [](auto b) { return b == 0; }));
+}
+
+TEST(Blob, Crc32MatchesZlibAtEveryLengthAndAlignment) {
+  const bytes data = random_bytes(4096 + 16);
+  for (std::size_t offset = 0; offset < 16; ++offset) {
+    for (std::size_t length = 0; length + offset <= data.size(); length += length < 300 ? 1 : 61) {
+      const std::uint8_t* const start = data.data() + offset;
+      ASSERT_EQ(blob_crc32(start, length), crc32(0, start, static_cast<uInt>(length)))
+          << "offset " << offset << ", length " << length;
+    }
+  }
+}
+
+TEST(Blob, PacksToKnownBytes) {
+  struct golden_case {
+    std::string_view input;
+    bytes blob;
+  };
+  const golden_case cases[] = {
+      {"", {0x1F, 0x8B, 0x0A, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00}},
+      {"abc",
+       {0x1F, 0x8B, 0x0D, 0x00, 0x00, 0x00, 0x4B, 0x4C, 0x4A, 0x06, 0x00, 0xC2, 0x41, 0x24, 0x35}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pack(to_bytes(c.input)), c.blob) << '"' << c.input << '"';
+    expect_unpacks_to(c.blob, to_bytes(c.input));
+  }
+}
+
+TEST(Blob, RoundTripsVariedData) {
+  struct round_trip_case {
+    const char* name;
+    bytes data;
+  };
+  bytes every_byte(256);
+  for (int i = 0; i < 256; ++i) {
+    every_byte[i] = static_cast<std::uint8_t>(i);
+  }
+  const round_trip_case cases[] = {
+      {"one byte", {0x00}},
+      {"every byte value", every_byte},
+      {"equation text", equation_text()},
+      {"incompressible", random_bytes(70 * 1024)},
+      {"zeros", bytes(300 * 1024, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bytes blob = pack(c.data);
+    ASSERT_FALSE(blob.empty());
+    expect_unpacks_to(blob, c.data);
+  }
+}
+
+TEST(Blob, BytesAfterTheCrcAreIgnored) {
+  bytes blob = pack(to_bytes("abc"));
+  blob.insert(blob.end(), {0x1F, 0x8B, 0xFF});
+  expect_unpacks_to(blob, to_bytes("abc"));
+}
+
+TEST(Blob, DamagedBlobsAreRefused) {
+  const bytes text = to_bytes("x = {-b \\pm \\sqrt{b^2 - 4ac}} \\over {2a}");
+  const bytes good = pack(text);
+  ASSERT_FALSE(refused(good));
+  const std::uint32_t length_field = static_cast<std::uint32_t>(text.size() + 10);
+
+  struct damage_case {
+    const char* name;
+    std::function<void(bytes&)> damage;
+  };
+  const damage_case cases[] = {
+      {"first signature byte", [](bytes& b) { b[0] = 0x1E; }},
+      {"second signature byte", [](bytes& b) { b[1] = 0x8C; }},
+      {"bit in the DEFLATE data", [](bytes& b) { b[8] ^= 0x10; }},
+      {"bit in the CRC", [](bytes& b) { b[b.size() - 2] ^= 0x01; }},
+      {"length field one more", [=](bytes& b) { store_u32(b, 2, length_field + 1); }},
+      {"length field one less", [=](bytes& b) { store_u32(b, 2, length_field - 1); }},
+      {"length field counts zero bytes that the CRC covers",
+       [=](bytes& b) {
+         bytes padded = text;
+         padded.resize(text.size() + 4, 0);
+         store_u32(b, 2, length_field + 4);
+         store_u32(b, b.size() - 4, zlib_crc32(padded));
+       }},
+      {"length field at the cap", [](bytes& b) { store_u32(b, 2, blob_max_unpacked_size + 10); }},
+      {"length field 10", [](bytes& b) { store_u32(b, 2, 10); }},
+      {"length field 9", [](bytes& b) { store_u32(b, 2, 9); }},
+      {"length field 0", [](bytes& b) { store_u32(b, 2, 0); }},
+      {"length field wraps when one is added", [](bytes& b) { store_u32(b, 2, 0xFFFFFFFF); }},
+      {"DEFLATE data runs into the CRC", [](bytes& b) { b.erase(b.end() - 1); }},
+  };
+  for (const auto& c : cases) {
+    bytes blob = good;
+    c.damage(blob);
+    EXPECT_TRUE(refused(blob)) << c.name;
+  }
+}
+
+TEST(Blob, EveryTruncationIsRefused) {
+  const bytes blob = pack(equation_text());
+  ASSERT_GT(blob.size(), 100u);
+  for (std::size_t size = 0; size < blob.size(); ++size) {
+    // An exact-size copy lets the address sanitizer see any read past the end.
+    const bytes prefix(blob.begin(), blob.begin() + size);
+    ASSERT_TRUE(refused(prefix)) << "size " << size;
+  }
+  int length = -1;
+  EXPECT_EQ(blob_unpack(nullptr, 0, &length), nullptr);
+  EXPECT_EQ(length, 0);
+}
+
+TEST(Blob, SizeIsCappedAt64MiB) {
+  static_assert(blob_max_unpacked_size == 64u * 1024 * 1024);
+  const bytes at_cap(blob_max_unpacked_size, 'x');
+  const bytes blob = pack(at_cap);
+  ASSERT_FALSE(blob.empty());
+  expect_unpacks_to(blob, at_cap);
+
+  const bytes over_cap(blob_max_unpacked_size + 1, 'x');
+  EXPECT_TRUE(pack(over_cap).empty());
+  // A well-formed blob above the cap, framed by hand.
+  EXPECT_TRUE(refused(frame(over_cap, blob_max_unpacked_size + 11)));
+}
+
+TEST(Blob, PackRefusesANullBlockWithALength) {
+  int length = -1;
+  EXPECT_EQ(blob_pack(nullptr, 3, &length), nullptr);
+  EXPECT_EQ(length, 0);
+  ASSERT_NE(blob_pack(nullptr, 0, &length), nullptr);
+  EXPECT_EQ(length, 12);
+}
+
+}  // namespace
