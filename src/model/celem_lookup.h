@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/celem.h"
+
+class ceq;
+
+inline constexpr std::uint32_t template_id_count = 64;
+inline constexpr std::uint32_t stretchy_code_count = 69;
+
+// The behaviour of a node kind 1-21; null for templates and stretchy symbols (their behaviour
+// depends on the node) and for any other kind.
+const ceqn_element* kind_behaviour(std::int32_t kind);
+// The behaviour of a template id 0-63 or a stretchy code 0-68; null outside the table.
+const ceqn_element* template_behaviour(std::uint32_t id);
+const ceqn_element* variable_behaviour(std::uint32_t code);
+// The behaviour of a node by its kind, template id or stretchy code; null for a null node or one
+// of no known class.
+const ceqn_element* behaviour_of(const ceq* node);

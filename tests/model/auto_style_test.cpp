@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "model/auto_style.h"
+#include "model/ceq_accent.h"
+#include "model/ceq_link.h"
+#include "model/ceq_tree_fixture.h"
+#include "model/ceqn_table.h"
+#include "platform/platform_doubles.h"
+
+namespace {
+
+using ceq_test::owned_tree;
+
+// A box whose row holds one text char per letter.
+owned_tree row_of(std::string_view text) {
+  owned_tree box(ceq_test::make_box());
+  for (const char c : text) {
+    ceq* const chr = ceq_test::make_char(static_cast<unsigned char>(c));
+    chr->flags = flag_laid_out;
+    if (box->child == nullptr) {
+      ceq_set_children(box.get(), chr);
+    } else {
+      ceq_append_siblings(box->child, chr);
+    }
+  }
+  return box;
+}
+
+// The style of each child as one digit ("a" for 10).
+std::string styles_of(const ceq* box) {
+  std::string out;
+  for (const ceq* n = box->child; n != nullptr; n = n->next) {
+    out += n->style < 10 ? static_cast<char>('0' + n->style) : 'a';
+  }
+  return out;
+}
+
+std::int32_t function_index(const ceq* node) {
+  return ceq_info_as<cinfo_char>(node)->function_index;
+}
+
+std::int32_t entry_of(std::string_view name) {
+  for (std::int32_t i = 0; i < function_count; ++i) {
+    if (ceqn_table::function_entry(i).name == name) return i;
+  }
+  return -1;
+}
+
+ceq* nth(const ceq* box, int i) {
+  ceq* n = box->child;
+  while (i-- > 0) n = n->next;
+  return n;
+}
+
+// Lays the row out as far as the styling is concerned: nothing new or changed any more.
+void settle(ceq* box) {
+  for (ceq* n = box->child; n != nullptr; n = n->next) {
+    n->flags = (n->flags & ~(flag_new | flag_changed)) | flag_laid_out;
+  }
+}
+
+// Appends a new letter after the last child and restyles as an edit does.
+ceq* type_letter(ceq* box, char c) {
+  ceq* const chr = ceq_test::make_char(static_cast<unsigned char>(c));
+  if (box->child == nullptr) {
+    ceq_set_children(box, chr);
+  } else {
+    ceq_append_siblings(box->child, chr);
+  }
+  ceq* const start = restyle_after_edit(box, chr);
+  settle(box);
+  return start;
+}
+
+class auto_style_test : public ::testing::Test {
+ protected:
+  installed_doubles doubles_;
+  platform::app_settings& settings_ = doubles_.state.settings;
+};
+
+TEST_F(auto_style_test, rows_of_letters_and_digits) {
+  const struct {
+    std::string_view text;
+    std::string_view styles;
+    std::string_view function;  // of the first letter
+  } cases[] = {
+      {"sinx", "1112", "sin"},       {"sinh", "1111", "sinh"},
+      {"limsup", "111111", "limsup"}, {"Image", "22222", ""},
+      {"Im", "11", "Im"},            {"ImA", "112", "Im"},
+      {"x2y", "262", ""},            {"arccosx", "1111112", "arccos"},
+      {"xsin", "2111", ""},
+  };
+  for (const auto& c : cases) {
+    owned_tree box = row_of(c.text);
+    EXPECT_EQ(apply_auto_styles(box.get()), box->child);
+    EXPECT_EQ(styles_of(box.get()), c.styles) << c.text;
+    EXPECT_EQ(function_index(box->child), c.function.empty() ? -1 : entry_of(c.function)) << c.text;
+    EXPECT_TRUE((box->child->flags & flag_changed) != 0) << c.text;
+  }
+}
+
+TEST_F(auto_style_test, switched_off_rules_give_plain_math) {
+  settings_.auto_style_variable = 0;
+  owned_tree letters = row_of("xy2");
+  apply_auto_styles(letters.get());
+  EXPECT_EQ(styles_of(letters.get()), "006");
+
+  settings_.auto_style_variable = 1;
+  settings_.auto_style_number = 0;
+  settings_.auto_style_function = 0;
+  owned_tree sin = row_of("sin2");
+  apply_auto_styles(sin.get());
+  EXPECT_EQ(styles_of(sin.get()), "2220");
+}
+
+TEST_F(auto_style_test, other_chars_and_nodes) {
+  owned_tree box = row_of("<->,");
+  ceq* const plus = ceq::create(kind_char, char_symbol, 378);
+  ceq* const alpha = ceq::create(kind_char, char_symbol, 57);
+  ceq* const upper_gamma = ceq::create(kind_char, char_symbol, 0);
+  ceq* const wide = ceq::create(kind_char, char_wide, 0xB0A1);
+  ceq* const space = ceq::create(kind_space, 0, 0);
+  space->style = 5;
+  ceq* const kept = ceq::create(kind_space, 0, 0);
+  kept->style = 0x23;
+  ceq* const formatted = ceq::create(kind_char, char_symbol, 378);
+  formatted->style = 7;
+  formatted->flags |= flag_explicit_style;
+  ceq_append_siblings(box->child, ceq_test::chain({plus, alpha, upper_gamma, wide, space, kept,
+                                                   formatted}));
+  apply_auto_styles(box.get());
+  EXPECT_EQ(styles_of(box.get()), "a7a0a3470a7") << "the TeX style 0x23 shows as 'a'";
+  EXPECT_EQ(kept->style, 0x23u);
+}
+
+TEST_F(auto_style_test, tex_style_letter_keeps_its_style_and_the_next_is_styled) {
+  owned_tree box = row_of("xy");
+  box->child->style = 35;
+  apply_auto_styles(box.get());
+  EXPECT_EQ(box->child->style, 35u);
+  EXPECT_TRUE((box->child->flags & flag_explicit_style) != 0);
+  EXPECT_EQ(box->child->next->style, 2u);
+}
+
+TEST_F(auto_style_test, capital_in_an_overarrow_slot_is_a_vector) {
+  ceq* const slot = row_of("Ab").release();
+  owned_tree arrow(ceq_test::template_of(44, {slot}));
+  apply_auto_styles(slot);
+  EXPECT_EQ(styles_of(slot), "52");
+  EXPECT_TRUE((slot->child->flags & flag_explicit_style) != 0);
+
+  settle(slot);
+  type_letter(slot, 'C');
+  EXPECT_EQ(styles_of(slot), "525") << "restyling keeps the vector and makes the new one";
+
+  owned_tree plain = row_of("Ab");
+  apply_auto_styles(plain.get());
+  EXPECT_EQ(styles_of(plain.get()), "22");
+}
+
+TEST_F(auto_style_test, typing_extends_the_letter_run) {
+  const struct {
+    std::string_view typed;
+    std::string_view styles;
+    std::string_view function;
+  } cases[] = {
+      {"sinx", "1112", "sin"},
+      {"limsup", "111111", "limsup"},
+      {"Image", "22222", ""},
+      {"Im", "11", "Im"},
+      {"sinh", "1111", "sinh"},
+  };
+  for (const auto& c : cases) {
+    owned_tree box(ceq_test::make_box());
+    for (const char letter : c.typed) type_letter(box.get(), letter);
+    EXPECT_EQ(styles_of(box.get()), c.styles) << c.typed;
+    EXPECT_EQ(function_index(box->child), c.function.empty() ? -1 : entry_of(c.function))
+        << c.typed;
+  }
+}
+
+TEST_F(auto_style_test, restyle_answers_the_start_of_the_run) {
+  owned_tree box = row_of("a+si");
+  apply_auto_styles(box.get());
+  settle(box.get());
+  EXPECT_EQ(type_letter(box.get(), 'n'), nth(box.get(), 2)) << "back to the s of sin";
+  EXPECT_EQ(styles_of(box.get()), "20111");
+  EXPECT_EQ(type_letter(box.get(), 'x'), nth(box.get(), 2)) << "the whole name before the x";
+  EXPECT_EQ(styles_of(box.get()), "201112");
+}
+
+TEST_F(auto_style_test, letter_with_explicit_font_keeps_its_style) {
+  owned_tree box = row_of("x");
+  ceq* const x = box->child;
+  x->style = 7;
+  x->flags |= flag_explicit_face;
+  x->text.face = "Arial";
+  ceq* const a = ceq_test::make_char('a');
+  ceq_insert_before(x, a);
+  box->child = a;
+
+  EXPECT_EQ(restyle_after_edit(box.get(), a), a);
+  EXPECT_EQ(a->style, 2u);
+  EXPECT_EQ(x->style, 7u);
+  EXPECT_EQ(x->flags & flag_changed, 0u) << "the formatted letter is not relaid out";
+}
+
+TEST_F(auto_style_test, making_a_function_letter_formatted_restyles_the_rest) {
+  owned_tree box = row_of("sinx");
+  apply_auto_styles(box.get());
+  settle(box.get());
+  ceq* const s = box->child;
+  s->flags |= flag_explicit_style;
+  s->style = 7;
+  restyle_run(box.get(), s);
+  EXPECT_EQ(styles_of(box.get()), "7222");
+}
+
+TEST_F(auto_style_test, edge_inputs_match_and_restyle_nothing) {
+  std::int32_t entry = 5;
+  std::int32_t length = 5;
+  EXPECT_FALSE(match_function_name(nullptr, entry, length));
+  EXPECT_EQ(entry, 0);
+  EXPECT_EQ(length, 0);
+  owned_tree digits = row_of("12");
+  EXPECT_FALSE(match_function_name(digits->child, entry, length));
+
+  owned_tree empty(ceq_test::make_box());
+  EXPECT_EQ(apply_auto_styles(nullptr), nullptr);
+  EXPECT_EQ(apply_auto_styles(empty.get()), nullptr);
+  EXPECT_EQ(restyle_run(empty.get(), nullptr), nullptr);
+  EXPECT_EQ(restyle_after_edit(empty.get(), nullptr), nullptr);
+  EXPECT_EQ(restyle_after_edit(nullptr, nullptr), nullptr);
+
+  owned_tree spaced(ceq_test::box_of({ceq::create(kind_space, 0, 0)}));
+  settle(spaced.get());
+  EXPECT_EQ(restyle_run(spaced.get(), nullptr), nullptr);
+  EXPECT_EQ(restyle_after_edit(spaced.get(), nullptr), spaced->child);
+}
+
+TEST_F(auto_style_test, letter_run_stops_after_an_accented_letter) {
+  owned_tree box = row_of("sin");
+  ceq* const accent = ceq::create(kind_accent, 0, 0);
+  ceq_attach_accent_above(box->child->next, accent);
+  std::int32_t entry = 0;
+  std::int32_t length = 0;
+  EXPECT_FALSE(match_function_name(box->child, entry, length)) << "only \"si\" is collected";
+  apply_auto_styles(box.get());
+  EXPECT_EQ(styles_of(box.get()), "222");
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "model/ceq_accent.h"
+#include "model/ceq_tree_fixture.h"
+#include "model/ceqn.h"
+#include "platform/platform_doubles.h"
+
+namespace {
+
+using ceq_test::box_of;
+using ceq_test::make;
+using ceq_test::make_char;
+using ceq_test::template_of;
+
+bool has(const ceq* node, std::uint32_t flag) { return (node->flags & flag) != 0; }
+
+void clear_visited(ceq* node) {
+  for (; node != nullptr; node = node->next) {
+    node->visited = 0;
+    clear_visited(node->child);
+  }
+}
+
+std::set<const ceq*> visited_nodes(const ceq* node) {
+  std::set<const ceq*> out;
+  for (; node != nullptr; node = node->next) {
+    if (node->visited != 0) out.insert(node);
+    out.merge(visited_nodes(node->child));
+  }
+  return out;
+}
+
+// An equation over a row "a" followed by a subscript template whose second slot holds a
+// fraction: a [S1: x] [S2: N/D] with N = "y", D = "1".
+class ceqn_layout_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    a_ = make_char('a');
+    x_ = make_char('x');
+    y_ = make_char('y');
+    one_ = make_char('1');
+    numerator_ = box_of({y_});
+    denominator_ = box_of({one_});
+    fraction_ = template_of(6, {numerator_, denominator_});
+    slot1_ = box_of({x_});
+    slot2_ = box_of({fraction_});
+    script_ = template_of(15, {slot1_, slot2_});
+    root_ = box_of({a_, script_});
+    eqn_.set_root(root_);
+    eqn_.relayout(root_);
+  }
+
+  installed_doubles doubles_;
+  ceqn eqn_;
+  ceq* a_ = nullptr;
+  ceq* x_ = nullptr;
+  ceq* y_ = nullptr;
+  ceq* one_ = nullptr;
+  ceq* numerator_ = nullptr;
+  ceq* denominator_ = nullptr;
+  ceq* fraction_ = nullptr;
+  ceq* slot1_ = nullptr;
+  ceq* slot2_ = nullptr;
+  ceq* script_ = nullptr;
+  ceq* root_ = nullptr;
+};
+
+TEST_F(ceqn_layout_test, full_pass_lays_out_every_node) {
+  for (const ceq* node : {a_, x_, y_, one_, numerator_, denominator_, fraction_, slot1_, slot2_,
+                          script_, root_}) {
+    EXPECT_TRUE(has(node, flag_laid_out));
+    EXPECT_FALSE(has(node, flag_new));
+    EXPECT_FALSE(has(node, flag_changed));
+    EXPECT_EQ(node->visited, 1);
+  }
+}
+
+TEST_F(ceqn_layout_test, typing_in_the_last_slot_lays_out_only_the_path) {
+  ceq* const typed = make(kind_char, char_text, '+');
+  ceq_insert_after(one_, typed);
+  clear_visited(root_);
+  eqn_.invalidate(typed);
+  EXPECT_EQ(ceq_info_as<cinfo_box>(denominator_)->first_changed, typed);
+  EXPECT_EQ(ceq_info_as<cinfo_box>(slot2_)->first_changed, fraction_);
+  EXPECT_EQ(ceq_info_as<cinfo_box>(root_)->first_changed, script_);
+  for (const ceq* node : {typed, denominator_, fraction_, slot2_, script_, root_}) {
+    EXPECT_TRUE(has(node, flag_changed));
+  }
+
+  eqn_.update_layout(root_);
+  const std::set<const ceq*> expected = {typed, denominator_, fraction_, slot2_, script_, root_};
+  EXPECT_EQ(visited_nodes(root_), expected);
+  EXPECT_TRUE(has(typed, flag_laid_out));
+  EXPECT_FALSE(has(typed, flag_new));
+  EXPECT_TRUE(has(root_, flag_laid_out));
+  EXPECT_FALSE(has(root_, flag_changed));
+}
+
+TEST_F(ceqn_layout_test, view_rate_change_runs_the_full_pass) {
+  clear_visited(root_);
+  eqn_.update_layout(root_);
+  EXPECT_TRUE(visited_nodes(root_).empty()) << "nothing changed at the same rate";
+
+  eqn_.view_rate = 200;
+  eqn_.update_layout(root_);
+  EXPECT_EQ(visited_nodes(root_).size(), 11u);
+  EXPECT_EQ(eqn_.laid_out_rate, 200u);
+
+  clear_visited(root_);
+  eqn_.update_layout(root_);
+  EXPECT_TRUE(visited_nodes(root_).empty());
+}
+
+TEST_F(ceqn_layout_test, template_children_are_moved_to_the_origin) {
+  numerator_->box.set(5, 7, 25, 17);
+  numerator_->flags |= flag_changed;
+  eqn_.layout_node(fraction_);
+  EXPECT_EQ(numerator_->box, myrect(0, 0, 20, 10));
+  EXPECT_FALSE(has(numerator_, flag_changed));
+  EXPECT_TRUE(has(numerator_, flag_laid_out));
+}
+
+TEST(ceqn_layout_node, childless_laid_out_nodes) {
+  ceqn eqn;
+  const struct {
+    std::int32_t kind;
+    myrect after;
+  } cases[] = {
+      {kind_hfill, myrect(3, 1, 3, 5)},
+      {kind_stretchy, myrect(0, 0, 0, 0)},
+      {kind_space, myrect(0, 0, 6, 4)},
+      {kind_widesymbol, myrect(0, 0, 6, 4)},
+  };
+  for (const auto& c : cases) {
+    ceq_test::owned_tree node(make(c.kind));
+    node->box.set(3, 1, 9, 5);
+    node->flags = flag_laid_out;
+    eqn.layout_node(node.get());
+    EXPECT_EQ(node->box, c.after) << "kind " << c.kind;
+    EXPECT_EQ(node->visited, 1);
+    eqn.layout_node(node.get());
+    EXPECT_EQ(node->box, c.after) << "kind " << c.kind << " again";
+  }
+  eqn.layout_node(nullptr);
+}
+
+// A laid-out row "f" "+" "g" where "+" is the edit; f is formatted so that no letter run forms.
+struct overhang_case {
+  const char* what;
+  std::int32_t f_width;
+  std::int32_t g_bearing;
+  bool f_relaid;
+  bool g_redrawn;
+};
+
+TEST(ceqn_invalidate, ink_overhang_before_the_edit_widens_the_relayout) {
+  const overhang_case cases[] = {
+      {"f overhangs", 9, 0, true, true},
+      {"f fits", 5, 0, false, false},
+      {"g reaches left", 5, -1, false, true},
+  };
+  installed_doubles doubles;
+  for (const overhang_case& c : cases) {
+    ceqn eqn;
+    ceq* const f = make_char('f');
+    f->flags = flag_laid_out | flag_drawn | flag_explicit_style;
+    f->text.set_glyph_box(0, -10, c.f_width, 0);
+    f->text.advance = 7;
+    f->text.bearing = 0;
+    ceq* const edited = make(kind_char, char_text, '+');
+    ceq* const g = make_char('g');
+    g->flags = flag_laid_out | flag_drawn | flag_explicit_style;
+    g->text.bearing = c.g_bearing;
+    ceq_test::owned_tree box(box_of({f, edited, g}));
+    eqn.invalidate(edited);
+    EXPECT_EQ(ceq_info_as<cinfo_box>(box.get())->first_changed, c.f_relaid ? f : edited) << c.what;
+    EXPECT_EQ(has(f, flag_changed), c.f_relaid) << c.what;
+    EXPECT_EQ(!has(g, flag_drawn), c.g_redrawn) << c.what;
+    EXPECT_FALSE(has(g, flag_changed)) << c.what;
+  }
+}
+
+TEST(ceqn_invalidate, fills_around_the_edit_are_redrawn) {
+  installed_doubles doubles;
+  ceqn eqn;
+  ceq* const before = make(kind_hfill);
+  ceq* const edited = make(kind_char, char_text, '+');
+  ceq* const after = make(kind_hfill);
+  ceq* const last = make(kind_char, char_text, '=');
+  for (ceq* n : {before, after, last}) n->flags = flag_laid_out | flag_drawn;
+  ceq_test::owned_tree box(box_of({before, edited, after, last}));
+  eqn.invalidate(edited);
+  EXPECT_EQ(ceq_info_as<cinfo_box>(box.get())->first_changed, before);
+  EXPECT_FALSE(has(before, flag_drawn));
+  EXPECT_FALSE(has(after, flag_drawn));
+  EXPECT_TRUE(has(after, flag_changed));
+  EXPECT_TRUE(has(last, flag_drawn));
+}
+
+TEST(ceqn_invalidate, box_without_info_ends_the_walk) {
+  installed_doubles doubles;
+  ceqn eqn;
+  ceq* const edited = make(kind_char, char_text, '+');
+  ceq* const inner = box_of({edited});
+  inner->info.reset();
+  ceq_test::owned_tree outer(box_of({inner}));
+  outer->flags = flag_laid_out;
+  eqn.invalidate(edited);
+  EXPECT_FALSE(has(outer.get(), flag_changed));
+  EXPECT_EQ(ceq_info_as<cinfo_box>(outer.get())->first_changed, nullptr);
+  eqn.layout_changed(inner);
+  eqn.layout_all(inner);
+  EXPECT_EQ(edited->visited, 0) << "a box without info is not laid out";
+  eqn.invalidate(nullptr);
+}
+
+TEST(ceqn_set_subtree_level, levels_and_styles_of_a_subtree) {
+  installed_doubles doubles;
+  ceqn eqn;
+  ceq* const s = make_char('s');
+  ceq* const i = make_char('i');
+  ceq* const n = make_char('n');
+  ceq* const accent = make(kind_accent);
+  ceq_attach_accent_above(n, accent);
+  ceq* const content = box_of({make_char('z')});
+  ceq* const phantom = make(kind_vphantom);
+  auto info = std::make_unique<cinfo_phantom>();
+  info->content = content;
+  phantom->info = std::move(info);
+  ceq* const kept_content = box_of({});
+  kept_content->flags |= flag_explicit_level;
+  kept_content->level = 2;
+  ceq* const kept_phantom = make(kind_hphantom);
+  auto kept_info = std::make_unique<cinfo_phantom>();
+  kept_info->content = kept_content;
+  kept_phantom->info = std::move(kept_info);
+  ceq_test::owned_tree box(box_of({s, i, phantom, kept_phantom}));
+
+  eqn.set_subtree_level(n, 1);
+  EXPECT_EQ(n->level, 1u);
+  EXPECT_EQ(accent->level, 1u);
+
+  eqn.set_subtree_level(phantom, 3);
+  EXPECT_EQ(content->level, 3u);
+  eqn.set_subtree_level(kept_phantom, 3);
+  EXPECT_EQ(kept_content->level, 2u);
+
+  box->child->style = 7;
+  eqn.set_subtree_level(box.get(), 1);
+  EXPECT_EQ(box->level, 1u);
+  EXPECT_EQ(s->style, 2u) << "the row is restyled";
+  EXPECT_EQ(i->style, 2u);
+  EXPECT_TRUE(has(box.get(), flag_new));
+  ceq_free(n);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "model/ceqn.h"
+#include "model/ceqn_font_fix.h"
+#include "model/ceqn_settings.h"
+#include "model/ceqn_settings_file.h"
+#include "platform/platform_doubles.h"
+
+namespace {
+
+// Installs test doubles whose style-set folder is a fresh temporary folder.
+class ceqn_settings_file_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("ceqn_settings_" + std::string(::testing::UnitTest::GetInstance()
+                                                  ->current_test_info()
+                                                  ->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    doubles_.state.import_export.use_default_path_style_set = 1;
+    doubles_.state.import_export.default_path_style_set = folder_.string() + "/";
+    reader_calls = 0;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path settings_file() const { return folder_ / "DefaultSetting7.5.qjd"; }
+  void write_settings_file(std::string_view text) const {
+    std::ofstream(settings_file(), std::ios::binary) << text;
+  }
+
+  static inline int reader_calls = 0;
+  static inline std::string bytes_seen;
+
+  // Reads nothing of the text; changes a few settings the way a settings block would.
+  static bool changing_reader(std::span<const char> bytes, ceqn_settings& into) {
+    ++reader_calls;
+    bytes_seen.assign(bytes.data(), bytes.size());
+    into.sizes[0] = cunit(cunit::pt, 10.0f);
+    into.fonts[12] = "REDuridadiZ";
+    into.sum_variant = 5;
+    into.back_color = 130;
+    return true;
+  }
+  // Changes settings, then finds a fault.
+  static bool failing_reader(std::span<const char>, ceqn_settings& into) {
+    ++reader_calls;
+    into.sizes[0] = cunit(cunit::pt, 30.0f);
+    into.styles[2].bits = 0;
+    return false;
+  }
+
+  installed_doubles doubles_;
+  std::filesystem::path folder_;
+};
+
+void expect_builtin_settings(const ceqn& eqn) {
+  EXPECT_EQ(eqn.size_entry(0), cunit(cunit::pt, 12.0f));
+  EXPECT_EQ(eqn.style(2).bits, ceqn_style::italic);
+  EXPECT_EQ(eqn.sum_variant, 2);
+  EXPECT_EQ(eqn.back_color, 0);
+  EXPECT_EQ(eqn.font_name(12), "ZUVivovuzaR");
+}
+
+TEST(ceqn_defaults, new_equation_holds_the_builtin_tables) {
+  const ceqn eqn;
+  const cunit sizes[] = {
+      {cunit::pt, 12.0f},      {cunit::percent, 50.0f}, {cunit::percent, 35.0f},
+      {cunit::percent, 145.0f}, {cunit::percent, 70.0f}, {cunit::percent, 125.0f},
+      {cunit::percent, 75.0f},  {cunit::percent, 50.0f}, {cunit::percent, 160.0f},
+      {cunit::percent, 80.0f},  {cunit::percent, 25.0f},
+  };
+  for (std::int32_t i = 0; i < 11; ++i) EXPECT_EQ(eqn.size_entry(i), sizes[i]) << "entry " << i;
+  EXPECT_EQ(eqn.sum_variant, 2);
+  EXPECT_EQ(eqn.int_variant, 1);
+  EXPECT_EQ(eqn.back_color, 0);
+  EXPECT_EQ(eqn.style(7).font_name, "Times New Roman");
+  EXPECT_EQ(eqn.font_name(9), "VAVavururu2");
+  EXPECT_EQ(eqn.class_matrix, default_class_matrix());
+  EXPECT_EQ(eqn.left_arrowhead, ceqn_glyph(ceqn_table::default_left_arrowhead()));
+  EXPECT_EQ(eqn.right_arrowhead, ceqn_glyph(ceqn_table::default_right_arrowhead()));
+  EXPECT_EQ(eqn.colors.count(), 1u);
+  EXPECT_EQ(eqn.root(), nullptr);
+  EXPECT_DOUBLE_EQ(eqn.full_size_points(), 12.0);
+}
+
+TEST(ceqn_defaults, integral_levels_read_the_symbol_sizes) {
+  const ceqn eqn;
+  EXPECT_EQ(eqn.size(8), eqn.size_entry(3));
+  EXPECT_EQ(eqn.size(9), eqn.size_entry(4));
+  EXPECT_EQ(eqn.size_entry(8), cunit(cunit::percent, 160.0f));
+  EXPECT_EQ(eqn.size(10), cunit(cunit::percent, 25.0f));
+}
+
+TEST(ceqn_defaults, indices_outside_a_table_answer_its_default_entry) {
+  ceqn eqn;
+  EXPECT_EQ(&eqn.size(11), &eqn.size_entry(0));
+  EXPECT_EQ(&eqn.size(0xFFFFFFFFu), &eqn.size_entry(0));
+  EXPECT_EQ(&eqn.size_entry(-1), &eqn.size_entry(0));
+  EXPECT_EQ(&eqn.size_entry(11), &eqn.size_entry(0));
+  EXPECT_EQ(eqn.spacing(145), cunit(cunit::none, 0.0f));
+  EXPECT_EQ(eqn.spacing(-1), cunit(cunit::none, 0.0f));
+  EXPECT_EQ(&eqn.style(33), &eqn.style(0));
+  EXPECT_EQ(&eqn.font_name(16), &eqn.font_name(0));
+
+  EXPECT_FALSE(eqn.set_size_entry(11, cunit(cunit::pt, 1.0f)));
+  EXPECT_FALSE(eqn.set_spacing(-1, cunit(cunit::pt, 1.0f)));
+  EXPECT_FALSE(eqn.set_style(33, ceqn_style{"Arial", 0}));
+  EXPECT_FALSE(eqn.set_font_name(16, "Arial"));
+  EXPECT_EQ(eqn.size_entry(0), cunit(cunit::pt, 12.0f));
+
+  EXPECT_TRUE(eqn.set_size_entry(8, cunit(cunit::pt, 20.0f)));
+  EXPECT_EQ(eqn.size_entry(8), cunit(cunit::pt, 20.0f));
+  EXPECT_EQ(eqn.size(8), eqn.size_entry(3)) << "entry 8 is never used for layout";
+}
+
+TEST(ceqn_defaults, applying_a_record_copies_it_and_fixes_old_font_names) {
+  ceqn eqn;
+  ceqn_settings record;
+  load_builtin_settings(record);
+  record.sizes[1] = cunit(cunit::percent, 60.0f);
+  record.spacings[144] = cunit(cunit::pt, 3.0f);
+  record.styles[5] = ceqn_style{"Arial", ceqn_style::bold | ceqn_style::italic};
+  record.fonts[13] = "VUVivuzoveC";
+  record.fonts[2] = "VUd IrevororA";
+  record.class_matrix[11][10] = class_option_decimal_comma;
+  record.sum_variant = 4;
+  record.int_variant = 7;
+  record.back_color = 140;
+  record.left_arrowhead = ceqn_glyph(1, 2, 3, {mypoint{0, 0}, mypoint{2, 3}});
+  eqn.apply_settings(record);
+
+  EXPECT_EQ(eqn.size_entry(1), cunit(cunit::percent, 60.0f));
+  EXPECT_EQ(eqn.spacing(144), cunit(cunit::pt, 3.0f));
+  EXPECT_EQ(eqn.style(5).font_name, "Arial");
+  EXPECT_EQ(eqn.style(5).bits, 3);
+  EXPECT_EQ(eqn.font_name(13), "ZUVivovuzaR");
+  EXPECT_EQ(eqn.font_name(2), "VUd IrevororF");
+  EXPECT_EQ(eqn.class_matrix[11][10], class_option_decimal_comma);
+  EXPECT_EQ(eqn.sum_variant, 4);
+  EXPECT_EQ(eqn.int_variant, 7);
+  EXPECT_EQ(eqn.back_color, 140);
+  EXPECT_EQ(eqn.left_arrowhead.count(), 2);
+
+  eqn.load_default_settings();
+  expect_builtin_settings(eqn);
+}
+
+TEST(fix_variable_font_name, superseded_faces_become_their_replacements) {
+  const struct {
+    std::string_view name;
+    std::string_view fixed;
+  } cases[] = {
+      {"REDuridadiZ", "ZUVivovuzaR"},
+      {"VUVivuzoveA", "ZUVivovuzaR"},
+      {"VUVivuzoveD", "ZUVivovuzaR"},
+      {"VUd IrevororB", "VUd IrevororF"},
+      {"REDuridadiZ-bold", "ZUVivovuzaR-bold"},
+      {"VUVivuzove", "VUVivuzove"},
+      {"VUd Irevoror2", "VUd Irevoror2"},
+      {"QJGreek", "QJGreek"},
+      {"", ""},
+      // Only the first 63 bytes are searched.
+      {std::string_view("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxREDuridadiZ"),
+       std::string_view("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxZUVivovuzaR")},
+      {std::string_view("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxREDuridadiZ"),
+       std::string_view("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxREDuridadiZ")},
+  };
+  for (const auto& c : cases) {
+    mystring name(std::string(c.name).c_str());
+    fix_variable_font_name(name);
+    EXPECT_EQ(name.view(), c.fixed) << c.name;
+  }
+}
+
+TEST_F(ceqn_settings_file_test, missing_file_leaves_the_builtins_silently) {
+  const ceqn eqn(&changing_reader);
+  expect_builtin_settings(eqn);
+  EXPECT_EQ(reader_calls, 0);
+  EXPECT_TRUE(doubles_.prompt.messages.empty());
+}
+
+TEST_F(ceqn_settings_file_test, file_read_through_the_reader_overrides_the_builtins) {
+  write_settings_file("{\\SIZE(0,10pt)}");
+  const ceqn eqn(&changing_reader);
+  EXPECT_EQ(reader_calls, 1);
+  EXPECT_EQ(bytes_seen, "{\\SIZE(0,10pt)}");
+  EXPECT_EQ(eqn.size_entry(0), cunit(cunit::pt, 10.0f));
+  EXPECT_EQ(eqn.font_name(12), "ZUVivovuzaR") << "the superseded face is renamed";
+  EXPECT_EQ(eqn.sum_variant, 5);
+  EXPECT_EQ(eqn.back_color, 130);
+  EXPECT_EQ(eqn.size_entry(1), cunit(cunit::percent, 50.0f)) << "what the file lacks stays";
+  EXPECT_EQ(eqn.colors.count(), 1u);
+  EXPECT_TRUE(doubles_.prompt.messages.empty());
+}
+
+TEST_F(ceqn_settings_file_test, corrupt_file_keeps_all_builtins_and_names_the_file) {
+  write_settings_file("{\\SIZE(0,");
+  const ceqn eqn(&failing_reader);
+  EXPECT_EQ(reader_calls, 1);
+  expect_builtin_settings(eqn);
+  ASSERT_EQ(doubles_.prompt.messages.size(), 1u);
+  const auto& message = doubles_.prompt.messages.front();
+  EXPECT_NE(message.text.find(settings_file().string()), std::string::npos) << message.text;
+  EXPECT_EQ(message.buttons, platform::message_buttons::ok);
+}
+
+TEST_F(ceqn_settings_file_test, equation_without_a_reader_does_not_look_at_the_file) {
+  write_settings_file("{\\SIZE(0,10pt)}");
+  const ceqn eqn;
+  expect_builtin_settings(eqn);
+  EXPECT_TRUE(doubles_.prompt.messages.empty());
+}
+
+TEST_F(ceqn_settings_file_test, read_settings_file_reports_each_outcome) {
+  ceqn_settings record;
+  EXPECT_EQ(read_settings_file(settings_file(), &changing_reader, record),
+            settings_file_result::missing);
+  std::filesystem::create_directory(settings_file());
+  EXPECT_EQ(read_settings_file(settings_file(), &changing_reader, record),
+            settings_file_result::missing)
+      << "a folder of that name is no settings file";
+  std::filesystem::remove(settings_file());
+  write_settings_file("x");
+  EXPECT_EQ(read_settings_file(settings_file(), nullptr, record),
+            settings_file_result::unreadable);
+  EXPECT_EQ(read_settings_file(settings_file(), &failing_reader, record),
+            settings_file_result::corrupt);
+  EXPECT_EQ(record.sizes[0], cunit(cunit::pt, 12.0f));
+  EXPECT_EQ(read_settings_file(settings_file(), &changing_reader, record),
+            settings_file_result::loaded);
+  EXPECT_EQ(record.sizes[0], cunit(cunit::pt, 10.0f));
+  EXPECT_EQ(default_settings_path(), settings_file());
+}
+
+}  // namespace
