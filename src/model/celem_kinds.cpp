@@ -1,22 +1,3 @@
 #include "model/celem_kinds.h"
 
-const celem_box celem_box_behaviour;
-const celem_multibox celem_multibox_behaviour;
-const celem_rowbox celem_rowbox_behaviour;
-const celem_char celem_char_behaviour;
-const celem_accent celem_accent_behaviour;
-const celem_largeop celem_largeop_behaviour;
-const celem_widesymbol celem_widesymbol_behaviour;
-const celem_integral celem_integral_behaviour;
-const celem_mathstrut celem_mathstrut_behaviour;
-const celem_vphantom celem_vphantom_behaviour;
-const celem_hphantom celem_hphantom_behaviour;
-const celem_align celem_align_behaviour;
-const celem_tab celem_tab_behaviour;
-const celem_space celem_space_behaviour;
-const celem_hfill celem_hfill_behaviour;
-const celem_mathstrut_ascent celem_mathstrut_ascent_behaviour;
-const celem_mathstrut_descent celem_mathstrut_descent_behaviour;
-const celem_mathstrut_h celem_mathstrut_h_behaviour;
-const celem_linespace celem_linespace_behaviour;
 const ceqn_element inherited_behaviour;

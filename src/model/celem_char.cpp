@@ -1,0 +1,3 @@
+#include "model/celem_char.h"
+
+const celem_char celem_char_behaviour;
