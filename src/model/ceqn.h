@@ -12,6 +12,7 @@
 #include "model/ceqn_color_table.h"
 #include "model/ceqn_settings.h"
 #include "model/ceqn_settings_file.h"
+#include "model/ceqn_settings_reader.h"
 #include "model/ceqn_style.h"
 #include "model/ceqn_table.h"
 #include "model/class_matrix.h"
@@ -28,7 +29,7 @@ class ceqn {
  public:
   // Starts from the built-in defaults; with a reader, the default-settings file of the style-set
   // folder overrides them (see load_settings_file).
-  explicit ceqn(settings_reader read_settings = nullptr);
+  explicit ceqn(settings_reader read_settings = &import_settings);
   virtual ~ceqn();
   ceqn(const ceqn&) = delete;
   ceqn& operator=(const ceqn&) = delete;

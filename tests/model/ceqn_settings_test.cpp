@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/ceqn.h"
+#include "model/ceqn_export_mgr.h"
 #include "model/ceqn_font_fix.h"
 #include "model/ceqn_settings.h"
 #include "model/ceqn_settings_file.h"
@@ -210,11 +211,28 @@ TEST_F(ceqn_settings_file_test, corrupt_file_keeps_all_builtins_and_names_the_fi
   EXPECT_EQ(message.buttons, platform::message_buttons::ok);
 }
 
-TEST_F(ceqn_settings_file_test, equation_without_a_reader_does_not_look_at_the_file) {
-  write_settings_file("{\\SIZE(0,10pt)}");
+TEST_F(ceqn_settings_file_test, equation_reads_a_settings_document_the_writer_made) {
+  mystring document;
+  {
+    ceqn source;
+    ASSERT_TRUE(source.set_size_entry(0, cunit(cunit::pt, 10.0f)));
+    source.sum_variant = 5;
+    ceqn_export_mgr writer;
+    ASSERT_TRUE(writer.write_settings_document(source, document));
+  }
+  write_settings_file(std::string(document.view()));
+  const ceqn eqn;
+  EXPECT_EQ(eqn.size_entry(0), cunit(cunit::pt, 10.0f));
+  EXPECT_EQ(eqn.sum_variant, 5);
+  EXPECT_EQ(eqn.size_entry(1), cunit(cunit::percent, 50.0f));
+  EXPECT_TRUE(doubles_.prompt.messages.empty());
+}
+
+TEST_F(ceqn_settings_file_test, equation_keeps_the_builtins_when_the_real_reader_fails) {
+  write_settings_file("\\SETTING{\\SIZE(0,");
   const ceqn eqn;
   expect_builtin_settings(eqn);
-  EXPECT_TRUE(doubles_.prompt.messages.empty());
+  EXPECT_EQ(doubles_.prompt.messages.size(), 1u);
 }
 
 TEST_F(ceqn_settings_file_test, read_settings_file_reports_each_outcome) {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/mystring.h"
+
+// Appends text with a backslash before each byte the reader takes as syntax: "(", ")", ",", "[",
+// "\", "]", "{" and "}".
+void qjf_append_escaped(mystring& out, std::string_view text);
+
+// Appends a title: control bytes and bytes from 128 up become spaces, syntax bytes are escaped.
+void qjf_append_title(mystring& out, std::string_view title);
+
+void qjf_append(mystring& out, std::string_view text);

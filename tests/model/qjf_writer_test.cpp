@@ -1,0 +1,408 @@
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "core/mybufferinputstream.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/ceqn_export_mgr.h"
+#include "model/ceqn_import_mgr.h"
+#include "model/ceqn_settings_reader.h"
+#include "model/qjf_export_fonts.h"
+#include "model/qjf_test_support.h"
+#include "platform/platform_doubles.h"
+
+namespace {
+
+// Runs with local time in UTC, so the written date does not depend on the machine.
+class QjfWriter : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tz = std::getenv("TZ");
+    saved_tz_ = tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (saved_tz_) {
+      setenv("TZ", saved_tz_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+  std::string settings_text(const ceqn& equation) {
+    ceqn_export_mgr writer;
+    mystring out;
+    EXPECT_TRUE(writer.write_settings_document(equation, out));
+    return std::string(out.view());
+  }
+
+  installed_doubles doubles;
+
+ private:
+  std::optional<std::string> saved_tz_;
+};
+
+std::size_t count_of(std::string_view text, std::string_view part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(QjfWriter, InformationSection) {
+  doubles.clock.set(std::chrono::system_clock::from_time_t(1'709'528'767));  // 2024-03-04 05:06:07 UTC
+  const ceqn equation;
+  const std::string text = settings_text(equation);
+  EXPECT_EQ(text.substr(0, text.find("\\SETTING")),
+            "\\INFORMATION\r{\r\\CREATOR(Velmorant Solo Win v8.42)\r\\TITLE(Velmorant Document)\r"
+            "\\VERSION(5, 7, 0)\r\\DATE(3, 4, 2024, 05:06:07)\r\\EXPLAIN()\r}\r\r");
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+TEST_F(QjfWriter, TitleBytesAreMadeSafe) {
+  ceqn equation;
+  equation.title = "a(b),c\\{x}[y]\xE9\x01z";
+  const std::string text = settings_text(equation);
+  EXPECT_NE(text.find("\\TITLE(a\\(b\\)\\,c\\\\\\{x\\}\\[y\\]  z)\r"), std::string::npos) << text;
+  // The title reads past as one group.
+  ceqn_settings record;
+  EXPECT_TRUE(import_settings(std::span<const char>(text.data(), text.size()), record));
+}
+
+TEST_F(QjfWriter, SettingsSectionLines) {
+  ceqn equation;
+  doubles.state.settings.show_insert_baseline = 1;
+  doubles.state.import_export.compact_format = 1;
+  const std::string compact = settings_text(equation);
+  EXPECT_EQ(count_of(compact, "\r\\st("), 33u);
+  EXPECT_EQ(count_of(compact, "\r\\sz("), 11u);
+  EXPECT_EQ(count_of(compact, "\r\\sp("), 145u);
+  EXPECT_EQ(count_of(compact, "\r\\mf("), 16u);
+  EXPECT_EQ(count_of(compact, "\r\\GAP("), 12u);
+  EXPECT_NE(compact.find("\r\\sz(0,2,12)\r"), std::string::npos);
+  EXPECT_NE(compact.find("\r\\ROOT(0.05,0.6,0.15,0.23,0.085)\r"), std::string::npos);
+  EXPECT_NE(compact.find("\r\\SHOWBASE(1)\r}\r"), std::string::npos);
+  EXPECT_NE(compact.find("\r\\BKCLR(0)\r\\SUM(2)\r\\INT(1)\r"), std::string::npos);
+  EXPECT_EQ(compact.find("\\FONT("), std::string::npos);
+  EXPECT_EQ(compact.substr(compact.size() - 2), "}\r");
+
+  doubles.state.import_export.compact_format = 0;
+  const std::string long_form = settings_text(equation);
+  EXPECT_EQ(count_of(long_form, "\r\\STYLE("), 33u);
+  EXPECT_EQ(count_of(long_form, "\r\\SIZE("), 11u);
+  EXPECT_EQ(count_of(long_form, "\r\\SPACING("), 145u);
+  EXPECT_EQ(count_of(long_form, "\r\\QJFONTS("), 16u);
+  EXPECT_EQ(count_of(long_form, "\r\\al("), 1u);
+  EXPECT_EQ(count_of(long_form, "\r\\ar("), 1u);
+}
+
+TEST_F(QjfWriter, StylesAreWrittenInFileOrder) {
+  ceqn equation;
+  equation.set_style(10, ceqn_style{"Ten", 1});
+  equation.set_style(21, ceqn_style{"Twenty-one", 2});
+  equation.set_style(11, ceqn_style{"Eleven", 0});
+  equation.set_style(32, ceqn_style{"Last", 3});
+  const std::string text = settings_text(equation);
+  EXPECT_NE(text.find("\r\\st(30,Ten, 1)\r"), std::string::npos);
+  EXPECT_NE(text.find("\r\\st(31,Twenty-one, 2)\r"), std::string::npos);
+  EXPECT_NE(text.find("\r\\st(10,Eleven, 0)\r"), std::string::npos);
+  EXPECT_NE(text.find("\r\\st(32,Last, 3)\r"), std::string::npos);
+  EXPECT_EQ(equation.style(10).font_name.view(), "Ten");
+}
+
+TEST_F(QjfWriter, NumbersIgnoreTheProcessLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  ceqn equation;
+  equation.set_spacing(1, cunit(cunit::percent, 7.5f));
+  color_unit_t color;
+  color.id = 130;
+  color.set_name("Half");
+  color.model = color_model_rgb;
+  color.display = {128, 0, 0, 0};
+  color.real_value = 0.5f;
+  color.int_value = 1;
+  equation.colors.add(color);
+  const std::string text = settings_text(equation);
+  ceqn_settings record;
+  const bool read = import_settings(std::span<const char>(text.data(), text.size()), record);
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_NE(text.find("\r\\sp(1,1,7.5)\r"), std::string::npos);
+  EXPECT_NE(text.find("\r\\COLOR(130,Half,0.501961,0.000000,0.000000,0.5)\r"), std::string::npos);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(record.spacings[1], cunit(cunit::percent, 7.5f));
+}
+
+TEST_F(QjfWriter, NamesWithSyntaxCharactersReadBack) {
+  doubles.state.main_window.style_set_name = "Book (2nd)";
+  ceqn equation;
+  equation.set_style(3, ceqn_style{"Face, with (parts)", 2});
+  equation.set_font_name(4, mystring("Brace{d} \\ [x]"));
+  color_unit_t color;
+  color.id = 130;
+  color.set_name("Blue, dark");
+  color.model = color_model_rgb;
+  color.components = {0, 0, 32768, 0};
+  color.display = {0, 0, 128, 0};
+  color.real_value = 1.0f;
+  color.int_value = 7;
+  equation.colors.add(color);
+  const std::string text = settings_text(equation);
+  EXPECT_NE(text.find("\\SSNAME(Book \\(2nd\\))\r"), std::string::npos);
+  EXPECT_NE(text.find("\\CLR(130,Blue\\, dark,1,0,0,0,32768,0,1.0,7)\r"), std::string::npos);
+  EXPECT_NE(text.find("\\COLOR(130,Blue\\, dark,0.000000,0.000000,0.501961,1.0)\r"), std::string::npos);
+
+  ceqn_settings record;
+  ASSERT_TRUE(import_settings(std::span<const char>(text.data(), text.size()), record));
+  EXPECT_EQ(record.styles[3].font_name.view(), "Face, with (parts)");
+  EXPECT_EQ(record.styles[3].bits, 2);
+  EXPECT_EQ(record.fonts[4].view(), "Brace{d} \\ [x]");
+  color_unit_t back;
+  ASSERT_TRUE(record.colors.find(130, back));
+  EXPECT_EQ(back.name_view(), "Blue, dark");
+  EXPECT_EQ(back.components, color.components);
+  EXPECT_EQ(back.int_value, 7);
+}
+
+TEST_F(QjfWriter, RealsTheExponentFormWouldHideReadBack) {
+  ceqn equation;
+  equation.set_size_entry(0, cunit(cunit::pt, 1234567.0f));
+  equation.set_spacing(0, cunit(cunit::pt, 0.00001f));
+  equation.set_spacing(1, cunit(cunit::pt, 0.5f));
+  const std::string text = settings_text(equation);
+  EXPECT_NE(text.find("\r\\sz(0,2,1234567.000000)\r"), std::string::npos);
+  EXPECT_NE(text.find("\r\\sp(0,2,0.000010)\r"), std::string::npos);
+  EXPECT_NE(text.find("\r\\sp(1,2,0.5)\r"), std::string::npos);
+  ceqn_settings record;
+  ASSERT_TRUE(import_settings(std::span<const char>(text.data(), text.size()), record));
+  EXPECT_EQ(record.sizes[0], cunit(cunit::pt, 1234567.0f));
+  EXPECT_FLOAT_EQ(record.spacings[0].value(), 0.00001f);
+
+  auto node = std::make_unique<ceq>(kind_char, 0, 0);
+  node->flags = flag_explicit_point_size;
+  node->text.set_size(1000.0f);
+  ceqn_export_mgr writer;
+  mystring out;
+  writer.write_attributes(out, node.get(), flag_explicit_point_size);
+  EXPECT_EQ(out.view(), "[,,,,,,1000.000000,,,]");
+}
+
+TEST_F(QjfWriter, LongNamesAreCut) {
+  ceqn equation;
+  equation.set_font_name(0, mystring(std::string(2000, 'n').c_str()));
+  const std::string text = settings_text(equation);
+  EXPECT_NE(text.find("\\mf(0," + std::string(1023, 'n') + ")\r"), std::string::npos);
+}
+
+TEST_F(QjfWriter, ShortArrowheadOutlinesStayReadable) {
+  ceqn equation;
+  equation.right_arrowhead = ceqn_glyph(1, 2, 3, {});
+  equation.left_arrowhead = ceqn_glyph(4, 5, 6, {mypoint{7, 8}});
+  const std::string text = settings_text(equation);
+  EXPECT_NE(text.find("\r\\al(1,4,5,6,7,8,0,0,0,0,0,0,0,0)\r\\ar(0,1,2,3,0,0,0,0,0,0,0,0,0,0)\r"), std::string::npos);
+  ceqn_settings record;
+  ASSERT_TRUE(import_settings(std::span<const char>(text.data(), text.size()), record));
+  EXPECT_EQ(record.left_arrowhead, equation.left_arrowhead);
+  EXPECT_EQ(record.right_arrowhead, equation.right_arrowhead);
+}
+
+TEST_F(QjfWriter, ColorDocument) {
+  ceqn equation;
+  equation.colors.remove_all();
+  color_unit_t color;
+  color.id = 2;
+  color.set_name("Red");
+  color.model = color_model_rgb;
+  color.separation = 1;
+  color.components = {65535, 0, 0, 0};
+  color.display = {255, 0, 0, 0};
+  color.real_value = 1.0f;
+  color.int_value = 1;
+  equation.colors.add(color);
+  equation.back_color = 2;
+  ceqn_export_mgr writer;
+  mystring out;
+  ASSERT_TRUE(writer.write_color_document(equation, out));
+  const std::string_view text = out.view();
+  EXPECT_EQ(text.substr(text.find("\\SETTING")),
+            "\\SETTING\r{\r\\CLR(2,Red,1,1,65535,0,0,0,1.0,1)\r\\COLOR(2,Red,1.000000,0.000000,0.000000,1.0)\r"
+            "\\BKCLR(2)\r}\r\r");
+}
+
+// A node with the given fields for attribute lists.
+std::unique_ptr<ceq> node_of(std::int32_t kind, std::uint32_t subtype = 0) {
+  return std::make_unique<ceq>(kind, subtype, 0);
+}
+
+TEST_F(QjfWriter, AttributeLists) {
+  const struct {
+    const char* what;
+    std::int32_t kind;
+    std::uint32_t subtype;
+    std::uint32_t flags;
+    std::uint32_t mask;
+    std::int32_t nudge_x;
+    std::uint32_t color;
+    std::uint32_t back_color;
+    std::uint32_t level;
+    std::int32_t text_style;
+    float point_size;
+    std::string_view written;
+  } cases[] = {
+      {"plain char", kind_char, 0, 0, 0x7E, 0, 0, 0, 0, 0, 0, ""},
+      {"plain box with colour", kind_box, 0, 0, 0x7C0802, 0, 5, 0, 0, 0, 0, ""},
+      {"plain framed box with colour", kind_template, template_box, 0, 0x2, 0, 5, 0, 0, 0, 0, ""},
+      {"nudged char", kind_char, 0, 0, 0x7E, 3, 0, 0, 0, 0, 0, "[3,,,,,,,,,]"},
+      {"nudged box", kind_box, 0, 0, 0x7C0802, 3, 0, 0, 0, 0, 0, "[3,,,,,,,,,,]"},
+      {"coloured char", kind_char, 0, 0, 0x7E, 0, 5, 0, 0, 0, 0, "[,,,,,,,,5,]"},
+      {"integral level", kind_integral, 0, 0x2, 0x862, 0, 0, 0, 3, 0, 0, "[,,8,,,,,,,]"},
+      {"level outside the mask", kind_char, 0, 0x2, 0x4, 0, 5, 0, 2, 0, 0, "[,,,,,,,,5,]"},
+      {"bold italic", kind_char, 0, 0x40, 0x40, 0, 0, 0, 0, 3, 0, "[,,,,,,,6,,]"},
+      {"plain style", kind_char, 0, 0x40, 0x40, 0, 0, 0, 0, 0, 0, "[,,,,,,,1,,]"},
+      {"point size", kind_char, 0, 0x20, 0x20, 0, 0, 0, 0, 0, 12, "[,,,,,,012,,,]"},
+      {"half point size", kind_char, 0, 0x20, 0x20, 0, 0, 0, 0, 0, 8.5f, "[,,,,,,8.5,,,]"},
+      {"box lines", kind_box, 0, 0x3C0000, 0x7C0802, 0, 0, 0, 0, 0, 0, "[,,,,,,,,,7,]"},
+      {"box rule below multibox", kind_box, 0, 0x200000, 0x7C0802, 0, 0, 0, 0, 0, 0, "[,,,,,,,,,8,]"},
+      {"box background", kind_box, 0, flag_back_color_given, 0x7C0802, 0, 0, 9, 0, 0, 0, "[,,,,,,,,,,9]"},
+      {"char background", kind_stretchy, 0, 0x800, 0x400862, 0, 4, 9, 0, 0, 0, "[,,,,,,,,4,,9]"},
+      {"background 1 is none", kind_char, 0, 0, 0x400862, 1, 0, 1, 0, 0, 0, "[1,,,,,,,,,]"},
+  };
+  for (const auto& c : cases) {
+    auto node = node_of(c.kind, c.subtype);
+    node->flags = c.flags;
+    node->nudge = mypoint{c.nudge_x, 0};
+    node->color = c.color;
+    node->back_color = c.back_color;
+    node->level = c.level;
+    node->text.style = c.text_style;
+    node->text.set_size(c.point_size);
+    ceqn_export_mgr writer;
+    mystring out;
+    EXPECT_EQ(writer.write_attributes(out, node.get(), c.mask), !c.written.empty()) << c.what;
+    EXPECT_EQ(out.view(), c.written) << c.what;
+  }
+}
+
+TEST_F(QjfWriter, AttributeListsReadBack) {
+  auto node = node_of(kind_box);
+  node->flags = 0x2 | 0x4 | 0x8 | 0x20 | 0x40 | flag_box_line_2 | flag_rule_below_line;
+  node->nudge = mypoint{-12, 34};
+  node->level = 2;
+  node->style = 7;
+  node->value = 4;
+  node->text.set_size(10.5f);
+  node->text.style = 1;
+  node->color = 6;
+  node->back_color = 11;
+  constexpr std::uint32_t mask = 0x7C087E;
+  ceqn_export_mgr writer;
+  mystring out;
+  ASSERT_TRUE(writer.write_attributes(out, node.get(), mask));
+  qjf_text_lexer in(out.view());
+  ceq_attrib read;
+  in.lexer.read_attributes(read, mask);
+  EXPECT_EQ(read.nudge_x, -12);
+  EXPECT_EQ(read.nudge_y, 34);
+  EXPECT_EQ(read.level, 2);
+  EXPECT_EQ(read.style, 7);
+  EXPECT_EQ(read.value, 4);
+  EXPECT_FLOAT_EQ(read.point_size, 10.5f);
+  EXPECT_EQ(read.font_style, 1u);
+  EXPECT_EQ(read.color, 6);
+  EXPECT_EQ(read.back_color, 11);
+  EXPECT_EQ(read.mask, 0x2u | 0x4 | 0x8 | 0x20 | 0x40 | 0x800 | flag_box_line_2 | flag_rule_below_line |
+                           flag_back_color_given);
+}
+
+// Test element writers: a box writes "\B{...}", a character "\C" with its attribute list.
+ceq* write_test_box(ceqn_export_mgr& writer, mystring& out, ceq* node, ceq*) {
+  out += "\\B{";
+  writer.write_children(out, node);
+  out += "}";
+  return node->next;
+}
+
+ceq* write_test_char(ceqn_export_mgr& writer, mystring& out, ceq* node, ceq*) {
+  out += "\\C";
+  writer.write_attributes(out, node, 0x10);
+  out += "(";
+  out.append_char(static_cast<char>(node->text.code));
+  out += ")";
+  return node->next;
+}
+
+constexpr qjf_element_write test_writers[] = {
+    {kind_box, write_test_box},
+    {kind_char, write_test_char},
+};
+
+// Two faces whose hashes share a bucket.
+std::pair<std::string, std::string> colliding_faces() {
+  const std::string first = "Face0";
+  const auto bucket = [](const std::string& face) {
+    return static_cast<std::uint32_t>(hash_mystring(mystring(face.c_str()))) % 100;
+  };
+  for (int i = 1;; ++i) {
+    const std::string other = "Face" + std::to_string(i);
+    if (bucket(other) == bucket(first)) return {first, other};
+  }
+}
+
+TEST_F(QjfWriter, DocumentNumbersTheFacesItsContentNames) {
+  const auto [face_a, face_b] = colliding_faces();
+  ceqn equation;
+  ceq* const box = ceq::create(kind_box, 0, 0);
+  ceq* previous = nullptr;
+  for (const std::string* face : {&face_a, &face_b, &face_a}) {
+    ceq* const c = ceq::create(kind_char, char_text, 0);
+    c->text.code = 'x';
+    c->text.face = face->c_str();
+    c->flags = flag_explicit_face;
+    c->parent = box;
+    c->prev = previous;
+    (previous != nullptr ? previous->next : box->child) = c;
+    previous = c;
+  }
+  equation.set_root(box);
+  ceqn_export_mgr writer(test_writers);
+  mystring out;
+  ASSERT_TRUE(writer.write_document(equation, out));
+  const std::string_view text = out.view();
+  EXPECT_NE(text.find("\\FONT(0," + face_a + ")\r"), std::string::npos);
+  EXPECT_NE(text.find("\\FONT(1," + face_b + ")\r"), std::string::npos);
+  EXPECT_LT(text.find("\\FONT("), text.find("\\CLR("));
+  EXPECT_EQ(text.substr(text.find("\\CONTENT")),
+            "\\CONTENT\r{\r\\B{\\C[,,,,,0,,,,](x)\\C[,,,,,1,,,,](x)\\C[,,,,,0,,,,](x)}\r}\r");
+
+  // The next document starts numbering again; a settings document lists no faces.
+  mystring again;
+  ASSERT_TRUE(writer.write_settings_document(equation, again));
+  EXPECT_EQ(again.view().find("\\FONT("), std::string_view::npos);
+}
+
+TEST_F(QjfWriter, WriteElementStopsAfterTheStopNode) {
+  std::unique_ptr<ceq> a = node_of(kind_char), b = node_of(kind_char), c = node_of(kind_char);
+  a->text.code = 'a';
+  b->text.code = 'b';
+  a->next = b.get();
+  b->next = c.get();
+  ceqn_export_mgr writer(test_writers);
+  mystring out;
+  EXPECT_EQ(writer.write_element(out, a.get(), b.get()), b.get());
+  EXPECT_EQ(writer.write_element(out, b.get(), b.get()), nullptr);
+  EXPECT_EQ(out.view(), "\\C(a)\\C(b)");
+  auto unknown = node_of(kind_hfill);
+  EXPECT_EQ(writer.write_element(out, unknown.get(), nullptr), nullptr);
+  EXPECT_EQ(out.view(), "\\C(a)\\C(b)");
+}
+
+}  // namespace
