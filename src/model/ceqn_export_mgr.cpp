@@ -1,5 +1,8 @@
 #include "model/ceqn_export_mgr.h"
 
+#include "model/celem.h"
+#include "model/celem_lookup.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -71,7 +74,8 @@ std::int32_t frame_lines_text(std::uint32_t flags) {
 
 }  // namespace
 
-ceqn_export_mgr::ceqn_export_mgr(std::span<const qjf_element_write> writers) : writers_(writers) {}
+ceqn_export_mgr::ceqn_export_mgr(qjf_behaviour_lookup lookup)
+    : lookup_(lookup != nullptr ? lookup : &behaviour_of) {}
 
 bool ceqn_export_mgr::write_document(const ceqn& equation, mystring& out) {
   fonts_.clear();
@@ -212,10 +216,12 @@ void ceqn_export_mgr::write_content(const ceqn& equation, mystring& out) {
 
 ceq* ceqn_export_mgr::write_element(mystring& out, ceq* node, ceq* stop) {
   if (node == nullptr) return nullptr;
-  const auto found = std::find_if(writers_.begin(), writers_.end(),
-                                  [node](const qjf_element_write& w) { return w.kind == node->kind; });
-  if (found == writers_.end()) return nullptr;
-  ceq* const next = found->write(*this, out, node, stop);
+  const ceqn_element* const behaviour = lookup_(node);
+  if (behaviour == nullptr) return nullptr;
+  const ceq* const outer_stop = stop_;
+  stop_ = stop;
+  ceq* const next = behaviour->write(*this, out, node);
+  stop_ = outer_stop;
   return stop != nullptr && next == stop->next ? nullptr : next;
 }
 

@@ -4,18 +4,21 @@
 #include <span>
 
 #include "core/mystring.h"
-#include "model/qjf_element_writers.h"
 #include "model/qjf_export_fonts.h"
 
 class ceq;
 class ceqn;
+class ceqn_element;
+
+// Finds the behaviour that writes a node.
+using qjf_behaviour_lookup = const ceqn_element* (*)(const ceq* node);
 
 // Writes an equation, or its settings, as a document of the program's own text format (version
 // 570; lines end with a carriage return). One writer serves one write at a time: its font table
 // collects the faces the content names and is emptied after every document.
 class ceqn_export_mgr {
  public:
-  explicit ceqn_export_mgr(std::span<const qjf_element_write> writers = qjf_element_writers());
+  explicit ceqn_export_mgr(qjf_behaviour_lookup lookup = nullptr);
 
   // Information, settings and content.
   bool write_document(const ceqn& equation, mystring& out);
@@ -28,9 +31,12 @@ class ceqn_export_mgr {
   void write_settings(const ceqn& equation, mystring& out) const;
   void write_content(const ceqn& equation, mystring& out);
 
-  // Writes one node by its kind and gives the node after what was written; null past the stop
-  // node when one is given, and for a kind without a writer.
+  // Writes one node through its behaviour and gives the node after what was written; null past
+  // the stop node when one is given, and for a node of no known class.
   ceq* write_element(mystring& out, ceq* node, ceq* stop);
+  // The stop node of the write_element call under way; a writer of a run of nodes ends its run
+  // there.
+  const ceq* stop_node() const { return stop_; }
   // Every child of the node, from its first.
   void write_children(mystring& out, const ceq* node);
   // The node's attribute list with the positions the mask selects; false when nothing is written.
@@ -39,6 +45,7 @@ class ceqn_export_mgr {
  private:
   void write_colors(const ceqn& equation, mystring& out) const;
 
-  std::span<const qjf_element_write> writers_;
+  qjf_behaviour_lookup lookup_;
+  const ceq* stop_ = nullptr;
   qjf_export_fonts fonts_;
 };

@@ -1,5 +1,7 @@
 #include "model/ceqn_import_mgr.h"
 
+#include "model/celem.h"
+
 #include <algorithm>
 #include <memory>
 #include <exception>
@@ -183,7 +185,7 @@ ceq* ceqn_import_mgr::read_content_element(std::uint32_t level) {
   if (byte == '#' || byte == '&' || byte == '|') {
     const char single = static_cast<char>(byte);
     const qjf_content_command* command = find(std::string_view(&single, 1));
-    owned_node node(command != nullptr ? command->read(*this, level) : nullptr);
+    owned_node node(command != nullptr ? command->behaviour->read_element(*this, level) : nullptr);
     in.get();
     return node.release();
   }
@@ -198,5 +200,5 @@ ceq* ceqn_import_mgr::read_content_element(std::uint32_t level) {
     skip_arguments();
     return nullptr;
   }
-  return command->read(*this, level);
+  return command->behaviour->read_element(*this, level);
 }

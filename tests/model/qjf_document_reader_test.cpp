@@ -9,6 +9,7 @@
 #include "core/mybufferinputstream.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
+#include "model/celem_kinds.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
 #include "model/qjf_test_support.h"
@@ -59,12 +60,23 @@ ceq* read_test_mark(ceqn_import_mgr&, std::uint32_t level) {
   return node;
 }
 
-constexpr qjf_content_command test_commands[] = {
-    {"\\B", read_test_box},
-    {"\\C", read_test_char},
-    {"&", read_test_mark},
-    {"#", qjf_read_nothing},
-    {"\\VP", qjf_read_nothing},
+// A behaviour that reads with one of the test readers above.
+template <ceq* (*read_node)(ceqn_import_mgr&, std::uint32_t)>
+class test_reader : public ceqn_element {
+ public:
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override { return read_node(reader, level); }
+};
+
+const test_reader<read_test_box> test_box;
+const test_reader<read_test_char> test_char;
+const test_reader<read_test_mark> test_mark;
+
+const qjf_content_command test_commands[] = {
+    {"\\B", &test_box},
+    {"\\C", &test_char},
+    {"&", &test_mark},
+    {"#", &inherited_behaviour},
+    {"\\VP", &inherited_behaviour},
 };
 
 constexpr std::string_view information = "\\INFORMATION\r{\r\\CREATOR(Test)\r\\VERSION(5, 7, 0)\r}\r";

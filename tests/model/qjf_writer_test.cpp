@@ -12,6 +12,7 @@
 #include "core/mybufferinputstream.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
+#include "model/celem.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/ceqn_settings_reader.h"
@@ -324,14 +325,14 @@ TEST_F(QjfWriter, AttributeListsReadBack) {
 }
 
 // Test element writers: a box writes "\B{...}", a character "\C" with its attribute list.
-ceq* write_test_box(ceqn_export_mgr& writer, mystring& out, ceq* node, ceq*) {
+ceq* write_test_box(ceqn_export_mgr& writer, mystring& out, ceq* node) {
   out += "\\B{";
   writer.write_children(out, node);
   out += "}";
   return node->next;
 }
 
-ceq* write_test_char(ceqn_export_mgr& writer, mystring& out, ceq* node, ceq*) {
+ceq* write_test_char(ceqn_export_mgr& writer, mystring& out, ceq* node) {
   out += "\\C";
   writer.write_attributes(out, node, 0x10);
   out += "(";
@@ -340,10 +341,26 @@ ceq* write_test_char(ceqn_export_mgr& writer, mystring& out, ceq* node, ceq*) {
   return node->next;
 }
 
-constexpr qjf_element_write test_writers[] = {
-    {kind_box, write_test_box},
-    {kind_char, write_test_char},
+// A behaviour that writes with one of the test writers above.
+template <ceq* (*write_node)(ceqn_export_mgr&, mystring&, ceq*)>
+class test_writer : public ceqn_element {
+ public:
+  ceq* write(ceqn_export_mgr& writer, mystring& out, ceq* node) const override { return write_node(writer, out, node); }
 };
+
+const test_writer<write_test_box> test_box;
+const test_writer<write_test_char> test_char;
+
+const ceqn_element* test_writers(const ceq* node) {
+  switch (node->kind) {
+    case kind_box:
+      return &test_box;
+    case kind_char:
+      return &test_char;
+    default:
+      return nullptr;
+  }
+}
 
 // Two faces whose hashes share a bucket.
 std::pair<std::string, std::string> colliding_faces() {
@@ -373,7 +390,7 @@ TEST_F(QjfWriter, DocumentNumbersTheFacesItsContentNames) {
     previous = c;
   }
   equation.set_root(box);
-  ceqn_export_mgr writer(test_writers);
+  ceqn_export_mgr writer(&test_writers);
   mystring out;
   ASSERT_TRUE(writer.write_document(equation, out));
   const std::string_view text = out.view();
@@ -395,7 +412,7 @@ TEST_F(QjfWriter, WriteElementStopsAfterTheStopNode) {
   b->text.code = 'b';
   a->next = b.get();
   b->next = c.get();
-  ceqn_export_mgr writer(test_writers);
+  ceqn_export_mgr writer(&test_writers);
   mystring out;
   EXPECT_EQ(writer.write_element(out, a.get(), b.get()), b.get());
   EXPECT_EQ(writer.write_element(out, b.get(), b.get()), nullptr);
