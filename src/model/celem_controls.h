@@ -1,19 +1,137 @@
 #pragma once
 
+#include <cstdint>
+
+#include "core/mystring.h"
 #include "model/celem.h"
 
+class ceq;
+class ceqn;
+class ceqn_draw;
+class ceqn_export_mgr;
+class ceqn_import_mgr;
+
+namespace platform {
+class canvas;
+}
+
 // Invisible elements: alignment marks, tabs, spaces, fills, struts, phantoms and line spaces.
-class celem_align : public ceqn_element {};
-class celem_tab : public ceqn_element {};
-class celem_space : public ceqn_element {};
-class celem_hfill : public ceqn_element {};
-class celem_mathstrut : public ceqn_element {};
-class celem_mathstrut_ascent : public ceqn_element {};
-class celem_mathstrut_descent : public ceqn_element {};
-class celem_mathstrut_h : public ceqn_element {};
-class celem_vphantom : public ceqn_element {};
-class celem_hphantom : public ceqn_element {};
-class celem_linespace : public ceqn_element {};
+// They take no ink; while the editor shows control marks each draws a thin grey mark.
+
+// The zero-width point at which the lines of a multi-line box line up ("&").
+class celem_align : public ceqn_element {
+ public:
+  static ceq* create();
+  void layout(ceqn& eqn, ceq* node) const override;
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
+};
+
+// A tab stop ("#"); it takes no room.
+class celem_tab : public ceqn_element {
+ public:
+  static ceq* create();
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+};
+
+// An explicit space of a type 0-39 ("\SP(type)"); types 30-39 are negative.
+class celem_space : public ceqn_element {
+ public:
+  static constexpr std::uint32_t type_count = 40;
+  static constexpr std::uint32_t first_negative_type = 30;
+
+  static ceq* create(std::uint32_t type);
+  void layout(ceqn& eqn, ceq* node) const override;
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
+};
+
+// The horizontal fill ("\HF").
+class celem_hfill : public ceqn_element {
+ public:
+  static ceq* create();
+  void layout(ceqn& eqn, ceq* node) const override;
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
+};
+
+// The math strut ("\MS", or a vertical bar in content): the height and depth of the row's font.
+class celem_mathstrut : public ceqn_element {
+ public:
+  static ceq* create();
+  void layout(ceqn& eqn, ceq* node) const override;
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
+};
+
+// The ascent half of the math strut ("\MSA").
+class celem_mathstrut_ascent : public ceqn_element {
+ public:
+  static ceq* create();
+  void layout(ceqn& eqn, ceq* node) const override;
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
+};
+
+// The descent half of the math strut ("\MSD").
+class celem_mathstrut_descent : public ceqn_element {
+ public:
+  static ceq* create();
+  void layout(ceqn& eqn, ceq* node) const override;
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
+};
+
+// The height strut ("\MSH(code)"): the next character takes its extent's width and aligns in it.
+class celem_mathstrut_h : public ceqn_element {
+ public:
+  static constexpr std::uint32_t align_centre = 3;
+  static constexpr std::uint32_t align_left = 4;
+  static constexpr std::uint32_t align_right = 5;
+
+  static ceq* create(std::uint32_t code);
+  void layout(ceqn& eqn, ceq* node) const override;
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
+};
+
+// Phantoms hold a row box (their cinfo_phantom content) and are written "\VP{\B...}" and
+// "\HP{\B...}". A bare "\VP" or "\HP" without a brace group makes no node.
+class celem_phantom : public ceqn_element {
+ public:
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+
+ protected:
+  ceq* read_phantom(ceqn_import_mgr& reader, std::int32_t kind, std::uint32_t level) const;
+};
+
+class celem_vphantom : public celem_phantom {
+ public:
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+};
+
+class celem_hphantom : public celem_phantom {
+ public:
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+};
+
+// A line's spacing as read from "\LS(type,value,amount)"; the box reader turns it into the box's
+// line spacings and the box writer writes it, so the node itself writes nothing.
+class celem_linespace : public ceqn_element {
+ public:
+  static constexpr std::uint32_t type_count = 4;
+
+  static ceq* create(std::uint32_t type);
+  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+};
 
 extern const celem_align celem_align_behaviour;
 extern const celem_tab celem_tab_behaviour;

@@ -12,7 +12,8 @@ inline constexpr std::uint32_t stretchy_code_count = 69;
 // The behaviour of a node kind 1-21; null for templates and stretchy symbols (their behaviour
 // depends on the node) and for any other kind.
 const ceqn_element* kind_behaviour(std::int32_t kind);
-// The behaviour of a template id 0-63 or a stretchy code 0-68; null outside the table.
+// The behaviour of a template id 0-63 or a stretchy code 0-68 (and -1, stored as 0xFFFFFFFF: a
+// fence side of unknown shape); null for any other id or code.
 const ceqn_element* template_behaviour(std::uint32_t id);
 const ceqn_element* variable_behaviour(std::uint32_t code);
 // The behaviour of a node by its kind, template id or stretchy code; null for a null node or one

@@ -35,7 +35,8 @@ TEST(celem_lookup, template_and_stretchy_tables_are_bounded) {
   EXPECT_NE(variable_behaviour(0), nullptr);
   EXPECT_NE(variable_behaviour(68), nullptr);
   EXPECT_EQ(variable_behaviour(69), nullptr);
-  EXPECT_EQ(variable_behaviour(huge), nullptr);
+  EXPECT_NE(variable_behaviour(huge), nullptr) << "code -1, a fence side of unknown shape";
+  EXPECT_EQ(variable_behaviour(huge - 1), nullptr);
 
   owned_tree bad_template(ceq::create(kind_template, 64, 0));
   owned_tree bad_stretchy(ceq::create(kind_stretchy, 69, 0));

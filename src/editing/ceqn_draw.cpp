@@ -1,0 +1,233 @@
+#include "editing/ceqn_draw.h"
+
+#include "editing/ceqn_draw_geometry.h"
+#include "editing/ceqn_editor.h"
+#include "model/ceq.h"
+#include "model/celem_lookup.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "model/view_scale.h"
+#include "platform/cairo_canvas.h"
+
+namespace {
+
+constexpr std::uint32_t template_integral_first_painted_always = 31;
+constexpr std::uint32_t template_integral_last_painted_always = 32;
+
+bool has_painted_bit(const ceq* node) { return (node->flags & flag_drawn) != 0; }
+
+bool is_matrix(const ceq* node) { return node->kind == kind_template && node->subtype == template_matrix; }
+
+bool char_has_accents(const ceq* node) {
+  if (node->kind != kind_char) return false;
+  const auto* const info = ceq_info_as<cinfo_char>(node);
+  return info != nullptr && info->first_attached != nullptr;
+}
+
+// Every edge of the inner rectangle strictly inside the outer one.
+bool strictly_inside(const myrect& inner, const myrect& outer) {
+  return inner.left > outer.left && inner.right < outer.right && inner.top > outer.top &&
+         inner.bottom < outer.bottom;
+}
+
+bool strictly_overlaps(const myrect& a, const myrect& view) {
+  return a.right > view.left && a.left < view.right && a.bottom > view.top && a.top < view.bottom;
+}
+
+// An edge strictly between the rectangle's two sides.
+bool crosses(std::int32_t edge, std::int32_t low, std::int32_t high) { return low < edge && edge < high; }
+
+// The area of a node that a copy moves, built from a box (current or painted).
+myrect copied_area(const ceq* node, const myrect& box) {
+  if (char_has_accents(node)) return {box.left, box.top, box.right + 1, box.top + node->extent.bottom + 1};
+  if (node->kind == kind_box && node->child == nullptr) return box;
+  return placed_extent(box, node->extent);
+}
+
+template <class Visit>
+void for_each_matrix_line(const ceq* matrix, bool vertical, Visit&& visit) {
+  const auto* const info = ceq_info_as<cinfo_matrix>(matrix);
+  if (info == nullptr) return;
+  const int count = (vertical ? info->columns : info->rows) - 1;
+  for (int i = 0; i < count; ++i) {
+    ceq* const line = vertical ? info->vline_node(i) : info->hline_node(i);
+    if (line != nullptr) visit(line);
+  }
+}
+
+}  // namespace
+
+ceqn_draw::ceqn_draw(ceqn_editor* target) : editor(target) {}
+
+ceqn_draw::~ceqn_draw() { release_buffers(); }
+
+void ceqn_draw::update_painted_flag(ceq* node) {
+  if (node == nullptr) return;
+  const bool always_painted =
+      node->kind == kind_stretchy || (node->kind >= kind_mathstrut && node->kind <= kind_mathstrut_h) ||
+      (node->kind == kind_integral && node->parent != nullptr && node->parent->kind == kind_template &&
+       (node->parent->subtype == template_integral_first_painted_always ||
+        node->parent->subtype == template_integral_last_painted_always));
+  node->set_flags(flag_drawn, !always_painted);
+}
+
+void ceqn_draw::record_painted_state(ceq* node) {
+  if (node == nullptr) return;
+  node->drawn_box = node->box;
+  node->drawn_nudge = node->nudge;
+  if (node->kind != kind_char) return;
+  const auto* const info = ceq_info_as<cinfo_char>(node);
+  if (info == nullptr) return;
+  for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
+    accent->drawn_box = accent->box;
+    accent->drawn_nudge = accent->nudge;
+  }
+}
+
+void ceqn_draw::draw_leaf(platform::canvas& dc, ceq* node) {
+  if (node == nullptr || editor == nullptr) return;
+  switch (node->kind) {
+    case kind_multibox:
+    case kind_rowbox:
+    case kind_template:
+    case kind_linespace:
+      return;
+    default:
+      break;
+  }
+  if (const ceqn_element* const behaviour = behaviour_of(node)) behaviour->draw(dc, *this, *editor, node);
+}
+
+ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& parent_origin,
+                               const myrect& parent_previous_origin, const myrect& clip) {
+  if (node == nullptr || editor == nullptr) return nullptr;
+  ceq* const next = node->next;
+  if (!node->nudge.is_zero()) {
+    draw_nudged_node(dc, parent_origin, parent_previous_origin, node);
+    return next;
+  }
+  node->box.offset(parent_origin.left, parent_origin.top);
+  node->drawn_box.offset(parent_previous_origin.left, parent_previous_origin.top);
+  const myrect g = moved_rect(node->box, -clip.left, -clip.top);
+  const myrect e = node->extent;
+  if (guides.nesting_level) {
+    if (node->kind == kind_box || (node->kind == kind_multibox && node->parent == nullptr)) {
+      draw_nesting_level(dc, g, e, node);
+    }
+    node->set_flags(flag_drawn, false);
+  }
+  const bool visible = touches(node->box, clip);
+  const bool unchanged = ready && has_painted_bit(node) && node->box == node->drawn_box &&
+                         strictly_inside(node->drawn_box, editor->last_view_rect);
+  if (visible && !unchanged) {
+    if (!copy_from_previous_frame(dc, node, clip)) {
+      draw_children(dc, node, clip);
+      update_painted_flag(node);
+    }
+    draw_node_guides(dc, node, g, e, parent_origin);
+  }
+  node->box.offset(-parent_origin.left, -parent_origin.top);
+  record_painted_state(node);
+  return next;
+}
+
+bool ceqn_draw::copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip) {
+  if (frame_ == nullptr || previous_frame_ == nullptr || &dc != frame_.get()) return false;
+  const myrect& box = node->box;
+  const myrect& painted = node->drawn_box;
+  const myrect& last_view = editor->last_view_rect;
+  if (!has_painted_bit(node) || !node->drawn_nudge.is_zero() || editor->view_rate != editor->last_view_rate) {
+    return false;
+  }
+  if (painted.width() != box.width() || painted.height() != box.height()) return false;
+  if (!strictly_overlaps(painted, last_view)) return false;
+  if (crosses(last_view.left, painted.left, painted.right) && painted.left < box.left) return false;
+  if (crosses(last_view.right, painted.left, painted.right) && painted.left > box.left) return false;
+  if (crosses(last_view.top, painted.top, painted.bottom) && painted.top < box.top) return false;
+  if (crosses(last_view.bottom, painted.top, painted.bottom) && painted.top > box.top) return false;
+  if (last_view.width() < clip.width() || last_view.height() < clip.height()) return false;
+
+  myrect destination = copied_area(node, box);
+  myrect source = copied_area(node, painted);
+  if (destination.left < clip.left) {
+    source.left += clip.left - destination.left;
+    destination.left = clip.left;
+  }
+  if (destination.top < clip.top) {
+    source.top += clip.top - destination.top;
+    destination.top = clip.top;
+  }
+  if (destination.right > clip.right) {
+    source.right -= destination.right - clip.right;
+    destination.right = clip.right;
+  }
+  if (destination.bottom > clip.bottom) {
+    source.bottom -= destination.bottom - clip.bottom;
+    destination.bottom = clip.bottom;
+  }
+  if (source.right > source.left && source.bottom > source.top) {
+    frame_->copy_from(*previous_frame_, to_device_rect(source), {destination.left, destination.top});
+  }
+  return true;
+}
+
+void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& clip) {
+  if (node->child == nullptr) {
+    draw_leaf(dc, node);
+    return;
+  }
+  if (node->kind == kind_box && node->back_color > 1) celem_box::draw_background(dc, *editor, node);
+  if (is_matrix(node)) {
+    const auto draw_line = [&](ceq* line) { draw_tree_node(dc, line, node->box, node->drawn_box, clip); };
+    for_each_matrix_line(node, true, draw_line);
+    for_each_matrix_line(node, false, draw_line);
+  }
+  for (ceq* child = node->child; child != nullptr;) {
+    child = draw_tree_node(dc, child, node->box, node->drawn_box, clip);
+  }
+  if (node->kind == kind_multibox) celem_multibox_behaviour.draw(dc, *this, *editor, node);
+}
+
+void ceqn_draw::draw_nudged_node(platform::canvas& dc, const myrect& parent_origin,
+                                 const myrect& parent_previous_origin, ceq* node) {
+  if (node == nullptr || node->nudge.is_zero() || editor == nullptr) return;
+  const myrect view = editor->view_rect;
+  const mypoint saved = node->nudge;
+  node->nudge = mypoint();
+  const myrect unnudged = moved_rect(node->box, parent_origin.left - view.left, parent_origin.top - view.top);
+  if (guides.nudged_parts) draw_nudge_outline(dc, unnudged, node->extent, false);
+  const int dx = scale_nudge(saved.x, editor->view_rate);
+  const int dy = scale_nudge(saved.y, editor->view_rate);
+  node->box.offset(dx, dy);
+  draw_tree_node(dc, node, parent_origin, parent_previous_origin, view);
+  if (guides.nudged_parts) draw_nudge_outline(dc, moved_rect(unnudged, dx, dy), node->extent, true);
+  node->box.offset(-dx, -dy);
+  node->nudge = saved;
+}
+
+void ceqn_draw::draw_subtree(platform::canvas& dc, ceq* node, const myrect& parent_origin, const myrect& clip) {
+  if (node == nullptr || editor == nullptr) return;
+  const int dx = parent_origin.left + scale_nudge(node->nudge.x, editor->view_rate);
+  const int dy = parent_origin.top + scale_nudge(node->nudge.y, editor->view_rate);
+  node->box.offset(dx, dy);
+  if (!touches(node->box, clip)) {
+    node->box.offset(-dx, -dy);
+    return;
+  }
+  if (node->kind == kind_box && node->child != nullptr && node->back_color > 1) {
+    celem_box::draw_background(dc, *editor, node);
+  }
+  for (ceq* child = node->child; child != nullptr; child = child->next) draw_subtree(dc, child, node->box, clip);
+  if (is_matrix(node)) {
+    const auto draw_line = [&](ceq* line) { draw_subtree(dc, line, node->box, clip); };
+    for_each_matrix_line(node, false, draw_line);
+    for_each_matrix_line(node, true, draw_line);
+  } else if (node->child == nullptr) {
+    draw_leaf(dc, node);
+  } else if (node->kind == kind_multibox) {
+    celem_multibox_behaviour.draw(dc, *this, *editor, node);
+  }
+  node->box.offset(-dx, -dy);
+  update_painted_flag(node);
+  record_painted_state(node);
+}

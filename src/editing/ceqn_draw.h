@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/myrect.h"
+#include "platform/canvas.h"
+#include "platform/canvas_region.h"
+
+class ceq;
+class ceqn_editor;
+
+namespace platform {
+class cairo_canvas;
+class freetype_font_engine;
+}  // namespace platform
+
+// The view's optional guides, each off by default.
+struct draw_guides {
+  bool bounds = false;              // "SBound"
+  bool baselines = false;           // "SBaseLine"
+  bool center_lines = false;        // "SCenterLine"
+  bool master_baseline = false;     // "SMBaseLine"
+  bool insert_baseline = false;     // "SInsBaseLine"
+  bool master_center_line = false;  // "SMCenterLine"
+  bool nesting_level = false;       // "SNestingLevel"
+  bool nudged_parts = false;        // "SNudgedParts"
+};
+
+// The switches of the installed services: the profile's section "DIVevedav" and the loaded
+// application settings.
+draw_guides current_draw_guides();
+
+// Paints one editor's equation. Node boxes are relative to their parent; while the painter works
+// on a node it makes the node's box absolute and restores it before it returns.
+//
+// For the editing view it keeps two images of the view's size: the frame and a copy of the frame
+// as last painted. A repaint erases and draws only what changed and copies nodes that only moved
+// from the previous frame. Whole equations or subtrees are drawn onto any canvas without buffers.
+class ceqn_draw {
+ public:
+  explicit ceqn_draw(ceqn_editor* target = nullptr);
+  ~ceqn_draw();
+  ceqn_draw(const ceqn_draw&) = delete;
+  ceqn_draw& operator=(const ceqn_draw&) = delete;
+
+  // Makes both images the size of the editor's view rectangle, keeping the top-left part of the
+  // old ones; false (and unready, without images) when an image cannot be made.
+  bool resize_buffers(platform::freetype_font_engine& fonts);
+  void release_buffers();
+  // Repaints the frame from the equation; nothing unless ready.
+  void redraw();
+  // The frame the view shows; null before the first successful resize.
+  const platform::cairo_canvas* frame() const { return frame_.get(); }
+
+  // The background colour over the origin rectangle, then the root's incremental walk.
+  void draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin);
+  // Fills with white the view except the parts of nodes that keep their pixels.
+  void erase_background(platform::canvas& dc, ceq* root, const myrect& origin, const myrect& previous_origin);
+  void collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
+                           platform::canvas_region& kept) const;
+  // The whole equation with the root's box at the target's top-left, clipped to the target.
+  void draw_equation(platform::canvas& dc, const myrect& target);
+  // The subtree of a node whose box starts at (0, 0), at its own box; no background.
+  void draw_node(platform::canvas& dc, ceq* node);
+
+  // The incremental walk; answers the node's next sibling, read before the node is drawn.
+  ceq* draw_tree_node(platform::canvas& dc, ceq* node, const myrect& parent_origin,
+                      const myrect& parent_previous_origin, const myrect& clip);
+  void draw_nudged_node(platform::canvas& dc, const myrect& parent_origin, const myrect& parent_previous_origin,
+                        ceq* node);
+  // The plain walk: no skip, no copy, no guides.
+  void draw_subtree(platform::canvas& dc, ceq* node, const myrect& parent_origin, const myrect& clip);
+  // A node without children, through its behaviour's draw operation.
+  void draw_leaf(platform::canvas& dc, ceq* node);
+
+  // Sets the painted bit, or clears it on the nodes that must be drawn at every repaint.
+  static void update_painted_flag(ceq* node);
+  // Copies the node's box and nudge (and its accents') into the painted records.
+  static void record_painted_state(ceq* node);
+
+  // Guides; g is the node's box in canvas coordinates, e its extent.
+  void draw_bounds_guide(platform::canvas& dc, const myrect& g, const myrect& e, const ceq* node) const;
+  void draw_baseline_guide(platform::canvas& dc, const myrect& g, const myrect& e, const ceq* node) const;
+  void draw_center_line_guide(platform::canvas& dc, const myrect& g, const myrect& e, const ceq* node) const;
+  void draw_nesting_level(platform::canvas& dc, const myrect& g, const myrect& e, const ceq* node) const;
+  // The extent placed at the rectangle's top-left, solid after the nudge and dotted before it.
+  static void draw_nudge_outline(platform::canvas& dc, const myrect& at, const myrect& e, bool after_nudge);
+  // The maximum width margin of the root, whose origin rectangle is given.
+  void draw_width_margin(platform::canvas& dc, const myrect& root_origin) const;
+
+  ceqn_editor* editor = nullptr;
+  bool ready = false;
+  std::uint32_t last_blink_tick = 0;
+  // The guides of the current walk, read from the settings when a walk starts.
+  draw_guides guides;
+
+ private:
+  bool copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip);
+  void draw_children(platform::canvas& dc, ceq* node, const myrect& clip);
+  void draw_node_guides(platform::canvas& dc, const ceq* node, const myrect& g, const myrect& e,
+                        const myrect& root_origin) const;
+
+  std::unique_ptr<platform::cairo_canvas> frame_;
+  std::unique_ptr<platform::cairo_canvas> previous_frame_;
+};

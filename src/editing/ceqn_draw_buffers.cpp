@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <memory>
+
+#include "editing/ceqn_draw.h"
+#include "editing/ceqn_draw_geometry.h"
+#include "editing/ceqn_editor.h"
+#include "model/ceq.h"
+#include "model/ceq_subtree_flags.h"
+#include "model/celem_drawing.h"
+#include "platform/cairo_canvas.h"
+
+namespace {
+
+constexpr platform::color white{255, 255, 255};
+
+// A new image of the size holding the top-left part of the old one; null when it cannot be made.
+std::unique_ptr<platform::cairo_canvas> resized_image(const platform::cairo_canvas* old, int width, int height,
+                                                      platform::freetype_font_engine& fonts) {
+  auto image = std::make_unique<platform::cairo_canvas>(width, height, fonts);
+  if (width > 0 && height > 0 && (image->width() != width || image->height() != height)) return nullptr;
+  if (old != nullptr) {
+    const platform::rect kept{0, 0, std::min(width, old->width()), std::min(height, old->height())};
+    image->copy_from(*old, kept, {0, 0});
+  }
+  return image;
+}
+
+// The document's background colour; false when it has none or the table does not hold it.
+bool background_color(const ceqn_editor& editor, platform::color& out) {
+  if (editor.back_color <= 1) return false;
+  color_unit_t unit;
+  if (!editor.colors.find(editor.back_color, unit)) return false;
+  out = element_color(editor, static_cast<std::uint32_t>(editor.back_color));
+  return true;
+}
+
+}  // namespace
+
+bool ceqn_draw::resize_buffers(platform::freetype_font_engine& fonts) {
+  if (editor == nullptr) return false;
+  const int width = editor->view_rect.width();
+  const int height = editor->view_rect.height();
+  auto frame = resized_image(frame_.get(), width, height, fonts);
+  auto previous = frame != nullptr ? resized_image(previous_frame_.get(), width, height, fonts) : nullptr;
+  if (frame == nullptr || previous == nullptr) {
+    release_buffers();
+    ready = false;
+    return false;
+  }
+  frame_ = std::move(frame);
+  previous_frame_ = std::move(previous);
+  ready = true;
+  return true;
+}
+
+void ceqn_draw::release_buffers() {
+  frame_.reset();
+  previous_frame_.reset();
+}
+
+void ceqn_draw::redraw() {
+  if (!ready || editor == nullptr || frame_ == nullptr || previous_frame_ == nullptr) return;
+  const myrect& view = editor->view_rect;
+  const myrect origin = moved_rect(view, -editor->scroll.x, -editor->scroll.y);
+  const myrect previous_origin = moved_rect(view, -editor->painted_scroll.x, -editor->painted_scroll.y);
+  guides = current_draw_guides();
+  erase_background(*frame_, editor->root(), origin, previous_origin);
+  draw_tree(*frame_, origin, previous_origin);
+  previous_frame_->copy_from(*frame_, {0, 0, view.width(), view.height()}, {0, 0});
+  editor->painted_scroll = editor->scroll;
+  editor->set_last_view_rect(view);
+  editor->last_view_rate = editor->view_rate;
+}
+
+void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& origin,
+                                 const myrect& previous_origin) {
+  if (editor == nullptr) return;
+  platform::canvas_region erased(to_device_rect(editor->view_rect));
+  platform::canvas_region kept;
+  collect_kept_region(root, origin, previous_origin, kept);
+  erased.subtract(kept);
+  dc.fill_region(erased, white);
+}
+
+void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
+                                    platform::canvas_region& kept) const {
+  if (node == nullptr || editor == nullptr) return;
+  const myrect& view = editor->view_rect;
+  node->box.offset(origin.left, origin.top);
+  node->drawn_box.offset(previous_origin.left, previous_origin.top);
+  const myrect& box = node->box;
+  if (touches(box, view)) {
+    if ((node->flags & flag_drawn) != 0 && box == node->drawn_box) {
+      const bool empty_box = node->kind == kind_box && node->child == nullptr;
+      kept.unite(to_device_rect(with_far_edges(empty_box ? box : placed_extent(box, node->extent))));
+      const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
+      for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+        const myrect accent = moved_rect(a->box, box.left, box.top);
+        const myrect painted = moved_rect(a->drawn_box, node->drawn_box.left, node->drawn_box.top);
+        if (accent == painted && touches(accent, view)) kept.unite(to_device_rect(with_far_edges(accent)));
+      }
+    } else {
+      for (ceq* child = node->child; child != nullptr; child = child->next) {
+        collect_kept_region(child, box, node->drawn_box, kept);
+      }
+    }
+  }
+  node->box.offset(-origin.left, -origin.top);
+  node->drawn_box.offset(-previous_origin.left, -previous_origin.top);
+}
+
+void ceqn_draw::draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin) {
+  if (editor == nullptr || editor->root() == nullptr) return;
+  platform::color background;
+  if (background_color(*editor, background)) {
+    dc.fill_rect(to_device_rect(origin), background);
+    // The fill covers nodes the erase kept: everything is drawn again over it.
+    ceq_set_subtree_flags(editor->root(), flag_drawn, false);
+  }
+  draw_tree_node(dc, editor->root(), origin, previous_origin, editor->view_rect);
+}
+
+void ceqn_draw::draw_equation(platform::canvas& dc, const myrect& target) {
+  if (editor == nullptr || editor->root() == nullptr) return;
+  guides = current_draw_guides();
+  platform::color background;
+  if (background_color(*editor, background)) dc.fill_rect(to_device_rect(target), background);
+  draw_subtree(dc, editor->root(), target, target);
+}
+
+void ceqn_draw::draw_node(platform::canvas& dc, ceq* node) {
+  if (node == nullptr) return;
+  guides = current_draw_guides();
+  const myrect box = node->box;
+  draw_subtree(dc, node, box, box);
+}

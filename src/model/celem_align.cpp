@@ -1,0 +1,47 @@
+#include <array>
+
+#include "model/celem_control_marks.h"
+#include "model/celem_controls.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/qjf_errors.h"
+#include "model/qjf_writer.h"
+#include "platform/canvas.h"
+
+ceq* celem_align::create() { return ceq::create(kind_align, 0, 0); }
+
+void celem_align::layout(ceqn& eqn, ceq* node) const {
+  if (node == nullptr) return;
+  const auto r = static_cast<std::int32_t>(eqn.view_rate);
+  // No width, 2 pt high; the extent reaches 1 pt to either side.
+  node->box.set(0, 0, 0, r / 50);
+  node->extent.set(r / -100, 0, r / 100, r / 50);
+  node->baseline = r / 50;
+}
+
+ceq* celem_align::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
+  ceq* const node = create();
+  if (node == nullptr) throw qjf_error_memory;
+  node->level = level;
+  return node;
+}
+
+ceq* celem_align::write(ceqn_export_mgr& /*writer*/, mystring& text, ceq* node) const {
+  if (node == nullptr) return nullptr;
+  qjf_append(text, "&");
+  return node->next;
+}
+
+void celem_align::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
+  if (node == nullptr || !controls_shown(eqn)) return;
+  const auto r = static_cast<std::int32_t>(eqn.view_rate);
+  const myrect m = control_mark_rect(*node);
+  // A triangle pointing up, its base on the bottom of the extent.
+  const std::array<platform::point, 4> triangle = {{
+      {m.left, m.bottom},
+      {m.right, m.bottom},
+      {(m.left + m.right) / 2, m.bottom - r / 50},
+      {m.left, m.bottom},
+  }};
+  dc.draw_polyline(control_mark_pen(control_mark_grey), triangle);
+}

@@ -1,0 +1,165 @@
+#include <algorithm>
+
+#include "model/ceq_extent.h"
+#include "model/ceqn.h"
+#include "model/celem_rows.h"
+#include "model/row_metrics.h"
+
+// Row layout: children left to right on one baseline, each advancing the pen by its spacing
+// with its right neighbour. A box laid out before (flag 0x2000) is laid out incrementally from
+// its first changed child; otherwise every child is placed afresh.
+
+namespace {
+
+bool has(const ceq* node, std::uint32_t flag) { return (node->flags & flag) != 0; }
+
+bool is_clean(const ceq* node) { return has(node, flag_laid_out) && !has(node, flag_changed); }
+
+// Kinds that stand at the pen position and take no room.
+bool takes_no_room(const ceq* node) {
+  return node->kind == kind_vphantom || node->kind == kind_align || node->kind == kind_mathstrut_ascent ||
+         node->kind == kind_mathstrut_descent;
+}
+
+void place_left(ceq* child, std::int32_t x) { child->box.offset(x - child->box.left, 0); }
+
+// The child's baseline comes to lie at y = t.
+void place_on_baseline(ceq* child, std::int32_t t) { child->box.offset(0, t - child->baseline - child->box.top); }
+
+std::int32_t largest_bottom(const ceq* first) {
+  std::int32_t b = 0;
+  for (const ceq* c = first; c != nullptr; c = c->next) b = std::max(b, c->box.bottom);
+  return b;
+}
+
+void layout_empty(ceqn& eqn, ceq* box) {
+  const row_metrics m = measure_row(eqn, box);
+  mystring face;
+  eqn.node_font_name(box, face);
+  box->text.face = face;
+  box->text.style = eqn.node_font_style(box);
+  const double points = eqn.node_point_size(box);
+  if (points > 0.0) box->text.set_size(static_cast<float>(points));
+  box->text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
+
+  box->box.set(0, 0, static_cast<std::int32_t>(m.ascent * 0.5f), static_cast<std::int32_t>(m.descent + m.ascent));
+  box->extent.set(1, 0, box->box.width(), box->box.height() - 1);
+  box->baseline = static_cast<std::int32_t>(m.ascent);
+}
+
+// What both modes leave behind: the children from the first changed one marked laid out, the
+// box's size, baseline and extent.
+void finish_row(ceq* box, ceq* first_changed, std::int32_t x, std::int32_t b, std::int32_t t) {
+  for (ceq* c = first_changed; c != nullptr; c = c->next) {
+    if (is_clean(c) && !has(c, flag_new)) break;
+    c->set_flags(flag_new | flag_changed, false);
+    c->set_flags(flag_laid_out, true);
+  }
+  box->set_flags(flag_new | flag_changed, false);
+  box->set_flags(flag_laid_out, true);
+  static_cast<cinfo_box&>(*box->info).first_changed = nullptr;
+  box->box.set(0, 0, std::max(x, 0), b);
+  box->baseline = t;
+  ceq_compute_extent(box);
+}
+
+// Every child placed afresh: its left at the pen, its baseline on the row's. Placing is absolute,
+// so nothing a previous layout left in the children's boxes changes the result.
+void layout_full(ceqn& eqn, ceq* box, const row_metrics& m) {
+  std::int32_t t = static_cast<std::int32_t>(m.ascent);
+  box->baseline = t;
+  for (const ceq* c = box->child; c != nullptr; c = c->next) t = std::max(t, c->baseline);
+  std::int32_t x = 0;
+  for (ceq* c = box->child; c != nullptr; c = c->next) {
+    place_left(c, x);
+    x += celem_box::advance(eqn, c);
+  }
+  for (ceq* c = box->child; c != nullptr; c = c->next) place_on_baseline(c, t);
+  finish_row(box, box->child, x, largest_bottom(box->child), t);
+}
+
+// Re-places the changed children and what follows them; the children before keep their places.
+void layout_incremental(ceqn& eqn, ceq* box) {
+  auto& info = static_cast<cinfo_box&>(*box->info);
+  ceq* const first = box->child;
+  ceq* const start = info.first_changed != nullptr ? info.first_changed : first;
+
+  const std::int32_t t0 = box->baseline;
+  std::int32_t t = t0;
+  bool changed = false;
+  for (const ceq* c = start; c != nullptr && !is_clean(c); c = c->next) {
+    if (has(c, flag_new)) changed = true;
+    t = std::max(t, c->baseline);
+  }
+  if (!changed) {
+    if (t > t0) {
+      changed = true;
+    } else {
+      t = first->baseline;
+      for (const ceq* c = first; c != nullptr && t != t0; c = c->next) t = std::max(t, c->baseline);
+    }
+  }
+
+  ceq* n = start->prev != nullptr ? start->prev : start;
+  while (is_clean(n) && n->next != nullptr && is_clean(n->next)) n = n->next;
+  std::int32_t x = n->box.left;
+  for (ceq* c = n; c != nullptr;) {
+    const std::int32_t dx = x - c->box.left;
+    ceq* last = c;
+    last->box.offset(dx, 0);
+    for (c = c->next; c != nullptr && !has(c, flag_laid_out) && !has(c, flag_changed); c = c->next) {
+      c->box.offset(dx, 0);
+      last = c;
+    }
+    x = last->box.left + celem_box::advance(eqn, last);
+  }
+
+  std::int32_t b = 0;
+  if (!changed) {
+    const std::int32_t height = box->box.height() + (t - t0);
+    if (t < t0) {
+      for (ceq* c = first; c != nullptr; c = c->next) place_on_baseline(c, t);
+    } else {
+      const bool to_end = has(first, flag_new);
+      for (ceq* c = start; c != nullptr && (to_end || !is_clean(c)); c = c->next) place_on_baseline(c, t);
+    }
+    for (const ceq* c = first; c != nullptr && b != height; c = c->next) b = std::max(b, c->box.bottom);
+  } else if (t > t0) {
+    for (ceq* c = first; c != nullptr; c = c->next) place_on_baseline(c, t);
+    b = largest_bottom(first);
+  } else {
+    b = box->box.height();
+    for (ceq* c = start; c != nullptr && !is_clean(c); c = c->next) {
+      place_on_baseline(c, t0);
+      b = std::max(b, c->box.bottom);
+    }
+  }
+  finish_row(box, start, x, b, t);
+}
+
+}  // namespace
+
+void celem_box::layout(ceqn& eqn, ceq* node) const {
+  if (node == nullptr) return;
+  if (node->child == nullptr) {
+    layout_empty(eqn, node);
+    return;
+  }
+  if (ceq_info_as<cinfo_box>(node) == nullptr) return;
+  const row_metrics m = measure_row(eqn, node);
+  // A new only child leaves nothing of the previous row to keep: neither its baseline nor its
+  // height.
+  const bool new_only_child = has(node->child, flag_new) && node->child->next == nullptr;
+  if (has(node, flag_laid_out) && !new_only_child) {
+    layout_incremental(eqn, node);
+  } else {
+    layout_full(eqn, node, m);
+  }
+}
+
+std::int32_t celem_box::advance(ceqn& eqn, const ceq* child) {
+  if (child == nullptr || takes_no_room(child)) return 0;
+  const ceq* right = child->next;
+  while (right != nullptr && takes_no_room(right)) right = right->next;
+  return pair_advance(eqn, child, right);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/myclassarray.h"
+#include "core/mystring.h"
+#include "model/ceq_attrib.h"
+#include "model/ceq_free.h"
+#include "model/qjf_errors.h"
+
+class ceq;
+class ceqn_import_mgr;
+
+// A node being read: freed unless released to the caller.
+struct celem_control_freer {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+using celem_control_node = std::unique_ptr<ceq, celem_control_freer>;
+
+// True when the next byte after white space is `byte`; nothing but white space is taken.
+bool control_next_byte_is(ceqn_import_mgr& reader, char byte);
+
+// An attribute list "[...]" with the positions of the mask when one follows; else all empty.
+ceq_attrib read_optional_attributes(ceqn_import_mgr& reader, std::uint32_t mask);
+
+// The list "(...)"; throws the syntax error unless it holds at least `least` items.
+myclassarray<mystring> read_control_items(ceqn_import_mgr& reader, std::uint32_t least);
+
+// Runs a reader, passing a bad number on as bad syntax.
+template <typename Read>
+auto read_control_element(Read read) {
+  try {
+    return read();
+  } catch (unsigned long code) {
+    throw code == qjf_error_number ? qjf_error_syntax : code;
+  }
+}

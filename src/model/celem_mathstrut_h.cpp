@@ -1,0 +1,65 @@
+#include "model/celem_control_marks.h"
+#include "model/celem_control_metrics.h"
+#include "model/celem_control_reading.h"
+#include "model/celem_control_writing.h"
+#include "model/celem_controls.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/ceqn_import_mgr.h"
+#include "model/qjf_writer.h"
+#include "platform/canvas.h"
+
+ceq* celem_mathstrut_h::create(std::uint32_t code) { return ceq::create(kind_mathstrut_h, 0, code); }
+
+void celem_mathstrut_h::layout(ceqn& eqn, ceq* node) const {
+  if (node == nullptr) return;
+  const celem_control_metrics m = control_metrics_of(eqn, node);
+  // Takes no room itself: the next character takes the extent's width and aligns in it.
+  node->box.set(0, 0, 0, 0);
+  node->extent.set(0, m.ascent - static_cast<std::int32_t>(2.0f * m.point), static_cast<std::int32_t>(m.view_size),
+                   m.ascent);
+  node->baseline = m.ascent;
+}
+
+// "\MSH[...](code)": the attribute list is read but not applied; the node stays at level 0.
+ceq* celem_mathstrut_h::read_element(ceqn_import_mgr& reader, std::uint32_t /*level*/) const {
+  return read_control_element([&] {
+    read_optional_attributes(reader, flag_explicit_level);
+    const myclassarray<mystring> items = read_control_items(reader, 1);
+    const std::int32_t code = ceqn_import_mgr::read_integer(*qjf_item(items, 0));
+    if (code != align_centre && code != align_left && code != align_right) throw qjf_error_syntax;
+    ceq* const node = create(static_cast<std::uint32_t>(code));
+    if (node == nullptr) throw qjf_error_memory;
+    return node;
+  });
+}
+
+ceq* celem_mathstrut_h::write(ceqn_export_mgr& /*writer*/, mystring& text, ceq* node) const {
+  if (node == nullptr) return nullptr;
+  qjf_append(text, "\\MSH(");
+  append_control_number(text, node->code);
+  qjf_append(text, ")");
+  return node->next;
+}
+
+void celem_mathstrut_h::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
+  if (node == nullptr || !controls_shown(eqn)) return;
+  const myrect m = control_mark_rect(*node);
+  const std::int32_t tick = m.height();
+  const platform::pen pen = control_mark_pen(control_mark_grey);
+  dc.draw_line(pen, {m.left, m.bottom}, {m.right, m.bottom});
+  // The tick shows where the next character aligns: the middle, the left or the right.
+  switch (node->code) {
+    case align_left:
+      dc.draw_line(pen, {m.left + 1, m.bottom}, {m.left + 1 + tick, m.bottom + tick});
+      break;
+    case align_right:
+      dc.draw_line(pen, {m.right - 1, m.bottom}, {m.right - 1 - tick, m.bottom + tick});
+      break;
+    default: {
+      const int x = (m.left + m.right) / 2;
+      dc.draw_line(pen, {x, m.bottom}, {x, m.bottom + tick});
+      break;
+    }
+  }
+}

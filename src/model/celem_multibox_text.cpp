@@ -1,0 +1,151 @@
+#include <memory>
+
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+#include "model/ceqn_export_mgr.h"
+#include "model/ceqn_import_mgr.h"
+#include "model/celem_rows.h"
+#include "model/qjf_errors.h"
+#include "model/qjf_writer.h"
+#include "platform/printf_format.h"
+
+// Text forms of the multi-line box, "\M(first,second){lines}", and of the matrix column,
+// "\R(first,second){cells}".
+
+namespace {
+
+constexpr std::uint32_t multibox_write_mask = 0x2;
+constexpr std::uint32_t multibox_read_mask = 0x862;
+constexpr std::uint32_t rowbox_mask = 0x400862;
+
+struct ceq_freer {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+using owned_node = std::unique_ptr<ceq, ceq_freer>;
+
+using node_factory = ceq* (*)(std::int32_t first, std::int32_t second);
+
+// A value of the list; one that is no number reads as 0.
+std::int32_t value_item(const myclassarray<mystring>& items, std::uint32_t i) {
+  try {
+    return qjf_lexer::read_integer(*qjf_item(items, i));
+  } catch (unsigned long code) {
+    if (code != qjf_error_number) throw;
+    return 0;
+  }
+}
+
+// The attribute list and value list, and the node they describe with the brace already taken.
+owned_node read_head(ceqn_import_mgr& reader, std::uint32_t level, std::uint32_t mask, node_factory create) {
+  ceq_attrib attrib;
+  reader.skip_white_space();
+  myinputstream& in = *reader.stream();
+  if (in.peek() == '[') reader.read_attributes(attrib, mask);
+  myclassarray<mystring> items;
+  if (reader.read_list('(', ')', items) < 2) throw qjf_error_syntax;
+  const std::int32_t first = value_item(items, 0);
+  const std::int32_t second = value_item(items, 1);
+  owned_node node(create(first, second));
+  if (node == nullptr) throw qjf_error_memory;
+  node->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
+  const bool level_given = (attrib.mask & flag_explicit_level) != 0;
+  node->level = level_given ? static_cast<std::uint32_t>(attrib.level) : level;
+  node->set_flags(flag_explicit_level, level_given);
+  if ((attrib.mask & flag_explicit_color) != 0) node->color = static_cast<std::uint32_t>(attrib.color);
+  if ((attrib.mask & flag_back_color_given) != 0 && attrib.back_color > 1) {
+    node->back_color = static_cast<std::uint32_t>(attrib.back_color);
+  }
+  reader.skip_white_space();
+  if (in.get() != '{') throw qjf_error_syntax;
+  return node;
+}
+
+void append_child(ceq* node, ceq* child) {
+  child->parent = node;
+  if (node->child == nullptr) {
+    ceq_set_children(node, child);
+  } else {
+    ceq_append_siblings(node->child, child);
+  }
+}
+
+// True, taking it, when the next byte after white space closes the group.
+bool take_close(ceqn_import_mgr& reader) {
+  reader.skip_white_space();
+  if (reader.stream()->peek() != '}') return false;
+  reader.stream()->get();
+  return true;
+}
+
+void write_head(ceqn_export_mgr& writer, mystring& text, const ceq* node, std::string_view word, std::uint32_t mask) {
+  qjf_append(text, word);
+  writer.write_attributes(text, node, mask);
+  const auto* const info = ceq_info_as<cinfo_multibox>(node);
+  const std::int32_t first = info != nullptr ? info->first : 0;
+  const std::int32_t second = info != nullptr ? info->second : 0;
+  qjf_append(text, platform::format_text<std::uint32_t, std::uint32_t>("(%u,%u){", static_cast<std::uint32_t>(first),
+                                                                       static_cast<std::uint32_t>(second)));
+}
+
+}  // namespace
+
+
+ceq* celem_multibox::create(std::int32_t first, std::int32_t second) {
+  ceq* const node = ceq::create(kind_multibox, 0, 0);
+  if (node == nullptr) return nullptr;
+  node->info = std::make_unique<cinfo_multibox>(first, second);
+  return node;
+}
+
+ceq* celem_rowbox::create(std::int32_t first, std::int32_t second) {
+  ceq* const node = ceq::create(kind_rowbox, 0, 0);
+  if (node == nullptr) return nullptr;
+  node->info = std::make_unique<cinfo_multibox>(first, second);
+  return node;
+}
+
+ceq* celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+  owned_node node = read_head(reader, level, multibox_read_mask, &celem_multibox::create);
+  mystring word;
+  while (true) {
+    reader.skip_white_space();
+    reader.read_command(word);
+    if (word.view() != "\\B") throw qjf_error_syntax;
+    append_child(node.get(), celem_box::read_box(reader, 0, node->level));
+    if (take_close(reader)) return node.release();
+  }
+}
+
+ceq* celem_rowbox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+  owned_node node = read_head(reader, level, rowbox_mask, &celem_rowbox::create);
+  mystring word;
+  while (true) {
+    reader.skip_white_space();
+    reader.read_command(word);
+    if (word.view() == "\\B") {
+      append_child(node.get(), celem_box::read_box(reader, 0, node->level));
+    } else if (word.view() == "\\M") {
+      append_child(node.get(), celem_multibox_behaviour.read_element(reader, node->level));
+    } else {
+      throw qjf_error_syntax;
+    }
+    if (take_close(reader)) return node.release();
+  }
+}
+
+ceq* celem_multibox::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  if (node == nullptr) return nullptr;
+  write_head(writer, text, node, "\\M", multibox_write_mask);
+  for (ceq* line = node->child; line != nullptr; line = line->next) celem_box_behaviour.write(writer, text, line);
+  qjf_append(text, "}");
+  return node->next;
+}
+
+ceq* celem_rowbox::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  if (node == nullptr) return nullptr;
+  write_head(writer, text, node, "\\R", rowbox_mask);
+  writer.write_children(text, node);
+  qjf_append(text, "}");
+  return node->next;
+}

@@ -1,0 +1,59 @@
+#include <memory>
+#include <new>
+
+#include "model/celem_control_reading.h"
+#include "model/celem_controls.h"
+#include "model/ceq.h"
+#include "model/ceqn_export_mgr.h"
+#include "model/ceqn_import_mgr.h"
+#include "model/qjf_writer.h"
+
+namespace {
+
+void expect_byte(ceqn_import_mgr& reader, char byte) {
+  if (!control_next_byte_is(reader, byte)) throw qjf_error_syntax;
+  reader.stream()->get();
+}
+
+}  // namespace
+
+ceq* celem_phantom::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  if (node == nullptr) return nullptr;
+  qjf_append(text, node->kind == kind_vphantom ? "\\VP{" : "\\HP{");
+  if (const auto* const info = ceq_info_as<cinfo_phantom>(node); info != nullptr && info->content != nullptr) {
+    writer.write_element(text, info->content, info->content);
+  }
+  qjf_append(text, "}");
+  return node->next;
+}
+
+// "{" then the content's row box "\B..." (or nothing), then "}". Without the brace group the
+// word stands alone, as older documents may hold it, and gives no node.
+ceq* celem_phantom::read_phantom(ceqn_import_mgr& reader, std::int32_t kind, std::uint32_t level) const {
+  if (!control_next_byte_is(reader, '{')) return nullptr;
+  reader.stream()->get();
+  celem_control_node phantom(ceq::create(kind, 0, 0));
+  auto* const info = new (std::nothrow) cinfo_phantom;
+  if (phantom == nullptr || info == nullptr) {
+    delete info;
+    throw qjf_error_memory;
+  }
+  phantom->info.reset(info);
+  phantom->level = level;
+  if (!control_next_byte_is(reader, '}')) {
+    celem_control_node content(reader.read_content_element(level));
+    if (content == nullptr || content->kind != kind_box) throw qjf_error_syntax;
+    content->parent = phantom.get();
+    info->content = content.release();
+  }
+  expect_byte(reader, '}');
+  return phantom.release();
+}
+
+ceq* celem_vphantom::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+  return read_phantom(reader, kind_vphantom, level);
+}
+
+ceq* celem_hphantom::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+  return read_phantom(reader, kind_hphantom, level);
+}

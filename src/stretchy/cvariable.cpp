@@ -1,0 +1,86 @@
+#include "stretchy/cvariable.h"
+
+#include <memory>
+#include <new>
+
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceqn_export_mgr.h"
+#include "model/cinfo.h"
+#include "model/qjf_errors.h"
+#include "model/qjf_lexer.h"
+#include "model/qjf_writer.h"
+
+namespace {
+
+struct node_deleter {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+using owned_node = std::unique_ptr<ceq, node_deleter>;
+
+// The second parameter: a number as the reader accepts numbers, taken as its leading integer.
+std::int32_t second_parameter(const myclassarray<mystring>& items) {
+  const mystring* const item = qjf_item(items, 1);
+  if (item == nullptr) throw qjf_error_syntax;
+  try {
+    return qjf_lexer::read_integer(*item);
+  } catch (unsigned long code) {
+    throw code == qjf_error_number ? qjf_error_syntax : code;
+  }
+}
+
+}  // namespace
+
+ceq* cvariable::make_node(std::uint32_t char_code) const {
+  owned_node node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code_), char_code));
+  if (node == nullptr) return nullptr;
+  if (info_ == stretchy_info::stretch) {
+    node->info.reset(new (std::nothrow) cinfo_stretch);
+    if (node->info == nullptr) return nullptr;
+  }
+  return node.release();
+}
+
+ceq* cvariable::create() const {
+  // The box frame's record needs its style; its own factory makes it.
+  if (info_ == stretchy_info::boxstyle) return nullptr;
+  return make_node(0);
+}
+
+ceq* cvariable::read_body(ceqn_import_mgr& /*reader*/, const myclassarray<mystring>& /*items*/,
+                          std::uint32_t level) const {
+  ceq* const node = create();
+  if (node != nullptr) node->level = level;
+  return node;
+}
+
+ceq* cvariable::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  if (node == nullptr) return nullptr;
+  qjf_append(text, "\\V");
+  writer.write_attributes(text, node, stretchy_attribute_mask);
+  qjf_append(text, "(");
+  write_parameters(text, node);
+  qjf_append(text, ")");
+  return node->next;
+}
+
+void cvariable::write_parameters(mystring& text, const ceq* node) const { text.append_unsigned(node->subtype); }
+
+ceq* cvariable_with_value::read_body(ceqn_import_mgr& /*reader*/, const myclassarray<mystring>& items,
+                                     std::uint32_t level) const {
+  ceq* const node = create_with(second_parameter(items));
+  if (node != nullptr) node->level = level;
+  return node;
+}
+
+void cvariable_with_value::write_parameters(mystring& text, const ceq* node) const {
+  cvariable::write_parameters(text, node);
+  qjf_append(text, ",");
+  text.append_unsigned(stored_value(node));
+}
+
+ceq* cvariable_counted::create(std::uint32_t count) const { return make_node(count); }
+
+ceq* cvariable_counted::create_with(std::int32_t value) const { return create(static_cast<std::uint32_t>(value)); }
+
+std::uint32_t cvariable_counted::stored_value(const ceq* node) const { return node->code; }

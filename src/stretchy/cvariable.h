@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/myclassarray.h"
+#include "core/mystring.h"
+#include "model/celem.h"
+
+class ceq;
+class ceqn_export_mgr;
+class ceqn_import_mgr;
+
+// The info record a stretchy symbol's factory attaches to its node.
+enum class stretchy_info { none, stretch, boxstyle };
+
+// Attribute positions of a stretchy symbol's text form: level, point size, bold bit, colour and
+// background colour.
+inline constexpr std::uint32_t stretchy_attribute_mask = 0x400862;
+
+// The code of a fence side whose delimiter no fence template lists.
+inline constexpr std::int32_t unknown_stretchy_code = -1;
+
+// The behaviour of one stretchy-symbol class (node kind 7). Every class sits next to its
+// template's slots, takes part in spacing as an ordinary character and is sized by its template,
+// so layout and the size-level pass do nothing here.
+class cvariable : public ceqn_element {
+ public:
+  constexpr cvariable(std::int32_t code, stretchy_info info) : code_(code), info_(info) {}
+
+  std::int32_t code() const { return code_; }
+
+  // A new node of the class's code at size level 0, with the class's info record; null when
+  // memory runs out. The caller owns it until it is linked into a template.
+  ceq* create() const;
+
+  // create, at the level; further parameters are ignored.
+  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items, std::uint32_t level) const override;
+  // "\V", the attribute list, then the parameter list; answers the next sibling.
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+
+ protected:
+  // A node of the class's code with the character-code field set.
+  ceq* make_node(std::uint32_t char_code) const;
+  // The parameters between the parentheses: the node's code unless a class adds more.
+  virtual void write_parameters(mystring& text, const ceq* node) const;
+
+ private:
+  std::int32_t code_;
+  stretchy_info info_;
+};
+
+// A class whose text form carries a second number after the code (the number of signs of the
+// integral signs, the frame style of a box): the parameter list must hold it.
+class cvariable_with_value : public cvariable {
+ public:
+  using cvariable::cvariable;
+
+  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items, std::uint32_t level) const override;
+
+ protected:
+  // A node for the second number.
+  virtual ceq* create_with(std::int32_t value) const = 0;
+  // The second number as the node keeps it.
+  virtual std::uint32_t stored_value(const ceq* node) const = 0;
+  void write_parameters(mystring& text, const ceq* node) const override;
+};
+
+// The integral signs: the character-code field holds the number of signs drawn side by side.
+class cvariable_counted : public cvariable_with_value {
+ public:
+  using cvariable_with_value::cvariable_with_value;
+
+  ceq* create(std::uint32_t count) const;
+
+ protected:
+  ceq* create_with(std::int32_t value) const override;
+  std::uint32_t stored_value(const ceq* node) const override;
+};

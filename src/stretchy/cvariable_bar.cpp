@@ -1,0 +1,8 @@
+#include "stretchy/cvariable_bar.h"
+
+const cvariable_vertical_line cvariable_vertical_line_behaviour;
+const cvariable_vertical_double_line cvariable_vertical_double_line_behaviour;
+const cvariable_uparrow cvariable_uparrow_behaviour;
+const cvariable_downarrow cvariable_downarrow_behaviour;
+const cvariable_updownarrow cvariable_updownarrow_behaviour;
+const cvariable_vertical_triple_line cvariable_vertical_triple_line_behaviour;

@@ -1,0 +1,27 @@
+#include "stretchy/cvariable_box.h"
+
+#include <new>
+
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/cinfo.h"
+
+const cvariable_box cvariable_box_behaviour;
+
+ceq* cvariable_box::create(std::int32_t style) const {
+  ceq* const node = make_node(0);
+  if (node == nullptr) return nullptr;
+  node->info.reset(new (std::nothrow) cinfo_boxstyle(style));
+  if (node->info == nullptr) {
+    ceq_free(node);
+    return nullptr;
+  }
+  return node;
+}
+
+ceq* cvariable_box::create_with(std::int32_t value) const { return create(value); }
+
+std::uint32_t cvariable_box::stored_value(const ceq* node) const {
+  const auto* const box_style = ceq_info_as<cinfo_boxstyle>(node);
+  return box_style != nullptr ? static_cast<std::uint32_t>(box_style->style) : 0;
+}

@@ -1,0 +1,8 @@
+#include "stretchy/cvariable_corner.h"
+
+const cvariable_ulcorner cvariable_ulcorner_behaviour;
+const cvariable_urcorner cvariable_urcorner_behaviour;
+const cvariable_llcorner cvariable_llcorner_behaviour;
+const cvariable_lrcorner cvariable_lrcorner_behaviour;
+const cvariable_ullcorner cvariable_ullcorner_behaviour;
+const cvariable_ulrcorner cvariable_ulrcorner_behaviour;

@@ -1,0 +1,6 @@
+#include "stretchy/cvariable_division.h"
+
+const cvariable_division cvariable_division_behaviour;
+const cvariable_rdivision cvariable_rdivision_behaviour;
+const cvariable_angle_division cvariable_angle_division_behaviour;
+const cvariable_angle_division_variable cvariable_angle_division_variable_behaviour;

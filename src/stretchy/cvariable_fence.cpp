@@ -1,0 +1,17 @@
+#include "stretchy/cvariable_fence.h"
+
+const cvariable_lparen cvariable_lparen_behaviour;
+const cvariable_rparen cvariable_rparen_behaviour;
+const cvariable_lbracket cvariable_lbracket_behaviour;
+const cvariable_rbracket cvariable_rbracket_behaviour;
+const cvariable_lbrace cvariable_lbrace_behaviour;
+const cvariable_rbrace cvariable_rbrace_behaviour;
+const cvariable_lfloor cvariable_lfloor_behaviour;
+const cvariable_rfloor cvariable_rfloor_behaviour;
+const cvariable_lceil cvariable_lceil_behaviour;
+const cvariable_rceil cvariable_rceil_behaviour;
+const cvariable_lbbracket cvariable_lbbracket_behaviour;
+const cvariable_rbbracket cvariable_rbbracket_behaviour;
+const cvariable_lopenbracket cvariable_lopenbracket_behaviour;
+const cvariable_ropenbracket cvariable_ropenbracket_behaviour;
+const cvariable_unknown cvariable_unknown_behaviour;

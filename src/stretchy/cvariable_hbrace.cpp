@@ -1,0 +1,10 @@
+#include "stretchy/cvariable_hbrace.h"
+
+const cvariable_overbrace cvariable_overbrace_behaviour;
+const cvariable_underbrace cvariable_underbrace_behaviour;
+const cvariable_overbracket cvariable_overbracket_behaviour;
+const cvariable_underbracket cvariable_underbracket_behaviour;
+const cvariable_overparen cvariable_overparen_behaviour;
+const cvariable_underparen cvariable_underparen_behaviour;
+const cvariable_overtilde cvariable_overtilde_behaviour;
+const cvariable_overhat cvariable_overhat_behaviour;

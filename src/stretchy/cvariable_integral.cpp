@@ -1,0 +1,6 @@
+#include "stretchy/cvariable_integral.h"
+
+const cvariable_integral cvariable_integral_behaviour;
+const cvariable_ointegral cvariable_ointegral_behaviour;
+const cvariable_oint_arrow_r cvariable_oint_arrow_r_behaviour;
+const cvariable_oint_arrow_l cvariable_oint_arrow_l_behaviour;

@@ -1,0 +1,6 @@
+#include "stretchy/cvariable_rule.h"
+
+const cvariable_horizontal_line cvariable_horizontal_line_behaviour;
+const cvariable_horizontal_double_line cvariable_horizontal_double_line_behaviour;
+const cvariable_horizontal_triple_line cvariable_horizontal_triple_line_behaviour;
+const cvariable_horizontal_transparent_line cvariable_horizontal_transparent_line_behaviour;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/myclassarray.h"
+#include "core/mystring.h"
+
+class ceq;
+class ceqn_import_mgr;
+
+// Frees a half-built template with its subtree when a read fails.
+struct ctempl_node_deleter {
+  void operator()(ceq* node) const;
+};
+using ctempl_node_ptr = std::unique_ptr<ceq, ctempl_node_deleter>;
+
+// Skips white space and takes one byte; throws the syntax error 2 unless it is the expected one.
+void expect_template_byte(ceqn_import_mgr& reader, char expected);
+// Argument item i as a whole number; throws 2 when the item is missing or no number.
+std::int32_t template_argument(const myclassarray<mystring>& items, std::uint32_t i);
+// One slot: "\B" read as a box of the subtype, or "\M" read as a multi-line box, at the level.
+// Any other command word throws 2.
+ceq* read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level);
+// One stretchy symbol: "\V" read as a stretchy symbol at the level. Any other command word, or a
+// symbol of no known class, throws 2: a template is never read without its symbol.
+ceq* read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level);
+// A new template node of the id at the level; throws 1 when memory runs out.
+ctempl_node_ptr new_template_node(std::uint32_t id, std::uint32_t level);

@@ -1,0 +1,64 @@
+#include "templates/ctempl_slot.h"
+
+#include "model/ceq.h"
+#include "model/ceq_extent.h"
+#include "model/ceq_link.h"
+#include "model/ceqn.h"
+#include "model/celem_rows.h"
+#include "templates/ctempl_layout.h"
+#include "templates/ctempl_read.h"
+
+namespace {
+
+constexpr std::uint32_t template_equation = 51;
+constexpr std::uint32_t template_slot_full = 58;
+constexpr std::uint32_t template_slot_symbol = 59;
+constexpr std::uint32_t slot_main = 0;
+constexpr std::uint32_t slot_symbol = 4;
+constexpr std::uint32_t level_symbol = 3;
+
+}  // namespace
+
+const ctempl_equation ctempl_equation_behaviour{template_equation, slot_main, ctempl_size_rule::same_level};
+const ctempl_slot_full ctempl_slot_full_behaviour{template_slot_full, slot_main, ctempl_size_rule::same_level};
+const ctempl_slot_symbol ctempl_slot_symbol_behaviour{template_slot_symbol, slot_symbol,
+                                                      ctempl_size_rule::operator_level};
+
+std::uint32_t ctempl_single_slot::slot_level(std::uint32_t level) const {
+  return size_rule() == ctempl_size_rule::operator_level ? operator_size_level(level) : level;
+}
+
+ceq* ctempl_single_slot::create_with(ceq* list) const {
+  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  if (node == nullptr) return nullptr;
+  ceq* const slot = celem_box::create(slot_subtype_, slot_level(0));
+  if (slot == nullptr) return nullptr;
+  ceq_set_children(slot, list);
+  ceq_set_children(node.get(), slot);
+  return node.release();
+}
+
+void ctempl_single_slot::layout(ceqn& eqn, ceq* node) const {
+  ceq* const slot = node != nullptr ? node->child : nullptr;
+  if (slot == nullptr) return;
+  set_template_font(eqn, node, false);
+  slot->box.offset(-slot->box.left, -slot->box.top);
+  ceq_size_to_children(node);
+  ceq_compute_extent(node);
+  node->baseline = slot->box.top + slot->baseline;
+}
+
+ceq* ctempl_single_slot::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+                                   std::uint32_t level) const {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_set_children(node.get(), read_template_slot(reader, slot_subtype_, slot_level(level)));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_slot_full::create() const { return create_with(nullptr); }
+
+ceq* ctempl_slot_symbol::create() const { return create_with(nullptr); }
+
+ceq* ctempl_equation::create(ceq* list) const { return create_with(list); }

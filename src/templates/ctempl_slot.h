@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "templates/ctempl.h"
+
+// Templates of one slot and nothing else. The template stands on its row's baseline exactly as
+// its slot's content would.
+class ctempl_single_slot : public ctempl {
+ public:
+  constexpr ctempl_single_slot(std::uint32_t id, std::uint32_t slot_subtype, ctempl_size_rule size_rule)
+      : ctempl(0, 0, size_rule), id_(id), slot_subtype_(slot_subtype) {}
+
+  void layout(ceqn& eqn, ceq* node) const override;
+  // "{", the slot as "\B" or "\M", "}".
+  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                 std::uint32_t level) const override;
+
+ protected:
+  // The template with its slot at the template's level 0; the slot holds the list. Null when
+  // memory runs out.
+  ceq* create_with(ceq* list) const;
+
+ private:
+  std::uint32_t slot_level(std::uint32_t level) const;
+
+  std::uint32_t id_;
+  std::uint32_t slot_subtype_;
+};
+
+// A slot at the size of its row (id 58).
+class ctempl_slot_full final : public ctempl_single_slot {
+ public:
+  using ctempl_single_slot::ctempl_single_slot;
+  ceq* create() const;
+};
+
+// A slot at the size of a big operator (id 59).
+class ctempl_slot_symbol final : public ctempl_single_slot {
+ public:
+  using ctempl_single_slot::ctempl_single_slot;
+  ceq* create() const;
+};
+
+// Wraps an element that cannot stand in a row by itself, such as a multi-line box (id 51). Only
+// the readers and importers make it.
+class ctempl_equation final : public ctempl_single_slot {
+ public:
+  using ctempl_single_slot::ctempl_single_slot;
+  // The slot holds the node and its following siblings.
+  ceq* create(ceq* list) const;
+};
+
+extern const ctempl_equation ctempl_equation_behaviour;
+extern const ctempl_slot_full ctempl_slot_full_behaviour;
+extern const ctempl_slot_symbol ctempl_slot_symbol_behaviour;

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/ceq.h"
+#include "model/ceq_accent.h"
+#include "model/ceq_link.h"
+#include "model/celem_accent.h"
+#include "model/celem_char.h"
+#include "model/chars_test_support.h"
+#include "model/function_name.h"
+#include "model/qjf_errors.h"
+#include "platform/platform_doubles.h"
+
+namespace {
+
+using chars_test::content_text;
+using chars_test::owned_chain;
+using chars_test::read_error;
+using chars_test::rewritten;
+using chars_test::written;
+
+struct node_view {
+  std::uint32_t subtype;
+  std::uint32_t code;
+  std::uint32_t style;
+  friend bool operator==(const node_view&, const node_view&) = default;
+};
+
+void PrintTo(const node_view& n, std::ostream* os) {
+  *os << "{" << n.subtype << ", " << n.code << ", " << n.style << "}";
+}
+
+std::vector<node_view> views_of(const ceq* first) {
+  std::vector<node_view> out;
+  for (; first != nullptr; first = first->next) out.push_back({first->subtype, first->code, first->style});
+  return out;
+}
+
+struct normal_form_case {
+  const char* name;
+  std::string text;
+  std::vector<node_view> nodes;
+  std::string normal_form;
+};
+
+// Each command reads into nodes and is written back in its normal form, which reads the same.
+class CharTextForms : public testing::TestWithParam<normal_form_case> {
+ protected:
+  installed_doubles doubles_;
+};
+
+TEST_P(CharTextForms, ReadsIntoNodesAndWritesNormalForm) {
+  const normal_form_case& c = GetParam();
+  content_text content(c.text);
+  owned_chain read(content.read_all());
+  EXPECT_EQ(views_of(read.get()), c.nodes);
+  EXPECT_EQ(written(read.get()), c.normal_form);
+  EXPECT_EQ(rewritten(c.normal_form), c.normal_form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CharTextForms,
+    testing::Values(
+        normal_form_case{"PlusIsASymbol", "\\C(x+1)", {{0, 'x', 2}, {2, 378, 10}, {0, '1', 6}},
+                         "\\C(x)\\S(378)\\C(1)"},
+        normal_form_case{"EqualIsASymbol", "\\C(a=b)", {{0, 'a', 2}, {2, 187, 10}, {0, 'b', 2}},
+                         "\\C(a)\\S(187)\\C(b)"},
+        normal_form_case{"EscapedSpecials", "\\C(\\(\\,\\{)", {{0, '(', 0}, {0, ',', 0}, {0, '{', 0}},
+                         "\\C(\\(\\,\\{)"},
+        normal_form_case{"StylesSplitRuns", "\\C(<->)", {{0, '<', 10}, {0, '-', 7}, {0, '>', 10}},
+                         "\\C(<)\\C(-)\\C(>)"},
+        normal_form_case{"HighBytesAfterVariable", "\\C(a\xE9\xF1)",
+                         {{0, 'a', 2}, {0, 233, 7}, {0, 241, 7}}, "\\C(a)\\u(233,241)"},
+        normal_form_case{"HighBytesFirstAreUnicode", "\\C(\xE9\xF1)", {{0, 233, 7}, {0, 241, 7}},
+                         "\\u(233,241)"},
+        normal_form_case{"UnicodeRun", "\\u(233,241)", {{0, 233, 7}, {0, 241, 7}}, "\\u(233,241)"},
+        normal_form_case{"EuroThroughCodePage", "\\u(8364)", {{0, 128, 7}}, "\\u(8364)"},
+        normal_form_case{"UnicodeOutsideCodePageKept", "\\u(12354)", {{0, 12354, 7}}, "\\u(12354)"},
+        normal_form_case{"UnicodeWithNulSecondByte", "\\u(256)", {{0, 256, 7}}, "\\u(256)"},
+        normal_form_case{"UnicodeZeroIsQuestionMark", "\\u(0)", {{0, '?', 7}}, "\\C(?)"},
+        normal_form_case{"UnicodeBeyond16BitsIsQuestionMark", "\\u(65601)", {{0, '?', 7}}, "\\C(?)"},
+        normal_form_case{"LeadByteMakesTwoByteCode", "\\C(\x01" "A)", {{0, 0x0141, 7}}, "\\C(\x01" "A)"},
+        normal_form_case{"SymbolRun", "\\S(378, 187,291)", {{2, 378, 10}, {2, 187, 10}, {2, 291, 10}},
+                         "\\S(378,187,291)"},
+        normal_form_case{"GreekSymbolStyles", "\\S(57,0,450)", {{2, 57, 3}, {2, 0, 4}, {2, 450, 0}},
+                         "\\S(57)\\S(0)\\S(450)"},
+        normal_form_case{"UnknownSymbolIsQuestionMark", "\\S(900)", {{0, '?', 0}}, "\\C(?)"},
+        normal_form_case{"WideEscapedLowByte", "\\W(0\\)\x81\x82)", {{3, 0x3029, 7}, {3, 0x8182, 7}},
+                         "\\W(0\\)\x81\x82)"},
+        normal_form_case{"WideLetterIsVariable", "\\W(\x81" "A)", {{3, 0x8141, 2}}, "\\W(\x81" "A)"},
+        normal_form_case{"WideOddByteDropped", "\\W(\x81" "5x)", {{3, 0x8135, 6}}, "\\W(\x81" "5)"}),
+    [](const testing::TestParamInfo<normal_form_case>& info) { return std::string(info.param.name); });
+
+TEST(CharTextFunctionNames, LettersOfAFunctionNameTakeFunctionStyleAndIndex) {
+  installed_doubles doubles;
+  const auto sin = match_function_name_in_text("sin");
+  ASSERT_TRUE(sin.has_value());
+  content_text content("\\C(sinx)");
+  owned_chain read(content.read());
+  const std::vector<node_view> expected = {{0, 's', 1}, {0, 'i', 1}, {0, 'n', 1}, {0, 'x', 2}};
+  EXPECT_EQ(views_of(read.get()), expected);
+  const ceq* node = read.get();
+  for (int i = 0; i < 3; ++i, node = node->next) {
+    EXPECT_EQ(ceq_info_as<cinfo_char>(node)->function_index, sin->entry);
+  }
+  EXPECT_EQ(ceq_info_as<cinfo_char>(node)->function_index, -1);
+}
+
+TEST(CharTextFunctionNames, GivenStyleOrSwitchedOffStylingFindsNoName) {
+  installed_doubles doubles;
+  {
+    content_text content("\\C[,,,7](sin)");
+    owned_chain read(content.read());
+    for (const ceq* node = read.get(); node != nullptr; node = node->next) {
+      EXPECT_EQ(node->style, 7u);
+      EXPECT_EQ(ceq_info_as<cinfo_char>(node)->function_index, -1);
+    }
+  }
+  doubles.state.settings.auto_style_function = 0;
+  doubles.state.settings.auto_style_variable = 0;
+  content_text content("\\C(sin)");
+  owned_chain read(content.read());
+  for (const ceq* node = read.get(); node != nullptr; node = node->next) EXPECT_EQ(node->style, 0u);
+}
+
+TEST(CharTextAttributes, FormatIsGivenToEveryNodeAndWrittenOnce) {
+  installed_doubles doubles;
+  content_text content("\\C[3,-4,1,,,,,,5,](ab)");
+  owned_chain read(content.read());
+  ASSERT_EQ(chars_test::chain_length(read.get()), 2);
+  for (const ceq* node = read.get(); node != nullptr; node = node->next) {
+    EXPECT_EQ(node->nudge, mypoint(3, -4));
+    EXPECT_EQ(node->level, 1u);
+    EXPECT_EQ(node->color, 5u);
+    EXPECT_NE(node->flags & flag_explicit_level, 0u);
+  }
+  const std::string once = written(read.get());
+  EXPECT_EQ(once.find("\\C", 1), std::string::npos) << once;
+  EXPECT_EQ(rewritten(once), once);
+}
+
+TEST(CharTextRuns, ARunBreaksAtEveryDifferenceOfFormat) {
+  installed_doubles doubles;
+  owned_chain row(celem_char::create(char_symbol, 378));
+  ceq* const coloured = celem_char::create(char_symbol, 187);
+  coloured->color = 3;
+  ceq* const plain = celem_char::create(char_symbol, 291);
+  ceq* const nudged = celem_char::create(char_symbol, 291);
+  nudged->nudge.set(0, 8);
+  ceq_insert_after(row.get(), coloured);
+  ceq_insert_after(coloured, plain);
+  ceq_insert_after(plain, nudged);
+  const std::string text = written(row.get());
+  EXPECT_EQ(text, "\\S(378)\\S[,,,,,,,,3,](187)\\S(291)\\S[,8,,,,,,,,](291)");
+  EXPECT_EQ(rewritten(text), text);
+}
+
+TEST(CharTextRuns, HighBytesAfterAPlainCharStayInItsRunAsRawBytes) {
+  installed_doubles doubles;
+  owned_chain row(celem_char::create(char_text, 'a'));
+  ceq* const e_acute = celem_char::create(char_text, 233);
+  ceq* const n_tilde = celem_char::create(char_text, 241);
+  ceq_insert_after(row.get(), e_acute);
+  ceq_insert_after(e_acute, n_tilde);
+  EXPECT_EQ(written(row.get()), "\\C(a\xE9\xF1)");
+  content_text content("\\C(a\xE9\xF1)");
+  owned_chain read(content.read());
+  const std::vector<node_view> expected = {{0, 'a', 2}, {0, 233, 7}, {0, 241, 7}};
+  EXPECT_EQ(views_of(read.get()), expected);
+}
+
+TEST(CharTextRuns, SelectionEndStopsTheRun) {
+  installed_doubles doubles;
+  content_text content("\\C(abc)");
+  owned_chain row(content.read());
+  ceqn_export_mgr writer;
+  mystring out;
+  ceq* const b = row->next;
+  EXPECT_EQ(celem_char::write_char(writer, out, row.get(), b), nullptr);
+  EXPECT_EQ(out.view(), "\\C(ab)");
+}
+
+TEST(CharTextAccents, AccentsWrapTheCharLastAttachedOutermost) {
+  installed_doubles doubles;
+  owned_chain chr(celem_char::create(char_text, 'x'));
+  ceq_attach_accent_left(chr.get(), celem_accent::create(accent_left, 16));
+  ceq_attach_accent_above(chr.get(), celem_accent::create(accent_above, 2));
+  ceq_attach_accent_right(chr.get(), celem_accent::create(accent_right, 5));
+  const std::string text = written(chr.get());
+  EXPECT_EQ(text, "\\A(1,5){\\A(2,2){\\A(0,16){\\C(x)}}}");
+
+  content_text content(text);
+  owned_chain read(content.read());
+  ASSERT_EQ(chars_test::chain_length(read.get()), 1);
+  const ceq* accent = ceq_info_as<cinfo_char>(read.get())->first_attached;
+  for (const std::int32_t type : {16, 2, 5}) {
+    ASSERT_NE(accent, nullptr);
+    EXPECT_EQ(celem_accent::type_of(accent), type);
+    accent = accent->next_accent;
+  }
+  EXPECT_EQ(accent, nullptr);
+  EXPECT_EQ(written(read.get()), text);
+}
+
+TEST(CharTextAccents, AnAccentedCharStartsANewRun) {
+  installed_doubles doubles;
+  const std::string text = "\\C(a)\\A(2,8){\\C(bc)}";
+  content_text content(text);
+  owned_chain row(content.read_all());
+  EXPECT_EQ(chars_test::chain_length(row.get()), 3);
+  EXPECT_EQ(written(row.get()), text);
+}
+
+TEST(CharTextErrors, BadCommandsThrowTheirCodesAndLeaveNothing) {
+  installed_doubles doubles;
+  struct error_case {
+    const char* text;
+    unsigned long code;
+  };
+  const error_case cases[] = {
+      {"\\S(abc)", qjf_error_syntax},
+      {"\\u(12,x)", qjf_error_syntax},
+      {"\\S(1,2", qjf_error_end_of_data},
+      {"\\C[,,,99](a)", qjf_error_syntax},
+      {"\\C", qjf_error_end_of_data},
+  };
+  for (const error_case& c : cases) EXPECT_EQ(read_error(c.text), c.code) << c.text;
+}
+
+}  // namespace

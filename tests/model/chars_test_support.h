@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/mybufferinputstream.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceqn_export_mgr.h"
+#include "model/ceqn_import_mgr.h"
+
+namespace chars_test {
+
+// Frees a sibling chain of nodes.
+struct chain_deleter {
+  void operator()(ceq* first) const {
+    while (first != nullptr) {
+      ceq* const next = first->next;
+      ceq_free(first);
+      first = next;
+    }
+  }
+};
+using owned_chain = std::unique_ptr<ceq, chain_deleter>;
+
+// Content elements read from a piece of text, one at a time.
+struct content_text {
+  explicit content_text(std::string_view source)
+      : text(source), stream(text.data(), static_cast<std::uint32_t>(text.size())) {
+    reader.set_stream(&stream);
+  }
+
+  ceq* read(std::uint32_t level = 0) { return reader.read_content_element(level); }
+
+  // Every element up to the end of the text, linked in reading order.
+  ceq* read_all(std::uint32_t level = 0) {
+    owned_chain row;
+    while (stream.available() > 0) {
+      ceq* const element = read(level);
+      if (element == nullptr) continue;
+      if (row == nullptr) {
+        row.reset(element);
+        continue;
+      }
+      ceq* last = row.get();
+      while (last->next != nullptr) last = last->next;
+      last->next = element;
+      element->prev = last;
+    }
+    return row.release();
+  }
+
+  std::string text;
+  mybufferinputstream stream;
+  ceqn_import_mgr reader;
+};
+
+// The thrown code of reading one element, or 0 when it reads; what it built is freed.
+inline unsigned long read_error(std::string_view source) {
+  content_text content(source);
+  try {
+    owned_chain read(content.read());
+  } catch (unsigned long code) {
+    return code;
+  }
+  return 0;
+}
+
+// The chain as the writer writes it, node after node.
+inline std::string written(ceq* first) {
+  ceqn_export_mgr writer;
+  mystring out;
+  for (ceq* node = first; node != nullptr;) node = writer.write_element(out, node, nullptr);
+  return std::string(out.view());
+}
+
+// Text read and written back.
+inline std::string rewritten(std::string_view source) {
+  content_text content(source);
+  owned_chain read(content.read_all());
+  return written(read.get());
+}
+
+inline int chain_length(const ceq* first) {
+  int n = 0;
+  for (; first != nullptr; first = first->next) ++n;
+  return n;
+}
+
+}  // namespace chars_test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/mybufferinputstream.h"
+#include "core/mystring.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceqn_export_mgr.h"
+#include "model/ceqn_import_mgr.h"
+
+struct free_tree {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+using tree = std::unique_ptr<ceq, free_tree>;
+
+// A content reader over a copy of the text.
+struct content_reader {
+  explicit content_reader(std::string_view source)
+      : text(source), stream(text.data(), static_cast<std::uint32_t>(text.size())) {
+    reader.set_stream(&stream);
+  }
+
+  tree read(std::uint32_t level = 0) { return tree(reader.read_content_element(level)); }
+
+  std::string text;
+  mybufferinputstream stream;
+  ceqn_import_mgr reader;
+};
+
+// The text the writer makes of one element.
+inline std::string written(ceq* node) {
+  ceqn_export_mgr writer;
+  mystring out;
+  writer.write_element(out, node, nullptr);
+  return std::string(out.view());
+}

@@ -1,0 +1,77 @@
+#include "eqtool_document.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/mybufferinputstream.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceqn_color_default.h"
+#include "model/ceqn_color_merge.h"
+#include "model/ceqn_import_mgr.h"
+#include "model/cinfo.h"
+
+namespace {
+
+bool read_file(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(file, code)) {
+    error = "cannot open " + file.string() + ": not a readable file";
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, code);
+  if (code || size > eqtool_max_file_size) {
+    error = "cannot read " + file.string() + ": file too large";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + file.string();
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  return true;
+}
+
+// Every nudged node of the subtree, its accents and phantom contents included, joins the list.
+void collect_nudges(ceqn& eqn, ceq* node) {
+  for (; node != nullptr; node = node->next) {
+    if (!node->nudge.is_zero()) eqn.nudges.add(node);
+    if (const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr) {
+      for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
+        if (!accent->nudge.is_zero()) eqn.nudges.add(accent);
+      }
+    }
+    if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) collect_nudges(eqn, phantom->content);
+    collect_nudges(eqn, node->child);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ceqn_editor> load_document(const std::filesystem::path& file, std::string& error) {
+  std::string bytes;
+  if (!read_file(file, bytes, error)) return nullptr;
+  mybufferinputstream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  ceqn_import_mgr reader;
+  ceq* const root = reader.import_document(&stream, 0);
+  if (root == nullptr) {
+    error = file.string() + ": not a valid equation document";
+    return nullptr;
+  }
+  auto editor = std::make_unique<ceqn_editor>();
+  editor->apply_settings(reader.settings());
+  copy_colors_from(editor->colors, reader.settings().colors, current_user_default_color());
+  editor->back_color = reader.settings().back_color;
+  ceq_free(editor->set_root(root));
+  collect_nudges(*editor, root);
+  editor->relayout(root);
+  editor->set_caret(root, nullptr);
+  editor->take_format_from(root);
+  return editor;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "editing/ceqn_editor.h"
+
+// Largest document file the tool reads.
+inline constexpr std::uintmax_t eqtool_max_file_size = 64u << 20;
+
+// Reads a document file into a new editor, as opening it would: the document's settings,
+// colours and content, laid out at the editor's view rate with the caret at the start of the
+// root. Null, with the reason in `error`, when the file cannot be read or is not a document.
+std::unique_ptr<ceqn_editor> load_document(const std::filesystem::path& file, std::string& error);

@@ -1,0 +1,128 @@
+#include "eqtool_run.h"
+
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/mystring.h"
+#include "eqtool_document.h"
+#include "eqtool_layout.h"
+#include "eqtool_render.h"
+#include "eqtool_services.h"
+#include "model/ceqn_export_mgr.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: eqtool roundtrip FILE [--fixed-date]\n"
+    "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
+    "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n";
+
+constexpr std::uint32_t default_zoom = 400;
+constexpr std::uint32_t min_zoom = 1;
+constexpr std::uint32_t max_zoom = 3200;
+
+struct command_line {
+  std::string command;
+  std::vector<std::string> files;
+  bool fixed_date = false;
+  bool fake_metrics = false;
+  std::uint32_t zoom = default_zoom;
+};
+
+std::optional<std::uint32_t> parse_zoom(std::string_view text) {
+  std::uint32_t value = 0;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (code != std::errc() || end != text.data() + text.size() || value < min_zoom || value > max_zoom) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// False, with the reason, for an unknown option, a missing zoom value or the wrong file count.
+bool parse(std::span<const std::string> args, command_line& line, std::string& error) {
+  if (args.empty()) {
+    error = "no command given";
+    return false;
+  }
+  line.command = args[0];
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--fixed-date") {
+      line.fixed_date = true;
+    } else if (arg == "--fake-metrics" && line.command == "layout") {
+      line.fake_metrics = true;
+    } else if (arg == "--zoom" && line.command == "render") {
+      const std::optional<std::uint32_t> zoom = i + 1 < args.size() ? parse_zoom(args[i + 1]) : std::nullopt;
+      if (!zoom) {
+        error = "--zoom needs a whole number of percent from 1 to 3200";
+        return false;
+      }
+      line.zoom = *zoom;
+      ++i;
+    } else if (arg.starts_with("--")) {
+      error = "unknown option " + arg;
+      return false;
+    } else {
+      line.files.push_back(arg);
+    }
+  }
+  const std::size_t wanted = line.command == "render" ? 2 : 1;
+  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render") {
+    error = "unknown command " + line.command;
+    return false;
+  }
+  if (line.files.size() != wanted) {
+    error = line.command + " takes " + (wanted == 1 ? "one file" : "an input file and an output file");
+    return false;
+  }
+  return true;
+}
+
+int fail(std::ostream& err, const std::string& message) {
+  err << "eqtool: " << message << '\n';
+  return 1;
+}
+
+int run(const command_line& line, std::ostream& out, std::ostream& err, const std::filesystem::path& font_folder) {
+  const bool real_fonts = line.command == "render" || (line.command == "layout" && !line.fake_metrics);
+  tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, line.fixed_date, err);
+  std::string error;
+  const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
+  if (editor == nullptr) return fail(err, error);
+  if (line.command == "roundtrip") {
+    ceqn_export_mgr writer;
+    mystring text;
+    if (!writer.write_document(*editor, text)) return fail(err, "cannot write the document back");
+    out.write(text.data(), text.length());
+    return out ? 0 : fail(err, "cannot write the output");
+  }
+  if (line.command == "layout") {
+    write_layout(out, editor->root());
+    return out ? 0 : fail(err, "cannot write the output");
+  }
+  if (!render_png(*editor, *services.real_fonts(), line.zoom, line.files[1], error)) return fail(err, error);
+  return 0;
+}
+
+}  // namespace
+
+int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+               const std::filesystem::path& font_folder) {
+  command_line line;
+  std::string error;
+  if (!parse(args, line, error)) {
+    err << "eqtool: " << error << '\n' << usage;
+    return 1;
+  }
+  try {
+    return run(line, out, err, font_folder);
+  } catch (const std::exception& e) {
+    return fail(err, std::string("failed: ") + e.what());
+  }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <span>
+#include <string>
+
+// Runs one eqtool command; the arguments exclude the program name. Output goes to `out`, messages
+// to `err`. Answers the exit code: 0 on success, 1 on bad arguments or bad input.
+//
+//   roundtrip FILE [--fixed-date]                    the document read and written back
+//   layout FILE [--fake-metrics] [--fixed-date]      every node's kind, box, baseline and extent
+//   render FILE OUT.png [--zoom N] [--fixed-date]    a PNG picture at a view rate of N percent
+int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+               const std::filesystem::path& font_folder);

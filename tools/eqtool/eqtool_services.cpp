@@ -1,0 +1,27 @@
+#include "eqtool_services.h"
+
+#include "platform/codepage.h"
+
+platform::message_answer stream_prompt::show(std::string_view text, platform::message_buttons buttons,
+                                             platform::message_icon /*icon*/) {
+  err_ << "eqtool: " << platform::to_utf8(text) << '\n';
+  return buttons == platform::message_buttons::yes_no ? platform::message_answer::yes : platform::message_answer::ok;
+}
+
+tool_services::tool_services(tool_fonts fonts, const std::filesystem::path& font_folder, bool fixed_date,
+                             std::ostream& err)
+    : prompt_(err) {
+  state_.settings.load(profile_);
+  platform::font_engine* engine = &fake_fonts_;
+  if (fonts == tool_fonts::real) {
+    real_fonts_ = std::make_unique<platform::freetype_font_engine>(font_folder);
+    engine = real_fonts_.get();
+  } else {
+    // Fake metrics stand in for every face: no face is missing.
+    state_.settings.check_missing_font = 0;
+  }
+  state_.installed_fonts.assign(engine->installed_font_families());
+  platform::clock& clock = fixed_date ? static_cast<platform::clock&>(fixed_clock_) : system_clock_;
+  override_ = std::make_unique<platform::services_override>(
+      platform::services(profile_, prompt_, clock, folders_, state_, *engine));
+}

@@ -1,0 +1,12 @@
+// eqtool: a developer tool over the engine. See eqtool_run.h for its commands.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "eqtool_run.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return run_eqtool(args, std::cout, std::cerr, VELMORANT_FONT_DIR);
+}
