@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "font_tables/font_tables.h"
+
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -26,78 +28,6 @@
 #include FT_OUTLINE_H
 
 namespace {
-
-struct glyph_row {
-  std::string face;
-  unsigned code = 0;
-  std::string names;
-  bool blank = false;
-};
-
-struct family_row {
-  std::string family;
-  std::string glyphs;
-  std::vector<std::string> styles;
-};
-
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) {
-      return parts;
-    }
-    start = end + 1;
-  }
-}
-
-std::vector<std::vector<std::string>> read_tsv(const std::filesystem::path& path) {
-  std::vector<std::vector<std::string>> rows;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.front() != '#') {
-      rows.push_back(split(line, '\t'));
-    }
-  }
-  return rows;
-}
-
-std::vector<glyph_row> read_glyph_map(const std::filesystem::path& path) {
-  std::vector<glyph_row> rows;
-  for (const auto& cells : read_tsv(path)) {
-    if (cells.size() != 6) {
-      continue;
-    }
-    glyph_row row;
-    row.face = cells[0];
-    row.code = static_cast<unsigned>(std::stoul(cells[1], nullptr, 16));
-    row.names = cells[2];
-    row.blank = cells[5].find("blank") != std::string::npos;
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-std::vector<family_row> read_families(const std::filesystem::path& path) {
-  std::vector<family_row> rows;
-  for (const auto& cells : read_tsv(path)) {
-    if (cells.size() == 3) {
-      rows.push_back({cells[0], cells[1], split(cells[2], ',')});
-    }
-  }
-  return rows;
-}
-
-std::string file_stem(const std::string& family, const std::string& style) {
-  static const std::map<std::string, std::string> suffix = {
-      {"regular", "Regular"}, {"bold", "Bold"}, {"italic", "Italic"}, {"bold-italic", "BoldItalic"}};
-  std::string stem;
-  std::copy_if(family.begin(), family.end(), std::back_inserter(stem), [](char c) { return c != ' '; });
-  return stem + "-" + suffix.at(style);
-}
 
 // Turns a FreeType outline (font units, y up) into a Cairo path (pixels, y down) at the given scale.
 struct path_builder {
@@ -170,7 +100,7 @@ void draw_label(cairo_t* cr, double x, double y, const std::string& text, double
 }
 
 // Draws one glyph in its cell: baseline in red, advance in blue, the outline shrunk when it would not fit.
-void draw_cell(cairo_t* cr, FT_Face face, const glyph_row& row, int column, int line) {
+void draw_cell(cairo_t* cr, FT_Face face, const font_tables::glyph_entry& row, int column, int line) {
   const double left = column * cell_width;
   const double top = line * cell_height;
   cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
@@ -231,7 +161,7 @@ void draw_cell(cairo_t* cr, FT_Face face, const glyph_row& row, int column, int 
   }
 }
 
-bool draw_sheet(FT_Library library, const std::filesystem::path& font_file, const std::vector<glyph_row>& rows,
+bool draw_sheet(FT_Library library, const std::filesystem::path& font_file, const std::vector<font_tables::glyph_entry>& rows,
                 const std::filesystem::path& png) {
   FT_Face face = nullptr;
   if (FT_New_Face(library, font_file.c_str(), 0, &face) != 0) {
@@ -271,8 +201,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path font_dir = argv[1];
   const std::filesystem::path out_dir = argv[2];
   const std::span<char*> wanted(argv + 3, static_cast<std::size_t>(argc - 3));
-  const auto glyphs = read_glyph_map(font_dir / "glyph_map.tsv");
-  const auto families = read_families(font_dir / "families.tsv");
+  const auto glyphs = font_tables::read_glyph_map(font_dir / "glyph_map.tsv");
+  const auto families = font_tables::read_families(font_dir / "families.tsv");
   if (glyphs.empty() || families.empty()) {
     std::fprintf(stderr, "font_sheet: no glyph_map.tsv or families.tsv in %s\n", font_dir.c_str());
     return 1;
@@ -293,13 +223,14 @@ int main(int argc, char** argv) {
     if (!chosen) {
       continue;
     }
-    std::vector<glyph_row> rows;
+    std::vector<font_tables::glyph_entry> rows;
     std::copy_if(glyphs.begin(), glyphs.end(), std::back_inserter(rows),
-                 [&](const glyph_row& row) { return row.face == family.glyphs; });
-    std::sort(rows.begin(), rows.end(), [](const glyph_row& a, const glyph_row& b) { return a.code < b.code; });
+                 [&](const font_tables::glyph_entry& row) { return row.face == family.glyphs; });
+    std::sort(rows.begin(), rows.end(),
+              [](const font_tables::glyph_entry& a, const font_tables::glyph_entry& b) { return a.code < b.code; });
     for (const auto& style : family.styles) {
-      const std::string stem = file_stem(family.family, style);
-      ok = draw_sheet(library, font_dir / (stem + ".ttf"), rows, out_dir / (stem + ".png")) && ok;
+      const std::filesystem::path font_file = font_dir / font_tables::font_file_name(family.family, style);
+      ok = draw_sheet(library, font_file, rows, out_dir / font_file.stem().replace_extension(".png")) && ok;
     }
   }
   FT_Done_FreeType(library);

@@ -8,29 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "font_tables/font_tables.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace velmorant_test {
 
-struct glyph_entry {
-  std::string face;
-  unsigned code = 0;
-  std::string names;
-  bool blank = false;
-};
-
-struct font_family {
-  std::string family;
-  std::string glyphs;
-  std::vector<std::string> styles;
-};
+using font_tables::font_family;
+using font_tables::font_file_name;
+using font_tables::glyph_entry;
 
 std::filesystem::path font_dir();
+// The data files of the build's font folder.
 std::vector<glyph_entry> read_glyph_map();
 std::vector<font_family> read_families();
-// File name of a family's style as the generator writes it: "QJa Arrow", "bold" -> "QJaArrow-Bold.ttf".
-std::string font_file_name(const std::string& family, const std::string& style);
 
 struct ft_library_deleter {
   void operator()(FT_Library library) const { FT_Done_FreeType(library); }
