@@ -1,72 +1,92 @@
 #pragma once
 
+#include <cstdint>
+
 #include "stretchy/cvariable.h"
 
-// Stretchy arrows and harpoons over or under a label.
+class ceq;
+class ceqn;
+class ceqn_draw;
 
-class cvariable_leftarrow final : public cvariable {
+namespace platform {
+class canvas;
+}
+
+// Stretchy arrows and harpoons over or under a label, drawn from the equation's arrowhead
+// shapes as filled outlines.
+class cvariable_arrow : public cvariable {
  public:
-  cvariable_leftarrow() : cvariable(29, stretchy_info::none) {}
+  using cvariable::cvariable;
+
+  // Gives the node the box of the wanted length (at least the head's length) and the class's
+  // height at the parent's size level. Nothing unless the node is of the class with a parent.
+  void fit_size(const ceqn& eqn, ceq* node, std::uint32_t length) const;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
-class cvariable_rightarrow final : public cvariable {
+class cvariable_leftarrow final : public cvariable_arrow {
  public:
-  cvariable_rightarrow() : cvariable(30, stretchy_info::none) {}
+  cvariable_leftarrow() : cvariable_arrow(29, stretchy_info::none) {}
 };
 
-class cvariable_leftrightarrow final : public cvariable {
+class cvariable_rightarrow final : public cvariable_arrow {
  public:
-  cvariable_leftrightarrow() : cvariable(31, stretchy_info::none) {}
+  cvariable_rightarrow() : cvariable_arrow(30, stretchy_info::none) {}
 };
 
-class cvariable_sright_lleft_arrows final : public cvariable {
+class cvariable_leftrightarrow final : public cvariable_arrow {
  public:
-  cvariable_sright_lleft_arrows() : cvariable(45, stretchy_info::none) {}
+  cvariable_leftrightarrow() : cvariable_arrow(31, stretchy_info::none) {}
 };
 
-class cvariable_lright_sleft_arrows final : public cvariable {
+class cvariable_sright_lleft_arrows final : public cvariable_arrow {
  public:
-  cvariable_lright_sleft_arrows() : cvariable(46, stretchy_info::none) {}
+  cvariable_sright_lleft_arrows() : cvariable_arrow(45, stretchy_info::none) {}
 };
 
-class cvariable_lright_lleft_arrows final : public cvariable {
+class cvariable_lright_sleft_arrows final : public cvariable_arrow {
  public:
-  cvariable_lright_lleft_arrows() : cvariable(47, stretchy_info::none) {}
+  cvariable_lright_sleft_arrows() : cvariable_arrow(46, stretchy_info::none) {}
 };
 
-class cvariable_sright_lleft_harpoons final : public cvariable {
+class cvariable_lright_lleft_arrows final : public cvariable_arrow {
  public:
-  cvariable_sright_lleft_harpoons() : cvariable(48, stretchy_info::none) {}
+  cvariable_lright_lleft_arrows() : cvariable_arrow(47, stretchy_info::none) {}
 };
 
-class cvariable_lright_sleft_harpoons final : public cvariable {
+class cvariable_sright_lleft_harpoons final : public cvariable_arrow {
  public:
-  cvariable_lright_sleft_harpoons() : cvariable(49, stretchy_info::none) {}
+  cvariable_sright_lleft_harpoons() : cvariable_arrow(48, stretchy_info::none) {}
 };
 
-class cvariable_lright_lleft_harpoons final : public cvariable {
+class cvariable_lright_sleft_harpoons final : public cvariable_arrow {
  public:
-  cvariable_lright_lleft_harpoons() : cvariable(50, stretchy_info::none) {}
+  cvariable_lright_sleft_harpoons() : cvariable_arrow(49, stretchy_info::none) {}
 };
 
-class cvariable_left_harpoon_up final : public cvariable {
+class cvariable_lright_lleft_harpoons final : public cvariable_arrow {
  public:
-  cvariable_left_harpoon_up() : cvariable(51, stretchy_info::none) {}
+  cvariable_lright_lleft_harpoons() : cvariable_arrow(50, stretchy_info::none) {}
 };
 
-class cvariable_left_harpoon_down final : public cvariable {
+class cvariable_left_harpoon_up final : public cvariable_arrow {
  public:
-  cvariable_left_harpoon_down() : cvariable(52, stretchy_info::none) {}
+  cvariable_left_harpoon_up() : cvariable_arrow(51, stretchy_info::none) {}
 };
 
-class cvariable_right_harpoon_up final : public cvariable {
+class cvariable_left_harpoon_down final : public cvariable_arrow {
  public:
-  cvariable_right_harpoon_up() : cvariable(53, stretchy_info::none) {}
+  cvariable_left_harpoon_down() : cvariable_arrow(52, stretchy_info::none) {}
 };
 
-class cvariable_right_harpoon_down final : public cvariable {
+class cvariable_right_harpoon_up final : public cvariable_arrow {
  public:
-  cvariable_right_harpoon_down() : cvariable(54, stretchy_info::none) {}
+  cvariable_right_harpoon_up() : cvariable_arrow(53, stretchy_info::none) {}
+};
+
+class cvariable_right_harpoon_down final : public cvariable_arrow {
+ public:
+  cvariable_right_harpoon_down() : cvariable_arrow(54, stretchy_info::none) {}
 };
 
 extern const cvariable_leftarrow cvariable_leftarrow_behaviour;

@@ -1,27 +1,53 @@
 #pragma once
 
+#include <cstdint>
+
 #include "stretchy/cvariable.h"
 
-// Long-division and angle-division signs.
+class ceq;
+class ceqn;
+class ceqn_draw;
+
+namespace platform {
+class canvas;
+}
+
+// Long-division and angle-division signs. Their strokes are as thick as the node's
+// character-code field, which fit_size (long division) or the template's layout (angle) stores.
+// The long-division signs draw the hook glyph "\rparen" stretched down their left side.
 
 class cvariable_division final : public cvariable {
  public:
   cvariable_division() : cvariable(32, stretchy_info::none) {}
+
+  // Sizes the sign with its bar along the top of the dividend, from the given top down past the
+  // dividend's first line; nothing without a node, a parent or a dividend.
+  void fit_size(ceqn& eqn, ceq* node, ceq* dividend, int top, int hook_width) const;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 class cvariable_rdivision final : public cvariable {
  public:
   cvariable_rdivision() : cvariable(35, stretchy_info::none) {}
+
+  // Sizes the sign with its bar along the bottom; a multibox dividend counts as one line of the
+  // given height. Nothing without a node, a parent or a dividend.
+  void fit_size(ceqn& eqn, ceq* node, ceq* dividend, int top, std::uint32_t line_height, int hook_width) const;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 class cvariable_angle_division final : public cvariable {
  public:
   cvariable_angle_division() : cvariable(55, stretchy_info::none) {}
+
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 class cvariable_angle_division_variable final : public cvariable {
  public:
   cvariable_angle_division_variable() : cvariable(56, stretchy_info::none) {}
+
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 extern const cvariable_division cvariable_division_behaviour;

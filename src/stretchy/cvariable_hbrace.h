@@ -1,47 +1,86 @@
 #pragma once
 
+#include <cstdint>
+
 #include "stretchy/cvariable.h"
+
+class ceq;
+class ceqn;
+class ceqn_draw;
+
+namespace platform {
+class canvas;
+}
 
 // Horizontal braces, brackets and parentheses over or under a slot, and the wide hat and tilde.
 
-class cvariable_overbrace final : public cvariable {
- public:
-  cvariable_overbrace() : cvariable(15, stretchy_info::stretch) {}
+// The glyphs of one wide symbol, as symbol codes: the whole glyph (variant 0) with its highest
+// variant, and the pieces (left end, extension, right end and a brace's middle; -1 where the
+// symbol has none).
+struct hbrace_record {
+  std::int32_t code;
+  std::int32_t whole;
+  std::int32_t highest_variant;
+  std::int32_t left;
+  std::int32_t extension;
+  std::int32_t right;
+  std::int32_t middle;
+  bool over;  // lies over its slot; the baseline is then the box's bottom
 };
 
-class cvariable_underbrace final : public cvariable {
+// The record of a wide-symbol code; null for other codes.
+const hbrace_record* hbrace_record_of(std::int32_t code);
+
+// A wide symbol drawn from the symbol font as one whole glyph (a width variant, stretched to the
+// slot's width) or from glyph pieces.
+class cvariable_hbrace : public cvariable {
  public:
-  cvariable_underbrace() : cvariable(16, stretchy_info::stretch) {}
+  explicit cvariable_hbrace(std::int32_t code) : cvariable(code, stretchy_info::stretch) {}
+
+  // Takes the slot's width, chooses whole glyph or pieces and sets the box and baseline. Nothing
+  // without a node of this class's code, a parent or a slot.
+  void fit_size(ceqn& eqn, ceq* node, const ceq* slot) const;
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
-class cvariable_overbracket final : public cvariable {
+class cvariable_overbrace final : public cvariable_hbrace {
  public:
-  cvariable_overbracket() : cvariable(17, stretchy_info::stretch) {}
+  cvariable_overbrace() : cvariable_hbrace(15) {}
 };
 
-class cvariable_underbracket final : public cvariable {
+class cvariable_underbrace final : public cvariable_hbrace {
  public:
-  cvariable_underbracket() : cvariable(18, stretchy_info::stretch) {}
+  cvariable_underbrace() : cvariable_hbrace(16) {}
 };
 
-class cvariable_overparen final : public cvariable {
+class cvariable_overbracket final : public cvariable_hbrace {
  public:
-  cvariable_overparen() : cvariable(19, stretchy_info::stretch) {}
+  cvariable_overbracket() : cvariable_hbrace(17) {}
 };
 
-class cvariable_underparen final : public cvariable {
+class cvariable_underbracket final : public cvariable_hbrace {
  public:
-  cvariable_underparen() : cvariable(20, stretchy_info::stretch) {}
+  cvariable_underbracket() : cvariable_hbrace(18) {}
 };
 
-class cvariable_overtilde final : public cvariable {
+class cvariable_overparen final : public cvariable_hbrace {
  public:
-  cvariable_overtilde() : cvariable(41, stretchy_info::stretch) {}
+  cvariable_overparen() : cvariable_hbrace(19) {}
 };
 
-class cvariable_overhat final : public cvariable {
+class cvariable_underparen final : public cvariable_hbrace {
  public:
-  cvariable_overhat() : cvariable(42, stretchy_info::stretch) {}
+  cvariable_underparen() : cvariable_hbrace(20) {}
+};
+
+class cvariable_overtilde final : public cvariable_hbrace {
+ public:
+  cvariable_overtilde() : cvariable_hbrace(41) {}
+};
+
+class cvariable_overhat final : public cvariable_hbrace {
+ public:
+  cvariable_overhat() : cvariable_hbrace(42) {}
 };
 
 extern const cvariable_overbrace cvariable_overbrace_behaviour;

@@ -2,21 +2,40 @@
 
 #include "stretchy/cvariable.h"
 
-// Slanted strokes across or between slots; the template sizes them.
+class ceq;
+class ceqn;
+class ceqn_draw;
+
+namespace platform {
+class canvas;
+}
+
+// Slanted strokes across or between slots; the template sizes them and stores the stroke
+// thickness in the character-code field (below 2 draws as 1). On screen a stroke is a band of
+// that horizontal width; in a metafile, a line of that width.
 
 class cvariable_slash final : public cvariable {
  public:
   cvariable_slash() : cvariable(21, stretchy_info::none) {}
+
+  // From the top-right corner to the bottom-left one.
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 class cvariable_backslash final : public cvariable {
  public:
   cvariable_backslash() : cvariable(36, stretchy_info::none) {}
+
+  // From the top-left corner to the bottom-right one.
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 class cvariable_cross final : public cvariable {
  public:
   cvariable_cross() : cvariable(37, stretchy_info::none) {}
+
+  // The slash, then the backslash over it.
+  void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 extern const cvariable_slash cvariable_slash_behaviour;

@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "model/arrowhead.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "stretchy/cvariable_arrow.h"
+#include "stretchy/cvariable_arrow_outline.h"
+#include "stretchy/view_rounding.h"
+
+namespace {
+
+int nearest(float value) { return round_to_view(value); }
+
+// The box height, the least length and the baseline's distance below the top.
+struct arrow_size {
+  int height = 1;
+  int least = 1;
+  int half = 0;
+};
+
+int at_least_one(int value) { return std::max(value, 1); }
+
+arrow_size size_of(const ceqn& eqn, const ceq& parent, std::int32_t code, std::uint32_t wanted) {
+  const ceqn_glyph& left = eqn.left_arrowhead;
+  const ceqn_glyph& right = eqn.right_arrowhead;
+  const bool uses_left = code == 29 || code == 51 || code == 52;
+  const ceqn_glyph& shape = uses_left ? left : right;
+  const std::int32_t scale = code == 31 ? std::max(left.value(), right.value()) : shape.value();
+  const float k = arrowhead_scale(eqn, parent, scale);
+  const float w = static_cast<float>(shape.width()) * k;
+  const float h = static_cast<float>(code == 31 ? left.height() : shape.height()) * k;
+
+  arrow_size s;
+  s.least = at_least_one(nearest(w));
+  switch (code) {
+    case 31:
+      s.height = at_least_one(nearest(h));
+      s.least = at_least_one(nearest((static_cast<float>(left.width()) + static_cast<float>(right.width())) * k));
+      break;
+    case 45:
+    case 46:
+    case 47: {
+      s.height = trunc_to_int(std::max(1.0f, 2.0f * h));
+      const std::uint32_t length = std::max<std::uint32_t>(wanted, 1);
+      s.least = static_cast<float>(length) > w ? 1 : trunc_to_int(w);
+      break;
+    }
+    case 48:
+    case 49:
+    case 50:
+      s.height = at_least_one(nearest(1.5f * h));
+      break;
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+      s.height = at_least_one(nearest(0.5f * h));
+      break;
+    default:
+      s.height = at_least_one(nearest(h));
+      break;
+  }
+  const bool rounds_half = code == 29 || code == 30 || code == 31 || code == 52;
+  s.half = rounds_half ? nearest(static_cast<float>(s.height) / 2.0f) : s.height / 2;
+  return s;
+}
+
+}  // namespace
+
+void cvariable_arrow::fit_size(const ceqn& eqn, ceq* node, std::uint32_t length) const {
+  if (node == nullptr || node->kind != kind_stretchy || static_cast<std::int32_t>(node->subtype) != code()) return;
+  if (node->parent == nullptr) return;
+  const arrow_size s = size_of(eqn, *node->parent, code(), length);
+  const std::uint32_t least = static_cast<std::uint32_t>(std::max(s.least, 1));
+  const std::uint32_t chosen = std::max({length, least, std::uint32_t{1}});
+  const int right = static_cast<int>(std::min<std::uint32_t>(chosen, std::numeric_limits<int>::max()));
+  node->box = myrect(0, 0, right, s.height);
+  node->extent = node->box;
+  node->baseline = node->extent.top + s.half;
+}

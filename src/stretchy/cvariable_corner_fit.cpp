@@ -1,0 +1,28 @@
+#include <cstdint>
+
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/ceqn_table.h"
+#include "stretchy/cvariable_bar_side.h"
+#include "stretchy/cvariable_corner.h"
+#include "stretchy/cvariable_fence.h"
+
+namespace {
+
+constexpr std::int32_t double_bracket_whole = 242;  // the left double square bracket, variant 0
+
+}  // namespace
+
+void cvariable_corner::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
+  if (node == nullptr || node->parent == nullptr || slot == nullptr) return;
+  const stroke_side_metrics m = stroke_side_metrics_of(eqn, *node->parent);
+  node->code = static_cast<std::uint32_t>(stroke_width(line_thickness(eqn, node, m.base, false)));
+
+  cvariable_lbbracket_behaviour.fit_size(eqn, node, slot);
+  // The corners keep the variant-0 glyph in the text record and are as wide as its ink, whatever
+  // rendering the bracket sizing chose.
+  node->text.code = static_cast<std::uint8_t>(ceqn_table::symbol(double_bracket_whole).glyph);
+  node->text.measure(static_cast<std::int32_t>(eqn.view_rate));
+  node->box.right = node->text.glyph_box().width();
+  node->extent = node->box;
+}

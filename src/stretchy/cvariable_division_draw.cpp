@@ -1,0 +1,127 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "core/mychar.h"
+#include "editing/glyph_drawing.h"
+#include "model/celem_drawing.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/ceqn_table.h"
+#include "model/view_scale.h"
+#include "stretchy/cvariable_division.h"
+#include "stretchy/glyph_fit.h"
+#include "stretchy/view_rounding.h"
+
+namespace {
+
+constexpr std::int32_t hook_symbol = 410;            // "\rparen"
+constexpr std::int32_t angle_width_setting = 126;    // "Angle division width"
+
+// The stroke thickness the node keeps; values below 2 draw as 1.
+int stroke_of(const ceq& node) { return node.code < 2 ? 1 : clamp_to_int(node.code); }
+
+// The pen of the strokes: real width for metafiles, a hairline edge around filled outlines on
+// screen.
+platform::pen pen_of(const platform::canvas& dc, int stroke, platform::color colour) {
+  return platform::pen{platform::pen_style::solid, dc.vector_mode() ? stroke : 0, colour};
+}
+
+// A filled outline through the points, closed back to the first.
+void fill_outline(platform::canvas& dc, const platform::pen& pen, platform::color colour,
+                  std::initializer_list<platform::point> points) {
+  platform::canvas_path path;
+  bool first = true;
+  for (const platform::point p : points) {
+    if (first) {
+      path.move_to(p);
+    } else {
+      path.line_to(p);
+    }
+    first = false;
+  }
+  path.close();
+  dc.stroke_and_fill_path(pen, platform::brush::solid(colour), path);
+}
+
+// Which corner of the box the hook meets the bar at.
+enum class bar_edge { top, bottom };
+
+void draw_long_division(platform::canvas& dc, const ceqn& eqn, const ceq& node, bar_edge edge) {
+  const int c = stroke_of(node);
+  const platform::color colour = element_color(eqn, node.color);
+  const platform::pen pen = pen_of(dc, c, colour);
+  const myrect& b = node.box;
+  const int bar_y = edge == bar_edge::top ? b.top : b.bottom;
+  const int inward = edge == bar_edge::top ? c : -c;
+  if (dc.vector_mode()) {
+    const int y = clamp_to_int(std::int64_t{bar_y} + inward / 2);
+    dc.draw_line(pen, {b.left, y}, {b.right, y});
+  } else {
+    const int inner = clamp_to_int(std::int64_t{bar_y} + inward);
+    fill_outline(dc, pen, colour, {{b.left, bar_y}, {b.right, bar_y}, {b.right, inner}, {b.left, inner}});
+  }
+
+  const symbol_record& hook = ceqn_table::symbol(hook_symbol);
+  const double points = eqn.node_point_size(&node);
+  mychar measured = symbol_char(eqn, hook_symbol, 0, node.text.style, points > 0.0 ? points : 0.0);
+  measured.measure(static_cast<std::int32_t>(eqn.view_rate));
+  const int right = clamp_to_int(std::int64_t{b.left} + measured.glyph_box().width() - 1);
+  const std::uint32_t v = eqn.view_rate;
+  const platform::rect area =
+      edge == bar_edge::top
+          ? platform::rect{b.left, clamp_to_int(std::int64_t{b.top} + c - std::max<std::uint32_t>(1, v / 1000)), right,
+                           b.bottom}
+          : platform::rect{b.left, b.top, right,
+                           clamp_to_int(std::int64_t{b.bottom} - c + std::max<std::uint32_t>(2, v / 800))};
+  const glyph_font font{std::string(measured.face.view()), measured.style, scale_to_view(measured.size(), v)};
+  draw_glyph_scaled_to_rect(element_glyph_target(dc), font, area, static_cast<std::uint8_t>(hook.glyph), colour);
+}
+
+void draw_angle(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
+  const int c = stroke_of(node);
+  const platform::color colour = element_color(eqn, node.color);
+  const platform::pen pen = pen_of(dc, c, colour);
+  const float built_in_full = to_points(ceqn_table::size(0), 0.0f);
+  const float base = to_points(ceqn_table::size(static_cast<std::int32_t>(node.size_index())), built_in_full);
+  const int w = trunc_to_int(cunit_to_view(eqn.spacing(angle_width_setting), base, eqn.view_rate));
+  const myrect& b = node.box;
+  const int slant_x = clamp_to_int(std::int64_t{b.left} + w);
+  if (dc.vector_mode()) {
+    const int y = clamp_to_int(std::int64_t{b.bottom} - c / 2);
+    const std::array<platform::point, 3> stroke{platform::point{slant_x, b.top}, platform::point{b.left, y},
+                                                platform::point{b.right, y}};
+    dc.draw_polyline(pen, stroke);
+    return;
+  }
+  const int inner = clamp_to_int(std::int64_t{b.bottom} - c);
+  fill_outline(dc, pen, colour,
+               {{b.left, b.bottom},
+                {b.right, b.bottom},
+                {b.right, inner},
+                {clamp_to_int(std::int64_t{b.left} + c), inner},
+                {clamp_to_int(std::int64_t{slant_x} + c), b.top},
+                {slant_x, b.top},
+                {b.left, inner}});
+}
+
+}  // namespace
+
+void cvariable_division::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
+  if (node != nullptr) draw_long_division(dc, eqn, *node, bar_edge::top);
+}
+
+void cvariable_rdivision::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
+  if (node != nullptr) draw_long_division(dc, eqn, *node, bar_edge::bottom);
+}
+
+void cvariable_angle_division::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
+  if (node != nullptr) draw_angle(dc, eqn, *node);
+}
+
+void cvariable_angle_division_variable::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn,
+                                             ceq* node) const {
+  if (node != nullptr) draw_angle(dc, eqn, *node);
+}

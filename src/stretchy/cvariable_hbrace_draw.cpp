@@ -1,0 +1,53 @@
+#include <cstdint>
+#include <string>
+
+#include "editing/glyph_drawing.h"
+#include "editing/glyph_pieces.h"
+#include "model/celem_drawing.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/ceqn_table.h"
+#include "model/cinfo.h"
+#include "model/view_scale.h"
+#include "stretchy/cvariable_hbrace.h"
+
+namespace {
+
+glyph_piece piece_of(const ceqn& eqn, std::int32_t symbol) {
+  const symbol_record& record = ceqn_table::symbol(symbol);
+  return glyph_piece{std::string(eqn.font_name(record.font).view()), static_cast<std::uint8_t>(record.glyph)};
+}
+
+platform::rect device_rect(const myrect& box) { return platform::rect{box.left, box.top, box.right, box.bottom}; }
+
+}  // namespace
+
+void cvariable_hbrace::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
+  if (node == nullptr) return;
+  const hbrace_record* const record = hbrace_record_of(code());
+  if (record == nullptr) return;
+  const glyph_target target = element_glyph_target(dc);
+  // An id the colour table does not hold draws in the default black.
+  const platform::color colour = element_color(eqn, node->color);
+  const bool bold = (eqn.node_font_style(node) & myfont::style_bold) != 0;
+  const float view_size = static_cast<float>(eqn.node_view_size(node));
+  const platform::rect box = device_rect(node->box);
+  const auto* const stretch = ceq_info_as<cinfo_stretch>(node);
+  // The hat and the tilde have no pieces: a node not yet sized draws their first variant.
+  if (stretch != nullptr && stretch->flag == 0 && record->left >= 0) {
+    const piece_style style{bold, view_size > 0.0f ? view_size : 0.0f, colour, scale_to_view(1.0f, eqn.view_rate)};
+    if (record->middle >= 0) {
+      draw_horizontal_brace(target, style, box, node->baseline, piece_of(eqn, record->left),
+                            piece_of(eqn, record->middle), piece_of(eqn, record->right),
+                            piece_of(eqn, record->extension));
+    } else {
+      draw_horizontal_pieces(target, style, box, node->baseline, piece_of(eqn, record->left),
+                             piece_of(eqn, record->extension), piece_of(eqn, record->right));
+    }
+    return;
+  }
+  const glyph_piece whole = piece_of(eqn, record->whole);
+  const std::int32_t variant = stretch != nullptr && stretch->flag != 0 ? stretch->value : 0;
+  const glyph_font font{whole.face, bold ? myfont::style_bold : 0, view_size};
+  draw_glyph_scaled(target, font, box, static_cast<std::uint8_t>(whole.code + variant), colour);
+}
