@@ -4,6 +4,7 @@
 #include "model/celem_control_reading.h"
 #include "model/celem_controls.h"
 #include "model/ceq.h"
+#include "model/ceq_free.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_writer.h"
@@ -41,10 +42,18 @@ ceq* celem_phantom::read_phantom(ceqn_import_mgr& reader, std::int32_t kind, std
   phantom->info.reset(info);
   phantom->level = level;
   if (!control_next_byte_is(reader, '}')) {
-    celem_control_node content(reader.read_content_element(level));
-    if (content == nullptr || content->kind != kind_box) throw qjf_error_syntax;
+    ceq* const content = reader.read_content_element(level);
+    if (content == nullptr || content->kind != kind_box) {
+      // A character command can read as a run of nodes: free all of them.
+      for (ceq* node = content; node != nullptr;) {
+        ceq* const next = node->next;
+        ceq_free(node);
+        node = next;
+      }
+      throw qjf_error_syntax;
+    }
     content->parent = phantom.get();
-    info->content = content.release();
+    info->content = content;
   }
   expect_byte(reader, '}');
   return phantom.release();

@@ -118,6 +118,7 @@ TEST(ControlsText, BadArgumentsAreSyntaxErrors) {
       "\\SP()",   "\\SP(a)",  "\\SP&",                         // a space needs a number
       "\\LS(1,2)", "\\LS(4,0,0)", "\\LS(-1,0,0)", "\\LS(1,x,0)",  // three items, type 0-3
       "\\VP{\\MS}", "\\HP{\\B{}\\B{}}", "\\VP{\\B{}x}",      // a phantom holds one row box
+      "\\VP{\\C(ab)}",  // a run of characters instead of a row box leaks nothing
   };
   for (const std::string_view text : cases) EXPECT_EQ(thrown_code(text), qjf_error_syntax) << text;
   // Data that ends inside an element is an error too.

@@ -1,0 +1,109 @@
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/mybufferinputstream.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceqn.h"
+#include "model/ceqn_color_default.h"
+#include "model/ceqn_color_merge.h"
+#include "model/ceqn_export_mgr.h"
+#include "model/ceqn_import_mgr.h"
+#include "platform/platform_doubles.h"
+
+namespace {
+
+const std::filesystem::path documents = std::filesystem::path(VELMORANT_TEST_DATA) / "qjf" / "documents";
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool is_input(const std::filesystem::path& path) {
+  return path.filename().string().find(".input.") != std::string::npos;
+}
+
+// Whole documents in normal form: each is exactly what the writer makes of what it holds.
+std::vector<std::filesystem::path> normal_forms() {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(documents)) {
+    if (entry.path().extension() == ".qjf" && !is_input(entry.path())) found.push_back(entry.path());
+  }
+  return found;
+}
+
+// Reads the text as a document into an equation, as opening a file does, and writes it back;
+// nullopt when the text is no document.
+std::optional<std::string> rewritten(const std::string& text) {
+  installed_doubles doubles;
+  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+  ceqn_import_mgr reader;
+  ceq* const root = reader.import_document(&stream, 0);
+  if (root == nullptr) return std::nullopt;
+  ceqn equation;
+  equation.apply_settings(reader.settings());
+  copy_colors_from(equation.colors, reader.settings().colors, current_user_default_color());
+  equation.back_color = reader.settings().back_color;
+  ceq_free(equation.set_root(root));
+  ceqn_export_mgr writer;
+  mystring out;
+  if (!writer.write_document(equation, out)) return std::nullopt;
+  return std::string(out.view());
+}
+
+// The writer's date is the fixed clock's time, printed in local time: the zone is pinned to UTC.
+class QjfDocumentCorpus : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tz = std::getenv("TZ");
+    if (tz != nullptr) saved_tz_ = tz;
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (saved_tz_) {
+      setenv("TZ", saved_tz_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_tz_;
+};
+
+TEST_F(QjfDocumentCorpus, NormalFormsWriteBackByteIdentical) {
+  const auto files = normal_forms();
+  ASSERT_FALSE(files.empty());
+  for (const auto& path : files) {
+    const std::string text = file_text(path);
+    EXPECT_EQ(rewritten(text), text) << path;
+  }
+}
+
+TEST_F(QjfDocumentCorpus, HandBuiltDocumentsWriteTheirNormalForm) {
+  std::size_t inputs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(documents)) {
+    if (!is_input(entry.path())) continue;
+    ++inputs;
+    std::filesystem::path normal = entry.path();
+    normal.replace_extension();
+    normal.replace_extension(".qjf");
+    ASSERT_TRUE(std::filesystem::exists(normal)) << entry.path();
+    EXPECT_EQ(rewritten(file_text(entry.path())), file_text(normal)) << entry.path();
+  }
+  EXPECT_GT(inputs, 0u);
+}
+
+}  // namespace
