@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +11,7 @@
 #include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_settings_reader.h"
+#include "model/qjf_test_support.h"
 #include "platform/platform_doubles.h"
 
 namespace {
@@ -57,26 +56,7 @@ std::optional<std::string> rewritten(const std::string& text, const std::string&
   return std::string(out.view());
 }
 
-class QjfCorpus : public testing::Test {
- protected:
-  void SetUp() override {
-    const char* tz = std::getenv("TZ");
-    if (tz != nullptr) saved_tz_ = tz;
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (saved_tz_) {
-      setenv("TZ", saved_tz_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_tz_;
-};
+class QjfCorpus : public qjf_utc_test {};
 
 TEST_F(QjfCorpus, NormalFormsWriteBackUnchanged) {
   const auto files = normal_forms();

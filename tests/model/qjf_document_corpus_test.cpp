@@ -1,6 +1,4 @@
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +12,7 @@
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
+#include "model/qjf_test_support.h"
 #include "model/ceqn_color_default.h"
 #include "model/ceqn_color_merge.h"
 #include "model/ceqn_export_mgr.h"
@@ -61,27 +60,7 @@ std::optional<std::string> rewritten(const std::string& text) {
   return std::string(out.view());
 }
 
-// The writer's date is the fixed clock's time, printed in local time: the zone is pinned to UTC.
-class QjfDocumentCorpus : public testing::Test {
- protected:
-  void SetUp() override {
-    const char* tz = std::getenv("TZ");
-    if (tz != nullptr) saved_tz_ = tz;
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (saved_tz_) {
-      setenv("TZ", saved_tz_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_tz_;
-};
+class QjfDocumentCorpus : public qjf_utc_test {};
 
 TEST_F(QjfDocumentCorpus, NormalFormsWriteBackByteIdentical) {
   const auto files = normal_forms();

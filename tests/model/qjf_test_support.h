@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "core/mybufferinputstream.h"
 #include "model/qjf_lexer.h"
@@ -29,3 +34,25 @@ unsigned long qjf_thrown_code(Call call) {
   }
   return 0;
 }
+
+// The writer prints the fixed clock's time as local time: these tests pin the zone to UTC.
+class qjf_utc_test : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tz = std::getenv("TZ");
+    if (tz != nullptr) saved_tz_ = tz;
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (saved_tz_) {
+      setenv("TZ", saved_tz_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_tz_;
+};
