@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "core/measure_font.h"
-#include "core/measure_special_codes.h"
+#include "core/measure_dash_codes.h"
 #include "core/mychar.h"
 #include "platform/font_engine_measure.h"
 #include "platform/services.h"

@@ -1,4 +1,4 @@
-#include "core/measure_special_codes.h"
+#include "core/measure_dash_codes.h"
 
 #include <algorithm>
 #include <array>
