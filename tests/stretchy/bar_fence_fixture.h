@@ -29,21 +29,16 @@ class bar_fence_fixture {
 
   ceq* fence(const cvariable& side_class, std::int32_t mode, std::int32_t level, const myrect& slot_box,
              const myrect& slot_extent, std::int32_t slot_baseline) {
-    parent.reset(ceq::create(kind_template, 0, 0));
-    auto align = std::make_unique<cinfo_align>();
-    align->first = mode;
-    align->third = level;
-    parent->info = std::move(align);
     slot = ceq::create(kind_box, 0, 0);
     slot->box = slot_box;
     slot->extent = slot_extent;
     slot->baseline = slot_baseline;
     ceq* const side = side_class.create();
-    parent->child = slot;
-    slot->parent = parent.get();
-    slot->next = side;
-    side->prev = slot;
-    side->parent = parent.get();
+    parent = template_holding(slot, side);
+    auto align = std::make_unique<cinfo_align>();
+    align->first = mode;
+    align->third = level;
+    parent->info = std::move(align);
     return side;
   }
 

@@ -43,16 +43,11 @@ class HbraceFit : public testing::Test {
   }
 
   ceq* symbol(const cvariable_hbrace& symbol_class, int slot_width) {
-    parent.reset(ceq::create(kind_template, 0, 0));
     slot = ceq::create(kind_box, 0, 0);
     slot->box = myrect(0, 0, slot_width, 10);
     slot->extent = slot->box;
     ceq* const node = symbol_class.create();
-    parent->child = slot;
-    slot->parent = parent.get();
-    slot->next = node;
-    node->prev = slot;
-    node->parent = parent.get();
+    parent = stretchy_test::template_holding(slot, node);
     return node;
   }
 

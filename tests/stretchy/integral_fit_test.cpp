@@ -35,17 +35,12 @@ class IntegralFit : public testing::Test {
 
   ceq* sign(const cvariable_integral_sign& sign_class, std::uint32_t count, int integrand_height,
             std::int32_t integrand_kind = kind_box) {
-    parent.reset(ceq::create(kind_template, 0, 0));
     integrand = ceq::create(integrand_kind, 0, 0);
     integrand->box = myrect(0, 0, 30, integrand_height);
     integrand->extent = integrand->box;
     integrand->baseline = 7;
     ceq* const node = sign_class.create(count);
-    parent->child = integrand;
-    integrand->parent = parent.get();
-    integrand->next = node;
-    node->prev = integrand;
-    node->parent = parent.get();
+    parent = stretchy_test::template_holding(integrand, node);
     return node;
   }
 

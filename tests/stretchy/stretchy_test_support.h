@@ -25,6 +25,18 @@ struct tree_deleter {
 };
 using owned_tree = std::unique_ptr<ceq, tree_deleter>;
 
+// A template node holding a content box followed by a stretchy symbol, as a template's layout
+// hands them to the symbol's size routine.
+inline owned_tree template_holding(ceq* content, ceq* symbol) {
+  owned_tree parent(ceq::create(kind_template, 0, 0));
+  parent->child = content;
+  content->parent = parent.get();
+  content->next = symbol;
+  symbol->prev = content;
+  symbol->parent = parent.get();
+  return parent;
+}
+
 // The fixed-metrics engine, with some glyphs of some faces given their own pixel metrics at
 // every size.
 class stub_font_engine final : public platform::font_engine {
