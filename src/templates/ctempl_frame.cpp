@@ -17,6 +17,7 @@
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy/cvariable_slash.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 
 namespace {
@@ -119,6 +120,16 @@ class alignment_argument {
   std::array<std::int32_t, 1> value_{};
 };
 
+// The template and both its children take the editor's current format; then the shared steps.
+bool insert_stamped(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node->child, level);
+  stamp_insert_format(editor, node->child->next, level);
+  return insert_template_at_caret(editor, info, node);
+}
+
 }  // namespace
 
 const ctempl_over ctempl_over_behaviour{template_over, 0, 0};
@@ -203,4 +214,29 @@ ceq* ctempl_buildrel::read_body(ceqn_import_mgr& reader, const myclassarray<myst
 
 ceq* ctempl_buildrel::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   return write_template(writer, text, node, alignment_argument(node).items());
+}
+
+bool ctempl_over::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
+  return insert_stamped(editor, info, create(symbol_code));
+}
+
+bool ctempl_box::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t box_style) const {
+  return insert_stamped(editor, info, create(box_style));
+}
+
+bool ctempl_negate::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stroke_code) const {
+  return insert_stamped(editor, info, create(stroke_code));
+}
+
+bool ctempl_buildrel::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  ceq* const node = create();
+  if (!insert_stamped(editor, info, node)) return false;
+  if (platform::current_services().state.settings.western == 1) return true;
+  // The shared steps fill the first box; both boxes were made alike, so once it is filled the two
+  // change places and the caret and the kept selection stand in the lower box.
+  ceq* const filled = node->child;
+  ceq* const other = filled->next;
+  ceq_unlink(filled);
+  ceq_insert_after(other, filled);
+  return true;
 }

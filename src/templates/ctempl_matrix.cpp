@@ -13,6 +13,7 @@
 #include "stretchy/cvariable.h"
 #include "stretchy/cvariable_bar.h"
 #include "stretchy/cvariable_rule.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 
 const ctempl_matrix ctempl_matrix_behaviour{8, 8};
@@ -43,6 +44,16 @@ bool make_rules(ceq* matrix, const std::array<matrix_rule, matrix_settings::max_
     store(i, low, std::min(high, count - 1), line);
   }
   return true;
+}
+
+bool insert_matrix(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  for (ceq* column = node->child; column != nullptr; column = column->next) {
+    stamp_insert_format(editor, column, level);
+    for (ceq* cell = column->child; cell != nullptr; cell = cell->next) stamp_insert_format(editor, cell, level);
+  }
+  return insert_template_at_caret(editor, info, node);
 }
 
 }  // namespace
@@ -104,4 +115,14 @@ void ctempl_matrix::set_size_level(ceq* node, std::uint32_t level) const {
     column->reset_format(level);
     for (ceq* cell = column->child; cell != nullptr; cell = cell->next) set_slot_size_level(cell, level);
   }
+}
+
+bool ctempl_matrix::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t columns, std::int32_t rows,
+                                    std::int32_t column_align, std::int32_t row_align) const {
+  return insert_matrix(editor, info, create(columns, rows, column_align, row_align));
+}
+
+bool ctempl_matrix::insert_from_dialog(ceqn_editor& editor, ceqn_do_info& info,
+                                       const matrix_settings& settings) const {
+  return insert_matrix(editor, info, create_from_settings(settings));
 }
