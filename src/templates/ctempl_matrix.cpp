@@ -28,8 +28,8 @@ void append_child(ceq* parent, ceq* child) {
   }
 }
 
-// The rule lines the dialog asks for, one table of them: entry i of the matrix's table from
-// choice i, its range across `count` columns or rows. False when a line cannot be made.
+// The rule lines of one of the dialog's tables of choices: rule i of the matrix from choice i,
+// its range across `count` columns or rows. False when a line cannot be made.
 template <class Store>
 bool make_rules(ceq* matrix, const std::array<matrix_rule, matrix_settings::max_lines>& choices, std::int32_t count,
                 const cvariable& line_class, Store store) {
