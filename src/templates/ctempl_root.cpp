@@ -16,6 +16,7 @@
 #include "stretchy/cvariable_radical.h"
 #include "stretchy/cvariable_radical_settings.h"
 #include "stretchy/view_rounding.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 
 namespace {
@@ -94,6 +95,18 @@ ceq* ctempl_root::create() const {
   ceq_append_siblings(radicand, sign);
   node->info = new_alignment(platform::current_services().state.settings.ralign);
   return node.release();
+}
+
+bool ctempl_root::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  ceq* const node = create();
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  for (ceq* child = node->child; child != nullptr; child = child->next) {
+    const bool index = with_index_ && child == node->child->next;
+    stamp_insert_format(editor, child, index ? script_size_level(level) : level);
+  }
+  return insert_template_at_caret(editor, info, node);
 }
 
 void ctempl_root::fit_sign(ceqn& eqn, ceq* sign, ceq* radicand) const {

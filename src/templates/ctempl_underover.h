@@ -8,13 +8,16 @@
 
 class ceq;
 class ceqn;
+class ceqn_do_info;
+class ceqn_editor;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 
 // Limits stacked under and over a main slot, and a stretchy bar or brace under one. Each is
 // centred on its widest part and stands on its main slot's baseline; the bar under a slot
 // (id 45) also keeps a template alignment (second alignment value: 0 baseline, 1 centre,
-// 2 bottom).
+// 2 bottom). An insert gives the template, its main slot and its symbol the current size level
+// and its limits the script size of it; the caret and a kept selection go into the main slot.
 
 // A main slot with a limit under and a limit over it (id 21). Children: main, under, over.
 class ctempl_under_over_script final : public ctempl {
@@ -23,6 +26,7 @@ class ctempl_under_over_script final : public ctempl {
 
   // Null when memory runs out.
   ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
   ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
                  std::uint32_t level) const override;
@@ -34,6 +38,7 @@ class ctempl_under_script final : public ctempl {
   using ctempl::ctempl;
 
   ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // Item 1 is the alignment when the list holds exactly two items.
   ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
@@ -49,6 +54,7 @@ class ctempl_over_script final : public ctempl {
   using ctempl::ctempl;
 
   ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
   ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
                  std::uint32_t level) const override;
@@ -63,6 +69,8 @@ class ctempl_under final : public ctempl {
 
   // Null for any other symbol code, or when memory runs out.
   ceq* create(std::int32_t symbol_code) const;
+  // False for any other symbol code.
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // The symbol is required.
   ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
