@@ -12,7 +12,7 @@ class ceqn;
 // Placement rules of the big-operator templates, shared with the integral and limit templates,
 // which put their sign or operator slot in the operator's place. Coordinates are layout units,
 // y downwards; a node's baseline and extent are measured from its own box top. Sums are taken in
-// 64 bits and held in the int range, so settings read from a file cannot overflow a layout.
+// 64 bits and held in the int range, so settings read from a file cannot overflow these steps.
 
 // Which limit slots a template has, in the order they follow its first slot.
 struct template_limits {
