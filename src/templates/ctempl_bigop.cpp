@@ -13,6 +13,7 @@
 #include "model/celem_rows.h"
 #include "model/qjf_errors.h"
 #include "templates/ctempl_bigop_rules.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 
@@ -80,6 +81,21 @@ ceq* ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
   append_template_child(node.get(), op);
   if (!attach_operator_alignment(node.get(), profile_operator_alignment())) return nullptr;
   return node.release();
+}
+
+bool ctempl_bigop::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol,
+                                   std::int32_t variant) const {
+  ceq* const node = create(symbol, variant);
+  if (node == nullptr) return false;
+  bigop_parts parts;
+  fetch_bigop_parts(node, limits_, parts);
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, parts.operand, level);
+  if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
+  if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
+  stamp_insert_format(editor, parts.op, operator_size_level(level));
+  return insert_template_at_caret(editor, info, node);
 }
 
 void ctempl_bigop::layout(ceqn& eqn, ceq* node) const {

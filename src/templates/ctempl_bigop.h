@@ -42,6 +42,9 @@ class ctempl_bigop : public ctempl {
   // at the Symbol level, and the alignment of the "lopalign" profile setting. Null when memory
   // runs out.
   ceq* create(std::uint32_t symbol, std::int32_t variant) const;
+  // Inserts the template at the caret in the editor's current format: the operator at the
+  // operator level, the limits at the script level of it; a kept selection goes to the operand.
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol, std::int32_t variant) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   void set_size_level(ceq* node, std::uint32_t level) const override;

@@ -5,6 +5,9 @@
 #include "templates/ctempl.h"
 #include "templates/ctempl_bigop.h"
 
+class ceqn_do_info;
+class ceqn_editor;
+
 // Gap measures of the integral layouts, in layout units.
 struct integral_measures {
   std::int32_t gap = 0;           // "Integral box gap"
@@ -32,6 +35,11 @@ class ctempl_integral : public ctempl {
   // side by side. The alignment is the "lopalign" profile setting. Null when memory runs out or
   // for a stretchy sign of another type.
   ceq* create(std::int32_t stretchy, std::uint32_t type, std::int32_t count) const;
+  // Inserts the template at the caret in the editor's current format: the sign, fixed or
+  // stretchy, at the operator level, the limits at the script level of it; a kept selection goes
+  // to the integrand.
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stretchy, std::uint32_t type,
+                       std::int32_t count) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   // A stretchy sign takes the level itself, a fixed one the operator level of it.

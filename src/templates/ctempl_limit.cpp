@@ -11,6 +11,7 @@
 #include "model/celem_rows.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_bigop_rules.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 
@@ -115,6 +116,19 @@ ceq* ctempl_limit::create() const {
     append_template_child(node.get(), upper);
   }
   return node.release();
+}
+
+bool ctempl_limit::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  ceq* const node = create();
+  if (node == nullptr) return false;
+  limit_parts parts;
+  fetch_limit_parts(node, limits_, parts);
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, parts.op, operator_size_level(level));
+  if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
+  if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
+  return insert_template_at_caret(editor, info, node);
 }
 
 void ctempl_limit::layout(ceqn& eqn, ceq* node) const {

@@ -5,6 +5,9 @@
 #include "templates/ctempl.h"
 #include "templates/ctempl_bigop_rules.h"
 
+class ceqn_do_info;
+class ceqn_editor;
+
 // The children of a limit template: the operator slot and the limits it has (null for the
 // others).
 struct limit_parts {
@@ -30,6 +33,10 @@ class ctempl_limit : public ctempl {
 
   // The template with its empty slots. Null when memory runs out.
   ceq* create() const;
+  // Inserts the template at the caret in the editor's current format: the operator slot at the
+  // operator level, the limits at the script level of it; a kept selection goes to the operator
+  // slot.
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   void set_size_level(ceq* node, std::uint32_t level) const override;
