@@ -5,6 +5,7 @@
 #include "editing/caction_blockdelete.h"
 #include "editing/ceqn_editor.h"
 #include "model/ceq.h"
+#include "model/ceq_free.h"
 #include "model/ceq_link.h"
 
 bool is_empty_selection(const ceqn_editor& editor) {
@@ -52,4 +53,17 @@ void link_at_caret(ceqn_editor& editor, ceq* node) {
   } else {
     ceq_set_children(editor.caret_box, node);
   }
+}
+
+bool insert_node_at_caret(ceqn_editor& editor, ceq* node, caction_blockdelete*& deletion) {
+  deletion = nullptr;
+  std::unique_ptr<caction_blockdelete> nested;
+  if (node == nullptr || insert_box(editor) == nullptr || !clear_selection_for_insert(editor, nested)) {
+    ceq_free(node);
+    return false;
+  }
+  deletion = nested.release();
+  link_at_caret(editor, node);
+  editor.caret_node = node;
+  return true;
 }

@@ -26,3 +26,7 @@ ceq* insert_box(const ceqn_editor& editor);
 // Links the node right of the caret: after the caret node, else in front of the box's first
 // child, else as the box's only child.
 void link_at_caret(ceqn_editor& editor, ceq* node);
+// An element insert: makes room through the selection, links the node at the caret and puts the
+// caret right of it; `deletion` gets the nested deletion, or null. Owns the node: on false (no
+// box for the caret, or the deletion failed) it is freed and nothing changed.
+bool insert_node_at_caret(ceqn_editor& editor, ceq* node, caction_blockdelete*& deletion);

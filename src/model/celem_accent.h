@@ -6,6 +6,8 @@
 
 class ceq;
 class ceqn;
+class ceqn_do_info;
+class ceqn_editor;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 
@@ -31,6 +33,12 @@ class celem_accent : public ceqn_element {
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   // Draws the accent, or every accent of a char in attach order.
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
+
+  // The editor's command to put a new accent on a char at position 0 (left), 1 (right), 2 (above)
+  // or 4 (across), recorded in the insert result. False, nothing changed, with a selection, for
+  // a node that is not a char or another position, or when memory runs out.
+  static bool append_to_char(ceqn_editor& editor, ceqn_do_info& info, ceq* chr, std::uint32_t position,
+                             std::int32_t type);
 
   // "\A" with its attribute list and "(position,type)", no braces.
   static void write_head(ceqn_export_mgr& writer, mystring& text, const ceq* accent);

@@ -7,6 +7,8 @@
 
 class ceq;
 class ceqn;
+class ceqn_do_info;
+class ceqn_editor;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 
@@ -36,6 +38,18 @@ class celem_char : public ceqn_element {
 
   // Answers the first node not written, or null when the run reached the node after last.
   static ceq* write_char(ceqn_export_mgr& writer, mystring& text, ceq* node, const ceq* last);
+
+  // Inserts a char in the current format at the caret, replacing the selection, and records it
+  // in the insert result: subtype 0 a text character, 2 a symbol, 3 a wide character; any other
+  // subtype answers false. False, the tree unchanged, when memory runs out or the selection
+  // cannot be deleted.
+  static bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code);
+  static bool insert_text_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code);
+  static bool insert_symbol_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code);
+  static bool insert_wide_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code);
+  // A text character that then takes the style explicitly, in plain face.
+  static bool insert_styled_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code,
+                                     std::uint32_t style);
 };
 
 // The reader of one char command ("\C", "\S", "\W", "\u"): hands the command to read_char.

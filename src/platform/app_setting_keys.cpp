@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<app_setting_key, 13> keys = {{
+constexpr std::array<app_setting_key, 15> keys = {{
     {"Western", 1, &app_settings::western},
     {"AutoStyle_Function", 1, &app_settings::auto_style_function},
     {"AutoStyle_Variable", 1, &app_settings::auto_style_variable},
@@ -20,6 +20,8 @@ constexpr std::array<app_setting_key, 13> keys = {{
     {"SNestingLevel", 0, &app_settings::show_nesting_level},
     {"SNudgedParts", 0, &app_settings::show_nudged_parts},
     {"SColorInGray", 0, &app_settings::show_color_in_gray},
+    {"Space2", 5, &app_settings::space_type},
+    {"SpaceShift", 6, &app_settings::shift_space_type},
 }};
 
 }  // namespace

@@ -26,6 +26,8 @@ struct app_settings {
   int show_nesting_level = 0;     // "SNestingLevel"
   int show_nudged_parts = 0;      // "SNudgedParts"
   int show_color_in_gray = 0;     // "SColorInGray"
+  int space_type = 5;             // "Space2": the space type the Space key inserts
+  int shift_space_type = 6;       // "SpaceShift": the space type Shift+Space inserts
 
   // The two per-run switches of the version question, not stored in the profile: loading the
   // settings turns both on; the text reader turns one off when the user answers No.

@@ -16,6 +16,8 @@ TEST(AppSettings, EmptyProfileGivesTheDocumentedDefaults) {
   app_settings settings;
   settings.western = 9;
   settings.anti_aliasing_off = 9;
+  settings.space_type = 9;
+  settings.shift_space_type = 9;
   settings.load(memory_profile());
   EXPECT_EQ(settings.western, 1);
   EXPECT_EQ(settings.auto_style_function, 1);
@@ -30,6 +32,8 @@ TEST(AppSettings, EmptyProfileGivesTheDocumentedDefaults) {
   EXPECT_EQ(settings.show_nesting_level, 0);
   EXPECT_EQ(settings.show_nudged_parts, 0);
   EXPECT_EQ(settings.show_color_in_gray, 0);
+  EXPECT_EQ(settings.space_type, 5);
+  EXPECT_EQ(settings.shift_space_type, 6);
 }
 
 TEST(AppSettings, EveryKeyLoadsIntoItsOwnMemberFromSectionDIVevedav) {
