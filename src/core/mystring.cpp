@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::size_t growth_step = 32;
+constexpr std::size_t long_string = 4096;
 // Longest length whose grown capacity and terminating NUL still fit in 32 bits.
 constexpr std::size_t max_length = UINT32_MAX - 2 * growth_step;
 
@@ -243,7 +244,11 @@ bool mystring::reserve(std::size_t n) {
   if (n <= capacity_ - length_) return true;
   if (n > max_length - length_) throw myvm::out_of_memory;
   const std::size_t shortfall = length_ + n - capacity_;
-  const std::size_t new_capacity = capacity_ + growth_step * (1 + shortfall / growth_step);
+  // Grows by whole steps; a long string at least doubles, so that building a document by
+  // appending stays linear.
+  const std::size_t doubling = capacity_ >= long_string ? std::size_t{capacity_} / growth_step : 0;
+  const std::size_t steps = std::max(1 + shortfall / growth_step, doubling);
+  const std::size_t new_capacity = std::min(capacity_ + growth_step * steps, max_length + growth_step);
   void* const block = data_ == nullptr ? global_vm.alloc(new_capacity + 1)
                                        : global_vm.realloc(data_, new_capacity + 1);
   data_ = static_cast<char*>(block);

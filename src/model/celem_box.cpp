@@ -5,6 +5,7 @@
 #include "model/auto_style.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
+#include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
@@ -52,13 +53,15 @@ void take_line_space(cinfo_box& info, const ceq& space) {
   if (space.subtype == line_space_trailing) info.line_space_2 = length;
 }
 
-void append_children(ceq* box, ceq* list) {
-  for (ceq* n = list; n != nullptr; n = n->next) n->parent = box;
-  if (box->child == nullptr) {
+// Links a chain after the box's last child (null: the box has none yet); answers the chain's
+// last node, so that reading a long row never walks the row again.
+ceq* append_children(ceq* box, ceq* last, ceq* list) {
+  if (last == nullptr) {
     ceq_set_children(box, list);
   } else {
-    ceq_append_siblings(box->child, list);
+    ceq_insert_after(last, list);
   }
+  return ceq_last_sibling(list);
 }
 
 bool empty_slots_shown(const ceqn& eqn) {
@@ -104,6 +107,7 @@ ceq* celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::ui
 
   reader.skip_white_space();
   if (in.get() != '{') throw qjf_error_syntax;
+  ceq* last = nullptr;
   while (true) {
     reader.skip_white_space();
     if (in.peek() == '}') {
@@ -116,7 +120,7 @@ ceq* celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::ui
       take_line_space(info, *element);
       continue;
     }
-    append_children(box.get(), element.release());
+    last = append_children(box.get(), last, element.release());
   }
 }
 

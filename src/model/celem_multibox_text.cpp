@@ -61,13 +61,14 @@ owned_node read_head(ceqn_import_mgr& reader, std::uint32_t level, std::uint32_t
   return node;
 }
 
-void append_child(ceq* node, ceq* child) {
-  child->parent = node;
-  if (node->child == nullptr) {
+// Links a line after the last one (null: the first line); answers the line.
+ceq* append_child(ceq* node, ceq* last, ceq* child) {
+  if (last == nullptr) {
     ceq_set_children(node, child);
   } else {
-    ceq_append_siblings(node->child, child);
+    ceq_insert_after(last, child);
   }
+  return child;
 }
 
 // True, taking it, when the next byte after white space closes the group.
@@ -108,11 +109,12 @@ ceq* celem_rowbox::create(std::int32_t first, std::int32_t second) {
 ceq* celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   owned_node node = read_head(reader, level, multibox_read_mask, &celem_multibox::create);
   mystring word;
+  ceq* last = nullptr;
   while (true) {
     reader.skip_white_space();
     reader.read_command(word);
     if (word.view() != "\\B") throw qjf_error_syntax;
-    append_child(node.get(), celem_box::read_box(reader, 0, node->level));
+    last = append_child(node.get(), last, celem_box::read_box(reader, 0, node->level));
     if (take_close(reader)) return node.release();
   }
 }
@@ -120,13 +122,14 @@ ceq* celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) 
 ceq* celem_rowbox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   owned_node node = read_head(reader, level, rowbox_mask, &celem_rowbox::create);
   mystring word;
+  ceq* last = nullptr;
   while (true) {
     reader.skip_white_space();
     reader.read_command(word);
     if (word.view() == "\\B") {
-      append_child(node.get(), celem_box::read_box(reader, 0, node->level));
+      last = append_child(node.get(), last, celem_box::read_box(reader, 0, node->level));
     } else if (word.view() == "\\M") {
-      append_child(node.get(), celem_multibox_behaviour.read_element(reader, node->level));
+      last = append_child(node.get(), last, celem_multibox_behaviour.read_element(reader, node->level));
     } else {
       throw qjf_error_syntax;
     }

@@ -41,6 +41,7 @@ TEST(MyString, EmptyFromNullOrEmptyTextHasNoBuffer) {
   EXPECT_EQ(copy.data(), nullptr);
 }
 
+// Long strings (4 KiB of capacity and more) at least double instead.
 TEST(MyString, GrowsInStepsOf32) {
   struct growth_case {
     std::size_t start_length;
@@ -49,7 +50,7 @@ TEST(MyString, GrowsInStepsOf32) {
   };
   const growth_case cases[] = {
       {0, 1, 32}, {0, 31, 32}, {0, 32, 64}, {0, 33, 64}, {0, 63, 64}, {0, 64, 96},
-      {32, 1, 64}, {31, 1, 32}, {40, 30, 96},
+      {32, 1, 64}, {31, 1, 32}, {40, 30, 96}, {4000, 200, 4224}, {8192, 100, 16448},
   };
   for (const auto& c : cases) {
     mystring s;
