@@ -66,10 +66,6 @@ std::int32_t one_point(const ceqn& eqn) { return trunc_length(scale_to_view(1.0f
 // A gap that is at least one point.
 std::int64_t at_least(std::int64_t gap, std::int32_t one) { return gap > one ? gap : one; }
 
-void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx) {
-  for (ceq* n : nodes) move_box(n, dx, 0);
-}
-
 // Keeps the sign's left edge inside the template.
 void shift_right_of_sign(std::initializer_list<ceq*> nodes, const ceq* sign) {
   if (sign->box.left < 0) move_right(nodes, -std::int64_t{sign->box.left});

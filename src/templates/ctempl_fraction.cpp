@@ -68,10 +68,6 @@ void finish_symbol(ceq* symbol, std::int32_t t) {
   symbol->code = static_cast<std::uint32_t>(t);
 }
 
-void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx) {
-  for (ceq* n : nodes) move_box(n, dx, 0);
-}
-
 // The diagonal layout of ids 8 and 9; the script twin takes its rule from its own size entry,
 // truncated and never bold.
 void layout_diagonal(ceqn& eqn, ceq* node, bool script) {
@@ -133,15 +129,13 @@ ceq* ctempl_fraction::create_with(ceq* symbol) const {
 }
 
 void ctempl_fraction::set_size_level(ceq* node, std::uint32_t level) const {
-  fraction_children c{};
-  if (node == nullptr) return;
-  c.first = node->child;
-  c.second = c.first != nullptr ? c.first->next : nullptr;
-  c.symbol = c.second != nullptr ? c.second->next : nullptr;
-  if (c.symbol == nullptr) return;
-  set_slot_size_level(c.first, slot_level(level));
-  set_slot_size_level(c.second, slot_level(level));
-  c.symbol->reset_format(level);
+  ceq* const first = node != nullptr ? node->child : nullptr;
+  ceq* const second = first != nullptr ? first->next : nullptr;
+  ceq* const symbol = second != nullptr ? second->next : nullptr;
+  if (symbol == nullptr) return;
+  set_slot_size_level(first, slot_level(level));
+  set_slot_size_level(second, slot_level(level));
+  symbol->reset_format(level);
 }
 
 ceq* ctempl_fraction::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,

@@ -78,6 +78,10 @@ void move_box(ceq* node, std::int64_t dx, std::int64_t dy) {
   b.set(clamp_to_int(b.left + dx), clamp_to_int(b.top + dy), clamp_to_int(b.right + dx), clamp_to_int(b.bottom + dy));
 }
 
+void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx) {
+  for (ceq* node : nodes) move_box(node, dx, 0);
+}
+
 std::int32_t trunc_length(double value) { return trunc_to_int(value); }
 
 std::int32_t round_length(float value) { return round_to_view(value); }

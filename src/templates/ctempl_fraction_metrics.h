@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 #include "core/myclassarray.h"
@@ -58,6 +59,7 @@ std::int32_t rule_thickness(const ceqn& eqn, float r, bool bold, rule_rounding r
 
 // Moves the node's box; sides that would leave the int range stay at its ends.
 void move_box(ceq* node, std::int64_t dx, std::int64_t dy);
+void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx);
 // A length in view units, made whole toward zero or by round_to_int, held in the int range.
 std::int32_t trunc_length(double value);
 std::int32_t round_length(float value);
