@@ -16,6 +16,7 @@
 #include "stretchy/cvariable_division.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_fraction_metrics.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 
 namespace {
@@ -95,15 +96,25 @@ constexpr std::array<slot_role, 2> two_slots{main_slot, main_slot};
 
 }  // namespace
 
-const ctempl_division ctempl_division_behaviour{13, 1};
-const ctempl_division_quotient ctempl_division_quotient_behaviour{14, 2};
-const ctempl_rdivision ctempl_rdivision_behaviour{54, 1};
-const ctempl_rdivision_quotient ctempl_rdivision_quotient_behaviour{55, 2};
-const ctempl_angle_division ctempl_angle_division_behaviour{60, 1};
+const ctempl_division ctempl_division_behaviour{13, 1, 0};
+const ctempl_division_quotient ctempl_division_quotient_behaviour{14, 2, 0};
+const ctempl_rdivision ctempl_rdivision_behaviour{54, 1, 0};
+const ctempl_rdivision_quotient ctempl_rdivision_quotient_behaviour{55, 2, 1};
+const ctempl_angle_division ctempl_angle_division_behaviour{60, 1, 0};
 
 ceq* ctempl_division_family::create_with(ceq* sign) const {
   if (slot_count_ == 1) return create_aligned_template(id_, one_slot, sign);
   return create_aligned_template(id_, two_slots, sign);
+}
+
+bool ctempl_division_family::insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node) const {
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  ceq* dividend = node->child;
+  for (std::uint32_t i = 0; i < dividend_; ++i) dividend = dividend->next;
+  for (ceq* child = node->child; child != nullptr; child = child->next) stamp_insert_format(editor, child, level);
+  return insert_with_caret_in(editor, info, node, dividend);
 }
 
 void ctempl_division_family::set_size_level(ceq* node, std::uint32_t level) const {
@@ -151,6 +162,10 @@ bool ctempl_division::get_children(ceq* node, ceq*& first, ceq*& second) {
   return true;
 }
 
+bool ctempl_division::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_built(editor, info, create());
+}
+
 void ctempl_division::layout(ceqn& eqn, ceq* node) const {
   std::array<ceq*, 2> c{};
   if (!placed_children(node, c)) return;
@@ -174,6 +189,10 @@ void ctempl_division::layout(ceqn& eqn, ceq* node) const {
 }
 
 ceq* ctempl_division_quotient::create() const { return create_with(cvariable_division_behaviour.create()); }
+
+bool ctempl_division_quotient::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_built(editor, info, create());
+}
 
 void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
   std::array<ceq*, 3> c{};
@@ -216,6 +235,10 @@ void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_rdivision::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
 
+bool ctempl_rdivision::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_built(editor, info, create());
+}
+
 void ctempl_rdivision::layout(ceqn& eqn, ceq* node) const {
   std::array<ceq*, 2> c{};
   if (!placed_children(node, c)) return;
@@ -232,6 +255,10 @@ void ctempl_rdivision::layout(ceqn& eqn, ceq* node) const {
 }
 
 ceq* ctempl_rdivision_quotient::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
+
+bool ctempl_rdivision_quotient::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_built(editor, info, create());
+}
 
 void ctempl_rdivision_quotient::layout(ceqn& eqn, ceq* node) const {
   std::array<ceq*, 3> c{};
@@ -278,6 +305,11 @@ ceq* ctempl_angle_division::create(std::int32_t angle_code) const {
     case growing_angle: return create_with(cvariable_angle_division_variable_behaviour.create());
     default: return nullptr;
   }
+}
+
+bool ctempl_angle_division::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info,
+                                            std::int32_t angle_code) const {
+  return insert_built(editor, info, create(angle_code));
 }
 
 void ctempl_angle_division::layout(ceqn& eqn, ceq* node) const {

@@ -11,9 +11,11 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/celem_lookup.h"
+#include "platform/services.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy/cvariable_slash.h"
 #include "stretchy/view_rounding.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 
@@ -128,6 +130,19 @@ ceq* ctempl_fraction::create_with(ceq* symbol) const {
   return create_aligned_template(form_.id, form_.slots, symbol);
 }
 
+bool ctempl_fraction::insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node,
+                                   bool numerator_first) const {
+  if (node == nullptr) return false;
+  ceq* const first = node->child;
+  ceq* const second = first->next;
+  ceq* const symbol = second->next;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  for (ceq* child : {first, second, symbol}) stamp_insert_format(editor, child, slot_level(level));
+  const bool western = platform::current_services().state.settings.western == 1;
+  return insert_with_caret_in(editor, info, node, numerator_first && western ? second : first);
+}
+
 void ctempl_fraction::set_size_level(ceq* node, std::uint32_t level) const {
   ceq* const first = node != nullptr ? node->child : nullptr;
   ceq* const second = first != nullptr ? first->next : nullptr;
@@ -220,10 +235,18 @@ void ctempl_vertical_fraction::layout_stacked(ceqn& eqn, ceq* node) {
   ceq_compute_extent(node);
 }
 
+bool ctempl_vertical_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const {
+  return insert_built(editor, info, create(bar_code), true);
+}
+
 void ctempl_vertical_fraction::layout(ceqn& eqn, ceq* node) const { layout_stacked(eqn, node); }
 
 ceq* ctempl_script_vertical_fraction::create() const {
   return create_with(cvariable_horizontal_line_behaviour.create());
+}
+
+bool ctempl_script_vertical_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_built(editor, info, create(), true);
 }
 
 void ctempl_script_vertical_fraction::layout(ceqn& eqn, ceq* node) const {
@@ -232,13 +255,25 @@ void ctempl_script_vertical_fraction::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
+bool ctempl_diagonal_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_built(editor, info, create(), false);
+}
+
 void ctempl_diagonal_fraction::layout(ceqn& eqn, ceq* node) const { layout_diagonal(eqn, node, false); }
 
 ceq* ctempl_script_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
+bool ctempl_script_diagonal_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_built(editor, info, create(), false);
+}
+
 void ctempl_script_diagonal_fraction::layout(ceqn& eqn, ceq* node) const { layout_diagonal(eqn, node, true); }
 
 ceq* ctempl_slash_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
+
+bool ctempl_slash_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_built(editor, info, create(), false);
+}
 
 void ctempl_slash_fraction::layout(ceqn& eqn, ceq* node) const {
   fraction_children c{};

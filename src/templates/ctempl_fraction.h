@@ -6,6 +6,9 @@
 #include "templates/ctempl.h"
 #include "templates/ctempl_fraction_metrics.h"
 
+class ceqn_do_info;
+class ceqn_editor;
+
 // Fractions: stacked, diagonal and slashed. Each holds two slots and a line symbol, in that
 // order; the stacked ones hold the denominator first.
 class ctempl_fraction : public ctempl {
@@ -32,6 +35,10 @@ class ctempl_fraction : public ctempl {
   // The template with its two empty slots and the symbol; null when memory runs out or the
   // symbol is null.
   ceq* create_with(ceq* symbol) const;
+  // Inserts a template the class built: the template takes the current format, its slots and
+  // symbol the same (a script fraction's one script level down). The caret goes into the first
+  // slot, or with numerator_first and the "Western" setting into the numerator.
+  bool insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node, bool numerator_first) const;
 
  private:
   std::uint32_t slot_level(std::uint32_t level) const;
@@ -46,6 +53,7 @@ class ctempl_vertical_fraction final : public ctempl_fraction {
 
   // The bar by its code: 25 double, 58 triple, 59 transparent, any other a single line.
   ceq* create(std::int32_t bar_code) const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
 
   // The numerator, denominator and bar of a stacked fraction (ids 6 and 7), null where missing.
@@ -61,6 +69,7 @@ class ctempl_script_vertical_fraction final : public ctempl_fraction {
   using ctempl_fraction::ctempl_fraction;
 
   ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 
@@ -70,6 +79,7 @@ class ctempl_diagonal_fraction final : public ctempl_fraction {
   using ctempl_fraction::ctempl_fraction;
 
   ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 
@@ -79,6 +89,7 @@ class ctempl_script_diagonal_fraction final : public ctempl_fraction {
   using ctempl_fraction::ctempl_fraction;
 
   ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 
@@ -88,6 +99,7 @@ class ctempl_slash_fraction final : public ctempl_fraction {
   using ctempl_fraction::ctempl_fraction;
 
   ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 

@@ -17,6 +17,7 @@
 #include "model/view_scale.h"
 #include "platform/services.h"
 #include "stretchy/view_rounding.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 
 namespace {
@@ -112,6 +113,20 @@ std::int32_t center_baseline(const myrect& box, const myfont& font) {
 std::int32_t bottom_baseline(const ceq* node, const ceq* slot) {
   const std::int32_t lowest = std::max(slot->baseline, ceq_max_baseline_at_level(slot, slot->size_index()));
   return clamp_to_int(std::int64_t{node->box.top} + lowest);
+}
+
+bool insert_with_caret_in(ceqn_editor& editor, ceqn_do_info& info, ceq* node, ceq* caret_slot) {
+  ceq* const before = caret_slot != nullptr ? caret_slot->prev : nullptr;
+  if (before != nullptr) {
+    ceq_unlink(caret_slot);
+    ceq_insert_before(node->child, caret_slot);
+  }
+  if (!insert_template_at_caret(editor, info, node)) return false;
+  if (before != nullptr) {
+    ceq_unlink(caret_slot);
+    ceq_insert_after(before, caret_slot);
+  }
+  return true;
 }
 
 const ceq* first_line_of(const ceq* slot) {

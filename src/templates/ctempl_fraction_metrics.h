@@ -9,6 +9,8 @@
 
 class ceq;
 class ceqn;
+class ceqn_do_info;
+class ceqn_editor;
 class myfont;
 class myrect;
 
@@ -76,6 +78,10 @@ void attach_alignment(ceq* node, std::int32_t alignment);
 std::int32_t center_baseline(const myrect& box, const myfont& font);
 // The Bottom baseline: the lowest baseline at the slot's size among the template's children.
 std::int32_t bottom_baseline(const ceq* node, const ceq* slot);
+// The shared template insert, with the caret and a kept selection in the given slot instead of
+// the first: the slot stands first while the shared steps run and goes back to its place after.
+bool insert_with_caret_in(ceqn_editor& editor, ceqn_do_info& info, ceq* node, ceq* caret_slot);
+
 // A slot's first or last line when it is a multi-line box with lines, else the slot.
 const ceq* first_line_of(const ceq* slot);
 const ceq* last_line_of(const ceq* slot);
