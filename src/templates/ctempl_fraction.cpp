@@ -324,7 +324,8 @@ void ctempl_slash_fraction::layout(ceqn& eqn, ceq* node) const {
                                              ceq_max_baseline_at_level(R, R->size_index())));
       break;
     default:
-      node->baseline = clamp_to_int(std::max(std::int64_t{L->box.top} + L->baseline, std::int64_t{R->box.top} + R->baseline));
+      node->baseline =
+          clamp_to_int(std::max(std::int64_t{L->box.top} + L->baseline, std::int64_t{R->box.top} + R->baseline));
       break;
   }
   ceq_compute_extent(node);

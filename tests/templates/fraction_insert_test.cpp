@@ -40,7 +40,9 @@ void select_across_lines(ceqn_editor& e) {
 }
 
 insert_call stacked(std::int32_t bar) {
-  return [bar](ceqn_editor& e, ceqn_do_info& i) { return ctempl_vertical_fraction_behaviour.insert_at_caret(e, i, bar); };
+  return [bar](ceqn_editor& e, ceqn_do_info& i) {
+    return ctempl_vertical_fraction_behaviour.insert_at_caret(e, i, bar);
+  };
 }
 
 template <class Behaviour>
@@ -49,7 +51,9 @@ insert_call plain(const Behaviour& behaviour) {
 }
 
 insert_call angle(std::int32_t code) {
-  return [code](ceqn_editor& e, ceqn_do_info& i) { return ctempl_angle_division_behaviour.insert_at_caret(e, i, code); };
+  return [code](ceqn_editor& e, ceqn_do_info& i) {
+    return ctempl_angle_division_behaviour.insert_at_caret(e, i, code);
+  };
 }
 
 TEST(FractionInsert, TemplatesGoToTheCaretWithTheCaretAndAKeptSelectionInTheirFirstSlot) {

@@ -221,7 +221,8 @@ TEST(FractionLayout, AFontWithoutAscentStandsTheStrokeUpright) {
       const ceq* const stroke = node->child->next->next;
       // The stroke is its rule's width wide and starts the slot gap right of the numerator.
       EXPECT_EQ(stroke->box.width(), 1) << text << " descent " << descent;
-      EXPECT_EQ(stroke->box.left, node->child->box.right + 4 + (node->subtype == 10 ? 0 : 1)) << text << " descent " << descent;
+      const std::int32_t gap = node->subtype == 10 ? 4 : 4 + 1;
+      EXPECT_EQ(stroke->box.left, node->child->box.right + gap) << text << " descent " << descent;
       EXPECT_GT(stroke->box.height(), 0) << text << " descent " << descent;
     }
   }
