@@ -1,31 +1,106 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "templates/ctempl.h"
+#include "templates/ctempl_fraction_metrics.h"
 
-// Fractions: stacked, diagonal and slashed.
-class ctempl_vertical_fraction final : public ctempl {
+class ceqn_do_info;
+class ceqn_editor;
+
+// Fractions: stacked, diagonal and slashed. Each holds two slots and a line symbol, in that
+// order; the stacked ones hold the denominator first.
+class ctempl_fraction : public ctempl {
  public:
-  using ctempl::ctempl;
+  // The template's id, its two slots as its factory makes them, and whether the slots are set
+  // one script level below the template.
+  struct shape {
+    std::uint32_t id;
+    std::array<slot_role, 2> slots;
+    bool script;
+  };
+
+  constexpr explicit ctempl_fraction(shape form) : ctempl(8, 8), form_(form) {}
+
+  // Both slots at the level, or at its script level; the symbol reset to the level.
+  void set_size_level(ceq* node, std::uint32_t level) const override;
+  // "{", two slots, the symbol, "}"; the alignment from a second argument item.
+  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                 std::uint32_t level) const override;
+  // The alignment is written only when it is not 0.
+  ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
+
+ protected:
+  // The template with its two empty slots and the symbol; null when memory runs out or the
+  // symbol is null.
+  ceq* create_with(ceq* symbol) const;
+  // Inserts a template the class built: the template takes the current format, its slots and
+  // symbol the same (a script fraction's one script level down). The caret goes into the first
+  // slot, or with numerator_first and the "Western" setting into the numerator.
+  bool insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node, bool numerator_first) const;
+
+ private:
+  std::uint32_t slot_level(std::uint32_t level) const;
+
+  shape form_;
 };
 
-class ctempl_script_vertical_fraction final : public ctempl {
+// A stacked fraction with a horizontal bar (id 6).
+class ctempl_vertical_fraction final : public ctempl_fraction {
  public:
-  using ctempl::ctempl;
+  using ctempl_fraction::ctempl_fraction;
+
+  // The bar by its code: 25 double, 58 triple, 59 transparent, any other a single line.
+  ceq* create(std::int32_t bar_code) const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const;
+  void layout(ceqn& eqn, ceq* node) const override;
+
+  // The numerator, denominator and bar of a stacked fraction (ids 6 and 7), null where missing.
+  // False only for a null node.
+  static bool get_children(ceq* node, ceq*& numerator, ceq*& denominator, ceq*& bar);
+  // The stacked layout of ids 6 and 7.
+  static void layout_stacked(ceqn& eqn, ceq* node);
 };
 
-class ctempl_diagonal_fraction final : public ctempl {
+// The stacked fraction at script size (id 7).
+class ctempl_script_vertical_fraction final : public ctempl_fraction {
  public:
-  using ctempl::ctempl;
+  using ctempl_fraction::ctempl_fraction;
+
+  ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  void layout(ceqn& eqn, ceq* node) const override;
 };
 
-class ctempl_script_diagonal_fraction final : public ctempl {
+// The numerator up and left of a slanted stroke, the denominator down and right of it (id 8).
+class ctempl_diagonal_fraction final : public ctempl_fraction {
  public:
-  using ctempl::ctempl;
+  using ctempl_fraction::ctempl_fraction;
+
+  ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  void layout(ceqn& eqn, ceq* node) const override;
 };
 
-class ctempl_slash_fraction final : public ctempl {
+// The diagonal fraction at script size (id 9).
+class ctempl_script_diagonal_fraction final : public ctempl_fraction {
  public:
-  using ctempl::ctempl;
+  using ctempl_fraction::ctempl_fraction;
+
+  ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  void layout(ceqn& eqn, ceq* node) const override;
+};
+
+// Both operands on one baseline with a slanted stroke between them (id 10).
+class ctempl_slash_fraction final : public ctempl_fraction {
+ public:
+  using ctempl_fraction::ctempl_fraction;
+
+  ceq* create() const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  void layout(ceqn& eqn, ceq* node) const override;
 };
 
 extern const ctempl_vertical_fraction ctempl_vertical_fraction_behaviour;

@@ -1,0 +1,141 @@
+#include "templates/ctempl_fraction_metrics.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "core/myfont.h"
+#include "core/myrect.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+#include "model/ceq_search.h"
+#include "model/ceqn.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "model/qjf_errors.h"
+#include "model/view_scale.h"
+#include "platform/services.h"
+#include "stretchy/view_rounding.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_read.h"
+
+namespace {
+
+struct symbol_deleter {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+
+}  // namespace
+
+ceq* create_aligned_template(std::uint32_t id, std::span<const slot_role> slots, ceq* symbol) {
+  std::unique_ptr<ceq, symbol_deleter> owned_symbol(symbol);
+  if (owned_symbol == nullptr) return nullptr;
+  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  if (node == nullptr) return nullptr;
+  for (const slot_role& role : slots) {
+    ceq* const slot = celem_box::create(role.subtype, role.level);
+    if (slot == nullptr) return nullptr;
+    if (node->child == nullptr) {
+      ceq_set_children(node.get(), slot);
+    } else {
+      ceq_append_siblings(node->child, slot);
+    }
+  }
+  auto* const align = new (std::nothrow) cinfo_align;
+  if (align == nullptr) return nullptr;
+  align->second = platform::current_services().state.settings.ralign;
+  node->info.reset(align);
+  ceq_append_siblings(node->child, owned_symbol.release());
+  return node.release();
+}
+
+float size_points(const ceqn& eqn, const ceq* node) {
+  return to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
+}
+
+float spacing_view(const ceqn& eqn, std::int32_t i, float base) {
+  return cunit_to_view(eqn.spacing(i), base, eqn.view_rate);
+}
+
+float spacing_number(const ceqn& eqn, std::int32_t i) { return eqn.spacing(i).value(); }
+
+float nominal_ascent(const ceqn& eqn, float points) {
+  return scale_to_view(points, eqn.view_rate) * (100.0f - spacing_number(eqn, descent_share_setting)) / 100.0f;
+}
+
+float nominal_descent(const ceqn& eqn, float points) {
+  return scale_to_view(points, eqn.view_rate) * spacing_number(eqn, descent_share_setting) / 100.0f;
+}
+
+std::int32_t rule_thickness(const ceqn& eqn, float r, bool bold, rule_rounding rounding) {
+  if (bold) r = r * (spacing_number(eqn, bold_increase_setting) / 100.0f + 1.0f);
+  const std::int32_t t = rounding == rule_rounding::rounded ? round_length(r) : trunc_length(r);
+  return t <= 1 ? 1 : t;
+}
+
+void move_box(ceq* node, std::int64_t dx, std::int64_t dy) {
+  myrect& b = node->box;
+  b.set(clamp_to_int(b.left + dx), clamp_to_int(b.top + dy), clamp_to_int(b.right + dx), clamp_to_int(b.bottom + dy));
+}
+
+void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx) {
+  for (ceq* node : nodes) move_box(node, dx, 0);
+}
+
+std::int32_t trunc_length(double value) { return trunc_to_int(value); }
+
+std::int32_t round_length(float value) { return round_to_view(value); }
+
+std::int32_t template_alignment(const ceq* node) {
+  const auto* const align = ceq_info_as<cinfo_align>(node);
+  return align != nullptr ? align->second : align_baseline;
+}
+
+std::int32_t read_alignment(const myclassarray<mystring>& items) {
+  return items.count() == 2 ? template_argument(items, 1) : align_baseline;
+}
+
+void attach_alignment(ceq* node, std::int32_t alignment) {
+  auto* const align = new (std::nothrow) cinfo_align;
+  if (align == nullptr) throw qjf_error_memory;
+  align->second = alignment;
+  node->info.reset(align);
+}
+
+std::int32_t center_baseline(const myrect& box, const myfont& font) {
+  const std::int64_t middle = (std::int64_t{box.top} + box.bottom) / 2;
+  // The font's height is halved as an unsigned sum.
+  const std::uint32_t half_height = static_cast<std::uint32_t>(font.ascent + font.descent) / 2;
+  return clamp_to_int(middle + font.ascent - std::int64_t{half_height});
+}
+
+std::int32_t bottom_baseline(const ceq* node, const ceq* slot) {
+  const std::int32_t lowest = std::max(slot->baseline, ceq_max_baseline_at_level(slot, slot->size_index()));
+  return clamp_to_int(std::int64_t{node->box.top} + lowest);
+}
+
+bool insert_with_caret_in(ceqn_editor& editor, ceqn_do_info& info, ceq* node, ceq* caret_slot) {
+  ceq* const before = caret_slot != nullptr ? caret_slot->prev : nullptr;
+  if (before != nullptr) {
+    ceq_unlink(caret_slot);
+    ceq_insert_before(node->child, caret_slot);
+  }
+  if (!insert_template_at_caret(editor, info, node)) return false;
+  if (before != nullptr) {
+    ceq_unlink(caret_slot);
+    ceq_insert_after(before, caret_slot);
+  }
+  return true;
+}
+
+const ceq* first_line_of(const ceq* slot) {
+  return slot->kind == kind_multibox && slot->child != nullptr ? slot->child : slot;
+}
+
+const ceq* last_line_of(const ceq* slot) {
+  if (slot->kind != kind_multibox || slot->child == nullptr) return slot;
+  const ceq* line = slot->child;
+  while (line->next != nullptr) line = line->next;
+  return line;
+}
