@@ -67,6 +67,12 @@ void ctempl_accent_template::layout(ceqn& eqn, ceq* node) const {
   ceq* const slot = node != nullptr ? node->child : nullptr;
   ceq* const accent = slot != nullptr ? slot->next : nullptr;
   if (accent == nullptr) return;
+  // A bar accent's own layout copies its parent's box, which here is this template's box from the
+  // previous layout: the bar marks no char inside a template, so it takes no room.
+  if (celem_accent::is_bar_type(celem_accent::type_of(accent))) {
+    accent->box = myrect();
+    accent->extent = myrect();
+  }
   if (position_ == accent_above) {
     layout_above(eqn, node, slot, accent);
   } else {
