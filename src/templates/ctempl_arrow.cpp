@@ -23,17 +23,6 @@ constexpr std::uint32_t slot_main = 0;
 constexpr std::uint32_t slot_under = 1;
 constexpr std::uint32_t slot_over = 2;
 
-}  // namespace
-
-const ctempl_arrow_under_over_box ctempl_arrow_under_over_box_behaviour{40, arrow_labels::under_and_over};
-const ctempl_arrow_under_box ctempl_arrow_under_box_behaviour{41, arrow_labels::under};
-const ctempl_arrow_over_box ctempl_arrow_over_box_behaviour{42, arrow_labels::over};
-const ctempl_underarrow ctempl_underarrow_behaviour{43, arrow_placement::under};
-const ctempl_overarrow ctempl_overarrow_behaviour{44, arrow_placement::over};
-const ctempl_centerarrow ctempl_centerarrow_behaviour{63, arrow_placement::center};
-
-namespace {
-
 struct slot_role {
   std::uint32_t subtype;
   std::uint32_t level;
@@ -87,6 +76,13 @@ std::int32_t second_alignment(const ceq* node) {
 }
 
 }  // namespace
+
+const ctempl_arrow_under_over_box ctempl_arrow_under_over_box_behaviour{40, arrow_labels::under_and_over};
+const ctempl_arrow_under_box ctempl_arrow_under_box_behaviour{41, arrow_labels::under};
+const ctempl_arrow_over_box ctempl_arrow_over_box_behaviour{42, arrow_labels::over};
+const ctempl_underarrow ctempl_underarrow_behaviour{43, arrow_placement::under};
+const ctempl_overarrow ctempl_overarrow_behaviour{44, arrow_placement::over};
+const ctempl_centerarrow ctempl_centerarrow_behaviour{63, arrow_placement::center};
 
 ceq* ctempl_labelled_arrow::create(std::int32_t arrow_code) const {
   const std::uint32_t level = script_size_level(0);
