@@ -1,10 +1,20 @@
 #include "templates/ctempl_accent.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 
+#include "editing/caction_blockdelete.h"
+#include "editing/caret_insert.h"
+#include "editing/ceqn_do_info.h"
+#include "editing/ceqn_editor.h"
+#include "editing/cinfo_do_insert.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
+#include "model/ceq_free.h"
 #include "model/ceq_link.h"
+#include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/celem_accent.h"
@@ -14,6 +24,7 @@
 #include "model/qjf_errors.h"
 #include "model/view_scale.h"
 #include "stretchy/view_rounding.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 
@@ -43,6 +54,32 @@ void finish(ceq* node, const ceq* slot) {
   ceq_size_to_children(node);
   ceq_compute_extent(node);
   node->baseline = sum(slot->box.top, slot->baseline);
+}
+
+// A detached chain of copies, freed node by node unless released.
+struct chain_deleter {
+  void operator()(ceq* first) const {
+    while (first != nullptr) {
+      ceq* const next = first->next;
+      ceq_free(first);
+      first = next;
+    }
+  }
+};
+using owned_chain = std::unique_ptr<ceq, chain_deleter>;
+
+struct node_deleter {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+
+// Puts a copy of the node in front of the chain; false when the copy fails.
+bool copy_in_front(const ceqn_editor& editor, const ceq* node, owned_chain& chain) {
+  ceq* const copy = editor.clone_node(node);
+  if (copy == nullptr) return false;
+  if (chain != nullptr) ceq_insert_before(chain.get(), copy);
+  chain.release();
+  chain.reset(copy);
+  return true;
 }
 
 }  // namespace
@@ -125,4 +162,50 @@ ceq* ctempl_accent_template::read_body(ceqn_import_mgr& reader, const myclassarr
   ceq_append_siblings(slot, celem_accent_behaviour.read_element(reader, level));
   expect_template_byte(reader, '}');
   return node.release();
+}
+
+bool ctempl_accent_template::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t accent_type) const {
+  std::unique_ptr<ceq, node_deleter> node(create(accent_type));
+  ceq* const slot = node != nullptr ? node->child : nullptr;
+  ceq* const accent = slot != nullptr ? slot->next : nullptr;
+  ceq* const last = editor.caret_node;
+  std::unique_ptr<cinfo_do_insert_template> record(new (std::nothrow) cinfo_do_insert_template);
+  if (accent == nullptr || last == nullptr || !record) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  for (ceq* stamped : {node.get(), slot, accent}) stamp_insert_format(editor, stamped, level);
+
+  // The element before the caret; a script template takes the scripts before it and their base
+  // along.
+  owned_chain copies;
+  if (!copy_in_front(editor, last, copies)) return false;
+  ceq* before = last->prev;
+  if (ceq_is_script_template(last)) {
+    for (; before != nullptr; before = before->prev) {
+      if (!copy_in_front(editor, before, copies)) return false;
+      if (!ceq_is_script_template(before)) {
+        before = before->prev;
+        break;
+      }
+    }
+  }
+
+  editor.sel_anchor_box = editor.caret_box;
+  editor.sel_end_box = editor.caret_box;
+  editor.sel_anchor_node = before;
+  editor.sel_end_node = last;
+  editor.has_selection = 1;
+  ceq_set_children(slot, copies.release());
+
+  std::unique_ptr<caction_blockdelete> deletion = delete_selection(editor);
+  if (!deletion) {
+    editor.has_selection = 0;
+    return false;
+  }
+  record->inserted = node.get();
+  record->deletion = deletion.release();
+  info.set_template(std::move(record));
+  link_at_caret(editor, node.get());
+  editor.caret_node = node.release();
+  editor.format_stale = 1;
+  return true;
 }

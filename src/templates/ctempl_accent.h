@@ -8,6 +8,8 @@
 
 class ceq;
 class ceqn;
+class ceqn_do_info;
+class ceqn_editor;
 class ceqn_import_mgr;
 
 // An accent node (a prime, a dot, a tick) on the left of, above or on the right of a slot that
@@ -21,6 +23,11 @@ class ctempl_accent_template : public ctempl {
 
   // The empty slot and an accent of the type; null when memory runs out.
   ceq* create(std::int32_t accent_type) const;
+  // Wraps the element before the caret (a script template together with the scripts before it
+  // and their base) into a new template with an accent of the type: the elements are copied into
+  // the slot and deleted from the row by one block delete, and the caret stands after the new
+  // template. False, leaving the equation unchanged, when a copy or the deletion fails.
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t accent_type) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot as "\B" or "\M", the accent as "\A", "}"; arguments after the id are ignored.

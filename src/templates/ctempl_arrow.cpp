@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "stretchy/cvariable_arrow.h"
 #include "templates/ctempl_arrow_codes.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/ctempl_size_rules.h"
 
@@ -75,6 +76,15 @@ std::int32_t second_alignment(const ceq* node) {
   return alignment != nullptr ? alignment->second : 0;
 }
 
+// Stamps an arrow template for an insert: the template at the current level, its slots at
+// slot_level and the arrow (its last child) at the operator level, all in the current format.
+void stamp_arrow_template(const ceqn_editor& editor, ceq* node, std::uint32_t level, std::uint32_t slot_level) {
+  stamp_insert_format(editor, node, level);
+  for (ceq* child = node->child; child != nullptr; child = child->next) {
+    stamp_insert_format(editor, child, child->next != nullptr ? slot_level : operator_size_level(level));
+  }
+}
+
 }  // namespace
 
 const ctempl_arrow_under_over_box ctempl_arrow_under_over_box_behaviour{40, arrow_labels::under_and_over};
@@ -101,6 +111,14 @@ ceq* ctempl_labelled_arrow::create(std::int32_t arrow_code) const {
     }
   }
   return nullptr;
+}
+
+bool ctempl_labelled_arrow::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
+  ceq* const node = create(arrow_code);
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_arrow_template(editor, node, level, script_size_level(level));
+  return insert_template_at_caret(editor, info, node);
 }
 
 void ctempl_labelled_arrow::set_size_level(ceq* node, std::uint32_t level) const {
@@ -135,6 +153,14 @@ ceq* ctempl_labelled_arrow::write(ceqn_export_mgr& writer, mystring& text, ceq* 
 ceq* ctempl_slot_arrow::create(std::int32_t arrow_code) const {
   const slot_role slots[] = {{slot_main, 0}};
   return create_arrow_template(id_, slots, arrow_code);
+}
+
+bool ctempl_slot_arrow::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
+  ceq* const node = create(arrow_code);
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_arrow_template(editor, node, level, level);
+  return insert_template_at_caret(editor, info, node);
 }
 
 void ctempl_slot_arrow::set_size_level(ceq* node, std::uint32_t level) const {
