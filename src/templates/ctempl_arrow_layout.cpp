@@ -1,3 +1,5 @@
+#include "templates/ctempl_arrow.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include "model/view_scale.h"
 #include "stretchy/cvariable_arrow.h"
 #include "stretchy/view_rounding.h"
-#include "templates/ctempl_arrow.h"
 #include "templates/ctempl_arrow_codes.h"
 #include "templates/ctempl_layout.h"
 
