@@ -1,5 +1,211 @@
 #include "templates/ctempl_accent.h"
 
-const ctempl_left_accent ctempl_left_accent_behaviour{8, 8, ctempl_size_rule::box_and_symbol};
-const ctempl_upper_accent ctempl_upper_accent_behaviour{8, 8, ctempl_size_rule::box_and_symbol};
-const ctempl_right_accent ctempl_right_accent_behaviour{8, 8, ctempl_size_rule::box_and_symbol};
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "editing/caction_blockdelete.h"
+#include "editing/caret_insert.h"
+#include "editing/ceqn_do_info.h"
+#include "editing/ceqn_editor.h"
+#include "editing/cinfo_do_insert.h"
+#include "model/ceq.h"
+#include "model/ceq_extent.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+#include "model/ceq_search.h"
+#include "model/ceqn.h"
+#include "model/ceqn_import_mgr.h"
+#include "model/celem_accent.h"
+#include "model/celem_level.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "model/qjf_errors.h"
+#include "model/view_scale.h"
+#include "stretchy/view_rounding.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_layout.h"
+#include "templates/ctempl_read.h"
+
+namespace {
+
+constexpr std::uint32_t slot_main = 0;
+
+constexpr std::int32_t right_offset_setting = 108;  // "Right accent offset"
+constexpr std::int32_t upper_gap_setting = 109;     // "Upper accent gap"
+constexpr std::int32_t left_offset_setting = 110;   // "Left accent offset"
+constexpr std::int32_t side_height_setting = 111;   // "Left/Right accent height": percent of the accent's height
+
+int sum(std::int64_t a, std::int64_t b) { return clamp_to_int(a + b); }
+
+void move(ceq* node, std::int64_t dx, std::int64_t dy) {
+  myrect& box = node->box;
+  box.set(sum(box.left, dx), sum(box.top, dy), sum(box.right, dx), sum(box.bottom, dy));
+}
+
+// Spacing entry i against the template's point size, in layout units.
+float view_setting(const ceqn& eqn, const ceq* node, std::int32_t i) {
+  const auto b = static_cast<float>(level_points(eqn, node->size_index()));
+  return cunit_to_view(eqn.spacing(i), b, eqn.view_rate);
+}
+
+void finish(ceq* node, const ceq* slot) {
+  ceq_size_to_children(node);
+  ceq_compute_extent(node);
+  node->baseline = sum(slot->box.top, slot->baseline);
+}
+
+// A detached chain of copies, freed node by node unless released.
+struct chain_deleter {
+  void operator()(ceq* first) const {
+    while (first != nullptr) {
+      ceq* const next = first->next;
+      ceq_free(first);
+      first = next;
+    }
+  }
+};
+using owned_chain = std::unique_ptr<ceq, chain_deleter>;
+
+struct node_deleter {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+
+// Puts a copy of the node in front of the chain; false when the copy fails.
+bool copy_in_front(const ceqn_editor& editor, const ceq* node, owned_chain& chain) {
+  ceq* const copy = editor.clone_node(node);
+  if (copy == nullptr) return false;
+  if (chain != nullptr) ceq_insert_before(chain.get(), copy);
+  chain.release();
+  chain.reset(copy);
+  return true;
+}
+
+}  // namespace
+
+const ctempl_left_accent ctempl_left_accent_behaviour{48, accent_left};
+const ctempl_upper_accent ctempl_upper_accent_behaviour{49, accent_above};
+const ctempl_right_accent ctempl_right_accent_behaviour{50, accent_right};
+
+ceq* ctempl_accent_template::create(std::int32_t accent_type) const {
+  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  if (node == nullptr) return nullptr;
+  ceq* const slot = celem_box::create(slot_main, 0);
+  if (slot == nullptr) return nullptr;
+  ceq_set_children(node.get(), slot);
+  ceq* const accent = celem_accent::create(position_, accent_type);
+  if (accent == nullptr) return nullptr;
+  ceq_append_siblings(slot, accent);
+  return node.release();
+}
+
+void ctempl_accent_template::layout(ceqn& eqn, ceq* node) const {
+  ceq* const slot = node != nullptr ? node->child : nullptr;
+  ceq* const accent = slot != nullptr ? slot->next : nullptr;
+  if (accent == nullptr) return;
+  // A bar accent's own layout copies its parent's box, which here is this template's box from the
+  // previous layout: the bar marks no char inside a template, so it takes no room.
+  if (celem_accent::is_bar_type(celem_accent::type_of(accent))) {
+    accent->box = myrect();
+    accent->extent = myrect();
+  }
+  if (position_ == accent_above) {
+    layout_above(eqn, node, slot, accent);
+  } else {
+    layout_beside(eqn, node, slot, accent);
+  }
+}
+
+void ctempl_accent_template::layout_beside(const ceqn& eqn, ceq* node, ceq* slot, ceq* accent) const {
+  const bool left = position_ == accent_left;
+  const int o = trunc_to_int(view_setting(eqn, node, left ? left_offset_setting : right_offset_setting));
+  const float h = eqn.spacing(side_height_setting).value() / 100.0f;
+  set_template_font(eqn, node, false);
+
+  if (left) {
+    move(slot, std::int64_t{accent->extent.right} + o, 0);
+  } else {
+    move(accent, std::int64_t{slot->extent.right} + o, 0);
+  }
+  // With h of 0 the accent and the content are top-aligned; a larger h raises the accent.
+  move(slot, 0, std::int64_t{accent->box.top} + round_to_view(static_cast<float>(accent->box.height()) * h));
+  finish(node, slot);
+}
+
+void ctempl_accent_template::layout_above(const ceqn& eqn, ceq* node, ceq* slot, ceq* accent) const {
+  const int g = trunc_to_int(view_setting(eqn, node, upper_gap_setting));
+  set_template_font(eqn, node, false);
+
+  // The content starts g below the accent's ink; the narrower of the two is centred on the other.
+  move(slot, 0, std::int64_t{accent->extent.bottom} + accent->box.top + g);
+  const std::int64_t slot_width = slot->extent.width();
+  const std::int64_t accent_width = accent->extent.width();
+  if (accent_width < slot_width) {
+    move(accent, (slot_width - accent_width) / 2, 0);
+  } else {
+    move(slot, (accent_width - slot_width) / 2, 0);
+  }
+  finish(node, slot);
+}
+
+ceq* ctempl_accent_template::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+                                       std::uint32_t level) const {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq* const slot = read_template_slot(reader, slot_main, level);
+  ceq_set_children(node.get(), slot);
+  reader.skip_white_space();
+  mystring word;
+  reader.read_command(word);
+  if (word.view() != "\\A") throw qjf_error_syntax;
+  ceq_append_siblings(slot, celem_accent_behaviour.read_element(reader, level));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+bool ctempl_accent_template::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t accent_type) const {
+  std::unique_ptr<ceq, node_deleter> node(create(accent_type));
+  ceq* const slot = node != nullptr ? node->child : nullptr;
+  ceq* const accent = slot != nullptr ? slot->next : nullptr;
+  ceq* const last = editor.caret_node;
+  std::unique_ptr<cinfo_do_insert_template> record(new (std::nothrow) cinfo_do_insert_template);
+  if (accent == nullptr || last == nullptr || !record) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  for (ceq* stamped : {node.get(), slot, accent}) stamp_insert_format(editor, stamped, level);
+
+  // The element before the caret; a script template takes the scripts before it and their base
+  // along.
+  owned_chain copies;
+  if (!copy_in_front(editor, last, copies)) return false;
+  ceq* before = last->prev;
+  if (ceq_is_script_template(last)) {
+    for (; before != nullptr; before = before->prev) {
+      if (!copy_in_front(editor, before, copies)) return false;
+      if (!ceq_is_script_template(before)) {
+        before = before->prev;
+        break;
+      }
+    }
+  }
+
+  editor.sel_anchor_box = editor.caret_box;
+  editor.sel_end_box = editor.caret_box;
+  editor.sel_anchor_node = before;
+  editor.sel_end_node = last;
+  editor.has_selection = 1;
+  ceq_set_children(slot, copies.release());
+
+  std::unique_ptr<caction_blockdelete> deletion = delete_selection(editor);
+  if (!deletion) {
+    editor.has_selection = 0;
+    return false;
+  }
+  record->inserted = node.get();
+  record->deletion = deletion.release();
+  info.set_template(std::move(record));
+  link_at_caret(editor, node.get());
+  editor.caret_node = node.release();
+  editor.format_stale = 1;
+  return true;
+}

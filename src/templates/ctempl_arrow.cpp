@@ -1,8 +1,188 @@
 #include "templates/ctempl_arrow.h"
 
-const ctempl_arrow_under_over_box ctempl_arrow_under_over_box_behaviour{4, 4};
-const ctempl_arrow_under_box ctempl_arrow_under_box_behaviour{4, 4};
-const ctempl_arrow_over_box ctempl_arrow_over_box_behaviour{4, 4};
-const ctempl_underarrow ctempl_underarrow_behaviour{0, 0};
-const ctempl_overarrow ctempl_overarrow_behaviour{0, 0};
-const ctempl_centerarrow ctempl_centerarrow_behaviour{0, 0};
+#include <array>
+#include <cstdint>
+#include <new>
+#include <span>
+
+#include "model/ceq.h"
+#include "model/ceq_link.h"
+#include "model/ceqn.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "model/qjf_errors.h"
+#include "platform/services.h"
+#include "stretchy/cvariable_arrow.h"
+#include "templates/ctempl_arrow_codes.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_read.h"
+#include "templates/ctempl_size_rules.h"
+
+namespace {
+
+constexpr std::uint32_t slot_main = 0;
+constexpr std::uint32_t slot_under = 1;
+constexpr std::uint32_t slot_over = 2;
+
+struct slot_role {
+  std::uint32_t subtype;
+  std::uint32_t level;
+};
+
+// Appends a child after the node's last child.
+void append_child(ceq* node, ceq* child) {
+  if (node->child == nullptr) {
+    ceq_set_children(node, child);
+  } else {
+    ceq_append_siblings(node->child, child);
+  }
+}
+
+// The template with its slots in order, the arrow of the code last, and the template-alignment
+// setting as the second alignment value. Null for a code the template does not make, or when
+// memory runs out.
+ceq* create_arrow_template(std::uint32_t id, std::span<const slot_role> slots, std::int32_t arrow_code) {
+  const arrow_code_row* const row = find_arrow_code(arrow_code);
+  if (row == nullptr || (row->made_by & arrow_template_mask(id)) == 0) return nullptr;
+  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  if (node == nullptr) return nullptr;
+  for (const slot_role& role : slots) {
+    ceq* const slot = celem_box::create(role.subtype, role.level);
+    if (slot == nullptr) return nullptr;
+    append_child(node.get(), slot);
+  }
+  ceq* const arrow = row->arrow->create();
+  if (arrow == nullptr) return nullptr;
+  append_child(node.get(), arrow);
+  auto* const alignment = new (std::nothrow) cinfo_align;
+  if (alignment == nullptr) return nullptr;
+  alignment->second = platform::current_services().state.settings.ralign;
+  node->info.reset(alignment);
+  return node.release();
+}
+
+// A read template's alignment record: the argument after the id is the second value when it is
+// the only one.
+void read_alignment(ceq* node, const myclassarray<mystring>& items) {
+  auto* const alignment = new (std::nothrow) cinfo_align;
+  if (alignment == nullptr) throw qjf_error_memory;
+  node->info.reset(alignment);
+  if (items.count() == 2) alignment->second = template_argument(items, 1);
+}
+
+// The second alignment value, 0 without an alignment record.
+std::int32_t second_alignment(const ceq* node) {
+  const auto* const alignment = ceq_info_as<cinfo_align>(node);
+  return alignment != nullptr ? alignment->second : 0;
+}
+
+// Stamps an arrow template for an insert: the template at the current level, its slots at
+// slot_level and the arrow (its last child) at the operator level, all in the current format.
+void stamp_arrow_template(const ceqn_editor& editor, ceq* node, std::uint32_t level, std::uint32_t slot_level) {
+  stamp_insert_format(editor, node, level);
+  for (ceq* child = node->child; child != nullptr; child = child->next) {
+    stamp_insert_format(editor, child, child->next != nullptr ? slot_level : operator_size_level(level));
+  }
+}
+
+}  // namespace
+
+const ctempl_arrow_under_over_box ctempl_arrow_under_over_box_behaviour{40, arrow_labels::under_and_over};
+const ctempl_arrow_under_box ctempl_arrow_under_box_behaviour{41, arrow_labels::under};
+const ctempl_arrow_over_box ctempl_arrow_over_box_behaviour{42, arrow_labels::over};
+const ctempl_underarrow ctempl_underarrow_behaviour{43, arrow_placement::under};
+const ctempl_overarrow ctempl_overarrow_behaviour{44, arrow_placement::over};
+const ctempl_centerarrow ctempl_centerarrow_behaviour{63, arrow_placement::center};
+
+ceq* ctempl_labelled_arrow::create(std::int32_t arrow_code) const {
+  const std::uint32_t level = script_size_level(0);
+  switch (labels_) {
+    case arrow_labels::under: {
+      const slot_role slots[] = {{slot_under, level}};
+      return create_arrow_template(id_, slots, arrow_code);
+    }
+    case arrow_labels::over: {
+      const slot_role slots[] = {{slot_over, level}};
+      return create_arrow_template(id_, slots, arrow_code);
+    }
+    case arrow_labels::under_and_over: {
+      const slot_role slots[] = {{slot_under, level}, {slot_over, level}};
+      return create_arrow_template(id_, slots, arrow_code);
+    }
+  }
+  return nullptr;
+}
+
+bool ctempl_labelled_arrow::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
+  ceq* const node = create(arrow_code);
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_arrow_template(editor, node, level, script_size_level(level));
+  return insert_template_at_caret(editor, info, node);
+}
+
+void ctempl_labelled_arrow::set_size_level(ceq* node, std::uint32_t level) const {
+  if (node == nullptr || node->child == nullptr) return;
+  ceq* const first = node->child;
+  ceq* const second = first->next;
+  ceq* const arrow = has_under() && has_over() ? (second != nullptr ? second->next : nullptr) : second;
+  if (arrow == nullptr) return;
+  set_slot_size_level(first, script_size_level(level));
+  if (arrow != second) set_slot_size_level(second, script_size_level(level));
+  arrow->reset_format(level);
+}
+
+ceq* ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                                      std::uint32_t level) const {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id_, level);
+  read_alignment(node.get(), items);
+  const std::uint32_t label_level = script_size_level(level);
+  if (has_under()) append_child(node.get(), read_template_slot(reader, slot_under, label_level));
+  if (has_over()) append_child(node.get(), read_template_slot(reader, slot_over, label_level));
+  append_child(node.get(), read_template_symbol(reader, level));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_labelled_arrow::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  const std::array<std::int32_t, 1> alignment = {second_alignment(node)};
+  return write_template(writer, text, node, std::span(alignment).first(alignment[0] != 0 ? 1 : 0));
+}
+
+ceq* ctempl_slot_arrow::create(std::int32_t arrow_code) const {
+  const slot_role slots[] = {{slot_main, 0}};
+  return create_arrow_template(id_, slots, arrow_code);
+}
+
+bool ctempl_slot_arrow::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
+  ceq* const node = create(arrow_code);
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_arrow_template(editor, node, level, level);
+  return insert_template_at_caret(editor, info, node);
+}
+
+void ctempl_slot_arrow::set_size_level(ceq* node, std::uint32_t level) const {
+  ceq* const slot = node != nullptr ? node->child : nullptr;
+  ceq* const arrow = slot != nullptr ? slot->next : nullptr;
+  if (arrow == nullptr) return;
+  arrow->reset_format(level);
+  set_slot_size_level(slot, level);
+}
+
+ceq* ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                                  std::uint32_t level) const {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id_, level);
+  read_alignment(node.get(), items);
+  append_child(node.get(), read_template_slot(reader, slot_main, level));
+  append_child(node.get(), read_template_symbol(reader, level));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_slot_arrow::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  const std::array<std::int32_t, 1> alignment = {second_alignment(node)};
+  return write_template(writer, text, node, std::span(alignment).first(alignment[0] != 0 ? 1 : 0));
+}

@@ -1,0 +1,311 @@
+#include "templates/ctempl_arrow.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "core/mystring.h"
+#include "model/arrowhead.h"
+#include "model/ceq.h"
+#include "model/ceq_extent.h"
+#include "model/ceq_search.h"
+#include "model/ceqn.h"
+#include "model/celem_level.h"
+#include "model/cinfo.h"
+#include "model/geometry_rows.h"
+#include "model/view_scale.h"
+#include "stretchy/cvariable_arrow.h"
+#include "stretchy/view_rounding.h"
+#include "templates/ctempl_arrow_codes.h"
+#include "templates/ctempl_layout.h"
+
+namespace {
+
+constexpr std::int32_t gap_above_setting = 36;        // "Minimum gap above"
+constexpr std::int32_t over_height_setting = 48;      // "Over arrow height"
+constexpr std::int32_t under_depth_setting = 49;      // "Under arrow depth"
+constexpr std::int32_t over_gap_setting = 50;         // "Long arrow over gap"
+constexpr std::int32_t under_gap_setting = 51;        // "Long arrow under gap"
+constexpr std::int32_t extra_length_setting = 64;     // "Long arrow length"
+constexpr std::int32_t least_width_setting = 70;      // "Min. arrow width"
+constexpr std::int32_t head_overhang_setting = 72;    // "Arrow head overhang"
+constexpr std::int32_t tail_overhang_setting = 86;    // "Arrow tail overhang"
+constexpr std::int32_t italic_overhang_setting = 107; // "Italic overhang"
+constexpr std::int32_t gap_below_setting = 124;       // "Minimum gap below"
+constexpr std::int32_t nested_gap_setting = 125;      // "Nested bar/arrow gap"
+constexpr std::int32_t center_height_setting = 144;   // "Center arrow height"
+
+constexpr std::int32_t double_headed_code = 31;
+constexpr std::int32_t align_centre = 1;
+constexpr std::int32_t align_bottom = 2;
+
+// Settings are read from files unchecked: lengths made from them are held in the int range, and
+// so are the sums and moves below.
+int sum(std::int64_t a, std::int64_t b) { return clamp_to_int(a + b); }
+int half(std::int64_t n) { return clamp_to_int(n / 2); }
+int round_len(float x) { return round_to_view(x); }
+int trunc_len(float x) { return trunc_to_int(static_cast<double>(x)); }
+float real(std::int64_t n) { return static_cast<float>(n); }
+
+void move(ceq* node, std::int64_t dx, std::int64_t dy) {
+  myrect& box = node->box;
+  box.set(sum(box.left, dx), sum(box.top, dy), sum(box.right, dx), sum(box.bottom, dy));
+}
+
+// The lengths of one template's settings: b is the template's point size.
+struct template_units {
+  template_units(const ceqn& eqn_, const ceq* node)
+      : eqn(eqn_), b(static_cast<float>(level_points(eqn_, node->size_index()))) {}
+
+  // Spacing entry i against b, in layout units.
+  float view(std::int32_t i) const { return cunit_to_view(eqn.spacing(i), b, eqn.view_rate); }
+  // A length of x points in layout units.
+  float points(float x) const { return scale_to_view(x, eqn.view_rate); }
+
+  const ceqn& eqn;
+  float b;
+};
+
+// A whole point size in the font record (template 40).
+void set_rounded_template_font(const ceqn& eqn, ceq* node) {
+  mystring face;
+  eqn.node_font_name(node, face);
+  node->text.face = face;
+  node->text.style = 0;
+  node->text.set_size(static_cast<float>(round_len(static_cast<float>(eqn.node_point_size(node)))));
+  node->text.measure(static_cast<std::int32_t>(eqn.view_rate));
+}
+
+// Sizes the arrow when the template's layout knows its code.
+void fit_arrow(const ceqn& eqn, ceq* arrow, std::uint32_t template_id, std::int64_t wanted) {
+  if (arrow->kind != kind_stretchy) return;
+  const arrow_code_row* const row = find_arrow_code(static_cast<std::int32_t>(arrow->subtype));
+  if (row == nullptr || (row->sized_by & arrow_template_mask(template_id)) == 0) return;
+  row->arrow->fit_size(eqn, arrow, static_cast<std::uint32_t>(std::clamp<std::int64_t>(wanted, 0, std::numeric_limits<std::int32_t>::max())));
+}
+
+arrow_direction direction_of(const ceq* arrow) {
+  const arrow_code_row* const row = find_arrow_code(static_cast<std::int32_t>(arrow->subtype));
+  return row != nullptr ? row->direction : arrow_direction::none;
+}
+
+// Arrowhead units to layout units for the right arrowhead's points. A shape value of 0 (which a
+// file's settings may give) leaves the head no height instead of dividing by zero.
+float arrowhead_scale(const template_units& units, const ceq* node) {
+  const ceqn& eqn = units.eqn;
+  const float e = cunit_to_view(eqn.size(node->size_index()), units.b, eqn.view_rate);
+  const float vb = units.points(units.b);
+  const std::int32_t g = eqn.right_arrowhead.value();
+  if (g <= 0 || !(vb > 0.0f)) return 0.0f;
+  return e / (vb * static_cast<float>(g));
+}
+
+// The middle of the arrow at the middle of the template font's ascent-to-descent band.
+int centred_baseline(const ceq* node, const myrect& around) {
+  const std::int32_t a = node->text.ascent;
+  const std::int32_t d = node->text.descent;
+  return sum(sum(half(std::int64_t{around.top} + around.bottom), -((std::int64_t{a} + d) / 2)), a);
+}
+
+}  // namespace
+
+void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
+  if (node == nullptr || node->child == nullptr) return;
+  ceq* const first = node->child;
+  ceq* const second = first->next;
+  ceq* const under = has_under() ? first : nullptr;
+  ceq* const over = !has_under() ? first : has_over() ? second : nullptr;
+  ceq* const arrow = labels_ == arrow_labels::under_and_over ? (second != nullptr ? second->next : nullptr) : second;
+  if (arrow == nullptr) return;
+
+  // Gaps: the under gap is taken against the point size of the label's own level.
+  const template_units units(eqn, node);
+  const int go = round_len(units.view(over_gap_setting));
+  const ceq* const gap_label = labels_ == arrow_labels::under ? under : over;
+  const float label_points = static_cast<float>(level_points(eqn, gap_label->size_index()));
+  const int gu = round_len(cunit_to_view(eqn.spacing(under_gap_setting), label_points, eqn.view_rate));
+
+  if (labels_ == arrow_labels::under_and_over) {
+    set_rounded_template_font(eqn, node);
+  } else {
+    set_template_font(eqn, node, false);
+  }
+
+  // Arrow length: the label's width plus the extra length at each end.
+  const float extra = units.view(extra_length_setting);
+  std::int32_t w = 0;
+  if (under != nullptr) w = under->box.width();
+  if (over != nullptr) w = std::max(w, over->box.width());
+  fit_arrow(eqn, arrow, id_, trunc_len(real(w) + 2.0f * extra));
+
+  const float k = arrowhead_scale(units, node);
+  const ceqn_glyph& head = eqn.right_arrowhead;
+  const float y0 = real(head.point(0).y);
+  const float yn = head.count() > 0 ? real(head.point(static_cast<std::size_t>(head.count() - 1)).y) : 0.0f;
+
+  // The arrow's reference line lies go below the last baseline of the text above, and never
+  // above that text's lowest ink.
+  if (over != nullptr) {
+    const ceq* last_line = over;
+    if (over->kind == kind_multibox && over->child != nullptr) last_line = ceq_last_sibling(over->child);
+    const std::int64_t line_baseline = std::int64_t{last_line->box.top} + last_line->baseline;
+    const std::int64_t d = over->extent.bottom - line_baseline;
+    move(arrow, 0, trunc_len(real(line_baseline) - y0 * k + real(std::max<std::int64_t>(go, d))));
+  }
+
+  for (ceq* label : {under, over}) {
+    if (label != nullptr) move(label, half(std::int64_t{arrow->box.width()} - label->box.width()), 0);
+  }
+
+  if (under != nullptr) {
+    const ceq* first_line = under;
+    if (under->kind != kind_box && under->child != nullptr) first_line = under->child;
+    const std::int64_t e = std::max<std::int64_t>(std::int64_t{gu} - first_line->baseline, 0);
+    move(under, 0, trunc_len(real(arrow->box.bottom) - yn * k + real(e)));
+    const std::int64_t ink_top = std::int64_t{under->box.top} + under->extent.top;
+    if (arrow->box.bottom > ink_top) move(under, 0, arrow->box.bottom - ink_top);
+  }
+
+  ceq_size_to_children(node);
+  node->baseline = centred_baseline(node, arrow->box);
+  ceq_compute_extent(node);
+}
+
+void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
+  ceq* const slot = node != nullptr ? node->child : nullptr;
+  ceq* const arrow = slot != nullptr ? slot->next : nullptr;
+  if (arrow == nullptr) return;
+
+  const template_units units(eqn, node);
+  float over_height = 0.0f;
+  float gap_above = 0.0f;
+  float under_depth = 0.0f;
+  float gap_below = 0.0f;
+  float centre_height = 0.0f;
+  switch (placement_) {
+    case arrow_placement::over:
+      over_height = units.view(over_height_setting);
+      gap_above = units.view(gap_above_setting);
+      break;
+    case arrow_placement::under:
+      under_depth = units.view(under_depth_setting);
+      gap_below = std::max(units.view(gap_below_setting), 0.0f);
+      break;
+    case arrow_placement::center:
+      centre_height = units.view(center_height_setting);
+      break;
+  }
+  int least = round_len(units.view(least_width_setting));
+  if (placement_ == arrow_placement::over) least = std::max(least, 1);
+  std::int64_t head = round_len(units.view(head_overhang_setting));
+  std::int64_t tail = round_len(units.view(tail_overhang_setting));
+
+  set_template_font(eqn, node, false);
+
+  // Arrow length: the slot with the overhangs, never shorter than a point.
+  const std::int64_t w = slot->box.width();
+  const float one_point = units.points(1.0f);
+  const auto code = static_cast<std::int32_t>(arrow->subtype);
+  std::int64_t wanted = 0;
+  if (code == double_headed_code) {
+    if (real(w + 2 * head) < one_point) head += -(trunc_len(real(w + 2 * head) - one_point) / 2);
+    wanted = std::max<std::int64_t>(w + 2 * head, least);
+  } else {
+    if (real(tail + w + head) < one_point) {
+      const std::int64_t x = trunc_len(real(tail + w + head) - one_point) / 2;
+      head -= x;
+      tail -= x;
+    }
+    wanted = std::max<std::int64_t>(tail + w + head, least);
+  }
+  fit_arrow(eqn, arrow, id_, wanted);
+
+  if (arrow->box.width() > slot->box.width()) {
+    move(slot, half(std::int64_t{arrow->box.width()} - slot->box.width()), 0);
+  } else {
+    move(arrow, half(std::int64_t{slot->box.width()} - arrow->box.width()), 0);
+  }
+
+  // Unequal overhangs: the arrow stands off-centre toward its head.
+  const arrow_direction direction = direction_of(arrow);
+  const bool points_left = direction == arrow_direction::left;
+  const bool points_right = direction == arrow_direction::right;
+  if (head != tail && (points_left || points_right)) {
+    const std::int64_t x = placement_ == arrow_placement::over ? round_len(real(head - tail) * 0.5f) : half(head - tail);
+    const bool arrow_inside = arrow->box.left > slot->box.left;
+    ceq* const moved = arrow_inside ? arrow : slot;
+    const std::int64_t dx = (points_right == arrow_inside) ? x : -x;
+    move(moved, dx, 0);
+    if (dx < 0) {
+      const std::int64_t shift = points_left ? std::int64_t{slot->box.left} - arrow->box.left
+                                             : std::int64_t{arrow->box.left} - slot->box.left;
+      if (shift > 0) {
+        move(arrow, shift, 0);
+        move(slot, shift, 0);
+      }
+    }
+  }
+
+  if (placement_ == arrow_placement::over) {
+    const ceq* const last = slot->child != nullptr ? ceq_last_sibling(slot->child) : nullptr;
+    if (last != nullptr && last->kind == kind_char && (eqn.node_font_style(last) & myfont::style_italic) != 0) {
+      arrow->box.right = sum(arrow->box.right, round_len(units.view(italic_overhang_setting)));
+      arrow->extent = arrow->box;
+    }
+  }
+
+  const float nested_gap = units.view(nested_gap_setting);
+  const float arrow_baseline = real(arrow->baseline);
+  const float slot_baseline = real(slot->baseline);
+  switch (placement_) {
+    case arrow_placement::over: {
+      const float ink_top = real(std::int64_t{slot->box.top} + slot->extent.top);
+      const float clear_ink = arrow_baseline + gap_above - ink_top;
+      std::int32_t t = 0;
+      float dy = 0.0f;
+      if (nested_gap > 0.0f && row_over_template_top(slot, t)) {
+        dy = std::max(arrow_baseline + nested_gap - real(t), clear_ink);
+      } else {
+        dy = std::max(arrow_baseline + over_height - slot_baseline, clear_ink);
+      }
+      move(slot, 0, round_len(dy));
+      break;
+    }
+    case arrow_placement::under: {
+      const float below_baseline = slot_baseline + under_depth - arrow_baseline;
+      std::int32_t u = 0;
+      float dy = 0.0f;
+      if (nested_gap > 0.0f && row_under_template_bottom(slot, u)) {
+        dy = std::max(below_baseline, real(u) + nested_gap - arrow_baseline);
+      } else {
+        const float ink_bottom = real(std::int64_t{slot->box.top} + slot->extent.bottom);
+        dy = std::max(below_baseline, ink_bottom + gap_below - arrow_baseline);
+      }
+      move(arrow, 0, round_len(dy));
+      break;
+    }
+    case arrow_placement::center: {
+      const float middle = real(std::int64_t{slot->box.top} + slot->box.bottom) * 0.5f;
+      move(arrow, 0, round_len(middle - arrow_baseline - centre_height));
+      if (arrow->box.top < 0) {
+        const std::int64_t down = -std::int64_t{arrow->box.top};
+        move(arrow, 0, down);
+        move(slot, 0, down);
+      }
+      break;
+    }
+  }
+
+  ceq_size_to_children(node);
+  const auto* const alignment = ceq_info_as<cinfo_align>(node);
+  const std::int32_t align = alignment != nullptr ? alignment->second : 0;
+  if (align == align_centre) {
+    node->baseline = centred_baseline(node, node->box);
+  } else if (align == align_bottom) {
+    node->baseline = sum(node->box.top, std::max(slot->baseline, ceq_max_baseline_at_level(slot, slot->size_index())));
+  } else {
+    node->baseline = sum(slot->box.top, slot->baseline);
+  }
+  ceq_compute_extent(node);
+}
