@@ -7,7 +7,9 @@
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
+#include "model/celem_lookup.h"
 #include "model/cunit.h"
+#include "templates/ctempl_script.h"
 #include "templates/template_text_support.h"
 
 // Script placement on the fake font engine at a view rate of 400 (Full size 12 pt, so P = 12 and
@@ -190,6 +192,134 @@ TEST(ScriptLayout, CombinedScripts) {
     EXPECT_EQ(script->child->next->box, c.sup);
     EXPECT_EQ(script->baseline, c.baseline);
   }
+}
+
+struct placed {
+  std::int32_t kind;
+  myrect box;
+  myrect extent;
+  std::int32_t baseline;
+  bool operator==(const placed&) const = default;
+};
+
+void collect(const ceq* node, std::vector<placed>& out) {
+  for (; node != nullptr; node = node->next) {
+    out.push_back({node->kind, node->box, node->extent, node->baseline});
+    collect(node->child, out);
+  }
+}
+
+// Every script kind in every situation: before and after char and template bases, with skipped
+// neighbours between, at the start and the end of rows, in nested slots.
+constexpr const char* every_script_row =
+    R"(\B{\T(20){\B{\C(2)}}\T(58){\B{\C(by)}}\T(15,2){\B{\C(i)}\B{\C(2)}}\SP(5)\T(17,4){\B{}})"
+    R"(\C(x)\T(16,5,-20){\B{}}\T(18,1){\B{\C(i)}\B{\C(22)}}\C(f)\T(19,3){\B{\C(i)}}\T(18){\B{}\B{}})"
+    R"(\T(58){\B{\T(16){\B{\C(i)}}\T(20,2){\B{}}\T(58){\B{\T(15){\B{}\B{}}\C(y)}}}}\T(19,2){\B{}})"
+    R"(\T(18,4){\B{\C(j)}\B{\C(k)}}\T(58){\B{\C(g)}}\T(16,1){\B{}}\T(17,3){\B{}}\T(18,5,30){\B{}\B{}}})";
+
+std::vector<placed> laid_out_boxes(equation& e) {
+  std::vector<placed> boxes;
+  collect(e.eqn.root(), boxes);
+  return boxes;
+}
+
+TEST(ScriptLayout, AFullLayoutDependsOnNothingLeftFromTheLastOne) {
+  equation once(0, 0.0f);
+  once.lay_out(every_script_row);
+  const std::vector<placed> fresh = laid_out_boxes(once);
+  ASSERT_GT(fresh.size(), 40u);
+
+  equation twice(0, 0.0f);
+  twice.lay_out(every_script_row);
+  twice.eqn.relayout(twice.eqn.root());
+  EXPECT_EQ(laid_out_boxes(twice), fresh);
+
+  // Laid out at another size first, then again at the first one.
+  equation resized(0, 0.0f);
+  resized.eqn.set_size_entry(0, cunit(cunit::pt, 19.0f));
+  resized.lay_out(every_script_row);
+  resized.eqn.set_size_entry(0, cunit(cunit::pt, 12.0f));
+  resized.eqn.relayout(resized.eqn.root());
+  EXPECT_EQ(laid_out_boxes(resized), fresh);
+
+  // And at another view rate first.
+  equation zoomed(0, 0.0f);
+  zoomed.eqn.view_rate = 150;
+  zoomed.lay_out(every_script_row);
+  zoomed.eqn.view_rate = 400;
+  zoomed.eqn.update_layout(zoomed.eqn.root());
+  EXPECT_EQ(laid_out_boxes(zoomed), fresh);
+}
+
+// Lays the script out again by itself, as a pass does that finds only the script changed: its
+// base keeps the place the row gave it.
+std::vector<placed> script_alone_again(equation& e, ceq* script) {
+  template_behaviour(script->subtype)->layout(e.eqn, script);
+  std::vector<placed> boxes{{script->kind, script->box, script->extent, script->baseline}};
+  collect(script->child, boxes);
+  return boxes;
+}
+
+TEST(ScriptLayout, PlacementIgnoresWhereTheRowPutTheBase) {
+  const std::string rows[] = {
+      right_of(template_base, R"(\T(16){\B{\C(i)}})"),
+      right_of(template_base, R"(\T(16,2){\B{\C(i)}})"),
+      right_of(template_base, R"(\T(17){\B{\C(2)}})"),
+      right_of(template_base, R"(\T(15){\B{\C(i)}\B{\C(2)}})"),
+      right_of(template_base, R"(\T(15,2){\B{\C(i)}\B{\C(2)}})"),
+      right_of(char_base, R"(\T(16){\B{\C(i)}})"),
+      left_of(R"(\T(19){\B{\C(i)}})", template_base),
+      left_of(R"(\T(19,2){\B{\C(i)}})", template_base),
+      left_of(R"(\T(20){\B{\C(2)}})", template_base),
+      left_of(R"(\T(18,2){\B{\C(i)}\B{\C(2)}})", template_base),
+  };
+  for (const std::string& row : rows) {
+    SCOPED_TRACE(row);
+    equation e(0, 0.0f);
+    ceq* const script = e.lay_out(row);
+    ASSERT_NE(script, nullptr);
+    script->box.offset(-script->box.left, -script->box.top);
+    const std::vector<placed> first = script_alone_again(e, script);
+    ceq* const base = script->subtype <= 17 ? script->prev : script->next;
+    base->box.offset(5, 17);
+    EXPECT_EQ(script_alone_again(e, script), first);
+  }
+}
+
+TEST(ScriptLayout, AScriptWithoutBaseStandsOnItsOwnFont) {
+  for (const char* script_text : {R"(\T(16){\B{\C(i)}})", R"(\T(19){\B{\C(i)}})"}) {
+    SCOPED_TRACE(script_text);
+    equation e(0, 0.0f);
+    ceq* const script = e.lay_out(row_of(script_text));
+    ASSERT_NE(script, nullptr);
+    script->box.offset(-script->box.left, -script->box.top);
+    const std::vector<placed> first = script_alone_again(e, script);
+    e.eqn.root()->baseline += 30;
+    EXPECT_EQ(script_alone_again(e, script), first);
+  }
+}
+
+TEST(ScriptLayout, ATemplateWithoutItsSlotsIsLeftAlone) {
+  equation e(0, 0.0f);
+  for (std::uint32_t id = 15; id <= 20; ++id) {
+    ceq node(kind_template, id, 0);
+    node.box.set(1, 2, 3, 4);
+    node.baseline = 7;
+    template_behaviour(id)->layout(e.eqn, &node);
+    template_behaviour(id)->layout(e.eqn, nullptr);
+    EXPECT_EQ(node.box, myrect(1, 2, 3, 4)) << id;
+    EXPECT_EQ(node.baseline, 7) << id;
+  }
+  // A combined template with one slot only.
+  ceq node(kind_template, 15, 0);
+  node.box.set(1, 2, 3, 4);
+  ceq* const slot = ceq::create(kind_box, 1, 1);
+  node.child = slot;
+  slot->parent = &node;
+  ctempl_subscript_superscript_behaviour.layout(e.eqn, &node);
+  EXPECT_EQ(node.box, myrect(1, 2, 3, 4));
+  node.child = nullptr;
+  ceq_free(slot);
 }
 
 }  // namespace
