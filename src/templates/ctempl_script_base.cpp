@@ -12,12 +12,32 @@
 #include "model/cinfo.h"
 #include "model/qjf_errors.h"
 #include "model/qjf_lexer.h"
+#include "model/script_alignment.h"
+#include "platform/app_settings.h"
+#include "platform/services.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/ctempl_script_place.h"
 
 namespace {
 
 constexpr std::uint32_t made_slot_level = 1;
+
+// The script box size whose alignment default serves a template inserted at the level: 1 for
+// the subscript levels, 2 for the sub-subscript ones, 0 for every other level.
+std::int32_t script_box_size(std::uint32_t level) {
+  switch (level) {
+    case 1:
+    case 4:
+    case 9:
+      return 1;
+    case 2:
+    case 10:
+      return 2;
+    default:
+      return 0;
+  }
+}
 
 }  // namespace
 
@@ -37,6 +57,22 @@ ceq* ctempl_script_base::create() const {
     }
   }
   return node.release();
+}
+
+bool ctempl_script_base::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  ceq* const node = create();
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  const script_alignment_keys keys = *script_alignment_profile_keys(script_box_size(level));
+  const platform::profile& profile = platform::current_services().app_profile;
+  auto& align = static_cast<cinfo_align&>(*node->info);
+  align.first = profile.get_int(platform::settings_section, keys.mode, script_auto);
+  align.third = profile.get_int(platform::settings_section, keys.shift, 0);
+  stamp_insert_format(editor, node, level);
+  for (ceq* slot = node->child; slot != nullptr; slot = slot->next) {
+    stamp_insert_format(editor, slot, script_size_level(level));
+  }
+  return insert_template_at_caret(editor, info, node);
 }
 
 ceq* ctempl_script_base::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,

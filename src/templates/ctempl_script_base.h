@@ -5,6 +5,9 @@
 
 #include "templates/ctempl.h"
 
+class ceqn_do_info;
+class ceqn_editor;
+
 // What the script templates on either side of their base share: slots at a script level, an
 // alignment record (first value the alignment mode, third the shift in percent) and the text form
 // "(" id ["," mode ["," shift]] ")" "{" slots "}". Their base is no child: each layout finds it
@@ -28,6 +31,9 @@ class ctempl_script_base : public ctempl {
   // The template with its empty slots at level 1 and an alignment record of zeros; null when
   // memory runs out.
   ceq* create() const;
+  // Inserts the template at the caret: the alignment kept as the default for scripts of the
+  // editor's current size level, the template at that level and its slots at its script level.
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
                  std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
