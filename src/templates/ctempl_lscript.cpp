@@ -1,5 +1,7 @@
 #include "templates/ctempl_lscript.h"
 
+#include <cstdint>
+
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "templates/ctempl_script_place.h"

@@ -1,5 +1,7 @@
 #include "templates/ctempl_script.h"
 
+#include <cstdint>
+
 #include "model/ceq.h"
 #include "templates/ctempl_script_place.h"
 

@@ -1,6 +1,7 @@
 #include "templates/ctempl_script_place.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 #include "model/ceq.h"
