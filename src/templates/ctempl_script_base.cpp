@@ -1,0 +1,113 @@
+#include "templates/ctempl_script_base.h"
+
+#include <array>
+#include <cstddef>
+#include <new>
+#include <span>
+
+#include "model/ceq.h"
+#include "model/ceq_link.h"
+#include "model/ceqn.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "model/qjf_errors.h"
+#include "model/qjf_lexer.h"
+#include "model/script_alignment.h"
+#include "platform/app_settings.h"
+#include "platform/services.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_read.h"
+#include "templates/ctempl_script_place.h"
+
+namespace {
+
+constexpr std::uint32_t made_slot_level = 1;
+
+// The script box size whose alignment default serves a template inserted at the level: 1 for
+// the subscript levels, 2 for the sub-subscript ones, 0 for every other level.
+std::int32_t script_box_size(std::uint32_t level) {
+  switch (level) {
+    case 1:
+    case 4:
+    case 9:
+      return 1;
+    case 2:
+    case 10:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+ceq* ctempl_script_base::create() const {
+  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  if (node == nullptr) return nullptr;
+  auto* const align = new (std::nothrow) cinfo_align;
+  if (align == nullptr) return nullptr;
+  node->info.reset(align);
+  for (std::uint32_t i = 0; i < slot_count(); ++i) {
+    ceq* const slot = celem_box::create(roles_.made[i], made_slot_level);
+    if (slot == nullptr) return nullptr;
+    if (node->child == nullptr) {
+      ceq_set_children(node.get(), slot);
+    } else {
+      ceq_append_siblings(node->child, slot);
+    }
+  }
+  return node.release();
+}
+
+bool ctempl_script_base::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  ceq* const node = create();
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  const script_alignment_keys keys = *script_alignment_profile_keys(script_box_size(level));
+  const platform::profile& profile = platform::current_services().app_profile;
+  auto& align = static_cast<cinfo_align&>(*node->info);
+  align.first = profile.get_int(platform::settings_section, keys.mode, script_auto);
+  align.third = profile.get_int(platform::settings_section, keys.shift, 0);
+  stamp_insert_format(editor, node, level);
+  for (ceq* slot = node->child; slot != nullptr; slot = slot->next) {
+    stamp_insert_format(editor, slot, script_size_level(level));
+  }
+  return insert_template_at_caret(editor, info, node);
+}
+
+ceq* ctempl_script_base::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                                   std::uint32_t level) const {
+  const std::int32_t mode = qjf_item(items, 1) != nullptr ? template_argument(items, 1) : script_auto;
+  const std::int32_t shift = qjf_item(items, 2) != nullptr ? template_argument(items, 2) : 0;
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id_, level);
+  auto* const align = new (std::nothrow) cinfo_align;
+  if (align == nullptr) throw qjf_error_memory;
+  node->info.reset(align);
+  align->first = mode;
+  align->third = shift;
+  const std::uint32_t slot_level = script_size_level(level);
+  for (std::uint32_t i = 0; i < slot_count(); ++i) {
+    ceq* const slot = read_template_slot(reader, roles_.read[i], slot_level);
+    if (node->child == nullptr) {
+      ceq_set_children(node.get(), slot);
+    } else {
+      ceq_append_siblings(node->child, slot);
+    }
+  }
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_script_base::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  const auto* const align = ceq_info_as<cinfo_align>(node);
+  const std::int32_t mode = align != nullptr ? align->first : script_auto;
+  std::array<std::int32_t, 2> arguments{mode, 0};
+  std::size_t count = 0;
+  if (mode != script_auto) count = 1;
+  if (mode == script_baseline_shifted) {
+    arguments[1] = align->third;
+    count = 2;
+  }
+  return write_template(writer, text, node, std::span<const std::int32_t>(arguments.data(), count));
+}
