@@ -169,7 +169,7 @@ void ctempl_mid::layout(ceqn& eqn, ceq* node) const {
   if (is_bold(eqn, bar)) w *= 1.0f + u.value(bold_setting) / 100.0f;
   const std::int32_t t = stroke_of(w);
 
-  const float step = u.view(increment_setting);
+  const float step = u.view(increment_setting);  // one height step
 
   const float least = u.points(2.0f);
   std::int32_t e = trunc_to_int(u.view(line_height_setting));
