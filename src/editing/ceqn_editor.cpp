@@ -75,7 +75,7 @@ void ceqn_editor::set_caret(ceq* box, ceq* node) {
   caret_node = node;
   clear_selection();
   update_caret_rects();
-  goal_x = caret_box_rect.left + caret_x;
+  update_caret_goal_x();
 }
 
 void ceqn_editor::update_caret_rects() {
@@ -84,6 +84,8 @@ void ceqn_editor::update_caret_rects() {
   absolute_rects(caret_box, caret_box_rect, caret_extent_rect);
   caret_x = caret_node == nullptr ? 0 : caret_node->box.right;
 }
+
+void ceqn_editor::update_caret_goal_x() { goal_x = caret_box_rect.left + caret_x; }
 
 void ceqn_editor::clear_selection() {
   anchor_box = nullptr;

@@ -10,6 +10,9 @@
 #include "model/ceqn.h"
 #include "platform/canvas_region.h"
 
+struct ceqn_node_range;
+struct ceqn_selection_copy;
+
 // The editing object of one document: an equation with a caret, a selection, the view state the
 // painter shares with it and the current format the next inserted element takes.
 //
@@ -35,12 +38,37 @@ class ceqn_editor : public ceqn {
   void set_caret(ceq* box, ceq* node);
   // Recomputes caret_box_rect, caret_extent_rect and caret_x from the current caret position.
   void update_caret_rects();
+  // The column that Up and Down keep: the caret's absolute x.
+  void update_caret_goal_x();
+  // Without a selection, takes the current format from the element at the caret (the node left
+  // of it, else the first child of its box, else the box) when format_stale is set. A
+  // selection's format is left stale.
+  void update_format_state();
   // Drops the selection: clears the four selection fields, the anchor and has_selection.
   void clear_selection();
   // Records a change of the document: modified, container_stale and format_stale are set.
   void mark_changed();
   // Stores the view rectangle at the last paint.
   void set_last_view_rect(const myrect& rect) { last_view_rect = rect; }
+
+  // The selection with its ends in document order; false without a normalised fixed end.
+  bool selection_range(ceqn_node_range& range) const;
+  // Gives every selected element the size level of the box that holds it, marks it for layout
+  // and restyles it; answers the node the equation was invalidated from (null without a
+  // selection).
+  ceq* normalize_selection_size();
+
+  // Copies the data of one node into another and gives the target its own info record; false
+  // for a missing node or when a record cannot be made.
+  bool copy_node_fields(const ceq* source, ceq* target) const;
+  // A deep copy of a node with its subtree, accents, phantom content and matrix rules, unlinked;
+  // null for a null node or when memory runs out.
+  ceq* clone_node(const ceq* node) const;
+  // Fills the record with deep copies of the selection; false without a selection or when a
+  // copy fails (nothing is then kept).
+  bool save_selection(ceqn_selection_copy& copy) const;
+  // Frees the copies the record still holds.
+  void free_selection_copy(ceqn_selection_copy& copy) const;
 
   // The missing-font check of the first construction in the process.
   void check_missing_fonts();

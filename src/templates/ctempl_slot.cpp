@@ -5,6 +5,7 @@
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
 #include "model/celem_rows.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 
@@ -62,3 +63,21 @@ ceq* ctempl_slot_full::create() const { return create_with(nullptr); }
 ceq* ctempl_slot_symbol::create() const { return create_with(nullptr); }
 
 ceq* ctempl_equation::create(ceq* list) const { return create_with(list); }
+
+bool ctempl_slot_full::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  ceq* const node = create();
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node->child, level);
+  return insert_template_at_caret(editor, info, node);
+}
+
+bool ctempl_slot_symbol::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  ceq* const node = create();
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node->child, operator_size_level(level));
+  return insert_template_at_caret(editor, info, node);
+}

@@ -1,0 +1,353 @@
+#include "editing/caction_blockdelete.h"
+
+#include "editing/ceqn_editor.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+#include "model/ceq_search.h"
+#include "model/ceq_subtree_flags.h"
+#include "model/celem_rows.h"
+#include "platform/services.h"
+
+namespace {
+
+constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
+
+bool is_part_of_template_or_char(const ceq* node) {
+  return node != nullptr && node->parent != nullptr &&
+         (node->parent->kind == kind_template || node->parent->kind == kind_char);
+}
+
+// Cuts the chain of a box after a node (null: the whole child list) and answers the cut-off
+// chain, unlinked from the box.
+ceq* cut_after(ceq* box, ceq* node) {
+  ceq* const rest = node != nullptr ? node->next : box->child;
+  if (node != nullptr) {
+    node->next = nullptr;
+  } else {
+    box->child = nullptr;
+  }
+  if (rest == nullptr) return nullptr;
+  rest->prev = nullptr;
+  for (ceq* n = rest; n != nullptr; n = n->next) n->parent = nullptr;
+  return rest;
+}
+
+// Links a chain into a box after a node (null: in front of its children).
+void link_after(ceq* box, ceq* node, ceq* chain) {
+  if (chain == nullptr) return;
+  if (node != nullptr) {
+    ceq_insert_after(node, chain);
+  } else if (box->child != nullptr) {
+    ceq_insert_before(box->child, chain);
+  } else {
+    ceq_set_children(box, chain);
+  }
+}
+
+int line_index(const ceq* line) {
+  int index = 0;
+  for (const ceq* n = line->prev; n != nullptr; n = n->prev) ++index;
+  return index;
+}
+
+// Frees every node of an unlinked chain.
+void free_chain(ceq* first) {
+  while (first != nullptr) {
+    ceq* const next = first->next;
+    first->next = nullptr;
+    first->prev = nullptr;
+    first->parent = nullptr;
+    ceq_free(first);
+    first = next;
+  }
+}
+
+// The replacement takes the old node's place among its siblings, or as the root.
+void take_place(ceqn_editor& editor, ceq* old, ceq* replacement) {
+  ceq_unlink(replacement);
+  if (old->parent == nullptr && old->prev == nullptr && old->next == nullptr) {
+    if (editor.root() == old) editor.set_root(replacement);
+    return;
+  }
+  ceq_insert_before(old, replacement);
+  ceq_unlink(old);
+}
+
+}  // namespace
+
+caction_blockdelete::~caction_blockdelete() {
+  if (state == action_done) {
+    free_chain(first_removed);
+    if (mode == mode_lines_joined || mode == mode_lines_joined_to_box) free_chain(first_line);
+    if (mode == mode_lines_joined_to_box || mode == mode_multibox) ceq_free(swapped);
+  } else if (state == action_undone && mode == mode_multibox) {
+    ceq_free(result_box);
+  }
+}
+
+void caction_blockdelete::clear_fields() {
+  mode = 0;
+  result_box = nullptr;
+  result_node = nullptr;
+  swapped = nullptr;
+  anchor_box = nullptr;
+  end_box = nullptr;
+  anchor_node = nullptr;
+  end_node = nullptr;
+  first_line = nullptr;
+  last_line = nullptr;
+  first_removed = nullptr;
+  last_removed = nullptr;
+}
+
+bool caction_blockdelete::execute() {
+  if (editor == nullptr || state != action_new || editor->has_selection == 0) return false;
+  clear_fields();
+  if (editor->has_selection == 1 && is_part_of_template_or_char(editor->caret_node)) {
+    platform::current_services().prompter.beep();
+    return false;
+  }
+  ceq* const a = editor->sel_anchor_box;
+  ceq* const b = editor->sel_end_box;
+  if (a == nullptr || b == nullptr) return false;
+  ceq* const d = editor->sel_anchor_node;
+  ceq* const c = editor->sel_end_node;
+  anchor_box = a;
+  end_box = b;
+  anchor_node = d;
+  end_node = c;
+  if (a->kind == kind_multibox) {
+    if (!delete_multibox(a)) return false;
+  } else if (a == b) {
+    if (a->child == nullptr) return false;
+    delete_in_box(a, d, c);
+  } else {
+    if (a->parent == nullptr || a->parent != b->parent || a->parent->kind != kind_multibox) return false;
+    delete_across_lines(a, b, d, c);
+  }
+  finish_deletion();
+  return true;
+}
+
+bool caction_blockdelete::delete_multibox(ceq* multibox) {
+  const ceq* const line = multibox->child;
+  ceq* const box = celem_box::create(line != nullptr ? line->subtype : 0,
+                                     line != nullptr ? line->level : multibox->level);
+  if (box == nullptr) return false;
+  if (line != nullptr) {
+    box->style = line->style;
+    box->flags = line->flags;
+    box->color = line->color;
+    box->back_color = line->back_color;
+  }
+  take_place(*editor, multibox, box);
+  mode = mode_multibox;
+  swapped = multibox;
+  result_box = box;
+  return true;
+}
+
+void caction_blockdelete::delete_in_box(ceq* box, ceq* d, ceq* c) {
+  result_box = box;
+  if (d == nullptr && c == nullptr) {
+    mode = mode_box_content;
+    first_removed = cut_after(box, nullptr);
+    return;
+  }
+  mode = mode_run;
+  if (d == c) {
+    result_node = d;
+    return;
+  }
+  ceq* start = nullptr;
+  ceq* last = nullptr;
+  if (d == nullptr) {
+    last = c;
+  } else if (c == nullptr) {
+    last = d;
+  } else if (c->box.right < d->box.right) {
+    start = c;
+    last = d;
+  } else {
+    start = d;
+    last = c;
+  }
+  result_node = start;
+  first_removed = start != nullptr ? start->next : box->child;
+  last_removed = last;
+  unlink_run();
+}
+
+void caction_blockdelete::unlink_run() {
+  if (first_removed == nullptr || last_removed == nullptr) return;
+  ceq* const box = result_box;
+  ceq* const before = first_removed->prev;
+  ceq* const after = last_removed->next;
+  if (before != nullptr) {
+    before->next = after;
+  } else {
+    box->child = after;
+  }
+  if (after != nullptr) after->prev = before;
+  first_removed->prev = nullptr;
+  last_removed->next = nullptr;
+  for (ceq* n = first_removed; n != nullptr; n = n->next) n->parent = nullptr;
+}
+
+void caction_blockdelete::delete_across_lines(ceq* a, ceq* b, ceq* d, ceq* c) {
+  // Lines are ordered by their place in the multibox, which needs no layout.
+  const bool anchor_is_upper = line_index(a) < line_index(b);
+  ceq* upper = anchor_is_upper ? a : b;
+  ceq* u = anchor_is_upper ? d : c;
+  ceq* lower = anchor_is_upper ? b : a;
+  ceq* l = anchor_is_upper ? c : d;
+  // An end at a line break moves into the line beyond it, but never so far that both ends meet
+  // in one line: the break between the two lines is what such a selection deletes.
+  if (u != nullptr && u->next == nullptr && upper->next != nullptr && upper->next != lower) {
+    upper = upper->next;
+    u = nullptr;
+  }
+  if (l == nullptr && lower->prev != nullptr && lower->prev != upper) {
+    lower = lower->prev;
+    l = ceq_last_sibling(lower->child);
+  }
+  if (anchor_is_upper) {
+    anchor_box = upper;
+    anchor_node = u;
+    end_box = lower;
+    end_node = l;
+  } else {
+    end_box = upper;
+    end_node = u;
+    anchor_box = lower;
+    anchor_node = l;
+  }
+  result_box = upper;
+  result_node = u;
+  first_line = upper->next;
+  last_line = lower;
+  last_removed = l;
+  join_lines();
+  mode = upper->prev == nullptr && upper->next == nullptr ? mode_lines_joined_to_box : mode_lines_joined;
+  if (mode == mode_lines_joined_to_box) {
+    swapped = upper->parent;
+    take_place(*editor, swapped, upper);
+  }
+}
+
+// Removes the upper line's tail and the lower line's head and what lies between, and joins
+// what is left of the two lines into the upper one.
+void caction_blockdelete::join_lines() {
+  ceq* const upper = result_box;
+  first_removed = cut_after(upper, result_node);
+  ceq* const rest = cut_after(last_line, last_removed);
+  link_after(upper, result_node, rest);
+  ceq* const after = last_line->next;
+  upper->next = after;
+  if (after != nullptr) after->prev = upper;
+  first_line->prev = nullptr;
+  last_line->next = nullptr;
+  for (ceq* line = first_line; line != nullptr; line = line->next) line->parent = nullptr;
+}
+
+// The inverse of join_lines.
+void caction_blockdelete::split_lines() {
+  ceq* const upper = result_box;
+  ceq* const appended = cut_after(upper, result_node);
+  if (last_removed != nullptr) {
+    link_after(last_line, last_removed, appended);
+  } else {
+    link_after(last_line, nullptr, appended);
+  }
+  link_after(upper, result_node, first_removed);
+  ceq_insert_after(upper, first_line);
+  ceq_set_subtree_flags(upper, mask_laid_out_and_drawn, false);
+  for (ceq* line = first_line; line != nullptr; line = line->next) {
+    ceq_set_subtree_flags(line, mask_laid_out_and_drawn, false);
+    if (line == last_line) break;
+  }
+}
+
+void caction_blockdelete::finish_deletion() {
+  editor->clear_selection();
+  editor->extending = 0;
+  editor->caret_box = result_box;
+  editor->caret_node = result_node;
+  ceq* from = result_node;
+  if (from == nullptr) from = result_box->child != nullptr ? result_box->child : result_box;
+  editor->invalidate(from);
+  editor->mark_changed();
+  editor->update_layout(editor->root());
+  editor->update_format_state();
+  editor->update_caret_rects();
+  editor->update_caret_goal_x();
+  state = action_done;
+}
+
+bool caction_blockdelete::undo() {
+  if (editor == nullptr || state != action_done) return false;
+  ceq* box = result_box;
+  switch (mode) {
+    case mode_lines_joined_to_box:
+      take_place(*editor, result_box, swapped);
+      ceq_set_children(swapped, result_box);
+      [[fallthrough]];
+    case mode_lines_joined:
+      split_lines();
+      break;
+    case mode_run:
+      link_after(box, result_node, first_removed);
+      break;
+    case mode_multibox:
+      take_place(*editor, result_box, swapped);
+      box = swapped;
+      break;
+    case mode_box_content:
+      link_after(box, nullptr, first_removed);
+      break;
+    default:
+      return false;
+  }
+  editor->invalidate(box->child != nullptr ? box->child : box);
+  ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
+  editor->clear_selection();
+  editor->sel_anchor_box = anchor_box;
+  editor->sel_end_box = end_box;
+  editor->sel_anchor_node = anchor_node;
+  editor->sel_end_node = end_node;
+  editor->caret_box = nullptr;
+  editor->caret_node = nullptr;
+  editor->has_selection = 1;
+  editor->mark_changed();
+  editor->update_layout(editor->root());
+  editor->update_format_state();
+  editor->update_caret_rects();
+  editor->update_caret_goal_x();
+  state = action_undone;
+  return true;
+}
+
+bool caction_blockdelete::redo() {
+  if (editor == nullptr || state != action_undone) return false;
+  switch (mode) {
+    case mode_lines_joined:
+    case mode_lines_joined_to_box:
+      join_lines();
+      if (mode == mode_lines_joined_to_box) take_place(*editor, swapped, result_box);
+      break;
+    case mode_run:
+      unlink_run();
+      break;
+    case mode_multibox:
+      take_place(*editor, swapped, result_box);
+      break;
+    case mode_box_content:
+      cut_after(result_box, nullptr);
+      break;
+    default:
+      return false;
+  }
+  finish_deletion();
+  return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+class caction_blockdelete;
+class ceq;
+class ceqn_editor;
+
+// The steps every insert at the caret shares: clearing the way through the selection and linking
+// the new node where the caret stands.
+
+// A selection within one box that marks no node, unless it is the whole content of the root box;
+// inserting over it deletes nothing.
+bool is_empty_selection(const ceqn_editor& editor);
+// Leaves an empty selection: the caret at the start of its end box, the selection state cleared
+// and the current format to be read again.
+void drop_empty_selection(ceqn_editor& editor);
+// Runs a block delete of the selection; the done deletion, or null when it cannot be made or
+// refuses (nothing changed then).
+std::unique_ptr<caction_blockdelete> delete_selection(ceqn_editor& editor);
+// Makes room for an insert: without a selection nothing happens, an empty one is dropped and any
+// other is deleted into `deletion`. False, changing nothing, when the deletion fails.
+bool clear_selection_for_insert(ceqn_editor& editor, std::unique_ptr<caction_blockdelete>& deletion);
+// The box that will hold the inserted node: the caret's, or the selection's end box.
+ceq* insert_box(const ceqn_editor& editor);
+// Links the node right of the caret: after the caret node, else in front of the box's first
+// child, else as the box's only child.
+void link_at_caret(ceqn_editor& editor, ceq* node);

@@ -1,0 +1,28 @@
+#include "editing/ceqn_do_info.h"
+
+#include <utility>
+
+#include "editing/cinfo_do_insert.h"
+
+void ceqn_do_info::set(std::int32_t kind, std::unique_ptr<ceq_info> record) {
+  kind_ = kind;
+  record_ = std::move(record);
+}
+
+void ceqn_do_info::set_template(std::unique_ptr<cinfo_do_insert_template> record) {
+  set(kind_template, std::move(record));
+}
+
+void ceqn_do_info::set_symbol(std::unique_ptr<cinfo_do_insert_symbol> record) {
+  set(kind_symbol, std::move(record));
+}
+
+void ceqn_do_info::set_char(std::unique_ptr<cinfo_do_insert_char> record) { set(kind_char, std::move(record)); }
+
+void ceqn_do_info::set_phantom(std::unique_ptr<cinfo_do_insert_phantom> record) {
+  set(kind_phantom, std::move(record));
+}
+
+void ceqn_do_info::set_append_accent(std::unique_ptr<cinfo_do_append_accent> record) {
+  set(kind_append_accent, std::move(record));
+}

@@ -1,0 +1,228 @@
+#include <memory>
+
+#include "editing/ceqn_editor.h"
+#include "editing/ceqn_selection_copy.h"
+#include "model/auto_style.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+#include "model/ceq_search.h"
+#include "model/ceq_subtree_flags.h"
+
+namespace {
+
+constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
+
+struct free_node {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+using node_ptr = std::unique_ptr<ceq, free_node>;
+
+// Position of a node among its siblings; a null node (the start of a box) comes first.
+int position_of(const ceq* node) {
+  if (node == nullptr) return -1;
+  int index = 0;
+  for (const ceq* n = node->prev; n != nullptr; n = n->prev) ++index;
+  return index;
+}
+
+bool is_part_of_template_or_char(const ceq* node) {
+  return node != nullptr && node->parent != nullptr &&
+         (node->parent->kind == kind_template || node->parent->kind == kind_char);
+}
+
+// The first element right of a position in a box.
+ceq* first_after(const ceq* box, ceq* node) { return node != nullptr ? node->next : box->child; }
+
+// Frees every node of an unlinked chain.
+void free_chain(ceq* first) {
+  while (first != nullptr) {
+    ceq* const next = first->next;
+    first->next = nullptr;
+    first->prev = nullptr;
+    ceq_free(first);
+    first = next;
+  }
+}
+
+}  // namespace
+
+bool ceqn_editor::selection_range(ceqn_node_range& range) const {
+  range.clear();
+  if (sel_anchor_box == nullptr || sel_end_box == nullptr) return false;
+  if (sel_anchor_box->kind == kind_multibox) {
+    range.start_box = sel_anchor_box->child;
+    range.end_box = ceq_last_sibling(sel_anchor_box->child);
+    range.end_node = range.end_box != nullptr ? ceq_last_sibling(range.end_box->child) : nullptr;
+    return true;
+  }
+  const bool anchor_first = sel_anchor_box != sel_end_box
+                                ? position_of(sel_anchor_box) <= position_of(sel_end_box)
+                                : position_of(sel_anchor_node) <= position_of(sel_end_node);
+  range.start_box = anchor_first ? sel_anchor_box : sel_end_box;
+  range.start_node = anchor_first ? sel_anchor_node : sel_end_node;
+  range.end_box = anchor_first ? sel_end_box : sel_anchor_box;
+  range.end_node = anchor_first ? sel_end_node : sel_anchor_node;
+  return true;
+}
+
+ceq* ceqn_editor::normalize_selection_size() {
+  if (has_selection == 0) return nullptr;
+  if (is_part_of_template_or_char(caret_node)) {
+    ceq* const holder = caret_node->parent;
+    invalidate(holder);
+    const ceq* const box = holder->parent;
+    set_subtree_level(caret_node, box != nullptr ? box->size_index() : caret_node->size_index());
+    return holder;
+  }
+  ceqn_node_range range;
+  if (!selection_range(range)) return nullptr;
+  if (sel_anchor_box->kind == kind_multibox) {
+    ceq* const lines = sel_anchor_box;
+    invalidate(lines);
+    set_subtree_level(lines, lines->size_index());
+    return lines;
+  }
+  if (range.start_box == range.end_box) {
+    ceq* const box = range.start_box;
+    if (range.start_node == nullptr && range.end_node == nullptr) {
+      invalidate(box);
+      set_subtree_level(box, box->size_index());
+      return box;
+    }
+    const std::uint32_t level = box->size_index();
+    ceq* const first = range.start_node != range.end_node ? first_after(box, range.start_node) : nullptr;
+    for (ceq* n = first; n != nullptr; n = n->next) {
+      set_subtree_level(n, level);
+      if (n == range.end_node) break;
+    }
+    ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
+    apply_auto_styles(box);
+    invalidate(box);
+    return box;
+  }
+  ceq* const lines = range.start_box->parent;
+  if (lines == nullptr) return nullptr;
+  const std::uint32_t level = lines->size_index();
+  for (ceq* n = first_after(range.start_box, range.start_node); n != nullptr; n = n->next) {
+    set_subtree_level(n, level);
+  }
+  for (ceq* line = range.start_box->next; line != nullptr && line != range.end_box; line = line->next) {
+    set_subtree_level(line, level);
+  }
+  for (ceq* n = range.end_node; n != nullptr; n = n->prev) set_subtree_level(n, level);
+  ceq_set_subtree_flags(lines, mask_laid_out_and_drawn, false);
+  for (ceq* line = lines->child; line != nullptr; line = line->next) apply_auto_styles(line);
+  invalidate(lines);
+  return lines;
+}
+
+namespace {
+
+// A new box like the given one holding copies of its nodes from first up to last (null: to the
+// end of the row); null when a copy fails.
+ceq* copy_run(const ceqn_editor& editor, const ceq* box, const ceq* first, const ceq* last) {
+  node_ptr holder(ceq::create(kind_box, box->subtype, 0));
+  if (!holder || !editor.copy_node_fields(box, holder.get())) return nullptr;
+  ceq* tail = nullptr;
+  for (const ceq* n = first; n != nullptr; n = n->next) {
+    ceq* const copy = editor.clone_node(n);
+    if (copy == nullptr) return nullptr;
+    if (tail == nullptr) {
+      ceq_set_children(holder.get(), copy);
+    } else {
+      ceq_insert_after(tail, copy);
+    }
+    tail = copy;
+    if (n == last) break;
+  }
+  return holder.release();
+}
+
+}  // namespace
+
+bool ceqn_editor::save_selection(ceqn_selection_copy& copy) const {
+  if (has_selection == 0) return false;
+  copy.selected.clear();
+  copy.copy.clear();
+  if (is_part_of_template_or_char(caret_node)) {
+    ceq* const part = clone_node(caret_node);
+    if (part == nullptr) return false;
+    copy.kind = ceqn_selection_copy::kind_part;
+    copy.selected.start_node = copy.selected.end_node = caret_node;
+    copy.copy.start_node = copy.copy.end_node = part;
+    return true;
+  }
+  ceqn_node_range range;
+  if (!selection_range(range)) return false;
+  if (sel_anchor_box->kind == kind_multibox) {
+    ceq* const lines = clone_node(sel_anchor_box);
+    if (lines == nullptr) return false;
+    copy.kind = ceqn_selection_copy::kind_whole_multibox;
+    copy.selected.start_box = copy.selected.end_box = sel_anchor_box;
+    copy.copy.start_box = copy.copy.end_box = lines;
+    return true;
+  }
+  if (range.start_box != range.end_box) {
+    node_ptr first(copy_run(*this, range.start_box, first_after(range.start_box, range.start_node), nullptr));
+    if (!first) return false;
+    ceq* last_copied = first.get();
+    for (const ceq* line = range.start_box->next; line != nullptr && line != range.end_box; line = line->next) {
+      ceq* const line_copy = clone_node(line);
+      if (line_copy == nullptr) {
+        free_chain(first.release());
+        return false;
+      }
+      ceq_insert_after(last_copied, line_copy);
+      last_copied = line_copy;
+    }
+    ceq* const last = range.end_node != nullptr ? copy_run(*this, range.end_box, range.end_box->child, range.end_node)
+                                                : copy_run(*this, range.end_box, nullptr, nullptr);
+    if (last == nullptr) {
+      free_chain(first.release());
+      return false;
+    }
+    ceq_insert_after(last_copied, last);
+    copy.kind = ceqn_selection_copy::kind_lines;
+    copy.selected = {range.start_box, range.end_box, first_after(range.start_box, range.start_node), range.end_node};
+    copy.copy = {first.get(), last, first->child, ceq_last_sibling(last->child)};
+    first.release();
+    return true;
+  }
+  ceq* const box = range.start_box;
+  if (range.start_node == nullptr && range.end_node == nullptr) {
+    ceq* const whole = clone_node(box);
+    if (whole == nullptr) return false;
+    copy.kind = ceqn_selection_copy::kind_whole_box;
+    copy.selected.start_box = copy.selected.end_box = box;
+    copy.copy.start_box = copy.copy.end_box = whole;
+    return true;
+  }
+  // Two ends at one node select nothing.
+  ceq* const first = range.start_node != range.end_node ? first_after(box, range.start_node) : nullptr;
+  ceq* const run = copy_run(*this, box, first, range.end_node);
+  if (run == nullptr) return false;
+  copy.kind = ceqn_selection_copy::kind_run;
+  copy.selected = {box, box, first, first != nullptr ? range.end_node : nullptr};
+  copy.copy = {run, run, run->child, ceq_last_sibling(run->child)};
+  return true;
+}
+
+void ceqn_editor::free_selection_copy(ceqn_selection_copy& copy) const {
+  switch (copy.kind) {
+    case ceqn_selection_copy::kind_whole_multibox:
+    case ceqn_selection_copy::kind_whole_box:
+    case ceqn_selection_copy::kind_run:
+      ceq_free(copy.copy.start_box);
+      break;
+    case ceqn_selection_copy::kind_lines:
+      free_chain(copy.copy.start_box);
+      break;
+    case ceqn_selection_copy::kind_part:
+      ceq_free(copy.copy.start_node);
+      break;
+    default:
+      break;
+  }
+  copy.copy.clear();
+}

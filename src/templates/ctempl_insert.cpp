@@ -1,0 +1,85 @@
+#include "templates/ctempl_insert.h"
+
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "editing/caction_blockdelete.h"
+#include "editing/caret_insert.h"
+#include "editing/ceqn_do_info.h"
+#include "editing/ceqn_editor.h"
+#include "editing/ceqn_selection_copy.h"
+#include "editing/cinfo_do_insert.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceq_search.h"
+#include "model/celem_lookup.h"
+#include "platform/services.h"
+
+namespace {
+
+struct free_node {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+
+// Selects what a kept selection brought into the slot and gives it the slot's size.
+void select_slot_content(ceqn_editor& editor, ceq* slot) {
+  editor.sel_anchor_box = slot;
+  editor.sel_end_box = slot;
+  editor.sel_anchor_node = nullptr;
+  editor.sel_end_node = ceq_last_sibling(slot->child);
+  editor.has_selection = 1;
+  editor.normalize_selection_size();
+}
+
+}  // namespace
+
+std::uint32_t insert_format_level(const ceqn_editor& editor) {
+  return static_cast<std::uint32_t>(editor.format_size_level);
+}
+
+void stamp_insert_format(const ceqn_editor& editor, ceq* node, std::uint32_t level) {
+  if (node == nullptr) return;
+  node->level = level;
+  node->set_flags(flag_explicit_level, (static_cast<std::uint32_t>(editor.format_attributes) & flag_explicit_level) != 0);
+  node->color = static_cast<std::uint32_t>(editor.format_color);
+}
+
+bool insert_template_at_caret(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+  std::unique_ptr<ceq, free_node> owned(node);
+  if (node == nullptr) return false;
+  std::unique_ptr<cinfo_do_insert_template> record(new (std::nothrow) cinfo_do_insert_template);
+  if (!record) return false;
+  const ceqn_element* const behaviour = behaviour_of(node);
+  ceq* const slot = behaviour != nullptr ? behaviour->main_child(node) : nullptr;
+  if (slot == nullptr) return false;
+  if (insert_box(editor) == nullptr) return false;
+
+  std::unique_ptr<caction_blockdelete> deletion;
+  ceqn_selection_copy copy;
+  bool kept = false;
+  if (editor.has_selection != 0) {
+    if (is_empty_selection(editor)) {
+      drop_empty_selection(editor);
+    } else {
+      if (platform::current_services().state.settings.keep_selection != 0) kept = editor.save_selection(copy);
+      deletion = delete_selection(editor);
+      if (!deletion) {
+        editor.free_selection_copy(copy);
+        return false;
+      }
+    }
+  }
+
+  record->inserted = node;
+  record->deletion = deletion.release();
+  info.set_template(std::move(record));
+  if (kept) move_selection_copy_to_slot(slot, &copy);
+  link_at_caret(editor, owned.release());
+  editor.caret_box = slot;
+  editor.caret_node = nullptr;
+  if (kept && slot->child != nullptr) select_slot_content(editor, slot);
+  editor.free_selection_copy(copy);
+  editor.format_stale = 1;
+  return true;
+}
