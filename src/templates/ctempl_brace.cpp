@@ -21,6 +21,7 @@
 #include "platform/services.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/view_rounding.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_units.h"
@@ -82,6 +83,21 @@ ceq* ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   align->second = platform::current_services().state.settings.ralign;
   node->info = std::move(align);
   return node.release();
+}
+
+bool ctempl_horizontal_brace::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info,
+                                              std::int32_t brace_code) const {
+  ceq* const node = create(brace_code);
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  ceq* const main = node->child;
+  ceq* const label = main->next;
+  ceq* const brace = label->next;
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, main, level);
+  stamp_insert_format(editor, label, script_size_level(level));
+  stamp_insert_format(editor, brace, level);
+  return insert_template_at_caret(editor, info, node);
 }
 
 void ctempl_horizontal_brace::layout(ceqn& eqn, ceq* node) const {
@@ -179,6 +195,16 @@ ceq* ctempl_wide::create(std::uint32_t symbol_code) const {
   if (symbol == nullptr) return nullptr;
   ceq_append_siblings(slot, symbol);
   return node.release();
+}
+
+bool ctempl_wide::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol_code) const {
+  ceq* const node = create(symbol_code);
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node->child, level);
+  stamp_insert_format(editor, node->child->next, level);
+  return insert_template_at_caret(editor, info, node);
 }
 
 void ctempl_wide::layout(ceqn& eqn, ceq* node) const {

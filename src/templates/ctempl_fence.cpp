@@ -15,6 +15,7 @@
 #include "platform/app_settings.h"
 #include "platform/services.h"
 #include "stretchy/cvariable.h"
+#include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/fence_delimiters.h"
 
@@ -69,6 +70,15 @@ struct fence_arguments {
 ceq* new_delimiter(std::int32_t code) {
   const fence_delimiter* const row = fence_delimiter_of(code);
   return (row != nullptr ? *row : unknown_fence_delimiter()).behaviour->create();
+}
+
+// Stamps the template and every child with the editor's current format, then inserts it.
+bool insert_in_current_format(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  for (ceq* child = node->child; child != nullptr; child = child->next) stamp_insert_format(editor, child, level);
+  return insert_template_at_caret(editor, info, node);
 }
 
 }  // namespace
@@ -132,9 +142,22 @@ void ctempl_left_right::set_size_level(ceq* node, std::uint32_t level) const {
   right->reset_format(level);
 }
 
+bool ctempl_left_right::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t left_code,
+                                        std::int32_t right_code) const {
+  return insert_in_current_format(editor, info, create(left_code, right_code));
+}
+
 ceq* ctempl_left::create(std::int32_t code) const { return create_with(code, 0); }
 
+bool ctempl_left::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const {
+  return insert_in_current_format(editor, info, create(code));
+}
+
 ceq* ctempl_right::create(std::int32_t code) const { return create_with(code, 0); }
+
+bool ctempl_right::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const {
+  return insert_in_current_format(editor, info, create(code));
+}
 
 ceq* ctempl_mid::create(std::int32_t bar_code) const {
   const mid_bar* const bar_row = mid_bar_of(bar_code);
@@ -154,6 +177,10 @@ ceq* ctempl_mid::create(std::int32_t bar_code) const {
   if (align == nullptr) return nullptr;
   node->info = std::move(align);
   return node.release();
+}
+
+bool ctempl_mid::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const {
+  return insert_in_current_format(editor, info, create(bar_code));
 }
 
 void ctempl_mid::set_size_level(ceq* node, std::uint32_t level) const {

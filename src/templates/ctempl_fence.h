@@ -6,6 +6,8 @@
 
 class ceq;
 class ceqn;
+class ceqn_do_info;
+class ceqn_editor;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 class mystring;
@@ -50,6 +52,9 @@ class ctempl_left_right final : public ctempl_fence_sides {
   constexpr ctempl_left_right() : ctempl_fence_sides(5, 6, ctempl_size_rule::none, fence_sides::pair) {}
 
   ceq* create(std::int32_t left_code, std::int32_t right_code) const;
+  // Inserts a new pair at the caret in the current format, its slot and delimiters too.
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t left_code,
+                       std::int32_t right_code) const;
   // The left delimiter, the slot and the right delimiter at the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;
 };
@@ -60,6 +65,7 @@ class ctempl_left final : public ctempl_fence_sides {
   constexpr ctempl_left() : ctempl_fence_sides(5, 0, ctempl_size_rule::box_and_symbol, fence_sides::left) {}
 
   ceq* create(std::int32_t code) const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const;
 };
 
 // One delimiter right of the slot (id 2).
@@ -68,6 +74,7 @@ class ctempl_right final : public ctempl_fence_sides {
   constexpr ctempl_right() : ctempl_fence_sides(0, 6, ctempl_size_rule::box_and_symbol, fence_sides::right) {}
 
   ceq* create(std::int32_t code) const;
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const;
 };
 
 // A vertical bar of one, two or three strokes between two slots (id 5), sized by the template.
@@ -77,6 +84,9 @@ class ctempl_mid final : public ctempl {
 
   // Codes 22, 24 and 57 only; null for any other code or when memory runs out.
   ceq* create(std::int32_t bar_code) const;
+  // Inserts a new middle bar at the caret in the current format; the caret goes into the first
+  // slot. False for a code create refuses.
+  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // Both slots and the bar at the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;
