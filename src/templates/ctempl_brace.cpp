@@ -179,6 +179,7 @@ ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const myclassar
   return node.release();
 }
 
+// The alignment is written signed, as it was read, so that any value read reads back.
 ceq* ctempl_horizontal_brace::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   const auto* const align = ceq_info_as<cinfo_align>(node);
   const std::array<std::int32_t, 1> alignment = {align != nullptr ? align->second : 0};

@@ -52,6 +52,7 @@ std::unique_ptr<cinfo_align> read_fence_align(const myclassarray<mystring>& item
 }
 
 // The arguments a fence writes after its id: the mode, then the height level only when it is not 0.
+// Both are written signed, so that a negative mode read from a file reads back.
 struct fence_arguments {
   std::array<std::int32_t, 2> values{};
   std::size_t count = 1;

@@ -91,6 +91,8 @@ TEST_F(BraceTemplate, TheTextCarriesTheAlignmentOnlyWhenNotZero) {
       {R"(\T(4,0){\B{}\B{}\V(20)})", 0, 1, R"(\T(4){\B{}\B{}\V(20)})"},
       // Only an argument list of exactly two items gives the alignment.
       {R"(\T(3,1,5){\B{}\B{}\V(19)})", 0, 2, R"(\T(3){\B{}\B{}\V(19)})"},
+      // A negative alignment is written as it was read, so that it reads back.
+      {R"(\T(4,-1){\B{}\B{}\V(20)})", -1, 1, nullptr},
       // A brace keeps whatever code the text gives it.
       {R"(\T(3,1){\M(3,0){\B{}\B{}}\B{}\V(16)})", 1, 2, nullptr},
   };
