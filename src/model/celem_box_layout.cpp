@@ -78,63 +78,29 @@ void layout_full(ceqn& eqn, ceq* box, const row_metrics& m) {
   finish_row(box, box->child, x, largest_bottom(box->child), t);
 }
 
-// Re-places the changed children and what follows them; the children before keep their places.
-void layout_incremental(ceqn& eqn, ceq* box) {
+// Re-places the changed children and what follows them. The children before the first changed
+// one keep their places, and so does the pen up to the last clean child before it; the baseline
+// and the bottom are taken over the whole row, so the result is the full layout's.
+void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
   auto& info = static_cast<cinfo_box&>(*box->info);
   ceq* const first = box->child;
   ceq* const start = info.first_changed != nullptr ? info.first_changed : first;
 
   const std::int32_t t0 = box->baseline;
-  std::int32_t t = t0;
-  bool changed = false;
-  for (const ceq* c = start; c != nullptr && !is_clean(c); c = c->next) {
-    if (has(c, flag_new)) changed = true;
-    t = std::max(t, c->baseline);
-  }
-  if (!changed) {
-    if (t > t0) {
-      changed = true;
-    } else {
-      t = first->baseline;
-      for (const ceq* c = first; c != nullptr && t != t0; c = c->next) t = std::max(t, c->baseline);
-    }
-  }
+  std::int32_t t = static_cast<std::int32_t>(m.ascent);
+  for (const ceq* c = first; c != nullptr; c = c->next) t = std::max(t, c->baseline);
 
+  // The advance of the last child that takes room before start depends on start.
   ceq* n = start->prev != nullptr ? start->prev : start;
-  while (is_clean(n) && n->next != nullptr && is_clean(n->next)) n = n->next;
+  while (takes_no_room(n) && n->prev != nullptr) n = n->prev;
   std::int32_t x = n->box.left;
-  for (ceq* c = n; c != nullptr;) {
-    const std::int32_t dx = x - c->box.left;
-    ceq* last = c;
-    last->box.offset(dx, 0);
-    for (c = c->next; c != nullptr && !has(c, flag_laid_out) && !has(c, flag_changed); c = c->next) {
-      c->box.offset(dx, 0);
-      last = c;
-    }
-    x = last->box.left + celem_box::advance(eqn, last);
+  for (ceq* c = n; c != nullptr; c = c->next) {
+    place_left(c, x);
+    x += celem_box::advance(eqn, c);
   }
 
-  std::int32_t b = 0;
-  if (!changed) {
-    const std::int32_t height = box->box.height() + (t - t0);
-    if (t < t0) {
-      for (ceq* c = first; c != nullptr; c = c->next) place_on_baseline(c, t);
-    } else {
-      const bool to_end = has(first, flag_new);
-      for (ceq* c = start; c != nullptr && (to_end || !is_clean(c)); c = c->next) place_on_baseline(c, t);
-    }
-    for (const ceq* c = first; c != nullptr && b != height; c = c->next) b = std::max(b, c->box.bottom);
-  } else if (t > t0) {
-    for (ceq* c = first; c != nullptr; c = c->next) place_on_baseline(c, t);
-    b = largest_bottom(first);
-  } else {
-    b = box->box.height();
-    for (ceq* c = start; c != nullptr && !is_clean(c); c = c->next) {
-      place_on_baseline(c, t0);
-      b = std::max(b, c->box.bottom);
-    }
-  }
-  finish_row(box, start, x, b, t);
+  for (ceq* c = t != t0 ? first : start; c != nullptr; c = c->next) place_on_baseline(c, t);
+  finish_row(box, start, x, largest_bottom(first), t);
 }
 
 }  // namespace
@@ -151,10 +117,15 @@ void celem_box::layout(ceqn& eqn, ceq* node) const {
   // height.
   const bool new_only_child = has(node->child, flag_new) && node->child->next == nullptr;
   if (has(node, flag_laid_out) && !new_only_child) {
-    layout_incremental(eqn, node);
+    layout_incremental(eqn, node, m);
   } else {
     layout_full(eqn, node, m);
   }
+}
+
+void celem_box::place_row(ceqn& eqn, ceq* node) {
+  if (node == nullptr || node->child == nullptr || ceq_info_as<cinfo_box>(node) == nullptr) return;
+  layout_full(eqn, node, measure_row(eqn, node));
 }
 
 std::int32_t celem_box::advance(ceqn& eqn, const ceq* child) {

@@ -259,17 +259,19 @@ ceq* celem_char::create(std::uint32_t subtype, std::uint32_t code) {
 
 void celem_char::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
-  auto* const info = ceq_info_as<cinfo_char>(node);
-  if (info != nullptr) {
-    for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
-      celem_accent_behaviour.layout(eqn, accent);
-    }
-  }
   const char_level level = level_of(eqn, *node);
   if (node->subtype == char_symbol) {
     measure_symbol(eqn, *node, level);
   } else {
     measure_text(eqn, *node, level);
+  }
+  // A bar accent copies the char's box: lay the accents out after the char is measured, so that
+  // they never take the box of an earlier layout.
+  auto* const info = ceq_info_as<cinfo_char>(node);
+  if (info != nullptr) {
+    for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
+      celem_accent_behaviour.layout(eqn, accent);
+    }
   }
   if (info != nullptr && info->first_attached != nullptr) place_accents(eqn, *node, *info, level);
   apply_height_strut(*node);

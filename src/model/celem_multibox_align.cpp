@@ -204,6 +204,9 @@ void align_at_character(ceqn& eqn, const std::vector<ceq*>& all_lines, char c, b
 void celem_multibox::align_lines(ceqn& eqn, ceq* node, std::int32_t code) {
   if (node == nullptr) return;
   const std::vector<ceq*> lines = lines_of(node);
+  // An earlier alignment moved children inside lines that were not laid out again since: start
+  // from every line's own placement, so that aligning never depends on the previous result.
+  for (ceq* line : lines) celem_box::place_row(eqn, line);
   switch (code) {
     case align_at_marks: align_marks(eqn, lines); break;
     case align_centered: center_lines(lines); break;

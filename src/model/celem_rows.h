@@ -15,6 +15,8 @@ class celem_box : public ceqn_element {
   // Reads a "\B" element whose command word is already taken; throws 2 on bad syntax and frees
   // what it built before any throw.
   static ceq* read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level);
+  // Places every child of a box with children afresh, as a full layout of the row does.
+  static void place_row(ceqn& eqn, ceq* node);
   // From the left edge of the child's box to the left edge of the next child's box.
   static std::int32_t advance(ceqn& eqn, const ceq* child);
   // The advance of a left node before a right one (null: the last of its row).

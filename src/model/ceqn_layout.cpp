@@ -175,6 +175,14 @@ void ceqn::relayout(ceq* node) {
 }
 
 void ceqn::invalidate(ceq* node) {
+  // A char takes its width from a height strut just before it: the char after a new strut, or
+  // after a node put between a strut and the char, is laid out again.
+  const auto is_height_strut = [](const ceq* n) { return n != nullptr && n->kind == kind_mathstrut_h; };
+  if (node != nullptr && node->next != nullptr && node->next->kind == kind_char &&
+      (is_height_strut(node) || is_height_strut(node->prev))) {
+    node->next->set_flags(flag_drawn, false);
+    node->next->set_flags(flag_changed, true);
+  }
   bool overhang = false;
   for (ceq* p = node; p != nullptr; p = p->parent) {
     ceq* const box = p->parent;

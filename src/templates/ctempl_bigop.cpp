@@ -1,7 +1,225 @@
 #include "templates/ctempl_bigop.h"
 
-const ctempl_op_box ctempl_op_box_behaviour{1, 0};
-const ctempl_op_sub_box ctempl_op_sub_box_behaviour{1, 0};
-const ctempl_op_sub_super_box ctempl_op_sub_super_box_behaviour{1, 0};
-const ctempl_op_under_box ctempl_op_under_box_behaviour{1, 0};
-const ctempl_op_under_over_box ctempl_op_under_over_box_behaviour{1, 0};
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "core/mystring.h"
+#include "model/ceq.h"
+#include "model/ceq_extent.h"
+#include "model/ceqn.h"
+#include "model/ceqn_import_mgr.h"
+#include "model/celem_operators.h"
+#include "model/celem_rows.h"
+#include "model/qjf_errors.h"
+#include "templates/ctempl_bigop_rules.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_layout.h"
+#include "templates/ctempl_read.h"
+
+namespace {
+
+constexpr std::uint32_t slot_operand = 0;
+constexpr std::uint32_t slot_lower = 1;
+constexpr std::uint32_t slot_upper = 2;
+constexpr std::uint32_t level_full = 0;
+constexpr std::uint32_t level_script = 1;
+constexpr std::uint32_t level_symbol = 3;
+constexpr std::int32_t gap_setting = 32;          // "Large operator gap", of the template's size
+constexpr std::int32_t over_height_setting = 30;  // "Over box height", of the Full size
+constexpr std::int32_t under_depth_setting = 31;  // "Under box depth", of the Full size
+constexpr std::int32_t min_gap_setting = 12;      // "Minimum gap", of the Full size
+
+// "\L" and the large operator at the level.
+ceq* read_operator(ceqn_import_mgr& reader, std::uint32_t level) {
+  reader.skip_white_space();
+  mystring word;
+  reader.read_command(word);
+  if (word.view() != "\\L") throw qjf_error_syntax;
+  return celem_largeop_behaviour.read_element(reader, level);
+}
+
+}  // namespace
+
+const ctempl_op_box ctempl_op_box_behaviour{35, {false, false}};
+const ctempl_op_sub_box ctempl_op_sub_box_behaviour{36, {true, false}};
+const ctempl_op_sub_super_box ctempl_op_sub_super_box_behaviour{37, {true, true}};
+const ctempl_op_under_box ctempl_op_under_box_behaviour{38, {true, false}};
+const ctempl_op_under_over_box ctempl_op_under_over_box_behaviour{39, {true, true}};
+
+bool fetch_bigop_parts(const ceq* node, template_limits limits, bigop_parts& parts) {
+  std::array<ceq*, 4> children{};
+  const std::size_t count = 2 + (limits.lower ? 1 : 0) + (limits.upper ? 1 : 0);
+  if (!template_children(node, std::span(children).first(count))) return false;
+  std::size_t i = 0;
+  parts.operand = children[i++];
+  parts.lower = limits.lower ? children[i++] : nullptr;
+  parts.upper = limits.upper ? children[i++] : nullptr;
+  parts.op = children[i];
+  return true;
+}
+
+ceq* ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
+  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  if (node == nullptr) return nullptr;
+  ceq* const operand = celem_box::create(slot_operand, level_full);
+  if (operand == nullptr) return nullptr;
+  append_template_child(node.get(), operand);
+  if (limits_.lower) {
+    ceq* const lower = celem_box::create(slot_lower, level_script);
+    if (lower == nullptr) return nullptr;
+    append_template_child(node.get(), lower);
+  }
+  if (limits_.upper) {
+    ceq* const upper = celem_box::create(slot_upper, level_script);
+    if (upper == nullptr) return nullptr;
+    append_template_child(node.get(), upper);
+  }
+  ceq* const op = celem_largeop::create(symbol, variant);
+  if (op == nullptr) return nullptr;
+  op->level = level_symbol;
+  append_template_child(node.get(), op);
+  if (!attach_operator_alignment(node.get(), profile_operator_alignment())) return nullptr;
+  return node.release();
+}
+
+bool ctempl_bigop::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol,
+                                   std::int32_t variant) const {
+  ceq* const node = create(symbol, variant);
+  if (node == nullptr) return false;
+  bigop_parts parts;
+  fetch_bigop_parts(node, limits_, parts);
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, parts.operand, level);
+  if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
+  if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
+  stamp_insert_format(editor, parts.op, operator_size_level(level));
+  return insert_template_at_caret(editor, info, node);
+}
+
+void ctempl_bigop::layout(ceqn& eqn, ceq* node) const {
+  bigop_parts parts;
+  if (!fetch_bigop_parts(node, limits_, parts)) return;
+  children_to_origin(node);
+  const float points = node_points(eqn, node);
+  const auto full = static_cast<float>(eqn.full_size_points());
+  const auto measure = rounds_measures() ? rounded_spacing : truncated_spacing;
+  // 1. measures
+  bigop_measures m;
+  m.gap = measure(eqn, gap_setting, points);
+  m.under_depth = measure(eqn, under_depth_setting, full);
+  m.min_gap = measure(eqn, min_gap_setting, full);
+  m.over_height = measure(eqn, over_height_setting, full);
+  m.u = unit_step(eqn);
+  // 2. the template's own font
+  set_template_font(eqn, node, false);
+  // 3. operand centring, 4. one baseline for operator and operand
+  center_operand_when_asked(eqn, node, parts.operand, points);
+  align_baselines(parts.op, parts.operand);
+  // 5.-8. limits and operand, per class
+  place(parts, m);
+  // 9. size, 10. baseline
+  ceq_size_to_children(node);
+  ceq_compute_extent(node);
+  node->baseline = parts.operand->box.top + parts.operand->baseline;
+}
+
+void ctempl_bigop::set_size_level(ceq* node, std::uint32_t level) const {
+  bigop_parts parts;
+  if (!fetch_bigop_parts(node, limits_, parts)) return;
+  set_operator_level(parts.op, operator_size_level(level));
+  if (parts.lower != nullptr) set_slot_size_level(parts.lower, script_size_level(level));
+  if (parts.upper != nullptr) set_slot_size_level(parts.upper, script_size_level(level));
+  set_slot_size_level(parts.operand, level);
+}
+
+void ctempl_bigop::set_operator_level(ceq* op, std::uint32_t level) const { op->reset_format(level); }
+
+void ctempl_op_box::set_operator_level(ceq* op, std::uint32_t level) const {
+  celem_box_behaviour.set_size_level(op, level);
+}
+
+ceq* ctempl_bigop::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                             std::uint32_t level) const {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id_, level);
+  if (!attach_operator_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
+  append_template_child(node.get(), read_template_slot(reader, slot_operand, level));
+  if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
+  if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
+  append_template_child(node.get(), read_operator(reader, operator_size_level(level)));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_bigop::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  const std::int32_t alignment = operator_alignment(node);
+  return write_template(writer, text, node, std::span(&alignment, 1));
+}
+
+void ctempl_op_box::place(bigop_parts& p, const bigop_measures& m) const {
+  move_node(p.operand, std::int64_t{p.op->box.right} + m.gap, 0);
+}
+
+void ctempl_op_sub_box::place(bigop_parts& p, const bigop_measures& m) const {
+  side_lower_limit_down(p.op, p.lower, m.u);
+  side_limit_right(p.op, p.lower, m.u);
+  const bool reaches = p.lower->box.top <= ink_bottom(p.operand);
+  const std::int32_t x = reaches ? p.lower->box.right : p.op->box.right;
+  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+}
+
+void ctempl_op_sub_super_box::place(bigop_parts& p, const bigop_measures& m) const {
+  side_upper_limit_down(p.op, p.upper, m.u);
+  side_lower_limit_down(p.op, p.lower, m.u);
+  // the top fix
+  if (p.upper->box.top < 0) {
+    const std::int64_t down = -std::int64_t{p.upper->box.top};
+    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_node(n, 0, down);
+  }
+  side_limit_right(p.op, p.upper, m.u);
+  side_limit_right(p.op, p.lower, m.u);
+  const bool clear = p.lower->box.top > ink_bottom(p.operand) && ink_bottom(p.upper) < p.operand->box.top;
+  const std::int32_t x = clear ? p.op->box.right : std::max(p.lower->box.right, p.upper->box.right);
+  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+}
+
+void ctempl_op_under_box::place(bigop_parts& p, const bigop_measures& m) const {
+  stack_lower_limit(p.op, p.lower, m.min_gap, m.under_depth);
+  move_node(p.lower, (std::int64_t{p.op->box.width()} - p.lower->box.width()) / 2, 0);
+  if (p.lower->box.left < 0) {
+    const std::int64_t right = -std::int64_t{p.lower->box.left};
+    move_node(p.op, right, 0);
+    move_node(p.lower, right, 0);
+  }
+  const bool reaches = p.lower->box.right >= p.op->box.right && p.lower->box.top <= ink_bottom(p.operand);
+  const std::int32_t x = reaches ? p.lower->box.right : p.op->box.right;
+  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+}
+
+void ctempl_op_under_over_box::place(bigop_parts& p, const bigop_measures& m) const {
+  // 5. upper limit, 6. lower limit
+  stack_upper_limit(p.op, p.operand, p.upper, m.min_gap, m.over_height);
+  stack_lower_limit(p.op, p.lower, m.min_gap, m.under_depth);
+  // 7. both limits centred on the operator, the group kept right of the origin
+  const std::int32_t half_op = p.op->box.width() / 2;
+  move_node(p.upper, half_op - p.upper->box.width() / 2, 0);
+  move_node(p.lower, half_op - p.lower->box.width() / 2, 0);
+  const std::int32_t left = std::min(p.lower->box.left, p.upper->box.left);
+  if (left < 0) {
+    for (ceq* n : {p.op, p.lower, p.upper}) move_node(n, -std::int64_t{left}, 0);
+  }
+  // 8. the operand after the operator, or after a limit that reaches it
+  const bool upper_reaches = p.upper->box.right > p.op->box.right && ink_bottom(p.upper) > p.operand->box.top;
+  const bool lower_reaches = p.lower->box.right > p.op->box.right && p.lower->box.top < ink_bottom(p.operand);
+  std::int32_t x = p.op->box.right;
+  if (upper_reaches && lower_reaches) {
+    x = std::max(p.lower->box.right, p.upper->box.right);
+  } else if (upper_reaches) {
+    x = p.upper->box.right;
+  } else if (lower_reaches) {
+    x = p.lower->box.right;
+  }
+  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+}

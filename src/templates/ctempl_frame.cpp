@@ -1,6 +1,242 @@
 #include "templates/ctempl_frame.h"
 
-const ctempl_over ctempl_over_behaviour{0, 0, ctempl_size_rule::box_and_symbol};
+#include <array>
+#include <new>
+#include <span>
+
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "model/qjf_errors.h"
+#include "platform/services.h"
+#include "stretchy/cvariable.h"
+#include "stretchy/cvariable_bar.h"
+#include "stretchy/cvariable_box.h"
+#include "stretchy/cvariable_hbrace.h"
+#include "stretchy/cvariable_rule.h"
+#include "stretchy/cvariable_slash.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_read.h"
+
+namespace {
+
+constexpr std::uint32_t template_over = 46;
+constexpr std::uint32_t template_buildrel = 52;
+constexpr std::uint32_t template_negate = 56;
+constexpr std::uint32_t slot_main = 0;
+// The argument list "(id,alignment)" carries the alignment only when it has exactly two items.
+constexpr std::uint32_t items_with_alignment = 2;
+
+struct symbol_class {
+  std::int32_t code;
+  const cvariable* behaviour;
+};
+
+constexpr std::array<symbol_class, 7> over_symbols = {{
+    {15, &cvariable_overbrace_behaviour},
+    {17, &cvariable_overbracket_behaviour},
+    {19, &cvariable_overparen_behaviour},
+    {23, &cvariable_horizontal_line_behaviour},
+    {25, &cvariable_horizontal_double_line_behaviour},
+    {41, &cvariable_overtilde_behaviour},
+    {42, &cvariable_overhat_behaviour},
+}};
+
+constexpr std::array<symbol_class, 7> negation_strokes = {{
+    {21, &cvariable_slash_behaviour},
+    {22, &cvariable_vertical_line_behaviour},
+    {23, &cvariable_horizontal_line_behaviour},
+    {24, &cvariable_vertical_double_line_behaviour},
+    {25, &cvariable_horizontal_double_line_behaviour},
+    {36, &cvariable_backslash_behaviour},
+    {37, &cvariable_cross_behaviour},
+}};
+
+// A new symbol of a listed code; null for a code not in the list.
+ceq* create_listed(const std::array<symbol_class, 7>& list, std::int32_t code) {
+  for (const symbol_class& entry : list) {
+    if (entry.code == code) return entry.behaviour->create();
+  }
+  return nullptr;
+}
+
+// The template with its content slot; null when memory runs out.
+ctempl_node_ptr with_content_slot(std::uint32_t id) {
+  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  if (node == nullptr) return nullptr;
+  ceq* const slot = celem_box::create(slot_main, 0);
+  if (slot == nullptr) return nullptr;
+  ceq_set_children(node.get(), slot);
+  return node;
+}
+
+// Appends the child after the template's last child; false for a null child.
+bool append_child(ceq* node, ceq* child) {
+  if (child == nullptr) return false;
+  ceq_append_siblings(node->child, child);
+  return true;
+}
+
+// A cinfo_align holding the alignment as its second value; false when memory runs out.
+bool attach_alignment(ceq* node, std::int32_t alignment) {
+  auto* const info = new (std::nothrow) cinfo_align;
+  if (info == nullptr) return false;
+  info->second = alignment;
+  node->info.reset(info);
+  return true;
+}
+
+std::int32_t ralign_setting() { return platform::current_services().state.settings.ralign; }
+
+// A template of a content slot and a second child, aligned by the "ralign" setting.
+ceq* create_aligned(std::uint32_t id, ceq* second_child) {
+  ctempl_node_ptr node = with_content_slot(id);
+  if (node == nullptr) {
+    ceq_delete(second_child);
+    return nullptr;
+  }
+  if (!append_child(node.get(), second_child) || !attach_alignment(node.get(), ralign_setting())) return nullptr;
+  return node.release();
+}
+
+std::int32_t read_alignment(const myclassarray<mystring>& items) {
+  return items.count() == items_with_alignment ? template_argument(items, 1) : 0;
+}
+
+// The template alignment as the argument list carries it: only when it is not 0.
+class alignment_argument {
+ public:
+  explicit alignment_argument(const ceq* node) {
+    const auto* const info = ceq_info_as<cinfo_align>(node);
+    value_[0] = info != nullptr ? info->second : 0;
+  }
+  std::span<const std::int32_t> items() const {
+    return value_[0] != 0 ? std::span<const std::int32_t>(value_) : std::span<const std::int32_t>();
+  }
+
+ private:
+  std::array<std::int32_t, 1> value_{};
+};
+
+// The template and both its children take the editor's current format; then the shared steps.
+bool insert_stamped(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node->child, level);
+  stamp_insert_format(editor, node->child->next, level);
+  return insert_template_at_caret(editor, info, node);
+}
+
+}  // namespace
+
+const ctempl_over ctempl_over_behaviour{template_over, 0, 0};
 const ctempl_buildrel ctempl_buildrel_behaviour{0, 0};
 const ctempl_negate ctempl_negate_behaviour{0, 0, ctempl_size_rule::box_and_symbol};
-const ctempl_box ctempl_box_behaviour{8, 8, ctempl_size_rule::box_and_symbol};
+const ctempl_box ctempl_box_behaviour{template_box, 8, 8};
+
+ceq* ctempl_slot_and_symbol::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                                       std::uint32_t level) const {
+  const std::int32_t alignment = read_alignment(items);
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id_, level);
+  if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
+  ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
+  ceq_append_siblings(node->child, read_template_symbol(reader, level));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_slot_and_symbol::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  return write_template(writer, text, node, alignment_argument(node).items());
+}
+
+ceq* ctempl_over::create(std::int32_t symbol_code) {
+  ceq* const symbol = create_listed(over_symbols, symbol_code);
+  if (symbol == nullptr) return nullptr;
+  return create_aligned(template_over, symbol);
+}
+
+ceq* ctempl_box::create(std::int32_t box_style) {
+  ceq* const frame = cvariable_box_behaviour.create(box_style);
+  if (frame == nullptr) return nullptr;
+  return create_aligned(template_box, frame);
+}
+
+ceq* ctempl_negate::create(std::int32_t stroke_code) {
+  ceq* const stroke = create_listed(negation_strokes, stroke_code);
+  if (stroke == nullptr) return nullptr;
+  ctempl_node_ptr node = with_content_slot(template_negate);
+  if (node == nullptr) {
+    ceq_delete(stroke);
+    return nullptr;
+  }
+  append_child(node.get(), stroke);
+  return node.release();
+}
+
+ceq* ctempl_negate::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+                              std::uint32_t level) const {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(template_negate, level);
+  ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
+  ceq_append_siblings(node->child, read_template_symbol(reader, level));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_buildrel::create() {
+  ceq* const lower = celem_box::create(slot_main, 0);
+  if (lower == nullptr) return nullptr;
+  return create_aligned(template_buildrel, lower);
+}
+
+void ctempl_buildrel::set_size_level(ceq* node, std::uint32_t level) const {
+  ceq* const upper = node != nullptr ? node->child : nullptr;
+  if (upper == nullptr || upper->next == nullptr) return;
+  set_slot_size_level(upper, level);
+  set_slot_size_level(upper->next, level);
+}
+
+ceq* ctempl_buildrel::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                                std::uint32_t level) const {
+  const std::int32_t alignment = read_alignment(items);
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(template_buildrel, level);
+  if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
+  ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
+  ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_buildrel::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  return write_template(writer, text, node, alignment_argument(node).items());
+}
+
+bool ctempl_over::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
+  return insert_stamped(editor, info, create(symbol_code));
+}
+
+bool ctempl_box::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t box_style) const {
+  return insert_stamped(editor, info, create(box_style));
+}
+
+bool ctempl_negate::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stroke_code) const {
+  return insert_stamped(editor, info, create(stroke_code));
+}
+
+bool ctempl_buildrel::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  ceq* const node = create();
+  if (!insert_stamped(editor, info, node)) return false;
+  if (platform::current_services().state.settings.western == 1) return true;
+  // The shared steps fill the first box; both boxes were made alike, so once it is filled the two
+  // change places and the caret and the kept selection stand in the lower box.
+  ceq* const filled = node->child;
+  ceq* const other = filled->next;
+  ceq_unlink(filled);
+  ceq_insert_after(other, filled);
+  return true;
+}

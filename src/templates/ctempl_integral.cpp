@@ -1,7 +1,284 @@
 #include "templates/ctempl_integral.h"
 
-const ctempl_int_box ctempl_int_box_behaviour{1, 0};
-const ctempl_int_sub_box ctempl_int_sub_box_behaviour{1, 0};
-const ctempl_int_sub_super_box ctempl_int_sub_super_box_behaviour{1, 0};
-const ctempl_int_under_box ctempl_int_under_box_behaviour{1, 0};
-const ctempl_int_under_over_box ctempl_int_under_over_box_behaviour{1, 0};
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "core/mystring.h"
+#include "model/ceq.h"
+#include "model/ceq_extent.h"
+#include "model/ceq_free.h"
+#include "model/ceqn.h"
+#include "model/ceqn_import_mgr.h"
+#include "model/celem_operators.h"
+#include "model/celem_rows.h"
+#include "model/qjf_errors.h"
+#include "model/view_scale.h"
+#include "stretchy/cvariable_integral.h"
+#include "stretchy/cvariable_reader.h"
+#include "stretchy/view_rounding.h"
+#include "templates/ctempl_bigop_rules.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_layout.h"
+#include "templates/ctempl_read.h"
+
+namespace {
+
+constexpr std::uint32_t slot_integrand = 0;
+constexpr std::uint32_t slot_lower = 1;
+constexpr std::uint32_t slot_upper = 2;
+constexpr std::uint32_t level_full = 0;
+constexpr std::uint32_t level_script = 1;
+constexpr std::uint32_t level_symbol = 3;
+constexpr std::int32_t stretchy_flag = 1;
+constexpr std::int32_t gap_setting = 119;          // "Integral box gap", of the template's size
+constexpr std::int32_t shift_setting = 129;        // "Integral vertical shift", of the template's size
+constexpr std::int32_t sub_shift_setting = 113;    // "Integral subbox shift", of the template's size
+constexpr std::int32_t max_height_setting = 92;    // "Max height to stay inbetween script boxes"
+constexpr std::int32_t over_height_setting = 30;   // "Over box height", of the Full size
+constexpr std::int32_t under_depth_setting = 31;   // "Under box depth", of the Full size
+constexpr std::int32_t min_gap_setting = 12;       // "Minimum gap", of the Full size
+constexpr std::int32_t normal_shape = 1;
+constexpr std::int32_t vertical_shape = 3;
+
+// The stretchy sign class of each sign type.
+constexpr std::array<const cvariable_counted*, 4> stretchy_signs = {
+    &cvariable_integral_behaviour,
+    &cvariable_ointegral_behaviour,
+    &cvariable_oint_arrow_r_behaviour,
+    &cvariable_oint_arrow_l_behaviour,
+};
+
+bool is_stretchy_sign(const ceq* node) {
+  return std::any_of(stretchy_signs.begin(), stretchy_signs.end(), [node](const cvariable_counted* sign) {
+    return node->subtype == static_cast<std::uint32_t>(sign->code());
+  });
+}
+
+ceq* create_sign(std::int32_t stretchy, std::uint32_t type, std::int32_t count) {
+  if (stretchy != stretchy_flag) return celem_integral::create(type, count);
+  if (type >= stretchy_signs.size()) return nullptr;
+  return stretchy_signs[type]->create(static_cast<std::uint32_t>(count));
+}
+
+// "\I" and a fixed sign, or "\V" and a stretchy integral sign, at the level. A stretchy symbol of
+// another class is refused: no layout of an integral template can size it.
+ceq* read_sign(ceqn_import_mgr& reader, std::uint32_t level) {
+  reader.skip_white_space();
+  mystring word;
+  reader.read_command(word);
+  if (word.view() == "\\I") return celem_integral_behaviour.read_element(reader, level);
+  if (word.view() != "\\V") throw qjf_error_syntax;
+  ceq* const sign = read_variable(reader, level);
+  if (sign == nullptr) throw qjf_error_syntax;
+  if (!is_stretchy_sign(sign)) {
+    ceq_free(sign);
+    throw qjf_error_syntax;
+  }
+  return sign;
+}
+
+bool is_stretchy(const ceq* sign) { return sign->kind == kind_stretchy; }
+
+// Whether the integrand is low enough to stay between the limits: always with a maximum of 0
+// ("auto"), never with a negative one.
+bool may_stay_between(const ceq* integrand, const integral_measures& m) {
+  return m.max_height == 0 || (m.max_height > 0 && integrand->extent.height() < m.max_height);
+}
+
+// A side lower limit starts after the sign's slant: for a fixed sign count advances less the
+// bearing from the sign's left, for a stretchy one at its right; both moved by the design's step
+// and the "Integral subbox shift", never left of the sign.
+void place_side_lower_limit(const ceq* sign, ceq* lower, const integral_measures& m) {
+  std::int64_t xs = std::int64_t{m.sub_step} + m.sub_shift;
+  if (is_stretchy(sign)) {
+    xs += sign->box.right;
+  } else {
+    xs += std::int64_t{sign->box.left} + std::int64_t{repeat_count(sign)} * sign->text.advance - sign->text.bearing;
+  }
+  move_node(lower, xs, 0);
+  if (lower->box.left < sign->box.left) move_node(lower, std::int64_t{sign->box.left} - lower->box.left, 0);
+}
+
+// Stacked limits centred on the sign; the slanted designs move the upper limit right and the
+// lower one left by half of advance less bearing.
+void center_stacked_limits(const ceq* sign, ceq* lower, ceq* upper, const integral_measures& m) {
+  const std::int64_t w = sign->box.width();
+  if (m.shape == normal_shape || m.shape == vertical_shape) {
+    const std::int64_t slant = std::int64_t{sign->text.advance} - sign->text.bearing;
+    if (upper != nullptr) move_node(upper, (w + slant) / 2 - upper->box.width() / 2, 0);
+    move_node(lower, (w - slant) / 2 - lower->box.width() / 2, 0);
+    return;
+  }
+  if (upper != nullptr) move_node(upper, -((upper->box.width() - w) / 2), 0);
+  move_node(lower, -((lower->box.width() - w) / 2), 0);
+}
+
+void place_integrand(ceq* integrand, std::int64_t x, const integral_measures& m) { move_node(integrand, x + m.gap, 0); }
+
+}  // namespace
+
+const ctempl_int_box ctempl_int_box_behaviour{30, {false, false}};
+const ctempl_int_sub_box ctempl_int_sub_box_behaviour{31, {true, false}};
+const ctempl_int_sub_super_box ctempl_int_sub_super_box_behaviour{32, {true, true}};
+const ctempl_int_under_box ctempl_int_under_box_behaviour{33, {true, false}};
+const ctempl_int_under_over_box ctempl_int_under_over_box_behaviour{34, {true, true}};
+
+ceq* ctempl_integral::create(std::int32_t stretchy, std::uint32_t type, std::int32_t count) const {
+  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  if (node == nullptr) return nullptr;
+  ceq* const integrand = celem_box::create(slot_integrand, level_full);
+  if (integrand == nullptr) return nullptr;
+  append_template_child(node.get(), integrand);
+  if (limits_.lower) {
+    ceq* const lower = celem_box::create(slot_lower, level_script);
+    if (lower == nullptr) return nullptr;
+    append_template_child(node.get(), lower);
+  }
+  if (limits_.upper) {
+    ceq* const upper = celem_box::create(slot_upper, level_script);
+    if (upper == nullptr) return nullptr;
+    append_template_child(node.get(), upper);
+  }
+  ceq* const sign = create_sign(stretchy, type, count);
+  if (sign == nullptr) return nullptr;
+  sign->level = level_symbol;
+  append_template_child(node.get(), sign);
+  if (!attach_operator_alignment(node.get(), profile_operator_alignment())) return nullptr;
+  return node.release();
+}
+
+bool ctempl_integral::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stretchy,
+                                      std::uint32_t type, std::int32_t count) const {
+  ceq* const node = create(stretchy, type, count);
+  if (node == nullptr) return false;
+  bigop_parts parts;
+  fetch_bigop_parts(node, limits_, parts);
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, parts.operand, level);
+  if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
+  if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
+  stamp_insert_format(editor, parts.op, operator_size_level(level));
+  return insert_template_at_caret(editor, info, node);
+}
+
+void ctempl_integral::layout(ceqn& eqn, ceq* node) const {
+  bigop_parts parts;
+  if (!fetch_bigop_parts(node, limits_, parts)) return;
+  children_to_origin(node);
+  ceq* const sign = parts.op;
+  ceq* const integrand = parts.operand;
+  // 1. a stretchy sign takes the integrand's height
+  if (is_stretchy(sign)) cvariable_integral_behaviour.fit_size(eqn, sign, integrand);
+  // 2. measures
+  const float points = node_points(eqn, node);
+  const auto full = static_cast<float>(eqn.full_size_points());
+  integral_measures m;
+  m.gap = truncated_spacing(eqn, gap_setting, points);
+  m.shift = truncated_spacing(eqn, shift_setting, points);
+  m.sub_shift = truncated_spacing(eqn, sub_shift_setting, points);
+  m.max_height = truncated_spacing(eqn, max_height_setting, points);
+  m.under_depth = truncated_spacing(eqn, under_depth_setting, full);
+  m.min_gap = truncated_spacing(eqn, min_gap_setting, full);
+  m.over_height = truncated_spacing(eqn, over_height_setting, full);
+  m.u = unit_step(eqn);
+  m.shape = eqn.int_variant;
+  const std::int32_t steps = m.shape == normal_shape ? 0 : m.shape == vertical_shape ? 2 : 1;
+  m.sub_step = trunc_to_int(scale_to_view(static_cast<float>(steps), eqn.view_rate));
+  // 3. the template's own font
+  set_template_font(eqn, node, false);
+  // 4. integrand centring, 5. one baseline for sign and integrand
+  center_operand_when_asked(eqn, node, integrand, points);
+  align_baselines(sign, integrand);
+  // 6. limits, 7. integrand, per class
+  place(parts, m);
+  // 8. the sign alone raised
+  move_node(sign, 0, -std::int64_t{m.shift});
+  // 9. size and baseline
+  ceq_size_to_children(node);
+  ceq_compute_extent(node);
+  node->baseline = integrand->box.top + integrand->baseline;
+}
+
+void ctempl_integral::set_size_level(ceq* node, std::uint32_t level) const {
+  bigop_parts parts;
+  if (!fetch_bigop_parts(node, limits_, parts)) return;
+  parts.op->reset_format(is_stretchy(parts.op) ? level : operator_size_level(level));
+  if (parts.lower != nullptr) set_slot_size_level(parts.lower, script_size_level(level));
+  if (parts.upper != nullptr) set_slot_size_level(parts.upper, script_size_level(level));
+  set_slot_size_level(parts.operand, level);
+}
+
+ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                                std::uint32_t level) const {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id_, level);
+  if (!attach_operator_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
+  append_template_child(node.get(), read_template_slot(reader, slot_integrand, level));
+  if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
+  if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
+  append_template_child(node.get(), read_sign(reader, operator_size_level(level)));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_integral::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  const std::int32_t alignment = operator_alignment(node);
+  return write_template(writer, text, node, std::span(&alignment, 1));
+}
+
+void ctempl_int_box::place(bigop_parts& p, const integral_measures& m) const {
+  place_integrand(p.operand, p.op->box.right, m);
+}
+
+void ctempl_int_sub_box::place(bigop_parts& p, const integral_measures& m) const {
+  side_lower_limit_down(p.op, p.lower, m.u);
+  place_side_lower_limit(p.op, p.lower, m);
+  const bool between = may_stay_between(p.operand, m) && ink_top(p.lower) > ink_bottom(p.operand);
+  place_integrand(p.operand, between ? p.op->box.right : p.lower->box.right, m);
+}
+
+void ctempl_int_sub_super_box::place(bigop_parts& p, const integral_measures& m) const {
+  // 6a, 6b: the limits' heights beside the sign
+  side_upper_limit_down(p.op, p.upper, m.u);
+  side_lower_limit_down(p.op, p.lower, m.u);
+  // 6c: nothing above the origin
+  if (p.upper->box.top < 0) {
+    const std::int64_t down = -std::int64_t{p.upper->box.top};
+    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_node(n, 0, down);
+  }
+  // 6d, 6e: the upper limit after the sign, the lower one after its slant
+  side_limit_right(p.op, p.upper, m.u);
+  place_side_lower_limit(p.op, p.lower, m);
+  // 7.
+  const bool between = may_stay_between(p.operand, m) && ink_top(p.lower) > ink_bottom(p.operand) &&
+                       ink_bottom(p.upper) < ink_top(p.operand);
+  place_integrand(p.operand, between ? p.op->box.right : std::max(p.lower->box.right, p.upper->box.right), m);
+}
+
+void ctempl_int_under_box::place(bigop_parts& p, const integral_measures& m) const {
+  stack_lower_limit(p.op, p.lower, m.min_gap, m.under_depth);
+  center_stacked_limits(p.op, p.lower, nullptr, m);
+  if (p.lower->box.left < 0) {
+    const std::int64_t right = -std::int64_t{p.lower->box.left};
+    move_node(p.op, right, 0);
+    move_node(p.lower, right, 0);
+  }
+  const bool between = may_stay_between(p.operand, m) && ink_top(p.lower) > ink_bottom(p.operand);
+  place_integrand(p.operand, between ? p.op->box.right : std::max(p.lower->box.right, p.op->box.right), m);
+}
+
+void ctempl_int_under_over_box::place(bigop_parts& p, const integral_measures& m) const {
+  stack_upper_limit(p.op, p.operand, p.upper, m.min_gap, m.over_height);
+  stack_lower_limit(p.op, p.lower, m.min_gap, m.under_depth);
+  center_stacked_limits(p.op, p.lower, p.upper, m);
+  const std::int32_t left = std::min(p.lower->box.left, p.upper->box.left);
+  if (left < 0) {
+    for (ceq* n : {p.op, p.lower, p.upper}) move_node(n, -std::int64_t{left}, 0);
+  }
+  const bool between = may_stay_between(p.operand, m) && ink_top(p.lower) > ink_bottom(p.operand) &&
+                       ink_bottom(p.upper) < ink_top(p.operand);
+  const std::int32_t beyond = std::max({p.lower->box.right, p.upper->box.right, p.op->box.right});
+  place_integrand(p.operand, between ? p.op->box.right : beyond, m);
+}

@@ -1,8 +1,222 @@
 #include "templates/ctempl_limit.h"
 
-const ctempl_op_sub_super ctempl_op_sub_super_behaviour{1, 0};
-const ctempl_op_sub ctempl_op_sub_behaviour{1, 0};
-const ctempl_op_super ctempl_op_super_behaviour{1, 0};
-const ctempl_op_under_over ctempl_op_under_over_behaviour{1, 0};
-const ctempl_op_under ctempl_op_under_behaviour{1, 0};
-const ctempl_op_over ctempl_op_over_behaviour{1, 0};
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <span>
+
+#include "model/ceq.h"
+#include "model/ceq_extent.h"
+#include "model/ceqn.h"
+#include "model/celem_rows.h"
+#include "stretchy/view_rounding.h"
+#include "templates/ctempl_bigop_rules.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_layout.h"
+#include "templates/ctempl_read.h"
+
+namespace {
+
+constexpr std::uint32_t slot_operator = 4;
+constexpr std::uint32_t slot_lower = 1;
+constexpr std::uint32_t slot_upper = 2;
+constexpr std::uint32_t level_script = 1;
+constexpr std::uint32_t level_symbol = 3;
+constexpr std::int32_t height_setting = 10;   // "Limit height"
+constexpr std::int32_t depth_setting = 11;    // "Limit depth"
+constexpr std::int32_t min_gap_setting = 12;  // "Minimum gap"
+
+bool fetch_limit_parts(const ceq* node, template_limits limits, limit_parts& parts) {
+  std::array<ceq*, 3> children{};
+  const std::size_t count = 1 + (limits.lower ? 1 : 0) + (limits.upper ? 1 : 0);
+  if (!template_children(node, std::span(children).first(count))) return false;
+  std::size_t i = 0;
+  parts.op = children[i++];
+  parts.lower = limits.lower ? children[i++] : nullptr;
+  parts.upper = limits.upper ? children[i] : nullptr;
+  return true;
+}
+
+// Beside the operator slot: the upper limit's centre one unit step below the slot's box top (not
+// its ink top), its bottom not below the slot's centre minus a step.
+void upper_beside_down(const ceq* op, ceq* upper, std::int32_t u) {
+  move_node(upper, 0, std::int64_t{op->box.top} - vertical_center(upper) + u);
+  move_node(upper, 0, std::min<std::int64_t>(0, vertical_center(op) - upper->box.bottom - u));
+}
+
+// Moves the nodes down so that the upper limit does not stand above the origin.
+void upper_top_fix(ceq* upper, std::initializer_list<ceq*> nodes) {
+  if (upper->box.top >= 0) return;
+  const std::int64_t down = -std::int64_t{upper->box.top};
+  for (ceq* n : nodes) move_node(n, 0, down);
+}
+
+// Over the upper limit's place, the operator slot comes down: its baseline at least the limit
+// height below the limit's baseline, its box top at least the minimum gap below the limit's ink.
+void stack_over(ceq* op, const ceq* upper, const limit_measures& m) {
+  move_node(op, 0,
+            std::int64_t{upper->box.top} +
+                std::max(std::int64_t{upper->extent.bottom} + m.min_gap,
+                         std::int64_t{upper->baseline} - op->baseline + m.height));
+}
+
+// The baseline a lower limit hangs by: a multi-line limit's first line's.
+std::int64_t hanging_baseline(const ceq* lower) {
+  const ceq* const first = lower->kind == kind_multibox ? lower->child : nullptr;
+  if (first == nullptr) return lower->baseline;
+  return std::int64_t{first->box.top} + first->baseline;
+}
+
+// Under the operator slot: the limit's baseline at least the limit depth below the slot's
+// baseline, its box top at least the minimum gap below the slot's ink.
+void stack_under(const ceq* op, ceq* lower, const limit_measures& m) {
+  move_node(lower, 0,
+            std::int64_t{op->box.top} + std::max(std::int64_t{op->baseline} - hanging_baseline(lower) + m.depth,
+                                                 std::int64_t{op->extent.bottom} + m.min_gap));
+}
+
+// The narrower of the two centred on the wider.
+void center_pair(ceq* op, ceq* limit) {
+  const std::int32_t w_op = op->box.width();
+  const std::int32_t w_limit = limit->box.width();
+  if (w_limit > w_op) {
+    move_node(op, (std::int64_t{w_limit} - w_op) / 2, 0);
+  } else {
+    move_node(limit, (std::int64_t{w_op} - w_limit) / 2, 0);
+  }
+}
+
+void center_on(const ceq* wider, ceq* narrower) {
+  move_node(narrower, (std::int64_t{wider->box.width()} - narrower->box.width()) / 2, 0);
+}
+
+}  // namespace
+
+const ctempl_op_sub_super ctempl_op_sub_super_behaviour{24, {true, true}};
+const ctempl_op_sub ctempl_op_sub_behaviour{25, {true, false}};
+const ctempl_op_super ctempl_op_super_behaviour{26, {false, true}};
+const ctempl_op_under_over ctempl_op_under_over_behaviour{27, {true, true}};
+const ctempl_op_under ctempl_op_under_behaviour{28, {true, false}};
+const ctempl_op_over ctempl_op_over_behaviour{29, {false, true}};
+
+ceq* ctempl_limit::create() const {
+  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  if (node == nullptr) return nullptr;
+  ceq* const op = celem_box::create(slot_operator, level_symbol);
+  if (op == nullptr) return nullptr;
+  append_template_child(node.get(), op);
+  if (limits_.lower) {
+    ceq* const lower = celem_box::create(slot_lower, level_script);
+    if (lower == nullptr) return nullptr;
+    append_template_child(node.get(), lower);
+  }
+  if (limits_.upper) {
+    ceq* const upper = celem_box::create(slot_upper, level_script);
+    if (upper == nullptr) return nullptr;
+    append_template_child(node.get(), upper);
+  }
+  return node.release();
+}
+
+bool ctempl_limit::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  ceq* const node = create();
+  if (node == nullptr) return false;
+  limit_parts parts;
+  fetch_limit_parts(node, limits_, parts);
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, parts.op, operator_size_level(level));
+  if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
+  if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
+  return insert_template_at_caret(editor, info, node);
+}
+
+void ctempl_limit::layout(ceqn& eqn, ceq* node) const {
+  limit_parts parts;
+  if (!fetch_limit_parts(node, limits_, parts)) return;
+  children_to_origin(node);
+  // 1. the template's own font
+  set_template_font(eqn, node, false);
+  // 2. measures, against the operator slot's size
+  const float points = node_points(eqn, parts.op);
+  limit_measures m;
+  m.height = truncated_spacing(eqn, height_setting, points);
+  m.depth = truncated_spacing(eqn, depth_setting, points);
+  m.min_gap = std::max(1, truncated_spacing(eqn, min_gap_setting, points));
+  m.u = unit_step(eqn);
+  // 3. limits, per class
+  place(parts, m);
+  // 4. size; 5. the operator slot's middle on the middle of the font's ascent and descent
+  ceq_size_to_children(node);
+  ceq_compute_extent(node);
+  const std::int32_t ascent = node->text.ascent;
+  const std::int32_t descent = node->text.descent;
+  const std::int64_t middle = (std::int64_t{parts.op->box.top} + parts.op->box.bottom) / 2;
+  node->baseline = clamp_to_int(middle - (std::int64_t{ascent} + descent) / 2 + ascent);
+}
+
+void ctempl_limit::set_size_level(ceq* node, std::uint32_t level) const {
+  limit_parts parts;
+  if (!fetch_limit_parts(node, limits_, parts)) return;
+  set_slot_size_level(parts.op, operator_size_level(level));
+  if (parts.lower != nullptr) set_slot_size_level(parts.lower, script_size_level(level));
+  if (parts.upper != nullptr) set_slot_size_level(parts.upper, script_size_level(level));
+}
+
+ceq* ctempl_limit::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+                             std::uint32_t level) const {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id_, level);
+  append_template_child(node.get(), read_template_slot(reader, slot_operator, operator_size_level(level)));
+  if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
+  if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+void ctempl_op_sub::place(limit_parts& p, const limit_measures& m) const {
+  side_lower_limit_down(p.op, p.lower, m.u);
+  side_limit_right(p.op, p.lower, m.u);
+}
+
+void ctempl_op_super::place(limit_parts& p, const limit_measures& m) const {
+  upper_beside_down(p.op, p.upper, m.u);
+  upper_top_fix(p.upper, {p.op, p.upper});
+  side_limit_right(p.op, p.upper, m.u);
+}
+
+void ctempl_op_sub_super::place(limit_parts& p, const limit_measures& m) const {
+  upper_beside_down(p.op, p.upper, m.u);
+  side_lower_limit_down(p.op, p.lower, m.u);
+  upper_top_fix(p.upper, {p.op, p.lower, p.upper});
+  side_limit_right(p.op, p.upper, m.u);
+  side_limit_right(p.op, p.lower, m.u);
+}
+
+void ctempl_op_over::place(limit_parts& p, const limit_measures& m) const {
+  stack_over(p.op, p.upper, m);
+  center_pair(p.op, p.upper);
+}
+
+void ctempl_op_under::place(limit_parts& p, const limit_measures& m) const {
+  stack_under(p.op, p.lower, m);
+  center_pair(p.op, p.lower);
+}
+
+void ctempl_op_under_over::place(limit_parts& p, const limit_measures& m) const {
+  stack_over(p.op, p.upper, m);
+  stack_under(p.op, p.lower, m);
+  const std::int32_t w_op = p.op->box.width();
+  const std::int32_t w_lower = p.lower->box.width();
+  const std::int32_t w_upper = p.upper->box.width();
+  if (w_lower <= w_op && w_upper <= w_op) {
+    center_on(p.op, p.upper);
+    center_on(p.op, p.lower);
+  } else if (w_lower > w_upper) {
+    center_on(p.lower, p.upper);
+    center_on(p.lower, p.op);
+  } else {
+    center_on(p.upper, p.op);
+    center_on(p.upper, p.lower);
+  }
+}

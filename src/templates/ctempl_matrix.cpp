@@ -1,10 +1,128 @@
 #include "templates/ctempl_matrix.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <new>
+
 #include "model/ceq.h"
+#include "model/ceq_link.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "model/matrix_settings.h"
+#include "stretchy/cvariable.h"
+#include "stretchy/cvariable_bar.h"
+#include "stretchy/cvariable_rule.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_read.h"
 
 const ctempl_matrix ctempl_matrix_behaviour{8, 8};
 
-ceq* ctempl_matrix::main_child(ceq* node) const {
+namespace {
+
+void append_child(ceq* parent, ceq* child) {
+  if (parent->child == nullptr) {
+    ceq_set_children(parent, child);
+  } else {
+    ceq_append_siblings(parent->child, child);
+  }
+}
+
+// The rule lines of one of the dialog's tables of choices: rule i of the matrix from choice i,
+// its range across `count` columns or rows. False when a line cannot be made.
+template <class Store>
+bool make_rules(ceq* matrix, const std::array<matrix_rule, matrix_settings::max_lines>& choices, std::int32_t count,
+                const cvariable& line_class, Store store) {
+  for (std::int32_t i = 0; i < matrix_settings::max_lines; ++i) {
+    const matrix_rule& choice = choices[static_cast<std::size_t>(i)];
+    if (!choice.on) continue;
+    const auto [low, high] = std::minmax(choice.first, choice.last);
+    if (low < 0 || low >= count) continue;
+    ceq* const line = line_class.create();
+    if (line == nullptr) return false;
+    line->parent = matrix;
+    store(i, low, std::min(high, count - 1), line);
+  }
+  return true;
+}
+
+bool insert_matrix(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  for (ceq* column = node->child; column != nullptr; column = column->next) {
+    stamp_insert_format(editor, column, level);
+    for (ceq* cell = column->child; cell != nullptr; cell = cell->next) stamp_insert_format(editor, cell, level);
+  }
+  return insert_template_at_caret(editor, info, node);
+}
+
+}  // namespace
+
+ceq* ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int32_t column_align,
+                           std::int32_t row_align) {
+  if (!valid_count(columns) || !valid_count(rows)) return nullptr;
+  ctempl_node_ptr node(ceq::create(kind_template, template_matrix, 0));
+  if (node == nullptr) return nullptr;
+  auto* const info = new (std::nothrow) cinfo_matrix;
+  if (info == nullptr) return nullptr;
+  node->info.reset(info);
+  info->rows = rows;
+  info->columns = columns;
+  info->row_align = row_align;
+  info->column_align = column_align;
+  for (std::int32_t c = 0; c < columns; ++c) {
+    ceq* const column = celem_rowbox::create(column_align, row_align);
+    if (column == nullptr) return nullptr;
+    append_child(node.get(), column);
+    for (std::int32_t r = 0; r < rows; ++r) {
+      ceq* const cell = celem_box::create(0, 0);
+      if (cell == nullptr) return nullptr;
+      append_child(column, cell);
+    }
+  }
+  return node.release();
+}
+
+ceq* ctempl_matrix::create_from_settings(const matrix_settings& settings) {
+  ctempl_node_ptr node(create(settings.columns, settings.rows, settings.column_alignment, settings.row_alignment));
+  if (node == nullptr) return nullptr;
+  auto* const info = ceq_info_as<cinfo_matrix>(node.get());
+  info->same_width = settings.same_width ? 1 : 0;
+  info->second_flag = settings.second_flag ? 1 : 0;
+  const bool made =
+      make_rules(node.get(), settings.row_rules, settings.columns, cvariable_horizontal_line_behaviour,
+                 [info](std::int32_t i, std::int32_t first, std::int32_t last, ceq* line) {
+                   info->set_hline(i, first, last, line);
+                 }) &&
+      make_rules(node.get(), settings.column_rules, settings.rows, cvariable_vertical_line_behaviour,
+                 [info](std::int32_t i, std::int32_t first, std::int32_t last, ceq* line) {
+                   info->set_vline(i, first, last, line);
+                 });
+  if (!made) return nullptr;
+  return node.release();
+}
+
+ceq* ctempl_matrix::first_cell(ceq* node) {
   if (node == nullptr || node->child == nullptr) return nullptr;
   return node->child->child;
+}
+
+ceq* ctempl_matrix::main_child(ceq* node) const { return first_cell(node); }
+
+void ctempl_matrix::set_size_level(ceq* node, std::uint32_t level) const {
+  if (node == nullptr) return;
+  for (ceq* column = node->child; column != nullptr; column = column->next) {
+    column->reset_format(level);
+    for (ceq* cell = column->child; cell != nullptr; cell = cell->next) set_slot_size_level(cell, level);
+  }
+}
+
+bool ctempl_matrix::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t columns, std::int32_t rows,
+                                    std::int32_t column_align, std::int32_t row_align) const {
+  return insert_matrix(editor, info, create(columns, rows, column_align, row_align));
+}
+
+bool ctempl_matrix::insert_from_dialog(ceqn_editor& editor, ceqn_do_info& info,
+                                       const matrix_settings& settings) const {
+  return insert_matrix(editor, info, create_from_settings(settings));
 }

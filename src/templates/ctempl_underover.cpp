@@ -1,6 +1,200 @@
 #include "templates/ctempl_underover.h"
 
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <span>
+
+#include "model/ceq.h"
+#include "model/ceq_link.h"
+#include "model/ceqn.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "platform/services.h"
+#include "stretchy/cvariable_hbrace.h"
+#include "stretchy/cvariable_rule.h"
+#include "templates/ctempl_insert.h"
+#include "templates/ctempl_read.h"
+#include "templates/ctempl_under_symbols.h"
+
+namespace {
+
+constexpr std::uint32_t template_under_over_script = 21;
+constexpr std::uint32_t template_under_script = 22;
+constexpr std::uint32_t template_over_script = 23;
+constexpr std::uint32_t template_under = 45;
+
+constexpr std::uint32_t slot_main = 0;
+constexpr std::uint32_t slot_under = 1;
+constexpr std::uint32_t slot_over = 2;
+constexpr std::uint32_t level_limit = 1;
+
+std::unique_ptr<cinfo_align> new_alignment(std::int32_t second) {
+  auto align = std::make_unique<cinfo_align>();
+  align->second = second;
+  return align;
+}
+
+std::unique_ptr<cinfo_align> default_alignment() {
+  return new_alignment(platform::current_services().state.settings.ralign);
+}
+
+// A new template with its main slot and the limit slots of the roles at the limit level; null
+// when memory runs out.
+ctempl_node_ptr new_stacked(std::uint32_t id, std::initializer_list<std::uint32_t> limit_roles) {
+  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  if (node == nullptr) return nullptr;
+  ceq* const main = celem_box::create(slot_main, 0);
+  if (main == nullptr) return nullptr;
+  ceq_set_children(node.get(), main);
+  for (const std::uint32_t role : limit_roles) {
+    ceq* const limit = celem_box::create(role, level_limit);
+    if (limit == nullptr) return nullptr;
+    ceq_append_siblings(main, limit);
+  }
+  return node;
+}
+
+// Item 1 when the list holds exactly the id and one more item, else 0.
+std::int32_t alignment_argument(const myclassarray<mystring>& items) {
+  return items.count() == 2 ? template_argument(items, 1) : 0;
+}
+
+// "{", the main slot at the level and the limit slots of the roles at the script level; the
+// caller reads the rest of the body.
+ctempl_node_ptr read_stacked(ceqn_import_mgr& reader, std::uint32_t id, std::uint32_t level,
+                             std::initializer_list<std::uint32_t> limit_roles) {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id, level);
+  ceq* const main = read_template_slot(reader, slot_main, level);
+  ceq_set_children(node.get(), main);
+  for (const std::uint32_t role : limit_roles) {
+    ceq_append_siblings(main, read_template_slot(reader, role, script_size_level(level)));
+  }
+  return node;
+}
+
+std::int32_t alignment_of(const ceq* node) {
+  const auto* const align = ceq_info_as<cinfo_align>(node);
+  return align != nullptr ? align->second : 0;
+}
+
+// The argument list of a template whose alignment is written only when it is not 0.
+class alignment_arguments {
+ public:
+  explicit alignment_arguments(const ceq* node) : value_{alignment_of(node)} {}
+  std::span<const std::int32_t> items() const {
+    return value_[0] == 0 ? std::span<const std::int32_t>() : std::span<const std::int32_t>(value_);
+  }
+
+ private:
+  std::array<std::int32_t, 1> value_;
+};
+
+// Gives a new template the current format (its main slot and symbol the level, its limits the
+// script size of it) and inserts it at the caret.
+bool insert_stacked(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  for (ceq* child = node->child; child != nullptr; child = child->next) {
+    const bool limit = child != node->child && child->kind != kind_stretchy;
+    stamp_insert_format(editor, child, limit ? script_size_level(level) : level);
+  }
+  return insert_template_at_caret(editor, info, node);
+}
+
+}  // namespace
+
 const ctempl_under_over_script ctempl_under_over_script_behaviour{0, 0, ctempl_size_rule::base_and_two_scripts};
 const ctempl_under_script ctempl_under_script_behaviour{0, 0, ctempl_size_rule::base_and_script};
 const ctempl_over_script ctempl_over_script_behaviour{0, 0, ctempl_size_rule::base_and_script};
 const ctempl_under ctempl_under_behaviour{0, 0, ctempl_size_rule::box_and_symbol};
+
+ceq* ctempl_under_over_script::create() const {
+  return new_stacked(template_under_over_script, {slot_under, slot_over}).release();
+}
+
+ceq* ctempl_under_script::create() const {
+  ctempl_node_ptr node = new_stacked(template_under_script, {slot_under});
+  if (node != nullptr) node->info = default_alignment();
+  return node.release();
+}
+
+ceq* ctempl_over_script::create() const { return new_stacked(template_over_script, {slot_over}).release(); }
+
+ceq* ctempl_under::create(std::int32_t symbol_code) const {
+  const under_symbol* const kind = under_symbol_of(symbol_code);
+  if (kind == nullptr) return nullptr;
+  ctempl_node_ptr node = new_stacked(template_under, {});
+  if (node == nullptr) return nullptr;
+  ceq* const symbol = kind->brace != nullptr ? kind->brace->create() : kind->rule->create();
+  if (symbol == nullptr) return nullptr;
+  ceq_append_siblings(node->child, symbol);
+  node->info = default_alignment();
+  return node.release();
+}
+
+bool ctempl_under_over_script::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_stacked(editor, info, create());
+}
+
+bool ctempl_under_script::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_stacked(editor, info, create());
+}
+
+bool ctempl_over_script::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+  return insert_stacked(editor, info, create());
+}
+
+bool ctempl_under::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
+  return insert_stacked(editor, info, create(symbol_code));
+}
+
+ceq* ctempl_under_over_script::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+                                         std::uint32_t level) const {
+  ctempl_node_ptr node = read_stacked(reader, template_under_over_script, level, {slot_under, slot_over});
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                                    std::uint32_t level) const {
+  const std::int32_t alignment = alignment_argument(items);
+  ctempl_node_ptr node = read_stacked(reader, template_under_script, level, {slot_under});
+  node->info = new_alignment(alignment);
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+// Stored files give the over limit the under limit's role.
+ceq* ctempl_over_script::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                                   std::uint32_t level) const {
+  const std::int32_t alignment = alignment_argument(items);
+  ctempl_node_ptr node = read_stacked(reader, template_over_script, level, {slot_under});
+  node->info = new_alignment(alignment);
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_under::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+                             std::uint32_t level) const {
+  const std::int32_t alignment = alignment_argument(items);
+  ctempl_node_ptr node = read_stacked(reader, template_under, level, {});
+  node->info = new_alignment(alignment);
+  ceq_append_siblings(node->child, read_template_symbol(reader, level));
+  expect_template_byte(reader, '}');
+  return node.release();
+}
+
+ceq* ctempl_under_script::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  return write_template(writer, text, node, alignment_arguments(node).items());
+}
+
+ceq* ctempl_over_script::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  return write_template(writer, text, node, alignment_arguments(node).items());
+}
+
+ceq* ctempl_under::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
+  return write_template(writer, text, node, alignment_arguments(node).items());
+}

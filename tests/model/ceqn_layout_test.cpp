@@ -200,6 +200,34 @@ TEST(ceqn_invalidate, fills_around_the_edit_are_redrawn) {
   EXPECT_TRUE(has(last, flag_drawn));
 }
 
+// A char takes its width from a height strut just before it: an edit that puts a strut before a
+// char, or a node between the strut and its char, lays the char out again; other edits do not.
+TEST(ceqn_invalidate, char_after_a_height_strut_edit_is_laid_out_again) {
+  struct strut_case {
+    const char* what;
+    bool strut_before_edit;
+    std::int32_t edited_kind;
+    bool char_relaid;
+  };
+  const strut_case cases[] = {
+      {"node put after a strut", true, kind_char, true},
+      {"strut put before the char", false, kind_mathstrut_h, true},
+      {"plain edit", false, kind_char, false},
+  };
+  installed_doubles doubles;
+  for (const strut_case& c : cases) {
+    ceqn eqn;
+    ceq* const first = c.strut_before_edit ? make(kind_mathstrut_h) : make(kind_char, char_text, 'a');
+    ceq* const edited = c.edited_kind == kind_char ? make(kind_char, char_text, '+') : make(kind_mathstrut_h);
+    ceq* const after = make_char('g');
+    for (ceq* n : {first, after}) n->flags = flag_laid_out | flag_drawn | flag_explicit_style;
+    ceq_test::owned_tree box(box_of({first, edited, after}));
+    eqn.invalidate(edited);
+    EXPECT_EQ(has(after, flag_changed), c.char_relaid) << c.what;
+    EXPECT_EQ(!has(after, flag_drawn), c.char_relaid) << c.what;
+  }
+}
+
 TEST(ceqn_invalidate, box_without_info_ends_the_walk) {
   installed_doubles doubles;
   ceqn eqn;

@@ -130,19 +130,20 @@ std::vector<laid_out_node> geometry(const ceq* root) {
   return out;
 }
 
-// The first node whose geometry differs, described for both passes; empty when they agree.
-std::string first_difference(const std::vector<laid_out_node>& incremental,
+// Every node whose geometry differs, described for both passes; empty when they agree.
+std::string differences(const std::vector<laid_out_node>& incremental,
                              const std::vector<laid_out_node>& full) {
   if (incremental.size() != full.size()) {
     return "node counts differ: " + std::to_string(incremental.size()) + " vs " +
            std::to_string(full.size());
   }
+  std::string all;
   for (std::size_t i = 0; i < full.size(); ++i) {
     if (!same_geometry(incremental[i], full[i])) {
-      return "incremental " + describe(incremental[i]) + "\n       full " + describe(full[i]);
+      all += "incremental " + describe(incremental[i]) + "\n       full " + describe(full[i]) + "\n";
     }
   }
-  return {};
+  return all;
 }
 
 void boxes_in(ceq* node, std::vector<ceq*>& out) {
@@ -226,9 +227,7 @@ struct property_case {
 
 class LayoutProperty : public ::testing::TestWithParam<property_case> {};
 
-// Disabled while the incremental pass diverges from the full pass (seed 2 at both rates); run with
-// --gtest_also_run_disabled_tests to see the edits that reproduce it.
-TEST_P(LayoutProperty, DISABLED_IncrementalPassMatchesFullPassAfterEveryEdit) {
+TEST_P(LayoutProperty, IncrementalPassMatchesFullPassAfterEveryEdit) {
   installed_doubles doubles;
   constexpr std::uint32_t seeds = 40;
   constexpr int edits_per_seed = 25;
@@ -242,6 +241,11 @@ TEST_P(LayoutProperty, DISABLED_IncrementalPassMatchesFullPassAfterEveryEdit) {
     ceq_free(eqn.set_root(root));
     eqn.relayout(root);
 
+    const std::vector<laid_out_node> first_pass = geometry(root);
+    eqn.relayout(root);
+    const std::string repeated = differences(first_pass, geometry(root));
+    ASSERT_TRUE(repeated.empty()) << "seed " << seed << ", equation " << content << ", full pass run twice\n"
+                                  << repeated;
     editor_double editor(eqn, random);
     std::string log;
     for (int step = 0; step < edits_per_seed; ++step) {
@@ -249,7 +253,7 @@ TEST_P(LayoutProperty, DISABLED_IncrementalPassMatchesFullPassAfterEveryEdit) {
       eqn.update_layout(root);
       const std::vector<laid_out_node> incremental = geometry(root);
       eqn.relayout(root);
-      const std::string difference = first_difference(incremental, geometry(root));
+      const std::string difference = differences(incremental, geometry(root));
       ASSERT_TRUE(difference.empty()) << "seed " << seed << ", equation " << content
                                       << "\nedits:\n" << log << difference;
     }

@@ -166,7 +166,9 @@ TEST_F(row_layout_test, IncrementalLayoutMovesOnlyFromTheEditedChildOn) {
   EXPECT_TRUE((c[2]->flags & flag_changed) == 0);
 }
 
-TEST_F(row_layout_test, LoweredTallestChildLowersTheRowIncrementally) {
+// The row's own ascent (9 units: 12 pt with a 25 % descent) still holds the baseline when the
+// tallest child is lowered below it, exactly as a full layout of the same row gives.
+TEST_F(row_layout_test, LoweredTallestChildLowersTheRowToTheFullLayoutsBaseline) {
   const owned_tree box(box_of({block(2, 7, 5), block(2, 14, 12), block(2, 8, 6)}));
   layout_full(box.get());
   ASSERT_EQ(box->baseline, 12);
@@ -177,12 +179,12 @@ TEST_F(row_layout_test, LoweredTallestChildLowersTheRowIncrementally) {
   tall->set_flags(flag_changed, true);
   static_cast<cinfo_box&>(*box->info).first_changed = tall;
   celem_box_behaviour.layout(eqn_, box.get());
-  EXPECT_EQ(box->baseline, 6);
+  EXPECT_EQ(box->baseline, 9);
   const std::vector<ceq*> c = children(box.get());
-  EXPECT_EQ(c[0]->box, myrect(0, 1, 2, 8));
-  EXPECT_EQ(c[1]->box, myrect(2, 2, 4, 8));
-  EXPECT_EQ(c[2]->box, myrect(4, 0, 6, 8));
-  EXPECT_EQ(box->box, myrect(0, 0, 6, 8));
+  EXPECT_EQ(c[0]->box, myrect(0, 4, 2, 11));
+  EXPECT_EQ(c[1]->box, myrect(2, 5, 4, 11));
+  EXPECT_EQ(c[2]->box, myrect(4, 3, 6, 11));
+  EXPECT_EQ(box->box, myrect(0, 0, 6, 11));
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/myclassarray.h"
+#include "core/mystring.h"
+
+class ceq;
+class ceqn;
+
+// Placement rules of the big-operator templates, shared with the integral and limit templates,
+// which put their sign or operator slot in the operator's place. Coordinates are layout units,
+// y downwards; a node's baseline and extent are measured from its own box top. Sums are taken in
+// 64 bits and held in the int range, so settings read from a file cannot overflow these steps.
+
+// Which limit slots a template has, in the order they follow its first slot.
+struct template_limits {
+  bool lower;
+  bool upper;
+};
+
+// The template's children in order; false when the node is null or has fewer children.
+bool template_children(const ceq* node, std::span<ceq*> out);
+// Links a child after the node's last child.
+void append_template_child(ceq* node, ceq* child);
+// Puts every child of the node at the origin, so that a layout never starts from the places an
+// earlier one left.
+void children_to_origin(ceq* node);
+
+void move_node(ceq* node, std::int64_t dx, std::int64_t dy);
+std::int64_t ink_top(const ceq* node);
+std::int64_t ink_bottom(const ceq* node);
+// The vertical centre of a node, a coordinate that moves with it.
+std::int64_t vertical_center(const ceq* node);
+
+// One point at the view rate, truncated: 0 below a view rate of 100.
+std::int32_t unit_step(const ceqn& eqn);
+// The point size of a node's size entry against the Full size.
+float node_points(const ceqn& eqn, const ceq* node);
+// A spacing entry against a base size in points, in layout units: truncated, or rounded by
+// adding 0.5 and truncating.
+std::int32_t truncated_spacing(const ceqn& eqn, std::int32_t entry, float base_points);
+std::int32_t rounded_spacing(const ceqn& eqn, std::int32_t entry, float base_points);
+
+// The operator alignment of the big-operator and integral templates: 0 "Baseline", 1 "Center".
+inline constexpr std::int32_t operator_align_center = 1;
+// The "lopalign" profile setting, read each time a template is made.
+std::int32_t profile_operator_alignment();
+// The alignment argument after the template id, 0 when the list has none; throws 2 when it is no
+// number.
+std::int32_t operator_alignment_argument(const myclassarray<mystring>& items);
+// The template's operator alignment, the second value of its alignment record (0 without one).
+std::int32_t operator_alignment(const ceq* node);
+// Gives the node a new alignment record holding the operator alignment; false when memory runs
+// out.
+bool attach_operator_alignment(ceq* node, std::int32_t alignment);
+
+// The operand's middle on the middle of a text line of the point size whose baseline lies the
+// "Baseline displacement" percentage of the size above the line's bottom.
+void center_operand(const ceqn& eqn, ceq* operand, float points);
+// center_operand for a multi-line operand, whatever the alignment, and for a centre-aligned
+// template; otherwise the operand keeps its own baseline.
+void center_operand_when_asked(const ceqn& eqn, const ceq* node, ceq* operand, float points);
+// Moves down whichever of the two has the smaller baseline, so both share one.
+void align_baselines(ceq* op, ceq* operand);
+
+// Beside the operator: the lower limit's baseline one unit step below the operator's ink bottom,
+// its top not above the operator's centre plus a step.
+void side_lower_limit_down(const ceq* op, ceq* lower, std::int32_t u);
+// Beside the operator: the upper limit's centre one unit step below the operator's ink top, its
+// bottom not below the operator's centre minus a step.
+void side_upper_limit_down(const ceq* op, ceq* upper, std::int32_t u);
+// A side limit one unit step right of the operator.
+void side_limit_right(const ceq* op, ceq* limit, std::int32_t u);
+
+// Over the operator: its ink top at least min_gap below the upper limit's ink bottom and at
+// least over_height below the upper limit's baseline. The operator moves down with the operand
+// when the limit needs room, else the limit comes down to it.
+void stack_upper_limit(ceq* op, ceq* operand, ceq* upper, std::int32_t min_gap, std::int32_t over_height);
+// Under the operator: the lower limit's top at least min_gap below the operator's ink bottom and
+// its baseline at least under_depth below it.
+void stack_lower_limit(const ceq* op, ceq* lower, std::int32_t min_gap, std::int32_t under_depth);

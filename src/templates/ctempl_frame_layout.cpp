@@ -1,0 +1,322 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/myfont.h"
+#include "model/ceq.h"
+#include "model/ceq_extent.h"
+#include "model/ceq_search.h"
+#include "model/ceqn.h"
+#include "model/geometry_rows.h"
+#include "model/view_scale.h"
+#include "stretchy/cvariable_box.h"
+#include "stretchy/cvariable_hbrace.h"
+#include "stretchy/cvariable_rule.h"
+#include "stretchy/view_rounding.h"
+#include "templates/ctempl_frame.h"
+#include "templates/ctempl_layout.h"
+
+namespace {
+
+// Negation.
+constexpr std::int32_t top_overhang_setting = 46;        // "Top Overhang"
+constexpr std::int32_t bottom_overhang_setting = 131;    // "Bottom Overhang"
+constexpr std::int32_t side_overhang_setting = 132;      // "Side Overhang"
+constexpr std::int32_t through_thickness_setting = 47;   // "Through line thickness"
+// Over template.
+constexpr std::int32_t embellishment_height_setting = 33;  // "Embellishment height"
+constexpr std::int32_t over_thickness_setting = 35;        // "Line thickness"
+constexpr std::int32_t min_line_width_setting = 71;        // "Min. line width"
+constexpr std::int32_t left_overhang_setting = 73;         // "Left overhang"
+constexpr std::int32_t right_overhang_setting = 105;       // "Right overhang"
+constexpr std::int32_t italic_overhang_setting = 106;      // "Italic overhang"
+constexpr std::int32_t min_gap_above_setting = 36;         // "Minimum gap above"
+constexpr std::int32_t nested_bar_gap_setting = 125;       // "Nested bar/arrow gap"
+// Percent by which a bold rule grows.
+constexpr std::int32_t bold_increase_setting = 99;
+
+constexpr std::int32_t align_center = 1;
+constexpr std::int32_t align_bottom = 2;
+
+// Lengths at the template's size, in view units.
+class template_lengths {
+ public:
+  template_lengths(const ceqn& eqn, const ceq* node)
+      : eqn_(eqn), ts_(to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()))) {}
+
+  float view(std::int32_t setting) const { return cunit_to_view(eqn_.spacing(setting), ts_, eqn_.view_rate); }
+  // One point at the view's zoom.
+  float one_point() const { return scale_to_view(1.0f, eqn_.view_rate); }
+  // The factor of a bold rule, p99 / 100 + 1.
+  float bold_factor() const { return eqn_.spacing(bold_increase_setting).value() / 100.0f + 1.0f; }
+
+ private:
+  const ceqn& eqn_;
+  float ts_;
+};
+
+bool is_bold(const ceqn& eqn, const ceq* node) { return (eqn.node_font_style(node) & myfont::style_bold) != 0; }
+
+void move_to_origin(ceq* node) { node->box.offset(-node->box.left, -node->box.top); }
+
+// Moves the narrower of the two right by half the difference of widths, rounded, so that both
+// share a centre.
+void centre_horizontally(ceq* a, ceq* b) {
+  const int wa = a->box.width();
+  const int wb = b->box.width();
+  if (wb < wa) b->box.offset(round_to_view(static_cast<float>(wa - wb) * 0.5f), 0);
+  if (wa < wb) a->box.offset(round_to_view(static_cast<float>(wb - wa) * 0.5f), 0);
+}
+
+void centre_vertically(ceq* a, ceq* b) {
+  const int ha = a->box.height();
+  const int hb = b->box.height();
+  if (hb < ha) b->box.offset(0, round_to_view(static_cast<float>(ha - hb) * 0.5f));
+  if (ha < hb) a->box.offset(0, round_to_view(static_cast<float>(hb - ha) * 0.5f));
+}
+
+// Brings the two baselines level by moving down whichever of the two has the smaller one.
+void level_baselines(ceq* content, ceq* symbol) {
+  if (symbol->baseline > content->baseline) {
+    content->box.offset(0, symbol->baseline - content->baseline);
+  } else {
+    symbol->box.offset(0, content->baseline - symbol->baseline);
+  }
+}
+
+// The baseline of a framed box or over template by its alignment: 1 the box's middle corrected
+// by the template's font (ascent and descent), 2 the lowest baseline of the content's size,
+// otherwise the content's.
+std::int32_t aligned_baseline(const ceq* node, const ceq* content, std::int32_t ascent, std::int32_t descent) {
+  const auto* const info = ceq_info_as<cinfo_align>(node);
+  switch (info != nullptr ? info->second : 0) {
+    case align_center:
+      return (node->box.top + node->box.bottom) / 2 + ascent - (ascent + descent) / 2;
+    case align_bottom:
+      return node->box.top +
+             std::max(content->baseline, ceq_max_baseline_at_level(content, content->size_index()));
+    default:
+      return content->box.top + content->baseline;
+  }
+}
+
+// How a negation stroke is sized from its content: across it (width + 2 side overhangs),
+// through it (height + top and bottom overhangs), one thickness, or two strokes a point apart.
+enum class stroke_size : std::uint8_t { across, through, thickness, double_thickness };
+
+struct stroke_shape {
+  std::int32_t code;
+  stroke_size width;
+  stroke_size height;
+  bool crosses_vertically;
+};
+
+constexpr std::array<stroke_shape, 7> stroke_shapes = {{
+    {21, stroke_size::across, stroke_size::through, true},              // slash
+    {22, stroke_size::thickness, stroke_size::through, true},           // vertical line
+    {23, stroke_size::across, stroke_size::thickness, false},           // horizontal line
+    {24, stroke_size::double_thickness, stroke_size::through, true},    // vertical double line
+    {25, stroke_size::across, stroke_size::double_thickness, false},    // horizontal double line
+    {36, stroke_size::across, stroke_size::through, true},              // backslash
+    {37, stroke_size::across, stroke_size::through, true},              // cross
+}};
+
+const stroke_shape* stroke_shape_of(std::uint32_t code) {
+  for (const stroke_shape& shape : stroke_shapes) {
+    if (static_cast<std::uint32_t>(shape.code) == code) return &shape;
+  }
+  return nullptr;
+}
+
+// The size routine of each over symbol: a rule sized to a length and thickness, or a wide symbol
+// sized to the content.
+struct over_sizing {
+  std::int32_t code;
+  const cvariable_rule* rule;
+  const cvariable_hbrace* brace;
+};
+
+constexpr std::array<over_sizing, 7> over_sizings = {{
+    {15, nullptr, &cvariable_overbrace_behaviour},
+    {17, nullptr, &cvariable_overbracket_behaviour},
+    {19, nullptr, &cvariable_overparen_behaviour},
+    {23, &cvariable_horizontal_line_behaviour, nullptr},
+    {25, &cvariable_horizontal_double_line_behaviour, nullptr},
+    {41, nullptr, &cvariable_overtilde_behaviour},
+    {42, nullptr, &cvariable_overhat_behaviour},
+}};
+
+void size_over_symbol(ceqn& eqn, ceq* symbol, const ceq* content, int thickness) {
+  for (const over_sizing& sizing : over_sizings) {
+    if (static_cast<std::uint32_t>(sizing.code) != symbol->subtype) continue;
+    if (sizing.rule != nullptr) sizing.rule->fit_size(eqn, symbol, content->box.width(), thickness);
+    if (sizing.brace != nullptr) sizing.brace->fit_size(eqn, symbol, content);
+    return;
+  }
+}
+
+// True when the last element of the content's row is a character in an italic style.
+bool ends_in_italic(const ceqn& eqn, const ceq* content) {
+  if (content->kind != kind_box || content->child == nullptr) return false;
+  const ceq* last = content->child;
+  while (last->next != nullptr) last = last->next;
+  return last->kind == kind_char && (eqn.node_font_style(last) & myfont::style_italic) != 0;
+}
+
+}  // namespace
+
+void ctempl_box::layout(ceqn& eqn, ceq* node) const {
+  ceq* const content = node != nullptr ? node->child : nullptr;
+  ceq* const frame = content != nullptr ? content->next : nullptr;
+  if (frame == nullptr) return;
+  move_to_origin(content);
+  move_to_origin(frame);
+
+  // 1. and 2. The frame round the content, the baselines level.
+  cvariable_box_behaviour.fit_size(eqn, frame, content);
+  level_baselines(content, frame);
+
+  // 3. and 4. The template never measures a font of its own, so a centred box stands on its
+  // middle.
+  ceq_size_to_children(node);
+  node->baseline = aligned_baseline(node, content, 0, 0);
+  ceq_compute_extent(node);
+}
+
+void ctempl_negate::layout(ceqn& eqn, ceq* node) const {
+  ceq* const content = node != nullptr ? node->child : nullptr;
+  ceq* const stroke = content != nullptr ? content->next : nullptr;
+  if (stroke == nullptr) return;
+  move_to_origin(content);
+  move_to_origin(stroke);
+
+  // 1. Overhangs and the stroke thickness.
+  const template_lengths lengths(eqn, node);
+  const float top = lengths.view(top_overhang_setting);
+  const float bottom = lengths.view(bottom_overhang_setting);
+  const float side = lengths.view(side_overhang_setting);
+  float r = lengths.view(through_thickness_setting);
+  if (is_bold(eqn, stroke)) r *= lengths.bold_factor();
+  const int t = std::max(1, round_to_view(r));
+  const float one = lengths.one_point();
+
+  // 2. to 5. The stroke's box by its code, then the stroke and content placed on each other.
+  if (const stroke_shape* const shape = stroke_shape_of(stroke->subtype); shape != nullptr) {
+    const auto measure = [&](stroke_size size) {
+      switch (size) {
+        case stroke_size::across:
+          return std::max(1, round_to_view(static_cast<float>(content->box.width()) + 2.0f * side));
+        case stroke_size::through:
+          return std::max(1, round_to_view(static_cast<float>(content->box.height()) + top + bottom));
+        case stroke_size::thickness:
+          return t;
+        case stroke_size::double_thickness:
+          return trunc_to_int(one + 2.0f * static_cast<float>(t));
+      }
+      return t;
+    };
+    stroke->box.set(0, 0, measure(shape->width), measure(shape->height));
+    if (shape->crosses_vertically) {
+      stroke->baseline = round_to_view(static_cast<float>(content->box.top) + top + static_cast<float>(content->baseline));
+      level_baselines(content, stroke);
+      centre_horizontally(content, stroke);
+    } else {
+      stroke->baseline = content->box.top + content->baseline;
+      centre_horizontally(content, stroke);
+      centre_vertically(content, stroke);
+    }
+  }
+
+  // 6. The negation follows its content's baseline.
+  stroke->extent.set(0, 0, stroke->box.width(), stroke->box.height());
+  stroke->code = static_cast<std::uint32_t>(t);
+  ceq_size_to_children(node);
+  node->baseline = content->box.top + content->baseline;
+  ceq_compute_extent(node);
+}
+
+void ctempl_over::layout(ceqn& eqn, ceq* node) const {
+  ceq* const content = node != nullptr ? node->child : nullptr;
+  ceq* const symbol = content != nullptr ? content->next : nullptr;
+  if (symbol == nullptr) return;
+  move_to_origin(content);
+  move_to_origin(symbol);
+
+  // 1. Lengths; the bold increase applies to the thickness already made whole.
+  const template_lengths lengths(eqn, node);
+  const float e = lengths.view(embellishment_height_setting);
+  const float gap = std::max(0.0f, lengths.view(min_gap_above_setting));
+  int t = round_to_view(lengths.view(over_thickness_setting));
+  if (is_bold(eqn, symbol)) t = round_to_view(static_cast<float>(t) * lengths.bold_factor());
+  t = std::max(1, t);
+  const int wmin = std::max(1, round_to_view(lengths.view(min_line_width_setting)));
+  int lo = round_to_view(lengths.view(left_overhang_setting));
+  int ro = round_to_view(lengths.view(right_overhang_setting));
+  set_template_font(eqn, node, false);
+
+  // 2. The symbol for the content's width.
+  size_over_symbol(eqn, symbol, content, t);
+
+  // 3. A content narrower than a point gets overhangs that make the symbol about a point wide.
+  const int width = content->box.width();
+  const float one = lengths.one_point();
+  if (static_cast<float>(width + lo + ro) < one) {
+    const int half = trunc_to_int(one - static_cast<float>(width + lo + ro)) / 2;
+    lo += half;
+    ro += half;
+  }
+
+  // 4. to 6. The symbol's length, centred on the content, further out on the side with the
+  // larger overhang; nothing left of the content's left edge.
+  symbol->box.right = std::max(wmin, width + lo + ro);
+  symbol->box.offset((width - symbol->box.width()) / 2, 0);
+  if (lo != ro) symbol->box.offset(-(lo - ro) / 2, 0);
+  if (symbol->box.left < content->box.left) {
+    const int shift = content->box.left - symbol->box.left;
+    content->box.offset(shift, 0);
+    symbol->box.offset(shift, 0);
+  }
+
+  // 7. Italic correction.
+  if (ends_in_italic(eqn, content)) symbol->box.right += round_to_view(lengths.view(italic_overhang_setting));
+
+  // 8. The content under the symbol; nested over bars keep their own gap between bar baselines.
+  const float above_baseline = static_cast<float>(symbol->baseline) + e - static_cast<float>(content->baseline);
+  float y = std::max(above_baseline, static_cast<float>(symbol->baseline) + gap - static_cast<float>(content->extent.top));
+  const float g = lengths.view(nested_bar_gap_setting);
+  std::int32_t h = 0;
+  if (g > 0.0f && row_over_template_top(content, h)) {
+    y = std::max(above_baseline, static_cast<float>(symbol->baseline) + g - static_cast<float>(h));
+  }
+  content->box.offset(0, round_to_view(y));
+
+  // 9. and 10.
+  ceq_size_to_children(node);
+  node->baseline = aligned_baseline(node, content, node->text.ascent, node->text.descent);
+  ceq_compute_extent(node);
+}
+
+void ctempl_buildrel::layout(ceqn& eqn, ceq* node) const {
+  ceq* const upper = node != nullptr ? node->child : nullptr;
+  ceq* const lower = upper != nullptr ? upper->next : nullptr;
+  if (lower == nullptr) return;
+  move_to_origin(upper);
+  move_to_origin(lower);
+
+  // 1. The font is measured as every template's is, though nothing here uses it.
+  set_template_font(eqn, node, false);
+
+  // 2. The narrower box centred on the wider.
+  const int difference = upper->box.width() - lower->box.width();
+  if (difference > 0) lower->box.offset(difference / 2, 0);
+  if (difference < 0) upper->box.offset(-difference / 2, 0);
+
+  // 3. The lower box's ink begins one point below the upper box's ink.
+  const int one = trunc_to_int(scale_to_view(1.0f, eqn.view_rate));
+  lower->box.offset(0, upper->box.top + one + upper->extent.bottom - lower->extent.top);
+
+  // 4. The relation stands on the lower box's baseline, whatever the alignment.
+  ceq_size_to_children(node);
+  ceq_compute_extent(node);
+  node->baseline = lower->box.top + lower->baseline;
+}
