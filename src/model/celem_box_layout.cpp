@@ -78,15 +78,15 @@ void layout_full(ceqn& eqn, ceq* box, const row_metrics& m) {
   finish_row(box, box->child, x, largest_bottom(box->child), t);
 }
 
-// Re-places the changed children and what follows them. The children before the first changed
-// one keep their places, and so does the pen up to the last clean child before it; the baseline
-// and the bottom are taken over the whole row, so the result is the full layout's.
+// Re-places the changed children and what follows them horizontally; the children before keep
+// their places, and so does the pen up to the last child that takes room before the first changed
+// one. The baseline, the vertical places and the bottom are taken over the whole row (a template
+// may have moved its slot's baseline since), so the result is the full layout's.
 void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
   auto& info = static_cast<cinfo_box&>(*box->info);
   ceq* const first = box->child;
   ceq* const start = info.first_changed != nullptr ? info.first_changed : first;
 
-  const std::int32_t t0 = box->baseline;
   std::int32_t t = static_cast<std::int32_t>(m.ascent);
   for (const ceq* c = first; c != nullptr; c = c->next) t = std::max(t, c->baseline);
 
@@ -99,7 +99,7 @@ void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
     x += celem_box::advance(eqn, c);
   }
 
-  for (ceq* c = t != t0 ? first : start; c != nullptr; c = c->next) place_on_baseline(c, t);
+  for (ceq* c = first; c != nullptr; c = c->next) place_on_baseline(c, t);
   finish_row(box, start, x, largest_bottom(first), t);
 }
 

@@ -91,6 +91,21 @@ bool ceq_is_script_template(const ceq* node) {
   return node != nullptr && node->kind == kind_template && node->subtype >= 15 && node->subtype <= 20;
 }
 
+bool ceq_is_passed_by_scripts(const ceq* node) {
+  switch (node->kind) {
+    case kind_mathstrut:
+    case kind_mathstrut_ascent:
+    case kind_mathstrut_descent:
+    case kind_align:
+    case kind_tab:
+    case kind_space:
+    case kind_hfill:
+      return true;
+    default:
+      return ceq_is_script_template(node);
+  }
+}
+
 ceq* ceq_first_box(ceq* node, bool western) {
   for (ceq* found = first_box_like(node); found != nullptr; found = first_box_like(found->child)) {
     if (found->kind != kind_box) continue;

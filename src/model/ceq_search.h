@@ -21,6 +21,9 @@ ceq* ceq_find_template_id_up(ceq* node, std::uint32_t id);
 ceq* ceq_find_kind_up(ceq* node, std::span<const std::int32_t> kinds);
 // True for the sub- and superscript templates (ids 15-20).
 bool ceq_is_script_template(const ceq* node);
+// Whether a script template looks past the node for its base: struts, marks, tabs, spaces,
+// fills and other script templates.
+bool ceq_is_passed_by_scripts(const ceq* node);
 
 // The first or last editable slot box reachable from the node. With `western` (numerator
 // first) the stacked templates answer their other slot, as the "Western" setting asks.

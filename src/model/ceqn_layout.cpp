@@ -1,4 +1,5 @@
 #include "model/auto_style.h"
+#include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/celem_kinds.h"
 #include "model/celem_lookup.h"
@@ -25,6 +26,44 @@ void run_layout(const ceqn_element* behaviour, ceqn& eqn, ceq* node) {
 }
 
 // The ink of a char overhangs its advance to the right.
+
+void mark_changed(ceq* node) {
+  node->set_flags(flag_drawn, false);
+  node->set_flags(flag_changed, true);
+}
+
+// Neighbours whose layout reads a changed node are laid out again with it: the scripts that
+// take it or what stands beyond it as their base (right scripts after it, left scripts before it,
+// each past the nodes scripts look past), and a char that takes its width from a height strut
+// just before it (after a new strut, or after a node put between the strut and the char).
+// Answers the leftmost left script marked, or null.
+ceq* mark_neighbours_reading(ceq* p) {
+  constexpr std::uint32_t right_scripts_last = 17;
+  for (ceq* n = p->next; n != nullptr && ceq_is_passed_by_scripts(n); n = n->next) {
+    if (n->kind == kind_template && n->subtype <= right_scripts_last) mark_changed(n);
+  }
+  ceq* left_script = nullptr;
+  for (ceq* n = p->prev; n != nullptr && ceq_is_passed_by_scripts(n); n = n->prev) {
+    if (n->kind == kind_template && n->subtype > right_scripts_last) {
+      mark_changed(n);
+      left_script = n;
+    }
+  }
+  const auto is_height_strut = [](const ceq* n) { return n != nullptr && n->kind == kind_mathstrut_h; };
+  ceq* const next = p->next;
+  if (next != nullptr && next->kind == kind_char && (is_height_strut(p) || is_height_strut(p->prev))) {
+    mark_changed(next);
+  }
+  return left_script;
+}
+
+bool comes_before(const ceq* a, const ceq* b) {
+  for (const ceq* n = a; n != nullptr; n = n->next) {
+    if (n == b) return true;
+  }
+  return false;
+}
+
 bool overhangs_right(const ceq* node) {
   const mychar& text = node->text;
   return text.glyph_box().width() + text.bearing > text.advance;
@@ -175,18 +214,11 @@ void ceqn::relayout(ceq* node) {
 }
 
 void ceqn::invalidate(ceq* node) {
-  // A char takes its width from a height strut just before it: the char after a new strut, or
-  // after a node put between a strut and the char, is laid out again.
-  const auto is_height_strut = [](const ceq* n) { return n != nullptr && n->kind == kind_mathstrut_h; };
-  if (node != nullptr && node->next != nullptr && node->next->kind == kind_char &&
-      (is_height_strut(node) || is_height_strut(node->prev))) {
-    node->next->set_flags(flag_drawn, false);
-    node->next->set_flags(flag_changed, true);
-  }
   bool overhang = false;
   for (ceq* p = node; p != nullptr; p = p->parent) {
     ceq* const box = p->parent;
     if (box != nullptr && box->kind == kind_box) {
+      ceq* const left_script = mark_neighbours_reading(p);
       ceq* start = p == node || has(p, flag_new) ? restyle_after_edit(box, p) : p;
       if (start == nullptr) start = p;
       while (start->prev != nullptr && start->prev->kind == kind_hfill) {
@@ -205,6 +237,7 @@ void ceqn::invalidate(ceq* node) {
           start = before;
         }
       }
+      if (left_script != nullptr && comes_before(left_script, start)) start = left_script;
       ceq* after = p->next;
       for (; after != nullptr && after->kind == kind_hfill; after = after->next) {
         after->set_flags(flag_drawn, false);

@@ -24,20 +24,6 @@ constexpr std::int32_t subscript_adjustment_setting = 88;
 constexpr std::int32_t tolerance_setting = 91;
 constexpr std::int32_t baseless_setting = 98;
 
-bool is_skipped(const ceq* node) {
-  switch (node->kind) {
-    case kind_mathstrut:
-    case kind_mathstrut_ascent:
-    case kind_mathstrut_descent:
-    case kind_align:
-    case kind_tab:
-    case kind_space:
-    case kind_hfill:
-      return true;
-    default:
-      return ceq_is_script_template(node);
-  }
-}
 
 // The script's first element, or the slot itself when it is empty.
 const ceq* first_of(const ceq* slot) { return slot->child != nullptr ? slot->child : slot; }
@@ -123,7 +109,7 @@ script_frame make_script_frame(ceqn& eqn, ceq* node, ceq* base, script_side side
 ceq* find_script_base(ceq* node, script_side side) {
   for (ceq* n = side == script_side::right ? node->prev : node->next; n != nullptr;
        n = side == script_side::right ? n->prev : n->next) {
-    if (!is_skipped(n)) return n;
+    if (!ceq_is_passed_by_scripts(n)) return n;
   }
   return nullptr;
 }

@@ -149,19 +149,19 @@ TEST_F(row_layout_test, IncrementalLayoutMovesOnlyFromTheEditedChildOn) {
   }
   layout_full(row);
   std::vector<ceq*> c = children(row);
-  // A marker the incremental pass must leave alone: the first child is not re-placed.
-  c[0]->box.offset(0, 1);
+  // A marker the incremental pass must leave alone: the first child is not moved sideways.
+  c[0]->box.offset(1, 0);
   c[2]->box.right = c[2]->box.left + 5;
   c[2]->set_flags(flag_changed, true);
   static_cast<cinfo_box&>(*row->info).first_changed = c[2];
   celem_box_behaviour.layout(eqn_, row);
-  EXPECT_EQ(c[0]->box, myrect(0, 1, 2, 13));
+  EXPECT_EQ(c[0]->box, myrect(1, 0, 3, 12));
   EXPECT_EQ(c[1]->box.left, 2);
   EXPECT_EQ(c[2]->box.left, 4);
   EXPECT_EQ(c[3]->box.left, 9);
   EXPECT_EQ(c[9]->box.left, 21);
   EXPECT_EQ(c[2]->box.top, 0);
-  EXPECT_EQ(row->box, myrect(0, 0, 23, 13));
+  EXPECT_EQ(row->box, myrect(0, 0, 23, 12));
   EXPECT_EQ(static_cast<cinfo_box&>(*row->info).first_changed, nullptr);
   EXPECT_TRUE((c[2]->flags & flag_changed) == 0);
 }
