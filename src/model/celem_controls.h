@@ -127,6 +127,9 @@ class celem_mathstrut_h : public ceqn_element {
 // "\HP{\B...}". A bare "\VP" or "\HP" without a brace group makes no node.
 class celem_phantom : public ceqn_element {
  public:
+  // Takes the room of its content, laid out afresh, without drawing it: a vertical phantom its
+  // height and baseline with no width, a horizontal one its width with no height.
+  void layout(ceqn& eqn, ceq* node) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  protected:

@@ -5,6 +5,7 @@
 #include "model/celem_controls.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
+#include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_writer.h"
@@ -17,6 +18,24 @@ void expect_byte(ceqn_import_mgr& reader, char byte) {
 }
 
 }  // namespace
+
+void celem_phantom::layout(ceqn& eqn, ceq* node) const {
+  if (node == nullptr) return;
+  const auto* const info = ceq_info_as<cinfo_phantom>(node);
+  ceq* const content = info != nullptr ? info->content : nullptr;
+  node->box.set(0, 0, 0, 0);
+  node->baseline = 0;
+  if (content != nullptr) {
+    eqn.layout_all(content);
+    if (node->kind == kind_vphantom) {
+      node->box.bottom = content->box.height();
+      node->baseline = content->baseline;
+    } else {
+      node->box.right = content->box.width();
+    }
+  }
+  node->extent = node->box;
+}
 
 ceq* celem_phantom::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   if (node == nullptr) return nullptr;

@@ -73,7 +73,10 @@ bool overhangs_right(const ceq* node) {
 
 void ceqn::layout_node(ceq* node) {
   if (node == nullptr) return;
-  if (node->child != nullptr) {
+  if (is_phantom(node)) {
+    // A phantom follows its content, laid out or not before.
+    run_layout(kind_behaviour(node->kind), *this, node);
+  } else if (node->child != nullptr) {
     switch (node->kind) {
       case kind_box:
       case kind_multibox:
@@ -129,8 +132,6 @@ void ceqn::layout_node(ceq* node) {
       case kind_mathstrut_h:
         run_layout(kind_behaviour(node->kind), *this, node);
         break;
-      case kind_vphantom:
-      case kind_hphantom:
       case kind_tab:
         node->box.set(0, 0, 0, 0);
         break;

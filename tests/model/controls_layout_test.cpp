@@ -8,7 +8,9 @@
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
+#include "core/mybufferinputstream.h"
 #include "model/ceqn.h"
+#include "model/ceqn_import_mgr.h"
 #include "platform/platform_doubles.h"
 
 namespace {
@@ -166,6 +168,38 @@ TEST_F(ControlsLayout, LayoutPassSizesTheElementsInARow) {
   EXPECT_EQ(mark->box.height(), 2);
   EXPECT_EQ(space->box.width(), 10);
   EXPECT_EQ(space->baseline, 5);
+}
+
+// A phantom takes the room of its content: a vertical one its height and baseline without
+// width, a horizontal one its width without height; the row makes room for both.
+TEST_F(ControlsLayout, PhantomsTakeTheRoomOfTheirContent) {
+  const std::string text =
+      "\\INFORMATION{\\CREATOR(Test)\\VERSION(5, 7, 0)}\\SETTING{\\BKCLR(0)}\\CONTENT{\\B{\\C(a)"
+      "\\VP{\\B{\\M(3,0){\\B{\\C(x)}\\B{\\C(y)}\\B{\\C(z)}}}}\\HP{\\B{\\C(WWW)}}\\C(b)}}";
+  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+  ceqn_import_mgr reader;
+  ceq* const row = reader.import_document(&stream, 0);
+  ASSERT_NE(row, nullptr);
+  ceq_free(eqn_.set_root(row));
+  eqn_.relayout(row);
+  const ceq* const a = row->child;
+  const ceq* const vertical = a->next;
+  const ceq* const horizontal = vertical->next;
+  const ceq* const b = horizontal->next;
+  const ceq* const lines = ceq_info_as<cinfo_phantom>(vertical)->content;
+  const ceq* const word = ceq_info_as<cinfo_phantom>(horizontal)->content;
+  EXPECT_EQ(vertical->box.width(), 0);
+  EXPECT_EQ(vertical->box.height(), lines->box.height());
+  EXPECT_EQ(vertical->baseline, lines->baseline);
+  EXPECT_EQ(horizontal->box.width(), word->box.width());
+  EXPECT_EQ(horizontal->box.height(), 0);
+  EXPECT_GT(word->box.width(), 0);
+  EXPECT_GE(row->box.height(), lines->box.height());
+  EXPECT_GE(b->box.left, horizontal->box.left + word->box.width());
+  // The same boxes after a second full layout.
+  const myrect before = horizontal->box;
+  eqn_.relayout(row);
+  EXPECT_EQ(horizontal->box, before);
 }
 
 }  // namespace
