@@ -316,16 +316,18 @@ class Builder:
             layer.transform(psMat.translate(-fx0, 0))
             self.frame_advance = fx1 - fx0
         elif name in ('hpiece_over', 'hpiece_under'):
-            ex = self.fetch('STIXSizeOneSym', 'U+' + argument)[0]
-            stem_x = centre(ex)[0]
-            # The shared extension puts its bar at the same height for over and under pieces.
-            bar = 300.0
+            frame = self.hpiece_frame(argument)
+            # The bar on the line y = 0, then scaled and raised as the frame says.
             if name == 'hpiece_over':
                 layer.transform(psMat.rotate(-math.pi / 2))
-                layer.transform(psMat.translate(0, bar + stem_x))
+                layer.transform(psMat.translate(0, frame['stem_x']))
             else:
                 layer.transform(psMat.rotate(math.pi / 2))
-                layer.transform(psMat.translate(0, bar - stem_x))
+                layer.transform(psMat.translate(0, -frame['stem_x']))
+            layer.transform(psMat.scale(1.0, frame['scale']))
+            layer.transform(psMat.translate(0, frame['bar']))
+        elif name == 'hwhole_under':
+            layer.transform(psMat.translate(0, self.hpiece_frame(argument)['under_bottom'] - y0))
         elif name in ('stack', 'stack_short_long', 'stack_long_short'):
             upper, lower = parts[0][0], parts[1][0].dup()
             if name == 'stack_short_long':
@@ -379,6 +381,32 @@ class Builder:
         ex = self.fetch('STIXSizeOneSym', 'U+23A2')[0]
         x0, _, x1, _ = ink(ex)
         return x1 - x0
+
+    def hpiece_frame(self, argument):
+        """Where the horizontal pieces of one kind lie: EXT,FONT:WHOLE,SIDES names the vertical extension
+        piece that turns into the bar, the whole under-glyph (size 0) the pieces stand in for, and 2 for a
+        brace, whose ends and middle reach out on both sides of the bar.
+
+        The size fitting boxes pieced under-symbols like that whole glyph, and over-symbols like their left
+        end standing on the baseline. The pieces are therefore scaled across the bar to span the whole
+        glyph's height, over ends stand on the baseline, and the whole glyph is moved onto the under
+        pieces' place (its place does not matter when it is drawn itself: it is stretched into its box).
+        The over and under pieces share the extension, hence one bar for both."""
+        ext_code, whole_name, sides = argument.split(',')
+        whole_font, whole_code = whole_name.split(':')
+        ex = self.fetch('STIXSizeOneSym', 'U+' + ext_code)[0]
+        end = self.fetch('STIXSizeOneSym', 'U+%04X' % (int(ext_code, 16) - 1))[0]
+        whole = self.fetch(whole_font, 'U+' + whole_code)[0]
+        ex_x0, _, ex_x1, _ = ink(ex)
+        end_x0, _, end_x1, _ = ink(end)
+        bar = ex_x1 - ex_x0
+        reach = end_x1 - end_x0
+        span = int(sides) * reach - (int(sides) - 1) * bar
+        _, w0, _, w1 = ink(whole)
+        scale = (w1 - w0) / span
+        centre_y = (reach - bar / 2.0) * scale
+        return {'stem_x': (ex_x0 + ex_x1) / 2.0, 'scale': scale, 'bar': centre_y,
+                'under_bottom': centre_y - bar * scale / 2.0 + reach * scale - (w1 - w0)}
 
     def double_stem_ratios(self):
         """The gap between the stems and the inner stem of the largest whole double bracket, in outer stems."""

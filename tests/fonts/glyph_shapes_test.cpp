@@ -103,6 +103,46 @@ TEST_F(glyph_shapes, HorizontalPiecesStitchOnOneBar) {
   }
 }
 
+struct horizontal_kind {
+  const char* name;
+  unsigned under_whole;               // the whole under-glyph, size 0
+  std::vector<unsigned> under_pieces;  // ends and middle
+  std::vector<unsigned> over_ends;
+};
+
+const horizontal_kind horizontal_kinds[] = {
+    {"brace", 0x4E, {0x31, 0x32, 0x33}, {0x36, 0x38}},
+    {"paren", 0x60, {0x3A, 0x3C}, {0x3E, 0x3F}},
+    {"bracket", 0x2A, {0x41, 0x43}, {0x45, 0x46}},
+};
+
+// A pieced under-symbol is boxed like its whole glyph of size 0 (height its ink, baseline its ink
+// top), so the pieces together must cover that ink exactly; a pieced over-symbol is boxed like its
+// left end standing on the baseline.
+TEST_F(glyph_shapes, HorizontalPiecesLieWhereTheBoxesExpectThem) {
+  for (const char* style : {"regular", "bold"}) {
+    const auto pieces = face("VAVavururu2", style);
+    const auto whole = face("ZUVivovuzaR", style);
+    ASSERT_TRUE(pieces);
+    ASSERT_TRUE(whole);
+    for (const auto& kind : horizontal_kinds) {
+      const glyph_shape glyph = shape(whole.get(), kind.under_whole);
+      long top = 0;
+      long bottom = 0;
+      for (std::size_t i = 0; i < kind.under_pieces.size(); ++i) {
+        const glyph_shape piece = shape(pieces.get(), kind.under_pieces[i]);
+        top = i == 0 ? piece.y_max : std::max(top, piece.y_max);
+        bottom = i == 0 ? piece.y_min : std::min(bottom, piece.y_min);
+      }
+      EXPECT_NEAR(top, glyph.y_max, 2) << kind.name << " (" << style << ")";
+      EXPECT_NEAR(bottom, glyph.y_min, 2) << kind.name << " (" << style << ")";
+      for (const unsigned code : kind.over_ends) {
+        EXPECT_NEAR(shape(pieces.get(), code).y_min, 0, 2) << kind.name << " 0x" << std::hex << code;
+      }
+    }
+  }
+}
+
 struct vertical_pieces {
   const char* name;
   unsigned top;
