@@ -247,8 +247,11 @@ class Builder:
         if 'blank' in steps:
             return fontforge.layer(), advance, True
         fixed = not steps and len(parts) == 1
+        self.frame_advance = None
         for step in steps:
             layer = self.apply(step, layer, parts)
+        if self.frame_advance is not None:
+            advance, fixed = self.frame_advance, True
         if slant:
             layer.transform(psMat.skew(SLANT))
             fixed = False
@@ -296,23 +299,35 @@ class Builder:
                 top = y0 - gap - i * gap * 1.4
                 layer += along(layer, rectangle(x0, top - t, x1, top))
         elif name in ('stem_left', 'stem_right'):
+            # A double bracket piece: a bracket piece and an inner stem, spaced and weighted as in the
+            # largest whole double bracket, so that the pieces continue its sizes.
             stem = self.piece_stem()
-            offset = stem * 2.4
+            gap, inner = self.double_stem_ratios()
             if name == 'stem_right':
-                layer += along(layer, rectangle(x0 + offset, y0, x0 + offset + stem, y1))
+                left = x0 + stem * (1 + gap)
+                layer += along(layer, rectangle(left, y0, left + stem * inner, y1))
+                frame = 'U+23A1'
             else:
-                layer += along(layer, rectangle(x1 - offset - stem, y0, x1 - offset, y1))
+                right = x1 - stem * (1 + gap)
+                layer += along(layer, rectangle(right - stem * inner, y0, right, y1))
+                frame = 'U+23A4'
+            # Every piece of a side keeps the place it has in the set, so that the stems meet.
+            fx0, _, fx1, _ = ink(self.fetch('STIXSizeOneSym', frame)[0])
+            layer.transform(psMat.translate(-fx0, 0))
+            self.frame_advance = fx1 - fx0
         elif name in ('hpiece_over', 'hpiece_under'):
-            ex = self.fetch('STIXSizeOneSym', 'U+' + argument)[0]
-            stem_x = centre(ex)[0]
-            # The shared extension puts its bar at the same height for over and under pieces.
-            bar = 300.0
+            frame = self.hpiece_frame(argument)
+            # The bar on the line y = 0, then scaled and raised as the frame says.
             if name == 'hpiece_over':
                 layer.transform(psMat.rotate(-math.pi / 2))
-                layer.transform(psMat.translate(0, bar + stem_x))
+                layer.transform(psMat.translate(0, frame['stem_x']))
             else:
                 layer.transform(psMat.rotate(math.pi / 2))
-                layer.transform(psMat.translate(0, bar - stem_x))
+                layer.transform(psMat.translate(0, -frame['stem_x']))
+            layer.transform(psMat.scale(1.0, frame['scale']))
+            layer.transform(psMat.translate(0, frame['bar']))
+        elif name == 'hwhole_under':
+            layer.transform(psMat.translate(0, self.hpiece_frame(argument)['under_bottom'] - y0))
         elif name in ('stack', 'stack_short_long', 'stack_long_short'):
             upper, lower = parts[0][0], parts[1][0].dup()
             if name == 'stack_short_long':
@@ -367,6 +382,42 @@ class Builder:
         x0, _, x1, _ = ink(ex)
         return x1 - x0
 
+    def hpiece_frame(self, argument):
+        """Where the horizontal pieces of one kind lie: EXT,FONT:WHOLE,SIDES names the vertical extension
+        piece that turns into the bar, the whole under-glyph (size 0) the pieces stand in for, and 2 for a
+        brace, whose ends and middle reach out on both sides of the bar.
+
+        The size fitting boxes pieced under-symbols like that whole glyph, and over-symbols like their left
+        end standing on the baseline. The pieces are therefore scaled across the bar to span the whole
+        glyph's height, over ends stand on the baseline, and the whole glyph is moved onto the under
+        pieces' place (its place does not matter when it is drawn itself: it is stretched into its box).
+        The over and under pieces share the extension, hence one bar for both."""
+        ext_code, whole_name, sides = argument.split(',')
+        whole_font, whole_code = whole_name.split(':')
+        ex = self.fetch('STIXSizeOneSym', 'U+' + ext_code)[0]
+        end = self.fetch('STIXSizeOneSym', 'U+%04X' % (int(ext_code, 16) - 1))[0]
+        whole = self.fetch(whole_font, 'U+' + whole_code)[0]
+        ex_x0, _, ex_x1, _ = ink(ex)
+        end_x0, _, end_x1, _ = ink(end)
+        bar = ex_x1 - ex_x0
+        reach = end_x1 - end_x0
+        span = int(sides) * reach - (int(sides) - 1) * bar
+        _, w0, _, w1 = ink(whole)
+        scale = (w1 - w0) / span
+        centre_y = (reach - bar / 2.0) * scale
+        return {'stem_x': (ex_x0 + ex_x1) / 2.0, 'scale': scale, 'bar': centre_y,
+                'under_bottom': centre_y - bar * scale / 2.0 + reach * scale - (w1 - w0)}
+
+    def double_stem_ratios(self):
+        """The gap between the stems and the inner stem of the largest whole double bracket, in outer stems."""
+        whole = self.fetch('STIXSizeFourSym', 'U+27E6')[0]
+        _, y0, _, y1 = ink(whole)
+        edges = crossings(whole, (y0 + y1) / 2.0)
+        if len(edges) != 4:
+            raise MapError('double bracket without two stems')
+        outer = edges[1] - edges[0]
+        return (edges[2] - edges[1]) / outer, (edges[3] - edges[2]) / outer
+
     def dots(self, dot, count):
         patterns = {
             4: [(0, 1), (-1, 0), (1, 0), (0, -1)],
@@ -384,6 +435,17 @@ class Builder:
             copy.transform(psMat.translate(px * pitch - dx, self.axis + py * pitch - dy))
             layer += copy
         return layer
+
+
+def crossings(layer, y):
+    """The x positions where the outline crosses the line at height y, left to right (straight edges)."""
+    found = []
+    for contour in layer:
+        points = [(p.x, p.y) for p in contour]
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            if (ay <= y < by) or (by <= y < ay):
+                found.append(ax + (y - ay) * (bx - ax) / (by - ay))
+    return sorted(found)
 
 
 def along(layer, contour):
@@ -485,7 +547,7 @@ def build_set(sources, glyph_set, style):
         except MapError as error:
             raise MapError('glyph_map.tsv:%d: %s' % (entry['line'], error))
         glyph = font.createChar(code, 'g%02X' % code)
-        tight = any(step.startswith(('hpiece', 'stem_')) for step in entry['steps'])
+        tight = any(step.startswith('hpiece') for step in entry['steps'])
         place(glyph, layer, advance, fixed, tight)
         licences.add(SOURCES[entry['font']][1])
     return font, sorted(licences)

@@ -68,7 +68,8 @@ std::int32_t variant_for(const ceqn& eqn, const ceq* node, std::int32_t whole, s
 }  // namespace
 
 mychar symbol_char(const ceqn& eqn, std::int32_t symbol, std::int32_t offset, std::int32_t style, double size) {
-  const symbol_record& record = ceqn_table::symbol(symbol);
+  // The integral and sum symbols take the glyph of the equation's own design.
+  const symbol_record record = ceqn_table::symbol_variant(symbol, eqn.sum_variant, eqn.int_variant);
   mychar c;
   c.face = eqn.font_name(record.font);
   c.style = style;

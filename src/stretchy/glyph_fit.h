@@ -14,7 +14,8 @@ class ceqn;
 // character k places after its own. A null node answers false, and variant 0.
 
 // A measuring record of a symbol's glyph, `offset` places on: the face of the symbol's font
-// entry, the given style bits, the size when above 0, not yet measured.
+// entry (for \int, \oint, \xint and \sum the design the equation's settings choose), the given
+// style bits, the size when above 0, not yet measured.
 mychar symbol_char(const ceqn& eqn, std::int32_t symbol, std::int32_t offset, std::int32_t style, double size);
 
 bool whole_glyph_height_ok(const ceqn& eqn, const ceq* node, std::int32_t whole, std::int32_t highest);

@@ -42,6 +42,7 @@ std::optional<glyph_shape> load_shape(FT_Face face, unsigned code) {
   shape.contours = outline.n_contours;
   shape.advance = face->glyph->advance.x;
   shape.outline.assign(outline.points, outline.points + outline.n_points);
+  shape.contour_ends.assign(outline.contours, outline.contours + outline.n_contours);
   if (outline.n_points > 0) {
     FT_BBox box;
     FT_Outline_Get_BBox(&face->glyph->outline, &box);
@@ -51,6 +52,27 @@ std::optional<glyph_shape> load_shape(FT_Face face, unsigned code) {
     shape.y_max = box.yMax;
   }
   return shape;
+}
+
+std::vector<double> crossings(const glyph_shape& shape, double y) {
+  std::vector<double> found;
+  std::size_t first = 0;
+  for (const int end : shape.contour_ends) {
+    const auto last = static_cast<std::size_t>(end);
+    if (last >= shape.outline.size() || last < first) break;
+    for (std::size_t i = first; i <= last; ++i) {
+      const FT_Vector& a = shape.outline[i];
+      const FT_Vector& b = shape.outline[i == last ? first : i + 1];
+      const double ay = static_cast<double>(a.y);
+      const double by = static_cast<double>(b.y);
+      if ((ay <= y && y < by) || (by <= y && y < ay)) {
+        found.push_back(static_cast<double>(a.x) + (y - ay) * static_cast<double>(b.x - a.x) / (by - ay));
+      }
+    }
+    first = last + 1;
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace velmorant_test

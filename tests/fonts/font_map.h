@@ -46,7 +46,12 @@ struct glyph_shape {
   long y_max = 0;
   long advance = 0;
   std::vector<FT_Vector> outline;
+  std::vector<int> contour_ends;  // index of each contour's last point in outline
 };
+
+// Where the outline crosses the horizontal line at height y, left to right, taking every point as a
+// corner: exact on straight stems.
+std::vector<double> crossings(const glyph_shape& shape, double y);
 
 std::optional<glyph_shape> load_shape(FT_Face face, unsigned code);
 

@@ -103,6 +103,110 @@ TEST_F(glyph_shapes, HorizontalPiecesStitchOnOneBar) {
   }
 }
 
+struct horizontal_kind {
+  const char* name;
+  unsigned under_whole;               // the whole under-glyph, size 0
+  std::vector<unsigned> under_pieces;  // ends and middle
+  std::vector<unsigned> over_ends;
+};
+
+const horizontal_kind horizontal_kinds[] = {
+    {"brace", 0x4E, {0x31, 0x32, 0x33}, {0x36, 0x38}},
+    {"paren", 0x60, {0x3A, 0x3C}, {0x3E, 0x3F}},
+    {"bracket", 0x2A, {0x41, 0x43}, {0x45, 0x46}},
+};
+
+// A pieced under-symbol is boxed like its whole glyph of size 0 (height its ink, baseline its ink
+// top), so the pieces together must cover that ink exactly; a pieced over-symbol is boxed like its
+// left end standing on the baseline.
+TEST_F(glyph_shapes, HorizontalPiecesLieWhereTheBoxesExpectThem) {
+  for (const char* style : {"regular", "bold"}) {
+    const auto pieces = face("VAVavururu2", style);
+    const auto whole = face("ZUVivovuzaR", style);
+    ASSERT_TRUE(pieces);
+    ASSERT_TRUE(whole);
+    for (const auto& kind : horizontal_kinds) {
+      const glyph_shape glyph = shape(whole.get(), kind.under_whole);
+      long top = 0;
+      long bottom = 0;
+      for (std::size_t i = 0; i < kind.under_pieces.size(); ++i) {
+        const glyph_shape piece = shape(pieces.get(), kind.under_pieces[i]);
+        top = i == 0 ? piece.y_max : std::max(top, piece.y_max);
+        bottom = i == 0 ? piece.y_min : std::min(bottom, piece.y_min);
+      }
+      EXPECT_NEAR(top, glyph.y_max, 2) << kind.name << " (" << style << ")";
+      EXPECT_NEAR(bottom, glyph.y_min, 2) << kind.name << " (" << style << ")";
+      for (const unsigned code : kind.over_ends) {
+        EXPECT_NEAR(shape(pieces.get(), code).y_min, 0, 2) << kind.name << " 0x" << std::hex << code;
+      }
+    }
+  }
+}
+
+struct vertical_pieces {
+  const char* name;
+  unsigned top;
+  unsigned extension;
+  unsigned bottom;
+  std::size_t stems;
+};
+
+const vertical_pieces vertical_sets[] = {
+    {"\\lbracket", 0x52, 0x53, 0x54, 1},      {"\\rbracket", 0x56, 0x57, 0x58, 1},
+    {"\\lbbracket", 0x68, 0x69, 0x6A, 2},     {"\\rbbracket", 0x6C, 0x6D, 0x6E, 2},
+    {"\\lopenbracket", 0x70, 0x71, 0x72, 1},  {"\\ropenbracket", 0x74, 0x75, 0x76, 1},
+};
+
+// The painter draws a side's pieces at one x, so the stems of top, extension and bottom must lie at
+// the same places: top and bottom are cut just inside their far ends, where only the stems run.
+TEST_F(glyph_shapes, VerticalPiecesShareTheirStems) {
+  for (const char* style : {"regular", "bold"}) {
+    const auto font = face("VAVavururu2", style);
+    ASSERT_TRUE(font);
+    for (const auto& set : vertical_sets) {
+      const glyph_shape top = shape(font.get(), set.top);
+      const glyph_shape extension = shape(font.get(), set.extension);
+      const glyph_shape bottom = shape(font.get(), set.bottom);
+      const std::vector<double> stems = crossings(extension, (extension.y_min + extension.y_max) / 2.0);
+      ASSERT_EQ(stems.size(), 2 * set.stems) << set.name << " (" << style << ")";
+      for (const auto& [where, edges] : {std::pair{"top", crossings(top, top.y_min + 20.0)},
+                                         std::pair{"bottom", crossings(bottom, bottom.y_max - 20.0)}}) {
+        ASSERT_EQ(edges.size(), stems.size()) << set.name << " " << where << " (" << style << ")";
+        for (std::size_t i = 0; i < stems.size(); ++i) {
+          EXPECT_NEAR(edges[i], stems[i], 1.0) << set.name << " " << where << " edge " << i << " (" << style << ")";
+        }
+      }
+    }
+  }
+}
+
+// A pieced double bracket continues its largest whole glyph: its inner stem is lighter than its
+// outer one, as in the whole glyph.
+TEST_F(glyph_shapes, DoubleBracketPiecesWeighLikeTheWholeGlyph) {
+  const auto pieces = face("VAVavururu2");
+  const auto whole = face("ZUVivovuzaR");
+  ASSERT_TRUE(pieces);
+  ASSERT_TRUE(whole);
+  const auto stem_widths = [](const glyph_shape& s) {
+    const std::vector<double> e = crossings(s, (s.y_min + s.y_max) / 2.0);
+    return e.size() == 4 ? std::vector<double>{e[1] - e[0], e[2] - e[1], e[3] - e[2]} : std::vector<double>{};
+  };
+  for (const auto& [piece, largest] : {std::pair{0x69u, 0x3Bu}, std::pair{0x6Du, 0x3Eu}}) {
+    const std::vector<double> p = stem_widths(shape(pieces.get(), piece));
+    const std::vector<double> w = stem_widths(shape(whole.get(), largest));
+    ASSERT_EQ(p.size(), 3u) << std::hex << piece;
+    ASSERT_EQ(w.size(), 3u) << std::hex << largest;
+    // Outer stem, gap, inner stem, left to right for the left bracket and mirrored for the right.
+    const bool left = piece == 0x69u;
+    const double outer_p = left ? p[0] : p[2];
+    const double inner_p = left ? p[2] : p[0];
+    const double outer_w = left ? w[0] : w[2];
+    const double inner_w = left ? w[2] : w[0];
+    EXPECT_NEAR(inner_p / outer_p, inner_w / outer_w, 0.05) << std::hex << piece;
+    EXPECT_NEAR(p[1] / outer_p, w[1] / outer_w, 0.05) << std::hex << piece;
+  }
+}
+
 struct distinct_glyphs {
   const char* family;
   const char* what;

@@ -128,6 +128,27 @@ TEST_F(IntegralFit, DesignIsTheEquationsOwn) {
   EXPECT_EQ(plain->text.code, 103);
 }
 
+// The size choice measures the glyphs of the equation's design, not those of the first design:
+// with the second design's sizes 40 to 120 tall, a sign of 39 takes its smallest size and a sign
+// of 99 stays whole, where the first design's sizes (20 to 60) give variant 2 and pieces.
+TEST_F(IntegralFit, SizeChoiceMeasuresTheEquationsDesign) {
+  for (int k = 0; k < 5; ++k) services.fonts.set(whole_face, 106 + k, glyph(18, 1, 30, 16, 40 + 20 * k));
+  eqn.int_variant = 2;
+  const struct {
+    int integrand_height;
+    int flag;
+    int variant;
+    std::uint16_t text_code;
+  } cases[] = {{40, 1, 0, 106}, {100, 1, 3, 109}};
+  for (const auto& c : cases) {
+    ceq* const node = sign(cvariable_integral_behaviour, 1, c.integrand_height);
+    cvariable_integral_behaviour.fit_size(eqn, node, integrand);
+    EXPECT_EQ(stretch(node).flag, c.flag) << c.integrand_height;
+    EXPECT_EQ(stretch(node).value, c.variant) << c.integrand_height;
+    EXPECT_EQ(node->text.code, c.text_code) << c.integrand_height;
+  }
+}
+
 TEST_F(IntegralFit, MissingArgumentsChangeNothing) {
   ceq* const node = sign(cvariable_integral_behaviour, 1, 40);
   const myrect untouched(1, 2, 3, 4);
