@@ -29,13 +29,16 @@ struct hostile_layout_case {
 // must end without a sanitizer report; the sanitizers abort the test on any.
 TEST(HostileLayout, ExtremeDocumentsLayOutWithoutAReport) {
   installed_doubles doubles;
+  const std::string huge = "1" + std::string(30, '0');  // 1e30
   const std::string fence = "\\T(0,2){\\B{\\C(b)}\\V(3)\\V(4)}";
   const std::string mixed = "\\C(a)" + fence + "\\T(7,0){\\B{\\C(x)}\\B{\\C(y)}}\\M(3,0){\\B{\\C(p)}\\B{\\C(q)}}";
   const hostile_layout_case cases[] = {
       {"a fence at the lowest height level", document("", "\\T(0,5,-2147483648){\\B{\\C(a)}\\V(3)\\V(4)}")},
-      {"spacings of 1e30 pt", document("\\sp(1,2,1000000000000000000000000000000)\\sp(2,2,1000000000000000000000000000000)\\sp(5,2,1000000000000000000000000000000)", mixed)},
+      {"spacings of 1e30 pt", document("\\sp(1,2," + huge + ")\\sp(2,2," + huge + ")\\sp(5,2," + huge + ")", mixed)},
       {"spacings of 3e9 pt", document("\\sp(1,2,3000000000)\\sp(2,2,3000000000)\\sp(5,2,-3000000000)", mixed)},
-      {"a rule thickness of 1e30 percent", document("\\sp(7,1,1000000000000000000000000000000)\\sp(8,1,-1000000000000000000000000000000)", mixed)},
+      {"a full size of 1e30 pt", document("\\sz(0,2," + huge + ")\\sz(1,1," + huge + ")", mixed)},
+      {"a run of chars as the whole content", document("", "\\S(0,0)")},
+      {"a rule thickness of 1e30 percent", document("\\sp(7,1," + huge + ")\\sp(8,1,-" + huge + ")", mixed)},
   };
   for (const hostile_layout_case& c : cases) {
     SCOPED_TRACE(c.what);
