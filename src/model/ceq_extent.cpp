@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/ceq.h"
+#include "stretchy/view_rounding.h"
 
 void ceq_size_to_children(ceq* node) {
   if (node == nullptr || node->child == nullptr) return;
@@ -21,8 +22,9 @@ void ceq_compute_extent(ceq* node) {
   bool first = true;
   myrect area;
   for (const ceq* c = node->child; c != nullptr; c = c->next) {
-    std::int32_t top = c->box.top + c->extent.top;
-    std::int32_t bottom = c->box.top + c->extent.bottom;
+    // Hostile settings or levels may put a box near the int limits; the sums saturate.
+    std::int32_t top = clamp_to_int(std::int64_t{c->box.top} + c->extent.top);
+    std::int32_t bottom = clamp_to_int(std::int64_t{c->box.top} + c->extent.bottom);
     if (c->kind == kind_box && c->child == nullptr) {
       top = c->box.top;
       bottom = c->box.bottom;

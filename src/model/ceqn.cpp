@@ -1,9 +1,11 @@
 #include "model/ceqn.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "model/ceqn_color_default.h"
 #include "model/ceqn_font_fix.h"
+#include "model/setting_length_bound.h"
 
 namespace {
 
@@ -47,8 +49,8 @@ void ceqn::load_default_settings() {
 
 void ceqn::apply_settings(const ceqn_settings& settings) {
   styles_ = settings.styles;
-  sizes_ = settings.sizes;
-  spacings_ = settings.spacings;
+  std::ranges::transform(settings.sizes, sizes_.begin(), bounded_setting_length);
+  std::ranges::transform(settings.spacings, spacings_.begin(), bounded_setting_length);
   fonts_ = settings.fonts;
   for (mystring& name : fonts_) fix_variable_font_name(name);
   sum_variant = settings.sum_variant;

@@ -167,6 +167,9 @@ ceq* ceqn_import_mgr::read_content(std::uint32_t level) {
   skip_white_space();
   in.get();
   owned_node root(read_content_element(level));
+  // The content is one node; a command that reads a run of chars keeps only its first, since
+  // the caller owns the root alone and would never free its siblings.
+  while (root != nullptr && root->next != nullptr) ceq_delete(root->next);
   skip_white_space();
   in.get();
   return root.release();

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "model/ceq.h"
@@ -55,6 +58,19 @@ TEST(CeqExtent, ComputeExtentUnitesSpansAndMovedExtents) {
   const owned_tree box(box_of({high, low, slot}));
   ceq_compute_extent(box.get());
   EXPECT_EQ(box->extent, myrect(-4, 5, 16, 47));
+}
+
+TEST(CeqExtent, ComputeExtentHoldsSumsAtTheIntLimits) {
+  // Children placed near the int limits by hostile lengths: the moved extents saturate instead
+  // of wrapping round to the other end.
+  constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
+  const owned_tree down(box_of({placed_char({0, high - 5, 4, high}, {0, -2, 4, 40})}));
+  ceq_compute_extent(down.get());
+  EXPECT_EQ(down->extent, myrect(0, high - 7, 4, high));
+  const owned_tree up(box_of({placed_char({0, low + 5, 4, low + 9}, {0, -40, 4, 2})}));
+  ceq_compute_extent(up.get());
+  EXPECT_EQ(up->extent, myrect(0, low, 4, low + 7));
 }
 
 }  // namespace

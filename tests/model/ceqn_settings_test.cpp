@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -150,6 +153,42 @@ TEST(ceqn_defaults, applying_a_record_copies_it_and_fixes_old_font_names) {
 
   eqn.load_default_settings();
   expect_builtin_settings(eqn);
+}
+
+struct length_bound_case {
+  const char* what;
+  bool is_size;
+  std::int32_t index;
+  cunit given;
+  cunit taken;
+};
+
+TEST(ceqn_defaults, applied_lengths_are_held_within_what_real_documents_use) {
+  const length_bound_case cases[] = {
+      {"a huge size in points", true, 0, cunit(cunit::pt, 1e30f), cunit(cunit::pt, 10000.0f)},
+      {"a huge negative spacing in points", false, 5, cunit(cunit::pt, -3e9f), cunit(cunit::pt, -10000.0f)},
+      {"a huge percentage", false, 7, cunit(cunit::percent, 1e30f), cunit(cunit::percent, 10000.0f)},
+      {"a huge plain number", false, 9, cunit(cunit::none, 1e8f), cunit(cunit::none, 10000.0f)},
+      {"inches over 10,000 pt", false, 2, cunit(cunit::in, 500.0f), cunit(cunit::in, 10000.0f / 72.0f)},
+      {"picas over 10,000 pt", true, 4, cunit(cunit::pc, -900.0f), cunit(cunit::pc, -10000.0f / 12.0f)},
+      {"not a number", false, 3, cunit(cunit::pt, std::numeric_limits<float>::quiet_NaN()), cunit(cunit::pt, 0.0f)},
+      {"a large but real size stays", true, 1, cunit(cunit::pt, 9999.5f), cunit(cunit::pt, 9999.5f)},
+      {"a large but real spacing stays", false, 3, cunit(cunit::mm, 3000.0f), cunit(cunit::mm, 3000.0f)},
+  };
+  for (const length_bound_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ceqn eqn;
+    ceqn_settings record;
+    load_builtin_settings(record);
+    const auto at = static_cast<std::size_t>(c.index);
+    if (c.is_size) {
+      record.sizes[at] = c.given;
+    } else {
+      record.spacings[at] = c.given;
+    }
+    eqn.apply_settings(record);
+    EXPECT_EQ(c.is_size ? eqn.size_entry(c.index) : eqn.spacing(c.index), c.taken);
+  }
 }
 
 TEST(fix_variable_font_name, superseded_faces_become_their_replacements) {

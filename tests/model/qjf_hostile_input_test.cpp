@@ -103,6 +103,27 @@ TEST(QjfHostileInput, OutOfRangeNumbers) {
   }
 }
 
+TEST(QjfHostileInput, ARunOfCharsAsTheWholeContentKeepsItsFirstChar) {
+  // The caller owns the root alone: siblings left on it would never be freed, nor would they
+  // when a later error drops the root.
+  installed_doubles doubles;
+  const struct {
+    const char* what;
+    std::string text;
+    std::uint32_t code;
+  } cases[] = {
+      {"a text run", document("\\C(ab)"), 'a'},
+      {"a symbol run", document("\\S(0,0)"), 0},
+  };
+  for (const auto& c : cases) {
+    const tree root = import(c.text);
+    ASSERT_NE(root, nullptr) << c.what;
+    EXPECT_EQ(root->code, c.code) << c.what;
+    EXPECT_EQ(root->next, nullptr) << c.what;
+  }
+  EXPECT_EQ(import("\\INFORMATION{\\}\\SETTING{\\}\\CONTENT{\\S(0,0)\n"), nullptr) << "an unterminated run";
+}
+
 TEST(QjfHostileInput, UnknownCommandsArePassedOver) {
   installed_doubles doubles;
   const hostile_case cases[] = {
