@@ -19,6 +19,7 @@
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_arrow_codes.h"
 #include "templates/ctempl_layout.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ int half(std::int64_t n) { return clamp_to_int(n / 2); }
 int round_len(float x) { return round_to_view(x); }
 int trunc_len(float x) { return trunc_to_int(static_cast<double>(x)); }
 float real(std::int64_t n) { return static_cast<float>(n); }
-
-void move(ceq* node, std::int64_t dx, std::int64_t dy) {
-  myrect& box = node->box;
-  box.set(sum(box.left, dx), sum(box.top, dy), sum(box.right, dx), sum(box.bottom, dy));
-}
 
 // The lengths of one template's settings: b is the template's point size.
 struct template_units {
@@ -151,20 +147,20 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
     if (over->kind == kind_multibox && over->child != nullptr) last_line = ceq_last_sibling(over->child);
     const std::int64_t line_baseline = std::int64_t{last_line->box.top} + last_line->baseline;
     const std::int64_t d = over->extent.bottom - line_baseline;
-    move(arrow, 0, trunc_len(real(line_baseline) - y0 * k + real(std::max<std::int64_t>(go, d))));
+    move_box(arrow, 0, trunc_len(real(line_baseline) - y0 * k + real(std::max<std::int64_t>(go, d))));
   }
 
   for (ceq* label : {under, over}) {
-    if (label != nullptr) move(label, half(std::int64_t{arrow->box.width()} - label->box.width()), 0);
+    if (label != nullptr) move_box(label, half(std::int64_t{arrow->box.width()} - label->box.width()), 0);
   }
 
   if (under != nullptr) {
     const ceq* first_line = under;
     if (under->kind != kind_box && under->child != nullptr) first_line = under->child;
     const std::int64_t e = std::max<std::int64_t>(std::int64_t{gu} - first_line->baseline, 0);
-    move(under, 0, trunc_len(real(arrow->box.bottom) - yn * k + real(e)));
+    move_box(under, 0, trunc_len(real(arrow->box.bottom) - yn * k + real(e)));
     const std::int64_t ink_top = std::int64_t{under->box.top} + under->extent.top;
-    if (arrow->box.bottom > ink_top) move(under, 0, arrow->box.bottom - ink_top);
+    if (arrow->box.bottom > ink_top) move_box(under, 0, arrow->box.bottom - ink_top);
   }
 
   ceq_size_to_children(node);
@@ -222,9 +218,9 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   fit_arrow(eqn, arrow, id_, wanted);
 
   if (arrow->box.width() > slot->box.width()) {
-    move(slot, half(std::int64_t{arrow->box.width()} - slot->box.width()), 0);
+    move_box(slot, half(std::int64_t{arrow->box.width()} - slot->box.width()), 0);
   } else {
-    move(arrow, half(std::int64_t{slot->box.width()} - arrow->box.width()), 0);
+    move_box(arrow, half(std::int64_t{slot->box.width()} - arrow->box.width()), 0);
   }
 
   // Unequal overhangs: the arrow stands off-centre toward its head.
@@ -236,13 +232,13 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
     const bool arrow_inside = arrow->box.left > slot->box.left;
     ceq* const moved = arrow_inside ? arrow : slot;
     const std::int64_t dx = (points_right == arrow_inside) ? x : -x;
-    move(moved, dx, 0);
+    move_box(moved, dx, 0);
     if (dx < 0) {
       const std::int64_t shift = points_left ? std::int64_t{slot->box.left} - arrow->box.left
                                              : std::int64_t{arrow->box.left} - slot->box.left;
       if (shift > 0) {
-        move(arrow, shift, 0);
-        move(slot, shift, 0);
+        move_box(arrow, shift, 0);
+        move_box(slot, shift, 0);
       }
     }
   }
@@ -269,7 +265,7 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
       } else {
         dy = std::max(arrow_baseline + over_height - slot_baseline, clear_ink);
       }
-      move(slot, 0, round_len(dy));
+      move_box(slot, 0, round_len(dy));
       break;
     }
     case arrow_placement::under: {
@@ -282,16 +278,16 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
         const float ink_bottom = real(std::int64_t{slot->box.top} + slot->extent.bottom);
         dy = std::max(below_baseline, ink_bottom + gap_below - arrow_baseline);
       }
-      move(arrow, 0, round_len(dy));
+      move_box(arrow, 0, round_len(dy));
       break;
     }
     case arrow_placement::center: {
       const float middle = real(std::int64_t{slot->box.top} + slot->box.bottom) * 0.5f;
-      move(arrow, 0, round_len(middle - arrow_baseline - centre_height));
+      move_box(arrow, 0, round_len(middle - arrow_baseline - centre_height));
       if (arrow->box.top < 0) {
         const std::int64_t down = -std::int64_t{arrow->box.top};
-        move(arrow, 0, down);
-        move(slot, 0, down);
+        move_box(arrow, 0, down);
+        move_box(slot, 0, down);
       }
       break;
     }

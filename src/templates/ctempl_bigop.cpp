@@ -16,6 +16,7 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ ceq* ctempl_bigop::write(ceqn_export_mgr& writer, mystring& text, ceq* node) con
 }
 
 void ctempl_op_box::place(bigop_parts& p, const bigop_measures& m) const {
-  move_node(p.operand, std::int64_t{p.op->box.right} + m.gap, 0);
+  move_box(p.operand, std::int64_t{p.op->box.right} + m.gap, 0);
 }
 
 void ctempl_op_sub_box::place(bigop_parts& p, const bigop_measures& m) const {
@@ -167,7 +168,7 @@ void ctempl_op_sub_box::place(bigop_parts& p, const bigop_measures& m) const {
   side_limit_right(p.op, p.lower, m.u);
   const bool reaches = p.lower->box.top <= ink_bottom(p.operand);
   const std::int32_t x = reaches ? p.lower->box.right : p.op->box.right;
-  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+  move_box(p.operand, std::int64_t{x} + m.gap, 0);
 }
 
 void ctempl_op_sub_super_box::place(bigop_parts& p, const bigop_measures& m) const {
@@ -176,26 +177,26 @@ void ctempl_op_sub_super_box::place(bigop_parts& p, const bigop_measures& m) con
   // the top fix
   if (p.upper->box.top < 0) {
     const std::int64_t down = -std::int64_t{p.upper->box.top};
-    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_node(n, 0, down);
+    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_box(n, 0, down);
   }
   side_limit_right(p.op, p.upper, m.u);
   side_limit_right(p.op, p.lower, m.u);
   const bool clear = p.lower->box.top > ink_bottom(p.operand) && ink_bottom(p.upper) < p.operand->box.top;
   const std::int32_t x = clear ? p.op->box.right : std::max(p.lower->box.right, p.upper->box.right);
-  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+  move_box(p.operand, std::int64_t{x} + m.gap, 0);
 }
 
 void ctempl_op_under_box::place(bigop_parts& p, const bigop_measures& m) const {
   stack_lower_limit(p.op, p.lower, m.min_gap, m.under_depth);
-  move_node(p.lower, (std::int64_t{p.op->box.width()} - p.lower->box.width()) / 2, 0);
+  move_box(p.lower, (std::int64_t{p.op->box.width()} - p.lower->box.width()) / 2, 0);
   if (p.lower->box.left < 0) {
     const std::int64_t right = -std::int64_t{p.lower->box.left};
-    move_node(p.op, right, 0);
-    move_node(p.lower, right, 0);
+    move_box(p.op, right, 0);
+    move_box(p.lower, right, 0);
   }
   const bool reaches = p.lower->box.right >= p.op->box.right && p.lower->box.top <= ink_bottom(p.operand);
   const std::int32_t x = reaches ? p.lower->box.right : p.op->box.right;
-  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+  move_box(p.operand, std::int64_t{x} + m.gap, 0);
 }
 
 void ctempl_op_under_over_box::place(bigop_parts& p, const bigop_measures& m) const {
@@ -204,11 +205,11 @@ void ctempl_op_under_over_box::place(bigop_parts& p, const bigop_measures& m) co
   stack_lower_limit(p.op, p.lower, m.min_gap, m.under_depth);
   // 7. both limits centred on the operator, the group kept right of the origin
   const std::int32_t half_op = p.op->box.width() / 2;
-  move_node(p.upper, half_op - p.upper->box.width() / 2, 0);
-  move_node(p.lower, half_op - p.lower->box.width() / 2, 0);
+  move_box(p.upper, half_op - p.upper->box.width() / 2, 0);
+  move_box(p.lower, half_op - p.lower->box.width() / 2, 0);
   const std::int32_t left = std::min(p.lower->box.left, p.upper->box.left);
   if (left < 0) {
-    for (ceq* n : {p.op, p.lower, p.upper}) move_node(n, -std::int64_t{left}, 0);
+    for (ceq* n : {p.op, p.lower, p.upper}) move_box(n, -std::int64_t{left}, 0);
   }
   // 8. the operand after the operator, or after a limit that reaches it
   const bool upper_reaches = p.upper->box.right > p.op->box.right && ink_bottom(p.upper) > p.operand->box.top;
@@ -221,5 +222,5 @@ void ctempl_op_under_over_box::place(bigop_parts& p, const bigop_measures& m) co
   } else if (lower_reaches) {
     x = p.lower->box.right;
   }
-  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+  move_box(p.operand, std::int64_t{x} + m.gap, 0);
 }

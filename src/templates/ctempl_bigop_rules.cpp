@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "templates/ctempl_read.h"
 #include "stretchy/view_rounding.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -38,17 +39,6 @@ void append_template_child(ceq* node, ceq* child) {
   } else {
     ceq_append_siblings(node->child, child);
   }
-}
-
-void children_to_origin(ceq* node) {
-  for (ceq* child = node->child; child != nullptr; child = child->next) {
-    child->box.offset(-child->box.left, -child->box.top);
-  }
-}
-
-void move_node(ceq* node, std::int64_t dx, std::int64_t dy) {
-  myrect& b = node->box;
-  b.set(clamp_to_int(b.left + dx), clamp_to_int(b.top + dy), clamp_to_int(b.right + dx), clamp_to_int(b.bottom + dy));
 }
 
 std::int64_t ink_top(const ceq* node) { return std::int64_t{node->box.top} + node->extent.top; }
@@ -110,24 +100,24 @@ void center_operand_when_asked(const ceqn& eqn, const ceq* node, ceq* operand, f
 void align_baselines(ceq* op, ceq* operand) {
   const std::int64_t difference = std::int64_t{op->baseline} - operand->baseline;
   if (difference > 0) {
-    move_node(operand, 0, difference);
+    move_box(operand, 0, difference);
   } else {
-    move_node(op, 0, -difference);
+    move_box(op, 0, -difference);
   }
 }
 
 void side_lower_limit_down(const ceq* op, ceq* lower, std::int32_t u) {
-  move_node(lower, 0, std::int64_t{op->extent.bottom} - lower->baseline + u + op->box.top);
-  move_node(lower, 0, std::max<std::int64_t>(0, vertical_center(op) + u - lower->box.top));
+  move_box(lower, 0, std::int64_t{op->extent.bottom} - lower->baseline + u + op->box.top);
+  move_box(lower, 0, std::max<std::int64_t>(0, vertical_center(op) + u - lower->box.top));
 }
 
 void side_upper_limit_down(const ceq* op, ceq* upper, std::int32_t u) {
-  move_node(upper, 0, ink_top(op) - vertical_center(upper) + u);
-  move_node(upper, 0, std::min<std::int64_t>(0, vertical_center(op) - upper->box.bottom - u));
+  move_box(upper, 0, ink_top(op) - vertical_center(upper) + u);
+  move_box(upper, 0, std::min<std::int64_t>(0, vertical_center(op) - upper->box.bottom - u));
 }
 
 void side_limit_right(const ceq* op, ceq* limit, std::int32_t u) {
-  move_node(limit, std::int64_t{op->box.right} + u, 0);
+  move_box(limit, std::int64_t{op->box.right} + u, 0);
 }
 
 void stack_upper_limit(ceq* op, ceq* operand, ceq* upper, std::int32_t min_gap, std::int32_t over_height) {
@@ -135,14 +125,14 @@ void stack_upper_limit(ceq* op, ceq* operand, ceq* upper, std::int32_t min_gap, 
                                   std::int64_t{upper->baseline} + over_height) -
                          ink_top(op) + upper->box.top;
   if (d > 0) {
-    move_node(operand, 0, d);
-    move_node(op, 0, d);
+    move_box(operand, 0, d);
+    move_box(op, 0, d);
   } else {
-    move_node(upper, 0, -d);
+    move_box(upper, 0, -d);
   }
 }
 
 void stack_lower_limit(const ceq* op, ceq* lower, std::int32_t min_gap, std::int32_t under_depth) {
-  move_node(lower, 0,
+  move_box(lower, 0,
             std::max(std::int64_t{under_depth} - lower->baseline, std::int64_t{min_gap}) + ink_bottom(op));
 }

@@ -24,11 +24,6 @@ struct template_limits {
 bool template_children(const ceq* node, std::span<ceq*> out);
 // Links a child after the node's last child.
 void append_template_child(ceq* node, ceq* child);
-// Puts every child of the node at the origin, so that a layout never starts from the places an
-// earlier one left.
-void children_to_origin(ceq* node);
-
-void move_node(ceq* node, std::int64_t dx, std::int64_t dy);
 std::int64_t ink_top(const ceq* node);
 std::int64_t ink_bottom(const ceq* node);
 // The vertical centre of a node, a coordinate that moves with it.

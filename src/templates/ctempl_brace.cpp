@@ -24,6 +24,7 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
 #include "templates/template_units.h"
 
 const ctempl_upper_horizontal ctempl_upper_horizontal_behaviour;
@@ -116,21 +117,21 @@ void ctempl_horizontal_brace::layout(ceqn& eqn, ceq* node) const {
   const std::int64_t main_width = main->box.width();
   const std::int64_t label_width = label->box.width();
   if (main_width > label_width) {
-    shift_box(label, half(main_width - label_width), 0);
+    move_box(label, half(main_width - label_width), 0);
     fit_brace();
   } else {
-    shift_box(main, half(label_width - main_width), 0);
+    move_box(main, half(label_width - main_width), 0);
     fit_brace();
-    shift_box(brace, half(label_width - main_width), 0);
+    move_box(brace, half(label_width - main_width), 0);
   }
 
   const std::int64_t p = trunc_to_int(template_units(eqn, node).points(1.0f));
   if (over_) {
-    shift_box(brace, 0, p + label->extent.bottom + label->box.top);
-    shift_box(main, 0, p + brace->box.bottom);
+    move_box(brace, 0, p + label->extent.bottom + label->box.top);
+    move_box(main, 0, p + brace->box.bottom);
   } else {
-    shift_box(brace, 0, p + main->extent.bottom + main->box.top);
-    shift_box(label, 0, p + brace->box.bottom);
+    move_box(brace, 0, p + main->extent.bottom + main->box.top);
+    move_box(label, 0, p + brace->box.bottom);
   }
 
   ceq_size_to_children(node);
@@ -222,15 +223,15 @@ void ctempl_wide::layout(ceqn& eqn, ceq* node) const {
   const std::int64_t slot_width = slot->box.width();
   const std::int64_t symbol_width = symbol->box.width();
   if (slot_width < symbol_width) {
-    shift_box(slot, half(symbol_width - slot_width), 0);
+    move_box(slot, half(symbol_width - slot_width), 0);
   } else {
-    shift_box(symbol, half(slot_width - symbol_width), 0);
+    move_box(symbol, half(slot_width - symbol_width), 0);
   }
 
   // The slot's baseline at least e below the symbol's, and its ink at least g below the symbol's.
   const float dy = std::max(static_cast<float>(symbol->baseline) + e - static_cast<float>(slot->baseline),
                             static_cast<float>(symbol->extent.bottom) + g - static_cast<float>(slot->extent.top));
-  shift_box(slot, 0, trunc_to_int(dy));
+  move_box(slot, 0, trunc_to_int(dy));
 
   ceq_size_to_children(node);
   node->baseline = clamp_to_int(std::int64_t{slot->box.top} + slot->baseline);

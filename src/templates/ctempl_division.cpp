@@ -18,6 +18,7 @@
 #include "templates/ctempl_fraction_metrics.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool placed_children(ceq* node, std::array<ceq*, count>& out) {
     child = c;
     c = c->next;
   }
-  for (ceq* child : out) child->box.offset(-child->box.left, -child->box.top);
+  for (ceq* child : out) move_to_origin(child);
   return true;
 }
 

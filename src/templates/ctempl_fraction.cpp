@@ -18,6 +18,7 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool placed_children(ceq* node, fraction_children& out) {
   out.second = out.first != nullptr ? out.first->next : nullptr;
   out.symbol = out.second != nullptr ? out.second->next : nullptr;
   if (out.symbol == nullptr) return false;
-  for (ceq* c : {out.first, out.second, out.symbol}) c->box.offset(-c->box.left, -c->box.top);
+  for (ceq* c : {out.first, out.second, out.symbol}) move_to_origin(c);
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -72,11 +73,6 @@ std::int32_t rule_thickness(const ceqn& eqn, float r, bool bold, rule_rounding r
   if (bold) r = r * (spacing_number(eqn, bold_increase_setting) / 100.0f + 1.0f);
   const std::int32_t t = rounding == rule_rounding::rounded ? round_length(r) : trunc_length(r);
   return t <= 1 ? 1 : t;
-}
-
-void move_box(ceq* node, std::int64_t dx, std::int64_t dy) {
-  myrect& b = node->box;
-  b.set(clamp_to_int(b.left + dx), clamp_to_int(b.top + dy), clamp_to_int(b.right + dx), clamp_to_int(b.bottom + dy));
 }
 
 void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx) {

@@ -59,8 +59,6 @@ enum class rule_rounding : std::uint8_t { rounded, truncated };
 // A rule of r view units as drawn: p99 percent thicker when bold, made whole, at least 1.
 std::int32_t rule_thickness(const ceqn& eqn, float r, bool bold, rule_rounding rounding);
 
-// Moves the node's box; sides that would leave the int range stay at its ends.
-void move_box(ceq* node, std::int64_t dx, std::int64_t dy);
 void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx);
 // A length in view units, made whole toward zero or by round_to_int, held in the int range.
 std::int32_t trunc_length(double value);

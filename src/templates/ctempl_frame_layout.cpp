@@ -15,6 +15,7 @@
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_frame.h"
 #include "templates/ctempl_layout.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -56,8 +57,6 @@ class template_lengths {
 };
 
 bool is_bold(const ceqn& eqn, const ceq* node) { return (eqn.node_font_style(node) & myfont::style_bold) != 0; }
-
-void move_to_origin(ceq* node) { node->box.offset(-node->box.left, -node->box.top); }
 
 // Moves the narrower of the two right by half the difference of widths, rounded, so that both
 // share a centre.

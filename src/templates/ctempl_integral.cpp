@@ -21,6 +21,7 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ void place_side_lower_limit(const ceq* sign, ceq* lower, const integral_measures
   } else {
     xs += std::int64_t{sign->box.left} + std::int64_t{repeat_count(sign)} * sign->text.advance - sign->text.bearing;
   }
-  move_node(lower, xs, 0);
-  if (lower->box.left < sign->box.left) move_node(lower, std::int64_t{sign->box.left} - lower->box.left, 0);
+  move_box(lower, xs, 0);
+  if (lower->box.left < sign->box.left) move_box(lower, std::int64_t{sign->box.left} - lower->box.left, 0);
 }
 
 // Stacked limits centred on the sign; the slanted designs move the upper limit right and the
@@ -106,15 +107,15 @@ void center_stacked_limits(const ceq* sign, ceq* lower, ceq* upper, const integr
   const std::int64_t w = sign->box.width();
   if (m.shape == normal_shape || m.shape == vertical_shape) {
     const std::int64_t slant = std::int64_t{sign->text.advance} - sign->text.bearing;
-    if (upper != nullptr) move_node(upper, (w + slant) / 2 - upper->box.width() / 2, 0);
-    move_node(lower, (w - slant) / 2 - lower->box.width() / 2, 0);
+    if (upper != nullptr) move_box(upper, (w + slant) / 2 - upper->box.width() / 2, 0);
+    move_box(lower, (w - slant) / 2 - lower->box.width() / 2, 0);
     return;
   }
-  if (upper != nullptr) move_node(upper, -((upper->box.width() - w) / 2), 0);
-  move_node(lower, -((lower->box.width() - w) / 2), 0);
+  if (upper != nullptr) move_box(upper, -((upper->box.width() - w) / 2), 0);
+  move_box(lower, -((lower->box.width() - w) / 2), 0);
 }
 
-void place_integrand(ceq* integrand, std::int64_t x, const integral_measures& m) { move_node(integrand, x + m.gap, 0); }
+void place_integrand(ceq* integrand, std::int64_t x, const integral_measures& m) { move_box(integrand, x + m.gap, 0); }
 
 }  // namespace
 
@@ -194,7 +195,7 @@ void ctempl_integral::layout(ceqn& eqn, ceq* node) const {
   // 6. limits, 7. integrand, per class
   place(parts, m);
   // 8. the sign alone raised
-  move_node(sign, 0, -std::int64_t{m.shift});
+  move_box(sign, 0, -std::int64_t{m.shift});
   // 9. size and baseline
   ceq_size_to_children(node);
   ceq_compute_extent(node);
@@ -246,7 +247,7 @@ void ctempl_int_sub_super_box::place(bigop_parts& p, const integral_measures& m)
   // 6c: nothing above the origin
   if (p.upper->box.top < 0) {
     const std::int64_t down = -std::int64_t{p.upper->box.top};
-    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_node(n, 0, down);
+    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_box(n, 0, down);
   }
   // 6d, 6e: the upper limit after the sign, the lower one after its slant
   side_limit_right(p.op, p.upper, m.u);
@@ -262,8 +263,8 @@ void ctempl_int_under_box::place(bigop_parts& p, const integral_measures& m) con
   center_stacked_limits(p.op, p.lower, nullptr, m);
   if (p.lower->box.left < 0) {
     const std::int64_t right = -std::int64_t{p.lower->box.left};
-    move_node(p.op, right, 0);
-    move_node(p.lower, right, 0);
+    move_box(p.op, right, 0);
+    move_box(p.lower, right, 0);
   }
   const bool between = may_stay_between(p.operand, m) && ink_top(p.lower) > ink_bottom(p.operand);
   place_integrand(p.operand, between ? p.op->box.right : std::max(p.lower->box.right, p.op->box.right), m);
@@ -275,7 +276,7 @@ void ctempl_int_under_over_box::place(bigop_parts& p, const integral_measures& m
   center_stacked_limits(p.op, p.lower, p.upper, m);
   const std::int32_t left = std::min(p.lower->box.left, p.upper->box.left);
   if (left < 0) {
-    for (ceq* n : {p.op, p.lower, p.upper}) move_node(n, -std::int64_t{left}, 0);
+    for (ceq* n : {p.op, p.lower, p.upper}) move_box(n, -std::int64_t{left}, 0);
   }
   const bool between = may_stay_between(p.operand, m) && ink_top(p.lower) > ink_bottom(p.operand) &&
                        ink_bottom(p.upper) < ink_top(p.operand);

@@ -14,6 +14,7 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -40,21 +41,21 @@ bool fetch_limit_parts(const ceq* node, template_limits limits, limit_parts& par
 // Beside the operator slot: the upper limit's centre one unit step below the slot's box top (not
 // its ink top), its bottom not below the slot's centre minus a step.
 void upper_beside_down(const ceq* op, ceq* upper, std::int32_t u) {
-  move_node(upper, 0, std::int64_t{op->box.top} - vertical_center(upper) + u);
-  move_node(upper, 0, std::min<std::int64_t>(0, vertical_center(op) - upper->box.bottom - u));
+  move_box(upper, 0, std::int64_t{op->box.top} - vertical_center(upper) + u);
+  move_box(upper, 0, std::min<std::int64_t>(0, vertical_center(op) - upper->box.bottom - u));
 }
 
 // Moves the nodes down so that the upper limit does not stand above the origin.
 void upper_top_fix(ceq* upper, std::initializer_list<ceq*> nodes) {
   if (upper->box.top >= 0) return;
   const std::int64_t down = -std::int64_t{upper->box.top};
-  for (ceq* n : nodes) move_node(n, 0, down);
+  for (ceq* n : nodes) move_box(n, 0, down);
 }
 
 // Over the upper limit's place, the operator slot comes down: its baseline at least the limit
 // height below the limit's baseline, its box top at least the minimum gap below the limit's ink.
 void stack_over(ceq* op, const ceq* upper, const limit_measures& m) {
-  move_node(op, 0,
+  move_box(op, 0,
             std::int64_t{upper->box.top} +
                 std::max(std::int64_t{upper->extent.bottom} + m.min_gap,
                          std::int64_t{upper->baseline} - op->baseline + m.height));
@@ -70,7 +71,7 @@ std::int64_t hanging_baseline(const ceq* lower) {
 // Under the operator slot: the limit's baseline at least the limit depth below the slot's
 // baseline, its box top at least the minimum gap below the slot's ink.
 void stack_under(const ceq* op, ceq* lower, const limit_measures& m) {
-  move_node(lower, 0,
+  move_box(lower, 0,
             std::int64_t{op->box.top} + std::max(std::int64_t{op->baseline} - hanging_baseline(lower) + m.depth,
                                                  std::int64_t{op->extent.bottom} + m.min_gap));
 }
@@ -80,14 +81,14 @@ void center_pair(ceq* op, ceq* limit) {
   const std::int32_t w_op = op->box.width();
   const std::int32_t w_limit = limit->box.width();
   if (w_limit > w_op) {
-    move_node(op, (std::int64_t{w_limit} - w_op) / 2, 0);
+    move_box(op, (std::int64_t{w_limit} - w_op) / 2, 0);
   } else {
-    move_node(limit, (std::int64_t{w_op} - w_limit) / 2, 0);
+    move_box(limit, (std::int64_t{w_op} - w_limit) / 2, 0);
   }
 }
 
 void center_on(const ceq* wider, ceq* narrower) {
-  move_node(narrower, (std::int64_t{wider->box.width()} - narrower->box.width()) / 2, 0);
+  move_box(narrower, (std::int64_t{wider->box.width()} - narrower->box.width()) / 2, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_matrix.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -183,8 +184,7 @@ void ctempl_matrix::layout(ceqn& eqn, ceq* node) const {
       values->second = info->row_align;
     }
     for (int r = 0; r < rows; ++r) {
-      ceq* const cell = grid.cell[c][r];
-      cell->box.offset(-cell->box.left, -cell->box.top);
+      move_to_origin(grid.cell[c][r]);
     }
     celem_multibox::align_lines(eqn, column, info->column_align);
   }

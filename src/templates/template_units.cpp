@@ -3,7 +3,6 @@
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
-#include "stretchy/view_rounding.h"
 
 template_units::template_units(const ceqn& eqn_in, const ceq* node)
     : eqn(eqn_in),
@@ -14,9 +13,3 @@ float template_units::view(std::int32_t i) const { return cunit_to_view(eqn.spac
 float template_units::points(float x) const { return scale_to_view(x, eqn.view_rate); }
 
 float template_units::value(std::int32_t i) const { return eqn.spacing(i).value(); }
-
-void shift_box(ceq* node, std::int64_t dx, std::int64_t dy) {
-  myrect& box = node->box;
-  box.set(clamp_to_int(box.left + dx), clamp_to_int(box.top + dy), clamp_to_int(box.right + dx),
-          clamp_to_int(box.bottom + dy));
-}

@@ -20,7 +20,3 @@ struct template_units {
   const ceqn& eqn;
   float b;
 };
-
-// Moves a node's box by (dx, dy), each edge held in the int range: lengths made from settings
-// and levels read from a file may be anything.
-void shift_box(ceq* node, std::int64_t dx, std::int64_t dy);
