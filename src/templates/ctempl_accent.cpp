@@ -18,16 +18,15 @@
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/celem_accent.h"
-#include "model/celem_level.h"
 #include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/qjf_errors.h"
-#include "model/view_scale.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -42,8 +41,7 @@ int sum(std::int64_t a, std::int64_t b) { return clamp_to_int(a + b); }
 
 // Spacing entry i against the template's point size, in layout units.
 float view_setting(const ceqn& eqn, const ceq* node, std::int32_t i) {
-  const auto b = static_cast<float>(level_points(eqn, node->size_index()));
-  return cunit_to_view(eqn.spacing(i), b, eqn.view_rate);
+  return spacing_view(eqn, i, level_size_points(eqn, node));
 }
 
 void finish(ceq* node, const ceq* slot) {

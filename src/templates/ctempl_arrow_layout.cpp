@@ -11,7 +11,6 @@
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
-#include "model/celem_level.h"
 #include "model/cinfo.h"
 #include "model/geometry_rows.h"
 #include "model/view_scale.h"
@@ -20,6 +19,7 @@
 #include "templates/ctempl_arrow_codes.h"
 #include "templates/ctempl_layout.h"
 #include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -49,19 +49,10 @@ int round_len(float x) { return round_to_view(x); }
 int trunc_len(float x) { return trunc_to_int(static_cast<double>(x)); }
 float real(std::int64_t n) { return static_cast<float>(n); }
 
-// The lengths of one template's settings: b is the template's point size.
-struct template_units {
-  template_units(const ceqn& eqn_, const ceq* node)
-      : eqn(eqn_), b(static_cast<float>(level_points(eqn_, node->size_index()))) {}
-
-  // Spacing entry i against b, in layout units.
-  float view(std::int32_t i) const { return cunit_to_view(eqn.spacing(i), b, eqn.view_rate); }
-  // A length of x points in layout units.
-  float points(float x) const { return scale_to_view(x, eqn.view_rate); }
-
-  const ceqn& eqn;
-  float b;
-};
+// The lengths of one template's settings: b is the template's point size as its level gives it.
+template_units level_units(const ceqn& eqn, const ceq* node) {
+  return {eqn, level_size_points(eqn, node)};
+}
 
 // A whole point size in the font record (template 40).
 void set_rounded_template_font(const ceqn& eqn, ceq* node) {
@@ -116,11 +107,11 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
   if (arrow == nullptr) return;
 
   // Gaps: the under gap is taken against the point size of the label's own level.
-  const template_units units(eqn, node);
+  const template_units units = level_units(eqn, node);
   const int go = round_len(units.view(over_gap_setting));
   const ceq* const gap_label = labels_ == arrow_labels::under ? under : over;
-  const float label_points = static_cast<float>(level_points(eqn, gap_label->size_index()));
-  const int gu = round_len(cunit_to_view(eqn.spacing(under_gap_setting), label_points, eqn.view_rate));
+  const float label_points = level_size_points(eqn, gap_label);
+  const int gu = round_len(spacing_view(eqn, under_gap_setting, label_points));
 
   if (labels_ == arrow_labels::under_and_over) {
     set_rounded_template_font(eqn, node);
@@ -173,7 +164,7 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   ceq* const arrow = slot != nullptr ? slot->next : nullptr;
   if (arrow == nullptr) return;
 
-  const template_units units(eqn, node);
+  const template_units units = level_units(eqn, node);
   float over_height = 0.0f;
   float gap_above = 0.0f;
   float under_depth = 0.0f;

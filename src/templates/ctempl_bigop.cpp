@@ -17,6 +17,7 @@
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void ctempl_bigop::layout(ceqn& eqn, ceq* node) const {
   bigop_parts parts;
   if (!fetch_bigop_parts(node, limits_, parts)) return;
   children_to_origin(node);
-  const float points = node_points(eqn, node);
+  const float points = level_size_points(eqn, node);
   const auto full = static_cast<float>(eqn.full_size_points());
   const auto measure = rounds_measures() ? rounded_spacing : truncated_spacing;
   // 1. measures

@@ -7,7 +7,6 @@
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
-#include "model/celem_level.h"
 #include "model/cinfo.h"
 #include "model/view_scale.h"
 #include "platform/app_settings.h"
@@ -46,20 +45,6 @@ std::int64_t ink_top(const ceq* node) { return std::int64_t{node->box.top} + nod
 std::int64_t ink_bottom(const ceq* node) { return std::int64_t{node->box.top} + node->extent.bottom; }
 
 std::int64_t vertical_center(const ceq* node) { return std::int64_t{node->box.top} + node->extent.height() / 2; }
-
-std::int32_t unit_step(const ceqn& eqn) { return trunc_to_int(scale_to_view(1.0f, eqn.view_rate)); }
-
-float node_points(const ceqn& eqn, const ceq* node) {
-  return static_cast<float>(level_points(eqn, node->size_index()));
-}
-
-std::int32_t truncated_spacing(const ceqn& eqn, std::int32_t entry, float base_points) {
-  return trunc_to_int(cunit_to_view(eqn.spacing(entry), base_points, eqn.view_rate));
-}
-
-std::int32_t rounded_spacing(const ceqn& eqn, std::int32_t entry, float base_points) {
-  return round_to_view(cunit_to_view(eqn.spacing(entry), base_points, eqn.view_rate));
-}
 
 std::int32_t profile_operator_alignment() {
   return platform::current_services().app_profile.get_int(platform::settings_section, "lopalign", 0);

@@ -29,15 +29,6 @@ std::int64_t ink_bottom(const ceq* node);
 // The vertical centre of a node, a coordinate that moves with it.
 std::int64_t vertical_center(const ceq* node);
 
-// One point at the view rate, truncated: 0 below a view rate of 100.
-std::int32_t unit_step(const ceqn& eqn);
-// The point size of a node's size entry against the Full size.
-float node_points(const ceqn& eqn, const ceq* node);
-// A spacing entry against a base size in points, in layout units: truncated, or rounded by
-// adding 0.5 and truncating.
-std::int32_t truncated_spacing(const ceqn& eqn, std::int32_t entry, float base_points);
-std::int32_t rounded_spacing(const ceqn& eqn, std::int32_t entry, float base_points);
-
 // The operator alignment of the big-operator and integral templates: 0 "Baseline", 1 "Center".
 inline constexpr std::int32_t operator_align_center = 1;
 // The "lopalign" profile setting, read each time a template is made.

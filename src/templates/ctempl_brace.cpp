@@ -125,7 +125,7 @@ void ctempl_horizontal_brace::layout(ceqn& eqn, ceq* node) const {
     move_box(brace, half(label_width - main_width), 0);
   }
 
-  const std::int64_t p = trunc_to_int(template_units(eqn, node).points(1.0f));
+  const std::int64_t p = unit_step(eqn);
   if (over_) {
     move_box(brace, 0, p + label->extent.bottom + label->box.top);
     move_box(main, 0, p + brace->box.bottom);

@@ -19,6 +19,7 @@
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -50,16 +51,6 @@ ceq* create_aligned_template(std::uint32_t id, std::span<const slot_role> slots,
   ceq_append_siblings(node->child, owned_symbol.release());
   return node.release();
 }
-
-float size_points(const ceqn& eqn, const ceq* node) {
-  return to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
-}
-
-float spacing_view(const ceqn& eqn, std::int32_t i, float base) {
-  return cunit_to_view(eqn.spacing(i), base, eqn.view_rate);
-}
-
-float spacing_number(const ceqn& eqn, std::int32_t i) { return eqn.spacing(i).value(); }
 
 float nominal_ascent(const ceqn& eqn, float points) {
   return scale_to_view(points, eqn.view_rate) * (100.0f - spacing_number(eqn, descent_share_setting)) / 100.0f;

@@ -45,12 +45,6 @@ struct slot_role {
 // the symbol is then freed.
 ceq* create_aligned_template(std::uint32_t id, std::span<const slot_role> slots, ceq* symbol);
 
-// The point size of the node's size entry.
-float size_points(const ceqn& eqn, const ceq* node);
-// Spacing entry i in view units, a percentage taken of the base size in points.
-float spacing_view(const ceqn& eqn, std::int32_t i, float base);
-// The plain number of spacing entry i, as the percentages 98 and 99 are read.
-float spacing_number(const ceqn& eqn, std::int32_t i);
 // The share of a size in view units that lies above the baseline, and the share below it.
 float nominal_ascent(const ceqn& eqn, float points);
 float nominal_descent(const ceqn& eqn, float points);

@@ -22,6 +22,7 @@
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void ctempl_integral::layout(ceqn& eqn, ceq* node) const {
   // 1. a stretchy sign takes the integrand's height
   if (is_stretchy(sign)) cvariable_integral_behaviour.fit_size(eqn, sign, integrand);
   // 2. measures
-  const float points = node_points(eqn, node);
+  const float points = level_size_points(eqn, node);
   const auto full = static_cast<float>(eqn.full_size_points());
   integral_measures m;
   m.gap = truncated_spacing(eqn, gap_setting, points);

@@ -15,6 +15,7 @@
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void ctempl_limit::layout(ceqn& eqn, ceq* node) const {
   // 1. the template's own font
   set_template_font(eqn, node, false);
   // 2. measures, against the operator slot's size
-  const float points = node_points(eqn, parts.op);
+  const float points = level_size_points(eqn, parts.op);
   limit_measures m;
   m.height = truncated_spacing(eqn, height_setting, points);
   m.depth = truncated_spacing(eqn, depth_setting, points);

@@ -18,6 +18,7 @@
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -142,8 +143,8 @@ void ctempl_root::place_index(ceqn& eqn, const ceq* node, ceq* radicand, ceq* in
   const float p = static_cast<float>(eqn.node_point_size(node));
   const float pv = scale_to_view(p, v);
 
-  const int gv = round_to_view(cunit_to_view(eqn.spacing(index_vertical_gap), p, v));
-  const int gh = round_to_view(cunit_to_view(eqn.spacing(index_horizontal_gap), p, v));
+  const int gv = rounded_spacing(eqn, index_vertical_gap, p);
+  const int gh = rounded_spacing(eqn, index_horizontal_gap, p);
 
   fit_sign(eqn, sign, radicand);
 
@@ -153,7 +154,7 @@ void ctempl_root::place_index(ceqn& eqn, const ceq* node, ceq* radicand, ceq* in
   const float t = ratio(eqn, radical_setting::tail_end_height);
   const float f = ratio(eqn, radical_setting::width_ratio_factor);
 
-  const int wmax = trunc_to_int(cunit_to_view(eqn.spacing(radical_setting::max_tall_width), p, v));
+  const int wmax = truncated_spacing(eqn, radical_setting::max_tall_width, p);
   const float w = pv * u < static_cast<float>(wmax) ? static_cast<float>(wmax) : pv * u;
   const int wi = trunc_to_int(w);
 
