@@ -11,13 +11,13 @@
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
-#include "model/cinfo.h"
 #include "model/geometry_rows.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_arrow.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_arrow_codes.h"
 #include "templates/ctempl_layout.h"
+#include "templates/template_alignment.h"
 #include "templates/template_moves.h"
 #include "templates/template_units.h"
 
@@ -38,8 +38,6 @@ constexpr std::int32_t nested_gap_setting = 125;      // "Nested bar/arrow gap"
 constexpr std::int32_t center_height_setting = 144;   // "Center arrow height"
 
 constexpr std::int32_t double_headed_code = 31;
-constexpr std::int32_t align_centre = 1;
-constexpr std::int32_t align_bottom = 2;
 
 // Settings are read from files unchecked: lengths made from them are held in the int range, and
 // so are the sums and moves below.
@@ -285,9 +283,8 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   }
 
   ceq_size_to_children(node);
-  const auto* const alignment = ceq_info_as<cinfo_align>(node);
-  const std::int32_t align = alignment != nullptr ? alignment->second : 0;
-  if (align == align_centre) {
+  const std::int32_t align = template_alignment(node);
+  if (align == align_center) {
     node->baseline = centred_baseline(node, node->box);
   } else if (align == align_bottom) {
     node->baseline = sum(node->box.top, std::max(slot->baseline, ceq_max_baseline_at_level(slot, slot->size_index())));

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
-#include "model/cinfo.h"
 #include "model/view_scale.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
 #include "templates/ctempl_read.h"
 #include "stretchy/view_rounding.h"
+#include "templates/template_alignment.h"
 #include "templates/template_moves.h"
 
 namespace {
@@ -54,19 +53,6 @@ std::int32_t operator_alignment_argument(const myclassarray<mystring>& items) {
   return items.count() >= 2 ? template_argument(items, 1) : 0;
 }
 
-std::int32_t operator_alignment(const ceq* node) {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  return align != nullptr ? align->second : 0;
-}
-
-bool attach_operator_alignment(ceq* node, std::int32_t alignment) {
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align == nullptr) return false;
-  align->second = alignment;
-  node->info.reset(align);
-  return true;
-}
-
 void center_operand(const ceqn& eqn, ceq* operand, float points) {
   const float s = scale_to_view(points, eqn.view_rate);
   const float h = eqn.spacing(displacement_setting).value();
@@ -77,7 +63,7 @@ void center_operand(const ceqn& eqn, ceq* operand, float points) {
 }
 
 void center_operand_when_asked(const ceqn& eqn, const ceq* node, ceq* operand, float points) {
-  if (operand->kind == kind_multibox || operator_alignment(node) == operator_align_center) {
+  if (operand->kind == kind_multibox || template_alignment(node) == operator_align_center) {
     center_operand(eqn, operand, points);
   }
 }

@@ -36,11 +36,6 @@ std::int32_t profile_operator_alignment();
 // The alignment argument after the template id, 0 when the list has none; throws 2 when it is no
 // number.
 std::int32_t operator_alignment_argument(const myclassarray<mystring>& items);
-// The template's operator alignment, the second value of its alignment record (0 without one).
-std::int32_t operator_alignment(const ceq* node);
-// Gives the node a new alignment record holding the operator alignment; false when memory runs
-// out.
-bool attach_operator_alignment(ceq* node, std::int32_t alignment);
 
 // The operand's middle on the middle of a text line of the point size whose baseline lies the
 // "Baseline displacement" percentage of the size above the line's bottom.

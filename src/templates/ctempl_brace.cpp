@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <memory>
-#include <new>
-#include <span>
 
 #include "core/mystring.h"
 #include "model/ceq.h"
@@ -16,14 +13,13 @@
 #include "model/ceqn_import_mgr.h"
 #include "model/celem_rows.h"
 #include "model/celem_widesymbol.h"
-#include "model/cinfo.h"
 #include "model/qjf_errors.h"
-#include "platform/services.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
 #include "templates/template_moves.h"
 #include "templates/template_units.h"
 
@@ -79,10 +75,7 @@ ceq* ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   ceq* const brace = brace_class->create();
   if (brace == nullptr) return nullptr;
   ceq_append_siblings(main, brace);
-  std::unique_ptr<cinfo_align> align(new (std::nothrow) cinfo_align);
-  if (align == nullptr) return nullptr;
-  align->second = platform::current_services().state.settings.ralign;
-  node->info = std::move(align);
+  if (!attach_ralign(node.get())) return nullptr;
   return node.release();
 }
 
@@ -135,8 +128,7 @@ void ctempl_horizontal_brace::layout(ceqn& eqn, ceq* node) const {
   }
 
   ceq_size_to_children(node);
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  switch (align != nullptr ? align->second : 0) {
+  switch (template_alignment(node)) {
     case 1: {
       const std::int64_t a = node->text.ascent;
       const std::int64_t d = node->text.descent;
@@ -168,10 +160,7 @@ ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const myclassar
                                         std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
-  std::unique_ptr<cinfo_align> align(new (std::nothrow) cinfo_align);
-  if (align == nullptr) throw qjf_error_memory;
-  if (items.count() == 2) align->second = template_argument(items, 1);
-  node->info = std::move(align);
+  if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   const std::uint32_t label_subtype = over_ ? slot_label_above : slot_label_below;
   ceq_append_siblings(node->child, read_template_slot(reader, label_subtype, script_size_level(level)));
@@ -180,11 +169,8 @@ ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const myclassar
   return node.release();
 }
 
-// The alignment is written signed, as it was read, so that any value read reads back.
 ceq* ctempl_horizontal_brace::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  const std::array<std::int32_t, 1> alignment = {align != nullptr ? align->second : 0};
-  return write_template(writer, text, node, std::span(alignment).first(alignment[0] != 0 ? 1 : 0));
+  return write_template(writer, text, node, alignment_argument(node).items());
 }
 
 ceq* ctempl_wide::create(std::uint32_t symbol_code) const {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
-#include <span>
 
 #include "core/myfont.h"
 #include "model/ceq.h"
@@ -12,12 +11,14 @@
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
+#include "model/qjf_errors.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_division.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_fraction_metrics.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
 #include "templates/template_moves.h"
 #include "templates/template_units.h"
 
@@ -138,7 +139,7 @@ ceq* ctempl_division_family::read_body(ceqn_import_mgr& reader, const myclassarr
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);
   ctempl_node_ptr node = new_template_node(id_, level);
-  attach_alignment(node.get(), alignment);
+  if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   for (std::uint32_t i = 1; i < slot_count_; ++i) {
     ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));
@@ -149,10 +150,7 @@ ceq* ctempl_division_family::read_body(ceqn_import_mgr& reader, const myclassarr
 }
 
 ceq* ctempl_division_family::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  // Written signed: the reader takes no number beyond the int range back.
-  const std::int32_t alignment = template_alignment(node);
-  if (alignment == align_baseline) return write_template(writer, text, node, {});
-  return write_template(writer, text, node, std::span<const std::int32_t>(&alignment, 1));
+  return write_template(writer, text, node, alignment_argument(node).items());
 }
 
 ceq* ctempl_division::create() const { return create_with(cvariable_division_behaviour.create()); }

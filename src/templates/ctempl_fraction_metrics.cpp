@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
 #include "core/myfont.h"
 #include "core/myrect.h"
@@ -12,13 +11,11 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/celem_rows.h"
-#include "model/cinfo.h"
-#include "model/qjf_errors.h"
 #include "model/view_scale.h"
-#include "platform/services.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
 #include "templates/template_moves.h"
 #include "templates/template_units.h"
 
@@ -44,10 +41,7 @@ ceq* create_aligned_template(std::uint32_t id, std::span<const slot_role> slots,
       ceq_append_siblings(node->child, slot);
     }
   }
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align == nullptr) return nullptr;
-  align->second = platform::current_services().state.settings.ralign;
-  node->info.reset(align);
+  if (!attach_ralign(node.get())) return nullptr;
   ceq_append_siblings(node->child, owned_symbol.release());
   return node.release();
 }
@@ -73,22 +67,6 @@ void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx) {
 std::int32_t trunc_length(double value) { return trunc_to_int(value); }
 
 std::int32_t round_length(float value) { return round_to_view(value); }
-
-std::int32_t template_alignment(const ceq* node) {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  return align != nullptr ? align->second : align_baseline;
-}
-
-std::int32_t read_alignment(const myclassarray<mystring>& items) {
-  return items.count() == 2 ? template_argument(items, 1) : align_baseline;
-}
-
-void attach_alignment(ceq* node, std::int32_t alignment) {
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align == nullptr) throw qjf_error_memory;
-  align->second = alignment;
-  node->info.reset(align);
-}
 
 std::int32_t center_baseline(const myrect& box, const myfont& font) {
   const std::int64_t middle = (std::int64_t{box.top} + box.bottom) / 2;

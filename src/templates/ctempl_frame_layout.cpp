@@ -14,6 +14,7 @@
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_frame.h"
 #include "templates/ctempl_layout.h"
+#include "templates/template_alignment.h"
 #include "templates/template_moves.h"
 #include "templates/template_units.h"
 
@@ -35,9 +36,6 @@ constexpr std::int32_t min_gap_above_setting = 36;         // "Minimum gap above
 constexpr std::int32_t nested_bar_gap_setting = 125;       // "Nested bar/arrow gap"
 // Percent by which a bold rule grows.
 constexpr std::int32_t bold_increase_setting = 99;
-
-constexpr std::int32_t align_center = 1;
-constexpr std::int32_t align_bottom = 2;
 
 // The factor of a bold rule, p99 / 100 + 1.
 float bold_factor(const template_units& lengths) { return lengths.value(bold_increase_setting) / 100.0f + 1.0f; }
@@ -73,8 +71,7 @@ void level_baselines(ceq* content, ceq* symbol) {
 // by the template's font (ascent and descent), 2 the lowest baseline of the content's size,
 // otherwise the content's.
 std::int32_t aligned_baseline(const ceq* node, const ceq* content, std::int32_t ascent, std::int32_t descent) {
-  const auto* const info = ceq_info_as<cinfo_align>(node);
-  switch (info != nullptr ? info->second : 0) {
+  switch (template_alignment(node)) {
     case align_center:
       return (node->box.top + node->box.bottom) / 2 + ascent - (ascent + descent) / 2;
     case align_bottom:

@@ -21,6 +21,7 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
 #include "templates/template_moves.h"
 #include "templates/template_units.h"
 
@@ -146,7 +147,7 @@ ceq* ctempl_integral::create(std::int32_t stretchy, std::uint32_t type, std::int
   if (sign == nullptr) return nullptr;
   sign->level = level_symbol;
   append_template_child(node.get(), sign);
-  if (!attach_operator_alignment(node.get(), profile_operator_alignment())) return nullptr;
+  if (!attach_alignment(node.get(), profile_operator_alignment())) return nullptr;
   return node.release();
 }
 
@@ -216,7 +217,7 @@ ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const myclassarray<myst
                                 std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
-  if (!attach_operator_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
+  if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
   append_template_child(node.get(), read_template_slot(reader, slot_integrand, level));
   if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
   if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
@@ -226,7 +227,7 @@ ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const myclassarray<myst
 }
 
 ceq* ctempl_integral::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const std::int32_t alignment = operator_alignment(node);
+  const std::int32_t alignment = template_alignment(node);
   return write_template(writer, text, node, std::span(&alignment, 1));
 }
 

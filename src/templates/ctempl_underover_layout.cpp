@@ -6,7 +6,6 @@
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
-#include "model/cinfo.h"
 #include "model/geometry_rows.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
@@ -14,6 +13,7 @@
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_under_symbols.h"
 #include "templates/ctempl_underover.h"
+#include "templates/template_alignment.h"
 #include "templates/template_units.h"
 
 namespace {
@@ -28,15 +28,6 @@ constexpr std::int32_t left_overhang = 73;         // "Left overhang"
 constexpr std::int32_t bold_line_adjustment = 99;  // "Bold line thickness adjustment"
 constexpr std::int32_t right_overhang = 105;       // "Right overhang"
 constexpr std::int32_t nested_bar_gap = 125;       // "Nested bar/arrow gap"
-
-constexpr std::int32_t align_centre = 1;
-constexpr std::int32_t align_bottom = 2;
-
-std::int32_t alignment_of(const ceq* node) {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  return align != nullptr ? align->second : 0;
-}
-
 
 // Percent lengths of the limit templates are taken of the main slot's size.
 float main_point_size(const ceqn& eqn, const ceq* main) { return static_cast<float>(eqn.node_point_size(main)); }
@@ -186,8 +177,8 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
   symbol->box.offset(0, round_to_view(top) - symbol->box.top);
 
   ceq_size_to_children(node);
-  switch (alignment_of(node)) {
-    case align_centre: {
+  switch (template_alignment(node)) {
+    case align_center: {
       const std::int32_t a = node->text.ascent;
       const std::int32_t d = node->text.descent;
       node->baseline = (node->box.top + node->box.bottom) / 2 - (a + d) / 2 + a;
