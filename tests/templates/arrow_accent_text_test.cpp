@@ -18,16 +18,6 @@
 
 namespace {
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 TEST(ArrowAccentText, TheAlignmentArgumentIsReadOnlyAsTheSoleItemAndWrittenOnlyWhenSet) {
   const struct {
     const char* text;

@@ -24,16 +24,6 @@ const ctempl_bigop& bigop(std::uint32_t id) {
   }
 }
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 // An equation on the built-in defaults: Full size 12 pt at a view rate of 100, so one unit is a
 // point. The gaps: "Large operator gap" 20 % of 12 pt = 2.4 (2 truncated or rounded), "Under box
 // depth" 50 % = 6, "Minimum gap" 1 pt = 1, "Over box height" 10 % = 1.2 (1); unit step 1.

@@ -120,16 +120,6 @@ TEST_F(BraceTemplate, TheTextCarriesTheAlignmentOnlyWhenNotZero) {
   EXPECT_EQ(written(wide.get()), R"(\T(53){\B{\C(abc)}\VS[3,4,,,,,,,2,](463)})");
 }
 
-unsigned long thrown_code(const char* text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 TEST_F(BraceTemplate, MalformedBracesAndAccentsFailWithTheSyntaxError) {
   const char* const cases[] = {
       R"(\T(3)\B{}\B{}\V(15)})",      // no "{"

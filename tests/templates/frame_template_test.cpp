@@ -19,16 +19,6 @@
 
 namespace {
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 // A slot as its own layout left it.
 void shape(ceq* node, const myrect& box, std::int32_t baseline, const myrect& extent) {
   node->box = box;

@@ -25,16 +25,6 @@ const ctempl_integral& integral(std::uint32_t id) {
   }
 }
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 // An equation on the built-in defaults: Full size 12 pt at a view rate of 100, one unit a point.
 // The gaps: "Integral box gap" 20 % = 2.4 (2), "Integral vertical shift" 0, "Integral subbox
 // shift" -30 % = -3.6 (-3), "Max height to stay inbetween script boxes" 50 % = 6, "Under box depth"

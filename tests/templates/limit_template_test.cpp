@@ -25,16 +25,6 @@ const ctempl_limit& limit(std::uint32_t id) {
   }
 }
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 // The subtypes of each template's slots in child order: the operator slot, then the limits.
 struct slot_roles {
   std::uint32_t id;
