@@ -23,10 +23,7 @@
 namespace {
 
 constexpr std::uint32_t slot_operand = 0;
-constexpr std::uint32_t slot_lower = 1;
-constexpr std::uint32_t slot_upper = 2;
 constexpr std::uint32_t level_full = 0;
-constexpr std::uint32_t level_script = 1;
 constexpr std::uint32_t level_symbol = 3;
 constexpr std::int32_t gap_setting = 32;          // "Large operator gap", of the template's size
 constexpr std::int32_t over_height_setting = 30;  // "Over box height", of the Full size
@@ -68,16 +65,7 @@ ceq* ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
   ceq* const operand = celem_box::create(slot_operand, level_full);
   if (operand == nullptr) return nullptr;
   append_template_child(node.get(), operand);
-  if (limits_.lower) {
-    ceq* const lower = celem_box::create(slot_lower, level_script);
-    if (lower == nullptr) return nullptr;
-    append_template_child(node.get(), lower);
-  }
-  if (limits_.upper) {
-    ceq* const upper = celem_box::create(slot_upper, level_script);
-    if (upper == nullptr) return nullptr;
-    append_template_child(node.get(), upper);
-  }
+  if (!append_limit_slots(node.get(), limits_)) return nullptr;
   ceq* const op = celem_largeop::create(symbol, variant);
   if (op == nullptr) return nullptr;
   op->level = level_symbol;
@@ -149,8 +137,7 @@ ceq* ctempl_bigop::read_body(ceqn_import_mgr& reader, const myclassarray<mystrin
   ctempl_node_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
   append_template_child(node.get(), read_template_slot(reader, slot_operand, level));
-  if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
-  if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
+  read_limit_slots(reader, node.get(), limits_, level);
   append_template_child(node.get(), read_operator(reader, operator_size_level(level)));
   expect_template_byte(reader, '}');
   return node.release();

@@ -6,6 +6,7 @@
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
+#include "model/celem_rows.h"
 #include "model/view_scale.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
@@ -16,6 +17,9 @@
 
 namespace {
 
+constexpr std::uint32_t slot_lower = 1;
+constexpr std::uint32_t slot_upper = 2;
+constexpr std::uint32_t level_script = 1;
 constexpr std::int32_t displacement_setting = 98;  // "Baseline displacement", a plain percentage
 
 }  // namespace
@@ -37,6 +41,25 @@ void append_template_child(ceq* node, ceq* child) {
   } else {
     ceq_append_siblings(node->child, child);
   }
+}
+
+bool append_limit_slots(ceq* node, template_limits limits) {
+  if (limits.lower) {
+    ceq* const lower = celem_box::create(slot_lower, level_script);
+    if (lower == nullptr) return false;
+    append_template_child(node, lower);
+  }
+  if (limits.upper) {
+    ceq* const upper = celem_box::create(slot_upper, level_script);
+    if (upper == nullptr) return false;
+    append_template_child(node, upper);
+  }
+  return true;
+}
+
+void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits, std::uint32_t level) {
+  if (limits.lower) append_template_child(node, read_template_slot(reader, slot_lower, script_size_level(level)));
+  if (limits.upper) append_template_child(node, read_template_slot(reader, slot_upper, script_size_level(level)));
 }
 
 std::int64_t ink_top(const ceq* node) { return std::int64_t{node->box.top} + node->extent.top; }

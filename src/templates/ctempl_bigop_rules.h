@@ -8,6 +8,7 @@
 
 class ceq;
 class ceqn;
+class ceqn_import_mgr;
 
 // Placement rules of the big-operator templates, shared with the integral and limit templates,
 // which put their sign or operator slot in the operator's place. Coordinates are layout units,
@@ -24,6 +25,11 @@ struct template_limits {
 bool template_children(const ceq* node, std::span<ceq*> out);
 // Links a child after the node's last child.
 void append_template_child(ceq* node, ceq* child);
+// Appends a new lower and then a new upper limit slot at the script level, each only when the
+// template has it; false when memory runs out.
+bool append_limit_slots(ceq* node, template_limits limits);
+// Reads the limit slots the template has, at the script size of the level, and appends them.
+void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits, std::uint32_t level);
 std::int64_t ink_top(const ceq* node);
 std::int64_t ink_bottom(const ceq* node);
 // The vertical centre of a node, a coordinate that moves with it.

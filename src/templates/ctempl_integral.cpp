@@ -28,10 +28,7 @@
 namespace {
 
 constexpr std::uint32_t slot_integrand = 0;
-constexpr std::uint32_t slot_lower = 1;
-constexpr std::uint32_t slot_upper = 2;
 constexpr std::uint32_t level_full = 0;
-constexpr std::uint32_t level_script = 1;
 constexpr std::uint32_t level_symbol = 3;
 constexpr std::int32_t stretchy_flag = 1;
 constexpr std::int32_t gap_setting = 119;          // "Integral box gap", of the template's size
@@ -133,16 +130,7 @@ ceq* ctempl_integral::create(std::int32_t stretchy, std::uint32_t type, std::int
   ceq* const integrand = celem_box::create(slot_integrand, level_full);
   if (integrand == nullptr) return nullptr;
   append_template_child(node.get(), integrand);
-  if (limits_.lower) {
-    ceq* const lower = celem_box::create(slot_lower, level_script);
-    if (lower == nullptr) return nullptr;
-    append_template_child(node.get(), lower);
-  }
-  if (limits_.upper) {
-    ceq* const upper = celem_box::create(slot_upper, level_script);
-    if (upper == nullptr) return nullptr;
-    append_template_child(node.get(), upper);
-  }
+  if (!append_limit_slots(node.get(), limits_)) return nullptr;
   ceq* const sign = create_sign(stretchy, type, count);
   if (sign == nullptr) return nullptr;
   sign->level = level_symbol;
@@ -219,8 +207,7 @@ ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const myclassarray<myst
   ctempl_node_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
   append_template_child(node.get(), read_template_slot(reader, slot_integrand, level));
-  if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
-  if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
+  read_limit_slots(reader, node.get(), limits_, level);
   append_template_child(node.get(), read_sign(reader, operator_size_level(level)));
   expect_template_byte(reader, '}');
   return node.release();

@@ -20,9 +20,6 @@
 namespace {
 
 constexpr std::uint32_t slot_operator = 4;
-constexpr std::uint32_t slot_lower = 1;
-constexpr std::uint32_t slot_upper = 2;
-constexpr std::uint32_t level_script = 1;
 constexpr std::uint32_t level_symbol = 3;
 constexpr std::int32_t height_setting = 10;   // "Limit height"
 constexpr std::int32_t depth_setting = 11;    // "Limit depth"
@@ -107,16 +104,7 @@ ceq* ctempl_limit::create() const {
   ceq* const op = celem_box::create(slot_operator, level_symbol);
   if (op == nullptr) return nullptr;
   append_template_child(node.get(), op);
-  if (limits_.lower) {
-    ceq* const lower = celem_box::create(slot_lower, level_script);
-    if (lower == nullptr) return nullptr;
-    append_template_child(node.get(), lower);
-  }
-  if (limits_.upper) {
-    ceq* const upper = celem_box::create(slot_upper, level_script);
-    if (upper == nullptr) return nullptr;
-    append_template_child(node.get(), upper);
-  }
+  if (!append_limit_slots(node.get(), limits_)) return nullptr;
   return node.release();
 }
 
@@ -170,8 +158,7 @@ ceq* ctempl_limit::read_body(ceqn_import_mgr& reader, const myclassarray<mystrin
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
   append_template_child(node.get(), read_template_slot(reader, slot_operator, operator_size_level(level)));
-  if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
-  if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
+  read_limit_slots(reader, node.get(), limits_, level);
   expect_template_byte(reader, '}');
   return node.release();
 }
