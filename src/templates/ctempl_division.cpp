@@ -65,8 +65,6 @@ std::int32_t long_division_rule(const ceqn& eqn, float Ts, const ceq* sign) {
                         rule_rounding::rounded);
 }
 
-std::int32_t one_point(const ceqn& eqn) { return trunc_length(scale_to_view(1.0f, eqn.view_rate)); }
-
 // A gap that is at least one point.
 std::int64_t at_least(std::int64_t gap, std::int32_t one) { return gap > one ? gap : one; }
 
@@ -175,7 +173,7 @@ void ctempl_division::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t gap5 = trunc_length(spacing_view(eqn, denominator_depth_setting, size_points(eqn, K)));
   const float a = nominal_ascent(eqn, Ts);
   const std::int32_t t = long_division_rule(eqn, Ts, S);
-  const std::int32_t one = one_point(eqn);
+  const std::int32_t one = unit_step(eqn);
   const std::int32_t Wg = measure_division_glyph(eqn, node, bold_bit(eqn, S));
 
   const std::int64_t top = at_least(std::int64_t{gap5} - trunc_length(a), one);
@@ -205,7 +203,7 @@ void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t gap4 = trunc_length(spacing_view(eqn, numerator_height_setting, size_points(eqn, P)));
   const float a = nominal_ascent(eqn, Ts);
   const std::int32_t t = long_division_rule(eqn, Ts, S);
-  const std::int32_t one = one_point(eqn);
+  const std::int32_t one = unit_step(eqn);
   const std::int32_t Wg = measure_division_glyph(eqn, node, bold_bit(eqn, S));
 
   const bool quotient_wider = Q->box.width() > P->box.width();
@@ -271,7 +269,7 @@ void ctempl_rdivision_quotient::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t gap4 = trunc_length(spacing_view(eqn, numerator_height_setting, size_points(eqn, Q)));
   const float a = nominal_ascent(eqn, Ts);
   const std::int32_t t = long_division_rule(eqn, Ts, S);
-  const std::int32_t one = one_point(eqn);
+  const std::int32_t one = unit_step(eqn);
   const std::int32_t Wg = measure_division_glyph(eqn, node, bold_bit(eqn, S));
 
   const bool quotient_wider = P->box.width() > Q->box.width();
