@@ -186,13 +186,7 @@ ceq* ctempl_wide::create(std::uint32_t symbol_code) const {
 }
 
 bool ctempl_wide::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol_code) const {
-  ceq* const node = create(symbol_code);
-  if (node == nullptr) return false;
-  const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
-  stamp_insert_format(editor, node->child, level);
-  stamp_insert_format(editor, node->child->next, level);
-  return insert_template_at_caret(editor, info, node);
+  return insert_stamped(editor, info, create(symbol_code));
 }
 
 void ctempl_wide::layout(ceqn& eqn, ceq* node) const {

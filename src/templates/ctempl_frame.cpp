@@ -86,16 +86,6 @@ ceq* create_aligned(std::uint32_t id, ceq* second_child) {
   return node.release();
 }
 
-// The template and both its children take the editor's current format; then the shared steps.
-bool insert_stamped(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
-  if (node == nullptr) return false;
-  const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
-  stamp_insert_format(editor, node->child, level);
-  stamp_insert_format(editor, node->child->next, level);
-  return insert_template_at_caret(editor, info, node);
-}
-
 }  // namespace
 
 const ctempl_over ctempl_over_behaviour{template_over, 0, 0};
