@@ -18,15 +18,15 @@
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/celem_accent.h"
-#include "model/celem_level.h"
 #include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/qjf_errors.h"
-#include "model/view_scale.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -39,15 +39,9 @@ constexpr std::int32_t side_height_setting = 111;   // "Left/Right accent height
 
 int sum(std::int64_t a, std::int64_t b) { return clamp_to_int(a + b); }
 
-void move(ceq* node, std::int64_t dx, std::int64_t dy) {
-  myrect& box = node->box;
-  box.set(sum(box.left, dx), sum(box.top, dy), sum(box.right, dx), sum(box.bottom, dy));
-}
-
 // Spacing entry i against the template's point size, in layout units.
 float view_setting(const ceqn& eqn, const ceq* node, std::int32_t i) {
-  const auto b = static_cast<float>(level_points(eqn, node->size_index()));
-  return cunit_to_view(eqn.spacing(i), b, eqn.view_rate);
+  return spacing_view(eqn, i, level_size_points(eqn, node));
 }
 
 void finish(ceq* node, const ceq* slot) {
@@ -124,12 +118,12 @@ void ctempl_accent_template::layout_beside(const ceqn& eqn, ceq* node, ceq* slot
   set_template_font(eqn, node, false);
 
   if (left) {
-    move(slot, std::int64_t{accent->extent.right} + o, 0);
+    move_box(slot, std::int64_t{accent->extent.right} + o, 0);
   } else {
-    move(accent, std::int64_t{slot->extent.right} + o, 0);
+    move_box(accent, std::int64_t{slot->extent.right} + o, 0);
   }
   // With h of 0 the accent and the content are top-aligned; a larger h raises the accent.
-  move(slot, 0, std::int64_t{accent->box.top} + round_to_view(static_cast<float>(accent->box.height()) * h));
+  move_box(slot, 0, std::int64_t{accent->box.top} + round_to_view(static_cast<float>(accent->box.height()) * h));
   finish(node, slot);
 }
 
@@ -138,13 +132,13 @@ void ctempl_accent_template::layout_above(const ceqn& eqn, ceq* node, ceq* slot,
   set_template_font(eqn, node, false);
 
   // The content starts g below the accent's ink; the narrower of the two is centred on the other.
-  move(slot, 0, std::int64_t{accent->extent.bottom} + accent->box.top + g);
+  move_box(slot, 0, std::int64_t{accent->extent.bottom} + accent->box.top + g);
   const std::int64_t slot_width = slot->extent.width();
   const std::int64_t accent_width = accent->extent.width();
   if (accent_width < slot_width) {
-    move(accent, (slot_width - accent_width) / 2, 0);
+    move_box(accent, (slot_width - accent_width) / 2, 0);
   } else {
-    move(slot, (accent_width - slot_width) / 2, 0);
+    move_box(slot, (accent_width - slot_width) / 2, 0);
   }
   finish(node, slot);
 }

@@ -1,22 +1,19 @@
 #include "templates/ctempl_arrow.h"
 
-#include <array>
 #include <cstdint>
-#include <new>
 #include <span>
 
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
 #include "model/celem_rows.h"
-#include "model/cinfo.h"
 #include "model/qjf_errors.h"
-#include "platform/services.h"
 #include "stretchy/cvariable_arrow.h"
 #include "templates/ctempl_arrow_codes.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/ctempl_size_rules.h"
+#include "templates/template_alignment.h"
 
 namespace {
 
@@ -54,26 +51,8 @@ ceq* create_arrow_template(std::uint32_t id, std::span<const slot_role> slots, s
   ceq* const arrow = row->arrow->create();
   if (arrow == nullptr) return nullptr;
   append_child(node.get(), arrow);
-  auto* const alignment = new (std::nothrow) cinfo_align;
-  if (alignment == nullptr) return nullptr;
-  alignment->second = platform::current_services().state.settings.ralign;
-  node->info.reset(alignment);
+  if (!attach_ralign(node.get())) return nullptr;
   return node.release();
-}
-
-// A read template's alignment record: the argument after the id is the second value when it is
-// the only one.
-void read_alignment(ceq* node, const myclassarray<mystring>& items) {
-  auto* const alignment = new (std::nothrow) cinfo_align;
-  if (alignment == nullptr) throw qjf_error_memory;
-  node->info.reset(alignment);
-  if (items.count() == 2) alignment->second = template_argument(items, 1);
-}
-
-// The second alignment value, 0 without an alignment record.
-std::int32_t second_alignment(const ceq* node) {
-  const auto* const alignment = ceq_info_as<cinfo_align>(node);
-  return alignment != nullptr ? alignment->second : 0;
 }
 
 // Stamps an arrow template for an insert: the template at the current level, its slots at
@@ -136,7 +115,7 @@ ceq* ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const myclassarra
                                       std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
-  read_alignment(node.get(), items);
+  if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   const std::uint32_t label_level = script_size_level(level);
   if (has_under()) append_child(node.get(), read_template_slot(reader, slot_under, label_level));
   if (has_over()) append_child(node.get(), read_template_slot(reader, slot_over, label_level));
@@ -146,8 +125,7 @@ ceq* ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const myclassarra
 }
 
 ceq* ctempl_labelled_arrow::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const std::array<std::int32_t, 1> alignment = {second_alignment(node)};
-  return write_template(writer, text, node, std::span(alignment).first(alignment[0] != 0 ? 1 : 0));
+  return write_template(writer, text, node, alignment_argument(node).items());
 }
 
 ceq* ctempl_slot_arrow::create(std::int32_t arrow_code) const {
@@ -175,7 +153,7 @@ ceq* ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const myclassarray<my
                                   std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
-  read_alignment(node.get(), items);
+  if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   append_child(node.get(), read_template_slot(reader, slot_main, level));
   append_child(node.get(), read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
@@ -183,6 +161,5 @@ ceq* ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const myclassarray<my
 }
 
 ceq* ctempl_slot_arrow::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const std::array<std::int32_t, 1> alignment = {second_alignment(node)};
-  return write_template(writer, text, node, std::span(alignment).first(alignment[0] != 0 ? 1 : 0));
+  return write_template(writer, text, node, alignment_argument(node).items());
 }

@@ -11,14 +11,15 @@
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
-#include "model/celem_level.h"
-#include "model/cinfo.h"
 #include "model/geometry_rows.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_arrow.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_arrow_codes.h"
 #include "templates/ctempl_layout.h"
+#include "templates/template_alignment.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ constexpr std::int32_t nested_gap_setting = 125;      // "Nested bar/arrow gap"
 constexpr std::int32_t center_height_setting = 144;   // "Center arrow height"
 
 constexpr std::int32_t double_headed_code = 31;
-constexpr std::int32_t align_centre = 1;
-constexpr std::int32_t align_bottom = 2;
 
 // Settings are read from files unchecked: lengths made from them are held in the int range, and
 // so are the sums and moves below.
@@ -48,24 +47,10 @@ int round_len(float x) { return round_to_view(x); }
 int trunc_len(float x) { return trunc_to_int(static_cast<double>(x)); }
 float real(std::int64_t n) { return static_cast<float>(n); }
 
-void move(ceq* node, std::int64_t dx, std::int64_t dy) {
-  myrect& box = node->box;
-  box.set(sum(box.left, dx), sum(box.top, dy), sum(box.right, dx), sum(box.bottom, dy));
+// The lengths of one template's settings: b is the template's point size as its level gives it.
+template_units level_units(const ceqn& eqn, const ceq* node) {
+  return {eqn, level_size_points(eqn, node)};
 }
-
-// The lengths of one template's settings: b is the template's point size.
-struct template_units {
-  template_units(const ceqn& eqn_, const ceq* node)
-      : eqn(eqn_), b(static_cast<float>(level_points(eqn_, node->size_index()))) {}
-
-  // Spacing entry i against b, in layout units.
-  float view(std::int32_t i) const { return cunit_to_view(eqn.spacing(i), b, eqn.view_rate); }
-  // A length of x points in layout units.
-  float points(float x) const { return scale_to_view(x, eqn.view_rate); }
-
-  const ceqn& eqn;
-  float b;
-};
 
 // A whole point size in the font record (template 40).
 void set_rounded_template_font(const ceqn& eqn, ceq* node) {
@@ -120,11 +105,11 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
   if (arrow == nullptr) return;
 
   // Gaps: the under gap is taken against the point size of the label's own level.
-  const template_units units(eqn, node);
+  const template_units units = level_units(eqn, node);
   const int go = round_len(units.view(over_gap_setting));
   const ceq* const gap_label = labels_ == arrow_labels::under ? under : over;
-  const float label_points = static_cast<float>(level_points(eqn, gap_label->size_index()));
-  const int gu = round_len(cunit_to_view(eqn.spacing(under_gap_setting), label_points, eqn.view_rate));
+  const float label_points = level_size_points(eqn, gap_label);
+  const int gu = round_len(spacing_view(eqn, under_gap_setting, label_points));
 
   if (labels_ == arrow_labels::under_and_over) {
     set_rounded_template_font(eqn, node);
@@ -151,20 +136,20 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
     if (over->kind == kind_multibox && over->child != nullptr) last_line = ceq_last_sibling(over->child);
     const std::int64_t line_baseline = std::int64_t{last_line->box.top} + last_line->baseline;
     const std::int64_t d = over->extent.bottom - line_baseline;
-    move(arrow, 0, trunc_len(real(line_baseline) - y0 * k + real(std::max<std::int64_t>(go, d))));
+    move_box(arrow, 0, trunc_len(real(line_baseline) - y0 * k + real(std::max<std::int64_t>(go, d))));
   }
 
   for (ceq* label : {under, over}) {
-    if (label != nullptr) move(label, half(std::int64_t{arrow->box.width()} - label->box.width()), 0);
+    if (label != nullptr) move_box(label, half(std::int64_t{arrow->box.width()} - label->box.width()), 0);
   }
 
   if (under != nullptr) {
     const ceq* first_line = under;
     if (under->kind != kind_box && under->child != nullptr) first_line = under->child;
     const std::int64_t e = std::max<std::int64_t>(std::int64_t{gu} - first_line->baseline, 0);
-    move(under, 0, trunc_len(real(arrow->box.bottom) - yn * k + real(e)));
+    move_box(under, 0, trunc_len(real(arrow->box.bottom) - yn * k + real(e)));
     const std::int64_t ink_top = std::int64_t{under->box.top} + under->extent.top;
-    if (arrow->box.bottom > ink_top) move(under, 0, arrow->box.bottom - ink_top);
+    if (arrow->box.bottom > ink_top) move_box(under, 0, arrow->box.bottom - ink_top);
   }
 
   ceq_size_to_children(node);
@@ -177,7 +162,7 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   ceq* const arrow = slot != nullptr ? slot->next : nullptr;
   if (arrow == nullptr) return;
 
-  const template_units units(eqn, node);
+  const template_units units = level_units(eqn, node);
   float over_height = 0.0f;
   float gap_above = 0.0f;
   float under_depth = 0.0f;
@@ -222,9 +207,9 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   fit_arrow(eqn, arrow, id_, wanted);
 
   if (arrow->box.width() > slot->box.width()) {
-    move(slot, half(std::int64_t{arrow->box.width()} - slot->box.width()), 0);
+    move_box(slot, half(std::int64_t{arrow->box.width()} - slot->box.width()), 0);
   } else {
-    move(arrow, half(std::int64_t{slot->box.width()} - arrow->box.width()), 0);
+    move_box(arrow, half(std::int64_t{slot->box.width()} - arrow->box.width()), 0);
   }
 
   // Unequal overhangs: the arrow stands off-centre toward its head.
@@ -236,13 +221,13 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
     const bool arrow_inside = arrow->box.left > slot->box.left;
     ceq* const moved = arrow_inside ? arrow : slot;
     const std::int64_t dx = (points_right == arrow_inside) ? x : -x;
-    move(moved, dx, 0);
+    move_box(moved, dx, 0);
     if (dx < 0) {
       const std::int64_t shift = points_left ? std::int64_t{slot->box.left} - arrow->box.left
                                              : std::int64_t{arrow->box.left} - slot->box.left;
       if (shift > 0) {
-        move(arrow, shift, 0);
-        move(slot, shift, 0);
+        move_box(arrow, shift, 0);
+        move_box(slot, shift, 0);
       }
     }
   }
@@ -269,7 +254,7 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
       } else {
         dy = std::max(arrow_baseline + over_height - slot_baseline, clear_ink);
       }
-      move(slot, 0, round_len(dy));
+      move_box(slot, 0, round_len(dy));
       break;
     }
     case arrow_placement::under: {
@@ -282,25 +267,24 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
         const float ink_bottom = real(std::int64_t{slot->box.top} + slot->extent.bottom);
         dy = std::max(below_baseline, ink_bottom + gap_below - arrow_baseline);
       }
-      move(arrow, 0, round_len(dy));
+      move_box(arrow, 0, round_len(dy));
       break;
     }
     case arrow_placement::center: {
       const float middle = real(std::int64_t{slot->box.top} + slot->box.bottom) * 0.5f;
-      move(arrow, 0, round_len(middle - arrow_baseline - centre_height));
+      move_box(arrow, 0, round_len(middle - arrow_baseline - centre_height));
       if (arrow->box.top < 0) {
         const std::int64_t down = -std::int64_t{arrow->box.top};
-        move(arrow, 0, down);
-        move(slot, 0, down);
+        move_box(arrow, 0, down);
+        move_box(slot, 0, down);
       }
       break;
     }
   }
 
   ceq_size_to_children(node);
-  const auto* const alignment = ceq_info_as<cinfo_align>(node);
-  const std::int32_t align = alignment != nullptr ? alignment->second : 0;
-  if (align == align_centre) {
+  const std::int32_t align = template_alignment(node);
+  if (align == align_center) {
     node->baseline = centred_baseline(node, node->box);
   } else if (align == align_bottom) {
     node->baseline = sum(node->box.top, std::max(slot->baseline, ceq_max_baseline_at_level(slot, slot->size_index())));

@@ -16,14 +16,14 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
 constexpr std::uint32_t slot_operand = 0;
-constexpr std::uint32_t slot_lower = 1;
-constexpr std::uint32_t slot_upper = 2;
 constexpr std::uint32_t level_full = 0;
-constexpr std::uint32_t level_script = 1;
 constexpr std::uint32_t level_symbol = 3;
 constexpr std::int32_t gap_setting = 32;          // "Large operator gap", of the template's size
 constexpr std::int32_t over_height_setting = 30;  // "Over box height", of the Full size
@@ -65,21 +65,12 @@ ceq* ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
   ceq* const operand = celem_box::create(slot_operand, level_full);
   if (operand == nullptr) return nullptr;
   append_template_child(node.get(), operand);
-  if (limits_.lower) {
-    ceq* const lower = celem_box::create(slot_lower, level_script);
-    if (lower == nullptr) return nullptr;
-    append_template_child(node.get(), lower);
-  }
-  if (limits_.upper) {
-    ceq* const upper = celem_box::create(slot_upper, level_script);
-    if (upper == nullptr) return nullptr;
-    append_template_child(node.get(), upper);
-  }
+  if (!append_limit_slots(node.get(), limits_)) return nullptr;
   ceq* const op = celem_largeop::create(symbol, variant);
   if (op == nullptr) return nullptr;
   op->level = level_symbol;
   append_template_child(node.get(), op);
-  if (!attach_operator_alignment(node.get(), profile_operator_alignment())) return nullptr;
+  if (!attach_alignment(node.get(), profile_operator_alignment())) return nullptr;
   return node.release();
 }
 
@@ -102,7 +93,7 @@ void ctempl_bigop::layout(ceqn& eqn, ceq* node) const {
   bigop_parts parts;
   if (!fetch_bigop_parts(node, limits_, parts)) return;
   children_to_origin(node);
-  const float points = node_points(eqn, node);
+  const float points = level_size_points(eqn, node);
   const auto full = static_cast<float>(eqn.full_size_points());
   const auto measure = rounds_measures() ? rounded_spacing : truncated_spacing;
   // 1. measures
@@ -144,22 +135,21 @@ ceq* ctempl_bigop::read_body(ceqn_import_mgr& reader, const myclassarray<mystrin
                              std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
-  if (!attach_operator_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
+  if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
   append_template_child(node.get(), read_template_slot(reader, slot_operand, level));
-  if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
-  if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
+  read_limit_slots(reader, node.get(), limits_, level);
   append_template_child(node.get(), read_operator(reader, operator_size_level(level)));
   expect_template_byte(reader, '}');
   return node.release();
 }
 
 ceq* ctempl_bigop::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const std::int32_t alignment = operator_alignment(node);
+  const std::int32_t alignment = template_alignment(node);
   return write_template(writer, text, node, std::span(&alignment, 1));
 }
 
 void ctempl_op_box::place(bigop_parts& p, const bigop_measures& m) const {
-  move_node(p.operand, std::int64_t{p.op->box.right} + m.gap, 0);
+  move_box(p.operand, std::int64_t{p.op->box.right} + m.gap, 0);
 }
 
 void ctempl_op_sub_box::place(bigop_parts& p, const bigop_measures& m) const {
@@ -167,7 +157,7 @@ void ctempl_op_sub_box::place(bigop_parts& p, const bigop_measures& m) const {
   side_limit_right(p.op, p.lower, m.u);
   const bool reaches = p.lower->box.top <= ink_bottom(p.operand);
   const std::int32_t x = reaches ? p.lower->box.right : p.op->box.right;
-  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+  move_box(p.operand, std::int64_t{x} + m.gap, 0);
 }
 
 void ctempl_op_sub_super_box::place(bigop_parts& p, const bigop_measures& m) const {
@@ -176,26 +166,26 @@ void ctempl_op_sub_super_box::place(bigop_parts& p, const bigop_measures& m) con
   // the top fix
   if (p.upper->box.top < 0) {
     const std::int64_t down = -std::int64_t{p.upper->box.top};
-    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_node(n, 0, down);
+    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_box(n, 0, down);
   }
   side_limit_right(p.op, p.upper, m.u);
   side_limit_right(p.op, p.lower, m.u);
   const bool clear = p.lower->box.top > ink_bottom(p.operand) && ink_bottom(p.upper) < p.operand->box.top;
   const std::int32_t x = clear ? p.op->box.right : std::max(p.lower->box.right, p.upper->box.right);
-  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+  move_box(p.operand, std::int64_t{x} + m.gap, 0);
 }
 
 void ctempl_op_under_box::place(bigop_parts& p, const bigop_measures& m) const {
   stack_lower_limit(p.op, p.lower, m.min_gap, m.under_depth);
-  move_node(p.lower, (std::int64_t{p.op->box.width()} - p.lower->box.width()) / 2, 0);
+  move_box(p.lower, (std::int64_t{p.op->box.width()} - p.lower->box.width()) / 2, 0);
   if (p.lower->box.left < 0) {
     const std::int64_t right = -std::int64_t{p.lower->box.left};
-    move_node(p.op, right, 0);
-    move_node(p.lower, right, 0);
+    move_box(p.op, right, 0);
+    move_box(p.lower, right, 0);
   }
   const bool reaches = p.lower->box.right >= p.op->box.right && p.lower->box.top <= ink_bottom(p.operand);
   const std::int32_t x = reaches ? p.lower->box.right : p.op->box.right;
-  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+  move_box(p.operand, std::int64_t{x} + m.gap, 0);
 }
 
 void ctempl_op_under_over_box::place(bigop_parts& p, const bigop_measures& m) const {
@@ -204,11 +194,11 @@ void ctempl_op_under_over_box::place(bigop_parts& p, const bigop_measures& m) co
   stack_lower_limit(p.op, p.lower, m.min_gap, m.under_depth);
   // 7. both limits centred on the operator, the group kept right of the origin
   const std::int32_t half_op = p.op->box.width() / 2;
-  move_node(p.upper, half_op - p.upper->box.width() / 2, 0);
-  move_node(p.lower, half_op - p.lower->box.width() / 2, 0);
+  move_box(p.upper, half_op - p.upper->box.width() / 2, 0);
+  move_box(p.lower, half_op - p.lower->box.width() / 2, 0);
   const std::int32_t left = std::min(p.lower->box.left, p.upper->box.left);
   if (left < 0) {
-    for (ceq* n : {p.op, p.lower, p.upper}) move_node(n, -std::int64_t{left}, 0);
+    for (ceq* n : {p.op, p.lower, p.upper}) move_box(n, -std::int64_t{left}, 0);
   }
   // 8. the operand after the operator, or after a limit that reaches it
   const bool upper_reaches = p.upper->box.right > p.op->box.right && ink_bottom(p.upper) > p.operand->box.top;
@@ -221,5 +211,5 @@ void ctempl_op_under_over_box::place(bigop_parts& p, const bigop_measures& m) co
   } else if (lower_reaches) {
     x = p.lower->box.right;
   }
-  move_node(p.operand, std::int64_t{x} + m.gap, 0);
+  move_box(p.operand, std::int64_t{x} + m.gap, 0);
 }

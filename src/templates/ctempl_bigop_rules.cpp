@@ -2,21 +2,24 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
-#include "model/celem_level.h"
-#include "model/cinfo.h"
+#include "model/celem_rows.h"
 #include "model/view_scale.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
 #include "templates/ctempl_read.h"
 #include "stretchy/view_rounding.h"
+#include "templates/template_alignment.h"
+#include "templates/template_moves.h"
 
 namespace {
 
+constexpr std::uint32_t slot_lower = 1;
+constexpr std::uint32_t slot_upper = 2;
+constexpr std::uint32_t level_script = 1;
 constexpr std::int32_t displacement_setting = 98;  // "Baseline displacement", a plain percentage
 
 }  // namespace
@@ -40,15 +43,23 @@ void append_template_child(ceq* node, ceq* child) {
   }
 }
 
-void children_to_origin(ceq* node) {
-  for (ceq* child = node->child; child != nullptr; child = child->next) {
-    child->box.offset(-child->box.left, -child->box.top);
+bool append_limit_slots(ceq* node, template_limits limits) {
+  if (limits.lower) {
+    ceq* const lower = celem_box::create(slot_lower, level_script);
+    if (lower == nullptr) return false;
+    append_template_child(node, lower);
   }
+  if (limits.upper) {
+    ceq* const upper = celem_box::create(slot_upper, level_script);
+    if (upper == nullptr) return false;
+    append_template_child(node, upper);
+  }
+  return true;
 }
 
-void move_node(ceq* node, std::int64_t dx, std::int64_t dy) {
-  myrect& b = node->box;
-  b.set(clamp_to_int(b.left + dx), clamp_to_int(b.top + dy), clamp_to_int(b.right + dx), clamp_to_int(b.bottom + dy));
+void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits, std::uint32_t level) {
+  if (limits.lower) append_template_child(node, read_template_slot(reader, slot_lower, script_size_level(level)));
+  if (limits.upper) append_template_child(node, read_template_slot(reader, slot_upper, script_size_level(level)));
 }
 
 std::int64_t ink_top(const ceq* node) { return std::int64_t{node->box.top} + node->extent.top; }
@@ -57,39 +68,12 @@ std::int64_t ink_bottom(const ceq* node) { return std::int64_t{node->box.top} + 
 
 std::int64_t vertical_center(const ceq* node) { return std::int64_t{node->box.top} + node->extent.height() / 2; }
 
-std::int32_t unit_step(const ceqn& eqn) { return trunc_to_int(scale_to_view(1.0f, eqn.view_rate)); }
-
-float node_points(const ceqn& eqn, const ceq* node) {
-  return static_cast<float>(level_points(eqn, node->size_index()));
-}
-
-std::int32_t truncated_spacing(const ceqn& eqn, std::int32_t entry, float base_points) {
-  return trunc_to_int(cunit_to_view(eqn.spacing(entry), base_points, eqn.view_rate));
-}
-
-std::int32_t rounded_spacing(const ceqn& eqn, std::int32_t entry, float base_points) {
-  return round_to_view(cunit_to_view(eqn.spacing(entry), base_points, eqn.view_rate));
-}
-
 std::int32_t profile_operator_alignment() {
   return platform::current_services().app_profile.get_int(platform::settings_section, "lopalign", 0);
 }
 
 std::int32_t operator_alignment_argument(const myclassarray<mystring>& items) {
   return items.count() >= 2 ? template_argument(items, 1) : 0;
-}
-
-std::int32_t operator_alignment(const ceq* node) {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  return align != nullptr ? align->second : 0;
-}
-
-bool attach_operator_alignment(ceq* node, std::int32_t alignment) {
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align == nullptr) return false;
-  align->second = alignment;
-  node->info.reset(align);
-  return true;
 }
 
 void center_operand(const ceqn& eqn, ceq* operand, float points) {
@@ -102,7 +86,7 @@ void center_operand(const ceqn& eqn, ceq* operand, float points) {
 }
 
 void center_operand_when_asked(const ceqn& eqn, const ceq* node, ceq* operand, float points) {
-  if (operand->kind == kind_multibox || operator_alignment(node) == operator_align_center) {
+  if (operand->kind == kind_multibox || template_alignment(node) == operator_align_center) {
     center_operand(eqn, operand, points);
   }
 }
@@ -110,24 +94,24 @@ void center_operand_when_asked(const ceqn& eqn, const ceq* node, ceq* operand, f
 void align_baselines(ceq* op, ceq* operand) {
   const std::int64_t difference = std::int64_t{op->baseline} - operand->baseline;
   if (difference > 0) {
-    move_node(operand, 0, difference);
+    move_box(operand, 0, difference);
   } else {
-    move_node(op, 0, -difference);
+    move_box(op, 0, -difference);
   }
 }
 
 void side_lower_limit_down(const ceq* op, ceq* lower, std::int32_t u) {
-  move_node(lower, 0, std::int64_t{op->extent.bottom} - lower->baseline + u + op->box.top);
-  move_node(lower, 0, std::max<std::int64_t>(0, vertical_center(op) + u - lower->box.top));
+  move_box(lower, 0, std::int64_t{op->extent.bottom} - lower->baseline + u + op->box.top);
+  move_box(lower, 0, std::max<std::int64_t>(0, vertical_center(op) + u - lower->box.top));
 }
 
 void side_upper_limit_down(const ceq* op, ceq* upper, std::int32_t u) {
-  move_node(upper, 0, ink_top(op) - vertical_center(upper) + u);
-  move_node(upper, 0, std::min<std::int64_t>(0, vertical_center(op) - upper->box.bottom - u));
+  move_box(upper, 0, ink_top(op) - vertical_center(upper) + u);
+  move_box(upper, 0, std::min<std::int64_t>(0, vertical_center(op) - upper->box.bottom - u));
 }
 
 void side_limit_right(const ceq* op, ceq* limit, std::int32_t u) {
-  move_node(limit, std::int64_t{op->box.right} + u, 0);
+  move_box(limit, std::int64_t{op->box.right} + u, 0);
 }
 
 void stack_upper_limit(ceq* op, ceq* operand, ceq* upper, std::int32_t min_gap, std::int32_t over_height) {
@@ -135,14 +119,14 @@ void stack_upper_limit(ceq* op, ceq* operand, ceq* upper, std::int32_t min_gap, 
                                   std::int64_t{upper->baseline} + over_height) -
                          ink_top(op) + upper->box.top;
   if (d > 0) {
-    move_node(operand, 0, d);
-    move_node(op, 0, d);
+    move_box(operand, 0, d);
+    move_box(op, 0, d);
   } else {
-    move_node(upper, 0, -d);
+    move_box(upper, 0, -d);
   }
 }
 
 void stack_lower_limit(const ceq* op, ceq* lower, std::int32_t min_gap, std::int32_t under_depth) {
-  move_node(lower, 0,
+  move_box(lower, 0,
             std::max(std::int64_t{under_depth} - lower->baseline, std::int64_t{min_gap}) + ink_bottom(op));
 }

@@ -8,6 +8,7 @@
 
 class ceq;
 class ceqn;
+class ceqn_import_mgr;
 
 // Placement rules of the big-operator templates, shared with the integral and limit templates,
 // which put their sign or operator slot in the operator's place. Coordinates are layout units,
@@ -24,24 +25,15 @@ struct template_limits {
 bool template_children(const ceq* node, std::span<ceq*> out);
 // Links a child after the node's last child.
 void append_template_child(ceq* node, ceq* child);
-// Puts every child of the node at the origin, so that a layout never starts from the places an
-// earlier one left.
-void children_to_origin(ceq* node);
-
-void move_node(ceq* node, std::int64_t dx, std::int64_t dy);
+// Appends a new lower and then a new upper limit slot at the script level, each only when the
+// template has it; false when memory runs out.
+bool append_limit_slots(ceq* node, template_limits limits);
+// Reads the limit slots the template has, at the script size of the level, and appends them.
+void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits, std::uint32_t level);
 std::int64_t ink_top(const ceq* node);
 std::int64_t ink_bottom(const ceq* node);
 // The vertical centre of a node, a coordinate that moves with it.
 std::int64_t vertical_center(const ceq* node);
-
-// One point at the view rate, truncated: 0 below a view rate of 100.
-std::int32_t unit_step(const ceqn& eqn);
-// The point size of a node's size entry against the Full size.
-float node_points(const ceqn& eqn, const ceq* node);
-// A spacing entry against a base size in points, in layout units: truncated, or rounded by
-// adding 0.5 and truncating.
-std::int32_t truncated_spacing(const ceqn& eqn, std::int32_t entry, float base_points);
-std::int32_t rounded_spacing(const ceqn& eqn, std::int32_t entry, float base_points);
 
 // The operator alignment of the big-operator and integral templates: 0 "Baseline", 1 "Center".
 inline constexpr std::int32_t operator_align_center = 1;
@@ -50,11 +42,6 @@ std::int32_t profile_operator_alignment();
 // The alignment argument after the template id, 0 when the list has none; throws 2 when it is no
 // number.
 std::int32_t operator_alignment_argument(const myclassarray<mystring>& items);
-// The template's operator alignment, the second value of its alignment record (0 without one).
-std::int32_t operator_alignment(const ceq* node);
-// Gives the node a new alignment record holding the operator alignment; false when memory runs
-// out.
-bool attach_operator_alignment(ceq* node, std::int32_t alignment);
 
 // The operand's middle on the middle of a text line of the point size whose baseline lies the
 // "Baseline displacement" percentage of the size above the line's bottom.

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <memory>
-#include <new>
-#include <span>
 
 #include "core/mystring.h"
 #include "model/ceq.h"
@@ -16,14 +13,14 @@
 #include "model/ceqn_import_mgr.h"
 #include "model/celem_rows.h"
 #include "model/celem_widesymbol.h"
-#include "model/cinfo.h"
 #include "model/qjf_errors.h"
-#include "platform/services.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
+#include "templates/template_moves.h"
 #include "templates/template_units.h"
 
 const ctempl_upper_horizontal ctempl_upper_horizontal_behaviour;
@@ -78,10 +75,7 @@ ceq* ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   ceq* const brace = brace_class->create();
   if (brace == nullptr) return nullptr;
   ceq_append_siblings(main, brace);
-  std::unique_ptr<cinfo_align> align(new (std::nothrow) cinfo_align);
-  if (align == nullptr) return nullptr;
-  align->second = platform::current_services().state.settings.ralign;
-  node->info = std::move(align);
+  if (!attach_ralign(node.get())) return nullptr;
   return node.release();
 }
 
@@ -116,26 +110,25 @@ void ctempl_horizontal_brace::layout(ceqn& eqn, ceq* node) const {
   const std::int64_t main_width = main->box.width();
   const std::int64_t label_width = label->box.width();
   if (main_width > label_width) {
-    shift_box(label, half(main_width - label_width), 0);
+    move_box(label, half(main_width - label_width), 0);
     fit_brace();
   } else {
-    shift_box(main, half(label_width - main_width), 0);
+    move_box(main, half(label_width - main_width), 0);
     fit_brace();
-    shift_box(brace, half(label_width - main_width), 0);
+    move_box(brace, half(label_width - main_width), 0);
   }
 
-  const std::int64_t p = trunc_to_int(template_units(eqn, node).points(1.0f));
+  const std::int64_t p = unit_step(eqn);
   if (over_) {
-    shift_box(brace, 0, p + label->extent.bottom + label->box.top);
-    shift_box(main, 0, p + brace->box.bottom);
+    move_box(brace, 0, p + label->extent.bottom + label->box.top);
+    move_box(main, 0, p + brace->box.bottom);
   } else {
-    shift_box(brace, 0, p + main->extent.bottom + main->box.top);
-    shift_box(label, 0, p + brace->box.bottom);
+    move_box(brace, 0, p + main->extent.bottom + main->box.top);
+    move_box(label, 0, p + brace->box.bottom);
   }
 
   ceq_size_to_children(node);
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  switch (align != nullptr ? align->second : 0) {
+  switch (template_alignment(node)) {
     case 1: {
       const std::int64_t a = node->text.ascent;
       const std::int64_t d = node->text.descent;
@@ -167,10 +160,7 @@ ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const myclassar
                                         std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
-  std::unique_ptr<cinfo_align> align(new (std::nothrow) cinfo_align);
-  if (align == nullptr) throw qjf_error_memory;
-  if (items.count() == 2) align->second = template_argument(items, 1);
-  node->info = std::move(align);
+  if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   const std::uint32_t label_subtype = over_ ? slot_label_above : slot_label_below;
   ceq_append_siblings(node->child, read_template_slot(reader, label_subtype, script_size_level(level)));
@@ -179,11 +169,8 @@ ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const myclassar
   return node.release();
 }
 
-// The alignment is written signed, as it was read, so that any value read reads back.
 ceq* ctempl_horizontal_brace::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  const std::array<std::int32_t, 1> alignment = {align != nullptr ? align->second : 0};
-  return write_template(writer, text, node, std::span(alignment).first(alignment[0] != 0 ? 1 : 0));
+  return write_template(writer, text, node, alignment_argument(node).items());
 }
 
 ceq* ctempl_wide::create(std::uint32_t symbol_code) const {
@@ -199,13 +186,7 @@ ceq* ctempl_wide::create(std::uint32_t symbol_code) const {
 }
 
 bool ctempl_wide::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol_code) const {
-  ceq* const node = create(symbol_code);
-  if (node == nullptr) return false;
-  const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
-  stamp_insert_format(editor, node->child, level);
-  stamp_insert_format(editor, node->child->next, level);
-  return insert_template_at_caret(editor, info, node);
+  return insert_stamped(editor, info, create(symbol_code));
 }
 
 void ctempl_wide::layout(ceqn& eqn, ceq* node) const {
@@ -222,15 +203,15 @@ void ctempl_wide::layout(ceqn& eqn, ceq* node) const {
   const std::int64_t slot_width = slot->box.width();
   const std::int64_t symbol_width = symbol->box.width();
   if (slot_width < symbol_width) {
-    shift_box(slot, half(symbol_width - slot_width), 0);
+    move_box(slot, half(symbol_width - slot_width), 0);
   } else {
-    shift_box(symbol, half(slot_width - symbol_width), 0);
+    move_box(symbol, half(slot_width - symbol_width), 0);
   }
 
   // The slot's baseline at least e below the symbol's, and its ink at least g below the symbol's.
   const float dy = std::max(static_cast<float>(symbol->baseline) + e - static_cast<float>(slot->baseline),
                             static_cast<float>(symbol->extent.bottom) + g - static_cast<float>(slot->extent.top));
-  shift_box(slot, 0, trunc_to_int(dy));
+  move_box(slot, 0, trunc_to_int(dy));
 
   ceq_size_to_children(node);
   node->baseline = clamp_to_int(std::int64_t{slot->box.top} + slot->baseline);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
-#include <span>
 
 #include "core/myfont.h"
 #include "model/ceq.h"
@@ -12,12 +11,16 @@
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
+#include "model/qjf_errors.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_division.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_fraction_metrics.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ bool placed_children(ceq* node, std::array<ceq*, count>& out) {
     child = c;
     c = c->next;
   }
-  for (ceq* child : out) child->box.offset(-child->box.left, -child->box.top);
+  for (ceq* child : out) move_to_origin(child);
   return true;
 }
 
@@ -61,8 +64,6 @@ std::int32_t long_division_rule(const ceqn& eqn, float Ts, const ceq* sign) {
   return rule_thickness(eqn, spacing_view(eqn, bar_thickness_setting, Ts), bold_bit(eqn, sign) != 0,
                         rule_rounding::rounded);
 }
-
-std::int32_t one_point(const ceqn& eqn) { return trunc_length(scale_to_view(1.0f, eqn.view_rate)); }
 
 // A gap that is at least one point.
 std::int64_t at_least(std::int64_t gap, std::int32_t one) { return gap > one ? gap : one; }
@@ -136,7 +137,7 @@ ceq* ctempl_division_family::read_body(ceqn_import_mgr& reader, const myclassarr
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);
   ctempl_node_ptr node = new_template_node(id_, level);
-  attach_alignment(node.get(), alignment);
+  if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   for (std::uint32_t i = 1; i < slot_count_; ++i) {
     ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));
@@ -147,10 +148,7 @@ ceq* ctempl_division_family::read_body(ceqn_import_mgr& reader, const myclassarr
 }
 
 ceq* ctempl_division_family::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  // Written signed: the reader takes no number beyond the int range back.
-  const std::int32_t alignment = template_alignment(node);
-  if (alignment == align_baseline) return write_template(writer, text, node, {});
-  return write_template(writer, text, node, std::span<const std::int32_t>(&alignment, 1));
+  return write_template(writer, text, node, alignment_argument(node).items());
 }
 
 ceq* ctempl_division::create() const { return create_with(cvariable_division_behaviour.create()); }
@@ -175,7 +173,7 @@ void ctempl_division::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t gap5 = trunc_length(spacing_view(eqn, denominator_depth_setting, size_points(eqn, K)));
   const float a = nominal_ascent(eqn, Ts);
   const std::int32_t t = long_division_rule(eqn, Ts, S);
-  const std::int32_t one = one_point(eqn);
+  const std::int32_t one = unit_step(eqn);
   const std::int32_t Wg = measure_division_glyph(eqn, node, bold_bit(eqn, S));
 
   const std::int64_t top = at_least(std::int64_t{gap5} - trunc_length(a), one);
@@ -205,7 +203,7 @@ void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t gap4 = trunc_length(spacing_view(eqn, numerator_height_setting, size_points(eqn, P)));
   const float a = nominal_ascent(eqn, Ts);
   const std::int32_t t = long_division_rule(eqn, Ts, S);
-  const std::int32_t one = one_point(eqn);
+  const std::int32_t one = unit_step(eqn);
   const std::int32_t Wg = measure_division_glyph(eqn, node, bold_bit(eqn, S));
 
   const bool quotient_wider = Q->box.width() > P->box.width();
@@ -271,7 +269,7 @@ void ctempl_rdivision_quotient::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t gap4 = trunc_length(spacing_view(eqn, numerator_height_setting, size_points(eqn, Q)));
   const float a = nominal_ascent(eqn, Ts);
   const std::int32_t t = long_division_rule(eqn, Ts, S);
-  const std::int32_t one = one_point(eqn);
+  const std::int32_t one = unit_step(eqn);
   const std::int32_t Wg = measure_division_glyph(eqn, node, bold_bit(eqn, S));
 
   const bool quotient_wider = P->box.width() > Q->box.width();

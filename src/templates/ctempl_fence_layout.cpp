@@ -12,6 +12,7 @@
 #include "templates/ctempl_fence.h"
 #include "templates/ctempl_layout.h"
 #include "templates/fence_delimiters.h"
+#include "templates/template_moves.h"
 #include "templates/template_units.h"
 
 namespace {
@@ -84,7 +85,7 @@ void ctempl_fence_sides::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t m = sides_ == fence_sides::right ? round_to_view(field) : trunc_to_int(field);
   if (slot->box.width() < m) {
     if (slot->child != nullptr) {
-      shift_box(slot, half(std::int64_t{m} - slot->box.width()), 0);
+      move_box(slot, half(std::int64_t{m} - slot->box.width()), 0);
     } else {
       slot->box.right = clamp_to_int(std::int64_t{slot->box.left} + m);
       slot->extent.right = clamp_to_int(std::int64_t{slot->extent.left} + m);
@@ -107,22 +108,22 @@ void ctempl_fence_sides::layout(ceqn& eqn, ceq* node) const {
   if (sides_ == fence_sides::pair && slot->box.width() < m) {
     const std::int64_t width = slot->box.width();
     const std::int32_t d = half(m - width);
-    shift_box(right, m - d - width, 0);
+    move_box(right, m - d - width, 0);
   }
 
   ceq* const leading = left != nullptr ? left : right;
   const std::int64_t delta = std::int64_t{leading->baseline} - slot->baseline;
   if (delta >= 0) {
-    shift_box(slot, 0, delta);
+    move_box(slot, 0, delta);
   } else {
     for (std::size_t i = 0; i < count; ++i) {
-      shift_box(delimiters[i], 0, -delta);
+      move_box(delimiters[i], 0, -delta);
       delimiters[i]->baseline = slot->baseline;
     }
   }
 
-  if (left != nullptr) shift_box(slot, std::int64_t{left->box.right} + gap(left), 0);
-  if (right != nullptr) shift_box(right, std::int64_t{slot->box.right} + gap(right), 0);
+  if (left != nullptr) move_box(slot, std::int64_t{left->box.right} + gap(left), 0);
+  if (right != nullptr) move_box(right, std::int64_t{slot->box.right} + gap(right), 0);
 
   ceq_size_to_children(node);
   node->baseline = leading->baseline;
@@ -245,18 +246,18 @@ void ctempl_mid::layout(ceqn& eqn, ceq* node) const {
   bar->code = static_cast<std::uint32_t>(t);
   bar->extent = bar->box;
 
-  shift_box(bar, std::int64_t{a->box.right} + gb, 0);
-  shift_box(b, std::int64_t{bar->box.right} + gb, 0);
+  move_box(bar, std::int64_t{a->box.right} + gb, 0);
+  move_box(b, std::int64_t{bar->box.right} + gb, 0);
 
   const std::int32_t common = std::max(a->baseline, b->baseline);
   if (common > bar->baseline) {
-    shift_box(bar, 0, std::int64_t{common} - bar->baseline);
-    shift_box(a, 0, std::int64_t{common} - a->baseline);
-    shift_box(b, 0, std::int64_t{common} - b->baseline);
+    move_box(bar, 0, std::int64_t{common} - bar->baseline);
+    move_box(a, 0, std::int64_t{common} - a->baseline);
+    move_box(b, 0, std::int64_t{common} - b->baseline);
     bar->baseline = common;
   } else {
-    shift_box(a, 0, std::int64_t{bar->baseline} - a->baseline);
-    shift_box(b, 0, std::int64_t{bar->baseline} - b->baseline);
+    move_box(a, 0, std::int64_t{bar->baseline} - a->baseline);
+    move_box(b, 0, std::int64_t{bar->baseline} - b->baseline);
   }
 
   ceq_size_to_children(node);

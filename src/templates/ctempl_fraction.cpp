@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <span>
 
 #include "core/myfont.h"
 #include "model/ceq.h"
@@ -11,6 +10,7 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/celem_lookup.h"
+#include "model/qjf_errors.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy/cvariable_slash.h"
@@ -18,6 +18,9 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ bool placed_children(ceq* node, fraction_children& out) {
   out.second = out.first != nullptr ? out.first->next : nullptr;
   out.symbol = out.second != nullptr ? out.second->next : nullptr;
   if (out.symbol == nullptr) return false;
-  for (ceq* c : {out.first, out.second, out.symbol}) c->box.offset(-c->box.left, -c->box.top);
+  for (ceq* c : {out.first, out.second, out.symbol}) move_to_origin(c);
   return true;
 }
 
@@ -158,7 +161,7 @@ ceq* ctempl_fraction::read_body(ceqn_import_mgr& reader, const myclassarray<myst
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);
   ctempl_node_ptr node = new_template_node(form_.id, level);
-  attach_alignment(node.get(), alignment);
+  if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, form_.slots[0].subtype, slot_level(level)));
   ceq_append_siblings(node->child, read_template_slot(reader, form_.slots[1].subtype, slot_level(level)));
   ceq_append_siblings(node->child, read_template_symbol(reader, slot_level(level)));
@@ -167,10 +170,7 @@ ceq* ctempl_fraction::read_body(ceqn_import_mgr& reader, const myclassarray<myst
 }
 
 ceq* ctempl_fraction::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  // Written signed: the reader takes no number beyond the int range back.
-  const std::int32_t alignment = template_alignment(node);
-  if (alignment == align_baseline) return write_template(writer, text, node, {});
-  return write_template(writer, text, node, std::span<const std::int32_t>(&alignment, 1));
+  return write_template(writer, text, node, alignment_argument(node).items());
 }
 
 ceq* ctempl_vertical_fraction::create(std::int32_t bar_code) const {

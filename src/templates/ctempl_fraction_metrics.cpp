@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
 #include "core/myfont.h"
 #include "core/myrect.h"
@@ -12,13 +11,13 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/celem_rows.h"
-#include "model/cinfo.h"
-#include "model/qjf_errors.h"
 #include "model/view_scale.h"
-#include "platform/services.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -42,23 +41,10 @@ ceq* create_aligned_template(std::uint32_t id, std::span<const slot_role> slots,
       ceq_append_siblings(node->child, slot);
     }
   }
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align == nullptr) return nullptr;
-  align->second = platform::current_services().state.settings.ralign;
-  node->info.reset(align);
+  if (!attach_ralign(node.get())) return nullptr;
   ceq_append_siblings(node->child, owned_symbol.release());
   return node.release();
 }
-
-float size_points(const ceqn& eqn, const ceq* node) {
-  return to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
-}
-
-float spacing_view(const ceqn& eqn, std::int32_t i, float base) {
-  return cunit_to_view(eqn.spacing(i), base, eqn.view_rate);
-}
-
-float spacing_number(const ceqn& eqn, std::int32_t i) { return eqn.spacing(i).value(); }
 
 float nominal_ascent(const ceqn& eqn, float points) {
   return scale_to_view(points, eqn.view_rate) * (100.0f - spacing_number(eqn, descent_share_setting)) / 100.0f;
@@ -74,11 +60,6 @@ std::int32_t rule_thickness(const ceqn& eqn, float r, bool bold, rule_rounding r
   return t <= 1 ? 1 : t;
 }
 
-void move_box(ceq* node, std::int64_t dx, std::int64_t dy) {
-  myrect& b = node->box;
-  b.set(clamp_to_int(b.left + dx), clamp_to_int(b.top + dy), clamp_to_int(b.right + dx), clamp_to_int(b.bottom + dy));
-}
-
 void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx) {
   for (ceq* node : nodes) move_box(node, dx, 0);
 }
@@ -86,22 +67,6 @@ void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx) {
 std::int32_t trunc_length(double value) { return trunc_to_int(value); }
 
 std::int32_t round_length(float value) { return round_to_view(value); }
-
-std::int32_t template_alignment(const ceq* node) {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  return align != nullptr ? align->second : align_baseline;
-}
-
-std::int32_t read_alignment(const myclassarray<mystring>& items) {
-  return items.count() == 2 ? template_argument(items, 1) : align_baseline;
-}
-
-void attach_alignment(ceq* node, std::int32_t alignment) {
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align == nullptr) throw qjf_error_memory;
-  align->second = alignment;
-  node->info.reset(align);
-}
 
 std::int32_t center_baseline(const myrect& box, const myfont& font) {
   const std::int64_t middle = (std::int64_t{box.top} + box.bottom) / 2;

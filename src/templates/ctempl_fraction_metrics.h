@@ -17,11 +17,6 @@ class myrect;
 // What the fraction and division templates share: their lengths in view units, the rule
 // thickness, the row alignment kept in their cinfo_align, and the moves of their children.
 
-// Row alignment of a fraction or division, the second value of its cinfo_align.
-inline constexpr std::int32_t align_baseline = 0;
-inline constexpr std::int32_t align_center = 1;
-inline constexpr std::int32_t align_bottom = 2;
-
 // Spacing entries the two families read.
 inline constexpr std::int32_t numerator_height_setting = 4;    // "Numerator height"
 inline constexpr std::int32_t denominator_depth_setting = 5;   // "Denominator depth"
@@ -45,12 +40,6 @@ struct slot_role {
 // the symbol is then freed.
 ceq* create_aligned_template(std::uint32_t id, std::span<const slot_role> slots, ceq* symbol);
 
-// The point size of the node's size entry.
-float size_points(const ceqn& eqn, const ceq* node);
-// Spacing entry i in view units, a percentage taken of the base size in points.
-float spacing_view(const ceqn& eqn, std::int32_t i, float base);
-// The plain number of spacing entry i, as the percentages 98 and 99 are read.
-float spacing_number(const ceqn& eqn, std::int32_t i);
 // The share of a size in view units that lies above the baseline, and the share below it.
 float nominal_ascent(const ceqn& eqn, float points);
 float nominal_descent(const ceqn& eqn, float points);
@@ -59,20 +48,10 @@ enum class rule_rounding : std::uint8_t { rounded, truncated };
 // A rule of r view units as drawn: p99 percent thicker when bold, made whole, at least 1.
 std::int32_t rule_thickness(const ceqn& eqn, float r, bool bold, rule_rounding rounding);
 
-// Moves the node's box; sides that would leave the int range stay at its ends.
-void move_box(ceq* node, std::int64_t dx, std::int64_t dy);
 void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx);
 // A length in view units, made whole toward zero or by round_to_int, held in the int range.
 std::int32_t trunc_length(double value);
 std::int32_t round_length(float value);
-
-// The second cinfo_align value, 0 for a node without one.
-std::int32_t template_alignment(const ceq* node);
-// The alignment of a "\T" argument list: its second item when the list has exactly two, else 0.
-// Throws 2 when that item is no number.
-std::int32_t read_alignment(const myclassarray<mystring>& items);
-// Attaches a cinfo_align with the alignment as its second value; throws 1 when memory runs out.
-void attach_alignment(ceq* node, std::int32_t alignment);
 
 // The Center baseline: the middle of the box, moved so that it splits the font's height.
 std::int32_t center_baseline(const myrect& box, const myfont& font);

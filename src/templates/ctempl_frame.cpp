@@ -1,14 +1,11 @@
 #include "templates/ctempl_frame.h"
 
 #include <array>
-#include <new>
-#include <span>
 
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/celem_rows.h"
-#include "model/cinfo.h"
 #include "model/qjf_errors.h"
 #include "platform/services.h"
 #include "stretchy/cvariable.h"
@@ -19,6 +16,7 @@
 #include "stretchy/cvariable_slash.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
 
 namespace {
 
@@ -26,8 +24,6 @@ constexpr std::uint32_t template_over = 46;
 constexpr std::uint32_t template_buildrel = 52;
 constexpr std::uint32_t template_negate = 56;
 constexpr std::uint32_t slot_main = 0;
-// The argument list "(id,alignment)" carries the alignment only when it has exactly two items.
-constexpr std::uint32_t items_with_alignment = 2;
 
 struct symbol_class {
   std::int32_t code;
@@ -79,17 +75,6 @@ bool append_child(ceq* node, ceq* child) {
   return true;
 }
 
-// A cinfo_align holding the alignment as its second value; false when memory runs out.
-bool attach_alignment(ceq* node, std::int32_t alignment) {
-  auto* const info = new (std::nothrow) cinfo_align;
-  if (info == nullptr) return false;
-  info->second = alignment;
-  node->info.reset(info);
-  return true;
-}
-
-std::int32_t ralign_setting() { return platform::current_services().state.settings.ralign; }
-
 // A template of a content slot and a second child, aligned by the "ralign" setting.
 ceq* create_aligned(std::uint32_t id, ceq* second_child) {
   ctempl_node_ptr node = with_content_slot(id);
@@ -97,37 +82,8 @@ ceq* create_aligned(std::uint32_t id, ceq* second_child) {
     ceq_delete(second_child);
     return nullptr;
   }
-  if (!append_child(node.get(), second_child) || !attach_alignment(node.get(), ralign_setting())) return nullptr;
+  if (!append_child(node.get(), second_child) || !attach_ralign(node.get())) return nullptr;
   return node.release();
-}
-
-std::int32_t read_alignment(const myclassarray<mystring>& items) {
-  return items.count() == items_with_alignment ? template_argument(items, 1) : 0;
-}
-
-// The template alignment as the argument list carries it: only when it is not 0.
-class alignment_argument {
- public:
-  explicit alignment_argument(const ceq* node) {
-    const auto* const info = ceq_info_as<cinfo_align>(node);
-    value_[0] = info != nullptr ? info->second : 0;
-  }
-  std::span<const std::int32_t> items() const {
-    return value_[0] != 0 ? std::span<const std::int32_t>(value_) : std::span<const std::int32_t>();
-  }
-
- private:
-  std::array<std::int32_t, 1> value_{};
-};
-
-// The template and both its children take the editor's current format; then the shared steps.
-bool insert_stamped(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
-  if (node == nullptr) return false;
-  const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
-  stamp_insert_format(editor, node->child, level);
-  stamp_insert_format(editor, node->child->next, level);
-  return insert_template_at_caret(editor, info, node);
 }
 
 }  // namespace

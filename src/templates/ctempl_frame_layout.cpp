@@ -8,13 +8,15 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/geometry_rows.h"
-#include "model/view_scale.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_frame.h"
 #include "templates/ctempl_layout.h"
+#include "templates/template_alignment.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -35,29 +37,10 @@ constexpr std::int32_t nested_bar_gap_setting = 125;       // "Nested bar/arrow 
 // Percent by which a bold rule grows.
 constexpr std::int32_t bold_increase_setting = 99;
 
-constexpr std::int32_t align_center = 1;
-constexpr std::int32_t align_bottom = 2;
-
-// Lengths at the template's size, in view units.
-class template_lengths {
- public:
-  template_lengths(const ceqn& eqn, const ceq* node)
-      : eqn_(eqn), ts_(to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()))) {}
-
-  float view(std::int32_t setting) const { return cunit_to_view(eqn_.spacing(setting), ts_, eqn_.view_rate); }
-  // One point at the view's zoom.
-  float one_point() const { return scale_to_view(1.0f, eqn_.view_rate); }
-  // The factor of a bold rule, p99 / 100 + 1.
-  float bold_factor() const { return eqn_.spacing(bold_increase_setting).value() / 100.0f + 1.0f; }
-
- private:
-  const ceqn& eqn_;
-  float ts_;
-};
+// The factor of a bold rule, p99 / 100 + 1.
+float bold_factor(const template_units& lengths) { return lengths.value(bold_increase_setting) / 100.0f + 1.0f; }
 
 bool is_bold(const ceqn& eqn, const ceq* node) { return (eqn.node_font_style(node) & myfont::style_bold) != 0; }
-
-void move_to_origin(ceq* node) { node->box.offset(-node->box.left, -node->box.top); }
 
 // Moves the narrower of the two right by half the difference of widths, rounded, so that both
 // share a centre.
@@ -88,8 +71,7 @@ void level_baselines(ceq* content, ceq* symbol) {
 // by the template's font (ascent and descent), 2 the lowest baseline of the content's size,
 // otherwise the content's.
 std::int32_t aligned_baseline(const ceq* node, const ceq* content, std::int32_t ascent, std::int32_t descent) {
-  const auto* const info = ceq_info_as<cinfo_align>(node);
-  switch (info != nullptr ? info->second : 0) {
+  switch (template_alignment(node)) {
     case align_center:
       return (node->box.top + node->box.bottom) / 2 + ascent - (ascent + descent) / 2;
     case align_bottom:
@@ -191,14 +173,14 @@ void ctempl_negate::layout(ceqn& eqn, ceq* node) const {
   move_to_origin(stroke);
 
   // 1. Overhangs and the stroke thickness.
-  const template_lengths lengths(eqn, node);
+  const template_units lengths(eqn, node);
   const float top = lengths.view(top_overhang_setting);
   const float bottom = lengths.view(bottom_overhang_setting);
   const float side = lengths.view(side_overhang_setting);
   float r = lengths.view(through_thickness_setting);
-  if (is_bold(eqn, stroke)) r *= lengths.bold_factor();
+  if (is_bold(eqn, stroke)) r *= bold_factor(lengths);
   const int t = std::max(1, round_to_view(r));
-  const float one = lengths.one_point();
+  const float one = lengths.points(1.0f);
 
   // 2. to 5. The stroke's box by its code, then the stroke and content placed on each other.
   if (const stroke_shape* const shape = stroke_shape_of(stroke->subtype); shape != nullptr) {
@@ -243,11 +225,11 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
   move_to_origin(symbol);
 
   // 1. Lengths; the bold increase applies to the thickness already made whole.
-  const template_lengths lengths(eqn, node);
+  const template_units lengths(eqn, node);
   const float e = lengths.view(embellishment_height_setting);
   const float gap = std::max(0.0f, lengths.view(min_gap_above_setting));
   int t = round_to_view(lengths.view(over_thickness_setting));
-  if (is_bold(eqn, symbol)) t = round_to_view(static_cast<float>(t) * lengths.bold_factor());
+  if (is_bold(eqn, symbol)) t = round_to_view(static_cast<float>(t) * bold_factor(lengths));
   t = std::max(1, t);
   const int wmin = std::max(1, round_to_view(lengths.view(min_line_width_setting)));
   int lo = round_to_view(lengths.view(left_overhang_setting));
@@ -259,7 +241,7 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
 
   // 3. A content narrower than a point gets overhangs that make the symbol about a point wide.
   const int width = content->box.width();
-  const float one = lengths.one_point();
+  const float one = lengths.points(1.0f);
   if (static_cast<float>(width + lo + ro) < one) {
     const int half = trunc_to_int(one - static_cast<float>(width + lo + ro)) / 2;
     lo += half;
@@ -312,7 +294,7 @@ void ctempl_buildrel::layout(ceqn& eqn, ceq* node) const {
   if (difference < 0) upper->box.offset(-difference / 2, 0);
 
   // 3. The lower box's ink begins one point below the upper box's ink.
-  const int one = trunc_to_int(scale_to_view(1.0f, eqn.view_rate));
+  const int one = unit_step(eqn);
   lower->box.offset(0, upper->box.top + one + upper->extent.bottom - lower->extent.top);
 
   // 4. The relation stands on the lower box's baseline, whatever the alignment.

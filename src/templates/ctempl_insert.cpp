@@ -83,3 +83,12 @@ bool insert_template_at_caret(ceqn_editor& editor, ceqn_do_info& info, ceq* node
   editor.format_stale = 1;
   return true;
 }
+
+bool insert_stamped(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+  if (node == nullptr) return false;
+  const std::uint32_t level = insert_format_level(editor);
+  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node->child, level);
+  stamp_insert_format(editor, node->child->next, level);
+  return insert_template_at_caret(editor, info, node);
+}

@@ -19,3 +19,6 @@ void stamp_insert_format(const ceqn_editor& editor, ceq* node, std::uint32_t lev
 // slot, links the template at the caret and puts the caret into the first slot. Owns the node: on
 // false it is freed and the equation is unchanged.
 bool insert_template_at_caret(ceqn_editor& editor, ceqn_do_info& info, ceq* node);
+// insert_template_at_caret for a template of two children, after the template and both children
+// take the editor's current format. False for a null node.
+bool insert_stamped(ceqn_editor& editor, ceqn_do_info& info, ceq* node);

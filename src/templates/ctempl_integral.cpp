@@ -21,14 +21,14 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
 constexpr std::uint32_t slot_integrand = 0;
-constexpr std::uint32_t slot_lower = 1;
-constexpr std::uint32_t slot_upper = 2;
 constexpr std::uint32_t level_full = 0;
-constexpr std::uint32_t level_script = 1;
 constexpr std::uint32_t level_symbol = 3;
 constexpr std::int32_t stretchy_flag = 1;
 constexpr std::int32_t gap_setting = 119;          // "Integral box gap", of the template's size
@@ -96,8 +96,8 @@ void place_side_lower_limit(const ceq* sign, ceq* lower, const integral_measures
   } else {
     xs += std::int64_t{sign->box.left} + std::int64_t{repeat_count(sign)} * sign->text.advance - sign->text.bearing;
   }
-  move_node(lower, xs, 0);
-  if (lower->box.left < sign->box.left) move_node(lower, std::int64_t{sign->box.left} - lower->box.left, 0);
+  move_box(lower, xs, 0);
+  if (lower->box.left < sign->box.left) move_box(lower, std::int64_t{sign->box.left} - lower->box.left, 0);
 }
 
 // Stacked limits centred on the sign; the slanted designs move the upper limit right and the
@@ -106,15 +106,15 @@ void center_stacked_limits(const ceq* sign, ceq* lower, ceq* upper, const integr
   const std::int64_t w = sign->box.width();
   if (m.shape == normal_shape || m.shape == vertical_shape) {
     const std::int64_t slant = std::int64_t{sign->text.advance} - sign->text.bearing;
-    if (upper != nullptr) move_node(upper, (w + slant) / 2 - upper->box.width() / 2, 0);
-    move_node(lower, (w - slant) / 2 - lower->box.width() / 2, 0);
+    if (upper != nullptr) move_box(upper, (w + slant) / 2 - upper->box.width() / 2, 0);
+    move_box(lower, (w - slant) / 2 - lower->box.width() / 2, 0);
     return;
   }
-  if (upper != nullptr) move_node(upper, -((upper->box.width() - w) / 2), 0);
-  move_node(lower, -((lower->box.width() - w) / 2), 0);
+  if (upper != nullptr) move_box(upper, -((upper->box.width() - w) / 2), 0);
+  move_box(lower, -((lower->box.width() - w) / 2), 0);
 }
 
-void place_integrand(ceq* integrand, std::int64_t x, const integral_measures& m) { move_node(integrand, x + m.gap, 0); }
+void place_integrand(ceq* integrand, std::int64_t x, const integral_measures& m) { move_box(integrand, x + m.gap, 0); }
 
 }  // namespace
 
@@ -130,21 +130,12 @@ ceq* ctempl_integral::create(std::int32_t stretchy, std::uint32_t type, std::int
   ceq* const integrand = celem_box::create(slot_integrand, level_full);
   if (integrand == nullptr) return nullptr;
   append_template_child(node.get(), integrand);
-  if (limits_.lower) {
-    ceq* const lower = celem_box::create(slot_lower, level_script);
-    if (lower == nullptr) return nullptr;
-    append_template_child(node.get(), lower);
-  }
-  if (limits_.upper) {
-    ceq* const upper = celem_box::create(slot_upper, level_script);
-    if (upper == nullptr) return nullptr;
-    append_template_child(node.get(), upper);
-  }
+  if (!append_limit_slots(node.get(), limits_)) return nullptr;
   ceq* const sign = create_sign(stretchy, type, count);
   if (sign == nullptr) return nullptr;
   sign->level = level_symbol;
   append_template_child(node.get(), sign);
-  if (!attach_operator_alignment(node.get(), profile_operator_alignment())) return nullptr;
+  if (!attach_alignment(node.get(), profile_operator_alignment())) return nullptr;
   return node.release();
 }
 
@@ -172,7 +163,7 @@ void ctempl_integral::layout(ceqn& eqn, ceq* node) const {
   // 1. a stretchy sign takes the integrand's height
   if (is_stretchy(sign)) cvariable_integral_behaviour.fit_size(eqn, sign, integrand);
   // 2. measures
-  const float points = node_points(eqn, node);
+  const float points = level_size_points(eqn, node);
   const auto full = static_cast<float>(eqn.full_size_points());
   integral_measures m;
   m.gap = truncated_spacing(eqn, gap_setting, points);
@@ -194,7 +185,7 @@ void ctempl_integral::layout(ceqn& eqn, ceq* node) const {
   // 6. limits, 7. integrand, per class
   place(parts, m);
   // 8. the sign alone raised
-  move_node(sign, 0, -std::int64_t{m.shift});
+  move_box(sign, 0, -std::int64_t{m.shift});
   // 9. size and baseline
   ceq_size_to_children(node);
   ceq_compute_extent(node);
@@ -214,17 +205,16 @@ ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const myclassarray<myst
                                 std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
-  if (!attach_operator_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
+  if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
   append_template_child(node.get(), read_template_slot(reader, slot_integrand, level));
-  if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
-  if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
+  read_limit_slots(reader, node.get(), limits_, level);
   append_template_child(node.get(), read_sign(reader, operator_size_level(level)));
   expect_template_byte(reader, '}');
   return node.release();
 }
 
 ceq* ctempl_integral::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const std::int32_t alignment = operator_alignment(node);
+  const std::int32_t alignment = template_alignment(node);
   return write_template(writer, text, node, std::span(&alignment, 1));
 }
 
@@ -246,7 +236,7 @@ void ctempl_int_sub_super_box::place(bigop_parts& p, const integral_measures& m)
   // 6c: nothing above the origin
   if (p.upper->box.top < 0) {
     const std::int64_t down = -std::int64_t{p.upper->box.top};
-    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_node(n, 0, down);
+    for (ceq* n : {p.op, p.operand, p.lower, p.upper}) move_box(n, 0, down);
   }
   // 6d, 6e: the upper limit after the sign, the lower one after its slant
   side_limit_right(p.op, p.upper, m.u);
@@ -262,8 +252,8 @@ void ctempl_int_under_box::place(bigop_parts& p, const integral_measures& m) con
   center_stacked_limits(p.op, p.lower, nullptr, m);
   if (p.lower->box.left < 0) {
     const std::int64_t right = -std::int64_t{p.lower->box.left};
-    move_node(p.op, right, 0);
-    move_node(p.lower, right, 0);
+    move_box(p.op, right, 0);
+    move_box(p.lower, right, 0);
   }
   const bool between = may_stay_between(p.operand, m) && ink_top(p.lower) > ink_bottom(p.operand);
   place_integrand(p.operand, between ? p.op->box.right : std::max(p.lower->box.right, p.op->box.right), m);
@@ -275,7 +265,7 @@ void ctempl_int_under_over_box::place(bigop_parts& p, const integral_measures& m
   center_stacked_limits(p.op, p.lower, p.upper, m);
   const std::int32_t left = std::min(p.lower->box.left, p.upper->box.left);
   if (left < 0) {
-    for (ceq* n : {p.op, p.lower, p.upper}) move_node(n, -std::int64_t{left}, 0);
+    for (ceq* n : {p.op, p.lower, p.upper}) move_box(n, -std::int64_t{left}, 0);
   }
   const bool between = may_stay_between(p.operand, m) && ink_top(p.lower) > ink_bottom(p.operand) &&
                        ink_bottom(p.upper) < ink_top(p.operand);

@@ -14,13 +14,12 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
 constexpr std::uint32_t slot_operator = 4;
-constexpr std::uint32_t slot_lower = 1;
-constexpr std::uint32_t slot_upper = 2;
-constexpr std::uint32_t level_script = 1;
 constexpr std::uint32_t level_symbol = 3;
 constexpr std::int32_t height_setting = 10;   // "Limit height"
 constexpr std::int32_t depth_setting = 11;    // "Limit depth"
@@ -40,21 +39,21 @@ bool fetch_limit_parts(const ceq* node, template_limits limits, limit_parts& par
 // Beside the operator slot: the upper limit's centre one unit step below the slot's box top (not
 // its ink top), its bottom not below the slot's centre minus a step.
 void upper_beside_down(const ceq* op, ceq* upper, std::int32_t u) {
-  move_node(upper, 0, std::int64_t{op->box.top} - vertical_center(upper) + u);
-  move_node(upper, 0, std::min<std::int64_t>(0, vertical_center(op) - upper->box.bottom - u));
+  move_box(upper, 0, std::int64_t{op->box.top} - vertical_center(upper) + u);
+  move_box(upper, 0, std::min<std::int64_t>(0, vertical_center(op) - upper->box.bottom - u));
 }
 
 // Moves the nodes down so that the upper limit does not stand above the origin.
 void upper_top_fix(ceq* upper, std::initializer_list<ceq*> nodes) {
   if (upper->box.top >= 0) return;
   const std::int64_t down = -std::int64_t{upper->box.top};
-  for (ceq* n : nodes) move_node(n, 0, down);
+  for (ceq* n : nodes) move_box(n, 0, down);
 }
 
 // Over the upper limit's place, the operator slot comes down: its baseline at least the limit
 // height below the limit's baseline, its box top at least the minimum gap below the limit's ink.
 void stack_over(ceq* op, const ceq* upper, const limit_measures& m) {
-  move_node(op, 0,
+  move_box(op, 0,
             std::int64_t{upper->box.top} +
                 std::max(std::int64_t{upper->extent.bottom} + m.min_gap,
                          std::int64_t{upper->baseline} - op->baseline + m.height));
@@ -70,7 +69,7 @@ std::int64_t hanging_baseline(const ceq* lower) {
 // Under the operator slot: the limit's baseline at least the limit depth below the slot's
 // baseline, its box top at least the minimum gap below the slot's ink.
 void stack_under(const ceq* op, ceq* lower, const limit_measures& m) {
-  move_node(lower, 0,
+  move_box(lower, 0,
             std::int64_t{op->box.top} + std::max(std::int64_t{op->baseline} - hanging_baseline(lower) + m.depth,
                                                  std::int64_t{op->extent.bottom} + m.min_gap));
 }
@@ -80,14 +79,14 @@ void center_pair(ceq* op, ceq* limit) {
   const std::int32_t w_op = op->box.width();
   const std::int32_t w_limit = limit->box.width();
   if (w_limit > w_op) {
-    move_node(op, (std::int64_t{w_limit} - w_op) / 2, 0);
+    move_box(op, (std::int64_t{w_limit} - w_op) / 2, 0);
   } else {
-    move_node(limit, (std::int64_t{w_op} - w_limit) / 2, 0);
+    move_box(limit, (std::int64_t{w_op} - w_limit) / 2, 0);
   }
 }
 
 void center_on(const ceq* wider, ceq* narrower) {
-  move_node(narrower, (std::int64_t{wider->box.width()} - narrower->box.width()) / 2, 0);
+  move_box(narrower, (std::int64_t{wider->box.width()} - narrower->box.width()) / 2, 0);
 }
 
 }  // namespace
@@ -105,16 +104,7 @@ ceq* ctempl_limit::create() const {
   ceq* const op = celem_box::create(slot_operator, level_symbol);
   if (op == nullptr) return nullptr;
   append_template_child(node.get(), op);
-  if (limits_.lower) {
-    ceq* const lower = celem_box::create(slot_lower, level_script);
-    if (lower == nullptr) return nullptr;
-    append_template_child(node.get(), lower);
-  }
-  if (limits_.upper) {
-    ceq* const upper = celem_box::create(slot_upper, level_script);
-    if (upper == nullptr) return nullptr;
-    append_template_child(node.get(), upper);
-  }
+  if (!append_limit_slots(node.get(), limits_)) return nullptr;
   return node.release();
 }
 
@@ -138,7 +128,7 @@ void ctempl_limit::layout(ceqn& eqn, ceq* node) const {
   // 1. the template's own font
   set_template_font(eqn, node, false);
   // 2. measures, against the operator slot's size
-  const float points = node_points(eqn, parts.op);
+  const float points = level_size_points(eqn, parts.op);
   limit_measures m;
   m.height = truncated_spacing(eqn, height_setting, points);
   m.depth = truncated_spacing(eqn, depth_setting, points);
@@ -168,8 +158,7 @@ ceq* ctempl_limit::read_body(ceqn_import_mgr& reader, const myclassarray<mystrin
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
   append_template_child(node.get(), read_template_slot(reader, slot_operator, operator_size_level(level)));
-  if (limits_.lower) append_template_child(node.get(), read_template_slot(reader, slot_lower, script_size_level(level)));
-  if (limits_.upper) append_template_child(node.get(), read_template_slot(reader, slot_upper, script_size_level(level)));
+  read_limit_slots(reader, node.get(), limits_, level);
   expect_template_byte(reader, '}');
   return node.release();
 }

@@ -5,6 +5,7 @@
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "templates/ctempl_script_place.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ const ctempl_lsuperscript ctempl_lsuperscript_behaviour{8, 0, 20, {{slot_sup, 0}
 void ctempl_lsubscript::layout(ceqn& eqn, ceq* node) const {
   ceq* const slot = node != nullptr ? node->child : nullptr;
   if (slot == nullptr) return;
-  reset_slot(slot);
+  move_to_origin(slot);
   const script_frame f = make_script_frame(eqn, node, lay_out_following_base(eqn, node), script_side::left);
   if (f.base == nullptr) {
     place_baseless_subscript(f, slot);
@@ -62,7 +63,7 @@ void ctempl_lsubscript::layout(ceqn& eqn, ceq* node) const {
 void ctempl_lsuperscript::layout(ceqn& eqn, ceq* node) const {
   ceq* const slot = node != nullptr ? node->child : nullptr;
   if (slot == nullptr) return;
-  reset_slot(slot);
+  move_to_origin(slot);
   const script_frame f = make_script_frame(eqn, node, lay_out_following_base(eqn, node), script_side::left);
   if (f.base == nullptr) {
     finish_script(node, baseless_baseline(f));
@@ -83,8 +84,8 @@ void ctempl_lsubscript_lsuperscript::layout(ceqn& eqn, ceq* node) const {
   ceq* const sub = node != nullptr ? node->child : nullptr;
   ceq* const sup = sub != nullptr ? sub->next : nullptr;
   if (sup == nullptr) return;
-  reset_slot(sub);
-  reset_slot(sup);
+  move_to_origin(sub);
+  move_to_origin(sup);
   place_script_pair(make_script_frame(eqn, node, lay_out_following_base(eqn, node), script_side::left),
                     sub, sup);
 }

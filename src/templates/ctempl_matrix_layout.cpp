@@ -13,6 +13,8 @@
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_matrix.h"
+#include "templates/template_moves.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -48,8 +50,8 @@ struct matrix_lengths {
 
 matrix_lengths lengths_of(const ceqn& eqn, const ceq* node) {
   const std::uint32_t rate = eqn.view_rate;
-  const float ts = to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
-  const auto view = [&](std::int32_t setting) { return cunit_to_view(eqn.spacing(setting), ts, rate); };
+  const float ts = size_points(eqn, node);
+  const auto view = [&](std::int32_t setting) { return spacing_view(eqn, setting, ts); };
   const double size = scale_to_view(ts, rate);
   const double p98 = eqn.spacing(descent_share_setting).value();
   matrix_lengths l;
@@ -183,8 +185,7 @@ void ctempl_matrix::layout(ceqn& eqn, ceq* node) const {
       values->second = info->row_align;
     }
     for (int r = 0; r < rows; ++r) {
-      ceq* const cell = grid.cell[c][r];
-      cell->box.offset(-cell->box.left, -cell->box.top);
+      move_to_origin(grid.cell[c][r]);
     }
     celem_multibox::align_lines(eqn, column, info->column_align);
   }

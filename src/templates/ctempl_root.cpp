@@ -18,6 +18,8 @@
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_alignment.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -36,16 +38,8 @@ constexpr std::int32_t index_vertical_gap = 24;    // "Script vertical gap"
 constexpr std::int32_t index_horizontal_gap = 25;  // "Script horizontal gap"
 constexpr std::int32_t index_raising_ratio = 120;  // "Script gap raising ratio"
 
-constexpr std::int32_t align_centre = 1;
-constexpr std::int32_t align_bottom = 2;
-
 // A radicand taller than this many point sizes raises the index.
 constexpr float tall_radicand = 1.3f;
-
-std::int32_t alignment_of(const ceq* node) {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  return align != nullptr ? align->second : 0;
-}
 
 std::unique_ptr<cinfo_align> new_alignment(std::int32_t second) {
   auto align = std::make_unique<cinfo_align>();
@@ -58,8 +52,8 @@ float ratio(const ceqn& eqn, std::int32_t setting) { return eqn.spacing(setting)
 // The template's baseline from its top. The root layouts never measure their own font record,
 // so the centred form reads an ascent and descent of 0 and centres on the sign's box.
 std::int32_t root_baseline(const ceq* node, const ceq* radicand, const ceq* sign) {
-  switch (alignment_of(node)) {
-    case align_centre: {
+  switch (template_alignment(node)) {
+    case align_center: {
       const std::int32_t a = node->text.ascent;
       const std::int32_t d = node->text.descent;
       return (sign->box.top + sign->box.bottom) / 2 - (a + d) / 2 + a;
@@ -142,8 +136,8 @@ void ctempl_root::place_index(ceqn& eqn, const ceq* node, ceq* radicand, ceq* in
   const float p = static_cast<float>(eqn.node_point_size(node));
   const float pv = scale_to_view(p, v);
 
-  const int gv = round_to_view(cunit_to_view(eqn.spacing(index_vertical_gap), p, v));
-  const int gh = round_to_view(cunit_to_view(eqn.spacing(index_horizontal_gap), p, v));
+  const int gv = rounded_spacing(eqn, index_vertical_gap, p);
+  const int gh = rounded_spacing(eqn, index_horizontal_gap, p);
 
   fit_sign(eqn, sign, radicand);
 
@@ -153,7 +147,7 @@ void ctempl_root::place_index(ceqn& eqn, const ceq* node, ceq* radicand, ceq* in
   const float t = ratio(eqn, radical_setting::tail_end_height);
   const float f = ratio(eqn, radical_setting::width_ratio_factor);
 
-  const int wmax = trunc_to_int(cunit_to_view(eqn.spacing(radical_setting::max_tall_width), p, v));
+  const int wmax = truncated_spacing(eqn, radical_setting::max_tall_width, p);
   const float w = pv * u < static_cast<float>(wmax) ? static_cast<float>(wmax) : pv * u;
   const int wi = trunc_to_int(w);
 
@@ -210,6 +204,6 @@ ceq* ctempl_root::read_body(ceqn_import_mgr& reader, const myclassarray<mystring
 }
 
 ceq* ctempl_root::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const std::array<std::int32_t, 1> arguments{alignment_of(node)};
+  const std::array<std::int32_t, 1> arguments{template_alignment(node)};
   return write_template(writer, text, node, arguments);
 }

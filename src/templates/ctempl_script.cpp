@@ -4,6 +4,7 @@
 
 #include "model/ceq.h"
 #include "templates/ctempl_script_place.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const ctempl_superscript ctempl_superscript_behaviour{0, 8, 17, {{slot_sup, 0}, 
 void ctempl_subscript::layout(ceqn& eqn, ceq* node) const {
   ceq* const slot = node != nullptr ? node->child : nullptr;
   if (slot == nullptr) return;
-  reset_slot(slot);
+  move_to_origin(slot);
   const script_frame f = make_script_frame(eqn, node, find_script_base(node, script_side::right),
                                            script_side::right);
   if (f.base == nullptr) {
@@ -42,7 +43,7 @@ void ctempl_subscript::layout(ceqn& eqn, ceq* node) const {
 void ctempl_superscript::layout(ceqn& eqn, ceq* node) const {
   ceq* const slot = node != nullptr ? node->child : nullptr;
   if (slot == nullptr) return;
-  reset_slot(slot);
+  move_to_origin(slot);
   const script_frame f = make_script_frame(eqn, node, find_script_base(node, script_side::right),
                                            script_side::right);
   if (f.base == nullptr) {
@@ -61,8 +62,8 @@ void ctempl_subscript_superscript::layout(ceqn& eqn, ceq* node) const {
   ceq* const sub = node != nullptr ? node->child : nullptr;
   ceq* const sup = sub != nullptr ? sub->next : nullptr;
   if (sup == nullptr) return;
-  reset_slot(sub);
-  reset_slot(sup);
+  move_to_origin(sub);
+  move_to_origin(sup);
   place_script_pair(make_script_frame(eqn, node, find_script_base(node, script_side::right),
                                       script_side::right),
                     sub, sup);

@@ -121,8 +121,6 @@ std::int32_t base_center(const ceq* base) {
 
 void move_slot(ceq* slot, std::int32_t v) { slot->box.offset(0, v); }
 
-void reset_slot(ceq* slot) { slot->box.offset(-slot->box.left, -slot->box.top); }
-
 std::int32_t subscript_move(const script_frame& f, const ceq* slot) {
   const ceq* const b = f.base;
   const ceq* const x = first_of(slot);

@@ -57,8 +57,6 @@ ceq* find_script_base(ceq* node, script_side side);
 std::int32_t base_center(const ceq* base);
 
 void move_slot(ceq* slot, std::int32_t v);
-// Each slot starts at the template's origin.
-void reset_slot(ceq* slot);
 
 // The move of a subscript or superscript slot that the mode asks, without any centre rule.
 std::int32_t subscript_move(const script_frame& f, const ceq* slot);

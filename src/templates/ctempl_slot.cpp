@@ -8,6 +8,7 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
+#include "templates/template_moves.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void ctempl_single_slot::layout(ceqn& eqn, ceq* node) const {
   ceq* const slot = node != nullptr ? node->child : nullptr;
   if (slot == nullptr) return;
   set_template_font(eqn, node, false);
-  slot->box.offset(-slot->box.left, -slot->box.top);
+  move_to_origin(slot);
   ceq_size_to_children(node);
   ceq_compute_extent(node);
   node->baseline = slot->box.top + slot->baseline;

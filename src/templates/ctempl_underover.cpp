@@ -1,9 +1,7 @@
 #include "templates/ctempl_underover.h"
 
-#include <array>
 #include <initializer_list>
 #include <memory>
-#include <span>
 
 #include "model/ceq.h"
 #include "model/ceq_link.h"
@@ -16,6 +14,7 @@
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/ctempl_under_symbols.h"
+#include "templates/template_alignment.h"
 
 namespace {
 
@@ -55,11 +54,6 @@ ctempl_node_ptr new_stacked(std::uint32_t id, std::initializer_list<std::uint32_
   return node;
 }
 
-// Item 1 when the list holds exactly the id and one more item, else 0.
-std::int32_t alignment_argument(const myclassarray<mystring>& items) {
-  return items.count() == 2 ? template_argument(items, 1) : 0;
-}
-
 // "{", the main slot at the level and the limit slots of the roles at the script level; the
 // caller reads the rest of the body.
 ctempl_node_ptr read_stacked(ceqn_import_mgr& reader, std::uint32_t id, std::uint32_t level,
@@ -73,23 +67,6 @@ ctempl_node_ptr read_stacked(ceqn_import_mgr& reader, std::uint32_t id, std::uin
   }
   return node;
 }
-
-std::int32_t alignment_of(const ceq* node) {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  return align != nullptr ? align->second : 0;
-}
-
-// The argument list of a template whose alignment is written only when it is not 0.
-class alignment_arguments {
- public:
-  explicit alignment_arguments(const ceq* node) : value_{alignment_of(node)} {}
-  std::span<const std::int32_t> items() const {
-    return value_[0] == 0 ? std::span<const std::int32_t>() : std::span<const std::int32_t>(value_);
-  }
-
- private:
-  std::array<std::int32_t, 1> value_;
-};
 
 // Gives a new template the current format (its main slot and symbol the level, its limits the
 // script size of it) and inserts it at the caret.
@@ -160,7 +137,7 @@ ceq* ctempl_under_over_script::read_body(ceqn_import_mgr& reader, const myclassa
 
 ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
                                     std::uint32_t level) const {
-  const std::int32_t alignment = alignment_argument(items);
+  const std::int32_t alignment = read_alignment(items);
   ctempl_node_ptr node = read_stacked(reader, template_under_script, level, {slot_under});
   node->info = new_alignment(alignment);
   expect_template_byte(reader, '}');
@@ -170,7 +147,7 @@ ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const myclassarray<
 // Stored files give the over limit the under limit's role.
 ceq* ctempl_over_script::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
                                    std::uint32_t level) const {
-  const std::int32_t alignment = alignment_argument(items);
+  const std::int32_t alignment = read_alignment(items);
   ctempl_node_ptr node = read_stacked(reader, template_over_script, level, {slot_under});
   node->info = new_alignment(alignment);
   expect_template_byte(reader, '}');
@@ -179,7 +156,7 @@ ceq* ctempl_over_script::read_body(ceqn_import_mgr& reader, const myclassarray<m
 
 ceq* ctempl_under::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
                              std::uint32_t level) const {
-  const std::int32_t alignment = alignment_argument(items);
+  const std::int32_t alignment = read_alignment(items);
   ctempl_node_ptr node = read_stacked(reader, template_under, level, {});
   node->info = new_alignment(alignment);
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
@@ -188,13 +165,13 @@ ceq* ctempl_under::read_body(ceqn_import_mgr& reader, const myclassarray<mystrin
 }
 
 ceq* ctempl_under_script::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  return write_template(writer, text, node, alignment_arguments(node).items());
+  return write_template(writer, text, node, alignment_argument(node).items());
 }
 
 ceq* ctempl_over_script::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  return write_template(writer, text, node, alignment_arguments(node).items());
+  return write_template(writer, text, node, alignment_argument(node).items());
 }
 
 ceq* ctempl_under::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  return write_template(writer, text, node, alignment_arguments(node).items());
+  return write_template(writer, text, node, alignment_argument(node).items());
 }

@@ -6,15 +6,15 @@
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
-#include "model/cinfo.h"
 #include "model/geometry_rows.h"
-#include "model/view_scale.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_under_symbols.h"
 #include "templates/ctempl_underover.h"
+#include "templates/template_alignment.h"
+#include "templates/template_units.h"
 
 namespace {
 
@@ -28,26 +28,6 @@ constexpr std::int32_t left_overhang = 73;         // "Left overhang"
 constexpr std::int32_t bold_line_adjustment = 99;  // "Bold line thickness adjustment"
 constexpr std::int32_t right_overhang = 105;       // "Right overhang"
 constexpr std::int32_t nested_bar_gap = 125;       // "Nested bar/arrow gap"
-
-constexpr std::int32_t align_centre = 1;
-constexpr std::int32_t align_bottom = 2;
-
-std::int32_t alignment_of(const ceq* node) {
-  const auto* const align = ceq_info_as<cinfo_align>(node);
-  return align != nullptr ? align->second : 0;
-}
-
-// Lengths of the layouts: a setting in view units against the point size p.
-int truncated_length(const ceqn& eqn, std::int32_t setting, float p) {
-  return trunc_to_int(cunit_to_view(eqn.spacing(setting), p, eqn.view_rate));
-}
-
-int rounded_length(const ceqn& eqn, std::int32_t setting, float p) {
-  return round_to_view(cunit_to_view(eqn.spacing(setting), p, eqn.view_rate));
-}
-
-// One point at the view rate.
-int one_point(const ceqn& eqn) { return trunc_to_int(scale_to_view(1.0f, eqn.view_rate)); }
 
 // Percent lengths of the limit templates are taken of the main slot's size.
 float main_point_size(const ceqn& eqn, const ceq* main) { return static_cast<float>(eqn.node_point_size(main)); }
@@ -94,9 +74,9 @@ void ctempl_under_script::layout(ceqn& eqn, ceq* node) const {
   ceq* const under = main != nullptr ? main->next : nullptr;
   if (under == nullptr) return;
   const float p = main_point_size(eqn, main);
-  const int d = truncated_length(eqn, limit_depth, p);
+  const int d = truncated_spacing(eqn, limit_depth, p);
   set_template_font(eqn, node, false);
-  place_under(main, under, d, one_point(eqn));
+  place_under(main, under, d, unit_step(eqn));
   centre_pair(main, under);
   finish_on_main(node, main);
 }
@@ -106,9 +86,9 @@ void ctempl_over_script::layout(ceqn& eqn, ceq* node) const {
   ceq* const over = main != nullptr ? main->next : nullptr;
   if (over == nullptr) return;
   const float p = main_point_size(eqn, main);
-  const int h = truncated_length(eqn, limit_height, p);
+  const int h = truncated_spacing(eqn, limit_height, p);
   set_template_font(eqn, node, false);
-  place_over(main, over, h, one_point(eqn));
+  place_over(main, over, h, unit_step(eqn));
   centre_pair(main, over);
   finish_on_main(node, main);
 }
@@ -119,9 +99,9 @@ void ctempl_under_over_script::layout(ceqn& eqn, ceq* node) const {
   ceq* const over = under != nullptr ? under->next : nullptr;
   if (over == nullptr) return;
   const float p = main_point_size(eqn, main);
-  const int h = truncated_length(eqn, limit_height, p);
-  const int d = truncated_length(eqn, limit_depth, p);
-  const int g = truncated_length(eqn, limit_minimum_gap, p);
+  const int h = truncated_spacing(eqn, limit_height, p);
+  const int d = truncated_spacing(eqn, limit_depth, p);
+  const int g = truncated_spacing(eqn, limit_minimum_gap, p);
   set_template_font(eqn, node, false);
   place_over(main, over, h, g);
   place_under(main, under, d, g);
@@ -144,16 +124,16 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
   ceq* const symbol = main != nullptr ? main->next : nullptr;
   if (symbol == nullptr) return;
   const float p = static_cast<float>(eqn.node_point_size(node));
-  const int depth = truncated_length(eqn, embellishment_depth, p);
-  int thick = truncated_length(eqn, line_thickness, p);
+  const int depth = truncated_spacing(eqn, embellishment_depth, p);
+  int thick = truncated_spacing(eqn, line_thickness, p);
   if ((eqn.node_font_style(symbol) & myfont::style_bold) != 0) {
     thick = round_to_view(static_cast<float>(thick) * (1.0f + eqn.spacing(bold_line_adjustment).value() / 100.0f));
   }
   thick = std::max(thick, 1);
-  const int minw = rounded_length(eqn, minimum_line_width, p);
-  int lov = rounded_length(eqn, left_overhang, p);
-  int rov = rounded_length(eqn, right_overhang, p);
-  const int one = one_point(eqn);
+  const int minw = rounded_spacing(eqn, minimum_line_width, p);
+  int lov = rounded_spacing(eqn, left_overhang, p);
+  int rov = rounded_spacing(eqn, right_overhang, p);
+  const int one = unit_step(eqn);
   set_template_font(eqn, node, false);
 
   // A symbol of no listed code is not sized and takes no room, whatever an earlier layout left.
@@ -184,7 +164,7 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
     symbol->box.offset(by, 0);
   }
 
-  const float n = cunit_to_view(eqn.spacing(nested_bar_gap), p, eqn.view_rate);
+  const float n = spacing_view(eqn, nested_bar_gap, p);
   std::int32_t inner_bar = 0;
   float top = 0.0f;
   if (n > 0.0f && row_under_template_bottom(main, inner_bar)) {
@@ -197,8 +177,8 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
   symbol->box.offset(0, round_to_view(top) - symbol->box.top);
 
   ceq_size_to_children(node);
-  switch (alignment_of(node)) {
-    case align_centre: {
+  switch (template_alignment(node)) {
+    case align_center: {
       const std::int32_t a = node->text.ascent;
       const std::int32_t d = node->text.descent;
       node->baseline = (node->box.top + node->box.bottom) / 2 - (a + d) / 2 + a;

@@ -1,22 +1,41 @@
 #include "templates/template_units.h"
 
 #include "model/ceq.h"
+#include "model/celem_level.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
 #include "stretchy/view_rounding.h"
 
-template_units::template_units(const ceqn& eqn_in, const ceq* node)
-    : eqn(eqn_in),
-      b(to_points(eqn_in.size(node->size_index()), static_cast<float>(eqn_in.full_size_points()))) {}
+float size_points(const ceqn& eqn, const ceq* node) {
+  return to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
+}
 
-float template_units::view(std::int32_t i) const { return cunit_to_view(eqn.spacing(i), b, eqn.view_rate); }
+float spacing_view(const ceqn& eqn, std::int32_t i, float base) {
+  return cunit_to_view(eqn.spacing(i), base, eqn.view_rate);
+}
+
+float spacing_number(const ceqn& eqn, std::int32_t i) { return eqn.spacing(i).value(); }
+
+std::int32_t truncated_spacing(const ceqn& eqn, std::int32_t entry, float base_points) {
+  return trunc_to_int(spacing_view(eqn, entry, base_points));
+}
+
+std::int32_t rounded_spacing(const ceqn& eqn, std::int32_t entry, float base_points) {
+  return round_to_view(spacing_view(eqn, entry, base_points));
+}
+
+float level_size_points(const ceqn& eqn, const ceq* node) {
+  return static_cast<float>(level_points(eqn, node->size_index()));
+}
+
+std::int32_t unit_step(const ceqn& eqn) { return trunc_to_int(scale_to_view(1.0f, eqn.view_rate)); }
+
+template_units::template_units(const ceqn& eqn_in, const ceq* node) : eqn(eqn_in), b(size_points(eqn_in, node)) {}
+
+template_units::template_units(const ceqn& eqn_in, float b_in) : eqn(eqn_in), b(b_in) {}
+
+float template_units::view(std::int32_t i) const { return spacing_view(eqn, i, b); }
 
 float template_units::points(float x) const { return scale_to_view(x, eqn.view_rate); }
 
-float template_units::value(std::int32_t i) const { return eqn.spacing(i).value(); }
-
-void shift_box(ceq* node, std::int64_t dx, std::int64_t dy) {
-  myrect& box = node->box;
-  box.set(clamp_to_int(box.left + dx), clamp_to_int(box.top + dy), clamp_to_int(box.right + dx),
-          clamp_to_int(box.bottom + dy));
-}
+float template_units::value(std::int32_t i) const { return spacing_number(eqn, i); }

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,20 +13,10 @@
 #include "model/qjf_errors.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_arrow.h"
-#include "templates/template_layout_support.h"
+#include "templates/layout_snapshot.h"
 #include "templates/template_text_support.h"
 
 namespace {
-
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
 
 TEST(ArrowAccentText, TheAlignmentArgumentIsReadOnlyAsTheSoleItemAndWrittenOnlyWhenSet) {
   const struct {
@@ -118,34 +109,16 @@ TEST(ArrowAccentText, MalformedBodiesThrowTheSyntaxError) {
   for (const char* text : cases) EXPECT_EQ(thrown_code(text), qjf_error_syntax) << text;
 }
 
-// Every template of both families with content, laid out by a full pass of a fresh equation.
-std::vector<template_layout::placed> laid_out(ceqn& eqn, int passes) {
-  content_reader input(
-      R"(\B{\C(a)\T(40){\B{\C(y)}\B{\C(long)}\V(47)}\T(41){\B{\C(g)}\V(52)}\T(42){\B{\M(1,0){\B{\C(x)}\B{\C(g)}}}\V(49)})"
-      R"(\T(43){\B{\C(w)}\V(54)}\T(44,1){\B{\C(v)\T(44){\B{\C(u)}\V(31)}}\V(53)}\T(63,2){\B{\C(WW)}\V(51)})"
-      R"(\T(48){\B{\C(f)}\A(0,16)}\T(49){\B{\C(xyz)}\A(2,12)}\T(49){\B{\C(x)}\A(2,23)}\T(50){\B{\T(42){\B{\C(n)}\V(30)}}\A(1,6)}})");
-  ceq* const root = input.read().release();
-  eqn.set_root(root);
-  for (int i = 0; i < passes; ++i) eqn.relayout(root);
-  std::vector<template_layout::placed> boxes;
-  std::vector<const ceq*> pending = {root};
-  while (!pending.empty()) {
-    const ceq* const node = pending.back();
-    pending.pop_back();
-    boxes.push_back(template_layout::placed::of(node));
-    for (const ceq* c = node->child; c != nullptr; c = c->next) pending.push_back(c);
-  }
-  return boxes;
-}
+// Every template of both families with content.
+constexpr std::string_view every_template =
+    R"(\B{\C(a)\T(40){\B{\C(y)}\B{\C(long)}\V(47)}\T(41){\B{\C(g)}\V(52)}\T(42){\B{\M(1,0){\B{\C(x)}\B{\C(g)}}}\V(49)})"
+    R"(\T(43){\B{\C(w)}\V(54)}\T(44,1){\B{\C(v)\T(44){\B{\C(u)}\V(31)}}\V(53)}\T(63,2){\B{\C(WW)}\V(51)})"
+    R"(\T(48){\B{\C(f)}\A(0,16)}\T(49){\B{\C(xyz)}\A(2,12)}\T(49){\B{\C(x)}\A(2,23)}\T(50){\B{\T(42){\B{\C(n)}\V(30)}}\A(1,6)}})";
 
 TEST(ArrowAccentText, AFullLayoutDependsOnNothingLeftFromTheLastOne) {
   for (const std::uint32_t rate : {100u, 400u}) {
-    ceqn once(nullptr);
-    ceqn twice(nullptr);
-    once.view_rate = rate;
-    twice.view_rate = rate;
-    const auto first = laid_out(once, 1);
-    EXPECT_EQ(laid_out(twice, 3), first) << rate;
+    const std::vector<placed> first = laid_out_content(every_template, rate, 1);
+    EXPECT_EQ(laid_out_content(every_template, rate, 3), first) << rate;
     EXPECT_GT(first.front().box.width(), 0);
   }
 }

@@ -24,16 +24,6 @@ const ctempl_bigop& bigop(std::uint32_t id) {
   }
 }
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 // An equation on the built-in defaults: Full size 12 pt at a view rate of 100, so one unit is a
 // point. The gaps: "Large operator gap" 20 % of 12 pt = 2.4 (2 truncated or rounded), "Under box
 // depth" 50 % = 6, "Minimum gap" 1 pt = 1, "Over box height" 10 % = 1.2 (1); unit step 1.
@@ -101,21 +91,21 @@ TEST_F(BigopTemplate, SizeLevelsGoToOperatorLimitsAndOperand) {
 }
 
 // The children as their own layouts leave them (see the fixture for the gaps).
-constexpr hand_laid op_laid{{0, 0, 20, 24}, {0, 0, 20, 24}, 14};
-constexpr hand_laid operand_low{{0, 0, 8, 12}, {0, 2, 8, 11}, 9};
-constexpr hand_laid operand_tall{{0, 0, 8, 40}, {0, 0, 8, 40}, 20};
-constexpr hand_laid lower_narrow{{0, 0, 6, 7}, {0, 1, 6, 6}, 5};
-constexpr hand_laid lower_wide{{0, 0, 30, 7}, {0, 1, 30, 6}, 5};
-constexpr hand_laid upper_narrow{{0, 0, 4, 6}, {0, 1, 4, 5}, 4};
-constexpr hand_laid upper_wide{{0, 0, 26, 6}, {0, 1, 26, 5}, 4};
+constexpr placed op_laid{{0, 0, 20, 24}, {0, 0, 20, 24}, 14};
+constexpr placed operand_low{{0, 0, 8, 12}, {0, 2, 8, 11}, 9};
+constexpr placed operand_tall{{0, 0, 8, 40}, {0, 0, 8, 40}, 20};
+constexpr placed lower_narrow{{0, 0, 6, 7}, {0, 1, 6, 6}, 5};
+constexpr placed lower_wide{{0, 0, 30, 7}, {0, 1, 30, 6}, 5};
+constexpr placed upper_narrow{{0, 0, 4, 6}, {0, 1, 4, 5}, 4};
+constexpr placed upper_wide{{0, 0, 26, 6}, {0, 1, 26, 5}, 4};
 
 struct layout_case {
   const char* what;
   const char* text;  // the template with empty slots
   std::uint32_t view_rate;
-  hand_laid operand;
-  hand_laid lower;
-  hand_laid upper;
+  placed operand;
+  placed lower;
+  placed upper;
   myrect want_op;
   myrect want_operand;
   myrect want_lower;
@@ -194,10 +184,10 @@ TEST_F(BigopTemplate, LayoutPlacesOperatorLimitsAndOperand) {
     ceq* const upper = children.size() > 3 ? children[2] : nullptr;
     // Laid out twice: the second run starts from the places the first one left.
     for (int run = 0; run < 2; ++run) {
-      lay_by_hand(op, op_laid);
-      lay_by_hand(operand, c.operand);
-      if (lower != nullptr) lay_by_hand(lower, c.lower);
-      if (upper != nullptr) lay_by_hand(upper, c.upper);
+      set_laid_out(op, op_laid);
+      set_laid_out(operand, c.operand);
+      if (lower != nullptr) set_laid_out(lower, c.lower);
+      if (upper != nullptr) set_laid_out(upper, c.upper);
       if (run == 1) {
         for (ceq* child : children) child->box.offset(3, 7);
       }

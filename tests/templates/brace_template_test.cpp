@@ -13,6 +13,7 @@
 #include "model/qjf_errors.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_brace.h"
+#include "templates/layout_snapshot.h"
 #include "templates/template_text_support.h"
 
 namespace {
@@ -118,16 +119,6 @@ TEST_F(BraceTemplate, TheTextCarriesTheAlignmentOnlyWhenNotZero) {
   EXPECT_EQ(symbol->subtype, 463u);
   EXPECT_EQ(symbol->level, 1u);  // the size level in the symbol's attributes is not applied
   EXPECT_EQ(written(wide.get()), R"(\T(53){\B{\C(abc)}\VS[3,4,,,,,,,2,](463)})");
-}
-
-unsigned long thrown_code(const char* text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
 }
 
 TEST_F(BraceTemplate, MalformedBracesAndAccentsFailWithTheSyntaxError) {
@@ -295,38 +286,19 @@ TEST_F(BraceTemplate, AWideAccentStandsAboveItsSlot) {
   }
 }
 
-struct laid_out_node {
-  myrect box;
-  myrect extent;
-  std::int32_t baseline;
-  bool operator==(const laid_out_node&) const = default;
-};
-
-void collect(const ceq* node, std::vector<laid_out_node>& out) {
-  for (; node != nullptr; node = node->next) {
-    out.push_back({node->box, node->extent, node->baseline});
-    collect(node->child, out);
-  }
-}
-
-std::vector<laid_out_node> laid_out(ceqn& eqn, int passes) {
-  content_reader input(
+std::vector<placed> laid_out(ceqn& eqn, int passes) {
+  return laid_out_in_full(
+      eqn,
       R"(\T(58){\B{\T(3){\B{\C(abc)}\B{\C(n)}\V(15)}\T(4,1){\B{\C(x)}\B{\C(labellabel)}\V(18)})"
-      R"(\T(4,2){\M(3,0){\B{\C(p)}\B{\C(q)}}\B{}\V(15)}\T(53){\B{\C(ab)}\VS(463)}\T(53){\B{}\VS(518)}}})");
-  ceq* const root = celem_box::create(0, 0);
-  ceq_set_children(root, input.read().release());
-  eqn.set_root(root);
-  for (int i = 0; i < passes; ++i) eqn.relayout(root);
-  std::vector<laid_out_node> boxes;
-  collect(root, boxes);
-  return boxes;
+      R"(\T(4,2){\M(3,0){\B{\C(p)}\B{\C(q)}}\B{}\V(15)}\T(53){\B{\C(ab)}\VS(463)}\T(53){\B{}\VS(518)}}})",
+      passes);
 }
 
 TEST(BraceTemplateLayout, AFullLayoutDependsOnNothingLeftFromTheLastOne) {
   installed_doubles doubles;
   ceqn once(nullptr);
   ceqn twice(nullptr);
-  const std::vector<laid_out_node> first = laid_out(once, 1);
+  const std::vector<placed> first = laid_out(once, 1);
   EXPECT_EQ(laid_out(twice, 2), first);
   EXPECT_GT(first[0].box.width(), 0);
 }

@@ -263,16 +263,6 @@ TEST(DivisionText, TheAlignmentComesFromExactlyTwoArgumentsAndIsWrittenUnlessZer
   }
 }
 
-unsigned long thrown_code(const char* text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 TEST(DivisionText, MalformedBodiesFailWithTheSyntaxError) {
   const char* const cases[] = {
       R"(\T(13)\B{}\V(32)})",         // no "{"

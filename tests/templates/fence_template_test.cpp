@@ -139,16 +139,6 @@ TEST_F(FenceTemplate, TheTextCarriesTheModeAndAHeightLevelOnlyWhenNotZero) {
   }
 }
 
-unsigned long thrown_code(const char* text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 TEST_F(FenceTemplate, MalformedFencesFailWithTheSyntaxError) {
   const char* const cases[] = {
       R"(\T(0){\B{}\V(3)\V(4)})",          // a pair without its mode

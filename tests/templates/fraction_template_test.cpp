@@ -329,16 +329,6 @@ TEST(FractionText, ScriptFractionsReadTheirSlotsAndSymbolOneScriptLevelDown) {
   EXPECT_EQ(node->child->next->next->level, 2u);
 }
 
-unsigned long thrown_code(const char* text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 TEST(FractionText, MalformedBodiesFailWithTheSyntaxError) {
   const char* const cases[] = {
       R"(\T(6)\B{}\B{}\V(23)})",      // no "{"

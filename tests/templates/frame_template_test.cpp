@@ -15,19 +15,10 @@
 #include "model/qjf_errors.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_frame.h"
+#include "templates/layout_snapshot.h"
 #include "templates/template_text_support.h"
 
 namespace {
-
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
 
 // A slot as its own layout left it.
 void shape(ceq* node, const myrect& box, std::int32_t baseline, const myrect& extent) {
@@ -361,32 +352,13 @@ TEST_F(FrameTemplate, SizeLevelsKeepBothStackedBoxesAtTheLevel) {
   }
 }
 
-struct placed {
-  myrect box;
-  myrect extent;
-  std::int32_t baseline;
-  bool operator==(const placed&) const = default;
-};
-
-void collect(const ceq* node, std::vector<placed>& out) {
-  for (; node != nullptr; node = node->next) {
-    out.push_back({node->box, node->extent, node->baseline});
-    collect(node->child, out);
-  }
-}
-
 // Every template of the family, nested, in a root box laid out in full by a fresh equation.
 std::vector<placed> laid_out(int passes) {
   ceqn eqn(nullptr);
-  content_reader input(
-      R"(\T(57,1){\B{\T(46,2){\B{\T(52){\B{\C(ab)}\B{\T(56){\B{\C(=)}\V(21)}}}}\V(15)}\T(56){\B{\C(x)}\V(25)}}\V(38,8)})");
-  ceq* const root = celem_box::create(0, 0);
-  ceq_set_children(root, input.read().release());
-  eqn.set_root(root);
-  for (int i = 0; i < passes; ++i) eqn.relayout(root);
-  std::vector<placed> boxes;
-  collect(root, boxes);
-  return boxes;
+  return laid_out_in_full(
+      eqn,
+      R"(\T(57,1){\B{\T(46,2){\B{\T(52){\B{\C(ab)}\B{\T(56){\B{\C(=)}\V(21)}}}}\V(15)}\T(56){\B{\C(x)}\V(25)}}\V(38,8)})",
+      passes);
 }
 
 TEST(FrameTemplateLayout, AFullLayoutDependsOnNothingLeftFromTheLastOne) {

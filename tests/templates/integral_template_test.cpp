@@ -25,16 +25,6 @@ const ctempl_integral& integral(std::uint32_t id) {
   }
 }
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 // An equation on the built-in defaults: Full size 12 pt at a view rate of 100, one unit a point.
 // The gaps: "Integral box gap" 20 % = 2.4 (2), "Integral vertical shift" 0, "Integral subbox
 // shift" -30 % = -3.6 (-3), "Max height to stay inbetween script boxes" 50 % = 6, "Under box depth"
@@ -104,11 +94,11 @@ TEST_F(IntegralTemplate, AStretchySignKeepsTheTemplatesLevelAFixedOneTakesTheOpe
 
 // The children as their own layouts leave them: a fixed double sign, 8 units of advance and a
 // bearing of 1 in its glyph record.
-constexpr hand_laid sign_laid{{0, 0, 18, 24}, {0, 0, 18, 24}, 14};
-constexpr hand_laid integrand_low{{0, 0, 8, 12}, {0, 4, 8, 9}, 9};
-constexpr hand_laid integrand_inked{{0, 0, 8, 12}, {0, 2, 8, 11}, 9};  // ink 9 high
-constexpr hand_laid lower_laid{{0, 0, 9, 7}, {0, 1, 9, 6}, 5};
-constexpr hand_laid upper_laid{{0, 0, 4, 6}, {0, 1, 4, 5}, 4};
+constexpr placed sign_laid{{0, 0, 18, 24}, {0, 0, 18, 24}, 14};
+constexpr placed integrand_low{{0, 0, 8, 12}, {0, 4, 8, 9}, 9};
+constexpr placed integrand_inked{{0, 0, 8, 12}, {0, 2, 8, 11}, 9};  // ink 9 high
+constexpr placed lower_laid{{0, 0, 9, 7}, {0, 1, 9, 6}, 5};
+constexpr placed upper_laid{{0, 0, 4, 6}, {0, 1, 4, 5}, 4};
 
 struct layout_case {
   const char* what;
@@ -116,7 +106,7 @@ struct layout_case {
   std::int32_t shape;      // "\INT"
   std::int32_t setting;    // a spacing entry set for the case, or -1
   cunit setting_value;
-  hand_laid integrand;
+  placed integrand;
   myrect want_sign;
   myrect want_integrand;
   myrect want_lower;
@@ -180,12 +170,12 @@ TEST_F(IntegralTemplate, LayoutPlacesSignLimitsAndIntegrand) {
     ceq* const lower = children.size() > 2 ? children[1] : nullptr;
     ceq* const upper = children.size() > 3 ? children[2] : nullptr;
     for (int run = 0; run < 2; ++run) {
-      lay_by_hand(sign, sign_laid);
+      set_laid_out(sign, sign_laid);
       sign->text.advance = 8;
       sign->text.bearing = 1;
-      lay_by_hand(integrand, c.integrand);
-      if (lower != nullptr) lay_by_hand(lower, lower_laid);
-      if (upper != nullptr) lay_by_hand(upper, upper_laid);
+      set_laid_out(integrand, c.integrand);
+      if (lower != nullptr) set_laid_out(lower, lower_laid);
+      if (upper != nullptr) set_laid_out(upper, upper_laid);
       if (run == 1) {
         for (ceq* child : children) child->box.offset(-4, 9);
       }

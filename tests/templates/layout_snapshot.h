@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -11,26 +12,41 @@
 #include "model/celem_rows.h"
 #include "templates/template_text_support.h"
 
-// Every node's geometry after layout, in tree order, to compare one layout with another.
+// Where a layout left a node, to compare one layout with another or with numbers worked out by
+// hand.
 struct placed {
   myrect box;
   myrect extent;
-  std::int32_t baseline;
+  std::int32_t baseline = 0;
+
+  static placed of(const ceq* node) { return {node->box, node->extent, node->baseline}; }
   bool operator==(const placed&) const = default;
 };
 
+inline std::ostream& operator<<(std::ostream& out, const placed& p) {
+  return out << "box(" << p.box.left << "," << p.box.top << "," << p.box.right << "," << p.box.bottom << ") extent("
+             << p.extent.left << "," << p.extent.top << "," << p.extent.right << "," << p.extent.bottom
+             << ") baseline " << p.baseline;
+}
+
+// A child as its own layout left it, at the template's origin.
+inline void set_laid_out(ceq* node, const placed& p) {
+  node->box = p.box;
+  node->extent = p.extent;
+  node->baseline = p.baseline;
+}
+
+// Every node's geometry in tree order.
 inline void collect_placed(const ceq* node, std::vector<placed>& out) {
   for (; node != nullptr; node = node->next) {
-    out.push_back({node->box, node->extent, node->baseline});
+    out.push_back(placed::of(node));
     collect_placed(node->child, out);
   }
 }
 
-// The content read into a new root box of a fresh equation at the view rate, laid out in full
-// the given number of times.
-inline std::vector<placed> laid_out_content(std::string_view text, std::uint32_t view_rate, int passes) {
-  ceqn eqn(nullptr);
-  eqn.view_rate = view_rate;
+// Reads the content into a root box of the equation, lays it out in full the given number of
+// times and answers every node's geometry in tree order.
+inline std::vector<placed> laid_out_in_full(ceqn& eqn, std::string_view text, int passes) {
   content_reader input(text);
   ceq* const root = celem_box::create(0, 0);
   ceq_set_children(root, input.read().release());
@@ -39,4 +55,11 @@ inline std::vector<placed> laid_out_content(std::string_view text, std::uint32_t
   std::vector<placed> boxes;
   collect_placed(root, boxes);
   return boxes;
+}
+
+// laid_out_in_full in a fresh equation at the view rate.
+inline std::vector<placed> laid_out_content(std::string_view text, std::uint32_t view_rate, int passes) {
+  ceqn eqn(nullptr);
+  eqn.view_rate = view_rate;
+  return laid_out_in_full(eqn, text, passes);
 }

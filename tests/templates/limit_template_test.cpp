@@ -25,16 +25,6 @@ const ctempl_limit& limit(std::uint32_t id) {
   }
 }
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 // The subtypes of each template's slots in child order: the operator slot, then the limits.
 struct slot_roles {
   std::uint32_t id;
@@ -119,23 +109,23 @@ TEST_F(LimitTemplate, BadBodiesFailWithTheSyntaxError) {
   for (const char* text : cases) EXPECT_EQ(thrown_code(text), qjf_error_syntax) << text;
 }
 
-constexpr hand_laid slot_laid{{0, 0, 20, 16}, {0, 2, 20, 14}, 12};
-constexpr hand_laid lower_narrow{{0, 0, 6, 7}, {0, 1, 6, 6}, 5};
-constexpr hand_laid lower_wide{{0, 0, 30, 7}, {0, 1, 30, 6}, 5};
-constexpr hand_laid upper_narrow{{0, 0, 4, 6}, {0, 1, 4, 5}, 4};
-constexpr hand_laid upper_wide{{0, 0, 26, 6}, {0, 1, 26, 5}, 4};
+constexpr placed slot_laid{{0, 0, 20, 16}, {0, 2, 20, 14}, 12};
+constexpr placed lower_narrow{{0, 0, 6, 7}, {0, 1, 6, 6}, 5};
+constexpr placed lower_wide{{0, 0, 30, 7}, {0, 1, 30, 6}, 5};
+constexpr placed upper_narrow{{0, 0, 4, 6}, {0, 1, 4, 5}, 4};
+constexpr placed upper_wide{{0, 0, 26, 6}, {0, 1, 26, 5}, 4};
 // Two lines whose first one has its baseline 2 + 4 = 6 below the box top, above the box's own
 // baseline 10.
-constexpr hand_laid lower_lines{{0, 0, 6, 20}, {0, 1, 6, 19}, 10};
-constexpr hand_laid first_line{{0, 2, 6, 9}, {0, 0, 6, 7}, 4};
+constexpr placed lower_lines{{0, 0, 6, 20}, {0, 1, 6, 19}, 10};
+constexpr placed first_line{{0, 2, 6, 9}, {0, 0, 6, 7}, 4};
 
 struct layout_case {
   const char* what;
   const char* text;
   std::int32_t setting;  // a spacing entry set for the case, or -1
   cunit setting_value;
-  hand_laid lower;
-  hand_laid upper;
+  placed lower;
+  placed upper;
   myrect want_op;
   myrect want_lower;
   myrect want_upper;
@@ -192,10 +182,10 @@ TEST_F(LimitTemplate, LayoutPlacesTheLimitsAndCentresTheSlotOnTheTextLine) {
     ceq* const lower = id == 24 || id == 25 || id == 27 || id == 28 ? children[1] : nullptr;
     ceq* const upper = id == 24 || id == 27 ? children[2] : id == 26 || id == 29 ? children[1] : nullptr;
     for (int run = 0; run < 2; ++run) {
-      lay_by_hand(op, slot_laid);
-      if (lower != nullptr) lay_by_hand(lower, c.lower);
-      if (lower != nullptr && lower->child != nullptr) lay_by_hand(lower->child, first_line);
-      if (upper != nullptr) lay_by_hand(upper, c.upper);
+      set_laid_out(op, slot_laid);
+      if (lower != nullptr) set_laid_out(lower, c.lower);
+      if (lower != nullptr && lower->child != nullptr) set_laid_out(lower->child, first_line);
+      if (upper != nullptr) set_laid_out(upper, c.upper);
       if (run == 1) {
         for (ceq* child : children) child->box.offset(6, -2);
       }

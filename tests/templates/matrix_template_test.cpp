@@ -33,16 +33,6 @@ ceq* column_at(const ceq* matrix, int column) {
   return c;
 }
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 // A cell as its own layout left it.
 struct cell_shape {
   myrect box;

@@ -12,6 +12,7 @@
 #include "model/qjf_errors.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_root.h"
+#include "templates/layout_snapshot.h"
 #include "templates/template_text_support.h"
 
 namespace {
@@ -225,20 +226,6 @@ TEST_F(RootLayout, MissingChildrenChangeNothing) {
   EXPECT_EQ(bare->child->box, myrect());
 }
 
-struct placed {
-  myrect box;
-  myrect extent;
-  std::int32_t baseline;
-  bool operator==(const placed&) const = default;
-};
-
-void collect(const ceq* node, std::vector<placed>& out) {
-  for (; node != nullptr; node = node->next) {
-    out.push_back({node->box, node->extent, node->baseline});
-    collect(node->child, out);
-  }
-}
-
 // Every root, nested, laid out in full by the equation.
 std::vector<placed> laid_out(ceqn& eqn, int passes) {
   content_reader input(
@@ -251,7 +238,7 @@ std::vector<placed> laid_out(ceqn& eqn, int passes) {
   eqn.set_root(root);
   for (int i = 0; i < passes; ++i) eqn.relayout(root);
   std::vector<placed> boxes;
-  collect(root, boxes);
+  collect_placed(root, boxes);
   return boxes;
 }
 

@@ -138,16 +138,6 @@ TEST(ScriptTemplate, SlotRolesAsRead) {
   }
 }
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 TEST(ScriptTemplate, MalformedBodiesFailWithTheSyntaxError) {
   const char* const cases[] = {
       R"(\T(16)\B{}})",             // no "{" before the body

@@ -10,6 +10,7 @@
 #include "model/ceqn.h"
 #include "model/celem_rows.h"
 #include "templates/ctempl_slot.h"
+#include "templates/layout_snapshot.h"
 #include "templates/template_text_support.h"
 
 namespace {
@@ -103,30 +104,9 @@ TEST_F(SlotTemplate, LayoutWithoutASlotChangesNothing) {
   EXPECT_EQ(node.box, myrect(1, 2, 3, 4));
 }
 
-struct placed {
-  myrect box;
-  myrect extent;
-  std::int32_t baseline;
-  bool operator==(const placed&) const = default;
-};
-
-void collect(const ceq* node, std::vector<placed>& out) {
-  for (; node != nullptr; node = node->next) {
-    out.push_back({node->box, node->extent, node->baseline});
-    collect(node->child, out);
-  }
-}
-
 // Nested slot templates in a root box, laid out in full by a fresh equation.
 std::vector<placed> laid_out(ceqn& eqn, int passes) {
-  content_reader input(R"(\T(58){\B{\T(59){\B{}}\T(58){\B{}}}})");
-  ceq* const root = celem_box::create(0, 0);
-  ceq_set_children(root, input.read().release());
-  eqn.set_root(root);
-  for (int i = 0; i < passes; ++i) eqn.relayout(root);
-  std::vector<placed> boxes;
-  collect(root, boxes);
-  return boxes;
+  return laid_out_in_full(eqn, R"(\T(58){\B{\T(59){\B{}}\T(58){\B{}}}})", passes);
 }
 
 TEST(SlotTemplateLayout, AFullLayoutDependsOnNothingLeftFromTheLastOne) {

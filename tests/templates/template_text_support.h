@@ -31,6 +31,17 @@ struct content_reader {
   ceqn_import_mgr reader;
 };
 
+// The code the reader throws for the text, 0 when it reads.
+inline unsigned long thrown_code(std::string_view text) {
+  content_reader input(text);
+  try {
+    input.read();
+  } catch (unsigned long code) {
+    return code;
+  }
+  return 0;
+}
+
 // The text the writer makes of one element.
 inline std::string written(ceq* node) {
   ceqn_export_mgr writer;

@@ -19,16 +19,6 @@ std::string file_text(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-unsigned long thrown_code(const std::string& text) {
-  content_reader input(text);
-  try {
-    input.read();
-  } catch (unsigned long code) {
-    return code;
-  }
-  return 0;
-}
-
 TEST(TemplateText, FixturesRoundTripByteIdentical) {
   int seen = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

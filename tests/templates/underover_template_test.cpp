@@ -14,6 +14,7 @@
 #include "model/qjf_errors.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_underover.h"
+#include "templates/layout_snapshot.h"
 #include "templates/template_text_support.h"
 
 namespace {
@@ -354,20 +355,6 @@ TEST_F(UnderOverLayout, MissingChildrenChangeNothing) {
   }
 }
 
-struct placed {
-  myrect box;
-  myrect extent;
-  std::int32_t baseline;
-  bool operator==(const placed&) const = default;
-};
-
-void collect(const ceq* node, std::vector<placed>& out) {
-  for (; node != nullptr; node = node->next) {
-    out.push_back({node->box, node->extent, node->baseline});
-    collect(node->child, out);
-  }
-}
-
 std::vector<placed> laid_out(ceqn& eqn, int passes) {
   content_reader input(
       R"(\B{\T(21){\B{\C(x)}\B{\C(a)}\B{\C(b)}}\T(22,1){\B{\T(45){\B{\C(y)}\V(16)}}\B{}})"
@@ -376,7 +363,7 @@ std::vector<placed> laid_out(ceqn& eqn, int passes) {
   eqn.set_root(content.release());
   for (int i = 0; i < passes; ++i) eqn.relayout(eqn.root());
   std::vector<placed> boxes;
-  collect(eqn.root(), boxes);
+  collect_placed(eqn.root(), boxes);
   return boxes;
 }
 

@@ -1,0 +1,33 @@
+#include "templates/template_alignment.h"
+
+#include <new>
+
+#include "model/ceq.h"
+#include "model/cinfo.h"
+#include "platform/services.h"
+#include "templates/ctempl_read.h"
+
+std::int32_t template_alignment(const ceq* node) {
+  const auto* const align = ceq_info_as<cinfo_align>(node);
+  return align != nullptr ? align->second : align_baseline;
+}
+
+bool attach_alignment(ceq* node, std::int32_t alignment) {
+  auto* const align = new (std::nothrow) cinfo_align;
+  if (align == nullptr) return false;
+  align->second = alignment;
+  node->info.reset(align);
+  return true;
+}
+
+bool attach_ralign(ceq* node) { return attach_alignment(node, platform::current_services().state.settings.ralign); }
+
+std::int32_t read_alignment(const myclassarray<mystring>& items) {
+  return items.count() == 2 ? template_argument(items, 1) : align_baseline;
+}
+
+alignment_argument::alignment_argument(const ceq* node) : value_{template_alignment(node)} {}
+
+std::span<const std::int32_t> alignment_argument::items() const {
+  return std::span<const std::int32_t>(value_).first(value_[0] != align_baseline ? 1 : 0);
+}
