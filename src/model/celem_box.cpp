@@ -64,6 +64,26 @@ ceq* append_children(ceq* box, ceq* last, ceq* list) {
   return ceq_last_sibling(list);
 }
 
+// Takes every line-space element out of a run just read (a group such as an accent's can hold
+// one) into the box's line spacings; answers the rest of the run.
+ceq* take_line_spaces(cinfo_box& info, ceq* run) {
+  ceq* first = run;
+  for (ceq* n = run; n != nullptr;) {
+    ceq* const next = n->next;
+    if (n->kind == kind_linespace) {
+      take_line_space(info, *n);
+      if (n->prev != nullptr) n->prev->next = next;
+      if (next != nullptr) next->prev = n->prev;
+      if (n == first) first = next;
+      n->next = nullptr;
+      n->prev = nullptr;
+      ceq_free(n);
+    }
+    n = next;
+  }
+  return first;
+}
+
 bool empty_slots_shown(const ceqn& eqn) {
   const auto* const editor = dynamic_cast<const ceqn_editor*>(&eqn);
   return editor != nullptr && editor->show_empty_slots != 0;
@@ -114,13 +134,8 @@ ceq* celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::ui
       in.get();
       return box.release();
     }
-    owned_node element(reader.read_content_element(box->level));
-    if (element == nullptr) continue;
-    if (element->kind == kind_linespace) {
-      take_line_space(info, *element);
-      continue;
-    }
-    last = append_children(box.get(), last, element.release());
+    ceq* const content = take_line_spaces(info, reader.read_content_element(box->level));
+    if (content != nullptr) last = append_children(box.get(), last, content);
   }
 }
 

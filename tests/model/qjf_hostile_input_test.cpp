@@ -124,6 +124,22 @@ TEST(QjfHostileInput, ARunOfCharsAsTheWholeContentKeepsItsFirstChar) {
   EXPECT_EQ(import("\\INFORMATION{\\}\\SETTING{\\}\\CONTENT{\\S(0,0)\n"), nullptr) << "an unterminated run";
 }
 
+// A group read inside a row (an accent's) can hold line spaces: they become the row's line
+// spacings wherever they stand, and the rest of the group stays content; nothing leaks.
+TEST(QjfHostileInput, LineSpacesInsideAGroupSetTheRowsSpacing) {
+  installed_doubles doubles;
+  const tree root = import(document("\\B{\\A(1,1){\\LS(1,2,3)\\C(x)}\\C(y)}"));
+  ASSERT_NE(root, nullptr);
+  const auto* const info = ceq_info_as<cinfo_box>(root.get());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->line_space_1.value(), 3.0f);
+  ASSERT_NE(root->child, nullptr);
+  EXPECT_EQ(root->child->code, static_cast<std::uint32_t>('x'));
+  ASSERT_NE(root->child->next, nullptr);
+  EXPECT_EQ(root->child->next->code, static_cast<std::uint32_t>('y'));
+  EXPECT_EQ(import("\\INFORMATION{\\}\\SETTING{\\}\\CONTENT{\\B{\\A(1,1){\\LS(,,,){\\B{}}"), nullptr);
+}
+
 TEST(QjfHostileInput, UnknownCommandsArePassedOver) {
   installed_doubles doubles;
   const hostile_case cases[] = {
