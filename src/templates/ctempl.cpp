@@ -5,6 +5,7 @@
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_writer.h"
+#include "templates/template_alignment.h"
 
 ceq* ctempl::main_child(ceq* node) const { return node != nullptr ? node->child : nullptr; }
 
@@ -20,6 +21,11 @@ ceq* ctempl::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*
 
 ceq* ctempl::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   return write_template(writer, text, node, {});
+}
+
+ceq* ctempl::write_with_alignment(ceqn_export_mgr& writer, mystring& text, ceq* node) {
+  const std::int32_t alignment = template_alignment(node);
+  return write_template(writer, text, node, std::span(&alignment, 1));
 }
 
 ceq* ctempl::write_template(ceqn_export_mgr& writer, mystring& text, ceq* node,

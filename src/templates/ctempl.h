@@ -39,6 +39,9 @@ class ctempl : public ceqn_element {
   // as "," and a number, ")", "{", every child, "}". Answers the node's next sibling.
   static ceq* write_template(ceqn_export_mgr& writer, mystring& text, ceq* node,
                              std::span<const std::int32_t> arguments);
+  // write_template with one argument, always written: the row alignment (second cinfo_align
+  // value, 0 without one).
+  static ceq* write_with_alignment(ceqn_export_mgr& writer, mystring& text, ceq* node);
 
  private:
   std::int32_t left_class_;

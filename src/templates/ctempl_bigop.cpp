@@ -144,8 +144,7 @@ ceq* ctempl_bigop::read_body(ceqn_import_mgr& reader, const myclassarray<mystrin
 }
 
 ceq* ctempl_bigop::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const std::int32_t alignment = template_alignment(node);
-  return write_template(writer, text, node, std::span(&alignment, 1));
+  return write_with_alignment(writer, text, node);
 }
 
 void ctempl_op_box::place(bigop_parts& p, const bigop_measures& m) const {

@@ -214,8 +214,7 @@ ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const myclassarray<myst
 }
 
 ceq* ctempl_integral::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const std::int32_t alignment = template_alignment(node);
-  return write_template(writer, text, node, std::span(&alignment, 1));
+  return write_with_alignment(writer, text, node);
 }
 
 void ctempl_int_box::place(bigop_parts& p, const integral_measures& m) const {

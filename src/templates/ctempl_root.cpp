@@ -204,6 +204,5 @@ ceq* ctempl_root::read_body(ceqn_import_mgr& reader, const myclassarray<mystring
 }
 
 ceq* ctempl_root::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
-  const std::array<std::int32_t, 1> arguments{template_alignment(node)};
-  return write_template(writer, text, node, arguments);
+  return write_with_alignment(writer, text, node);
 }
