@@ -13,34 +13,21 @@ void mybufferinputstream::open(const void* data, std::uint32_t size) {
     throw stream_error_no_buffer;
   }
   data_ = static_cast<const std::uint8_t*>(data);
-  size_ = size;
-  position_ = 0;
+  next_ = data_;
+  end_ = data_ + size;
 }
 
 void mybufferinputstream::reset() {
   data_ = nullptr;
-  size_ = 0;
-  position_ = 0;
+  next_ = nullptr;
+  end_ = nullptr;
 }
 
 void mybufferinputstream::close() { reset(); }
 
 void mybufferinputstream::rewind() {
   require_block();
-  position_ = 0;
-}
-
-std::uint32_t mybufferinputstream::available() const { return size_ - position_; }
-
-std::uint8_t mybufferinputstream::peek() const {
-  require_data();
-  return data_[position_];
-}
-
-std::uint8_t mybufferinputstream::get() {
-  const std::uint8_t byte = peek();
-  ++position_;
-  return byte;
+  next_ = data_;
 }
 
 std::uint32_t mybufferinputstream::read(void* dst, std::uint32_t n) {
@@ -50,14 +37,18 @@ std::uint32_t mybufferinputstream::read(void* dst, std::uint32_t n) {
   }
   require_data();
   const std::uint32_t count = std::min(n, available());
-  std::memcpy(dst, data_ + position_, count);
-  position_ += count;
+  std::memcpy(dst, next_, count);
+  next_ += count;
   return count;
 }
 
 void mybufferinputstream::skip(std::uint32_t n) {
   require_data();
-  position_ += std::min(n, available());
+  next_ += std::min(n, available());
+}
+
+void mybufferinputstream::throw_past_end() const {
+  throw data_ == nullptr ? stream_error_no_buffer : stream_error_end_of_data;
 }
 
 void mybufferinputstream::require_block() const {
@@ -68,7 +59,7 @@ void mybufferinputstream::require_block() const {
 
 void mybufferinputstream::require_data() const {
   require_block();
-  if (position_ == size_) {
+  if (next_ == end_) {
     throw stream_error_end_of_data;
   }
 }

@@ -21,19 +21,15 @@ class mybufferinputstream final : public myinputstream {
   void reset() override;
   void close() override;
   void rewind() override;
-  std::uint32_t available() const override;
-  std::uint8_t get() override;
-  std::uint8_t peek() const override;
   // Copies up to n bytes and gives how many; a null dst or n = 0 copies nothing.
   std::uint32_t read(void* dst, std::uint32_t n) override;
   // Moves on by n bytes, stopping at the end of the block.
   void skip(std::uint32_t n) override;
 
  private:
+  [[noreturn]] void throw_past_end() const override;
   void require_block() const;
   void require_data() const;
 
   const std::uint8_t* data_ = nullptr;
-  std::uint32_t size_ = 0;
-  std::uint32_t position_ = 0;
 };

@@ -8,6 +8,9 @@ inline constexpr unsigned long stream_error_end_of_data = 4;
 
 // A forward-reading byte source. Running out of data throws stream_error_end_of_data, so
 // recursive readers need no end checks of their own.
+//
+// The bytes not yet read lie in a window that the stream sets; the byte-wise reads the scanners
+// make stay inline over it, and only a read past its end calls the stream.
 class myinputstream {
  public:
   myinputstream() = default;
@@ -18,9 +21,23 @@ class myinputstream {
   virtual void reset() = 0;
   virtual void close() = 0;
   virtual void rewind() = 0;
-  virtual std::uint32_t available() const = 0;
-  virtual std::uint8_t get() = 0;
-  virtual std::uint8_t peek() const = 0;
   virtual std::uint32_t read(void* dst, std::uint32_t n) = 0;
   virtual void skip(std::uint32_t n) = 0;
+
+  std::uint32_t available() const { return static_cast<std::uint32_t>(end_ - next_); }
+  std::uint8_t peek() const {
+    if (next_ == end_) throw_past_end();
+    return *next_;
+  }
+  std::uint8_t get() {
+    if (next_ == end_) throw_past_end();
+    return *next_++;
+  }
+
+ protected:
+  // A read at the end of the window: throws the stream's code for it.
+  [[noreturn]] virtual void throw_past_end() const = 0;
+
+  const std::uint8_t* next_ = nullptr;
+  const std::uint8_t* end_ = nullptr;
 };

@@ -60,11 +60,6 @@ void mystring::clear() noexcept {
   drop_hash();
 }
 
-bool mystring::aliases(const char* p) const noexcept {
-  const std::less<const char*> before;
-  return data_ != nullptr && !before(p, data_) && !before(data_ + capacity_, p);
-}
-
 bool mystring::assign_bytes(const char* bytes, std::size_t n) {
   if (bytes == nullptr || n == 0) {
     clear();
@@ -86,18 +81,14 @@ bool mystring::assign_text(const char* text) {
   return assign_bytes(text, text == nullptr ? 0 : std::strlen(text));
 }
 
-bool mystring::append_bytes(const char* bytes, std::size_t n) {
-  if (bytes == nullptr || n == 0) return true;
+bool mystring::append_bytes_growing(const char* bytes, std::size_t n) {
   if (aliases(bytes)) {
     mystring copy;
     copy.append_bytes(bytes, n);
     return append_bytes(copy.data_, n);
   }
-  drop_hash();
   reserve(n);
-  std::memcpy(data_ + length_, bytes, n);
-  length_ += static_cast<std::uint32_t>(n);
-  terminate_buffer();
+  append_in_place(bytes, n);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "core/myhash.h"
@@ -34,7 +36,13 @@ class mystring : public myhash {
   bool assign_text(const char* text);
 
   // A null pointer or n = 0 changes nothing and answers true.
-  bool append_bytes(const char* bytes, std::size_t n);
+  bool append_bytes(const char* bytes, std::size_t n) {
+    if (bytes == nullptr || n == 0) return true;
+    // Writers append many short pieces: the common case, room enough, stays inline.
+    if (n > capacity_ - length_ || aliases(bytes)) return append_bytes_growing(bytes, n);
+    append_in_place(bytes, n);
+    return true;
+  }
   bool append(const mystring& other);
   bool append_text(const char* text);
   bool append_char(char c);
@@ -90,7 +98,18 @@ class mystring : public myhash {
   friend bool operator==(const mystring& a, const char* b) { return compare(a, mystring(b)) == 0; }
 
  private:
-  bool aliases(const char* p) const noexcept;
+  bool aliases(const char* p) const noexcept {
+    const std::less<const char*> before;
+    return data_ != nullptr && !before(p, data_) && !before(data_ + capacity_, p);
+  }
+  bool append_bytes_growing(const char* bytes, std::size_t n);
+  // Appends n bytes that fit the capacity and lie outside the buffer.
+  void append_in_place(const char* bytes, std::size_t n) noexcept {
+    drop_hash();
+    std::memcpy(data_ + length_, bytes, n);
+    length_ += static_cast<std::uint32_t>(n);
+    data_[length_] = '\0';
+  }
   void drop_hash() noexcept {
     hash_valid_ = false;
     cached_hash_ = 0;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/qjf_list.h"
 
 class ceq;
 class ceqn;
@@ -34,7 +34,7 @@ class ceqn_element {
   virtual void layout(ceqn& /*eqn*/, ceq* /*node*/) const {}
   virtual void set_size_level(ceq* /*node*/, std::uint32_t /*level*/) const {}
   // Builds a new node from a parenthesised item list and what follows it in the text.
-  virtual ceq* read_body(ceqn_import_mgr& /*reader*/, const myclassarray<mystring>& /*items*/,
+  virtual ceq* read_body(ceqn_import_mgr& /*reader*/, const qjf_list& /*items*/,
                          std::uint32_t /*level*/) const {
     return nullptr;
   }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <new>
 
-#include "core/myclassarray.h"
+#include "model/celem_accent_types.h"
+#include "model/celem_drawing.h"
+#include "model/celem_level.h"
 #include "model/ceq.h"
 #include "model/ceq_accent.h"
 #include "model/ceq_attrib.h"
@@ -14,10 +16,8 @@
 #include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_accent_types.h"
-#include "model/celem_drawing.h"
-#include "model/celem_level.h"
 #include "model/qjf_errors.h"
+#include "model/qjf_list.h"
 #include "model/qjf_writer.h"
 #include "model/view_scale.h"
 
@@ -239,10 +239,10 @@ ceq* celem_accent::read_element(ceqn_import_mgr& reader, std::uint32_t level) co
     ceq_attrib attrib;
     reader.skip_white_space();
     if (reader.stream()->peek() == '[') reader.read_attributes(attrib, accent_attribute_mask);
-    myclassarray<mystring> items;
+    qjf_list items;
     if (reader.read_list('(', ')', items) < 2) throw qjf_error_syntax;
-    const std::int32_t position = qjf_lexer::read_integer(*qjf_item(items, 0));
-    const std::int32_t type = qjf_lexer::read_integer(*qjf_item(items, 1));
+    const std::int32_t position = qjf_lexer::read_integer(items[0]);
+    const std::int32_t type = qjf_lexer::read_integer(items[1]);
     ceq* const accent = create(static_cast<std::uint32_t>(position), type);
     if (accent == nullptr) throw qjf_error_memory;
     accent->nudge.set(attrib.nudge_x, attrib.nudge_y);

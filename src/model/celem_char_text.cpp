@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/myclassarray.h"
+#include "model/celem_accent.h"
+#include "model/celem_char.h"
+#include "model/celem_char_styles.h"
 #include "model/ceq.h"
 #include "model/ceq_attrib.h"
 #include "model/ceq_free.h"
@@ -12,11 +14,9 @@
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/ceqn_table.h"
-#include "model/celem_accent.h"
-#include "model/celem_char.h"
-#include "model/celem_char_styles.h"
 #include "model/function_name.h"
 #include "model/qjf_errors.h"
+#include "model/qjf_list.h"
 #include "model/qjf_writer.h"
 #include "platform/cp1252.h"
 #include "platform/services.h"
@@ -98,17 +98,16 @@ bool same_format(const ceq& first, const ceq& node) {
 }
 
 // The run that starts at first: first itself and the like chars after it, up to last.
-std::vector<ceq*> run_of(ceq* first, const ceq* last, char_form form) {
-  std::vector<ceq*> run{first};
-  if (first == last) return run;
-  for (ceq* node = first->next; node != nullptr; node = node->next) {
-    if (node->kind != kind_char || !joins_form(*node, form) || !same_format(*first, *node) || has_accents(*node)) {
-      break;
-    }
-    run.push_back(node);
-    if (node == last) break;
+// The last node of the run that one command writes from first: the chars after it of the same form
+// and format, without accents, up to last.
+ceq* run_end(ceq* first, const ceq* last, char_form form) {
+  ceq* end = first;
+  while (end != last && end->next != nullptr) {
+    const ceq& node = *end->next;
+    if (node.kind != kind_char || !joins_form(node, form) || !same_format(*first, node) || has_accents(node)) break;
+    end = end->next;
   }
-  return run;
+  return end;
 }
 
 void append_escaped_byte(mystring& text, std::uint32_t byte) {
@@ -116,9 +115,9 @@ void append_escaped_byte(mystring& text, std::uint32_t byte) {
   qjf_append_escaped(text, std::string_view(&c, 1));
 }
 
-void write_items(mystring& text, const std::vector<ceq*>& run, char_form form) {
+void write_items(mystring& text, const ceq* first_node, const ceq* end, char_form form) {
   bool first = true;
-  for (const ceq* node : run) {
+  for (const ceq* node = first_node;; node = node->next) {
     const std::uint32_t code = node->code;
     switch (form) {
       case char_form::text:
@@ -138,6 +137,7 @@ void write_items(mystring& text, const std::vector<ceq*>& run, char_form form) {
         text.append_int(ceqn_table::symbol(static_cast<std::int32_t>(code)).code);
         break;
     }
+    if (node == end) return;
     first = false;
   }
 }
@@ -234,12 +234,11 @@ class chain_builder {
   ceq* last_ = nullptr;
 };
 
-void read_items(ceqn_import_mgr& reader, myclassarray<mystring>& items) { reader.read_list('(', ')', items); }
+void read_items(ceqn_import_mgr& reader, qjf_list& items) { reader.read_list('(', ')', items); }
 
-void read_text_item(chain_builder& chain, const mystring& item) {
+void read_text_item(chain_builder& chain, std::string_view bytes) {
   const bool plain = (chain.attrib().mask & text_attribute_mask) == 0;
   const bool auto_function = platform::current_services().state.settings.auto_style_function != 0;
-  const std::string_view bytes = item.view();
   std::size_t j = 0;
   while (j < bytes.size()) {
     std::size_t n = 1;
@@ -279,18 +278,18 @@ void read_text_item(chain_builder& chain, const mystring& item) {
 
 ceq* read_text(ceqn_import_mgr& reader, std::uint32_t level) {
   chain_builder chain(reader, text_attribute_mask, level);
-  myclassarray<mystring> items;
+  qjf_list items;
   read_items(reader, items);
-  for (std::uint32_t i = 0; i < items.count(); ++i) read_text_item(chain, *qjf_item(items, i));
+  for (std::uint32_t i = 0; i < items.count(); ++i) read_text_item(chain, items[i]);
   return chain.release();
 }
 
 ceq* read_unicode(ceqn_import_mgr& reader, std::uint32_t level) {
   chain_builder chain(reader, text_attribute_mask, level);
-  myclassarray<mystring> items;
+  qjf_list items;
   read_items(reader, items);
   for (std::uint32_t i = 0; i < items.count(); ++i) {
-    const std::int32_t value = qjf_lexer::read_integer(*qjf_item(items, i));
+    const std::int32_t value = qjf_lexer::read_integer(items[i]);
     std::uint32_t code = question_mark;
     if (value > 0 && static_cast<std::uint32_t>(value) <= max_char_code) {
       code = static_cast<std::uint32_t>(platform::unicode_to_cp1252(value));
@@ -302,10 +301,10 @@ ceq* read_unicode(ceqn_import_mgr& reader, std::uint32_t level) {
 
 ceq* read_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
   chain_builder chain(reader, symbol_attribute_mask, level);
-  myclassarray<mystring> items;
+  qjf_list items;
   read_items(reader, items);
   for (std::uint32_t i = 0; i < items.count(); ++i) {
-    const std::int32_t value = qjf_lexer::read_integer(*qjf_item(items, i));
+    const std::int32_t value = qjf_lexer::read_integer(items[i]);
     const auto code = static_cast<std::uint32_t>(value);
     if (value >= 0 && code < unknown_symbol_code) {
       chain.add(char_symbol, code, symbol_style(code));
@@ -327,10 +326,10 @@ std::uint32_t wide_style(std::uint32_t code) {
 
 ceq* read_wide(ceqn_import_mgr& reader, std::uint32_t level) {
   chain_builder chain(reader, text_attribute_mask, level);
-  myclassarray<mystring> items;
+  qjf_list items;
   read_items(reader, items);
   for (std::uint32_t i = 0; i < items.count(); ++i) {
-    const std::string_view bytes = qjf_item(items, i)->view();
+    const std::string_view bytes = items[i];
     for (std::size_t j = 0; j + 1 < bytes.size(); j += 2) {
       const std::uint32_t code =
           static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[j])) << 8 | static_cast<std::uint8_t>(bytes[j + 1]);
@@ -355,14 +354,13 @@ ceq* celem_char::write_char(ceqn_export_mgr& writer, mystring& text, ceq* node, 
     celem_accent::write_head(writer, text, *accent);
     qjf_append(text, "{");
   }
-  const std::vector<ceq*> run = run_of(node, last, form);
+  const ceq* const end = run_end(node, last, form);
   qjf_append(text, command_of(form));
   writer.write_attributes(text, node, form == char_form::symbol ? symbol_attribute_mask : text_attribute_mask);
   qjf_append(text, "(");
-  write_items(text, run, form);
+  write_items(text, node, end, form);
   qjf_append(text, ")");
   for (std::size_t i = 0; i < accents.size(); ++i) qjf_append(text, "}");
-  const ceq* const end = run.back();
   return end == last ? nullptr : end->next;
 }
 

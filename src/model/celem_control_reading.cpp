@@ -20,8 +20,8 @@ ceq_attrib read_optional_attributes(ceqn_import_mgr& reader, std::uint32_t mask)
   return attrib;
 }
 
-myclassarray<mystring> read_control_items(ceqn_import_mgr& reader, std::uint32_t least) {
-  myclassarray<mystring> items;
+qjf_list read_control_items(ceqn_import_mgr& reader, std::uint32_t least) {
+  qjf_list items;
   if (reader.read_list('(', ')', items) < least) throw qjf_error_syntax;
   return items;
 }

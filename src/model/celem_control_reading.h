@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
 #include "model/ceq_attrib.h"
 #include "model/ceq_free.h"
 #include "model/qjf_errors.h"
+#include "model/qjf_list.h"
 
 class ceq;
 class ceqn_import_mgr;
@@ -25,7 +25,7 @@ bool control_next_byte_is(ceqn_import_mgr& reader, char byte);
 ceq_attrib read_optional_attributes(ceqn_import_mgr& reader, std::uint32_t mask);
 
 // The list "(...)"; throws the syntax error unless it holds at least `least` items.
-myclassarray<mystring> read_control_items(ceqn_import_mgr& reader, std::uint32_t least);
+qjf_list read_control_items(ceqn_import_mgr& reader, std::uint32_t least);
 
 // Runs a reader, passing a bad number on as bad syntax.
 template <typename Read>

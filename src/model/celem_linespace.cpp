@@ -6,13 +6,13 @@
 namespace {
 
 // An empty item reads as 0.
-std::int32_t integer_item(const myclassarray<mystring>& items, std::uint32_t i) {
-  const mystring& item = *qjf_item(items, i);
+std::int32_t integer_item(const qjf_list& items, std::uint32_t i) {
+  const std::string_view item = items[i];
   return ceqn_import_mgr::is_blank(item) ? 0 : ceqn_import_mgr::read_integer(item);
 }
 
-float real_item(const myclassarray<mystring>& items, std::uint32_t i) {
-  const mystring& item = *qjf_item(items, i);
+float real_item(const qjf_list& items, std::uint32_t i) {
+  const std::string_view item = items[i];
   return ceqn_import_mgr::is_blank(item) ? 0.0f : ceqn_import_mgr::read_real(item);
 }
 
@@ -24,7 +24,7 @@ ceq* celem_linespace::create(std::uint32_t type) { return ceq::create(kind_lines
 ceq* celem_linespace::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return read_control_element([&] {
     read_optional_attributes(reader, flag_explicit_level);
-    const myclassarray<mystring> items = read_control_items(reader, 3);
+    const qjf_list items = read_control_items(reader, 3);
     const std::int32_t type = integer_item(items, 0);
     if (type < 0 || type >= static_cast<std::int32_t>(type_count)) throw qjf_error_syntax;
     const std::int32_t value = integer_item(items, 1);

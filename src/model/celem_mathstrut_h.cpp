@@ -25,8 +25,8 @@ void celem_mathstrut_h::layout(ceqn& eqn, ceq* node) const {
 ceq* celem_mathstrut_h::read_element(ceqn_import_mgr& reader, std::uint32_t /*level*/) const {
   return read_control_element([&] {
     read_optional_attributes(reader, flag_explicit_level);
-    const myclassarray<mystring> items = read_control_items(reader, 1);
-    const std::int32_t code = ceqn_import_mgr::read_integer(*qjf_item(items, 0));
+    const qjf_list items = read_control_items(reader, 1);
+    const std::int32_t code = ceqn_import_mgr::read_integer(items[0]);
     if (code != align_centre && code != align_left && code != align_right) throw qjf_error_syntax;
     ceq* const node = create(static_cast<std::uint32_t>(code));
     if (node == nullptr) throw qjf_error_memory;

@@ -1,11 +1,12 @@
 #include <memory>
+#include <string>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_rows.h"
 #include "model/qjf_errors.h"
 #include "model/qjf_writer.h"
 #include "platform/printf_format.h"
@@ -27,9 +28,9 @@ using owned_node = std::unique_ptr<ceq, ceq_freer>;
 using node_factory = ceq* (*)(std::int32_t first, std::int32_t second);
 
 // A value of the list; one that is no number reads as 0.
-std::int32_t value_item(const myclassarray<mystring>& items, std::uint32_t i) {
+std::int32_t value_item(const qjf_list& items, std::uint32_t i) {
   try {
-    return qjf_lexer::read_integer(*qjf_item(items, i));
+    return qjf_lexer::read_integer(items[i]);
   } catch (unsigned long code) {
     if (code != qjf_error_number) throw;
     return 0;
@@ -42,7 +43,7 @@ owned_node read_head(ceqn_import_mgr& reader, std::uint32_t level, std::uint32_t
   reader.skip_white_space();
   myinputstream& in = *reader.stream();
   if (in.peek() == '[') reader.read_attributes(attrib, mask);
-  myclassarray<mystring> items;
+  qjf_list items;
   if (reader.read_list('(', ')', items) < 2) throw qjf_error_syntax;
   const std::int32_t first = value_item(items, 0);
   const std::int32_t second = value_item(items, 1);
@@ -108,12 +109,12 @@ ceq* celem_rowbox::create(std::int32_t first, std::int32_t second) {
 
 ceq* celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   owned_node node = read_head(reader, level, multibox_read_mask, &celem_multibox::create);
-  mystring word;
+  std::string word;
   ceq* last = nullptr;
   while (true) {
     reader.skip_white_space();
     reader.read_command(word);
-    if (word.view() != "\\B") throw qjf_error_syntax;
+    if (word != "\\B") throw qjf_error_syntax;
     last = append_child(node.get(), last, celem_box::read_box(reader, 0, node->level));
     if (take_close(reader)) return node.release();
   }
@@ -121,14 +122,14 @@ ceq* celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) 
 
 ceq* celem_rowbox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   owned_node node = read_head(reader, level, rowbox_mask, &celem_rowbox::create);
-  mystring word;
+  std::string word;
   ceq* last = nullptr;
   while (true) {
     reader.skip_white_space();
     reader.read_command(word);
-    if (word.view() == "\\B") {
+    if (word == "\\B") {
       last = append_child(node.get(), last, celem_box::read_box(reader, 0, node->level));
-    } else if (word.view() == "\\M") {
+    } else if (word == "\\M") {
       last = append_child(node.get(), last, celem_multibox_behaviour.read_element(reader, node->level));
     } else {
       throw qjf_error_syntax;

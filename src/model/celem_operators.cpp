@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <new>
 
-#include "core/myclassarray.h"
 #include "core/mychar.h"
+#include "model/celem_drawing.h"
+#include "model/celem_level.h"
 #include "model/ceq.h"
 #include "model/ceq_attrib.h"
 #include "model/ceq_free.h"
@@ -14,10 +15,9 @@
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/ceqn_table.h"
-#include "model/celem_drawing.h"
-#include "model/celem_level.h"
 #include "model/geometry_shapes.h"
 #include "model/qjf_errors.h"
+#include "model/qjf_list.h"
 #include "model/qjf_writer.h"
 #include "model/view_scale.h"
 #include "platform/round_to_int.h"
@@ -83,9 +83,9 @@ struct operator_fields {
 operator_fields read_fields(ceqn_import_mgr& reader, ceq_attrib& attrib) {
   reader.skip_white_space();
   if (reader.stream()->peek() == '[') reader.read_attributes(attrib, attribute_mask);
-  myclassarray<mystring> items;
+  qjf_list items;
   if (reader.read_list('(', ')', items) < 2) throw qjf_error_syntax;
-  return {qjf_lexer::read_integer(*qjf_item(items, 0)), qjf_lexer::read_integer(*qjf_item(items, 1))};
+  return {qjf_lexer::read_integer(items[0]), qjf_lexer::read_integer(items[1])};
 }
 
 template <typename Build>

@@ -50,8 +50,8 @@ void celem_space::layout(ceqn& eqn, ceq* node) const {
 ceq* celem_space::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return read_control_element([&]() -> ceq* {
     const ceq_attrib attrib = read_optional_attributes(reader, flag_explicit_level);
-    const myclassarray<mystring> items = read_control_items(reader, 1);
-    const auto type = static_cast<std::uint32_t>(ceqn_import_mgr::read_integer(*qjf_item(items, 0)));
+    const qjf_list items = read_control_items(reader, 1);
+    const auto type = static_cast<std::uint32_t>(ceqn_import_mgr::read_integer(items[0]));
     if (type >= type_count) return nullptr;
     ceq* const node = create(type);
     if (node == nullptr) throw qjf_error_memory;

@@ -1,14 +1,14 @@
 #include "model/celem_widesymbol.h"
 
-#include "core/myclassarray.h"
+#include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceq_attrib.h"
 #include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/ceqn_table.h"
-#include "model/celem_drawing.h"
 #include "model/qjf_errors.h"
+#include "model/qjf_list.h"
 #include "model/qjf_writer.h"
 
 const celem_widesymbol celem_widesymbol_behaviour;
@@ -43,11 +43,10 @@ ceq* celem_widesymbol::read_element(ceqn_import_mgr& reader, std::uint32_t level
     ceq_attrib attrib;
     reader.skip_white_space();
     if (reader.stream()->peek() == '[') reader.read_attributes(attrib, read_attribute_mask);
-    myclassarray<mystring> items;
+    qjf_list items;
     reader.read_list('(', ')', items);
-    const mystring* const item = qjf_item(items, 0);
-    if (item == nullptr || qjf_lexer::is_blank(*item)) throw qjf_error_syntax;
-    const auto code = static_cast<std::uint32_t>(qjf_lexer::read_integer(*item));
+    if (!items.has(0) || qjf_lexer::is_blank(items[0])) throw qjf_error_syntax;
+    const auto code = static_cast<std::uint32_t>(qjf_lexer::read_integer(items[0]));
     ceq* const node = create(code);
     if (node == nullptr) throw qjf_error_memory;
     node->level = level;

@@ -81,4 +81,3 @@ std::uint32_t ceq::size_index() const {
   return level;
 }
 
-ceq_info* ceq_info_of(const ceq* node) { return node == nullptr ? nullptr : node->info.get(); }

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "core/mychar.h"
 #include "core/myobj.h"
 #include "core/mypoint.h"
+#include "core/mypool.h"
 #include "core/myrect.h"
 #include "model/cinfo.h"
 
@@ -73,7 +76,7 @@ extern std::uint32_t node_counter;
 // One node of an equation tree. A node carries data only; its behaviour is found by kind and
 // code. It owns its info record; the tree links are plain pointers and a subtree is freed
 // with ceq_free.
-class ceq : public myhash {
+class ceq : public myhash, public mypool_object {
  public:
   ceq(std::int32_t kind, std::uint32_t subtype, std::uint32_t code);
   ~ceq() override;
@@ -123,10 +126,16 @@ class ceq : public myhash {
 };
 
 // The node's info record, or null for a null node.
-ceq_info* ceq_info_of(const ceq* node);
+inline ceq_info* ceq_info_of(const ceq* node) { return node == nullptr ? nullptr : node->info.get(); }
 
 // The node's info record when it is of type T, else null.
 template <class T>
 T* ceq_info_as(const ceq* node) {
-  return dynamic_cast<T*>(ceq_info_of(node));
+  ceq_info* const info = ceq_info_of(node);
+  if constexpr (std::is_final_v<T>) {
+    // A final class is matched by its exact type, without the base search of a dynamic cast.
+    return info != nullptr && typeid(*info) == typeid(T) ? static_cast<T*>(info) : nullptr;
+  } else {
+    return dynamic_cast<T*>(info);
+  }
 }

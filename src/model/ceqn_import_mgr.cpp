@@ -107,25 +107,25 @@ ceq* ceqn_import_mgr::import_document(myinputstream* stream, std::uint32_t level
 void ceqn_import_mgr::read_information() {
   myinputstream& in = require_stream();
   while (in.available() > 0 && in.peek() != '\\') in.get();
-  mystring word;
+  std::string word;
   read_command(word);
-  if (word.view() != "\\INFORMATION") throw qjf_error_syntax;
+  if (word != "\\INFORMATION") throw qjf_error_syntax;
   skip_white_space();
   if (in.peek() != '{') throw qjf_error_syntax;
   in.get();
   do {
     read_command(word);
     read_command_arguments([&] {
-      const std::string_view command = word.view();
+      const std::string_view command = word;
       if (command == "\\CREATOR") {
         read_text('(', ')', creator_);
         creator_is_mac_ = creator_.view().find("Mac") != std::string_view::npos;
       } else if (command == "\\VERSION" || command == "\\DATE") {
-        myclassarray<mystring> items;
+        qjf_list items;
         if (read_list('(', ')', items) < 3) throw qjf_error_syntax;
-        const std::int32_t major = read_integer(*qjf_item(items, 0));
-        const std::int32_t minor = read_integer(*qjf_item(items, 1));
-        const std::int32_t patch = read_integer(*qjf_item(items, 2));
+        const std::int32_t major = read_integer(items[0]);
+        const std::int32_t minor = read_integer(items[1]);
+        const std::int32_t patch = read_integer(items[2]);
         if (command == "\\VERSION") {
           version_major_ = major;
           version_minor_ = minor;
@@ -160,9 +160,9 @@ void ceqn_import_mgr::ask_version_question() const {
 }
 
 ceq* ceqn_import_mgr::read_content(std::uint32_t level) {
-  mystring word;
+  std::string word;
   read_command(word);
-  if (word.view() != "\\CONTENT") throw qjf_error_syntax;
+  if (word != "\\CONTENT") throw qjf_error_syntax;
   myinputstream& in = require_stream();
   skip_white_space();
   in.get();
@@ -180,14 +180,9 @@ ceq* ceqn_import_mgr::read_content_element(std::uint32_t level) {
   myinputstream& in = require_stream();
   const nesting_level nesting(depth_);
   const std::uint8_t byte = in.peek();
-  const auto find = [this](std::string_view word) -> const qjf_content_command* {
-    const auto found = std::find_if(commands_.begin(), commands_.end(),
-                                    [word](const qjf_content_command& c) { return c.word == word; });
-    return found != commands_.end() ? &*found : nullptr;
-  };
   if (byte == '#' || byte == '&' || byte == '|') {
     const char single = static_cast<char>(byte);
-    const qjf_content_command* command = find(std::string_view(&single, 1));
+    const qjf_content_command* command = commands_.find(std::string_view(&single, 1));
     owned_node node(command != nullptr ? command->behaviour->read_element(*this, level) : nullptr);
     in.get();
     return node.release();
@@ -196,9 +191,9 @@ ceq* ceqn_import_mgr::read_content_element(std::uint32_t level) {
     in.get();
     return nullptr;
   }
-  mystring word;
+  std::string word;
   read_command(word);
-  const qjf_content_command* command = find(word.view());
+  const qjf_content_command* command = commands_.find(word);
   if (command == nullptr) {
     skip_arguments();
     return nullptr;

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <span>
 
-#include "core/myclassarray.h"
 #include "core/myinputstream.h"
 #include "core/mystring.h"
 #include "model/ceqn_settings.h"
 #include "model/qjf_content_commands.h"
 #include "model/qjf_font_table.h"
 #include "model/qjf_lexer.h"
+#include "model/qjf_list.h"
 
 class ceq;
 
@@ -54,23 +54,23 @@ class ceqn_import_mgr : public qjf_lexer {
   void reset_settings();
   void ask_version_question() const;
 
-  void read_style(const myclassarray<mystring>& items);
-  void read_size(const myclassarray<mystring>& items);
-  void read_spacing(const myclassarray<mystring>& items);
-  void read_gap(const myclassarray<mystring>& items);
-  void read_font(const myclassarray<mystring>& items);
-  void read_glyph(const myclassarray<mystring>& items);
-  void read_root(const myclassarray<mystring>& items);
-  void read_font_name(const myclassarray<mystring>& items);
-  void read_clr(const myclassarray<mystring>& items);
-  void read_color(const myclassarray<mystring>& items);
-  void read_back_color(const myclassarray<mystring>& items);
-  void read_sum(const myclassarray<mystring>& items);
-  void read_int(const myclassarray<mystring>& items);
-  void read_left_arrowhead(const myclassarray<mystring>& items);
-  void read_right_arrowhead(const myclassarray<mystring>& items);
+  void read_style(const qjf_list& items);
+  void read_size(const qjf_list& items);
+  void read_spacing(const qjf_list& items);
+  void read_gap(const qjf_list& items);
+  void read_font(const qjf_list& items);
+  void read_glyph(const qjf_list& items);
+  void read_root(const qjf_list& items);
+  void read_font_name(const qjf_list& items);
+  void read_clr(const qjf_list& items);
+  void read_color(const qjf_list& items);
+  void read_back_color(const qjf_list& items);
+  void read_sum(const qjf_list& items);
+  void read_int(const qjf_list& items);
+  void read_left_arrowhead(const qjf_list& items);
+  void read_right_arrowhead(const qjf_list& items);
 
-  std::span<const qjf_content_command> commands_;
+  qjf_command_index commands_;
   ceqn_settings settings_;
   std::array<float, 5> root_values_{};
   qjf_font_table fonts_;

@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "core/myobj.h"
+#include "core/mypool.h"
 #include "model/cunit.h"
 
 class ceq;
 
 // Base of the per-kind records a node owns, and of the editor's undo records.
-class ceq_info : public myobj {
+class ceq_info : public myobj, public mypool_object {
  public:
   ~ceq_info() override = default;
   bool is_kind_of(const char* name) const override;

@@ -1,5 +1,6 @@
 #include "model/qjf_content_commands.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/celem_accent.h"
@@ -8,8 +9,8 @@
 #include "model/celem_operators.h"
 #include "model/celem_rows.h"
 #include "model/celem_widesymbol.h"
-#include "templates/ctempl_reader.h"
 #include "stretchy/cvariable_reader.h"
+#include "templates/ctempl_reader.h"
 
 namespace {
 
@@ -44,3 +45,41 @@ constexpr std::array content_commands = {
 }  // namespace
 
 std::span<const qjf_content_command> qjf_content_commands() { return content_commands; }
+
+namespace {
+
+// Command words are a few bytes long: comparing them in place beats a library call.
+bool same_word(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+qjf_command_index::qjf_command_index(std::span<const qjf_content_command> commands) noexcept
+    : commands_(commands.first(std::min(commands.size(), max_commands))) {
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    if (find(commands_[i].word) != nullptr) continue;
+    std::size_t slot = slot_of(commands_[i].word);
+    while (slots_[slot] != 0) slot = (slot + 1) % slot_count;
+    slots_[slot] = static_cast<std::uint8_t>(i + 1);
+  }
+}
+
+const qjf_content_command* qjf_command_index::find(std::string_view word) const noexcept {
+  for (std::size_t slot = slot_of(word); slots_[slot] != 0; slot = (slot + 1) % slot_count) {
+    const qjf_content_command& command = commands_[slots_[slot] - 1];
+    if (same_word(command.word, word)) return &command;
+  }
+  return nullptr;
+}
+
+// FNV-1a over the word's bytes.
+std::size_t qjf_command_index::slot_of(std::string_view word) noexcept {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : word) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+  return hash % slot_count;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -15,3 +18,24 @@ struct qjf_content_command {
 // The content commands the reader knows. A word not listed is skipped with its arguments; a
 // single character not listed is passed over.
 std::span<const qjf_content_command> qjf_content_commands();
+
+// Finds a content command by its word: an open-addressed table over the words, built once per
+// reader, since the content reader looks up every command it meets.
+class qjf_command_index {
+ public:
+  // Indexes the first max_commands commands.
+  explicit qjf_command_index(std::span<const qjf_content_command> commands) noexcept;
+
+  // The command with this word (the first one listed, when listed twice), or null.
+  const qjf_content_command* find(std::string_view word) const noexcept;
+
+  static constexpr std::size_t max_commands = 127;
+
+ private:
+  static constexpr std::size_t slot_count = 256;
+
+  static std::size_t slot_of(std::string_view word) noexcept;
+
+  std::span<const qjf_content_command> commands_;
+  std::array<std::uint8_t, slot_count> slots_{};  // command index + 1; 0 for an empty slot
+};

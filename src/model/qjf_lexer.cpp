@@ -29,10 +29,9 @@ void append_escape(mystring& out, std::uint8_t escaped) {
   out.append_char(static_cast<char>(escaped));
 }
 
-// Item text up to its first NUL.
-mystring* finished_item(mystring&& text) {
-  text.terminate();
-  return new mystring(std::move(text));
+void append_escape(qjf_list& out, std::uint8_t escaped) {
+  if (!is_escapable(escaped)) out.append_byte('\\');
+  out.append_byte(static_cast<char>(escaped));
 }
 
 std::int32_t checked(std::int32_t value, std::int32_t low, std::int32_t high) {
@@ -41,11 +40,6 @@ std::int32_t checked(std::int32_t value, std::int32_t low, std::int32_t high) {
 }
 
 }  // namespace
-
-const mystring* qjf_item(const myclassarray<mystring>& items, std::uint32_t i) {
-  mystring* item = nullptr;
-  return items.get(i, &item) ? item : nullptr;
-}
 
 myinputstream& qjf_lexer::require_stream() const {
   if (stream_ == nullptr) throw qjf_error_end_of_data;
@@ -73,36 +67,34 @@ bool qjf_lexer::peek_after_white_space(std::uint8_t& byte) {
   return false;
 }
 
-void qjf_lexer::read_command(mystring& out) {
+void qjf_lexer::read_command(std::string& out) {
   out.clear();
   std::uint8_t byte = 0;
   if (!peek_after_white_space(byte)) return;
   if (byte != '\\') throw qjf_error_syntax;
   myinputstream& in = require_stream();
-  out.append_char(static_cast<char>(in.get()));
-  while (in.available() > 0 && is_letter(in.peek())) out.append_char(static_cast<char>(in.get()));
+  out.push_back(static_cast<char>(in.get()));
+  while (in.available() > 0 && is_letter(in.peek())) out.push_back(static_cast<char>(in.get()));
 }
 
-std::uint32_t qjf_lexer::read_list(char open, char close, myclassarray<mystring>& out) {
+std::uint32_t qjf_lexer::read_list(char open, char close, qjf_list& out) {
   skip_white_space();
   myinputstream& in = require_stream();
   if (in.peek() != static_cast<std::uint8_t>(open)) throw qjf_error_syntax;
   in.get();
-  out.remove_all();
-  mystring item;
+  out.clear();
   while (true) {
     const std::uint8_t byte = in.get();
     if (byte == static_cast<std::uint8_t>(close)) break;
     if (byte == ',') {
-      out.append(finished_item(std::move(item)));
-      item.clear();
+      out.end_item();
     } else if (byte == '\\') {
-      append_escape(item, in.get());
+      append_escape(out, in.get());
     } else {
-      item.append_char(static_cast<char>(byte));
+      out.append_byte(static_cast<char>(byte));
     }
   }
-  out.append(finished_item(std::move(item)));
+  out.end_item();
   return out.count();
 }
 
@@ -169,19 +161,19 @@ void qjf_lexer::skip_arguments() {
   if (byte == '{') skip_group('{', '}');
 }
 
-bool qjf_lexer::is_blank(const mystring& text) {
-  for (const char c : text.view()) {
+bool qjf_lexer::is_blank(std::string_view text) {
+  for (const char c : text) {
     if (c != '\0' && !is_white(static_cast<std::uint8_t>(c))) return false;
   }
   return true;
 }
 
-void qjf_lexer::read_number(const mystring& text, mystring& out) {
+void qjf_lexer::read_number(std::string_view text, std::string& out) {
   out.clear();
   bool has_digit = false;
   bool has_minus = false;
   bool has_point = false;
-  for (const char c : text.view()) {
+  for (const char c : text) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (is_white(byte)) continue;
     if (byte >= '0' && byte <= '9') {
@@ -193,25 +185,25 @@ void qjf_lexer::read_number(const mystring& text, mystring& out) {
     } else {
       throw qjf_error_number;
     }
-    out.append_char(c);
+    out.push_back(c);
   }
   if (!has_digit) throw qjf_error_number;
 }
 
-std::int32_t qjf_lexer::read_integer(const mystring& text) {
-  mystring number;
+std::int32_t qjf_lexer::read_integer(std::string_view text) {
+  std::string number;
   read_number(text, number);
-  const std::string_view digits = number.view();
+  const std::string_view digits = number;
   std::int32_t value = 0;
   const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (result.ec == std::errc::result_out_of_range) throw qjf_error_number;
   return result.ec == std::errc{} ? value : 0;
 }
 
-float qjf_lexer::read_real(const mystring& text) {
-  mystring number;
+float qjf_lexer::read_real(std::string_view text) {
+  std::string number;
   read_number(text, number);
-  const std::string_view digits = number.view();
+  const std::string_view digits = number;
   float value = 0.0f;
   const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
@@ -225,57 +217,55 @@ float qjf_lexer::read_real(const mystring& text) {
 
 void qjf_lexer::read_attributes(ceq_attrib& attrib, std::uint32_t mask) {
   attrib = ceq_attrib{};
-  myclassarray<mystring> items;
+  qjf_list items;
   read_list('[', ']', items);
-  // The non-empty item at a position, or null.
-  const auto given = [&items](std::uint32_t position) -> const mystring* {
-    const mystring* item = qjf_item(items, position);
-    return item != nullptr && item->length() > 0 ? item : nullptr;
+  // The item at a position when the mask reads it; empty when not read or not given.
+  const auto given = [&items, mask](std::uint32_t position, std::uint32_t flags) {
+    return (mask & flags) != 0 ? items[position] : std::string_view{};
   };
   try {
-    if (const mystring* x = given(0)) attrib.nudge_x = checked(read_integer(*x), -qjf_max_nudge, qjf_max_nudge);
-    if (const mystring* y = given(1)) attrib.nudge_y = checked(read_integer(*y), -qjf_max_nudge, qjf_max_nudge);
-    const mystring* item = nullptr;
-    if ((mask & flag_explicit_level) != 0 && (item = given(2)) != nullptr) {
-      attrib.level = checked(read_integer(*item), 0, qjf_max_level);
+    if (const std::string_view x = items[0]; !x.empty()) attrib.nudge_x = checked(read_integer(x), -qjf_max_nudge, qjf_max_nudge);
+    if (const std::string_view y = items[1]; !y.empty()) attrib.nudge_y = checked(read_integer(y), -qjf_max_nudge, qjf_max_nudge);
+    if (const std::string_view item = given(2, flag_explicit_level); !item.empty()) {
+      attrib.level = checked(read_integer(item), 0, qjf_max_level);
       attrib.mask |= flag_explicit_level;
     }
-    if ((mask & flag_explicit_style) != 0 && (item = given(3)) != nullptr) {
-      attrib.style = checked(read_integer(*item), 0, qjf_max_style);
+    if (const std::string_view item = given(3, flag_explicit_style); !item.empty()) {
+      attrib.style = checked(read_integer(item), 0, qjf_max_style);
       attrib.mask |= flag_explicit_style;
     }
-    if ((mask & flag_explicit_class) != 0 && (item = given(4)) != nullptr) {
-      attrib.value = checked(read_integer(*item), 0, qjf_max_spacing_class);
+    if (const std::string_view item = given(4, flag_explicit_class); !item.empty()) {
+      attrib.value = checked(read_integer(item), 0, qjf_max_spacing_class);
       attrib.mask |= flag_explicit_class;
     }
-    if ((mask & flag_explicit_face) != 0 && (item = given(5)) != nullptr) {
-      attrib.font = checked(read_integer(*item), 0, INT32_MAX);
+    if (const std::string_view item = given(5, flag_explicit_face); !item.empty()) {
+      attrib.font = checked(read_integer(item), 0, INT32_MAX);
       attrib.mask |= flag_explicit_face;
     }
-    if ((mask & flag_explicit_point_size) != 0 && (item = given(6)) != nullptr) {
-      const float size = read_real(*item);
+    if (const std::string_view item = given(6, flag_explicit_point_size); !item.empty()) {
+      const float size = read_real(item);
       if (!(size >= 0.0f && size <= qjf_max_point_size)) throw qjf_error_syntax;
       attrib.point_size = size;
       attrib.mask |= flag_explicit_point_size;
     }
-    if ((mask & flag_explicit_font_style) != 0 && (item = given(7)) != nullptr) {
+    if (const std::string_view item = given(7, flag_explicit_font_style); !item.empty()) {
       attrib.set_font_style_from_text(
-          static_cast<std::uint32_t>(checked(read_integer(*item), 0, qjf_max_font_style_text)));
+          static_cast<std::uint32_t>(checked(read_integer(item), 0, qjf_max_font_style_text)));
       attrib.mask |= flag_explicit_font_style;
     }
-    if ((mask & flag_explicit_color) != 0 && (item = given(8)) != nullptr) {
-      attrib.color = checked(read_integer(*item), 0, INT32_MAX);
+    if (const std::string_view item = given(8, flag_explicit_color); !item.empty()) {
+      attrib.color = checked(read_integer(item), 0, INT32_MAX);
       attrib.mask |= flag_explicit_color;
     }
     constexpr std::uint32_t frame_bits =
         flag_box_line_1 | flag_box_line_2 | flag_rule_below_line | flag_rule_below_multibox;
-    if ((mask & frame_bits) != 0 && (item = given(9)) != nullptr) {
-      const std::int32_t lines = checked(read_integer(*item), 0, qjf_max_frame_lines);
+    if (const std::string_view item = given(9, frame_bits); !item.empty()) {
+      const std::int32_t lines = checked(read_integer(item), 0, qjf_max_frame_lines);
       attrib.add_line_bits_from_text(lines & 0x3);
       attrib.add_line_bits_from_text(lines & 0xC);
     }
-    if ((mask & flag_back_color_given) != 0 && (item = given(10)) != nullptr) {
-      attrib.set_back_color(checked(read_integer(*item), 0, INT32_MAX));
+    if (const std::string_view item = given(10, flag_back_color_given); !item.empty()) {
+      attrib.set_back_color(checked(read_integer(item), 0, INT32_MAX));
       if (attrib.back_color != 0) attrib.mask |= flag_back_color_given;
     }
   } catch (unsigned long code) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
-#include "core/myclassarray.h"
 #include "core/myinputstream.h"
 #include "core/mystring.h"
 #include "model/ceq_attrib.h"
+#include "model/qjf_list.h"
 
 // Limits on what an attribute list may give; a value outside them is a syntax error.
 inline constexpr std::int32_t qjf_max_nudge = 1'000'000;  // view units at a view rate of 3200
@@ -34,10 +36,10 @@ class qjf_lexer {
   std::uint32_t skip_white_space();
   // The backslash and the letters after it; empty when no bytes are left. Throws 2 when the
   // next byte is not a backslash.
-  void read_command(mystring& out);
+  void read_command(std::string& out);
   // Items between open and close, separated by ","; escapes resolved, each item cut at a NUL.
   // Gives the number of items (separators plus one).
-  std::uint32_t read_list(char open, char close, myclassarray<mystring>& out);
+  std::uint32_t read_list(char open, char close, qjf_list& out);
   // The text up to the close byte at brace depth 0. Shows "Invalid File Format!" and leaves out
   // empty (nothing thrown) when the next byte is not open.
   void read_text(char open, char close, mystring& out);
@@ -48,14 +50,14 @@ class qjf_lexer {
   void read_attributes(ceq_attrib& attrib, std::uint32_t mask);
 
   // True when every byte is NUL or white space (also for an empty text).
-  static bool is_blank(const mystring& text);
+  static bool is_blank(std::string_view text);
   // The number in text with white space dropped; throws 5 unless it is digits with at most one
   // "-" and one "." anywhere.
-  static void read_number(const mystring& text, mystring& out);
+  static void read_number(std::string_view text, std::string& out);
   // read_number, then the leading integer ("%d" rules) or real ("%f" rules) of what is left.
   // Throws 5 when the value does not fit.
-  static std::int32_t read_integer(const mystring& text);
-  static float read_real(const mystring& text);
+  static std::int32_t read_integer(std::string_view text);
+  static float read_real(std::string_view text);
 
  protected:
   myinputstream& require_stream() const;
@@ -65,6 +67,3 @@ class qjf_lexer {
  private:
   myinputstream* stream_ = nullptr;
 };
-
-// Item i of a list, or null past its end.
-const mystring* qjf_item(const myclassarray<mystring>& items, std::uint32_t i);

@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -26,18 +27,23 @@
 
 namespace {
 
-using item_list = myclassarray<mystring>;
+using item_list = qjf_list;
 
 constexpr std::int64_t first_file_order_version = 389;
 constexpr std::int64_t last_version_with_old_spacing_129 = 510;
 constexpr std::uint32_t old_spacing_129 = 129;
 constexpr std::int32_t max_unit_code = cunit::pc;
 
-const mystring& item(const item_list& items, std::uint32_t i) { return *qjf_item(items, i); }
+mystring item_text(const item_list& items, std::uint32_t i) {
+  mystring text;
+  const std::string_view bytes = items[i];
+  text.assign_bytes(bytes.data(), bytes.size());
+  return text;
+}
 
-std::int32_t number(const item_list& items, std::uint32_t i) { return qjf_lexer::read_integer(item(items, i)); }
+std::int32_t number(const item_list& items, std::uint32_t i) { return qjf_lexer::read_integer(items[i]); }
 
-float real_number(const item_list& items, std::uint32_t i) { return qjf_lexer::read_real(item(items, i)); }
+float real_number(const item_list& items, std::uint32_t i) { return qjf_lexer::read_real(items[i]); }
 
 // An index read as unsigned, so that a negative one is out of range too.
 std::uint32_t index_number(const item_list& items, std::uint32_t i) {
@@ -62,16 +68,16 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // The leading real of a text by "%f" scan rules; 0 when there is none or it is not finite.
-float scanned_real(const mystring& text) {
-  const std::string_view digits = trimmed(text.view());
+float scanned_real(std::string_view text) {
+  const std::string_view digits = trimmed(text);
   float value = 0.0f;
   const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return result.ec == std::errc{} && std::isfinite(value) ? value : 0.0f;
 }
 
 // The leading integer of a text by "%d" scan rules; 0 when there is none or it does not fit.
-std::int32_t scanned_int(const mystring& text) {
-  const std::string_view digits = trimmed(text.view());
+std::int32_t scanned_int(std::string_view text) {
+  const std::string_view digits = trimmed(text);
   std::int32_t value = 0;
   const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return result.ec == std::errc{} ? value : 0;
@@ -79,8 +85,8 @@ std::int32_t scanned_int(const mystring& text) {
 
 // A component of the older colour form: a fraction of full intensity when it holds a ".",
 // otherwise an 8-bit value.
-std::uint16_t older_component(const mystring& text) {
-  if (text.view().find('.') != std::string_view::npos) {
+std::uint16_t older_component(std::string_view text) {
+  if (text.find('.') != std::string_view::npos) {
     const float fraction = std::clamp(scanned_real(text), 0.0f, 1.0f);
     return static_cast<std::uint16_t>(fraction * 65535.0f + 0.5f);
   }
@@ -207,9 +213,9 @@ void ceqn_import_mgr::read_settings() {
   };
 
   myinputstream& in = require_stream();
-  mystring word;
+  std::string word;
   read_command(word);
-  if (word.view() != "\\SETTING") throw qjf_error_syntax;
+  if (word != "\\SETTING") throw qjf_error_syntax;
   skip_white_space();
   if (in.peek() != '{') throw qjf_error_syntax;
   in.get();
@@ -217,7 +223,7 @@ void ceqn_import_mgr::read_settings() {
     read_command(word);
     const command* found = nullptr;
     for (const command& c : commands) {
-      if (word.view() == c.word || word.view() == c.short_word) found = &c;
+      if (word == c.word || word == c.short_word) found = &c;
     }
     if (found == nullptr || (found->read == &ceqn_import_mgr::read_color && clr_seen_)) {
       skip_arguments();
@@ -245,7 +251,7 @@ void ceqn_import_mgr::read_style(const item_list& items) {
   const std::uint32_t index =
       version_number() >= first_file_order_version ? style_memory_index(position) : position;
   ceqn_style& style = settings_.styles[index];
-  style.font_name = item(items, 1);
+  style.font_name = item_text(items, 1);
   style.bits = code;
   const std::string_view name = style.font_name.view();
   if (!creator_is_mac_ || !names_mac_styled_face(name)) return;
@@ -287,7 +293,7 @@ void ceqn_import_mgr::read_gap(const item_list& items) {
 
 void ceqn_import_mgr::read_font(const item_list& items) {
   const std::int32_t font_number = number(items, 0);
-  const mystring& face = item(items, 1);
+  const mystring face = item_text(items, 1);
   fonts_.add(font_number, face);
   platform::app_state& state = platform::current_services().state;
   if (state.settings.check_missing_font == 1 && !platform::is_font_installed(face.c_str())) {
@@ -308,18 +314,18 @@ void ceqn_import_mgr::read_root(const item_list& items) {
 void ceqn_import_mgr::read_font_name(const item_list& items) {
   const std::uint32_t index = index_number(items, 0);
   if (index >= settings_.fonts.size()) return;
-  settings_.fonts[index] = item(items, 1);
+  settings_.fonts[index] = item_text(items, 1);
   fix_variable_font_name(settings_.fonts[index]);
 }
 
 void ceqn_import_mgr::read_clr(const item_list& items) {
   color_unit_t color;
   color.id = number(items, 0);
-  color.set_name(item(items, 1).view());
+  color.set_name(items[1]);
   color.model = component(items, 2);
   color.separation = component(items, 3);
   for (std::uint32_t i = 0; i < 4; ++i) color.components[i] = component(items, 4 + i);
-  color.real_value = scanned_real(item(items, 8));
+  color.real_value = scanned_real(items[8]);
   color.int_value = items.count() > 9 ? number(items, 9) : 1;
   set_display_color(color);
   settings_.colors.add(color);
@@ -329,9 +335,9 @@ void ceqn_import_mgr::read_clr(const item_list& items) {
 void ceqn_import_mgr::read_color(const item_list& items) {
   color_unit_t color;
   color.id = number(items, 0);
-  color.set_name(item(items, 1).view());
-  for (std::uint32_t i = 0; i < 3; ++i) color.components[i] = older_component(item(items, 2 + i));
-  color.real_value = scanned_real(item(items, 5));
+  color.set_name(items[1]);
+  for (std::uint32_t i = 0; i < 3; ++i) color.components[i] = older_component(items[2 + i]);
+  color.real_value = scanned_real(items[5]);
   color.model = color_model_rgb;
   color.separation = 1;
   color.int_value = 1;

@@ -19,11 +19,10 @@ struct node_deleter {
 using owned_node = std::unique_ptr<ceq, node_deleter>;
 
 // The second parameter: a number as the reader accepts numbers, taken as its leading integer.
-std::int32_t second_parameter(const myclassarray<mystring>& items) {
-  const mystring* const item = qjf_item(items, 1);
-  if (item == nullptr) throw qjf_error_syntax;
+std::int32_t second_parameter(const qjf_list& items) {
+  if (!items.has(1)) throw qjf_error_syntax;
   try {
-    return qjf_lexer::read_integer(*item);
+    return qjf_lexer::read_integer(items[1]);
   } catch (unsigned long code) {
     throw code == qjf_error_number ? qjf_error_syntax : code;
   }
@@ -47,7 +46,7 @@ ceq* cvariable::create() const {
   return make_node(0);
 }
 
-ceq* cvariable::read_body(ceqn_import_mgr& /*reader*/, const myclassarray<mystring>& /*items*/,
+ceq* cvariable::read_body(ceqn_import_mgr& /*reader*/, const qjf_list& /*items*/,
                           std::uint32_t level) const {
   ceq* const node = create();
   if (node != nullptr) node->level = level;
@@ -66,7 +65,7 @@ ceq* cvariable::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const 
 
 void cvariable::write_parameters(mystring& text, const ceq* node) const { text.append_unsigned(node->subtype); }
 
-ceq* cvariable_with_value::read_body(ceqn_import_mgr& /*reader*/, const myclassarray<mystring>& items,
+ceq* cvariable_with_value::read_body(ceqn_import_mgr& /*reader*/, const qjf_list& items,
                                      std::uint32_t level) const {
   ceq* const node = create_with(second_parameter(items));
   if (node != nullptr) node->level = level;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
 #include "model/celem.h"
+#include "model/qjf_list.h"
 
 class ceq;
 class ceqn_export_mgr;
@@ -34,7 +34,7 @@ class cvariable : public ceqn_element {
   ceq* create() const;
 
   // create, at the level; further parameters are ignored.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items, std::uint32_t level) const override;
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t level) const override;
   // "\V", the attribute list, then the parameter list; answers the next sibling.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
@@ -55,7 +55,7 @@ class cvariable_with_value : public cvariable {
  public:
   using cvariable::cvariable;
 
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items, std::uint32_t level) const override;
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t level) const override;
 
  protected:
   // A node for the second number.

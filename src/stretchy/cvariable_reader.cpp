@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "model/celem_lookup.h"
 #include "model/ceq.h"
 #include "model/ceq_attrib.h"
-#include "model/celem_lookup.h"
 #include "model/ceq_free.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
@@ -74,10 +74,9 @@ ceq* read_variable(ceqn_import_mgr& reader, std::uint32_t level) {
   if (reader.stream() != nullptr && reader.stream()->peek() == '[') {
     reader.read_attributes(attrib, stretchy_attribute_mask);
   }
-  myclassarray<mystring> items;
+  qjf_list items;
   reader.read_list('(', ')', items);
-  const mystring* const first = qjf_item(items, 0);
-  const scanned_code scanned = scan_code(first != nullptr ? first->view() : std::string_view{});
+  const scanned_code scanned = scan_code(items[0]);
   if (!scanned.has_digits) throw qjf_error_syntax;
   const ceqn_element* const behaviour = scanned.code ? variable_behaviour(static_cast<std::uint32_t>(*scanned.code)) : nullptr;
   if (behaviour == nullptr) {

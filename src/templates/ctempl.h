@@ -27,7 +27,7 @@ class ctempl : public ceqn_element {
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // A class that cannot read its body yet passes over the brace group and builds nothing, so
   // the group's slots never turn up as stray content of the row.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // "\T", the attribute list, then the template group without further argument items.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "editing/caction_blockdelete.h"
@@ -10,6 +11,8 @@
 #include "editing/ceqn_do_info.h"
 #include "editing/ceqn_editor.h"
 #include "editing/cinfo_do_insert.h"
+#include "model/celem_accent.h"
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_free.h"
@@ -17,8 +20,6 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_accent.h"
-#include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/qjf_errors.h"
 #include "stretchy/view_rounding.h"
@@ -143,16 +144,16 @@ void ctempl_accent_template::layout_above(const ceqn& eqn, ceq* node, ceq* slot,
   finish(node, slot);
 }
 
-ceq* ctempl_accent_template::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+ceq* ctempl_accent_template::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                                        std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
   ceq* const slot = read_template_slot(reader, slot_main, level);
   ceq_set_children(node.get(), slot);
   reader.skip_white_space();
-  mystring word;
+  std::string word;
   reader.read_command(word);
-  if (word.view() != "\\A") throw qjf_error_syntax;
+  if (word != "\\A") throw qjf_error_syntax;
   ceq_append_siblings(slot, celem_accent_behaviour.read_element(reader, level));
   expect_template_byte(reader, '}');
   return node.release();

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/qjf_list.h"
 #include "templates/ctempl.h"
 
 class ceq;
@@ -31,7 +31,7 @@ class ctempl_accent_template : public ctempl {
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot as "\B" or "\M", the accent as "\A", "}"; arguments after the id are ignored.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
 
  private:

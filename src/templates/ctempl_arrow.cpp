@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "model/qjf_errors.h"
 #include "stretchy/cvariable_arrow.h"
 #include "templates/ctempl_arrow_codes.h"
@@ -111,7 +111,7 @@ void ctempl_labelled_arrow::set_size_level(ceq* node, std::uint32_t level) const
   arrow->reset_format(level);
 }
 
-ceq* ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                       std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
@@ -149,7 +149,7 @@ void ctempl_slot_arrow::set_size_level(ceq* node, std::uint32_t level) const {
   set_slot_size_level(slot, level);
 }
 
-ceq* ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                   std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/qjf_list.h"
 #include "templates/ctempl.h"
 
 class ceq;
@@ -34,7 +34,7 @@ class ctempl_labelled_arrow : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // The slots at the script level of the level, the arrow reset to the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // The second alignment value follows the id when it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
@@ -67,7 +67,7 @@ class ctempl_slot_arrow : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // The slot at the level, the arrow reset to it.
   void set_size_level(ceq* node, std::uint32_t level) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // The second alignment value follows the id when it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 
 #include "core/mystring.h"
+#include "model/celem_operators.h"
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_operators.h"
-#include "model/celem_rows.h"
 #include "model/qjf_errors.h"
 #include "templates/ctempl_bigop_rules.h"
 #include "templates/ctempl_insert.h"
@@ -33,9 +34,9 @@ constexpr std::int32_t min_gap_setting = 12;      // "Minimum gap", of the Full 
 // "\L" and the large operator at the level.
 ceq* read_operator(ceqn_import_mgr& reader, std::uint32_t level) {
   reader.skip_white_space();
-  mystring word;
+  std::string word;
   reader.read_command(word);
-  if (word.view() != "\\L") throw qjf_error_syntax;
+  if (word != "\\L") throw qjf_error_syntax;
   return celem_largeop_behaviour.read_element(reader, level);
 }
 
@@ -131,7 +132,7 @@ void ctempl_op_box::set_operator_level(ceq* op, std::uint32_t level) const {
   celem_box_behaviour.set_size_level(op, level);
 }
 
-ceq* ctempl_bigop::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_bigop::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                              std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);

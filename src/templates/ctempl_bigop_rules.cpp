@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "model/view_scale.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
-#include "templates/ctempl_read.h"
 #include "stretchy/view_rounding.h"
+#include "templates/ctempl_read.h"
 #include "templates/template_alignment.h"
 #include "templates/template_moves.h"
 
@@ -72,7 +72,7 @@ std::int32_t profile_operator_alignment() {
   return platform::current_services().app_profile.get_int(platform::settings_section, "lopalign", 0);
 }
 
-std::int32_t operator_alignment_argument(const myclassarray<mystring>& items) {
+std::int32_t operator_alignment_argument(const qjf_list& items) {
   return items.count() >= 2 ? template_argument(items, 1) : 0;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/qjf_list.h"
 
 class ceq;
 class ceqn;
@@ -41,7 +41,7 @@ inline constexpr std::int32_t operator_align_center = 1;
 std::int32_t profile_operator_alignment();
 // The alignment argument after the template id, 0 when the list has none; throws 2 when it is no
 // number.
-std::int32_t operator_alignment_argument(const myclassarray<mystring>& items);
+std::int32_t operator_alignment_argument(const qjf_list& items);
 
 // The operand's middle on the middle of a text line of the point size whose baseline lies the
 // "Baseline displacement" percentage of the size above the line's bottom.

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "core/mystring.h"
+#include "model/celem_rows.h"
+#include "model/celem_widesymbol.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_rows.h"
-#include "model/celem_widesymbol.h"
 #include "model/qjf_errors.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/view_rounding.h"
@@ -156,7 +157,7 @@ void ctempl_horizontal_brace::set_size_level(ceq* node, std::uint32_t level) con
   set_slot_size_level(main, level);
 }
 
-ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                         std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
@@ -218,15 +219,15 @@ void ctempl_wide::layout(ceqn& eqn, ceq* node) const {
   ceq_compute_extent(node);
 }
 
-ceq* ctempl_wide::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+ceq* ctempl_wide::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                             std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(template_wide, level);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   reader.skip_white_space();
-  mystring word;
+  std::string word;
   reader.read_command(word);
-  if (word.view() != "\\VS") throw qjf_error_syntax;
+  if (word != "\\VS") throw qjf_error_syntax;
   ceq* const symbol = celem_widesymbol_behaviour.read_element(reader, level);
   if (symbol == nullptr) throw qjf_error_syntax;
   ceq_append_siblings(node->child, symbol);

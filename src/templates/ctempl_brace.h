@@ -30,7 +30,7 @@ class ctempl_horizontal_brace : public ctempl {
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", the main slot, the label slot, one "\V", "}"; an argument list of exactly two items
   // gives the alignment.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // The id and, when not 0, the alignment.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
@@ -62,7 +62,7 @@ class ctempl_wide final : public ctempl {
   bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot, "\VS" and the symbol, "}"; argument items are ignored.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
 };
 

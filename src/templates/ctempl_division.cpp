@@ -132,7 +132,7 @@ void ctempl_division_family::set_size_level(ceq* node, std::uint32_t level) cons
   set_slot_size_level(second, level);
 }
 
-ceq* ctempl_division_family::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_division_family::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                        std::uint32_t level) const {
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);

@@ -22,7 +22,7 @@ class ctempl_division_family : public ctempl {
   // One slot: the box-and-symbol rule. Two: the sign reset to the level, then both slots at it.
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", the slots, the sign, "}"; the alignment from a second argument item.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // The alignment is written only when it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;

@@ -7,9 +7,9 @@
 #include <new>
 #include <span>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
-#include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/qjf_errors.h"
 #include "platform/app_settings.h"
@@ -43,7 +43,7 @@ std::unique_ptr<cinfo_align> new_fence_align() {
 
 // The alignment record of a read fence: the mode and the height level from the optional
 // argument items 1 and 2.
-std::unique_ptr<cinfo_align> read_fence_align(const myclassarray<mystring>& items) {
+std::unique_ptr<cinfo_align> read_fence_align(const qjf_list& items) {
   std::unique_ptr<cinfo_align> align(new (std::nothrow) cinfo_align);
   if (align == nullptr) throw qjf_error_memory;
   if (items.count() > 1) align->first = template_argument(items, 1);
@@ -112,7 +112,7 @@ ceq* ctempl_fence_sides::create_with(std::int32_t first_code, std::int32_t secon
   return node.release();
 }
 
-ceq* ctempl_fence_sides::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_fence_sides::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                    std::uint32_t level) const {
   if (items.count() < 2) throw qjf_error_syntax;
   expect_template_byte(reader, '{');
@@ -194,7 +194,7 @@ void ctempl_mid::set_size_level(ceq* node, std::uint32_t level) const {
   set_slot_size_level(second, level);
 }
 
-ceq* ctempl_mid::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_mid::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                            std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(template_mid, level);

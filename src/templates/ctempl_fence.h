@@ -30,7 +30,7 @@ class ctempl_fence_sides : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot as "\B" or "\M", one "\V" per delimiter, "}"; the argument list must hold the
   // alignment mode and may hold the height level.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // The id, the alignment mode and, when not 0, the height level.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
@@ -91,7 +91,7 @@ class ctempl_mid final : public ctempl {
   // Both slots and the bar at the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", two slots, one "\V", "}"; the mode and the height level are optional.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };

@@ -4,12 +4,12 @@
 #include <initializer_list>
 
 #include "core/myfont.h"
+#include "model/celem_lookup.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
-#include "model/celem_lookup.h"
 #include "model/qjf_errors.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_rule.h"
@@ -156,7 +156,7 @@ void ctempl_fraction::set_size_level(ceq* node, std::uint32_t level) const {
   symbol->reset_format(level);
 }
 
-ceq* ctempl_fraction::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_fraction::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                 std::uint32_t level) const {
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);

@@ -26,7 +26,7 @@ class ctempl_fraction : public ctempl {
   // Both slots at the level, or at its script level; the symbol reset to the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", two slots, the symbol, "}"; the alignment from a second argument item.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // The alignment is written only when it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <span>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
 
 class ceq;

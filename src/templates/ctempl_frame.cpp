@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
-#include "model/celem_rows.h"
 #include "model/qjf_errors.h"
 #include "platform/services.h"
 #include "stretchy/cvariable.h"
@@ -93,7 +93,7 @@ const ctempl_buildrel ctempl_buildrel_behaviour{0, 0};
 const ctempl_negate ctempl_negate_behaviour{0, 0, ctempl_size_rule::box_and_symbol};
 const ctempl_box ctempl_box_behaviour{template_box, 8, 8};
 
-ceq* ctempl_slot_and_symbol::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_slot_and_symbol::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                        std::uint32_t level) const {
   const std::int32_t alignment = read_alignment(items);
   expect_template_byte(reader, '{');
@@ -133,7 +133,7 @@ ceq* ctempl_negate::create(std::int32_t stroke_code) {
   return node.release();
 }
 
-ceq* ctempl_negate::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+ceq* ctempl_negate::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                               std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(template_negate, level);
@@ -156,7 +156,7 @@ void ctempl_buildrel::set_size_level(ceq* node, std::uint32_t level) const {
   set_slot_size_level(upper->next, level);
 }
 
-ceq* ctempl_buildrel::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_buildrel::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                 std::uint32_t level) const {
   const std::int32_t alignment = read_alignment(items);
   expect_template_byte(reader, '{');

@@ -24,7 +24,7 @@ class ctempl_slot_and_symbol : public ctempl {
   constexpr ctempl_slot_and_symbol(std::uint32_t id, std::int32_t left_class, std::int32_t right_class)
       : ctempl(left_class, right_class, ctempl_size_rule::box_and_symbol), id_(id) {}
 
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
@@ -57,7 +57,7 @@ class ctempl_buildrel final : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // Both slots take the level: the upper one is not made smaller.
   void set_size_level(ceq* node, std::uint32_t level) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
@@ -73,7 +73,7 @@ class ctempl_negate final : public ctempl {
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot, "\V" any stretchy symbol, "}"; argument items are passed over.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
 };
 

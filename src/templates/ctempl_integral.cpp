@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 
 #include "core/mystring.h"
+#include "model/celem_operators.h"
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_operators.h"
-#include "model/celem_rows.h"
 #include "model/qjf_errors.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_integral.h"
@@ -65,10 +66,10 @@ ceq* create_sign(std::int32_t stretchy, std::uint32_t type, std::int32_t count) 
 // another class is refused: no layout of an integral template can size it.
 ceq* read_sign(ceqn_import_mgr& reader, std::uint32_t level) {
   reader.skip_white_space();
-  mystring word;
+  std::string word;
   reader.read_command(word);
-  if (word.view() == "\\I") return celem_integral_behaviour.read_element(reader, level);
-  if (word.view() != "\\V") throw qjf_error_syntax;
+  if (word == "\\I") return celem_integral_behaviour.read_element(reader, level);
+  if (word != "\\V") throw qjf_error_syntax;
   ceq* const sign = read_variable(reader, level);
   if (sign == nullptr) throw qjf_error_syntax;
   if (!is_stretchy_sign(sign)) {
@@ -201,7 +202,7 @@ void ctempl_integral::set_size_level(ceq* node, std::uint32_t level) const {
   set_slot_size_level(parts.operand, level);
 }
 
-ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                 std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);

@@ -46,7 +46,7 @@ class ctempl_integral : public ctempl {
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", the integrand and limits as "\B" or "\M", the sign as "\I" (fixed) or "\V" (stretchy),
   // "}"; the alignment is the argument after the id, 0 when there is none.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // The template group with the alignment as its argument.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;

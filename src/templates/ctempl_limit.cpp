@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <span>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "stretchy/view_rounding.h"
 #include "templates/ctempl_bigop_rules.h"
 #include "templates/ctempl_insert.h"
@@ -153,7 +153,7 @@ void ctempl_limit::set_size_level(ceq* node, std::uint32_t level) const {
   if (parts.upper != nullptr) set_slot_size_level(parts.upper, script_size_level(level));
 }
 
-ceq* ctempl_limit::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+ceq* ctempl_limit::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                              std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);

@@ -42,7 +42,7 @@ class ctempl_limit : public ctempl {
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", the operator slot and the limits as "\B" or "\M", "}"; arguments after the id are
   // ignored.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
 
  protected:

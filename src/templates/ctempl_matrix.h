@@ -46,7 +46,7 @@ class ctempl_matrix final : public ctempl {
   // "{", the rule groups "\HL(...)" and "\VL(...)" and one "\R" group per column, "}". A shape
   // outside 1 to max_lines, a number of columns or cells that disagrees with it, or a rule under
   // a row or beside a column that the matrix does not have throws 2.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };

@@ -1,18 +1,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <string_view>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/qjf_errors.h"
+#include "model/qjf_list.h"
 #include "model/qjf_writer.h"
 #include "stretchy/cvariable_bar.h"
 #include "stretchy/cvariable_rule.h"
@@ -50,7 +51,7 @@ void append_child(ceq* parent, ceq* child) {
 // One rule group after its command word. The line under row i (or right of column i) must be one
 // the matrix has; a second group for the same entry replaces the first.
 void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::uint32_t level, bool horizontal) {
-  myclassarray<mystring> items;
+  qjf_list items;
   if (reader.read_list('(', ')', items) < rule_items) throw qjf_error_syntax;
   const std::int32_t index = template_argument(items, 1);
   const std::int32_t first = template_argument(items, 2);
@@ -97,7 +98,7 @@ void append_rule(mystring& text, std::string_view word, std::int32_t index, cons
 
 }  // namespace
 
-ceq* ctempl_matrix::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                               std::uint32_t level) const {
   if (items.count() < matrix_items) throw qjf_error_syntax;
   const std::int32_t rows = template_argument(items, 1);
@@ -123,13 +124,13 @@ ceq* ctempl_matrix::read_body(ceqn_import_mgr& reader, const myclassarray<mystri
 
   expect_template_byte(reader, '{');
   std::int32_t columns_read = 0;
-  mystring word;
+  std::string word;
   while (true) {
     reader.skip_white_space();
     reader.read_command(word);
-    if (word.view() == "\\HL" || word.view() == "\\VL") {
-      read_rule(reader, node.get(), *info, level, word.view() == "\\HL");
-    } else if (word.view() == "\\R" && columns_read < columns) {
+    if (word == "\\HL" || word == "\\VL") {
+      read_rule(reader, node.get(), *info, level, word == "\\HL");
+    } else if (word == "\\R" && columns_read < columns) {
       append_child(node.get(), read_column(reader, level, rows));
       ++columns_read;
     } else {

@@ -1,8 +1,10 @@
 #include "templates/ctempl_read.h"
 
+#include <string>
+
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
-#include "model/celem_rows.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
 #include "stretchy/cvariable_reader.h"
@@ -14,11 +16,10 @@ void expect_template_byte(ceqn_import_mgr& reader, char expected) {
   if (reader.stream()->get() != static_cast<std::uint8_t>(expected)) throw qjf_error_syntax;
 }
 
-std::int32_t template_argument(const myclassarray<mystring>& items, std::uint32_t i) {
-  const mystring* const item = qjf_item(items, i);
-  if (item == nullptr) throw qjf_error_syntax;
+std::int32_t template_argument(const qjf_list& items, std::uint32_t i) {
+  if (!items.has(i)) throw qjf_error_syntax;
   try {
-    return qjf_lexer::read_integer(*item);
+    return qjf_lexer::read_integer(items[i]);
   } catch (unsigned long) {
     throw qjf_error_syntax;
   }
@@ -26,18 +27,18 @@ std::int32_t template_argument(const myclassarray<mystring>& items, std::uint32_
 
 ceq* read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level) {
   reader.skip_white_space();
-  mystring word;
+  std::string word;
   reader.read_command(word);
-  if (word.view() == "\\B") return celem_box::read_box(reader, subtype, level);
-  if (word.view() == "\\M") return celem_multibox_behaviour.read_element(reader, level);
+  if (word == "\\B") return celem_box::read_box(reader, subtype, level);
+  if (word == "\\M") return celem_multibox_behaviour.read_element(reader, level);
   throw qjf_error_syntax;
 }
 
 ceq* read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
   reader.skip_white_space();
-  mystring word;
+  std::string word;
   reader.read_command(word);
-  if (word.view() != "\\V") throw qjf_error_syntax;
+  if (word != "\\V") throw qjf_error_syntax;
   ceq* const symbol = read_variable(reader, level);
   if (symbol == nullptr) throw qjf_error_syntax;
   return symbol;

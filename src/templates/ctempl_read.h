@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/qjf_list.h"
 
 class ceq;
 class ceqn_import_mgr;
@@ -18,7 +18,7 @@ using ctempl_node_ptr = std::unique_ptr<ceq, ctempl_node_deleter>;
 // Skips white space and takes one byte; throws the syntax error 2 unless it is the expected one.
 void expect_template_byte(ceqn_import_mgr& reader, char expected);
 // Argument item i as a whole number; throws 2 when the item is missing or no number.
-std::int32_t template_argument(const myclassarray<mystring>& items, std::uint32_t i);
+std::int32_t template_argument(const qjf_list& items, std::uint32_t i);
 // One slot: "\B" read as a box of the subtype, or "\M" read as a multi-line box, at the level.
 // Any other command word throws 2.
 ceq* read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level);

@@ -1,12 +1,12 @@
 #include "templates/ctempl_reader.h"
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/celem_lookup.h"
 #include "model/ceq.h"
 #include "model/ceq_attrib.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_lookup.h"
 #include "model/qjf_errors.h"
+#include "model/qjf_list.h"
 #include "templates/ctempl_read.h"
 
 namespace {
@@ -18,7 +18,7 @@ ceq* read_template(ceqn_import_mgr& reader, std::uint32_t level) {
   ceq_attrib attrib;
   reader.skip_white_space();
   if (reader.stream()->peek() == '[') reader.read_attributes(attrib, attribute_mask);
-  myclassarray<mystring> items;
+  qjf_list items;
   reader.read_list('(', ')', items);
   const auto id = static_cast<std::uint32_t>(template_argument(items, 0));
   const ceqn_element* const behaviour = template_behaviour(id);

@@ -4,12 +4,12 @@
 #include <array>
 #include <memory>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/view_scale.h"
 #include "platform/services.h"
@@ -189,7 +189,7 @@ void ctempl_root::place_index(ceqn& eqn, const ceq* node, ceq* radicand, ceq* in
   }
 }
 
-ceq* ctempl_root::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_root::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                             std::uint32_t level) const {
   expect_template_byte(reader, '{');
   const std::int32_t alignment = template_argument(items, 1);

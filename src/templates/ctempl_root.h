@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/qjf_list.h"
 #include "templates/ctempl.h"
 
 class ceq;
@@ -37,7 +37,7 @@ class ctempl_root : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the radicand, the index, the sign as "\V", "}"; the argument list must hold the
   // alignment.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // The argument list always carries the alignment.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;

@@ -5,10 +5,10 @@
 #include <new>
 #include <span>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/qjf_errors.h"
 #include "model/qjf_lexer.h"
@@ -75,10 +75,10 @@ bool ctempl_script_base::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info
   return insert_template_at_caret(editor, info, node);
 }
 
-ceq* ctempl_script_base::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_script_base::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                    std::uint32_t level) const {
-  const std::int32_t mode = qjf_item(items, 1) != nullptr ? template_argument(items, 1) : script_auto;
-  const std::int32_t shift = qjf_item(items, 2) != nullptr ? template_argument(items, 2) : 0;
+  const std::int32_t mode = items.has(1) ? template_argument(items, 1) : script_auto;
+  const std::int32_t shift = items.has(2) ? template_argument(items, 2) : 0;
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);
   auto* const align = new (std::nothrow) cinfo_align;

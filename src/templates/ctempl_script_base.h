@@ -34,7 +34,7 @@ class ctempl_script_base : public ctempl {
   // Inserts the template at the caret: the alignment kept as the default for scripts of the
   // editor's current size level, the template at that level and its slots at its script level.
   bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 

@@ -1,10 +1,10 @@
 #include "templates/ctempl_slot.h"
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
@@ -50,7 +50,7 @@ void ctempl_single_slot::layout(ceqn& eqn, ceq* node) const {
   node->baseline = slot->box.top + slot->baseline;
 }
 
-ceq* ctempl_single_slot::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+ceq* ctempl_single_slot::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                                    std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ctempl_node_ptr node = new_template_node(id_, level);

@@ -16,7 +16,7 @@ class ctempl_single_slot : public ctempl {
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot as "\B" or "\M", "}".
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
 
  protected:

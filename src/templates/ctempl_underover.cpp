@@ -3,10 +3,10 @@
 #include <initializer_list>
 #include <memory>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_hbrace.h"
@@ -128,14 +128,14 @@ bool ctempl_under::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std:
   return insert_stacked(editor, info, create(symbol_code));
 }
 
-ceq* ctempl_under_over_script::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& /*items*/,
+ceq* ctempl_under_over_script::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                                          std::uint32_t level) const {
   ctempl_node_ptr node = read_stacked(reader, template_under_over_script, level, {slot_under, slot_over});
   expect_template_byte(reader, '}');
   return node.release();
 }
 
-ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                     std::uint32_t level) const {
   const std::int32_t alignment = read_alignment(items);
   ctempl_node_ptr node = read_stacked(reader, template_under_script, level, {slot_under});
@@ -145,7 +145,7 @@ ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const myclassarray<
 }
 
 // Stored files give the over limit the under limit's role.
-ceq* ctempl_over_script::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_over_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                    std::uint32_t level) const {
   const std::int32_t alignment = read_alignment(items);
   ctempl_node_ptr node = read_stacked(reader, template_over_script, level, {slot_under});
@@ -154,7 +154,7 @@ ceq* ctempl_over_script::read_body(ceqn_import_mgr& reader, const myclassarray<m
   return node.release();
 }
 
-ceq* ctempl_under::read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+ceq* ctempl_under::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                              std::uint32_t level) const {
   const std::int32_t alignment = read_alignment(items);
   ctempl_node_ptr node = read_stacked(reader, template_under, level, {});

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/qjf_list.h"
 #include "templates/ctempl.h"
 
 class ceq;
@@ -28,7 +28,7 @@ class ctempl_under_over_script final : public ctempl {
   ceq* create() const;
   bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
 };
 
@@ -41,7 +41,7 @@ class ctempl_under_script final : public ctempl {
   bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // Item 1 is the alignment when the list holds exactly two items.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   // The alignment only when the template has one and it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
@@ -56,7 +56,7 @@ class ctempl_over_script final : public ctempl {
   ceq* create() const;
   bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
@@ -73,7 +73,7 @@ class ctempl_under final : public ctempl {
   bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // The symbol is required.
-  ceq* read_body(ceqn_import_mgr& reader, const myclassarray<mystring>& items,
+  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };

@@ -22,7 +22,7 @@ bool attach_alignment(ceq* node, std::int32_t alignment) {
 
 bool attach_ralign(ceq* node) { return attach_alignment(node, platform::current_services().state.settings.ralign); }
 
-std::int32_t read_alignment(const myclassarray<mystring>& items) {
+std::int32_t read_alignment(const qjf_list& items) {
   return items.count() == 2 ? template_argument(items, 1) : align_baseline;
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
+#include "model/qjf_list.h"
 
 class ceq;
 
@@ -25,7 +25,7 @@ bool attach_alignment(ceq* node, std::int32_t alignment);
 bool attach_ralign(ceq* node);
 // The alignment of a "\T" argument list: its second item when the list has exactly two, else 0.
 // Throws 2 when that item is no number.
-std::int32_t read_alignment(const myclassarray<mystring>& items);
+std::int32_t read_alignment(const qjf_list& items);
 
 // The arguments a template writes after its id: its alignment, only when it is not 0. Written
 // signed, so that any value read reads back.

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/mybufferinputstream.h"
+#include "model/celem_kinds.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
-#include "model/celem_kinds.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
 #include "model/qjf_test_support.h"
@@ -46,10 +46,10 @@ ceq* read_test_box(ceqn_import_mgr& reader, std::uint32_t level) {
 }
 
 ceq* read_test_char(ceqn_import_mgr& reader, std::uint32_t level) {
-  myclassarray<mystring> items;
+  qjf_list items;
   reader.read_list('(', ')', items);
   ceq* const node = ceq::create(kind_char, char_text, 0);
-  node->text.code = qjf_item(items, 0)->at(0);
+  node->text.code = static_cast<std::uint8_t>(items[0].front());
   node->level = level;
   return node;
 }

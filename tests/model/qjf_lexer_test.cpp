@@ -16,9 +16,9 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> items_of(const myclassarray<mystring>& items) {
+std::vector<std::string> items_of(const qjf_list& items) {
   std::vector<std::string> out;
-  for (const mystring* item : items) out.emplace_back(item->view());
+  for (std::uint32_t i = 0; i < items.count(); ++i) out.emplace_back(items[i]);
   return out;
 }
 
@@ -41,10 +41,14 @@ TEST(QjfLexer, ReadListSplitsItemsAndResolvesEscapes) {
       {"(a\0b,c)"s, '(', ')', {"a", "c"}},
       {"[5]", '[', ']', {"5"}},
       {"[,,3,]", '[', ']', {"", "", "3", ""}},
+      {"(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,x\0y,19,,21)"s, '(', ')',
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "x", "19", "",
+        "21"}},
   };
+  // One list read again and again, as a reader does: nothing of an earlier read may show through.
+  qjf_list items;
   for (const list_case& c : cases) {
     qjf_text_lexer in(c.text);
-    myclassarray<mystring> items;
     const std::uint32_t count = in.lexer.read_list(c.open, c.close, items);
     EXPECT_EQ(count, c.items.size()) << c.text;
     EXPECT_EQ(items_of(items), c.items) << c.text;
@@ -65,14 +69,14 @@ TEST(QjfLexer, ReadListErrors) {
   };
   for (const auto& c : cases) {
     qjf_text_lexer in(c.text);
-    myclassarray<mystring> items;
+    qjf_list items;
     EXPECT_EQ(qjf_thrown_code([&] { in.lexer.read_list('(', ')', items); }), c.code) << c.text;
   }
 }
 
 TEST(QjfLexer, NoStreamIsEndOfData) {
   qjf_lexer lexer;
-  mystring word;
+  std::string word;
   EXPECT_EQ(qjf_thrown_code([&] { lexer.skip_white_space(); }), qjf_error_end_of_data);
   EXPECT_EQ(qjf_thrown_code([&] { lexer.read_command(word); }), qjf_error_end_of_data);
 }
@@ -89,12 +93,12 @@ TEST(QjfLexer, SkipWhiteSpaceCountsAndEndsQuietlyAfterSkipping) {
 
 TEST(QjfLexer, ReadCommandStopsAtFirstNonLetter) {
   qjf_text_lexer in("  \\SP2 \\INFORMATION{");
-  mystring word;
+  std::string word;
   in.lexer.read_command(word);
-  EXPECT_EQ(word.view(), "\\SP");
+  EXPECT_EQ(word, "\\SP");
   EXPECT_EQ(in.stream.get(), '2');
   in.lexer.read_command(word);
-  EXPECT_EQ(word.view(), "\\INFORMATION");
+  EXPECT_EQ(word, "\\INFORMATION");
   EXPECT_EQ(qjf_thrown_code([&] { in.lexer.read_command(word); }), qjf_error_syntax);
 
   qjf_text_lexer empty("\r\n");
@@ -163,12 +167,10 @@ TEST(QjfLexer, SkipArgumentsPassesOverEachOptionalGroup) {
 }
 
 TEST(QjfLexer, IsBlank) {
-  EXPECT_TRUE(qjf_lexer::is_blank(mystring()));
-  EXPECT_TRUE(qjf_lexer::is_blank(mystring(" \t\r\n")));
-  mystring with_nul;
-  with_nul.assign_bytes("\0 \0", 3);
-  EXPECT_TRUE(qjf_lexer::is_blank(with_nul));
-  EXPECT_FALSE(qjf_lexer::is_blank(mystring(" x ")));
+  EXPECT_TRUE(qjf_lexer::is_blank(""));
+  EXPECT_TRUE(qjf_lexer::is_blank(" \t\r\n"));
+  EXPECT_TRUE(qjf_lexer::is_blank(std::string_view("\0 \0", 3)));
+  EXPECT_FALSE(qjf_lexer::is_blank(" x "));
 }
 
 TEST(QjfNumber, ReadNumberDropsWhiteSpaceAndChecksTheForm) {
@@ -179,30 +181,30 @@ TEST(QjfNumber, ReadNumberDropsWhiteSpaceAndChecksTheForm) {
       {" 1 2 . 5", "12.5"}, {"-3", "-3"}, {"3-", "3-"}, {"\t7\r\n", "7"}, {".5", ".5"},
   };
   for (const auto& c : accepted) {
-    mystring out;
-    qjf_lexer::read_number(mystring(std::string(c.text).c_str()), out);
-    EXPECT_EQ(out.view(), c.number) << c.text;
+    std::string out;
+    qjf_lexer::read_number(c.text, out);
+    EXPECT_EQ(out, c.number) << c.text;
   }
   for (const char* text : {"1.2.3", "--1", "x", "", " ", "-", ".", "1e5", "+1", "0x1"}) {
-    mystring out;
-    EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_number(mystring(text), out); }), qjf_error_number) << text;
+    std::string out;
+    EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_number(text, out); }), qjf_error_number) << text;
   }
 }
 
 TEST(QjfNumber, IntegerAndRealScans) {
-  EXPECT_EQ(qjf_lexer::read_integer(mystring("12.5")), 12);
-  EXPECT_EQ(qjf_lexer::read_integer(mystring("3-")), 3);
-  EXPECT_EQ(qjf_lexer::read_integer(mystring("-3")), -3);
-  EXPECT_EQ(qjf_lexer::read_integer(mystring("-2147483648")), INT32_MIN);
-  EXPECT_EQ(qjf_lexer::read_integer(mystring(".5")), 0);
-  EXPECT_FLOAT_EQ(qjf_lexer::read_real(mystring(" 2 . 5")), 2.5f);
-  EXPECT_FLOAT_EQ(qjf_lexer::read_real(mystring("-0.25")), -0.25f);
-  EXPECT_FLOAT_EQ(qjf_lexer::read_real(mystring(("0." + std::string(60, '0') + "1").c_str())), 0.0f);
+  EXPECT_EQ(qjf_lexer::read_integer("12.5"), 12);
+  EXPECT_EQ(qjf_lexer::read_integer("3-"), 3);
+  EXPECT_EQ(qjf_lexer::read_integer("-3"), -3);
+  EXPECT_EQ(qjf_lexer::read_integer("-2147483648"), INT32_MIN);
+  EXPECT_EQ(qjf_lexer::read_integer(".5"), 0);
+  EXPECT_FLOAT_EQ(qjf_lexer::read_real(" 2 . 5"), 2.5f);
+  EXPECT_FLOAT_EQ(qjf_lexer::read_real("-0.25"), -0.25f);
+  EXPECT_FLOAT_EQ(qjf_lexer::read_real("0." + std::string(60, '0') + "1"), 0.0f);
   for (const std::string& huge : {"2147483648"s, "-2147483649"s, std::string(400, '9')}) {
-    EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_integer(mystring(huge.c_str())); }), qjf_error_number);
+    EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_integer(huge); }), qjf_error_number);
   }
   const std::string huge_real = "1" + std::string(60, '0');
-  EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_real(mystring(huge_real.c_str())); }), qjf_error_number);
+  EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_real(huge_real); }), qjf_error_number);
 }
 
 constexpr std::uint32_t all_positions = 0x7C087E;

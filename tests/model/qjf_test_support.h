@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "core/mybufferinputstream.h"
 #include "model/qjf_lexer.h"
+#include "model/qjf_list.h"
 
 // A lexer reading a copy of the text.
 struct qjf_text_lexer {
@@ -23,6 +25,16 @@ struct qjf_text_lexer {
   mybufferinputstream stream;
   qjf_lexer lexer;
 };
+
+// A list holding the given items, as read_list would give it.
+inline qjf_list qjf_list_of(std::initializer_list<std::string_view> items) {
+  qjf_list list;
+  for (const std::string_view item : items) {
+    for (const char byte : item) list.append_byte(byte);
+    list.end_item();
+  }
+  return list;
+}
 
 // The code a call throws, or 0 when it returns.
 template <typename Call>

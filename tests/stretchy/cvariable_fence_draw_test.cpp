@@ -9,6 +9,7 @@
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/cinfo.h"
+#include "model/qjf_test_support.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy_test_support.h"
@@ -151,8 +152,7 @@ TEST(StretchyDrawDispatch, TableClassesDrawOrNot) {
     bool draws;
   } cases[] = {{3, true}, {34, true}, {26, false}, {27, false}, {28, false}, {59, false}};
   for (const auto& c : cases) {
-    myclassarray<mystring> items;
-    items.append(new mystring(std::to_string(c.code).c_str()));
+    const qjf_list items = qjf_list_of({std::to_string(c.code)});
     ceqn_import_mgr reader;
     const owned_tree node(variable_behaviour(c.code)->read_body(reader, items, 0));
     ASSERT_NE(node, nullptr) << c.code;

@@ -7,6 +7,7 @@
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/cinfo.h"
+#include "model/qjf_test_support.h"
 #include "stretchy/cvariable.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_integral.h"
@@ -31,9 +32,7 @@ TEST(StretchyTable, EveryCodeBuildsItsNode) {
     ASSERT_NE(behaviour, nullptr) << code;
     EXPECT_EQ(behaviour->left_space_class(), 0) << code;
     EXPECT_EQ(behaviour->right_space_class(), 0) << code;
-    myclassarray<mystring> items;
-    items.append(new mystring("0"));
-    items.append(new mystring("2"));
+    const qjf_list items = qjf_list_of({"0", "2"});
     const owned_tree node(behaviour->read_body(reader, items, 3));
     ASSERT_NE(node, nullptr) << code;
     const std::int32_t stored = code == 60 || code == 61 ? 25 : code;

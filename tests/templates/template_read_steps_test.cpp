@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/myclassarray.h"
 #include "core/mystring.h"
 #include "model/ceq.h"
 #include "model/qjf_errors.h"
+#include "model/qjf_list.h"
+#include "model/qjf_test_support.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_text_support.h"
 
@@ -52,10 +53,7 @@ TEST(TemplateReadSteps, SymbolsMustBeStretchySymbolsOfAKnownCode) {
 }
 
 TEST(TemplateReadSteps, ArgumentsAreWholeNumbersOrASyntaxError) {
-  myclassarray<mystring> items;
-  items.append(new mystring("58"));
-  items.append(new mystring(" -3 "));
-  items.append(new mystring("x"));
+  const qjf_list items = qjf_list_of({"58", " -3 ", "x"});
   EXPECT_EQ(template_argument(items, 0), 58);
   EXPECT_EQ(template_argument(items, 1), -3);
   EXPECT_EQ(code_of([&] { template_argument(items, 2); }), qjf_error_syntax);
