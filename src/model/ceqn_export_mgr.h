@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "core/mystring.h"
 #include "model/qjf_export_fonts.h"
@@ -41,9 +42,15 @@ class ceqn_export_mgr {
   void write_children(mystring& out, const ceq* node);
   // The node's attribute list with the positions the mask selects; false when nothing is written.
   bool write_attributes(mystring& out, const ceq* node, std::uint32_t mask);
+  // The head of a multi-line box or matrix column: the word, the attribute list and the node's
+  // two multi-line values, "(first,second){".
+  void write_multibox_head(mystring& out, const ceq* node, std::string_view word, std::uint32_t mask);
 
  private:
   void write_colors(const ceqn& equation, mystring& out) const;
+  // out becomes the information and settings sections followed by the content, which was
+  // written first so that the settings list every font it names; the font table is emptied.
+  void finish_document(const ceqn& equation, const mystring& content, mystring& out);
 
   qjf_behaviour_lookup lookup_;
   const ceq* stop_ = nullptr;
