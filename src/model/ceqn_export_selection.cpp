@@ -23,7 +23,8 @@ bool is_part_of_template_or_char(const ceq* node) {
          (node->parent->kind == kind_template || node->parent->kind == kind_char);
 }
 
-// Two different boxes of a range are two lines of one multi-line box.
+// The two boxes of a selection across lines must be lines of one multi-line box: the walk over
+// the lines between them follows sibling links from one to the other.
 bool are_lines_of_one_multibox(const ceqn_node_range& range) {
   const ceq* const lines = range.start_box->parent;
   return lines != nullptr && lines->kind == kind_multibox && range.end_box->parent == lines;
