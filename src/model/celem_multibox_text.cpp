@@ -9,7 +9,6 @@
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
 #include "model/qjf_writer.h"
-#include "platform/printf_format.h"
 
 // Text forms of the multi-line box, "\M(first,second){lines}", and of the matrix column,
 // "\R(first,second){cells}".
@@ -80,16 +79,6 @@ bool take_close(ceqn_import_mgr& reader) {
   return true;
 }
 
-void write_head(ceqn_export_mgr& writer, mystring& text, const ceq* node, std::string_view word, std::uint32_t mask) {
-  qjf_append(text, word);
-  writer.write_attributes(text, node, mask);
-  const auto* const info = ceq_info_as<cinfo_multibox>(node);
-  const std::int32_t first = info != nullptr ? info->first : 0;
-  const std::int32_t second = info != nullptr ? info->second : 0;
-  qjf_append(text, platform::format_text<std::uint32_t, std::uint32_t>("(%u,%u){", static_cast<std::uint32_t>(first),
-                                                                       static_cast<std::uint32_t>(second)));
-}
-
 }  // namespace
 
 
@@ -140,7 +129,7 @@ ceq* celem_rowbox::read_element(ceqn_import_mgr& reader, std::uint32_t level) co
 
 ceq* celem_multibox::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   if (node == nullptr) return nullptr;
-  write_head(writer, text, node, "\\M", multibox_write_mask);
+  writer.write_multibox_head(text, node, "\\M", multibox_write_mask);
   for (ceq* line = node->child; line != nullptr; line = line->next) celem_box_behaviour.write(writer, text, line);
   qjf_append(text, "}");
   return node->next;
@@ -148,7 +137,7 @@ ceq* celem_multibox::write(ceqn_export_mgr& writer, mystring& text, ceq* node) c
 
 ceq* celem_rowbox::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   if (node == nullptr) return nullptr;
-  write_head(writer, text, node, "\\R", rowbox_mask);
+  writer.write_multibox_head(text, node, "\\R", rowbox_mask);
   writer.write_children(text, node);
   qjf_append(text, "}");
   return node->next;

@@ -79,14 +79,18 @@ ceqn_export_mgr::ceqn_export_mgr(qjf_behaviour_lookup lookup)
 
 bool ceqn_export_mgr::write_document(const ceqn& equation, mystring& out) {
   fonts_.clear();
-  out.clear();
-  write_information(equation, out);
   mystring content;
   write_content(equation, content);
+  finish_document(equation, content, out);
+  return true;
+}
+
+void ceqn_export_mgr::finish_document(const ceqn& equation, const mystring& content, mystring& out) {
+  out.clear();
+  write_information(equation, out);
   write_settings(equation, out);
   out.append(content);
   fonts_.clear();
-  return true;
 }
 
 bool ceqn_export_mgr::write_settings_document(const ceqn& equation, mystring& out) {
@@ -270,4 +274,13 @@ bool ceqn_export_mgr::write_attributes(mystring& out, const ceq* node, std::uint
   }
   qjf_append(out, "]");
   return true;
+}
+
+void ceqn_export_mgr::write_multibox_head(mystring& out, const ceq* node, std::string_view word, std::uint32_t mask) {
+  qjf_append(out, word);
+  write_attributes(out, node, mask);
+  const auto* const info = ceq_info_as<cinfo_multibox>(node);
+  const std::int32_t first = info != nullptr ? info->first : 0;
+  const std::int32_t second = info != nullptr ? info->second : 0;
+  append_format(out, "(%u,%u){", static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second));
 }

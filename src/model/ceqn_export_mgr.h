@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "core/mystring.h"
 #include "model/qjf_export_fonts.h"
 
 class ceq;
 class ceqn;
+class ceqn_editor;
 class ceqn_element;
+struct ceqn_node_range;
 
 // Finds the behaviour that writes a node.
 using qjf_behaviour_lookup = const ceqn_element* (*)(const ceq* node);
@@ -26,6 +29,10 @@ class ceqn_export_mgr {
   bool write_settings_document(const ceqn& equation, mystring& out);
   // Information, then a settings section with the colours and the background colour only.
   bool write_color_document(const ceqn& equation, mystring& out);
+  // The editor's selection as a whole document (copy, export of the selection, drag and drop);
+  // false, with out untouched, when nothing is selected, when a template's or a char's part is
+  // selected, or when the selection lies in one empty box.
+  bool write_selection(const ceqn_editor& editor, mystring& out);
 
   void write_information(const ceqn& equation, mystring& out) const;
   void write_settings(const ceqn& equation, mystring& out) const;
@@ -41,9 +48,21 @@ class ceqn_export_mgr {
   void write_children(mystring& out, const ceq* node);
   // The node's attribute list with the positions the mask selects; false when nothing is written.
   bool write_attributes(mystring& out, const ceq* node, std::uint32_t mask);
+  // The head of a multi-line box or matrix column: the word, the attribute list and the node's
+  // two multi-line values, "(first,second){".
+  void write_multibox_head(mystring& out, const ceq* node, std::string_view word, std::uint32_t mask);
 
  private:
   void write_colors(const ceqn& equation, mystring& out) const;
+  // out becomes the information and settings sections followed by the content, which was
+  // written first so that the settings list every font it names; the font table is emptied.
+  void finish_document(const ceqn& equation, const mystring& content, mystring& out);
+  // "\B", the box's attribute list and its nodes from first through last (null: to the end of
+  // the row; a null first writes none).
+  void write_box_piece(mystring& out, const ceq* box, ceq* first, ceq* last);
+  // A selection within one box, and one across lines of a multi-line box.
+  void write_selected_run(mystring& out, const ceqn_node_range& range);
+  void write_selected_lines(mystring& out, const ceqn_node_range& range);
 
   qjf_behaviour_lookup lookup_;
   const ceq* stop_ = nullptr;
