@@ -4,10 +4,14 @@
 #include "model/celem_lookup.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 
 #include "model/ceq.h"
@@ -31,12 +35,36 @@ void append_format(mystring& out, platform::printf_format<std::type_identity_t<A
   out.append_bytes(text.data(), text.size());
 }
 
+// Integers as "%d" prints them, separated by ",".
+void append_int_list(mystring& out, std::initializer_list<std::int32_t> values) {
+  bool first = true;
+  for (const std::int32_t value : values) {
+    if (!first) qjf_append(out, ",");
+    out.append_int(value);
+    first = false;
+  }
+}
+
 // A real in the given "%g" form, or in fixed notation where that form would choose an exponent,
 // which the reader's number rule does not take.
 void append_real(mystring& out, platform::printf_format<double> format, double value) {
   std::string text = platform::format_text<double>(format, value);
   if (text.find_first_of("eE") != std::string::npos) text = platform::format_text<double>("%f", value);
   out.append_bytes(text.data(), text.size());
+}
+
+// A real as "%.<precision>g" prints it, or as "%f" where that form would choose an exponent;
+// printed without a formatted print, since the settings section writes one for every size and
+// spacing. The buffer holds the longest "%f" form of a double.
+void append_general(mystring& out, double value, int precision) {
+  std::array<char, 400> text{};
+  char* const first = text.data();
+  char* const last = first + text.size();
+  auto result = std::to_chars(first, last, value, std::chars_format::general, precision);
+  if (std::string_view(first, static_cast<std::size_t>(result.ptr - first)).find('e') != std::string_view::npos) {
+    result = std::to_chars(first, last, value, std::chars_format::fixed, 6);
+  }
+  out.append_bytes(first, static_cast<std::size_t>(result.ptr - first));
 }
 
 // A style, font or face name: cut to 1023 bytes, then escaped.
@@ -50,8 +78,11 @@ std::string_view long_or_short(std::string_view long_word, std::string_view shor
 
 void append_arrowhead(mystring& out, std::string_view word, const ceqn_glyph& glyph) {
   qjf_append(out, word);
-  append_format(out, "%d,%d,%d,%d", glyph.count(), glyph.value(), glyph.width(), glyph.height());
-  for (const mypoint& point : glyph.points()) append_format(out, ",%d,%d", point.x, point.y);
+  append_int_list(out, {glyph.count(), glyph.value(), glyph.width(), glyph.height()});
+  for (const mypoint& point : glyph.points()) {
+    qjf_append(out, ",");
+    append_int_list(out, {point.x, point.y});
+  }
   // Readers take an outline line only with at least five points' items; shorter outlines are
   // padded with origins, which the point count leaves unread.
   for (std::int32_t i = glyph.count(); i < arrowhead_shape::point_count; ++i) qjf_append(out, ",0,0");
@@ -142,40 +173,48 @@ void ceqn_export_mgr::write_settings(const ceqn& equation, mystring& out) const 
   styles_memory_to_file(styles);
   for (std::size_t i = 0; i < styles.size(); ++i) {
     qjf_append(out, long_or_short("\\STYLE(", "\\st("));
-    append_format(out, "%d,", static_cast<int>(i));
+    out.append_unsigned(static_cast<std::uint32_t>(i));
+    qjf_append(out, ",");
     append_name(out, styles[i].font_name.view());
-    append_format(out, ", %d)\r", styles[i].bits);
+    qjf_append(out, ", ");
+    out.append_int(styles[i].bits);
+    qjf_append(out, ")\r");
   }
   for (std::int32_t i = 0; i < ceqn_table::size_count; ++i) {
     const cunit& size = equation.size_entry(i);
     qjf_append(out, long_or_short("\\SIZE(", "\\sz("));
-    append_format(out, "%d,%d,", i, size.unit());
-    append_real(out, "%g", static_cast<double>(size.value()));
+    append_int_list(out, {i, size.unit()});
+    qjf_append(out, ",");
+    append_general(out, static_cast<double>(size.value()), 6);
     qjf_append(out, ")\r");
   }
   for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) {
     const cunit& spacing = equation.spacing(i);
     qjf_append(out, long_or_short("\\SPACING(", "\\sp("));
-    append_format(out, "%d,%d,", i, spacing.unit());
-    append_real(out, "%g", static_cast<double>(spacing.value()));
+    append_int_list(out, {i, spacing.unit()});
+    qjf_append(out, ",");
+    append_general(out, static_cast<double>(spacing.value()), 6);
     qjf_append(out, ")\r");
   }
   for (std::int32_t row = 0; row < class_matrix_rows; ++row) {
-    append_format(out, "\\GAP(%d,", row);
-    const auto& v = equation.class_matrix[static_cast<std::size_t>(row)];
-    append_format(out, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7],
-                  v[8], v[9], v[10]);
+    qjf_append(out, "\\GAP(");
+    out.append_int(row);
+    for (const std::int32_t gap : equation.class_matrix[static_cast<std::size_t>(row)]) {
+      qjf_append(out, ",");
+      out.append_int(gap);
+    }
     qjf_append(out, ")\r");
   }
   qjf_append(out, "\\ROOT(");
   for (std::int32_t i = 0; i < ceqn_table::root_ratio_count; ++i) {
     if (i > 0) qjf_append(out, ",");
-    append_real(out, "%.4g", static_cast<double>(ceqn_table::root_ratio(i)));
+    append_general(out, static_cast<double>(ceqn_table::root_ratio(i)), 4);
   }
   qjf_append(out, ")\r");
   for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) {
     qjf_append(out, long_or_short("\\QJFONTS(", "\\mf("));
-    append_format(out, "%d,", i);
+    out.append_int(i);
+    qjf_append(out, ",");
     append_name(out, equation.font_name(i).view());
     qjf_append(out, ")\r");
   }
@@ -242,35 +281,35 @@ bool ceqn_export_mgr::write_attributes(mystring& out, const ceq* node, std::uint
     return false;
   }
   qjf_append(out, "[");
-  if (node->nudge.x != 0) append_format(out, "%d", node->nudge.x);
+  if (node->nudge.x != 0) out.append_int(node->nudge.x);
   qjf_append(out, ",");
-  if (node->nudge.y != 0) append_format(out, "%d", node->nudge.y);
+  if (node->nudge.y != 0) out.append_int(node->nudge.y);
   qjf_append(out, ",");
-  if ((given & flag_explicit_level) != 0) append_format(out, "%u", node->size_index());
+  if ((given & flag_explicit_level) != 0) out.append_unsigned(node->size_index());
   qjf_append(out, ",");
-  if ((given & flag_explicit_style) != 0) append_format(out, "%u", node->style);
+  if ((given & flag_explicit_style) != 0) out.append_unsigned(node->style);
   qjf_append(out, ",");
-  if ((given & flag_explicit_class) != 0) append_format(out, "%d", node->value);
+  if ((given & flag_explicit_class) != 0) out.append_int(node->value);
   qjf_append(out, ",");
-  if ((given & flag_explicit_face) != 0) append_format(out, "%d", fonts_.number_of(node->text.face));
+  if ((given & flag_explicit_face) != 0) out.append_int(fonts_.number_of(node->text.face));
   qjf_append(out, ",");
   if ((given & flag_explicit_point_size) != 0) append_real(out, "%03.3g", static_cast<double>(node->text.size()));
   qjf_append(out, ",");
   if ((given & flag_explicit_font_style) != 0) {
-    append_format(out, "%d", node->text.style == 0 ? 1 : node->text.style * 2);
+    out.append_int(node->text.style == 0 ? 1 : node->text.style * 2);
   }
   qjf_append(out, ",");
-  if (node->color != 0) append_format(out, "%u", node->color);
+  if (node->color != 0) out.append_unsigned(node->color);
   qjf_append(out, ",");
   const bool framed = node->kind == kind_box && (mask & frame_bits) != 0;
   if (framed) {
     const std::int32_t lines = frame_lines_text(node->flags);
-    if (lines != 0) append_format(out, "%d", lines);
+    if (lines != 0) out.append_int(lines);
     qjf_append(out, ",");
   }
   if ((mask & flag_back_color_given) != 0 && node->back_color > 1) {
     if (!framed) qjf_append(out, ",");
-    append_format(out, "%u", node->back_color);
+    out.append_unsigned(node->back_color);
   }
   qjf_append(out, "]");
   return true;
@@ -282,5 +321,9 @@ void ceqn_export_mgr::write_multibox_head(mystring& out, const ceq* node, std::s
   const auto* const info = ceq_info_as<cinfo_multibox>(node);
   const std::int32_t first = info != nullptr ? info->first : 0;
   const std::int32_t second = info != nullptr ? info->second : 0;
-  append_format(out, "(%u,%u){", static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second));
+  qjf_append(out, "(");
+  out.append_unsigned(static_cast<std::uint32_t>(first));
+  qjf_append(out, ",");
+  out.append_unsigned(static_cast<std::uint32_t>(second));
+  qjf_append(out, "){");
 }

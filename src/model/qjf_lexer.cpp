@@ -168,15 +168,16 @@ bool qjf_lexer::is_blank(std::string_view text) {
   return true;
 }
 
-void qjf_lexer::read_number(std::string_view text, std::string& out) {
-  out.clear();
+std::string_view qjf_lexer::read_number(std::string_view text, std::string& scratch) {
   bool has_digit = false;
   bool has_minus = false;
   bool has_point = false;
+  bool has_white = false;
   for (const char c : text) {
     const auto byte = static_cast<std::uint8_t>(c);
-    if (is_white(byte)) continue;
-    if (byte >= '0' && byte <= '9') {
+    if (is_white(byte)) {
+      has_white = true;
+    } else if (byte >= '0' && byte <= '9') {
       has_digit = true;
     } else if (byte == '-' && !has_minus) {
       has_minus = true;
@@ -185,15 +186,19 @@ void qjf_lexer::read_number(std::string_view text, std::string& out) {
     } else {
       throw qjf_error_number;
     }
-    out.push_back(c);
   }
   if (!has_digit) throw qjf_error_number;
+  if (!has_white) return text;
+  scratch.clear();
+  for (const char c : text) {
+    if (!is_white(static_cast<std::uint8_t>(c))) scratch.push_back(c);
+  }
+  return scratch;
 }
 
 std::int32_t qjf_lexer::read_integer(std::string_view text) {
-  std::string number;
-  read_number(text, number);
-  const std::string_view digits = number;
+  std::string scratch;
+  const std::string_view digits = read_number(text, scratch);
   std::int32_t value = 0;
   const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (result.ec == std::errc::result_out_of_range) throw qjf_error_number;
@@ -201,9 +206,8 @@ std::int32_t qjf_lexer::read_integer(std::string_view text) {
 }
 
 float qjf_lexer::read_real(std::string_view text) {
-  std::string number;
-  read_number(text, number);
-  const std::string_view digits = number;
+  std::string scratch;
+  const std::string_view digits = read_number(text, scratch);
   float value = 0.0f;
   const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (result.ec == std::errc::result_out_of_range) {

@@ -51,9 +51,9 @@ class qjf_lexer {
 
   // True when every byte is NUL or white space (also for an empty text).
   static bool is_blank(std::string_view text);
-  // The number in text with white space dropped; throws 5 unless it is digits with at most one
-  // "-" and one "." anywhere.
-  static void read_number(std::string_view text, std::string& out);
+  // The number in text with white space dropped: text itself when it holds none, else a copy in
+  // scratch. Throws 5 unless it is digits with at most one "-" and one "." anywhere.
+  static std::string_view read_number(std::string_view text, std::string& scratch);
   // read_number, then the leading integer ("%d" rules) or real ("%f" rules) of what is left.
   // Throws 5 when the value does not fit.
   static std::int32_t read_integer(std::string_view text);

@@ -15,13 +15,38 @@ class qjf_list {
   // True when the list has an item at i (it may be empty).
   bool has(std::uint32_t i) const noexcept { return i < count_; }
   // Item i; empty past the end.
-  std::string_view operator[](std::uint32_t i) const noexcept;
+  std::string_view operator[](std::uint32_t i) const noexcept {
+    if (i >= count_) return {};
+    const std::uint32_t begin = i == 0 ? 0 : end_of(i - 1);
+    return std::string_view(bytes_).substr(begin, end_of(i) - begin);
+  }
 
-  void clear() noexcept;
+  void clear() noexcept {
+    bytes_.clear();
+    more_ends_.clear();
+    count_ = 0;
+    cut_ = false;
+  }
   // Adds a byte to the item being read; bytes after a NUL are dropped.
-  void append_byte(char byte);
+  void append_byte(char byte) {
+    if (cut_) return;
+    if (byte == '\0') {
+      cut_ = true;
+      return;
+    }
+    bytes_.push_back(byte);
+  }
   // Ends the item being read.
-  void end_item();
+  void end_item() {
+    const auto end = static_cast<std::uint32_t>(bytes_.size());
+    if (count_ < inline_items) {
+      ends_[count_] = end;
+    } else {
+      more_ends_.push_back(end);
+    }
+    ++count_;
+    cut_ = false;
+  }
 
  private:
   static constexpr std::uint32_t inline_items = 16;

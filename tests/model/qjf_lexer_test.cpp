@@ -181,13 +181,12 @@ TEST(QjfNumber, ReadNumberDropsWhiteSpaceAndChecksTheForm) {
       {" 1 2 . 5", "12.5"}, {"-3", "-3"}, {"3-", "3-"}, {"\t7\r\n", "7"}, {".5", ".5"},
   };
   for (const auto& c : accepted) {
-    std::string out;
-    qjf_lexer::read_number(c.text, out);
-    EXPECT_EQ(out, c.number) << c.text;
+    std::string scratch;
+    EXPECT_EQ(qjf_lexer::read_number(c.text, scratch), c.number) << c.text;
   }
   for (const char* text : {"1.2.3", "--1", "x", "", " ", "-", ".", "1e5", "+1", "0x1"}) {
-    std::string out;
-    EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_number(text, out); }), qjf_error_number) << text;
+    std::string scratch;
+    EXPECT_EQ(qjf_thrown_code([&] { qjf_lexer::read_number(text, scratch); }), qjf_error_number) << text;
   }
 }
 
