@@ -9,11 +9,13 @@
 #include "model/ceq_free.h"
 #include "model/ceqn_import_mgr.h"
 
-// An editor holding the content of a document (the part inside "\CONTENT{...}"), laid out, with
-// the caret at the start of its root; null when the content does not read.
-inline std::unique_ptr<ceqn_editor> editor_with_content(std::string_view content) {
-  const std::string text = "\\INFORMATION\r{\r\\CREATOR(Test)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r"
-                           "\\CONTENT\r{\r" + std::string(content) + "\r}\r";
+// An editor holding the content of a document (the part inside "\CONTENT{...}") under the given
+// settings lines, laid out, with the caret at the start of its root; null when the content does
+// not read.
+inline std::unique_ptr<ceqn_editor> editor_with_content(std::string_view content,
+                                                        std::string_view settings = "\\BKCLR(0)\r") {
+  const std::string text = "\\INFORMATION\r{\r\\CREATOR(Test)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r" +
+                           std::string(settings) + "}\r\\CONTENT\r{\r" + std::string(content) + "\r}\r";
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   ceq* const root = reader.import_document(&stream, 0);

@@ -149,27 +149,12 @@ TEST(QjfSelectionWriter, WritesTheSelectionAsAWholeDocument) {
   }
 }
 
-// An editor reading a document whose settings name two faces, with the caret at the start.
-std::unique_ptr<ceqn_editor> editor_with_faces(std::string_view content) {
-  const std::string text =
-      "\\INFORMATION\r{\r\\CREATOR(Test)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\FONT(0,Face A)\r\\FONT(1,Face B)\r"
-      "\\BKCLR(0)\r}\r\\CONTENT\r{\r" + std::string(content) + "\r}\r";
-  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
-  ceqn_import_mgr reader;
-  ceq* const root = reader.import_document(&stream, 0);
-  if (root == nullptr) return nullptr;
-  auto editor = std::make_unique<ceqn_editor>();
-  ceq_free(editor->set_root(root));
-  editor->relayout(root);
-  editor->set_caret(root, nullptr);
-  return editor;
-}
-
 // Only the faces of the selected nodes are listed, numbered from 0 for each write, and the table
 // is empty again afterwards.
 TEST(QjfSelectionWriter, ListsTheFacesOfTheSelectionOnly) {
   installed_doubles doubles;
-  const auto editor = editor_with_faces(R"(\B{\C[,,,,,0,,,,](x)\C(y)\C[,,,,,1,,,,](z)})");
+  const auto editor = editor_with_content(R"(\B{\C[,,,,,0,,,,](x)\C(y)\C[,,,,,1,,,,](z)})",
+                                          "\\FONT(0,Face A)\r\\FONT(1,Face B)\r\\BKCLR(0)\r");
   ASSERT_NE(editor, nullptr);
   select_range(*editor, editor->root(), child_at(editor->root(), 0), editor->root(), child_at(editor->root(), 2));
 
