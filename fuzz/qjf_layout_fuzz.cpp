@@ -5,24 +5,14 @@
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
-#include "platform/app_state.h"
-#include "platform/fixed_clock.h"
-#include "platform/fixed_folders.h"
-#include "platform/memory_profile.h"
-#include "platform/scripted_prompt.h"
-#include "platform/services.h"
+#include "platform/platform_doubles.h"
 
 // Reads the input as a whole document, gives its settings to an equation and lays it out at
 // actual size and zoomed, by a full pass and then by the incremental one; no input may crash
 // the layouts, whatever lengths and levels it holds.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > UINT32_MAX) return 0;
-  platform::memory_profile profile;
-  platform::scripted_prompt prompt;
-  platform::fixed_clock clock;
-  platform::fixed_folders folders;
-  platform::app_state state;
-  const platform::services_override installed{platform::services{profile, prompt, clock, folders, state}};
+  const installed_doubles doubles;
 
   static constexpr std::uint8_t no_bytes[1] = {};
   mybufferinputstream stream(size == 0 ? no_bytes : data, static_cast<std::uint32_t>(size));

@@ -7,12 +7,7 @@
 #include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_settings_reader.h"
-#include "platform/app_state.h"
-#include "platform/fixed_clock.h"
-#include "platform/fixed_folders.h"
-#include "platform/memory_profile.h"
-#include "platform/scripted_prompt.h"
-#include "platform/services.h"
+#include "platform/platform_doubles.h"
 
 namespace {
 
@@ -41,12 +36,7 @@ std::string normal_form(std::span<const char> bytes) {
 // Reads the input as a settings document. Whatever reads must write a document that reads
 // again and writes the same text: the writer's output is the reader's normal form.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  platform::memory_profile profile;
-  platform::scripted_prompt prompt;
-  platform::fixed_clock clock;
-  platform::fixed_folders folders;
-  platform::app_state state;
-  const platform::services_override installed{platform::services{profile, prompt, clock, folders, state}};
+  const installed_doubles doubles;
 
   const std::string first = normal_form(std::span<const char>(reinterpret_cast<const char*>(data), size));
   if (first.empty()) return 0;

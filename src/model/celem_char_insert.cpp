@@ -22,39 +22,24 @@ bool has_font_or_face(std::uint32_t format) {
 void take_style(const ceqn_editor& editor, ceq* node) {
   const auto format = static_cast<std::uint32_t>(editor.format_attributes);
   const bool has_style = (format & flag_explicit_style) != 0;
-  switch (node->subtype) {
-    case char_text:
-      // A font or face given by the current format stands for the style (style 0).
-      if (has_font_or_face(format)) {
-        node->style = 0;
-        node->flags = format & ~flag_explicit_style;
-      } else if (has_style) {
-        node->style = static_cast<std::uint32_t>(editor.format_style);
-        node->flags = format;
-      } else {
-        node->style = text_char_style(node->code);
-        node->flags = format & ~flag_explicit_style;
-      }
-      break;
-    case char_wide:
-      if (has_font_or_face(format)) {
-        node->style = 0;
-        node->flags = format & ~flag_explicit_style;
-      } else if (has_style) {
-        node->style = static_cast<std::uint32_t>(editor.format_style);
-        node->flags = format;
-      } else {
-        node->style = 7;
-        node->flags = format & ~flag_explicit_style;
-      }
-      break;
-    default:
-      node->style = symbol_style(node->code);
-      if (has_style && !has_font_or_face(format)) {
-        node->style = static_cast<std::uint32_t>(editor.format_style);
-        node->flags = format;
-      }
-      break;
+  if (node->subtype != char_text && node->subtype != char_wide) {
+    node->style = symbol_style(node->code);
+    if (has_style && !has_font_or_face(format)) {
+      node->style = static_cast<std::uint32_t>(editor.format_style);
+      node->flags = format;
+    }
+    return;
+  }
+  if (has_font_or_face(format)) {
+    // A font or face given by the current format stands for the style (style 0).
+    node->style = 0;
+    node->flags = format & ~flag_explicit_style;
+  } else if (has_style) {
+    node->style = static_cast<std::uint32_t>(editor.format_style);
+    node->flags = format;
+  } else {
+    node->style = node->subtype == char_wide ? 7 : text_char_style(node->code);
+    node->flags = format & ~flag_explicit_style;
   }
 }
 

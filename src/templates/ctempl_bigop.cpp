@@ -134,14 +134,7 @@ void ctempl_op_box::set_operator_level(ceq* op, std::uint32_t level) const {
 
 ceq* ctempl_bigop::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                              std::uint32_t level) const {
-  expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
-  if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
-  append_template_child(node.get(), read_template_slot(reader, slot_operand, level));
-  read_limit_slots(reader, node.get(), limits_, level);
-  append_template_child(node.get(), read_operator(reader, operator_size_level(level)));
-  expect_template_byte(reader, '}');
-  return node.release();
+  return read_operator_template(reader, items, id_, limits_, level, read_operator);
 }
 
 ceq* ctempl_bigop::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {

@@ -7,6 +7,7 @@
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
+#include "model/qjf_errors.h"
 #include "model/view_scale.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+constexpr std::uint32_t slot_first = 0;
 constexpr std::uint32_t slot_lower = 1;
 constexpr std::uint32_t slot_upper = 2;
 constexpr std::uint32_t level_script = 1;
@@ -60,6 +62,19 @@ bool append_limit_slots(ceq* node, template_limits limits) {
 void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits, std::uint32_t level) {
   if (limits.lower) append_template_child(node, read_template_slot(reader, slot_lower, script_size_level(level)));
   if (limits.upper) append_template_child(node, read_template_slot(reader, slot_upper, script_size_level(level)));
+}
+
+ceq* read_operator_template(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t id,
+                            template_limits limits, std::uint32_t level,
+                            ceq* (*read_operator)(ceqn_import_mgr& reader, std::uint32_t level)) {
+  expect_template_byte(reader, '{');
+  ctempl_node_ptr node = new_template_node(id, level);
+  if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
+  append_template_child(node.get(), read_template_slot(reader, slot_first, level));
+  read_limit_slots(reader, node.get(), limits, level);
+  append_template_child(node.get(), read_operator(reader, operator_size_level(level)));
+  expect_template_byte(reader, '}');
+  return node.release();
 }
 
 std::int64_t ink_top(const ceq* node) { return std::int64_t{node->box.top} + node->extent.top; }

@@ -30,6 +30,12 @@ void append_template_child(ceq* node, ceq* child);
 bool append_limit_slots(ceq* node, template_limits limits);
 // Reads the limit slots the template has, at the script size of the level, and appends them.
 void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits, std::uint32_t level);
+// Reads the body of a big-operator or integral template: "{", its first slot, the limit slots it
+// has, its operator (read by read_operator at the operator level), "}"; the alignment argument
+// after the id is attached. Throws the reader's codes.
+ceq* read_operator_template(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t id,
+                            template_limits limits, std::uint32_t level,
+                            ceq* (*read_operator)(ceqn_import_mgr& reader, std::uint32_t level));
 std::int64_t ink_top(const ceq* node);
 std::int64_t ink_bottom(const ceq* node);
 // The vertical centre of a node, a coordinate that moves with it.

@@ -68,6 +68,44 @@ std::int32_t long_division_rule(const ceqn& eqn, float Ts, const ceq* sign) {
 // A gap that is at least one point.
 std::int64_t at_least(std::int64_t gap, std::int32_t one) { return gap > one ? gap : one; }
 
+// The measures of the two forms with a quotient; the gaps are taken at the point size of the
+// dividend, the slot under the sign.
+struct quotient_measures {
+  std::int32_t gap5;  // "Denominator depth"
+  std::int32_t gap4;  // "Numerator height"
+  float a;            // nominal ascent at the template's size
+  std::int32_t t;     // the long-division rule
+  std::int32_t one;   // one point
+  std::int32_t Wg;    // the hook's width
+};
+
+quotient_measures measure_quotient_form(const ceqn& eqn, ceq* node, const ceq* dividend, const ceq* S) {
+  const float Ts = size_points(eqn, node);
+  return {trunc_length(spacing_view(eqn, denominator_depth_setting, size_points(eqn, dividend))),
+          trunc_length(spacing_view(eqn, numerator_height_setting, size_points(eqn, dividend))),
+          nominal_ascent(eqn, Ts),
+          long_division_rule(eqn, Ts, S),
+          unit_step(eqn),
+          measure_division_glyph(eqn, node, bold_bit(eqn, S))};
+}
+
+// Right-aligns the narrower of quotient and dividend with the other; true when the quotient is
+// the wider.
+bool align_right_edges(ceq* quotient, ceq* dividend) {
+  const bool quotient_wider = quotient->box.width() > dividend->box.width();
+  if (quotient_wider) {
+    move_box(dividend, std::int64_t{quotient->box.right} - dividend->box.width(), 0);
+  } else {
+    move_box(quotient, std::int64_t{dividend->box.right} - quotient->box.width(), 0);
+  }
+  return quotient_wider;
+}
+
+// The sign was fitted to the dividend: a wider quotient lengthens it to the left.
+void widen_sign_for_quotient(ceq* S, const ceq* quotient, const ceq* dividend) {
+  S->box.left = clamp_to_int(std::int64_t{S->box.left} - (std::int64_t{quotient->box.width()} - dividend->box.width()));
+}
+
 // Keeps the sign's left edge inside the template.
 void shift_right_of_sign(std::initializer_list<ceq*> nodes, const ceq* sign) {
   if (sign->box.left < 0) move_right(nodes, -std::int64_t{sign->box.left});
@@ -198,32 +236,19 @@ void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
   ceq* const P = c[0];
   ceq* const Q = c[1];
   ceq* const S = c[2];
-  const float Ts = size_points(eqn, node);
-  const std::int32_t gap5 = trunc_length(spacing_view(eqn, denominator_depth_setting, size_points(eqn, P)));
-  const std::int32_t gap4 = trunc_length(spacing_view(eqn, numerator_height_setting, size_points(eqn, P)));
-  const float a = nominal_ascent(eqn, Ts);
-  const std::int32_t t = long_division_rule(eqn, Ts, S);
-  const std::int32_t one = unit_step(eqn);
-  const std::int32_t Wg = measure_division_glyph(eqn, node, bold_bit(eqn, S));
+  const quotient_measures m = measure_quotient_form(eqn, node, P, S);
 
-  const bool quotient_wider = Q->box.width() > P->box.width();
-  if (quotient_wider) {
-    move_box(P, std::int64_t{Q->box.right} - P->box.width(), 0);
-  } else {
-    move_box(Q, std::int64_t{P->box.right} - Q->box.width(), 0);
-  }
+  const bool quotient_wider = align_right_edges(Q, P);
 
   const ceq* const K = last_line_of(Q);
   const std::int32_t Y1 = clamp_to_int(
-      std::max(std::int64_t{K->box.top} + K->baseline + gap4, std::int64_t{Q->extent.bottom} + one));
+      std::max(std::int64_t{K->box.top} + K->baseline + m.gap4, std::int64_t{Q->extent.bottom} + m.one));
 
-  const std::int64_t Dgap = at_least(std::int64_t{gap5} - trunc_length(a), one);
-  move_box(P, 0, Y1 + Dgap + t);
+  const std::int64_t Dgap = at_least(std::int64_t{m.gap5} - trunc_length(m.a), m.one);
+  move_box(P, 0, Y1 + Dgap + m.t);
 
-  cvariable_division_behaviour.fit_size(eqn, S, P, Y1, Wg);
-  if (quotient_wider) {
-    S->box.left = clamp_to_int(std::int64_t{S->box.left} - (std::int64_t{Q->box.width()} - P->box.width()));
-  }
+  cvariable_division_behaviour.fit_size(eqn, S, P, Y1, m.Wg);
+  if (quotient_wider) widen_sign_for_quotient(S, Q, P);
 
   S->extent.set(0, 0, S->box.width(), S->box.height());
   shift_right_of_sign({Q, P, S}, S);
@@ -264,33 +289,20 @@ void ctempl_rdivision_quotient::layout(ceqn& eqn, ceq* node) const {
   ceq* const P = c[0];
   ceq* const Q = c[1];
   ceq* const S = c[2];
-  const float Ts = size_points(eqn, node);
-  const std::int32_t gap5 = trunc_length(spacing_view(eqn, denominator_depth_setting, size_points(eqn, Q)));
-  const std::int32_t gap4 = trunc_length(spacing_view(eqn, numerator_height_setting, size_points(eqn, Q)));
-  const float a = nominal_ascent(eqn, Ts);
-  const std::int32_t t = long_division_rule(eqn, Ts, S);
-  const std::int32_t one = unit_step(eqn);
-  const std::int32_t Wg = measure_division_glyph(eqn, node, bold_bit(eqn, S));
+  const quotient_measures m = measure_quotient_form(eqn, node, Q, S);
 
-  const bool quotient_wider = P->box.width() > Q->box.width();
-  if (quotient_wider) {
-    move_box(Q, std::int64_t{P->box.right} - Q->box.width(), 0);
-  } else {
-    move_box(P, std::int64_t{Q->box.right} - P->box.width(), 0);
-  }
+  const bool quotient_wider = align_right_edges(P, Q);
 
   const ceq* const L = last_line_of(Q);
   const std::int32_t bottom = Q->kind == kind_multibox ? L->box.bottom : 0;
-  cvariable_rdivision_behaviour.fit_size(eqn, S, Q, L->box.top, static_cast<std::uint32_t>(bottom), Wg);
+  cvariable_rdivision_behaviour.fit_size(eqn, S, Q, L->box.top, static_cast<std::uint32_t>(bottom), m.Wg);
 
-  if (quotient_wider) {
-    S->box.left = clamp_to_int(std::int64_t{S->box.left} - (std::int64_t{P->box.width()} - Q->box.width()));
-  }
+  if (quotient_wider) widen_sign_for_quotient(S, P, Q);
 
-  const std::int64_t g = at_least(gap4, one);
-  move_box(Q, 0, std::int64_t{S->box.bottom} - (g + L->box.top + L->extent.bottom + t));
+  const std::int64_t g = at_least(m.gap4, m.one);
+  move_box(Q, 0, std::int64_t{S->box.bottom} - (g + L->box.top + L->extent.bottom + m.t));
 
-  move_box(P, 0, std::int64_t{S->box.bottom} + at_least(std::int64_t{gap5} - trunc_length(a), one));
+  move_box(P, 0, std::int64_t{S->box.bottom} + at_least(std::int64_t{m.gap5} - trunc_length(m.a), m.one));
 
   shift_right_of_sign({P, Q, S}, S);
 

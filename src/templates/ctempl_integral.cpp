@@ -204,14 +204,7 @@ void ctempl_integral::set_size_level(ceq* node, std::uint32_t level) const {
 
 ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                 std::uint32_t level) const {
-  expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
-  if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
-  append_template_child(node.get(), read_template_slot(reader, slot_integrand, level));
-  read_limit_slots(reader, node.get(), limits_, level);
-  append_template_child(node.get(), read_sign(reader, operator_size_level(level)));
-  expect_template_byte(reader, '}');
-  return node.release();
+  return read_operator_template(reader, items, id_, limits_, level, read_sign);
 }
 
 ceq* ctempl_integral::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {

@@ -2,7 +2,7 @@
 
 #include "platform/color_id.h"
 #include "platform/display_color.h"
-#include "platform_doubles.h"
+#include "platform/platform_doubles.h"
 
 namespace {
 

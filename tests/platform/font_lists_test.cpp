@@ -2,7 +2,7 @@
 
 #include "platform/installed_fonts.h"
 #include "platform/missing_fonts.h"
-#include "platform_doubles.h"
+#include "platform/platform_doubles.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_doubles.h"
 #include "platform/printf_format.h"
-#include "platform_doubles.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform_doubles.h"
 #include "platform/user_data_folders.h"
-#include "platform_doubles.h"
 #include "temporary_folder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/scripted_prompt.h"
 #include "platform/services.h"
 
-// A complete set of test doubles, installed for the lifetime of the object.
+// A complete set of platform doubles (tests, fuzz targets), installed for the lifetime of the object.
 struct installed_doubles {
   platform::memory_profile profile;
   platform::scripted_prompt prompt;
