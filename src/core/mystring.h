@@ -108,7 +108,7 @@ class mystring : public myhash {
     drop_hash();
     std::memcpy(data_ + length_, bytes, n);
     length_ += static_cast<std::uint32_t>(n);
-    data_[length_] = '\0';
+    terminate_buffer();
   }
   void drop_hash() noexcept {
     hash_valid_ = false;

@@ -24,14 +24,10 @@ bool is_escapable(std::uint8_t byte) {
 
 // Appends the character an escape stands for: an escapable byte alone, any other byte together
 // with its backslash.
-void append_escape(mystring& out, std::uint8_t escaped) {
+template <typename Text>
+void append_escape(Text& out, std::uint8_t escaped) {
   if (!is_escapable(escaped)) out.append_char('\\');
   out.append_char(static_cast<char>(escaped));
-}
-
-void append_escape(qjf_list& out, std::uint8_t escaped) {
-  if (!is_escapable(escaped)) out.append_byte('\\');
-  out.append_byte(static_cast<char>(escaped));
 }
 
 std::int32_t checked(std::int32_t value, std::int32_t low, std::int32_t high) {
@@ -91,7 +87,7 @@ std::uint32_t qjf_lexer::read_list(char open, char close, qjf_list& out) {
     } else if (byte == '\\') {
       append_escape(out, in.get());
     } else {
-      out.append_byte(static_cast<char>(byte));
+      out.append_char(static_cast<char>(byte));
     }
   }
   out.end_item();

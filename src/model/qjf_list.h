@@ -28,7 +28,7 @@ class qjf_list {
     cut_ = false;
   }
   // Adds a byte to the item being read; bytes after a NUL are dropped.
-  void append_byte(char byte) {
+  void append_char(char byte) {
     if (cut_) return;
     if (byte == '\0') {
       cut_ = true;

@@ -68,6 +68,15 @@ ctempl_node_ptr read_stacked(ceqn_import_mgr& reader, std::uint32_t id, std::uin
   return node;
 }
 
+// read_stacked for a template whose id is followed by an alignment argument, which it takes.
+ctempl_node_ptr read_aligned_stacked(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t id,
+                                     std::uint32_t level, std::initializer_list<std::uint32_t> limit_roles) {
+  const std::int32_t alignment = read_alignment(items);
+  ctempl_node_ptr node = read_stacked(reader, id, level, limit_roles);
+  node->info = new_alignment(alignment);
+  return node;
+}
+
 // Gives a new template the current format (its main slot and symbol the level, its limits the
 // script size of it) and inserts it at the caret.
 bool insert_stacked(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
@@ -137,9 +146,7 @@ ceq* ctempl_under_over_script::read_body(ceqn_import_mgr& reader, const qjf_list
 
 ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                     std::uint32_t level) const {
-  const std::int32_t alignment = read_alignment(items);
-  ctempl_node_ptr node = read_stacked(reader, template_under_script, level, {slot_under});
-  node->info = new_alignment(alignment);
+  ctempl_node_ptr node = read_aligned_stacked(reader, items, template_under_script, level, {slot_under});
   expect_template_byte(reader, '}');
   return node.release();
 }
@@ -147,18 +154,14 @@ ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const qjf_list& ite
 // Stored files give the over limit the under limit's role.
 ceq* ctempl_over_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                    std::uint32_t level) const {
-  const std::int32_t alignment = read_alignment(items);
-  ctempl_node_ptr node = read_stacked(reader, template_over_script, level, {slot_under});
-  node->info = new_alignment(alignment);
+  ctempl_node_ptr node = read_aligned_stacked(reader, items, template_over_script, level, {slot_under});
   expect_template_byte(reader, '}');
   return node.release();
 }
 
 ceq* ctempl_under::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                              std::uint32_t level) const {
-  const std::int32_t alignment = read_alignment(items);
-  ctempl_node_ptr node = read_stacked(reader, template_under, level, {});
-  node->info = new_alignment(alignment);
+  ctempl_node_ptr node = read_aligned_stacked(reader, items, template_under, level, {});
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
   return node.release();

@@ -30,7 +30,7 @@ struct qjf_text_lexer {
 inline qjf_list qjf_list_of(std::initializer_list<std::string_view> items) {
   qjf_list list;
   for (const std::string_view item : items) {
-    for (const char byte : item) list.append_byte(byte);
+    for (const char byte : item) list.append_char(byte);
     list.end_item();
   }
   return list;
