@@ -60,27 +60,25 @@ bool fetch_bigop_parts(const ceq* node, template_limits limits, bigop_parts& par
   return true;
 }
 
-ceq* ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
-  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
-  if (node == nullptr) return nullptr;
-  ceq* const operand = celem_box::create(slot_operand, level_full);
-  if (operand == nullptr) return nullptr;
-  append_template_child(node.get(), operand);
-  if (!append_limit_slots(node.get(), limits_)) return nullptr;
-  ceq* const op = celem_largeop::create(symbol, variant);
+ceq* create_operator_template(std::uint32_t id, template_limits limits, ceq* op) {
+  ctempl_node_ptr owned_op(op);
   if (op == nullptr) return nullptr;
+  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  if (node == nullptr) return nullptr;
+  ceq* const first = celem_box::create(slot_operand, level_full);
+  if (first == nullptr) return nullptr;
+  append_template_child(node.get(), first);
+  if (!append_limit_slots(node.get(), limits)) return nullptr;
   op->level = level_symbol;
-  append_template_child(node.get(), op);
+  append_template_child(node.get(), owned_op.release());
   if (!attach_alignment(node.get(), profile_operator_alignment())) return nullptr;
   return node.release();
 }
 
-bool ctempl_bigop::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol,
-                                   std::int32_t variant) const {
-  ceq* const node = create(symbol, variant);
+bool insert_operator_template(ceqn_editor& editor, ceqn_do_info& info, ceq* node, template_limits limits) {
   if (node == nullptr) return false;
   bigop_parts parts;
-  fetch_bigop_parts(node, limits_, parts);
+  fetch_bigop_parts(node, limits, parts);
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
   stamp_insert_format(editor, parts.operand, level);
@@ -88,6 +86,21 @@ bool ctempl_bigop::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std:
   if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
   stamp_insert_format(editor, parts.op, operator_size_level(level));
   return insert_template_at_caret(editor, info, node);
+}
+
+void set_slot_levels(const bigop_parts& parts, std::uint32_t level) {
+  if (parts.lower != nullptr) set_slot_size_level(parts.lower, script_size_level(level));
+  if (parts.upper != nullptr) set_slot_size_level(parts.upper, script_size_level(level));
+  set_slot_size_level(parts.operand, level);
+}
+
+ceq* ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
+  return create_operator_template(id_, limits_, celem_largeop::create(symbol, variant));
+}
+
+bool ctempl_bigop::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol,
+                                   std::int32_t variant) const {
+  return insert_operator_template(editor, info, create(symbol, variant), limits_);
 }
 
 void ctempl_bigop::layout(ceqn& eqn, ceq* node) const {
@@ -121,9 +134,7 @@ void ctempl_bigop::set_size_level(ceq* node, std::uint32_t level) const {
   bigop_parts parts;
   if (!fetch_bigop_parts(node, limits_, parts)) return;
   set_operator_level(parts.op, operator_size_level(level));
-  if (parts.lower != nullptr) set_slot_size_level(parts.lower, script_size_level(level));
-  if (parts.upper != nullptr) set_slot_size_level(parts.upper, script_size_level(level));
-  set_slot_size_level(parts.operand, level);
+  set_slot_levels(parts, level);
 }
 
 void ctempl_bigop::set_operator_level(ceq* op, std::uint32_t level) const { op->reset_format(level); }

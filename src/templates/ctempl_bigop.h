@@ -20,6 +20,16 @@ struct bigop_parts {
 
 // Fetches the parts of a template with the limits; false when a child is missing.
 bool fetch_bigop_parts(const ceq* node, template_limits limits, bigop_parts& parts);
+// A big-operator or integral template: an empty first slot, the limit slots it has, the operator
+// at the symbol level (owned from here on, freed when the template cannot be made) and the
+// "lopalign" alignment. Null for a null operator or when memory runs out.
+ceq* create_operator_template(std::uint32_t id, template_limits limits, ceq* op);
+// Gives a new operator template the current format (its first slot the level, its limits the
+// script size and its operator the operator size of it) and inserts it at the caret; false for a
+// null template.
+bool insert_operator_template(ceqn_editor& editor, ceqn_do_info& info, ceq* node, template_limits limits);
+// The limits at the script size of the level and the first slot at the level.
+void set_slot_levels(const bigop_parts& parts, std::uint32_t level);
 
 // Gap measures of the big-operator layouts, in layout units.
 struct bigop_measures {

@@ -28,9 +28,6 @@
 
 namespace {
 
-constexpr std::uint32_t slot_integrand = 0;
-constexpr std::uint32_t level_full = 0;
-constexpr std::uint32_t level_symbol = 3;
 constexpr std::int32_t stretchy_flag = 1;
 constexpr std::int32_t gap_setting = 119;          // "Integral box gap", of the template's size
 constexpr std::int32_t shift_setting = 129;        // "Integral vertical shift", of the template's size
@@ -126,33 +123,12 @@ const ctempl_int_under_box ctempl_int_under_box_behaviour{33, {true, false}};
 const ctempl_int_under_over_box ctempl_int_under_over_box_behaviour{34, {true, true}};
 
 ceq* ctempl_integral::create(std::int32_t stretchy, std::uint32_t type, std::int32_t count) const {
-  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
-  if (node == nullptr) return nullptr;
-  ceq* const integrand = celem_box::create(slot_integrand, level_full);
-  if (integrand == nullptr) return nullptr;
-  append_template_child(node.get(), integrand);
-  if (!append_limit_slots(node.get(), limits_)) return nullptr;
-  ceq* const sign = create_sign(stretchy, type, count);
-  if (sign == nullptr) return nullptr;
-  sign->level = level_symbol;
-  append_template_child(node.get(), sign);
-  if (!attach_alignment(node.get(), profile_operator_alignment())) return nullptr;
-  return node.release();
+  return create_operator_template(id_, limits_, create_sign(stretchy, type, count));
 }
 
 bool ctempl_integral::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stretchy,
                                       std::uint32_t type, std::int32_t count) const {
-  ceq* const node = create(stretchy, type, count);
-  if (node == nullptr) return false;
-  bigop_parts parts;
-  fetch_bigop_parts(node, limits_, parts);
-  const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
-  stamp_insert_format(editor, parts.operand, level);
-  if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
-  if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
-  stamp_insert_format(editor, parts.op, operator_size_level(level));
-  return insert_template_at_caret(editor, info, node);
+  return insert_operator_template(editor, info, create(stretchy, type, count), limits_);
 }
 
 void ctempl_integral::layout(ceqn& eqn, ceq* node) const {
@@ -197,9 +173,7 @@ void ctempl_integral::set_size_level(ceq* node, std::uint32_t level) const {
   bigop_parts parts;
   if (!fetch_bigop_parts(node, limits_, parts)) return;
   parts.op->reset_format(is_stretchy(parts.op) ? level : operator_size_level(level));
-  if (parts.lower != nullptr) set_slot_size_level(parts.lower, script_size_level(level));
-  if (parts.upper != nullptr) set_slot_size_level(parts.upper, script_size_level(level));
-  set_slot_size_level(parts.operand, level);
+  set_slot_levels(parts, level);
 }
 
 ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const qjf_list& items,
