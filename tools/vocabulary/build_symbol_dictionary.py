@@ -7,7 +7,7 @@ where a cell is plainly wrong (an undeclared entity name, a LaTeX text that does
 cell is filled from, in this order of trust:
 
   entity     the MathML 2 entity declarations (Debian w3c-sgml-lib), else the numeric form "#xXXXX"
-  LaTeX      "\\" + own name, a lookalike for the few names LaTeX lacks, then the unicode-math table's name
+  LaTeX      a substitute where LaTeX lacks the own name or means another thing by it, "\\" + own name, then the unicode-math table's name
              of the code point (TeX Live); each text is compiled with pdflatex alone and with every package
              the export knows, and the mask is the set of packages under which it compiles
   AsciiMath  the AsciiMath symbol table (the MathJax 2 AsciiMath input's symbol list, npm "mathjax")
@@ -49,8 +49,10 @@ ENTITY_FILES = ["iso9573-13/" + f for f in ("isoamsa.ent", "isoamsb.ent", "isoam
                                          "isolat1.ent", "isolat2.ent", "isonum.ent", "isopub.ent")] + \
                ["mathml/mmlextra.ent", "mathml/mmlalias.ent"]
 
-# Names LaTeX has no command for: letters that look the same, and the prime and comparison signs.
-LATEX_LOOKALIKES = {
+# Names LaTeX has no command for, or a command that means something else (\not is the negation slash, not
+# the not sign): the letter that looks the same, the prime and comparison signs, the command meant.
+LATEX_SUBSTITUTES = {
+    "not": "\\neg",
     "Alpha": "A", "Beta": "B", "Chi": "X", "Epsilon": "E", "Eta": "H", "Iota": "I", "Kappa": "K",
     "Mu": "M", "Nu": "N", "Omicron": "O", "Rho": "P", "Tau": "T", "Zeta": "Z", "omicron": "o",
     "greater": ">", "less": "<", "doubleprime": "''", "tripleprime": "'''",
@@ -64,8 +66,10 @@ ASCIIMATH_QUOTED = {"Alpha": "A", "Beta": "B", "Chi": "X", "Epsilon": "E", "Eta"
                     "Kappa": "K", "Mu": "M", "Nu": "N", "Omicron": "O", "Rho": "P", "Tau": "T", "Zeta": "Z"}
 
 # Word changes that make a Unicode name read as spoken mathematics.
-SPEECH_WORDS = [("RIGHTWARDS", "RIGHT"), ("LEFTWARDS", "LEFT"), ("UPWARDS", "UP"), ("DOWNWARDS", "DOWN"),
-                ("N-ARY ", ""), ("LAMDA", "LAMBDA"), ("-", " ")]
+SPEECH_WORDS = [("COMBINING ", ""), ("PRESENTATION FORM FOR VERTICAL LEFT ", "TOP "),
+                ("PRESENTATION FORM FOR VERTICAL RIGHT ", "BOTTOM "), ("RIGHTWARDS", "RIGHT"),
+                ("LEFTWARDS", "LEFT"), ("UPWARDS", "UP"), ("DOWNWARDS", "DOWN"), ("N-ARY ", ""),
+                ("LAMDA", "LAMBDA"), ("-", " ")]
 SPEECH_NAMES = {"NOT EQUAL TO": "not equals"}
 
 # Bracket pieces whose code point is their font byte read as Windows-1252 (the euro and degree signs), not
@@ -207,11 +211,11 @@ def fill_latex(rows, curated, unicode_math, log):
                 options = []
             else:
                 options.append(fixed["latex"])
-            if name in LATEX_LOOKALIKES:
-                options.append(LATEX_LOOKALIKES[name])
+            if name in LATEX_SUBSTITUTES:
+                options.append(LATEX_SUBSTITUTES[name])
         else:
-            if name in LATEX_LOOKALIKES:
-                options.append(LATEX_LOOKALIKES[name])
+            if name in LATEX_SUBSTITUTES:
+                options.append(LATEX_SUBSTITUTES[name])
             options.append("\\" + name)
         if not fixed and name not in FONT_BYTE_CODE_POINTS:
             options += [c for c in unicode_math.get(cp, []) if c not in options]
@@ -253,8 +257,8 @@ def fill_latex(rows, curated, unicode_math, log):
             r["latex"], r["latex_mask"] = text, "0x%X" % mask
             if fixed:
                 r["src_latex"] = "curated+mended"
-            elif text == LATEX_LOOKALIKES.get(r["name"]):
-                r["src_latex"] = "lookalike+pdflatex"
+            elif text == LATEX_SUBSTITUTES.get(r["name"]):
+                r["src_latex"] = "substitute+pdflatex"
             elif text == "\\" + r["name"]:
                 r["src_latex"] = "own-name+pdflatex"
             elif len(text) == 1:
