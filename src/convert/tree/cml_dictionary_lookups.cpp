@@ -25,27 +25,20 @@ std::string entity_of_last(std::span<const cml_entity_row> table, int code, int 
 }
 
 int find_char_code(std::span<const cml_char_code_row> table, int codePoint, int platform, int version) {
-  for (const auto& row : table)
-    if (row.code_point == codePoint && version_gate_admits(row.min_windows, row.min_mac, platform, version))
-      return row.result;
-  return -1;
+  const auto* row =
+      first_admitted_row(table, platform, version, [&](const cml_char_code_row& r) { return r.code_point == codePoint; });
+  return row ? row->result : -1;
 }
 
 bool is_result_supported(std::span<const cml_char_code_row> table, int result, int platform, int version) {
-  for (const auto& row : table)
-    if (row.result == result && version_gate_admits(row.min_windows, row.min_mac, platform, version)) return true;
-  return false;
+  return first_admitted_row(table, platform, version, [&](const cml_char_code_row& r) { return r.result == result; });
 }
 
 template <typename Row, typename Match>
 bool copy_first_admitted(std::span<const Row> table, int platform, int version, Row& out, Match matches) {
-  for (const auto& row : table) {
-    if (matches(row) && version_gate_admits(row.min_windows, row.min_mac, platform, version)) {
-      out = row;
-      return true;
-    }
-  }
-  return false;
+  const auto* row = first_admitted_row(table, platform, version, matches);
+  if (row) out = *row;
+  return row != nullptr;
 }
 
 // The code-page and letter tables are known from Windows version 372 and Mac version 585 on.
@@ -169,12 +162,10 @@ bool is_under_brace_kind_supported(int result, int platform, int version) {
 }
 
 bool find_space_by_char(int codePoint, int platform, int version, int& spaceKind) {
-  cml_space_char_row row{};
-  if (!copy_first_admitted(space_characters(), platform, version, row,
-                           [&](const cml_space_char_row& r) { return r.code_point == codePoint; }))
-    return false;
-  spaceKind = row.space_kind;
-  return true;
+  const auto* row = first_admitted_row(space_characters(), platform, version,
+                                       [&](const cml_space_char_row& r) { return r.code_point == codePoint; });
+  if (row) spaceKind = row->space_kind;
+  return row != nullptr;
 }
 
 bool find_integral_by_unicode(int codePoint, int platform, int version, cml_integral_row& row) {
@@ -195,9 +186,8 @@ bool find_integral_by_asciimath(const std::string& text, int platform, int versi
 }
 
 bool is_integral_kind_supported(int family, int count, int platform, int version) {
-  cml_integral_row row{};
-  return copy_first_admitted(integral_signs(), platform, version, row,
-                             [&](const cml_integral_row& r) { return r.family == family && r.count == count; });
+  return first_admitted_row(integral_signs(), platform, version,
+                            [&](const cml_integral_row& r) { return r.family == family && r.count == count; });
 }
 
 bool find_big_operator_by_unicode(int codePoint, int platform, int version, cml_big_operator_row& row) {

@@ -13,6 +13,14 @@ constexpr bool version_gate_admits(int min_windows, int min_mac, int platform, i
   return false;
 }
 
+// The first row of a gated table that matches and whose gate admits the target; null when none.
+template <typename Row, typename Match>
+const Row* first_admitted_row(std::span<const Row> table, int platform, int version, Match matches) {
+  for (const auto& row : table)
+    if (matches(row) && version_gate_admits(row.min_windows, row.min_mac, platform, version)) return &row;
+  return nullptr;
+}
+
 // Stretchy-symbol, accent-code and operator-sign dictionaries: a code (the code point itself for the operator
 // signs), its character and its MathML entity ("?" for none).
 struct cml_entity_row {

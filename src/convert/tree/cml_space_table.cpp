@@ -64,11 +64,10 @@ const cml_space_row* row_of(int kind) {
   return nullptr;
 }
 
-template <typename Match>
-int first_admitted_kind(int platform, int version, Match matches) {
-  for (const auto& row : space_rows)
-    if (matches(row) && version_gate_admits(row.min_windows, row.min_mac, platform, version)) return row.kind;
-  return -1;
+template <typename Row, typename Match>
+int first_admitted_kind(std::span<const Row> table, int platform, int version, Match matches) {
+  const auto* row = first_admitted_row(table, platform, version, matches);
+  return row ? row->kind : -1;
 }
 
 // The leading number of a text, 0 when there is none, independent of the process locale.
@@ -119,12 +118,14 @@ int nearest_space_kind(int kind) {
 }
 
 int find_space_kind_by_width(const std::string& width, int platform, int version) {
-  return first_admitted_kind(platform, version, [&](const cml_space_row& row) { return row.mathml_width == width; });
+  return first_admitted_kind(space_table(), platform, version,
+                             [&](const cml_space_row& row) { return row.mathml_width == width; });
 }
 
 int find_space_kind_by_latex(const std::string& command, int platform, int version) {
   const std::string_view wanted = (command == "~" || command == "\\ ") ? std::string_view("\\;") : command;
-  return first_admitted_kind(platform, version, [&](const cml_space_row& row) { return row.latex == wanted; });
+  return first_admitted_kind(space_table(), platform, version,
+                             [&](const cml_space_row& row) { return row.latex == wanted; });
 }
 
 int find_space_kind_by_length(const std::string& number, const std::string& unit, int platform, int version) {
@@ -136,8 +137,6 @@ int find_space_kind_by_length(const std::string& number, const std::string& unit
   else
     return -1;
   const double value = leading_number(number);
-  for (const auto& step : steps)
-    if (value <= step.upper_bound && version_gate_admits(step.min_windows, step.min_mac, platform, version))
-      return step.kind;
-  return -1;
+  return first_admitted_kind(steps, platform, version,
+                             [&](const cml_space_step& step) { return value <= step.upper_bound; });
 }
