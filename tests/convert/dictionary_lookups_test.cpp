@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/tree/cml_dictionary_codepage.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 
 namespace {
@@ -144,6 +145,26 @@ TEST(DictionaryLookups, IntegralAndBigOperatorRowsAreCopiedWhole) {
   EXPECT_EQ(big.code_point, 0x220F);
   EXPECT_FALSE(find_big_operator_by_asciimath("?", windows, 200, big));
   EXPECT_FALSE(find_big_operator_by_unicode(0x2211, 2, 900, big));
+}
+
+// Windows-1252's upper half in byte order without its five unassigned bytes, then the 25 Mac characters.
+TEST(DictionaryLookups, CodePageTableHoldsBothUpperHalves) {
+  const auto rows = codepage_characters();
+  ASSERT_EQ(rows.size(), 148u);
+  int previous = 0x7F;
+  for (std::size_t n = 0; n < 123; ++n) {
+    EXPECT_GT(rows[n].windows_code, previous) << n;
+    previous = rows[n].windows_code;
+  }
+  EXPECT_EQ(rows[0].code, 0x20AC);
+  EXPECT_EQ(rows[122].code, 0x00FF);
+  EXPECT_EQ(rows[122].windows_code, 0xFF);
+  for (std::size_t n = 123; n < rows.size(); ++n) {
+    EXPECT_EQ(rows[n].windows_code, 0) << n;
+    EXPECT_NE(rows[n].mac_code, 0) << n;
+  }
+  EXPECT_EQ(rows[123].code, 0x2260);
+  EXPECT_EQ(rows[147].code, 0x02C7);
 }
 
 TEST(DictionaryLookups, CodePageCharactersKnowTheirBytesFromFixedVersions) {

@@ -19,6 +19,10 @@ cell is filled from, in this order of trust:
 Every filled cell names its source in the matching provenance column.
 
 Usage: build_symbol_dictionary.py --asciimath PATH/jax.js [--dictionary resources/convert/symbol_dictionary.tsv]
+
+Needs w3c-sgml-lib, unicode-data, texlive-latex-extra and texlive-fonts-extra (for the package masks) and
+perl. The AsciiMath list comes from the npm package: in a scratch folder, `npm pack mathjax@2.7.9`, unpack
+the tarball and pass package/unpacked/jax/input/AsciiMath/jax.js.
 """
 
 import argparse
