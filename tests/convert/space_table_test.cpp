@@ -122,8 +122,8 @@ TEST(SpeechWords, SpokenFormsAreMatchedWholeAtThePosition) {
       {match_function_name_by_speech, "sinex", 0, "", 0},
       {match_function_name_by_speech, "sine", 0, "sin", 4},
       {match_function_name_by_speech, "the sine of x", 4, "sin", 8},
-      // "hyperbolic sine" is not cut short by the row of "hyperbolic sine" standing before "hyperbolic secant".
-      {match_function_name_by_speech, "hyperbolic secant x", 0, "sec" "h", 17},
+      {match_function_name_by_speech, "hyperbolic secant x", 0, "sech", 17},
+      {match_function_name_by_speech, "cosine", 0, "cos", 6},
       {match_function_name_by_speech, "sine", 5, "", 5},
       {match_punctuation_by_speech, "left parenthesis", 0, "(", 16},
       {match_punctuation_by_speech, "at x", 0, "@", 2},
