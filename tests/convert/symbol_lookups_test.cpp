@@ -200,6 +200,9 @@ TEST(SymbolLookups, MathTypeCodesFindTheirSymbols) {
   EXPECT_EQ(find_symbol_id_by_mathtype_code(6, 0x11, 0x22), 41);  // U+2211 is found as capital sigma
   EXPECT_EQ(find_symbol_id_by_mathtype_code(6, 0x64, 0x99), 257);  // second pass ignores the high byte
   EXPECT_EQ(find_symbol_id_by_mathtype_code(9, 0x64, 0x22), -1);
+  // The "none" code of rows without a MathType code is no code.
+  EXPECT_EQ(find_symbol_id_by_mathtype_char(255, 255), -1);
+  EXPECT_EQ(find_symbol_id_by_mathtype_code(255, 0xFF, 0), -1);
 }
 
 TEST(SymbolLookups, SetsAndNamedTexts) {

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view no_value = "?";
 constexpr std::string_view speech_prefix = "symbol of ";
+// The typeface of the rows that have no MathType code: outside data naming it finds nothing.
+constexpr int no_mathtype_face = 255;
 
 const cml_symbol_row* first_row_of(int id) {
   for (const auto& row : symbol_dictionary())
@@ -129,6 +131,7 @@ int match_symbol_by_speech(const std::string& text, std::string& words) {
 int find_symbol_id_by_mathtype_char(int typeface, int character) {
   // The symbol font's capital omega is the Greek capital of typeface 5.
   if (typeface == 6 && character == 0x57) typeface = 5;
+  if (typeface == no_mathtype_face) return -1;
   for (const auto& row : symbol_dictionary())
     if (row.mt3_face == typeface && row.mt3_char == character) return row.id;
   return -1;
@@ -141,6 +144,7 @@ int find_symbol_id_by_mathtype_code(int typeface, int lowByte, int highByte) {
     lowByte = 0xA3;
     highByte = 0;
   }
+  if (typeface == no_mathtype_face) return -1;
   const int code = lowByte | (highByte << 8);
   for (const auto& row : symbol_dictionary())
     if (row.mt5_face == typeface && row.mt5_code == code) return row.id;
