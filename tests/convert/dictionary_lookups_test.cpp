@@ -27,6 +27,7 @@ TEST(DictionaryLookups, StretchyAndAccentCodesTakeTheirLastRow) {
   EXPECT_EQ(find_stretchy_by_unicode(0x2016), 24);
   EXPECT_EQ(find_stretchy_by_unicode(0x21C4), 45);
   EXPECT_EQ(find_stretchy_by_unicode(0x1234), -1);
+  EXPECT_EQ(find_stretchy_by_unicode(0), -1);
 
   EXPECT_EQ(accent_to_entity(2, 1), "macr");
   EXPECT_EQ(accent_to_entity(11, 1), "#x2713");
@@ -78,7 +79,7 @@ TEST(DictionaryLookups, CharacterToCodeTablesSkipRowsTheTargetDoesNotKnow) {
       {find_accent_arrow_by_char, 0x21CC, windows, 372, 50},
       {find_script_arrow_by_char, 0x2194, mac, 440, 31},
       {find_long_arrow_by_char, 0x21C4, mac, 553, -1},
-      {find_long_arrow_by_char, 0, windows, 372, 45},  // the rows without a character
+      {find_long_arrow_by_char, 0, windows, 372, -1},  // the rows without a character are found by code only
       {find_accent_by_char, 0x0301, windows, 200, 14},
       {find_accent_by_char, 0x2032, windows, 200, -1},
       {find_prime_by_char, 0x2034, windows, 200, 7},

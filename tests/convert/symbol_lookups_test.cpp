@@ -108,6 +108,9 @@ TEST(SymbolLookups, ReverseLookupsTakeTheFirstPrimaryRowElseTheLast) {
   EXPECT_EQ(find_symbol_id_by_entity("le"), 257);
   EXPECT_EQ(find_symbol_id_by_entity("Le"), -1);       // case-sensitive
   EXPECT_EQ(find_symbol_id_by_unicode(0x1234), -1);
+  // "No value" and "no character" find nothing, though many rows hold them.
+  EXPECT_EQ(find_symbol_id_by_entity("?"), -1);
+  EXPECT_EQ(find_symbol_id_by_unicode(0), -1);
   EXPECT_EQ(find_symbol_id_by_unicode(0x2A26), 638);   // plussim, the only row
 }
 

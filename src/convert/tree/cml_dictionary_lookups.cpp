@@ -25,6 +25,7 @@ std::string entity_of_last(std::span<const cml_entity_row> table, int code, int 
 }
 
 int find_char_code(std::span<const cml_char_code_row> table, int codePoint, int platform, int version) {
+  if (codePoint == 0) return -1;  // rows without a character
   const auto* row =
       first_admitted_row(table, platform, version, [&](const cml_char_code_row& r) { return r.code_point == codePoint; });
   return row ? row->result : -1;
@@ -86,6 +87,7 @@ std::string latex_by_packages(std::string_view latex, int latexMask, int allowed
 std::string stretchy_to_entity(int code, int entityMode) { return entity_of_last(stretchy_dictionary(), code, entityMode); }
 
 int find_stretchy_by_unicode(int codePoint) {
+  if (codePoint == 0) return -1;  // rows without a character
   for (const auto& row : stretchy_dictionary())
     if (row.code_point == codePoint) return row.code;
   return -1;

@@ -82,10 +82,12 @@ std::string symbol_to_speech(int id, const std::string& separator) {
 }
 
 int find_symbol_id_by_entity(const std::string& entity) {
+  if (entity == no_value) return -1;
   return find_primary_or_last([&](const cml_symbol_row& row) { return row.entity == entity; });
 }
 
 int find_symbol_id_by_unicode(int codePoint) {
+  if (codePoint == 0) return -1;  // rows without a character
   return find_primary_or_last([&](const cml_symbol_row& row) { return row.code_point == codePoint; });
 }
 
