@@ -1,0 +1,350 @@
+#include "pictures/eps_body.h"
+
+#include <array>
+#include <charconv>
+
+#include "core/mystring.h"
+#include "editing/ceqn_draw.h"
+#include "model/celem_char_styles.h"
+#include "model/celem_lookup.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/ceqn_color.h"
+#include "model/ceqn_color_convert.h"
+#include "model/ceqn_greek_fonts.h"
+#include "model/ceqn_table.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "pictures/eps_canvas.h"
+#include "pictures/eps_export_context.h"
+#include "pictures/eps_fonts.h"
+#include "pictures/eps_glyph_names.h"
+#include "pictures/epsf_items.h"
+#include "platform/cp1252.h"
+#include "platform/services.h"
+#include "stretchy/cvariable_box.h"
+
+namespace {
+
+constexpr std::int32_t overprint_setting = 112;
+constexpr std::uint32_t dash_code = 45;
+
+// Symbol records of the accent glyphs, by accent type 0-29; -1 for the bars, drawn as rules.
+constexpr std::array<std::int32_t, 30> accent_symbols = {
+    320, -1, 71, 518, 463, 388, 176, 475, 171, 161, 160, 132, 217, 125, 54,
+    209, 110, 70, 146, 176, 543, 544, -1, -1, -1, 55, 283, 412, 398, 267,
+};
+
+// The box of an item as PostScript operands of BUZ0line.
+void rule(eps_export_context& ctx, std::string& body, double left, double top, double right, double bottom) {
+  append_points(body, left);
+  body += ' ';
+  append_points(body, top);
+  body += ' ';
+  append_points(body, right);
+  body += ' ';
+  append_points(body, bottom);
+  body += " BUZ0line\r";
+  ctx.use(eps_line);
+}
+
+// The node's box made the item's absolute box while the screen's drawing code draws it.
+class drawn_at {
+ public:
+  drawn_at(ceq* node, const myrect& box) : node_(node), saved_(node->box), nudge_(node->nudge) {
+    node_->box = box;
+    node_->nudge = {0, 0};
+  }
+  ~drawn_at() {
+    node_->box = saved_;
+    node_->nudge = nudge_;
+  }
+  drawn_at(const drawn_at&) = delete;
+  drawn_at& operator=(const drawn_at&) = delete;
+
+ private:
+  ceq* node_;
+  myrect saved_;
+  mypoint nudge_;
+};
+
+// Each item of the chain through the screen's own drawing of its node, so that the picture
+// shows what the screen shows.
+void draw_as_screen(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  ceqn_draw painter;
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    const ceqn_element* const behaviour = behaviour_of(item->node);
+    if (behaviour == nullptr) continue;
+    eps_canvas canvas(ctx, body, platform::current_services().fonts);
+    const drawn_at at(item->node, item->box);
+    behaviour->draw(canvas, painter, ctx.eqn, item->node);
+    if (item->next != nullptr) eps_font_command(ctx, body, item->next->node);
+  }
+}
+
+bool is_string_char(std::uint32_t code) {
+  if (code < 32 || code >= 127) return false;
+  const char c = static_cast<char>(code);
+  const bool punctuation = (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+  return !punctuation || c == '+' || c == ',' || c == '-' || c == '.' || c == '=';
+}
+
+void append_octal(std::string& out, std::uint32_t code) {
+  char digits[8];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, code, 8);
+  out += '\\';
+  out.append(digits, error == std::errc() ? end : digits);
+}
+
+void append_string_char(std::string& out, std::uint32_t code) {
+  const char c = static_cast<char>(code);
+  // A blank goes as an escape so that a show line stays four blank-separated tokens.
+  if (code <= 32) {
+    append_octal(out, code);
+  } else {
+    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    out += c;
+  }
+}
+
+bool has_accents(const ceq* node) {
+  const auto* const info = ceq_info_as<cinfo_char>(node);
+  return info != nullptr && info->first_attached != nullptr;
+}
+
+// The point that the show commands of a character start at, in layout units.
+void char_origin(const epsf_t* item, double& x, double& y) {
+  const ceq& node = *item->node;
+  x = item->box.left + node.extent.left - node.text.bearing;
+  y = item->box.top + node.extent.bottom + node.text.glyph_box().top + 1;
+}
+
+void show_position(std::string& body, const epsf_t* item) {
+  double x = 0;
+  double y = 0;
+  char_origin(item, x, y);
+  body += ' ';
+  append_points(body, x);
+  body += ' ';
+  append_points(body, y);
+}
+
+void glyph_name(std::string& body, std::uint32_t code) {
+  const char* const name = unicode_glyph_name(platform::cp1252_to_unicode(static_cast<int>(code)));
+  body += '/';
+  body += name != nullptr ? name : ".notdef";
+}
+
+bool is_stretched_dash(const eps_export_context& ctx, const ceq* node) {
+  const std::uint32_t code = node->code;
+  if (code == 301 || code == 464 || code == 465) return true;
+  if (code != 208 && code != 209) return false;
+  mystring face;
+  ctx.eqn.node_font_name(node, face);
+  return face.view().starts_with("QJ");
+}
+
+// The next item of a run: the node that follows the previous one in its row, without accents.
+bool continues_run(const epsf_t* previous, const epsf_t* next) {
+  return next != nullptr && previous->node->next == next->node && !has_accents(next->node);
+}
+
+void draw_text(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  const epsf_t* item = first;
+  while (item != nullptr) {
+    const ceq& node = *item->node;
+    if (is_stretched_dash(ctx, &node)) {
+      myrect box = node.extent;
+      box.offset(item->box.left, item->box.top);
+      mystring face;
+      ctx.eqn.node_font_name(&node, face);
+      eps_stretched_glyph(ctx, body, box, face.view(), 0, static_cast<float>(ctx.eqn.node_point_size(&node)),
+                          static_cast<std::uint8_t>(dash_code));
+      item = item->next.get();
+      if (item != nullptr) eps_font_command(ctx, body, item->node);
+      continue;
+    }
+    const std::uint32_t code = node.code & 0xFFFF;
+    const epsf_t* const start = item;
+    if (is_string_char(code)) {
+      body += '(';
+      append_string_char(body, code);
+      while (!ctx.options.by_char && continues_run(item, item->next.get()) && (item->next->node->code & 0xFFFF) < 127) {
+        item = item->next.get();
+        append_string_char(body, item->node->code & 0xFFFF);
+      }
+      body += ')';
+      show_position(body, start);
+      body += " BUZ0sh\r";
+      ctx.use(eps_show);
+    } else {
+      body += '[';
+      glyph_name(body, code);
+      while (!ctx.options.by_char && continues_run(item, item->next.get()) && (item->next->node->code & 0xFFFF) > 127) {
+        item = item->next.get();
+        glyph_name(body, item->node->code & 0xFFFF);
+      }
+      body += ']';
+      show_position(body, start);
+      body += " BUZ0gsh\r";
+      ctx.use(eps_glyph_show);
+    }
+    item = item->next.get();
+  }
+}
+
+std::uint32_t symbol_glyph_code(const eps_export_context& ctx, const ceq& node) {
+  std::uint32_t glyph = static_cast<std::uint32_t>(
+      ceqn_table::symbol_variant(static_cast<std::int32_t>(node.code), ctx.eqn.sum_variant, ctx.eqn.int_variant).glyph);
+  if (node.style == 3 || node.style == 4) {
+    mystring face;
+    ctx.eqn.node_font_name(&node, face);
+    if (!is_greek_face(face.view())) glyph = greek_remap(glyph);
+  }
+  return glyph & 0xFF;
+}
+
+void draw_symbol(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    const ceq& node = *item->node;
+    body += '(';
+    append_octal(body, symbol_glyph_code(ctx, node));
+    // A lone Greek-mapped symbol carries a blank after it.
+    if ((node.style == 3 || node.style == 4) && item == first && item->next == nullptr) {
+      mystring face;
+      ctx.eqn.node_font_name(&node, face);
+      if (!is_greek_face(face.view())) body += "\\40";
+    }
+    body += ')';
+    show_position(body, item);
+    body += " BUZ0sh\r";
+    ctx.use(eps_show);
+  }
+}
+
+void draw_char(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  switch (first->node->subtype) {
+    case char_text: draw_text(ctx, body, first); return;
+    case char_symbol: draw_symbol(ctx, body, first); return;
+    case char_wide: draw_as_screen(ctx, body, first); return;
+    default: return;
+  }
+}
+
+void draw_accent(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    const ceq& node = *item->node;
+    const myrect& b = item->box;
+    const auto* const info = ceq_info_as<cinfo_accent>(&node);
+    const std::int32_t type = info != nullptr ? info->type : 0;
+    const double t = node.code & 0xFFFF;
+    switch (type) {
+      case 1: case 23:
+        rule(ctx, body, b.left, b.top, b.right, b.bottom);
+        continue;
+      case 22:
+        rule(ctx, body, b.left, b.top, b.right, b.top + t);
+        rule(ctx, body, b.left, b.bottom - t, b.right, b.bottom);
+        continue;
+      case 24:
+        rule(ctx, body, b.left, b.top, b.left + t, b.bottom);
+        rule(ctx, body, b.right - t, b.top, b.right, b.bottom);
+        continue;
+      default:
+        break;
+    }
+    const std::int32_t symbol = type >= 0 && type < static_cast<std::int32_t>(accent_symbols.size())
+                                    ? accent_symbols[static_cast<std::size_t>(type)]
+                                    : -1;
+    if (symbol < 0) continue;
+    double x = 0;
+    double y = 0;
+    char_origin(item, x, y);
+    eps_show_char(ctx, body, x, y, static_cast<std::uint32_t>(ceqn_table::symbol(symbol).glyph) & 0xFF);
+  }
+}
+
+void draw_box(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    if (item->node->back_color <= 1) continue;
+    body += "gsave\r";
+    eps_color_command(ctx, body, item->node->back_color, 1);
+    eps_canvas canvas(ctx, body, platform::current_services().fonts);
+    const drawn_at at(item->node, item->box);
+    celem_box::draw_background(canvas, ctx.eqn, item->node);
+    body += "grestore\r";
+  }
+}
+
+// The fill of a framed box, under its content and frame.
+void draw_framed_box_fill(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    const ceq* const frame = item->node->child != nullptr ? item->node->child->next : nullptr;
+    if (item->node->subtype != template_box || frame == nullptr) continue;
+    ctx.use(eps_line);
+    body += "gsave  %%%% \r";
+    eps_color_command(ctx, body, frame->back_color, 0);
+    eps_canvas canvas(ctx, body, platform::current_services().fonts);
+    const drawn_at at(item->node, item->box);
+    cvariable_box::draw_background(canvas, ctx.eqn, item->node, frame);
+    body += "grestore\r";
+  }
+}
+
+using drawer = void (*)(eps_export_context&, std::string&, const epsf_t*);
+
+// The drawer of each node kind that draws itself, by kind 0-10.
+constexpr std::array<drawer, 11> kind_drawers = {
+    nullptr, draw_box, nullptr, nullptr, draw_framed_box_fill, draw_char, draw_accent,
+    draw_as_screen, draw_as_screen, draw_as_screen, draw_as_screen,
+};
+
+void walk(eps_export_context& ctx, const myrbtree<epsf_t*>::node* entry, std::string& body) {
+  if (entry == nullptr) return;
+  walk(ctx, entry->left, body);
+  const epsf_t* const item = entry->value;
+  if (item != nullptr && item->node != nullptr) {
+    const ceq& node = *item->node;
+    eps_font_command(ctx, body, &node);
+    if (node.kind != kind_box && node.kind != kind_multibox) eps_color_command(ctx, body, node.color, 0);
+    if (node.kind >= 0 && node.kind < static_cast<std::int32_t>(kind_drawers.size())) {
+      if (const drawer draw = kind_drawers[static_cast<std::size_t>(node.kind)]) draw(ctx, body, item);
+    }
+  }
+  walk(ctx, entry->right, body);
+}
+
+}  // namespace
+
+void eps_color_command(eps_export_context& ctx, std::string& out, std::uint32_t color_id, int fallback) {
+  if (ctx.options.output_mode != 1 && !ctx.options.color_in_gray) {
+    out += "0 0 0 1 setcmykcolor\r";
+    return;
+  }
+  color_unit_t colour;
+  if (!ctx.eqn.colors.find(static_cast<std::int32_t>(color_id), colour)) {
+    out += fallback != 0 ? "1 setgray\r" : "0 setgray\r";
+    return;
+  }
+  const int lightness = color_to_gray_percent(colour).lightness;
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, lightness / 100.0, std::chars_format::fixed, 3);
+  std::string level(text, error == std::errc() ? end : text);
+  while (level.find('.') != std::string::npos && (level.back() == '0' || level.back() == '.')) {
+    const bool point = level.back() == '.';
+    level.pop_back();
+    if (point) break;
+  }
+  out += level;
+  out += " setgray\r";
+  const double threshold = ctx.eqn.spacing(overprint_setting).value() / 100.0;
+  if (threshold > 0) {
+    // The colour table keeps no overprint choice of its own: every colour is automatic.
+    const bool overprint = colour.separation != color_separation_spot && threshold <= lightness / 100.0;
+    out += overprint ? "true setoverprint\r" : "false setoverprint\r";
+  }
+}
+
+void eps_write_body(eps_export_context& ctx, const myrbtree<epsf_t*>& items, std::string& body) {
+  walk(ctx, items.root(), body);
+}
