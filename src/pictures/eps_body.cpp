@@ -1,5 +1,6 @@
 #include "pictures/eps_body.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -15,6 +16,7 @@
 #include "model/ceqn_table.h"
 #include "model/celem_rows.h"
 #include "model/cinfo.h"
+#include "model/view_scale.h"
 #include "pictures/eps_canvas.h"
 #include "pictures/eps_export_context.h"
 #include "pictures/eps_fonts.h"
@@ -26,7 +28,10 @@
 
 namespace {
 
+constexpr std::int32_t rule_setting = 7;
+constexpr std::int32_t script_rule_setting = 8;
 constexpr std::int32_t overprint_setting = 112;
+constexpr std::int32_t rule_overhang_setting = 128;
 constexpr std::uint32_t dash_code = 45;
 
 // Symbol records of the accent glyphs, by accent type 0-29; -1 for the bars, drawn as rules.
@@ -264,15 +269,50 @@ void draw_accent(eps_export_context& ctx, std::string& body, const epsf_t* first
   }
 }
 
+// The rule a box asks for below its line of a multi-line box: as wide as the line or as the
+// whole multi-line box, halfway to the next line's ink, as thick as a fraction bar.
+void draw_rule_below(eps_export_context& ctx, std::string& body, const epsf_t* item) {
+  const ceq& line = *item->node;
+  if ((line.flags & (flag_rule_below_line | flag_rule_below_multibox)) == 0 || line.parent == nullptr) return;
+  const ceq& multibox = *line.parent;
+  const float level_points = static_cast<float>(ctx.eqn.node_point_size(&line));
+  const std::uint32_t level = line.size_index();
+  const bool script = level == 1 || level == 2 || level == 4 || level == 9 || level == 10;
+  const float thickness = std::max(
+      1.0f, cunit_to_view(ctx.eqn.spacing(script ? script_rule_setting : rule_setting), level_points, ctx.eqn.view_rate));
+  const auto overhang = static_cast<std::int32_t>(
+      cunit_to_view(ctx.eqn.spacing(rule_overhang_setting), level_points, ctx.eqn.view_rate));
+  // The multi-line box's absolute left and top, from the line's absolute box.
+  const std::int32_t parent_left = item->box.left - line.box.left;
+  const std::int32_t parent_top = item->box.top - line.box.top;
+  const std::int32_t ink_bottom = line.box.top + line.extent.bottom;
+  const std::int32_t next_ink_top = line.next != nullptr ? line.next->box.top + line.next->extent.top : ink_bottom;
+  const double y = parent_top + ink_bottom + (next_ink_top - ink_bottom) / 2;
+  std::int32_t indent = 0;
+  const auto* const info = ceq_info_as<cinfo_multibox>(&multibox);
+  if ((info == nullptr || info->first != 1) && line.child != nullptr && line.child->kind == kind_align) {
+    const ceq* c = line.child;
+    while (c != nullptr && c->kind == kind_align) c = c->next;
+    indent = std::max(c != nullptr ? c->box.left : line.box.width(), 0);
+  }
+  const bool own_width = (line.flags & flag_rule_below_line) != 0;
+  const std::int32_t from = (own_width ? item->box.left : parent_left) + indent - overhang;
+  const std::int32_t to = (own_width ? item->box.right : parent_left + multibox.box.width()) + overhang;
+  eps_color_command(ctx, body, line.color, 0);
+  rule(ctx, body, from, y - thickness / 2, to, y + thickness / 2);
+}
+
 void draw_box(eps_export_context& ctx, std::string& body, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
-    if (item->node->back_color <= 1) continue;
-    body += "gsave\r";
-    eps_color_command(ctx, body, item->node->back_color, 1);
-    eps_canvas canvas(ctx, body, platform::current_services().fonts);
-    const drawn_at at(item->node, item->box);
-    celem_box::draw_background(canvas, ctx.eqn, item->node);
-    body += "grestore\r";
+    if (item->node->back_color > 1) {
+      body += "gsave\r";
+      eps_color_command(ctx, body, item->node->back_color, 1);
+      eps_canvas canvas(ctx, body, platform::current_services().fonts);
+      const drawn_at at(item->node, item->box);
+      celem_box::draw_background(canvas, ctx.eqn, item->node);
+      body += "grestore\r";
+    }
+    draw_rule_below(ctx, body, item);
   }
 }
 
