@@ -104,4 +104,25 @@ TEST(EpsBody, ADocumentBackgroundIsFilledUnderTheBody) {
   EXPECT_NE(document.find(" BUZ0line\rgrestore\r", fill), std::string::npos);
 }
 
+TEST(EpsBody, AFramedBoxFillLiesUnderItsFrameInTheFillColour) {
+  struct row {
+    int style;
+    std::string procedure;  // what the fill line ends with
+  };
+  const row rows[] = {{0, "closepath fill"}, {8, "BUZ0ovalfill"}, {10, "BUZ0rrectfill"}, {13, "closepath fill"}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.style);
+    const auto eqn = equation_of("\\B{\\T(57){\\B{\\C(abc)}\\V[,,,,,,,,,,8](38," + std::to_string(r.style) + ")}}");
+    eqn->colors.remove_all();
+    ASSERT_TRUE(eqn->colors.add_builtin_colors());  // 8 is "Gray=50"
+    const std::string body = eps_body_of(*eqn);
+    const std::size_t fill = body.find("gsave  %%%% \r0.5 setgray\r");
+    ASSERT_NE(fill, std::string::npos) << body;
+    const std::size_t end = body.find("grestore\r", fill);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(body.substr(fill, end - fill).find(r.procedure + "\r"), std::string::npos) << body;
+    EXPECT_LT(end, body.find(" BUZ0sh\r")) << "the fill is drawn before the content";
+  }
+}
+
 }  // namespace
