@@ -134,9 +134,11 @@ void show_position(std::string& body, const epsf_t* item) {
   append_points(body, y);
 }
 
+// A code without a glyph name is shown as .notdef, with the error beep.
 void glyph_name(std::string& body, std::uint32_t code) {
   const char* const name = unicode_glyph_name(platform::cp1252_to_unicode(static_cast<int>(code)));
   body += '/';
+  if (name == nullptr) platform::current_services().prompter.beep();
   body += name != nullptr ? name : ".notdef";
 }
 

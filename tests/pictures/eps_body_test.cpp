@@ -1,5 +1,5 @@
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -79,9 +79,15 @@ TEST(EpsBody, RulesBelowLinesOfAMultiLineBoxSpanTheLineOrTheWholeBox) {
     std::size_t end = body.find(" BUZ0line\r");
     for (std::size_t i = 0; i < nth; ++i) end = body.find(" BUZ0line\r", end + 1);
     const std::size_t start = body.rfind('\r', end) + 1;
-    double v[4];
-    std::sscanf(body.substr(start, end - start).c_str(), "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]);
-    return std::array<double, 4>{v[0], v[1], v[2], v[3]};
+    std::array<double, 4> v{};
+    const std::string line = body.substr(start, end - start);
+    const char* at = line.data();
+    for (double& value : v) {
+      const auto [next, error] = std::from_chars(at, line.data() + line.size(), value);
+      EXPECT_EQ(error, std::errc()) << line;
+      at = next + 1;
+    }
+    return v;
   };
   const auto own_line = numbers_of(0);
   const auto whole_box = numbers_of(1);
