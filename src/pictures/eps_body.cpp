@@ -42,13 +42,7 @@ constexpr std::array<std::int32_t, 30> accent_symbols = {
 
 // The box of an item as PostScript operands of BUZ0line.
 void rule(eps_export_context& ctx, std::string& body, double left, double top, double right, double bottom) {
-  append_points(body, left);
-  body += ' ';
-  append_points(body, top);
-  body += ' ';
-  append_points(body, right);
-  body += ' ';
-  append_points(body, bottom);
+  append_points(body, {left, top, right, bottom});
   body += " BUZ0line\r";
   ctx.use(eps_line);
 }
@@ -129,9 +123,7 @@ void show_position(std::string& body, const epsf_t* item) {
   double y = 0;
   char_origin(item, x, y);
   body += ' ';
-  append_points(body, x);
-  body += ' ';
-  append_points(body, y);
+  append_points(body, {x, y});
 }
 
 // A code without a glyph name is shown as .notdef, with the error beep.
@@ -156,6 +148,40 @@ bool continues_run(const epsf_t* previous, const epsf_t* next) {
   return next != nullptr && previous->node->next == next->node && !has_accents(next->node);
 }
 
+// How a run of text characters is written: as a string shown with BUZ0sh, or as an array of
+// glyph names shown with BUZ0gsh; which codes may follow the first in the run.
+struct run_form {
+  char open;
+  char close;
+  void (*write)(std::string&, std::uint32_t);
+  bool (*takes)(std::uint32_t);
+  std::string_view procedure;
+  eps_procedure flag;
+};
+
+constexpr run_form string_run{'(', ')', append_string_char, [](std::uint32_t code) { return code < 127; },
+                              " BUZ0sh\r", eps_show};
+constexpr run_form glyph_name_run{'[', ']', glyph_name, [](std::uint32_t code) { return code > 127; },
+                                  " BUZ0gsh\r", eps_glyph_show};
+
+// Writes the item's character and, unless each character gets its own line, the neighbours of
+// its row that follow it in the chain; answers the last item written.
+const epsf_t* write_run(eps_export_context& ctx, std::string& body, const epsf_t* first, const run_form& form) {
+  const epsf_t* item = first;
+  body += form.open;
+  form.write(body, item->node->code & 0xFFFF);
+  while (!ctx.options.by_char && continues_run(item, item->next.get()) &&
+         form.takes(item->next->node->code & 0xFFFF)) {
+    item = item->next.get();
+    form.write(body, item->node->code & 0xFFFF);
+  }
+  body += form.close;
+  show_position(body, first);
+  body += form.procedure;
+  ctx.use(form.flag);
+  return item;
+}
+
 void draw_text(eps_export_context& ctx, std::string& body, const epsf_t* first) {
   const epsf_t* item = first;
   while (item != nullptr) {
@@ -172,30 +198,7 @@ void draw_text(eps_export_context& ctx, std::string& body, const epsf_t* first) 
       continue;
     }
     const std::uint32_t code = node.code & 0xFFFF;
-    const epsf_t* const start = item;
-    if (is_string_char(code)) {
-      body += '(';
-      append_string_char(body, code);
-      while (!ctx.options.by_char && continues_run(item, item->next.get()) && (item->next->node->code & 0xFFFF) < 127) {
-        item = item->next.get();
-        append_string_char(body, item->node->code & 0xFFFF);
-      }
-      body += ')';
-      show_position(body, start);
-      body += " BUZ0sh\r";
-      ctx.use(eps_show);
-    } else {
-      body += '[';
-      glyph_name(body, code);
-      while (!ctx.options.by_char && continues_run(item, item->next.get()) && (item->next->node->code & 0xFFFF) > 127) {
-        item = item->next.get();
-        glyph_name(body, item->node->code & 0xFFFF);
-      }
-      body += ']';
-      show_position(body, start);
-      body += " BUZ0gsh\r";
-      ctx.use(eps_glyph_show);
-    }
+    item = write_run(ctx, body, item, is_string_char(code) ? string_run : glyph_name_run);
     item = item->next.get();
   }
 }

@@ -19,14 +19,7 @@ constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
 eps_canvas::eps_canvas(eps_export_context& ctx, std::string& body, platform::font_engine& fonts)
     : ctx_(ctx), body_(body), fonts_(fonts) {}
 
-void eps_canvas::numbers(std::initializer_list<double> layout_units) {
-  bool first = true;
-  for (const double v : layout_units) {
-    if (!first) body_ += ' ';
-    append_points(body_, v);
-    first = false;
-  }
-}
+void eps_canvas::numbers(std::initializer_list<double> layout_units) { append_points(body_, layout_units); }
 
 void eps_canvas::stroke_width(const platform::pen& p) {
   body_ += p.width > 1 ? "1 setlinecap 1 setlinejoin " : "0 setlinecap 0 setlinejoin ";

@@ -73,11 +73,8 @@ void append_background(eps_export_context& ctx, const eps_header_input& in, std:
   const auto b = static_cast<int>(in.united.bottom + units_per_point * in.margin_bottom + 6);
   document += "gsave\r";
   eps_color_command(ctx, document, static_cast<std::uint32_t>(ctx.eqn.back_color), 1);
-  for (const int v : {l, t, r}) {
-    append_points(document, v);
-    document += ' ';
-  }
-  append_points(document, b);
+  append_points(document, {static_cast<double>(l), static_cast<double>(t), static_cast<double>(r),
+                           static_cast<double>(b)});
   document += " BUZ0line\rgrestore\r";
 }
 

@@ -50,6 +50,24 @@ void append_points(std::string& out, double layout_units) {
   append_fixed(out, static_cast<float>(static_cast<float>(layout_units) * static_cast<float>(points_per_unit)));
 }
 
+void append_points(std::string& out, std::initializer_list<double> layout_units) {
+  bool first = true;
+  for (const double v : layout_units) {
+    if (!first) out += ' ';
+    append_points(out, v);
+    first = false;
+  }
+}
+
+void append_fixed(std::string& out, std::initializer_list<double> values) {
+  bool first = true;
+  for (const double v : values) {
+    if (!first) out += ' ';
+    append_fixed(out, static_cast<float>(v));
+    first = false;
+  }
+}
+
 std::string eps_postscript_font_name(eps_export_context& ctx, std::string_view face, int style) {
   std::string name;
   if (!ctx.catalogue.find_postscript_name(face, style, name)) {
@@ -88,9 +106,7 @@ void eps_show_char(eps_export_context& ctx, std::string& body, double x, double 
   body += "(\\";
   body.append(octal, error == std::errc() ? end : octal);
   body += ") ";
-  append_points(body, x);
-  body += ' ';
-  append_points(body, y);
+  append_points(body, {x, y});
   body += " BUZ0sh\r";
   ctx.use(eps_show);
 }

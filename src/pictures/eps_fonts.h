@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ std::string eps_composed_names_text(const eps_export_context& ctx);
 // the C locale whatever the process's.
 void append_points(std::string& out, double layout_units);
 void append_fixed(std::string& out, double value);
+// Several of them, separated by blanks.
+void append_points(std::string& out, std::initializer_list<double> layout_units);
+void append_fixed(std::string& out, std::initializer_list<double> values);
 
 // "(\ooo) x y BUZ0sh": one character code at a point in layout units.
 void eps_show_char(eps_export_context& ctx, std::string& body, double x, double y, std::uint32_t code);

@@ -18,14 +18,7 @@ namespace {
 
 constexpr double units_per_point = 32.0;
 
-void numbers(std::string& out, std::initializer_list<double> values) {
-  bool first = true;
-  for (const double v : values) {
-    if (!first) out += ' ';
-    append_fixed(out, static_cast<float>(v));
-    first = false;
-  }
-}
+void numbers(std::string& out, std::initializer_list<double> values) { append_fixed(out, values); }
 
 void magic(eps_export_context&, const eps_header_input&, std::string& out) { out += "%!PS-Adobe-3.0 EPSF-3.0\r"; }
 
