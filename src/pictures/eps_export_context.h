@@ -20,6 +20,9 @@ struct eps_options {
   bool color_in_gray = false;    // "SColorInGray"
 };
 
+// The options with the view settings of the installed services ("SInsBaseLine", "SColorInGray").
+eps_options current_eps_options();
+
 // A PostScript name that had to be composed because the font catalogue knows no such face.
 struct epsf_fontname_t {
   std::string face;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "eps_test_support.h"
+#include "platform/app_state.h"
 #include "platform/scripted_prompt.h"
 #include "platform/services.h"
 
@@ -56,6 +57,25 @@ TEST(EpsBoundingBox, IsTheRootBoxInWholePointsWithTheMargins) {
   EXPECT_GE(box.right, 2 + 1);
   EXPECT_GE(box.bottom, 1 + 1);
   EXPECT_EQ(eps_bounding_box(*equation_of("")), myrect{});
+}
+
+TEST(EpsExport, TheViewSettingsShowTheBaselineAndGiveGreyLevels) {
+  platform::app_state state;
+  state.settings.show_insert_baseline = 1;
+  state.settings.show_color_in_gray = 1;
+  const platform::services& base = platform::current_services();
+  const platform::services_override installed(
+      platform::services{base.app_profile, base.prompter, base.clock_source, base.folder_source, state, base.fonts});
+  eps_options options = current_eps_options();
+  options.output_mode = 0;
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  cepsf_fontname catalogue({});
+  std::string document;
+  std::string body;
+  ASSERT_TRUE(eps_export(*eqn, options, catalogue, document, body));
+  EXPECT_NE(document.find("\r/SHOWBSLINE 1 def\r"), std::string::npos);
+  EXPECT_NE(body.find("\r0 setgray\r"), std::string::npos) << body;
+  EXPECT_EQ(body.find("setcmykcolor"), std::string::npos) << body;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, co
   cepsf_fontname catalogue({font_folder, "/usr/share/fonts"});
   std::string document;
   std::string body;
-  if (!eps_export(editor, eps_options{}, catalogue, document, body)) {
+  if (!eps_export(editor, current_eps_options(), catalogue, document, body)) {
     error = "cannot make the EPS picture";
     return false;
   }
