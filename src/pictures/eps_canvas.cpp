@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <vector>
 
 #include "pictures/eps_export_context.h"
 #include "pictures/eps_fonts.h"
@@ -14,6 +16,20 @@ double stroke_offset(const platform::pen& p) { return std::max(1, p.width) % 2 =
 
 constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
 
+// A hairline pen is the thinnest line the printing device draws, PostScript's line width 0.
+double line_width(const platform::pen& p) { return std::max(0, p.width); }
+
+// Round ends and joins for wide pens, as on the screen.
+std::string_view line_ends(const platform::pen& p) {
+  return p.width > 1 ? "1 setlinecap 1 setlinejoin\r" : "0 setlinecap 0 setlinejoin\r";
+}
+
+bool has_arcs(const platform::canvas_path& path) {
+  return std::any_of(path.elements().begin(), path.elements().end(), [](const platform::canvas_path::element& e) {
+    return e.kind == platform::canvas_path::verb::arc_to;
+  });
+}
+
 }  // namespace
 
 eps_canvas::eps_canvas(eps_export_context& ctx, std::string& body, platform::font_engine& fonts)
@@ -22,8 +38,7 @@ eps_canvas::eps_canvas(eps_export_context& ctx, std::string& body, platform::fon
 void eps_canvas::numbers(std::initializer_list<double> layout_units) { append_points(body_, layout_units); }
 
 void eps_canvas::stroke_width(const platform::pen& p) {
-  body_ += p.width > 1 ? "1 setlinecap 1 setlinejoin " : "0 setlinecap 0 setlinejoin ";
-  append_points(body_, std::max(1, p.width));
+  append_points(body_, line_width(p));
   body_ += " setlinewidth stroke\r";
 }
 
@@ -75,7 +90,8 @@ void eps_canvas::draw_line(const platform::pen& p, platform::point from, platfor
 void eps_canvas::draw_polyline(const platform::pen& p, std::span<const platform::point> points) {
   if (points.size() < 2) return;
   const double o = stroke_offset(p);
-  const double width = std::max(1, p.width);
+  const double width = line_width(p);
+  body_ += line_ends(p);
   if (points.size() == 2) {
     numbers({points[0].x + o, points[0].y + o, points[1].x + o, points[1].y + o, width});
     body_ += " BUZ0slash\r";
@@ -89,10 +105,11 @@ void eps_canvas::draw_polyline(const platform::pen& p, std::span<const platform:
     ctx_.use(eps_angle);
     return;
   }
-  platform::canvas_path path;
-  path.move_to(points.front());
-  for (std::size_t i = 1; i < points.size(); ++i) path.line_to(points[i]);
-  stroke_path(p, path);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    numbers({points[i - 1].x + o, points[i - 1].y + o, points[i].x + o, points[i].y + o, width});
+    body_ += " BUZ0slash\r";
+  }
+  ctx_.use(eps_slash);
 }
 
 void eps_canvas::fill_path(const platform::brush& b, const platform::canvas_path& path) {
@@ -102,8 +119,26 @@ void eps_canvas::fill_path(const platform::brush& b, const platform::canvas_path
   body_ += "closepath fill\r";
 }
 
+// A path of straight segments goes out as one BUZ0slash line per segment, which the PDF converter
+// reads; a path with arcs as a PostScript path.
 void eps_canvas::stroke_path(const platform::pen& p, const platform::canvas_path& path) {
   if (path.empty()) return;
+  if (!has_arcs(path)) {
+    std::vector<platform::point> points;
+    platform::point start;
+    for (const platform::canvas_path::element& e : path.elements()) {
+      if (e.kind == platform::canvas_path::verb::move_to) {
+        if (points.size() > 1) draw_polyline(p, points);
+        points.assign(1, e.to);
+        start = e.to;
+      } else {
+        points.push_back(e.kind == platform::canvas_path::verb::close ? start : e.to);
+      }
+    }
+    if (points.size() > 1) draw_polyline(p, points);
+    return;
+  }
+  body_ += line_ends(p);
   // No lone "newpath" line: the PDF converter would read the lines after it as a filled path.
   trace(path, stroke_offset(p), "newpath ");
   stroke_width(p);
@@ -137,7 +172,7 @@ void eps_canvas::draw_ellipse(const platform::pen& p, const platform::brush& b, 
     ctx_.use(eps_ovalfill);
   }
   const double o = stroke_offset(p);
-  numbers({std::abs(rx), std::abs(ry), cx + o, cy + o, static_cast<double>(std::max(1, p.width))});
+  numbers({std::abs(rx), std::abs(ry), cx + o, cy + o, line_width(p)});
   body_ += " BUZ0ellipse\r";
   ctx_.use(eps_ellipse);
 }
@@ -153,7 +188,7 @@ void eps_canvas::draw_round_rect(const platform::pen& p, const platform::brush& 
     ctx_.use(eps_rrectfill);
   }
   const double o = stroke_offset(p);
-  numbers({static_cast<double>(std::max(1, p.width)), bounds.left + o, bounds.top + o,
+  numbers({line_width(p), bounds.left + o, bounds.top + o,
            static_cast<double>(bounds.width()), static_cast<double>(bounds.height()), rw, rh});
   body_ += " BUZ0rrect\r";
   ctx_.use(eps_rrect);
