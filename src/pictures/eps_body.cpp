@@ -232,11 +232,33 @@ void draw_symbol(eps_export_context& ctx, std::string& body, const epsf_t* first
   }
 }
 
+// Double-byte characters: both bytes, lead byte first, as octal escapes of one string.
+void draw_wide(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  const epsf_t* item = first;
+  while (item != nullptr) {
+    const epsf_t* const start = item;
+    body += '(';
+    append_octal(body, (item->node->code >> 8) & 0xFF);
+    append_octal(body, item->node->code & 0xFF);
+    while (!ctx.options.by_char && item->next != nullptr && item->node->next == item->next->node) {
+      item = item->next.get();
+      append_octal(body, (item->node->code >> 8) & 0xFF);
+      append_octal(body, item->node->code & 0xFF);
+    }
+    body += ") ";
+    append_points(body, {static_cast<double>(start->box.left - item->node->text.bearing),
+                         static_cast<double>(start->box.bottom - item->node->text.descent + 1)});
+    body += " BUZ0sh\r";
+    ctx.use(eps_show);
+    item = item->next.get();
+  }
+}
+
 void draw_char(eps_export_context& ctx, std::string& body, const epsf_t* first) {
   switch (first->node->subtype) {
     case char_text: draw_text(ctx, body, first); return;
     case char_symbol: draw_symbol(ctx, body, first); return;
-    case char_wide: draw_as_screen(ctx, body, first); return;
+    case char_wide: draw_wide(ctx, body, first); return;
     default: return;
   }
 }

@@ -102,7 +102,8 @@ void eps_font_command(eps_export_context& ctx, std::string& body, const ceq* nod
 
 void eps_show_char(eps_export_context& ctx, std::string& body, double x, double y, std::uint32_t code) {
   char octal[8];
-  const auto [end, error] = std::to_chars(octal, octal + sizeof octal, code & 0xFFFFu, 8);
+  // One byte: a PostScript string escape takes at most three octal digits.
+  const auto [end, error] = std::to_chars(octal, octal + sizeof octal, code & 0xFFu, 8);
   body += "(\\";
   body.append(octal, error == std::errc() ? end : octal);
   body += ") ";
