@@ -86,6 +86,8 @@ std::string CMlXMLDocument::GetXML(bool prettyPrint) {
     }
     XMLCh* written = serializer->writeToString(document->getDocumentElement());
     text = xml_to_program(written);
+    // Pretty-printing puts a line end before the root element.
+    text.erase(0, text.find_first_not_of("\r\n"));
     XMLString::release(&written, XMLPlatformUtils::fgMemoryManager);
   } catch (const XMLException&) {
     ReportConverterError(parse_error, "CMlXMLDocument::GetXML");

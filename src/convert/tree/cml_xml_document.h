@@ -21,8 +21,11 @@ class CMlXMLDocument {
   // Put before every element name CreateElement makes ("m" gives "m:").
   void SetPrefix(const std::string& prefix);
   bool CreateByRoot(const std::string& rootName, const std::string& namespaceUri);
-  // Parses outside XML. Only the bundled MathML DTD is loaded; any other external entity, a
-  // fatal parse error or too many entity expansions fail with error 2.
+  // Parses outside XML. An external DTD subset is never read; the bundled MathML DTD comes in
+  // through a parameter entity, as in
+  //   <!DOCTYPE math [<!ENTITY % mathml SYSTEM "MATHML.DTD"> %mathml;]>
+  // Any other external entity, a fatal parse error, too many entity expansions or too deep a
+  // nesting fail with error 2.
   bool CreateByXML(std::string_view text);
   CMlXMLElement GetRootElement();
   // The root element serialised in the program's code page, without an XML declaration.

@@ -62,9 +62,12 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
     const MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "memory_buffer",
                                    false);
     XercesDOMParser parser;
-    parser.setValidationScheme(XercesDOMParser::Val_Always);
+    // Validity errors would change nothing, and a validating parse reads the external DTD subset,
+    // for which the library leaks a declaration; the bundled DTD comes in as a parameter entity.
+    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    parser.setLoadExternalDTD(false);
     parser.setDoNamespaces(true);
-    parser.setDoSchema(true);
+    parser.setDoSchema(false);
     parser.setLoadSchema(false);
     parser.setCreateEntityReferenceNodes(false);
     parser.setIncludeIgnorableWhitespace(true);
