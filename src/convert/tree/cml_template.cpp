@@ -50,14 +50,8 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
   return true;
 }
 
-std::string CMlTemplate::ChildrenQjf(const ImportParams* params) {
-  std::string text;
-  for (const auto& child : children) text += child->GenerateQjf(params);
-  return text;
-}
-
 std::string CMlTemplate::GenerateQjf(const ImportParams* params) {
-  std::string text = ChildrenQjf(params);
+  std::string text = ConcatenateChildren(&CMlBase::GenerateQjf, params);
   if (children.size() == 1 && children.front()->kind == cml_kind_box) return text;
   return "\\B{" + text + "}";
 }
@@ -70,21 +64,15 @@ void CMlTemplate::PropagateScriptLevel(int& level, const double& scriptSize, con
 }
 
 std::string CMlTemplate::GenerateLatex(const LatexExportParams* params) {
-  std::string text;
-  for (const auto& child : children) text += child->GenerateLatex(params);
-  return text;
+  return ConcatenateChildren(&CMlBase::GenerateLatex, params);
 }
 
 std::string CMlTemplate::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  std::string text;
-  for (const auto& child : children) text += child->GenerateAsciiMath(params);
-  return text;
+  return ConcatenateChildren(&CMlBase::GenerateAsciiMath, params);
 }
 
 std::string CMlTemplate::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  std::string text;
-  for (const auto& child : children) text += child->GenerateWolframAlpha(params);
-  return text;
+  return ConcatenateChildren(&CMlBase::GenerateWolframAlpha, params);
 }
 
 std::string CMlTemplate::GenerateMathSpeech(const SpeechExportParams* params) {

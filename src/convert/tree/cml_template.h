@@ -41,8 +41,13 @@ class CMlTemplate : public CMlBase {
   bool hasAlignMark = false;
 
  protected:
-  // The children's own texts concatenated in order.
-  std::string ChildrenQjf(const ImportParams* params);
+  // The children's texts of one writer concatenated in order.
+  template <typename Params>
+  std::string ConcatenateChildren(std::string (CMlBase::*writer)(const Params*), const Params* params) const {
+    std::string text;
+    for (const auto& child : children) text += (child.get()->*writer)(params);
+    return text;
+  }
 
   std::vector<std::unique_ptr<CMlBase>> children;
 };

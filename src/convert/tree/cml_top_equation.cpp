@@ -16,7 +16,7 @@ bool CMlTopEquation::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pa
 }
 
 std::string CMlTopEquation::GenerateQjf(const ImportParams* params) {
-  std::string body = ChildrenQjf(params);
+  std::string body = ConcatenateChildren(&CMlBase::GenerateQjf, params);
   const bool single_box = children.size() == 1 && children.front()->kind == cml_kind_box;
   if (!children.empty() && children.front()->kind != cml_kind_multi_line && !single_box) {
     body = "\\B{" + body + "}";
