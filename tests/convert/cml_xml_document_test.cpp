@@ -196,8 +196,8 @@ TEST(XmlDocument, TheBundledMathMLDtdGivesItsEntities) {
 TEST(XmlDocument, HostileTextsFailWithTheParseError) {
   const TempFile secret("velmorant_secret_", "SECRET");
   std::string nested;
-  for (int i = 0; i < 600; ++i) nested += "<a>";
-  for (int i = 0; i < 600; ++i) nested += "</a>";
+  for (int i = 0; i < 5000; ++i) nested += "<a>";
+  for (int i = 0; i < 5000; ++i) nested += "</a>";
   const std::string cases[] = {
       // external entities: a local file, the network, a parameter entity, a foreign DTD
       "<!DOCTYPE m [<!ENTITY x SYSTEM \"file://" + secret.path() + "\">]><m>&x;</m>",
