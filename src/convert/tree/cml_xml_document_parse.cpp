@@ -1,7 +1,6 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
@@ -9,6 +8,7 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
 #include "convert/tree/cml_xml_entity_resolver.h"
+#include "convert/tree/cml_xml_parse_errors.h"
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -21,15 +21,6 @@ constexpr int parse_error = 2;
 // thousand), and the element depth any reader of the tree may have to walk.
 constexpr XMLSize_t entity_expansion_limit = 20000;
 constexpr int max_element_depth = 512;
-
-// Validity errors neither stop nor fail the parse; a fatal error ends it.
-class parse_errors : public ErrorHandler {
- public:
-  void warning(const SAXParseException&) override {}
-  void error(const SAXParseException&) override {}
-  void fatalError(const SAXParseException& fault) override { throw fault; }
-  void resetErrors() override {}
-};
 
 bool deeper_than(const DOMNode* root, int limit) {
   int depth = 0;
@@ -74,7 +65,7 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
     parser.setDisableDefaultEntityResolution(true);
     CMlXMLEntityResolver resolver;
     parser.setXMLEntityResolver(&resolver);
-    parse_errors errors;
+    CMlXMLParseErrors errors;
     parser.setErrorHandler(&errors);
     SecurityManager security;
     security.setEntityExpansionLimit(entity_expansion_limit);

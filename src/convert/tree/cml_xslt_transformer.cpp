@@ -7,6 +7,8 @@
 #include <xalanc/XSLT/XSLTResultTarget.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "convert/tree/cml_xml_parse_errors.h"
+
 namespace {
 
 bool declares_document_type(const std::string& text) { return text.find("<!DOCTYPE") != std::string::npos; }
@@ -42,6 +44,8 @@ bool CMlXSLTransformer::Transform(const std::string& xml, const std::string& sty
     const xalanc::XSLTInputSource stylesheet_source(stylesheet_stream);
     xalanc::XSLTResultTarget result(result_stream);
     xalanc::XalanTransformer transformer;
+    CMlXMLParseErrors errors;
+    transformer.setErrorHandler(&errors);
     transformer.setOutputEncoding(xalanc::XalanDOMString("UTF-8"));
     if (transformer.transform(xml_source, stylesheet_source, result) != 0) return false;
     out = result_stream.str();
