@@ -5,7 +5,7 @@
 namespace {
 
 // Every record begins with the low 16 bits of the compact option.
-short compact_of(const platform::import_export_values& values) {
+short compact_of(const ImpExpOptionValues& values) {
   return static_cast<short>(static_cast<std::uint16_t>(values.compact_format & 0xffff));
 }
 
@@ -13,7 +13,7 @@ short short_of(int value) { return static_cast<short>(value); }
 
 }  // namespace
 
-MathMLExportParams MakeMathMLExportParams(const platform::import_export_values& values) {
+MathMLExportParams MakeMathMLExportParams(const ImpExpOptionValues& values) {
   return {compact_of(values),
           values.mathml_exp_format,
           short_of(values.mathml_exp_content_markup),
@@ -24,11 +24,11 @@ MathMLExportParams MakeMathMLExportParams(const platform::import_export_values& 
           short_of(values.mathml_imp_minimize_attr)};
 }
 
-AsciiMathExportParams MakeAsciiMathExportParams(const platform::import_export_values& values) {
+AsciiMathExportParams MakeAsciiMathExportParams(const ImpExpOptionValues& values) {
   return {compact_of(values), values.ascii_math_delimiter};
 }
 
-LatexExportParams MakeLatexExportParams(const platform::import_export_values& values, short variant) {
+LatexExportParams MakeLatexExportParams(const ImpExpOptionValues& values, short variant) {
   LatexExportParams params;
   params.compact = compact_of(values);
   params.variant = variant;
@@ -42,7 +42,7 @@ LatexExportParams MakeLatexExportParams(const platform::import_export_values& va
   return params;
 }
 
-SpeechExportParams MakeSpeechExportParams(const platform::import_export_values& values) {
+SpeechExportParams MakeSpeechExportParams(const ImpExpOptionValues& values) {
   return {compact_of(values),
           values.math_speech_read_by_word,
           values.math_speech_read_by_whole_number,

@@ -6,6 +6,9 @@
 
 #include "platform/import_export_values.h"
 
+// The import/export option values the export records are filled from.
+using ImpExpOptionValues = platform::import_export_values;
+
 // Platforms of the own text.
 inline constexpr short platform_windows = 0;
 inline constexpr short platform_mac = 1;
@@ -76,8 +79,8 @@ struct SpeechExportParams {
 };
 
 // The export records as the export, save and copy commands fill them from the option values.
-MathMLExportParams MakeMathMLExportParams(const platform::import_export_values& values);
-AsciiMathExportParams MakeAsciiMathExportParams(const platform::import_export_values& values);
+MathMLExportParams MakeMathMLExportParams(const ImpExpOptionValues& values);
+AsciiMathExportParams MakeAsciiMathExportParams(const ImpExpOptionValues& values);
 // The packages are 0 for the MediaWiki variant.
-LatexExportParams MakeLatexExportParams(const platform::import_export_values& values, short variant);
-SpeechExportParams MakeSpeechExportParams(const platform::import_export_values& values);
+LatexExportParams MakeLatexExportParams(const ImpExpOptionValues& values, short variant);
+SpeechExportParams MakeSpeechExportParams(const ImpExpOptionValues& values);
