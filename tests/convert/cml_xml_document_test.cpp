@@ -193,6 +193,15 @@ TEST(XmlDocument, TheBundledMathMLDtdGivesItsEntities) {
   }
 }
 
+TEST(XmlDocument, DeclaredEntitiesUpToTheirCapExpand) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByXML("<!DOCTYPE m [<!ENTITY a \"" + std::string(4096, 'a') + "\">]><m>&a;&a;</m>"));
+  EXPECT_EQ(doc.GetRootElement().GetChildNodes().Item(0).GetNodeValue(), std::string(8192, 'a'));
+  CMlXMLDocument longer;
+  EXPECT_FALSE(longer.CreateByXML("<!DOCTYPE m [<!ENTITY a \"" + std::string(4097, 'a') + "\">]><m/>"));
+  EXPECT_EQ(error().GetMethodName(), "CMlXMLDocument::CreateByXML Entity too long");
+}
+
 TEST(XmlDocument, HostileTextsFailWithTheParseError) {
   const TempFile secret("velmorant_secret_", "SECRET");
   std::string nested;
@@ -211,6 +220,8 @@ TEST(XmlDocument, HostileTextsFailWithTheParseError) {
       "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
       "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
       "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]><m>&h;</m>",
+      // a long entity used many times
+      "<!DOCTYPE m [<!ENTITY a \"" + std::string(5000, 'a') + "\">]><m>&a;&a;&a;</m>",
       // malformed
       "<math><mi>x</mi>",
       "<math><mi>x</mo></math>",

@@ -4,6 +4,7 @@
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
@@ -21,6 +22,20 @@ constexpr int parse_error = 2;
 // thousand), and the element depth any reader of the tree may have to walk.
 constexpr XMLSize_t entity_expansion_limit = 20000;
 constexpr int max_element_depth = 512;
+
+// The replacement text of a general entity is capped too, so that the expansion limit also
+// bounds the text that all expansions together make.
+constexpr XMLSize_t max_entity_length = 4096;
+
+struct entity_too_long {};
+
+class capped_parser : public XercesDOMParser {
+ public:
+  void entityDecl(const DTDEntityDecl& declaration, const bool isPEDecl, const bool isIgnored) override {
+    if (!isPEDecl && declaration.getValueLen() > max_entity_length) throw entity_too_long{};
+    XercesDOMParser::entityDecl(declaration, isPEDecl, isIgnored);
+  }
+};
 
 bool deeper_than(const DOMNode* root, int limit) {
   int depth = 0;
@@ -52,7 +67,7 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
   try {
     const MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "memory_buffer",
                                    false);
-    XercesDOMParser parser;
+    capped_parser parser;
     // Validity errors would change nothing, and a validating parse reads the external DTD subset,
     // for which the library leaks a declaration; the bundled DTD comes in as a parameter entity.
     parser.setValidationScheme(XercesDOMParser::Val_Never);
@@ -90,6 +105,8 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
     }
     document = parsed;
     return true;
+  } catch (const entity_too_long&) {
+    ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML Entity too long");
   } catch (const SAXParseException&) {
     ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML Parse Exception");
   } catch (const OutOfMemoryException&) {
