@@ -1,11 +1,11 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "convert/tree/cml_fixed_text.h"
 #include "convert/tree/cml_params.h"
 
 // Size units of SizeRecord.
@@ -53,14 +53,6 @@ struct ColorRecord {
   double blue = 0;
   double tint = 1.0;
 };
-
-// Copies text into a NUL-ended field, cut to what fits.
-template <std::size_t N>
-void SetFixedText(std::array<char, N>& field, std::string_view text) {
-  const std::size_t length = std::min(text.size(), N - 1);
-  std::copy_n(text.data(), length, field.data());
-  field[length] = '\0';
-}
 
 // The settings block of one equation as typed lists; every lookup takes the first record whose
 // key matches.
