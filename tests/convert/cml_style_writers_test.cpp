@@ -226,15 +226,6 @@ TEST(QjfStyle, GivenAttributesWriteSizeBitsAndColourAlways) {
   EXPECT_EQ(node.GenerateQjfTemplateStyle(&params), "[,,,,,,,,0,]");
 }
 
-// A document with a root element into which a node writes.
-struct MathMLOutput {
-  MathMLOutput() {
-    doc.CreateByRoot("math", "");
-    root = doc.GetRootElement();
-  }
-  CMlXMLDocument doc;
-  CMlXMLElement root;
-};
 
 TEST(MathMLStyle, StyleElementOnlyForColourOrSize) {
   const struct {

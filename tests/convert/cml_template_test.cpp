@@ -10,18 +10,6 @@
 
 namespace {
 
-// A document with a root element into which a node writes.
-struct MathMLOutput {
-  MathMLOutput() {
-    doc.CreateByRoot("math", "");
-    root = doc.GetRootElement();
-  }
-  std::string Text() { return doc.GetXML(false); }
-
-  CMlXMLDocument doc;
-  CMlXMLElement root;
-  MathMLExportParams params;
-};
 
 TEST(CMlTemplate, ChildrenAreOwnedAndLinked) {
   CMlTemplate node;

@@ -45,3 +45,16 @@ inline std::unique_ptr<FixedLeaf> leaf(std::string text, int nodeKind = 0, int s
 inline std::unique_ptr<FixedLeaf> character(std::string text, int speechClass) {
   return leaf(std::move(text), cml_kind_character, speechClass);
 }
+
+// A document with a root element "math" into which a node writes.
+struct MathMLOutput {
+  MathMLOutput() {
+    doc.CreateByRoot("math", "");
+    root = doc.GetRootElement();
+  }
+  std::string Text() { return doc.GetXML(false); }
+
+  CMlXMLDocument doc;
+  CMlXMLElement root;
+  MathMLExportParams params;
+};
