@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
 
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_xml_document.h"
@@ -253,6 +254,11 @@ TEST(XmlDocument, AnExternalDtdSubsetIsNeverRead) {
     ASSERT_TRUE(doc.CreateByXML(text)) << text;
     EXPECT_EQ(doc.GetXML(false), "<m/>") << text;
   }
+}
+
+TEST(XmlDocument, TheLibraryRunsWithoutNetworkAccess) {
+  const CMlXMLDocument doc;
+  EXPECT_EQ(xercesc::XMLPlatformUtils::fgNetAccessor, nullptr);
 }
 
 TEST(XmlDocument, EmptyDocumentAnswersEmpty) {

@@ -21,18 +21,10 @@ DOMImplementationLS* ls_implementation() {
 }  // namespace
 
 CMlXMLDocument::CMlXMLDocument() {
-  try {
-    XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale);
-    initialized = true;
-  } catch (const XMLException&) {
-    ReportConverterError(parse_error, "CMlXMLDocument::CMlXMLDocument");
-  }
+  if (!library.IsStarted()) ReportConverterError(parse_error, "CMlXMLDocument::CMlXMLDocument");
 }
 
-CMlXMLDocument::~CMlXMLDocument() {
-  ReleaseDocument();
-  if (initialized) XMLPlatformUtils::Terminate();
-}
+CMlXMLDocument::~CMlXMLDocument() { ReleaseDocument(); }
 
 void CMlXMLDocument::ReleaseDocument() {
   if (document != nullptr) document->release();
@@ -43,7 +35,7 @@ void CMlXMLDocument::SetPrefix(const std::string& newPrefix) { prefix = newPrefi
 
 bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string& namespaceUri) {
   try {
-    DOMImplementation* implementation = initialized ? DOMImplementationRegistry::getDOMImplementation(u"LS") : nullptr;
+    DOMImplementation* implementation = library.IsStarted() ? DOMImplementationRegistry::getDOMImplementation(u"LS") : nullptr;
     if (implementation == nullptr) {
       ReportConverterError(parse_error, "CMlXMLDocument::CreateByRoot");
       return false;
@@ -71,7 +63,7 @@ CMlXMLElement CMlXMLDocument::GetRootElement() {
 }
 
 std::string CMlXMLDocument::GetXML(bool prettyPrint) {
-  DOMImplementationLS* implementation = initialized ? ls_implementation() : nullptr;
+  DOMImplementationLS* implementation = library.IsStarted() ? ls_implementation() : nullptr;
   if (implementation == nullptr) {
     ReportConverterError(parse_error, "CMlXMLDocument::GetXML");
     return {};

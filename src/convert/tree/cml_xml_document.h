@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/tree/cml_xml_library.h"
 #include "convert/tree/cml_xml_node.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -40,7 +41,7 @@ class CMlXMLDocument {
  private:
   void ReleaseDocument();
 
+  CMlXMLLibrary library;
   XERCES_CPP_NAMESPACE::DOMDocument* document = nullptr;
   std::string prefix;
-  bool initialized = false;
 };

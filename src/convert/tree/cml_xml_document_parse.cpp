@@ -60,7 +60,7 @@ bool deeper_than(const DOMNode* root, int limit) {
 
 bool CMlXMLDocument::CreateByXML(std::string_view text) {
   ReleaseDocument();
-  if (!initialized) {
+  if (!library.IsStarted()) {
     ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML XML Exception");
     return false;
   }

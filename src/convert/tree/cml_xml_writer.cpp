@@ -19,19 +19,13 @@ constexpr std::size_t max_utf8_per_unit = 3;
 }  // namespace
 
 CMlXMLWriter::CMlXMLWriter() {
-  try {
-    XMLPlatformUtils::Initialize(XMLUni::fgXercescDefaultLocale);
-    initialized = true;
-    auto* implementation =
-        dynamic_cast<DOMImplementationLS*>(DOMImplementationRegistry::getDOMImplementation(u"LS"));
-    if (implementation != nullptr) serializer = implementation->createLSSerializer(XMLPlatformUtils::fgMemoryManager);
-  } catch (const XMLException&) {
-  }
+  if (!library.IsStarted()) return;
+  auto* implementation = dynamic_cast<DOMImplementationLS*>(DOMImplementationRegistry::getDOMImplementation(u"LS"));
+  if (implementation != nullptr) serializer = implementation->createLSSerializer(XMLPlatformUtils::fgMemoryManager);
 }
 
 CMlXMLWriter::~CMlXMLWriter() {
   if (serializer != nullptr) serializer->release();
-  if (initialized) XMLPlatformUtils::Terminate();
 }
 
 std::string CMlXMLWriter::WriteToString(const CMlXMLNode& node) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/tree/cml_xml_library.h"
 #include "convert/tree/cml_xml_node.h"
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -23,6 +24,6 @@ class CMlXMLWriter {
   static std::string TranscodeToUTF8(std::u16string_view text);
 
  private:
+  CMlXMLLibrary library;
   XERCES_CPP_NAMESPACE::DOMLSSerializer* serializer = nullptr;
-  bool initialized = false;
 };

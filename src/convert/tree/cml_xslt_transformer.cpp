@@ -5,7 +5,6 @@
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 #include <xalanc/XSLT/XSLTInputSource.hpp>
 #include <xalanc/XSLT/XSLTResultTarget.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 
 #include "convert/tree/cml_xml_parse_errors.h"
 
@@ -16,22 +15,17 @@ bool declares_document_type(const std::string& text) { return text.find("<!DOCTY
 }  // namespace
 
 CMlXSLTransformer::CMlXSLTransformer() {
-  bool platform_started = false;
+  if (!library.IsStarted()) return;
   try {
-    xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale);
-    platform_started = true;
     xalanc::XalanTransformer::initialize(xalanc::XalanMemMgrs::getDefaultXercesMemMgr());
     ready = true;
   } catch (...) {
-    // Library start-up failures come as several unrelated exception types.
-    if (platform_started) xercesc::XMLPlatformUtils::Terminate();
+    // Start-up failures of the XSLT library come as several unrelated exception types.
   }
 }
 
 CMlXSLTransformer::~CMlXSLTransformer() {
-  if (!ready) return;
-  xalanc::XalanTransformer::terminate();
-  xercesc::XMLPlatformUtils::Terminate();
+  if (ready) xalanc::XalanTransformer::terminate();
 }
 
 bool CMlXSLTransformer::Transform(const std::string& xml, const std::string& stylesheet, std::string& out) {

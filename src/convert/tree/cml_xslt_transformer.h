@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "convert/tree/cml_xml_library.h"
+
 // Turns XML into other XML with a stylesheet held as a text (the Word import's equation markup
 // into MathML). Output is UTF-8.
 class CMlXSLTransformer {
@@ -17,5 +19,6 @@ class CMlXSLTransformer {
   bool IsReady() const { return ready; }
 
  private:
+  CMlXMLLibrary library;
   bool ready = false;
 };
