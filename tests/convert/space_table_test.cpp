@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/tree/cml_space.h"
 #include "convert/tree/cml_space_speech_words.h"
 #include "convert/tree/cml_space_table.h"
 
@@ -33,9 +34,9 @@ TEST(SpaceTable, ColumnsOfAKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     EXPECT_EQ(space_width_of_kind(c.kind), c.width);
-    EXPECT_EQ(space_latex_of_kind(c.kind), c.latex);
-    EXPECT_EQ(space_texvc_of_kind(c.kind), c.texvc);
-    EXPECT_EQ(space_blank_count_of_kind(c.kind), c.blanks);
+    EXPECT_EQ(CMlSpace::GetLatex(c.kind), c.latex);
+    EXPECT_EQ(CMlSpace::GetTexvc(c.kind), c.texvc);
+    EXPECT_EQ(CMlSpace::GetBlankCount(c.kind), c.blanks);
   }
   EXPECT_EQ(space_table().size(), 30u);
 }

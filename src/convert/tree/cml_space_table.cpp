@@ -58,12 +58,6 @@ constexpr cml_space_step pt_steps[] = {
     {17, 4.0, 65535, 440},
 };
 
-const cml_space_row* row_of(int kind) {
-  for (const auto& row : space_rows)
-    if (row.kind == kind) return &row;
-  return nullptr;
-}
-
 template <typename Row, typename Match>
 int first_admitted_kind(std::span<const Row> table, int platform, int version, Match matches) {
   const auto* row = first_admitted_row(table, platform, version, matches);
@@ -92,24 +86,15 @@ std::span<const cml_space_row> space_table() { return space_rows; }
 std::span<const cml_space_step> em_space_steps() { return em_steps; }
 std::span<const cml_space_step> pt_space_steps() { return pt_steps; }
 
+const cml_space_row* space_row_of_kind(int kind) {
+  for (const auto& row : space_rows)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
 std::string space_width_of_kind(int kind) {
-  const auto* row = row_of(kind);
+  const auto* row = space_row_of_kind(kind);
   return row ? std::string(row->mathml_width) : std::string();
-}
-
-std::string space_latex_of_kind(int kind) {
-  const auto* row = row_of(kind);
-  return row ? std::string(row->latex) : std::string();
-}
-
-std::string space_texvc_of_kind(int kind) {
-  const auto* row = row_of(kind);
-  return row ? std::string(row->texvc) : std::string();
-}
-
-int space_blank_count_of_kind(int kind) {
-  const auto* row = row_of(kind);
-  return row ? row->ascii_blanks : 0;
 }
 
 int nearest_space_kind(int kind) {

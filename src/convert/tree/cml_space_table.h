@@ -28,11 +28,10 @@ std::span<const cml_space_row> space_table();
 std::span<const cml_space_step> em_space_steps();
 std::span<const cml_space_step> pt_space_steps();
 
-// Columns of the row of a kind; "" (0 blanks) for a kind without a row.
+// The row of a kind; null for a kind without a row.
+const cml_space_row* space_row_of_kind(int kind);
+// The MathML width of a kind; "" for a kind without a row.
 std::string space_width_of_kind(int kind);
-std::string space_latex_of_kind(int kind);
-std::string space_texvc_of_kind(int kind);
-int space_blank_count_of_kind(int kind);
 // The row nearest to a kind beyond the table, for writers that must still write a space.
 int nearest_space_kind(int kind);
 
