@@ -49,6 +49,17 @@ TEST(DictionaryLookups, EveryStretchyDoubleBarHasTheEntityOfItsCharacter) {
   }
 }
 
+// Written by name, each bracket is the character of its code: white square brackets are "lobrk", tortoise
+// shell brackets "lbbrk", and the triple bar, which has no name, is written by number.
+TEST(DictionaryLookups, StretchyEntityNamesNameTheirCharacter) {
+  EXPECT_EQ(stretchy_to_entity(33, 2), "lobrk");
+  EXPECT_EQ(stretchy_to_entity(34, 2), "robrk");
+  EXPECT_EQ(stretchy_to_entity(39, 2), "lbbrk");
+  EXPECT_EQ(stretchy_to_entity(40, 2), "rbbrk");
+  EXPECT_EQ(stretchy_to_entity(57, 2), "#x2980");
+  EXPECT_EQ(stretchy_to_entity(57, 0), "#x2980");
+}
+
 TEST(DictionaryLookups, SpecialCharactersGiveTheirText) {
   EXPECT_EQ(special_char_to_text(0x2146), "d");
   EXPECT_EQ(special_char_to_text(0x2062), "");

@@ -3,7 +3,9 @@
 
 namespace {
 
-// Codes 9, 10, 33 and 34 have two rows each; the lookup by code keeps the last.
+// Codes 9, 10, 33 and 34 have two rows each; the lookup by code keeps the last. Entity names are the MathML 2
+// names of the characters: "lobrk" is the white square bracket, "lbbrk" the tortoise shell bracket; the
+// triple bar has no name.
 constexpr cml_entity_row stretchy_rows[] = {
     {0, 0x0000, 1, "?"},
     {1, 0x222B, 1, "int"},
@@ -38,18 +40,18 @@ constexpr cml_entity_row stretchy_rows[] = {
     {30, 0x2192, 1, "rarr"},
     {31, 0x2194, 1, "harr"},
     {32, 0x00F7, 1, "divide"},
-    {33, 0x301A, 2, "lbbrk"},
-    {34, 0x301B, 2, "rbbrk"},
-    {33, 0x27E6, 2, "lbbrk"},
-    {34, 0x27E7, 2, "rbbrk"},
+    {33, 0x301A, 2, "lobrk"},
+    {34, 0x301B, 2, "robrk"},
+    {33, 0x27E6, 2, "lobrk"},
+    {34, 0x27E7, 2, "robrk"},
     {9, 0x27E8, 2, "lang"},
     {10, 0x27E9, 2, "rang"},
     {35, 0x0000, 1, "?"},
     {36, 0x2216, 1, "setmn"},
     {37, 0x2A2F, 1, "Cross"},
     {38, 0x0000, 1, "?"},
-    {39, 0x3014, 2, "lobrk"},
-    {40, 0x3015, 2, "robrk"},
+    {39, 0x3014, 2, "lbbrk"},
+    {40, 0x3015, 2, "rbbrk"},
     {41, 0x02DC, 1, "tilde"},
     {42, 0x0302, 2, "Hat"},
     {43, 0x2232, 2, "cwconint"},
@@ -66,7 +68,7 @@ constexpr cml_entity_row stretchy_rows[] = {
     {54, 0x21C1, 1, "rhard"},
     {55, 0x2016, 2, "Vert"},
     {56, 0x2016, 2, "Vert"},
-    {57, 0x2980, 2, "VERT"},
+    {57, 0x2980, 2, "#x2980"},
     {58, 0x0000, 1, "?"},
     {59, 0x0000, 1, "?"},
     {60, 0x0000, 1, "?"},
