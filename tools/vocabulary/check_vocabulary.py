@@ -48,6 +48,11 @@ def check_latex():
             for bit in bits:
                 needs.setdefault(base | bit, {}).setdefault(row["latex"], []).append(describe(row))
     failures = []
+    missing = [packages for packages in needs if not latex_cells.have_packages(packages)]
+    for packages in missing:
+        print("packages 0x%X are not installed: %d texts not checked" % (packages, len(needs.pop(packages))))
+    if not needs:
+        return SKIP
     for packages, by_text in sorted(needs.items()):
         texts = sorted(by_text)
         for index in sorted(latex_cells.failing(texts, packages)):

@@ -32,6 +32,15 @@ def have_pdflatex():
     return shutil.which("pdflatex") is not None
 
 
+def have_packages(mask):
+    """Whether TeX finds the style file of every package in `mask` (a machine may have only some of them)."""
+    for name in re.findall(r"\\usepackage(?:\[[^]]*\])?\{([^}]*)\}", preamble_for(mask)):
+        found = subprocess.run(["kpsewhich", name + ".sty"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if found.returncode != 0:
+            return False
+    return True
+
+
 def math_form(text):
     return text if text.startswith("\\") else "{" + text + "}"
 
