@@ -19,8 +19,8 @@ std::tm local_time(system_clock::time_point time) {
   return local;
 }
 
-struct settings_fixture : ::testing::Test {
-  settings_fixture() { doubles.clock.set(system_clock::from_time_t(1700000000)); }
+struct SettingsLoad : ::testing::Test {
+  SettingsLoad() { doubles.clock.set(system_clock::from_time_t(1700000000)); }
 
   void load() { load_settings(platform::current_services(), settings, options); }
 
@@ -29,7 +29,7 @@ struct settings_fixture : ::testing::Test {
   CImportExportOptions options;
 };
 
-TEST_F(settings_fixture, FreshProfileGivesDefaultsAndNoUpdateCheckAtFirstStart) {
+TEST_F(SettingsLoad, FreshProfileGivesDefaultsAndNoUpdateCheckAtFirstStart) {
   settings.palette_icon_win = 9;
   load();
   for (const application_setting_key& entry : application_setting_keys()) {
@@ -44,7 +44,7 @@ TEST_F(settings_fixture, FreshProfileGivesDefaultsAndNoUpdateCheckAtFirstStart) 
   EXPECT_TRUE(doubles.profile.sections().empty());  // loading writes nothing
 }
 
-TEST_F(settings_fixture, LegacyPaletteViewCannotKeepTheLargestScale) {
+TEST_F(SettingsLoad, LegacyPaletteViewCannotKeepTheLargestScale) {
   const struct {
     int view_type;
     int list;
@@ -65,7 +65,7 @@ TEST_F(settings_fixture, LegacyPaletteViewCannotKeepTheLargestScale) {
   }
 }
 
-TEST_F(settings_fixture, LoadFillsTheOptionsAndTheEngineCopy) {
+TEST_F(SettingsLoad, LoadFillsTheOptionsAndTheEngineCopy) {
   doubles.profile.write_int("ImpExpOptions", "CompactFormat", 0);
   doubles.profile.write_int("DIVevedav", "Western", 0);
   doubles.folders = platform::fixed_folders("/docs", {}, {});
@@ -98,13 +98,13 @@ TEST(CheckTime, TextsThatAreNoValidTimeAreRefused) {
   }
 }
 
-TEST_F(settings_fixture, DamagedCheckTimeCountsAsNow) {
+TEST_F(SettingsLoad, DamagedCheckTimeCountsAsNow) {
   doubles.profile.write_string("DIVevedav", "LastCheckUpdate2", "02/30/2018 10:00:00");
   load();
   EXPECT_EQ(settings.last_check_update, doubles.clock.now());
 }
 
-TEST_F(settings_fixture, UpdateCheckRunsFifteenDaysAfterTheLast) {
+TEST_F(SettingsLoad, UpdateCheckRunsFifteenDaysAfterTheLast) {
   const system_clock::time_point now = doubles.clock.now();
   doubles.profile.write_string("DIVevedav", "LastCheckUpdate2", format_check_time(now - std::chrono::days(15)));
   load();
@@ -119,7 +119,7 @@ TEST_F(settings_fixture, UpdateCheckRunsFifteenDaysAfterTheLast) {
   EXPECT_FALSE(update_check_due(settings, now + std::chrono::days(14)));
 }
 
-TEST_F(settings_fixture, SwitchingTheCheckOnMakesTheNextStartCheck) {
+TEST_F(SettingsLoad, SwitchingTheCheckOnMakesTheNextStartCheck) {
   doubles.profile.write_int("DIVevedav", "AutoCheckUpdate2", 0);
   load();
   const system_clock::time_point now = doubles.clock.now();
@@ -135,7 +135,7 @@ TEST_F(settings_fixture, SwitchingTheCheckOnMakesTheNextStartCheck) {
   EXPECT_FALSE(update_check_due(settings, now));
 }
 
-TEST_F(settings_fixture, SettingsReadWhereUsed) {
+TEST_F(SettingsLoad, SettingsReadWhereUsed) {
   EXPECT_EQ(get_copy_rate(), 100);
   EXPECT_EQ(get_export_rate(), 200);
   EXPECT_EQ(get_check_auto_recover(), 0);
