@@ -75,10 +75,15 @@ std::optional<std::filesystem::path> get_style_sets_folder(const folders& folder
 
 namespace {
 
+// A failure to create is reported; folders that name nothing at all (the inert services, the
+// developer tool) are no failure.
 template <typename Folder>
 Folder reported(Folder folder) {
-  bool& reported_before = current_services().state.user_data_folder_reported;
-  if (!folder && !reported_before) {
+  const services& installed = current_services();
+  const bool names_a_folder =
+      !installed.folder_source.documents_folder().empty() || !installed.folder_source.program_folder().empty();
+  bool& reported_before = installed.state.user_data_folder_reported;
+  if (!folder && names_a_folder && !reported_before) {
     reported_before = true;
     show_message_box(folder_failure_message);
   }

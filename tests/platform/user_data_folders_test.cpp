@@ -164,3 +164,14 @@ TEST_F(InstalledFolders, FailureIsReportedOncePerRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstalledFoldersNamingNothing, GiveNoFolderAndNoMessage) {
+  installed_doubles doubles;
+  EXPECT_FALSE(platform::get_user_data_folder());
+  EXPECT_FALSE(platform::get_style_sets_folder());
+  EXPECT_TRUE(doubles.prompt.messages.empty());
+}
+
+}  // namespace
