@@ -101,7 +101,7 @@ void load_settings(const platform::services& services, application_settings& set
   }
 
   options.Load(profile, services.folder_source);
-  services.state.import_export = options.GetEngineValues();
+  services.state.import_export = options.GetValues();
   services.state.installed_fonts.assign(services.fonts.installed_font_families());
 }
 

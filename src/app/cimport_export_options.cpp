@@ -38,9 +38,9 @@ bool write(platform::profile& to, std::string_view key, int value) {
 }  // namespace
 
 CImportExportOptions::CImportExportOptions(std::string documents_folder)
-    : DefaultPathSaveAs_(documents_folder),
-      DefaultPathConvert_(documents_folder),
-      DefaultPathStyleSet_(std::move(documents_folder)) {}
+    : DefaultPathSaveAs_(documents_folder), DefaultPathConvert_(documents_folder) {
+  values.default_path_style_set = std::move(documents_folder);
+}
 
 void CImportExportOptions::Load(const platform::profile& from, const platform::folders& folders) {
   const CImportExportOptions defaults(folders.documents_folder().string());
@@ -55,8 +55,8 @@ void CImportExportOptions::Load(const platform::profile& from, const platform::f
         entry.member);
   }
   // The last block's "end" clause only makes sense with "end" clauses for all blocks.
-  if (values.MathSpeechAllEndClause == 0) {
-    values.MathSpeechEndClause = 0;
+  if (values.math_speech_all_end_clause == 0) {
+    values.math_speech_end_clause = 0;
   }
 }
 
@@ -67,12 +67,4 @@ bool CImportExportOptions::Save(platform::profile& to) const {
                entry.member);
   }
   return stored;
-}
-
-platform::import_export_values CImportExportOptions::GetEngineValues() const {
-  platform::import_export_values engine;
-  static_cast<ImpExpOptionValues&>(engine) = values;
-  engine.use_default_path_style_set = UseDefaultPathStyleSet;
-  engine.default_path_style_set = DefaultPathStyleSet_;
-  return engine;
 }

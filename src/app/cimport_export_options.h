@@ -10,7 +10,8 @@
 #include "platform/import_export_values.h"
 #include "platform/profile.h"
 
-using platform::ImpExpOptionValues;
+// The value block of the options record, as the converters name it.
+using ImpExpOptionValues = platform::import_export_values;
 
 // The profile section of the import/export options.
 inline constexpr std::string_view import_export_section = "ImpExpOptions";
@@ -32,28 +33,26 @@ class CImportExportOptions {
   // Writes all 61 keys; false when the profile could not store one of them (every key is still tried).
   bool Save(platform::profile& to) const;
 
-  // A copy of the value block, for an operation to work on while the options may change.
+  // A copy of the value block, for an operation to work on while the options may change; also
+  // what the engine reads (platform::app_state::import_export).
   ImpExpOptionValues GetValues() const { return values; }
-  // What the engine reads of the record (platform::app_state::import_export).
-  platform::import_export_values GetEngineValues() const;
 
   std::string GetDefaultPathSaveAs() const { return DefaultPathSaveAs_; }
   void SetDefaultPathSaveAs(std::string path) { DefaultPathSaveAs_ = std::move(path); }
   std::string GetDefaultPathConvert() const { return DefaultPathConvert_; }
   void SetDefaultPathConvert(std::string path) { DefaultPathConvert_ = std::move(path); }
-  std::string GetDefaultPathStyleSet() const { return DefaultPathStyleSet_; }
-  void SetDefaultPathStyleSet(std::string path) { DefaultPathStyleSet_ = std::move(path); }
+  std::string GetDefaultPathStyleSet() const { return values.default_path_style_set; }
+  void SetDefaultPathStyleSet(std::string path) { values.default_path_style_set = std::move(path); }
   std::string GetUserDefineNameFormatSaveAs() const { return UserDefineNameFormatSaveAs_; }
   void SetUserDefineNameFormatSaveAs(std::string format) { UserDefineNameFormatSaveAs_ = std::move(format); }
   std::string GetConvertFileMacroFormat() const { return ConvertFileMacroFormat_; }
   void SetConvertFileMacroFormat(std::string format) { ConvertFileMacroFormat_ = std::move(format); }
 
-  ImpExpOptionValues values;
+  ImpExpOptionValues values;  // with the style-set folder setting ("UseDefaultPathStyleSet", "DefaultPathStyleSet")
   int UseDafaultNameFormatSaveAs = 1;  // Save As proposes the document name (1) or the user format (0)
   int NextValueInNameSaveAs = 1;       // next value of the {#} macro of Save As
   int UseDefaultPathSaveAs = 0;        // Save As opens in DefaultPathSaveAs
   int UseDefaultPathConvert = 0;       // batch conversion writes into DefaultPathConvert
-  int UseDefaultPathStyleSet = 0;      // style sets live in DefaultPathStyleSet
   int ConvertFileSaveAsType = 0;       // output type of batch conversion
   int ConvertFileNextNumber = 1;       // next value of the number macro of batch conversion
   int ConvertFileSaveLog = 0;          // batch conversion writes a log
@@ -72,6 +71,5 @@ class CImportExportOptions {
   std::string UserDefineNameFormatSaveAs_ = "{DOCNAME}";
   std::string DefaultPathSaveAs_;
   std::string DefaultPathConvert_;
-  std::string DefaultPathStyleSet_;
   std::string ConvertFileMacroFormat_ = "{DOCNAME}";
 };

@@ -73,7 +73,7 @@ void append_name(mystring& out, std::string_view name) {
 }
 
 std::string_view long_or_short(std::string_view long_word, std::string_view short_word) {
-  return platform::current_services().state.import_export.CompactFormat != 0 ? short_word : long_word;
+  return platform::current_services().state.import_export.compact_format != 0 ? short_word : long_word;
 }
 
 void append_arrowhead(mystring& out, std::string_view word, const ceqn_glyph& glyph) {

@@ -70,8 +70,8 @@ TEST_F(SettingsLoad, LoadFillsTheOptionsAndTheEngineCopy) {
   doubles.profile.write_int("DIVevedav", "Western", 0);
   doubles.folders = platform::fixed_folders("/docs", {}, {});
   load();
-  EXPECT_EQ(options.values.CompactFormat, 0);
-  EXPECT_EQ(doubles.state.import_export.CompactFormat, 0);
+  EXPECT_EQ(options.values.compact_format, 0);
+  EXPECT_EQ(doubles.state.import_export.compact_format, 0);
   EXPECT_EQ(options.GetDefaultPathSaveAs(), "/docs");
   EXPECT_EQ(doubles.state.settings.western, 0);
 }

@@ -124,7 +124,7 @@ TEST(ImportExportOptions, ShortKeysTruncateLikeSixteenBitIntegers) {
     stored.write_int("ImpExpOptions", "MathMLExpFormat", c.stored);
     CImportExportOptions options;
     options.Load(stored, documents_in_home);
-    EXPECT_EQ(options.values.MathMLExpFormat, c.loaded) << c.stored;
+    EXPECT_EQ(options.values.mathml_exp_format, c.loaded) << c.stored;
   }
 }
 
@@ -140,29 +140,31 @@ TEST(ImportExportOptions, LastEndClauseNeedsEndClausesForAllBlocks) {
     stored.write_int("ImpExpOptions", "MathSpeechEndClause", c.end_clause);
     CImportExportOptions options;
     options.Load(stored, documents_in_home);
-    EXPECT_EQ(options.values.MathSpeechEndClause, c.loaded) << c.all_end_clause << " " << c.end_clause;
+    EXPECT_EQ(options.values.math_speech_end_clause, c.loaded) << c.all_end_clause << " " << c.end_clause;
   }
 }
 
 TEST(ImportExportOptions, ValueCopiesDoNotSeeLaterChanges) {
   CImportExportOptions options;
-  options.values.SpeechDefaultLink = "http://a.example/?text=";
+  options.values.speech_default_link = "http://a.example/?text=";
   const ImpExpOptionValues running_export = options.GetValues();
-  options.values.LaTeXExpNewLine = 2;
-  options.values.SpeechDefaultLink = "http://b.example/?text=";
-  EXPECT_EQ(running_export.LaTeXExpNewLine, 0);
-  EXPECT_EQ(running_export.SpeechDefaultLink, "http://a.example/?text=");
+  options.values.latex_exp_new_line = 2;
+  options.values.speech_default_link = "http://b.example/?text=";
+  EXPECT_EQ(running_export.latex_exp_new_line, 0);
+  EXPECT_EQ(running_export.speech_default_link, "http://a.example/?text=");
 }
 
-TEST(ImportExportOptions, EngineValuesCarryTheValueBlockAndTheStyleSetFolder) {
+TEST(ImportExportOptions, StyleSetFolderSettingTravelsWithTheValues) {
+  memory_profile stored;
+  stored.write_int("ImpExpOptions", "UseDefaultPathStyleSet", 1);
+  stored.write_string("ImpExpOptions", "DefaultPathStyleSet", "/sets");
   CImportExportOptions options("/docs");
-  options.values.CompactFormat = 0;
-  options.UseDefaultPathStyleSet = 1;
-  options.SetDefaultPathStyleSet("/sets");
-  const platform::import_export_values engine = options.GetEngineValues();
-  EXPECT_EQ(engine.CompactFormat, 0);
+  options.Load(stored, documents_in_home);
+  const ImpExpOptionValues engine = options.GetValues();
   EXPECT_EQ(engine.use_default_path_style_set, 1);
   EXPECT_EQ(engine.default_path_style_set, "/sets");
+  options.SetDefaultPathStyleSet("/other");
+  EXPECT_EQ(options.GetValues().default_path_style_set, "/other");
 }
 
 }  // namespace

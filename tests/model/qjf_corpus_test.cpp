@@ -38,7 +38,7 @@ std::vector<std::filesystem::path> normal_forms() {
 // the text is unreadable.
 std::optional<std::string> rewritten(const std::string& text, const std::string& name) {
   installed_doubles doubles;
-  doubles.state.import_export.CompactFormat = name.starts_with("long_form") ? 0 : 1;
+  doubles.state.import_export.compact_format = name.starts_with("long_form") ? 0 : 1;
   ceqn_settings record;
   if (!import_settings(std::span<const char>(text.data(), text.size()), record)) return std::nullopt;
   ceqn equation;

@@ -82,7 +82,7 @@ TEST_F(QjfWriter, TitleBytesAreMadeSafe) {
 TEST_F(QjfWriter, SettingsSectionLines) {
   ceqn equation;
   doubles.state.settings.show_insert_baseline = 1;
-  doubles.state.import_export.CompactFormat = 1;
+  doubles.state.import_export.compact_format = 1;
   const std::string compact = settings_text(equation);
   EXPECT_EQ(count_of(compact, "\r\\st("), 33u);
   EXPECT_EQ(count_of(compact, "\r\\sz("), 11u);
@@ -96,7 +96,7 @@ TEST_F(QjfWriter, SettingsSectionLines) {
   EXPECT_EQ(compact.find("\\FONT("), std::string::npos);
   EXPECT_EQ(compact.substr(compact.size() - 2), "}\r");
 
-  doubles.state.import_export.CompactFormat = 0;
+  doubles.state.import_export.compact_format = 0;
   const std::string long_form = settings_text(equation);
   EXPECT_EQ(count_of(long_form, "\r\\STYLE("), 33u);
   EXPECT_EQ(count_of(long_form, "\r\\SIZE("), 11u);

@@ -82,9 +82,7 @@ TEST(StyleSetsFolder, ChosenFolderIsUsedOnlyWhenSwitchedOnAndAnExistingFolder) {
       {"empty", 1, "", fallback},
   };
   for (const auto& c : cases) {
-    import_export_values options;
-    options.use_default_path_style_set = c.use;
-    options.default_path_style_set = c.path;
+    const import_export_values options{1, c.use, c.path};
     const auto folder = platform::get_style_sets_folder(fixed_folders(documents, {}, {}), options);
     ASSERT_TRUE(folder) << c.name;
     EXPECT_EQ(folder->native(), c.expected.native()) << c.name;
@@ -95,9 +93,7 @@ TEST(StyleSetsFolder, ChosenFolderIsUsedOnlyWhenSwitchedOnAndAnExistingFolder) {
 TEST(StyleSetsFolder, ChosenFolderLeavesTheUserDataFolderUntouched) {
   const temporary_folder temp;
   const fs::path documents = temp.path() / "Documents";
-  import_export_values options;
-  options.use_default_path_style_set = 1;
-  options.default_path_style_set = temp.path().native();
+  const import_export_values options{1, 1, temp.path().native()};
   ASSERT_TRUE(platform::get_style_sets_folder(fixed_folders(documents, {}, {}), options));
   EXPECT_FALSE(fs::exists(documents));
 }
