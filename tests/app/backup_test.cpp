@@ -54,6 +54,13 @@ class fake_document : public backup_document {
   bool writable = true;
 };
 
+// Arms the backup with the document and writes it once with the text.
+void write_once(cbackup_file& backup, fake_document& document, std::string text) {
+  backup.Rearm(&document);
+  document.change(std::move(text));
+  ASSERT_TRUE(backup.Tick());
+}
+
 class Backup : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -141,9 +148,7 @@ TEST_F(Backup, SettingOffWritesNothing) {
 TEST_F(Backup, RearmDeletesTheOldBackup) {
   fake_document document;
   cbackup_file backup(session);
-  backup.Rearm(&document);
-  document.change("before open");
-  ASSERT_TRUE(backup.Tick());
+  write_once(backup, document, "before open");
   const fs::path old = backup.path();
   ASSERT_TRUE(fs::exists(old));
   backup.Rearm(&document);
@@ -168,9 +173,7 @@ TEST_F(Backup, KillBetweenWriteAndRenameLeavesThePreviousBackupWhole) {
     backup_session crashed_copy;
     fake_document document;
     cbackup_file backup(crashed_copy);
-    backup.Rearm(&document);
-    document.change(read_file(fixtures / "x.qjf"));
-    ASSERT_TRUE(backup.Tick());
+    write_once(backup, document, read_file(fixtures / "x.qjf"));
     crashed_file = backup.path();
     // The next write stops after its temporary file, as a kill would stop it.
     ASSERT_TRUE(platform::write_temporary_file(crashed_file, "\\CONTENT{\\B{\\C(torn"));
@@ -236,9 +239,7 @@ TEST_F(Recovery, LiveBackupsOfAnotherRunningCopyAreLeftAlone) {
   backup_session other_copy;
   fake_document document;
   cbackup_file live(other_copy);
-  live.Rearm(&document);
-  document.change(read_file(fixtures / "x.qjf"));
-  ASSERT_TRUE(live.Tick());
+  write_once(live, document, read_file(fixtures / "x.qjf"));
   // This copy's own session is running too.
   ASSERT_TRUE(session.folder());
 
