@@ -1,19 +1,9 @@
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "app/update_check.h"
-
-namespace {
-
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+#include "fuzz_require.h"
 
 // Reads the input as the update host's reply; whatever it holds, a reply that gives the five
 // values gives them all as numbers, and one that does not leaves the message path defined.
