@@ -14,24 +14,25 @@ constexpr int coproduct = 145;
 constexpr int product = 389;
 constexpr int sum = 450;
 
+// The operator texts of each writer; "" takes the symbol dictionary's text, null is not converted.
 struct OperatorWords {
   int id;
   const char* latex;
-  const char* asciimath;  // null: not converted
-  const char* wolfram;    // null: not converted
+  const char* asciimath;
+  const char* wolfram;
   const char* speech;
 };
 
 constexpr OperatorWords operator_words[] = {
     {big_intersection, "\\bigcap", "bigcap", "intersect", "intersection"},
     {big_union, "\\bigcup", "bigcup", "union", "union"},
-    {87, "\\bigodot", "", "", ""},
-    {88, "\\bigoplus", "", "", ""},
-    {89, "\\bigotimes", "", "", ""},
-    {90, "\\bigsqcup", "", "", ""},
-    {94, "\\biguplus", "", "", ""},
-    {95, "\\bigvee", "", "", ""},
-    {96, "\\bigwedge", "", "", ""},
+    {87, "\\bigodot", "", "\\[CircleDot]", ""},
+    {88, "\\bigoplus", "", "\\[CirclePlus]", ""},
+    {89, "\\bigotimes", "", "\\[CircleTimes]", ""},
+    {90, "\\bigsqcup", "", "\\[SquareUnion]", ""},
+    {94, "\\biguplus", "", "\\[UnionPlus]", ""},
+    {95, "\\bigvee", "", "\\[Or]", ""},
+    {96, "\\bigwedge", "", "\\[And]", ""},
     {coproduct, "\\coprod", nullptr, nullptr, "coproduct"},
     {product, "\\prod", "prod", "prod", "product"},
     {sum, "\\sum", "sum", "sum", "sum"},
