@@ -108,7 +108,7 @@ ceq* ctempl_limit::create() const {
   return node.release();
 }
 
-bool ctempl_limit::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_limit::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   limit_parts parts;

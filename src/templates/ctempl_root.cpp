@@ -91,7 +91,7 @@ ceq* ctempl_root::create() const {
   return node.release();
 }
 
-bool ctempl_root::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_root::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
