@@ -224,7 +224,7 @@ std::int32_t char_gap(ceqn& eqn, const ceq* l, const ceq* r, const gap_rule& rul
     }
   }
   float w = width_of(code);
-  if (row_index != 0 && row_index != 3) w = w * s / f;
+  if (row_index != 0 && row_index != 3) w = shrink_to_size(w, s, f);
   const std::int32_t g = platform::round_to_int(w);
 
   const std::int32_t width_l = l->box.width();

@@ -53,7 +53,7 @@ std::int32_t rounded_setting(const ceqn& eqn, const pair_sizes& sizes, std::int3
 
 bool shrinks_spaces(std::uint32_t row_index) { return row_index != 0 && row_index != 3; }
 
-float shrunk(const pair_sizes& sizes, float width) { return width * sizes.size / sizes.full; }
+float shrunk(const pair_sizes& sizes, float width) { return shrink_to_size(width, sizes.size, sizes.full); }
 
 float class_gap(const pair_sizes& sizes, std::int32_t code) {
   celem_space_font space_font;
