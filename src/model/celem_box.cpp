@@ -1,17 +1,16 @@
 #include <memory>
 #include <string>
 
-#include "editing/ceqn_editor.h"
 #include "model/auto_style.h"
+#include "model/celem_drawing.h"
+#include "model/celem_lookup.h"
+#include "model/celem_rows.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_drawing.h"
-#include "model/celem_lookup.h"
-#include "model/celem_rows.h"
 #include "model/qjf_errors.h"
 #include "model/qjf_writer.h"
 #include "platform/canvas.h"
@@ -85,8 +84,7 @@ ceq* take_line_spaces(cinfo_box& info, ceq* run) {
 }
 
 bool empty_slots_shown(const ceqn& eqn) {
-  const auto* const editor = dynamic_cast<const ceqn_editor*>(&eqn);
-  return editor != nullptr && editor->show_empty_slots != 0;
+  return eqn.view_options.show_empty_slots != 0;
 }
 
 void fill_background(platform::canvas& dc, const ceqn& eqn, const ceq& node) {

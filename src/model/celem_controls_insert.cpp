@@ -2,13 +2,13 @@
 #include <new>
 #include <utility>
 
-#include "editing/caret_insert.h"
-#include "editing/ceqn_do_info.h"
-#include "editing/ceqn_editor.h"
-#include "editing/cinfo_do_insert.h"
+#include "model/caret_insert.h"
+#include "model/celem_controls.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
-#include "model/celem_controls.h"
+#include "model/ceqn_do_info.h"
+#include "model/ceqn_edit_state.h"
+#include "model/cinfo_do_insert.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t mask_space_drops = 0x874;
 
 // The strut inserts share everything but the node.
-bool insert_strut(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_strut(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
   std::unique_ptr<cinfo_do_insert_phantom> record(new (std::nothrow) cinfo_do_insert_phantom);
   if (!record || node == nullptr) {
     ceq_free(node);
@@ -34,7 +34,7 @@ bool is_align_mark(const ceq* node) { return node != nullptr && node->kind == ki
 
 }  // namespace
 
-bool celem_align::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) {
+bool celem_align::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) {
   const ceq* const after = editor.caret_node != nullptr ? editor.caret_node->next
                            : editor.caret_box != nullptr ? editor.caret_box->child
                                                          : nullptr;
@@ -54,7 +54,7 @@ bool celem_align::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) {
   return true;
 }
 
-bool celem_space::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t type) {
+bool celem_space::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t type) {
   // A type beyond the table would be written as a space that no reader takes back.
   if (type >= type_count) return false;
   std::unique_ptr<cinfo_do_insert_symbol> record(new (std::nothrow) cinfo_do_insert_symbol);
@@ -74,19 +74,19 @@ bool celem_space::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::
   return true;
 }
 
-bool celem_mathstrut::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) {
+bool celem_mathstrut::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) {
   return insert_strut(editor, info, create());
 }
 
-bool celem_mathstrut_ascent::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) {
+bool celem_mathstrut_ascent::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) {
   return insert_strut(editor, info, create());
 }
 
-bool celem_mathstrut_descent::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) {
+bool celem_mathstrut_descent::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) {
   return insert_strut(editor, info, create());
 }
 
-bool celem_mathstrut_h::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code) {
+bool celem_mathstrut_h::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code) {
   // The reader refuses any other code, so such a strut would make the whole text unreadable.
   if (code != align_centre && code != align_left && code != align_right) return false;
   return insert_strut(editor, info, create(code));

@@ -6,11 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "editing/caction_blockdelete.h"
-#include "editing/caret_insert.h"
-#include "editing/ceqn_do_info.h"
-#include "editing/ceqn_editor.h"
-#include "editing/cinfo_do_insert.h"
+#include "core/view_rounding.h"
+#include "model/caction_blockdelete.h"
+#include "model/caret_insert.h"
 #include "model/celem_accent.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
@@ -19,10 +17,12 @@
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
+#include "model/ceqn_do_info.h"
+#include "model/ceqn_edit_state.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/cinfo.h"
+#include "model/cinfo_do_insert.h"
 #include "model/qjf_errors.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
@@ -68,7 +68,7 @@ struct node_deleter {
 };
 
 // Puts a copy of the node in front of the chain; false when the copy fails.
-bool copy_in_front(const ceqn_editor& editor, const ceq* node, owned_chain& chain) {
+bool copy_in_front(const ceqn_edit_state& editor, const ceq* node, owned_chain& chain) {
   ceq* const copy = editor.clone_node(node);
   if (copy == nullptr) return false;
   if (chain != nullptr) ceq_insert_before(chain.get(), copy);
@@ -159,7 +159,7 @@ ceq* ctempl_accent_template::read_body(ceqn_import_mgr& reader, const qjf_list& 
   return node.release();
 }
 
-bool ctempl_accent_template::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t accent_type) const {
+bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t accent_type) const {
   std::unique_ptr<ceq, node_deleter> node(create(accent_type));
   ceq* const slot = node != nullptr ? node->child : nullptr;
   ceq* const accent = slot != nullptr ? slot->next : nullptr;

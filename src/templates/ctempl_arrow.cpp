@@ -57,7 +57,7 @@ ceq* create_arrow_template(std::uint32_t id, std::span<const slot_role> slots, s
 
 // Stamps an arrow template for an insert: the template at the current level, its slots at
 // slot_level and the arrow (its last child) at the operator level, all in the current format.
-void stamp_arrow_template(const ceqn_editor& editor, ceq* node, std::uint32_t level, std::uint32_t slot_level) {
+void stamp_arrow_template(const ceqn_edit_state& editor, ceq* node, std::uint32_t level, std::uint32_t slot_level) {
   stamp_insert_format(editor, node, level);
   for (ceq* child = node->child; child != nullptr; child = child->next) {
     stamp_insert_format(editor, child, child->next != nullptr ? slot_level : operator_size_level(level));
@@ -92,7 +92,7 @@ ceq* ctempl_labelled_arrow::create(std::int32_t arrow_code) const {
   return nullptr;
 }
 
-bool ctempl_labelled_arrow::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
+bool ctempl_labelled_arrow::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
   ceq* const node = create(arrow_code);
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
@@ -133,7 +133,7 @@ ceq* ctempl_slot_arrow::create(std::int32_t arrow_code) const {
   return create_arrow_template(id_, slots, arrow_code);
 }
 
-bool ctempl_slot_arrow::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
+bool ctempl_slot_arrow::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
   ceq* const node = create(arrow_code);
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);

@@ -75,7 +75,7 @@ ceq* create_operator_template(std::uint32_t id, template_limits limits, ceq* op)
   return node.release();
 }
 
-bool insert_operator_template(ceqn_editor& editor, ceqn_do_info& info, ceq* node, template_limits limits) {
+bool insert_operator_template(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node, template_limits limits) {
   if (node == nullptr) return false;
   bigop_parts parts;
   fetch_bigop_parts(node, limits, parts);
@@ -98,7 +98,7 @@ ceq* ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
   return create_operator_template(id_, limits_, celem_largeop::create(symbol, variant));
 }
 
-bool ctempl_bigop::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol,
+bool ctempl_bigop::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol,
                                    std::int32_t variant) const {
   return insert_operator_template(editor, info, create(symbol, variant), limits_);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/mystring.h"
+#include "core/view_rounding.h"
 #include "model/celem_rows.h"
 #include "model/celem_widesymbol.h"
 #include "model/ceq.h"
@@ -16,7 +17,6 @@
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
 #include "stretchy/cvariable_hbrace.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
@@ -80,7 +80,7 @@ ceq* ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   return node.release();
 }
 
-bool ctempl_horizontal_brace::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info,
+bool ctempl_horizontal_brace::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info,
                                               std::int32_t brace_code) const {
   ceq* const node = create(brace_code);
   if (node == nullptr) return false;
@@ -186,7 +186,7 @@ ceq* ctempl_wide::create(std::uint32_t symbol_code) const {
   return node.release();
 }
 
-bool ctempl_wide::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol_code) const {
+bool ctempl_wide::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol_code) const {
   return insert_stamped(editor, info, create(symbol_code));
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/myfont.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_link.h"
@@ -14,7 +15,6 @@
 #include "model/qjf_errors.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_division.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_fraction_metrics.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
@@ -146,7 +146,7 @@ ceq* ctempl_division_family::create_with(ceq* sign) const {
   return create_aligned_template(id_, two_slots, sign);
 }
 
-bool ctempl_division_family::insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node) const {
+bool ctempl_division_family::insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) const {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
@@ -198,7 +198,7 @@ bool ctempl_division::get_children(ceq* node, ceq*& first, ceq*& second) {
   return true;
 }
 
-bool ctempl_division::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_division::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
 }
 
@@ -226,7 +226,7 @@ void ctempl_division::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_division_quotient::create() const { return create_with(cvariable_division_behaviour.create()); }
 
-bool ctempl_division_quotient::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_division_quotient::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
 }
 
@@ -258,7 +258,7 @@ void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_rdivision::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
 
-bool ctempl_rdivision::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_rdivision::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
 }
 
@@ -279,7 +279,7 @@ void ctempl_rdivision::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_rdivision_quotient::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
 
-bool ctempl_rdivision_quotient::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_rdivision_quotient::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
 }
 
@@ -317,7 +317,7 @@ ceq* ctempl_angle_division::create(std::int32_t angle_code) const {
   }
 }
 
-bool ctempl_angle_division::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info,
+bool ctempl_angle_division::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info,
                                             std::int32_t angle_code) const {
   return insert_built(editor, info, create(angle_code));
 }

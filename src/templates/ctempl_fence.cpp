@@ -74,7 +74,7 @@ ceq* new_delimiter(std::int32_t code) {
 }
 
 // Stamps the template and every child with the editor's current format, then inserts it.
-bool insert_in_current_format(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_in_current_format(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
@@ -143,20 +143,20 @@ void ctempl_left_right::set_size_level(ceq* node, std::uint32_t level) const {
   right->reset_format(level);
 }
 
-bool ctempl_left_right::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t left_code,
+bool ctempl_left_right::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t left_code,
                                         std::int32_t right_code) const {
   return insert_in_current_format(editor, info, create(left_code, right_code));
 }
 
 ceq* ctempl_left::create(std::int32_t code) const { return create_with(code, 0); }
 
-bool ctempl_left::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const {
+bool ctempl_left::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const {
   return insert_in_current_format(editor, info, create(code));
 }
 
 ceq* ctempl_right::create(std::int32_t code) const { return create_with(code, 0); }
 
-bool ctempl_right::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const {
+bool ctempl_right::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const {
   return insert_in_current_format(editor, info, create(code));
 }
 
@@ -180,7 +180,7 @@ ceq* ctempl_mid::create(std::int32_t bar_code) const {
   return node.release();
 }
 
-bool ctempl_mid::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const {
+bool ctempl_mid::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const {
   return insert_in_current_format(editor, info, create(bar_code));
 }
 

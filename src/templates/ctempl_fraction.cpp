@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/myfont.h"
+#include "core/view_rounding.h"
 #include "model/celem_lookup.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -14,7 +15,6 @@
 #include "platform/services.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy/cvariable_slash.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
@@ -133,7 +133,7 @@ ceq* ctempl_fraction::create_with(ceq* symbol) const {
   return create_aligned_template(form_.id, form_.slots, symbol);
 }
 
-bool ctempl_fraction::insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node,
+bool ctempl_fraction::insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node,
                                    bool numerator_first) const {
   if (node == nullptr) return false;
   ceq* const first = node->child;
@@ -235,7 +235,7 @@ void ctempl_vertical_fraction::layout_stacked(ceqn& eqn, ceq* node) {
   ceq_compute_extent(node);
 }
 
-bool ctempl_vertical_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const {
+bool ctempl_vertical_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const {
   return insert_built(editor, info, create(bar_code), true);
 }
 
@@ -245,7 +245,7 @@ ceq* ctempl_script_vertical_fraction::create() const {
   return create_with(cvariable_horizontal_line_behaviour.create());
 }
 
-bool ctempl_script_vertical_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_script_vertical_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), true);
 }
 
@@ -255,7 +255,7 @@ void ctempl_script_vertical_fraction::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
-bool ctempl_diagonal_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_diagonal_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), false);
 }
 
@@ -263,7 +263,7 @@ void ctempl_diagonal_fraction::layout(ceqn& eqn, ceq* node) const { layout_diago
 
 ceq* ctempl_script_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
-bool ctempl_script_diagonal_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_script_diagonal_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), false);
 }
 
@@ -271,7 +271,7 @@ void ctempl_script_diagonal_fraction::layout(ceqn& eqn, ceq* node) const { layou
 
 ceq* ctempl_slash_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
-bool ctempl_slash_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_slash_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), false);
 }
 

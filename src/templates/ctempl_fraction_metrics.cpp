@@ -5,14 +5,14 @@
 
 #include "core/myfont.h"
 #include "core/myrect.h"
+#include "core/view_rounding.h"
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "model/view_scale.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_alignment.h"
@@ -80,7 +80,7 @@ std::int32_t bottom_baseline(const ceq* node, const ceq* slot) {
   return clamp_to_int(std::int64_t{node->box.top} + lowest);
 }
 
-bool insert_with_caret_in(ceqn_editor& editor, ceqn_do_info& info, ceq* node, ceq* caret_slot) {
+bool insert_with_caret_in(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node, ceq* caret_slot) {
   ceq* const before = caret_slot != nullptr ? caret_slot->prev : nullptr;
   if (before != nullptr) {
     ceq_unlink(caret_slot);

@@ -9,7 +9,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class myfont;
 class myrect;
 
@@ -58,7 +58,7 @@ std::int32_t center_baseline(const myrect& box, const myfont& font);
 std::int32_t bottom_baseline(const ceq* node, const ceq* slot);
 // The shared template insert, with the caret and a kept selection in the given slot instead of
 // the first: the slot stands first while the shared steps run and goes back to its place after.
-bool insert_with_caret_in(ceqn_editor& editor, ceqn_do_info& info, ceq* node, ceq* caret_slot);
+bool insert_with_caret_in(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node, ceq* caret_slot);
 
 // A slot's first or last line when it is a multi-line box with lines, else the slot.
 const ceq* first_line_of(const ceq* slot);

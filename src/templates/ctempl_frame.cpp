@@ -172,19 +172,19 @@ ceq* ctempl_buildrel::write(ceqn_export_mgr& writer, mystring& text, ceq* node) 
   return write_template(writer, text, node, alignment_argument(node).items());
 }
 
-bool ctempl_over::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
+bool ctempl_over::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
   return insert_stamped(editor, info, create(symbol_code));
 }
 
-bool ctempl_box::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t box_style) const {
+bool ctempl_box::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t box_style) const {
   return insert_stamped(editor, info, create(box_style));
 }
 
-bool ctempl_negate::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stroke_code) const {
+bool ctempl_negate::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t stroke_code) const {
   return insert_stamped(editor, info, create(stroke_code));
 }
 
-bool ctempl_buildrel::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_buildrel::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (!insert_stamped(editor, info, node)) return false;
   if (platform::current_services().state.settings.western == 1) return true;

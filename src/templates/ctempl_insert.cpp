@@ -4,16 +4,16 @@
 #include <new>
 #include <utility>
 
-#include "editing/caction_blockdelete.h"
-#include "editing/caret_insert.h"
-#include "editing/ceqn_do_info.h"
-#include "editing/ceqn_editor.h"
-#include "editing/ceqn_selection_copy.h"
-#include "editing/cinfo_do_insert.h"
+#include "model/caction_blockdelete.h"
+#include "model/caret_insert.h"
+#include "model/celem_lookup.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_search.h"
-#include "model/celem_lookup.h"
+#include "model/ceqn_do_info.h"
+#include "model/ceqn_edit_state.h"
+#include "model/ceqn_selection_copy.h"
+#include "model/cinfo_do_insert.h"
 #include "platform/services.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct free_node {
 };
 
 // Selects what a kept selection brought into the slot and gives it the slot's size.
-void select_slot_content(ceqn_editor& editor, ceq* slot) {
+void select_slot_content(ceqn_edit_state& editor, ceq* slot) {
   editor.sel_anchor_box = slot;
   editor.sel_end_box = slot;
   editor.sel_anchor_node = nullptr;
@@ -34,18 +34,18 @@ void select_slot_content(ceqn_editor& editor, ceq* slot) {
 
 }  // namespace
 
-std::uint32_t insert_format_level(const ceqn_editor& editor) {
+std::uint32_t insert_format_level(const ceqn_edit_state& editor) {
   return static_cast<std::uint32_t>(editor.format_size_level);
 }
 
-void stamp_insert_format(const ceqn_editor& editor, ceq* node, std::uint32_t level) {
+void stamp_insert_format(const ceqn_edit_state& editor, ceq* node, std::uint32_t level) {
   if (node == nullptr) return;
   node->level = level;
   node->set_flags(flag_explicit_level, (static_cast<std::uint32_t>(editor.format_attributes) & flag_explicit_level) != 0);
   node->color = static_cast<std::uint32_t>(editor.format_color);
 }
 
-bool insert_template_at_caret(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
   std::unique_ptr<ceq, free_node> owned(node);
   if (node == nullptr) return false;
   std::unique_ptr<cinfo_do_insert_template> record(new (std::nothrow) cinfo_do_insert_template);
@@ -84,7 +84,7 @@ bool insert_template_at_caret(ceqn_editor& editor, ceqn_do_info& info, ceq* node
   return true;
 }
 
-bool insert_stamped(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_stamped(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);

@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <span>
 
+#include "core/view_rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_bigop_rules.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
@@ -108,7 +108,7 @@ ceq* ctempl_limit::create() const {
   return node.release();
 }
 
-bool ctempl_limit::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_limit::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   limit_parts parts;

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <new>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
-#include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/matrix_settings.h"
 #include "stretchy/cvariable.h"
@@ -46,7 +46,7 @@ bool make_rules(ceq* matrix, const std::array<matrix_rule, matrix_settings::max_
   return true;
 }
 
-bool insert_matrix(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_matrix(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   for (ceq* column = node->child; column != nullptr; column = column->next) {
@@ -117,12 +117,12 @@ void ctempl_matrix::set_size_level(ceq* node, std::uint32_t level) const {
   }
 }
 
-bool ctempl_matrix::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t columns, std::int32_t rows,
+bool ctempl_matrix::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t columns, std::int32_t rows,
                                     std::int32_t column_align, std::int32_t row_align) const {
   return insert_matrix(editor, info, create(columns, rows, column_align, row_align));
 }
 
-bool ctempl_matrix::insert_from_dialog(ceqn_editor& editor, ceqn_do_info& info,
+bool ctempl_matrix::insert_from_dialog(ceqn_edit_state& editor, ceqn_do_info& info,
                                        const matrix_settings& settings) const {
   return insert_matrix(editor, info, create_from_settings(settings));
 }

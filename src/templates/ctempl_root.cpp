@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "core/view_rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -15,7 +16,6 @@
 #include "platform/services.h"
 #include "stretchy/cvariable_radical.h"
 #include "stretchy/cvariable_radical_settings.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_alignment.h"
@@ -91,7 +91,7 @@ ceq* ctempl_root::create() const {
   return node.release();
 }
 
-bool ctempl_root::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_root::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);

@@ -59,7 +59,7 @@ ceq* ctempl_script_base::create() const {
   return node.release();
 }
 
-bool ctempl_script_base::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_script_base::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);

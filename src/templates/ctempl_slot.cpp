@@ -65,7 +65,7 @@ ceq* ctempl_slot_symbol::create() const { return create_with(nullptr); }
 
 ceq* ctempl_equation::create(ceq* list) const { return create_with(list); }
 
-bool ctempl_slot_full::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_slot_full::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
@@ -74,7 +74,7 @@ bool ctempl_slot_full::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) 
   return insert_template_at_caret(editor, info, node);
 }
 
-bool ctempl_slot_symbol::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_slot_symbol::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);

@@ -79,7 +79,7 @@ ctempl_node_ptr read_aligned_stacked(ceqn_import_mgr& reader, const qjf_list& it
 
 // Gives a new template the current format (its main slot and symbol the level, its limits the
 // script size of it) and inserts it at the caret.
-bool insert_stacked(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_stacked(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
@@ -121,19 +121,19 @@ ceq* ctempl_under::create(std::int32_t symbol_code) const {
   return node.release();
 }
 
-bool ctempl_under_over_script::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_under_over_script::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_stacked(editor, info, create());
 }
 
-bool ctempl_under_script::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_under_script::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_stacked(editor, info, create());
 }
 
-bool ctempl_over_script::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_over_script::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_stacked(editor, info, create());
 }
 
-bool ctempl_under::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
+bool ctempl_under::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
   return insert_stacked(editor, info, create(symbol_code));
 }
 

@@ -1,11 +1,11 @@
 #include <memory>
 #include <new>
 
-#include "editing/ceqn_editor.h"
 #include "model/ceq.h"
 #include "model/ceq_accent.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
+#include "model/ceqn_edit_state.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void attach_accent_at(ceq* chr, ceq* accent) {
 
 }  // namespace
 
-bool ceqn_editor::copy_node_fields(const ceq* source, ceq* target) const {
+bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
   if (source == nullptr || target == nullptr) return false;
   bool needed = false;
   std::unique_ptr<ceq_info> record = record_for_copy(source, needed);
@@ -128,7 +128,7 @@ bool ceqn_editor::copy_node_fields(const ceq* source, ceq* target) const {
   return true;
 }
 
-ceq* ceqn_editor::clone_node(const ceq* node) const {
+ceq* ceqn_edit_state::clone_node(const ceq* node) const {
   if (node == nullptr) return nullptr;
   node_ptr copy(ceq::create(node->kind, node->subtype, node->code));
   if (!copy || !copy_node_fields(node, copy.get())) return nullptr;

@@ -1,13 +1,13 @@
 #include <memory>
 
-#include "editing/ceqn_editor.h"
-#include "editing/ceqn_selection_copy.h"
 #include "model/auto_style.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceq_subtree_flags.h"
+#include "model/ceqn_edit_state.h"
+#include "model/ceqn_selection_copy.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void free_chain(ceq* first) {
 
 }  // namespace
 
-bool ceqn_editor::selection_range(ceqn_node_range& range) const {
+bool ceqn_edit_state::selection_range(ceqn_node_range& range) const {
   range.clear();
   if (sel_anchor_box == nullptr || sel_end_box == nullptr) return false;
   if (sel_anchor_box->kind == kind_multibox) {
@@ -66,7 +66,7 @@ bool ceqn_editor::selection_range(ceqn_node_range& range) const {
   return true;
 }
 
-ceq* ceqn_editor::normalize_selection_size() {
+ceq* ceqn_edit_state::normalize_selection_size() {
   if (has_selection == 0) return nullptr;
   if (is_part_of_template_or_char(caret_node)) {
     ceq* const holder = caret_node->parent;
@@ -121,7 +121,7 @@ namespace {
 
 // A new box like the given one holding copies of its nodes from first up to last (null: to the
 // end of the row); null when a copy fails.
-ceq* copy_run(const ceqn_editor& editor, const ceq* box, const ceq* first, const ceq* last) {
+ceq* copy_run(const ceqn_edit_state& editor, const ceq* box, const ceq* first, const ceq* last) {
   node_ptr holder(ceq::create(kind_box, box->subtype, 0));
   if (!holder || !editor.copy_node_fields(box, holder.get())) return nullptr;
   ceq* tail = nullptr;
@@ -141,7 +141,7 @@ ceq* copy_run(const ceqn_editor& editor, const ceq* box, const ceq* first, const
 
 }  // namespace
 
-bool ceqn_editor::save_selection(ceqn_selection_copy& copy) const {
+bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
   if (has_selection == 0) return false;
   copy.selected.clear();
   copy.copy.clear();
@@ -208,7 +208,7 @@ bool ceqn_editor::save_selection(ceqn_selection_copy& copy) const {
   return true;
 }
 
-void ceqn_editor::free_selection_copy(ceqn_selection_copy& copy) const {
+void ceqn_edit_state::free_selection_copy(ceqn_selection_copy& copy) const {
   switch (copy.kind) {
     case ceqn_selection_copy::kind_whole_multibox:
     case ceqn_selection_copy::kind_whole_box:
