@@ -3,15 +3,20 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "editing/ceqn_editor.h"
 #include "model/caction_blockdelete.h"
 #include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceqn_do_info.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/cinfo_do_insert.h"
 
-// The own text of the whole equation: its root element as the writer writes it.
+// The own text of the whole equation: its root element as the writer writes it. The tree must
+// be sound.
 inline std::string own_text(const ceqn_editor& editor) {
+  EXPECT_EQ(ceq_check(editor.root()), "");
   ceqn_export_mgr writer;
   mystring out;
   writer.write_element(out, editor.root(), nullptr);
@@ -45,6 +50,7 @@ std::unique_ptr<caction_blockdelete> take_deletion(const ceqn_do_info& info) {
 
 // Lays the edited equation out as the inserting command does after an insert.
 inline void lay_out_after_insert(ceqn_editor& editor) {
+  EXPECT_EQ(ceq_check(editor.root()), "");
   editor.invalidate(editor.caret_box);
   editor.update_layout(editor.root());
 }

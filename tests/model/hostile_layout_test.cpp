@@ -8,6 +8,7 @@
 #include "core/mybufferinputstream.h"
 #include "core/myrect.h"
 #include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
@@ -33,6 +34,7 @@ class laid_out_document {
     if (root == nullptr) return;
     eqn_.apply_settings(reader.settings());
     ceq_free(eqn_.set_root(root));
+    EXPECT_EQ(ceq_check(root), "");
   }
 
   ceq* root() const { return eqn_.root(); }
@@ -44,6 +46,7 @@ class laid_out_document {
     eqn_.relayout(root());
     eqn_.invalidate(edited);
     eqn_.update_layout(root());
+    EXPECT_EQ(ceq_check(root()), "");
   }
 
  private:
