@@ -1,12 +1,12 @@
 #include "model/celem_level.h"
 
 #include "model/ceqn.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "platform/round_to_int.h"
 
 namespace {
 
-constexpr std::int32_t axis_spacing = 98;
 
 }  // namespace
 
@@ -18,4 +18,4 @@ int level_spacing(const ceqn& eqn, std::int32_t entry, double base_points) {
   return platform::round_to_int(cunit_to_view(eqn.spacing(entry), static_cast<float>(base_points), eqn.view_rate));
 }
 
-float axis_percent(const ceqn& eqn) { return eqn.spacing(axis_spacing).value(); }
+float axis_percent(const ceqn& eqn) { return eqn.spacing(spacing_baseline_displacement).value(); }

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "model/celem.h"
+#include "model/template_ids.h"
 
 class ceq;
 
-inline constexpr std::uint32_t template_id_count = 64;
 inline constexpr std::uint32_t stretchy_code_count = 69;
 
 // The behaviour of a node kind 1-21; null for templates and stretchy symbols (their behaviour

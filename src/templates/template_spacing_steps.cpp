@@ -10,6 +10,7 @@
 #include "model/celem_space_font.h"
 #include "model/class_matrix.h"
 #include "model/row_metrics.h"
+#include "model/size_levels.h"
 #include "model/space_width.h"
 #include "model/view_scale.h"
 #include "platform/round_to_int.h"
@@ -21,8 +22,6 @@ constexpr std::int32_t function_row = 11;
 constexpr std::int32_t function_beside_column = 0;
 constexpr std::int32_t option_column = 10;
 constexpr std::int32_t last_weighted_code = 255;
-
-bool is_script_index(std::uint32_t index) { return index == 1 || index == 2 || index == 10; }
 
 // Kinds that take no room in a row and are passed over when a base slot is searched.
 bool is_passed_over(const ceq* node) {
@@ -83,7 +82,7 @@ std::int32_t with_function_space(const ceqn& eqn, const pair_sizes& sizes, std::
                                  std::uint32_t function_index) {
   const bool no_script_space =
       (eqn.class_matrix[function_row][option_column] & class_option_no_function_space_in_scripts) != 0;
-  if (no_script_space && is_script_index(function_index)) return code;
+  if (no_script_space && is_script_size_index(function_index)) return code;
   const std::int32_t beside = class_space_code(eqn.class_matrix, function_row, function_beside_column,
                                                static_cast<std::int32_t>(function_index));
   celem_space_font space_font;
