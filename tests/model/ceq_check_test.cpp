@@ -98,12 +98,11 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
        "is not its next sibling's previous one"},
       {"a first child with a previous sibling", [](sample_tree& t) { t.accented->prev = t.script; }, nothing,
        "has a first child with a previous sibling"},
-      {"a node of no kind", [](sample_tree& t) { t.phantom->kind = 0; }, [](sample_tree& t) { t.phantom->kind = kind_vphantom; },
-       "has no known kind"},
+      {"a node of no kind", [](sample_tree& t) { t.phantom->kind = 0; },
+       [](sample_tree& t) { t.phantom->kind = kind_vphantom; }, "has no known kind"},
       {"a template id past the table", [](sample_tree& t) { t.script->subtype = 64; }, nothing,
        "is a template of no known id"},
-      {"a char with children",
-       [](sample_tree& t) { ceq_set_children(t.accented, make_char('c')); }, nothing,
+      {"a char with children", [](sample_tree& t) { ceq_set_children(t.accented, make_char('c')); }, nothing,
        "which its kind may not hold"},
       {"an accent in a row", [](sample_tree& t) { ceq_insert_after(t.script->child->child, accent(accent_above)); },
        nothing, "which its kind may not hold"},
@@ -112,14 +111,18 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
        [](sample_tree& t) { record_of(t.matrix).set_hline(1, 0, 0, nullptr); }, "is reached twice"},
       {"an attached node that no list holds",
        [](sample_tree& t) { accents_of(t.accented).first_attached->next_accent = t.script; },
-       [](sample_tree& t) { accents_of(t.accented).first_attached->next_accent = accents_of(t.accented).accents[accent_right]; },
+       [](sample_tree& t) {
+         accents_of(t.accented).first_attached->next_accent = accents_of(t.accented).accents[accent_right];
+       },
        "has an attached accent that no position list holds"},
       {"an accent in another position's list",
        [](sample_tree& t) { accents_of(t.accented).accents[accent_above]->subtype = accent_left; }, nothing,
        "sits in another position's list"},
       {"an accent listed but not attached",
        [](sample_tree& t) { accents_of(t.accented).first_attached->next_accent = nullptr; },
-       [](sample_tree& t) { accents_of(t.accented).first_attached->next_accent = accents_of(t.accented).accents[accent_right]; },
+       [](sample_tree& t) {
+         accents_of(t.accented).first_attached->next_accent = accents_of(t.accented).accents[accent_right];
+       },
        "lists an accent that is not attached"},
       {"an attach-order chain in a circle",
        [](sample_tree& t) {
@@ -131,8 +134,8 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
        [](sample_tree& t) { static_cast<cinfo_phantom&>(*t.phantom->info).content->parent = nullptr; }, nothing,
        "does not point at its parent"},
       {"phantom content that is no box",
-       [](sample_tree& t) { static_cast<cinfo_phantom&>(*t.phantom->info).content->kind = kind_multibox; },
-       nothing, "holds content that is no box"},
+       [](sample_tree& t) { static_cast<cinfo_phantom&>(*t.phantom->info).content->kind = kind_multibox; }, nothing,
+       "holds content that is no box"},
       {"a matrix record counting three rows", [](sample_tree& t) { record_of(t.matrix).rows = 3; }, nothing,
        "is a matrix column of another height than the record's"},
       {"a matrix record counting one column", [](sample_tree& t) { record_of(t.matrix).columns = 1; }, nothing,
@@ -149,8 +152,8 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
       {"a rule line that is no stretchy symbol",
        [](sample_tree& t) { record_of(t.matrix).hline_node(0)->kind = kind_char; }, nothing,
        "has a rule line that is no stretchy symbol"},
-      {"a matrix slot that is no column",
-       [](sample_tree& t) { t.matrix->child->kind = kind_box; }, nothing, "which its kind may not hold"},
+      {"a matrix slot that is no column", [](sample_tree& t) { t.matrix->child->kind = kind_box; }, nothing,
+       "which its kind may not hold"},
   };
   for (const damage_case& c : cases) {
     SCOPED_TRACE(c.what);
