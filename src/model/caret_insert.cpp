@@ -55,15 +55,11 @@ void link_at_caret(ceqn_edit_state& editor, ceq* node) {
   }
 }
 
-bool insert_node_at_caret(ceqn_edit_state& editor, ceq* node, caction_blockdelete*& deletion) {
-  deletion = nullptr;
-  std::unique_ptr<caction_blockdelete> nested;
-  if (node == nullptr || insert_box(editor) == nullptr || !clear_selection_for_insert(editor, nested)) {
-    ceq_free(node);
-    return false;
-  }
-  deletion = nested.release();
-  link_at_caret(editor, node);
-  editor.caret_node = node;
+bool insert_node_at_caret(ceqn_edit_state& editor, ceq_ptr node, std::unique_ptr<caction_blockdelete>& deletion) {
+  deletion.reset();
+  if (!node || insert_box(editor) == nullptr || !clear_selection_for_insert(editor, deletion)) return false;
+  ceq* const linked = node.release();
+  link_at_caret(editor, linked);
+  editor.caret_node = linked;
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "model/ceq_free.h"
+
 class caction_blockdelete;
 class ceq;
 class ceqn_edit_state;
@@ -27,6 +29,6 @@ ceq* insert_box(const ceqn_edit_state& editor);
 // child, else as the box's only child.
 void link_at_caret(ceqn_edit_state& editor, ceq* node);
 // An element insert: makes room through the selection, links the node at the caret and puts the
-// caret right of it; `deletion` gets the nested deletion, or null. Owns the node: on false (no
-// box for the caret, or the deletion failed) it is freed and nothing changed.
-bool insert_node_at_caret(ceqn_edit_state& editor, ceq* node, caction_blockdelete*& deletion);
+// caret right of it; `deletion` gets the nested deletion, or null. On false (no node, no box for
+// the caret, or the deletion failed) the node is freed and nothing changed.
+bool insert_node_at_caret(ceqn_edit_state& editor, ceq_ptr node, std::unique_ptr<caction_blockdelete>& deletion);

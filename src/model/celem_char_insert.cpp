@@ -59,21 +59,21 @@ void take_format(const ceqn_edit_state& editor, ceq* node) {
   }
 }
 
-template <class Record>
 bool insert_char(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code,
-                 void (ceqn_do_info::*store)(std::unique_ptr<Record>)) {
-  std::unique_ptr<Record> owned_record(new (std::nothrow) Record);
+                 void (ceqn_do_info::*store)(std::unique_ptr<cinfo_do_insert>)) {
+  std::unique_ptr<cinfo_do_insert> owned_record(new (std::nothrow) cinfo_do_insert);
   if (!owned_record) return false;
-  Record* const record = owned_record.get();
+  cinfo_do_insert* const record = owned_record.get();
   (info.*store)(std::move(owned_record));
-  ceq* const node = celem_char::create(subtype, code);
+  ceq_ptr owned(celem_char::create(subtype, code));
+  ceq* const node = owned.get();
   if (node == nullptr) return false;
   take_format(editor, node);
   if (subtype == char_symbol) {
     node->set_flags(flag_laid_out, false);
     node->set_flags(flags_of_symbol_link, true);
   }
-  if (!insert_node_at_caret(editor, node, record->deletion)) return false;
+  if (!insert_node_at_caret(editor, std::move(owned), record->deletion)) return false;
   record->inserted = node;
   return true;
 }
@@ -90,15 +90,15 @@ bool celem_char::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, st
 }
 
 bool celem_char::insert_text_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code) {
-  return insert_char<cinfo_do_insert_char>(editor, info, char_text, code, &ceqn_do_info::set_char);
+  return insert_char(editor, info, char_text, code, &ceqn_do_info::set_char);
 }
 
 bool celem_char::insert_symbol_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code) {
-  return insert_char<cinfo_do_insert_symbol>(editor, info, char_symbol, code, &ceqn_do_info::set_symbol);
+  return insert_char(editor, info, char_symbol, code, &ceqn_do_info::set_symbol);
 }
 
 bool celem_char::insert_wide_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code) {
-  return insert_char<cinfo_do_insert_char>(editor, info, char_wide, code, &ceqn_do_info::set_char);
+  return insert_char(editor, info, char_wide, code, &ceqn_do_info::set_char);
 }
 
 bool celem_char::insert_styled_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code,

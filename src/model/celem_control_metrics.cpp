@@ -5,11 +5,6 @@
 #include "model/spacing_entries.h"
 #include "model/view_scale.h"
 
-namespace {
-
-
-}  // namespace
-
 celem_control_metrics control_metrics_of(const ceqn& eqn, const ceq* node) {
   const ceq* const sized = node->parent != nullptr ? node->parent : node;
   const float full = static_cast<float>(eqn.full_size_points());

@@ -1,21 +1,16 @@
 #include "model/celem_level.h"
 
+#include "core/rounding.h"
 #include "model/ceqn.h"
 #include "model/spacing_entries.h"
 #include "model/view_scale.h"
-#include "platform/round_to_int.h"
-
-namespace {
-
-
-}  // namespace
 
 double level_points(const ceqn& eqn, std::uint32_t size_index) {
   return eqn.size(size_index).to_points(eqn.full_size_points());
 }
 
 int level_spacing(const ceqn& eqn, std::int32_t entry, double base_points) {
-  return platform::round_to_int(cunit_to_view(eqn.spacing(entry), static_cast<float>(base_points), eqn.view_rate));
+  return round_to_int(cunit_to_view(eqn.spacing(entry), static_cast<float>(base_points), eqn.view_rate));
 }
 
 float axis_percent(const ceqn& eqn) { return eqn.spacing(spacing_baseline_displacement).value(); }

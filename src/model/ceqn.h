@@ -19,11 +19,6 @@
 #include "model/cunit.h"
 #include "model/nudge_list.h"
 
-// Frees a whole tree.
-struct ceq_tree_deleter {
-  void operator()(ceq* root) const { ceq_free(root); }
-};
-
 // What a view shows besides the equation: the marks of spaces, struts, fills and alignment marks,
 // and empty slots. An editor turns both on; printing and pictures turn them off while they draw.
 struct ceqn_view_options {
@@ -109,7 +104,7 @@ class ceqn {
   ceqn_view_options view_options;
 
  private:
-  std::unique_ptr<ceq, ceq_tree_deleter> root_;
+  ceq_ptr root_;
   std::array<ceqn_style, ceqn_table::style_count> styles_;
   std::array<cunit, ceqn_table::size_count> sizes_;
   std::array<cunit, ceqn_table::spacing_count> spacings_;

@@ -9,11 +9,6 @@
 
 namespace {
 
-struct free_node {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using node_ptr = std::unique_ptr<ceq, free_node>;
-
 // Templates that always carry a cinfo_align, also when copied from one that lost it.
 bool always_has_align(std::uint32_t id) {
   return id <= 2 || id == 5 || id == 11 || id == 12 || (id >= 15 && id <= 20) || (id >= 30 && id <= 39) ||
@@ -130,7 +125,7 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
 
 ceq* ceqn_edit_state::clone_node(const ceq* node) const {
   if (node == nullptr) return nullptr;
-  node_ptr copy(ceq::create(node->kind, node->subtype, node->code));
+  ceq_ptr copy(ceq::create(node->kind, node->subtype, node->code));
   if (!copy || !copy_node_fields(node, copy.get())) return nullptr;
 
   if (node->kind == kind_char) {

@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
 
-struct free_node {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using node_ptr = std::unique_ptr<ceq, free_node>;
-
 // Position of a node among its siblings; a null node (the start of a box) comes first.
 int position_of(const ceq* node) {
   if (node == nullptr) return -1;
@@ -122,7 +117,7 @@ namespace {
 // A new box like the given one holding copies of its nodes from first up to last (null: to the
 // end of the row); null when a copy fails.
 ceq* copy_run(const ceqn_edit_state& editor, const ceq* box, const ceq* first, const ceq* last) {
-  node_ptr holder(ceq::create(kind_box, box->subtype, 0));
+  ceq_ptr holder(ceq::create(kind_box, box->subtype, 0));
   if (!holder || !editor.copy_node_fields(box, holder.get())) return nullptr;
   ceq* tail = nullptr;
   for (const ceq* n = first; n != nullptr; n = n->next) {
@@ -164,7 +159,7 @@ bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
     return true;
   }
   if (range.start_box != range.end_box) {
-    node_ptr first(copy_run(*this, range.start_box, first_after(range.start_box, range.start_node), nullptr));
+    ceq_ptr first(copy_run(*this, range.start_box, first_after(range.start_box, range.start_node), nullptr));
     if (!first) return false;
     ceq* last_copied = first.get();
     for (const ceq* line = range.start_box->next; line != nullptr && line != range.end_box; line = line->next) {

@@ -4,11 +4,6 @@
 #include "model/spacing_entries.h"
 #include "model/view_scale.h"
 
-namespace {
-
-
-}  // namespace
-
 row_metrics measure_row(const ceqn& eqn, const ceq* box) {
   row_metrics m;
   m.full = static_cast<float>(eqn.full_size_points());

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/myfont.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/spacing_entries.h"
@@ -10,7 +10,6 @@
 #include "stretchy/cvariable_division.h"
 
 namespace {
-
 
 // The owning template's size in points.
 float template_points(const ceqn& eqn, const ceq& node) {
@@ -24,7 +23,7 @@ int division_thickness(const ceqn& eqn, const ceq& node, float base) {
   if ((node.text.style & myfont::style_bold) != 0) {
     th *= 1.0f + eqn.spacing(spacing_bold_line_adjustment).value() / 100.0f;
   }
-  return std::max(1, round_to_view(th));
+  return std::max(1, round_to_int(th));
 }
 
 // Left, top and right of a long-division sign: the bar reaches the overhang beyond the dividend
@@ -61,7 +60,7 @@ void cvariable_rdivision::fit_size(ceqn& eqn, ceq* node, ceq* dividend, int top,
   if (node == nullptr || node->parent == nullptr || dividend == nullptr) return;
   const float base = template_points(eqn, *node);
   const int th = division_thickness(eqn, *node, base);
-  const int overhang = round_to_view(cunit_to_view(eqn.spacing(spacing_fraction_bar_overhang), base, eqn.view_rate));
+  const int overhang = round_to_int(cunit_to_view(eqn.spacing(spacing_fraction_bar_overhang), base, eqn.view_rate));
   const float point = scale_to_view(1.0f, eqn.view_rate);
   place_across(*node, *dividend, top, overhang, trunc_to_int(point), hook_width);
   const double height = dividend->kind == kind_multibox ? static_cast<double>(line_height)

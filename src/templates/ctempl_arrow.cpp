@@ -41,7 +41,7 @@ void append_child(ceq* node, ceq* child) {
 ceq* create_arrow_template(std::uint32_t id, std::span<const slot_role> slots, std::int32_t arrow_code) {
   const arrow_code_row* const row = find_arrow_code(arrow_code);
   if (row == nullptr || (row->made_by & arrow_template_mask(id)) == 0) return nullptr;
-  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
   for (const slot_role& role : slots) {
     ceq* const slot = celem_box::create(role.subtype, role.level);
@@ -97,7 +97,7 @@ bool ctempl_labelled_arrow::insert_at_caret(ceqn_edit_state& editor, ceqn_do_inf
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_arrow_template(editor, node, level, script_size_level(level));
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 void ctempl_labelled_arrow::set_size_level(ceq* node, std::uint32_t level) const {
@@ -114,7 +114,7 @@ void ctempl_labelled_arrow::set_size_level(ceq* node, std::uint32_t level) const
 ceq* ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                       std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   const std::uint32_t label_level = script_size_level(level);
   if (has_under()) append_child(node.get(), read_template_slot(reader, slot_under, label_level));
@@ -138,7 +138,7 @@ bool ctempl_slot_arrow::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& i
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_arrow_template(editor, node, level, level);
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 void ctempl_slot_arrow::set_size_level(ceq* node, std::uint32_t level) const {
@@ -152,7 +152,7 @@ void ctempl_slot_arrow::set_size_level(ceq* node, std::uint32_t level) const {
 ceq* ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                   std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   append_child(node.get(), read_template_slot(reader, slot_main, level));
   append_child(node.get(), read_template_symbol(reader, level));

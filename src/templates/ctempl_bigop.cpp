@@ -57,9 +57,9 @@ bool fetch_bigop_parts(const ceq* node, template_limits limits, bigop_parts& par
 }
 
 ceq* create_operator_template(std::uint32_t id, template_limits limits, ceq* op) {
-  ctempl_node_ptr owned_op(op);
+  ceq_ptr owned_op(op);
   if (op == nullptr) return nullptr;
-  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
   ceq* const first = celem_box::create(slot_operand, level_full);
   if (first == nullptr) return nullptr;
@@ -81,7 +81,7 @@ bool insert_operator_template(ceqn_edit_state& editor, ceqn_do_info& info, ceq* 
   if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
   if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
   stamp_insert_format(editor, parts.op, operator_size_level(level));
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 void set_slot_levels(const bigop_parts& parts, std::uint32_t level) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/myfont.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
@@ -18,14 +18,13 @@
 
 namespace {
 
-
 std::int32_t half(std::int64_t n) { return clamp_to_int(n / 2); }
 
 bool is_bold(const ceqn& eqn, const ceq* node) { return (eqn.node_font_style(node) & myfont::style_bold) != 0; }
 
 // A stroke width from a thickness in view units: rounded, and 1 when that is below 2.
 std::int32_t stroke_of(float w) {
-  const int rounded = round_to_view(w);
+  const int rounded = round_to_int(w);
   return rounded < 2 ? 1 : rounded;
 }
 
@@ -60,8 +59,8 @@ void ctempl_fence_sides::layout(ceqn& eqn, ceq* node) const {
   for (std::size_t i = 0; i < count; ++i) delimiters[i]->level = level;
 
   const template_units u(eqn, node);
-  const std::int32_t g = round_to_view(u.view(spacing_fence_gap));
-  const std::int32_t gb = round_to_view(u.view(spacing_fence_line_gap));
+  const std::int32_t g = round_to_int(u.view(spacing_fence_gap));
+  const std::int32_t gb = round_to_int(u.view(spacing_fence_line_gap));
   const auto gap = [g, gb](const ceq* delimiter) { return is_vertical_bar(delimiter) ? gb : g; };
 
   std::array<std::int32_t, 2> strokes{};
@@ -75,7 +74,7 @@ void ctempl_fence_sides::layout(ceqn& eqn, ceq* node) const {
 
   // The least field width; the lone right fence rounds it where the others truncate.
   const float field = u.view(spacing_fence_min_field_width);
-  const std::int32_t m = sides_ == fence_sides::right ? round_to_view(field) : trunc_to_int(field);
+  const std::int32_t m = sides_ == fence_sides::right ? round_to_int(field) : trunc_to_int(field);
   if (slot->box.width() < m) {
     if (slot->child != nullptr) {
       move_box(slot, half(std::int64_t{m} - slot->box.width()), 0);
@@ -156,10 +155,10 @@ void ctempl_mid::layout(ceqn& eqn, ceq* node) const {
   if (bar == nullptr) return;
 
   const template_units u(eqn, node);
-  const std::int32_t gb = round_to_view(u.view(spacing_fence_line_gap));
+  const std::int32_t gb = round_to_int(u.view(spacing_fence_line_gap));
 
   // The thickness is rounded before the bold adjustment, unlike the fences' delimiters.
-  float w = static_cast<float>(round_to_view(u.view(spacing_fence_line_thickness)));
+  float w = static_cast<float>(round_to_int(u.view(spacing_fence_line_thickness)));
   if (is_bold(eqn, bar)) w *= 1.0f + u.value(spacing_bold_line_adjustment) / 100.0f;
   const std::int32_t t = stroke_of(w);
 
@@ -192,8 +191,8 @@ void ctempl_mid::layout(ceqn& eqn, ceq* node) const {
     std::int32_t whole_steps = 0;
     if (step > 0.0f) {
       const float h = static_cast<float>(std::max(a->extent.height(), b->extent.height()));
-      const std::int32_t q = round_to_view((h - s.em) / step);
-      whole_steps = std::max(0, round_to_view(static_cast<float>(q) * step));
+      const std::int32_t q = round_to_int((h - s.em) / step);
+      whole_steps = std::max(0, round_to_int(static_cast<float>(q) * step));
     }
     return static_cast<float>(trunc_to_int(s.em)) + ends + static_cast<float>(whole_steps) + levels;
   };

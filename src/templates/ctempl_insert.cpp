@@ -18,10 +18,6 @@
 
 namespace {
 
-struct free_node {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-
 // Selects what a kept selection brought into the slot and gives it the slot's size.
 void select_slot_content(ceqn_edit_state& editor, ceq* slot) {
   editor.sel_anchor_box = slot;
@@ -45,10 +41,10 @@ void stamp_insert_format(const ceqn_edit_state& editor, ceq* node, std::uint32_t
   node->color = static_cast<std::uint32_t>(editor.format_color);
 }
 
-bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
-  std::unique_ptr<ceq, free_node> owned(node);
+bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr owned) {
+  ceq* const node = owned.get();
   if (node == nullptr) return false;
-  std::unique_ptr<cinfo_do_insert_template> record(new (std::nothrow) cinfo_do_insert_template);
+  std::unique_ptr<cinfo_do_insert> record(new (std::nothrow) cinfo_do_insert);
   if (!record) return false;
   const ceqn_element* const behaviour = behaviour_of(node);
   ceq* const slot = behaviour != nullptr ? behaviour->main_child(node) : nullptr;
@@ -72,7 +68,7 @@ bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq* 
   }
 
   record->inserted = node;
-  record->deletion = deletion.release();
+  record->deletion = std::move(deletion);
   info.set_template(std::move(record));
   if (kept) move_selection_copy_to_slot(slot, &copy);
   link_at_caret(editor, owned.release());
@@ -84,11 +80,12 @@ bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq* 
   return true;
 }
 
-bool insert_stamped(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
+bool insert_stamped(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr owned) {
+  ceq* const node = owned.get();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
   stamp_insert_format(editor, node->child, level);
   stamp_insert_format(editor, node->child->next, level);
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, std::move(owned));
 }

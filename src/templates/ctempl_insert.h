@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
+
 class ceq;
 class ceqn_edit_state;
 class ceqn_do_info;
@@ -18,7 +20,7 @@ void stamp_insert_format(const ceqn_edit_state& editor, ceq* node, std::uint32_t
 // ("KeepSelection"), records the undo information in `info`, moves a kept selection into the first
 // slot, links the template at the caret and puts the caret into the first slot. Owns the node: on
 // false it is freed and the equation is unchanged.
-bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node);
+bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node);
 // insert_template_at_caret for a template of two children, after the template and both children
 // take the editor's current format. False for a null node.
-bool insert_stamped(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node);
+bool insert_stamped(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node);

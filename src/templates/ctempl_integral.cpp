@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/mystring.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_operators.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"

@@ -53,7 +53,7 @@ bool insert_matrix(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
     stamp_insert_format(editor, column, level);
     for (ceq* cell = column->child; cell != nullptr; cell = cell->next) stamp_insert_format(editor, cell, level);
   }
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ bool insert_matrix(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
 ceq* ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int32_t column_align,
                            std::int32_t row_align) {
   if (!valid_count(columns) || !valid_count(rows)) return nullptr;
-  ctempl_node_ptr node(ceq::create(kind_template, template_matrix, 0));
+  ceq_ptr node(ceq::create(kind_template, template_matrix, 0));
   if (node == nullptr) return nullptr;
   auto* const info = new (std::nothrow) cinfo_matrix;
   if (info == nullptr) return nullptr;
@@ -84,7 +84,7 @@ ceq* ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int32_t
 }
 
 ceq* ctempl_matrix::create_from_settings(const matrix_settings& settings) {
-  ctempl_node_ptr node(create(settings.columns, settings.rows, settings.column_alignment, settings.row_alignment));
+  ceq_ptr node(create(settings.columns, settings.rows, settings.column_alignment, settings.row_alignment));
   if (node == nullptr) return nullptr;
   auto* const info = ceq_info_as<cinfo_matrix>(node.get());
   info->same_width = settings.same_width ? 1 : 0;

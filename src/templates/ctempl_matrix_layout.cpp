@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/myrect.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -18,7 +18,6 @@
 #include "templates/template_units.h"
 
 namespace {
-
 
 constexpr std::int32_t row_align_baseline = 0;
 constexpr std::int32_t row_align_top = 1;
@@ -50,11 +49,11 @@ matrix_lengths lengths_of(const ceqn& eqn, const ceq* node) {
   const double p98 = eqn.spacing(spacing_baseline_displacement).value();
   matrix_lengths l;
   l.row_spacing = trunc_to_int(view(spacing_matrix_row_spacing));
-  l.min_line_gap = round_to_view(view(spacing_matrix_min_line_gap));
+  l.min_line_gap = round_to_int(view(spacing_matrix_min_line_gap));
   l.column_spacing = trunc_to_int(view(spacing_matrix_column_spacing));
-  l.t = std::max(1, round_to_view(view(spacing_matrix_line_thickness)));
-  l.horizontal_overhang = round_to_view(view(spacing_matrix_horizontal_overhang));
-  l.vertical_overhang = round_to_view(view(spacing_matrix_vertical_overhang));
+  l.t = std::max(1, round_to_int(view(spacing_matrix_line_thickness)));
+  l.horizontal_overhang = round_to_int(view(spacing_matrix_horizontal_overhang));
+  l.vertical_overhang = round_to_int(view(spacing_matrix_vertical_overhang));
   l.a = trunc_to_int(size * (100.0 - p98) / 100.0);
   l.d = trunc_to_int(size * p98 / 100.0);
   return l;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/rounding.h"
 #include "model/celem_lookup.h"
 #include "model/celem_rows.h"
 #include "model/celem_space_font.h"
@@ -10,7 +11,6 @@
 #include "model/ceqn.h"
 #include "model/space_width.h"
 #include "model/spacing_entries.h"
-#include "platform/round_to_int.h"
 #include "templates/template_spacing_steps.h"
 
 namespace {
@@ -129,7 +129,7 @@ std::int32_t char_then_template(ceqn& eqn, const ceq* left, const ceq* node, cha
     std::int32_t sup_shift = 0;
     std::int32_t sub_shift = 0;
     if (kind == char_kind::text) {
-      const auto v = static_cast<float>(platform::round_to_int(static_cast<float>(eqn.node_view_size(left))));
+      const auto v = static_cast<float>(round_to_int(static_cast<float>(eqn.node_view_size(left))));
       sup_shift = script_shift(eqn, left, true, true, v);
       sub_shift = script_shift(eqn, left, false, true, v);
     }
@@ -143,10 +143,10 @@ std::int32_t char_then_template(ceqn& eqn, const ceq* left, const ceq* node, cha
     celem_space_font space_font;
     const float w = space_width(code, sizes.view_size, sizes.view_rate, space_font);
     if (kind == char_kind::symbol) {
-      gap = platform::round_to_int(shrinks_spaces(sizes.row_index) ? shrunk(sizes, w) : w);
+      gap = round_to_int(shrinks_spaces(sizes.row_index) ? shrunk(sizes, w) : w);
     } else {
-      std::int32_t g = platform::round_to_int(w);
-      if (shrinks_spaces(sizes.row_index)) g = platform::round_to_int(shrunk(sizes, static_cast<float>(g)));
+      std::int32_t g = round_to_int(w);
+      if (shrinks_spaces(sizes.row_index)) g = round_to_int(shrunk(sizes, static_cast<float>(g)));
       gap = g;
     }
   }
@@ -208,7 +208,7 @@ std::int32_t template_then_char(ceqn& eqn, const ceq* node, const ceq* right, ch
   }
   std::int32_t code = pair_code(eqn, template_right_class(node), right_class, node->size_index());
   if (text && is_function_char(right)) code = with_function_space(eqn, sizes, code, right->size_index());
-  const std::int32_t g = platform::round_to_int(class_gap(sizes, code));
+  const std::int32_t g = round_to_int(class_gap(sizes, code));
   std::int32_t d = g < 0 ? g + right->extent.left : std::max(right->extent.left, g);
   if (text && id == template_right_accent) d += rounded_setting(eqn, sizes, spacing_prime_after_gap);
   if (text) d += accent_overhang(eqn, node);
@@ -302,7 +302,7 @@ std::int32_t advance_template_template(ceqn& eqn, const ceq* left, const ceq* ri
   const std::int32_t right_of_left = template_right_class(left);
   const std::int32_t code = pair_code(eqn, right_of_left, template_left_class(right), left->size_index());
   celem_space_font space_font;
-  std::int32_t gap = platform::round_to_int(space_width(code, sizes.view_size, sizes.view_rate, space_font));
+  std::int32_t gap = round_to_int(space_width(code, sizes.view_size, sizes.view_rate, space_font));
   if (left->subtype == template_subscript) gap += setting(spacing_subscript_after_gap);
   if (left->subtype == template_superscript) gap += setting(spacing_superscript_after_gap);
   if (left->subtype == template_subscript_superscript) {
@@ -324,5 +324,5 @@ std::int32_t advance_template_template(ceqn& eqn, const ceq* left, const ceq* ri
   gap += accent_overhang(eqn, left);
 
   if (right_of_left == 0 || !shrinks_spaces(sizes.row_index)) return width(left) + gap;
-  return width(left) + platform::round_to_int(shrunk(sizes, static_cast<float>(gap)));
+  return width(left) + round_to_int(shrunk(sizes, static_cast<float>(gap)));
 }

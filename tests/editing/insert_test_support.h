@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,11 @@ inline void select_range(ceqn_editor& editor, ceq* anchor_box, ceq* anchor_node,
   editor.has_selection = 1;
 }
 
-// The nested deletion an insert result names, owned the way the inserting command owns it.
+// The nested deletion an insert result holds, taken out of it.
 template <class Record>
 std::unique_ptr<caction_blockdelete> take_deletion(const ceqn_do_info& info) {
   auto* const record = dynamic_cast<Record*>(info.record());
-  return std::unique_ptr<caction_blockdelete>(record != nullptr ? record->deletion : nullptr);
+  return record != nullptr ? std::move(record->deletion) : nullptr;
 }
 
 // Lays the edited equation out as the inserting command does after an insert.
@@ -87,6 +88,6 @@ inline template_insert_run run_template_insert(std::string_view content, const i
   ceqn_do_info info;
   run.inserted = insert(*run.editor, info);
   run.kind = info.kind();
-  run.deletion = take_deletion<cinfo_do_insert_template>(info);
+  run.deletion = take_deletion<cinfo_do_insert>(info);
   return run;
 }

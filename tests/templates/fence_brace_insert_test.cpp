@@ -15,7 +15,6 @@
 
 namespace {
 
-
 struct template_kind {
   const char* name;
   insert_call insert;
