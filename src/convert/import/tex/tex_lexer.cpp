@@ -274,7 +274,7 @@ int lexer::backslash() {
     return is_big_operator(c_.last_token) ? 0 : space;
   }
   switch (b) {
-    case '&': case '\'': case '$': case '^': case '_': case '{': case '}':
+    case '&': case '\'': case '$': case '^': case '_': case '{': case '}': case '%':
       c_.pos += 2;
       return character(b);
     case '|':

@@ -106,7 +106,9 @@ void absorb_bodies(tex_parse_context& c, ceq* holder) {
     while (last->next != nullptr && last->next->kind != kind_align) last = last->next;
     ceq* const body = tex_new_box(c);
     if (body == nullptr) return;
-    ceq_set_children(body, cut(n->next, last));
+    ceq* taken = cut(n->next, last);
+    if (taken->next == nullptr && taken->kind == kind_box) taken = group_content(taken);
+    ceq_set_children(body, taken);
     absorb_bodies(c, body);
     tex_fill_slot(c, n, 0, tex_take_children(body));
     ceq_free(body);
