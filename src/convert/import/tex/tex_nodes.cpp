@@ -83,10 +83,7 @@ ceq* tex_unwrap(tex_parse_context& c, ceq* chain) {
 ceq* tex_template(tex_parse_context& c, std::uint32_t id, std::initializer_list<ceq*> children) {
   ceq* const node = tex_need(c, ceq::create(kind_template, id, 0));
   ceq* list = nullptr;
-  for (ceq* child : children) {
-    if (child == nullptr) tex_need(c, nullptr);
-    list = tex_chain_join(list, child);
-  }
+  for (ceq* child : children) list = tex_chain_join(list, child);
   if (node == nullptr) {
     tex_free_chain(list);
     return nullptr;

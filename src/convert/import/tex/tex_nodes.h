@@ -23,7 +23,7 @@ ceq* tex_new_box(tex_parse_context& c);
 ceq* tex_box(tex_parse_context& c, ceq* chain);
 // unwrap(x): a box's children (the box freed), a multibox inside an equation template, else x.
 ceq* tex_unwrap(tex_parse_context& c, ceq* chain);
-// A template of the id with the children in order.
+// A template of the id with the children in order; null children (absent parts) are left out.
 ceq* tex_template(tex_parse_context& c, std::uint32_t id, std::initializer_list<ceq*> children);
 ceq* tex_stretchy(tex_parse_context& c, std::int32_t code);
 ceq* tex_stretchy_counted(tex_parse_context& c, std::int32_t code, std::int32_t count);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/mystring.h"
+
+class ceqn_editor;
+class ceq;
+
+// A writer of `eqtool convert --to WORD`: appends the document in the target format.
+using eqtool_writer = void (*)(const ceqn_editor& editor, mystring& out, std::vector<std::string>& warnings);
+// The writer of a target word, or null.
+eqtool_writer eqtool_writer_of(std::string_view target);
+
+// A reader of `eqtool import --from WORD`: the tree the text makes, or null with the reason.
+using eqtool_reader = ceq* (*)(std::string_view text, std::string& error);
+// The reader of a format word, or null.
+eqtool_reader eqtool_reader_of(std::string_view format);
