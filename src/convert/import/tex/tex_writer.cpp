@@ -171,12 +171,18 @@ void tex_writer::run(const ceq* first) {
     if (enclosing != nullptr && own_format(n, enclosing)) {
       // A run of nodes that share a format beyond the box's becomes one group.
       const ceq* const head = n;
+      const ceq* end = head;
+      while (end != nullptr && same_format(end, head)) end = end->next;
+      // A script after the group applies to all of it, as it did to the group's last node.
+      const bool scripted = is_script_template(end);
+      if (scripted) text("{");
       if ((head->flags & flag_explicit_level) != 0) text(size_command(head->level));
       if ((head->flags & flag_explicit_class) != 0) text(class_command(head->value));
       text("{");
       if ((head->flags & flag_explicit_font_style) != 0) text(style_switch(head->text.style));
-      while (n != nullptr && same_format(n, head)) n = node(n);
+      while (n != nullptr && n != end) n = node(n);
       text("}");
+      if (scripted) text("}");
       continue;
     }
     n = node(n);
