@@ -222,7 +222,7 @@ tex_value tex_with_delims(tex_parse_context& c, int command, tex_value a, std::i
   if (command == KW_atopwithdelims) {
     inner = new_align(tex_template(c, 6, {tex_box(c, b.node), tex_box(c, a.node), tex_stretchy(c, 23)}), 0);
   } else {
-    inner = parentheses(c, two_line_equation(c, a.node, b.node));
+    inner = parentheses(c, tex_box(c, two_line_equation(c, a.node, b.node)));
   }
   ceq* const pair = tex_template(c, 0, {tex_box(c, inner), tex_stretchy(c, left), tex_stretchy(c, right)});
   return built(c, new_align(pair, 0));

@@ -342,6 +342,11 @@ int lexer::keyword(int index, std::string_view word) {
   switch (token) {
     case KW_cr:
       return line_break();
+    case KW_atopwithdelims: case KW_overwithdelims: case KW_abovewithdelims:
+      // Two delimiters follow, read as fence sides; \abovewithdelims then takes a number.
+      c_.pending_delimiters = 2;
+      c_.pending_above = token == KW_abovewithdelims;
+      return token;
     case KW_mathstyle:
       c_.style_flags |= tex_style_flag_mathstyle;
       return token;
@@ -362,6 +367,10 @@ int lexer::keyword(int index, std::string_view word) {
       return font_definition();
     default:
       break;
+  }
+  if (is_delimiter_keyword(token) && c_.pending_delimiters > 0) {
+    --c_.pending_delimiters;
+    return token;
   }
   if (is_delimiter_keyword(token) && !is_fence_opener(c_.last_token)) {
     const std::int32_t symbol = tex_lookup_symbol(token == KW_dvert ? "\\parallel" : word);
@@ -471,11 +480,16 @@ int lexer::size_value() {
 }
 
 int lexer::math_mode() {
-  if (is_fence_opener(c_.last_token)) {
+  if (is_fence_opener(c_.last_token) || c_.pending_delimiters > 0) {
     const int delimiter = fence_delimiter();
-    if (delimiter != 0) return delimiter;
+    if (delimiter != 0) {
+      if (c_.pending_delimiters > 0) --c_.pending_delimiters;
+      return delimiter;
+    }
+    if (peek() != '\\') c_.pending_delimiters = 0;
   }
-  if (c_.last_token == KW_above) {
+  if (c_.last_token == KW_above || (c_.pending_above && c_.pending_delimiters == 0)) {
+    c_.pending_above = false;
     const int number = above_number();
     if (number != 0) return number;
   }

@@ -57,6 +57,8 @@ struct tex_parse_context {
   bool end_sent = false;
   std::uint32_t style_flags = 0;
   std::size_t token_start = 0;
+  int pending_delimiters = 0;  // delimiters still to come after \atopwithdelims and the like
+  bool pending_above = false;  // a number follows them (\abovewithdelims)
 
   std::map<std::string, std::string, std::less<>> font_definitions;
   std::vector<yyenv_t> environments;
