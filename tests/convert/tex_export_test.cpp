@@ -44,9 +44,20 @@ TEST(TexExport, Forms) {
       {R"(\B{\T(47,1,2,2,1){\R(1,2){\B{\C(a)}}\R(1,2){\B{\C(b)}}}})", "$$\\matrix\\eqcenter\\eqbottom{~{a&b}\\cr~}$$"},
       {R"(\B{\A(1,4){\C(x)}})", "$$x\\sptilde$$"},
       {R"(\B{\A(2,12){\C(x)}\C(y)})", "$$\\hat xy$$"},
-      {R"(\B{\A(2,12){\A(1,5){\C(x)}}})", "$${\\hat x}'$$"},
+      {R"(\B{\A(2,12){\A(1,5){\C(x)}}})", "$$\\hat{x'}$$"},
+      {R"(\B{\A(1,5){\A(2,12){\C(x)}}})", "$${\\hat x}'$$"},
+      {R"(\B{\A(2,3){\A(2,12){\C(x)}}})", "$$\\vec{\\hat x}$$"},
   };
-  for (const writer_case& t : cases) EXPECT_EQ(tex_of(t.own), t.tex) << t.own;
+  for (const writer_case& t : cases) {
+    EXPECT_EQ(tex_of(t.own), t.tex) << t.own;
+    // Every form reads back, except the backslash, which the dialect reads as its symbol.
+    if (std::string_view(t.tex).find("backslash") == std::string_view::npos) {
+      const tex_tree tree = read_own_text(t.own);
+      mystring tex;
+      tex_export(tex, tree.get(), tex_export_options{});
+      EXPECT_EQ(imported(tex.view()), own_text(tree.get())) << t.tex;
+    }
+  }
 }
 
 TEST(TexExport, GoogleDocsRootsUseSquareBrackets) {

@@ -10,6 +10,7 @@
 #include "model/auto_style.h"
 #include "model/celem_accent.h"
 #include "model/celem_char.h"
+#include "model/celem_char_styles.h"
 #include "model/celem_controls.h"
 #include "model/celem_operators.h"
 #include "model/celem_rows.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr std::uint32_t style_function = 1;
 constexpr std::uint32_t style_variable = 2;
-constexpr std::uint32_t style_number = 6;
 constexpr std::uint32_t style_text = 7;
 
 constexpr std::uint32_t symbol_equal = 187;
@@ -79,8 +79,8 @@ ceq* text_char(tex_parse_context& c, unsigned char byte) {
   if (code != byte) subtype = char_symbol;
   ceq* const node = tex_need(c, celem_char::create(subtype, code));
   if (node == nullptr) return nullptr;
-  if (subtype == char_text && ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'))) node->style = style_variable;
-  if (subtype == char_text && byte >= '0' && byte <= '9') node->style = style_number;
+  // The automatic styles of typed chars: letters variables, digits numbers.
+  node->style = subtype == char_text ? text_char_style(code) : symbol_style(code);
   return node;
 }
 
@@ -328,6 +328,7 @@ tex_value tex_atom(tex_parse_context& c, int token, tex_value value) {
       break;
     case SYMBOL:
       chain = tex_need(c, celem_char::create(char_symbol, static_cast<std::uint32_t>(value.number)));
+      if (chain != nullptr) chain->style = symbol_style(chain->code);
       break;
     case KW_mathstrut:
       chain = tex_need(c, celem_mathstrut::create());

@@ -314,46 +314,37 @@ void tex_writer::char_code(const ceq* n) {
   }
 }
 
+// The char with its first k accents (in attach order), each accent written around what was
+// attached before it, so that reading back attaches them in the same order.
+void tex_writer::accented(const ceq* n, const std::vector<const ceq*>& order, std::size_t k) {
+  if (k == 0) return char_code(n);
+  const ceq* const a = order[k - 1];
+  const bool right = a->subtype == accent_right;
+  const auto* const accent = ceq_info_as<cinfo_accent>(a);
+  const char* const command = accent != nullptr ? tex_accent_command(accent->type, right) : nullptr;
+  if (command == nullptr) {
+    warn("an accent of this type has no TeX form");
+    return accented(n, order, k - 1);
+  }
+  if (!right) text(command);
+  if (k > 1) text("{");
+  accented(n, order, k - 1);
+  if (k > 1) text("}");
+  if (right) text(command);
+}
+
 void tex_writer::character(const ceq* n) {
   const auto* const info = ceq_info_as<cinfo_char>(n);
-  std::vector<const ceq*> before;
-  std::vector<const ceq*> after;
+  std::vector<const ceq*> order;
   if (info != nullptr) {
-    for (const ceq* a = info->first_attached; a != nullptr; a = a->next_accent) {
-      (a->subtype == accent_right ? after : before).push_back(a);
-    }
+    for (const ceq* a = info->first_attached; a != nullptr; a = a->next_accent) order.push_back(a);
   }
-  const bool accented = !before.empty() || !after.empty();
-  const bool wrap = (accented && is_script_template(n->next)) ||
-                    (n->prev != nullptr && n->prev->kind == kind_template && n->prev->subtype >= 18 && n->prev->subtype <= 20) ||
-                    (!before.empty() && !after.empty());
+  // Scripts after an accented char, and a char after a left script, take the char alone.
+  const bool wrap = (!order.empty() && is_script_template(n->next)) ||
+                    (n->prev != nullptr && n->prev->kind == kind_template && n->prev->subtype >= 18 && n->prev->subtype <= 20);
   if (wrap) text("{");
-  int opened = 0;
-  for (auto a = before.rbegin(); a != before.rend(); ++a) {
-    if (opened++ > 0) text("{");
-    const auto* const accent = ceq_info_as<cinfo_accent>(*a);
-    const char* const command = accent != nullptr ? tex_accent_command(accent->type, false) : nullptr;
-    if (command == nullptr) {
-      warn("an accent of this type has no TeX form");
-      --opened;
-      continue;
-    }
-    text(command);
-  }
-  if (!before.empty() && opened > 0) text(" ");
-  char_code(n);
-  for (int i = 1; i < opened; ++i) text("}");
-  if (wrap && !after.empty()) text("}");
-  for (const ceq* a : after) {
-    const auto* const accent = ceq_info_as<cinfo_accent>(a);
-    const char* const command = accent != nullptr ? tex_accent_command(accent->type, true) : nullptr;
-    if (command == nullptr) {
-      warn("an accent of this type has no TeX form");
-      continue;
-    }
-    text(command);
-  }
-  if (wrap && after.empty()) text("}");
+  accented(n, order, order.size());
+  if (wrap) text("}");
 }
 
 void tex_writer::template_node(const ceq* n) {
