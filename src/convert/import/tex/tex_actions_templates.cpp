@@ -171,6 +171,15 @@ ceq* matrix_from_group(tex_parse_context& c, ceq* group) {
   return matrix;
 }
 
+// A template of the content and a stretchy symbol, or with a second slot when one was given.
+tex_value with_optional_slot(tex_parse_context& c, tex_value a, tex_value second, std::uint32_t id,
+                             std::uint32_t id_with_second, std::int32_t symbol) {
+  if (second.node == nullptr && second.number == 0) {
+    return built(c, tex_template(c, id, {tex_box(c, a.node), tex_stretchy(c, symbol)}));
+  }
+  return built(c, tex_template(c, id_with_second, {tex_box(c, a.node), tex_box(c, second.node), tex_stretchy(c, symbol)}));
+}
+
 ceq* parentheses(tex_parse_context& c, ceq* content) {
   return new_align(tex_template(c, 0, {content, tex_stretchy(c, 3), tex_stretchy(c, 4)}), 0);
 }
@@ -245,11 +254,7 @@ tex_value tex_scripted(tex_parse_context& c, tex_value base, int limits, tex_val
 
 tex_value tex_division(tex_parse_context& c, int command, tex_value a, tex_value quotient) {
   const bool right = command == KW_rdivision;
-  const std::int32_t sign = right ? 35 : 32;
-  if (quotient.node == nullptr && quotient.number == 0) {
-    return built(c, tex_template(c, right ? 54 : 13, {tex_box(c, a.node), tex_stretchy(c, sign)}));
-  }
-  return built(c, tex_template(c, right ? 55 : 14, {tex_box(c, a.node), tex_box(c, quotient.node), tex_stretchy(c, sign)}));
+  return with_optional_slot(c, a, quotient, right ? 54 : 13, right ? 55 : 14, right ? 35 : 32);
 }
 
 tex_value tex_math_class(tex_parse_context& c, int command, tex_value argument) {
@@ -290,11 +295,7 @@ tex_value tex_arrow_scripts(tex_parse_context& c, tex_value arrow, int, tex_valu
 
 tex_value tex_brace_label(tex_parse_context& c, int command, tex_value a, tex_value label) {
   const bool over = command == KW_overbrace;
-  const std::int32_t brace = over ? 15 : 16;
-  if (label.node == nullptr && label.number == 0) {
-    return built(c, tex_template(c, over ? 46 : 45, {tex_box(c, a.node), tex_stretchy(c, brace)}));
-  }
-  return built(c, tex_template(c, over ? 3 : 4, {tex_box(c, a.node), tex_box(c, label.node), tex_stretchy(c, brace)}));
+  return with_optional_slot(c, a, label, over ? 46 : 45, over ? 3 : 4, over ? 15 : 16);
 }
 
 tex_value tex_wide(tex_parse_context& c, int command, tex_value a) {

@@ -144,25 +144,18 @@ void nth_root(tex_writer& w, const ceq* n) {
   w.child(child(n, 1));
 }
 
+constexpr char division_word[] = "\\division";
+constexpr char rdivision_word[] = "\\rdivision";
+constexpr char superscript[] = "^";
+constexpr char subscript[] = "_";
+
+// The sign's command on the content, then the quotient as the script the reader takes for it.
+template <const char* word, const char* script, bool quotient>
 void division(tex_writer& w, const ceq* n) {
-  w.text("\\division");
+  w.text(word);
   w.child(child(n, 1));
-}
-
-void division_quotient(tex_writer& w, const ceq* n) {
-  division(w, n);
-  w.text("^");
-  w.child(child(n, 2));
-}
-
-void rdivision(tex_writer& w, const ceq* n) {
-  w.text("\\rdivision");
-  w.child(child(n, 1));
-}
-
-void rdivision_quotient(tex_writer& w, const ceq* n) {
-  rdivision(w, n);
-  w.text("_");
+  if (!quotient) return;
+  w.text(script);
   w.child(child(n, 2));
 }
 
@@ -403,8 +396,8 @@ constexpr std::array<tex_template_writer, 64> writers = {
     infix<slash_word>,  // 10
     square_root,  // 11
     nth_root,  // 12
-    division,  // 13
-    division_quotient,  // 14
+    division<division_word, superscript, false>,  // 13
+    division<division_word, superscript, true>,  // 14
     sub_sup,  // 15
     sub,  // 16
     sup,  // 17
@@ -444,13 +437,13 @@ constexpr std::array<tex_template_writer, 64> writers = {
     equation,  // 51
     buildrel,  // 52
     wide,  // 53
-    rdivision,  // 54
-    rdivision_quotient,  // 55
+    division<rdivision_word, subscript, false>,  // 54
+    division<rdivision_word, subscript, true>,  // 55
     content_only,  // 56
     content_only,  // 57
     slot,  // 58
     slot,  // 59
-    rdivision,  // 60
+    division<rdivision_word, subscript, false>,  // 60
     content_only,  // 61
     content_only,  // 62
     content_only,  // 63
