@@ -164,7 +164,7 @@ void tex_pop_environment(tex_parse_context& c) {
 void tex_document(tex_parse_context& c, tex_value body) {
   ceq* const root = body.node == nullptr ? tex_new_box(c) : tex_box(c, body.node);
   mark_box(root);
-  tex_free_chain(c.root);
+  ceq_free_chain(c.root);
   c.root = root;
 }
 
@@ -264,8 +264,8 @@ tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value r
   } else {
     multibox = tex_need(c, celem_multibox::create(0, 0));
     if (multibox == nullptr) {
-      tex_free_chain(body.node);
-      tex_free_chain(line);
+      ceq_free_chain(body.node);
+      ceq_free_chain(line);
       return tex_value{};
     }
     if (body.node != nullptr) ceq_set_children(multibox, tex_box(c, body.node));

@@ -110,7 +110,7 @@ std::vector<ceq*> split_cells(ceq* line_content) {
 
 void free_cells(std::vector<std::vector<ceq*>>& rows) {
   for (auto& row : rows) {
-    for (ceq* cell : row) tex_free_chain(cell);
+    for (ceq* cell : row) ceq_free_chain(cell);
   }
 }
 
@@ -188,7 +188,7 @@ ceq* two_line_equation(tex_parse_context& c, ceq* a, ceq* b) {
   ceq* const multibox = tex_need(c, celem_multibox::create(0, 0));
   ceq* const lines = tex_chain_join(tex_box(c, a), tex_box(c, b));
   if (multibox == nullptr) {
-    tex_free_chain(lines);
+    ceq_free_chain(lines);
     return nullptr;
   }
   ceq_set_children(multibox, lines);
@@ -377,7 +377,7 @@ tex_value tex_one_argument(tex_parse_context& c, int command, tex_value a) {
       auto* const info = phantom != nullptr ? new (std::nothrow) cinfo_phantom : nullptr;
       if (info == nullptr) {
         ceq_free(phantom);
-        tex_free_chain(content);
+        ceq_free_chain(content);
         tex_need(c, nullptr);
         return tex_value{};
       }

@@ -9,7 +9,7 @@
 
 void tex_tree_deleter::operator()(ceq* root) const { ceq_free(root); }
 
-tex_parse_context::~tex_parse_context() { tex_free_chain(root); }
+tex_parse_context::~tex_parse_context() { ceq_free_chain(root); }
 
 std::string tex_rewrite_root_indices(std::string_view text) {
   std::string out(text);

@@ -33,19 +33,9 @@ ceq* tex_take_children(ceq* node) {
   return first;
 }
 
-void tex_free_chain(ceq* first) {
-  while (first != nullptr) {
-    ceq* const next = first->next;
-    first->next = nullptr;
-    first->prev = nullptr;
-    ceq_free(first);
-    first = next;
-  }
-}
-
 void tex_free_value(tex_value& value) {
-  tex_free_chain(value.node);
-  tex_free_chain(value.upper);
+  ceq_free_chain(value.node);
+  ceq_free_chain(value.upper);
   value = tex_value{};
 }
 
@@ -62,7 +52,7 @@ ceq* tex_box(tex_parse_context& c, ceq* chain) {
   }
   ceq* const box = tex_new_box(c);
   if (box == nullptr) {
-    tex_free_chain(chain);
+    ceq_free_chain(chain);
     return nullptr;
   }
   ceq_set_children(box, chain);
@@ -85,7 +75,7 @@ ceq* tex_template(tex_parse_context& c, std::uint32_t id, std::initializer_list<
   ceq* list = nullptr;
   for (ceq* child : children) list = tex_chain_join(list, child);
   if (node == nullptr) {
-    tex_free_chain(list);
+    ceq_free_chain(list);
     return nullptr;
   }
   ceq_set_children(node, list);
@@ -112,7 +102,7 @@ ceq* tex_child(ceq* node, int i) {
 void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq* chain) {
   ceq* const slot = tex_child(node, i);
   if (slot == nullptr) {
-    tex_free_chain(chain);
+    ceq_free_chain(chain);
     return;
   }
   if (chain != nullptr && chain->next == nullptr && chain->kind == kind_multibox) {
@@ -127,7 +117,7 @@ void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq* chain) {
     ceq_delete(slot);
     return;
   }
-  tex_free_chain(tex_take_children(slot));
+  ceq_free_chain(tex_take_children(slot));
   ceq_set_children(slot, chain);
 }
 

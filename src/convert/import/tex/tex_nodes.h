@@ -14,7 +14,6 @@ ceq* tex_chain_last(ceq* first);
 ceq* tex_chain_join(ceq* a, ceq* b);
 // Detaches every child of a node and answers them as a chain.
 ceq* tex_take_children(ceq* node);
-void tex_free_chain(ceq* first);
 
 // A node made by a factory; a null one records the failure in the context.
 ceq* tex_need(tex_parse_context& c, ceq* node);

@@ -42,7 +42,7 @@ int operand_index(const ceq* node, bool left) {
 void put_operand(tex_parse_context& c, ceq* node, bool left, ceq* chain) {
   ceq* const holder = operand_holder(node);
   if (holder == nullptr) {
-    tex_free_chain(chain);
+    ceq_free_chain(chain);
     return;
   }
   tex_fill_slot(c, holder, operand_index(node, left), chain);
@@ -87,7 +87,7 @@ void take_right(tex_parse_context& c, ceq* node) {
   }
   ceq* const holder = tex_new_box(c);
   if (holder == nullptr) {
-    tex_free_chain(operand);
+    ceq_free_chain(operand);
     return;
   }
   ceq_set_children(holder, operand);
@@ -121,7 +121,7 @@ ceq* tex_row_pass(tex_parse_context& c, ceq* row) {
   if (row == nullptr) return nullptr;
   ceq* const holder = tex_new_box(c);
   if (holder == nullptr) {
-    tex_free_chain(row);
+    ceq_free_chain(row);
     return nullptr;
   }
   ceq_set_children(holder, row);
