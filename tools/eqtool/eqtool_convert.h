@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,3 +20,19 @@ eqtool_writer eqtool_writer_of(std::string_view target);
 using eqtool_reader = ceq* (*)(std::string_view text, std::string& error);
 // The reader of a format word, or null.
 eqtool_reader eqtool_reader_of(std::string_view format);
+
+// One row of a verb's table: a format word and what handles it.
+template <class Handler>
+struct eqtool_format_row {
+  std::string_view word;
+  Handler handler;
+};
+
+// The handler of the word in a table, or null.
+template <class Handler, std::size_t N>
+Handler eqtool_find_format(const std::array<eqtool_format_row<Handler>, N>& rows, std::string_view word) {
+  for (const auto& row : rows) {
+    if (row.word == word) return row.handler;
+  }
+  return nullptr;
+}

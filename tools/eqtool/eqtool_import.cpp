@@ -15,20 +15,12 @@ ceq* read_tex(std::string_view text, std::string& error) {
   return result.root.release();
 }
 
-struct import_row {
-  std::string_view format;
-  eqtool_reader reader;
-};
-
-constexpr std::array<import_row, 1> readers = {{
+constexpr std::array<eqtool_format_row<eqtool_reader>, 1> readers = {{
     {"tex", read_tex},
 }};
 
 }  // namespace
 
 eqtool_reader eqtool_reader_of(std::string_view format) {
-  for (const import_row& row : readers) {
-    if (row.format == format) return row.reader;
-  }
-  return nullptr;
+  return eqtool_find_format(readers, format);
 }
