@@ -87,6 +87,15 @@ void brace_below(tex_writer& w, const ceq* n) {
   w.child(child(n, 2));
 }
 
+// An infix command between two slots, the whole in braces so that it takes just them.
+void between(tex_writer& w, const ceq* n, const char* word, int left, int right) {
+  w.text("{");
+  w.child(child(n, left));
+  w.text(word);
+  w.child(child(n, right));
+  w.text("}");
+}
+
 void middle_bar(tex_writer& w, const ceq* n) {
   static constexpr const char* bars[] = {"\\mid", "\\bmid", "\\cmid"};
   static constexpr const char* double_bars[] = {"\\parallel", "\\bparallel", "\\cparallel"};
@@ -94,29 +103,18 @@ void middle_bar(tex_writer& w, const ceq* n) {
   const ceq* const bar = child(n, 3);
   const bool single = bar == nullptr || bar->subtype == 22;
   if (bar != nullptr && bar->subtype == 57) w.warn("a triple bar between boxes is written as a double one");
-  w.text("{");
-  w.child(child(n, 1));
-  w.text((single ? bars : double_bars)[variant >= 0 && variant <= 2 ? variant : 0]);
-  w.child(child(n, 2));
-  w.text("}");
+  between(w, n, (single ? bars : double_bars)[variant >= 0 && variant <= 2 ? variant : 0], 1, 2);
 }
 
 template <const char* word>
 void infix(tex_writer& w, const ceq* n) {
-  w.text("{");
-  w.child(child(n, 1));
-  w.text(word);
-  w.child(child(n, 2));
-  w.text("}");
+  between(w, n, word, 1, 2);
 }
 
+// A stacked fraction keeps its denominator first.
 template <const char* word>
 void stacked(tex_writer& w, const ceq* n) {
-  w.text("{");
-  w.child(child(n, 2));
-  w.text(word);
-  w.child(child(n, 1));
-  w.text("}");
+  between(w, n, word, 2, 1);
 }
 
 constexpr char diag_word[] = "\\diag";
