@@ -87,9 +87,29 @@ TEST(TexLexer, TokenTextsHaveNoLengthLimit) {
   EXPECT_EQ(tokens("$\\" + run + "$"), "START MATH_OPEN CSNAME:" + run + " MATH_CLOSE END_TEXT");
 }
 
+// The rewrite as first described: in place, always from the first "\sqrt[" left.
+std::string rewritten_in_place(std::string text) {
+  for (;;) {
+    const std::size_t at = text.find("\\sqrt[");
+    if (at == std::string::npos) return text;
+    text.replace(at, 6, "\\root{");
+    const std::size_t close = text.find(']', at + 6);
+    if (close == std::string::npos) return text;
+    text[close] = '}';
+    text.insert(close + 1, "\\of");
+  }
+}
+
 TEST(TexImport, SquareRootIndicesAreRewritten) {
   EXPECT_EQ(tex_rewrite_root_indices("$\\sqrt[3]{x}$"), "$\\root{3}\\of{x}$");
   EXPECT_EQ(tex_rewrite_root_indices("$\\sqrt[3{x}$"), "$\\root{3{x}$");
+  for (const char* text : {"$\\sqrt[3]{x}+\\sqrt[n]{y}$", "$\\sqrt[\\sqrt[2]]{x}]$", "$a]\\sqrt[b]]\\sqrt[c$",
+                           "$\\sqrt[a\\sqrt[b\\sqrt[c]d]e]f$", "]]\\sqrt[\\sqrt[\\sqrt[]", "$\\csqrt[2]{x}$"}) {
+    EXPECT_EQ(tex_rewrite_root_indices(text), rewritten_in_place(text)) << text;
+  }
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += "\\sqrt[2]{x}";
+  EXPECT_EQ(tex_rewrite_root_indices(many), rewritten_in_place(many));
 }
 
 struct import_case {
@@ -117,6 +137,39 @@ TEST(TexImport, AcceptanceAndRecovery) {
   for (const import_case& t : cases) EXPECT_EQ(imported(t.text), t.expected) << t.text;
 }
 
+TEST(TexImport, ManyOperatorsInOneRowFailQuickly) {
+  for (const char* op : {"\\sum", "\\over x", "x\\over "}) {
+    std::string text = "$";
+    for (int i = 0; i < 20000; ++i) text += op;
+    text += "x$";
+    tex_import_result result;
+    EXPECT_FALSE(tex_import(text, result)) << op;
+    EXPECT_EQ(result.error, "a row holds more than 32 fractions, bars and big operators") << op;
+  }
+  std::string within = "$";
+  for (int i = 0; i < 32; ++i) within += "\\sum";
+  tex_import_result result;
+  EXPECT_TRUE(tex_import(within + "x$", result)) << result.error;
+}
+
+TEST(TexImport, ManyLinesStayLinear) {
+  std::string text = "$a";
+  for (int i = 0; i < 20000; ++i) text += "\\cr b";
+  for (int i = 0; i < 20000; ++i) text += "\\cr";
+  tex_import_result result;
+  ASSERT_TRUE(tex_import(text + " c$ $x\\cr y$", result)) << result.error;
+  // Two blocks of lines in one row: each is wrapped in an equation template.
+  const ceq* const first = result.root->child;
+  ASSERT_EQ(first->subtype, 51u);
+  const ceq* const lines = first->child;
+  ASSERT_EQ(lines->kind, kind_multibox);
+  int count = 0;
+  for (const ceq* line = lines->child; line != nullptr; line = line->next) ++count;
+  EXPECT_EQ(count, 40001);
+  ASSERT_NE(first->next, nullptr);
+  EXPECT_EQ(first->next->subtype, 51u);
+}
+
 TEST(TexImport, DeepNestingFailsInsteadOfOverrunning) {
   const std::string text = "$" + std::string(300, '{') + "x" + std::string(300, '}') + "$";
   tex_import_result result;
@@ -141,6 +194,8 @@ TEST(TexImport, Actions) {
       {"$\\matrix{{a}&{b}\\cr{c}&{d}\\cr}$",
        "\\B{\\T(47,2,2,1,0){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{\\C(d)}}}}"},
       {"$\\lopenbracket$", "!syntax error at byte 1"},
+      {"$a \\above 2pt b$", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
+      {"$a \\above b$", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
       {"$\\text{ab}$", "\\B{\\C[,,,7,,,,,,](ab)}"},
       {"$\\cases{x&y}$", "\\B{\\T(1,0){\\B{\\C(x)&\\C(y)}\\V(7)}}"},
       {"$\\binom{n}{k}$", "\\B{\\T(0,0){\\B{\\T(52){\\B{\\C(n)}\\B{\\C(k)}}}\\V(3)\\V(4)}}"},

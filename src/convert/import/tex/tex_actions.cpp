@@ -172,7 +172,7 @@ tex_value tex_math_block(tex_parse_context& c, tex_value body) {
   tex_pop_environment(c);
   if (body.node == nullptr) return chain_value(tex_new_box(c));
   mark_function_names(body.node);
-  return body;
+  return chain_value(body.node);
 }
 
 tex_value tex_group(tex_parse_context& c, tex_value body) {
@@ -255,12 +255,17 @@ tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) 
   return chain_value(g);
 }
 
+// A body with line breaks is a multibox; its value keeps the last line so that adding lines
+// stays linear in their number.
 tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value row) {
   ceq* const line = tex_row_pass(c, row.node);
   if (breaks == 0 && body.node == nullptr) return chain_value(line);
   ceq* multibox = nullptr;
-  if (body.node != nullptr && body.node->next == nullptr && body.node->kind == kind_multibox) {
+  ceq* last = nullptr;
+  if (body.node != nullptr && body.node->kind == kind_multibox && body.last != nullptr &&
+      body.last->parent == body.node) {
     multibox = body.node;
+    last = body.last;
   } else {
     multibox = tex_need(c, celem_multibox::create(0, 0));
     if (multibox == nullptr) {
@@ -268,14 +273,25 @@ tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value r
       ceq_free_chain(line);
       return tex_value{};
     }
-    if (body.node != nullptr) ceq_set_children(multibox, tex_box(c, body.node));
-    else breaks += 1;
+    if (body.node != nullptr) {
+      last = tex_box(c, body.node);
+      ceq_set_children(multibox, last);
+    } else {
+      breaks += 1;
+    }
   }
-  ceq* lines = tex_take_children(multibox);
-  for (int i = 1; i < breaks; ++i) lines = tex_chain_join(lines, tex_new_box(c));
-  lines = tex_chain_join(lines, tex_box(c, line));
-  ceq_set_children(multibox, lines);
-  return chain_value(multibox);
+  auto append = [&](ceq* box) {
+    if (box == nullptr) return;
+    if (last == nullptr) ceq_set_children(multibox, box);
+    else ceq_insert_after(last, box);
+    last = box;
+  };
+  for (int i = 1; i < breaks; ++i) append(tex_new_box(c));
+  append(tex_box(c, line));
+  tex_value v;
+  v.node = multibox;
+  v.last = last;
+  return v;
 }
 
 tex_value tex_row(tex_parse_context&, tex_value row, tex_value item) {

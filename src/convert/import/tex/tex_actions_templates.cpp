@@ -132,7 +132,7 @@ ceq* matrix_from_group(tex_parse_context& c, ceq* group) {
   for (const auto& row : rows) columns = std::max(columns, row.size());
   if (rows.size() >= static_cast<std::size_t>(max_matrix_lines) || columns >= static_cast<std::size_t>(max_matrix_lines)) {
     free_cells(rows);
-    if (c.action_failure == 0) c.action_failure = -2;
+    if (c.action_failure == 0) c.action_failure = tex_failure_matrix_size;
     return nullptr;
   }
   ceq* const matrix = tex_template(c, template_matrix, {});

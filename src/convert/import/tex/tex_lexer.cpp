@@ -234,7 +234,11 @@ int lexer::above_number() {
     if (number < 1'000'000'000) number = number * 10 + (at(p) - '0');
     ++p;
   }
-  if (p == digits) return 0;
+  // Without a number the command still gets one, 0, and nothing is consumed.
+  if (p == digits) {
+    value_.number = 0;
+    return ABOVE_NUMBER;
+  }
   c_.pos = p;
   while (!at_end() && (is_letter(peek()) || is_digit(peek()))) ++c_.pos;
   value_.number = static_cast<std::int32_t>(negative ? -number : number);
@@ -490,8 +494,7 @@ int lexer::math_mode() {
   }
   if (c_.last_token == KW_above || (c_.pending_above && c_.pending_delimiters == 0)) {
     c_.pending_above = false;
-    const int number = above_number();
-    if (number != 0) return number;
+    return above_number();
   }
   const unsigned char b = peek();
   const bool first = c_.last_token == MATH_OPEN || c_.last_token == LBRACE;

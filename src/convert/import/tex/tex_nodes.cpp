@@ -40,7 +40,7 @@ void tex_free_value(tex_value& value) {
 }
 
 ceq* tex_need(tex_parse_context& c, ceq* node) {
-  if (node == nullptr && c.action_failure == 0) c.action_failure = -1;
+  if (node == nullptr && c.action_failure == 0) c.action_failure = tex_failure_memory;
   return node;
 }
 

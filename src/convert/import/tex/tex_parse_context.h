@@ -33,6 +33,11 @@ struct yyenv_t {
   std::int32_t size = 0;   // points; 0 when unset
 };
 
+// Failure codes of the actions.
+inline constexpr int tex_failure_memory = -1;
+inline constexpr int tex_failure_matrix_size = -2;
+inline constexpr int tex_failure_too_many_operators = -3;
+
 // Bits of the lexer's style flags word.
 inline constexpr std::uint32_t tex_style_flag_mathstyle = 1;
 inline constexpr std::uint32_t tex_style_flag_size = 2;

@@ -119,6 +119,17 @@ void absorb_bodies(tex_parse_context& c, ceq* holder) {
 
 ceq* tex_row_pass(tex_parse_context& c, ceq* row) {
   if (row == nullptr) return nullptr;
+  // Each operator may nest the rest of the row one level deeper; a cap keeps the tree shallow
+  // enough for every recursive walk and the pass linear in the row's length.
+  int operators = 0;
+  for (const ceq* n = row; n != nullptr; n = n->next) {
+    if ((n->flags & (tex_flag_takes_left | tex_flag_takes_right | tex_flag_takes_body)) != 0) ++operators;
+  }
+  if (operators > tex_max_row_operators) {
+    ceq_free_chain(row);
+    if (c.action_failure == 0) c.action_failure = tex_failure_too_many_operators;
+    return nullptr;
+  }
   ceq* const holder = tex_new_box(c);
   if (holder == nullptr) {
     ceq_free_chain(row);

@@ -4,6 +4,9 @@
 
 class ceq;
 
+// The most infix commands and big operators one row may hold.
+inline constexpr int tex_max_row_operators = 32;
+
 // The pass over a finished row: infix commands take their operands, big operators take what
 // follows them into their body, boxes directly in the row are dissolved and a multibox that
 // shares the row with other nodes is wrapped in an equation template. Answers the new chain.
