@@ -91,16 +91,16 @@ ceq* wide_char(tex_parse_context& c, std::uint32_t code) {
 }
 
 ceq* styled_chars(tex_parse_context& c, std::string_view word, std::int32_t function_index, bool fixed) {
-  ceq* chain = nullptr;
+  tex_chain_builder chain;
   for (const char b : word) {
     ceq* const node = tex_need(c, celem_char::create(char_text, static_cast<unsigned char>(b)));
     if (node == nullptr) break;
     node->style = style_function;
     if (fixed) node->flags |= flag_explicit_style;
     if (auto* info = ceq_info_as<cinfo_char>(node)) info->function_index = function_index;
-    chain = tex_chain_join(chain, node);
+    chain.add(node);
   }
-  return chain;
+  return chain.first;
 }
 
 tex_value built(tex_parse_context& c, ceq* node) {
@@ -323,19 +323,25 @@ tex_value tex_atom(tex_parse_context& c, int token, tex_value value) {
     case CHAR:
       chain = text_char(c, static_cast<unsigned char>(value.number));
       break;
-    case TEXT:
-      for (const char b : value.text) chain = tex_chain_join(chain, text_char(c, static_cast<unsigned char>(b)));
+    case TEXT: {
+      tex_chain_builder chars;
+      for (const char b : value.text) chars.add(text_char(c, static_cast<unsigned char>(b)));
+      chain = chars.first;
       break;
+    }
     case DBCS_CHAR:
       chain = wide_char(c, static_cast<std::uint32_t>(value.number));
       break;
-    case TEXT8:
+    case TEXT8: {
+      tex_chain_builder chars;
       for (std::size_t i = 0; i < value.text.size(); i += 2) {
         const std::uint32_t high = static_cast<unsigned char>(value.text[i]);
         const std::uint32_t low = i + 1 < value.text.size() ? static_cast<unsigned char>(value.text[i + 1]) : 0;
-        chain = tex_chain_join(chain, wide_char(c, high << 8 | low));
+        chars.add(wide_char(c, high << 8 | low));
       }
+      chain = chars.first;
       break;
+    }
     case FUNCTION:
       chain = styled_chars(c, ceqn_table::function_entry(value.number).name, value.number, false);
       break;

@@ -89,22 +89,22 @@ tex_value under_over(tex_parse_context& c, ceq* base, tex_value& scripts) {
 // Cells of one line, split at its alignment marks (the marks freed).
 std::vector<ceq*> split_cells(ceq* line_content) {
   std::vector<ceq*> cells;
-  ceq* cell = nullptr;
+  tex_chain_builder cell;
   for (ceq* n = line_content; n != nullptr;) {
     ceq* const next = n->next;
     n->next = nullptr;
     n->prev = nullptr;
     n->parent = nullptr;
     if (n->kind == kind_align) {
-      cells.push_back(cell);
-      cell = nullptr;
+      cells.push_back(cell.first);
+      cell = tex_chain_builder{};
       ceq_free(n);
     } else {
-      cell = tex_chain_join(cell, n);
+      cell.add(n);
     }
     n = next;
   }
-  cells.push_back(cell);
+  cells.push_back(cell.first);
   return cells;
 }
 

@@ -15,6 +15,17 @@ ceq* tex_chain_last(ceq* first) {
   return first;
 }
 
+void tex_chain_builder::add(ceq* node) {
+  if (node == nullptr) return;
+  if (first == nullptr) {
+    first = node;
+  } else {
+    last->next = node;
+    node->prev = last;
+  }
+  last = node;
+}
+
 ceq* tex_chain_join(ceq* a, ceq* b) {
   if (a == nullptr) return b;
   if (b == nullptr) return a;

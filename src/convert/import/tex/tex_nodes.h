@@ -10,6 +10,14 @@ class ceq;
 // Node helpers of the TeX import. Chains are sibling lists given by their first node.
 
 ceq* tex_chain_last(ceq* first);
+
+// A chain built by appending single unlinked nodes at its end, in constant time each.
+struct tex_chain_builder {
+  ceq* first = nullptr;
+  ceq* last = nullptr;
+
+  void add(ceq* node);
+};
 // Links chain b after chain a; answers the first node of the whole.
 ceq* tex_chain_join(ceq* a, ceq* b);
 // Detaches every child of a node and answers them as a chain.

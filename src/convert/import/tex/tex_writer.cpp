@@ -47,6 +47,8 @@ const char* style_switch(std::int32_t style) {
   return "\\rm ";
 }
 
+bool is_letter(char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
+
 bool is_script_template(const ceq* n) {
   return n != nullptr && n->kind == kind_template && n->subtype >= 15 && n->subtype <= 17;
 }
@@ -83,17 +85,24 @@ bool takes_following(const ceq* n) {
 }  // namespace
 
 void tex_writer::text(std::string_view s) {
+  if (s.empty()) return;
   // A control word must not run into a letter that follows it.
-  if (!s.empty() && ((s[0] >= 'a' && s[0] <= 'z') || (s[0] >= 'A' && s[0] <= 'Z'))) {
-    std::size_t i = out_.length();
-    while (i > 0) {
-      const unsigned char b = out_[i - 1];
-      if (!((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'))) break;
-      --i;
-    }
-    if (i > 0 && i < out_.length() && out_[i - 1] == '\\') out_.append_char(' ');
+  if (in_control_word_ && is_letter(s[0])) {
+    out_.append_char(' ');
+    in_control_word_ = false;
   }
   out_.append_bytes(s.data(), s.size());
+  for (const char b : s) {
+    if (after_backslash_) {
+      in_control_word_ = is_letter(b);
+      after_backslash_ = false;
+    } else if (b == '\\') {
+      after_backslash_ = true;
+      in_control_word_ = false;
+    } else if (!is_letter(b)) {
+      in_control_word_ = false;
+    }
+  }
 }
 
 void tex_writer::warn(std::string_view what) {
@@ -278,7 +287,7 @@ const ceq* tex_writer::function_run(const ceq* n) {
     const std::optional<function_match> match = match_function_name_in_text(rest);
     if (match && static_cast<std::size_t>(match->length) <= rest.size()) {
       text("\\");
-      out_.append_bytes(rest.data(), static_cast<std::size_t>(match->length));
+      text(rest.substr(0, static_cast<std::size_t>(match->length)));
       rest.remove_prefix(static_cast<std::size_t>(match->length));
       continue;
     }

@@ -37,6 +37,8 @@ class tex_writer {
   mystring& out_;
   const tex_export_options& options_;
   std::vector<std::string>* warnings_;
+  bool after_backslash_ = false;   // the output ends with a backslash that starts a command
+  bool in_control_word_ = false;   // the output ends with a control word
 };
 
 // The writer of one template id, found in a table by id.
