@@ -146,6 +146,11 @@ TEST(TexImport, ManyOperatorsInOneRowFailQuickly) {
     EXPECT_FALSE(tex_import(text, result)) << op;
     EXPECT_EQ(result.error, "a row holds more than 32 fractions, bars and big operators") << op;
   }
+  // The failure after a line break frees the lines made so far (the leak check would see them).
+  std::string after_break = "$a\\cr ";
+  for (int i = 0; i < 40; ++i) after_break += "\\sum";
+  tex_import_result broken;
+  EXPECT_FALSE(tex_import(after_break + "x$", broken));
   std::string within = "$";
   for (int i = 0; i < 32; ++i) within += "\\sum";
   tex_import_result result;

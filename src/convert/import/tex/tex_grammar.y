@@ -26,8 +26,16 @@ void yyerror(tex_parse_context& c, const char*) { tex_note_syntax_error(c); }
 
 }  // namespace
 
-// Stores an action's result; a failed action ends the parse at once.
-#define ACT(result) do { yyval = (result); if (c.action_failure != 0) YYABORT; } while (0)
+// Stores an action's result; a failed action ends the parse at once, freeing what it made (the
+// action owned the values of its symbols, so nothing else is left to free).
+#define ACT(result)                  \
+  do {                               \
+    yyval = (result);                \
+    if (c.action_failure != 0) {     \
+      tex_free_value(yyval);         \
+      YYABORT;                       \
+    }                                \
+  } while (0)
 }
 
 %destructor { tex_free_value($$); } <>
