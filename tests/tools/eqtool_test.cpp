@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/temporary_folder.h"
+
 namespace {
 
 const std::filesystem::path data = std::filesystem::path(VELMORANT_TEST_DATA) / "tools";
@@ -21,11 +23,9 @@ std::string read_bytes(const std::filesystem::path& file) {
 class Eqtool : public testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("eqtool_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder);
+    ASSERT_FALSE(scratch.path().empty());
+    folder = scratch.path();
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   int run(const std::vector<std::string>& args) {
     out.str({});
@@ -38,6 +38,7 @@ class Eqtool : public testing::Test {
     return file;
   }
 
+  temporary_folder scratch;
   std::filesystem::path folder;
   std::ostringstream out;
   std::ostringstream err;
@@ -144,13 +145,7 @@ TEST_F(Eqtool, ConvertAndImportGoThroughTeX) {
   EXPECT_TRUE(tex.starts_with("$$")) << tex;
   EXPECT_TRUE(tex.ends_with("$$")) << tex;
 
-  const std::filesystem::path tex_file = std::filesystem::temp_directory_path() / "eqtool_import_test.tex";
-  {
-    std::ofstream file(tex_file, std::ios::binary);
-    file << tex;
-  }
-  out.str("");
+  const std::filesystem::path tex_file = write_file("x_plus_one.tex", tex);
   EXPECT_EQ(run({"import", "--from", "tex", tex_file.string(), "--fixed-date"}), 0) << err.str();
   EXPECT_NE(out.str().find("\\C(x)\\S(378)\\C(1)"), std::string::npos) << out.str();
-  std::filesystem::remove(tex_file);
 }

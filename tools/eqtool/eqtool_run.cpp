@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,14 +14,13 @@
 #include "core/mystring.h"
 #include "eqtool_convert.h"
 #include "eqtool_document.h"
+#include "eqtool_export.h"
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
 #include "eqtool_services.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -28,7 +29,9 @@ constexpr std::string_view usage =
     "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
     "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n"
     "       eqtool convert --to FORMAT FILE\n"
-    "       eqtool import --from FORMAT FILE [--fixed-date]\n";
+    "       eqtool import --from FORMAT FILE [--fixed-date]\n"
+    "       eqtool export --to FORMAT FILE OUT [--fixed-date]\n"
+    "       eqtool export --read PICTURE\n";
 
 constexpr std::uint32_t default_zoom = 400;
 constexpr std::uint32_t min_zoom = 1;
@@ -39,8 +42,9 @@ struct command_line {
   std::vector<std::string> files;
   bool fixed_date = false;
   bool fake_metrics = false;
+  std::string format;  // export --to, convert --to, import --from
+  bool read_picture = false;  // export --read
   std::uint32_t zoom = default_zoom;
-  std::string format;
 };
 
 std::optional<std::uint32_t> parse_zoom(std::string_view text) {
@@ -79,6 +83,10 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
         return false;
       }
       line.format = args[++i];
+    } else if (arg == "--to" && line.command == "export" && i + 1 < args.size()) {
+      line.format = args[++i];
+    } else if (arg == "--read" && line.command == "export") {
+      line.read_picture = true;
     } else if (arg.starts_with("--")) {
       error = "unknown option " + arg;
       return false;
@@ -86,14 +94,19 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       line.files.push_back(arg);
     }
   }
-  const std::size_t wanted = line.command == "render" ? 2 : 1;
-  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" &&
+  const bool writes_picture = line.command == "export" && !line.read_picture;
+  const std::size_t wanted = line.command == "render" || writes_picture ? 2 : 1;
+  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" && line.command != "export" &&
       line.command != "convert" && line.command != "import") {
     error = "unknown command " + line.command;
     return false;
   }
   if (line.format.empty() && (line.command == "convert" || line.command == "import")) {
     error = line.command + (line.command == "convert" ? " needs --to" : " needs --from") + " and a format word";
+    return false;
+  }
+  if (writes_picture && line.format.empty()) {
+    error = "export needs --to FORMAT (" + picture_formats() + ") or --read";
     return false;
   }
   if (line.files.size() != wanted) {
@@ -109,7 +122,15 @@ int fail(std::ostream& err, const std::string& message) {
 }
 
 int run(const command_line& line, std::ostream& out, std::ostream& err, const std::filesystem::path& font_folder) {
-  const bool real_fonts = line.command == "render" || (line.command == "layout" && !line.fake_metrics);
+  if (line.command == "export" && line.read_picture) {
+    std::string text;
+    std::string error;
+    if (!read_picture_document(line.files[0], text, error)) return fail(err, error);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return out ? 0 : fail(err, "cannot write the output");
+  }
+  const bool real_fonts =
+      line.command == "render" || line.command == "export" || (line.command == "layout" && !line.fake_metrics);
   tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, line.fixed_date, err);
   std::string error;
   if (line.command == "import") {
@@ -150,6 +171,10 @@ int run(const command_line& line, std::ostream& out, std::ostream& err, const st
   if (line.command == "layout") {
     write_layout(out, editor->root());
     return out ? 0 : fail(err, "cannot write the output");
+  }
+  if (line.command == "export") {
+    if (!export_picture(*editor, line.format, font_folder, line.files[1], error)) return fail(err, error);
+    return 0;
   }
   if (!render_png(*editor, *services.real_fonts(), line.zoom, line.files[1], error)) return fail(err, error);
   return 0;
