@@ -51,18 +51,6 @@ int line_index(const ceq* line) {
   return index;
 }
 
-// Frees every node of an unlinked chain.
-void free_chain(ceq* first) {
-  while (first != nullptr) {
-    ceq* const next = first->next;
-    first->next = nullptr;
-    first->prev = nullptr;
-    first->parent = nullptr;
-    ceq_free(first);
-    first = next;
-  }
-}
-
 // The replacement takes the old node's place among its siblings, or as the root.
 void take_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
   ceq_unlink(replacement);
@@ -78,8 +66,8 @@ void take_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
 
 caction_blockdelete::~caction_blockdelete() {
   if (state == action_done) {
-    free_chain(first_removed);
-    if (mode == mode_lines_joined || mode == mode_lines_joined_to_box) free_chain(first_line);
+    ceq_free_chain(first_removed);
+    if (mode == mode_lines_joined || mode == mode_lines_joined_to_box) ceq_free_chain(first_line);
     if (mode == mode_lines_joined_to_box || mode == mode_multibox) ceq_free(swapped);
   } else if (state == action_undone && mode == mode_multibox) {
     ceq_free(result_box);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,10 +13,13 @@
 
 #include "core/mystring.h"
 #include "editing/ceqn_document_file.h"
+#include "eqtool_convert.h"
 #include "eqtool_export.h"
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
 #include "eqtool_services.h"
+#include "model/ceq_free.h"
+#include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 
 namespace {
@@ -23,6 +28,8 @@ constexpr std::string_view usage =
     "usage: eqtool roundtrip FILE [--fixed-date]\n"
     "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
     "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n"
+    "       eqtool convert --to FORMAT FILE\n"
+    "       eqtool import --from FORMAT FILE [--fixed-date]\n"
     "       eqtool export --to FORMAT FILE OUT [--fixed-date]\n"
     "       eqtool export --read PICTURE\n";
 
@@ -35,7 +42,7 @@ struct command_line {
   std::vector<std::string> files;
   bool fixed_date = false;
   bool fake_metrics = false;
-  std::string format;  // export --to
+  std::string format;  // export --to, convert --to, import --from
   bool read_picture = false;  // export --read
   std::uint32_t zoom = default_zoom;
 };
@@ -70,6 +77,12 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       }
       line.zoom = *zoom;
       ++i;
+    } else if ((arg == "--to" && line.command == "convert") || (arg == "--from" && line.command == "import")) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a format word";
+        return false;
+      }
+      line.format = args[++i];
     } else if (arg == "--to" && line.command == "export" && i + 1 < args.size()) {
       line.format = args[++i];
     } else if (arg == "--read" && line.command == "export") {
@@ -83,8 +96,13 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
   }
   const bool writes_picture = line.command == "export" && !line.read_picture;
   const std::size_t wanted = line.command == "render" || writes_picture ? 2 : 1;
-  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" && line.command != "export") {
+  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" && line.command != "export" &&
+      line.command != "convert" && line.command != "import") {
     error = "unknown command " + line.command;
+    return false;
+  }
+  if (line.format.empty() && (line.command == "convert" || line.command == "import")) {
+    error = line.command + (line.command == "convert" ? " needs --to" : " needs --from") + " and a format word";
     return false;
   }
   if (writes_picture && line.format.empty()) {
@@ -115,12 +133,38 @@ int run(const command_line& line, std::ostream& out, std::ostream& err, const st
       line.command == "render" || line.command == "export" || (line.command == "layout" && !line.fake_metrics);
   tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, line.fixed_date, err);
   std::string error;
+  if (line.command == "import") {
+    const eqtool_reader reader = eqtool_reader_of(line.format);
+    if (reader == nullptr) return fail(err, "unknown import format " + line.format);
+    std::ifstream in(line.files[0], std::ios::binary);
+    if (!in) return fail(err, "cannot read " + line.files[0]);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ceq* const root = reader(text, error);
+    if (root == nullptr) return fail(err, error);
+    ceqn equation;
+    ceq_free(equation.set_root(root));
+    ceqn_export_mgr writer;
+    mystring written;
+    if (!writer.write_document(equation, written)) return fail(err, "cannot write the document");
+    out.write(written.data(), written.length());
+    return out ? 0 : fail(err, "cannot write the output");
+  }
   const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
   if (editor == nullptr) return fail(err, error);
   if (line.command == "roundtrip") {
     ceqn_export_mgr writer;
     mystring text;
     if (!writer.write_document(*editor, text)) return fail(err, "cannot write the document back");
+    out.write(text.data(), text.length());
+    return out ? 0 : fail(err, "cannot write the output");
+  }
+  if (line.command == "convert") {
+    const eqtool_writer writer = eqtool_writer_of(line.format);
+    if (writer == nullptr) return fail(err, "unknown conversion target " + line.format);
+    mystring text;
+    std::vector<std::string> warnings;
+    writer(*editor, text, warnings);
+    for (const std::string& warning : warnings) err << "eqtool: warning: " << warning << '\n';
     out.write(text.data(), text.length());
     return out ? 0 : fail(err, "cannot write the output");
   }
