@@ -7,13 +7,20 @@ namespace {
 
 constexpr std::string_view bmp_signature = "VelmoranQJF ";
 
+// The file header's size field counts the appended data too, so that decoders find the length
+// they are told.
+void count_appended_data(std::span<char> head, std::uint64_t total_length) {
+  if (head.size() < 6 || head[0] != 'B' || head[1] != 'M' || total_length > 0xFFFFFFFF) return;
+  for (int i = 0; i < 4; ++i) head[2 + i] = static_cast<char>(total_length >> (8 * i) & 0xFF);
+}
+
 }  // namespace
 
 bool bmp_append_equation_data(const std::filesystem::path& source, const std::filesystem::path& target,
                               std::string_view data) {
   std::string annotation(bmp_signature);
   annotation.append(data);
-  return copy_with_annotation(source, target, 0, annotation);
+  return copy_with_annotation(source, target, 0, annotation, count_appended_data);
 }
 
 bool bmp_read_equation_data(const std::filesystem::path& path, std::string& data) {

@@ -50,7 +50,7 @@ bool write_picture_file(const std::filesystem::path& path, std::string_view byte
 }
 
 bool copy_with_annotation(const std::filesystem::path& source, const std::filesystem::path& target,
-                          std::size_t tail, std::string_view annotation) {
+                          std::size_t tail, std::string_view annotation, picture_head_patch patch) {
   const picture_file in = open_picture_file(source, "rb");
   if (!in || std::fseek(in.get(), 0, SEEK_END) != 0) return false;
   const long length = std::ftell(in.get());
@@ -62,6 +62,10 @@ bool copy_with_annotation(const std::filesystem::path& source, const std::filesy
   while (head > 0) {
     const std::size_t piece = std::min(head, block.size());
     if (std::fread(block.data(), 1, piece, in.get()) != piece) return false;
+    if (patch != nullptr) {
+      patch(std::span<char>(block.data(), piece), static_cast<std::uint64_t>(length) + annotation.size());
+      patch = nullptr;
+    }
     if (std::fwrite(block.data(), 1, piece, out.file()) != piece) return false;
     head -= piece;
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,10 +47,14 @@ class picture_temp_file {
 // Writes `bytes` to `path` through a picture_temp_file.
 bool write_picture_file(const std::filesystem::path& path, std::string_view bytes);
 
+// Adjusts the first block of a copied picture (at most picture_data_block bytes) to the copy's
+// total length.
+using picture_head_patch = void (*)(std::span<char> head, std::uint64_t total_length);
+
 // Copies `source` to `target` (created or replaced) with `annotation` inserted before the last
 // `tail` bytes of the source. False on any file error or when the source is shorter than `tail`.
 bool copy_with_annotation(const std::filesystem::path& source, const std::filesystem::path& target,
-                          std::size_t tail, std::string_view annotation);
+                          std::size_t tail, std::string_view annotation, picture_head_patch patch = nullptr);
 
 // A file opened for a signature search, with its length.
 struct picture_search {

@@ -66,7 +66,9 @@ TEST(PictureData, EachFormReadsBackWhatItsWriterStoredAndKeepsThePicture) {
       const std::string data = printable_data(size);
       const std::string file = annotate(folder, f, data);
       const std::size_t head = f.source.size() - f.tail;
-      EXPECT_EQ(file.substr(0, head), f.source.substr(0, head));
+      // The BMP header's file size (bytes 2 to 5) counts the data; the rest stays.
+      const std::size_t kept = f.name == std::string_view("bmp") ? 6 : 0;
+      EXPECT_EQ(file.substr(kept, head - kept), f.source.substr(kept, head - kept));
       EXPECT_EQ(file.substr(file.size() - f.tail), f.source.substr(head));
       std::string read;
       ASSERT_TRUE(f.reader(folder / "target", read));
@@ -105,6 +107,15 @@ TEST(PictureData, FormsAddTheirExactBytes) {
     EXPECT_EQ(file.substr(head, c.annotation_start.size()), c.annotation_start);
     EXPECT_EQ(file.substr(file.size() - c.file_end.size()), c.file_end);
   }
+}
+
+TEST(PictureData, BmpFileSizeCountsTheAppendedData) {
+  picture_folder folder;
+  const std::string file = annotate(folder, form("bmp"), printable_data(300));
+  EXPECT_EQ(file.substr(0, 6), std::string("BM\x76\x01\x00\x00", 6));  // 62 + 12 + 300 = 0x176
+  write_bytes(folder / "source", "no header");
+  ASSERT_TRUE(bmp_append_equation_data(folder / "source", folder / "target", "data"));
+  EXPECT_EQ(read_bytes(folder / "target"), "no headerVelmoranQJF data");
 }
 
 TEST(PictureData, GifDataLiesInValidSubBlocks) {
