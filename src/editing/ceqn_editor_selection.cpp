@@ -1,13 +1,13 @@
 #include <memory>
 
 #include "editing/ceqn_editor.h"
-#include "editing/ceqn_selection_copy.h"
 #include "model/auto_style.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceq_subtree_flags.h"
+#include "model/ceqn_selection_copy.h"
 
 namespace {
 

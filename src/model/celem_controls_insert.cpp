@@ -2,13 +2,13 @@
 #include <new>
 #include <utility>
 
-#include "editing/caret_insert.h"
-#include "editing/ceqn_do_info.h"
 #include "editing/ceqn_editor.h"
-#include "editing/cinfo_do_insert.h"
+#include "model/caret_insert.h"
+#include "model/celem_controls.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
-#include "model/celem_controls.h"
+#include "model/ceqn_do_info.h"
+#include "model/cinfo_do_insert.h"
 
 namespace {
 

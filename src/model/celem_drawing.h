@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "editing/glyph_drawing.h"
+#include "core/glyph_drawing.h"
 #include "platform/canvas.h"
 
 class ceq;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/view_rounding.h"
 #include "model/ceq.h"
-#include "stretchy/view_rounding.h"
 
 void ceq_size_to_children(ceq* node) {
   if (node == nullptr || node->child == nullptr) return;

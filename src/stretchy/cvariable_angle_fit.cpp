@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "stretchy/cvariable_angle.h"
 #include "stretchy/cvariable_bar_side.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/view_rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
@@ -9,7 +10,6 @@
 #include "platform/canvas_path.h"
 #include "stretchy/cvariable_arrow.h"
 #include "stretchy/cvariable_arrow_outline.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

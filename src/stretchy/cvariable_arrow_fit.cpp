@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/view_rounding.h"
 #include "model/arrowhead.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "stretchy/cvariable_arrow.h"
 #include "stretchy/cvariable_arrow_outline.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/view_rounding.h"
 #include "model/arrowhead.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

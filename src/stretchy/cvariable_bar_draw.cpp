@@ -1,12 +1,12 @@
 #include <vector>
 
+#include "core/view_rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "platform/canvas.h"
 #include "platform/canvas_path.h"
 #include "stretchy/cvariable_bar.h"
-#include "stretchy/view_rounding.h"
 
 void cvariable_bar::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;

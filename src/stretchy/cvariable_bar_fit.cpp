@@ -1,10 +1,10 @@
 #include <cstdint>
 
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "stretchy/cvariable_bar.h"
 #include "stretchy/cvariable_bar_side.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

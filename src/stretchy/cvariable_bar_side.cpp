@@ -4,12 +4,12 @@
 
 #include "core/mychar.h"
 #include "core/myfont.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_fence.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "core/view_rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
@@ -11,7 +12,6 @@
 #include "platform/canvas.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_box_shape.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
@@ -9,7 +10,6 @@
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_box_shape.h"
 #include "stretchy/cvariable_box_styles.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

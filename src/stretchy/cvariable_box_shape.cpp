@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "core/view_rounding.h"
 #include "model/geometry_shapes.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/view_rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "platform/canvas.h"
 #include "stretchy/cvariable_corner.h"
-#include "stretchy/view_rounding.h"
 
 void cvariable_corner::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;

@@ -4,8 +4,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/glyph_drawing.h"
 #include "core/mychar.h"
-#include "editing/glyph_drawing.h"
+#include "core/view_rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
@@ -13,7 +14,6 @@
 #include "model/view_scale.h"
 #include "stretchy/cvariable_division.h"
 #include "stretchy/glyph_fit.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

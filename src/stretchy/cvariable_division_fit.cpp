@@ -2,11 +2,11 @@
 #include <cstdint>
 
 #include "core/myfont.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_division.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

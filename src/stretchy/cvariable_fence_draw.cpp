@@ -1,7 +1,7 @@
 #include <string>
 
-#include "editing/glyph_drawing.h"
-#include "editing/glyph_pieces.h"
+#include "core/glyph_drawing.h"
+#include "core/glyph_pieces.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"

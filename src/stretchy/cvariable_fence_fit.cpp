@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/mychar.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
@@ -9,7 +10,6 @@
 #include "model/view_scale.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy/glyph_fit.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "editing/glyph_drawing.h"
-#include "editing/glyph_pieces.h"
+#include "core/glyph_drawing.h"
+#include "core/glyph_pieces.h"
+#include "core/view_rounding.h"
 #include "model/celem_drawing.h"
 #include "model/celem_operators.h"
 #include "model/ceq.h"
@@ -13,7 +14,6 @@
 #include "model/cinfo.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_integral.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

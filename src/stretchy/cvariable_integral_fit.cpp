@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/mychar.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
@@ -12,7 +13,6 @@
 #include "model/view_scale.h"
 #include "stretchy/cvariable_integral.h"
 #include "stretchy/glyph_fit.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <array>
 #include <cstdint>
 
+#include "core/view_rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_radical.h"
 #include "stretchy/cvariable_radical_settings.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

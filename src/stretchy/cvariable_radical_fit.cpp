@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_radical.h"
 #include "stretchy/cvariable_radical_settings.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <vector>
 
+#include "core/view_rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "platform/canvas.h"
 #include "platform/canvas_path.h"
 #include "stretchy/cvariable_rule.h"
-#include "stretchy/view_rounding.h"
 
 void cvariable_rule::draw_strokes(platform::canvas& dc, const ceqn& eqn, const ceq* node) const {
   if (node == nullptr) return;

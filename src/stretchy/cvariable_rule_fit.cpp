@@ -1,9 +1,9 @@
 #include <cstdint>
 
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "stretchy/cvariable_rule.h"
-#include "stretchy/view_rounding.h"
 
 void cvariable_rule::fit_size(ceqn& eqn, ceq* node, int length, int thickness) const {
   if (node == nullptr || node->kind != kind_stretchy || node->subtype != static_cast<std::uint32_t>(code())) return;

@@ -1,9 +1,9 @@
 #include <cstdint>
 
+#include "core/view_rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "stretchy/cvariable_slash.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
 #include "model/view_scale.h"
-#include "stretchy/view_rounding.h"
 
 namespace {
 

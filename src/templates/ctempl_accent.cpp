@@ -6,11 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "editing/caction_blockdelete.h"
-#include "editing/caret_insert.h"
-#include "editing/ceqn_do_info.h"
+#include "core/view_rounding.h"
 #include "editing/ceqn_editor.h"
-#include "editing/cinfo_do_insert.h"
+#include "model/caction_blockdelete.h"
+#include "model/caret_insert.h"
 #include "model/celem_accent.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
@@ -19,10 +18,11 @@
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
+#include "model/ceqn_do_info.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/cinfo.h"
+#include "model/cinfo_do_insert.h"
 #include "model/qjf_errors.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/mystring.h"
+#include "core/view_rounding.h"
 #include "model/arrowhead.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -14,7 +15,6 @@
 #include "model/geometry_rows.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_arrow.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_arrow_codes.h"
 #include "templates/ctempl_layout.h"
 #include "templates/template_alignment.h"

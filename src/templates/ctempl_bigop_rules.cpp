@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/view_rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
@@ -11,7 +12,6 @@
 #include "model/view_scale.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_alignment.h"
 #include "templates/template_moves.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/mystring.h"
+#include "core/view_rounding.h"
 #include "model/celem_rows.h"
 #include "model/celem_widesymbol.h"
 #include "model/ceq.h"
@@ -16,7 +17,6 @@
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
 #include "stretchy/cvariable_hbrace.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/myfont.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_link.h"
@@ -14,7 +15,6 @@
 #include "model/qjf_errors.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_division.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_fraction_metrics.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"

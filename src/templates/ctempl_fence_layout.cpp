@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "core/myfont.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
 #include "model/geometry_rows.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_fence.h"
 #include "templates/ctempl_layout.h"
 #include "templates/fence_delimiters.h"

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/myfont.h"
+#include "core/view_rounding.h"
 #include "model/celem_lookup.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -14,7 +15,6 @@
 #include "platform/services.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy/cvariable_slash.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"

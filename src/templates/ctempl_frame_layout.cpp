@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/myfont.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
@@ -11,7 +12,6 @@
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_frame.h"
 #include "templates/ctempl_layout.h"
 #include "templates/template_alignment.h"

@@ -4,16 +4,16 @@
 #include <new>
 #include <utility>
 
-#include "editing/caction_blockdelete.h"
-#include "editing/caret_insert.h"
-#include "editing/ceqn_do_info.h"
 #include "editing/ceqn_editor.h"
-#include "editing/ceqn_selection_copy.h"
-#include "editing/cinfo_do_insert.h"
+#include "model/caction_blockdelete.h"
+#include "model/caret_insert.h"
+#include "model/celem_lookup.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_search.h"
-#include "model/celem_lookup.h"
+#include "model/ceqn_do_info.h"
+#include "model/ceqn_selection_copy.h"
+#include "model/cinfo_do_insert.h"
 #include "platform/services.h"
 
 namespace {

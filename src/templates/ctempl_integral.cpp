@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/mystring.h"
+#include "core/view_rounding.h"
 #include "model/celem_operators.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
@@ -17,7 +18,6 @@
 #include "model/view_scale.h"
 #include "stretchy/cvariable_integral.h"
 #include "stretchy/cvariable_reader.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_bigop_rules.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"

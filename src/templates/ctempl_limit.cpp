@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <span>
 
+#include "core/view_rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_bigop_rules.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"

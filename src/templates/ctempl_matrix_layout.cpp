@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "core/myrect.h"
+#include "core/view_rounding.h"
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/view_scale.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_matrix.h"
 #include "templates/template_moves.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "core/view_rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -15,7 +16,6 @@
 #include "platform/services.h"
 #include "stretchy/cvariable_radical.h"
 #include "stretchy/cvariable_radical_settings.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_alignment.h"

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/myfont.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
@@ -9,7 +10,6 @@
 #include "model/geometry_rows.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
-#include "stretchy/view_rounding.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_under_symbols.h"
 #include "templates/ctempl_underover.h"

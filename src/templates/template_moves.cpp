@@ -1,8 +1,8 @@
 #include "templates/template_moves.h"
 
 #include "core/myrect.h"
+#include "core/view_rounding.h"
 #include "model/ceq.h"
-#include "stretchy/view_rounding.h"
 
 void move_box(ceq* node, std::int64_t dx, std::int64_t dy) {
   myrect& box = node->box;

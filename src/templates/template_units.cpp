@@ -1,10 +1,10 @@
 #include "templates/template_units.h"
 
-#include "model/ceq.h"
+#include "core/view_rounding.h"
 #include "model/celem_level.h"
+#include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
-#include "stretchy/view_rounding.h"
 
 float size_points(const ceqn& eqn, const ceq* node) {
   return to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));

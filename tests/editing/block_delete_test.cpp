@@ -1,4 +1,4 @@
-#include "editing/caction_blockdelete.h"
+#include "model/caction_blockdelete.h"
 
 #include <functional>
 #include <memory>

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "editing/caction_blockdelete.h"
-#include "editing/ceqn_do_info.h"
 #include "editing/ceqn_editor.h"
-#include "editing/cinfo_do_insert.h"
+#include "model/caction_blockdelete.h"
 #include "model/ceq.h"
+#include "model/ceqn_do_info.h"
 #include "model/ceqn_export_mgr.h"
+#include "model/cinfo_do_insert.h"
 
 // The own text of the whole equation: its root element as the writer writes it.
 inline std::string own_text(const ceqn_editor& editor) {

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "editing/ceqn_selection_copy.h"
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceqn_export_mgr.h"
+#include "model/ceqn_selection_copy.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/glyph_drawing.h"
 #include "editing/ceqn_draw.h"
-#include "editing/glyph_drawing.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editing/glyph_drawing.h"
+#include "core/glyph_drawing.h"
 #include "platform/canvas_types.h"
 
 // One piece of a stretchy symbol: a glyph code of the symbol font and the face that holds it.

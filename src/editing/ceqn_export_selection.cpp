@@ -1,9 +1,9 @@
 #include <cstdint>
 
 #include "editing/ceqn_editor.h"
-#include "editing/ceqn_selection_copy.h"
 #include "model/ceq.h"
 #include "model/ceqn_export_mgr.h"
+#include "model/ceqn_selection_copy.h"
 #include "model/qjf_writer.h"
 
 // The editor's selection as a whole document. Two ends in one box, and two lines of one

@@ -1,4 +1,4 @@
-#include "stretchy/view_rounding.h"
+#include "core/view_rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "editing/ceqn_action.h"
+#include "model/ceqn_action.h"
 
 class ceq;
 

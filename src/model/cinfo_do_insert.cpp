@@ -1,4 +1,4 @@
-#include "editing/cinfo_do_insert.h"
+#include "model/cinfo_do_insert.h"
 
 bool cinfo_do_insert_template::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_do_insert_template", name);

@@ -1,12 +1,12 @@
-#include "editing/caction_blockdelete.h"
+#include "model/caction_blockdelete.h"
 
 #include "editing/ceqn_editor.h"
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceq_subtree_flags.h"
-#include "model/celem_rows.h"
 #include "platform/services.h"
 
 namespace {

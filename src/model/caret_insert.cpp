@@ -1,9 +1,9 @@
-#include "editing/caret_insert.h"
+#include "model/caret_insert.h"
 
 #include <new>
 
-#include "editing/caction_blockdelete.h"
 #include "editing/ceqn_editor.h"
+#include "model/caction_blockdelete.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"

@@ -1,8 +1,8 @@
-#include "editing/ceqn_do_info.h"
+#include "model/ceqn_do_info.h"
 
 #include <utility>
 
-#include "editing/cinfo_do_insert.h"
+#include "model/cinfo_do_insert.h"
 
 void ceqn_do_info::set(std::int32_t kind, std::unique_ptr<ceq_info> record) {
   kind_ = kind;

@@ -1,4 +1,4 @@
-#include "editing/glyph_drawing.h"
+#include "core/glyph_drawing.h"
 
 #include <string>
 #include <vector>

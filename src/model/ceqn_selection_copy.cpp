@@ -1,4 +1,4 @@
-#include "editing/ceqn_selection_copy.h"
+#include "model/ceqn_selection_copy.h"
 
 #include <new>
 

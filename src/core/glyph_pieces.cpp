@@ -1,4 +1,4 @@
-#include "editing/glyph_pieces.h"
+#include "core/glyph_pieces.h"
 
 #include <algorithm>
 #include <cmath>
