@@ -16,11 +16,15 @@ void count_appended_data(std::span<char> head, std::uint64_t total_length) {
 
 }  // namespace
 
-bool bmp_append_equation_data(const std::filesystem::path& source, const std::filesystem::path& target,
-                              std::string_view data) {
+bool bmp_append_equation_data(std::string_view picture, std::string_view data, std::string& out) {
   std::string annotation(bmp_signature);
   annotation.append(data);
-  return copy_with_annotation(source, target, 0, annotation, count_appended_data);
+  return insert_annotation(picture, 0, annotation, out, count_appended_data);
+}
+
+bool bmp_append_equation_data(const std::filesystem::path& source, const std::filesystem::path& target,
+                              std::string_view data) {
+  return annotate_picture_file(source, target, data, bmp_append_equation_data);
 }
 
 bool bmp_read_equation_data(const std::filesystem::path& path, std::string& data) {

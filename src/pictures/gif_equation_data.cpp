@@ -49,13 +49,17 @@ bool join_sub_blocks(std::string_view rest, std::string& data) {
 
 }  // namespace
 
-bool gif_insert_equation_data(const std::filesystem::path& source, const std::filesystem::path& target,
-                              std::string_view data) {
+bool gif_insert_equation_data(std::string_view picture, std::string_view data, std::string& out) {
   std::string annotation(extension_head);
   annotation += gif_signature;
   append_sub_blocks(annotation, data);
   // The source's last two bytes, 00 and the trailer 3B, close the extension and the file.
-  return copy_with_annotation(source, target, 2, annotation);
+  return insert_annotation(picture, 2, annotation, out);
+}
+
+bool gif_insert_equation_data(const std::filesystem::path& source, const std::filesystem::path& target,
+                              std::string_view data) {
+  return annotate_picture_file(source, target, data, gif_insert_equation_data);
 }
 
 bool gif_read_equation_data(const std::filesystem::path& path, std::string& data) {

@@ -1,6 +1,5 @@
 #include "pictures/image_export.h"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -10,8 +9,6 @@
 #include "pictures/png_transparency.h"
 
 namespace {
-
-using annotation_writer = bool (*)(const std::filesystem::path&, const std::filesystem::path&, std::string_view);
 
 constexpr int jpeg_export_quality = 100;
 constexpr int palette_bits = 8;
@@ -31,16 +28,11 @@ std::optional<std::vector<std::uint8_t>> encode(const CDibImage& image, dib_type
   return file;
 }
 
-// Writes the encoded picture to a temporary file beside the target and copies it to the target
-// with the annotation; the temporary file is removed either way.
+// Adds the annotation to the encoded picture and writes it to the target.
 bool annotate(const std::filesystem::path& target, const std::optional<std::vector<std::uint8_t>>& file,
-              annotation_writer writer, std::string_view data) {
-  if (!file) return false;
-  picture_temp_file encoded(target);
-  if (encoded.file() == nullptr) return false;
-  const std::string_view bytes = as_text(*file);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), encoded.file()) != bytes.size() || !encoded.close()) return false;
-  return writer(encoded.path(), target, data);
+              picture_annotator form, std::string_view data) {
+  std::string annotated;
+  return file && form(as_text(*file), data, annotated) && write_picture_file(target, annotated);
 }
 
 bool write_plain(const std::filesystem::path& target, const std::optional<std::vector<std::uint8_t>>& file) {
@@ -63,11 +55,12 @@ bool jpeg_export(const std::filesystem::path& target, const CDibImage& image, st
 
 bool png_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data,
                 png_background background) {
-  std::optional<std::vector<std::uint8_t>> file = encode(image, dib_type::png);
-  if (file && background == png_background::transparent) {
-    std::optional<std::vector<std::uint8_t>> clear = png_reencode_buffer(*file, png_alpha_factor, png_resolution_setting());
-    if (!clear) clear = png_white_transparent_buffer(*file);
-    file = std::move(clear);
+  if (background == png_background::white) return annotate(target, encode(image, dib_type::png), png_insert_equation_data, data);
+  // The image's PNG made transparent, encoded once; failing that, its PNG with white transparent.
+  std::optional<std::vector<std::uint8_t>> file = png_encode_transparent(image, png_alpha_factor, png_resolution_setting());
+  if (!file) {
+    const std::optional<std::vector<std::uint8_t>> opaque = encode(image, dib_type::png);
+    if (opaque) file = png_white_transparent_buffer(*opaque);
   }
   return annotate(target, file, png_insert_equation_data, data);
 }

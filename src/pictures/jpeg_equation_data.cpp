@@ -49,15 +49,19 @@ bool continues_at(const picture_search& search, std::int64_t at, std::int64_t& s
 
 }  // namespace
 
-bool jpeg_insert_equation_data(const std::filesystem::path& source, const std::filesystem::path& target,
-                               std::string_view data) {
+bool jpeg_insert_equation_data(std::string_view picture, std::string_view data, std::string& out) {
   std::string annotation;
   do {
     const std::string_view piece = data.substr(0, std::min(data.size(), segment_data_max));
     append_segment(annotation, piece);
     data.remove_prefix(piece.size());
   } while (!data.empty());
-  return copy_with_annotation(source, target, 2, annotation);
+  return insert_annotation(picture, 2, annotation, out);
+}
+
+bool jpeg_insert_equation_data(const std::filesystem::path& source, const std::filesystem::path& target,
+                               std::string_view data) {
+  return annotate_picture_file(source, target, data, jpeg_insert_equation_data);
 }
 
 bool jpeg_read_equation_data(const std::filesystem::path& path, std::string& data) {

@@ -32,15 +32,13 @@ picture_temp_file::~picture_temp_file() {
 }
 
 bool picture_temp_file::commit() {
-  if (!close()) return false;
+  if (!file_ || std::fclose(file_.release()) != 0) return false;
   std::error_code error;
   std::filesystem::rename(path_, target_, error);
   if (error) return false;
   path_.clear();
   return true;
 }
-
-bool picture_temp_file::close() { return file_ && std::fclose(file_.release()) == 0; }
 
 bool write_picture_file(const std::filesystem::path& path, std::string_view bytes) {
   picture_temp_file out(path);
@@ -49,30 +47,35 @@ bool write_picture_file(const std::filesystem::path& path, std::string_view byte
   return out.commit();
 }
 
-bool copy_with_annotation(const std::filesystem::path& source, const std::filesystem::path& target,
-                          std::size_t tail, std::string_view annotation, picture_head_patch patch) {
-  const picture_file in = open_picture_file(source, "rb");
-  if (!in || std::fseek(in.get(), 0, SEEK_END) != 0) return false;
-  const long length = std::ftell(in.get());
-  if (length < 0 || static_cast<std::size_t>(length) < tail || std::fseek(in.get(), 0, SEEK_SET) != 0) return false;
-  picture_temp_file out(target);
-  if (out.file() == nullptr) return false;
+bool insert_annotation(std::string_view picture, std::size_t tail, std::string_view annotation, std::string& out,
+                       picture_head_patch patch) {
+  if (picture.size() < tail) return false;
+  const std::size_t head = picture.size() - tail;
+  out.clear();
+  out.reserve(picture.size() + annotation.size());
+  out.append(picture.substr(0, head));
+  if (patch != nullptr) patch(std::span<char>(out.data(), out.size()), picture.size() + annotation.size());
+  out.append(annotation);
+  out.append(picture.substr(head));
+  return true;
+}
+
+std::optional<std::string> read_picture_file(const std::filesystem::path& path) {
+  const picture_file in = open_picture_file(path, "rb");
+  if (!in) return std::nullopt;
+  std::string bytes;
   std::array<char, picture_data_block> block;
-  std::size_t head = static_cast<std::size_t>(length) - tail;
-  while (head > 0) {
-    const std::size_t piece = std::min(head, block.size());
-    if (std::fread(block.data(), 1, piece, in.get()) != piece) return false;
-    if (patch != nullptr) {
-      patch(std::span<char>(block.data(), piece), static_cast<std::uint64_t>(length) + annotation.size());
-      patch = nullptr;
-    }
-    if (std::fwrite(block.data(), 1, piece, out.file()) != piece) return false;
-    head -= piece;
-  }
-  if (std::fwrite(annotation.data(), 1, annotation.size(), out.file()) != annotation.size()) return false;
-  if (std::fread(block.data(), 1, tail, in.get()) != tail) return false;
-  if (std::fwrite(block.data(), 1, tail, out.file()) != tail) return false;
-  return out.commit();
+  std::size_t got = 0;
+  while ((got = std::fread(block.data(), 1, block.size(), in.get())) > 0) bytes.append(block.data(), got);
+  if (std::ferror(in.get()) != 0) return std::nullopt;
+  return bytes;
+}
+
+bool annotate_picture_file(const std::filesystem::path& source, const std::filesystem::path& target,
+                           std::string_view data, picture_annotator form) {
+  const std::optional<std::string> picture = read_picture_file(source);
+  std::string annotated;
+  return picture && form(*picture, data, annotated) && write_picture_file(target, annotated);
 }
 
 std::optional<picture_search> open_picture_search(const std::filesystem::path& path) {

@@ -35,8 +35,6 @@ class picture_temp_file {
   const std::filesystem::path& path() const { return path_; }
   // Closes the file and renames it onto the target; false on a write or rename error.
   bool commit();
-  // Closes the file and keeps it under its own name until this object ends; false on a write error.
-  bool close();
 
  private:
   std::filesystem::path target_;
@@ -47,14 +45,23 @@ class picture_temp_file {
 // Writes `bytes` to `path` through a picture_temp_file.
 bool write_picture_file(const std::filesystem::path& path, std::string_view bytes);
 
-// Adjusts the first block of a copied picture (at most picture_data_block bytes) to the copy's
-// total length.
+// Adjusts the head of an annotated picture to its total length.
 using picture_head_patch = void (*)(std::span<char> head, std::uint64_t total_length);
 
-// Copies `source` to `target` (created or replaced) with `annotation` inserted before the last
-// `tail` bytes of the source. False on any file error or when the source is shorter than `tail`.
-bool copy_with_annotation(const std::filesystem::path& source, const std::filesystem::path& target,
-                          std::size_t tail, std::string_view annotation, picture_head_patch patch = nullptr);
+// `picture` with `annotation` inserted before its last `tail` bytes, into `out`; false when the
+// picture is shorter than `tail`.
+bool insert_annotation(std::string_view picture, std::size_t tail, std::string_view annotation, std::string& out,
+                       picture_head_patch patch = nullptr);
+
+// An annotation form: the picture with the data added.
+using picture_annotator = bool (*)(std::string_view picture, std::string_view data, std::string& out);
+
+// The whole file; nothing when it cannot be read.
+std::optional<std::string> read_picture_file(const std::filesystem::path& path);
+
+// Writes the picture at `source` with the data added by `form` to `target`, created or replaced.
+bool annotate_picture_file(const std::filesystem::path& source, const std::filesystem::path& target,
+                           std::string_view data, picture_annotator form);
 
 // A file opened for a signature search, with its length.
 struct picture_search {

@@ -15,8 +15,7 @@ constexpr std::int64_t keyword_size = static_cast<std::int64_t>(png_signature.si
 
 }  // namespace
 
-bool png_insert_equation_data(const std::filesystem::path& source, const std::filesystem::path& target,
-                              std::string_view data) {
+bool png_insert_equation_data(std::string_view picture, std::string_view data, std::string& out) {
   if (data.size() > 0x7FFFFFFF - keyword_size) return false;
   std::string annotation;
   append_big_endian(annotation, static_cast<std::uint32_t>(data.size() + keyword_size), 4);
@@ -25,7 +24,12 @@ bool png_insert_equation_data(const std::filesystem::path& source, const std::fi
   annotation.push_back('\0');
   annotation += data;
   append_big_endian(annotation, blob_crc32(annotation.data() + 4, annotation.size() - 4), 4);
-  return copy_with_annotation(source, target, iend_size, annotation);
+  return insert_annotation(picture, iend_size, annotation, out);
+}
+
+bool png_insert_equation_data(const std::filesystem::path& source, const std::filesystem::path& target,
+                              std::string_view data) {
+  return annotate_picture_file(source, target, data, png_insert_equation_data);
 }
 
 bool png_read_equation_data(const std::filesystem::path& path, std::string& data) {

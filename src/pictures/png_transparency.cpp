@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 #include "pictures/dib_image.h"
@@ -84,15 +83,8 @@ bool png_write_rows(decoded_png& image, std::optional<std::uint32_t> pixels_per_
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
-  const picture_file in = open_picture_file(path, "rb");
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t block[picture_data_block];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) bytes.insert(bytes.end(), block, block + got);
-  if (std::ferror(in.get()) != 0) return std::nullopt;
-  return bytes;
+std::span<const std::uint8_t> as_bytes(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
 bool replace_file(const std::filesystem::path& path, const std::optional<std::vector<std::uint8_t>>& bytes) {
@@ -143,6 +135,33 @@ std::optional<std::vector<std::uint8_t>> png_reencode_buffer(std::span<const std
   return out;
 }
 
+std::optional<std::vector<std::uint8_t>> png_encode_transparent(const CDibImage& image, int factor, int dpi) {
+  if (image.empty()) return std::nullopt;
+  decoded_png rgba;
+  rgba.width = static_cast<png_uint_32>(image.width());
+  rgba.height = static_cast<png_uint_32>(image.height());
+  rgba.bit_depth = 8;
+  rgba.color_type = PNG_COLOR_TYPE_RGB_ALPHA;
+  rgba.row_bytes = static_cast<std::size_t>(rgba.width) * 4;
+  rgba.pixels.resize(rgba.row_bytes * rgba.height);
+  rgba.rows.resize(rgba.height);
+  for (int y = 0; y < image.height(); ++y) {
+    png_bytep row = rgba.pixels.data() + static_cast<std::size_t>(y) * rgba.row_bytes;
+    rgba.rows[static_cast<std::size_t>(y)] = row;
+    for (int x = 0; x < image.width(); ++x) {
+      const std::uint32_t color = image.pixel_color(x, y);
+      row[x * 4] = static_cast<png_byte>(color & 0xFF);
+      row[x * 4 + 1] = static_cast<png_byte>(color >> 8 & 0xFF);
+      row[x * 4 + 2] = static_cast<png_byte>(color >> 16 & 0xFF);
+      row[x * 4 + 3] = 0xFF;
+    }
+  }
+  png_alpha_from_brightness(rgba.pixels, factor);
+  std::vector<std::uint8_t> out;
+  if (!png_write_rows(rgba, png_pixels_per_meter(dpi), nullptr, out) || out.empty()) return std::nullopt;
+  return out;
+}
+
 std::optional<std::vector<std::uint8_t>> png_white_transparent_buffer(std::span<const std::uint8_t> file) {
   decoded_png image;
   if (!png_read_rows(file, false, image)) return std::nullopt;
@@ -154,13 +173,13 @@ std::optional<std::vector<std::uint8_t>> png_white_transparent_buffer(std::span<
 }
 
 bool png_make_transparent(const std::filesystem::path& path) {
-  const std::optional<std::vector<std::uint8_t>> file = read_file(path);
+  const std::optional<std::string> file = read_picture_file(path);
   if (!file || file->empty()) return false;
-  return replace_file(path, png_reencode_buffer(*file, png_alpha_factor, png_resolution_setting()));
+  return replace_file(path, png_reencode_buffer(as_bytes(*file), png_alpha_factor, png_resolution_setting()));
 }
 
 bool png_white_transparent(const std::filesystem::path& path) {
-  const std::optional<std::vector<std::uint8_t>> file = read_file(path);
+  const std::optional<std::string> file = read_picture_file(path);
   if (!file) return false;
-  return replace_file(path, png_white_transparent_buffer(*file));
+  return replace_file(path, png_white_transparent_buffer(as_bytes(*file)));
 }

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "pictures/dib_image.h"
+
 // Re-encodings of an opaque PNG picture drawn on white for a transparent background.
 
 // The factor (percent) by which png_make_transparent scales a pixel's lightness into its alpha.
@@ -27,6 +29,9 @@ void png_alpha_from_brightness(std::span<std::uint8_t> rgba, int factor);
 // The PNG in `file` with an alpha channel from png_alpha_from_brightness and a pHYs chunk of
 // `dpi`; nothing when it is not a PNG the library reads or the encoding fails.
 std::optional<std::vector<std::uint8_t>> png_reencode_buffer(std::span<const std::uint8_t> file, int factor, int dpi);
+
+// The PNG that png_reencode_buffer makes of the image's PNG, encoded straight from the image.
+std::optional<std::vector<std::uint8_t>> png_encode_transparent(const CDibImage& image, int factor, int dpi);
 
 // The PNG in `file` with a tRNS chunk that makes pure white transparent; nothing on failure
 // (a palette image among them).

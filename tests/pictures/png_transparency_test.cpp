@@ -147,6 +147,21 @@ TEST_F(PngTransparency, ReencodingAddsAlphaAndTheResolutionOfTheSetting) {
   }
 }
 
+TEST_F(PngTransparency, EncodingStraightFromTheImageGivesTheReencodedBytes) {
+  CDibImage image;
+  ASSERT_TRUE(image.create(23, 9, 24));
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 23 * 3; ++x) image.row(y)[x] = static_cast<std::uint8_t>(x * 11 + y * 40);
+  }
+  std::vector<std::uint8_t> opaque;
+  ASSERT_TRUE(image.save(opaque, dib_type::png));
+  const std::optional<std::vector<std::uint8_t>> reencoded = png_reencode_buffer(opaque, png_alpha_factor, 300);
+  const std::optional<std::vector<std::uint8_t>> direct = png_encode_transparent(image, png_alpha_factor, 300);
+  ASSERT_TRUE(reencoded);
+  EXPECT_EQ(direct, reencoded);
+  EXPECT_FALSE(png_encode_transparent(CDibImage(), png_alpha_factor, 300));
+}
+
 TEST_F(PngTransparency, WhiteTransparentMarksPureWhiteAndKeepsThePixels) {
   picture_folder folder;
   const std::vector<std::uint8_t> source = rgb_png({{255, 255, 255}, {10, 20, 30}});
