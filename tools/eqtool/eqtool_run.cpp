@@ -11,6 +11,7 @@
 
 #include "core/mystring.h"
 #include "eqtool_document.h"
+#include "eqtool_export.h"
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
 #include "eqtool_services.h"
@@ -21,9 +22,12 @@ namespace {
 constexpr std::string_view usage =
     "usage: eqtool roundtrip FILE [--fixed-date]\n"
     "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
-    "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n";
+    "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n"
+    "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
+    "       eqtool export --read PICTURE\n";
 
 constexpr std::uint32_t default_zoom = 400;
+constexpr std::uint32_t default_export_zoom = 100;
 constexpr std::uint32_t min_zoom = 1;
 constexpr std::uint32_t max_zoom = 3200;
 
@@ -32,7 +36,9 @@ struct command_line {
   std::vector<std::string> files;
   bool fixed_date = false;
   bool fake_metrics = false;
-  std::uint32_t zoom = default_zoom;
+  std::string format;         // export --to
+  bool read_picture = false;  // export --read
+  std::optional<std::uint32_t> zoom;
 };
 
 std::optional<std::uint32_t> parse_zoom(std::string_view text) {
@@ -57,7 +63,7 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       line.fixed_date = true;
     } else if (arg == "--fake-metrics" && line.command == "layout") {
       line.fake_metrics = true;
-    } else if (arg == "--zoom" && line.command == "render") {
+    } else if (arg == "--zoom" && (line.command == "render" || line.command == "export")) {
       const std::optional<std::uint32_t> zoom = i + 1 < args.size() ? parse_zoom(args[i + 1]) : std::nullopt;
       if (!zoom) {
         error = "--zoom needs a whole number of percent from 1 to 3200";
@@ -65,6 +71,10 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       }
       line.zoom = *zoom;
       ++i;
+    } else if (arg == "--to" && line.command == "export" && i + 1 < args.size()) {
+      line.format = args[++i];
+    } else if (arg == "--read" && line.command == "export") {
+      line.read_picture = true;
     } else if (arg.starts_with("--")) {
       error = "unknown option " + arg;
       return false;
@@ -72,9 +82,14 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       line.files.push_back(arg);
     }
   }
-  const std::size_t wanted = line.command == "render" ? 2 : 1;
-  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render") {
+  const bool writes_picture = line.command == "export" && !line.read_picture;
+  const std::size_t wanted = line.command == "render" || writes_picture ? 2 : 1;
+  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" && line.command != "export") {
     error = "unknown command " + line.command;
+    return false;
+  }
+  if (writes_picture && line.format.empty()) {
+    error = "export needs --to FORMAT (" + picture_formats() + ") or --read";
     return false;
   }
   if (line.files.size() != wanted) {
@@ -90,7 +105,15 @@ int fail(std::ostream& err, const std::string& message) {
 }
 
 int run(const command_line& line, std::ostream& out, std::ostream& err, const std::filesystem::path& font_folder) {
-  const bool real_fonts = line.command == "render" || (line.command == "layout" && !line.fake_metrics);
+  if (line.command == "export" && line.read_picture) {
+    std::string text;
+    std::string error;
+    if (!read_picture_document(line.files[0], text, error)) return fail(err, error);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return out ? 0 : fail(err, "cannot write the output");
+  }
+  const bool real_fonts =
+      line.command == "render" || line.command == "export" || (line.command == "layout" && !line.fake_metrics);
   tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, line.fixed_date, err);
   std::string error;
   const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
@@ -106,7 +129,16 @@ int run(const command_line& line, std::ostream& out, std::ostream& err, const st
     write_layout(out, editor->root());
     return out ? 0 : fail(err, "cannot write the output");
   }
-  if (!render_png(*editor, *services.real_fonts(), line.zoom, line.files[1], error)) return fail(err, error);
+  if (line.command == "export") {
+    if (!export_picture(*editor, line.format, font_folder, line.zoom.value_or(default_export_zoom), line.files[1],
+                        error)) {
+      return fail(err, error);
+    }
+    return 0;
+  }
+  if (!render_png(*editor, *services.real_fonts(), line.zoom.value_or(default_zoom), line.files[1], error)) {
+    return fail(err, error);
+  }
   return 0;
 }
 

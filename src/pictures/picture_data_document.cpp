@@ -1,0 +1,37 @@
+#include "pictures/picture_data_document.h"
+
+#include "core/blob.h"
+#include "core/equation_data_codec.h"
+#include "core/mystring.h"
+#include "model/ceqn.h"
+#include "model/ceqn_export_mgr.h"
+
+namespace {
+
+// The unpacked blob ends with ten bytes of its own behind the text.
+constexpr int blob_trailer = 10;
+
+}  // namespace
+
+bool make_picture_equation_data(const ceqn& equation, std::string& data) {
+  ceqn_export_mgr writer;
+  mystring text;
+  if (!writer.write_document(equation, text)) return false;
+  int packed_size = 0;
+  const auto packed = blob_pack(text.data(), text.length(), &packed_size);
+  if (packed == nullptr || packed_size <= 0) return false;
+  data = encode_equation_data(
+      std::string_view(reinterpret_cast<const char*>(packed->buffer.data()), static_cast<std::size_t>(packed_size)));
+  return !data.empty();
+}
+
+bool read_picture_equation_data(std::string_view data, std::string& text) {
+  if (!data.empty() && data.back() == '\0') data.remove_suffix(1);
+  const std::string packed = decode_equation_data(data);
+  if (packed.empty()) return false;
+  int length = 0;
+  const auto blob = blob_unpack(packed.data(), packed.size(), &length);
+  if (blob == nullptr || length < blob_trailer) return false;
+  text.assign(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(length - blob_trailer));
+  return true;
+}
