@@ -9,6 +9,7 @@
 
 #include "pictures/dib_image.h"
 #include "pictures/picture_data.h"
+#include "pictures/picture_data_metafile.h"
 #include "pictures/png_transparency.h"
 
 namespace {
@@ -41,8 +42,8 @@ void write_input(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-// Every reader of picture files: the equation data of the four annotated forms, the six image
-// decoders and the PNG re-encodings. A reader that succeeds hands back only bytes of the file.
+// Every reader of picture files: the equation data of the four annotated forms and of metafiles,
+// the six image decoders and the PNG re-encodings. A reader that succeeds hands back only bytes of the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   write_input(data, size);
   using reader = bool (*)(const std::filesystem::path&, std::string&);
@@ -50,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {bmp_read_equation_data, jpeg_read_equation_data, gif_read_equation_data, png_read_equation_data}) {
     std::string found;
     if (read(input_file(), found)) require(found.size() <= size);
+  }
+  if (const std::optional<enhanced_metafile> metafile = load_metafile(input_file())) {
+    emf_comment_context found;
+    enum_enh_metafile(*metafile, emf_comment_scan, &found);
+    require(found.size == static_cast<int>(found.block.size()) && found.block.size() <= metafile->bytes.size());
   }
   const std::span<const std::uint8_t> bytes(data, size);
   for (int type = 0; type <= 5; ++type) {
