@@ -153,6 +153,21 @@ void CDibImage::set_palette_rgb(std::span<const std::uint8_t> triples) {
   }
 }
 
+void CDibImage::set_palette(std::span<const std::uint8_t> red, std::span<const std::uint8_t> green,
+                            std::span<const std::uint8_t> blue) {
+  const bool grey = green.empty() && blue.empty();
+  std::size_t count = std::min(red.size(), static_cast<std::size_t>(palette_size()));
+  if (!grey) count = std::min({count, green.size(), blue.size()});
+  for (std::size_t i = 0; i < count; ++i) {
+    set_palette_entry(static_cast<int>(i), grey ? dib_rgb{red[i], red[i], red[i], 0} : dib_rgb{blue[i], green[i], red[i], 0});
+  }
+}
+
+void CDibImage::set_palette_entries(std::span<const dib_rgb> entries) {
+  const std::size_t count = std::min(entries.size(), static_cast<std::size_t>(palette_size()));
+  for (std::size_t i = 0; i < count; ++i) set_palette_entry(static_cast<int>(i), entries[i]);
+}
+
 int CDibImage::pixel_index(int x, int y) const {
   if (color_kind() != 1 || x < 0 || y < 0 || x >= width() || y >= height()) {
     return transparent_index >= 0 ? transparent_index : 0;

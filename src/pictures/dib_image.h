@@ -8,6 +8,7 @@
 
 namespace platform {
 class cairo_canvas;
+class canvas;
 }
 
 // The file formats of the image classes, by their type numbers.
@@ -83,11 +84,22 @@ class CDibImage {
   void set_grey_ramp();
   // Entries from red, green, blue triples.
   void set_palette_rgb(std::span<const std::uint8_t> triples);
+  // Entries from separate red, green and blue values; empty green and blue give greys of red.
+  void set_palette(std::span<const std::uint8_t> red, std::span<const std::uint8_t> green,
+                   std::span<const std::uint8_t> blue);
+  // Entries as the block stores them.
+  void set_palette_entries(std::span<const dib_rgb> entries);
 
   // The palette index at (x, y) of a palette image; the transparent index, or 0, outside it.
   int pixel_index(int x, int y) const;
   // The colour at (x, y) as 0x00BBGGRR; outside the image the transparent colour or black.
   std::uint32_t pixel_color(int x, int y) const;
+
+  // Draws the source area of the image stretched onto the destination area of the canvas, each
+  // destination pixel taking the nearest source pixel; -1 for a width or height means the image's.
+  // With a transparent index, pixels of its colour are left out, so the canvas shows through.
+  void draw(platform::canvas& target, int x, int y, int width, int height, int source_x = 0, int source_y = 0,
+            int source_width = -1, int source_height = -1) const;
 
   // False, with the last error, on failure; a failed load leaves the image as it was.
   bool save(const std::filesystem::path& path, dib_type type);

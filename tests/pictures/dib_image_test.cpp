@@ -274,3 +274,52 @@ TEST(DibImage, QuantisingKeepsFewColoursExactlyAndFitsManyToTheFixedPalette) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DibImage, PaletteSettersFillTheEntries) {
+  CDibImage image;
+  ASSERT_TRUE(image.create(2, 2, 1));
+  const std::uint8_t red[] = {10, 200};
+  const std::uint8_t green[] = {20, 210};
+  const std::uint8_t blue[] = {30, 220};
+  image.set_palette(red, green, blue);
+  EXPECT_EQ(image.palette_entry(1), (dib_rgb{220, 210, 200, 0}));
+  image.set_palette(red, {}, {});
+  EXPECT_EQ(image.palette_entry(0), (dib_rgb{10, 10, 10, 0}));
+  const std::uint8_t triples[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  image.set_palette_rgb(triples);
+  EXPECT_EQ(image.palette_entry(1), (dib_rgb{6, 5, 4, 0}));
+  const dib_rgb entries[] = {{9, 9, 9, 0}};
+  image.set_palette_entries(entries);
+  EXPECT_EQ(image.palette_entry(0), (dib_rgb{9, 9, 9, 0}));
+  EXPECT_EQ(image.palette_entry(1), (dib_rgb{6, 5, 4, 0}));
+}
+
+TEST(DibImage, DrawStretchesAndLeavesTheTransparentColourOut) {
+  CDibImage image;
+  ASSERT_TRUE(image.create(2, 1, 8));
+  image.set_palette_entry(0, {0, 0, 255, 0});    // red
+  image.set_palette_entry(1, {255, 255, 255, 0});  // white
+  image.row(0)[0] = 0;
+  image.row(0)[1] = 1;
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  platform::cairo_canvas canvas(6, 3, fonts);
+  canvas.fill_rect({0, 0, 6, 3}, {0, 0, 255});
+  image.transparent_index = 1;
+  // Twice as wide and twice as high, at (1, 1): the red half covers x 1 and 2, the white half is left out.
+  image.draw(canvas, 1, 1, 4, 2);
+  const platform::color red{255, 0, 0};
+  const platform::color blue{0, 0, 255};
+  const platform::color row[] = {blue, red, red, blue, blue, blue};
+  for (int x = 0; x < 6; ++x) {
+    EXPECT_EQ(canvas.pixel({x, 0}), blue) << x;
+    EXPECT_EQ(canvas.pixel({x, 1}), row[x]) << x;
+    EXPECT_EQ(canvas.pixel({x, 2}), row[x]) << x;
+  }
+  image.transparent_index = -1;
+  image.draw(canvas, 0, 0, -1, -1);
+  EXPECT_EQ(canvas.pixel({1, 0}), (platform::color{255, 255, 255}));
+}
+
+}  // namespace
