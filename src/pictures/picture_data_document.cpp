@@ -6,13 +6,6 @@
 #include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 
-namespace {
-
-// The unpacked blob ends with ten bytes of its own behind the text.
-constexpr int blob_trailer = 10;
-
-}  // namespace
-
 bool make_picture_equation_data(const ceqn& equation, std::string& data) {
   ceqn_export_mgr writer;
   mystring text;
@@ -25,13 +18,3 @@ bool make_picture_equation_data(const ceqn& equation, std::string& data) {
   return !data.empty();
 }
 
-bool read_picture_equation_data(std::string_view data, std::string& text) {
-  if (!data.empty() && data.back() == '\0') data.remove_suffix(1);
-  const std::string packed = decode_equation_data(data);
-  if (packed.empty()) return false;
-  int length = 0;
-  const auto blob = blob_unpack(packed.data(), packed.size(), &length);
-  if (blob == nullptr || length < blob_trailer) return false;
-  text.assign(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(length - blob_trailer));
-  return true;
-}

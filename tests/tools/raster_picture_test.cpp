@@ -111,7 +111,7 @@ TEST_F(RasterPicture, BadExportsFailWithAMessage) {
       {{"export", "--to", "png", sample}, "export takes an input file and an output file"},
       {{"export", "--to", "png", sample, (folder / "no" / "x.png").string()}, "cannot write"},
       {{"export", "--read", not_a_picture}, "carries no equation"},
-      {{"export", "--read", (folder / "missing.png").string()}, "carries no equation"},
+      {{"export", "--read", (folder / "missing.png").string()}, "cannot read"},
   };
   for (const bad_case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -1,9 +1,16 @@
 #include "eqtool_export.h"
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
+#include "core/blob.h"
+#include "core/equation_data_codec.h"
 #include "editing/ceqn_editor.h"
+#include "pictures/cepsf_fontname.h"
+#include "pictures/eps_document.h"
 #include "pictures/image_export.h"
 #include "pictures/image_render.h"
 #include "pictures/picture_data.h"
@@ -11,6 +18,41 @@
 #include "platform/freetype_font_engine.h"
 
 namespace {
+
+// Largest picture file --read takes.
+constexpr std::uintmax_t max_picture_file = 64u << 20;
+
+bool write_file(const std::filesystem::path& out, std::string_view bytes, std::string& error) {
+  std::ofstream file(out, std::ios::binary | std::ios::trunc);
+  if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
+    error = "cannot write " + out.string();
+    return false;
+  }
+  return true;
+}
+
+bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
+               const std::filesystem::path& out, std::string& error) {
+  cepsf_fontname catalogue({font_folder, "/usr/share/fonts"});
+  std::string document;
+  std::string body;
+  if (!eps_export(editor, current_eps_options(), catalogue, document, body)) {
+    error = "cannot make the EPS picture";
+    return false;
+  }
+  return write_file(out, document, error);
+}
+
+// The packed document behind the data-block lines of a PostScript picture.
+bool read_eps(const std::filesystem::path&, const std::string& bytes, std::string& packed) {
+  const std::size_t begin = bytes.find("%%QJFDataBegin");
+  if (begin == std::string::npos) return false;
+  const std::string block = bytes.substr(begin, static_cast<std::size_t>(max_marked_input));
+  std::vector<char> data(block.size() + 1, '\0');
+  if (!extract_marked_data(block.c_str(), data.data(), static_cast<int>(block.size()))) return false;
+  packed = decode_equation_data(std::string_view(data.data()));
+  return !packed.empty();
+}
 
 // The picture of the document drawn at the zoom, and the equation data it carries.
 bool draw_picture(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t zoom,
@@ -49,23 +91,36 @@ bool write_plain(ceqn_editor& editor, const std::filesystem::path& font_folder, 
   std::string data;
   if (!draw_picture(editor, font_folder, zoom, image, data, error)) return false;
   if (driver(out, image)) return true;
-  error = "cannot write " + out.string() + (image.last_error().empty() ? "" : ": " + image.last_error());
+  error = "cannot write " + out.string();
   return false;
+}
+
+using raster_reader = bool (*)(const std::filesystem::path&, std::string&);
+
+// The packed document behind a raster picture's annotation, which may end with a 00.
+template <raster_reader reader>
+bool read_raster(const std::filesystem::path& picture, const std::string&, std::string& packed) {
+  std::string data;
+  if (!reader(picture, data)) return false;
+  if (!data.empty() && data.back() == '\0') data.pop_back();
+  packed = decode_equation_data(data);
+  return !packed.empty();
 }
 
 struct picture_format {
   std::string_view word;
   bool (*write)(ceqn_editor&, const std::filesystem::path&, std::uint32_t, const std::filesystem::path&,
                 std::string&);
-  // The equation data a file of the format carries; null for formats that carry none.
-  bool (*read)(const std::filesystem::path& picture, std::string& data);
+  // The packed document a file of the format carries; null for formats that carry none.
+  bool (*read)(const std::filesystem::path& picture, const std::string& bytes, std::string& packed);
 };
 
-constexpr std::array<picture_format, 6> formats = {{
-    {"png", write_raster<png_with_options>, png_read_equation_data},
-    {"jpeg", write_raster<jpeg_export>, jpeg_read_equation_data},
-    {"gif", write_raster<gif_export>, gif_read_equation_data},
-    {"bmp", write_raster<bmp_export>, bmp_read_equation_data},
+constexpr std::array<picture_format, 7> formats = {{
+    {"eps", write_eps, read_eps},
+    {"png", write_raster<png_with_options>, read_raster<png_read_equation_data>},
+    {"jpeg", write_raster<jpeg_export>, read_raster<jpeg_read_equation_data>},
+    {"gif", write_raster<gif_export>, read_raster<gif_read_equation_data>},
+    {"bmp", write_raster<bmp_export>, read_raster<bmp_read_equation_data>},
     {"tiff", write_plain<tiff_export>, nullptr},
     {"ico", write_plain<ico_export>, nullptr},
 }};
@@ -82,9 +137,22 @@ bool export_picture(ceqn_editor& editor, const std::string& format, const std::f
 }
 
 bool read_picture_document(const std::filesystem::path& picture, std::string& text, std::string& error) {
+  std::error_code size_error;
+  const std::uintmax_t size = std::filesystem::file_size(picture, size_error);
+  std::ifstream file(picture, std::ios::binary);
+  if (size_error || size > max_picture_file || !file) {
+    error = "cannot read " + picture.string();
+    return false;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   for (const picture_format& f : formats) {
-    std::string data;
-    if (f.read != nullptr && f.read(picture, data) && read_picture_equation_data(data, text)) return true;
+    std::string packed;
+    if (f.read == nullptr || !f.read(picture, bytes, packed)) continue;
+    int length = 0;
+    const auto blob = blob_unpack(packed.data(), packed.size(), &length);
+    if (blob == nullptr || length < 10) continue;
+    text.assign(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(length - 10));
+    return true;
   }
   error = picture.string() + " carries no equation";
   return false;

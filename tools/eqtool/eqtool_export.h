@@ -6,9 +6,10 @@
 
 class ceqn_editor;
 
-// Writes the picture of the editor's document in a format word ("png") to the file, with the
-// options a fresh install has; raster pictures are drawn at the view rate `zoom` (percent). False,
-// with the reason in `error`, for an unknown format or when the picture cannot be made or written.
+// Writes the picture of the editor's document in a format word ("eps", "png") to the file, with
+// the options a fresh install has; raster pictures are drawn at the view rate `zoom` (percent).
+// False, with the reason in `error`, for an unknown format or when the picture cannot be made or
+// written.
 bool export_picture(ceqn_editor& editor, const std::string& format, const std::filesystem::path& font_folder,
                     std::uint32_t zoom, const std::filesystem::path& out, std::string& error);
 

@@ -12,8 +12,9 @@
 //   layout FILE [--fake-metrics] [--fixed-date]      every node's kind, box, baseline and extent
 //   render FILE OUT.png [--zoom N] [--fixed-date]    a PNG picture at a view rate of N percent
 //   export --to FORMAT FILE OUT [--zoom N] [--fixed-date]
-//                                                    the picture of the document (format: png, jpeg,
-//                                                    gif, bmp, tiff, ico; drawn at N percent, 100)
+//                                                    the picture of the document (format: eps, png,
+//                                                    jpeg, gif, bmp, tiff, ico; raster pictures at N
+//                                                    percent, 100)
 //   export --read PICTURE                            the own text a picture carries
 int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& font_folder);

@@ -1,0 +1,417 @@
+#include "pictures/eps_body.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "core/mystring.h"
+#include "editing/ceqn_draw.h"
+#include "model/celem_char_styles.h"
+#include "model/celem_lookup.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/ceqn_color.h"
+#include "model/ceqn_color_convert.h"
+#include "model/ceqn_greek_fonts.h"
+#include "model/ceqn_table.h"
+#include "model/celem_rows.h"
+#include "model/cinfo.h"
+#include "model/view_scale.h"
+#include "pictures/eps_canvas.h"
+#include "pictures/eps_export_context.h"
+#include "pictures/eps_fonts.h"
+#include "pictures/eps_glyph_names.h"
+#include "pictures/epsf_items.h"
+#include "platform/cp1252.h"
+#include "platform/services.h"
+#include "stretchy/cvariable_box.h"
+
+namespace {
+
+constexpr std::int32_t rule_setting = 7;
+constexpr std::int32_t script_rule_setting = 8;
+constexpr std::int32_t overprint_setting = 112;
+constexpr std::int32_t rule_overhang_setting = 128;
+constexpr std::uint32_t dash_code = 45;
+
+// Symbol records of the accent glyphs, by accent type 0-29; -1 for the bars, drawn as rules.
+constexpr std::array<std::int32_t, 30> accent_symbols = {
+    320, -1, 71, 518, 463, 388, 176, 475, 171, 161, 160, 132, 217, 125, 54,
+    209, 110, 70, 146, 176, 543, 544, -1, -1, -1, 55, 283, 412, 398, 267,
+};
+
+// The box of an item as PostScript operands of BUZ0line.
+void rule(eps_export_context& ctx, std::string& body, double left, double top, double right, double bottom) {
+  append_points(body, {left, top, right, bottom});
+  body += " BUZ0line\r";
+  ctx.use(eps_line);
+}
+
+// The node's box made the item's absolute box while the screen's drawing code draws it.
+class drawn_at {
+ public:
+  drawn_at(ceq* node, const myrect& box) : node_(node), saved_(node->box), nudge_(node->nudge) {
+    node_->box = box;
+    node_->nudge = {0, 0};
+  }
+  ~drawn_at() {
+    node_->box = saved_;
+    node_->nudge = nudge_;
+  }
+  drawn_at(const drawn_at&) = delete;
+  drawn_at& operator=(const drawn_at&) = delete;
+
+ private:
+  ceq* node_;
+  myrect saved_;
+  mypoint nudge_;
+};
+
+// Each item of the chain through the screen's own drawing of its node, so that the picture
+// shows what the screen shows.
+void draw_as_screen(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  ceqn_draw painter;
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    const ceqn_element* const behaviour = behaviour_of(item->node);
+    if (behaviour == nullptr) continue;
+    eps_canvas canvas(ctx, body, platform::current_services().fonts);
+    const drawn_at at(item->node, item->box);
+    behaviour->draw(canvas, painter, ctx.eqn, item->node);
+    if (item->next != nullptr) eps_font_command(ctx, body, item->next->node);
+  }
+}
+
+bool is_string_char(std::uint32_t code) {
+  if (code < 32 || code >= 127) return false;
+  const char c = static_cast<char>(code);
+  const bool punctuation = (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+  return !punctuation || c == '+' || c == ',' || c == '-' || c == '.' || c == '=';
+}
+
+void append_octal(std::string& out, std::uint32_t code) {
+  char digits[8];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, code, 8);
+  out += '\\';
+  out.append(digits, error == std::errc() ? end : digits);
+}
+
+void append_string_char(std::string& out, std::uint32_t code) {
+  const char c = static_cast<char>(code);
+  // A blank goes as an escape so that a show line stays four blank-separated tokens.
+  if (code <= 32) {
+    append_octal(out, code);
+  } else {
+    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    out += c;
+  }
+}
+
+bool has_accents(const ceq* node) {
+  const auto* const info = ceq_info_as<cinfo_char>(node);
+  return info != nullptr && info->first_attached != nullptr;
+}
+
+// The point that the show commands of a character start at, in layout units.
+void char_origin(const epsf_t* item, double& x, double& y) {
+  const ceq& node = *item->node;
+  x = item->box.left + node.extent.left - node.text.bearing;
+  y = item->box.top + node.extent.bottom + node.text.glyph_box().top + 1;
+}
+
+void show_position(std::string& body, const epsf_t* item) {
+  double x = 0;
+  double y = 0;
+  char_origin(item, x, y);
+  body += ' ';
+  append_points(body, {x, y});
+}
+
+// A code without a glyph name is shown as .notdef, with the error beep.
+void glyph_name(std::string& body, std::uint32_t code) {
+  const char* const name = unicode_glyph_name(platform::cp1252_to_unicode(static_cast<int>(code)));
+  body += '/';
+  if (name == nullptr) platform::current_services().prompter.beep();
+  body += name != nullptr ? name : ".notdef";
+}
+
+bool is_stretched_dash(const eps_export_context& ctx, const ceq* node) {
+  const std::uint32_t code = node->code;
+  if (code == 301 || code == 464 || code == 465) return true;
+  if (code != 208 && code != 209) return false;
+  mystring face;
+  ctx.eqn.node_font_name(node, face);
+  return face.view().starts_with("QJ");
+}
+
+// The next item of a run: the node that follows the previous one in its row, without accents.
+bool continues_run(const epsf_t* previous, const epsf_t* next) {
+  return next != nullptr && previous->node->next == next->node && !has_accents(next->node);
+}
+
+// How a run of text characters is written: as a string shown with BUZ0sh, or as an array of
+// glyph names shown with BUZ0gsh; which codes may follow the first in the run.
+struct run_form {
+  char open;
+  char close;
+  void (*write)(std::string&, std::uint32_t);
+  bool (*takes)(std::uint32_t);
+  std::string_view procedure;
+  eps_procedure flag;
+};
+
+constexpr run_form string_run{'(', ')', append_string_char, [](std::uint32_t code) { return code < 127; },
+                              " BUZ0sh\r", eps_show};
+constexpr run_form glyph_name_run{'[', ']', glyph_name, [](std::uint32_t code) { return code > 127; },
+                                  " BUZ0gsh\r", eps_glyph_show};
+
+// Writes the item's character and, unless each character gets its own line, the neighbours of
+// its row that follow it in the chain; answers the last item written.
+const epsf_t* write_run(eps_export_context& ctx, std::string& body, const epsf_t* first, const run_form& form) {
+  const epsf_t* item = first;
+  body += form.open;
+  form.write(body, item->node->code & 0xFFFF);
+  while (!ctx.options.by_char && continues_run(item, item->next.get()) &&
+         form.takes(item->next->node->code & 0xFFFF)) {
+    item = item->next.get();
+    form.write(body, item->node->code & 0xFFFF);
+  }
+  body += form.close;
+  show_position(body, first);
+  body += form.procedure;
+  ctx.use(form.flag);
+  return item;
+}
+
+void draw_text(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  const epsf_t* item = first;
+  while (item != nullptr) {
+    const ceq& node = *item->node;
+    if (is_stretched_dash(ctx, &node)) {
+      myrect box = node.extent;
+      box.offset(item->box.left, item->box.top);
+      mystring face;
+      ctx.eqn.node_font_name(&node, face);
+      eps_stretched_glyph(ctx, body, box, face.view(), 0, static_cast<float>(ctx.eqn.node_point_size(&node)),
+                          static_cast<std::uint8_t>(dash_code));
+      item = item->next.get();
+      if (item != nullptr) eps_font_command(ctx, body, item->node);
+      continue;
+    }
+    const std::uint32_t code = node.code & 0xFFFF;
+    item = write_run(ctx, body, item, is_string_char(code) ? string_run : glyph_name_run);
+    item = item->next.get();
+  }
+}
+
+std::uint32_t symbol_glyph_code(const eps_export_context& ctx, const ceq& node) {
+  std::uint32_t glyph = static_cast<std::uint32_t>(
+      ceqn_table::symbol_variant(static_cast<std::int32_t>(node.code), ctx.eqn.sum_variant, ctx.eqn.int_variant).glyph);
+  if (node.style == 3 || node.style == 4) {
+    mystring face;
+    ctx.eqn.node_font_name(&node, face);
+    if (!is_greek_face(face.view())) glyph = greek_remap(glyph);
+  }
+  return glyph & 0xFF;
+}
+
+void draw_symbol(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    const ceq& node = *item->node;
+    body += '(';
+    append_octal(body, symbol_glyph_code(ctx, node));
+    // A lone Greek-mapped symbol carries a blank after it.
+    if ((node.style == 3 || node.style == 4) && item == first && item->next == nullptr) {
+      mystring face;
+      ctx.eqn.node_font_name(&node, face);
+      if (!is_greek_face(face.view())) body += "\\40";
+    }
+    body += ')';
+    show_position(body, item);
+    body += " BUZ0sh\r";
+    ctx.use(eps_show);
+  }
+}
+
+// Double-byte characters: both bytes, lead byte first, as octal escapes of one string.
+void draw_wide(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  const epsf_t* item = first;
+  while (item != nullptr) {
+    const epsf_t* const start = item;
+    body += '(';
+    append_octal(body, (item->node->code >> 8) & 0xFF);
+    append_octal(body, item->node->code & 0xFF);
+    while (!ctx.options.by_char && item->next != nullptr && item->node->next == item->next->node) {
+      item = item->next.get();
+      append_octal(body, (item->node->code >> 8) & 0xFF);
+      append_octal(body, item->node->code & 0xFF);
+    }
+    body += ") ";
+    append_points(body, {static_cast<double>(start->box.left - item->node->text.bearing),
+                         static_cast<double>(start->box.bottom - item->node->text.descent + 1)});
+    body += " BUZ0sh\r";
+    ctx.use(eps_show);
+    item = item->next.get();
+  }
+}
+
+void draw_char(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  switch (first->node->subtype) {
+    case char_text: draw_text(ctx, body, first); return;
+    case char_symbol: draw_symbol(ctx, body, first); return;
+    case char_wide: draw_wide(ctx, body, first); return;
+    default: return;
+  }
+}
+
+void draw_accent(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    const ceq& node = *item->node;
+    const myrect& b = item->box;
+    const auto* const info = ceq_info_as<cinfo_accent>(&node);
+    const std::int32_t type = info != nullptr ? info->type : 0;
+    const double t = node.code & 0xFFFF;
+    switch (type) {
+      case 1: case 23:
+        rule(ctx, body, b.left, b.top, b.right, b.bottom);
+        continue;
+      case 22:
+        rule(ctx, body, b.left, b.top, b.right, b.top + t);
+        rule(ctx, body, b.left, b.bottom - t, b.right, b.bottom);
+        continue;
+      case 24:
+        rule(ctx, body, b.left, b.top, b.left + t, b.bottom);
+        rule(ctx, body, b.right - t, b.top, b.right, b.bottom);
+        continue;
+      default:
+        break;
+    }
+    const std::int32_t symbol = type >= 0 && type < static_cast<std::int32_t>(accent_symbols.size())
+                                    ? accent_symbols[static_cast<std::size_t>(type)]
+                                    : -1;
+    if (symbol < 0) continue;
+    double x = 0;
+    double y = 0;
+    char_origin(item, x, y);
+    eps_show_char(ctx, body, x, y, static_cast<std::uint32_t>(ceqn_table::symbol(symbol).glyph) & 0xFF);
+  }
+}
+
+// The rule a box asks for below its line of a multi-line box: as wide as the line or as the
+// whole multi-line box, halfway to the next line's ink, as thick as a fraction bar.
+void draw_rule_below(eps_export_context& ctx, std::string& body, const epsf_t* item) {
+  const ceq& line = *item->node;
+  if ((line.flags & (flag_rule_below_line | flag_rule_below_multibox)) == 0 || line.parent == nullptr) return;
+  const ceq& multibox = *line.parent;
+  const float level_points = static_cast<float>(ctx.eqn.node_point_size(&line));
+  const std::uint32_t level = line.size_index();
+  const bool script = level == 1 || level == 2 || level == 4 || level == 9 || level == 10;
+  const float thickness = std::max(
+      1.0f, cunit_to_view(ctx.eqn.spacing(script ? script_rule_setting : rule_setting), level_points, ctx.eqn.view_rate));
+  const auto overhang = static_cast<std::int32_t>(
+      cunit_to_view(ctx.eqn.spacing(rule_overhang_setting), level_points, ctx.eqn.view_rate));
+  // The multi-line box's absolute left and top, from the line's absolute box.
+  const std::int32_t parent_left = item->box.left - line.box.left;
+  const std::int32_t parent_top = item->box.top - line.box.top;
+  const std::int32_t ink_bottom = line.box.top + line.extent.bottom;
+  const std::int32_t next_ink_top = line.next != nullptr ? line.next->box.top + line.next->extent.top : ink_bottom;
+  const double y = parent_top + ink_bottom + (next_ink_top - ink_bottom) / 2;
+  std::int32_t indent = 0;
+  const auto* const info = ceq_info_as<cinfo_multibox>(&multibox);
+  if ((info == nullptr || info->first != 1) && line.child != nullptr && line.child->kind == kind_align) {
+    const ceq* c = line.child;
+    while (c != nullptr && c->kind == kind_align) c = c->next;
+    indent = std::max(c != nullptr ? c->box.left : line.box.width(), 0);
+  }
+  const bool own_width = (line.flags & flag_rule_below_line) != 0;
+  const std::int32_t from = (own_width ? item->box.left : parent_left) + indent - overhang;
+  const std::int32_t to = (own_width ? item->box.right : parent_left + multibox.box.width()) + overhang;
+  eps_color_command(ctx, body, line.color, 0);
+  rule(ctx, body, from, y - thickness / 2, to, y + thickness / 2);
+}
+
+void draw_box(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    if (item->node->back_color > 1) {
+      body += "gsave\r";
+      eps_color_command(ctx, body, item->node->back_color, 1);
+      eps_canvas canvas(ctx, body, platform::current_services().fonts);
+      const drawn_at at(item->node, item->box);
+      celem_box::draw_background(canvas, ctx.eqn, item->node);
+      body += "grestore\r";
+    }
+    draw_rule_below(ctx, body, item);
+  }
+}
+
+// The fill of a framed box, under its content and frame.
+void draw_framed_box_fill(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    const ceq* const frame = item->node->child != nullptr ? item->node->child->next : nullptr;
+    if (item->node->subtype != template_box || frame == nullptr) continue;
+    ctx.use(eps_line);
+    body += "gsave  %%%% \r";
+    eps_color_command(ctx, body, frame->back_color, 0);
+    eps_canvas canvas(ctx, body, platform::current_services().fonts);
+    const drawn_at at(item->node, item->box);
+    cvariable_box::draw_background(canvas, ctx.eqn, item->node, frame);
+    body += "grestore\r";
+  }
+}
+
+using drawer = void (*)(eps_export_context&, std::string&, const epsf_t*);
+
+// The drawer of each node kind that draws itself, by kind 0-10.
+constexpr std::array<drawer, 11> kind_drawers = {
+    nullptr, draw_box, nullptr, nullptr, draw_framed_box_fill, draw_char, draw_accent,
+    draw_as_screen, draw_as_screen, draw_as_screen, draw_as_screen,
+};
+
+void walk(eps_export_context& ctx, const myrbtree<epsf_t*>::node* entry, std::string& body) {
+  if (entry == nullptr) return;
+  walk(ctx, entry->left, body);
+  const epsf_t* const item = entry->value;
+  if (item != nullptr && item->node != nullptr) {
+    const ceq& node = *item->node;
+    eps_font_command(ctx, body, &node);
+    if (node.kind != kind_box && node.kind != kind_multibox) eps_color_command(ctx, body, node.color, 0);
+    if (node.kind >= 0 && node.kind < static_cast<std::int32_t>(kind_drawers.size())) {
+      if (const drawer draw = kind_drawers[static_cast<std::size_t>(node.kind)]) draw(ctx, body, item);
+    }
+  }
+  walk(ctx, entry->right, body);
+}
+
+}  // namespace
+
+void eps_color_command(eps_export_context& ctx, std::string& out, std::uint32_t color_id, int fallback) {
+  if (ctx.options.output_mode != 1 && !ctx.options.color_in_gray) {
+    out += "0 0 0 1 setcmykcolor\r";
+    return;
+  }
+  color_unit_t colour;
+  if (!ctx.eqn.colors.find(static_cast<std::int32_t>(color_id), colour)) {
+    out += fallback != 0 ? "1 setgray\r" : "0 setgray\r";
+    return;
+  }
+  const int lightness = color_to_gray_percent(colour).lightness;
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, lightness / 100.0, std::chars_format::fixed, 3);
+  std::string level(text, error == std::errc() ? end : text);
+  while (level.find('.') != std::string::npos && (level.back() == '0' || level.back() == '.')) {
+    const bool point = level.back() == '.';
+    level.pop_back();
+    if (point) break;
+  }
+  out += level;
+  out += " setgray\r";
+  const double threshold = ctx.eqn.spacing(overprint_setting).value() / 100.0;
+  if (threshold > 0) {
+    // The colour table keeps no overprint choice of its own: every colour is automatic.
+    const bool overprint = colour.separation != color_separation_spot && threshold <= lightness / 100.0;
+    out += overprint ? "true setoverprint\r" : "false setoverprint\r";
+  }
+}
+
+void eps_write_body(eps_export_context& ctx, const myrbtree<epsf_t*>& items, std::string& body) {
+  walk(ctx, items.root(), body);
+}

@@ -1,0 +1,146 @@
+#include <array>
+#include <charconv>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "eps_test_support.h"
+#include "model/cunit.h"
+
+namespace {
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(EpsBody, CharactersAreShownOneByOneOrAsARunOfTheRow) {
+  const auto eqn = equation_of("\\B{\\C(abc)}");
+  eps_options one_by_one;
+  eps_options runs;
+  runs.by_char = false;
+  const std::string single = eps_body_of(*eqn, one_by_one);
+  EXPECT_NE(single.find("(a) "), std::string::npos) << single;
+  EXPECT_NE(single.find("(c) "), std::string::npos) << single;
+  EXPECT_EQ(count_of(single, " BUZ0sh\r"), 3u) << single;
+  const std::string run = eps_body_of(*eqn, runs);
+  EXPECT_NE(run.find("(abc) "), std::string::npos) << run;
+  EXPECT_EQ(count_of(run, " BUZ0sh\r"), 1u) << run;
+}
+
+TEST(EpsBody, DoubleByteCharactersAreShownByTheirTwoBytes) {
+  const auto eqn = equation_of("\\B{\\W(ab)\\W(cd)}");
+  const std::string single = eps_body_of(*eqn);
+  EXPECT_NE(single.find("(\\141\\142) "), std::string::npos) << single;
+  EXPECT_NE(single.find("(\\143\\144) "), std::string::npos) << single;
+  eps_options runs;
+  runs.by_char = false;
+  const std::string run = eps_body_of(*eqn, runs);
+  EXPECT_NE(run.find("(\\141\\142\\143\\144) "), std::string::npos) << run;
+  EXPECT_EQ(count_of(run, " BUZ0sh\r"), 1u) << run;
+}
+
+TEST(EpsBody, PunctuationAndCodesAboveAsciiAreShownByGlyphName) {
+  struct row {
+    std::string content;
+    std::string line_start;
+    std::string procedure;
+  };
+  const row rows[] = {
+      {"\\B{\\C(\\()}", "[/parenleft] ", " BUZ0gsh\r"},
+      {"\\B{\\C(-)}", "(-) ", " BUZ0sh\r"},
+      {"\\B{\\C(\xE9)}", "[/eacute] ", " BUZ0gsh\r"},
+      {"\\B{\\C(\x80)}", "[/Euro] ", " BUZ0gsh\r"},
+      {"\\B{\\C(\\\\)}", "[/backslash] ", " BUZ0gsh\r"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.content);
+    const auto eqn = equation_of(r.content);
+    const std::string body = eps_body_of(*eqn);
+    const std::size_t at = body.find(r.line_start);
+    ASSERT_NE(at, std::string::npos) << body;
+    EXPECT_EQ(body.substr(body.find(' ', body.find(' ', at + r.line_start.size()) + 1), r.procedure.size()),
+              r.procedure)
+        << body;
+  }
+}
+
+TEST(EpsBody, ColoursAreGreyLevelsOrBlackWithAnOverprintLineOnlyAboveAThreshold) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  eps_options black;
+  black.output_mode = 0;
+  const std::string in_black = eps_body_of(*eqn, black);
+  EXPECT_NE(in_black.find("\r0 0 0 1 setcmykcolor\r"), std::string::npos) << in_black;
+  EXPECT_EQ(in_black.find("setgray"), std::string::npos);
+
+  const std::string grey = eps_body_of(*eqn);
+  EXPECT_NE(grey.find("\r0 setgray\rfalse setoverprint\r"), std::string::npos) << grey;
+  eqn->set_spacing(112, cunit(cunit::percent, 0.0f));
+  const std::string without_threshold = eps_body_of(*eqn);
+  EXPECT_NE(without_threshold.find("\r0 setgray\r"), std::string::npos) << without_threshold;
+  EXPECT_EQ(without_threshold.find("setoverprint"), std::string::npos) << without_threshold;
+}
+
+TEST(EpsBody, RulesBelowLinesOfAMultiLineBoxSpanTheLineOrTheWholeBox) {
+  const auto eqn = equation_of("\\M(3,0){\\B[,,,,,,,,,4]{\\C(x)}\\B[,,,,,,,,,8]{\\C(x)}\\B{\\C(abcdefgh)}}");
+  ASSERT_NE(eqn->root(), nullptr);
+  const std::string body = eps_body_of(*eqn);
+  ASSERT_EQ(count_of(body, " BUZ0line\r"), 2u) << body;
+  const auto numbers_of = [&body](std::size_t nth) {
+    std::size_t end = body.find(" BUZ0line\r");
+    for (std::size_t i = 0; i < nth; ++i) end = body.find(" BUZ0line\r", end + 1);
+    const std::size_t start = body.rfind('\r', end) + 1;
+    std::array<double, 4> v{};
+    const std::string line = body.substr(start, end - start);
+    const char* at = line.data();
+    for (double& value : v) {
+      const auto [next, error] = std::from_chars(at, line.data() + line.size(), value);
+      EXPECT_EQ(error, std::errc()) << line;
+      at = next + 1;
+    }
+    return v;
+  };
+  const auto own_line = numbers_of(0);
+  const auto whole_box = numbers_of(1);
+  EXPECT_LT(own_line[2], whole_box[2]) << "the first rule ends with its own line, the second with the box";
+  EXPECT_LT(own_line[1], whole_box[1]) << "each rule stands below its own line";
+  EXPECT_GT(own_line[3], own_line[1]);
+}
+
+TEST(EpsBody, ADocumentBackgroundIsFilledUnderTheBody) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  eqn->back_color = 5;
+  cepsf_fontname catalogue({});
+  std::string document;
+  std::string body;
+  ASSERT_TRUE(eps_export(*eqn, eps_options{}, catalogue, document, body));
+  const std::size_t fill = document.find("\rgsave\r");
+  ASSERT_NE(fill, std::string::npos);
+  EXPECT_LT(document.find("/BUZ0line{"), fill) << "the rule procedure comes with a background";
+  EXPECT_LT(fill, document.find(body));
+  EXPECT_NE(document.find(" BUZ0line\rgrestore\r", fill), std::string::npos);
+}
+
+TEST(EpsBody, AFramedBoxFillLiesUnderItsFrameInTheFillColour) {
+  struct row {
+    int style;
+    std::string procedure;  // what the fill line ends with
+  };
+  const row rows[] = {{0, "closepath fill"}, {8, "BUZ0ovalfill"}, {10, "BUZ0rrectfill"}, {13, "closepath fill"}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.style);
+    const auto eqn = equation_of("\\B{\\T(57){\\B{\\C(abc)}\\V[,,,,,,,,,,8](38," + std::to_string(r.style) + ")}}");
+    eqn->colors.remove_all();
+    ASSERT_TRUE(eqn->colors.add_builtin_colors());  // 8 is "Gray=50"
+    const std::string body = eps_body_of(*eqn);
+    const std::size_t fill = body.find("gsave  %%%% \r0.5 setgray\r");
+    ASSERT_NE(fill, std::string::npos) << body;
+    const std::size_t end = body.find("grestore\r", fill);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(body.substr(fill, end - fill).find(r.procedure + "\r"), std::string::npos) << body;
+    EXPECT_LT(end, body.find(" BUZ0sh\r")) << "the fill is drawn before the content";
+  }
+}
+
+}  // namespace
