@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "pictures/dib_bytes.h"
 #include "pictures/dib_codecs.h"
 
 namespace {
@@ -7,22 +8,9 @@ namespace {
 constexpr std::size_t file_header_size = 14;
 constexpr std::size_t os2_header_size = 12;
 
-std::uint32_t load_u32(const std::uint8_t* in) {
-  return static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
-         static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
-}
 
-std::uint16_t load_u16(const std::uint8_t* in) { return static_cast<std::uint16_t>(in[0] | in[1] << 8); }
 
-void append_u16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
 
-void append_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  append_u16(out, value & 0xFFFF);
-  append_u16(out, value >> 16);
-}
 
 bool fail(CDibImage& image, const char* text) {
   image.set_last_error(text);
@@ -36,9 +24,9 @@ bool dib_bmp_encode(const CDibImage& image, std::vector<std::uint8_t>& file, std
   file.reserve(file.size() + file_header_size + block.size());
   file.push_back('B');
   file.push_back('M');
-  append_u32(file, static_cast<std::uint32_t>(block.size() + file_header_size));
-  append_u32(file, 0);
-  append_u32(file, static_cast<std::uint32_t>(file_header_size + dib_info_header_size + image.palette_size() * 4));
+  append_le32(file, static_cast<std::uint32_t>(block.size() + file_header_size));
+  append_le32(file, 0);
+  append_le32(file, static_cast<std::uint32_t>(file_header_size + dib_info_header_size + image.palette_size() * 4));
   file.insert(file.end(), block.begin(), block.end());
   return true;
 }
@@ -47,17 +35,17 @@ bool dib_bmp_decode(std::span<const std::uint8_t> file, CDibImage& image) {
   std::size_t at = 0;
   std::size_t pixel_offset = 0;
   if (file.size() >= file_header_size && file[0] == 'B' && file[1] == 'M') {
-    pixel_offset = load_u32(file.data() + 10);
+    pixel_offset = load_le32(file.data() + 10);
     at = file_header_size;
   }
   if (file.size() < at + 4) return fail(image, "Truncated BMP file");
-  const std::uint32_t header_size = load_u32(file.data() + at);
+  const std::uint32_t header_size = load_le32(file.data() + at);
   dib_info_header header;
   if (header_size == os2_header_size && file.size() >= at + os2_header_size) {
-    header.width = load_u16(file.data() + at + 4);
-    header.height = load_u16(file.data() + at + 6);
-    header.planes = load_u16(file.data() + at + 8);
-    header.bit_count = load_u16(file.data() + at + 10);
+    header.width = load_le16(file.data() + at + 4);
+    header.height = load_le16(file.data() + at + 6);
+    header.planes = load_le16(file.data() + at + 8);
+    header.bit_count = load_le16(file.data() + at + 10);
   } else if (header_size >= dib_info_header_size && file.size() - at >= header_size) {
     header = dib_load_header(file.data() + at);
   } else {

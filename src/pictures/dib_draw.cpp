@@ -26,9 +26,10 @@ void CDibImage::draw(platform::canvas& target, int x, int y, int width, int heig
       int end = column + 1;
       while (end < width && color_at(end, row_index) == color) ++end;
       if (!transparent || color != transparent_color) {
-        target.fill_rect({x + column, y + row_index, x + end, y + row_index + 1},
-                         platform::color{static_cast<std::uint8_t>(color & 0xFF), static_cast<std::uint8_t>(color >> 8 & 0xFF),
-                                         static_cast<std::uint8_t>(color >> 16 & 0xFF)});
+        target.fill_rect(
+            {x + column, y + row_index, x + end, y + row_index + 1},
+            platform::color{static_cast<std::uint8_t>(color & 0xFF), static_cast<std::uint8_t>(color >> 8 & 0xFF),
+                            static_cast<std::uint8_t>(color >> 16 & 0xFF)});
       }
       column = end;
     }

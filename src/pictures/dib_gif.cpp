@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 
+#include "pictures/dib_bytes.h"
 #include "pictures/dib_codecs.h"
 
 namespace {
@@ -12,10 +13,6 @@ constexpr int hash_size = 5003;
 // Data sub-blocks of the image are at most this long.
 constexpr std::size_t encoder_block_max = 254;
 
-void append_u16(std::vector<std::uint8_t>& out, int value) {
-  out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-  out.push_back(static_cast<std::uint8_t>(value >> 8 & 0xFF));
-}
 
 // The code size of the table of `entries` colours: entries = 2 << code.
 int table_size_code(int entries) {
@@ -329,8 +326,8 @@ bool dib_gif_encode(const CDibImage& image, std::vector<std::uint8_t>& file, std
   // The graphic control extension below needs the 89a version of the format.
   const char* version = "GIF89a";
   file.insert(file.end(), version, version + 6);
-  append_u16(file, image.width());
-  append_u16(file, image.height());
+  append_le16(file, image.width());
+  append_le16(file, image.height());
   file.push_back(static_cast<std::uint8_t>(0x80 | (image.bit_count() - 1) << 4 | size_code));
   file.push_back(0);
   file.push_back(0);
@@ -342,14 +339,14 @@ bool dib_gif_encode(const CDibImage& image, std::vector<std::uint8_t>& file, std
   }
   const std::uint8_t control[] = {0x21, 0xF9, 0x04, static_cast<std::uint8_t>(image.transparent_index >= 0 ? 1 : 0)};
   file.insert(file.end(), control, control + 4);
-  append_u16(file, image.frame_delay);
+  append_le16(file, image.frame_delay);
   file.push_back(static_cast<std::uint8_t>(image.transparent_index >= 0 ? image.transparent_index : 0));
   file.push_back(0);
   file.push_back(',');
-  append_u16(file, 0);
-  append_u16(file, 0);
-  append_u16(file, image.width());
-  append_u16(file, image.height());
+  append_le16(file, 0);
+  append_le16(file, 0);
+  append_le16(file, image.width());
+  append_le16(file, image.height());
   file.push_back(0);
   const int min_code_size = std::max(2, static_cast<int>(image.bit_count()));
   file.push_back(static_cast<std::uint8_t>(min_code_size));

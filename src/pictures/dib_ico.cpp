@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "pictures/dib_bytes.h"
 #include "pictures/dib_codecs.h"
 
 namespace {
@@ -7,19 +8,9 @@ namespace {
 constexpr std::size_t directory_size = 6;
 constexpr std::size_t entry_size = 16;
 
-void append_u16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
 
-void append_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  append_u16(out, value & 0xFFFF);
-  append_u16(out, value >> 16);
-}
 
-std::uint32_t load_u16(const std::uint8_t* in) { return static_cast<std::uint32_t>(in[0] | in[1] << 8); }
 
-std::uint32_t load_u32(const std::uint8_t* in) { return load_u16(in) | load_u16(in + 2) << 16; }
 
 bool fail(CDibImage& image, const char* text) {
   image.set_last_error(text);
@@ -37,18 +28,18 @@ bool dib_ico_encode(const CDibImage& image, std::vector<std::uint8_t>& file, std
   const std::size_t pixel_bytes = image.header().size_image;
   const auto mask_bytes = static_cast<std::size_t>(dib_row_size(image.width(), 1) * image.height());
   const std::size_t data_size = dib_info_header_size + palette_bytes + pixel_bytes + mask_bytes;
-  append_u16(file, 0);
-  append_u16(file, 1);
-  append_u16(file, 1);
+  append_le16(file, 0);
+  append_le16(file, 1);
+  append_le16(file, 1);
   file.push_back(static_cast<std::uint8_t>(image.width()));
   file.push_back(static_cast<std::uint8_t>(image.height()));
   // A colour count of 256 does not fit the byte; icons write 0 for it.
   file.push_back(static_cast<std::uint8_t>(image.palette_size() & 0xFF));
   file.push_back(0);
-  append_u16(file, 1);
-  append_u16(file, static_cast<std::uint32_t>(image.bit_count()));
-  append_u32(file, static_cast<std::uint32_t>(data_size));
-  append_u32(file, directory_size + entry_size);
+  append_le16(file, 1);
+  append_le16(file, static_cast<std::uint32_t>(image.bit_count()));
+  append_le32(file, static_cast<std::uint32_t>(data_size));
+  append_le32(file, directory_size + entry_size);
   // The header counts the pixel rows and the mask rows together.
   dib_info_header header = image.header();
   header.height *= 2;
@@ -62,10 +53,10 @@ bool dib_ico_encode(const CDibImage& image, std::vector<std::uint8_t>& file, std
 }
 
 bool dib_ico_decode(std::span<const std::uint8_t> file, CDibImage& image) {
-  if (file.size() < directory_size || load_u16(file.data()) != 0 || load_u16(file.data() + 2) != 1) {
+  if (file.size() < directory_size || load_le16(file.data()) != 0 || load_le16(file.data() + 2) != 1) {
     return fail(image, "Not an icon file");
   }
-  const std::uint32_t count = load_u16(file.data() + 4);
+  const std::uint32_t count = load_le16(file.data() + 4);
   image.frame_count = static_cast<int>(count);
   if (image.frame_index < 0 || static_cast<std::uint32_t>(image.frame_index) >= count) {
     return fail(image, "Icon entry not present");
@@ -76,7 +67,7 @@ bool dib_ico_decode(std::span<const std::uint8_t> file, CDibImage& image) {
   const int width = entry[0] == 0 ? 256 : entry[0];
   const int height = entry[1] == 0 ? 256 : entry[1];
   const int bits = entry[2] == 2 ? 1 : entry[2] == 16 ? 4 : 8;
-  const std::uint32_t offset = load_u32(entry + 12);
+  const std::uint32_t offset = load_le32(entry + 12);
   if (offset > file.size() || file.size() - offset < dib_info_header_size) return fail(image, "Truncated icon image");
   const dib_info_header header = dib_load_header(file.data() + offset);
   if (header.bit_count > 8) return fail(image, "Unsupported icon format");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "pictures/dib_bytes.h"
 #include "pictures/dib_codecs.h"
 #include "pictures/dib_quantize.h"
 #include "platform/cairo_canvas.h"
@@ -22,53 +23,37 @@ std::uint32_t colorref(std::uint8_t red, std::uint8_t green, std::uint8_t blue) 
   return static_cast<std::uint32_t>(blue) << 16 | static_cast<std::uint32_t>(green) << 8 | red;
 }
 
-void store_u16(std::uint8_t* out, std::uint16_t value) {
-  out[0] = static_cast<std::uint8_t>(value);
-  out[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void store_u32(std::uint8_t* out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint16_t load_u16(const std::uint8_t* in) { return static_cast<std::uint16_t>(in[0] | in[1] << 8); }
-
-std::uint32_t load_u32(const std::uint8_t* in) {
-  return static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
-         static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
-}
-
 }  // namespace
 
 std::int64_t dib_row_size(std::int64_t width, int bit_count) { return (width * bit_count + 31) / 32 * 4; }
 
 void dib_store_header(const dib_info_header& header, std::uint8_t* out) {
-  store_u32(out, header.size);
-  store_u32(out + 4, static_cast<std::uint32_t>(header.width));
-  store_u32(out + 8, static_cast<std::uint32_t>(header.height));
-  store_u16(out + 12, header.planes);
-  store_u16(out + 14, header.bit_count);
-  store_u32(out + 16, header.compression);
-  store_u32(out + 20, header.size_image);
-  store_u32(out + 24, static_cast<std::uint32_t>(header.x_pels_per_meter));
-  store_u32(out + 28, static_cast<std::uint32_t>(header.y_pels_per_meter));
-  store_u32(out + 32, header.colors_used);
-  store_u32(out + 36, header.colors_important);
+  store_le32(out, header.size);
+  store_le32(out + 4, static_cast<std::uint32_t>(header.width));
+  store_le32(out + 8, static_cast<std::uint32_t>(header.height));
+  store_le16(out + 12, header.planes);
+  store_le16(out + 14, header.bit_count);
+  store_le32(out + 16, header.compression);
+  store_le32(out + 20, header.size_image);
+  store_le32(out + 24, static_cast<std::uint32_t>(header.x_pels_per_meter));
+  store_le32(out + 28, static_cast<std::uint32_t>(header.y_pels_per_meter));
+  store_le32(out + 32, header.colors_used);
+  store_le32(out + 36, header.colors_important);
 }
 
 dib_info_header dib_load_header(const std::uint8_t* in) {
   dib_info_header header;
-  header.size = load_u32(in);
-  header.width = static_cast<std::int32_t>(load_u32(in + 4));
-  header.height = static_cast<std::int32_t>(load_u32(in + 8));
-  header.planes = load_u16(in + 12);
-  header.bit_count = load_u16(in + 14);
-  header.compression = load_u32(in + 16);
-  header.size_image = load_u32(in + 20);
-  header.x_pels_per_meter = static_cast<std::int32_t>(load_u32(in + 24));
-  header.y_pels_per_meter = static_cast<std::int32_t>(load_u32(in + 28));
-  header.colors_used = load_u32(in + 32);
-  header.colors_important = load_u32(in + 36);
+  header.size = load_le32(in);
+  header.width = static_cast<std::int32_t>(load_le32(in + 4));
+  header.height = static_cast<std::int32_t>(load_le32(in + 8));
+  header.planes = load_le16(in + 12);
+  header.bit_count = load_le16(in + 14);
+  header.compression = load_le32(in + 16);
+  header.size_image = load_le32(in + 20);
+  header.x_pels_per_meter = static_cast<std::int32_t>(load_le32(in + 24));
+  header.y_pels_per_meter = static_cast<std::int32_t>(load_le32(in + 28));
+  header.colors_used = load_le32(in + 32);
+  header.colors_important = load_le32(in + 36);
   return header;
 }
 
@@ -159,7 +144,8 @@ void CDibImage::set_palette(std::span<const std::uint8_t> red, std::span<const s
   std::size_t count = std::min(red.size(), static_cast<std::size_t>(palette_size()));
   if (!grey) count = std::min({count, green.size(), blue.size()});
   for (std::size_t i = 0; i < count; ++i) {
-    set_palette_entry(static_cast<int>(i), grey ? dib_rgb{red[i], red[i], red[i], 0} : dib_rgb{blue[i], green[i], red[i], 0});
+    set_palette_entry(static_cast<int>(i),
+                      grey ? dib_rgb{red[i], red[i], red[i], 0} : dib_rgb{blue[i], green[i], red[i], 0});
   }
 }
 

@@ -55,9 +55,11 @@ bool jpeg_export(const std::filesystem::path& target, const CDibImage& image, st
 
 bool png_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data,
                 png_background background) {
-  if (background == png_background::white) return annotate(target, encode(image, dib_type::png), png_insert_equation_data, data);
+  if (background == png_background::white)
+    return annotate(target, encode(image, dib_type::png), png_insert_equation_data, data);
   // The image's PNG made transparent, encoded once; failing that, its PNG with white transparent.
-  std::optional<std::vector<std::uint8_t>> file = png_encode_transparent(image, png_alpha_factor, png_resolution_setting());
+  std::optional<std::vector<std::uint8_t>> file =
+      png_encode_transparent(image, png_alpha_factor, png_resolution_setting());
   if (!file) {
     const std::optional<std::vector<std::uint8_t>> opaque = encode(image, dib_type::png);
     if (opaque) file = png_white_transparent_buffer(*opaque);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "pictures/dib_bytes.h"
 #include "pictures/picture_data_file.h"
 
 namespace {
@@ -21,31 +22,16 @@ constexpr std::uint16_t meta_escape = 0x0626;
 constexpr std::uint16_t mfcomment = 15;
 constexpr std::size_t wmf_header_size = 18;
 
-std::uint16_t u16_at(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(u16_at(bytes, at)) | static_cast<std::uint32_t>(u16_at(bytes, at + 2)) << 16;
-}
-
-void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void set_u32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
 bool is_enhanced(std::span<const std::uint8_t> file) {
-  return file.size() >= emf_header_size && u32_at(file, 0) == emr_header && u32_at(file, 40) == emf_signature;
+  return file.size() >= emf_header_size && load_le32(file.data()) == emr_header &&
+         load_le32(file.data() + 40) == emf_signature;
 }
 
 bool is_windows_metafile(std::span<const std::uint8_t> file) {
   if (file.size() < wmf_header_size) return false;
-  const std::uint16_t type = u16_at(file, 0);
-  const std::uint16_t header_words = u16_at(file, 2);
-  const std::uint16_t version = u16_at(file, 4);
+  const std::uint16_t type = load_le16(file.data());
+  const std::uint16_t header_words = load_le16(file.data() + 2);
+  const std::uint16_t version = load_le16(file.data() + 4);
   return (type == 1 || type == 2) && header_words == 9 && (version == 0x0100 || version == 0x0300);
 }
 
@@ -55,24 +41,25 @@ enhanced_metafile convert_windows_metafile(std::span<const std::uint8_t> wmf, me
   enhanced_metafile out;
   std::vector<std::uint8_t>& emf = out.bytes;
   emf.assign(emf_header_size, 0);
-  set_u32(emf, 0, emr_header);
-  set_u32(emf, 4, emf_header_size);
-  set_u32(emf, 24, static_cast<std::uint32_t>(extents.x));
-  set_u32(emf, 28, static_cast<std::uint32_t>(extents.y));
-  set_u32(emf, 40, emf_signature);
-  set_u32(emf, 44, 0x10000);
+  store_le32(emf.data(), emr_header);
+  store_le32(emf.data() + 4, emf_header_size);
+  store_le32(emf.data() + 24, static_cast<std::uint32_t>(extents.x));
+  store_le32(emf.data() + 28, static_cast<std::uint32_t>(extents.y));
+  store_le32(emf.data() + 40, emf_signature);
+  store_le32(emf.data() + 44, 0x10000);
   std::uint32_t records = 1;
-  std::size_t at = static_cast<std::size_t>(u16_at(wmf, 2)) * 2;
+  std::size_t at = static_cast<std::size_t>(load_le16(wmf.data() + 2)) * 2;
   while (wmf.size() - at >= 6) {
-    const std::uint64_t size = static_cast<std::uint64_t>(u32_at(wmf, at)) * 2;
-    const std::uint16_t function = u16_at(wmf, at + 4);
+    const std::uint64_t size = static_cast<std::uint64_t>(load_le32(wmf.data() + at)) * 2;
+    const std::uint16_t function = load_le16(wmf.data() + at + 4);
     if (size < 6 || size > wmf.size() - at || function == 0) break;
-    if (function == meta_escape && size >= 10 && u16_at(wmf, at + 6) == mfcomment) {
-      const std::size_t count = std::min<std::size_t>(u16_at(wmf, at + 8), static_cast<std::size_t>(size) - 10);
+    if (function == meta_escape && size >= 10 && load_le16(wmf.data() + at + 6) == mfcomment) {
+      const std::size_t count =
+          std::min<std::size_t>(load_le16(wmf.data() + at + 8), static_cast<std::size_t>(size) - 10);
       const std::size_t padded = (count + 3) / 4 * 4;
-      put_u32(emf, emr_gdicomment);
-      put_u32(emf, static_cast<std::uint32_t>(12 + padded));
-      put_u32(emf, static_cast<std::uint32_t>(count));
+      append_le32(emf, emr_gdicomment);
+      append_le32(emf, static_cast<std::uint32_t>(12 + padded));
+      append_le32(emf, static_cast<std::uint32_t>(count));
       emf.insert(emf.end(), wmf.begin() + static_cast<std::ptrdiff_t>(at + 10),
                  wmf.begin() + static_cast<std::ptrdiff_t>(at + 10 + count));
       emf.insert(emf.end(), padded - count, 0);
@@ -80,25 +67,25 @@ enhanced_metafile convert_windows_metafile(std::span<const std::uint8_t> wmf, me
     }
     at += static_cast<std::size_t>(size);
   }
-  put_u32(emf, emr_eof);
-  put_u32(emf, 20);
-  put_u32(emf, 0);
-  put_u32(emf, 16);
-  put_u32(emf, 20);
-  set_u32(emf, 48, static_cast<std::uint32_t>(emf.size()));
-  set_u32(emf, 52, records + 1);
+  append_le32(emf, emr_eof);
+  append_le32(emf, 20);
+  append_le32(emf, 0);
+  append_le32(emf, 16);
+  append_le32(emf, 20);
+  store_le32(emf.data() + 48, static_cast<std::uint32_t>(emf.size()));
+  store_le32(emf.data() + 52, records + 1);
   return out;
 }
 
 }  // namespace
 
 std::optional<metafile_extents> placeable_metafile_extents(std::span<const std::uint8_t> file) {
-  if (file.size() < placeable_header_size || u32_at(file, 0) != placeable_key) return std::nullopt;
-  const auto left = static_cast<std::int16_t>(u16_at(file, 6));
-  const auto top = static_cast<std::int16_t>(u16_at(file, 8));
-  const auto right = static_cast<std::int16_t>(u16_at(file, 10));
-  const auto bottom = static_cast<std::int16_t>(u16_at(file, 12));
-  const int units_per_inch = u16_at(file, 14);
+  if (file.size() < placeable_header_size || load_le32(file.data()) != placeable_key) return std::nullopt;
+  const auto left = static_cast<std::int16_t>(load_le16(file.data() + 6));
+  const auto top = static_cast<std::int16_t>(load_le16(file.data() + 8));
+  const auto right = static_cast<std::int16_t>(load_le16(file.data() + 10));
+  const auto bottom = static_cast<std::int16_t>(load_le16(file.data() + 12));
+  const int units_per_inch = load_le16(file.data() + 14);
   if (units_per_inch == 0) return std::nullopt;
   return metafile_extents{(right - left) * 2540 / units_per_inch, (bottom - top) * 2540 / units_per_inch};
 }
@@ -124,8 +111,8 @@ bool enum_enh_metafile(const enhanced_metafile& metafile, emf_record_visitor vis
   const std::span<const std::uint8_t> bytes(metafile.bytes);
   std::size_t at = 0;
   while (bytes.size() - at >= 8) {
-    const std::uint32_t type = u32_at(bytes, at);
-    const std::uint32_t size = u32_at(bytes, at + 4);
+    const std::uint32_t type = load_le32(bytes.data() + at);
+    const std::uint32_t size = load_le32(bytes.data() + at + 4);
     if (size < 8 || size > bytes.size() - at) break;
     if (visit({type, bytes.subspan(at, size)}, context) == 0) return false;
     if (type == emr_eof) break;
@@ -141,7 +128,7 @@ int emf_comment_scan(const emf_record& record, void* context) {
   const std::size_t fixed = comment_signature.size() + 4;
   for (std::size_t at = 0; data.size() >= fixed && at <= data.size() - fixed; ++at) {
     if (std::memcmp(data.data() + at, comment_signature.data(), comment_signature.size()) != 0) continue;
-    const std::uint64_t length = u32_at(data, at + comment_signature.size());
+    const std::uint64_t length = load_le32(data.data() + at + comment_signature.size());
     if (length > data.size() - at - fixed) return 0;
     found.block.assign(data.begin() + static_cast<std::ptrdiff_t>(at),
                        data.begin() + static_cast<std::ptrdiff_t>(at + fixed + length));

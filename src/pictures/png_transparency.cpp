@@ -16,72 +16,11 @@ constexpr int default_resolution = 72;
 constexpr int min_resolution = 36;
 constexpr int max_resolution = 1200;
 
-// A decoded image: its header values and its rows in one block.
-struct decoded_png {
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  int bit_depth = 0;
-  int color_type = 0;
-  std::size_t row_bytes = 0;
-  std::vector<png_byte> pixels;
-  std::vector<png_bytep> rows;
-};
-
-// Reads `file` into `image`; RGB images gain an opaque alpha channel when `add_alpha` is set.
-bool png_read_rows(std::span<const std::uint8_t> file, bool add_alpha, decoded_png& image) {
-  png_memory_source source{file, 0};
-  png_structp png = png_create_quiet_read();
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_set_read_fn(png, &source, png_read_callback);
-  png_read_info(png, info);
-  if (add_alpha && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB) {
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  }
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  image.width = png_get_image_width(png, info);
-  image.height = png_get_image_height(png, info);
-  image.bit_depth = png_get_bit_depth(png, info);
-  image.color_type = png_get_color_type(png, info);
-  image.row_bytes = png_get_rowbytes(png, info);
-  if (static_cast<std::int64_t>(image.width) * image.height > dib_max_pixels) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  image.pixels.resize(image.row_bytes * image.height);
-  image.rows.resize(image.height);
-  for (png_uint_32 y = 0; y < image.height; ++y) image.rows[y] = image.pixels.data() + y * image.row_bytes;
-  png_read_image(png, image.rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
+void add_opaque_alpha(png_structp png, png_infop info) {
+  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
 }
 
-// Writes `image` with a pHYs chunk when `pixels_per_meter` is given and a tRNS chunk when
-// `transparent` is given.
-bool png_write_rows(decoded_png& image, std::optional<std::uint32_t> pixels_per_meter, const png_color_16* transparent,
-                    std::vector<std::uint8_t>& out) {
-  png_structp png = png_create_quiet_write();
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &out, png_write_callback, nullptr);
-  png_set_IHDR(png, info, image.width, image.height, image.bit_depth, image.color_type, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (pixels_per_meter) png_set_pHYs(png, info, *pixels_per_meter, *pixels_per_meter, PNG_RESOLUTION_METER);
-  if (transparent != nullptr) png_set_tRNS(png, info, nullptr, 1, transparent);
-  png_write_info(png, info);
-  png_write_image(png, image.rows.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
+void keep_as_stored(png_structp, png_infop) {}
 
 std::span<const std::uint8_t> as_bytes(const std::string& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
@@ -123,12 +62,12 @@ void png_alpha_from_brightness(std::span<std::uint8_t> rgba, int factor) {
   }
 }
 
-std::optional<std::vector<std::uint8_t>> png_reencode_buffer(std::span<const std::uint8_t> file, int factor,
-                                                             int dpi) {
+std::optional<std::vector<std::uint8_t>> png_reencode_buffer(std::span<const std::uint8_t> file, int factor, int dpi) {
   decoded_png image;
-  if (!png_read_rows(file, true, image)) return std::nullopt;
+  if (!png_read_rows(file, add_opaque_alpha, image)) return std::nullopt;
   if (image.color_type == PNG_COLOR_TYPE_RGB_ALPHA && image.bit_depth == 8) {
-    for (png_bytep row : image.rows) png_alpha_from_brightness({row, static_cast<std::size_t>(image.width) * 4}, factor);
+    for (png_bytep row : image.rows)
+      png_alpha_from_brightness({row, static_cast<std::size_t>(image.width) * 4}, factor);
   }
   std::vector<std::uint8_t> out;
   if (!png_write_rows(image, png_pixels_per_meter(dpi), nullptr, out) || out.empty()) return std::nullopt;
@@ -143,11 +82,9 @@ std::optional<std::vector<std::uint8_t>> png_encode_transparent(const CDibImage&
   rgba.bit_depth = 8;
   rgba.color_type = PNG_COLOR_TYPE_RGB_ALPHA;
   rgba.row_bytes = static_cast<std::size_t>(rgba.width) * 4;
-  rgba.pixels.resize(rgba.row_bytes * rgba.height);
-  rgba.rows.resize(rgba.height);
+  rgba.allocate_rows();
   for (int y = 0; y < image.height(); ++y) {
-    png_bytep row = rgba.pixels.data() + static_cast<std::size_t>(y) * rgba.row_bytes;
-    rgba.rows[static_cast<std::size_t>(y)] = row;
+    png_bytep row = rgba.rows[static_cast<std::size_t>(y)];
     for (int x = 0; x < image.width(); ++x) {
       const std::uint32_t color = image.pixel_color(x, y);
       row[x * 4] = static_cast<png_byte>(color & 0xFF);
@@ -164,7 +101,7 @@ std::optional<std::vector<std::uint8_t>> png_encode_transparent(const CDibImage&
 
 std::optional<std::vector<std::uint8_t>> png_white_transparent_buffer(std::span<const std::uint8_t> file) {
   decoded_png image;
-  if (!png_read_rows(file, false, image)) return std::nullopt;
+  if (!png_read_rows(file, keep_as_stored, image)) return std::nullopt;
   const auto white = static_cast<png_uint_16>((1 << image.bit_depth) - 1);
   const png_color_16 transparent{0, white, white, white, white};
   std::vector<std::uint8_t> out;

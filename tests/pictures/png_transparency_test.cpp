@@ -25,8 +25,8 @@ class PngTransparency : public testing::Test {
 
  private:
   const platform::services& base_ = platform::current_services();
-  platform::services_override installed_{platform::services{profile, base_.prompter, base_.clock_source,
-                                                            base_.folder_source, base_.state, base_.fonts}};
+  platform::services_override installed_{
+      platform::services{profile, base_.prompter, base_.clock_source, base_.folder_source, base_.state, base_.fonts}};
 };
 
 // An opaque RGB PNG of one row of the given colours.
@@ -131,7 +131,8 @@ TEST_F(PngTransparency, ReencodingAddsAlphaAndTheResolutionOfTheSetting) {
     std::optional<std::uint32_t> pixels_per_meter;
   };
   const resolution_case cases[] = {
-      {std::nullopt, 2835}, {72, 2835}, {300, 11811}, {1200, 47244}, {36, 1417}, {35, std::nullopt}, {1201, std::nullopt},
+      {std::nullopt, 2835}, {72, 2835},         {300, 11811},         {1200, 47244},
+      {36, 1417},           {35, std::nullopt}, {1201, std::nullopt},
   };
   const std::vector<std::uint8_t> source = rgb_png({{255, 255, 255}, {0, 0, 0}, {200, 200, 200}});
   for (const resolution_case& c : cases) {

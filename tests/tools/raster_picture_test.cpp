@@ -1,4 +1,4 @@
-#include "eqtool_run.h"
+#include "eqtool_test_support.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,32 +14,9 @@ namespace {
 
 const std::filesystem::path test_data = VELMORANT_TEST_DATA;
 
-std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 int run_quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
-class RasterPicture : public testing::Test {
- protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("raster_picture_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  int run(const std::vector<std::string>& args) {
-    out.str({});
-    err.str({});
-    return run_eqtool(args, out, err, VELMORANT_FONT_DIR);
-  }
-
-  std::filesystem::path folder;
-  std::ostringstream out;
-  std::ostringstream err;
-};
+using RasterPicture = eqtool_fixture;
 
 const std::filesystem::path samples[] = {
     test_data / "tools" / "x_plus_one.qjf",
