@@ -101,7 +101,8 @@ std::optional<std::vector<std::uint8_t>> png_encode_transparent(const CDibImage&
 
 std::optional<std::vector<std::uint8_t>> png_white_transparent_buffer(std::span<const std::uint8_t> file) {
   decoded_png image;
-  if (!png_read_rows(file, keep_as_stored, image)) return std::nullopt;
+  // A palette image has no colour to mark: its transparency would be a table of alpha values.
+  if (!png_read_rows(file, keep_as_stored, image) || image.color_type == PNG_COLOR_TYPE_PALETTE) return std::nullopt;
   const auto white = static_cast<png_uint_16>((1 << image.bit_depth) - 1);
   const png_color_16 transparent{0, white, white, white, white};
   std::vector<std::uint8_t> out;

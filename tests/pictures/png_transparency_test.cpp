@@ -176,6 +176,23 @@ TEST_F(PngTransparency, WhiteTransparentMarksPureWhiteAndKeepsThePixels) {
   EXPECT_EQ(facts.rgba, (std::vector<std::uint8_t>{255, 255, 255, 255, 10, 20, 30, 255}));
 }
 
+TEST_F(PngTransparency, PaletteImagesKeepTheirPaletteAndGetNoWhiteTransparency) {
+  CDibImage image;
+  ASSERT_TRUE(image.create(4, 2, 8));
+  image.set_palette_entry(1, {255, 255, 255, 0});
+  image.row(0)[1] = 1;
+  std::vector<std::uint8_t> file;
+  ASSERT_TRUE(image.save(file, dib_type::png));
+  EXPECT_FALSE(png_white_transparent_buffer(file));
+  const std::optional<std::vector<std::uint8_t>> reencoded = png_reencode_buffer(file, png_alpha_factor, 72);
+  ASSERT_TRUE(reencoded);
+  CDibImage loaded;
+  ASSERT_TRUE(loaded.load(std::span<const std::uint8_t>(*reencoded), dib_type::png));
+  EXPECT_EQ(loaded.bit_count(), 8);
+  EXPECT_EQ(loaded.pixel_color(1, 0), 0x00FFFFFFu);
+  EXPECT_EQ(loaded.pixel_color(0, 0), 0u);
+}
+
 TEST_F(PngTransparency, MakeTransparentRewritesTheFileInPlace) {
   picture_folder folder;
   const std::vector<std::uint8_t> source = rgb_png({{255, 255, 255}});
