@@ -90,7 +90,9 @@ TEST_F(ImageExport, PicturesOpenInAStandardDecoderAndGiveTheDataBack) {
     ASSERT_TRUE(loaded.load(target, d.type)) << loaded.last_error();
     EXPECT_EQ(loaded.width(), 40);
     EXPECT_EQ(loaded.height(), 16);
-    EXPECT_EQ(loaded.pixel_color(20, 7) & 0xFF, d.type == dib_type::jpeg ? loaded.pixel_color(20, 7) & 0xFF : 0u);
+    // The black bar stays black; JPEG may shift it a little.
+    EXPECT_LE(loaded.pixel_color(20, 7) & 0xFF, d.type == dib_type::jpeg ? 8u : 0u);
+    EXPECT_GE(loaded.pixel_color(20, 1) & 0xFF, d.type == dib_type::jpeg ? 247u : 255u);
     std::filesystem::remove(target);
   }
 }
