@@ -34,7 +34,10 @@ void png_export_typical(benchmark::State& state) {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   ceqn_editor editor;
-  ceq_free(editor.set_root(reader.import_document(&stream, 0)));
+  ceq* const root = reader.import_document(&stream, 0);
+  ceq_free(editor.set_root(root));
+  editor.relayout(root);
+  editor.set_caret(root, nullptr);
   editor.set_view_rate(100);
   // A memory-backed folder where there is one, so the figure is the export's cost, not the disk's.
   const std::filesystem::path folder =
