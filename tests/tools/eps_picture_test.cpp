@@ -15,6 +15,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "eqtool_run.h"
 #include "pictures/cepsf_fontname.h"
@@ -206,7 +207,8 @@ class EpsPicture : public testing::Test {
   void SetUp() override {
     if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
     folder = std::filesystem::temp_directory_path() /
-             ("eps_picture_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("eps_picture_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     write_fontmap();
   }
