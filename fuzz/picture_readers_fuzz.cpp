@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "pictures/dib_image.h"
 #include "pictures/picture_data.h"
 #include "pictures/picture_data_metafile.h"
+#include "pictures/picture_data_svg.h"
 #include "pictures/png_transparency.h"
 
 namespace {
@@ -42,7 +44,7 @@ void write_input(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-// Every reader of picture files: the equation data of the four annotated forms and of metafiles,
+// Every reader of picture files: the equation data of the four annotated forms, metafiles and SVG,
 // the six image decoders and the PNG re-encodings. A reader that succeeds hands back only bytes of the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   write_input(data, size);
@@ -56,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     emf_comment_context found;
     enum_enh_metafile(*metafile, emf_comment_scan, &found);
     require(found.size == static_cast<int>(found.block.size()) && found.block.size() <= metafile->bytes.size());
+  }
+  std::string svg_data;
+  if (svg_read_equation_data(std::string_view(reinterpret_cast<const char*>(data), size), svg_data)) {
+    require(svg_data.size() <= size);
   }
   const std::span<const std::uint8_t> bytes(data, size);
   for (int type = 0; type <= 5; ++type) {
