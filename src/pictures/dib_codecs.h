@@ -15,6 +15,12 @@ struct dib_codec {
   bool (*encode)(const CDibImage& image, std::vector<std::uint8_t>& file, std::string& error);
 };
 
+// Sets the image's last error to `text` and answers false, for a decoder's failures.
+inline bool dib_fail(CDibImage& image, const char* text) {
+  image.set_last_error(text);
+  return false;
+}
+
 // The codec of a type; null for a number that names none.
 const dib_codec* find_dib_codec(dib_type type);
 

@@ -13,7 +13,6 @@ constexpr int hash_size = 5003;
 // Data sub-blocks of the image are at most this long.
 constexpr std::size_t encoder_block_max = 254;
 
-
 // The code size of the table of `entries` colours: entries = 2 << code.
 int table_size_code(int entries) {
   int code = 0;

@@ -8,15 +8,6 @@ namespace {
 constexpr std::size_t directory_size = 6;
 constexpr std::size_t entry_size = 16;
 
-
-
-
-
-bool fail(CDibImage& image, const char* text) {
-  image.set_last_error(text);
-  return false;
-}
-
 }  // namespace
 
 bool dib_ico_encode(const CDibImage& image, std::vector<std::uint8_t>& file, std::string& error) {
@@ -54,28 +45,28 @@ bool dib_ico_encode(const CDibImage& image, std::vector<std::uint8_t>& file, std
 
 bool dib_ico_decode(std::span<const std::uint8_t> file, CDibImage& image) {
   if (file.size() < directory_size || load_le16(file.data()) != 0 || load_le16(file.data() + 2) != 1) {
-    return fail(image, "Not an icon file");
+    return dib_fail(image, "Not an icon file");
   }
   const std::uint32_t count = load_le16(file.data() + 4);
   image.frame_count = static_cast<int>(count);
   if (image.frame_index < 0 || static_cast<std::uint32_t>(image.frame_index) >= count) {
-    return fail(image, "Icon entry not present");
+    return dib_fail(image, "Icon entry not present");
   }
   const std::size_t entry_at = directory_size + static_cast<std::size_t>(image.frame_index) * entry_size;
-  if (file.size() < entry_at + entry_size) return fail(image, "Truncated icon directory");
+  if (file.size() < entry_at + entry_size) return dib_fail(image, "Truncated icon directory");
   const std::uint8_t* entry = file.data() + entry_at;
   const int width = entry[0] == 0 ? 256 : entry[0];
   const int height = entry[1] == 0 ? 256 : entry[1];
   const int bits = entry[2] == 2 ? 1 : entry[2] == 16 ? 4 : 8;
   const std::uint32_t offset = load_le32(entry + 12);
-  if (offset > file.size() || file.size() - offset < dib_info_header_size) return fail(image, "Truncated icon image");
+  if (offset > file.size() || file.size() - offset < dib_info_header_size) return dib_fail(image, "Truncated icon image");
   const dib_info_header header = dib_load_header(file.data() + offset);
-  if (header.bit_count > 8) return fail(image, "Unsupported icon format");
-  if (!image.create(width, height, bits)) return fail(image, "Invalid icon size");
+  if (header.bit_count > 8) return dib_fail(image, "Unsupported icon format");
+  if (!image.create(width, height, bits)) return dib_fail(image, "Invalid icon size");
   const std::size_t palette_bytes = static_cast<std::size_t>(image.palette_size()) * 4;
   const std::size_t pixel_bytes = image.header().size_image;
   const std::size_t data_at = offset + dib_info_header_size;
-  if (file.size() - data_at < palette_bytes + pixel_bytes) return fail(image, "Truncated icon image");
+  if (file.size() - data_at < palette_bytes + pixel_bytes) return dib_fail(image, "Truncated icon image");
   for (int i = 0; i < image.palette_size(); ++i) {
     const std::uint8_t* rgb = file.data() + data_at + static_cast<std::size_t>(i) * 4;
     image.set_palette_entry(i, {rgb[0], rgb[1], rgb[2], 0});

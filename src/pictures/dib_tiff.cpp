@@ -73,11 +73,6 @@ struct tiff_closer {
   void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
 
-bool fail(CDibImage& image, const char* text) {
-  image.set_last_error(text);
-  return false;
-}
-
 std::uint16_t compression_of(int bits) {
   if (bits == 1) return COMPRESSION_CCITTFAX4;
   if (bits >= 8) return COMPRESSION_PACKBITS;
@@ -89,10 +84,10 @@ bool read_palette_image(TIFF* tiff, std::uint32_t width, std::uint32_t height, i
   std::uint16_t* green = nullptr;
   std::uint16_t* blue = nullptr;
   if (TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 0) {
-    return fail(image, "Unable to allocate TIFF palette");
+    return dib_fail(image, "Unable to allocate TIFF palette");
   }
   if (!image.create(static_cast<int>(width), static_cast<int>(height), bits)) {
-    return fail(image, "No space for raster buffer");
+    return dib_fail(image, "No space for raster buffer");
   }
   for (int i = 0; i < image.palette_size(); ++i) {
     image.set_palette_entry(i, {static_cast<std::uint8_t>(blue[i] >> 8), static_cast<std::uint8_t>(green[i] >> 8),
@@ -101,7 +96,7 @@ bool read_palette_image(TIFF* tiff, std::uint32_t width, std::uint32_t height, i
   std::vector<std::uint8_t> line(static_cast<std::size_t>(std::max<tmsize_t>(TIFFScanlineSize(tiff), 0)));
   const auto copy = std::min<std::size_t>(line.size(), static_cast<std::size_t>(image.row_size()));
   for (std::uint32_t y = 0; y < height; ++y) {
-    if (TIFFReadScanline(tiff, line.data(), y, 0) < 0) return fail(image, "Corrupted TIFF file!");
+    if (TIFFReadScanline(tiff, line.data(), y, 0) < 0) return dib_fail(image, "Corrupted TIFF file!");
     std::memcpy(image.row(static_cast<int>(y)), line.data(), copy);
   }
   return true;
@@ -109,11 +104,11 @@ bool read_palette_image(TIFF* tiff, std::uint32_t width, std::uint32_t height, i
 
 bool read_rgba_image(TIFF* tiff, std::uint32_t width, std::uint32_t height, CDibImage& image) {
   if (!image.create(static_cast<int>(width), static_cast<int>(height), 24)) {
-    return fail(image, "No space for raster buffer");
+    return dib_fail(image, "No space for raster buffer");
   }
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
   if (TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0) == 0) {
-    return fail(image, "Corrupted TIFF file!");
+    return dib_fail(image, "Corrupted TIFF file!");
   }
   for (std::uint32_t y = 0; y < height; ++y) {
     std::uint8_t* target = image.row(static_cast<int>(y));
@@ -184,16 +179,16 @@ bool dib_tiff_encode(const CDibImage& image, std::vector<std::uint8_t>& file, st
 bool dib_tiff_decode(std::span<const std::uint8_t> file, CDibImage& image) {
   tiff_memory memory{file, nullptr, 0};
   const std::unique_ptr<TIFF, tiff_closer> tiff(tiff_open(memory, "r"));
-  if (!tiff) return fail(image, "Error encountered while opening TIFF file");
+  if (!tiff) return dib_fail(image, "Error encountered while opening TIFF file");
   TIFF* in = tiff.get();
   image.frame_count = TIFFNumberOfDirectories(in);
   if (image.frame_index < 0 || TIFFSetDirectory(in, static_cast<tdir_t>(image.frame_index)) == 0) {
-    return fail(image, "Error: page not present in TIFF file");
+    return dib_fail(image, "Error: page not present in TIFF file");
   }
   std::uint16_t compression = COMPRESSION_NONE;
   TIFFGetFieldDefaulted(in, TIFFTAG_COMPRESSION, &compression);
   if (compression == COMPRESSION_LZW) {
-    return fail(image, "LZW compression is no longer supported due to Unisys patent enforcement");
+    return dib_fail(image, "LZW compression is no longer supported due to Unisys patent enforcement");
   }
   std::uint32_t width = 0;
   std::uint32_t height = 0;
@@ -207,7 +202,7 @@ bool dib_tiff_decode(std::span<const std::uint8_t> file, CDibImage& image) {
   TIFFGetField(in, TIFFTAG_PHOTOMETRIC, &photometric);
   if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
       static_cast<std::int64_t>(width) * height > dib_max_pixels) {
-    return fail(image, "No space for raster buffer");
+    return dib_fail(image, "No space for raster buffer");
   }
   if (photometric == PHOTOMETRIC_PALETTE && samples == 1 && (bits == 1 || bits == 4 || bits == 8) &&
       TIFFIsTiled(in) == 0) {

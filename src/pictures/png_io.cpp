@@ -4,7 +4,6 @@
 
 #include "pictures/dib_image.h"
 
-
 namespace {
 
 void png_quiet_warning(png_structp, png_const_charp) {}

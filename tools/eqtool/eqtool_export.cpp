@@ -82,17 +82,10 @@ bool png_with_options(const std::filesystem::path& out, const CDibImage& image, 
   return png_export(out, image, data, png_background::transparent);
 }
 
-using plain_driver = bool (*)(const std::filesystem::path&, const CDibImage&);
-
-template <plain_driver driver>
-bool write_plain(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t zoom,
-                 const std::filesystem::path& out, std::string& error) {
-  CDibImage image;
-  std::string data;
-  if (!draw_picture(editor, font_folder, zoom, image, data, error)) return false;
-  if (driver(out, image)) return true;
-  error = "cannot write " + out.string();
-  return false;
+// TIFF and icon pictures carry no equation data.
+template <bool (*driver)(const std::filesystem::path&, const CDibImage&)>
+bool without_data(const std::filesystem::path& out, const CDibImage& image, std::string_view) {
+  return driver(out, image);
 }
 
 using raster_reader = bool (*)(const std::filesystem::path&, std::string&);
@@ -121,8 +114,8 @@ constexpr std::array<picture_format, 7> formats = {{
     {"jpeg", write_raster<jpeg_export>, read_raster<jpeg_read_equation_data>},
     {"gif", write_raster<gif_export>, read_raster<gif_read_equation_data>},
     {"bmp", write_raster<bmp_export>, read_raster<bmp_read_equation_data>},
-    {"tiff", write_plain<tiff_export>, nullptr},
-    {"ico", write_plain<ico_export>, nullptr},
+    {"tiff", write_raster<without_data<tiff_export>>, nullptr},
+    {"ico", write_raster<without_data<ico_export>>, nullptr},
 }};
 
 }  // namespace
