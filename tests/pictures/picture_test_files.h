@@ -7,37 +7,28 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/temporary_folder.h"
+
 // A fresh folder for one test's files, removed with everything in it at the end.
 class picture_folder {
  public:
-  picture_folder() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("velmorant-pictures-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-  }
-  ~picture_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  picture_folder(const picture_folder&) = delete;
-  picture_folder& operator=(const picture_folder&) = delete;
-
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return scratch_.path() / name; }
+  const std::filesystem::path& path() const { return scratch_.path(); }
   // The names of the files in the folder.
   std::vector<std::string> names() const {
     std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) found.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+      found.push_back(entry.path().filename());
+    }
     return found;
   }
 
  private:
-  std::filesystem::path path_;
+  temporary_folder scratch_;
 };
 
 inline std::string read_bytes(const std::filesystem::path& path) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace {
 
 const std::filesystem::path data = std::filesystem::path(VELMORANT_TEST_DATA) / "tools";

@@ -16,6 +16,7 @@
 #include "pictures/picture_data.h"
 #include "pictures/picture_data_document.h"
 #include "platform/freetype_font_engine.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -77,9 +78,10 @@ bool write_raster(ceqn_editor& editor, const std::filesystem::path& font_folder,
   return false;
 }
 
-// A fresh install's option "PNGWhiteBackground" is 0: a transparent background.
+// The background the option "PNGWhiteBackground" of the installed state asks for.
 bool png_with_options(const std::filesystem::path& out, const CDibImage& image, std::string_view data) {
-  return png_export(out, image, data, png_background::transparent);
+  const bool white = platform::current_services().state.import_export.png_white_background != 0;
+  return png_export(out, image, data, white ? png_background::white : png_background::transparent);
 }
 
 // TIFF and icon pictures carry no equation data.
