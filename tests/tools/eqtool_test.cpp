@@ -1,4 +1,4 @@
-#include "eqtool_run.h"
+#include "eqtool_test_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,39 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/temporary_folder.h"
 
 namespace {
 
 const std::filesystem::path data = std::filesystem::path(VELMORANT_TEST_DATA) / "tools";
 
-std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class Eqtool : public testing::Test {
+class Eqtool : public eqtool_fixture {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(scratch.path().empty());
-    folder = scratch.path();
-  }
-
-  int run(const std::vector<std::string>& args) {
-    out.str({});
-    err.str({});
-    return run_eqtool(args, out, err, VELMORANT_FONT_DIR);
-  }
   std::filesystem::path write_file(const std::string& name, const std::string& bytes) const {
     const std::filesystem::path file = folder / name;
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
   }
-
-  temporary_folder scratch;
-  std::filesystem::path folder;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(Eqtool, BadArgumentsAndBadInputFailWithAMessage) {

@@ -11,6 +11,12 @@
 #include "editing/ceqn_editor.h"
 #include "pictures/cepsf_fontname.h"
 #include "pictures/eps_document.h"
+#include "pictures/image_export.h"
+#include "pictures/image_render.h"
+#include "pictures/picture_data.h"
+#include "pictures/picture_data_document.h"
+#include "platform/freetype_font_engine.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -26,8 +32,8 @@ bool write_file(const std::filesystem::path& out, std::string_view bytes, std::s
   return true;
 }
 
-bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, const std::filesystem::path& out,
-               std::string& error) {
+bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
+               const std::filesystem::path& out, std::string& error) {
   cepsf_fontname catalogue({font_folder, "/usr/share/fonts"});
   std::string document;
   std::string body;
@@ -39,7 +45,7 @@ bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, co
 }
 
 // The packed document behind the data-block lines of a PostScript picture.
-bool read_eps(const std::string& bytes, std::string& packed) {
+bool read_eps(const std::filesystem::path&, const std::string& bytes, std::string& packed) {
   const std::size_t begin = bytes.find("%%QJFDataBegin");
   if (begin == std::string::npos) return false;
   const std::string block = bytes.substr(begin, static_cast<std::size_t>(max_marked_input));
@@ -49,23 +55,77 @@ bool read_eps(const std::string& bytes, std::string& packed) {
   return !packed.empty();
 }
 
+// The picture of the document drawn at the zoom, and the equation data it carries.
+bool draw_picture(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t zoom,
+                  CDibImage& image, std::string& data, std::string& error) {
+  platform::freetype_font_engine fonts(font_folder);
+  if (!draw_equation_image(editor, fonts, zoom, image, error)) return false;
+  if (make_picture_equation_data(editor, data)) return true;
+  error = "cannot write the document's equation data";
+  return false;
+}
+
+using raster_driver = bool (*)(const std::filesystem::path&, const CDibImage&, std::string_view);
+
+template <raster_driver driver>
+bool write_raster(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t zoom,
+                  const std::filesystem::path& out, std::string& error) {
+  CDibImage image;
+  std::string data;
+  if (!draw_picture(editor, font_folder, zoom, image, data, error)) return false;
+  if (driver(out, image, data)) return true;
+  error = "cannot write " + out.string();
+  return false;
+}
+
+// The background the option "PNGWhiteBackground" of the installed state asks for.
+bool png_with_options(const std::filesystem::path& out, const CDibImage& image, std::string_view data) {
+  const bool white = platform::current_services().state.import_export.png_white_background != 0;
+  return png_export(out, image, data, white ? png_background::white : png_background::transparent);
+}
+
+// TIFF and icon pictures carry no equation data.
+template <bool (*driver)(const std::filesystem::path&, const CDibImage&)>
+bool without_data(const std::filesystem::path& out, const CDibImage& image, std::string_view) {
+  return driver(out, image);
+}
+
+using raster_reader = bool (*)(const std::filesystem::path&, std::string&);
+
+// The packed document behind a raster picture's annotation, which may end with a 00.
+template <raster_reader reader>
+bool read_raster(const std::filesystem::path& picture, const std::string&, std::string& packed) {
+  std::string data;
+  if (!reader(picture, data)) return false;
+  if (!data.empty() && data.back() == '\0') data.pop_back();
+  packed = decode_equation_data(data);
+  return !packed.empty();
+}
+
 struct picture_format {
   std::string_view word;
-  bool (*write)(ceqn_editor&, const std::filesystem::path&, const std::filesystem::path&, std::string&);
-  // The packed document a file of the format carries; false when it carries none.
-  bool (*read)(const std::string& bytes, std::string& packed);
+  bool (*write)(ceqn_editor&, const std::filesystem::path&, std::uint32_t, const std::filesystem::path&,
+                std::string&);
+  // The packed document a file of the format carries; null for formats that carry none.
+  bool (*read)(const std::filesystem::path& picture, const std::string& bytes, std::string& packed);
 };
 
-constexpr std::array<picture_format, 1> formats = {{
+constexpr std::array<picture_format, 7> formats = {{
     {"eps", write_eps, read_eps},
+    {"png", write_raster<png_with_options>, read_raster<png_read_equation_data>},
+    {"jpeg", write_raster<jpeg_export>, read_raster<jpeg_read_equation_data>},
+    {"gif", write_raster<gif_export>, read_raster<gif_read_equation_data>},
+    {"bmp", write_raster<bmp_export>, read_raster<bmp_read_equation_data>},
+    {"tiff", write_raster<without_data<tiff_export>>, nullptr},
+    {"ico", write_raster<without_data<ico_export>>, nullptr},
 }};
 
 }  // namespace
 
 bool export_picture(ceqn_editor& editor, const std::string& format, const std::filesystem::path& font_folder,
-                    const std::filesystem::path& out, std::string& error) {
+                    std::uint32_t zoom, const std::filesystem::path& out, std::string& error) {
   for (const picture_format& f : formats) {
-    if (f.word == format) return f.write(editor, font_folder, out, error);
+    if (f.word == format) return f.write(editor, font_folder, zoom, out, error);
   }
   error = "unknown picture format " + format + " (known: " + picture_formats() + ")";
   return false;
@@ -82,7 +142,7 @@ bool read_picture_document(const std::filesystem::path& picture, std::string& te
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   for (const picture_format& f : formats) {
     std::string packed;
-    if (!f.read(bytes, packed)) continue;
+    if (f.read == nullptr || !f.read(picture, bytes, packed)) continue;
     int length = 0;
     const auto blob = blob_unpack(packed.data(), packed.size(), &length);
     if (blob == nullptr || length < 10) continue;

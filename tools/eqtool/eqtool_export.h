@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 class ceqn_editor;
 
-// Writes the picture of the editor's document in a format word ("eps") to the file, with the
-// options a fresh install has. False, with the reason in `error`, for an unknown format or when
-// the picture cannot be made or written.
+// Writes the picture of the editor's document in a format word ("eps", "png") to the file, with
+// the options a fresh install has; raster pictures are drawn at the view rate `zoom` (percent).
+// False, with the reason in `error`, for an unknown format or when the picture cannot be made or
+// written.
 bool export_picture(ceqn_editor& editor, const std::string& format, const std::filesystem::path& font_folder,
-                    const std::filesystem::path& out, std::string& error);
+                    std::uint32_t zoom, const std::filesystem::path& out, std::string& error);
 
 // The own text of the document a picture file carries; false, with the reason, when the file
 // cannot be read or carries none.

@@ -30,10 +30,11 @@ constexpr std::string_view usage =
     "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n"
     "       eqtool convert --to FORMAT FILE\n"
     "       eqtool import --from FORMAT FILE [--fixed-date]\n"
-    "       eqtool export --to FORMAT FILE OUT [--fixed-date]\n"
+    "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
     "       eqtool export --read PICTURE\n";
 
 constexpr std::uint32_t default_zoom = 400;
+constexpr std::uint32_t default_export_zoom = 100;
 constexpr std::uint32_t min_zoom = 1;
 constexpr std::uint32_t max_zoom = 3200;
 
@@ -44,7 +45,7 @@ struct command_line {
   bool fake_metrics = false;
   std::string format;  // export --to, convert --to, import --from
   bool read_picture = false;  // export --read
-  std::uint32_t zoom = default_zoom;
+  std::optional<std::uint32_t> zoom;
 };
 
 std::optional<std::uint32_t> parse_zoom(std::string_view text) {
@@ -69,7 +70,7 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       line.fixed_date = true;
     } else if (arg == "--fake-metrics" && line.command == "layout") {
       line.fake_metrics = true;
-    } else if (arg == "--zoom" && line.command == "render") {
+    } else if (arg == "--zoom" && (line.command == "render" || line.command == "export")) {
       const std::optional<std::uint32_t> zoom = i + 1 < args.size() ? parse_zoom(args[i + 1]) : std::nullopt;
       if (!zoom) {
         error = "--zoom needs a whole number of percent from 1 to 3200";
@@ -173,10 +174,15 @@ int run(const command_line& line, std::ostream& out, std::ostream& err, const st
     return out ? 0 : fail(err, "cannot write the output");
   }
   if (line.command == "export") {
-    if (!export_picture(*editor, line.format, font_folder, line.files[1], error)) return fail(err, error);
+    if (!export_picture(*editor, line.format, font_folder, line.zoom.value_or(default_export_zoom), line.files[1],
+                        error)) {
+      return fail(err, error);
+    }
     return 0;
   }
-  if (!render_png(*editor, *services.real_fonts(), line.zoom, line.files[1], error)) return fail(err, error);
+  if (!render_png(*editor, *services.real_fonts(), line.zoom.value_or(default_zoom), line.files[1], error)) {
+    return fail(err, error);
+  }
   return 0;
 }
 

@@ -13,7 +13,10 @@
 //   render FILE OUT.png [--zoom N] [--fixed-date]    a PNG picture at a view rate of N percent
 //   convert --to FORMAT FILE                         the document in another format (tex)
 //   import --from FORMAT FILE [--fixed-date]         the document a text of the format makes (tex)
-//   export --to FORMAT FILE OUT [--fixed-date]       the picture of the document (format: eps)
+//   export --to FORMAT FILE OUT [--zoom N] [--fixed-date]
+//                                                    the picture of the document (format: eps, png,
+//                                                    jpeg, gif, bmp, tiff, ico; raster pictures at N
+//                                                    percent, 100)
 //   export --read PICTURE                            the own text a picture carries
 int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& font_folder);
