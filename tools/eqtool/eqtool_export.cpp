@@ -11,6 +11,8 @@
 #include "editing/ceqn_editor.h"
 #include "pictures/cepsf_fontname.h"
 #include "pictures/eps_document.h"
+#include "pictures/picture_items.h"
+#include "pictures/svg_export.h"
 
 namespace {
 
@@ -49,6 +51,28 @@ bool read_eps(const std::string& bytes, std::string& packed) {
   return !packed.empty();
 }
 
+// The document converted to UTF-8 as Save as SVG writes it; the picture carries the framed
+// printable form of the packed document.
+bool write_svg(ceqn_editor& editor, const std::filesystem::path& font_folder, const std::filesystem::path& out,
+               std::string& error) {
+  svg_options options = current_svg_options();
+  options.outline_folder = font_folder / "svg";
+  std::string packed;
+  std::string document;
+  if (!packed_equation(editor, packed) || !svg_export(editor, options, encode_equation_data(packed), document)) {
+    error = "cannot make the SVG picture";
+    return false;
+  }
+  return write_file(out, document, error);
+}
+
+bool read_svg(const std::string& bytes, std::string& packed) {
+  std::string data;
+  if (!svg_read_equation_data(bytes, data)) return false;
+  packed = decode_equation_data(data);
+  return !packed.empty();
+}
+
 struct picture_format {
   std::string_view word;
   bool (*write)(ceqn_editor&, const std::filesystem::path&, const std::filesystem::path&, std::string&);
@@ -56,8 +80,9 @@ struct picture_format {
   bool (*read)(const std::string& bytes, std::string& packed);
 };
 
-constexpr std::array<picture_format, 1> formats = {{
+constexpr std::array<picture_format, 2> formats = {{
     {"eps", write_eps, read_eps},
+    {"svg", write_svg, read_svg},
 }};
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pictures/svg_writer.h"
+
+class ceqn;
+
+// Writes the SVG document of a whole equation into `out`, carrying `data` (the printable packed
+// equation) in its leading comment. The equation is laid out at 3200 percent (one layout unit is
+// 1/32 point) for the export and at its own view rate again afterwards. The text is UTF-8 apart
+// from what `data` holds. False, with `out` unchanged, when the drawing items cannot be made.
+bool svg_export(ceqn& equation, const svg_options& options, std::string_view data, std::string& out);
+
+// The data text an SVG document carries after "QJFDATA" in a comment; false when it carries
+// none. Nothing but the comment is read: no entity or external document is ever resolved.
+bool svg_read_equation_data(std::string_view document, std::string& data);
