@@ -10,6 +10,8 @@
 namespace {
 
 constexpr double point_per_unit = 0.03125;
+// The width of a lone hairline, in layout units (1/4 point).
+constexpr int hairline_units = 8;
 
 // Odd-width strokes sit on pixel centres on the screen.
 double stroke_offset(const platform::pen& p) { return std::max(1, p.width) % 2 == 1 ? 0.5 : 0.0; }
@@ -57,13 +59,11 @@ std::string svg_canvas::color(platform::color c) const { return writer_.rgb_text
 
 void svg_canvas::paint(svg_element& shape, const platform::pen* p, const platform::brush* b) const {
   if (p != nullptr) {
-    if (p->width <= 0) {
-      // A hairline is the thinnest line of the device, whatever the scale.
-      shape.set("stroke-width", "1");
-      shape.set("vector-effect", "non-scaling-stroke");
-    } else {
-      shape.set("stroke-width", svg_float_text(p->width * point_per_unit));
-    }
+    // A hairline is one device pixel on the screen: around a fill it adds nothing at this scale,
+    // alone it is drawn as a thin line that stays visible.
+    const bool filled = b != nullptr && !b->hollow;
+    const int width = p->width > 0 ? p->width : filled ? 1 : hairline_units;
+    shape.set("stroke-width", svg_float_text(width * point_per_unit));
     shape.set("stroke", color(p->colour));
     if (p->style == platform::pen_style::dotted) shape.set("stroke-dasharray", svg_float_text(point_per_unit));
     if (p->width > 1) {
@@ -134,8 +134,14 @@ void svg_canvas::stroke_path(const platform::pen& p, const platform::canvas_path
 
 void svg_canvas::stroke_and_fill_path(const platform::pen& p, const platform::brush& b,
                                       const platform::canvas_path& path) {
-  fill_path(b, path);
-  stroke_path(p, path);
+  if (b.hollow) {
+    stroke_path(p, path);
+    return;
+  }
+  if (path.empty()) return;
+  svg_element& shape = parent_.add("path");
+  shape.set("d", path_data(path, 0.0));
+  paint(shape, &p, &b);
 }
 
 void svg_canvas::draw_ellipse(const platform::pen& p, const platform::brush& b, const platform::rect& bounds) {

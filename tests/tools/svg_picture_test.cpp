@@ -1,0 +1,134 @@
+// SVG pictures of the fixture sheets: each is well-formed XML, renders in librsvg like the screen
+// on a machine without the program's fonts, and carries its document.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "eqtool_run.h"
+#include "tools/picture_ink.h"
+
+namespace {
+
+using namespace picture_ink;
+
+const std::filesystem::path data = VELMORANT_TEST_DATA;
+
+// The screen at 200 percent and the picture (written at the export scale of 200 percent) at
+// 72 dpi: both 2 pixels a point of the equation.
+constexpr int zoom = 200;
+
+std::string read_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SvgPicture : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("svg_picture_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + '_' +
+              std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  int run(const std::vector<std::string>& args) {
+    out.str({});
+    err.str({});
+    return run_eqtool(args, out, err, VELMORANT_FONT_DIR);
+  }
+
+  // A fontconfig setup that knows the system's fonts but not the program's.
+  std::string without_our_fonts() {
+    const std::filesystem::path config = folder / "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>/usr/share/fonts</dir>\n"
+                             "<cachedir>" << (folder / "cache").string() << "</cachedir>\n</fontconfig>\n";
+    return "FONTCONFIG_FILE=" + config.string() + ' ';
+  }
+
+  std::filesystem::path folder;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(SvgPicture, EverySheetIsWellFormedAndRendersInLibrsvgAsOnTheScreen) {
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0 ||
+      std::system("xmllint --version > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or xmllint (libxml2-utils) is not installed";
+  }
+  const std::string environment = without_our_fonts();
+  for (const char* const sheet : sheets) {
+    SCOPED_TRACE(sheet);
+    const std::string source = (data / sheet).string();
+    const std::filesystem::path svg = folder / "sheet.svg";
+    const std::filesystem::path drawn = folder / "drawn.png";
+    const std::filesystem::path screen = folder / "screen.png";
+    const std::filesystem::path log = folder / "tool.log";
+    ASSERT_EQ(run({"export", "--to", "svg", source, svg.string()}), 0) << err.str();
+    const std::string lint = "xmllint --noout --nonet " + svg.string() + " > " + log.string() + " 2>&1";
+    EXPECT_EQ(std::system(lint.c_str()), 0) << read_bytes(log);
+    const std::string rsvg = environment + "rsvg-convert --dpi-x 72 --dpi-y 72 -b white -o " + drawn.string() + ' ' +
+                             svg.string() + " > " + log.string() + " 2>&1";
+    ASSERT_EQ(std::system(rsvg.c_str()), 0) << read_bytes(log);
+    ASSERT_EQ(run({"render", source, screen.string(), "--zoom", std::to_string(zoom)}), 0) << err.str();
+    const ink_image drawn_ink = load_ink(drawn);
+    const ink_image screen_ink = load_ink(screen);
+    const ink_image a = drawn_ink.band(0, drawn_ink.height);
+    const ink_image b = screen_ink.band(0, screen_ink.height);
+    ASSERT_GT(a.width, 0);
+    ASSERT_GT(b.width, 0);
+    EXPECT_NEAR(a.width, b.width, max_stretch * b.width);
+    EXPECT_NEAR(a.height, b.height, max_stretch * b.height);
+    const match drawn_on_screen = matched(a, b);
+    const match screen_in_drawn = matched(b, a);
+    EXPECT_GE(drawn_on_screen.share, min_matched) << "ink of the picture missing on the screen";
+    EXPECT_GE(screen_in_drawn.share, min_matched) << "ink of the screen missing in the picture";
+    EXPECT_GE(drawn_on_screen.worst_tile, min_tile_matched)
+        << "a part of the picture missing on the screen at " << drawn_on_screen.worst_x << ", "
+        << drawn_on_screen.worst_y;
+    EXPECT_GE(screen_in_drawn.worst_tile, min_tile_matched)
+        << "a part of the screen missing in the picture at " << screen_in_drawn.worst_x << ", "
+        << screen_in_drawn.worst_y;
+  }
+}
+
+TEST_F(SvgPicture, ThePictureCarriesTheDocumentByteForByte) {
+  for (const char* const sheet : sheets) {
+    SCOPED_TRACE(sheet);
+    const std::string source = (data / sheet).string();
+    const std::filesystem::path svg = folder / "sheet.svg";
+    ASSERT_EQ(run({"roundtrip", source, "--fixed-date"}), 0) << err.str();
+    const std::string document = out.str();
+    ASSERT_EQ(run({"export", "--to", "svg", source, svg.string(), "--fixed-date"}), 0) << err.str();
+    ASSERT_EQ(run({"export", "--read", svg.string()}), 0) << err.str();
+    EXPECT_EQ(out.str(), document);
+  }
+}
+
+TEST_F(SvgPicture, ADocumentWithoutTheDataCommentCarriesNoEquation) {
+  const std::filesystem::path plain = folder / "plain.svg";
+  const std::string pictures[] = {
+      "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\"><!--QJFDATAQJF.0000",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\"><!--QJFDATA--></svg>",
+  };
+  for (const std::string& picture : pictures) {
+    SCOPED_TRACE(picture);
+    std::ofstream(plain, std::ios::binary | std::ios::trunc) << picture;
+    EXPECT_EQ(run({"export", "--read", plain.string()}), 1);
+    EXPECT_NE(err.str().find("carries no equation"), std::string::npos) << err.str();
+  }
+}
+
+}  // namespace
