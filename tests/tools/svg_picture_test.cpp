@@ -1,5 +1,5 @@
-// SVG pictures of the fixture sheets: each is well-formed XML, renders in librsvg like the screen
-// on a machine without the program's fonts, and carries its document.
+// SVG pictures of the fixture sheets: each is well-formed XML, renders in librsvg and Chromium
+// like the screen on a machine without the program's fonts, and carries its document.
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +49,41 @@ class SvgPicture : public testing::Test {
     return run_eqtool(args, out, err, VELMORANT_FONT_DIR);
   }
 
+  std::filesystem::path log() const { return folder / "tool.log"; }
+  std::filesystem::path drawn() const { return folder / "drawn.png"; }
+
+  // The sheet's picture, with the options the program starts with.
+  std::filesystem::path export_sheet(const char* sheet) {
+    const std::filesystem::path svg = folder / "sheet.svg";
+    EXPECT_EQ(run({"export", "--to", "svg", (data / sheet).string(), svg.string()}), 0) << err.str();
+    return svg;
+  }
+
+  // The ink of the drawn picture against the screen's at the same scale.
+  void expect_as_on_the_screen(const char* sheet) {
+    const std::filesystem::path screen = folder / "screen.png";
+    ASSERT_EQ(run({"render", (data / sheet).string(), screen.string(), "--zoom", std::to_string(zoom)}), 0)
+        << err.str();
+    const ink_image drawn_ink = load_ink(drawn());
+    const ink_image screen_ink = load_ink(screen);
+    const ink_image a = drawn_ink.band(0, drawn_ink.height);
+    const ink_image b = screen_ink.band(0, screen_ink.height);
+    ASSERT_GT(a.width, 0);
+    ASSERT_GT(b.width, 0);
+    EXPECT_NEAR(a.width, b.width, max_stretch * b.width);
+    EXPECT_NEAR(a.height, b.height, max_stretch * b.height);
+    const match drawn_on_screen = matched(a, b);
+    const match screen_in_drawn = matched(b, a);
+    EXPECT_GE(drawn_on_screen.share, min_matched) << "ink of the picture missing on the screen";
+    EXPECT_GE(screen_in_drawn.share, min_matched) << "ink of the screen missing in the picture";
+    EXPECT_GE(drawn_on_screen.worst_tile, min_tile_matched)
+        << "a part of the picture missing on the screen at " << drawn_on_screen.worst_x << ", "
+        << drawn_on_screen.worst_y;
+    EXPECT_GE(screen_in_drawn.worst_tile, min_tile_matched)
+        << "a part of the screen missing in the picture at " << screen_in_drawn.worst_x << ", "
+        << screen_in_drawn.worst_y;
+  }
+
   // A fontconfig setup that knows the system's fonts but not the program's.
   std::string without_our_fonts() {
     const std::filesystem::path config = folder / "fonts.conf";
@@ -67,39 +102,43 @@ TEST_F(SvgPicture, EverySheetIsWellFormedAndRendersInLibrsvgAsOnTheScreen) {
       std::system("xmllint --version > /dev/null 2>&1") != 0) {
     GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or xmllint (libxml2-utils) is not installed";
   }
-  const std::string environment = without_our_fonts();
   for (const char* const sheet : sheets) {
     SCOPED_TRACE(sheet);
-    const std::string source = (data / sheet).string();
-    const std::filesystem::path svg = folder / "sheet.svg";
-    const std::filesystem::path drawn = folder / "drawn.png";
-    const std::filesystem::path screen = folder / "screen.png";
-    const std::filesystem::path log = folder / "tool.log";
-    ASSERT_EQ(run({"export", "--to", "svg", source, svg.string()}), 0) << err.str();
-    const std::string lint = "xmllint --noout --nonet " + svg.string() + " > " + log.string() + " 2>&1";
-    EXPECT_EQ(std::system(lint.c_str()), 0) << read_bytes(log);
-    const std::string rsvg = environment + "rsvg-convert --dpi-x 72 --dpi-y 72 -b white -o " + drawn.string() + ' ' +
-                             svg.string() + " > " + log.string() + " 2>&1";
-    ASSERT_EQ(std::system(rsvg.c_str()), 0) << read_bytes(log);
-    ASSERT_EQ(run({"render", source, screen.string(), "--zoom", std::to_string(zoom)}), 0) << err.str();
-    const ink_image drawn_ink = load_ink(drawn);
-    const ink_image screen_ink = load_ink(screen);
-    const ink_image a = drawn_ink.band(0, drawn_ink.height);
-    const ink_image b = screen_ink.band(0, screen_ink.height);
-    ASSERT_GT(a.width, 0);
-    ASSERT_GT(b.width, 0);
-    EXPECT_NEAR(a.width, b.width, max_stretch * b.width);
-    EXPECT_NEAR(a.height, b.height, max_stretch * b.height);
-    const match drawn_on_screen = matched(a, b);
-    const match screen_in_drawn = matched(b, a);
-    EXPECT_GE(drawn_on_screen.share, min_matched) << "ink of the picture missing on the screen";
-    EXPECT_GE(screen_in_drawn.share, min_matched) << "ink of the screen missing in the picture";
-    EXPECT_GE(drawn_on_screen.worst_tile, min_tile_matched)
-        << "a part of the picture missing on the screen at " << drawn_on_screen.worst_x << ", "
-        << drawn_on_screen.worst_y;
-    EXPECT_GE(screen_in_drawn.worst_tile, min_tile_matched)
-        << "a part of the screen missing in the picture at " << screen_in_drawn.worst_x << ", "
-        << screen_in_drawn.worst_y;
+    const std::filesystem::path svg = export_sheet(sheet);
+    const std::string lint = "xmllint --noout --nonet " + svg.string() + " > " + log().string() + " 2>&1";
+    EXPECT_EQ(std::system(lint.c_str()), 0) << read_bytes(log());
+    const std::string rsvg = without_our_fonts() + "rsvg-convert --dpi-x 72 --dpi-y 72 -b white -o " +
+                             drawn().string() + ' ' + svg.string() + " > " + log().string() + " 2>&1";
+    ASSERT_EQ(std::system(rsvg.c_str()), 0) << read_bytes(log());
+    expect_as_on_the_screen(sheet);
+  }
+}
+
+// Chromium ignores SVG fonts: without the program's fonts only the embedded outlines draw the
+// glyphs right.
+TEST_F(SvgPicture, EverySheetRendersInChromiumAsOnTheScreen) {
+  if (std::system("chromium --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+  for (const char* const sheet : sheets) {
+    SCOPED_TRACE(sheet);
+    const std::filesystem::path svg = export_sheet(sheet);
+    // The picture is twice the equation's size, in points of 4/3 CSS pixels: a scale factor of
+    // 3/4 gives 2 pixels a point of the equation.
+    const std::string document = read_bytes(svg);
+    const std::size_t width = document.find(" width=\"");
+    const std::size_t height = document.find(" height=\"");
+    ASSERT_NE(width, std::string::npos);
+    ASSERT_NE(height, std::string::npos);
+    const int css_width = static_cast<int>(std::stod(document.substr(width + 8)) * 4 / 3) + 16;
+    const int css_height = static_cast<int>(std::stod(document.substr(height + 9)) * 4 / 3) + 16;
+    const std::filesystem::path profile = folder / "profile";
+    const std::string chromium =
+        without_our_fonts() + "timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic "
+        "--no-first-run --disable-background-networking --disable-component-update --disable-sync "
+        "--hide-scrollbars --force-device-scale-factor=0.75 --user-data-dir=" + profile.string() +
+        " --window-size=" + std::to_string(css_width) + ',' + std::to_string(css_height) +
+        " --screenshot=" + drawn().string() + " file://" + svg.string() + " > " + log().string() + " 2>&1";
+    ASSERT_EQ(std::system(chromium.c_str()), 0) << read_bytes(log());
+    expect_as_on_the_screen(sheet);
   }
 }
 
