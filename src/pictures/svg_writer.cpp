@@ -186,7 +186,7 @@ std::string csvg_writer::rgb_text(int red, int green, int blue) const {
 
 std::string csvg_writer::fix_char_refs(std::string text) {
   constexpr std::string_view marker = "&amp;##";
-  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 3)) {
+  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 2)) {
     text.replace(at, marker.size(), "&#");
   }
   return text;
