@@ -12,7 +12,9 @@ namespace {
 constexpr std::uintmax_t max_resource_size = 16u << 20;
 
 std::string_view attribute_of(std::string_view element, std::string_view name) {
-  const std::string key = " " + std::string(name) + "=\"";
+  std::string key(1, ' ');
+  key.append(name);
+  key.append("=\"");
   const std::size_t at = element.find(key);
   if (at == std::string_view::npos) return {};
   const std::size_t from = at + key.size();
@@ -70,4 +72,9 @@ const std::string* svg_outline_set::outline(std::string_view key, std::uint32_t 
   }
   const auto glyph = face->second.find(code);
   return glyph == face->second.end() ? nullptr : &glyph->second;
+}
+
+svg_outline_set& svg_outlines_in(const std::filesystem::path& folder) {
+  static std::map<std::filesystem::path, svg_outline_set> sets;
+  return sets.try_emplace(folder, folder).first->second;
 }

@@ -22,6 +22,10 @@ class svg_outline_set {
   std::map<std::string, std::map<std::uint32_t, std::string>, std::less<>> faces_;
 };
 
+// The process-wide outline set of a folder, so that each resource is read once per process.
+// The UI thread alone exports pictures.
+svg_outline_set& svg_outlines_in(const std::filesystem::path& folder);
+
 // The glyphs of one outline resource by code: the "d" of each "glyph" element under the code its
 // "unicode" attribute names (one character, or a character reference). Other lines are skipped.
 std::map<std::uint32_t, std::string> read_svg_outlines(std::string_view resource);

@@ -58,7 +58,7 @@ std::string svg_float_text(double value) {
 std::string svg_fixed_text(double value) { return number_text(value, std::chars_format::fixed, 3); }
 
 csvg_writer::csvg_writer(ceqn& equation, const svg_options& options)
-    : eqn_(equation), options_(options), outlines_(options.outline_folder) {}
+    : eqn_(equation), options_(options), outlines_(svg_outlines_in(options.outline_folder)) {}
 
 void csvg_writer::write_document(const myrbtree<epsf_t*>& items, std::string_view data, std::string& out) {
   out.clear();

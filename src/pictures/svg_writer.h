@@ -92,7 +92,7 @@ class csvg_writer {
   ceqn& eqn_;
   svg_options options_;
   std::vector<svg_fontuse_t> font_uses_;
-  svg_outline_set outlines_;
+  svg_outline_set& outlines_;
   std::vector<std::pair<std::string, const std::string*>> embedded_;  // outline ids and paths, in first use
   std::int32_t clip_counter_ = 0;
 };
