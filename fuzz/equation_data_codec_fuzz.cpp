@@ -1,21 +1,11 @@
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/equation_data_codec.h"
-
-namespace {
-
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+#include "fuzz_require.h"
 
 // Decodes the input as framed or unframed text and extracts it as a marker-line container; the
 // decoders must stay within the room their callers give, and what decodes must encode and decode

@@ -25,26 +25,6 @@ int scaled_size(long long length, long long size, long long ink) {
   return static_cast<int>(std::clamp(length * size / ink, 0LL, static_cast<long long>(platform::max_em_pixels)));
 }
 
-// The next character of UTF-8 text, advancing `at`; U+FFFD for a malformed sequence.
-char32_t next_utf8(const std::string& text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  if (lead < 0x80) {
-    return lead;
-  }
-  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0) {
-    return 0xFFFD;
-  }
-  char32_t value = lead & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) {
-    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
-      return 0xFFFD;
-    }
-    value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-  }
-  return value;
-}
-
 platform::font_description device_font(const glyph_font& font, int quality) {
   platform::font_description device;
   device.face = std::string(platform::cut_face_name(font.face));
@@ -93,7 +73,7 @@ void draw_text_dbcs(const glyph_target& target, const glyph_font& font, int x, i
   const platform::font_description device = device_font(font, target.quality);
   std::size_t at = 0;
   while (at < text.size()) {
-    const char32_t character = next_utf8(text, at);
+    const char32_t character = platform::next_utf8(text, at);
     target.canvas.draw_glyph(device, character, {x, y}, colour);
     if (const auto glyph = target.fonts.glyph(device, character)) {
       x += glyph->advance;

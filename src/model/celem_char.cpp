@@ -13,6 +13,7 @@
 #include "model/celem_drawing.h"
 #include "model/celem_level.h"
 #include "model/view_scale.h"
+#include "platform/codepage.h"
 #include "platform/round_to_int.h"
 
 const celem_char celem_char_behaviour;
@@ -91,7 +92,12 @@ void place_ink(ceq& node, int min_ascent) {
 }
 
 void measure_text(const ceqn& eqn, ceq& node, const char_level& level) {
-  measure_glyph(eqn, node, static_cast<std::uint16_t>(node.code & 0xFFFF));
+  const auto code = static_cast<std::uint16_t>(node.code & 0xFFFF);
+  // A wide char is measured as the character it draws, not as its code-page bytes.
+  measure_glyph(eqn, node,
+                node.subtype == char_wide
+                    ? static_cast<std::uint16_t>(platform::double_byte_to_unicode(code, wide_char_page))
+                    : code);
   place_ink(node, level.min_ascent);
 }
 

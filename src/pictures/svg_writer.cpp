@@ -42,8 +42,8 @@ svg_options current_svg_options() {
   const platform::app_state& state = platform::current_services().state;
   svg_options options;
   options.xml_header = state.import_export.svg_export_xml_header != 0;
-  options.indent = state.import_export.indent_output != 0;
-  options.embed_glyphs = state.import_export.svg_export_embed_fonts != 0;
+  options.indent = state.import_export.mathml_imp_indent_output != 0;
+  options.embed_glyphs = state.import_export.svg_export_embed_qj_fonts != 0;
   options.export_rate = static_cast<float>(state.settings.export_rate);
   options.color_in_gray = state.settings.show_color_in_gray != 0;
   return options;

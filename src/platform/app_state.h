@@ -15,6 +15,7 @@ struct app_state {
   installed_font_list installed_fonts;
   missing_font_list missing_fonts;
   main_window_values main_window;
+  bool user_data_folder_reported = false;  // the folder failure message was shown this run
 };
 
 }  // namespace platform

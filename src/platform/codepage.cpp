@@ -141,4 +141,31 @@ std::string from_utf8(std::string_view text, code_page page) {
   return out;
 }
 
+char32_t next_utf8(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  if (lead < 0x80) {
+    return lead;
+  }
+  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0) {
+    return 0xFFFD;
+  }
+  char32_t value = lead & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+      return 0xFFFD;
+    }
+    value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  return value;
+}
+
+char32_t double_byte_to_unicode(std::uint16_t code, code_page page) {
+  const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  const std::string text = to_utf8(std::string_view(bytes, 2), page);
+  std::size_t at = 0;
+  const char32_t character = next_utf8(text, at);
+  return at == text.size() ? character : U'\uFFFD';
+}
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,5 +19,11 @@ std::string to_utf8(std::string_view text, code_page page = code_page::windows_1
 // UTF-8 text in the code page. A character the code page cannot hold, and each byte that is not
 // valid UTF-8, becomes "?".
 std::string from_utf8(std::string_view text, code_page page = code_page::windows_1252);
+
+// The next character of UTF-8 text, advancing at; U+FFFD for a malformed sequence.
+char32_t next_utf8(std::string_view text, std::size_t& at);
+
+// The character of a double-byte code (lead byte in the high byte); U+FFFD when there is none.
+char32_t double_byte_to_unicode(std::uint16_t code, code_page page);
 
 }  // namespace platform

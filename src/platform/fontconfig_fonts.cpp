@@ -5,6 +5,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "platform/double_byte_faces.h"
+
 namespace platform {
 
 namespace {
@@ -16,15 +18,28 @@ using pattern_ptr = std::unique_ptr<FcPattern, pattern_deleter>;
 
 const FcChar8* fc_text(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
 
+// fontconfig aliases that resolve the double-byte faces, as its own rules resolve the Latin
+// Windows faces to metric-compatible fonts.
+std::string double_byte_aliases() {
+  std::string xml = "<?xml version=\"1.0\"?><fontconfig>";
+  for (const face_substitute& entry : double_byte_faces()) {
+    xml += "<alias binding=\"same\"><family>" + std::string(entry.face) + "</family><prefer><family>" +
+           std::string(entry.substitute) + "</family></prefer></alias>";
+  }
+  return xml + "</fontconfig>";
+}
+
 }  // namespace
 
 void fontconfig_fonts::config_deleter::operator()(_FcConfig* config) const { FcConfigDestroy(config); }
 
 fontconfig_fonts::fontconfig_fonts(const std::filesystem::path& app_font_folder)
     : config_(FcInitLoadConfigAndFonts()) {
-  if (config_ && !app_font_folder.empty()) {
+  if (!config_) return;
+  if (!app_font_folder.empty()) {
     FcConfigAppFontAddDir(config_.get(), fc_text(app_font_folder.string()));
   }
+  FcConfigParseAndLoadFromMemory(config_.get(), fc_text(double_byte_aliases()), FcTrue);
 }
 
 std::optional<matched_font> fontconfig_fonts::match(std::string_view family, bool bold, bool italic) const {

@@ -12,6 +12,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "platform/cp1252.h"
+#include "platform/double_byte_faces.h"
 
 namespace platform {
 
@@ -214,6 +215,25 @@ std::optional<font_metrics> freetype_font_engine::text_metrics(const font_descri
   return sized->metrics;
 }
 
+freetype_font_engine::sized_font* freetype_font_engine::sized_with_glyph(const font_description& font,
+                                                                         char32_t code) {
+  sized_font* const sized = sized_for(font);
+  if (sized == nullptr || code < 256 || glyph_index_of(sized->owner->face, code) != 0) {
+    return sized;
+  }
+  // Double-byte text the face does not cover comes from the default faces of that text, as the
+  // system links fonts for it.
+  for (const face_substitute& entry : double_byte_faces()) {
+    font_description linked = font;
+    linked.face = entry.face;
+    sized_font* const candidate = sized_for(linked);
+    if (candidate != nullptr && glyph_index_of(candidate->owner->face, code) != 0) {
+      return candidate;
+    }
+  }
+  return sized_for(font);
+}
+
 std::optional<glyph_metrics> freetype_font_engine::glyph(const font_description& font, char32_t code) {
   sized_font* const sized = sized_for(font);
   if (sized == nullptr) {
@@ -222,7 +242,7 @@ std::optional<glyph_metrics> freetype_font_engine::glyph(const font_description&
   if (const auto found = sized->glyphs.find(code); found != sized->glyphs.end()) {
     return found->second;
   }
-  std::optional<glyph_metrics> measured = measure_glyph(*sized, code);
+  std::optional<glyph_metrics> measured = measure_glyph(*sized_with_glyph(font, code), code);
   sized->glyphs.emplace(code, measured);
   return measured;
 }
@@ -267,7 +287,7 @@ std::optional<glyph_metrics> freetype_font_engine::measure_glyph(sized_font& siz
 }
 
 std::optional<glyph_source> freetype_font_engine::locate_glyph(const font_description& font, char32_t code) {
-  const sized_font* const sized = sized_for(font);
+  const sized_font* const sized = sized_with_glyph(font, code);
   if (sized == nullptr) {
     return std::nullopt;
   }

@@ -56,6 +56,9 @@ class freetype_font_engine final : public font_engine {
                                                 bool italic);
   loaded_face* face_for(const font_description& font);
   sized_font* sized_for(const font_description& font);
+  // The sized font that draws the code: the font's own, or for double-byte text it lacks, a
+  // double-byte default face that has it.
+  sized_font* sized_with_glyph(const font_description& font, char32_t code);
   std::optional<glyph_metrics> measure_glyph(sized_font& sized, char32_t code);
 
   struct library_deleter {

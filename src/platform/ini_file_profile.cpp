@@ -1,14 +1,11 @@
 #include "platform/ini_file_profile.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
 #include <utility>
 
+#include "platform/file_replace.h"
 #include "platform/ini_text.h"
 
 namespace platform {
@@ -17,35 +14,6 @@ namespace {
 
 // A settings file is a few kilobytes; a far larger one is not ours to parse.
 constexpr std::uintmax_t max_profile_file_size = 4 * 1024 * 1024;
-
-bool write_all(int descriptor, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(descriptor, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-bool replace_file_atomically(const std::filesystem::path& file, std::string_view text) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (error) return false;
-
-  std::string temporary = file.native() + ".XXXXXX";
-  const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) return false;
-  const bool written = write_all(descriptor, text) && ::fsync(descriptor) == 0;
-  const bool closed = ::close(descriptor) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/folders.h"
 #include "platform/import_export_values.h"
@@ -21,7 +24,21 @@ std::optional<std::filesystem::path> get_user_data_folder(const folders& folders
 std::optional<std::filesystem::path> get_style_sets_folder(const folders& folders,
                                                            const import_export_values& options);
 
-// The same through the installed services (platform/services.h).
+// The folders below go through the installed services (platform/services.h). When the user data
+// folder cannot be had they show "Can not create [Velmorant User Data v7] folder! ..." once per
+// run and give nullopt.
+
+std::optional<std::filesystem::path> get_user_data_folder();
 std::optional<std::filesystem::path> get_style_sets_folder();
+
+// "Clips/", or with a category "Clips/<category>/"; nullopt for a category that is not a plain
+// folder name (empty is none; ".", ".." and names with "/" are refused).
+std::optional<std::filesystem::path> get_clips_folder(std::string_view category = {});
+std::optional<std::filesystem::path> get_color_folder();          // "Color/"
+std::optional<std::filesystem::path> get_temporary_folder();      // "Temporary/"
+std::optional<std::filesystem::path> get_auto_recovery_folder();  // "AutoRecovery/"
+
+// The clip categories: the names of the folders in the clips folder, sorted.
+std::vector<std::string> list_clip_folders();
 
 }  // namespace platform

@@ -109,3 +109,26 @@ TEST(Utf8Conversion, BrokenDoubleByteTextBecomesReplacementCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DoubleByteToUnicode, GivesTheCharacterOfTheCode) {
+  const struct {
+    std::uint16_t code;
+    platform::code_page page;
+    char32_t character;
+  } cases[] = {
+      {0xAAA2, platform::code_page::korean_949, U'\u3042'},    // hiragana a
+      {0xABBD, platform::code_page::korean_949, U'\u30BD'},    // katakana so
+      {0xB0A1, platform::code_page::korean_949, U'\uAC00'},    // hangul ga
+      {0x82A0, platform::code_page::japanese_932, U'\u3042'},
+      {0x835C, platform::code_page::japanese_932, U'\u30BD'},  // trail byte is "\"
+      {0xFFFF, platform::code_page::korean_949, U'\uFFFD'},
+      {0x4142, platform::code_page::korean_949, U'\uFFFD'},    // two characters, not one
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::double_byte_to_unicode(c.code, c.page), c.character) << std::hex << c.code;
+  }
+}
+
+}  // namespace

@@ -218,3 +218,31 @@ TEST(FreetypeFontEngineFolder, RegistersTheProgramsFontFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Needs fonts-ipafont-gothic and fonts-nanum (scripts/install-deps).
+TEST(FreetypeFontLinking, DoubleByteTextALatinFaceLacksComesFromTheDefaultFaces) {
+  platform::freetype_font_engine engine;
+  const platform::font_description latin{"Times New Roman", 40};
+  const auto japanese_face = engine.locate_glyph({"MS UI Gothic", 40}, U'\u3042');
+  const auto korean_face = engine.locate_glyph({"GulimChe", 40}, U'\uAC00');
+  ASSERT_TRUE(japanese_face && korean_face);
+  const struct {
+    char32_t code;
+    std::string file;
+  } cases[] = {{U'\u3042', japanese_face->file}, {U'\u30BD', japanese_face->file}, {U'\uAC00', korean_face->file}};
+  for (const auto& c : cases) {
+    const auto source = engine.locate_glyph(latin, c.code);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->file, c.file) << static_cast<unsigned>(c.code);
+    EXPECT_NE(source->glyph_index, 0u) << static_cast<unsigned>(c.code);
+    const auto metrics = engine.glyph(latin, c.code);
+    ASSERT_TRUE(metrics);
+    EXPECT_GT(metrics->advance, 30) << static_cast<unsigned>(c.code);  // a full-width glyph, not a thin box
+  }
+  // Latin text stays in its own face.
+  EXPECT_EQ(engine.locate_glyph(latin, 'x')->file, engine.locate_glyph({"Liberation Serif", 40}, 'x')->file);
+}
+
+}  // namespace

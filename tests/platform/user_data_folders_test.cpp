@@ -4,8 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/fixed_folders.h"
+#include "platform/platform_doubles.h"
+#include "platform/user_data_folders.h"
 #include "temporary_folder.h"
 
 namespace {
@@ -95,6 +100,74 @@ TEST(StyleSetsFolder, ChosenFolderLeavesTheUserDataFolderUntouched) {
 
 TEST(StyleSetsFolder, NoFolderWhenNeitherCanBeHad) {
   EXPECT_FALSE(platform::get_style_sets_folder(fixed_folders(), import_export_values{}));
+}
+
+}  // namespace
+
+namespace {
+
+struct InstalledFolders : ::testing::Test {
+  void SetUp() override { doubles.folders = fixed_folders(temp.path() / "Documents", {}, {}); }
+
+  const fs::path user_data() const { return temp.path() / "Documents" / user_data_tail; }
+
+  temporary_folder temp;
+  installed_doubles doubles;
+};
+
+TEST_F(InstalledFolders, SubfoldersAreMadeUnderTheUserDataFolder) {
+  const struct {
+    std::optional<fs::path> (*get)();
+    const char* tail;
+  } cases[] = {
+      {&platform::get_color_folder, "Color/"},
+      {&platform::get_temporary_folder, "Temporary/"},
+      {&platform::get_auto_recovery_folder, "AutoRecovery/"},
+      {[] { return platform::get_clips_folder(); }, "Clips/"},
+      {[] { return platform::get_clips_folder("Greek letters"); }, "Clips/Greek letters/"},
+  };
+  for (const auto& c : cases) {
+    const auto folder = c.get();
+    ASSERT_TRUE(folder) << c.tail;
+    EXPECT_EQ(folder->native(), (user_data() / c.tail).native());
+    EXPECT_TRUE(fs::is_directory(*folder)) << c.tail;
+  }
+  EXPECT_TRUE(doubles.prompt.messages.empty());
+}
+
+TEST_F(InstalledFolders, ClipCategoriesAreFolderNamesOnly) {
+  for (const char* category : {"..", ".", "a/b", "../../outside"}) {
+    EXPECT_FALSE(platform::get_clips_folder(category)) << category;
+  }
+  EXPECT_FALSE(fs::exists(temp.path() / "outside"));
+  ASSERT_TRUE(platform::get_clips_folder("Sets"));
+  ASSERT_TRUE(platform::get_clips_folder("Arrows"));
+  std::ofstream(user_data() / "Clips" / "Clips.lst") << "a file, not a category";
+  EXPECT_EQ(platform::list_clip_folders(), (std::vector<std::string>{"Arrows", "Sets"}));
+}
+
+TEST_F(InstalledFolders, FailureIsReportedOncePerRun) {
+  fs::create_directories(temp.path() / "Documents");
+  std::ofstream(temp.path() / "Documents" / "Velmorant Equation Editor") << "a file in the way";
+  EXPECT_FALSE(platform::get_auto_recovery_folder());
+  EXPECT_FALSE(platform::get_user_data_folder());
+  EXPECT_FALSE(platform::get_clips_folder());
+  EXPECT_TRUE(platform::list_clip_folders().empty());
+  ASSERT_EQ(doubles.prompt.messages.size(), 1u);
+  EXPECT_EQ(doubles.prompt.messages[0].text,
+            "Can not create [Velmorant User Data v7] folder! \nPlease make sure that you have the right privilege "
+            "to create a folder in the current location.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstalledFoldersNamingNothing, GiveNoFolderAndNoMessage) {
+  installed_doubles doubles;
+  EXPECT_FALSE(platform::get_user_data_folder());
+  EXPECT_FALSE(platform::get_style_sets_folder());
+  EXPECT_TRUE(doubles.prompt.messages.empty());
 }
 
 }  // namespace

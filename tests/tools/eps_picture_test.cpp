@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "eqtool_run.h"
 #include "tools/picture_ink.h"
 #include "pictures/cepsf_fontname.h"
+#include "platform/temporary_folder.h"
 
 namespace {
 
@@ -40,14 +39,9 @@ class EpsPicture : public testing::Test {
  protected:
   void SetUp() override {
     if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
-    folder = std::filesystem::temp_directory_path() /
-             ("eps_picture_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + '_' +
-              std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    ASSERT_FALSE(scratch.path().empty());
+    folder = scratch.path();
     write_fontmap();
-  }
-  void TearDown() override {
-    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 
   // Ghostscript finds the program's fonts by the PostScript names their files declare.
@@ -69,6 +63,7 @@ class EpsPicture : public testing::Test {
     return run_eqtool(args, out, err, VELMORANT_FONT_DIR);
   }
 
+  temporary_folder scratch;
   std::filesystem::path folder;
   std::ostringstream out;
   std::ostringstream err;

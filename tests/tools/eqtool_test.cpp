@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/temporary_folder.h"
+
 namespace {
 
 const std::filesystem::path data = std::filesystem::path(VELMORANT_TEST_DATA) / "tools";
@@ -21,11 +23,9 @@ std::string read_bytes(const std::filesystem::path& file) {
 class Eqtool : public testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("eqtool_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder);
+    ASSERT_FALSE(scratch.path().empty());
+    folder = scratch.path();
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   int run(const std::vector<std::string>& args) {
     out.str({});
@@ -38,6 +38,7 @@ class Eqtool : public testing::Test {
     return file;
   }
 
+  temporary_folder scratch;
   std::filesystem::path folder;
   std::ostringstream out;
   std::ostringstream err;

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "eqtool_run.h"
+#include "platform/temporary_folder.h"
 #include "tools/picture_ink.h"
 
 namespace {
@@ -34,13 +33,8 @@ std::string read_bytes(const std::filesystem::path& file) {
 class SvgPicture : public testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("svg_picture_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + '_' +
-              std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override {
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    ASSERT_FALSE(scratch.path().empty());
+    folder = scratch.path();
   }
 
   int run(const std::vector<std::string>& args) {
@@ -92,6 +86,7 @@ class SvgPicture : public testing::Test {
     return "FONTCONFIG_FILE=" + config.string() + ' ';
   }
 
+  temporary_folder scratch;
   std::filesystem::path folder;
   std::ostringstream out;
   std::ostringstream err;

@@ -1,0 +1,15 @@
+# cmake -DROOT=dir -DOUTPUT=file.cpp -P embed_files.cmake: writes a source that defines
+# mathml_dtd_files() over every .dtd, .mod and .ent file below ROOT, each as a raw string.
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.dtd ${ROOT}/*.mod ${ROOT}/*.ent)
+list(SORT files)
+set(text "// Generated from resources/mathml by cmake/embed_files.cmake.\n#include <array>\n\n")
+string(APPEND text "#include \"convert/tree/cml_mathml_dtd.h\"\n\nnamespace {\n\n")
+list(LENGTH files count)
+string(APPEND text "const std::array<CMlDtdFile, ${count}> files = {{\n")
+foreach(name IN LISTS files)
+  file(READ ${ROOT}/${name} content)
+  string(APPEND text "    {\"${name}\", R\"velmorant_dtd(${content})velmorant_dtd\"},\n")
+endforeach()
+string(APPEND text "}};\n\n}  // namespace\n\nstd::span<const CMlDtdFile> mathml_dtd_files() { return files; }\n")
+file(WRITE ${OUTPUT}.tmp "${text}")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,31 @@
+#include "app/probe_equation_file.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "core/blob.h"
+#include "core/mybufferinputstream.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/ceqn_import_mgr.h"
+
+bool probe_equation_file(const std::filesystem::path& file, bool* empty) {
+  *empty = true;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  // An equation's text is never larger than what a blob may carry.
+  if (error || size > blob_max_unpacked_size) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+  if (in.bad()) return false;
+  mybufferinputstream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  ceqn_import_mgr reader;
+  const std::unique_ptr<ceq, ceq_tree_deleter> root(reader.import_document(&stream, 0));
+  if (!root) return false;
+  *empty = root->child == nullptr && root->next == nullptr;
+  return true;
+}

@@ -1,0 +1,100 @@
+#include "convert/tree/cml_base.h"
+
+#include "convert/tree/cml_template.h"
+#include "convert/tree/cml_xml_document.h"
+
+bool CMlBase::GenerateMathML(CMlXMLDocument&, const CMlXMLElement&, bool, bool, const MathMLExportParams*) {
+  return true;
+}
+
+std::string CMlBase::GenerateQjf(const ImportParams*) { return {}; }
+
+void CMlBase::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
+                                   const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) {
+  // A node without an explicit style has no size of its own and inherits it.
+  if (level == 1 || !attribute.explicitStyle || attribute.size != -1) return;
+  if (level == 2) {
+    attribute.size = scriptSize;
+    attribute.sizeUnit = scriptSizeUnit;
+  } else {
+    attribute.size = scriptScriptSize;
+    attribute.sizeUnit = scriptScriptSizeUnit;
+  }
+}
+
+std::string CMlBase::GenerateLatex(const LatexExportParams*) { return {}; }
+
+std::string CMlBase::GenerateAsciiMath(const AsciiMathExportParams*) { return {}; }
+
+std::string CMlBase::GenerateWolframAlpha(const AsciiMathExportParams*) { return {}; }
+
+std::string CMlBase::GenerateMathSpeech(const SpeechExportParams*) { return {}; }
+
+void CMlBase::SetColor(int rgb, int colorId, bool apply) {
+  if (!apply) return;
+  attribute.color = rgb;
+  attribute.colorId = colorId;
+  attribute.explicitStyle = true;
+}
+
+void CMlBase::NormalizeStyle() {
+  if (attribute.styleBits == -1) attribute.styleBits = 0;
+}
+
+std::string CMlBase::GenerateMathSpeechChar(const SpeechExportParams* params, int& charClass) {
+  charClass = 0;
+  return GenerateMathSpeech(params);
+}
+
+const CMlAttribute& CMlBase::GetInheritedAttribute() const {
+  for (const CMlTemplate* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent) {
+    if (ancestor->attribute.explicitStyle) return ancestor->attribute;
+  }
+  // The readers give the root an explicit style; a detached node compares with itself.
+  return attribute;
+}
+
+void CMlBase::CompareWithInherited(bool& colorDiffers, bool& sizeDiffers, bool& variantDiffers,
+                                   bool withStyleIndex) const {
+  colorDiffers = sizeDiffers = variantDiffers = false;
+  if (!attribute.explicitStyle) return;
+  const CMlAttribute& inherited = GetInheritedAttribute();
+  colorDiffers = attribute.color != inherited.color;
+  sizeDiffers = (attribute.size != -1 && attribute.size != inherited.size) || attribute.sizeUnit != inherited.sizeUnit;
+  variantDiffers = attribute.styleBits != inherited.styleBits ||
+                   (withStyleIndex && attribute.styleIndex != inherited.styleIndex);
+}
+
+std::string CMlBase::Parenthesize(const std::string& text) {
+  if (text.size() < 2) return text;
+  return "(" + text + ")";
+}
+
+std::string CMlBase::TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string CMlBase::StripParensAndTrim(const std::string& text) {
+  if (text.size() > 1 && text.front() == '(' && text.back() == ')') {
+    return TrimBlanks(text.substr(1, text.size() - 2));
+  }
+  return TrimBlanks(text);
+}
+
+std::string CMlBase::GetSpeechSeparator(const SpeechExportParams* params) {
+  return params->dashBetween == 1 ? "-" : " ";
+}
+
+std::string CMlBase::PadSpeechWords(const std::string& text, const SpeechExportParams* params, int blankSides) {
+  std::string result = text;
+  if (params->dashBetween == 1) {
+    for (char& c : result) {
+      if (c == ' ') c = '-';
+    }
+  }
+  if (blankSides == 1 || blankSides == 3) result.insert(result.begin(), ' ');
+  if (blankSides == 2 || blankSides == 3) result.push_back(' ');
+  return result;
+}

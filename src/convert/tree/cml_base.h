@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "convert/tree/cml_attribute.h"
+#include "convert/tree/cml_params.h"
+
+class CMlTemplate;
+class CMlXMLDocument;
+class CMlXMLElement;
+
+// Node kinds; classes not listed keep 0.
+inline constexpr int cml_kind_top_equation = 1;
+inline constexpr int cml_kind_multi_line = 2;
+inline constexpr int cml_kind_box = 3;
+inline constexpr int cml_kind_symbol = 4;
+inline constexpr int cml_kind_space = 5;
+inline constexpr int cml_kind_fence = 6;
+inline constexpr int cml_kind_accent = 7;
+inline constexpr int cml_kind_under_over = 8;
+inline constexpr int cml_kind_character = 9;
+inline constexpr int cml_kind_script = 10;
+inline constexpr int cml_kind_multi_script = 11;
+inline constexpr int cml_kind_fraction = 12;
+
+// The root of every conversion node: its style, its link to the holding template and the
+// writers of every target, which write nothing here.
+class CMlBase {
+ public:
+  CMlBase() = default;
+  virtual ~CMlBase() = default;
+  CMlBase(const CMlBase&) = delete;
+  CMlBase& operator=(const CMlBase&) = delete;
+
+  // The writers. false (or the empty text after a report) means the conversion failed.
+  virtual bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
+                              bool wrapInRow, const MathMLExportParams* params);
+  virtual std::string GenerateQjf(const ImportParams* params);
+  // level: 1 base, 2 script, 3 and more a script of a script.
+  virtual void PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
+                                    const double& scriptScriptSize, const std::string& scriptScriptSizeUnit);
+  virtual std::string GenerateLatex(const LatexExportParams* params);
+  virtual std::string GenerateAsciiMath(const AsciiMathExportParams* params);
+  virtual std::string GenerateWolframAlpha(const AsciiMathExportParams* params);
+  virtual std::string GenerateMathSpeech(const SpeechExportParams* params);
+  virtual void SetColor(int rgb, int colorId, bool apply);
+  virtual void NormalizeStyle();
+  // The spoken form of a character together with its class (1 digit, 2 letter, 0 other), which
+  // decides whether a row joins it to its neighbour. Characters override it; other nodes speak
+  // as GenerateMathSpeech with class 0.
+  virtual std::string GenerateMathSpeechChar(const SpeechExportParams* params, int& charClass);
+
+  // The attribute of the nearest ancestor with an explicit style.
+  const CMlAttribute& GetInheritedAttribute() const;
+  void CompareWithInherited(bool& colorDiffers, bool& sizeDiffers, bool& variantDiffers,
+                            bool withStyleIndex) const;
+
+  static std::string Parenthesize(const std::string& text);
+  static std::string TrimBlanks(const std::string& text);
+  static std::string StripParensAndTrim(const std::string& text);
+  static std::string GetSpeechSeparator(const SpeechExportParams* params);
+  static std::string PadSpeechWords(const std::string& text, const SpeechExportParams* params, int blankSides);
+
+  // MathML style and character writers.
+  static void AppendCharacter(const std::string& name, CMlXMLDocument& doc, const CMlXMLElement& element);
+  static void AppendWarningComment(const std::string& text, int number, CMlXMLDocument& doc,
+                                   const CMlXMLElement& element);
+  std::string GetColorText() const;
+  std::string GetSizeText() const;
+  std::string GetVariantText() const;
+  static CMlXMLElement OpenContentWrapper(bool contentMarkup, CMlXMLDocument& doc, const CMlXMLElement& parent);
+  CMlXMLElement OpenStyleElement(bool contentMarkup, CMlXMLDocument& doc, const CMlXMLElement& parent) const;
+
+  // Own-text style lists. listKind: 0 characters, 1 templates, 2 a template's Mac style list.
+  std::string GenerateQjfStyle(const ImportParams* params, int listKind, bool withSize) const;
+  static std::string GenerateQjfStyleOf(const ImportParams* params, const CMlAttribute& attribute, int listKind,
+                                        bool withSize);
+  std::string GenerateQjfTemplateStyle(const ImportParams* params) const;
+
+  // LaTeX style writers.
+  static std::string WrapLatexArgument(const std::string& text, int kind);
+  static std::string GetPackageAdvice(std::uint32_t bits);
+  static std::string FormatLatexComment(std::string_view first, std::string_view second, std::string_view newline);
+  std::string ApplyLatexStyle(const std::string& text, const LatexExportParams* params) const;
+  static double latex_unit_factor(std::string_view unit);
+
+  int kind = 0;
+  CMlTemplate* parent = nullptr;
+  CMlAttribute attribute;
+};

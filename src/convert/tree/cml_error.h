@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "convert/tree/cml_singleton.h"
+
+// The one error that made the latest conversion fail: its code and the place that reported it
+// ("Class::Method").
+class CMlError : public CMlSingleton<CMlError> {
+ public:
+  virtual ~CMlError() = default;
+
+  void SetError(int code, std::string method);
+  void Clear();
+  std::string GetErrorText() const;
+  std::string GetMethodName() const { return method; }
+  int GetCode() const { return code; }
+
+ private:
+  friend class CMlSingleton<CMlError>;
+  CMlError() = default;
+
+  int code = 0;
+  std::string method;
+};
+
+// The text shown to users for an error code.
+const char* converter_error_text(int code);

@@ -1,0 +1,8 @@
+#include "convert/tree/cml_mathml_dtd.h"
+
+const CMlDtdFile* find_mathml_dtd_file(std::string_view path) {
+  for (const CMlDtdFile& file : mathml_dtd_files()) {
+    if (file.path == path) return &file;
+  }
+  return nullptr;
+}

@@ -1,0 +1,23 @@
+#include "convert/tree/cml_numbers.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+template <typename... Format>
+std::string print(double value, Format... format) {
+  std::array<char, 400> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format...);
+  return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals) { return print(value, std::chars_format::fixed, decimals); }
+
+std::string FormatShortest(double value) { return print(value); }
+
+std::string FormatSignificant(double value, int digits) {
+  return print(value, std::chars_format::general, digits);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Numbers as the writers print them, always in the C locale.
+std::string FormatFixed(double value, int decimals);  // "%.Nf"
+std::string FormatShortest(double value);             // shortest text that reads back: "12", "10.5"
+std::string FormatSignificant(double value, int digits);  // "%.Ng": 0.501961, 1, 0

@@ -1,0 +1,241 @@
+#include "convert/tree/cml_preference.h"
+
+#include <cmath>
+
+#include "convert/tree/cml_line_string.h"
+#include "convert/tree/cml_numbers.h"
+#include "convert/tree/cml_preference_defaults.h"
+#include "convert/tree/cml_report.h"
+
+CMlPreference* CurrentPreference = nullptr;
+
+namespace {
+
+constexpr int first_new_color_id = 128;
+// The own text's reader takes "\CLR" channels as 16-bit values.
+constexpr double channel_full_scale = 65535;
+
+template <typename Record>
+const Record* find_by_id(const std::vector<Record>& records, int id) {
+  for (const Record& record : records) {
+    if (record.id == id) return &record;
+  }
+  return nullptr;
+}
+
+int round_half_up(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+
+// A channel in the record scale of the platform as a byte, cut towards zero.
+int channel_byte(double channel, short platform) {
+  const double byte = platform == platform_windows ? channel * 255 : channel / channel_full_scale * 255;
+  return static_cast<int>(byte);
+}
+
+double channel_of_byte(int byte, short platform) {
+  return platform == platform_windows ? byte / 255.0 : byte / 255.0 * channel_full_scale;
+}
+
+void add_builtin_styles(CMlPreference& preference, int last_id) {
+  for (const builtin_style& style : builtin_styles) {
+    if (style.id > last_id) break;
+    StyleRecord record;
+    record.id = style.id;
+    SetFixedText(record.fontName, style.fontName);
+    record.flags = style.flags;
+    preference.AddStyle(record);
+  }
+}
+
+template <std::size_t N>
+void add_builtin_sizes(CMlPreference& preference, const std::array<builtin_size, N>& sizes) {
+  for (const builtin_size& size : sizes) preference.AddSize({size.id, size.unit, size.value});
+}
+
+}  // namespace
+
+void CMlPreference::InitSetting(short platform, int version) {
+  const bool windows = platform == platform_windows;
+  ColorRecord normal_text;
+  SetFixedText(normal_text.name, "Normal Text");
+
+  if (windows && version < 372) {
+    add_builtin_styles(*this, 7);
+    add_builtin_sizes(*this, builtin_sizes_before_372);
+    rootParams.push_back(builtin_root_windows);
+    colorRecords.push_back(normal_text);
+    backgroundColors.push_back(0);
+    return;
+  }
+  std::array<char, 256> set_name{};
+  SetFixedText(set_name, windows ? "User Setting" : "Default Setting");
+  setNames.push_back(set_name);
+  add_builtin_styles(*this, 10);
+  add_builtin_sizes(*this, builtin_sizes);
+  gapRows.assign(builtin_gap_rows.begin(), builtin_gap_rows.end());
+  rootParams.push_back(windows ? builtin_root_windows : builtin_root_mac);
+  backgroundColors.push_back(0);
+  leftArrowheads.push_back(builtin_left_arrowhead);
+  rightArrowheads.push_back(builtin_right_arrowhead);
+  colorRecords.push_back(normal_text);
+  sumSettings.push_back(2);
+  intSettings.push_back(1);
+  showBaseSettings.push_back(0);
+}
+
+bool CMlPreference::GetSize(int id, SizeRecord& record) const {
+  const SizeRecord* found = find_by_id(sizeRecords, id);
+  if (found != nullptr) record = *found;
+  return found != nullptr;
+}
+
+bool CMlPreference::GetStyle(int id, StyleRecord& record) const {
+  const StyleRecord* found = find_by_id(styleRecords, id);
+  if (found != nullptr) record = *found;
+  return found != nullptr;
+}
+
+bool CMlPreference::GetColor(int id, ColorRecord& record) const {
+  const ColorRecord* found = find_by_id(colorRecords, id);
+  if (found != nullptr) record = *found;
+  return found != nullptr;
+}
+
+bool CMlPreference::HasColor(int id) const { return find_by_id(colorRecords, id) != nullptr; }
+
+bool CMlPreference::HasFont(int id) const { return find_by_id(fontRecords, id) != nullptr; }
+
+bool CMlPreference::GetFontSize(int id, double& value, std::string& unit) const {
+  static constexpr std::array<const char*, 6> unit_names = {"%", "pt", "q", "mm", "inch", "pc"};
+  const SizeRecord* found = find_by_id(sizeRecords, id);
+  if (found == nullptr) {
+    ReportConverterError(3, "CMlPreference::GetFontSize");
+    return false;
+  }
+  value = found->value;
+  if (found->unit < 1 || found->unit > 6) {
+    unit = "pt";
+    return false;
+  }
+  unit = unit_names[static_cast<std::size_t>(found->unit - 1)];
+  return true;
+}
+
+bool CMlPreference::GetColorRgb(int colorId, int& rgb, short platform) const {
+  ColorRecord color;  // "Normal Text": black
+  GetColor(colorId, color);
+  rgb = channel_byte(color.red, platform) * 65536 + channel_byte(color.green, platform) * 256 +
+        channel_byte(color.blue, platform);
+  return true;
+}
+
+int CMlPreference::GetColorId(int rgb, bool add, short platform) {
+  const double red = channel_of_byte((rgb >> 16) & 0xff, platform);
+  const double green = channel_of_byte((rgb >> 8) & 0xff, platform);
+  const double blue = channel_of_byte(rgb & 0xff, platform);
+  for (const ColorRecord& record : colorRecords) {
+    if (record.red == red && record.green == green && record.blue == blue) return record.id;
+  }
+  if (!add) return -1;
+  int id = first_new_color_id;
+  while (HasColor(id)) ++id;
+  ColorRecord record;
+  record.id = id;
+  SetFixedText(record.name, "Color " + std::to_string(id));
+  record.red = red;
+  record.green = green;
+  record.blue = blue;
+  colorRecords.push_back(record);
+  return id;
+}
+
+int CMlPreference::GetFontId(const std::string& name, bool add) {
+  for (const FontRecord& record : fontRecords) {
+    if (name == record.name.data()) return record.id;
+  }
+  if (!add) return -1;
+  int id = 0;
+  while (HasFont(id)) ++id;
+  FontRecord record;
+  record.id = id;
+  SetFixedText(record.name, name);
+  fontRecords.push_back(record);
+  return id;
+}
+
+std::string CMlPreference::GenerateQjf(const ImportParams* params) const {
+  // Windows records keep fractions; the reader of "\CLR" wants 16-bit channels on every platform.
+  const bool fractions = params == nullptr || params->platform == platform_windows;
+  const auto channel = [fractions](double value) {
+    return std::to_string(fractions ? round_half_up(value * channel_full_scale) : static_cast<int>(value));
+  };
+  CMlLineString lines("\n");
+  lines.AddLine("\\SETTING");
+  lines.AddLine("{");
+  for (const auto& name : setNames) lines.AddCommand("\\SSNAME", name.data());
+  for (const ColorRecord& color : colorRecords) {
+    lines.AddCommand("\\CLR", std::to_string(color.id) + "," + color.name.data() + ",1,1," + channel(color.red) +
+                                  "," + channel(color.green) + "," + channel(color.blue) + ",0," +
+                                  FormatFixed(color.tint, 1));
+  }
+  for (const int value : backgroundColors) lines.AddCommand("\\BKCLR", std::to_string(value));
+  for (const int value : sumSettings) lines.AddCommand("\\SUM", std::to_string(value));
+  for (const int value : intSettings) lines.AddCommand("\\INT", std::to_string(value));
+  for (const int value : showBaseSettings) lines.AddCommand("\\SHOWBASE", std::to_string(value));
+  lines.AddLine("}");
+  return lines.GetText();
+}
+
+void CMlPreference::SetBaseFontSize() {
+  double value = 0;
+  std::string unit;
+  if (!GetFontSize(0, value, unit)) {
+    baseFontSize = 11;
+    return;
+  }
+  const int n = round_half_up(value);
+  baseFontSize = n <= 10 ? 10 : n >= 12 ? 12 : 11;
+}
+
+void CMlPreference::SetTextStyleFont(short) {
+  // Both fonts the flag chooses between are "Times New Roman".
+  for (StyleRecord& record : styleRecords) {
+    if (record.id == 7 || record.id == 17 || record.id == 27) SetFixedText(record.fontName, "Times New Roman");
+  }
+}
+
+const std::array<int, 10>& CMlPreference::SizeThresholds() const {
+  return LatexSizeThresholds[baseFontSize == 10 ? 0 : baseFontSize == 11 ? 1 : 2];
+}
+
+std::string CMlPreference::GetSizeCommand(double size) const {
+  const int n = round_half_up(size);
+  const std::array<int, 10>& thresholds = SizeThresholds();
+  std::size_t command = 0;
+  for (std::size_t i = 0; i < thresholds.size(); ++i) {
+    if (thresholds[i] <= n) command = i;
+  }
+  return std::string(LatexSizeCommands[command]);
+}
+
+std::string CMlPreference::GetScriptStyleCommand(double size) const {
+  const int n = round_half_up(size);
+  const std::array<int, 10>& thresholds = SizeThresholds();
+  if (n < thresholds[1]) return "\\scriptscriptstyle";
+  if (n < thresholds[3]) return "\\scriptstyle";
+  return {};
+}
+
+int CMlPreference::MatchSizeCommand(std::string_view text, std::size_t position, double& size) const {
+  if (position > text.size()) return 0;
+  const std::string_view rest = text.substr(position);
+  for (std::size_t i = 0; i < LatexSizeCommands.size(); ++i) {
+    const std::string_view command = LatexSizeCommands[i];
+    if (!rest.starts_with(command)) continue;
+    const unsigned char next = rest.size() > command.size() ? static_cast<unsigned char>(rest[command.size()]) : 0;
+    const bool word_goes_on = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9');
+    if (word_goes_on) continue;
+    size = SizeThresholds()[i];
+    return static_cast<int>(command.size());
+  }
+  return 0;
+}

@@ -1,0 +1,181 @@
+#include "convert/tree/cml_symbol_lookups.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_dictionary_tables.h"
+#include "convert/tree/cml_symbol_dictionary.h"
+
+namespace {
+
+constexpr std::string_view no_value = "?";
+constexpr std::string_view speech_prefix = "symbol of ";
+// The typeface of the rows that have no MathType code: outside data naming it finds nothing.
+constexpr int no_mathtype_face = 255;
+
+const cml_symbol_row* first_row_of(int id) {
+  for (const auto& row : symbol_dictionary())
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+std::string text_of(int id, std::string_view cml_symbol_row::*column) {
+  const auto* row = first_row_of(id);
+  return std::string(row ? row->*column : no_value);
+}
+
+// The first matching primary row wins at once; otherwise the last matching row.
+template <typename Match>
+int find_primary_or_last(Match matches) {
+  int last = -1;
+  for (const auto& row : symbol_dictionary()) {
+    if (!matches(row)) continue;
+    if (row.primary == 1) return row.id;
+    last = row.id;
+  }
+  return last;
+}
+
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Longest text of `column` that begins `text`; the earliest of equally long ones. "?" marks no value and
+// never matches.
+int longest_prefix(std::string_view text, std::string_view cml_symbol_row::*column, std::string_view& matched) {
+  int id = -1;
+  std::size_t best = 0;
+  for (const auto& row : symbol_dictionary()) {
+    const auto candidate = row.*column;
+    if (candidate == no_value) continue;
+    if (candidate.size() > best && text.starts_with(candidate)) {
+      best = candidate.size();
+      id = row.id;
+      matched = candidate;
+    }
+  }
+  return id;
+}
+
+}  // namespace
+
+std::string symbol_to_entity(int id, int entityMode) {
+  const auto* row = first_row_of(id);
+  if (!row) return std::string(no_value);
+  return entity_text_by_mode(row->code_point, row->entity_flag, row->entity, entityMode);
+}
+
+std::string symbol_to_latex(int id, int allowedPackages, int& packages) {
+  const auto* row = first_row_of(id);
+  if (!row) return std::string(no_value);
+  return latex_by_packages(row->latex, row->latex_mask, allowedPackages, packages);
+}
+
+std::string symbol_to_asciimath(int id) { return text_of(id, &cml_symbol_row::asciimath); }
+
+std::string symbol_to_wolfram(int id) { return text_of(id, &cml_symbol_row::wolfram); }
+
+std::string symbol_to_speech(int id, const std::string& separator) {
+  const auto* row = first_row_of(id);
+  if (!row) return std::string(no_value);
+  if (row->speech != no_value) return std::string(row->speech);
+  return "symbol" + separator + "of" + separator + std::string(row->name);
+}
+
+int find_symbol_id_by_entity(const std::string& entity) {
+  if (entity == no_value) return -1;
+  return find_primary_or_last([&](const cml_symbol_row& row) { return row.entity == entity; });
+}
+
+int find_symbol_id_by_unicode(int codePoint) {
+  if (codePoint == 0) return -1;  // rows without a character
+  return find_primary_or_last([&](const cml_symbol_row& row) { return row.code_point == codePoint; });
+}
+
+int find_symbol_id_by_latex(const std::string& command) {
+  if (command == no_value) return -1;
+  for (const auto& row : symbol_dictionary())
+    if (row.latex == command) return row.id;
+  return -1;
+}
+
+std::string match_latex_command(const std::string& text, std::size_t& position) {
+  if (position > text.size()) return {};
+  const std::string_view rest = std::string_view(text).substr(position);
+  for (const auto& row : symbol_dictionary()) {
+    if (row.latex.empty() || row.latex == no_value || !rest.starts_with(row.latex)) continue;
+    if (rest.size() > row.latex.size() && is_ascii_letter(rest[row.latex.size()])) continue;
+    position += row.latex.size();
+    return std::string(row.latex);
+  }
+  return {};
+}
+
+int match_symbol_by_asciimath(const std::string& text, std::string& name) {
+  std::string_view matched;
+  const int id = longest_prefix(text, &cml_symbol_row::asciimath, matched);
+  if (id >= 0) name = matched;
+  return id;
+}
+
+int match_symbol_by_speech(const std::string& text, std::string& words) {
+  std::string_view matched;
+  const std::string_view whole = text;
+  if (whole.starts_with(speech_prefix)) {
+    const int id = longest_prefix(whole.substr(speech_prefix.size()), &cml_symbol_row::name, matched);
+    if (id >= 0) words = std::string(speech_prefix) + std::string(matched);
+    return id;
+  }
+  const int id = longest_prefix(whole, &cml_symbol_row::speech, matched);
+  if (id >= 0) words = matched;
+  return id;
+}
+
+int find_symbol_id_by_mathtype_char(int typeface, int character) {
+  // The symbol font's capital omega is the Greek capital of typeface 5.
+  if (typeface == 6 && character == 0x57) typeface = 5;
+  if (typeface == no_mathtype_face) return -1;
+  for (const auto& row : symbol_dictionary())
+    if (row.mt3_face == typeface && row.mt3_char == character) return row.id;
+  return -1;
+}
+
+int find_symbol_id_by_mathtype_code(int typeface, int lowByte, int highByte) {
+  // U+2211 in the symbol typeface is found as the capital sigma of typeface 5.
+  if (typeface == 6 && lowByte == 0x11 && highByte == 0x22) {
+    typeface = 5;
+    lowByte = 0xA3;
+    highByte = 0;
+  }
+  if (typeface == no_mathtype_face) return -1;
+  const int code = lowByte | (highByte << 8);
+  for (const auto& row : symbol_dictionary())
+    if (row.mt5_face == typeface && row.mt5_code == code) return row.id;
+  for (const auto& row : symbol_dictionary())
+    if (row.mt5_face == typeface && (row.mt5_code & 0xFF) == lowByte) return row.id;
+  return -1;
+}
+
+bool is_upper_greek_symbol(int id) { return std::ranges::find(upper_greek_symbols(), id) != upper_greek_symbols().end(); }
+
+bool is_lower_greek_symbol(int id) { return std::ranges::find(lower_greek_symbols(), id) != lower_greek_symbols().end(); }
+
+std::string operator_symbol_text(int id) {
+  for (const auto& row : operator_symbol_texts())
+    if (row.id == id) return std::string(row.text);
+  return std::string(no_value);
+}
+
+int find_operator_symbol_id(const std::string& text) {
+  for (const auto& row : operator_symbol_texts())
+    if (row.text == text) return row.id;
+  return -1;
+}
+
+bool is_text_mode_latex(const std::string& command) {
+  if (command.find("\\mbox") != std::string::npos) return true;
+  return std::ranges::find(text_mode_latex_commands(), std::string_view(command)) != text_mode_latex_commands().end();
+}
+
+bool is_function_name(const std::string& text) {
+  return std::ranges::find(function_names(), std::string_view(text)) != function_names().end();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "convert/tree/cml_xml_library.h"
+#include "convert/tree/cml_xml_node.h"
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+XERCES_CPP_NAMESPACE_END
+
+// An XML document that owns every node it creates, imports or parses. It holds the XML library
+// for as long as it lives. Library failures are reported as converter error 2.
+class CMlXMLDocument {
+ public:
+  CMlXMLDocument();
+  virtual ~CMlXMLDocument();
+  CMlXMLDocument(const CMlXMLDocument&) = delete;
+  CMlXMLDocument& operator=(const CMlXMLDocument&) = delete;
+
+  // Put before every element name CreateElement makes ("m" gives "m:").
+  void SetPrefix(const std::string& prefix);
+  bool CreateByRoot(const std::string& rootName, const std::string& namespaceUri);
+  // Parses outside XML. An external DTD subset is never read; the bundled MathML DTD comes in
+  // through a parameter entity, as in
+  //   <!DOCTYPE math [<!ENTITY % mathml SYSTEM "MATHML.DTD"> %mathml;]>
+  // Any other external entity, a fatal parse error, too many entity expansions or too deep a
+  // nesting fail with error 2.
+  bool CreateByXML(std::string_view text);
+  CMlXMLElement GetRootElement();
+  // The root element serialised in the program's code page, without an XML declaration.
+  std::string GetXML(bool prettyPrint);
+
+  CMlXMLElement CreateElement(const std::string& name);
+  CMlXMLText CreateTextNode(const std::string& text);
+  CMlXMLComment CreateComment(const std::string& text);
+  CMlXMLEntityReference CreateEntityReference(const std::string& name);
+  CMlXMLNode ImportNode(const CMlXMLNode& node, bool deep);
+
+ private:
+  void ReleaseDocument();
+
+  CMlXMLLibrary library;
+  XERCES_CPP_NAMESPACE::DOMDocument* document = nullptr;
+  std::string prefix;
+};

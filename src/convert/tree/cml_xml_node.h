@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMNode;
+class DOMNodeList;
+XERCES_CPP_NAMESPACE_END
+
+class CMlXMLNodeList;
+
+// A link to a library node; copies refer to the same node, which the document owns. Every
+// operation of an empty wrapper does nothing and gives an empty result.
+class CMlXMLNode {
+ public:
+  CMlXMLNode() = default;
+  explicit CMlXMLNode(XERCES_CPP_NAMESPACE::DOMNode* node) : node(node) {}
+  CMlXMLNode(const CMlXMLNode&) = default;
+  CMlXMLNode& operator=(const CMlXMLNode&) = default;
+  virtual ~CMlXMLNode() = default;
+
+  bool IsEmpty() const { return node == nullptr; }
+  XERCES_CPP_NAMESPACE::DOMNode* GetNode() const { return node; }
+
+  // Each gives the node it placed, or an empty wrapper when the library refused.
+  CMlXMLNode AppendChild(const CMlXMLNode& child) const;
+  CMlXMLNode InsertBefore(const CMlXMLNode& newChild, const CMlXMLNode& referenceChild) const;
+  CMlXMLNode PrependChild(const CMlXMLNode& child) const;
+  // false when the node is not a child; the removed node stays with the document.
+  bool RemoveChild(const CMlXMLNode& child) const;
+
+  CMlXMLNode GetParentNode() const;
+  CMlXMLNode GetPreviousSibling() const;
+  CMlXMLNodeList GetChildNodes() const;
+  // The DOM node type 1 to 12, else 0.
+  int GetNodeType() const;
+  // The name without the process-wide node-name prefix.
+  std::string GetNodeName() const;
+  std::string GetNodeValue() const;
+  // Some unit of the value is above 126.
+  bool HasNonAsciiValue() const;
+  // Reads the value one character at a time from position, skipping units up to 32. true at the
+  // end of the value, with the outputs unchanged.
+  bool GetNextValueChar(bool& nonAscii, std::uint16_t& code, std::string& text, std::size_t& position) const;
+  bool HasAttribute(const std::string& name) const;
+  std::string GetAttribute(const std::string& name) const;
+  // The first UTF-16 unit of the attribute's value; 0 when absent or empty.
+  std::uint16_t GetAttributeChar(const std::string& name) const;
+
+ protected:
+  XERCES_CPP_NAMESPACE::DOMNode* node = nullptr;
+};
+
+class CMlXMLElement : public CMlXMLNode {
+ public:
+  CMlXMLElement() = default;
+  // Empty unless the node is an element.
+  explicit CMlXMLElement(const CMlXMLNode& node);
+
+  void SetAttribute(const std::string& name, const std::string& value) const;
+};
+
+class CMlXMLText : public CMlXMLNode {
+ public:
+  using CMlXMLNode::CMlXMLNode;
+};
+
+class CMlXMLComment : public CMlXMLNode {
+ public:
+  using CMlXMLNode::CMlXMLNode;
+};
+
+class CMlXMLEntityReference : public CMlXMLNode {
+ public:
+  using CMlXMLNode::CMlXMLNode;
+};
+
+// The live list of a node's children.
+class CMlXMLNodeList {
+ public:
+  CMlXMLNodeList() = default;
+  explicit CMlXMLNodeList(XERCES_CPP_NAMESPACE::DOMNodeList* list) : list(list) {}
+  virtual ~CMlXMLNodeList() = default;
+
+  std::size_t GetLength() const;
+  // Empty past the end.
+  CMlXMLNode Item(std::size_t index) const;
+
+ private:
+  XERCES_CPP_NAMESPACE::DOMNodeList* list = nullptr;
+};
+
+// The prefix ("mml:", "m:" or "") cut from the front of node names when they are read.
+void set_xml_name_prefix(const std::string& prefix);
+const std::string& xml_name_prefix();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <xercesc/util/XercesDefs.hpp>
+
+// Text between the program (8-bit Windows-1252) and the XML library (UTF-16), converted by
+// table so that the process locale never matters.
+
+// A program text held in the library's UTF-16 form for the length of one library call.
+class CMlXMLString {
+ public:
+  explicit CMlXMLString(std::string_view text);
+  virtual ~CMlXMLString() = default;
+
+  const XMLCh* Get() const { return text.c_str(); }
+
+ private:
+  std::u16string text;
+};
+
+// A library text in the program's code page; a character the code page lacks becomes "?". A
+// leading INVISIBLE TIMES (U+2062) is dropped: it has no program form.
+std::string xml_to_program(const XMLCh* text);
+std::string xml_to_program(std::u16string_view text);
+
+// UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf16_to_utf8(std::u16string_view text);

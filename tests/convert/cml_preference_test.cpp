@@ -1,0 +1,231 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "convert/tree/cml_error.h"
+#include "convert/tree/cml_preference.h"
+
+namespace {
+
+CMlPreference windows_defaults() {
+  CMlPreference preference;
+  preference.InitSetting(platform_windows, 842);
+  return preference;
+}
+
+ColorRecord color(int id, double red, double green, double blue) {
+  ColorRecord record;
+  record.id = id;
+  record.red = red;
+  record.green = green;
+  record.blue = blue;
+  return record;
+}
+
+TEST(CMlPreference, SettingsBlockOfTheBuiltInRecords) {
+  ImportParams windows;
+  EXPECT_EQ(windows_defaults().GenerateQjf(&windows),
+            "\\SETTING\n{\n\\SSNAME(User Setting)\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n\\SUM(2)\n"
+            "\\INT(1)\n\\SHOWBASE(0)\n}\n");
+
+  CMlPreference mac;
+  mac.InitSetting(platform_mac, 300);
+  ImportParams mac_params;
+  mac_params.platform = platform_mac;
+  EXPECT_EQ(mac.GenerateQjf(&mac_params),
+            "\\SETTING\n{\n\\SSNAME(Default Setting)\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n\\SUM(2)\n"
+            "\\INT(1)\n\\SHOWBASE(0)\n}\n");
+  EXPECT_EQ(mac.rootParams.at(0)[1], 0.59);
+
+  CMlPreference old;
+  old.InitSetting(platform_windows, 300);
+  EXPECT_EQ(old.GenerateQjf(&windows), "\\SETTING\n{\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n}\n");
+  EXPECT_EQ(old.styleRecords.size(), 8u);
+  EXPECT_EQ(old.sizeRecords.size(), 5u);
+  EXPECT_TRUE(old.gapRows.empty());
+}
+
+TEST(CMlPreference, ColourLinesCarry16BitChannelsOnBothPlatforms) {
+  // The reader of "\CLR" takes 0 to 65535; a Windows record holds fractions.
+  CMlPreference windows;
+  windows.AddColor(color(128, 1.0, 128 / 255.0, 0.0));
+  ImportParams windows_params;
+  EXPECT_EQ(windows.GenerateQjf(&windows_params), "\\SETTING\n{\n\\CLR(128,,1,1,65535,32896,0,0,1.0)\n}\n");
+
+  CMlPreference mac;
+  mac.AddColor(color(128, 65535, 32896, 0));
+  ImportParams mac_params;
+  mac_params.platform = platform_mac;
+  EXPECT_EQ(mac.GenerateQjf(&mac_params), "\\SETTING\n{\n\\CLR(128,,1,1,65535,32896,0,0,1.0)\n}\n");
+
+  // What the writer gives back reads as the colour it was made from.
+  int rgb = 0;
+  CMlPreference read_back;
+  read_back.AddColor(color(1, 65535, 32896, 0));
+  read_back.GetColorRgb(1, rgb, platform_mac);
+  EXPECT_EQ(rgb, 0xff8000);
+}
+
+TEST(CMlPreference, FontSizesByIdAndUnit) {
+  CMlPreference preference = windows_defaults();
+  double value = 0;
+  std::string unit;
+  EXPECT_TRUE(preference.GetFontSize(0, value, unit));
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(unit, "pt");
+  EXPECT_TRUE(preference.GetFontSize(3, value, unit));
+  EXPECT_EQ(value, 145);
+  EXPECT_EQ(unit, "%");
+
+  CMlSingleton<CMlError>::GetInstance().Clear();
+  EXPECT_FALSE(preference.GetFontSize(11, value, unit));
+  EXPECT_EQ(value, 145);
+  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetMethodName(), "CMlPreference::GetFontSize");
+  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetCode(), 3);
+
+  preference.AddSize({20, 9, 4});
+  EXPECT_FALSE(preference.GetFontSize(20, value, unit));
+  EXPECT_EQ(value, 4);
+  EXPECT_EQ(unit, "pt");
+}
+
+TEST(CMlPreference, ColoursToAndFromRgb) {
+  CMlPreference preference = windows_defaults();
+  preference.AddColor(color(5, 0.5, 0.25, 1.0));
+  int rgb = -1;
+  EXPECT_TRUE(preference.GetColorRgb(5, rgb, platform_windows));
+  EXPECT_EQ(rgb, (127 << 16) | (63 << 8) | 255);
+  EXPECT_TRUE(preference.GetColorRgb(99, rgb, platform_windows));
+  EXPECT_EQ(rgb, 0);
+  preference.AddColor(color(6, 65535, 0, 32768));
+  EXPECT_TRUE(preference.GetColorRgb(6, rgb, platform_mac));
+  EXPECT_EQ(rgb, (255 << 16) | 127);
+
+  CMlPreference fresh = windows_defaults();
+  EXPECT_EQ(fresh.GetColorId(0xff0000, false, platform_windows), -1);
+  EXPECT_EQ(fresh.GetColorId(0xff0000, true, platform_windows), 128);
+  ColorRecord added;
+  ASSERT_TRUE(fresh.GetColor(128, added));
+  EXPECT_STREQ(added.name.data(), "Color 128");
+  EXPECT_EQ(added.red, 1.0);
+  EXPECT_EQ(added.green, 0.0);
+  EXPECT_EQ(added.tint, 1.0);
+  EXPECT_EQ(fresh.GetColorId(0xff0000, true, platform_windows), 128);
+  EXPECT_EQ(fresh.GetColorId(0, false, platform_windows), 0);
+  fresh.AddColor(color(129, 0, 0, 0.5));
+  EXPECT_EQ(fresh.GetColorId(0x00ff00, true, platform_windows), 130);
+  EXPECT_EQ(fresh.GetColorId(0x0000ff, true, platform_mac), 131);
+  ASSERT_TRUE(fresh.GetColor(131, added));
+  EXPECT_EQ(added.blue, 65535.0);
+}
+
+TEST(CMlPreference, FontIdsAreAddedFromZero) {
+  CMlPreference preference;
+  EXPECT_EQ(preference.GetFontId("A", false), -1);
+  EXPECT_EQ(preference.GetFontId("A", true), 0);
+  EXPECT_EQ(preference.GetFontId("B", true), 1);
+  EXPECT_EQ(preference.GetFontId("A", false), 0);
+  EXPECT_TRUE(preference.HasFont(1));
+  EXPECT_FALSE(preference.HasFont(2));
+}
+
+TEST(CMlPreference, BaseFontSizeFromSizeZero) {
+  const struct {
+    double value;
+    int unit;
+    int expected;
+  } cases[] = {
+      {10.4, size_unit_point, 10}, {10.5, size_unit_point, 11}, {11.6, size_unit_point, 12},
+      {9, size_unit_point, 10},    {24, size_unit_point, 12},   {11, size_unit_percent, 11},
+      {12.5, size_unit_point, 12},
+  };
+  for (const auto& c : cases) {
+    CMlPreference preference;
+    preference.baseFontSize = 0;
+    preference.AddSize({0, c.unit, c.value});
+    preference.SetBaseFontSize();
+    EXPECT_EQ(preference.baseFontSize, c.expected) << c.value;
+  }
+  CMlPreference missing;
+  missing.baseFontSize = 10;
+  missing.SetBaseFontSize();
+  EXPECT_EQ(missing.baseFontSize, 11);
+}
+
+TEST(CMlPreference, LatexSizeCommands) {
+  const struct {
+    int base;
+    double size;
+    const char* command;
+    const char* scriptStyle;
+  } cases[] = {
+      {10, 10, "\\normalsize", ""},
+      {10, 11, "\\normalsize", ""},
+      {10, 12, "\\large", ""},
+      {10, 13, "\\large", ""},
+      {10, 4, "\\tiny", "\\scriptscriptstyle"},
+      {10, 6.4, "\\tiny", "\\scriptscriptstyle"},
+      {10, 7, "\\scriptsize", "\\scriptstyle"},
+      {10, 8.5, "\\small", ""},
+      {10, 30, "\\Huge", ""},
+      {12, 12, "\\normalsize", ""},
+      {12, 13, "\\normalsize", ""},
+      {12, 14, "\\large", ""},
+      {12, 5, "\\tiny", "\\scriptscriptstyle"},
+      {12, 25, "\\Huge", ""},
+      {11, 9.5, "\\small", ""},
+      {11, 9.4, "\\footnotesize", "\\scriptstyle"},
+  };
+  for (const auto& c : cases) {
+    CMlPreference preference;
+    preference.baseFontSize = c.base;
+    EXPECT_EQ(preference.GetSizeCommand(c.size), c.command) << c.base << " " << c.size;
+    EXPECT_EQ(preference.GetScriptStyleCommand(c.size), c.scriptStyle) << c.base << " " << c.size;
+  }
+}
+
+TEST(CMlPreference, MatchSizeCommandNeedsAWordEnd) {
+  const struct {
+    const char* text;
+    std::size_t position;
+    int length;
+    double size;
+  } cases[] = {
+      {"\\Large x", 0, 6, 14}, {"\\largex", 0, 0, -1},     {"a\\small", 1, 6, 9},
+      {"\\tiny", 0, 5, 5},     {"\\huge2", 0, 0, -1},      {"\\normalsize{", 0, 11, 10},
+      {"\\Huge", 9, 0, -1},    {"\\LARGE\\x", 0, 6, 17},
+  };
+  CMlPreference preference;
+  preference.baseFontSize = 10;
+  for (const auto& c : cases) {
+    double size = -1;
+    EXPECT_EQ(preference.MatchSizeCommand(c.text, c.position, size), c.length) << c.text;
+    EXPECT_EQ(size, c.size) << c.text;
+  }
+}
+
+TEST(CMlPreference, TextStylesTakeTimesNewRoman) {
+  CMlPreference preference;
+  StyleRecord style;
+  for (const int id : {7, 8, 17, 27}) {
+    style.id = id;
+    SetFixedText(style.fontName, "Other");
+    preference.AddStyle(style);
+  }
+  preference.SetTextStyleFont(1);
+  for (const int id : {7, 17, 27}) {
+    ASSERT_TRUE(preference.GetStyle(id, style));
+    EXPECT_STREQ(style.fontName.data(), "Times New Roman");
+  }
+  ASSERT_TRUE(preference.GetStyle(8, style));
+  EXPECT_STREQ(style.fontName.data(), "Other");
+}
+
+TEST(CMlPreference, LongNamesAreCutToTheirFields) {
+  CMlPreference preference;
+  const std::string name(300, 'n');
+  EXPECT_EQ(preference.GetFontId(name, true), 0);
+  EXPECT_EQ(std::string(preference.fontRecords[0].name.data()), std::string(127, 'n'));
+}
+
+}  // namespace

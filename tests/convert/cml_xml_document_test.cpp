@@ -1,0 +1,313 @@
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include "convert/tree/cml_error.h"
+#include "convert/tree/cml_xml_document.h"
+#include "convert/tree/cml_xml_string.h"
+#include "convert/tree/cml_xml_writer.h"
+#include "convert/tree/cml_xslt_transformer.h"
+
+namespace {
+
+CMlError& error() { return CMlSingleton<CMlError>::GetInstance(); }
+
+// The first element child of a node.
+CMlXMLNode first_element(const CMlXMLNode& node) {
+  const CMlXMLNodeList children = node.GetChildNodes();
+  for (std::size_t i = 0; i < children.GetLength(); ++i) {
+    if (children.Item(i).GetNodeType() == 1) return children.Item(i);
+  }
+  return {};
+}
+
+class TempFile {
+ public:
+  TempFile(const std::string& name, const std::string& content)
+      : path_(std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))) {
+    std::ofstream(path_, std::ios::binary) << content;
+  }
+  ~TempFile() { std::filesystem::remove(path_); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+bool xmllint_accepts(const std::string& utf8) {
+  const TempFile file("velmorant_xmllint_", utf8);
+  const std::string command = "xmllint --noout " + file.path() + " 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST(XmlDocument, PrefixGoesOnCreatedElementsOnly) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("root", ""));
+  doc.SetPrefix("m");
+  const CMlXMLElement root = doc.GetRootElement();
+  const CMlXMLElement mi = doc.CreateElement("mi");
+  mi.SetAttribute("mathvariant", "bold");
+  mi.AppendChild(doc.CreateTextNode("x"));
+  root.AppendChild(mi);
+  root.AppendChild(doc.CreateComment("note"));
+  root.AppendChild(doc.CreateEntityReference("alpha"));
+  EXPECT_EQ(doc.GetXML(false), "<root><m:mi mathvariant=\"bold\">x</m:mi><!--note-->&alpha;</root>");
+}
+
+TEST(XmlDocument, SerialisesWithoutDeclarationAndEscapesText) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("root", ""));
+  const CMlXMLElement root = doc.GetRootElement();
+  const CMlXMLNode math = root.AppendChild(doc.CreateElement("math"));
+  math.AppendChild(doc.CreateTextNode("&#x2211; < 1"));
+  for (const bool pretty : {false, true}) {
+    const std::string text = doc.GetXML(pretty);
+    EXPECT_TRUE(text.starts_with("<root>")) << text;
+    EXPECT_NE(text.find("&amp;#x2211; &lt; 1"), std::string::npos) << text;
+    EXPECT_TRUE(xmllint_accepts(text)) << text;
+  }
+  CMlXMLWriter writer;
+  EXPECT_TRUE(xmllint_accepts(writer.WriteToString(root)));
+}
+
+TEST(XmlDocument, ProgramTextsCrossAsWindows1252) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("root", ""));
+  const CMlXMLElement root = doc.GetRootElement();
+  // 0x80 is the euro sign in Windows-1252, 0xE9 e acute.
+  const CMlXMLNode text = root.AppendChild(doc.CreateTextNode("\x80\xe9"));
+  EXPECT_EQ(text.GetNodeValue(), "\x80\xe9");
+  CMlXMLWriter writer;
+  EXPECT_EQ(writer.WriteToString(root), "<root>\xe2\x82\xac\xc3\xa9</root>");
+}
+
+TEST(XmlDocument, NodeNamesLoseOnlyTheSetPrefix) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByXML("<mml:math xmlns:mml='u' xmlns:m='v'><mml:mi/><mi/><m:mo/></mml:math>"));
+  const CMlXMLNodeList children = doc.GetRootElement().GetChildNodes();
+  ASSERT_EQ(children.GetLength(), 3u);
+  set_xml_name_prefix("mml:");
+  EXPECT_EQ(children.Item(0).GetNodeName(), "mi");
+  EXPECT_EQ(children.Item(1).GetNodeName(), "mi");
+  EXPECT_EQ(children.Item(2).GetNodeName(), "m:mo");
+  set_xml_name_prefix("");
+  EXPECT_EQ(children.Item(0).GetNodeName(), "mml:mi");
+  EXPECT_TRUE(children.Item(3).IsEmpty());
+}
+
+TEST(XmlDocument, ValuesAndAttributesReadBack) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByXML("<math><mo>&#x2062;</mo><mo>&#x2062;ab</mo><mi>abc</mi><mi>\xc2\xa0</mi>"
+                              "<mi>&#127;</mi><mfenced open='(' close=''/><mn> a\n b</mn></math>"));
+  const CMlXMLNodeList items = doc.GetRootElement().GetChildNodes();
+  const auto text_of = [&](std::size_t i) { return items.Item(i).GetChildNodes().Item(0); };
+  // Invisible times has no program form; what follows it is kept.
+  EXPECT_EQ(text_of(0).GetNodeValue(), "");
+  EXPECT_EQ(text_of(1).GetNodeValue(), "ab");
+  EXPECT_FALSE(text_of(2).HasNonAsciiValue());
+  EXPECT_TRUE(text_of(3).HasNonAsciiValue());
+  EXPECT_TRUE(text_of(4).HasNonAsciiValue());
+
+  const CMlXMLNode fence = items.Item(5);
+  EXPECT_EQ(fence.GetAttributeChar("open"), 40);
+  EXPECT_EQ(fence.GetAttributeChar("close"), 0);
+  EXPECT_EQ(fence.GetAttributeChar("separators"), 0);
+  EXPECT_TRUE(fence.HasAttribute("close"));
+  EXPECT_FALSE(fence.HasAttribute("separators"));
+  EXPECT_EQ(fence.GetAttribute("open"), "(");
+  EXPECT_EQ(fence.GetAttribute("separators"), "");
+
+  const CMlXMLNode spaced = text_of(6);
+  bool non_ascii = true;
+  std::uint16_t code = 0;
+  std::string text;
+  std::size_t position = 0;
+  EXPECT_FALSE(spaced.GetNextValueChar(non_ascii, code, text, position));
+  EXPECT_EQ(text, "a");
+  EXPECT_EQ(position, 2u);
+  EXPECT_FALSE(non_ascii);
+  EXPECT_FALSE(spaced.GetNextValueChar(non_ascii, code, text, position));
+  EXPECT_EQ(text, "b");
+  EXPECT_EQ(code, 'b');
+  EXPECT_EQ(position, 5u);
+  EXPECT_TRUE(spaced.GetNextValueChar(non_ascii, code, text, position));
+  EXPECT_EQ(text, "b");
+  EXPECT_EQ(position, 5u);
+}
+
+TEST(XmlDocument, TreeEditsKeepOrder) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("r", ""));
+  const CMlXMLElement root = doc.GetRootElement();
+  const CMlXMLNode b = root.AppendChild(doc.CreateElement("b"));
+  root.PrependChild(doc.CreateElement("a"));
+  root.InsertBefore(doc.CreateElement("x"), b);
+  const CMlXMLElement empty_parent = doc.CreateElement("e");
+  empty_parent.PrependChild(doc.CreateElement("only"));
+  root.AppendChild(empty_parent);
+  EXPECT_EQ(doc.GetXML(false), "<r><a/><x/><b/><e><only/></e></r>");
+
+  EXPECT_FALSE(root.RemoveChild(doc.CreateElement("stranger")));
+  EXPECT_FALSE(b.RemoveChild(root));
+  EXPECT_EQ(doc.GetXML(false), "<r><a/><x/><b/><e><only/></e></r>");
+  EXPECT_TRUE(root.RemoveChild(b));
+  EXPECT_EQ(doc.GetXML(false), "<r><a/><x/><e><only/></e></r>");
+  EXPECT_EQ(b.GetParentNode().GetNodeType(), 0);
+  EXPECT_EQ(empty_parent.GetPreviousSibling().GetNodeName(), "x");
+}
+
+TEST(XmlDocument, ImportedNodesBelongToTheImporter) {
+  CMlXMLDocument source;
+  ASSERT_TRUE(source.CreateByXML("<font><glyph d='M0'/></font>"));
+  CMlXMLDocument target;
+  ASSERT_TRUE(target.CreateByRoot("svg", ""));
+  target.GetRootElement().AppendChild(target.ImportNode(source.GetRootElement(), true));
+  EXPECT_EQ(target.GetXML(false), "<svg><font><glyph d=\"M0\"/></font></svg>");
+}
+
+TEST(XmlDocument, WellFormedTextWithoutDocumentTypeParses) {
+  CMlXMLDocument doc;
+  error().Clear();
+  EXPECT_TRUE(doc.CreateByXML("<?xml version='1.0'?><math><mi>x</mi></math>"));
+  EXPECT_EQ(error().GetCode(), 0);
+  EXPECT_EQ(first_element(doc.GetRootElement()).GetNodeName(), "mi");
+}
+
+TEST(XmlDocument, TheBundledMathMLDtdGivesItsEntities) {
+  const char* cases[] = {
+      "<!DOCTYPE math [<!ENTITY % mathml PUBLIC \"-//W3C//DTD MathML 2.0//EN\" "
+      "\"http://www.w3.org/Math/DTD/mathml2/mathml2.dtd\"> %mathml;]><math><mo>&times;</mo></math>",
+      "<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"MATHML.DTD\"> %mathml;]><math><mo>&times;</mo></math>",
+      "<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"/elsewhere/mathml2.dtd\"> %mathml;]><math><mo>&times;</mo></math>",
+  };
+  for (const char* text : cases) {
+    CMlXMLDocument doc;
+    error().Clear();
+    ASSERT_TRUE(doc.CreateByXML(text)) << text << " " << error().GetMethodName();
+    EXPECT_EQ(first_element(doc.GetRootElement()).GetChildNodes().Item(0).GetNodeValue(), "\xd7");
+  }
+}
+
+TEST(XmlDocument, DeclaredEntitiesUpToTheirCapExpand) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByXML("<!DOCTYPE m [<!ENTITY a \"" + std::string(4096, 'a') + "\">]><m>&a;&a;</m>"));
+  EXPECT_EQ(doc.GetRootElement().GetChildNodes().Item(0).GetNodeValue(), std::string(8192, 'a'));
+  CMlXMLDocument longer;
+  EXPECT_FALSE(longer.CreateByXML("<!DOCTYPE m [<!ENTITY a \"" + std::string(4097, 'a') + "\">]><m/>"));
+  EXPECT_EQ(error().GetMethodName(), "CMlXMLDocument::CreateByXML Entity too long");
+}
+
+TEST(XmlDocument, HostileTextsFailWithTheParseError) {
+  const TempFile secret("velmorant_secret_", "SECRET");
+  std::string nested;
+  for (int i = 0; i < 5000; ++i) nested += "<a>";
+  for (int i = 0; i < 5000; ++i) nested += "</a>";
+  const std::string cases[] = {
+      // external entities: a local file, the network, a parameter entity, a foreign DTD
+      "<!DOCTYPE m [<!ENTITY x SYSTEM \"file://" + secret.path() + "\">]><m>&x;</m>",
+      "<!DOCTYPE m [<!ENTITY x SYSTEM \"" + secret.path() + "\">]><m>&x;</m>",
+      "<!DOCTYPE m [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]><m>&x;</m>",
+      "<!DOCTYPE m [<!ENTITY % p SYSTEM \"file://" + secret.path() + "\"> %p;]><m/>",
+      "<!DOCTYPE m [<!ENTITY % p SYSTEM \"http://127.0.0.1:9/other.dtd\"> %p;]><m/>",
+      "<!DOCTYPE m [<!ENTITY % p SYSTEM \"mathml2.dtd/../../secret\"> %p;]><m/>",
+      // billion laughs
+      "<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+      "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+      "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\"><!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">]><m>&h;</m>",
+      // a long entity used many times
+      "<!DOCTYPE m [<!ENTITY a \"" + std::string(5000, 'a') + "\">]><m>&a;&a;&a;</m>",
+      // malformed
+      "<math><mi>x</mi>",
+      "<math><mi>x</mo></math>",
+      "",
+      "<?xml version='1.0' encoding='UTF-8'?><m>\xff\xfe</m>",
+      "<?xml version='1.0' encoding='no-such-encoding'?><m/>",
+      "<m>&undefined;</m>",
+      nested,
+  };
+  for (const std::string& text : cases) {
+    CMlXMLDocument doc;
+    error().Clear();
+    EXPECT_FALSE(doc.CreateByXML(text)) << text.substr(0, 120);
+    EXPECT_EQ(error().GetCode(), 2) << text.substr(0, 120);
+    EXPECT_TRUE(error().GetMethodName().starts_with("CMlXMLDocument::CreateByXML")) << error().GetMethodName();
+    EXPECT_EQ(doc.GetXML(false), "");
+  }
+}
+
+TEST(XmlDocument, AnExternalDtdSubsetIsNeverRead) {
+  const TempFile dtd("velmorant_secret_dtd_", "<!ENTITY x \"SECRET\">");
+  const std::string cases[] = {
+      "<!DOCTYPE m SYSTEM \"" + dtd.path() + "\"><m>&x;</m>",
+      "<!DOCTYPE m SYSTEM \"file://" + dtd.path() + "\"><m>&x;</m>",
+      "<!DOCTYPE m PUBLIC \"-//W3C//DTD MathML 2.0//EN\" \"file://" + dtd.path() + "\"><m>&x;</m>",
+  };
+  for (const std::string& text : cases) {
+    CMlXMLDocument doc;
+    ASSERT_TRUE(doc.CreateByXML(text)) << text;
+    EXPECT_EQ(doc.GetXML(false), "<m/>") << text;
+  }
+}
+
+TEST(XmlDocument, TheLibraryRunsWithoutNetworkAccess) {
+  const CMlXMLDocument doc;
+  EXPECT_EQ(xercesc::XMLPlatformUtils::fgNetAccessor, nullptr);
+}
+
+TEST(XmlDocument, EmptyDocumentAnswersEmpty) {
+  CMlXMLDocument doc;
+  error().Clear();
+  EXPECT_TRUE(doc.GetRootElement().IsEmpty());
+  EXPECT_EQ(error().GetCode(), 2);
+  EXPECT_EQ(error().GetMethodName(), "CMlXMLDocument::GetRootElement");
+  EXPECT_TRUE(doc.CreateElement("mi").IsEmpty());
+  const CMlXMLElement nothing;
+  nothing.SetAttribute("a", "b");
+  EXPECT_TRUE(nothing.AppendChild(nothing).IsEmpty());
+  EXPECT_EQ(nothing.GetNodeType(), 0);
+  EXPECT_EQ(nothing.GetAttribute("a"), "");
+}
+
+TEST(XmlWriter, TranscodesWholeTextsWithSurrogatePairsIntact) {
+  CMlXMLWriter writer;
+  // 2,000 two-byte characters: twice the size of the old fixed buffer.
+  EXPECT_EQ(CMlXMLWriter::TranscodeToUTF8(std::u16string(2000, u'\u00e9')), [] {
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) expected += "\xc3\xa9";
+    return expected;
+  }());
+  // A pair straddling unit 1,024.
+  std::u16string text(1023, u'a');
+  text += u"\U0001D465";
+  text += u"b";
+  EXPECT_EQ(CMlXMLWriter::TranscodeToUTF8(text), std::string(1023, 'a') + "\xf0\x9d\x91\xa5" + "b");
+  EXPECT_EQ(CMlXMLWriter::TranscodeToUTF8(u""), "");
+}
+
+TEST(XsltTransformer, TransformsAndRefusesDocumentTypes) {
+  const std::string stylesheet =
+      "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+      "<xsl:output method='xml' omit-xml-declaration='yes'/>"
+      "<xsl:template match='/r'><math><xsl:value-of select='.'/></math></xsl:template></xsl:stylesheet>";
+  CMlXSLTransformer transformer;
+  ASSERT_TRUE(transformer.IsReady());
+  std::string out = "unchanged";
+  ASSERT_TRUE(transformer.Transform("<r>\xc3\xa9</r>", stylesheet, out));
+  EXPECT_EQ(out, "<math>\xc3\xa9</math>");
+
+  const TempFile secret("velmorant_secret_", "SECRET");
+  out = "unchanged";
+  EXPECT_FALSE(transformer.Transform("<!DOCTYPE r [<!ENTITY x SYSTEM \"" + secret.path() + "\">]><r>&x;</r>",
+                                     stylesheet, out));
+  EXPECT_FALSE(transformer.Transform("<r>", stylesheet, out));
+  EXPECT_EQ(out, "unchanged");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "convert/import/cml_ascii_math.h"
+#include "convert/import/cml_latex.h"
+#include "convert/import/cml_math_speech.h"
+#include "convert/import/cml_mathml.h"
+#include "convert/tree/cml_error.h"
+#include "fixed_local_time.h"
+
+namespace {
+
+TEST(ImportReaders, EntryPointsAnswerFalseWithTheirFormatError) {
+  const ImportParams params;
+  CMlMathML mathml(&params);
+  CMlLatex latex(&params);
+  CMlAsciiMath ascii(&params);
+  CMlMathSpeech speech(&params);
+  std::string a, b, c, d;
+  bool flag = false;
+  std::uint16_t count = 0;
+  const struct {
+    std::function<bool()> call;
+    int code;
+    const char* method;
+  } cases[] = {
+      {[&] { return mathml.ReadMathML("<math/>"); }, 5, "CMlMathML::ReadMathML"},
+      {[&] { return mathml.ReadMathML("<math/>", count); }, 5, "CMlMathML::ReadMathML"},
+      {[&] { return mathml.GetQjfData("<math/>", a, b, c); }, 5, "CMlMathML::GetQjfData"},
+      {[&] { return latex.ReadLatex("$x$", flag, a); }, 8, "CMlLatex::ReadLatex"},
+      {[&] { return latex.GetQjfData("$x$", a, b, c, flag, d); }, 8, "CMlLatex::GetQjfData"},
+      {[&] { return latex.CountEquations("$x$", count, true); }, 8, "CMlLatex::CountEquations"},
+      {[&] { return ascii.ReadAsciiMath("x^2"); }, 17, "CMlAsciiMath::ReadAsciiMath"},
+      {[&] { return speech.ReadMathSpeech("x squared"); }, 18, "CMlMathSpeech::ReadMathSpeech"},
+  };
+  CMlError& error = CMlSingleton<CMlError>::GetInstance();
+  for (const auto& entry : cases) {
+    error.Clear();
+    EXPECT_FALSE(entry.call()) << entry.method;
+    EXPECT_EQ(error.GetCode(), entry.code) << entry.method;
+    EXPECT_EQ(error.GetMethodName(), entry.method);
+  }
+}
+
+using ImportReaderOutput = FixedLocalTime;
+
+TEST_F(ImportReaderOutput, OwnTextIsHeaderSettingsAndContent) {
+  const ImportParams params;
+  const CMlMathML reader(&params);
+  std::string out;
+  ASSERT_TRUE(reader.OutputQjf(out));
+  EXPECT_EQ(out,
+            "\\INFORMATION\n{\n\\CREATOR(Velmorant QJF converter Win v8.42)\n\\DATE(7, 3, 2024, 09:05:00)\n"
+            "\\EXPLAIN()\n}\n"
+            "\\SETTING\n{\n\\SSNAME(User Setting)\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n\\SUM(2)\n"
+            "\\INT(1)\n\\SHOWBASE(0)\n}\n"
+            "\\CONTENT\n{\n\n}\n");
+}
+
+}  // namespace
