@@ -62,7 +62,7 @@ function(velmorant_test_folder folder)
   target_compile_definitions(${target} PRIVATE VELMORANT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VELMORANT_FONT_DIR="${VELMORANT_FONT_DIR}")
   if(TARGET velmorant_fonts)
-    add_dependencies(${target} velmorant_fonts)
+    add_dependencies(${target} velmorant_fonts velmorant_svg_outlines)
   endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")

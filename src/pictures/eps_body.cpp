@@ -22,23 +22,15 @@
 #include "pictures/eps_fonts.h"
 #include "pictures/eps_glyph_names.h"
 #include "pictures/epsf_items.h"
+#include "pictures/picture_items.h"
 #include "platform/cp1252.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_box.h"
 
 namespace {
 
-constexpr std::int32_t rule_setting = 7;
-constexpr std::int32_t script_rule_setting = 8;
 constexpr std::int32_t overprint_setting = 112;
-constexpr std::int32_t rule_overhang_setting = 128;
 constexpr std::uint32_t dash_code = 45;
-
-// Symbol records of the accent glyphs, by accent type 0-29; -1 for the bars, drawn as rules.
-constexpr std::array<std::int32_t, 30> accent_symbols = {
-    320, -1, 71, 518, 463, 388, 176, 475, 171, 161, 160, 132, 217, 125, 54,
-    209, 110, 70, 146, 176, 543, 544, -1, -1, -1, 55, 283, 412, 398, 267,
-};
 
 // The box of an item as PostScript operands of BUZ0line.
 void rule(eps_export_context& ctx, std::string& body, double left, double top, double right, double bottom) {
@@ -46,26 +38,6 @@ void rule(eps_export_context& ctx, std::string& body, double left, double top, d
   body += " BUZ0line\r";
   ctx.use(eps_line);
 }
-
-// The node's box made the item's absolute box while the screen's drawing code draws it.
-class drawn_at {
- public:
-  drawn_at(ceq* node, const myrect& box) : node_(node), saved_(node->box), nudge_(node->nudge) {
-    node_->box = box;
-    node_->nudge = {0, 0};
-  }
-  ~drawn_at() {
-    node_->box = saved_;
-    node_->nudge = nudge_;
-  }
-  drawn_at(const drawn_at&) = delete;
-  drawn_at& operator=(const drawn_at&) = delete;
-
- private:
-  ceq* node_;
-  myrect saved_;
-  mypoint nudge_;
-};
 
 // Each item of the chain through the screen's own drawing of its node, so that the picture
 // shows what the screen shows.
@@ -109,13 +81,6 @@ void append_string_char(std::string& out, std::uint32_t code) {
 bool has_accents(const ceq* node) {
   const auto* const info = ceq_info_as<cinfo_char>(node);
   return info != nullptr && info->first_attached != nullptr;
-}
-
-// The point that the show commands of a character start at, in layout units.
-void char_origin(const epsf_t* item, double& x, double& y) {
-  const ceq& node = *item->node;
-  x = item->box.left + node.extent.left - node.text.bearing;
-  y = item->box.top + node.extent.bottom + node.text.glyph_box().top + 1;
 }
 
 void show_position(std::string& body, const epsf_t* item) {
@@ -203,22 +168,11 @@ void draw_text(eps_export_context& ctx, std::string& body, const epsf_t* first) 
   }
 }
 
-std::uint32_t symbol_glyph_code(const eps_export_context& ctx, const ceq& node) {
-  std::uint32_t glyph = static_cast<std::uint32_t>(
-      ceqn_table::symbol_variant(static_cast<std::int32_t>(node.code), ctx.eqn.sum_variant, ctx.eqn.int_variant).glyph);
-  if (node.style == 3 || node.style == 4) {
-    mystring face;
-    ctx.eqn.node_font_name(&node, face);
-    if (!is_greek_face(face.view())) glyph = greek_remap(glyph);
-  }
-  return glyph & 0xFF;
-}
-
 void draw_symbol(eps_export_context& ctx, std::string& body, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
     const ceq& node = *item->node;
     body += '(';
-    append_octal(body, symbol_glyph_code(ctx, node));
+    append_octal(body, symbol_glyph_code(ctx.eqn, node));
     // A lone Greek-mapped symbol carries a blank after it.
     if ((node.style == 3 || node.style == 4) && item == first && item->next == nullptr) {
       mystring face;
@@ -285,48 +239,13 @@ void draw_accent(eps_export_context& ctx, std::string& body, const epsf_t* first
       default:
         break;
     }
-    const std::int32_t symbol = type >= 0 && type < static_cast<std::int32_t>(accent_symbols.size())
-                                    ? accent_symbols[static_cast<std::size_t>(type)]
-                                    : -1;
+    const std::int32_t symbol = accent_symbol(type);
     if (symbol < 0) continue;
     double x = 0;
     double y = 0;
     char_origin(item, x, y);
     eps_show_char(ctx, body, x, y, static_cast<std::uint32_t>(ceqn_table::symbol(symbol).glyph) & 0xFF);
   }
-}
-
-// The rule a box asks for below its line of a multi-line box: as wide as the line or as the
-// whole multi-line box, halfway to the next line's ink, as thick as a fraction bar.
-void draw_rule_below(eps_export_context& ctx, std::string& body, const epsf_t* item) {
-  const ceq& line = *item->node;
-  if ((line.flags & (flag_rule_below_line | flag_rule_below_multibox)) == 0 || line.parent == nullptr) return;
-  const ceq& multibox = *line.parent;
-  const float level_points = static_cast<float>(ctx.eqn.node_point_size(&line));
-  const std::uint32_t level = line.size_index();
-  const bool script = level == 1 || level == 2 || level == 4 || level == 9 || level == 10;
-  const float thickness = std::max(
-      1.0f, cunit_to_view(ctx.eqn.spacing(script ? script_rule_setting : rule_setting), level_points, ctx.eqn.view_rate));
-  const auto overhang = static_cast<std::int32_t>(
-      cunit_to_view(ctx.eqn.spacing(rule_overhang_setting), level_points, ctx.eqn.view_rate));
-  // The multi-line box's absolute left and top, from the line's absolute box.
-  const std::int32_t parent_left = item->box.left - line.box.left;
-  const std::int32_t parent_top = item->box.top - line.box.top;
-  const std::int32_t ink_bottom = line.box.top + line.extent.bottom;
-  const std::int32_t next_ink_top = line.next != nullptr ? line.next->box.top + line.next->extent.top : ink_bottom;
-  const double y = parent_top + ink_bottom + (next_ink_top - ink_bottom) / 2;
-  std::int32_t indent = 0;
-  const auto* const info = ceq_info_as<cinfo_multibox>(&multibox);
-  if ((info == nullptr || info->first != 1) && line.child != nullptr && line.child->kind == kind_align) {
-    const ceq* c = line.child;
-    while (c != nullptr && c->kind == kind_align) c = c->next;
-    indent = std::max(c != nullptr ? c->box.left : line.box.width(), 0);
-  }
-  const bool own_width = (line.flags & flag_rule_below_line) != 0;
-  const std::int32_t from = (own_width ? item->box.left : parent_left) + indent - overhang;
-  const std::int32_t to = (own_width ? item->box.right : parent_left + multibox.box.width()) + overhang;
-  eps_color_command(ctx, body, line.color, 0);
-  rule(ctx, body, from, y - thickness / 2, to, y + thickness / 2);
 }
 
 void draw_box(eps_export_context& ctx, std::string& body, const epsf_t* first) {
@@ -339,7 +258,10 @@ void draw_box(eps_export_context& ctx, std::string& body, const epsf_t* first) {
       celem_box::draw_background(canvas, ctx.eqn, item->node);
       body += "grestore\r";
     }
-    draw_rule_below(ctx, body, item);
+    picture_rect r;
+    if (!rule_below_line(ctx.eqn, item, r)) continue;
+    eps_color_command(ctx, body, item->node->color, 0);
+    rule(ctx, body, r.left, r.top, r.right, r.bottom);
   }
 }
 

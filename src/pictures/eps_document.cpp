@@ -11,12 +11,12 @@
 #include "pictures/eps_fonts.h"
 #include "pictures/eps_header_lines.h"
 #include "pictures/epsf_items.h"
+#include "pictures/picture_items.h"
 #include "platform/prompt.h"
 #include "platform/services.h"
 
 namespace {
 
-constexpr std::uint32_t export_view_rate = 3200;
 constexpr std::size_t data_line_length = 100;
 constexpr double units_per_point = 32.0;
 constexpr std::int32_t margin_left = 57, margin_right = 58, margin_top = 59, margin_bottom = 60;
@@ -27,26 +27,6 @@ constexpr std::string_view composed_warning =
     "Please see if it has the used face(Bold or Italic) and use with caution.";
 
 double margin(const ceqn& eqn, std::int32_t setting) { return eqn.spacing(setting).convert_to(cunit::pt, 100.0f); }
-
-// Lays the equation out at the export's view rate for the object's lifetime, and at its own again
-// afterwards, whatever happens in between.
-class export_layout {
- public:
-  explicit export_layout(ceqn& eqn) : eqn_(eqn), saved_(eqn.view_rate) {
-    eqn_.view_rate = export_view_rate;
-    if (eqn_.root() != nullptr) eqn_.relayout(eqn_.root());
-  }
-  ~export_layout() {
-    eqn_.view_rate = saved_;
-    if (eqn_.root() != nullptr) eqn_.relayout(eqn_.root());
-  }
-  export_layout(const export_layout&) = delete;
-  export_layout& operator=(const export_layout&) = delete;
-
- private:
-  ceqn& eqn_;
-  std::uint32_t saved_;
-};
 
 eps_header_input header_input(const ceqn& eqn) {
   eps_header_input in;

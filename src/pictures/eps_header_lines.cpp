@@ -12,6 +12,7 @@
 #include "pictures/eps_document.h"
 #include "pictures/eps_export_context.h"
 #include "pictures/eps_fonts.h"
+#include "pictures/picture_items.h"
 #include "platform/services.h"
 
 namespace {
@@ -89,14 +90,11 @@ void language_level(eps_export_context&, const eps_header_input&, std::string& o
 
 // Left out whole when the document cannot be written or packed.
 void data_block(eps_export_context& ctx, const eps_header_input&, std::string& out) {
-  ceqn_export_mgr writer;
-  mystring text;
-  if (!writer.write_document(ctx.eqn, text)) return;
-  int packed_size = 0;
-  const auto packed = blob_pack(text.data(), text.length(), &packed_size);
-  if (packed == nullptr || packed_size <= 0 || packed_size > max_packed_input) return;
+  std::string packed;
+  if (!packed_equation(ctx.eqn, packed)) return;
+  const int packed_size = static_cast<int>(packed.size());
   std::string encoded(static_cast<std::size_t>(packed_length(packed_size)), '\0');
-  const int length = pack_six_bit(reinterpret_cast<const char*>(packed->buffer.data()), encoded.data(), packed_size);
+  const int length = pack_six_bit(packed.data(), encoded.data(), packed_size);
   if (length <= 0) return;
   encoded.resize(static_cast<std::size_t>(length));
   out += eps_data_block(encoded);

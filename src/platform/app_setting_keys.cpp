@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<app_setting_key, 15> keys = {{
+constexpr std::array<app_setting_key, 16> keys = {{
     {"Western", 1, &app_settings::western},
     {"AutoStyle_Function", 1, &app_settings::auto_style_function},
     {"AutoStyle_Variable", 1, &app_settings::auto_style_variable},
@@ -22,6 +22,7 @@ constexpr std::array<app_setting_key, 15> keys = {{
     {"SColorInGray", 0, &app_settings::show_color_in_gray},
     {"Space2", 5, &app_settings::space_type},
     {"SpaceShift", 6, &app_settings::shift_space_type},
+    {"ExportRate", 200, &app_settings::export_rate},
 }};
 
 }  // namespace

@@ -28,6 +28,7 @@ struct app_settings {
   int show_color_in_gray = 0;     // "SColorInGray"
   int space_type = 5;             // "Space2": the space type the Space key inserts
   int shift_space_type = 6;       // "SpaceShift": the space type Shift+Space inserts
+  int export_rate = 200;          // "ExportRate": scale of exported pictures in percent
 
   // The two per-run switches of the version question, not stored in the profile: loading the
   // settings turns both on; the text reader turns one off when the user answers No.

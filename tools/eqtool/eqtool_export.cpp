@@ -15,6 +15,9 @@
 #include "pictures/image_render.h"
 #include "pictures/picture_data.h"
 #include "pictures/picture_data_document.h"
+#include "pictures/picture_data_svg.h"
+#include "pictures/picture_items.h"
+#include "pictures/svg_export.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/services.h"
 
@@ -52,6 +55,28 @@ bool read_eps(const std::filesystem::path&, const std::string& bytes, std::strin
   std::vector<char> data(block.size() + 1, '\0');
   if (!extract_marked_data(block.c_str(), data.data(), static_cast<int>(block.size()))) return false;
   packed = decode_equation_data(std::string_view(data.data()));
+  return !packed.empty();
+}
+
+// The document as Save as SVG writes it; the picture carries the framed printable form of the
+// packed document.
+bool write_svg(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
+               const std::filesystem::path& out, std::string& error) {
+  svg_options options = current_svg_options();
+  options.outline_folder = font_folder / "svg";
+  std::string packed;
+  std::string document;
+  if (!packed_equation(editor, packed) || !svg_export(editor, options, encode_equation_data(packed), document)) {
+    error = "cannot make the SVG picture";
+    return false;
+  }
+  return write_file(out, document, error);
+}
+
+bool read_svg(const std::filesystem::path&, const std::string& bytes, std::string& packed) {
+  std::string data;
+  if (!svg_read_equation_data(bytes, data)) return false;
+  packed = decode_equation_data(data);
   return !packed.empty();
 }
 
@@ -110,8 +135,9 @@ struct picture_format {
   bool (*read)(const std::filesystem::path& picture, const std::string& bytes, std::string& packed);
 };
 
-constexpr std::array<picture_format, 7> formats = {{
+constexpr std::array<picture_format, 8> formats = {{
     {"eps", write_eps, read_eps},
+    {"svg", write_svg, read_svg},
     {"png", write_raster<png_with_options>, read_raster<png_read_equation_data>},
     {"jpeg", write_raster<jpeg_export>, read_raster<jpeg_read_equation_data>},
     {"gif", write_raster<gif_export>, read_raster<gif_read_equation_data>},

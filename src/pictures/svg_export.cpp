@@ -1,0 +1,14 @@
+#include "pictures/svg_export.h"
+
+#include "model/ceqn.h"
+#include "pictures/epsf_items.h"
+#include "pictures/picture_items.h"
+
+bool svg_export(ceqn& equation, const svg_options& options, std::string_view data, std::string& out) {
+  const export_layout layout(equation);
+  eps_item_tree items;
+  if (equation.root() != nullptr && !items.collect(equation, equation.root(), myrect{})) return false;
+  csvg_writer writer(equation, options);
+  writer.write_document(items.items(), data, out);
+  return true;
+}

@@ -1,0 +1,338 @@
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "eps_test_support.h"
+#include "model/ceq.h"
+#include "pictures/epsf_items.h"
+#include "pictures/svg_canvas.h"
+#include "pictures/picture_data_svg.h"
+#include "pictures/svg_export.h"
+#include "pictures/svg_outlines.h"
+#include "pictures/svg_writer.h"
+#include "platform/services.h"
+
+namespace {
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+svg_options plain_options() {
+  svg_options options;
+  options.xml_header = false;
+  options.embed_glyphs = false;
+  return options;
+}
+
+svg_options embedding_options() {
+  svg_options options = plain_options();
+  options.embed_glyphs = true;
+  options.outline_folder = std::filesystem::path(VELMORANT_FONT_DIR) / "svg";
+  return options;
+}
+
+// The serialised, fixed-up text of elements a writer appends to an empty root.
+template <class Write>
+std::string written(ceqn& eqn, const svg_options& options, Write write) {
+  csvg_writer writer(eqn, options);
+  svg_element root;
+  root.name = "g";
+  write(writer, root);
+  return csvg_writer::fix_char_refs(svg_serialize(root, false));
+}
+
+TEST(SvgNumbers, FloatsHaveSixSignificantDigitsAndPathNumbersThreeDecimals) {
+  struct row {
+    double value;
+    const char* general;
+    const char* fixed;
+  };
+  const row rows[] = {
+      {12.345678, "12.3457", "12.346"}, {0.03125, "0.03125", "0.031"}, {2.0 / 3 * 0.03125, "0.0208333", "0.021"},
+      {100.0, "100", "100.000"},         {-2.5, "-2.5", "-2.500"},      {0.0, "0", "0.000"},
+      {1234567.0, "1.23457e+06", "1234567.000"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.value);
+    EXPECT_EQ(svg_float_text(r.value), r.general);
+    EXPECT_EQ(svg_fixed_text(r.value), r.fixed);
+  }
+}
+
+TEST(SvgDocument, CharacterMarkersBecomeNumericReferences) {
+  struct row {
+    const char* serialised;
+    const char* fixed;
+  };
+  const row rows[] = {
+      {"<text>&amp;##8211;</text>", "<text>&#8211;</text>"},
+      {"&amp;##1;&amp;##22;", "&#1;&#22;"},
+      {"a &amp; b", "a &amp; b"},
+      {"&amp;#9;", "&amp;#9;"},
+      {"&amp;##&amp;##65;", "&#&#65;"},
+      {"", ""},
+  };
+  for (const row& r : rows) EXPECT_EQ(csvg_writer::fix_char_refs(r.serialised), r.fixed) << r.serialised;
+}
+
+TEST(SvgDocument, TheFrameHoldsTheSizeTheDataCommentAndTheDeclarationWhenAsked) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  ASSERT_NE(eqn->root(), nullptr);
+  // A box of 100 by 20 points at the origin, in units of 1/32 point.
+  eqn->root()->box = {0, 0, 3200, 640};
+  eps_item_tree items;
+  std::string out;
+  csvg_writer(*eqn, plain_options()).write_document(items.items(), "", out);
+  EXPECT_EQ(out,
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "viewBox=\"-2.094 -1.094 104.188 22.188\" width=\"208.375pt\" height=\"44.375pt\"><!--QJFDATA--></svg>");
+  svg_options declared = plain_options();
+  declared.xml_header = true;
+  declared.export_rate = 100.0f;
+  csvg_writer(*eqn, declared).write_document(items.items(), "QJF.abc.qjf", out);
+  EXPECT_TRUE(out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << out;
+  EXPECT_NE(out.find(" width=\"104.188pt\" height=\"22.188pt\"><!--QJFDATAQJF.abc.qjf--></svg>"), std::string::npos)
+      << out;
+}
+
+TEST(SvgGlyphs, CodesAreCharactersOrNumericReferencesAndStylesOnlyWhenSet) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  struct row {
+    std::uint32_t code;
+    std::int32_t style;
+    const char* element;
+  };
+  const row rows[] = {
+      {65, 0, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" fill=\"#000000\">A</text>"},
+      {'<', 1, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" font-weight=\"bold\" fill=\"#000000\">&lt;</text>"},
+      {'&', 2, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" font-style=\"italic\" fill=\"#000000\">&amp;</text>"},
+      {150, 0, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" fill=\"#000000\">&#8211;</text>"},
+      {233, 0, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" fill=\"#000000\">&#233;</text>"},
+      {8747, 3, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" font-weight=\"bold\" font-style=\"italic\" "
+                "fill=\"#000000\">&#8747;</text>"},
+      // A Windows-1252 code without a character stands for the control of its value.
+      {129, 0, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" fill=\"#000000\">&#129;</text>"},
+      // Controls and surrogates have no glyph and XML cannot hold them.
+      {9, 0, ""},
+      {0xD800, 0, ""},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.code);
+    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, svg_element& root) {
+      w.write_glyph(root, 1.5, 2.0, r.code, "F", 12.0, r.style, 1);
+    });
+    EXPECT_EQ(text, r.element[0] == '\0' ? std::string("<g/>") : "<g>" + std::string(r.element) + "</g>");
+  }
+}
+
+TEST(SvgGlyphs, FontUsesAreKeyedByFaceAndStyleInFirstUseOrderWithoutRepeats) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  csvg_writer writer(*eqn, plain_options());
+  svg_element root;
+  for (const auto& [face, style, code] : std::vector<std::tuple<const char*, int, int>>{
+           {"QJArrow", 3, 65}, {"VUd Aredid", 0, 97}, {"QJArrow", 3, 66}, {"QJArrow", 3, 65}, {"QJArrow", 1, 65},
+           {"VEVizev", 2, 98}}) {
+    writer.write_glyph(root, 0, 0, static_cast<std::uint32_t>(code), face, 10, style, 0);
+  }
+  const std::vector<svg_fontuse_t>& uses = writer.font_uses();
+  ASSERT_EQ(uses.size(), 4u);
+  EXPECT_EQ(uses[0].key, "QJArrow-bold-italic");
+  EXPECT_EQ(uses[0].codes, (std::vector<std::uint16_t>{65, 66}));
+  EXPECT_EQ(uses[1].key, "VUd Aredid");
+  EXPECT_EQ(uses[2].key, "QJArrow-bold");
+  EXPECT_EQ(uses[3].key, "VEVizev-italic");
+}
+
+TEST(SvgGlyphs, ColoursAreHexTripletsOrTheirGrey) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  svg_options grey = plain_options();
+  grey.color_in_gray = true;
+  const csvg_writer colour(*eqn, plain_options());
+  const csvg_writer in_grey(*eqn, grey);
+  EXPECT_EQ(colour.rgb_text(255, 0, 16), "#ff0010");
+  EXPECT_EQ(in_grey.rgb_text(255, 0, 16), "#4e4e4e");
+  EXPECT_EQ(in_grey.rgb_text(255, 255, 255), "#ffffff");
+  EXPECT_EQ(colour.color_text(987654), "#000000") << "a colour the table lacks is black";
+}
+
+TEST(SvgEmbedding, GlyphsOfOurFacesAreDrawnThroughOneOutlineEachAndKeepTheirCharacter) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  csvg_writer writer(*eqn, embedding_options());
+  svg_element root;
+  root.name = "svg";
+  writer.write_glyph(root, 1, 2, 'a', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(root, 5, 2, 'a', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(root, 9, 2, 'b', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(root, 9, 2, 'a', "Some Other Face", 10, 0, 1);
+  writer.write_glyph(root, 9, 2, ' ', "VUd Aredid", 10, 0, 1);
+  const std::string text = csvg_writer::fix_char_refs(svg_serialize(root, false));
+  EXPECT_EQ(count_of(text, "<use "), 3u) << text;
+  EXPECT_NE(text.find("<use xlink:href=\"#gVUd_Aredid.97\" transform=\"translate(1 2) scale(0.01 -0.01)\" "
+                      "fill=\"#000000\"><title>a</title></use>"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<use xlink:href=\"#gVUd_Aredid.98\""), std::string::npos) << text;
+  EXPECT_NE(text.find("font-family=\"Some Other Face\" x=\"9\" y=\"2\" fill=\"#000000\">a</text>"), std::string::npos) << "not our face: text";
+  EXPECT_NE(text.find("font-family=\"VUd Aredid\" x=\"9\" y=\"2\" fill=\"#000000\"> </text>"), std::string::npos) << "no outline: text";
+}
+
+TEST(SvgEmbedding, TheOutlinesUsedComeOnceInDefsBetweenTheCommentAndTheDrawing) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  ASSERT_NE(eqn->root(), nullptr);
+  eps_item_tree items;
+  ASSERT_TRUE(items.collect(*eqn, eqn->root(), myrect{}));
+  std::string embedded;
+  std::string plain;
+  csvg_writer(*eqn, embedding_options()).write_document(items.items(), "D", embedded);
+  csvg_writer(*eqn, plain_options()).write_document(items.items(), "D", plain);
+  const std::size_t comment = embedded.find("<!--QJFDATAD-->");
+  const std::size_t defs = embedded.find("<defs><path id=\"g");
+  const std::size_t use = embedded.find("<use ");
+  ASSERT_NE(comment, std::string::npos) << embedded;
+  ASSERT_NE(defs, std::string::npos) << embedded;
+  ASSERT_NE(use, std::string::npos) << embedded;
+  EXPECT_LT(comment, defs);
+  EXPECT_LT(defs, use);
+  EXPECT_EQ(count_of(embedded, "<path id="), 1u) << embedded;
+  EXPECT_EQ(plain.find("<defs"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("<use"), std::string::npos) << plain;
+  EXPECT_EQ(count_of(plain, "<text "), 1u) << plain;
+}
+
+TEST(SvgEmbedding, OutlineResourcesAreReadByTheirGlyphLines) {
+  const std::string resource =
+      "<font id=\"F\" horiz-adv-x=\"1000\">\n<font-face font-family=\"F\" units-per-em=\"1000\"/>\n"
+      "<missing-glyph horiz-adv-x=\"500\"/>\n"
+      "<glyph unicode=\"a\" glyph-name=\"g97\" horiz-adv-x=\"500\" d=\"M0 0L1 1Z\"/>\n"
+      "<glyph unicode=\"&lt;\" glyph-name=\"g60\" horiz-adv-x=\"500\" d=\"M2 2Z\"/>\n"
+      "<glyph unicode=\"&#xE9;\" glyph-name=\"g233\" horiz-adv-x=\"500\" d=\"M3 3Z\"/>\n"
+      "<glyph unicode=\"&#150;\" glyph-name=\"g150\" horiz-adv-x=\"500\" d=\"M4 4Z\"/>\n"
+      "<glyph unicode=\"ab\" glyph-name=\"bad\" d=\"M5 5Z\"/>\n"
+      "<glyph unicode=\"b\" glyph-name=\"empty\" d=\"\"/>\n"
+      "<glyph unicode=\"c\" d=\"M6 6Z";
+  const auto glyphs = read_svg_outlines(resource);
+  EXPECT_EQ(glyphs, (std::map<std::uint32_t, std::string>{{'a', "M0 0L1 1Z"}, {'<', "M2 2Z"}, {233, "M3 3Z"},
+                                                          {150, "M4 4Z"}}));
+}
+
+TEST(SvgEmbedding, EveryFaceOfTheTableThatWeBuildHasItsOutlines) {
+  svg_outline_set outlines(std::filesystem::path(VELMORANT_FONT_DIR) / "svg");
+  for (const char* const key : {"VUd Aredid", "VUd Aredid-bold", "QJArrow-bold-italic", "VEVizev-italic",
+                                "QJa Century-italic", "ZUVivovuzaR"}) {
+    SCOPED_TRACE(key);
+    const std::string* const a = outlines.outline(key, 'a');
+    const std::string* const any = a != nullptr ? a : outlines.outline(key, '!');
+    ASSERT_NE(any, nullptr);
+    EXPECT_TRUE(any->starts_with("M")) << *any;
+  }
+  EXPECT_EQ(outlines.outline("No Such Face", 'a'), nullptr);
+  EXPECT_EQ(outlines.outline("VUd Aredid-italic", 'a'), nullptr) << "a style the table does not list";
+  svg_outline_set nowhere(std::filesystem::path{});
+  EXPECT_EQ(nowhere.outline("VUd Aredid", 'a'), nullptr);
+}
+
+TEST(SvgDataComment, TheDataIsReadFromTheCommentAlone) {
+  struct row {
+    const char* document;
+    bool found;
+    const char* data;
+  };
+  const row rows[] = {
+      {"<svg><!--QJFDATAQJF.abc.qjf--><text/></svg>", true, "QJF.abc.qjf"},
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE svg SYSTEM \"http://example.invalid/x.dtd\"><svg><!--QJFDATA--></svg>",
+       true, ""},
+      {"<svg><!-- QJFDATAx --></svg>", false, ""},
+      {"<svg><!--QJFDATAQJF.abc", false, ""},
+      {"", false, ""},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.document);
+    std::string data = "unchanged";
+    EXPECT_EQ(svg_read_equation_data(r.document, data), r.found);
+    if (r.found) {
+      EXPECT_EQ(data, r.data);
+    }
+  }
+}
+
+TEST(SvgExport, TheEquationKeepsItsViewRateAndTwoExportsAreTheSame) {
+  const auto eqn = equation_of("\\B{\\C(abc)}");
+  ASSERT_NE(eqn->root(), nullptr);
+  eqn->view_rate = 150;
+  eqn->relayout(eqn->root());
+  const myrect before = eqn->root()->box;
+  std::string first;
+  std::string second;
+  ASSERT_TRUE(svg_export(*eqn, plain_options(), "QJF.x.qjf", first));
+  ASSERT_TRUE(svg_export(*eqn, plain_options(), "QJF.x.qjf", second));
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(eqn->view_rate, 150u);
+  EXPECT_EQ(eqn->root()->box, before);
+  EXPECT_EQ(count_of(first, "<text "), 3u) << first;
+}
+
+TEST(SvgExport, RulesBelowLinesAreFilledRectanglesInTheLineColour) {
+  const auto eqn = equation_of("\\M(3,0){\\B[,,,,,,,,,4]{\\C(x)}\\B[,,,,,,,,,8]{\\C(x)}\\B{\\C(abcdefgh)}}");
+  ASSERT_NE(eqn->root(), nullptr);
+  std::string out;
+  ASSERT_TRUE(svg_export(*eqn, plain_options(), "", out));
+  EXPECT_EQ(count_of(out, "<rect "), 2u) << out;
+  EXPECT_EQ(count_of(out, "stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/>"), 2u) << out;
+}
+
+TEST(SvgCanvas, ShapesBecomeElementsInPoints) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  const platform::color red{255, 0, 0};
+  struct row {
+    const char* name;
+    void (*draw)(platform::canvas&, platform::color);
+    const char* element;
+  };
+  const row rows[] = {
+      {"fill_rect", [](platform::canvas& c, platform::color k) { c.fill_rect({32, 64, 96, 128}, k); },
+       "<rect x=\"1\" y=\"2\" width=\"2\" height=\"2\" stroke-width=\"0\" fill=\"#ff0000\"/>"},
+      {"empty rect", [](platform::canvas& c, platform::color k) { c.fill_rect({32, 64, 32, 128}, k); }, ""},
+      {"hairline", [](platform::canvas& c, platform::color k) { c.draw_line({platform::pen_style::solid, 0, k}, {0, 0}, {32, 0}); },
+       "<path d=\"M 0.016 0.016 L 1.016 0.016\" stroke-width=\"0.25\" stroke=\"#ff0000\" fill=\"none\"/>"},
+      {"wide pen", [](platform::canvas& c, platform::color k) { c.draw_line({platform::pen_style::solid, 4, k}, {0, 0}, {32, 0}); },
+       "<path d=\"M 0.000 0.000 L 1.000 0.000\" stroke-width=\"0.125\" stroke=\"#ff0000\" stroke-linecap=\"round\" "
+       "stroke-linejoin=\"round\" fill=\"none\"/>"},
+      {"filled polygon", [](platform::canvas& c, platform::color k) {
+         const platform::point p[] = {{0, 0}, {32, 0}, {0, 32}};
+         c.draw_polygon({platform::pen_style::solid, 0, k}, platform::brush::solid(k), p);
+       },
+       "<path d=\"M 0.000 0.000 L 1.000 0.000 L 0.000 1.000 z\" stroke-width=\"0.03125\" stroke=\"#ff0000\" "
+       "fill=\"#ff0000\"/>"},
+      {"half ellipse, counter-clockwise", [](platform::canvas& c, platform::color k) {
+         c.draw_arc({platform::pen_style::solid, 2, k}, {0, 0, 64, 64}, {64, 32}, {0, 32});
+       },
+       "<path d=\"M 2.000 1.000 A 1.000 1.000 0 0 0 0.000 1.000\" stroke-width=\"0.0625\" stroke=\"#ff0000\" "
+       "stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>"},
+      {"three quarters", [](platform::canvas& c, platform::color k) {
+         c.draw_arc({platform::pen_style::solid, 2, k}, {0, 0, 64, 64}, {64, 32}, {32, 64});
+       },
+       "<path d=\"M 2.000 1.000 A 1.000 1.000 0 1 0 1.000 2.000\" stroke-width=\"0.0625\" stroke=\"#ff0000\" "
+       "stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>"},
+      {"ellipse", [](platform::canvas& c, platform::color k) {
+         c.draw_ellipse({platform::pen_style::solid, 2, k}, platform::brush::none(), {0, 0, 64, 32});
+       },
+       "<ellipse cx=\"1\" cy=\"0.5\" rx=\"1\" ry=\"0.5\" stroke-width=\"0.0625\" stroke=\"#ff0000\" "
+       "stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, svg_element& root) {
+      svg_canvas canvas(w, root, platform::current_services().fonts);
+      r.draw(canvas, red);
+    });
+    EXPECT_EQ(text, r.element[0] == '\0' ? std::string("<g/>") : "<g>" + std::string(r.element) + "</g>");
+  }
+}
+
+}  // namespace
