@@ -127,6 +127,15 @@ TEST(CMlFraction, SmallFormsShrinkTheirLatexStyleAndDeepenTheScriptLevel) {
   }
 }
 
+TEST(CMlFraction, ATemplateChangedToTwoSlotsWritesTheMissingOneEmpty) {
+  CMlFraction node(13, -1);
+  put(node.GetNumerator(), "a");
+  node.SetTemplateId(6);
+  EXPECT_EQ(write_target(node, T::mathml), "<math><mfrac><mi>a</mi></mfrac></math>");
+  EXPECT_EQ(write_target(node, T::latex), "\\frac{a}{}");
+  EXPECT_EQ(write_target(node, T::qjf), "\\T(6){\\B{a}\\V(23)}");
+}
+
 TEST(CMlFraction, AFailingSlotStopsTheMathML) {
   MathMLOutput out;
   CMlFraction node(6, -1);

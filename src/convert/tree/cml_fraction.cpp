@@ -42,8 +42,9 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
   }
   const CMlXMLElement style = OpenStyleElement(contentMarkup, doc, parent);
   auto append = [&doc](const CMlXMLElement& to, const char* name) { return AppendElement(doc, to, name); };
+  // A denominator dropped by a later change of template id writes nothing.
   auto write = [&doc, params](CMlBox* box, const CMlXMLElement& into, bool wrap = true) {
-    return box->GenerateMathML(doc, into, false, wrap, params);
+    return box == nullptr || box->GenerateMathML(doc, into, false, wrap, params);
   };
   auto mi = [&](const CMlXMLElement& to, const char* text) {
     append(to, "mi").AppendChild(doc.CreateTextNode(text));
@@ -115,7 +116,7 @@ void CMlFraction::PropagateScriptLevel(int& level, const double& scriptSize, con
 
 std::string CMlFraction::GenerateLatex(const LatexExportParams* params) {
   const std::string n = WrapLatexArgument(numerator->GenerateLatex(params), 1);
-  const std::string d = HasDenominator() ? WrapLatexArgument(denominator->GenerateLatex(params), 1) : std::string();
+  const std::string d = WrapLatexArgument(HasDenominator() ? denominator->GenerateLatex(params) : std::string(), 1);
   const bool latex = params->IsLatexVariant();
   const bool ams = (params->packages & latex_package_ams) != 0;
   // The fraction's own style shrinks after its children were written, so only the commands around it change.

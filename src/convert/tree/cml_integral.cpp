@@ -50,6 +50,13 @@ CMlIntegral::Sign CMlIntegral::GetSign() const {
   return {shape, signCount, false};
 }
 
+bool CMlIntegral::RefuseErrorSign(const Sign& sign) {
+  // The text writers share the LaTeX writer's report.
+  if (sign.shape != -2) return false;
+  ReportConverterError(12, "CMlIntegral::GenerateLatex");
+  return true;
+}
+
 bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                  const MathMLExportParams* params) {
   const Sign sign = GetSign();
@@ -82,19 +89,13 @@ std::string CMlIntegral::GenerateQjf(const ImportParams* params) {
 
 void CMlIntegral::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
                                        const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) {
-  integrand->PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
-  ++level;
-  upperLimit->PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
-  lowerLimit->PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
-  --level;
+  propagate_limits_level(*integrand, *upperLimit, *lowerLimit, level, scriptSize, scriptSizeUnit, scriptScriptSize,
+                         scriptScriptSizeUnit);
 }
 
 std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
   const Sign sign = GetSign();
-  if (sign.shape == -2) {
-    ReportConverterError(12, "CMlIntegral::GenerateLatex");
-    return {};
-  }
+  if (RefuseErrorSign(sign)) return {};
   const bool wiki = !params->IsLatexVariant();
   const unsigned packages = params->packages;
   std::string s;
@@ -162,10 +163,7 @@ std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
 
 std::string CMlIntegral::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const Sign sign = GetSign();
-  if (sign.shape == -2) {
-    ReportConverterError(12, "CMlIntegral::GenerateLatex");
-    return {};
-  }
+  if (RefuseErrorSign(sign)) return {};
   SignText s = converted("");
   if (sign.shape == 0) s = sign.count == 1 ? converted("int") : refused("integral");
   if (sign.shape == 1) s = sign.count == 1 ? converted("oint") : refused("contour integral");
@@ -180,10 +178,7 @@ std::string CMlIntegral::GenerateAsciiMath(const AsciiMathExportParams* params) 
 
 std::string CMlIntegral::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   const Sign sign = GetSign();
-  if (sign.shape == -2) {
-    ReportConverterError(12, "CMlIntegral::GenerateLatex");
-    return {};
-  }
+  if (RefuseErrorSign(sign)) return {};
   SignText s = converted("");
   if (sign.shape == 0) {
     s = sign.count == 1 ? converted("int") : sign.count == 2 ? converted("int int") : refused("integral");
@@ -211,10 +206,7 @@ std::string CMlIntegral::GenerateWolframAlpha(const AsciiMathExportParams* param
 
 std::string CMlIntegral::GenerateMathSpeech(const SpeechExportParams* params) {
   const Sign sign = GetSign();
-  if (sign.shape == -2) {
-    ReportConverterError(12, "CMlIntegral::GenerateLatex");
-    return {};
-  }
+  if (RefuseErrorSign(sign)) return {};
   SignText words = converted("");
   if (sign.shape == 0) {
     words = converted(sign.count == 1 ? "integral" : sign.count == 2 ? "double integral" : "triple integral");

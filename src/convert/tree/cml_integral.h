@@ -36,6 +36,8 @@ class CMlIntegral : public CMlTemplate {
     bool arrowCode = false;  // stretchy codes 43 and 44, which only MathML and LaTeX can show
   };
   Sign GetSign() const;
+  // Reports a sign that is no integral sign.
+  static bool RefuseErrorSign(const Sign& sign);
   LimitsLayout Layout() const { return limits_layout(templateId, 30); }
   bool HasLower() const { return has_lower_limit(Layout()); }
   bool HasUpper() const { return has_upper_limit(Layout()); }

@@ -75,3 +75,13 @@ std::string limits_speech(LimitsLayout layout, const std::string& s, const std::
   }
   return {};
 }
+
+void propagate_limits_level(CMlBase& operand, CMlBase& upper, CMlBase& lower, int& level, const double& scriptSize,
+                            const std::string& scriptSizeUnit, const double& scriptScriptSize,
+                            const std::string& scriptScriptSizeUnit) {
+  operand.PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
+  ++level;
+  upper.PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
+  lower.PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
+  --level;
+}

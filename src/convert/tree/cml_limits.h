@@ -14,6 +14,13 @@ const char* limits_mathml_element(LimitsLayout layout);
 bool has_lower_limit(LimitsLayout layout);
 bool has_upper_limit(LimitsLayout layout);
 
+class CMlBase;
+
+// The operand keeps the level; the limits are one script level deeper.
+void propagate_limits_level(CMlBase& operand, CMlBase& upper, CMlBase& lower, int& level, const double& scriptSize,
+                            const std::string& scriptSizeUnit, const double& scriptScriptSize,
+                            const std::string& scriptScriptSizeUnit);
+
 // The text writers' forms of sign s, wrapped limits l and u and operand text o.
 std::string limits_latex(LimitsLayout layout, const std::string& s, const std::string& l, const std::string& u,
                          const std::string& o, bool latexVariant);

@@ -103,11 +103,8 @@ std::string CMlSum::GenerateQjf(const ImportParams* params) {
 
 void CMlSum::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
                                   const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) {
-  operand->PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
-  ++level;
-  upperLimit->PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
-  lowerLimit->PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
-  --level;
+  propagate_limits_level(*operand, *upperLimit, *lowerLimit, level, scriptSize, scriptSizeUnit, scriptScriptSize,
+                         scriptScriptSizeUnit);
 }
 
 std::string CMlSum::GenerateLatex(const LatexExportParams* params) {
