@@ -3,8 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "cml_test_nodes.h"
+#include "outside_checks.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
@@ -88,4 +92,25 @@ inline std::string warning_text() { return CMlSingleton<CMlWarning>::GetInstance
 
 inline std::string not_converted(const std::string& construct) {
   return "The Equation was not converted : " + construct + "\n";
+}
+
+// Every row's text and warnings; MathML must also satisfy xmllint and the LaTeX of the table compile.
+inline void run_rows(const std::vector<NodeRow>& rows) {
+  const bool xmllint = outside_checks::has_tool("xmllint");
+  std::vector<std::string> formulas;
+  for (const NodeRow& row : rows) {
+    clear_reports();
+    const std::unique_ptr<CMlBase> node = row.build();
+    const std::string text = write_target(*node, row.target);
+    EXPECT_EQ(text, row.expected) << row.name;
+    EXPECT_EQ(warning_text(), row.warnings) << row.name;
+    const bool latex = row.target == Target::latex || row.target == Target::ams || row.target == Target::wiki;
+    if (latex && !text.empty()) formulas.push_back(text);
+    if (row.target == Target::mathml && text != "FAILED" && xmllint) {
+      EXPECT_EQ(outside_checks::xmllint_errors(text), "") << row.name;
+    }
+  }
+  if (!formulas.empty() && outside_checks::has_tool("pdflatex")) {
+    EXPECT_EQ(outside_checks::pdflatex_errors(formulas), "");
+  }
 }

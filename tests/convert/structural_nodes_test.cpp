@@ -15,33 +15,11 @@
 #include "convert/tree/cml_top_equation.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_upper_lower_horizontal.h"
-#include "outside_checks.h"
 #include "structural_node_outputs.h"
 
 namespace {
 
 using T = Target;
-
-// Every row's text and warnings; MathML must also satisfy xmllint and the LaTeX of the table compile.
-void run_rows(const std::vector<NodeRow>& rows) {
-  const bool xmllint = outside_checks::has_tool("xmllint");
-  std::vector<std::string> formulas;
-  for (const NodeRow& row : rows) {
-    clear_reports();
-    const std::unique_ptr<CMlBase> node = row.build();
-    const std::string text = write_target(*node, row.target);
-    EXPECT_EQ(text, row.expected) << row.name;
-    EXPECT_EQ(warning_text(), row.warnings) << row.name;
-    const bool latex = row.target == T::latex || row.target == T::ams || row.target == T::wiki;
-    if (latex && !text.empty()) formulas.push_back(text);
-    if (row.target == T::mathml && text != "FAILED" && xmllint) {
-      EXPECT_EQ(outside_checks::xmllint_errors(text), "") << row.name;
-    }
-  }
-  if (!formulas.empty() && outside_checks::has_tool("pdflatex")) {
-    EXPECT_EQ(outside_checks::pdflatex_errors(formulas), "");
-  }
-}
 
 std::function<std::unique_ptr<CMlBase>()> fraction(int id, int bar = -1, std::string n = "a", std::string d = "b") {
   return [=] {

@@ -1,0 +1,295 @@
+#include "convert/tree/cml_character.h"
+
+#include <cctype>
+#include <utility>
+
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_math_style.h"
+#include "convert/tree/cml_space_speech_words.h"
+#include "convert/tree/cml_symbol_lookups.h"
+#include "convert/tree/cml_template.h"
+#include "convert/tree/cml_xml_document.h"
+
+namespace {
+
+bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+char to_lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char to_upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool holds_letter(const std::string& text) {
+  for (char c : text) {
+    if (is_letter(c)) return true;
+  }
+  return false;
+}
+
+std::string between_blanks_if_letter(const std::string& text) {
+  return holds_letter(text) ? " " + text + " " : text;
+}
+
+std::string replace_ampersands(const std::string& text) {
+  std::string result;
+  for (char c : text) {
+    if (c == '&') {
+      result += "&amp;";
+    } else {
+      result.push_back(c);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+CMlCharacter::CMlCharacter(std::string characters, bool isWide, int style)
+    : text(std::move(characters)), wide(isWide), mathStyle(style) {
+  kind = cml_kind_character;
+}
+
+bool CMlCharacter::ParentHasChildOfKind(int childKind) const {
+  return parent != nullptr && parent->HasChildOfKind(childKind);
+}
+
+bool CMlCharacter::IsOperatorChar(char ch) {
+  return ch == '*' || ch == '+' || ch == '-' || ch == '/' || ch == '<' || ch == '>';
+}
+
+std::string CMlCharacter::EscapeChar(const std::string& characters, char ch) {
+  std::string result;
+  for (char c : characters) {
+    if (c == ch) result.push_back('\\');
+    result.push_back(c);
+  }
+  return result;
+}
+
+bool CMlCharacter::IsFontFamily() const {
+  return attribute.explicitStyle && attribute.styleIndex != -1 && (attribute.styleIndex & style_family_bit) != 0;
+}
+
+bool CMlCharacter::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                                  const MathMLExportParams* params) {
+  const CMlXMLElement target = open_math_style_target(mathStyle, contentMarkup, doc, parent);
+  if (IsFontFamily()) return WriteFontFamilyMathML(doc, target, contentMarkup, params);
+  WritePlainMathML(doc, target, contentMarkup, params);
+  return true;
+}
+
+bool CMlCharacter::WriteFontFamilyMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
+                                         const MathMLExportParams* params) {
+  for (char c : text) {
+    std::string item;
+    switch (attribute.styleIndex) {
+      case style_double_struck: item = double_struck_to_entity(c, params->entity); break;
+      case style_script: item = script_to_entity(c, params->entity); break;
+      case style_fraktur: item = fraktur_to_entity(c, params->entity); break;
+      case style_sans_serif:
+      case style_monospace:
+        item = "?";
+        attribute.styleBits = style_plain;
+        break;
+      default: break;
+    }
+    const char* name = contentMarkup ? "ci" : item != "?" ? "mo" : "mi";
+    CMlXMLElement element(target.AppendChild(doc.CreateElement(name)));
+    bool colorDiffers = false;
+    bool sizeDiffers = false;
+    bool variantDiffers = false;
+    CompareWithInherited(colorDiffers, sizeDiffers, variantDiffers, false);
+    if (contentMarkup && (colorDiffers || sizeDiffers)) {
+      element = CMlXMLElement(element.AppendChild(doc.CreateElement("mi")));
+    }
+    if ((item == "?" || variantDiffers) && attribute.styleBits != 0 && !text.empty() &&
+        params->minimizeAttributes == 0) {
+      element.SetAttribute("mathvariant", GetVariantText());
+    }
+    if (sizeDiffers && attribute.size > 0 && attribute.sizeUnit != "%") element.SetAttribute("mathsize", GetSizeText());
+    if (colorDiffers && attribute.color != 0) element.SetAttribute("mathcolor", GetColorText());
+    if (item != "?") {
+      AppendCharacter(item, doc, element);
+    } else {
+      element.AppendChild(doc.CreateTextNode(std::string(1, c)));
+    }
+  }
+  return true;
+}
+
+void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
+                                    const MathMLExportParams* params) {
+  const char first = text.empty() ? '\0' : text.front();
+  const char* name = contentMarkup      ? (is_digit(first) ? "cn" : "ci")
+                     : is_digit(first)  ? "mn"
+                     : IsOperatorChar(first) ? "mo"
+                                        : "mi";
+  CMlXMLElement element(target.AppendChild(doc.CreateElement(name)));
+  bool colorDiffers = false;
+  bool sizeDiffers = false;
+  bool variantDiffers = false;
+  CompareWithInherited(colorDiffers, sizeDiffers, variantDiffers, false);
+  if (contentMarkup && (colorDiffers || sizeDiffers || variantDiffers)) {
+    element = CMlXMLElement(element.AppendChild(doc.CreateElement(is_digit(first) ? "mn" : "mi")));
+  }
+  if (variantDiffers && attribute.styleBits != 0 && !text.empty() && params->minimizeAttributes == 0) {
+    element.SetAttribute("mathvariant", GetVariantText());
+  }
+  if (sizeDiffers && attribute.size > 0 && attribute.sizeUnit != "%") element.SetAttribute("mathsize", GetSizeText());
+  if (colorDiffers && attribute.color != 0) element.SetAttribute("mathcolor", GetColorText());
+  element.AppendChild(doc.CreateTextNode(replace_ampersands(text)));
+}
+
+std::string CMlCharacter::GenerateQjf(const ImportParams* params) {
+  const std::string prefix = GenerateQjfStyle(params, 0, true);
+  if (wide) return "\\W" + prefix + "(" + text + ")";
+  std::string escaped = text;
+  for (char c : {'\\', ',', '(', ')', '{', '}', '[', ']'}) escaped = EscapeChar(escaped, c);
+  return "\\C" + prefix + "(" + escaped + ")";
+}
+
+std::string CMlCharacter::GenerateLatex(const LatexExportParams* params) {
+  if (attribute.explicitStyle && attribute.styleBits == 0 && is_function_name(text)) return "\\" + text;
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\') {
+      escaped += "\\backslash ";
+    } else {
+      if (c == '$' || c == '%' || c == '_' || c == '}' || c == '&' || c == '#' || c == '{') escaped.push_back('\\');
+      escaped.push_back(c);
+    }
+  }
+  std::string result = ApplyLatexStyle(escaped, params);
+  if (ParentHasChildOfKind(cml_kind_symbol) || ParentHasChildOfKind(cml_kind_space) ||
+      ParentHasChildOfKind(cml_kind_fence)) {
+    result = WrapLatexArgument(result, 1);
+  }
+  return result;
+}
+
+std::string CMlCharacter::GenerateAsciiMath(const AsciiMathExportParams*) {
+  std::string result;
+  if (IsFontFamily()) {
+    for (char c : text) {
+      switch (attribute.styleIndex) {
+        case style_double_struck: result += "bbb" + std::string(1, c); break;
+        case style_script: result += "cc" + std::string(1, c); break;
+        case style_fraktur: result += "fr" + std::string(1, c); break;
+        case style_sans_serif: result += "sf" + std::string(1, c); break;
+        case style_monospace: result += "tt" + std::string(1, c); break;
+        default: break;
+      }
+    }
+  } else if (!text.empty() && is_letter(text.front())) {
+    switch (attribute.styleBits) {
+      case style_italic: result = text; break;
+      case style_bold: result = "bb\"" + text + "\""; break;
+      case style_bold | style_italic: result = text.size() == 1 ? "bb" + text : "bb(" + text + ")"; break;
+      default: result = is_function_name(text) ? text : "\"" + text + "\""; break;
+    }
+  } else {
+    result = text;
+  }
+  return between_blanks_if_letter(result);
+}
+
+std::string CMlCharacter::GenerateWolframAlpha(const AsciiMathExportParams*) {
+  std::string result;
+  if (IsFontFamily()) {
+    for (char c : text) {
+      const int index = attribute.styleIndex;
+      if (index == style_double_struck || index == style_fraktur) {
+        const std::string family = index == style_double_struck ? "DoubleStruck" : "Gothic";
+        result += c <= 'Z' ? "\\[" + family + "Capital" + std::string(1, c) + "]"
+                           : "\\[" + family + std::string(1, to_upper(c)) + "]";
+      } else if (index == style_script || index == style_sans_serif || index == style_monospace) {
+        result.push_back(c);
+      }
+    }
+  } else {
+    result = text;
+  }
+  return between_blanks_if_letter(result);
+}
+
+std::string CMlCharacter::GenerateMathSpeechChar(const SpeechExportParams* params, int& charClass) {
+  const std::string sep = GetSpeechSeparator(params);
+  const auto word = [params](const std::string& words) { return PadSpeechWords(words, params, 0); };
+  const auto spoken = [&](char c) {
+    if (is_upper(c) && params->readByWord == 0) return word("capital") + sep + std::string(1, to_lower(c));
+    return std::string(1, c);
+  };
+  charClass = 0;
+  if (IsFontFamily()) {
+    std::string result;
+    for (char c : text) {
+      std::string piece = spoken(c);
+      if (attribute.styleIndex == style_fraktur) piece = word("german") + sep + piece;
+      if (!result.empty()) result += " ";
+      result += piece;
+    }
+    return result;
+  }
+  if (text != ".") {
+    const std::string name = speech_of_function_name(text);
+    if (!name.empty()) return word(name);
+  }
+  if (text.empty()) return text;
+  const auto first = static_cast<unsigned char>(text.front());
+  if (first < 0x21 || first > 0x7e) return text;
+  charClass = is_letter(text.front()) ? 2 : (is_digit(text.front()) || text.front() == '.') ? 1 : 0;
+  std::string result;
+  for (char c : text) {
+    std::string piece = spoken(c);
+    if (text != ".") {
+      const std::string punctuation = speech_of_punctuation(std::string(1, c));
+      if (!punctuation.empty()) {
+        piece = word(punctuation);
+        charClass = 0;
+      }
+    }
+    if (charClass == 2 && !is_letter(c)) charClass = 0;
+    if (charClass == 1 && !is_digit(c) && c != '.') charClass = 0;
+    if (attribute.explicitStyle) {
+      if (attribute.styleBits == style_italic && !is_letter(c)) {
+        piece = word("italic") + sep + piece;
+        charClass = 0;
+      } else if (attribute.styleBits == style_bold) {
+        piece = word("bold") + sep + piece;
+        charClass = 0;
+      } else if (attribute.styleBits == (style_bold | style_italic)) {
+        piece = word("italic bold") + sep + piece;
+        charClass = 0;
+      }
+    }
+    if (!result.empty()) result += " ";
+    result += piece;
+  }
+  if ((params->readByWord == 1 && charClass == 2) || (params->readByWholeNumber == 1 && charClass == 1)) {
+    std::erase(result, ' ');
+  }
+  return result;
+}
+
+CMlComment::CMlComment(std::string comment) : text(std::move(comment)) {}
+
+bool CMlComment::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool, bool,
+                                const MathMLExportParams*) {
+  parent.AppendChild(doc.CreateComment(text));
+  return true;
+}
+
+std::string CMlComment::GenerateLatex(const LatexExportParams* params) {
+  return "%" + text + std::string(params->Newline());
+}
+
+bool CMlAlign::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                              const MathMLExportParams*) {
+  const CMlXMLElement wrapper = OpenContentWrapper(contentMarkup, doc, parent);
+  wrapper.AppendChild(doc.CreateElement("malignmark"));
+  return true;
+}
+
+std::string CMlAlign::GenerateQjf(const ImportParams*) { return "&"; }
+
+// The mark itself, so that a multi-line layout aligns its lines at it.
+std::string CMlAlign::GenerateLatex(const LatexExportParams*) { return "&"; }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "convert/tree/cml_base.h"
+
+// Ordinary text of an equation: a character, a function name or a double-byte character.
+class CMlCharacter : public CMlBase {
+ public:
+  // mathStyle: the reader's spacing state (0 none, 1 \MS, 2 \MSA, 3 \MSD, 4 to 6 the \MSH forms).
+  CMlCharacter(std::string text, bool wide, int mathStyle);
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateQjf(const ImportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+  std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
+  std::string GenerateMathSpeechChar(const SpeechExportParams* params, int& charClass) override;
+
+  bool ParentHasChildOfKind(int childKind) const;
+  static bool IsOperatorChar(char ch);
+  static std::string EscapeChar(const std::string& text, char ch);
+
+  std::string text;
+  bool wide;
+  int mathStyle;
+
+ private:
+  // A double-struck, script, fraktur, sans-serif or monospace character: written one item per character.
+  bool IsFontFamily() const;
+  bool WriteFontFamilyMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
+                             const MathMLExportParams* params);
+  void WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
+                        const MathMLExportParams* params);
+};
+
+// A warning comment the MathML export reader put into the tree.
+class CMlComment : public CMlBase {
+ public:
+  explicit CMlComment(std::string text);
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+
+  std::string text;
+};
+
+// An alignment mark ("&") in a line of a multi-line layout.
+class CMlAlign : public CMlBase {
+ public:
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateQjf(const ImportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+};

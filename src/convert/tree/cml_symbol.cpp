@@ -1,0 +1,152 @@
+#include "convert/tree/cml_symbol.h"
+
+#include "convert/tree/cml_conversion_scope.h"
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_math_style.h"
+#include "convert/tree/cml_preference.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_symbol_lookups.h"
+#include "convert/tree/cml_xml_document.h"
+
+namespace {
+
+// The "mo" (or "ci") of a leaf that writes one named character; a name of "?" becomes a question mark
+// and a warning.
+void write_leaf_mathml(const CMlBase& leaf, std::string name, const char* message, int number, int mathStyle,
+                       CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
+                       const MathMLExportParams* params) {
+  if (name == "?") {
+    name = "#x003F";
+    if (params->warningComment == 1) CMlBase::AppendWarningComment(message, number, doc, parent);
+    AddConverterWarningNumber(message, number);
+  }
+  const CMlXMLElement target = open_math_style_target(mathStyle, contentMarkup, doc, parent);
+  CMlXMLElement element(target.AppendChild(doc.CreateElement(contentMarkup ? "ci" : "mo")));
+  bool colorDiffers = false;
+  bool sizeDiffers = false;
+  bool variantDiffers = false;
+  leaf.CompareWithInherited(colorDiffers, sizeDiffers, variantDiffers, false);
+  if (contentMarkup && (colorDiffers || sizeDiffers || variantDiffers)) {
+    element = CMlXMLElement(element.AppendChild(doc.CreateElement("mi")));
+  }
+  const CMlAttribute& own = leaf.attribute;
+  if (variantDiffers && !leaf.GetVariantText().empty()) element.SetAttribute("mathvariant", leaf.GetVariantText());
+  // Only a size of the leaf's own: an unset size would be written as a negative one.
+  if (sizeDiffers && own.size > 0 && own.sizeUnit != "%") element.SetAttribute("mathsize", leaf.GetSizeText());
+  if (colorDiffers && own.color != 0) element.SetAttribute("mathcolor", leaf.GetColorText());
+  CMlBase::AppendCharacter(name, doc, element);
+}
+
+std::string not_converted_latex(const char* message, int number, std::uint32_t mask,
+                                const LatexExportParams* params) {
+  std::string detail = std::to_string(number);
+  if (params->IsLatexVariant()) detail += CMlBase::GetPackageAdvice(mask);
+  AddConverterWarning(message, detail);
+  if (params->warningComment != 1) return {};
+  return CMlBase::FormatLatexComment(message, detail, params->Newline());
+}
+
+std::string converted_latex(const CMlBase& leaf, const std::string& text, const LatexExportParams* params) {
+  return leaf.ApplyLatexStyle(text.starts_with('\\') ? text : CMlBase::WrapLatexArgument(text, 1), params);
+}
+
+constexpr const char* symbol_not_converted = "The Symbol was not converted";
+constexpr const char* unicode_not_converted = "The Unicode was not converted";
+
+// A symbol's text between blanks; a symbol without text leaves the blanks and a warning.
+std::string spaced_symbol_text(std::string text, int symbolId) {
+  if (text == "?") {
+    AddConverterWarning(symbol_not_converted, std::to_string(symbolId));
+    text.clear();
+  }
+  return " " + text + " ";
+}
+
+}  // namespace
+
+CMlSymbol::CMlSymbol(int id, int style) : symbolId(id), mathStyle(style) { kind = cml_kind_symbol; }
+
+bool CMlSymbol::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                               const MathMLExportParams* params) {
+  write_leaf_mathml(*this, symbol_to_entity(symbolId, params->entity),
+                    "The Symbol is not supported. Converted to '?'", symbolId, mathStyle, doc, parent,
+                    contentMarkup, params);
+  return true;
+}
+
+std::string CMlSymbol::GenerateQjf(const ImportParams* params) {
+  if (symbolId > gTargetMaxSymbolId) {
+    attribute.color = gMarkColor;
+    if (CurrentPreference != nullptr) attribute.colorId = CurrentPreference->GetColorId(gMarkColor, true, params->platform);
+    return "\\C" + GenerateQjfStyle(params, 0, true) + "(?)";
+  }
+  return "\\S" + GenerateQjfStyle(params, 0, true) + "(" + std::to_string(symbolId) + ")";
+}
+
+std::string CMlSymbol::GenerateLatex(const LatexExportParams* params) {
+  int mask = 0;
+  std::string text = symbol_to_latex(symbolId, static_cast<int>(params->packages), mask);
+  if (text == "?") text = operator_symbol_text(symbolId);
+  if (text != "?" && params->variant == latex_variant_wiki && is_text_mode_latex(text)) text = "?";
+  if (text == "?") return not_converted_latex(symbol_not_converted, symbolId, static_cast<std::uint32_t>(mask), params);
+  return converted_latex(*this, text, params);
+}
+
+std::string CMlSymbol::GenerateAsciiMath(const AsciiMathExportParams*) {
+  return spaced_symbol_text(symbol_to_asciimath(symbolId), symbolId);
+}
+
+std::string CMlSymbol::GenerateWolframAlpha(const AsciiMathExportParams*) {
+  return spaced_symbol_text(symbol_to_wolfram(symbolId), symbolId);
+}
+
+std::string CMlSymbol::GenerateMathSpeech(const SpeechExportParams* params) {
+  const std::string text = symbol_to_speech(symbolId, GetSpeechSeparator(params));
+  if (text == "?") {
+    AddConverterWarning(symbol_not_converted, std::to_string(symbolId));
+    return {};
+  }
+  return PadSpeechWords(text, params, 0);
+}
+
+CMlUnicode::CMlUnicode(int code, int style) : codePoint(code), mathStyle(style) {}
+
+bool CMlUnicode::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                                const MathMLExportParams* params) {
+  write_leaf_mathml(*this, codepage_char_to_entity(Code(), params->entity),
+                    "The Unicode is not supported. Converted to '?'", Code(), mathStyle, doc, parent,
+                    contentMarkup, params);
+  return true;
+}
+
+std::string CMlUnicode::GenerateQjf(const ImportParams* params) {
+  return "\\u" + GenerateQjfStyle(params, 0, true) + "(" + std::to_string(codePoint) + ")";
+}
+
+// The code-page characters are written for AMS LaTeX only.
+std::string CMlUnicode::GenerateLatex(const LatexExportParams* params) {
+  int mask = 0;
+  const std::string text = codepage_char_to_latex(Code(), static_cast<int>(params->packages), mask);
+  if (params->variant != latex_variant_ams) {
+    return not_converted_latex(unicode_not_converted, Code(), static_cast<std::uint32_t>(mask) | latex_package_ams,
+                               params);
+  }
+  if (text == "?") return not_converted_latex(unicode_not_converted, Code(), static_cast<std::uint32_t>(mask), params);
+  return converted_latex(*this, text, params);
+}
+
+std::string CMlUnicode::GenerateAsciiMath(const AsciiMathExportParams*) {
+  const std::string text = codepage_char_to_asciimath(Code());
+  if (text == "?") {
+    AddConverterWarning(unicode_not_converted, std::to_string(Code()));
+    return {};
+  }
+  return text;
+}
+
+std::string CMlUnicode::GenerateWolframAlpha(const AsciiMathExportParams* params) { return GenerateAsciiMath(params); }
+
+std::string CMlUnicode::GenerateMathSpeech(const SpeechExportParams*) {
+  const AsciiMathExportParams params;
+  return GenerateAsciiMath(&params);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "convert/tree/cml_base.h"
+
+// A symbol of the own text named by its own symbol id.
+class CMlSymbol : public CMlBase {
+ public:
+  // mathStyle: the reader's spacing state; only 4 to 6 change the output.
+  CMlSymbol(int symbolId, int mathStyle);
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateQjf(const ImportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+  std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
+  std::string GenerateMathSpeech(const SpeechExportParams* params) override;
+
+  int symbolId;
+  int mathStyle;
+};
+
+// A character given by its character code.
+class CMlUnicode : public CMlBase {
+ public:
+  CMlUnicode(int codePoint, int mathStyle);
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateQjf(const ImportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+  std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
+  std::string GenerateMathSpeech(const SpeechExportParams* params) override;
+
+  int codePoint;
+  int mathStyle;
+
+ private:
+  int Code() const { return codePoint & 0xffff; }
+};

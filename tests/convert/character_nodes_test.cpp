@@ -1,0 +1,150 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "convert/tree/cml_character.h"
+#include "model/chars_test_support.h"
+#include "platform/platform_doubles.h"
+#include "structural_node_outputs.h"
+
+namespace {
+
+using T = Target;
+
+struct style {
+  int styleBits = -1;
+  int styleIndex = -1;
+};
+
+std::function<std::unique_ptr<CMlBase>()> chr(std::string text, style s = {}, int mathStyle = 0, bool wide = false) {
+  return [=] {
+    auto node = std::make_unique<CMlCharacter>(text, wide, mathStyle);
+    if (s.styleBits != -1 || s.styleIndex != -1) {
+      node->attribute.explicitStyle = true;
+      node->attribute.styleBits = s.styleBits;
+      node->attribute.styleIndex = s.styleIndex;
+    }
+    return node;
+  };
+}
+
+// The character x in a box beside a leaf of the given kind.
+std::function<std::unique_ptr<CMlBase>()> beside(int neighbourKind) {
+  return [=] {
+    auto box = std::make_unique<CMlBox>();
+    box->AppendChild(std::make_unique<CMlCharacter>("x", false, 0));
+    box->AppendChild(leaf("y", neighbourKind));
+    return box;
+  };
+}
+
+constexpr style upright{0, 0};
+constexpr style bold{style_bold, 2};
+constexpr style double_struck{0, style_double_struck};
+constexpr style fraktur{0, style_fraktur};
+constexpr style script{0, style_script};
+constexpr style sans_serif{style_italic, style_sans_serif};
+
+TEST(CMlCharacter, Writers) {
+  run_rows({
+      {"x", chr("x"), T::mathml, "<math><mi>x</mi></math>", ""},
+      {"digit", chr("7"), T::mathml, "<math><mn>7</mn></math>", ""},
+      {"operator character", chr("+"), T::mathml, "<math><mo>+</mo></math>", ""},
+      {"equals is no operator character", chr("="), T::mathml, "<math><mi>=</mi></math>", ""},
+      {"ampersand in text", chr("a&b"), T::mathml, "<math><mi>a&amp;amp;b</mi></math>", ""},
+      {"spaced character", chr("x", {}, 5), T::mathml, "<math><mpadded width=\"2 width\"><mi>x</mi></mpadded></math>", ""},
+      {"spaced both sides", chr("x", {}, 4), T::mathml, "<math><mpadded lspace=\".5 width\" width=\"2 width\"><mi>x</mi></mpadded></math>", ""},
+      {"spaced before", chr("x", {}, 6), T::mathml, "<math><mpadded lspace=\"1 width\"><mi>x</mi></mpadded></math>", ""},
+      {"double-struck R", chr("R", double_struck), T::mathml, "<math><mo>&amp;#x211d;</mo></math>", ""},
+      {"double-struck 1", chr("1", double_struck), T::mathml, "<math><mi>1</mi></math>", ""},
+      {"sans-serif x", chr("x", sans_serif), T::mathml, "<math><mi>x</mi></math>", ""},
+      {"bold x", chr("x", bold), T::mathml, "<math><mi>x</mi></math>", ""},
+      {"own text of (", chr("("), T::qjf, "\\C(\\()", ""},
+      {"own text escapes", chr("a\\,[]{}"), T::qjf, "\\C(a\\\\\\,\\[\\]\\{\\})", ""},
+      {"wide own text", chr("\x82\xa0", {}, 0, true), T::qjf, "\\W(\x82\xA0)", ""},
+      {"sin upright", chr("sin", upright), T::latex, "\\sin", ""},
+      {"percent", chr("50%"), T::latex, "50\\%", ""},
+      {"specials", chr("$_}&#{"), T::latex, "\\$\\_\\}\\&\\#\\{", ""},
+      {"backslash", chr("a\\b"), T::latex, "a\\backslash b", ""},
+      {"beside fence", beside(cml_kind_fence), T::latex, "{x}y", ""},
+      {"beside symbol", beside(cml_kind_symbol), T::latex, "{x}y", ""},
+      {"beside character", beside(cml_kind_character), T::latex, "xy", ""},
+      {"bold x", chr("x", bold), T::asciimath, " bb\"x\" ", ""},
+      {"2", chr("2"), T::asciimath, "2", ""},
+      {"function name", chr("sin"), T::asciimath, " sin ", ""},
+      {"word", chr("ab"), T::asciimath, " \"ab\" ", ""},
+      {"double-struck", chr("Rx", double_struck), T::asciimath, " bbbRbbbx ", ""},
+      {"double-struck r", chr("r", double_struck), T::wolfram, " \\[DoubleStruckR] ", ""},
+      {"fraktur A", chr("A", fraktur), T::wolfram, " \\[GothicCapitalA] ", ""},
+      {"script A", chr("A", script), T::wolfram, " A ", ""},
+      {"x", chr("x"), T::wolfram, " x ", ""},
+      {"12", chr("12"), T::wolfram, "12", ""},
+  });
+}
+
+}  // namespace
+
+struct speech_row {
+  const char* name;
+  std::function<std::unique_ptr<CMlBase>()> build;
+  short readByWord;
+  short readByWholeNumber;
+  std::string expected;
+  int charClass;
+};
+
+TEST(CMlCharacter, SpeechGivesTheTextAndWhetherItJoinsItsNeighbours) {
+  const std::vector<speech_row> rows = {
+      {"capitals letter by letter", chr("AB"), 0, 0, "capital a capital b", 2},
+      {"capitals as one word", chr("AB"), 1, 0, "AB", 2},
+      {"whole number", chr("12"), 0, 1, "12", 1},
+      {"digit by digit", chr("12"), 0, 0, "1 2", 1},
+      {"decimal point", chr("."), 0, 1, ".", 1},
+      {"bold letter never joins", chr("x", bold), 1, 1, "bold x", 0},
+      {"italic digit", chr("2", {style_italic, 0}), 1, 1, "italic 2", 0},
+      {"letters then digit", chr("a1"), 1, 1, "a 1", 0},
+      {"function name", chr("sin"), 1, 1, "sine", 0},
+      {"blank", chr(" "), 1, 1, " ", 0},
+      {"fraktur capital", chr("A", fraktur), 0, 0, "german capital a", 0},
+  };
+  for (const speech_row& row : rows) {
+    SpeechExportParams params = speech_target(Target::speech);
+    params.readByWord = row.readByWord;
+    params.readByWholeNumber = row.readByWholeNumber;
+    const std::unique_ptr<CMlBase> node = row.build();
+    int charClass = -1;
+    EXPECT_EQ(node->GenerateMathSpeechChar(&params, charClass), row.expected) << row.name;
+    EXPECT_EQ(charClass, row.charClass) << row.name;
+    EXPECT_EQ(node->GenerateMathSpeech(&params), "") << row.name;
+  }
+}
+
+TEST(CMlCommentAndAlign, Writers) {
+  const auto comment = [] { return std::make_unique<CMlComment>("note"); };
+  const auto align = [] { return std::make_unique<CMlAlign>(); };
+  run_rows({
+      {"comment", comment, T::mathml, "<math><!--note--></math>", ""},
+      {"align", align, T::mathml, "<math><malignmark/></math>", ""},
+      {"align", align, T::qjf, "&", ""},
+      {"align", align, T::asciimath, "", ""},
+      {"align", align, T::wolfram, "", ""},
+      {"align", align, T::speech, "", ""},
+  });
+  LatexExportParams params;
+  EXPECT_EQ(CMlComment("note").GenerateLatex(&params), "%note\n");
+  // The mark is what a multi-line layout splits its lines at.
+  EXPECT_EQ(CMlAlign().GenerateLatex(&params), "&");
+}
+
+// The own text of a character reads into the engine and is written back unchanged.
+TEST(CMlCharacter, OwnTextReadsBackThroughTheEngine) {
+  const installed_doubles doubles;
+  for (const auto& build : {chr("x"), chr("("), chr("\\,[]{}"), chr("sin"), chr("7")}) {
+    const std::unique_ptr<CMlBase> node = build();
+    const ImportParams params;
+    const std::string text = node->GenerateQjf(&params);
+    EXPECT_EQ(chars_test::rewritten(text), text);
+  }
+}

@@ -1,0 +1,93 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "convert/tree/cml_conversion_scope.h"
+#include "convert/tree/cml_preference.h"
+#include "convert/tree/cml_symbol.h"
+#include "model/chars_test_support.h"
+#include "platform/platform_doubles.h"
+#include "structural_node_outputs.h"
+
+namespace {
+
+using T = Target;
+
+std::function<std::unique_ptr<CMlBase>()> symbol(int id, int mathStyle = 0) {
+  return [=] { return std::make_unique<CMlSymbol>(id, mathStyle); };
+}
+
+std::function<std::unique_ptr<CMlBase>()> unicode(int code) {
+  return [=] { return std::make_unique<CMlUnicode>(code, 0); };
+}
+
+TEST(CMlSymbol, Writers) {
+  const std::string sym30000 = "The Symbol was not converted : 30000\n";
+  run_rows({
+      {"alpha", symbol(0), T::mathml, "<math><mo>&amp;#x391;</mo></math>", ""},
+      {"spaced", symbol(0, 5), T::mathml, "<math><mpadded width=\"2 width\"><mo>&amp;#x391;</mo></mpadded></math>", ""},
+      {"unknown id", symbol(30000), T::mathml, "<math><mo>&amp;#x003F;</mo></math>",
+       "The Symbol is not supported. Converted to '?' : 30000\n"},
+      {"alpha", symbol(0), T::latex, "{A}", ""},
+      {"equal has only an operator text", symbol(187), T::latex, "{=}", ""},
+      {"unknown id", symbol(30000), T::latex, "", sym30000},
+      {"alpha", symbol(0), T::asciimath, " \"A\" ", ""},
+      {"unknown id keeps its blanks", symbol(30000), T::asciimath, "  ", sym30000},
+      {"alpha", symbol(0), T::wolfram, " capital alpha ", ""},
+      {"alpha", symbol(0), T::speech, "capital alpha", ""},
+      {"unknown id", symbol(30000), T::speech, "", sym30000},
+      {"pound", unicode(0xa3), T::mathml, "<math><mo>&amp;#xa3;</mo></math>", ""},
+      {"pound outside AMS", unicode(0xa3), T::latex, "",
+       "The Unicode was not converted : 163  Please use AMS-Latex.\n"},
+      {"pound", unicode(0xa3), T::ams, "\\pounds", ""},
+      {"pound", unicode(0xa3), T::asciimath, "", "The Unicode was not converted : 163\n"},
+      {"unknown code", unicode(0xe000), T::mathml, "<math><mo>&amp;#x003F;</mo></math>",
+       "The Unicode is not supported. Converted to '?' : 57344\n"},
+      {"own text keeps the whole code", unicode(0x1d400), T::qjf, "\\u(119808)", ""},
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The symbol's size against an unset inherited one.
+TEST(CMlSymbol, MathMLWritesOnlyASizeOfItsOwn) {
+  const auto written = [](double size) {
+    CMlBox box;
+    box.attribute.explicitStyle = true;
+    box.attribute.size = 12;
+    CMlSymbol* leaf = box.AppendChild(std::make_unique<CMlSymbol>(0, 0));
+    leaf->attribute.explicitStyle = true;
+    leaf->attribute.size = size;
+    MathMLOutput out;
+    leaf->GenerateMathML(out.doc, out.root, false, true, &out.params);
+    return out.Text();
+  };
+  EXPECT_EQ(written(-1), "<math><mo>&amp;#x391;</mo></math>");
+  EXPECT_EQ(written(10), "<math><mo mathsize=\"10.0pt\">&amp;#x391;</mo></math>");
+}
+
+TEST(CMlSymbol, OwnTextMarksIdsTheTargetDoesNotKnow) {
+  const installed_doubles doubles;
+  CMlPreference preference;
+  const ImportParams params;
+  {
+    const CMlConversionScope scope(&preference, 600);
+    CMlSymbol known(0, 0);
+    const std::string text = known.GenerateQjf(&params);
+    EXPECT_EQ(text, "\\S(0)");
+    EXPECT_EQ(chars_test::rewritten(text), text);
+    CMlSymbol unknown(700, 0);
+    const std::string marked = unknown.GenerateQjf(&params);
+    EXPECT_EQ(unknown.attribute.color, 0xFF0000);
+    EXPECT_TRUE(marked.starts_with("\\C")) << marked;
+    EXPECT_TRUE(marked.ends_with("(?)")) << marked;
+  }
+  const CMlConversionScope unknownVersion(&preference, -1);
+  EXPECT_TRUE(CMlSymbol(0, 0).GenerateQjf(&params).ends_with("(?)"));
+}
+
+}  // namespace
