@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "app/number_field_ranges.h"
+#include "core/rounding.h"
 #include "model/cunit.h"
-#include "platform/round_to_int.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ std::string fixed_seven(double value) {
 // Whole picas and the points beyond them, when p picas are that within 1/10,000 pica.
 std::optional<std::string> picas_and_points(double p) {
   const double whole = std::trunc(p);
-  const int points = platform::round_to_int(static_cast<float>((p - whole) * 12));
-  if (platform::round_to_int(static_cast<float>((points * picas_per_point + whole) * 10000)) !=
-      platform::round_to_int(static_cast<float>(p * 10000))) {
+  const int points = round_to_int(static_cast<float>((p - whole) * 12));
+  if (round_to_int(static_cast<float>((points * picas_per_point + whole) * 10000)) !=
+      round_to_int(static_cast<float>(p * 10000))) {
     return std::nullopt;
   }
   return std::to_string(static_cast<long long>(whole)) + "p" + std::to_string(points);
@@ -68,7 +68,7 @@ std::string points_to_unit_text(int unit, double points, std::optional<double> f
   // Six decimals first, so that a value converted back and forth shows no noise.
   constexpr double micro = 1000000.0;
   if (std::fabs(points * micro) < 2147483647.0) {
-    points = platform::round_to_int(static_cast<float>(points * micro)) / micro;
+    points = round_to_int(static_cast<float>(points * micro)) / micro;
   }
   if (!is_known_unit(unit) || unit == cunit::pt) return fixed_seven(points);
   const double value = points / points_per_unit(unit, *full_size);

@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/rounding.h"
 #include "platform/font_engine_measure.h"
-#include "platform/round_to_int.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void draw_vertical_brace(const glyph_target& target, const piece_style& style, c
   const int box_height = std::abs(box.bottom - box.top);
   draw_piece(target, style, t, x, box.top + t.bottom);
   draw_piece(target, style, m,
-             x, box.top + m.top + platform::round_to_int(static_cast<float>(m.h + box_height) * 0.5f));
+             x, box.top + m.top + round_to_int(static_cast<float>(m.h + box_height) * 0.5f));
   draw_piece(target, style, b, x, box.bottom + b.top);
   const double u = style.overlap;
   const int upper_top = truncated(static_cast<double>(box.top) + t.bottom - u);

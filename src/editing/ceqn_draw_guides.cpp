@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <array>
 
+#include "core/rounding.h"
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
 #include "model/ceq.h"
 #include "model/view_scale.h"
 #include "platform/app_settings.h"
-#include "platform/round_to_int.h"
 #include "platform/services.h"
 
 namespace {
@@ -109,7 +109,7 @@ void ceqn_draw::draw_width_margin(platform::canvas& dc, const myrect& root_origi
   const float m = cunit_to_view(editor->spacing(max_width_spacing), static_cast<float>(editor->full_size_points()),
                                 editor->view_rate);
   if (!(m > 0.0f)) return;
-  const int x = root_origin.left + std::max(1, platform::round_to_int(m));
+  const int x = root_origin.left + std::max(1, round_to_int(m));
   dc.draw_line({platform::pen_style::solid, 2, baseline_red}, {x, root_origin.top}, {x, root_origin.bottom - 2});
 }
 

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::uint32_t initial_view_rate = 400;
-constexpr std::uint32_t mask_format_attributes = 0x1087E;
 constexpr std::uint32_t mask_full_layout = flag_new | flag_changed;
 constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
 
@@ -29,6 +28,8 @@ ceqn_editor::ceqn_editor() {
     first_construction_done = true;
   }
   view_rate = initial_view_rate;
+  view_options.show_controls = 1;
+  view_options.show_empty_slots = 1;
   ceq* const box = ceq::create(kind_box, 0, 0);
   if (box == nullptr) return;
   box->level = 0;
@@ -56,53 +57,6 @@ void ceqn_editor::set_view_rate(std::uint32_t percent) {
   update_caret_rects();
 }
 
-void ceqn_editor::take_format_from(const ceq* node) {
-  format_stale = 0;
-  if (node == nullptr) return;
-  myfont font;
-  node_font(node, font);
-  format_font = font.face;
-  format_face = node_font_style(node);
-  format_point_size = static_cast<float>(node_point_size(node));
-  format_size_level = static_cast<std::int32_t>(node->size_index());
-  format_style = static_cast<std::int32_t>(node->style);
-  format_color = static_cast<std::int32_t>(node->color);
-  format_attributes = static_cast<std::int32_t>(node->flags & mask_format_attributes);
-}
-
-void ceqn_editor::set_caret(ceq* box, ceq* node) {
-  caret_box = box;
-  caret_node = node;
-  clear_selection();
-  update_caret_rects();
-  update_caret_goal_x();
-}
-
-void ceqn_editor::update_caret_rects() {
-  caret_box_rect = myrect();
-  caret_extent_rect = myrect();
-  absolute_rects(caret_box, caret_box_rect, caret_extent_rect);
-  caret_x = caret_node == nullptr ? 0 : caret_node->box.right;
-}
-
-void ceqn_editor::update_caret_goal_x() { goal_x = caret_box_rect.left + caret_x; }
-
-void ceqn_editor::clear_selection() {
-  anchor_box = nullptr;
-  anchor_node = nullptr;
-  sel_anchor_box = nullptr;
-  sel_end_box = nullptr;
-  sel_anchor_node = nullptr;
-  sel_end_node = nullptr;
-  has_selection = 0;
-}
-
-void ceqn_editor::mark_changed() {
-  modified = 1;
-  container_stale = 1;
-  format_stale = 1;
-}
-
 void ceqn_editor::check_missing_fonts() {
   const platform::services& services = platform::current_services();
   if (services.state.settings.check_missing_font != 1) return;
@@ -117,12 +71,12 @@ void ceqn_editor::check_missing_fonts() {
 }
 
 hide_controls_scope::hide_controls_scope(ceqn_editor& editor)
-    : editor_(editor), show_controls_(editor.show_controls), show_empty_slots_(editor.show_empty_slots) {
-  editor_.show_controls = 0;
-  editor_.show_empty_slots = 0;
+    : editor_(editor), show_controls_(editor.view_options.show_controls), show_empty_slots_(editor.view_options.show_empty_slots) {
+  editor_.view_options.show_controls = 0;
+  editor_.view_options.show_empty_slots = 0;
 }
 
 hide_controls_scope::~hide_controls_scope() {
-  editor_.show_controls = show_controls_;
-  editor_.show_empty_slots = show_empty_slots_;
+  editor_.view_options.show_controls = show_controls_;
+  editor_.view_options.show_empty_slots = show_empty_slots_;
 }

@@ -1,5 +1,6 @@
 #include "editing/typed_char.h"
 
+#include "editing/ceqn_editor.h"
 #include "model/ceq.h"
 #include "model/celem_char.h"
 #include "model/celem_controls.h"

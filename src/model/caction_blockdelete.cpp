@@ -1,12 +1,12 @@
 #include "model/caction_blockdelete.h"
 
-#include "editing/ceqn_editor.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceq_subtree_flags.h"
+#include "model/ceqn_edit_state.h"
 #include "platform/services.h"
 
 namespace {
@@ -64,7 +64,7 @@ void free_chain(ceq* first) {
 }
 
 // The replacement takes the old node's place among its siblings, or as the root.
-void take_place(ceqn_editor& editor, ceq* old, ceq* replacement) {
+void take_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
   ceq_unlink(replacement);
   if (old->parent == nullptr && old->prev == nullptr && old->next == nullptr) {
     if (editor.root() == old) editor.set_root(replacement);

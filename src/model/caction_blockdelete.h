@@ -22,7 +22,7 @@ class caction_blockdelete final : public ceqn_action {
     mode_box_content = 5,           // the whole content of one box
   };
 
-  explicit caction_blockdelete(ceqn_editor* editor) : ceqn_action(editor, type_id, true) {}
+  explicit caction_blockdelete(ceqn_edit_state* editor) : ceqn_action(editor, type_id, true) {}
   ~caction_blockdelete() override;
 
   bool execute() override;

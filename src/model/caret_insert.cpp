@@ -2,20 +2,20 @@
 
 #include <new>
 
-#include "editing/ceqn_editor.h"
 #include "model/caction_blockdelete.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
+#include "model/ceqn_edit_state.h"
 
-bool is_empty_selection(const ceqn_editor& editor) {
+bool is_empty_selection(const ceqn_edit_state& editor) {
   const ceq* const box = editor.sel_anchor_box;
   if (box != editor.sel_end_box) return false;
   if (box != nullptr && box == editor.root() && box->child != nullptr) return false;
   return editor.sel_anchor_node == nullptr && editor.sel_end_node == nullptr;
 }
 
-void drop_empty_selection(ceqn_editor& editor) {
+void drop_empty_selection(ceqn_edit_state& editor) {
   ceq* const box = editor.sel_end_box;
   editor.clear_selection();
   editor.extending = 0;
@@ -25,13 +25,13 @@ void drop_empty_selection(ceqn_editor& editor) {
   editor.format_stale = 1;
 }
 
-std::unique_ptr<caction_blockdelete> delete_selection(ceqn_editor& editor) {
+std::unique_ptr<caction_blockdelete> delete_selection(ceqn_edit_state& editor) {
   std::unique_ptr<caction_blockdelete> deletion(new (std::nothrow) caction_blockdelete(&editor));
   if (!deletion || !deletion->execute()) return nullptr;
   return deletion;
 }
 
-bool clear_selection_for_insert(ceqn_editor& editor, std::unique_ptr<caction_blockdelete>& deletion) {
+bool clear_selection_for_insert(ceqn_edit_state& editor, std::unique_ptr<caction_blockdelete>& deletion) {
   if (editor.has_selection == 0) return true;
   if (is_empty_selection(editor)) {
     drop_empty_selection(editor);
@@ -41,11 +41,11 @@ bool clear_selection_for_insert(ceqn_editor& editor, std::unique_ptr<caction_blo
   return deletion != nullptr;
 }
 
-ceq* insert_box(const ceqn_editor& editor) {
+ceq* insert_box(const ceqn_edit_state& editor) {
   return editor.has_selection != 0 ? editor.sel_end_box : editor.caret_box;
 }
 
-void link_at_caret(ceqn_editor& editor, ceq* node) {
+void link_at_caret(ceqn_edit_state& editor, ceq* node) {
   if (editor.caret_node != nullptr) {
     ceq_insert_after(editor.caret_node, node);
   } else if (editor.caret_box->child != nullptr) {
@@ -55,15 +55,11 @@ void link_at_caret(ceqn_editor& editor, ceq* node) {
   }
 }
 
-bool insert_node_at_caret(ceqn_editor& editor, ceq* node, caction_blockdelete*& deletion) {
-  deletion = nullptr;
-  std::unique_ptr<caction_blockdelete> nested;
-  if (node == nullptr || insert_box(editor) == nullptr || !clear_selection_for_insert(editor, nested)) {
-    ceq_free(node);
-    return false;
-  }
-  deletion = nested.release();
-  link_at_caret(editor, node);
-  editor.caret_node = node;
+bool insert_node_at_caret(ceqn_edit_state& editor, ceq_ptr node, std::unique_ptr<caction_blockdelete>& deletion) {
+  deletion.reset();
+  if (!node || insert_box(editor) == nullptr || !clear_selection_for_insert(editor, deletion)) return false;
+  ceq* const linked = node.release();
+  link_at_caret(editor, linked);
+  editor.caret_node = linked;
   return true;
 }

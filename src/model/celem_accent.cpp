@@ -43,11 +43,6 @@ struct chain_freer {
 };
 using owned_chain = std::unique_ptr<ceq, chain_freer>;
 
-struct node_freer {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using owned_node = std::unique_ptr<ceq, node_freer>;
-
 // Runs a reader, passing a bad number on as bad syntax.
 template <typename Read>
 auto read_as_syntax(Read read) {
@@ -273,7 +268,7 @@ void celem_accent::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn,
 }
 
 ceq* read_accent(ceqn_import_mgr& reader, std::uint32_t level) {
-  owned_node accent(celem_accent_behaviour.read_element(reader, level));
+  ceq_ptr accent(celem_accent_behaviour.read_element(reader, level));
   reader.skip_white_space();
   if (reader.stream()->peek() != '{') throw qjf_error_syntax;
   ceq* const elements = read_group(reader, level);

@@ -7,7 +7,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 
@@ -37,7 +37,7 @@ class celem_accent : public ceqn_element {
   // The editor's command to put a new accent on a char at position 0 (left), 1 (right), 2 (above)
   // or 4 (across), recorded in the insert result. False, nothing changed, with a selection, for
   // a node that is not a char or another position, or when memory runs out.
-  static bool append_to_char(ceqn_editor& editor, ceqn_do_info& info, ceq* chr, std::uint32_t position,
+  static bool append_to_char(ceqn_edit_state& editor, ceqn_do_info& info, ceq* chr, std::uint32_t position,
                              std::int32_t type);
 
   // "\A" with its attribute list and "(position,type)", no braces.

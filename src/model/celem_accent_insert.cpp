@@ -2,12 +2,12 @@
 #include <new>
 #include <utility>
 
-#include "editing/ceqn_editor.h"
 #include "model/celem_accent.h"
 #include "model/ceq.h"
 #include "model/ceq_accent.h"
 #include "model/ceq_free.h"
 #include "model/ceqn_do_info.h"
+#include "model/ceqn_edit_state.h"
 #include "model/cinfo_do_insert.h"
 
 namespace {
@@ -27,7 +27,7 @@ attach_function attach_for(std::uint32_t position) {
 
 }  // namespace
 
-bool celem_accent::append_to_char(ceqn_editor& editor, ceqn_do_info& info, ceq* chr, std::uint32_t position,
+bool celem_accent::append_to_char(ceqn_edit_state& editor, ceqn_do_info& info, ceq* chr, std::uint32_t position,
                                   std::int32_t type) {
   if (editor.has_selection != 0 || chr == nullptr || chr->kind != kind_char) return false;
   if (ceq_info_as<cinfo_char>(chr) == nullptr) return false;

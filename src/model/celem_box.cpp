@@ -1,17 +1,16 @@
 #include <memory>
 #include <string>
 
-#include "editing/ceqn_editor.h"
 #include "model/auto_style.h"
+#include "model/celem_drawing.h"
+#include "model/celem_lookup.h"
+#include "model/celem_rows.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/celem_drawing.h"
-#include "model/celem_lookup.h"
-#include "model/celem_rows.h"
 #include "model/qjf_errors.h"
 #include "model/qjf_writer.h"
 #include "platform/canvas.h"
@@ -28,11 +27,6 @@ constexpr std::uint32_t line_space_leading = 1;
 constexpr std::uint32_t line_space_trailing = 2;
 
 constexpr platform::color empty_slot_grey{150, 150, 150};
-
-struct ceq_freer {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using owned_node = std::unique_ptr<ceq, ceq_freer>;
 
 // "\LS(type,unit,value)"; a value that "%g" would print with an exponent is printed in fixed
 // notation, which the reader's number rule takes.
@@ -85,8 +79,7 @@ ceq* take_line_spaces(cinfo_box& info, ceq* run) {
 }
 
 bool empty_slots_shown(const ceqn& eqn) {
-  const auto* const editor = dynamic_cast<const ceqn_editor*>(&eqn);
-  return editor != nullptr && editor->show_empty_slots != 0;
+  return eqn.view_options.show_empty_slots != 0;
 }
 
 void fill_background(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
@@ -101,7 +94,6 @@ bool is_phantom(const ceq* node) { return node->kind == kind_vphantom || node->k
 
 }  // namespace
 
-
 ceq* celem_box::create(std::uint32_t subtype, std::uint32_t level) {
   ceq* const node = ceq::create(kind_box, subtype, 0);
   if (node == nullptr) return nullptr;
@@ -115,7 +107,7 @@ ceq* celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::ui
   reader.skip_white_space();
   myinputstream& in = *reader.stream();
   if (in.peek() == '[') reader.read_attributes(attrib, box_attribute_mask);
-  owned_node box(create(subtype, level));
+  ceq_ptr box(create(subtype, level));
   if (box == nullptr) throw qjf_error_memory;
   box->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
   if ((attrib.mask & flag_explicit_level) != 0) box->level = static_cast<std::uint32_t>(attrib.level);

@@ -5,16 +5,16 @@
 #include <new>
 
 #include "core/measure_qj_faces.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/ceqn_greek_fonts.h"
+#include "core/rounding.h"
 #include "model/celem_accent.h"
 #include "model/celem_char_styles.h"
 #include "model/celem_drawing.h"
 #include "model/celem_level.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
+#include "model/ceqn_greek_fonts.h"
 #include "model/view_scale.h"
 #include "platform/codepage.h"
-#include "platform/round_to_int.h"
 
 const celem_char celem_char_behaviour;
 
@@ -129,7 +129,7 @@ void place_above(const ceqn& eqn, ceq& node, ceq* first, const char_level& level
   for (ceq* accent = first; accent != nullptr; accent = accent->next) {
     const int w = accent->box.width();
     const int h = accent->box.height();
-    int x = platform::round_to_int(static_cast<float>(lean + node.extent.width() - w) / 2.0f);
+    int x = round_to_int(static_cast<float>(lean + node.extent.width() - w) / 2.0f);
     x += previous == nullptr ? node.extent.left : node.box.left;
     const int bottom = previous == nullptr ? std::min(node.extent.top - clearance, node.baseline - gap)
                                            : previous->box.top - one_point;

@@ -8,7 +8,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 
@@ -43,12 +43,12 @@ class celem_char : public ceqn_element {
   // in the insert result: subtype 0 a text character, 2 a symbol, 3 a wide character; any other
   // subtype answers false. False, the tree unchanged, when memory runs out or the selection
   // cannot be deleted.
-  static bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code);
-  static bool insert_text_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code);
-  static bool insert_symbol_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code);
-  static bool insert_wide_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code);
+  static bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code);
+  static bool insert_text_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code);
+  static bool insert_symbol_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code);
+  static bool insert_wide_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code);
   // A text character that then takes the style explicitly, in plain face.
-  static bool insert_styled_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code,
+  static bool insert_styled_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code,
                                      std::uint32_t style);
 };
 

@@ -2,12 +2,12 @@
 #include <new>
 #include <utility>
 
-#include "editing/ceqn_editor.h"
 #include "model/caret_insert.h"
 #include "model/celem_char.h"
 #include "model/celem_char_styles.h"
 #include "model/ceq.h"
 #include "model/ceqn_do_info.h"
+#include "model/ceqn_edit_state.h"
 #include "model/cinfo_do_insert.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool has_font_or_face(std::uint32_t format) {
 }
 
 // The style and explicit-format bits of a new char from the current format.
-void take_style(const ceqn_editor& editor, ceq* node) {
+void take_style(const ceqn_edit_state& editor, ceq* node) {
   const auto format = static_cast<std::uint32_t>(editor.format_attributes);
   const bool has_style = (format & flag_explicit_style) != 0;
   if (node->subtype != char_text && node->subtype != char_wide) {
@@ -43,7 +43,7 @@ void take_style(const ceqn_editor& editor, ceq* node) {
   }
 }
 
-void take_format(const ceqn_editor& editor, ceq* node) {
+void take_format(const ceqn_edit_state& editor, ceq* node) {
   const auto format = static_cast<std::uint32_t>(editor.format_attributes);
   take_style(editor, node);
   if ((format & flag_explicit_point_size) != 0) node->flags = format & ~flag_explicit_level;
@@ -59,28 +59,28 @@ void take_format(const ceqn_editor& editor, ceq* node) {
   }
 }
 
-template <class Record>
-bool insert_char(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code,
-                 void (ceqn_do_info::*store)(std::unique_ptr<Record>)) {
-  std::unique_ptr<Record> owned_record(new (std::nothrow) Record);
+bool insert_char(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code,
+                 void (ceqn_do_info::*store)(std::unique_ptr<cinfo_do_insert>)) {
+  std::unique_ptr<cinfo_do_insert> owned_record(new (std::nothrow) cinfo_do_insert);
   if (!owned_record) return false;
-  Record* const record = owned_record.get();
+  cinfo_do_insert* const record = owned_record.get();
   (info.*store)(std::move(owned_record));
-  ceq* const node = celem_char::create(subtype, code);
+  ceq_ptr owned(celem_char::create(subtype, code));
+  ceq* const node = owned.get();
   if (node == nullptr) return false;
   take_format(editor, node);
   if (subtype == char_symbol) {
     node->set_flags(flag_laid_out, false);
     node->set_flags(flags_of_symbol_link, true);
   }
-  if (!insert_node_at_caret(editor, node, record->deletion)) return false;
+  if (!insert_node_at_caret(editor, std::move(owned), record->deletion)) return false;
   record->inserted = node;
   return true;
 }
 
 }  // namespace
 
-bool celem_char::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code) {
+bool celem_char::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code) {
   switch (subtype) {
     case char_text: return insert_text_at_caret(editor, info, code);
     case char_symbol: return insert_symbol_at_caret(editor, info, code);
@@ -89,19 +89,19 @@ bool celem_char::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::u
   }
 }
 
-bool celem_char::insert_text_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code) {
-  return insert_char<cinfo_do_insert_char>(editor, info, char_text, code, &ceqn_do_info::set_char);
+bool celem_char::insert_text_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code) {
+  return insert_char(editor, info, char_text, code, &ceqn_do_info::set_char);
 }
 
-bool celem_char::insert_symbol_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code) {
-  return insert_char<cinfo_do_insert_symbol>(editor, info, char_symbol, code, &ceqn_do_info::set_symbol);
+bool celem_char::insert_symbol_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code) {
+  return insert_char(editor, info, char_symbol, code, &ceqn_do_info::set_symbol);
 }
 
-bool celem_char::insert_wide_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code) {
-  return insert_char<cinfo_do_insert_char>(editor, info, char_wide, code, &ceqn_do_info::set_char);
+bool celem_char::insert_wide_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code) {
+  return insert_char(editor, info, char_wide, code, &ceqn_do_info::set_char);
 }
 
-bool celem_char::insert_styled_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code,
+bool celem_char::insert_styled_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code,
                                         std::uint32_t style) {
   if (!insert_text_at_caret(editor, info, code)) return false;
   ceq* const node = editor.caret_node;

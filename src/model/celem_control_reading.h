@@ -12,12 +12,6 @@
 class ceq;
 class ceqn_import_mgr;
 
-// A node being read: freed unless released to the caller.
-struct celem_control_freer {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using celem_control_node = std::unique_ptr<ceq, celem_control_freer>;
-
 // True when the next byte after white space is `byte`; nothing but white space is taken.
 bool control_next_byte_is(ceqn_import_mgr& reader, char byte);
 

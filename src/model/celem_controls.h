@@ -9,7 +9,7 @@ class ceq;
 class ceqn;
 class ceqn_do_info;
 class ceqn_draw;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 
@@ -30,7 +30,7 @@ class celem_align : public ceqn_element {
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts a mark at the caret in the current size, replacing the selection; false, nothing
   // changed, next to another mark or when the selection cannot be deleted.
-  static bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info);
+  static bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info);
 };
 
 // A tab stop ("#"); it takes no room.
@@ -54,7 +54,7 @@ class celem_space : public ceqn_element {
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts a space of the type at the caret in the current size, replacing the selection; false,
   // nothing changed, for a type above 39 or when the selection cannot be deleted.
-  static bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t type);
+  static bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t type);
 };
 
 // The horizontal fill ("\HF").
@@ -77,7 +77,7 @@ class celem_mathstrut : public ceqn_element {
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts the strut at the caret, replacing the selection; false, nothing changed, when the
   // selection cannot be deleted.
-  static bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info);
+  static bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info);
 };
 
 // The ascent half of the math strut ("\MSA").
@@ -90,7 +90,7 @@ class celem_mathstrut_ascent : public ceqn_element {
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts the strut at the caret, replacing the selection; false, nothing changed, when the
   // selection cannot be deleted.
-  static bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info);
+  static bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info);
 };
 
 // The descent half of the math strut ("\MSD").
@@ -103,7 +103,7 @@ class celem_mathstrut_descent : public ceqn_element {
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts the strut at the caret, replacing the selection; false, nothing changed, when the
   // selection cannot be deleted.
-  static bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info);
+  static bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info);
 };
 
 // The height strut ("\MSH(code)"): the next character takes its extent's width and aligns in it.
@@ -120,7 +120,7 @@ class celem_mathstrut_h : public ceqn_element {
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts the strut with a code 3-5 at the caret, replacing the selection; false, nothing
   // changed, for another code or when the selection cannot be deleted.
-  static bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t code);
+  static bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code);
 };
 
 // Phantoms hold a row box (their cinfo_phantom content) and are written "\VP{\B...}" and

@@ -1,8 +1,8 @@
 #include "model/celem_level.h"
 
+#include "core/rounding.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
-#include "platform/round_to_int.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ double level_points(const ceqn& eqn, std::uint32_t size_index) {
 }
 
 int level_spacing(const ceqn& eqn, std::int32_t entry, double base_points) {
-  return platform::round_to_int(cunit_to_view(eqn.spacing(entry), static_cast<float>(base_points), eqn.view_rate));
+  return round_to_int(cunit_to_view(eqn.spacing(entry), static_cast<float>(base_points), eqn.view_rate));
 }
 
 float axis_percent(const ceqn& eqn) { return eqn.spacing(axis_spacing).value(); }

@@ -33,7 +33,30 @@ constexpr std::array<const ceqn_element*, 21> kinds = {
     &celem_linespace_behaviour,          // 21
 };
 
+std::span<const ceqn_element* const> registered_templates;
+std::span<const ceqn_element* const> registered_variables;
+const ceqn_element* unknown_variable = nullptr;
+
 }  // namespace
+
+void register_template_behaviours(std::span<const ceqn_element* const, template_id_count> table) {
+  registered_templates = table;
+}
+
+void register_variable_behaviours(std::span<const ceqn_element* const, stretchy_code_count> table,
+                                  const ceqn_element* unknown_code) {
+  registered_variables = table;
+  unknown_variable = unknown_code;
+}
+
+const ceqn_element* template_behaviour(std::uint32_t id) {
+  return id < registered_templates.size() ? registered_templates[id] : nullptr;
+}
+
+const ceqn_element* variable_behaviour(std::uint32_t code) {
+  if (code == static_cast<std::uint32_t>(unknown_stretchy_code)) return unknown_variable;
+  return code < registered_variables.size() ? registered_variables[code] : nullptr;
+}
 
 const ceqn_element* kind_behaviour(std::int32_t kind) {
   if (kind < 1 || kind > static_cast<std::int32_t>(kinds.size())) return nullptr;

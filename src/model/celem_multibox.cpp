@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "model/ceq_extent.h"
-#include "model/ceqn.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/celem_rows.h"
+#include "model/ceq_extent.h"
+#include "model/ceqn.h"
 #include "model/view_scale.h"
 #include "platform/canvas.h"
-#include "platform/round_to_int.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ ceq* last_line(const ceq* node) {
 // lines' own leading and trailing spaces, and never closer than the minimum gap.
 void stack_lines(ceqn& eqn, ceq* node, float level_points) {
   const bool script = is_script_level(node->size_index());
-  const std::int32_t spacing = platform::round_to_int(cunit_to_view(
+  const std::int32_t spacing = round_to_int(cunit_to_view(
       eqn.spacing(script ? script_line_spacing_setting : line_spacing_setting), level_points, eqn.view_rate));
   const float gap = cunit_to_view(eqn.spacing(script ? script_line_gap_setting : line_gap_setting), level_points,
                                   eqn.view_rate);
-  const std::int32_t min_gap = script ? static_cast<std::int32_t>(gap) : platform::round_to_int(gap);
+  const std::int32_t min_gap = script ? static_cast<std::int32_t>(gap) : round_to_int(gap);
 
   std::int32_t y = node->child->baseline;
   const ceq* previous = nullptr;
@@ -68,7 +68,7 @@ void stack_lines(ceqn& eqn, ceq* node, float level_points) {
     float lead = leading_points(line, level_points);
     if (previous == nullptr) lead = std::max(lead, 0.0f);
     const float trail = previous != nullptr ? trailing_points(previous, level_points) : 0.0f;
-    const std::int32_t d = platform::round_to_int(scale_to_view(lead + trail, eqn.view_rate));
+    const std::int32_t d = round_to_int(scale_to_view(lead + trail, eqn.view_rate));
     line->box.offset(0, y + d - line->baseline - line->box.top);
     if (min_gap > 0 && previous != nullptr && previous->box.bottom > line->box.top - min_gap) {
       const std::int32_t down = previous->box.bottom - line->box.top + min_gap;

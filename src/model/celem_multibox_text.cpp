@@ -19,11 +19,6 @@ constexpr std::uint32_t multibox_write_mask = 0x2;
 constexpr std::uint32_t multibox_read_mask = 0x862;
 constexpr std::uint32_t rowbox_mask = 0x400862;
 
-struct ceq_freer {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using owned_node = std::unique_ptr<ceq, ceq_freer>;
-
 using node_factory = ceq* (*)(std::int32_t first, std::int32_t second);
 
 // A value of the list; one that is no number reads as 0.
@@ -37,7 +32,7 @@ std::int32_t value_item(const qjf_list& items, std::uint32_t i) {
 }
 
 // The attribute list and value list, and the node they describe with the brace already taken.
-owned_node read_head(ceqn_import_mgr& reader, std::uint32_t level, std::uint32_t mask, node_factory create) {
+ceq_ptr read_head(ceqn_import_mgr& reader, std::uint32_t level, std::uint32_t mask, node_factory create) {
   ceq_attrib attrib;
   reader.skip_white_space();
   myinputstream& in = *reader.stream();
@@ -46,7 +41,7 @@ owned_node read_head(ceqn_import_mgr& reader, std::uint32_t level, std::uint32_t
   if (reader.read_list('(', ')', items) < 2) throw qjf_error_syntax;
   const std::int32_t first = value_item(items, 0);
   const std::int32_t second = value_item(items, 1);
-  owned_node node(create(first, second));
+  ceq_ptr node(create(first, second));
   if (node == nullptr) throw qjf_error_memory;
   node->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
   const bool level_given = (attrib.mask & flag_explicit_level) != 0;
@@ -81,7 +76,6 @@ bool take_close(ceqn_import_mgr& reader) {
 
 }  // namespace
 
-
 ceq* celem_multibox::create(std::int32_t first, std::int32_t second) {
   ceq* const node = ceq::create(kind_multibox, 0, 0);
   if (node == nullptr) return nullptr;
@@ -97,7 +91,7 @@ ceq* celem_rowbox::create(std::int32_t first, std::int32_t second) {
 }
 
 ceq* celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
-  owned_node node = read_head(reader, level, multibox_read_mask, &celem_multibox::create);
+  ceq_ptr node = read_head(reader, level, multibox_read_mask, &celem_multibox::create);
   std::string word;
   ceq* last = nullptr;
   while (true) {
@@ -110,7 +104,7 @@ ceq* celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) 
 }
 
 ceq* celem_rowbox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
-  owned_node node = read_head(reader, level, rowbox_mask, &celem_rowbox::create);
+  ceq_ptr node = read_head(reader, level, rowbox_mask, &celem_rowbox::create);
   std::string word;
   ceq* last = nullptr;
   while (true) {

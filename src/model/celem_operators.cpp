@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/mychar.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/celem_level.h"
 #include "model/ceq.h"
@@ -20,7 +21,6 @@
 #include "model/qjf_list.h"
 #include "model/qjf_writer.h"
 #include "model/view_scale.h"
-#include "platform/round_to_int.h"
 
 const celem_largeop celem_largeop_behaviour;
 const celem_integral celem_integral_behaviour;
@@ -236,7 +236,7 @@ void celem_integral::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eq
     dc.draw_ellipse(pen, platform::brush::none(), ring_rect);
     return;
   }
-  const int dx = platform::round_to_int(static_cast<float>(width) * arrow_circle_shift);
+  const int dx = round_to_int(static_cast<float>(width) * arrow_circle_shift);
   const int shift = ring == ring_clockwise ? -dx : dx;
   ring_rect.left += shift;
   ring_rect.right += shift;

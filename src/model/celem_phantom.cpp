@@ -52,7 +52,7 @@ ceq* celem_phantom::write(ceqn_export_mgr& writer, mystring& text, ceq* node) co
 ceq* celem_phantom::read_phantom(ceqn_import_mgr& reader, std::int32_t kind, std::uint32_t level) const {
   if (!control_next_byte_is(reader, '{')) return nullptr;
   reader.stream()->get();
-  celem_control_node phantom(ceq::create(kind, 0, 0));
+  ceq_ptr phantom(ceq::create(kind, 0, 0));
   auto* const info = new (std::nothrow) cinfo_phantom;
   if (phantom == nullptr || info == nullptr) {
     delete info;

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "core/rounding.h"
 #include "model/celem_control_marks.h"
 #include "model/celem_control_metrics.h"
 #include "model/celem_control_reading.h"
@@ -11,7 +12,6 @@
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_writer.h"
 #include "platform/canvas.h"
-#include "platform/round_to_int.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::int32_t space_advance_width(const ceqn& eqn, const ceq& node, float point) 
   const float width = space_width(static_cast<int>(node.subtype), view_size, eqn.view_rate, font);
   // Negative widths round by their size, as positive ones do: a -1 pt space stays 1 unit wide at
   // 100 percent instead of rounding up to nothing.
-  return width < 0.0f ? -platform::round_to_int(-width) : platform::round_to_int(width);
+  return width < 0.0f ? -round_to_int(-width) : round_to_int(width);
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ ceq* celem_space::create(std::uint32_t type) { return ceq::create(kind_space, ty
 void celem_space::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const celem_control_metrics m = control_metrics_of(eqn, node);
-  const std::int32_t g = platform::round_to_int(m.view_size * (100.0f - m.displacement) / 100.0f);
-  const auto half_g = static_cast<float>(platform::round_to_int(static_cast<float>(g) / 2.0f));
+  const std::int32_t g = round_to_int(m.view_size * (100.0f - m.displacement) / 100.0f);
+  const auto half_g = static_cast<float>(round_to_int(static_cast<float>(g) / 2.0f));
   const auto h = static_cast<std::int32_t>(half_g > m.point ? half_g : m.point);
   const std::int32_t w = space_advance_width(eqn, *node, m.point);
   node->box.set(0, 0, w, h);

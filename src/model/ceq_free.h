@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class ceq;
 
 // Frees a node with everything it owns: its children, a char's accents, a phantom's content
@@ -12,3 +14,11 @@ void ceq_delete(ceq* node);
 // Unlinks and frees the node but keeps its children: answers the first of them, each detached
 // from the freed parent.
 ceq* ceq_dissolve(ceq* node);
+
+// Frees the node it holds with ceq_free.
+struct ceq_deleter {
+  void operator()(ceq* node) const { ceq_free(node); }
+};
+// The owning handle of a node and everything below it: what factories, readers and inserts hand
+// over and undo records keep out of the tree. A raw ceq* is a link, never an owner.
+using ceq_ptr = std::unique_ptr<ceq, ceq_deleter>;

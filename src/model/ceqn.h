@@ -19,9 +19,11 @@
 #include "model/cunit.h"
 #include "model/nudge_list.h"
 
-// Frees a whole tree.
-struct ceq_tree_deleter {
-  void operator()(ceq* root) const { ceq_free(root); }
+// What a view shows besides the equation: the marks of spaces, struts, fills and alignment marks,
+// and empty slots. An editor turns both on; printing and pictures turn them off while they draw.
+struct ceqn_view_options {
+  std::uint8_t show_controls = 0;
+  std::uint8_t show_empty_slots = 0;
 };
 
 // One equation: its node tree and its own copy of every setting that shapes it.
@@ -99,9 +101,10 @@ class ceqn {
   std::int32_t int_variant = ceqn_table::default_int_setting;  // 1-9
   ceqn_glyph left_arrowhead;
   ceqn_glyph right_arrowhead;
+  ceqn_view_options view_options;
 
  private:
-  std::unique_ptr<ceq, ceq_tree_deleter> root_;
+  ceq_ptr root_;
   std::array<ceqn_style, ceqn_table::style_count> styles_;
   std::array<cunit, ceqn_table::size_count> sizes_;
   std::array<cunit, ceqn_table::spacing_count> spacings_;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class ceqn_editor;
+class ceqn_edit_state;
 
 // Command states.
 inline constexpr std::int32_t action_new = 0;
@@ -14,7 +14,7 @@ inline constexpr std::int32_t action_undone = 2;
 // state at done, a successful undo at undone.
 class ceqn_action {
  public:
-  ceqn_action(ceqn_editor* editor, std::int32_t type, bool undoable)
+  ceqn_action(ceqn_edit_state* editor, std::int32_t type, bool undoable)
       : undoable(undoable ? 1 : 0), type(type), editor(editor) {}
   virtual ~ceqn_action() = default;
   ceqn_action(const ceqn_action&) = delete;
@@ -27,5 +27,5 @@ class ceqn_action {
   std::uint8_t undoable = 0;
   std::int32_t state = action_new;
   std::int32_t type = 0;
-  ceqn_editor* editor = nullptr;  // not owned
+  ceqn_edit_state* editor = nullptr;  // not owned
 };

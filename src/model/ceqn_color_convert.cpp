@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/rounding.h"
 #include "model/ceqn_color.h"
-#include "platform/round_to_int.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr double component_max = 65535.0;
 double unit(std::uint16_t component) { return component / component_max; }
 
 int round_scaled(double fraction, double scale) {
-  return platform::round_to_int(static_cast<float>(fraction * scale));
+  return round_to_int(static_cast<float>(fraction * scale));
 }
 
 std::uint16_t to_component(double fraction) {

@@ -9,18 +9,21 @@ void ceqn_do_info::set(std::int32_t kind, std::unique_ptr<ceq_info> record) {
   record_ = std::move(record);
 }
 
-void ceqn_do_info::set_template(std::unique_ptr<cinfo_do_insert_template> record) {
-  set(kind_template, std::move(record));
+void ceqn_do_info::set_insert(std::int32_t kind, std::unique_ptr<cinfo_do_insert> record) {
+  if (record) record->kind = kind;
+  set(kind, std::move(record));
 }
 
-void ceqn_do_info::set_symbol(std::unique_ptr<cinfo_do_insert_symbol> record) {
-  set(kind_symbol, std::move(record));
+void ceqn_do_info::set_template(std::unique_ptr<cinfo_do_insert> record) {
+  set_insert(kind_template, std::move(record));
 }
 
-void ceqn_do_info::set_char(std::unique_ptr<cinfo_do_insert_char> record) { set(kind_char, std::move(record)); }
+void ceqn_do_info::set_symbol(std::unique_ptr<cinfo_do_insert> record) { set_insert(kind_symbol, std::move(record)); }
 
-void ceqn_do_info::set_phantom(std::unique_ptr<cinfo_do_insert_phantom> record) {
-  set(kind_phantom, std::move(record));
+void ceqn_do_info::set_char(std::unique_ptr<cinfo_do_insert> record) { set_insert(kind_char, std::move(record)); }
+
+void ceqn_do_info::set_phantom(std::unique_ptr<cinfo_do_insert> record) {
+  set_insert(kind_phantom, std::move(record));
 }
 
 void ceqn_do_info::set_append_accent(std::unique_ptr<cinfo_do_append_accent> record) {

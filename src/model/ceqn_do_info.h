@@ -6,10 +6,7 @@
 #include "model/cinfo.h"
 
 class cinfo_do_append_accent;
-class cinfo_do_insert_char;
-class cinfo_do_insert_phantom;
-class cinfo_do_insert_symbol;
-class cinfo_do_insert_template;
+class cinfo_do_insert;
 
 // The result of one insert at the caret: the kind of what was inserted and its undo record,
 // which the result owns. The command that asked for the insert keeps the result.
@@ -24,11 +21,12 @@ class ceqn_do_info {
     kind_append_accent = 5,
   };
 
-  // Each setter stores its kind and takes the record, dropping the one held before.
-  void set_template(std::unique_ptr<cinfo_do_insert_template> record);
-  void set_symbol(std::unique_ptr<cinfo_do_insert_symbol> record);
-  void set_char(std::unique_ptr<cinfo_do_insert_char> record);
-  void set_phantom(std::unique_ptr<cinfo_do_insert_phantom> record);
+  // Each setter stores its kind, in the record too, and takes the record, dropping the one held
+  // before.
+  void set_template(std::unique_ptr<cinfo_do_insert> record);
+  void set_symbol(std::unique_ptr<cinfo_do_insert> record);
+  void set_char(std::unique_ptr<cinfo_do_insert> record);
+  void set_phantom(std::unique_ptr<cinfo_do_insert> record);
   void set_append_accent(std::unique_ptr<cinfo_do_append_accent> record);
 
   std::int32_t kind() const { return kind_; }
@@ -36,6 +34,7 @@ class ceqn_do_info {
 
  private:
   void set(std::int32_t kind, std::unique_ptr<ceq_info> record);
+  void set_insert(std::int32_t kind, std::unique_ptr<cinfo_do_insert> record);
 
   std::int32_t kind_ = kind_none;
   std::unique_ptr<ceq_info> record_;

@@ -9,7 +9,6 @@
 
 class ceq;
 class ceqn;
-class ceqn_editor;
 class ceqn_element;
 struct ceqn_node_range;
 
@@ -29,10 +28,10 @@ class ceqn_export_mgr {
   bool write_settings_document(const ceqn& equation, mystring& out);
   // Information, then a settings section with the colours and the background colour only.
   bool write_color_document(const ceqn& equation, mystring& out);
-  // The editor's selection as a whole document (copy, export of the selection, drag and drop);
-  // false, with out untouched, when nothing is selected, when a template's or a char's part is
-  // selected, or when the selection lies in one empty box.
-  bool write_selection(const ceqn_editor& editor, mystring& out);
+  // A range of the equation as a whole document: the multi-line box when one is given whole,
+  // else the run of the range's box or the pieces of the lines from its start box to its end box.
+  void write_range_document(const ceqn& equation, const ceqn_node_range& range, ceq* whole_multibox,
+                            mystring& out);
 
   void write_information(const ceqn& equation, mystring& out) const;
   void write_settings(const ceqn& equation, mystring& out) const;

@@ -19,11 +19,6 @@ bool pasting = false;
 
 namespace {
 
-struct ceq_freer {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using owned_node = std::unique_ptr<ceq, ceq_freer>;
-
 // Runs one command reader, passing a bad number on as bad syntax.
 template <typename Read>
 void read_command_arguments(Read read) {
@@ -88,7 +83,7 @@ ceq* ceqn_import_mgr::import_document(myinputstream* stream, std::uint32_t level
   if (stream == nullptr) return nullptr;
   set_stream(stream);
   depth_ = 0;
-  owned_node root;
+  ceq_ptr root;
   try {
     read_information();
     ask_version_question();
@@ -166,7 +161,7 @@ ceq* ceqn_import_mgr::read_content(std::uint32_t level) {
   myinputstream& in = require_stream();
   skip_white_space();
   in.get();
-  owned_node root(read_content_element(level));
+  ceq_ptr root(read_content_element(level));
   // The content is one node; a command that reads a run of chars keeps only its first, since
   // the caller owns the root alone and would never free its siblings.
   while (root != nullptr && root->next != nullptr) ceq_delete(root->next);
@@ -183,7 +178,7 @@ ceq* ceqn_import_mgr::read_content_element(std::uint32_t level) {
   if (byte == '#' || byte == '&' || byte == '|') {
     const char single = static_cast<char>(byte);
     const qjf_content_command* command = commands_.find(std::string_view(&single, 1));
-    owned_node node(command != nullptr ? command->behaviour->read_element(*this, level) : nullptr);
+    ceq_ptr node(command != nullptr ? command->behaviour->read_element(*this, level) : nullptr);
     in.get();
     return node.release();
   }

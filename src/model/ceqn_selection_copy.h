@@ -20,7 +20,7 @@ struct ceqn_node_range {
 };
 
 // A saved copy of the selection: what was selected and the deep copies made of it. The record
-// owns nothing; ceqn_editor::free_selection_copy frees the copies, move_selection_copy_to_slot
+// owns nothing; ceqn_edit_state::free_selection_copy frees the copies, move_selection_copy_to_slot
 // hands them to a slot.
 struct ceqn_selection_copy {
   // What was saved.

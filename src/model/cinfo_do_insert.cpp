@@ -1,19 +1,23 @@
 #include "model/cinfo_do_insert.h"
 
-bool cinfo_do_insert_template::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_do_insert_template", name);
+#include "model/ceqn_do_info.h"
+
+namespace {
+
+const char* insert_record_name(std::int32_t kind) {
+  switch (kind) {
+    case ceqn_do_info::kind_template: return "cinfo_do_insert_template";
+    case ceqn_do_info::kind_symbol: return "cinfo_do_insert_symbol";
+    case ceqn_do_info::kind_char: return "cinfo_do_insert_char";
+    case ceqn_do_info::kind_phantom: return "cinfo_do_insert_phantom";
+    default: return "cinfo_do_insert";
+  }
 }
 
-bool cinfo_do_insert_symbol::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_do_insert_symbol", name);
-}
+}  // namespace
 
-bool cinfo_do_insert_char::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_do_insert_char", name);
-}
-
-bool cinfo_do_insert_phantom::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_do_insert_phantom", name);
+bool cinfo_do_insert::is_kind_of(const char* name) const {
+  return is_kind_of_record(insert_record_name(kind), name);
 }
 
 bool cinfo_do_append_accent::is_kind_of(const char* name) const {

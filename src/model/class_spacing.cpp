@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "model/ceqn.h"
+#include "core/rounding.h"
 #include "model/celem_space_font.h"
+#include "model/ceqn.h"
 #include "model/class_matrix.h"
 #include "model/row_metrics.h"
 #include "model/space_width.h"
 #include "model/view_scale.h"
-#include "platform/round_to_int.h"
 
 namespace {
 
@@ -225,13 +225,13 @@ std::int32_t char_gap(ceqn& eqn, const ceq* l, const ceq* r, const gap_rule& rul
   }
   float w = width_of(code);
   if (row_index != 0 && row_index != 3) w = w * s / f;
-  const std::int32_t g = platform::round_to_int(w);
+  const std::int32_t g = round_to_int(w);
 
   const std::int32_t width_l = l->box.width();
   const std::int32_t o = width_l + r->extent.left - l->extent.right;
   const std::int32_t d = g < 0 ? g + o : std::max(o, g);
   const std::int32_t accent_gap =
-      platform::round_to_int(cunit_to_view(eqn.spacing(accent_gap_setting), s, eqn.view_rate));
+      round_to_int(cunit_to_view(eqn.spacing(accent_gap_setting), s, eqn.view_rate));
   const std::int32_t a = has_accents_at(l, accent_right) ? static_cast<std::int16_t>(accent_gap) : 0;
   const std::int32_t ink_start = l->text.advance - l->text.bearing + r->text.bearing;
 

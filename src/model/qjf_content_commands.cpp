@@ -9,8 +9,6 @@
 #include "model/celem_operators.h"
 #include "model/celem_rows.h"
 #include "model/celem_widesymbol.h"
-#include "stretchy/cvariable_reader.h"
-#include "templates/ctempl_reader.h"
 
 namespace {
 
@@ -38,13 +36,28 @@ constexpr std::array content_commands = {
     qjf_content_command{"\\MSH", &celem_mathstrut_h_behaviour},
     qjf_content_command{"\\SP", &celem_space_behaviour},
     qjf_content_command{"\\LS", &celem_linespace_behaviour},
-    qjf_content_command{"\\T", &ctempl_reader_behaviour},
-    qjf_content_command{"\\V", &cvariable_command_behaviour},
 };
+
+// The model's commands followed by those registered from above.
+std::array<qjf_content_command, qjf_command_index::max_commands> all_commands = [] {
+  std::array<qjf_content_command, qjf_command_index::max_commands> all{};
+  std::copy(content_commands.begin(), content_commands.end(), all.begin());
+  return all;
+}();
+std::size_t command_count = content_commands.size();
 
 }  // namespace
 
-std::span<const qjf_content_command> qjf_content_commands() { return content_commands; }
+void register_content_commands(std::span<const qjf_content_command> commands) {
+  const std::size_t room = all_commands.size() - content_commands.size();
+  const std::size_t count = std::min(commands.size(), room);
+  std::copy_n(commands.begin(), count, all_commands.begin() + static_cast<std::ptrdiff_t>(content_commands.size()));
+  command_count = content_commands.size() + count;
+}
+
+std::span<const qjf_content_command> qjf_content_commands() {
+  return std::span<const qjf_content_command>(all_commands).first(command_count);
+}
 
 namespace {
 

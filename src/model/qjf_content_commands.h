@@ -15,9 +15,12 @@ struct qjf_content_command {
   const ceqn_element* behaviour;
 };
 
-// The content commands the reader knows. A word not listed is skipped with its arguments; a
-// single character not listed is passed over.
+// The content commands the reader knows: the model's own and those the folders above it register
+// at start (register_engine_tables). A word not listed is skipped with its arguments; a single
+// character not listed is passed over.
 std::span<const qjf_content_command> qjf_content_commands();
+// Sets the commands that follow the model's own; what passes the index's capacity is dropped.
+void register_content_commands(std::span<const qjf_content_command> commands);
 
 // Finds a content command by its word: an open-addressed table over the words, built once per
 // reader, since the content reader looks up every command it meets.

@@ -1,12 +1,11 @@
 #include <algorithm>
 
-#include "model/ceqn.h"
 #include "model/celem_rows.h"
-#include "model/class_spacing.h"
 #include "model/celem_space_font.h"
+#include "model/ceqn.h"
+#include "model/class_spacing.h"
 #include "model/row_metrics.h"
 #include "model/space_width.h"
-#include "templates/template_spacing.h"
 
 // The advance of a left node before its right neighbour, chosen by the pair's kinds and char
 // subtypes.
@@ -17,8 +16,6 @@ constexpr std::int32_t last_char_ink_setting = 123;
 constexpr std::uint32_t space_type_thin = 0;
 constexpr std::uint32_t first_negative_space = 30;
 constexpr std::uint32_t last_negative_space = 39;
-
-using gap_routine = std::int32_t (*)(ceqn&, const ceq*, const ceq*);
 
 // Neighbours whose pairs have their own gap routine.
 enum neighbour : int { text_char, symbol_char, wide_char, template_node, other_node };
@@ -32,12 +29,13 @@ neighbour neighbour_of(const ceq* node) {
   return other_node;
 }
 
-// Rows: the left neighbour; columns: the right one (text, symbol, wide, template).
-constexpr gap_routine gap_routines[4][4] = {
-    {advance_text_text, advance_text_symbol, advance_text_wide, advance_text_template},
-    {advance_symbol_text, advance_symbol_symbol, advance_symbol_wide, advance_symbol_template},
-    {advance_wide_text, advance_wide_symbol, advance_wide_wide, advance_wide_template},
-    {advance_template_text, advance_template_symbol, advance_template_wide, advance_template_template},
+// Rows: the left neighbour; columns: the right one (text, symbol, wide, template). The template
+// row and column come from the templates.
+row_pair_gap gap_routines[4][4] = {
+    {advance_text_text, advance_text_symbol, advance_text_wide, nullptr},
+    {advance_symbol_text, advance_symbol_symbol, advance_symbol_wide, nullptr},
+    {advance_wide_text, advance_wide_symbol, advance_wide_wide, nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
 };
 
 // A thin space (type 0) after a char or template pulls it one point closer.
@@ -57,6 +55,16 @@ std::int32_t template_before_space(ceqn& eqn, const ceq* left, const ceq* space)
 
 }  // namespace
 
+void register_template_pair_gaps(const template_pair_gaps& gaps) {
+  gap_routines[text_char][template_node] = gaps.text_template;
+  gap_routines[symbol_char][template_node] = gaps.symbol_template;
+  gap_routines[wide_char][template_node] = gaps.wide_template;
+  gap_routines[template_node][text_char] = gaps.template_text;
+  gap_routines[template_node][symbol_char] = gaps.template_symbol;
+  gap_routines[template_node][wide_char] = gaps.template_wide;
+  gap_routines[template_node][template_node] = gaps.template_template;
+}
+
 std::int32_t celem_box::pair_advance(ceqn& eqn, const ceq* left, const ceq* right) {
   if (left == nullptr || left->parent == nullptr) return 0;
   const std::int32_t width = left->box.width();
@@ -67,7 +75,10 @@ std::int32_t celem_box::pair_advance(ceqn& eqn, const ceq* left, const ceq* righ
   }
   const neighbour l = neighbour_of(left);
   const neighbour r = neighbour_of(right);
-  if (l != other_node && r != other_node) return gap_routines[l][r](eqn, left, right);
+  if (l != other_node && r != other_node) {
+    const row_pair_gap gap = gap_routines[l][r];
+    return gap != nullptr ? gap(eqn, left, right) : width;
+  }
   if (l == template_node && right->kind == kind_space) return template_before_space(eqn, left, right);
   if (l != other_node && right->kind == kind_space) {
     return right->subtype == space_type_thin ? before_thin_space(eqn, width) : width;

@@ -2,6 +2,7 @@
 
 #include "model/celem_kinds.h"
 #include "model/celem_lookup.h"
+#include "stretchy/celem_stretchy_table.h"
 #include "stretchy/cvariable_families.h"
 
 namespace {
@@ -82,7 +83,4 @@ constexpr std::array<const ceqn_element*, stretchy_code_count> variables = {
 
 }  // namespace
 
-const ceqn_element* variable_behaviour(std::uint32_t code) {
-  if (code == static_cast<std::uint32_t>(unknown_stretchy_code)) return &cvariable_unknown_behaviour;
-  return code < variables.size() ? variables[code] : nullptr;
-}
+void register_stretchy_table() { register_variable_behaviours(variables, &cvariable_unknown_behaviour); }

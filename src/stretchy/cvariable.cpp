@@ -13,11 +13,6 @@
 
 namespace {
 
-struct node_deleter {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using owned_node = std::unique_ptr<ceq, node_deleter>;
-
 // The second parameter: a number as the reader accepts numbers, taken as its leading integer.
 std::int32_t second_parameter(const qjf_list& items) {
   if (!items.has(1)) throw qjf_error_syntax;
@@ -31,7 +26,7 @@ std::int32_t second_parameter(const qjf_list& items) {
 }  // namespace
 
 ceq* cvariable::make_node(std::uint32_t char_code) const {
-  owned_node node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code_), char_code));
+  ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code_), char_code));
   if (node == nullptr) return nullptr;
   if (info_ == stretchy_info::stretch) {
     node->info.reset(new (std::nothrow) cinfo_stretch);

@@ -4,6 +4,7 @@
 
 #include "core/mystring.h"
 #include "model/celem.h"
+#include "model/celem_lookup.h"
 #include "model/qjf_list.h"
 
 class ceq;
@@ -16,9 +17,6 @@ enum class stretchy_info { none, stretch, boxstyle };
 // Attribute positions of a stretchy symbol's text form: level, point size, bold bit, colour and
 // background colour.
 inline constexpr std::uint32_t stretchy_attribute_mask = 0x400862;
-
-// The code of a fence side whose delimiter no fence template lists.
-inline constexpr std::int32_t unknown_stretchy_code = -1;
 
 // The behaviour of one stretchy-symbol class (node kind 7). Every class sits next to its
 // template's slots, takes part in spacing as an ordinary character and is sized by its template,

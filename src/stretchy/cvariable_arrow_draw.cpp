@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/arrowhead.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-int nearest(float value) { return round_to_view(value); }
+int nearest(float value) { return round_to_int(value); }
 
 // The box height, the least length and the baseline's distance below the top.
 struct arrow_size {

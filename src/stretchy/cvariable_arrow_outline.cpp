@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/arrowhead.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-int nearest(float value) { return round_to_view(value); }
+int nearest(float value) { return round_to_int(value); }
 
 int add(int a, int b) { return clamp_to_int(std::int64_t{a} + b); }
 

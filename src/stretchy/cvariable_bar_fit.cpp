@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "stretchy/cvariable_bar.h"
@@ -40,7 +40,7 @@ void cvariable_bar::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   if (node == nullptr || node->parent == nullptr || slot == nullptr) return;
   const stroke_side_metrics m = stroke_side_metrics_of(eqn, *node->parent);
   // A negative gap shortens the bar as it stands.
-  const int gap = round_to_view(setting_in_view(eqn, line_gap_setting, m.base));
+  const int gap = round_to_int(setting_in_view(eqn, line_gap_setting, m.base));
 
   node->box.left = 0;
   node->box.top = 0;

@@ -4,7 +4,7 @@
 
 #include "core/mychar.h"
 #include "core/myfont.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
@@ -64,7 +64,7 @@ float line_thickness(const ceqn& eqn, const ceq* node, float base, bool whole_un
 }
 
 int stroke_width(float thickness) {
-  const int rounded = round_to_view(thickness);
+  const int rounded = round_to_int(thickness);
   return rounded > 1 ? rounded : 1;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
@@ -29,7 +29,7 @@ int corner_length(const ceqn& eqn, const ceq& node, std::int32_t setting, int li
   const float base = to_points(eqn.size(owner->size_index()), static_cast<float>(eqn.full_size_points()));
   const float length = cunit_to_view(eqn.spacing(setting), base, eqn.view_rate);
   const float point = scale_to_view(1.0f, eqn.view_rate);
-  const int wanted = length > point ? round_to_view(length) : round_to_view(point);
+  const int wanted = length > point ? round_to_int(length) : round_to_int(point);
   return std::min(wanted, limit);
 }
 

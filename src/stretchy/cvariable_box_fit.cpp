@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
@@ -65,15 +65,15 @@ struct vertical_fit {
 
 vertical_fit rounded_fit(float asc, float dsc, float gap, float stroke_width, const box_metrics& m) {
   vertical_fit f;
-  f.baseline = round_to_view(std::max(asc + gap, m.height) + stroke_width);
-  f.bottom = round_to_view(std::max(dsc + gap, m.depth) + static_cast<float>(f.baseline) + stroke_width);
+  f.baseline = round_to_int(std::max(asc + gap, m.height) + stroke_width);
+  f.bottom = round_to_int(std::max(dsc + gap, m.depth) + static_cast<float>(f.baseline) + stroke_width);
   return f;
 }
 
 vertical_fit corner_fit(float asc, float dsc, const box_metrics& m) {
   vertical_fit f;
   f.baseline = trunc_to_int(std::max(asc + m.min_gap, m.height) + m.t);
-  f.bottom = round_to_view(std::max(dsc + m.min_gap + m.t, m.depth) + static_cast<float>(f.baseline));
+  f.bottom = round_to_int(std::max(dsc + m.min_gap + m.t, m.depth) + static_cast<float>(f.baseline));
   return f;
 }
 
@@ -91,7 +91,7 @@ void cvariable_box::fit_size(ceqn& eqn, ceq* node, ceq* content) const {
   const float w = static_cast<float>(content->box.width());
 
   const bool round_stroke = group == box_fit_group::circle || group == box_fit_group::ellipse;
-  node->code = static_cast<std::uint32_t>(round_to_view(round_stroke ? m.ct : m.t));
+  node->code = static_cast<std::uint32_t>(round_to_int(round_stroke ? m.ct : m.t));
 
   vertical_fit f;
   switch (group) {
@@ -113,21 +113,21 @@ void cvariable_box::fit_size(ceqn& eqn, ceq* node, ceq* content) const {
   bool centred = false;
   switch (group) {
     case box_fit_group::rectangle:
-      width = round_to_view(w + 2.0f * m.t + 2.0f * m.side_gap);
-      content_shift = round_to_view(m.t + m.side_gap);
+      width = round_to_int(w + 2.0f * m.t + 2.0f * m.side_gap);
+      content_shift = round_to_int(m.t + m.side_gap);
       break;
     case box_fit_group::circle:
       width = bottom;
       centred = true;
       break;
     case box_fit_group::ellipse:
-      width = round_to_view(w + 2.0f * m.corner_gap + 2.0f * m.ct);
-      content_shift = round_to_view(m.corner_gap + m.ct);
+      width = round_to_int(w + 2.0f * m.corner_gap + 2.0f * m.ct);
+      content_shift = round_to_int(m.corner_gap + m.ct);
       break;
     case box_fit_group::corner:
     case box_fit_group::slanted:
-      width = round_to_view(w + 2.0f * m.corner_gap + 2.0f * m.t);
-      content_shift = round_to_view(m.corner_gap + m.t);
+      width = round_to_int(w + 2.0f * m.corner_gap + 2.0f * m.t);
+      content_shift = round_to_int(m.corner_gap + m.t);
       break;
     case box_fit_group::equilateral_upright:
       width = box_round(2.0 * bottom / sqrt3);
@@ -148,7 +148,7 @@ void cvariable_box::fit_size(ceqn& eqn, ceq* node, ceq* content) const {
       centred = true;
       break;
     case box_fit_group::octagon:
-      width = std::max(bottom, round_to_view(w + 2.0f * m.t + 2.0f * m.side_gap));
+      width = std::max(bottom, round_to_int(w + 2.0f * m.t + 2.0f * m.side_gap));
       centred = true;
       break;
   }

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/geometry_shapes.h"
 
 namespace {

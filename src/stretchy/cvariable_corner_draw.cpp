@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "platform/canvas.h"

@@ -6,7 +6,7 @@
 
 #include "core/glyph_drawing.h"
 #include "core/mychar.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"

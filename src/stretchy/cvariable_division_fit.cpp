@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/myfont.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
@@ -25,7 +25,7 @@ int division_thickness(const ceqn& eqn, const ceq& node, float base) {
   if ((node.text.style & myfont::style_bold) != 0) {
     th *= 1.0f + eqn.spacing(bold_adjustment_setting).value() / 100.0f;
   }
-  return std::max(1, round_to_view(th));
+  return std::max(1, round_to_int(th));
 }
 
 // Left, top and right of a long-division sign: the bar reaches the overhang beyond the dividend
@@ -62,7 +62,7 @@ void cvariable_rdivision::fit_size(ceqn& eqn, ceq* node, ceq* dividend, int top,
   if (node == nullptr || node->parent == nullptr || dividend == nullptr) return;
   const float base = template_points(eqn, *node);
   const int th = division_thickness(eqn, *node, base);
-  const int overhang = round_to_view(cunit_to_view(eqn.spacing(bar_overhang_setting), base, eqn.view_rate));
+  const int overhang = round_to_int(cunit_to_view(eqn.spacing(bar_overhang_setting), base, eqn.view_rate));
   const float point = scale_to_view(1.0f, eqn.view_rate);
   place_across(*node, *dividend, top, overhang, trunc_to_int(point), hook_width);
   const double height = dividend->kind == kind_multibox ? static_cast<double>(line_height)

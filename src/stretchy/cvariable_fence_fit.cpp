@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/mychar.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
@@ -56,7 +56,7 @@ fence_metrics metrics_of(const ceqn& eqn, const ceq* parent) {
   fence_metrics m;
   m.t = scale_to_view(base, v);
   m.lim = scale_to_view(2.0f, v);
-  m.gap = round_to_view(cunit_to_view(eqn.spacing(overhang_setting), base, v));
+  m.gap = round_to_int(cunit_to_view(eqn.spacing(overhang_setting), base, v));
   m.unit = cunit_to_view(eqn.spacing(increment_setting), base, v);
   m.d = eqn.spacing(displacement_setting).value();
   m.above = m.t * (100.0f - m.d) / 100.0f;
@@ -79,8 +79,8 @@ int side_height(std::int32_t mode, const fence_metrics& m, const ceq& slot, int 
     case 4: {
       int excess = 0;
       if (m.unit > 0.0f) {
-        const int increments = round_to_view((static_cast<float>(slot.extent.height()) - m.t) / m.unit);
-        excess = std::max(0, round_to_view(static_cast<float>(increments) * m.unit));
+        const int increments = round_to_int((static_cast<float>(slot.extent.height()) - m.t) / m.unit);
+        excess = std::max(0, round_to_int(static_cast<float>(increments) * m.unit));
       }
       height = trunc_to_int(m.t) + std::int64_t{excess} + added;
       break;
@@ -129,7 +129,7 @@ void cvariable_fence::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   const std::int32_t level = align != nullptr ? align->third : 0;
 
   const fence_metrics m = metrics_of(eqn, &parent);
-  const int step = round_to_view(static_cast<float>(level) * m.unit);
+  const int step = round_to_int(static_cast<float>(level) * m.unit);
   int gap = m.gap;
   const int ink_height = slot->extent.height();
   if (gap < 0 && m.lim > static_cast<float>(ink_height + 2 * std::int64_t{gap})) {
@@ -137,7 +137,7 @@ void cvariable_fence::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   }
 
   const double own_size = eqn.node_point_size(node);
-  const double point_size = is_parenthesis(code()) ? round_to_view(static_cast<float>(own_size)) : own_size;
+  const double point_size = is_parenthesis(code()) ? round_to_int(static_cast<float>(own_size)) : own_size;
   const std::int32_t style = eqn.node_font_style(node);
   fill_text(node->text, eqn, record->whole, style, point_size);
 
@@ -175,7 +175,7 @@ void cvariable_fence::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
       break;
     case 1:
       node->baseline =
-          clamp_to_int(std::int64_t{slot->baseline} + round_to_view(static_cast<float>(level) * m.unit * 0.5f) + gap);
+          clamp_to_int(std::int64_t{slot->baseline} + round_to_int(static_cast<float>(level) * m.unit * 0.5f) + gap);
       break;
     case 2:
       slot->baseline = trunc_to_int(slot->box.height() * 0.5f + m.middle);

@@ -5,7 +5,7 @@
 
 #include "core/glyph_drawing.h"
 #include "core/glyph_pieces.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/celem_operators.h"
 #include "model/ceq.h"
@@ -90,7 +90,7 @@ void draw_arrow(const glyph_target& target, const ceqn& eqn, const ceq& node, st
   const glyph_font font{face.face, bold ? myfont::style_bold : 0,
                         std::trunc(static_cast<float>(eqn.node_view_size(&node)))};
   platform::rect area = ring_rect(eqn, node);
-  const int shift = static_cast<std::int16_t>(round_to_view(static_cast<float>(area.right - area.left) * 0.07f));
+  const int shift = static_cast<std::int16_t>(round_to_int(static_cast<float>(area.right - area.left) * 0.07f));
   const int dx = left_turning ? shift : -shift;
   area.left = clamp_to_int(std::int64_t{area.left} + dx);
   area.right = clamp_to_int(std::int64_t{area.right} + dx);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/mychar.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"

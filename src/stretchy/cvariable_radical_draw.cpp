@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
@@ -38,17 +38,17 @@ radical_shape shape_of(const ceqn& eqn, const ceq& node) {
   s.bar = node.code <= 1 ? 1 : clamp_to_int(node.code);
   const float tail_end_set = cunit_to_view(eqn.spacing(radical_setting::tail_end_thickness), full, v) / 1.3f;
   const float tail_set = cunit_to_view(eqn.spacing(radical_setting::tail_thickness), full, v) / 1.3f;
-  s.tail_end = std::max(1, round_to_view(tail_end_set));
+  s.tail_end = std::max(1, round_to_int(tail_end_set));
   const float tall = vb > 0.0f ? std::clamp(1.0f + 0.1f * (h - 1.5f * vb) / vb, 1.0f, 2.0f) : 1.0f;
-  s.tail = round_to_view(tail_set * tall);
+  s.tail = round_to_int(tail_set * tall);
   if (s.tail <= s.bar) s.tail = s.bar;
 
   const std::uint32_t size_index = node.size_index();
   const float thinning = ratio(radical_setting::sub_box_thickness);
   if (is_script_size_index(size_index) && thinning > 0.0f) {
-    s.tail_end = round_to_view(tail_end_set * thinning);
+    s.tail_end = round_to_int(tail_end_set * thinning);
     if (s.tail_end <= 1) s.tail_end = 1;
-    s.tail = round_to_view(tail_set * tall * thinning);
+    s.tail = round_to_int(tail_set * tall * thinning);
     if (s.tail <= s.bar) s.tail = s.bar;
   }
   if (size_index == smallest_script_index) {
@@ -61,7 +61,7 @@ radical_shape shape_of(const ceqn& eqn, const ceq& node) {
   const float w80 = ratio(radical_setting::slope_width);
   const float factor = ratio(radical_setting::width_ratio_factor);
   const float shares = w78 + w79 + w80;
-  const int cap = round_to_view(cunit_to_view(eqn.spacing(radical_setting::max_tall_width), base, v));
+  const int cap = round_to_int(cunit_to_view(eqn.spacing(radical_setting::max_tall_width), base, v));
   const float reach = static_cast<float>(trunc_to_int(std::max(vb, static_cast<float>(cap) / shares)));
   const auto grown = [&](float share) { return vb * share + (h - vb) * factor * share; };
 
@@ -89,7 +89,7 @@ void cvariable_sqrt::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eq
   const platform::point tail_end_foot{b.left, trunc_to_int(bottom - s.elevation)};
   const platform::point tail_end_top{trunc_to_int(left + s.x1 + static_cast<float>(s.overlap)),
                                      trunc_to_int(bottom - s.elevation - s.rise)};
-  const platform::point tail_foot{clamp_to_int(std::int64_t{b.left} + round_to_view(s.x2)), b.bottom};
+  const platform::point tail_foot{clamp_to_int(std::int64_t{b.left} + round_to_int(s.x2)), b.bottom};
   const std::array<platform::point, 3> slope_and_bar{
       tail_foot, platform::point{trunc_to_int(left + s.x3), b.top}, platform::point{b.right, b.top}};
 
@@ -110,7 +110,7 @@ void cvariable_rsqrt::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& e
   const float overlap = static_cast<float>(s.overlap);
   const int tail_end_y = trunc_to_int(bottom - s.elevation - s.rise);
 
-  const platform::point tail_foot{clamp_to_int(std::int64_t{b.right} - s.bar - round_to_view(s.x2)), b.bottom};
+  const platform::point tail_foot{clamp_to_int(std::int64_t{b.right} - s.bar - round_to_int(s.x2)), b.bottom};
   const std::array<platform::point, 3> bar_and_slope{platform::point{b.left, b.top},
                                                      platform::point{trunc_to_int(right - bar - s.x3), b.top},
                                                      tail_foot};

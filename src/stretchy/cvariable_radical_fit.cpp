@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/view_scale.h"
@@ -18,7 +18,7 @@ void fit_radical(const ceqn& eqn, ceq* node, ceq* radicand, radical_side side) {
   const std::uint32_t v = eqn.view_rate;
   const float base = to_points(eqn.size(node->parent->size_index()), static_cast<float>(eqn.full_size_points()));
   const float vb = scale_to_view(base, v);
-  const auto view = [&](std::int32_t setting) { return round_to_view(cunit_to_view(eqn.spacing(setting), base, v)); };
+  const auto view = [&](std::int32_t setting) { return round_to_int(cunit_to_view(eqn.spacing(setting), base, v)); };
   const auto ratio = [&](std::int32_t setting) { return eqn.spacing(setting).value() / 100.0f; };
 
   const int overhang = view(radical_setting::overhang);

@@ -20,11 +20,6 @@ const cvariable_command cvariable_command_behaviour;
 
 namespace {
 
-struct node_deleter {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using owned_node = std::unique_ptr<ceq, node_deleter>;
-
 constexpr std::string_view unsupported_message =
     "Found a Variable template that is not supported in this version. Please use a newer version.";
 
@@ -83,7 +78,7 @@ ceq* read_variable(ceqn_import_mgr& reader, std::uint32_t level) {
     platform::show_message_box(unsupported_message);
     return nullptr;
   }
-  owned_node node(behaviour->read_body(reader, items, level));
+  ceq_ptr node(behaviour->read_body(reader, items, level));
   if (node == nullptr) return nullptr;
   apply_attributes(*node, attrib);
   return node.release();

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "stretchy/cvariable_rule.h"
@@ -9,7 +9,7 @@ void cvariable_rule::fit_size(ceqn& eqn, ceq* node, int length, int thickness) c
   if (node == nullptr || node->kind != kind_stretchy || node->subtype != static_cast<std::uint32_t>(code())) return;
   const double g = eqn.view_rate / 100.0;
   const double b = thickness;
-  const int half = round_to_view(static_cast<float>(b * 0.5));
+  const int half = round_to_int(static_cast<float>(b * 0.5));
   node->box.left = 0;
   node->box.top = 0;
   node->box.right = length < 0 ? 0 : length;

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "stretchy/cvariable_slash.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
@@ -45,7 +45,7 @@ float base_points(const ceqn& eqn, const ceq* node) {
 bool whole_glyph_ok(const ceqn& eqn, const ceq* node, std::int32_t whole, std::int32_t highest, float font_size,
                     std::int32_t limit_setting, int wanted, bool vertical) {
   const float base = base_points(eqn, node);
-  const int limit = round_to_view(cunit_to_view(eqn.spacing(limit_setting), base, eqn.view_rate));
+  const int limit = round_to_int(cunit_to_view(eqn.spacing(limit_setting), base, eqn.view_rate));
   if (font_size > static_cast<float>(wanted)) return true;
   if (limit != 0) return limit > wanted;
   const mychar largest = measured(eqn, node, whole, highest, false);

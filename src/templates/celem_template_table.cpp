@@ -3,6 +3,7 @@
 #include "model/celem_kinds.h"
 #include "model/celem_lookup.h"
 #include "templates/ctempl_kinds.h"
+#include "templates/engine_tables.h"
 
 namespace {
 
@@ -76,6 +77,4 @@ constexpr std::array<const ceqn_element*, template_id_count> templates = {
 
 }  // namespace
 
-const ceqn_element* template_behaviour(std::uint32_t id) {
-  return id < templates.size() ? templates[id] : nullptr;
-}
+void register_template_table() { register_template_behaviours(templates); }

@@ -6,8 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "core/view_rounding.h"
-#include "editing/ceqn_editor.h"
+#include "core/rounding.h"
 #include "model/caction_blockdelete.h"
 #include "model/caret_insert.h"
 #include "model/celem_accent.h"
@@ -19,6 +18,7 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/ceqn_do_info.h"
+#include "model/ceqn_edit_state.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/cinfo.h"
 #include "model/cinfo_do_insert.h"
@@ -63,12 +63,8 @@ struct chain_deleter {
 };
 using owned_chain = std::unique_ptr<ceq, chain_deleter>;
 
-struct node_deleter {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-
 // Puts a copy of the node in front of the chain; false when the copy fails.
-bool copy_in_front(const ceqn_editor& editor, const ceq* node, owned_chain& chain) {
+bool copy_in_front(const ceqn_edit_state& editor, const ceq* node, owned_chain& chain) {
   ceq* const copy = editor.clone_node(node);
   if (copy == nullptr) return false;
   if (chain != nullptr) ceq_insert_before(chain.get(), copy);
@@ -84,7 +80,7 @@ const ctempl_upper_accent ctempl_upper_accent_behaviour{49, accent_above};
 const ctempl_right_accent ctempl_right_accent_behaviour{50, accent_right};
 
 ceq* ctempl_accent_template::create(std::int32_t accent_type) const {
-  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
   ceq* const slot = celem_box::create(slot_main, 0);
   if (slot == nullptr) return nullptr;
@@ -124,7 +120,7 @@ void ctempl_accent_template::layout_beside(const ceqn& eqn, ceq* node, ceq* slot
     move_box(accent, std::int64_t{slot->extent.right} + o, 0);
   }
   // With h of 0 the accent and the content are top-aligned; a larger h raises the accent.
-  move_box(slot, 0, std::int64_t{accent->box.top} + round_to_view(static_cast<float>(accent->box.height()) * h));
+  move_box(slot, 0, std::int64_t{accent->box.top} + round_to_int(static_cast<float>(accent->box.height()) * h));
   finish(node, slot);
 }
 
@@ -147,7 +143,7 @@ void ctempl_accent_template::layout_above(const ceqn& eqn, ceq* node, ceq* slot,
 ceq* ctempl_accent_template::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                                        std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   ceq* const slot = read_template_slot(reader, slot_main, level);
   ceq_set_children(node.get(), slot);
   reader.skip_white_space();
@@ -159,12 +155,12 @@ ceq* ctempl_accent_template::read_body(ceqn_import_mgr& reader, const qjf_list& 
   return node.release();
 }
 
-bool ctempl_accent_template::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t accent_type) const {
-  std::unique_ptr<ceq, node_deleter> node(create(accent_type));
+bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t accent_type) const {
+  ceq_ptr node(create(accent_type));
   ceq* const slot = node != nullptr ? node->child : nullptr;
   ceq* const accent = slot != nullptr ? slot->next : nullptr;
   ceq* const last = editor.caret_node;
-  std::unique_ptr<cinfo_do_insert_template> record(new (std::nothrow) cinfo_do_insert_template);
+  std::unique_ptr<cinfo_do_insert> record(new (std::nothrow) cinfo_do_insert);
   if (accent == nullptr || last == nullptr || !record) return false;
   const std::uint32_t level = insert_format_level(editor);
   for (ceq* stamped : {node.get(), slot, accent}) stamp_insert_format(editor, stamped, level);
@@ -197,7 +193,7 @@ bool ctempl_accent_template::insert_at_caret(ceqn_editor& editor, ceqn_do_info& 
     return false;
   }
   record->inserted = node.get();
-  record->deletion = deletion.release();
+  record->deletion = std::move(deletion);
   info.set_template(std::move(record));
   link_at_caret(editor, node.get());
   editor.caret_node = node.release();

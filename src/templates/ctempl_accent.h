@@ -9,7 +9,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_import_mgr;
 
 // An accent node (a prime, a dot, a tick) on the left of, above or on the right of a slot that
@@ -27,7 +27,7 @@ class ctempl_accent_template : public ctempl {
   // and their base) into a new template with an accent of the type: the elements are copied into
   // the slot and deleted from the row by one block delete, and the caret stands after the new
   // template. False, leaving the equation unchanged, when a copy or the deletion fails.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t accent_type) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t accent_type) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot as "\B" or "\M", the accent as "\A", "}"; arguments after the id are ignored.

@@ -41,7 +41,7 @@ void append_child(ceq* node, ceq* child) {
 ceq* create_arrow_template(std::uint32_t id, std::span<const slot_role> slots, std::int32_t arrow_code) {
   const arrow_code_row* const row = find_arrow_code(arrow_code);
   if (row == nullptr || (row->made_by & arrow_template_mask(id)) == 0) return nullptr;
-  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
   for (const slot_role& role : slots) {
     ceq* const slot = celem_box::create(role.subtype, role.level);
@@ -57,7 +57,7 @@ ceq* create_arrow_template(std::uint32_t id, std::span<const slot_role> slots, s
 
 // Stamps an arrow template for an insert: the template at the current level, its slots at
 // slot_level and the arrow (its last child) at the operator level, all in the current format.
-void stamp_arrow_template(const ceqn_editor& editor, ceq* node, std::uint32_t level, std::uint32_t slot_level) {
+void stamp_arrow_template(const ceqn_edit_state& editor, ceq* node, std::uint32_t level, std::uint32_t slot_level) {
   stamp_insert_format(editor, node, level);
   for (ceq* child = node->child; child != nullptr; child = child->next) {
     stamp_insert_format(editor, child, child->next != nullptr ? slot_level : operator_size_level(level));
@@ -92,12 +92,12 @@ ceq* ctempl_labelled_arrow::create(std::int32_t arrow_code) const {
   return nullptr;
 }
 
-bool ctempl_labelled_arrow::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
+bool ctempl_labelled_arrow::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
   ceq* const node = create(arrow_code);
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_arrow_template(editor, node, level, script_size_level(level));
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 void ctempl_labelled_arrow::set_size_level(ceq* node, std::uint32_t level) const {
@@ -114,7 +114,7 @@ void ctempl_labelled_arrow::set_size_level(ceq* node, std::uint32_t level) const
 ceq* ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                       std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   const std::uint32_t label_level = script_size_level(level);
   if (has_under()) append_child(node.get(), read_template_slot(reader, slot_under, label_level));
@@ -133,12 +133,12 @@ ceq* ctempl_slot_arrow::create(std::int32_t arrow_code) const {
   return create_arrow_template(id_, slots, arrow_code);
 }
 
-bool ctempl_slot_arrow::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
+bool ctempl_slot_arrow::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
   ceq* const node = create(arrow_code);
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_arrow_template(editor, node, level, level);
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 void ctempl_slot_arrow::set_size_level(ceq* node, std::uint32_t level) const {
@@ -152,7 +152,7 @@ void ctempl_slot_arrow::set_size_level(ceq* node, std::uint32_t level) const {
 ceq* ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                   std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   append_child(node.get(), read_template_slot(reader, slot_main, level));
   append_child(node.get(), read_template_symbol(reader, level));

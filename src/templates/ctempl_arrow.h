@@ -9,7 +9,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 
@@ -29,7 +29,7 @@ class ctempl_labelled_arrow : public ctempl {
   ceq* create(std::int32_t arrow_code) const;
   // The template at the current size level, its labels at the script level of it and the arrow
   // at the operator level of it; the caret goes into the first slot (the one below the arrow).
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   // The slots at the script level of the level, the arrow reset to the level.
@@ -62,7 +62,7 @@ class ctempl_slot_arrow : public ctempl {
   ceq* create(std::int32_t arrow_code) const;
   // The template and its slot at the current size level, the arrow at the operator level of it;
   // the caret goes into the slot.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t arrow_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   // The slot at the level, the arrow reset to it.

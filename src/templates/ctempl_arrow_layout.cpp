@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/mystring.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/arrowhead.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -43,8 +43,6 @@ constexpr std::int32_t double_headed_code = 31;
 // so are the sums and moves below.
 int sum(std::int64_t a, std::int64_t b) { return clamp_to_int(a + b); }
 int half(std::int64_t n) { return clamp_to_int(n / 2); }
-int round_len(float x) { return round_to_view(x); }
-int trunc_len(float x) { return trunc_to_int(static_cast<double>(x)); }
 float real(std::int64_t n) { return static_cast<float>(n); }
 
 // The lengths of one template's settings: b is the template's point size as its level gives it.
@@ -58,7 +56,7 @@ void set_rounded_template_font(const ceqn& eqn, ceq* node) {
   eqn.node_font_name(node, face);
   node->text.face = face;
   node->text.style = 0;
-  node->text.set_size(static_cast<float>(round_len(static_cast<float>(eqn.node_point_size(node)))));
+  node->text.set_size(static_cast<float>(round_to_int(static_cast<float>(eqn.node_point_size(node)))));
   node->text.measure(static_cast<std::int32_t>(eqn.view_rate));
 }
 
@@ -106,10 +104,10 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
 
   // Gaps: the under gap is taken against the point size of the label's own level.
   const template_units units = level_units(eqn, node);
-  const int go = round_len(units.view(over_gap_setting));
+  const int go = round_to_int(units.view(over_gap_setting));
   const ceq* const gap_label = labels_ == arrow_labels::under ? under : over;
   const float label_points = level_size_points(eqn, gap_label);
-  const int gu = round_len(spacing_view(eqn, under_gap_setting, label_points));
+  const int gu = round_to_int(spacing_view(eqn, under_gap_setting, label_points));
 
   if (labels_ == arrow_labels::under_and_over) {
     set_rounded_template_font(eqn, node);
@@ -122,7 +120,7 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
   std::int32_t w = 0;
   if (under != nullptr) w = under->box.width();
   if (over != nullptr) w = std::max(w, over->box.width());
-  fit_arrow(eqn, arrow, id_, trunc_len(real(w) + 2.0f * extra));
+  fit_arrow(eqn, arrow, id_, trunc_to_int(real(w) + 2.0f * extra));
 
   const float k = arrowhead_scale(units, node);
   const ceqn_glyph& head = eqn.right_arrowhead;
@@ -136,7 +134,7 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
     if (over->kind == kind_multibox && over->child != nullptr) last_line = ceq_last_sibling(over->child);
     const std::int64_t line_baseline = std::int64_t{last_line->box.top} + last_line->baseline;
     const std::int64_t d = over->extent.bottom - line_baseline;
-    move_box(arrow, 0, trunc_len(real(line_baseline) - y0 * k + real(std::max<std::int64_t>(go, d))));
+    move_box(arrow, 0, trunc_to_int(real(line_baseline) - y0 * k + real(std::max<std::int64_t>(go, d))));
   }
 
   for (ceq* label : {under, over}) {
@@ -147,7 +145,7 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
     const ceq* first_line = under;
     if (under->kind != kind_box && under->child != nullptr) first_line = under->child;
     const std::int64_t e = std::max<std::int64_t>(std::int64_t{gu} - first_line->baseline, 0);
-    move_box(under, 0, trunc_len(real(arrow->box.bottom) - yn * k + real(e)));
+    move_box(under, 0, trunc_to_int(real(arrow->box.bottom) - yn * k + real(e)));
     const std::int64_t ink_top = std::int64_t{under->box.top} + under->extent.top;
     if (arrow->box.bottom > ink_top) move_box(under, 0, arrow->box.bottom - ink_top);
   }
@@ -181,10 +179,10 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
       centre_height = units.view(center_height_setting);
       break;
   }
-  int least = round_len(units.view(least_width_setting));
+  int least = round_to_int(units.view(least_width_setting));
   if (placement_ == arrow_placement::over) least = std::max(least, 1);
-  std::int64_t head = round_len(units.view(head_overhang_setting));
-  std::int64_t tail = round_len(units.view(tail_overhang_setting));
+  std::int64_t head = round_to_int(units.view(head_overhang_setting));
+  std::int64_t tail = round_to_int(units.view(tail_overhang_setting));
 
   set_template_font(eqn, node, false);
 
@@ -194,11 +192,11 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   const auto code = static_cast<std::int32_t>(arrow->subtype);
   std::int64_t wanted = 0;
   if (code == double_headed_code) {
-    if (real(w + 2 * head) < one_point) head += -(trunc_len(real(w + 2 * head) - one_point) / 2);
+    if (real(w + 2 * head) < one_point) head += -(trunc_to_int(real(w + 2 * head) - one_point) / 2);
     wanted = std::max<std::int64_t>(w + 2 * head, least);
   } else {
     if (real(tail + w + head) < one_point) {
-      const std::int64_t x = trunc_len(real(tail + w + head) - one_point) / 2;
+      const std::int64_t x = trunc_to_int(real(tail + w + head) - one_point) / 2;
       head -= x;
       tail -= x;
     }
@@ -217,7 +215,7 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   const bool points_left = direction == arrow_direction::left;
   const bool points_right = direction == arrow_direction::right;
   if (head != tail && (points_left || points_right)) {
-    const std::int64_t x = placement_ == arrow_placement::over ? round_len(real(head - tail) * 0.5f) : half(head - tail);
+    const std::int64_t x = placement_ == arrow_placement::over ? round_to_int(real(head - tail) * 0.5f) : half(head - tail);
     const bool arrow_inside = arrow->box.left > slot->box.left;
     ceq* const moved = arrow_inside ? arrow : slot;
     const std::int64_t dx = (points_right == arrow_inside) ? x : -x;
@@ -235,7 +233,7 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   if (placement_ == arrow_placement::over) {
     const ceq* const last = slot->child != nullptr ? ceq_last_sibling(slot->child) : nullptr;
     if (last != nullptr && last->kind == kind_char && (eqn.node_font_style(last) & myfont::style_italic) != 0) {
-      arrow->box.right = sum(arrow->box.right, round_len(units.view(italic_overhang_setting)));
+      arrow->box.right = sum(arrow->box.right, round_to_int(units.view(italic_overhang_setting)));
       arrow->extent = arrow->box;
     }
   }
@@ -254,7 +252,7 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
       } else {
         dy = std::max(arrow_baseline + over_height - slot_baseline, clear_ink);
       }
-      move_box(slot, 0, round_len(dy));
+      move_box(slot, 0, round_to_int(dy));
       break;
     }
     case arrow_placement::under: {
@@ -267,12 +265,12 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
         const float ink_bottom = real(std::int64_t{slot->box.top} + slot->extent.bottom);
         dy = std::max(below_baseline, ink_bottom + gap_below - arrow_baseline);
       }
-      move_box(arrow, 0, round_len(dy));
+      move_box(arrow, 0, round_to_int(dy));
       break;
     }
     case arrow_placement::center: {
       const float middle = real(std::int64_t{slot->box.top} + slot->box.bottom) * 0.5f;
-      move_box(arrow, 0, round_len(middle - arrow_baseline - centre_height));
+      move_box(arrow, 0, round_to_int(middle - arrow_baseline - centre_height));
       if (arrow->box.top < 0) {
         const std::int64_t down = -std::int64_t{arrow->box.top};
         move_box(arrow, 0, down);

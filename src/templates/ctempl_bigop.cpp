@@ -61,9 +61,9 @@ bool fetch_bigop_parts(const ceq* node, template_limits limits, bigop_parts& par
 }
 
 ceq* create_operator_template(std::uint32_t id, template_limits limits, ceq* op) {
-  ctempl_node_ptr owned_op(op);
+  ceq_ptr owned_op(op);
   if (op == nullptr) return nullptr;
-  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
   ceq* const first = celem_box::create(slot_operand, level_full);
   if (first == nullptr) return nullptr;
@@ -75,7 +75,7 @@ ceq* create_operator_template(std::uint32_t id, template_limits limits, ceq* op)
   return node.release();
 }
 
-bool insert_operator_template(ceqn_editor& editor, ceqn_do_info& info, ceq* node, template_limits limits) {
+bool insert_operator_template(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node, template_limits limits) {
   if (node == nullptr) return false;
   bigop_parts parts;
   fetch_bigop_parts(node, limits, parts);
@@ -85,7 +85,7 @@ bool insert_operator_template(ceqn_editor& editor, ceqn_do_info& info, ceq* node
   if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
   if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
   stamp_insert_format(editor, parts.op, operator_size_level(level));
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 void set_slot_levels(const bigop_parts& parts, std::uint32_t level) {
@@ -98,7 +98,7 @@ ceq* ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
   return create_operator_template(id_, limits_, celem_largeop::create(symbol, variant));
 }
 
-bool ctempl_bigop::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol,
+bool ctempl_bigop::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol,
                                    std::int32_t variant) const {
   return insert_operator_template(editor, info, create(symbol, variant), limits_);
 }

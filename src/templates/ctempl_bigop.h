@@ -6,7 +6,7 @@
 #include "templates/ctempl_bigop_rules.h"
 
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 
 // The children of a big-operator or integral template in the parts of its layout: the operand
 // (or integrand), the limits that the template has, null for the others, and the operator (or
@@ -27,7 +27,7 @@ ceq* create_operator_template(std::uint32_t id, template_limits limits, ceq* op)
 // Gives a new operator template the current format (its first slot the level, its limits the
 // script size and its operator the operator size of it) and inserts it at the caret; false for a
 // null template.
-bool insert_operator_template(ceqn_editor& editor, ceqn_do_info& info, ceq* node, template_limits limits);
+bool insert_operator_template(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node, template_limits limits);
 // The limits at the script size of the level and the first slot at the level.
 void set_slot_levels(const bigop_parts& parts, std::uint32_t level);
 
@@ -54,7 +54,7 @@ class ctempl_bigop : public ctempl {
   ceq* create(std::uint32_t symbol, std::int32_t variant) const;
   // Inserts the template at the caret in the editor's current format: the operator at the
   // operator level, the limits at the script level of it; a kept selection goes to the operand.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol, std::int32_t variant) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol, std::int32_t variant) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   void set_size_level(ceq* node, std::uint32_t level) const override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
@@ -68,7 +68,7 @@ ceq* read_operator_template(ceqn_import_mgr& reader, const qjf_list& items, std:
                             template_limits limits, std::uint32_t level,
                             ceq* (*read_operator)(ceqn_import_mgr& reader, std::uint32_t level)) {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id, level);
+  ceq_ptr node = new_template_node(id, level);
   if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
   append_template_child(node.get(), read_template_slot(reader, slot_first, level));
   read_limit_slots(reader, node.get(), limits, level);

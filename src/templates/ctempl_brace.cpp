@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/mystring.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_rows.h"
 #include "model/celem_widesymbol.h"
 #include "model/ceq.h"
@@ -65,7 +65,7 @@ std::int32_t half(std::int64_t n) { return clamp_to_int(n / 2); }
 ceq* ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   const cvariable_hbrace* const brace_class = brace_of(brace_code, over_);
   if (brace_class == nullptr) return nullptr;
-  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
   ceq* const main = celem_box::create(slot_main, 0);
   if (main == nullptr) return nullptr;
@@ -80,7 +80,7 @@ ceq* ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   return node.release();
 }
 
-bool ctempl_horizontal_brace::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info,
+bool ctempl_horizontal_brace::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info,
                                               std::int32_t brace_code) const {
   ceq* const node = create(brace_code);
   if (node == nullptr) return false;
@@ -92,7 +92,7 @@ bool ctempl_horizontal_brace::insert_at_caret(ceqn_editor& editor, ceqn_do_info&
   stamp_insert_format(editor, main, level);
   stamp_insert_format(editor, label, script_size_level(level));
   stamp_insert_format(editor, brace, level);
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 void ctempl_horizontal_brace::layout(ceqn& eqn, ceq* node) const {
@@ -160,7 +160,7 @@ void ctempl_horizontal_brace::set_size_level(ceq* node, std::uint32_t level) con
 ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                         std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   const std::uint32_t label_subtype = over_ ? slot_label_above : slot_label_below;
@@ -175,7 +175,7 @@ ceq* ctempl_horizontal_brace::write(ceqn_export_mgr& writer, mystring& text, ceq
 }
 
 ceq* ctempl_wide::create(std::uint32_t symbol_code) const {
-  ctempl_node_ptr node(ceq::create(kind_template, template_wide, 0));
+  ceq_ptr node(ceq::create(kind_template, template_wide, 0));
   if (node == nullptr) return nullptr;
   ceq* const slot = celem_box::create(slot_main, 0);
   if (slot == nullptr) return nullptr;
@@ -186,8 +186,8 @@ ceq* ctempl_wide::create(std::uint32_t symbol_code) const {
   return node.release();
 }
 
-bool ctempl_wide::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol_code) const {
-  return insert_stamped(editor, info, create(symbol_code));
+bool ctempl_wide::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol_code) const {
+  return insert_stamped(editor, info, ceq_ptr(create(symbol_code)));
 }
 
 void ctempl_wide::layout(ceqn& eqn, ceq* node) const {
@@ -222,7 +222,7 @@ void ctempl_wide::layout(ceqn& eqn, ceq* node) const {
 ceq* ctempl_wide::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                             std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(template_wide, level);
+  ceq_ptr node = new_template_node(template_wide, level);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   reader.skip_white_space();
   std::string word;

@@ -7,7 +7,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 class mystring;
@@ -24,7 +24,7 @@ class ctempl_horizontal_brace : public ctempl {
   ceq* create(std::int32_t brace_code) const;
   // Inserts a new brace at the caret in the current format, the label at its script level; the
   // caret goes into the main slot. False for a code create refuses.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t brace_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t brace_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // The main slot and the brace at the level, the label at the script level of it.
   void set_size_level(ceq* node, std::uint32_t level) const override;
@@ -59,7 +59,7 @@ class ctempl_wide final : public ctempl {
   // The wide symbol of the symbol code over an empty slot; null when memory runs out.
   ceq* create(std::uint32_t symbol_code) const;
   // Inserts a new wide accent at the caret in the current format, its slot and symbol too.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t symbol_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot, "\VS" and the symbol, "}"; argument items are ignored.
   ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "core/myfont.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_link.h"
@@ -81,8 +81,8 @@ struct quotient_measures {
 
 quotient_measures measure_quotient_form(const ceqn& eqn, ceq* node, const ceq* dividend, const ceq* S) {
   const float Ts = size_points(eqn, node);
-  return {trunc_length(spacing_view(eqn, denominator_depth_setting, size_points(eqn, dividend))),
-          trunc_length(spacing_view(eqn, numerator_height_setting, size_points(eqn, dividend))),
+  return {trunc_to_int(spacing_view(eqn, denominator_depth_setting, size_points(eqn, dividend))),
+          trunc_to_int(spacing_view(eqn, numerator_height_setting, size_points(eqn, dividend))),
           nominal_ascent(eqn, Ts),
           long_division_rule(eqn, Ts, S),
           unit_step(eqn),
@@ -146,14 +146,14 @@ ceq* ctempl_division_family::create_with(ceq* sign) const {
   return create_aligned_template(id_, two_slots, sign);
 }
 
-bool ctempl_division_family::insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node) const {
+bool ctempl_division_family::insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) const {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
   ceq* dividend = node->child;
   for (std::uint32_t i = 0; i < dividend_; ++i) dividend = dividend->next;
   for (ceq* child = node->child; child != nullptr; child = child->next) stamp_insert_format(editor, child, level);
-  return insert_with_caret_in(editor, info, node, dividend);
+  return insert_with_caret_in(editor, info, ceq_ptr(node), dividend);
 }
 
 void ctempl_division_family::set_size_level(ceq* node, std::uint32_t level) const {
@@ -174,7 +174,7 @@ ceq* ctempl_division_family::read_body(ceqn_import_mgr& reader, const qjf_list& 
                                        std::uint32_t level) const {
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   for (std::uint32_t i = 1; i < slot_count_; ++i) {
@@ -198,7 +198,7 @@ bool ctempl_division::get_children(ceq* node, ceq*& first, ceq*& second) {
   return true;
 }
 
-bool ctempl_division::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_division::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
 }
 
@@ -208,13 +208,13 @@ void ctempl_division::layout(ceqn& eqn, ceq* node) const {
   ceq* const K = c[0];
   ceq* const S = c[1];
   const float Ts = size_points(eqn, node);
-  const std::int32_t gap5 = trunc_length(spacing_view(eqn, denominator_depth_setting, size_points(eqn, K)));
+  const std::int32_t gap5 = trunc_to_int(spacing_view(eqn, denominator_depth_setting, size_points(eqn, K)));
   const float a = nominal_ascent(eqn, Ts);
   const std::int32_t t = long_division_rule(eqn, Ts, S);
   const std::int32_t one = unit_step(eqn);
   const std::int32_t Wg = measure_division_glyph(eqn, node, bold_bit(eqn, S));
 
-  const std::int64_t top = at_least(std::int64_t{gap5} - trunc_length(a), one);
+  const std::int64_t top = at_least(std::int64_t{gap5} - trunc_to_int(a), one);
   move_box(K, 0, top + t);
 
   cvariable_division_behaviour.fit_size(eqn, S, K, 0, Wg);
@@ -226,7 +226,7 @@ void ctempl_division::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_division_quotient::create() const { return create_with(cvariable_division_behaviour.create()); }
 
-bool ctempl_division_quotient::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_division_quotient::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
 }
 
@@ -244,7 +244,7 @@ void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
   const std::int32_t Y1 = clamp_to_int(
       std::max(std::int64_t{K->box.top} + K->baseline + m.gap4, std::int64_t{Q->extent.bottom} + m.one));
 
-  const std::int64_t Dgap = at_least(std::int64_t{m.gap5} - trunc_length(m.a), m.one);
+  const std::int64_t Dgap = at_least(std::int64_t{m.gap5} - trunc_to_int(m.a), m.one);
   move_box(P, 0, Y1 + Dgap + m.t);
 
   cvariable_division_behaviour.fit_size(eqn, S, P, Y1, m.Wg);
@@ -258,7 +258,7 @@ void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_rdivision::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
 
-bool ctempl_rdivision::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_rdivision::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
 }
 
@@ -279,7 +279,7 @@ void ctempl_rdivision::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_rdivision_quotient::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
 
-bool ctempl_rdivision_quotient::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_rdivision_quotient::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
 }
 
@@ -302,7 +302,7 @@ void ctempl_rdivision_quotient::layout(ceqn& eqn, ceq* node) const {
   const std::int64_t g = at_least(m.gap4, m.one);
   move_box(Q, 0, std::int64_t{S->box.bottom} - (g + L->box.top + L->extent.bottom + m.t));
 
-  move_box(P, 0, std::int64_t{S->box.bottom} + at_least(std::int64_t{m.gap5} - trunc_length(m.a), m.one));
+  move_box(P, 0, std::int64_t{S->box.bottom} + at_least(std::int64_t{m.gap5} - trunc_to_int(m.a), m.one));
 
   shift_right_of_sign({P, Q, S}, S);
 
@@ -317,7 +317,7 @@ ceq* ctempl_angle_division::create(std::int32_t angle_code) const {
   }
 }
 
-bool ctempl_angle_division::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info,
+bool ctempl_angle_division::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info,
                                             std::int32_t angle_code) const {
   return insert_built(editor, info, create(angle_code));
 }
@@ -332,10 +332,10 @@ void ctempl_angle_division::layout(ceqn& eqn, ceq* node) const {
                                         bold_bit(eqn, S) != 0, rule_rounding::rounded);
   S->code = static_cast<std::uint32_t>(t);
   S->level = K->size_index();
-  const std::int32_t gap4 = trunc_length(spacing_view(eqn, numerator_height_setting, Ts));
-  const std::int32_t ov = round_length(spacing_view(eqn, bar_overhang_setting, Ts));
-  const std::int32_t w = round_length(spacing_view(eqn, angle_width_setting, Ts));
-  std::int32_t h = round_length(spacing_view(eqn, angle_height_setting, Ts));
+  const std::int32_t gap4 = trunc_to_int(spacing_view(eqn, numerator_height_setting, Ts));
+  const std::int32_t ov = round_to_int(spacing_view(eqn, bar_overhang_setting, Ts));
+  const std::int32_t w = round_to_int(spacing_view(eqn, angle_width_setting, Ts));
+  std::int32_t h = round_to_int(spacing_view(eqn, angle_height_setting, Ts));
   measure_division_glyph(eqn, node, 0);
 
   if (S->subtype == growing_angle) h = std::max(h, K->extent.height());
@@ -351,7 +351,7 @@ void ctempl_angle_division::layout(ceqn& eqn, ceq* node) const {
   const double below_baseline = static_cast<double>(O->box.top) + gap4;
   const double below_ink = one + K->extent.bottom - O->baseline;
   const double U = below_baseline > below_ink ? below_baseline : below_ink;
-  move_box(S, 0, trunc_length(static_cast<double>(O->baseline) - S->box.height() + t + U));
+  move_box(S, 0, trunc_to_int(static_cast<double>(O->baseline) - S->box.height() + t + U));
 
   finish_division(node, K, K, O);
 }

@@ -6,7 +6,7 @@
 #include "templates/ctempl_size_rules.h"
 
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 
 // Long divisions with the bar over or under the dividend, with and without a quotient, and the
 // angle division. Each holds one or two slots and then its division sign.
@@ -33,7 +33,7 @@ class ctempl_division_family : public ctempl {
   ceq* create_with(ceq* sign) const;
   // Inserts a template the class built: it and all its children take the current format; the
   // caret goes into the dividend.
-  bool insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node) const;
+  bool insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) const;
 
  private:
   std::uint32_t id_;
@@ -47,7 +47,7 @@ class ctempl_division final : public ctempl_division_family {
   using ctempl_division_family::ctempl_division_family;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 
   // The first and second child, null where missing; false only for a null node.
@@ -60,7 +60,7 @@ class ctempl_division_quotient final : public ctempl_division_family {
   using ctempl_division_family::ctempl_division_family;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 
@@ -70,7 +70,7 @@ class ctempl_rdivision final : public ctempl_division_family {
   using ctempl_division_family::ctempl_division_family;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 
@@ -80,7 +80,7 @@ class ctempl_rdivision_quotient final : public ctempl_division_family {
   using ctempl_division_family::ctempl_division_family;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 
@@ -92,7 +92,7 @@ class ctempl_angle_division final : public ctempl_division_family {
   // The angle by its code: 55 of fixed height, 56 growing with the content. Null for any other
   // code, which has no angle to lay the template out with.
   ceq* create(std::int32_t angle_code) const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t angle_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t angle_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 

@@ -74,12 +74,12 @@ ceq* new_delimiter(std::int32_t code) {
 }
 
 // Stamps the template and every child with the editor's current format, then inserts it.
-bool insert_in_current_format(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_in_current_format(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
   for (ceq* child = node->child; child != nullptr; child = child->next) stamp_insert_format(editor, child, level);
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ std::uint32_t ctempl_fence_sides::id() const {
 }
 
 ceq* ctempl_fence_sides::create_with(std::int32_t first_code, std::int32_t second_code) const {
-  ctempl_node_ptr node(ceq::create(kind_template, id(), 0));
+  ceq_ptr node(ceq::create(kind_template, id(), 0));
   if (node == nullptr) return nullptr;
   ceq* const slot = celem_box::create(slot_main, 0);
   if (slot == nullptr) return nullptr;
@@ -116,7 +116,7 @@ ceq* ctempl_fence_sides::read_body(ceqn_import_mgr& reader, const qjf_list& item
                                    std::uint32_t level) const {
   if (items.count() < 2) throw qjf_error_syntax;
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id(), level);
+  ceq_ptr node = new_template_node(id(), level);
   node->info = read_fence_align(items);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   const int count = sides_ == fence_sides::pair ? 2 : 1;
@@ -143,27 +143,27 @@ void ctempl_left_right::set_size_level(ceq* node, std::uint32_t level) const {
   right->reset_format(level);
 }
 
-bool ctempl_left_right::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t left_code,
+bool ctempl_left_right::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t left_code,
                                         std::int32_t right_code) const {
   return insert_in_current_format(editor, info, create(left_code, right_code));
 }
 
 ceq* ctempl_left::create(std::int32_t code) const { return create_with(code, 0); }
 
-bool ctempl_left::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const {
+bool ctempl_left::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const {
   return insert_in_current_format(editor, info, create(code));
 }
 
 ceq* ctempl_right::create(std::int32_t code) const { return create_with(code, 0); }
 
-bool ctempl_right::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const {
+bool ctempl_right::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const {
   return insert_in_current_format(editor, info, create(code));
 }
 
 ceq* ctempl_mid::create(std::int32_t bar_code) const {
   const mid_bar* const bar_row = mid_bar_of(bar_code);
   if (bar_row == nullptr) return nullptr;
-  ctempl_node_ptr node(ceq::create(kind_template, template_mid, 0));
+  ceq_ptr node(ceq::create(kind_template, template_mid, 0));
   if (node == nullptr) return nullptr;
   for (const bool is_slot : {true, true, false}) {
     ceq* const child = is_slot ? celem_box::create(slot_main, 0) : bar_row->behaviour->create();
@@ -180,7 +180,7 @@ ceq* ctempl_mid::create(std::int32_t bar_code) const {
   return node.release();
 }
 
-bool ctempl_mid::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const {
+bool ctempl_mid::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const {
   return insert_in_current_format(editor, info, create(bar_code));
 }
 
@@ -197,7 +197,7 @@ void ctempl_mid::set_size_level(ceq* node, std::uint32_t level) const {
 ceq* ctempl_mid::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                            std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(template_mid, level);
+  ceq_ptr node = new_template_node(template_mid, level);
   node->info = read_fence_align(items);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));

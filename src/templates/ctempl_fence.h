@@ -7,7 +7,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 class mystring;
@@ -53,7 +53,7 @@ class ctempl_left_right final : public ctempl_fence_sides {
 
   ceq* create(std::int32_t left_code, std::int32_t right_code) const;
   // Inserts a new pair at the caret in the current format, its slot and delimiters too.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t left_code,
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t left_code,
                        std::int32_t right_code) const;
   // The left delimiter, the slot and the right delimiter at the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;
@@ -65,7 +65,7 @@ class ctempl_left final : public ctempl_fence_sides {
   constexpr ctempl_left() : ctempl_fence_sides(5, 0, ctempl_size_rule::box_and_symbol, fence_sides::left) {}
 
   ceq* create(std::int32_t code) const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const;
 };
 
 // One delimiter right of the slot (id 2).
@@ -74,7 +74,7 @@ class ctempl_right final : public ctempl_fence_sides {
   constexpr ctempl_right() : ctempl_fence_sides(0, 6, ctempl_size_rule::box_and_symbol, fence_sides::right) {}
 
   ceq* create(std::int32_t code) const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const;
 };
 
 // A vertical bar of one, two or three strokes between two slots (id 5), sized by the template.
@@ -86,7 +86,7 @@ class ctempl_mid final : public ctempl {
   ceq* create(std::int32_t bar_code) const;
   // Inserts a new middle bar at the caret in the current format; the caret goes into the first
   // slot. False for a code create refuses.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // Both slots and the bar at the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/myfont.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
@@ -32,7 +32,7 @@ bool is_bold(const ceqn& eqn, const ceq* node) { return (eqn.node_font_style(nod
 
 // A stroke width from a thickness in view units: rounded, and 1 when that is below 2.
 std::int32_t stroke_of(float w) {
-  const int rounded = round_to_view(w);
+  const int rounded = round_to_int(w);
   return rounded < 2 ? 1 : rounded;
 }
 
@@ -67,8 +67,8 @@ void ctempl_fence_sides::layout(ceqn& eqn, ceq* node) const {
   for (std::size_t i = 0; i < count; ++i) delimiters[i]->level = level;
 
   const template_units u(eqn, node);
-  const std::int32_t g = round_to_view(u.view(gap_setting));
-  const std::int32_t gb = round_to_view(u.view(line_gap_setting));
+  const std::int32_t g = round_to_int(u.view(gap_setting));
+  const std::int32_t gb = round_to_int(u.view(line_gap_setting));
   const auto gap = [g, gb](const ceq* delimiter) { return is_vertical_bar(delimiter) ? gb : g; };
 
   std::array<std::int32_t, 2> strokes{};
@@ -82,7 +82,7 @@ void ctempl_fence_sides::layout(ceqn& eqn, ceq* node) const {
 
   // The least field width; the lone right fence rounds it where the others truncate.
   const float field = u.view(field_width_setting);
-  const std::int32_t m = sides_ == fence_sides::right ? round_to_view(field) : trunc_to_int(field);
+  const std::int32_t m = sides_ == fence_sides::right ? round_to_int(field) : trunc_to_int(field);
   if (slot->box.width() < m) {
     if (slot->child != nullptr) {
       move_box(slot, half(std::int64_t{m} - slot->box.width()), 0);
@@ -163,10 +163,10 @@ void ctempl_mid::layout(ceqn& eqn, ceq* node) const {
   if (bar == nullptr) return;
 
   const template_units u(eqn, node);
-  const std::int32_t gb = round_to_view(u.view(line_gap_setting));
+  const std::int32_t gb = round_to_int(u.view(line_gap_setting));
 
   // The thickness is rounded before the bold adjustment, unlike the fences' delimiters.
-  float w = static_cast<float>(round_to_view(u.view(thickness_setting)));
+  float w = static_cast<float>(round_to_int(u.view(thickness_setting)));
   if (is_bold(eqn, bar)) w *= 1.0f + u.value(bold_setting) / 100.0f;
   const std::int32_t t = stroke_of(w);
 
@@ -199,8 +199,8 @@ void ctempl_mid::layout(ceqn& eqn, ceq* node) const {
     std::int32_t whole_steps = 0;
     if (step > 0.0f) {
       const float h = static_cast<float>(std::max(a->extent.height(), b->extent.height()));
-      const std::int32_t q = round_to_view((h - s.em) / step);
-      whole_steps = std::max(0, round_to_view(static_cast<float>(q) * step));
+      const std::int32_t q = round_to_int((h - s.em) / step);
+      whole_steps = std::max(0, round_to_int(static_cast<float>(q) * step));
     }
     return static_cast<float>(trunc_to_int(s.em)) + ends + static_cast<float>(whole_steps) + levels;
   };

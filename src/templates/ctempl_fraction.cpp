@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "core/myfont.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_lookup.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -82,7 +82,7 @@ void layout_diagonal(ceqn& eqn, ceq* node, bool script) {
   ceq* const Q = c.second;
   ceq* const S = c.symbol;
   const float Ts = size_points(eqn, node);
-  const std::int32_t gs = trunc_length(spacing_view(eqn, slash_gap_setting, Ts));
+  const std::int32_t gs = trunc_to_int(spacing_view(eqn, slash_gap_setting, Ts));
   const std::int32_t t =
       script ? rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node), Ts), false, rule_rounding::truncated)
              : rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node->parent), Ts), is_bold(eqn, S),
@@ -98,8 +98,8 @@ void layout_diagonal(ceqn& eqn, ceq* node, bool script) {
 
   const double x0 = static_cast<double>(P->box.right) + gs + 1;
   const double h1 = static_cast<double>(P->extent.bottom) + 1;
-  S->box.set(trunc_length(x0 - stroke_run(Q->extent.bottom, k)), 0, trunc_length(x0 + stroke_run(h1, k) + t),
-             trunc_length(static_cast<double>(Q->box.top) + Q->extent.bottom));
+  S->box.set(trunc_to_int(x0 - stroke_run(Q->extent.bottom, k)), 0, trunc_to_int(x0 + stroke_run(h1, k) + t),
+             trunc_to_int(static_cast<double>(Q->box.top) + Q->extent.bottom));
 
   const std::int64_t s = -std::int64_t{std::min(P->box.left, S->box.left)};
   move_right({P, Q, S}, s);
@@ -133,7 +133,7 @@ ceq* ctempl_fraction::create_with(ceq* symbol) const {
   return create_aligned_template(form_.id, form_.slots, symbol);
 }
 
-bool ctempl_fraction::insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node,
+bool ctempl_fraction::insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node,
                                    bool numerator_first) const {
   if (node == nullptr) return false;
   ceq* const first = node->child;
@@ -143,7 +143,7 @@ bool ctempl_fraction::insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq*
   stamp_insert_format(editor, node, level);
   for (ceq* child : {first, second, symbol}) stamp_insert_format(editor, child, slot_level(level));
   const bool western = platform::current_services().state.settings.western == 1;
-  return insert_with_caret_in(editor, info, node, numerator_first && western ? second : first);
+  return insert_with_caret_in(editor, info, ceq_ptr(node), numerator_first && western ? second : first);
 }
 
 void ctempl_fraction::set_size_level(ceq* node, std::uint32_t level) const {
@@ -160,7 +160,7 @@ ceq* ctempl_fraction::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                 std::uint32_t level) const {
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);
-  ctempl_node_ptr node = new_template_node(form_.id, level);
+  ceq_ptr node = new_template_node(form_.id, level);
   if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, form_.slots[0].subtype, slot_level(level)));
   ceq_append_siblings(node->child, read_template_slot(reader, form_.slots[1].subtype, slot_level(level)));
@@ -197,12 +197,12 @@ void ctempl_vertical_fraction::layout_stacked(ceqn& eqn, ceq* node) {
   ceq* const P = c.second;
   ceq* const B = c.symbol;
   const float Ts = size_points(eqn, node);
-  const std::int32_t gN = trunc_length(spacing_view(eqn, numerator_height_setting, size_points(eqn, P)));
-  const std::int32_t gD = trunc_length(spacing_view(eqn, denominator_depth_setting, size_points(eqn, Q)));
-  const std::int32_t ov = trunc_length(spacing_view(eqn, bar_overhang_setting, Ts));
+  const std::int32_t gN = trunc_to_int(spacing_view(eqn, numerator_height_setting, size_points(eqn, P)));
+  const std::int32_t gD = trunc_to_int(spacing_view(eqn, denominator_depth_setting, size_points(eqn, Q)));
+  const std::int32_t ov = trunc_to_int(spacing_view(eqn, bar_overhang_setting, Ts));
   const std::int32_t t =
       rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node), Ts), is_bold(eqn, B), rule_rounding::rounded);
-  const std::int32_t gmin = std::max(0, trunc_length(spacing_view(eqn, minimum_bar_gap_setting, Ts)));
+  const std::int32_t gmin = std::max(0, trunc_to_int(spacing_view(eqn, minimum_bar_gap_setting, Ts)));
   set_template_font(eqn, node, true);
   const float a = nominal_ascent(eqn, Ts);
   const float d = nominal_descent(eqn, Ts);
@@ -222,20 +222,20 @@ void ctempl_vertical_fraction::layout_stacked(ceqn& eqn, ceq* node) {
 
   move_box(Q, 0,
            std::int64_t{B->box.bottom} +
-               std::max(std::int64_t{gD} - trunc_length(a), std::int64_t{gmin} - Q->extent.top));
+               std::max(std::int64_t{gD} - trunc_to_int(a), std::int64_t{gmin} - Q->extent.top));
 
   ceq_size_to_children(node);
   switch (template_alignment(node)) {
     case align_center: node->baseline = center_baseline(node->box, node->text); break;
     case align_bottom: node->baseline = bottom_baseline(node, Q); break;
     default:
-      node->baseline = clamp_to_int((std::int64_t{B->box.top} + B->box.bottom) / 2 + trunc_length(a - (a + d) * 0.5));
+      node->baseline = clamp_to_int((std::int64_t{B->box.top} + B->box.bottom) / 2 + trunc_to_int(a - (a + d) * 0.5));
       break;
   }
   ceq_compute_extent(node);
 }
 
-bool ctempl_vertical_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const {
+bool ctempl_vertical_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const {
   return insert_built(editor, info, create(bar_code), true);
 }
 
@@ -245,7 +245,7 @@ ceq* ctempl_script_vertical_fraction::create() const {
   return create_with(cvariable_horizontal_line_behaviour.create());
 }
 
-bool ctempl_script_vertical_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_script_vertical_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), true);
 }
 
@@ -255,7 +255,7 @@ void ctempl_script_vertical_fraction::layout(ceqn& eqn, ceq* node) const {
 
 ceq* ctempl_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
-bool ctempl_diagonal_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_diagonal_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), false);
 }
 
@@ -263,7 +263,7 @@ void ctempl_diagonal_fraction::layout(ceqn& eqn, ceq* node) const { layout_diago
 
 ceq* ctempl_script_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
-bool ctempl_script_diagonal_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_script_diagonal_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), false);
 }
 
@@ -271,7 +271,7 @@ void ctempl_script_diagonal_fraction::layout(ceqn& eqn, ceq* node) const { layou
 
 ceq* ctempl_slash_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
-bool ctempl_slash_fraction::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_slash_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), false);
 }
 
@@ -282,7 +282,7 @@ void ctempl_slash_fraction::layout(ceqn& eqn, ceq* node) const {
   ceq* const R = c.second;
   ceq* const S = c.symbol;
   const float Ts = size_points(eqn, node);
-  const std::int32_t gs = trunc_length(spacing_view(eqn, slash_gap_setting, Ts));
+  const std::int32_t gs = trunc_to_int(spacing_view(eqn, slash_gap_setting, Ts));
   const std::int32_t t =
       rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node), Ts), is_bold(eqn, S), rule_rounding::rounded);
   set_template_font(eqn, node, false);
@@ -305,10 +305,10 @@ void ctempl_slash_fraction::layout(ceqn& eqn, ceq* node) const {
       static_cast<std::uint32_t>(ink_depth) > static_cast<std::uint32_t>(D) ? ink_depth : std::int64_t{D};
   const double y0 = static_cast<double>(L->baseline) + static_cast<double>(dL) + gs;
 
-  S->box.set(trunc_length(x0 - stroke_run(H - y0, m)), 0, trunc_length(x0 + stroke_run(y0, m) + t), H);
+  S->box.set(trunc_to_int(x0 - stroke_run(H - y0, m)), 0, trunc_to_int(x0 + stroke_run(y0, m) + t), H);
 
-  move_box(L, trunc_length(stroke_run(y0 - L->box.bottom, m)), 0);
-  move_box(R, trunc_length(x0 + stroke_run(y0 - R->box.top, m) + t + gs), 0);
+  move_box(L, trunc_to_int(stroke_run(y0 - L->box.bottom, m)), 0);
+  move_box(R, trunc_to_int(x0 + stroke_run(y0 - R->box.top, m) + t + gs), 0);
 
   finish_symbol(S, t);
 

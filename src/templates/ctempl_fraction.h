@@ -7,7 +7,7 @@
 #include "templates/ctempl_fraction_metrics.h"
 
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 
 // Fractions: stacked, diagonal and slashed. Each holds two slots and a line symbol, in that
 // order; the stacked ones hold the denominator first.
@@ -38,7 +38,7 @@ class ctempl_fraction : public ctempl {
   // Inserts a template the class built: the template takes the current format, its slots and
   // symbol the same (a script fraction's one script level down). The caret goes into the first
   // slot, or with numerator_first and the "Western" setting into the numerator.
-  bool insert_built(ceqn_editor& editor, ceqn_do_info& info, ceq* node, bool numerator_first) const;
+  bool insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node, bool numerator_first) const;
 
  private:
   std::uint32_t slot_level(std::uint32_t level) const;
@@ -53,7 +53,7 @@ class ctempl_vertical_fraction final : public ctempl_fraction {
 
   // The bar by its code: 25 double, 58 triple, 59 transparent, any other a single line.
   ceq* create(std::int32_t bar_code) const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t bar_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
 
   // The numerator, denominator and bar of a stacked fraction (ids 6 and 7), null where missing.
@@ -69,7 +69,7 @@ class ctempl_script_vertical_fraction final : public ctempl_fraction {
   using ctempl_fraction::ctempl_fraction;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 
@@ -79,7 +79,7 @@ class ctempl_diagonal_fraction final : public ctempl_fraction {
   using ctempl_fraction::ctempl_fraction;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 
@@ -89,7 +89,7 @@ class ctempl_script_diagonal_fraction final : public ctempl_fraction {
   using ctempl_fraction::ctempl_fraction;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 
@@ -99,7 +99,7 @@ class ctempl_slash_fraction final : public ctempl_fraction {
   using ctempl_fraction::ctempl_fraction;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
 

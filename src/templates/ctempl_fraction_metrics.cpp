@@ -5,7 +5,7 @@
 
 #include "core/myfont.h"
 #include "core/myrect.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
@@ -21,16 +21,12 @@
 
 namespace {
 
-struct symbol_deleter {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-
 }  // namespace
 
 ceq* create_aligned_template(std::uint32_t id, std::span<const slot_role> slots, ceq* symbol) {
-  std::unique_ptr<ceq, symbol_deleter> owned_symbol(symbol);
+  ceq_ptr owned_symbol(symbol);
   if (owned_symbol == nullptr) return nullptr;
-  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+  ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
   for (const slot_role& role : slots) {
     ceq* const slot = celem_box::create(role.subtype, role.level);
@@ -56,17 +52,13 @@ float nominal_descent(const ceqn& eqn, float points) {
 
 std::int32_t rule_thickness(const ceqn& eqn, float r, bool bold, rule_rounding rounding) {
   if (bold) r = r * (spacing_number(eqn, bold_increase_setting) / 100.0f + 1.0f);
-  const std::int32_t t = rounding == rule_rounding::rounded ? round_length(r) : trunc_length(r);
+  const std::int32_t t = rounding == rule_rounding::rounded ? round_to_int(r) : trunc_to_int(r);
   return t <= 1 ? 1 : t;
 }
 
 void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx) {
   for (ceq* node : nodes) move_box(node, dx, 0);
 }
-
-std::int32_t trunc_length(double value) { return trunc_to_int(value); }
-
-std::int32_t round_length(float value) { return round_to_view(value); }
 
 std::int32_t center_baseline(const myrect& box, const myfont& font) {
   const std::int64_t middle = (std::int64_t{box.top} + box.bottom) / 2;
@@ -80,13 +72,14 @@ std::int32_t bottom_baseline(const ceq* node, const ceq* slot) {
   return clamp_to_int(std::int64_t{node->box.top} + lowest);
 }
 
-bool insert_with_caret_in(ceqn_editor& editor, ceqn_do_info& info, ceq* node, ceq* caret_slot) {
+bool insert_with_caret_in(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr owned, ceq* caret_slot) {
+  ceq* const node = owned.get();
   ceq* const before = caret_slot != nullptr ? caret_slot->prev : nullptr;
   if (before != nullptr) {
     ceq_unlink(caret_slot);
     ceq_insert_before(node->child, caret_slot);
   }
-  if (!insert_template_at_caret(editor, info, node)) return false;
+  if (!insert_template_at_caret(editor, info, std::move(owned))) return false;
   if (before != nullptr) {
     ceq_unlink(caret_slot);
     ceq_insert_after(before, caret_slot);

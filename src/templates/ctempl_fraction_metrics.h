@@ -5,11 +5,12 @@
 #include <span>
 
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class myfont;
 class myrect;
 
@@ -48,9 +49,6 @@ enum class rule_rounding : std::uint8_t { rounded, truncated };
 std::int32_t rule_thickness(const ceqn& eqn, float r, bool bold, rule_rounding rounding);
 
 void move_right(std::initializer_list<ceq*> nodes, std::int64_t dx);
-// A length in view units, made whole toward zero or by round_to_int, held in the int range.
-std::int32_t trunc_length(double value);
-std::int32_t round_length(float value);
 
 // The Center baseline: the middle of the box, moved so that it splits the font's height.
 std::int32_t center_baseline(const myrect& box, const myfont& font);
@@ -58,7 +56,7 @@ std::int32_t center_baseline(const myrect& box, const myfont& font);
 std::int32_t bottom_baseline(const ceq* node, const ceq* slot);
 // The shared template insert, with the caret and a kept selection in the given slot instead of
 // the first: the slot stands first while the shared steps run and goes back to its place after.
-bool insert_with_caret_in(ceqn_editor& editor, ceqn_do_info& info, ceq* node, ceq* caret_slot);
+bool insert_with_caret_in(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node, ceq* caret_slot);
 
 // A slot's first or last line when it is a multi-line box with lines, else the slot.
 const ceq* first_line_of(const ceq* slot);

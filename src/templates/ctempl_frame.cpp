@@ -59,8 +59,8 @@ ceq* create_listed(const std::array<symbol_class, 7>& list, std::int32_t code) {
 }
 
 // The template with its content slot; null when memory runs out.
-ctempl_node_ptr with_content_slot(std::uint32_t id) {
-  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+ceq_ptr with_content_slot(std::uint32_t id) {
+  ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
   ceq* const slot = celem_box::create(slot_main, 0);
   if (slot == nullptr) return nullptr;
@@ -77,7 +77,7 @@ bool append_child(ceq* node, ceq* child) {
 
 // A template of a content slot and a second child, aligned by the "ralign" setting.
 ceq* create_aligned(std::uint32_t id, ceq* second_child) {
-  ctempl_node_ptr node = with_content_slot(id);
+  ceq_ptr node = with_content_slot(id);
   if (node == nullptr) {
     ceq_delete(second_child);
     return nullptr;
@@ -97,7 +97,7 @@ ceq* ctempl_slot_and_symbol::read_body(ceqn_import_mgr& reader, const qjf_list& 
                                        std::uint32_t level) const {
   const std::int32_t alignment = read_alignment(items);
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
@@ -124,7 +124,7 @@ ceq* ctempl_box::create(std::int32_t box_style) {
 ceq* ctempl_negate::create(std::int32_t stroke_code) {
   ceq* const stroke = create_listed(negation_strokes, stroke_code);
   if (stroke == nullptr) return nullptr;
-  ctempl_node_ptr node = with_content_slot(template_negate);
+  ceq_ptr node = with_content_slot(template_negate);
   if (node == nullptr) {
     ceq_delete(stroke);
     return nullptr;
@@ -136,7 +136,7 @@ ceq* ctempl_negate::create(std::int32_t stroke_code) {
 ceq* ctempl_negate::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                               std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(template_negate, level);
+  ceq_ptr node = new_template_node(template_negate, level);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
@@ -160,7 +160,7 @@ ceq* ctempl_buildrel::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                 std::uint32_t level) const {
   const std::int32_t alignment = read_alignment(items);
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(template_buildrel, level);
+  ceq_ptr node = new_template_node(template_buildrel, level);
   if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));
@@ -172,21 +172,21 @@ ceq* ctempl_buildrel::write(ceqn_export_mgr& writer, mystring& text, ceq* node) 
   return write_template(writer, text, node, alignment_argument(node).items());
 }
 
-bool ctempl_over::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
-  return insert_stamped(editor, info, create(symbol_code));
+bool ctempl_over::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
+  return insert_stamped(editor, info, ceq_ptr(create(symbol_code)));
 }
 
-bool ctempl_box::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t box_style) const {
-  return insert_stamped(editor, info, create(box_style));
+bool ctempl_box::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t box_style) const {
+  return insert_stamped(editor, info, ceq_ptr(create(box_style)));
 }
 
-bool ctempl_negate::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stroke_code) const {
-  return insert_stamped(editor, info, create(stroke_code));
+bool ctempl_negate::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t stroke_code) const {
+  return insert_stamped(editor, info, ceq_ptr(create(stroke_code)));
 }
 
-bool ctempl_buildrel::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_buildrel::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
-  if (!insert_stamped(editor, info, node)) return false;
+  if (!insert_stamped(editor, info, ceq_ptr(node))) return false;
   if (platform::current_services().state.settings.western == 1) return true;
   // The shared steps fill the first box; both boxes were made alike, so once it is filled the two
   // change places and the caret and the kept selection stand in the lower box.

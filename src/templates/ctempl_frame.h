@@ -7,7 +7,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 class mystring;
@@ -39,7 +39,7 @@ class ctempl_over final : public ctempl_slot_and_symbol {
 
   // Symbol codes 15, 17, 19, 23, 25, 41 and 42; null for any other code.
   static ceq* create(std::int32_t symbol_code);
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t symbol_code) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
 };
@@ -52,7 +52,7 @@ class ctempl_buildrel final : public ctempl {
   static ceq* create();
   // The caret and a kept selection go into the upper box while "Western" is 1, else into the
   // lower box.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   // Both slots take the level: the upper one is not made smaller.
@@ -69,7 +69,7 @@ class ctempl_negate final : public ctempl {
 
   // Stroke codes 21, 22, 23, 24, 25, 36 and 37; null for any other code.
   static ceq* create(std::int32_t stroke_code);
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stroke_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t stroke_code) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot, "\V" any stretchy symbol, "}"; argument items are passed over.
@@ -83,7 +83,7 @@ class ctempl_box final : public ctempl_slot_and_symbol {
   using ctempl_slot_and_symbol::ctempl_slot_and_symbol;
 
   static ceq* create(std::int32_t box_style);
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t box_style) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t box_style) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
 };

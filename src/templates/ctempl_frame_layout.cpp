@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/myfont.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
@@ -47,15 +47,15 @@ bool is_bold(const ceqn& eqn, const ceq* node) { return (eqn.node_font_style(nod
 void centre_horizontally(ceq* a, ceq* b) {
   const int wa = a->box.width();
   const int wb = b->box.width();
-  if (wb < wa) b->box.offset(round_to_view(static_cast<float>(wa - wb) * 0.5f), 0);
-  if (wa < wb) a->box.offset(round_to_view(static_cast<float>(wb - wa) * 0.5f), 0);
+  if (wb < wa) b->box.offset(round_to_int(static_cast<float>(wa - wb) * 0.5f), 0);
+  if (wa < wb) a->box.offset(round_to_int(static_cast<float>(wb - wa) * 0.5f), 0);
 }
 
 void centre_vertically(ceq* a, ceq* b) {
   const int ha = a->box.height();
   const int hb = b->box.height();
-  if (hb < ha) b->box.offset(0, round_to_view(static_cast<float>(ha - hb) * 0.5f));
-  if (ha < hb) a->box.offset(0, round_to_view(static_cast<float>(hb - ha) * 0.5f));
+  if (hb < ha) b->box.offset(0, round_to_int(static_cast<float>(ha - hb) * 0.5f));
+  if (ha < hb) a->box.offset(0, round_to_int(static_cast<float>(hb - ha) * 0.5f));
 }
 
 // Brings the two baselines level by moving down whichever of the two has the smaller one.
@@ -179,7 +179,7 @@ void ctempl_negate::layout(ceqn& eqn, ceq* node) const {
   const float side = lengths.view(side_overhang_setting);
   float r = lengths.view(through_thickness_setting);
   if (is_bold(eqn, stroke)) r *= bold_factor(lengths);
-  const int t = std::max(1, round_to_view(r));
+  const int t = std::max(1, round_to_int(r));
   const float one = lengths.points(1.0f);
 
   // 2. to 5. The stroke's box by its code, then the stroke and content placed on each other.
@@ -187,9 +187,9 @@ void ctempl_negate::layout(ceqn& eqn, ceq* node) const {
     const auto measure = [&](stroke_size size) {
       switch (size) {
         case stroke_size::across:
-          return std::max(1, round_to_view(static_cast<float>(content->box.width()) + 2.0f * side));
+          return std::max(1, round_to_int(static_cast<float>(content->box.width()) + 2.0f * side));
         case stroke_size::through:
-          return std::max(1, round_to_view(static_cast<float>(content->box.height()) + top + bottom));
+          return std::max(1, round_to_int(static_cast<float>(content->box.height()) + top + bottom));
         case stroke_size::thickness:
           return t;
         case stroke_size::double_thickness:
@@ -199,7 +199,7 @@ void ctempl_negate::layout(ceqn& eqn, ceq* node) const {
     };
     stroke->box.set(0, 0, measure(shape->width), measure(shape->height));
     if (shape->crosses_vertically) {
-      stroke->baseline = round_to_view(static_cast<float>(content->box.top) + top + static_cast<float>(content->baseline));
+      stroke->baseline = round_to_int(static_cast<float>(content->box.top) + top + static_cast<float>(content->baseline));
       level_baselines(content, stroke);
       centre_horizontally(content, stroke);
     } else {
@@ -228,12 +228,12 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
   const template_units lengths(eqn, node);
   const float e = lengths.view(embellishment_height_setting);
   const float gap = std::max(0.0f, lengths.view(min_gap_above_setting));
-  int t = round_to_view(lengths.view(over_thickness_setting));
-  if (is_bold(eqn, symbol)) t = round_to_view(static_cast<float>(t) * bold_factor(lengths));
+  int t = round_to_int(lengths.view(over_thickness_setting));
+  if (is_bold(eqn, symbol)) t = round_to_int(static_cast<float>(t) * bold_factor(lengths));
   t = std::max(1, t);
-  const int wmin = std::max(1, round_to_view(lengths.view(min_line_width_setting)));
-  int lo = round_to_view(lengths.view(left_overhang_setting));
-  int ro = round_to_view(lengths.view(right_overhang_setting));
+  const int wmin = std::max(1, round_to_int(lengths.view(min_line_width_setting)));
+  int lo = round_to_int(lengths.view(left_overhang_setting));
+  int ro = round_to_int(lengths.view(right_overhang_setting));
   set_template_font(eqn, node, false);
 
   // 2. The symbol for the content's width.
@@ -260,7 +260,7 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
   }
 
   // 7. Italic correction.
-  if (ends_in_italic(eqn, content)) symbol->box.right += round_to_view(lengths.view(italic_overhang_setting));
+  if (ends_in_italic(eqn, content)) symbol->box.right += round_to_int(lengths.view(italic_overhang_setting));
 
   // 8. The content under the symbol; nested over bars keep their own gap between bar baselines.
   const float above_baseline = static_cast<float>(symbol->baseline) + e - static_cast<float>(content->baseline);
@@ -270,7 +270,7 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
   if (g > 0.0f && row_over_template_top(content, h)) {
     y = std::max(above_baseline, static_cast<float>(symbol->baseline) + g - static_cast<float>(h));
   }
-  content->box.offset(0, round_to_view(y));
+  content->box.offset(0, round_to_int(y));
 
   // 9. and 10.
   ceq_size_to_children(node);

@@ -4,7 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "editing/ceqn_editor.h"
 #include "model/caction_blockdelete.h"
 #include "model/caret_insert.h"
 #include "model/celem_lookup.h"
@@ -12,18 +11,15 @@
 #include "model/ceq_free.h"
 #include "model/ceq_search.h"
 #include "model/ceqn_do_info.h"
+#include "model/ceqn_edit_state.h"
 #include "model/ceqn_selection_copy.h"
 #include "model/cinfo_do_insert.h"
 #include "platform/services.h"
 
 namespace {
 
-struct free_node {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-
 // Selects what a kept selection brought into the slot and gives it the slot's size.
-void select_slot_content(ceqn_editor& editor, ceq* slot) {
+void select_slot_content(ceqn_edit_state& editor, ceq* slot) {
   editor.sel_anchor_box = slot;
   editor.sel_end_box = slot;
   editor.sel_anchor_node = nullptr;
@@ -34,21 +30,21 @@ void select_slot_content(ceqn_editor& editor, ceq* slot) {
 
 }  // namespace
 
-std::uint32_t insert_format_level(const ceqn_editor& editor) {
+std::uint32_t insert_format_level(const ceqn_edit_state& editor) {
   return static_cast<std::uint32_t>(editor.format_size_level);
 }
 
-void stamp_insert_format(const ceqn_editor& editor, ceq* node, std::uint32_t level) {
+void stamp_insert_format(const ceqn_edit_state& editor, ceq* node, std::uint32_t level) {
   if (node == nullptr) return;
   node->level = level;
   node->set_flags(flag_explicit_level, (static_cast<std::uint32_t>(editor.format_attributes) & flag_explicit_level) != 0);
   node->color = static_cast<std::uint32_t>(editor.format_color);
 }
 
-bool insert_template_at_caret(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
-  std::unique_ptr<ceq, free_node> owned(node);
+bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr owned) {
+  ceq* const node = owned.get();
   if (node == nullptr) return false;
-  std::unique_ptr<cinfo_do_insert_template> record(new (std::nothrow) cinfo_do_insert_template);
+  std::unique_ptr<cinfo_do_insert> record(new (std::nothrow) cinfo_do_insert);
   if (!record) return false;
   const ceqn_element* const behaviour = behaviour_of(node);
   ceq* const slot = behaviour != nullptr ? behaviour->main_child(node) : nullptr;
@@ -72,7 +68,7 @@ bool insert_template_at_caret(ceqn_editor& editor, ceqn_do_info& info, ceq* node
   }
 
   record->inserted = node;
-  record->deletion = deletion.release();
+  record->deletion = std::move(deletion);
   info.set_template(std::move(record));
   if (kept) move_selection_copy_to_slot(slot, &copy);
   link_at_caret(editor, owned.release());
@@ -84,11 +80,12 @@ bool insert_template_at_caret(ceqn_editor& editor, ceqn_do_info& info, ceq* node
   return true;
 }
 
-bool insert_stamped(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_stamped(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr owned) {
+  ceq* const node = owned.get();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
   stamp_insert_format(editor, node->child, level);
   stamp_insert_format(editor, node->child->next, level);
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, std::move(owned));
 }

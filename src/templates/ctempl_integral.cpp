@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/mystring.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_operators.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
@@ -126,7 +126,7 @@ ceq* ctempl_integral::create(std::int32_t stretchy, std::uint32_t type, std::int
   return create_operator_template(id_, limits_, create_sign(stretchy, type, count));
 }
 
-bool ctempl_integral::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stretchy,
+bool ctempl_integral::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t stretchy,
                                       std::uint32_t type, std::int32_t count) const {
   return insert_operator_template(editor, info, create(stretchy, type, count), limits_);
 }

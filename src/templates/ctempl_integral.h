@@ -6,7 +6,7 @@
 #include "templates/ctempl_bigop.h"
 
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 
 // Gap measures of the integral layouts, in layout units.
 struct integral_measures {
@@ -38,7 +38,7 @@ class ctempl_integral : public ctempl {
   // Inserts the template at the caret in the editor's current format: the sign, fixed or
   // stretchy, at the operator level, the limits at the script level of it; a kept selection goes
   // to the integrand.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t stretchy, std::uint32_t type,
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t stretchy, std::uint32_t type,
                        std::int32_t count) const;
 
   void layout(ceqn& eqn, ceq* node) const override;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -99,7 +99,7 @@ const ctempl_op_under ctempl_op_under_behaviour{28, {true, false}};
 const ctempl_op_over ctempl_op_over_behaviour{29, {false, true}};
 
 ceq* ctempl_limit::create() const {
-  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
   ceq* const op = celem_box::create(slot_operator, level_symbol);
   if (op == nullptr) return nullptr;
@@ -108,7 +108,7 @@ ceq* ctempl_limit::create() const {
   return node.release();
 }
 
-bool ctempl_limit::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_limit::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   limit_parts parts;
@@ -118,7 +118,7 @@ bool ctempl_limit::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) cons
   stamp_insert_format(editor, parts.op, operator_size_level(level));
   if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
   if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 void ctempl_limit::layout(ceqn& eqn, ceq* node) const {
@@ -156,7 +156,7 @@ void ctempl_limit::set_size_level(ceq* node, std::uint32_t level) const {
 ceq* ctempl_limit::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                              std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   append_template_child(node.get(), read_template_slot(reader, slot_operator, operator_size_level(level)));
   read_limit_slots(reader, node.get(), limits_, level);
   expect_template_byte(reader, '}');

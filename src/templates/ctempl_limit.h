@@ -6,7 +6,7 @@
 #include "templates/ctempl_bigop_rules.h"
 
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 
 // The children of a limit template: the operator slot and the limits it has (null for the
 // others).
@@ -36,7 +36,7 @@ class ctempl_limit : public ctempl {
   // Inserts the template at the caret in the editor's current format: the operator slot at the
   // operator level, the limits at the script level of it; a kept selection goes to the operator
   // slot.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   void set_size_level(ceq* node, std::uint32_t level) const override;

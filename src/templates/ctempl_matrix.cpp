@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <new>
 
+#include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
-#include "model/celem_rows.h"
 #include "model/cinfo.h"
 #include "model/matrix_settings.h"
 #include "stretchy/cvariable.h"
@@ -46,14 +46,14 @@ bool make_rules(ceq* matrix, const std::array<matrix_rule, matrix_settings::max_
   return true;
 }
 
-bool insert_matrix(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_matrix(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   for (ceq* column = node->child; column != nullptr; column = column->next) {
     stamp_insert_format(editor, column, level);
     for (ceq* cell = column->child; cell != nullptr; cell = cell->next) stamp_insert_format(editor, cell, level);
   }
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ bool insert_matrix(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
 ceq* ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int32_t column_align,
                            std::int32_t row_align) {
   if (!valid_count(columns) || !valid_count(rows)) return nullptr;
-  ctempl_node_ptr node(ceq::create(kind_template, template_matrix, 0));
+  ceq_ptr node(ceq::create(kind_template, template_matrix, 0));
   if (node == nullptr) return nullptr;
   auto* const info = new (std::nothrow) cinfo_matrix;
   if (info == nullptr) return nullptr;
@@ -84,7 +84,7 @@ ceq* ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int32_t
 }
 
 ceq* ctempl_matrix::create_from_settings(const matrix_settings& settings) {
-  ctempl_node_ptr node(create(settings.columns, settings.rows, settings.column_alignment, settings.row_alignment));
+  ceq_ptr node(create(settings.columns, settings.rows, settings.column_alignment, settings.row_alignment));
   if (node == nullptr) return nullptr;
   auto* const info = ceq_info_as<cinfo_matrix>(node.get());
   info->same_width = settings.same_width ? 1 : 0;
@@ -117,12 +117,12 @@ void ctempl_matrix::set_size_level(ceq* node, std::uint32_t level) const {
   }
 }
 
-bool ctempl_matrix::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t columns, std::int32_t rows,
+bool ctempl_matrix::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t columns, std::int32_t rows,
                                     std::int32_t column_align, std::int32_t row_align) const {
   return insert_matrix(editor, info, create(columns, rows, column_align, row_align));
 }
 
-bool ctempl_matrix::insert_from_dialog(ceqn_editor& editor, ceqn_do_info& info,
+bool ctempl_matrix::insert_from_dialog(ceqn_edit_state& editor, ceqn_do_info& info,
                                        const matrix_settings& settings) const {
   return insert_matrix(editor, info, create_from_settings(settings));
 }

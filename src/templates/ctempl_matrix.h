@@ -7,7 +7,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 class mystring;
@@ -35,9 +35,9 @@ class ctempl_matrix final : public ctempl {
   // Insert a new matrix at the caret; every column and cell takes the editor's current format,
   // the template keeps the level and colour it was made with. The caret and a kept selection go
   // into the first cell. False when the matrix cannot be made or inserted.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t columns, std::int32_t rows,
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t columns, std::int32_t rows,
                        std::int32_t column_align, std::int32_t row_align) const;
-  bool insert_from_dialog(ceqn_editor& editor, ceqn_do_info& info, const matrix_settings& settings) const;
+  bool insert_from_dialog(ceqn_edit_state& editor, ceqn_do_info& info, const matrix_settings& settings) const;
 
   ceq* main_child(ceq* node) const override;
   void layout(ceqn& eqn, ceq* node) const override;

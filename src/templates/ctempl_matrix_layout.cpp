@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/myrect.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -56,11 +56,11 @@ matrix_lengths lengths_of(const ceqn& eqn, const ceq* node) {
   const double p98 = eqn.spacing(descent_share_setting).value();
   matrix_lengths l;
   l.row_spacing = trunc_to_int(view(row_spacing_setting));
-  l.min_line_gap = round_to_view(view(min_line_gap_setting));
+  l.min_line_gap = round_to_int(view(min_line_gap_setting));
   l.column_spacing = trunc_to_int(view(column_spacing_setting));
-  l.t = std::max(1, round_to_view(view(line_thickness_setting)));
-  l.horizontal_overhang = round_to_view(view(horizontal_overhang_setting));
-  l.vertical_overhang = round_to_view(view(vertical_overhang_setting));
+  l.t = std::max(1, round_to_int(view(line_thickness_setting)));
+  l.horizontal_overhang = round_to_int(view(horizontal_overhang_setting));
+  l.vertical_overhang = round_to_int(view(vertical_overhang_setting));
   l.a = trunc_to_int(size * (100.0 - p98) / 100.0);
   l.d = trunc_to_int(size * p98 / 100.0);
   return l;

@@ -76,7 +76,7 @@ void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::ui
 
 // One "\R" group after its command word: a column of exactly `rows` cells.
 ceq* read_column(ceqn_import_mgr& reader, std::uint32_t level, std::int32_t rows) {
-  ctempl_node_ptr column(celem_rowbox_behaviour.read_element(reader, level));
+  ceq_ptr column(celem_rowbox_behaviour.read_element(reader, level));
   if (column == nullptr || cells_in(column.get()) != rows) throw qjf_error_syntax;
   return column.release();
 }
@@ -108,7 +108,7 @@ ceq* ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
   const std::int32_t flags = items.count() > flags_item ? template_argument(items, flags_item) : 0;
   if (!valid_count(rows) || !valid_count(columns)) throw qjf_error_syntax;
 
-  ctempl_node_ptr node = new_template_node(template_matrix, level);
+  ceq_ptr node = new_template_node(template_matrix, level);
   auto* const info = new (std::nothrow) cinfo_matrix;
   if (info == nullptr) throw qjf_error_memory;
   node->info.reset(info);

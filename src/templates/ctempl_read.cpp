@@ -9,8 +9,6 @@
 #include "model/qjf_errors.h"
 #include "stretchy/cvariable_reader.h"
 
-void ctempl_node_deleter::operator()(ceq* node) const { ceq_delete(node); }
-
 void expect_template_byte(ceqn_import_mgr& reader, char expected) {
   reader.skip_white_space();
   if (reader.stream()->get() != static_cast<std::uint8_t>(expected)) throw qjf_error_syntax;
@@ -44,8 +42,8 @@ ceq* read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
   return symbol;
 }
 
-ctempl_node_ptr new_template_node(std::uint32_t id, std::uint32_t level) {
-  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+ceq_ptr new_template_node(std::uint32_t id, std::uint32_t level) {
+  ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;

@@ -4,16 +4,11 @@
 #include <memory>
 
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 #include "model/qjf_list.h"
 
 class ceq;
 class ceqn_import_mgr;
-
-// Frees a half-built template with its subtree when a read fails.
-struct ctempl_node_deleter {
-  void operator()(ceq* node) const;
-};
-using ctempl_node_ptr = std::unique_ptr<ceq, ctempl_node_deleter>;
 
 // Skips white space and takes one byte; throws the syntax error 2 unless it is the expected one.
 void expect_template_byte(ceqn_import_mgr& reader, char expected);
@@ -26,4 +21,4 @@ ceq* read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uin
 // symbol of no known class, throws 2: a template is never read without its symbol.
 ceq* read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level);
 // A new template node of the id at the level; throws 1 when memory runs out.
-ctempl_node_ptr new_template_node(std::uint32_t id, std::uint32_t level);
+ceq_ptr new_template_node(std::uint32_t id, std::uint32_t level);

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
@@ -74,7 +74,7 @@ const ctempl_rsqrt ctempl_rsqrt_behaviour{template_rsqrt, ctempl_root::sign_side
 const ctempl_rroot_of ctempl_rroot_of_behaviour{template_rroot_of, ctempl_root::sign_side::right, true};
 
 ceq* ctempl_root::create() const {
-  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
   ceq* const radicand = celem_box::create(slot_radicand, 0);
   if (radicand == nullptr) return nullptr;
@@ -91,7 +91,7 @@ ceq* ctempl_root::create() const {
   return node.release();
 }
 
-bool ctempl_root::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_root::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
@@ -100,7 +100,7 @@ bool ctempl_root::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const
     const bool index = with_index_ && child == node->child->next;
     stamp_insert_format(editor, child, index ? script_size_level(level) : level);
   }
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 void ctempl_root::fit_sign(ceqn& eqn, ceq* sign, ceq* radicand) const {
@@ -193,7 +193,7 @@ ceq* ctempl_root::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                             std::uint32_t level) const {
   expect_template_byte(reader, '{');
   const std::int32_t alignment = template_argument(items, 1);
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   node->info = new_alignment(alignment);
   ceq* const radicand = read_template_slot(reader, slot_radicand, level);
   ceq_set_children(node.get(), radicand);

@@ -9,7 +9,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 
@@ -32,7 +32,7 @@ class ctempl_root : public ctempl {
   ceq* create() const;
   // The template, radicand and sign at the current size level, the index at the script size of
   // it; the caret and a kept selection go into the radicand.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the radicand, the index, the sign as "\V", "}"; the argument list must hold the

@@ -42,7 +42,7 @@ std::int32_t script_box_size(std::uint32_t level) {
 }  // namespace
 
 ceq* ctempl_script_base::create() const {
-  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
   auto* const align = new (std::nothrow) cinfo_align;
   if (align == nullptr) return nullptr;
@@ -59,7 +59,7 @@ ceq* ctempl_script_base::create() const {
   return node.release();
 }
 
-bool ctempl_script_base::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_script_base::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
@@ -72,7 +72,7 @@ bool ctempl_script_base::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info
   for (ceq* slot = node->child; slot != nullptr; slot = slot->next) {
     stamp_insert_format(editor, slot, script_size_level(level));
   }
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 ceq* ctempl_script_base::read_body(ceqn_import_mgr& reader, const qjf_list& items,
@@ -80,7 +80,7 @@ ceq* ctempl_script_base::read_body(ceqn_import_mgr& reader, const qjf_list& item
   const std::int32_t mode = items.has(1) ? template_argument(items, 1) : script_auto;
   const std::int32_t shift = items.has(2) ? template_argument(items, 2) : 0;
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   auto* const align = new (std::nothrow) cinfo_align;
   if (align == nullptr) throw qjf_error_memory;
   node->info.reset(align);

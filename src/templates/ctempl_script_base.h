@@ -6,7 +6,7 @@
 #include "templates/ctempl.h"
 
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 
 // What the script templates on either side of their base share: slots at a script level, an
 // alignment record (first value the alignment mode, third the shift in percent) and the text form
@@ -33,7 +33,7 @@ class ctempl_script_base : public ctempl {
   ceq* create() const;
   // Inserts the template at the caret: the alignment kept as the default for scripts of the
   // editor's current size level, the template at that level and its slots at its script level.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
@@ -12,7 +13,6 @@
 #include "model/cinfo.h"
 #include "model/geometry_rows.h"
 #include "model/view_scale.h"
-#include "platform/round_to_int.h"
 #include "templates/ctempl_layout.h"
 
 namespace {
@@ -49,7 +49,7 @@ void apply_italic_shift(const script_frame& f, ceq* sub, ceq* sup) {
   const double view_size = f.eqn.node_view_size(base);
   float w = 0.0f;
   if (f.mode == script_as_char) {
-    w = static_cast<float>(platform::round_to_int(static_cast<float>(view_size)));
+    w = static_cast<float>(round_to_int(static_cast<float>(view_size)));
   } else if (f.side == script_side::right) {
     w = static_cast<float>(static_cast<std::int32_t>(view_size));
   } else {
@@ -78,8 +78,8 @@ std::int32_t script_frame::length(std::int32_t index) const {
 
 std::int32_t script_frame::forced_gap(std::int32_t index) const {
   const cunit& gap = eqn.spacing(index);
-  if (side == script_side::left) return platform::round_to_int(cunit_to_view(gap, points, eqn.view_rate));
-  return platform::round_to_int(to_points(gap, points));
+  if (side == script_side::left) return round_to_int(cunit_to_view(gap, points, eqn.view_rate));
+  return round_to_int(to_points(gap, points));
 }
 
 bool script_frame::auto_on_template() const { return base != nullptr && base->kind == kind_template; }

@@ -31,7 +31,7 @@ std::uint32_t ctempl_single_slot::slot_level(std::uint32_t level) const {
 }
 
 ceq* ctempl_single_slot::create_with(ceq* list) const {
-  ctempl_node_ptr node(ceq::create(kind_template, id_, 0));
+  ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
   ceq* const slot = celem_box::create(slot_subtype_, slot_level(0));
   if (slot == nullptr) return nullptr;
@@ -53,7 +53,7 @@ void ctempl_single_slot::layout(ceqn& eqn, ceq* node) const {
 ceq* ctempl_single_slot::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                                    std::uint32_t level) const {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id_, level);
+  ceq_ptr node = new_template_node(id_, level);
   ceq_set_children(node.get(), read_template_slot(reader, slot_subtype_, slot_level(level)));
   expect_template_byte(reader, '}');
   return node.release();
@@ -65,20 +65,20 @@ ceq* ctempl_slot_symbol::create() const { return create_with(nullptr); }
 
 ceq* ctempl_equation::create(ceq* list) const { return create_with(list); }
 
-bool ctempl_slot_full::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_slot_full::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
   stamp_insert_format(editor, node->child, level);
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
-bool ctempl_slot_symbol::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_slot_symbol::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq* const node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
   stamp_insert_format(editor, node->child, operator_size_level(level));
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }

@@ -5,7 +5,7 @@
 #include "templates/ctempl.h"
 
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 
 // Templates of one slot and nothing else. The template stands on its row's baseline exactly as
 // its slot's content would.
@@ -37,7 +37,7 @@ class ctempl_slot_full final : public ctempl_single_slot {
   using ctempl_single_slot::ctempl_single_slot;
   ceq* create() const;
   // The template and its slot at the current size level.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
 };
 
 // A slot at the size of a big operator (id 59).
@@ -46,7 +46,7 @@ class ctempl_slot_symbol final : public ctempl_single_slot {
   using ctempl_single_slot::ctempl_single_slot;
   ceq* create() const;
   // The template at the current size level, its slot at the operator size of that level.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
 };
 
 // Wraps an element that cannot stand in a row by itself, such as a multi-line box (id 51). Only

@@ -40,8 +40,8 @@ std::unique_ptr<cinfo_align> default_alignment() {
 
 // A new template with its main slot and the limit slots of the roles at the limit level; null
 // when memory runs out.
-ctempl_node_ptr new_stacked(std::uint32_t id, std::initializer_list<std::uint32_t> limit_roles) {
-  ctempl_node_ptr node(ceq::create(kind_template, id, 0));
+ceq_ptr new_stacked(std::uint32_t id, std::initializer_list<std::uint32_t> limit_roles) {
+  ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
   ceq* const main = celem_box::create(slot_main, 0);
   if (main == nullptr) return nullptr;
@@ -56,10 +56,10 @@ ctempl_node_ptr new_stacked(std::uint32_t id, std::initializer_list<std::uint32_
 
 // "{", the main slot at the level and the limit slots of the roles at the script level; the
 // caller reads the rest of the body.
-ctempl_node_ptr read_stacked(ceqn_import_mgr& reader, std::uint32_t id, std::uint32_t level,
+ceq_ptr read_stacked(ceqn_import_mgr& reader, std::uint32_t id, std::uint32_t level,
                              std::initializer_list<std::uint32_t> limit_roles) {
   expect_template_byte(reader, '{');
-  ctempl_node_ptr node = new_template_node(id, level);
+  ceq_ptr node = new_template_node(id, level);
   ceq* const main = read_template_slot(reader, slot_main, level);
   ceq_set_children(node.get(), main);
   for (const std::uint32_t role : limit_roles) {
@@ -69,17 +69,17 @@ ctempl_node_ptr read_stacked(ceqn_import_mgr& reader, std::uint32_t id, std::uin
 }
 
 // read_stacked for a template whose id is followed by an alignment argument, which it takes.
-ctempl_node_ptr read_aligned_stacked(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t id,
+ceq_ptr read_aligned_stacked(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t id,
                                      std::uint32_t level, std::initializer_list<std::uint32_t> limit_roles) {
   const std::int32_t alignment = read_alignment(items);
-  ctempl_node_ptr node = read_stacked(reader, id, level, limit_roles);
+  ceq_ptr node = read_stacked(reader, id, level, limit_roles);
   node->info = new_alignment(alignment);
   return node;
 }
 
 // Gives a new template the current format (its main slot and symbol the level, its limits the
 // script size of it) and inserts it at the caret.
-bool insert_stacked(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
+bool insert_stacked(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node, level);
@@ -87,7 +87,7 @@ bool insert_stacked(ceqn_editor& editor, ceqn_do_info& info, ceq* node) {
     const bool limit = child != node->child && child->kind != kind_stretchy;
     stamp_insert_format(editor, child, limit ? script_size_level(level) : level);
   }
-  return insert_template_at_caret(editor, info, node);
+  return insert_template_at_caret(editor, info, ceq_ptr(node));
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ ceq* ctempl_under_over_script::create() const {
 }
 
 ceq* ctempl_under_script::create() const {
-  ctempl_node_ptr node = new_stacked(template_under_script, {slot_under});
+  ceq_ptr node = new_stacked(template_under_script, {slot_under});
   if (node != nullptr) node->info = default_alignment();
   return node.release();
 }
@@ -112,7 +112,7 @@ ceq* ctempl_over_script::create() const { return new_stacked(template_over_scrip
 ceq* ctempl_under::create(std::int32_t symbol_code) const {
   const under_symbol* const kind = under_symbol_of(symbol_code);
   if (kind == nullptr) return nullptr;
-  ctempl_node_ptr node = new_stacked(template_under, {});
+  ceq_ptr node = new_stacked(template_under, {});
   if (node == nullptr) return nullptr;
   ceq* const symbol = kind->brace != nullptr ? kind->brace->create() : kind->rule->create();
   if (symbol == nullptr) return nullptr;
@@ -121,32 +121,32 @@ ceq* ctempl_under::create(std::int32_t symbol_code) const {
   return node.release();
 }
 
-bool ctempl_under_over_script::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_under_over_script::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_stacked(editor, info, create());
 }
 
-bool ctempl_under_script::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_under_script::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_stacked(editor, info, create());
 }
 
-bool ctempl_over_script::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const {
+bool ctempl_over_script::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_stacked(editor, info, create());
 }
 
-bool ctempl_under::insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
+bool ctempl_under::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t symbol_code) const {
   return insert_stacked(editor, info, create(symbol_code));
 }
 
 ceq* ctempl_under_over_script::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
                                          std::uint32_t level) const {
-  ctempl_node_ptr node = read_stacked(reader, template_under_over_script, level, {slot_under, slot_over});
+  ceq_ptr node = read_stacked(reader, template_under_over_script, level, {slot_under, slot_over});
   expect_template_byte(reader, '}');
   return node.release();
 }
 
 ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                     std::uint32_t level) const {
-  ctempl_node_ptr node = read_aligned_stacked(reader, items, template_under_script, level, {slot_under});
+  ceq_ptr node = read_aligned_stacked(reader, items, template_under_script, level, {slot_under});
   expect_template_byte(reader, '}');
   return node.release();
 }
@@ -154,14 +154,14 @@ ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const qjf_list& ite
 // Stored files give the over limit the under limit's role.
 ceq* ctempl_over_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                                    std::uint32_t level) const {
-  ctempl_node_ptr node = read_aligned_stacked(reader, items, template_over_script, level, {slot_under});
+  ceq_ptr node = read_aligned_stacked(reader, items, template_over_script, level, {slot_under});
   expect_template_byte(reader, '}');
   return node.release();
 }
 
 ceq* ctempl_under::read_body(ceqn_import_mgr& reader, const qjf_list& items,
                              std::uint32_t level) const {
-  ctempl_node_ptr node = read_aligned_stacked(reader, items, template_under, level, {});
+  ceq_ptr node = read_aligned_stacked(reader, items, template_under, level, {});
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
   return node.release();

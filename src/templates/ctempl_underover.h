@@ -9,7 +9,7 @@
 class ceq;
 class ceqn;
 class ceqn_do_info;
-class ceqn_editor;
+class ceqn_edit_state;
 class ceqn_export_mgr;
 class ceqn_import_mgr;
 
@@ -26,7 +26,7 @@ class ctempl_under_over_script final : public ctempl {
 
   // Null when memory runs out.
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
   ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
@@ -38,7 +38,7 @@ class ctempl_under_script final : public ctempl {
   using ctempl::ctempl;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // Item 1 is the alignment when the list holds exactly two items.
   ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
@@ -54,7 +54,7 @@ class ctempl_over_script final : public ctempl {
   using ctempl::ctempl;
 
   ceq* create() const;
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
   ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
                  std::uint32_t level) const override;
@@ -70,7 +70,7 @@ class ctempl_under final : public ctempl {
   // Null for any other symbol code, or when memory runs out.
   ceq* create(std::int32_t symbol_code) const;
   // False for any other symbol code.
-  bool insert_at_caret(ceqn_editor& editor, ceqn_do_info& info, std::int32_t symbol_code) const;
+  bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t symbol_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // The symbol is required.
   ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/myfont.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceq_search.h"
@@ -127,7 +127,7 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
   const int depth = truncated_spacing(eqn, embellishment_depth, p);
   int thick = truncated_spacing(eqn, line_thickness, p);
   if ((eqn.node_font_style(symbol) & myfont::style_bold) != 0) {
-    thick = round_to_view(static_cast<float>(thick) * (1.0f + eqn.spacing(bold_line_adjustment).value() / 100.0f));
+    thick = round_to_int(static_cast<float>(thick) * (1.0f + eqn.spacing(bold_line_adjustment).value() / 100.0f));
   }
   thick = std::max(thick, 1);
   const int minw = rounded_spacing(eqn, minimum_line_width, p);
@@ -174,7 +174,7 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
     top = static_cast<float>(
         std::max(main->baseline + depth - symbol->baseline, main->extent.bottom + one + main->box.top));
   }
-  symbol->box.offset(0, round_to_view(top) - symbol->box.top);
+  symbol->box.offset(0, round_to_int(top) - symbol->box.top);
 
   ceq_size_to_children(node);
   switch (template_alignment(node)) {

@@ -1,7 +1,7 @@
 #include "templates/template_moves.h"
 
 #include "core/myrect.h"
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/ceq.h"
 
 void move_box(ceq* node, std::int64_t dx, std::int64_t dy) {

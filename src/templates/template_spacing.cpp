@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "core/rounding.h"
 #include "model/celem_lookup.h"
 #include "model/celem_rows.h"
 #include "model/celem_space_font.h"
+#include "model/ceq.h"
+#include "model/ceqn.h"
 #include "model/space_width.h"
-#include "platform/round_to_int.h"
 #include "templates/template_spacing_steps.h"
 
 namespace {
@@ -155,7 +155,7 @@ std::int32_t char_then_template(ceqn& eqn, const ceq* left, const ceq* node, cha
     std::int32_t sup_shift = 0;
     std::int32_t sub_shift = 0;
     if (kind == char_kind::text) {
-      const auto v = static_cast<float>(platform::round_to_int(static_cast<float>(eqn.node_view_size(left))));
+      const auto v = static_cast<float>(round_to_int(static_cast<float>(eqn.node_view_size(left))));
       sup_shift = script_shift(eqn, left, true, true, v);
       sub_shift = script_shift(eqn, left, false, true, v);
     }
@@ -169,10 +169,10 @@ std::int32_t char_then_template(ceqn& eqn, const ceq* left, const ceq* node, cha
     celem_space_font space_font;
     const float w = space_width(code, sizes.view_size, sizes.view_rate, space_font);
     if (kind == char_kind::symbol) {
-      gap = platform::round_to_int(shrinks_spaces(sizes.row_index) ? shrunk(sizes, w) : w);
+      gap = round_to_int(shrinks_spaces(sizes.row_index) ? shrunk(sizes, w) : w);
     } else {
-      std::int32_t g = platform::round_to_int(w);
-      if (shrinks_spaces(sizes.row_index)) g = platform::round_to_int(shrunk(sizes, static_cast<float>(g)));
+      std::int32_t g = round_to_int(w);
+      if (shrinks_spaces(sizes.row_index)) g = round_to_int(shrunk(sizes, static_cast<float>(g)));
       gap = g;
     }
   }
@@ -231,7 +231,7 @@ std::int32_t template_then_char(ceqn& eqn, const ceq* node, const ceq* right, ch
   }
   std::int32_t code = pair_code(eqn, template_right_class(node), right_class, node->size_index());
   if (text && is_function_char(right)) code = with_function_space(eqn, sizes, code, right->size_index());
-  const std::int32_t g = platform::round_to_int(class_gap(sizes, code));
+  const std::int32_t g = round_to_int(class_gap(sizes, code));
   std::int32_t d = g < 0 ? g + right->extent.left : std::max(right->extent.left, g);
   if (text && id == right_accent) d += rounded_setting(eqn, sizes, accent_gap);
   if (text) d += accent_overhang(eqn, node);
@@ -323,7 +323,7 @@ std::int32_t advance_template_template(ceqn& eqn, const ceq* left, const ceq* ri
   const std::int32_t right_of_left = template_right_class(left);
   const std::int32_t code = pair_code(eqn, right_of_left, template_left_class(right), left->size_index());
   celem_space_font space_font;
-  std::int32_t gap = platform::round_to_int(space_width(code, sizes.view_size, sizes.view_rate, space_font));
+  std::int32_t gap = round_to_int(space_width(code, sizes.view_size, sizes.view_rate, space_font));
   if (left->subtype == sub) gap += setting(after_sub);
   if (left->subtype == sup) gap += setting(after_sup);
   if (left->subtype == sub_sup) gap += std::max(setting(after_sub), setting(after_sup));
@@ -337,5 +337,5 @@ std::int32_t advance_template_template(ceqn& eqn, const ceq* left, const ceq* ri
   gap += accent_overhang(eqn, left);
 
   if (right_of_left == 0 || !shrinks_spaces(sizes.row_index)) return width(left) + gap;
-  return width(left) + platform::round_to_int(shrunk(sizes, static_cast<float>(gap)));
+  return width(left) + round_to_int(shrunk(sizes, static_cast<float>(gap)));
 }

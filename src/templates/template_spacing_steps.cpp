@@ -3,16 +3,16 @@
 #include <array>
 #include <cstddef>
 
+#include "core/rounding.h"
+#include "model/celem_space_font.h"
 #include "model/ceq.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
-#include "model/celem_space_font.h"
 #include "model/class_matrix.h"
 #include "model/row_metrics.h"
 #include "model/space_width.h"
 #include "model/view_scale.h"
-#include "platform/round_to_int.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ pair_sizes sizes_of_row(const ceqn& eqn, const ceq* node) {
 }
 
 std::int32_t rounded_setting(const ceqn& eqn, const pair_sizes& sizes, std::int32_t index) {
-  return platform::round_to_int(cunit_to_view(eqn.spacing(index), sizes.size, sizes.view_rate));
+  return round_to_int(cunit_to_view(eqn.spacing(index), sizes.size, sizes.view_rate));
 }
 
 bool shrinks_spaces(std::uint32_t row_index) { return row_index != 0 && row_index != 3; }

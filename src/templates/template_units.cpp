@@ -1,6 +1,6 @@
 #include "templates/template_units.h"
 
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 #include "model/celem_level.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
@@ -21,7 +21,7 @@ std::int32_t truncated_spacing(const ceqn& eqn, std::int32_t entry, float base_p
 }
 
 std::int32_t rounded_spacing(const ceqn& eqn, std::int32_t entry, float base_points) {
-  return round_to_view(spacing_view(eqn, entry, base_points));
+  return round_to_int(spacing_view(eqn, entry, base_points));
 }
 
 float level_size_points(const ceqn& eqn, const ceq* node) {

@@ -29,8 +29,8 @@ TEST(CeqnEditor, FreshEditorHoldsAnEmptyRootWithTheCaretInIt) {
   EXPECT_EQ(editor.has_selection, 0);
   EXPECT_EQ(editor.sel_anchor_box, nullptr);
   EXPECT_EQ(editor.sel_end_box, nullptr);
-  EXPECT_EQ(editor.show_controls, 1);
-  EXPECT_EQ(editor.show_empty_slots, 1);
+  EXPECT_EQ(editor.view_options.show_controls, 1);
+  EXPECT_EQ(editor.view_options.show_empty_slots, 1);
   EXPECT_EQ(editor.caret_shown, 1);
   EXPECT_EQ(editor.modified, 0);
   EXPECT_EQ(editor.format_stale, 0);
@@ -139,15 +139,15 @@ TEST(CeqnEditor, PicturesHideTheControlsForTheirDuration) {
     std::uint8_t empty_slots;
   };
   for (const switches before : {switches{1, 1}, switches{0, 1}, switches{1, 0}}) {
-    editor.show_controls = before.controls;
-    editor.show_empty_slots = before.empty_slots;
+    editor.view_options.show_controls = before.controls;
+    editor.view_options.show_empty_slots = before.empty_slots;
     {
       const hide_controls_scope picture(editor);
-      EXPECT_EQ(editor.show_controls, 0);
-      EXPECT_EQ(editor.show_empty_slots, 0);
+      EXPECT_EQ(editor.view_options.show_controls, 0);
+      EXPECT_EQ(editor.view_options.show_empty_slots, 0);
     }
-    EXPECT_EQ(editor.show_controls, before.controls);
-    EXPECT_EQ(editor.show_empty_slots, before.empty_slots);
+    EXPECT_EQ(editor.view_options.show_controls, before.controls);
+    EXPECT_EQ(editor.view_options.show_empty_slots, before.empty_slots);
   }
 }
 

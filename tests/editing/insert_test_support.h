@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editing/ceqn_editor.h"
 #include "model/caction_blockdelete.h"
@@ -36,11 +37,11 @@ inline void select_range(ceqn_editor& editor, ceq* anchor_box, ceq* anchor_node,
   editor.has_selection = 1;
 }
 
-// The nested deletion an insert result names, owned the way the inserting command owns it.
+// The nested deletion an insert result holds, taken out of it.
 template <class Record>
 std::unique_ptr<caction_blockdelete> take_deletion(const ceqn_do_info& info) {
   auto* const record = dynamic_cast<Record*>(info.record());
-  return std::unique_ptr<caction_blockdelete>(record != nullptr ? record->deletion : nullptr);
+  return record != nullptr ? std::move(record->deletion) : nullptr;
 }
 
 // Lays the edited equation out as the inserting command does after an insert.

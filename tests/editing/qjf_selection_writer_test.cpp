@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/mybufferinputstream.h"
+#include "editing/ceqn_export_selection.h"
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
 #include "model/ceq.h"
@@ -136,11 +137,11 @@ TEST(QjfSelectionWriter, WritesTheSelectionAsAWholeDocument) {
     ceqn_export_mgr writer;
     mystring out("kept");
     if (c.written == nothing) {
-      EXPECT_FALSE(writer.write_selection(*editor, out));
+      EXPECT_FALSE(write_selection(writer, *editor, out));
       EXPECT_EQ(out.view(), "kept");
       continue;
     }
-    ASSERT_TRUE(writer.write_selection(*editor, out));
+    ASSERT_TRUE(write_selection(writer, *editor, out));
     mystring frame;
     writer.write_settings_document(*editor, frame);
     EXPECT_EQ(std::string(out.view()), std::string(frame.view()) + "\\CONTENT\r{\r" + c.written + "\r}\r");
@@ -166,7 +167,7 @@ TEST(QjfSelectionWriter, ListsTheFacesOfTheSelectionOnly) {
   writer.write_attributes(scratch, &other, flag_explicit_face);
 
   mystring first;
-  ASSERT_TRUE(writer.write_selection(*editor, first));
+  ASSERT_TRUE(write_selection(writer, *editor, first));
   const std::string_view text = first.view();
   EXPECT_NE(text.find("\\FONT(0,Face B)\r"), std::string_view::npos);
   EXPECT_EQ(text.find("Face A"), std::string_view::npos);
@@ -178,7 +179,7 @@ TEST(QjfSelectionWriter, ListsTheFacesOfTheSelectionOnly) {
   EXPECT_EQ(settings.view().find("\\FONT("), std::string_view::npos);
 
   mystring second;
-  ASSERT_TRUE(writer.write_selection(*editor, second));
+  ASSERT_TRUE(write_selection(writer, *editor, second));
   EXPECT_EQ(second.view(), first.view());
 }
 

@@ -125,9 +125,9 @@ TEST_F(ControlsDraw, NothingWhileControlsAreHiddenOrOutsideAnEditor) {
                                 kind_mathstrut_h, kind_hfill, kind_space};
   for (const std::int32_t kind : kinds) {
     const std::uint32_t code = kind == kind_mathstrut_h ? 3 : 0;
-    editor_.show_controls = 0;
+    editor_.view_options.show_controls = 0;
     EXPECT_TRUE(drawn(editor_, kind, 0, code).empty()) << kind;
-    editor_.show_controls = 1;
+    editor_.view_options.show_controls = 1;
     EXPECT_TRUE(drawn(plain, kind, 0, code).empty()) << kind;
   }
   {

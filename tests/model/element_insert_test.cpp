@@ -7,10 +7,10 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
 #include "model/celem_accent.h"
 #include "model/celem_char.h"
 #include "model/celem_controls.h"
+#include "model/ceq.h"
 #include "platform/platform_doubles.h"
 
 namespace {
@@ -55,16 +55,12 @@ insert_function symbol(std::uint32_t code) {
 
 // The record an element insert leaves, as its undo needs it: the node linked left of the caret.
 const ceq* inserted_node(const ceqn_do_info& info) {
-  if (const auto* r = dynamic_cast<const cinfo_do_insert_char*>(info.record())) return r->inserted;
-  if (const auto* r = dynamic_cast<const cinfo_do_insert_symbol*>(info.record())) return r->inserted;
-  if (const auto* r = dynamic_cast<const cinfo_do_insert_phantom*>(info.record())) return r->inserted;
-  return nullptr;
+  const auto* const r = dynamic_cast<const cinfo_do_insert*>(info.record());
+  return r != nullptr ? r->inserted : nullptr;
 }
 
 std::unique_ptr<caction_blockdelete> owned_deletion(const ceqn_do_info& info) {
-  if (auto d = take_deletion<cinfo_do_insert_char>(info)) return d;
-  if (auto d = take_deletion<cinfo_do_insert_symbol>(info)) return d;
-  return take_deletion<cinfo_do_insert_phantom>(info);
+  return take_deletion<cinfo_do_insert>(info);
 }
 
 void run_cases(const std::vector<element_case>& cases) {
@@ -267,3 +263,38 @@ TEST(ElementInsert, AnAppendedAccentTakesTheCurrentColourAndTheCharsSize) {
 }
 
 }  // namespace
+
+// The insert result owns its record and the record the deletion of the replaced selection: a
+// command that drops the result frees the deletion and the nodes it took out (LSan would report
+// them), and the record answers to the name of its kind.
+TEST(ElementInsert, DroppedResultFreesTheNestedDeletion) {
+  struct record_case {
+    const char* name;
+    insert_function insert;
+    const char* record_name;
+  };
+  const record_case cases[] = {
+      {"text", text('x'), "cinfo_do_insert_char"},
+      {"symbol", symbol(378), "cinfo_do_insert_symbol"},
+      {"strut", [](ceqn_editor& e, ceqn_do_info& i) { return celem_mathstrut::insert_at_caret(e, i); },
+       "cinfo_do_insert_phantom"},
+  };
+  for (const record_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    installed_doubles doubles;
+    const auto editor = editor_with_content(R"(\B{\C(abc)})");
+    ASSERT_NE(editor, nullptr);
+    first_two_selected(*editor);
+    {
+      ceqn_do_info info;
+      ASSERT_TRUE(c.insert(*editor, info));
+      const auto* const record = dynamic_cast<const cinfo_do_insert*>(info.record());
+      ASSERT_NE(record, nullptr);
+      EXPECT_NE(record->deletion, nullptr);
+      EXPECT_TRUE(record->is_kind_of(c.record_name));
+      EXPECT_FALSE(record->is_kind_of("cinfo_do_insert_template"));
+    }
+    lay_out_after_insert(*editor);
+    EXPECT_EQ(own_text(*editor).find("ab"), std::string::npos);
+  }
+}

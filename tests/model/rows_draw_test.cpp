@@ -5,9 +5,9 @@
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
+#include "model/celem_rows.h"
 #include "model/ceq_tree_fixture.h"
 #include "model/ceqn.h"
-#include "model/celem_rows.h"
 #include "platform/platform_doubles.h"
 #include "platform/recording_canvas.h"
 
@@ -66,7 +66,7 @@ TEST_F(rows_draw_test, EmptySlotOutlineFollowsTheViewSwitches) {
     ceqn_editor editor;
     ceqn plain;
     editor.view_rate = 100;
-    editor.show_empty_slots = c.show_empty_slots;
+    editor.view_options.show_empty_slots = c.show_empty_slots;
     ceqn& eqn = c.editor ? static_cast<ceqn&>(editor) : plain;
     const owned_tree box = empty_slot(eqn);
     const std::vector<std::string> expected =

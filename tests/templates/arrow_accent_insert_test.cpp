@@ -59,7 +59,7 @@ TEST(ArrowInsert, ArrowTemplatesGoToTheCaretWithTheirLevelsAndTakeTheSelection) 
     editor->format_attributes = c.level != 0 ? 0x2 : 0;
     ceqn_do_info info;
     const bool ok = insert_arrow(*editor, info, c.id, c.code);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
     ASSERT_TRUE(ok);
     EXPECT_EQ(own_text(*editor), c.text);
     const ceq* const node = child_at(editor->root(), 0);
@@ -128,7 +128,7 @@ TEST(AccentInsert, WrapsTheElementBeforeTheCaretWithItsScriptsAndBase) {
                                                            : ctempl_right_accent_behaviour;
     ceqn_do_info info;
     const bool ok = behaviour.insert_at_caret(*editor, info, c.type);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
     ASSERT_TRUE(ok);
     ASSERT_NE(deletion, nullptr);
     const ceq* const node = editor->caret_node;
@@ -138,7 +138,7 @@ TEST(AccentInsert, WrapsTheElementBeforeTheCaretWithItsScriptsAndBase) {
     for (const ceq* stamped : {node, static_cast<const ceq*>(node->child), static_cast<const ceq*>(node->child->next)}) EXPECT_EQ(stamped->level, 2u);
     EXPECT_EQ(editor->has_selection, 0);
     EXPECT_EQ(editor->format_stale, 1);
-    const auto* const record = dynamic_cast<const cinfo_do_insert_template*>(info.record());
+    const auto* const record = dynamic_cast<const cinfo_do_insert*>(info.record());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->inserted, node);
     EXPECT_EQ(own_text(*editor), c.text);

@@ -74,7 +74,7 @@ TEST(BigopInsert, TemplatesGoToTheCaretWithTheSelectionInTheirFirstSlot) {
     c.place(*editor);
     ceqn_do_info info;
     const bool ok = c.insert(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
     ASSERT_TRUE(ok);
     EXPECT_EQ(own_text(*editor), c.text);
     const ceq* const node = editor->caret_box != nullptr ? editor->caret_box->parent : nullptr;

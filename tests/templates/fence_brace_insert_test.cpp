@@ -74,7 +74,7 @@ TEST(FenceBraceInsert, TemplatesGoToTheCaretWithTheKeptSelectionInTheirFirstSlot
       if (place.select_ab) select_range(*editor, editor->root(), nullptr, editor->root(), child_at(editor->root(), 1));
       ceqn_do_info info;
       const bool ok = kind.insert(*editor, info);
-      const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+      const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
       ASSERT_TRUE(ok);
       EXPECT_EQ(own_text(*editor), kind.*place.text);
       const ceq* const node = child_at(editor->root(), 0);

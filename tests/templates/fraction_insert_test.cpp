@@ -102,7 +102,7 @@ TEST(FractionInsert, TemplatesGoToTheCaretWithTheCaretAndAKeptSelectionInTheirFi
     editor->format_attributes = c.format_level != 0 ? 0x2 : 0;
     ceqn_do_info info;
     const bool ok = c.insert(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
     EXPECT_EQ(own_text(*editor), c.text);
     ASSERT_EQ(ok, c.caret_slot >= 0);
     EXPECT_EQ(editor->has_selection, c.selected ? 1 : 0);

@@ -96,7 +96,7 @@ TEST(FrameAndMatrixInsert, TemplatesGoToTheCaretAndTakeOrDropTheSelection) {
     if (c.select_ab) select_range(*editor, editor->root(), nullptr, editor->root(), child_at(editor->root(), 1));
     ceqn_do_info info;
     const bool ok = c.insert(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
     EXPECT_EQ(ok, c.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
     if (!ok) {

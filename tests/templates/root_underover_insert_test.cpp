@@ -76,7 +76,7 @@ TEST(RootUnderOverInsert, GoesToTheCaretWithItsSignAndKeepsTheSelectionInTheFirs
     }
     ceqn_do_info info;
     const bool ok = c.insert(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
     ASSERT_EQ(ok, c.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
     if (!ok) continue;

@@ -8,8 +8,8 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
 #include "model/celem_lookup.h"
+#include "model/ceq.h"
 #include "model/cinfo.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_script_base.h"
@@ -71,7 +71,7 @@ TEST(ScriptInsert, ScriptsTakeTheAlignmentKeptForTheirSizeAndGoToTheCaret) {
     const auto* const behaviour = dynamic_cast<const ctempl_script_base*>(template_behaviour(c.id));
     ASSERT_NE(behaviour, nullptr);
     const bool ok = behaviour->insert_at_caret(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
     ASSERT_TRUE(ok);
     EXPECT_EQ(own_text(*editor), c.text);
     const ceq* const node = editor->caret_box != nullptr ? editor->caret_box->parent : nullptr;
@@ -99,7 +99,7 @@ TEST(ScriptInsert, AnExplicitCurrentSizeAndColourReachTemplateAndSlots) {
   ceqn_do_info info;
   ASSERT_TRUE(template_behaviour(15) != nullptr);
   ASSERT_TRUE(dynamic_cast<const ctempl_script_base&>(*template_behaviour(15)).insert_at_caret(*editor, info));
-  const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+  const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
   EXPECT_EQ(own_text(*editor), R"(\B{\C(x)\T[,,1,,,,,,7,](15){\B[,,2,,,,,,7,,]{}\B[,,2,,,,,,7,,]{}}})");
   const auto* const align = ceq_info_as<cinfo_align>(child_at(editor->root(), 1));
   ASSERT_NE(align, nullptr);

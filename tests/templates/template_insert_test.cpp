@@ -94,7 +94,7 @@ TEST(TemplateInsert, SlotTemplateGoesToTheCaretAndTakesOrDropsTheSelection) {
     c.place(*editor);
     ceqn_do_info info;
     const bool ok = ctempl_slot_full_behaviour.insert_at_caret(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
     ASSERT_EQ(ok, c.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
     if (!ok) {
@@ -111,7 +111,7 @@ TEST(TemplateInsert, SlotTemplateGoesToTheCaretAndTakesOrDropsTheSelection) {
     EXPECT_EQ(editor->caret_node, nullptr);
     EXPECT_EQ(editor->format_stale, 1);
     EXPECT_EQ(info.kind(), ceqn_do_info::kind_template);
-    const auto* const record = dynamic_cast<const cinfo_do_insert_template*>(info.record());
+    const auto* const record = dynamic_cast<const cinfo_do_insert*>(info.record());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->inserted, node);
     EXPECT_EQ(deletion != nullptr, c.replaced);
@@ -152,7 +152,7 @@ TEST(TemplateInsert, TakesTheCurrentFormatAndSizesTheKeptSelectionToTheSlot) {
     ceqn_do_info info;
     const bool ok = c.symbol_slot ? ctempl_slot_symbol_behaviour.insert_at_caret(*editor, info)
                                   : ctempl_slot_full_behaviour.insert_at_caret(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert_template>(info);
+    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
     ASSERT_TRUE(ok);
     EXPECT_EQ(own_text(*editor), c.text);
     const ceq* const node = child_at(editor->root(), 0);
@@ -176,7 +176,7 @@ TEST(TemplateInsert, NullTemplateOrTemplateWithoutSlotLeavesTheEquationAlone) {
   select_range(*editor, editor->root(), nullptr, editor->root(), child_at(editor->root(), 1));
   ceqn_do_info info;
   EXPECT_FALSE(insert_template_at_caret(*editor, info, nullptr));
-  EXPECT_FALSE(insert_template_at_caret(*editor, info, ceq::create(kind_template, 58, 0)));
+  EXPECT_FALSE(insert_template_at_caret(*editor, info, ceq_ptr(ceq::create(kind_template, 58, 0))));
   EXPECT_EQ(info.kind(), ceqn_do_info::kind_none);
   EXPECT_EQ(own_text(*editor), R"(\B{\C(ab)})");
   EXPECT_EQ(editor->has_selection, 1);

@@ -1,4 +1,4 @@
-#include "core/view_rounding.h"
+#include "core/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@ int trunc_to_int(double value) {
   return static_cast<int>(std::clamp(std::trunc(value), low, high));
 }
 
-int round_to_view(float value) { return trunc_to_int(static_cast<double>(value + 0.5f)); }
+int round_to_int(float value) { return trunc_to_int(static_cast<double>(value + 0.5f)); }
 
 int clamp_to_int(std::int64_t value) {
   return static_cast<int>(

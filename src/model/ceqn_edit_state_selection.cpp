@@ -1,22 +1,17 @@
 #include <memory>
 
-#include "editing/ceqn_editor.h"
 #include "model/auto_style.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceq_subtree_flags.h"
+#include "model/ceqn_edit_state.h"
 #include "model/ceqn_selection_copy.h"
 
 namespace {
 
 constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
-
-struct free_node {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using node_ptr = std::unique_ptr<ceq, free_node>;
 
 // Position of a node among its siblings; a null node (the start of a box) comes first.
 int position_of(const ceq* node) {
@@ -47,7 +42,7 @@ void free_chain(ceq* first) {
 
 }  // namespace
 
-bool ceqn_editor::selection_range(ceqn_node_range& range) const {
+bool ceqn_edit_state::selection_range(ceqn_node_range& range) const {
   range.clear();
   if (sel_anchor_box == nullptr || sel_end_box == nullptr) return false;
   if (sel_anchor_box->kind == kind_multibox) {
@@ -66,7 +61,7 @@ bool ceqn_editor::selection_range(ceqn_node_range& range) const {
   return true;
 }
 
-ceq* ceqn_editor::normalize_selection_size() {
+ceq* ceqn_edit_state::normalize_selection_size() {
   if (has_selection == 0) return nullptr;
   if (is_part_of_template_or_char(caret_node)) {
     ceq* const holder = caret_node->parent;
@@ -121,8 +116,8 @@ namespace {
 
 // A new box like the given one holding copies of its nodes from first up to last (null: to the
 // end of the row); null when a copy fails.
-ceq* copy_run(const ceqn_editor& editor, const ceq* box, const ceq* first, const ceq* last) {
-  node_ptr holder(ceq::create(kind_box, box->subtype, 0));
+ceq* copy_run(const ceqn_edit_state& editor, const ceq* box, const ceq* first, const ceq* last) {
+  ceq_ptr holder(ceq::create(kind_box, box->subtype, 0));
   if (!holder || !editor.copy_node_fields(box, holder.get())) return nullptr;
   ceq* tail = nullptr;
   for (const ceq* n = first; n != nullptr; n = n->next) {
@@ -141,7 +136,7 @@ ceq* copy_run(const ceqn_editor& editor, const ceq* box, const ceq* first, const
 
 }  // namespace
 
-bool ceqn_editor::save_selection(ceqn_selection_copy& copy) const {
+bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
   if (has_selection == 0) return false;
   copy.selected.clear();
   copy.copy.clear();
@@ -164,7 +159,7 @@ bool ceqn_editor::save_selection(ceqn_selection_copy& copy) const {
     return true;
   }
   if (range.start_box != range.end_box) {
-    node_ptr first(copy_run(*this, range.start_box, first_after(range.start_box, range.start_node), nullptr));
+    ceq_ptr first(copy_run(*this, range.start_box, first_after(range.start_box, range.start_node), nullptr));
     if (!first) return false;
     ceq* last_copied = first.get();
     for (const ceq* line = range.start_box->next; line != nullptr && line != range.end_box; line = line->next) {
@@ -208,7 +203,7 @@ bool ceqn_editor::save_selection(ceqn_selection_copy& copy) const {
   return true;
 }
 
-void ceqn_editor::free_selection_copy(ceqn_selection_copy& copy) const {
+void ceqn_edit_state::free_selection_copy(ceqn_selection_copy& copy) const {
   switch (copy.kind) {
     case ceqn_selection_copy::kind_whole_multibox:
     case ceqn_selection_copy::kind_whole_box:

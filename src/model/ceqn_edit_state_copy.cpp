@@ -1,18 +1,13 @@
 #include <memory>
 #include <new>
 
-#include "editing/ceqn_editor.h"
 #include "model/ceq.h"
 #include "model/ceq_accent.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
+#include "model/ceqn_edit_state.h"
 
 namespace {
-
-struct free_node {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using node_ptr = std::unique_ptr<ceq, free_node>;
 
 // Templates that always carry a cinfo_align, also when copied from one that lost it.
 bool always_has_align(std::uint32_t id) {
@@ -102,7 +97,7 @@ void attach_accent_at(ceq* chr, ceq* accent) {
 
 }  // namespace
 
-bool ceqn_editor::copy_node_fields(const ceq* source, ceq* target) const {
+bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
   if (source == nullptr || target == nullptr) return false;
   bool needed = false;
   std::unique_ptr<ceq_info> record = record_for_copy(source, needed);
@@ -128,9 +123,9 @@ bool ceqn_editor::copy_node_fields(const ceq* source, ceq* target) const {
   return true;
 }
 
-ceq* ceqn_editor::clone_node(const ceq* node) const {
+ceq* ceqn_edit_state::clone_node(const ceq* node) const {
   if (node == nullptr) return nullptr;
-  node_ptr copy(ceq::create(node->kind, node->subtype, node->code));
+  ceq_ptr copy(ceq::create(node->kind, node->subtype, node->code));
   if (!copy || !copy_node_fields(node, copy.get())) return nullptr;
 
   if (node->kind == kind_char) {

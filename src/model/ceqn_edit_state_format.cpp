@@ -1,4 +1,4 @@
-#include "editing/ceqn_editor.h"
+#include "model/ceqn_edit_state.h"
 
 #include "model/ceq.h"
 
@@ -30,7 +30,7 @@ bool enclosing_alignment(const ceq* box, std::int32_t& align, std::int32_t& vali
 
 }  // namespace
 
-void ceqn_editor::update_format_state() {
+void ceqn_edit_state::update_format_state() {
   if (format_stale == 0 || has_selection != 0) return;
   const ceq* reference = caret_node;
   if (reference == nullptr && caret_box != nullptr) {

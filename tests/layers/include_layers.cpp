@@ -1,0 +1,64 @@
+#include "layers/include_layers.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+struct layer {
+  std::string_view folder;  // below src/; "" for the program start files at src/ itself
+  int rank;                 // a folder may include folders of lower rank
+  bool qt;                  // may include Qt
+};
+
+// Lowest first. Folders of one rank are siblings and do not include each other.
+constexpr std::array layers = {
+    layer{"platform", 0, false},
+    layer{"core", 1, false},
+    layer{"model", 2, false},
+    layer{"stretchy", 3, false},
+    layer{"templates", 4, false},
+    layer{"editing", 5, false},
+    layer{"convert/tree", 6, false},
+    layer{"convert/export", 7, false},
+    layer{"convert/import", 7, false},
+    layer{"convert/mathtype", 7, false},
+    layer{"pictures", 8, false},
+    layer{"app", 9, true},
+    layer{"ui", 10, true},
+    layer{"", 11, false},
+};
+
+// The layer whose folder holds the path: the longest folder that is a prefix ending at a '/'.
+// Paths without a folder belong to the start files' row; null for an unknown folder.
+const layer* layer_of(std::string_view path) {
+  const layer* found = nullptr;
+  for (const layer& l : layers) {
+    if (l.folder.empty()) continue;
+    if (path.size() > l.folder.size() && path.starts_with(l.folder) && path[l.folder.size()] == '/' &&
+        (found == nullptr || l.folder.size() > found->folder.size())) {
+      found = &l;
+    }
+  }
+  if (found != nullptr) return found;
+  if (path.find('/') == std::string_view::npos) return &layers.back();
+  return nullptr;
+}
+
+}  // namespace
+
+bool include_allowed(std::string_view file, std::string_view included) {
+  const layer* const from = layer_of(file);
+  const layer* const to = layer_of(included);
+  if (from == nullptr || to == nullptr || to->folder.empty()) return false;
+  return from == to || to->rank < from->rank;
+}
+
+bool qt_allowed(std::string_view file) {
+  const layer* const from = layer_of(file);
+  return from != nullptr && from->qt;
+}
+
+bool is_qt_header(std::string_view header) {
+  return header.size() > 1 && header[0] == 'Q' && ((header[1] >= 'A' && header[1] <= 'Z') || header[1] == 't');
+}
