@@ -9,9 +9,12 @@ if(VELMORANT_WERROR)
   target_compile_options(velmorant_options INTERFACE -Werror)
 endif()
 
+# GCC's undefined-behaviour set leaves out float-to-int conversions out of range, which layout
+# arithmetic on settings read from files can reach; clang's includes them.
 if(VELMORANT_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 if(VELMORANT_FUZZ)

@@ -1,21 +1,69 @@
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "core/mybufferinputstream.h"
+#include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceq_free.h"
+#include "model/ceqn.h"
+#include "model/ceqn_color_default.h"
+#include "model/ceqn_color_merge.h"
+#include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 #include "platform/platform_doubles.h"
 
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Reads the bytes as a document into an equation, as opening a file does, and writes it back;
+// empty when they are no document. The tree read must be sound.
+std::string rewritten(const std::uint8_t* data, std::size_t size) {
+  static constexpr std::uint8_t no_bytes[1] = {};
+  mybufferinputstream stream(size == 0 ? no_bytes : data, static_cast<std::uint32_t>(size));
+  ceqn_import_mgr reader;
+  ceq* const root = reader.import_document(&stream, 0);
+  if (root == nullptr) return {};
+  require(ceq_check(root).empty());
+  ceqn equation(nullptr);
+  equation.apply_settings(reader.settings());
+  copy_colors_from(equation.colors, reader.settings().colors, current_user_default_color());
+  equation.back_color = reader.settings().back_color;
+  ceq_free(equation.set_root(root));
+  ceqn_export_mgr writer;
+  mystring out;
+  require(writer.write_document(equation, out));
+  return std::string(out.view());
+}
+
+// Rewrites after the first before the writer's output is its own normal form.
+constexpr int settling_rounds = 2;
+
+const std::uint8_t* bytes_of(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+
+}  // namespace
+
 // Reads the input as a whole document with the version question enabled; any input must end in
-// a tree or in null, without a crash or a leak.
+// a sound tree or in null, without a crash or a leak. What reads writes a document that reads
+// again, and write, read, write settles within two rounds into a fixed point. (Not at once: a
+// code 128-159 the code page lacks is written as "\u(0)", which reads as a Text-style "?";
+// "\u" gives every char the Text style, and a code that "\C" carries is written through "\C",
+// which reads it back at its automatic style, so a run of chars may regroup once each time.)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > UINT32_MAX) return 0;
   installed_doubles doubles;
   doubles.state.settings.alert_diff_format = 1;
 
-  static constexpr std::uint8_t no_bytes[1] = {};
-  mybufferinputstream stream(size == 0 ? no_bytes : data, static_cast<std::uint32_t>(size));
-  ceqn_import_mgr reader;
-  ceq_free(reader.import_document(&stream, 0));
+  std::string written = rewritten(data, size);
+  if (written.empty()) return 0;
+  for (int round = 0; round < settling_rounds; ++round) {
+    written = rewritten(bytes_of(written), written.size());
+    require(!written.empty());
+  }
+  require(rewritten(bytes_of(written), written.size()) == written);
   return 0;
 }

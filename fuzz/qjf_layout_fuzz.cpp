@@ -1,15 +1,26 @@
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/mybufferinputstream.h"
+#include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 #include "platform/platform_doubles.h"
 
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
 // Reads the input as a whole document, gives its settings to an equation and lays it out at
 // actual size and zoomed, by a full pass and then by the incremental one; no input may crash
-// the layouts, whatever lengths and levels it holds.
+// the layouts, whatever lengths and levels it holds, and the tree stays sound throughout.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > UINT32_MAX) return 0;
   const installed_doubles doubles;
@@ -19,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ceqn_import_mgr reader;
   ceq* const root = reader.import_document(&stream, 0);
   if (root == nullptr) return 0;
+  require(ceq_check(root).empty());
   ceqn eqn(nullptr);
   eqn.apply_settings(reader.settings());
   ceq_free(eqn.set_root(root));
@@ -30,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eqn.relayout(root);
     eqn.invalidate(edited);
     eqn.update_layout(root);
+    require(ceq_check(root).empty());
   }
   return 0;
 }

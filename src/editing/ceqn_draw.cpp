@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr std::uint32_t template_integral_first_painted_always = 31;
-constexpr std::uint32_t template_integral_last_painted_always = 32;
-
 bool has_painted_bit(const ceq* node) { return (node->flags & flag_drawn) != 0; }
 
 bool is_matrix(const ceq* node) { return node->kind == kind_template && node->subtype == template_matrix; }
@@ -66,8 +63,8 @@ void ceqn_draw::update_painted_flag(ceq* node) {
   const bool always_painted =
       node->kind == kind_stretchy || (node->kind >= kind_mathstrut && node->kind <= kind_mathstrut_h) ||
       (node->kind == kind_integral && node->parent != nullptr && node->parent->kind == kind_template &&
-       (node->parent->subtype == template_integral_first_painted_always ||
-        node->parent->subtype == template_integral_last_painted_always));
+       (node->parent->subtype == template_int_sub_box ||
+        node->parent->subtype == template_int_sub_super_box));
   node->set_flags(flag_drawn, !always_painted);
 }
 

@@ -22,8 +22,6 @@ constexpr std::uint32_t style_number = 6;
 constexpr std::uint32_t style_text = 7;
 constexpr std::uint32_t style_operator = 10;
 
-constexpr std::uint32_t template_overarrow = 44;
-
 // Symbol codes of \equal, \minus and \plus.
 constexpr std::uint32_t symbol_equal = 187;
 constexpr std::uint32_t symbol_minus = 291;

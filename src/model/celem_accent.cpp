@@ -19,6 +19,7 @@
 #include "model/qjf_errors.h"
 #include "model/qjf_list.h"
 #include "model/qjf_writer.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 
 const celem_accent celem_accent_behaviour;
@@ -27,7 +28,6 @@ const celem_accent_command celem_accent_reader;
 namespace {
 
 constexpr std::uint32_t accent_attribute_mask = 0x862;
-constexpr std::int32_t rule_thickness_setting = 7;
 
 // Frees a sibling chain, node by node.
 void free_chain(ceq* first) {
@@ -57,7 +57,7 @@ void layout_bar(const ceqn& eqn, ceq& accent) {
   const ceq* const parent = accent.parent;
   if (parent != nullptr) accent.box = parent->box;
   const double points = level_points(eqn, parent != nullptr ? parent->size_index() : accent.size_index());
-  accent.code = static_cast<std::uint32_t>(std::max(0, level_spacing(eqn, rule_thickness_setting, points)));
+  accent.code = static_cast<std::uint32_t>(std::max(0, level_spacing(eqn, spacing_fraction_bar_thickness, points)));
 }
 
 void layout_glyph(const ceqn& eqn, ceq& accent) {

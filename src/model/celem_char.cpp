@@ -13,20 +13,13 @@
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_greek_fonts.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "platform/codepage.h"
 
 const celem_char celem_char_behaviour;
 
 namespace {
-
-// Spacing entries of the accent placement.
-constexpr std::int32_t above_accent_gap = 37;
-constexpr std::int32_t side_accent_height = 39;
-constexpr std::int32_t accent_clearance = 40;
-constexpr std::int32_t bar_thickness_setting = 47;
-constexpr std::int32_t right_accent_offset = 100;
-constexpr std::int32_t left_accent_offset = 101;
 
 constexpr std::uint32_t hyphen = '-';
 constexpr std::uint32_t en_dash_code = 208;
@@ -123,8 +116,8 @@ void place_above(const ceqn& eqn, ceq& node, ceq* first, const char_level& level
   const int lean = (eqn.node_font_style(&node) & myfont::style_italic) != 0
                        ? static_cast<int>(scale_to_view(italic_lean * static_cast<float>(level.points), eqn.view_rate))
                        : 0;
-  const int gap = level_spacing(eqn, above_accent_gap, level.points);
-  const int clearance = level_spacing(eqn, accent_clearance, level.points);
+  const int gap = level_spacing(eqn, spacing_accent_embellishment_height, level.points);
+  const int clearance = level_spacing(eqn, spacing_accent_min_gap, level.points);
   const ceq* previous = nullptr;
   for (ceq* accent = first; accent != nullptr; accent = accent->next) {
     const int w = accent->box.width();
@@ -140,9 +133,9 @@ void place_above(const ceqn& eqn, ceq& node, ceq* first, const char_level& level
 }
 
 void place_sides(const ceqn& eqn, ceq& node, ceq* left, ceq* right, const char_level& level) {
-  const int height = level_spacing(eqn, side_accent_height, level.points);
-  const int left_offset = level_spacing(eqn, left_accent_offset, level.points);
-  const int right_offset = level_spacing(eqn, right_accent_offset, level.points);
+  const int height = level_spacing(eqn, spacing_prime_height, level.points);
+  const int left_offset = level_spacing(eqn, spacing_left_prime_offset, level.points);
+  const int right_offset = level_spacing(eqn, spacing_prime_offset, level.points);
   int edge = node.extent.left;
   for (ceq* accent = left; accent != nullptr; accent = accent->next) {
     move_accent(*accent, edge - left_offset - accent->box.width(), node.baseline - height - accent->box.height());
@@ -160,7 +153,7 @@ void place_sides(const ceqn& eqn, ceq& node, ceq* left, ceq* right, const char_l
 void place_overlays(const ceqn& eqn, ceq& node, ceq* first, const char_level& level) {
   const float pt = scale_to_view(1.0f, eqn.view_rate);
   const int one_point = static_cast<int>(pt);
-  const int bar = std::max(1, level_spacing(eqn, bar_thickness_setting, level.points));
+  const int bar = std::max(1, level_spacing(eqn, spacing_negate_line_thickness, level.points));
   const int width = node.extent.width();
   const int height = node.extent.height();
   const int left = node.extent.left;

@@ -2,13 +2,8 @@
 
 #include "model/ceq.h"
 #include "model/ceqn.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
-
-namespace {
-
-constexpr std::int32_t baseline_displacement_spacing = 98;
-
-}  // namespace
 
 celem_control_metrics control_metrics_of(const ceqn& eqn, const ceq* node) {
   const ceq* const sized = node->parent != nullptr ? node->parent : node;
@@ -17,7 +12,7 @@ celem_control_metrics control_metrics_of(const ceqn& eqn, const ceq* node) {
   celem_control_metrics m;
   m.view_size = scale_to_view(points, eqn.view_rate);
   m.point = scale_to_view(1.0f, eqn.view_rate);
-  m.displacement = eqn.spacing(baseline_displacement_spacing).value();
+  m.displacement = eqn.spacing(spacing_baseline_displacement).value();
   m.ascent = static_cast<std::int32_t>(m.view_size * (100.0f - m.displacement) / 100.0f);
   m.descent = static_cast<std::int32_t>(m.view_size * m.displacement / 100.0f);
   return m;

@@ -2,13 +2,8 @@
 
 #include "core/rounding.h"
 #include "model/ceqn.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
-
-namespace {
-
-constexpr std::int32_t axis_spacing = 98;
-
-}  // namespace
 
 double level_points(const ceqn& eqn, std::uint32_t size_index) {
   return eqn.size(size_index).to_points(eqn.full_size_points());
@@ -18,4 +13,4 @@ int level_spacing(const ceqn& eqn, std::int32_t entry, double base_points) {
   return round_to_int(cunit_to_view(eqn.spacing(entry), static_cast<float>(base_points), eqn.view_rate));
 }
 
-float axis_percent(const ceqn& eqn) { return eqn.spacing(axis_spacing).value(); }
+float axis_percent(const ceqn& eqn) { return eqn.spacing(spacing_baseline_displacement).value(); }

@@ -4,10 +4,10 @@
 #include <span>
 
 #include "model/celem.h"
+#include "model/template_ids.h"
 
 class ceq;
 
-inline constexpr std::uint32_t template_id_count = 64;
 inline constexpr std::uint32_t stretchy_code_count = 69;
 // The code of a fence side whose delimiter no fence template lists.
 inline constexpr std::int32_t unknown_stretchy_code = -1;

@@ -5,21 +5,13 @@
 #include "model/celem_rows.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "platform/canvas.h"
 
 namespace {
 
 // Spacing settings of the multi-line box: main entries, and the ones used at script levels.
-constexpr std::int32_t rule_thickness_setting = 7;
-constexpr std::int32_t script_rule_thickness_setting = 8;
-constexpr std::int32_t line_spacing_setting = 55;
-constexpr std::int32_t script_line_spacing_setting = 56;
-constexpr std::int32_t line_gap_setting = 65;
-constexpr std::int32_t script_line_gap_setting = 66;
-constexpr std::int32_t descent_share_setting = 98;
-constexpr std::int32_t baseline_location_setting = 121;
-constexpr std::int32_t rule_overhang_setting = 128;
 
 // Choices of the equation's baseline location (setting 121).
 constexpr std::int32_t baseline_first_line = 1;
@@ -57,8 +49,8 @@ ceq* last_line(const ceq* node) {
 void stack_lines(ceqn& eqn, ceq* node, float level_points) {
   const bool script = is_script_level(node->size_index());
   const std::int32_t spacing = round_to_int(cunit_to_view(
-      eqn.spacing(script ? script_line_spacing_setting : line_spacing_setting), level_points, eqn.view_rate));
-  const float gap = cunit_to_view(eqn.spacing(script ? script_line_gap_setting : line_gap_setting), level_points,
+      eqn.spacing(script ? spacing_sub_line_spacing : spacing_line_spacing), level_points, eqn.view_rate));
+  const float gap = cunit_to_view(eqn.spacing(script ? spacing_min_sub_line_gap : spacing_min_line_gap), level_points,
                                   eqn.view_rate);
   const std::int32_t min_gap = script ? static_cast<std::int32_t>(gap) : round_to_int(gap);
 
@@ -99,7 +91,7 @@ std::int32_t line_count(const ceq* node) {
 std::int32_t baseline_of(ceqn& eqn, ceq* node) {
   const myrect& b = node->box;
   if (node->parent == nullptr) {
-    const auto location = static_cast<std::int32_t>(eqn.spacing(baseline_location_setting).value());
+    const auto location = static_cast<std::int32_t>(eqn.spacing(spacing_baseline_location).value());
     const ceq* const first = node->child;
     const ceq* const last = last_line(node);
     switch (location) {
@@ -108,9 +100,9 @@ std::int32_t baseline_of(ceqn& eqn, ceq* node) {
       case baseline_bottom: return b.top + node->extent.bottom;
       case baseline_top: return b.top + node->extent.top;
       case baseline_displacement:
-        return static_cast<std::int32_t>(
-            static_cast<float>(b.top) +
-            static_cast<float>(node->extent.height()) * (100.0f - eqn.spacing(descent_share_setting).value()) / 100.0f);
+        return static_cast<std::int32_t>(static_cast<float>(b.top) +
+                                         static_cast<float>(node->extent.height()) *
+                                             (100.0f - eqn.spacing(spacing_baseline_displacement).value()) / 100.0f);
       default: break;
     }
   }
@@ -128,7 +120,7 @@ std::int32_t baseline_of(ceqn& eqn, ceq* node) {
 
 void set_extent(ceqn& eqn, ceq* node, float level_points) {
   ceq_compute_extent(node);
-  const float overhang = cunit_to_view(eqn.spacing(rule_overhang_setting), level_points, eqn.view_rate);
+  const float overhang = cunit_to_view(eqn.spacing(spacing_rule_between_boxes_overhang), level_points, eqn.view_rate);
   bool ruled = false;
   for (const ceq* line = node->child; line != nullptr; line = line->next) {
     ruled = ruled || (line->flags & rule_reach_bits) != 0;
@@ -144,7 +136,6 @@ void set_extent(ceqn& eqn, ceq* node, float level_points) {
 }
 
 }  // namespace
-
 
 void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr || node->child == nullptr) return;
@@ -174,10 +165,11 @@ void celem_multibox::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eq
   const bool centred = info != nullptr && info->first == 1;
   const float level_points = to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
   const bool script = is_script_level(node->size_index());
-  const float thickness = cunit_to_view(
-      eqn.spacing(script ? script_rule_thickness_setting : rule_thickness_setting), level_points, eqn.view_rate);
+  const float thickness =
+      cunit_to_view(eqn.spacing(script ? spacing_fraction_sub_bar_thickness : spacing_fraction_bar_thickness),
+                    level_points, eqn.view_rate);
   const auto overhang = static_cast<std::int32_t>(
-      cunit_to_view(eqn.spacing(rule_overhang_setting), level_points, eqn.view_rate));
+      cunit_to_view(eqn.spacing(spacing_rule_between_boxes_overhang), level_points, eqn.view_rate));
   const myrect& m = node->box;
   for (const ceq* line = node->child; line != nullptr && line->next != nullptr; line = line->next) {
     if ((line->flags & rule_reach_bits) == 0) continue;

@@ -20,6 +20,7 @@
 #include "model/qjf_errors.h"
 #include "model/qjf_list.h"
 #include "model/qjf_writer.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 
 const celem_largeop celem_largeop_behaviour;
@@ -29,8 +30,6 @@ namespace {
 
 constexpr std::uint32_t attribute_mask = 0x862;
 constexpr std::int32_t int_code = 228;
-constexpr std::int32_t rule_thickness_setting = 7;
-constexpr std::int32_t ring_spacing = 114;
 constexpr std::int32_t max_repeat = 64;
 constexpr std::uint32_t ring_ellipse = 1;
 constexpr std::uint32_t ring_clockwise = 2;
@@ -149,7 +148,7 @@ int contour_ellipse_size(const ceqn& eqn, const ceq* node) {
   glyph.set_size(static_cast<float>(eqn.node_view_size(node)));
   glyph.code = static_cast<std::uint16_t>(design.glyph);
   glyph.measure(100);
-  return contour_ellipse_size(glyph.advance, eqn.spacing(ring_spacing).value());
+  return contour_ellipse_size(glyph.advance, eqn.spacing(spacing_integral_circle_size).value());
 }
 
 // ---- large operators ----
@@ -228,8 +227,8 @@ void celem_integral::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eq
   platform::rect ring_rect{x, y, x + width, y + e};
   const platform::color colour = element_color(eqn, node->color);
   if (ring == ring_ellipse) {
-    const float view = scale_to_view(static_cast<float>(
-                           to_points(eqn.spacing(rule_thickness_setting), static_cast<float>(eqn.node_point_size(node)))),
+    const float view = scale_to_view(static_cast<float>(to_points(eqn.spacing(spacing_fraction_bar_thickness),
+                                                                  static_cast<float>(eqn.node_point_size(node)))),
                                      eqn.view_rate);
     const int thickness = std::max(1, static_cast<int>(view));
     const platform::pen pen{platform::pen_style::solid, dc.vector_mode() ? thickness : 0, colour};

@@ -11,6 +11,7 @@
 #include "core/mypool.h"
 #include "core/myrect.h"
 #include "model/cinfo.h"
+#include "model/template_ids.h"
 
 // Node kinds.
 enum ceq_kind : std::int32_t {
@@ -41,10 +42,6 @@ enum ceq_kind : std::int32_t {
 inline constexpr std::uint32_t char_text = 0;
 inline constexpr std::uint32_t char_symbol = 2;
 inline constexpr std::uint32_t char_wide = 3;
-
-// Template ids the tree operations know by number.
-inline constexpr std::uint32_t template_matrix = 47;
-inline constexpr std::uint32_t template_box = 57;
 
 // Bits of ceq::flags.
 inline constexpr std::uint32_t flag_explicit_level = 0x2;

@@ -88,7 +88,13 @@ ceq* ceq_find_kind_up(ceq* node, std::span<const std::int32_t> kinds) {
 }
 
 bool ceq_is_script_template(const ceq* node) {
-  return node != nullptr && node->kind == kind_template && node->subtype >= 15 && node->subtype <= 20;
+  return node != nullptr && node->kind == kind_template && node->subtype >= template_subscript_superscript &&
+         node->subtype <= template_lsuperscript;
+}
+
+bool ceq_is_fraction_template(const ceq* node) {
+  return node != nullptr && node->kind == kind_template && node->subtype >= template_vertical_fraction &&
+         node->subtype <= template_slash_fraction;
 }
 
 bool ceq_is_passed_by_scripts(const ceq* node) {

@@ -16,6 +16,14 @@ bool in_table(const Table& table, std::int32_t i) {
 
 const cunit plain_zero{cunit::none, 0.0f};
 
+// The Full size is the base of every percentage and has none itself: given in percent (a file
+// may say so) it is taken of 12 pt, as a percentage of a base below 1 point is, and held in
+// points, so that no layout divides by a Full size of 0.
+cunit resolved_full_size(cunit size) {
+  if (size.unit() == cunit::percent) size.set_unit(cunit::pt, 0.0f);
+  return size;
+}
+
 }  // namespace
 
 ceqn::ceqn(settings_reader read_settings) {
@@ -50,6 +58,7 @@ void ceqn::load_default_settings() {
 void ceqn::apply_settings(const ceqn_settings& settings) {
   styles_ = settings.styles;
   std::ranges::transform(settings.sizes, sizes_.begin(), bounded_setting_length);
+  sizes_[0] = resolved_full_size(sizes_[0]);
   std::ranges::transform(settings.spacings, spacings_.begin(), bounded_setting_length);
   fonts_ = settings.fonts;
   for (mystring& name : fonts_) fix_variable_font_name(name);
@@ -91,7 +100,7 @@ const mystring& ceqn::font_name(std::int32_t i) const {
 
 bool ceqn::set_size_entry(std::int32_t i, const cunit& size) {
   if (!in_table(sizes_, i)) return false;
-  sizes_[static_cast<std::size_t>(i)] = size;
+  sizes_[static_cast<std::size_t>(i)] = i == 0 ? resolved_full_size(size) : size;
   return true;
 }
 

@@ -115,6 +115,3 @@ class ceqn {
 std::uint32_t script_size_level(std::uint32_t level);
 // The size level of a large operator in text at a level.
 std::uint32_t operator_size_level(std::uint32_t level);
-// The rule-thickness spacing index for a template's layout: 8 in script-sized fraction context,
-// else 7.
-std::int32_t fraction_rule_setting(const ceq* node);

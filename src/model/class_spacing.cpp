@@ -7,12 +7,12 @@
 #include "model/ceqn.h"
 #include "model/class_matrix.h"
 #include "model/row_metrics.h"
+#include "model/size_levels.h"
 #include "model/space_width.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 
 namespace {
-
-constexpr std::int32_t accent_gap_setting = 102;
 
 constexpr std::int32_t class_ordinary = 0;
 constexpr std::int32_t class_sign = 2;
@@ -31,8 +31,6 @@ constexpr std::uint32_t symbol_minus = 291;
 bool is_char(const ceq* node, std::uint32_t subtype) {
   return node != nullptr && node->kind == kind_char && node->subtype == subtype;
 }
-
-bool is_script_index(std::uint32_t index) { return index == 1 || index == 2 || index == 10; }
 
 bool is_ordinary_class(std::int32_t c) { return c == 0 || c == 9 || c == 10; }
 
@@ -82,7 +80,7 @@ std::int32_t left_symbol(const ceq* l) {
 // A small plus or minus that starts a script row is ordinary.
 std::int32_t left_symbol_before_text(const ceq* l) {
   if (has_explicit_class(l)) return l->value;
-  if (is_sign_symbol(l) && l->prev == nullptr && is_script_index(l->size_index())) return class_ordinary;
+  if (is_sign_symbol(l) && l->prev == nullptr && is_script_size_index(l->size_index())) return class_ordinary;
   return left_symbol(l);
 }
 
@@ -114,7 +112,7 @@ std::int32_t right_symbol(const ceq* /*l*/, const ceq* r) {
 // A small plus or minus that ends a script row is ordinary.
 std::int32_t right_symbol_after_text(const ceq* l, const ceq* r) {
   if (has_explicit_class(r)) return r->value;
-  if (is_sign_symbol(r) && r->next == nullptr && is_script_index(r->size_index())) return class_ordinary;
+  if (is_sign_symbol(r) && r->next == nullptr && is_script_size_index(r->size_index())) return class_ordinary;
   const std::int32_t lc = text_class(l);
   if ((lc == class_binary || lc == class_relation) && symbol_class(r) == class_binary) return class_sign;
   return symbol_class(r);
@@ -214,7 +212,7 @@ std::int32_t char_gap(ceqn& eqn, const ceq* l, const ceq* r, const gap_rule& rul
   };
   const std::uint32_t function_index = rule.function_size_of_right ? r->size_index() : l->size_index();
   const bool no_script_function_space =
-      (options & class_option_no_function_space_in_scripts) != 0 && is_script_index(function_index);
+      (options & class_option_no_function_space_in_scripts) != 0 && is_script_size_index(function_index);
   if (!no_script_function_space && function_rule_applies(rule, l, r, lc, rc)) {
     if (is_function_char(l) && is_function_char(r)) {
       code = class_space_code(eqn.class_matrix, function_row, function_between_column, index);
@@ -224,14 +222,14 @@ std::int32_t char_gap(ceqn& eqn, const ceq* l, const ceq* r, const gap_rule& rul
     }
   }
   float w = width_of(code);
-  if (row_index != 0 && row_index != 3) w = w * s / f;
+  if (row_index != 0 && row_index != 3) w = shrink_to_size(w, s, f);
   const std::int32_t g = round_to_int(w);
 
   const std::int32_t width_l = l->box.width();
   const std::int32_t o = width_l + r->extent.left - l->extent.right;
   const std::int32_t d = g < 0 ? g + o : std::max(o, g);
   const std::int32_t accent_gap =
-      round_to_int(cunit_to_view(eqn.spacing(accent_gap_setting), s, eqn.view_rate));
+      round_to_int(cunit_to_view(eqn.spacing(spacing_prime_after_gap), s, eqn.view_rate));
   const std::int32_t a = has_accents_at(l, accent_right) ? static_cast<std::int16_t>(accent_gap) : 0;
   const std::int32_t ink_start = l->text.advance - l->text.bearing + r->text.bearing;
 

@@ -2,6 +2,9 @@
 #include <cstddef>
 
 #include "model/ceqn_table.h"
+#include "model/spacing_entries.h"
+
+static_assert(spacing_center_arrow_height + 1 == ceqn_table::spacing_count, "one spacing entry name per table row");
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "model/class_spacing.h"
 #include "model/row_metrics.h"
 #include "model/space_width.h"
+#include "model/spacing_entries.h"
 
 // The advance of a left node before its right neighbour, chosen by the pair's kinds and char
 // subtypes.
 
 namespace {
 
-constexpr std::int32_t last_char_ink_setting = 123;
 constexpr std::uint32_t space_type_thin = 0;
 constexpr std::uint32_t first_negative_space = 30;
 constexpr std::uint32_t last_negative_space = 39;
@@ -69,7 +69,7 @@ std::int32_t celem_box::pair_advance(ceqn& eqn, const ceq* left, const ceq* righ
   if (left == nullptr || left->parent == nullptr) return 0;
   const std::int32_t width = left->box.width();
   if (right == nullptr) {
-    const bool ink_rule = eqn.spacing(last_char_ink_setting).value() == 1.0f;
+    const bool ink_rule = eqn.spacing(spacing_last_char_ink_switch).value() == 1.0f;
     if (left->kind == kind_char && ink_rule) return std::max(width, left->text.advance - left->text.bearing);
     return width;
   }

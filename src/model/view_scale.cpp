@@ -17,6 +17,11 @@ float scale_by_full_size(float a, float b, float full_size_points) {
   return a / full_size_points * b;
 }
 
+float shrink_to_size(float width, float size, float full_size_points) {
+  if (full_size_points == 0.0f) return width;
+  return width * size / full_size_points;
+}
+
 int scale_nudge(std::int32_t component, std::uint32_t view_rate) {
   const double units = static_cast<double>(component) * view_rate / nudge_view_rate;
   return static_cast<int>(std::floor(units + 0.5));

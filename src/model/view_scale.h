@@ -16,6 +16,9 @@ float scale_to_view(float points, std::uint32_t view_rate);
 float cunit_to_view(const cunit& length, float base, std::uint32_t view_rate);
 // a / full size * b: scales a weight given for the Full size to another size.
 float scale_by_full_size(float a, float b, float full_size_points);
+// width * size / full size: a class space of a script row shrunk by the row's size over the Full
+// size. A Full size of 0 (which a file's settings may give) leaves the width as it is.
+float shrink_to_size(float width, float size, float full_size_points);
 // A stored nudge component in view units at the view rate, rounded half up as the painter
 // places nudged nodes: a nudge left or up lands as far from the origin as the same nudge right
 // or down.

@@ -4,12 +4,11 @@
 #include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
+#include "model/spacing_entries.h"
 #include "stretchy/cvariable_angle.h"
 #include "stretchy/cvariable_bar_side.h"
 
 namespace {
-
-constexpr std::int32_t overhang_setting = 0;  // "Overhang adjustment"
 
 int bracket_height(const stroke_side_metrics& m, const ceq& slot, int gap) {
   const int step = round_to_int(static_cast<float>(m.level) * m.unit);
@@ -40,7 +39,7 @@ int bracket_height(const stroke_side_metrics& m, const ceq& slot, int gap) {
 void cvariable_angle::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   if (node == nullptr || node->parent == nullptr || slot == nullptr) return;
   const stroke_side_metrics m = stroke_side_metrics_of(eqn, *node->parent);
-  int gap = round_to_int(setting_in_view(eqn, overhang_setting, m.base));
+  int gap = round_to_int(setting_in_view(eqn, spacing_fence_overhang, m.base));
   const int ink_height = slot->extent.height();
   if (gap < 0 && m.lim > static_cast<float>(ink_height + 2 * std::int64_t{gap})) {
     gap = trunc_to_int((m.lim - static_cast<float>(ink_height)) * 0.5f);

@@ -3,12 +3,11 @@
 #include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
+#include "model/spacing_entries.h"
 #include "stretchy/cvariable_bar.h"
 #include "stretchy/cvariable_bar_side.h"
 
 namespace {
-
-constexpr std::int32_t line_gap_setting = 61;  // "Line height adjustment"
 
 // Heights add the level's height unrounded and truncate once.
 int bar_height(const stroke_side_metrics& m, const ceq& slot, int gap) {
@@ -40,7 +39,7 @@ void cvariable_bar::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   if (node == nullptr || node->parent == nullptr || slot == nullptr) return;
   const stroke_side_metrics m = stroke_side_metrics_of(eqn, *node->parent);
   // A negative gap shortens the bar as it stands.
-  const int gap = round_to_int(setting_in_view(eqn, line_gap_setting, m.base));
+  const int gap = round_to_int(setting_in_view(eqn, spacing_fence_line_height, m.base));
 
   node->box.left = 0;
   node->box.top = 0;

@@ -8,15 +8,12 @@
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_fence.h"
 
 namespace {
 
-constexpr std::int32_t increment_setting = 84;     // "Incremental unit for fixed fence"
-constexpr std::int32_t displacement_setting = 98;  // "Baseline displacement", in percent
-constexpr std::int32_t thickness_setting = 3;      // "Line thickness"
-constexpr std::int32_t bold_setting = 99;          // "Bold line thickness adjustment", in percent
 constexpr std::int32_t minus_font = 3;
 constexpr std::uint16_t minus_code = 45;
 
@@ -43,8 +40,8 @@ stroke_side_metrics stroke_side_metrics_of(const ceqn& eqn, const ceq& parent) {
   m.base = to_points(eqn.size(parent.size_index()), static_cast<float>(eqn.full_size_points()));
   m.t = scale_to_view(m.base, v);
   m.lim = scale_to_view(2.0f, v);
-  m.unit = setting_in_view(eqn, increment_setting, m.base);
-  m.d = eqn.spacing(displacement_setting).value();
+  m.unit = setting_in_view(eqn, spacing_fence_increment, m.base);
+  m.d = eqn.spacing(spacing_baseline_displacement).value();
   m.above = m.t * (100.0f - m.d) / 100.0f;
   m.middle = m.above - (m.above + m.t * m.d / 100.0f) / 2.0f;
   const auto* const align = ceq_info_as<cinfo_align>(&parent);
@@ -55,10 +52,10 @@ stroke_side_metrics stroke_side_metrics_of(const ceqn& eqn, const ceq& parent) {
 }
 
 float line_thickness(const ceqn& eqn, const ceq* node, float base, bool whole_units) {
-  float thickness = setting_in_view(eqn, thickness_setting, base);
+  float thickness = setting_in_view(eqn, spacing_fence_line_thickness, base);
   if (whole_units) thickness = static_cast<float>(trunc_to_int(thickness));
   if ((eqn.node_font_style(node) & myfont::style_bold) != 0) {
-    thickness *= 1.0f + eqn.spacing(bold_setting).value() / 100.0f;
+    thickness *= 1.0f + eqn.spacing(spacing_bold_line_adjustment).value() / 100.0f;
   }
   return thickness;
 }

@@ -8,15 +8,13 @@
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "platform/canvas.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_box_shape.h"
 
 namespace {
-
-constexpr std::int32_t corner_width_setting = 137;   // "Corner Width"
-constexpr std::int32_t corner_height_setting = 138;  // "Corner Height"
 
 std::int32_t style_of(const ceq& node) {
   const auto* const box_style = ceq_info_as<cinfo_boxstyle>(&node);
@@ -45,8 +43,8 @@ box_shape_inputs outline_inputs(const ceqn& eqn, const ceq& node) {
   const int t = static_cast<int>(node.code);
   in.box = b;
   in.thickness = t;
-  in.corner_width = corner_length(eqn, node, corner_width_setting, b.width() / 2);
-  in.corner_height = corner_length(eqn, node, corner_height_setting, b.height() / 2);
+  in.corner_width = corner_length(eqn, node, spacing_corner_width, b.width() / 2);
+  in.corner_height = corner_length(eqn, node, spacing_corner_height, b.height() / 2);
   const int cx = (b.left + b.right) / 2;
   const int cy = (b.top + b.bottom) / 2;
   const double d = box_pentagon_drop(b.height());
@@ -79,8 +77,8 @@ box_shape_inputs background_inputs(const ceqn& eqn, const ceq& templ, const ceq&
   box_shape_inputs in;
   in.box = b;
   in.thickness = t;
-  in.corner_width = corner_length(eqn, node, corner_width_setting, tb.width() / 2);
-  in.corner_height = corner_length(eqn, node, corner_height_setting, tb.height() / 2);
+  in.corner_width = corner_length(eqn, node, spacing_corner_width, tb.width() / 2);
+  in.corner_height = corner_length(eqn, node, spacing_corner_height, tb.height() / 2);
   const int h = box_round(t / 2.0);
   const int L = b.left + h;
   const int T = b.top + h;

@@ -6,21 +6,13 @@
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_box_shape.h"
 #include "stretchy/cvariable_box_styles.h"
 
 namespace {
-
-constexpr std::int32_t height_setting = 41;          // "Height"
-constexpr std::int32_t depth_setting = 42;           // "Depth"
-constexpr std::int32_t side_gap_setting = 43;        // "Frame Side gap"
-constexpr std::int32_t minimum_gap_setting = 44;     // "Minimum gap"
-constexpr std::int32_t thickness_setting = 45;       // "Frame thickness"
-constexpr std::int32_t circle_thickness_setting = 135;  // "Circle line thickness"
-constexpr std::int32_t circle_gap_setting = 136;     // "Circle Min. gap"
-constexpr std::int32_t corner_side_gap_setting = 139;   // "Corner Side gap"
 
 constexpr double sqrt3 = 1.73205;
 
@@ -46,14 +38,14 @@ box_metrics metrics_of(const ceqn& eqn, const ceq& parent) {
   const float base = to_points(eqn.size(parent.size_index()), static_cast<float>(eqn.full_size_points()));
   const auto g = [&](std::int32_t setting) { return cunit_to_view(eqn.spacing(setting), base, v); };
   box_metrics m;
-  m.t = stroke(g(thickness_setting));
-  m.ct = stroke(g(circle_thickness_setting));
-  m.height = g(height_setting);
-  m.depth = g(depth_setting);
-  m.side_gap = g(side_gap_setting);
-  m.min_gap = g(minimum_gap_setting);
-  m.circle_gap = g(circle_gap_setting);
-  m.corner_gap = g(corner_side_gap_setting);
+  m.t = stroke(g(spacing_box_frame_thickness));
+  m.ct = stroke(g(spacing_circle_line_thickness));
+  m.height = g(spacing_box_height);
+  m.depth = g(spacing_box_depth);
+  m.side_gap = g(spacing_box_side_gap);
+  m.min_gap = g(spacing_box_min_gap);
+  m.circle_gap = g(spacing_circle_min_gap);
+  m.corner_gap = g(spacing_corner_side_gap);
   return m;
 }
 

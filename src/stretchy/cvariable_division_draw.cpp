@@ -11,6 +11,7 @@
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_division.h"
 #include "stretchy/glyph_fit.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr std::int32_t hook_symbol = 410;            // "\rparen"
-constexpr std::int32_t angle_width_setting = 126;    // "Angle division width"
 
 // The stroke thickness the node keeps; values below 2 draw as 1.
 int stroke_of(const ceq& node) { return node.code < 2 ? 1 : clamp_to_int(node.code); }
@@ -86,7 +86,7 @@ void draw_angle(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
   const platform::pen pen = pen_of(dc, c, colour);
   const float built_in_full = to_points(ceqn_table::size(0), 0.0f);
   const float base = to_points(ceqn_table::size(static_cast<std::int32_t>(node.size_index())), built_in_full);
-  const int w = trunc_to_int(cunit_to_view(eqn.spacing(angle_width_setting), base, eqn.view_rate));
+  const int w = trunc_to_int(cunit_to_view(eqn.spacing(spacing_angle_division_width), base, eqn.view_rate));
   const myrect& b = node.box;
   const int slant_x = clamp_to_int(std::int64_t{b.left} + w);
   if (dc.vector_mode()) {

@@ -5,14 +5,11 @@
 #include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_division.h"
 
 namespace {
-
-constexpr std::int32_t bar_thickness_setting = 7;  // "Bar thinkness"
-constexpr std::int32_t bar_overhang_setting = 6;   // "Bar overhang"
-constexpr std::int32_t bold_adjustment_setting = 99;  // "Bold line thickness adjustment", percent
 
 // The owning template's size in points.
 float template_points(const ceqn& eqn, const ceq& node) {
@@ -21,9 +18,10 @@ float template_points(const ceqn& eqn, const ceq& node) {
 
 // The stroke thickness: the bar setting, thicker for a bold sign, at least one view unit.
 int division_thickness(const ceqn& eqn, const ceq& node, float base) {
-  float th = static_cast<float>(trunc_to_int(cunit_to_view(eqn.spacing(bar_thickness_setting), base, eqn.view_rate)));
+  float th =
+      static_cast<float>(trunc_to_int(cunit_to_view(eqn.spacing(spacing_fraction_bar_thickness), base, eqn.view_rate)));
   if ((node.text.style & myfont::style_bold) != 0) {
-    th *= 1.0f + eqn.spacing(bold_adjustment_setting).value() / 100.0f;
+    th *= 1.0f + eqn.spacing(spacing_bold_line_adjustment).value() / 100.0f;
   }
   return std::max(1, round_to_int(th));
 }
@@ -48,7 +46,7 @@ void cvariable_division::fit_size(ceqn& eqn, ceq* node, ceq* dividend, int top, 
   if (node == nullptr || node->parent == nullptr || dividend == nullptr) return;
   const float base = template_points(eqn, *node);
   const int th = division_thickness(eqn, *node, base);
-  const int overhang = trunc_to_int(cunit_to_view(eqn.spacing(bar_overhang_setting), base, eqn.view_rate));
+  const int overhang = trunc_to_int(cunit_to_view(eqn.spacing(spacing_fraction_bar_overhang), base, eqn.view_rate));
   const int point = trunc_to_int(scale_to_view(1.0f, eqn.view_rate));
   place_across(*node, *dividend, top, overhang, point, hook_width);
   const ceq* const first_line = dividend->kind == kind_multibox ? dividend->child : nullptr;
@@ -62,7 +60,7 @@ void cvariable_rdivision::fit_size(ceqn& eqn, ceq* node, ceq* dividend, int top,
   if (node == nullptr || node->parent == nullptr || dividend == nullptr) return;
   const float base = template_points(eqn, *node);
   const int th = division_thickness(eqn, *node, base);
-  const int overhang = round_to_int(cunit_to_view(eqn.spacing(bar_overhang_setting), base, eqn.view_rate));
+  const int overhang = round_to_int(cunit_to_view(eqn.spacing(spacing_fraction_bar_overhang), base, eqn.view_rate));
   const float point = scale_to_view(1.0f, eqn.view_rate);
   place_across(*node, *dividend, top, overhang, trunc_to_int(point), hook_width);
   const double height = dividend->kind == kind_multibox ? static_cast<double>(line_height)

@@ -7,15 +7,13 @@
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
 #include "model/cinfo.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy/glyph_fit.h"
 
 namespace {
 
-constexpr std::int32_t overhang_setting = 0;       // "Overhang adjustment"
-constexpr std::int32_t increment_setting = 84;     // "Incremental unit for fixed fence"
-constexpr std::int32_t displacement_setting = 98;  // "Baseline displacement", in percent
 constexpr std::int32_t minus_font = 3;
 constexpr std::uint16_t minus_code = 45;
 
@@ -56,9 +54,9 @@ fence_metrics metrics_of(const ceqn& eqn, const ceq* parent) {
   fence_metrics m;
   m.t = scale_to_view(base, v);
   m.lim = scale_to_view(2.0f, v);
-  m.gap = round_to_int(cunit_to_view(eqn.spacing(overhang_setting), base, v));
-  m.unit = cunit_to_view(eqn.spacing(increment_setting), base, v);
-  m.d = eqn.spacing(displacement_setting).value();
+  m.gap = round_to_int(cunit_to_view(eqn.spacing(spacing_fence_overhang), base, v));
+  m.unit = cunit_to_view(eqn.spacing(spacing_fence_increment), base, v);
+  m.d = eqn.spacing(spacing_baseline_displacement).value();
   m.above = m.t * (100.0f - m.d) / 100.0f;
   m.middle = m.above - (m.above + m.t * m.d / 100.0f) / 2.0f;
   return m;

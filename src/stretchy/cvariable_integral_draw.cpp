@@ -12,6 +12,7 @@
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
 #include "model/cinfo.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_integral.h"
 
@@ -23,7 +24,6 @@ constexpr std::int32_t extension_piece = 230;
 constexpr std::int32_t bottom_piece = 229;
 constexpr std::int32_t arrow_left_symbol = 665;
 constexpr std::int32_t arrow_right_symbol = 666;
-constexpr std::int32_t bar_setting = 7;  // "Bar thinkness"
 constexpr std::int32_t contour_code = 2;
 constexpr std::int32_t arrow_right_code = 43;
 constexpr std::int32_t arrow_left_code = 44;
@@ -76,7 +76,8 @@ platform::rect ring_rect(const ceqn& eqn, const ceq& node) {
 
 void draw_ellipse(platform::canvas& dc, const ceqn& eqn, const ceq& node, platform::color colour) {
   const float base = to_points(eqn.size(node.size_index()), static_cast<float>(eqn.full_size_points()));
-  const int thickness = std::max(trunc_to_int(cunit_to_view(eqn.spacing(bar_setting), base, eqn.view_rate)), 1);
+  const int thickness =
+      std::max(trunc_to_int(cunit_to_view(eqn.spacing(spacing_fraction_bar_thickness), base, eqn.view_rate)), 1);
   const platform::pen pen{platform::pen_style::solid, dc.vector_mode() ? thickness : 0, colour};
   dc.draw_ellipse(pen, platform::brush::none(), ring_rect(eqn, node));
 }

@@ -10,13 +10,13 @@
 #include "model/ceqn_table.h"
 #include "model/cinfo.h"
 #include "model/geometry_rows.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_integral.h"
 #include "stretchy/glyph_fit.h"
 
 namespace {
 
-constexpr std::int32_t displacement_setting = 98;  // "Baseline displacement", in percent
 constexpr std::int32_t whole_symbol = 529;         // \xint: five ready-made sizes
 constexpr std::int32_t highest_variant = 4;
 constexpr std::int32_t top_piece = 231;
@@ -52,7 +52,7 @@ void cvariable_integral::fit_size(ceqn& eqn, ceq* node, ceq* integrand) const {
   if (node == nullptr || integrand == nullptr || node->parent == nullptr) return;
   const float base = to_points(eqn.size(node->parent->size_index()), static_cast<float>(eqn.full_size_points()));
   const float vb = scale_to_view(base, eqn.view_rate);
-  const float s = vb * (0.5f - eqn.spacing(displacement_setting).value() / 100.0f);
+  const float s = vb * (0.5f - eqn.spacing(spacing_baseline_displacement).value() / 100.0f);
 
   const std::int32_t style = eqn.node_font_style(node);
   const double point_size = eqn.node_point_size(node);

@@ -6,9 +6,10 @@
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
+#include "model/size_levels.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_radical.h"
-#include "stretchy/cvariable_radical_settings.h"
 
 namespace {
 
@@ -36,40 +37,40 @@ radical_shape shape_of(const ceqn& eqn, const ceq& node) {
 
   radical_shape s;
   s.bar = node.code <= 1 ? 1 : clamp_to_int(node.code);
-  const float tail_end_set = cunit_to_view(eqn.spacing(radical_setting::tail_end_thickness), full, v) / 1.3f;
-  const float tail_set = cunit_to_view(eqn.spacing(radical_setting::tail_thickness), full, v) / 1.3f;
+  const float tail_end_set = cunit_to_view(eqn.spacing(spacing_radical_tail_end_thickness), full, v) / 1.3f;
+  const float tail_set = cunit_to_view(eqn.spacing(spacing_radical_tail_thickness), full, v) / 1.3f;
   s.tail_end = std::max(1, round_to_int(tail_end_set));
   const float tall = vb > 0.0f ? std::clamp(1.0f + 0.1f * (h - 1.5f * vb) / vb, 1.0f, 2.0f) : 1.0f;
   s.tail = round_to_int(tail_set * tall);
   if (s.tail <= s.bar) s.tail = s.bar;
 
   const std::uint32_t size_index = node.size_index();
-  const float thinning = ratio(radical_setting::sub_box_thickness);
+  const float thinning = ratio(spacing_radical_sub_box_thickness);
   if (is_script_size_index(size_index) && thinning > 0.0f) {
     s.tail_end = round_to_int(tail_end_set * thinning);
     if (s.tail_end <= 1) s.tail_end = 1;
     s.tail = round_to_int(tail_set * tall * thinning);
     if (s.tail <= s.bar) s.tail = s.bar;
   }
-  if (size_index == smallest_script_index) {
+  if (size_index == level_subsub_subscript) {
     s.tail_end = trunc_to_int(std::max(static_cast<float>(s.tail_end) * 0.75f, 1.0f));
     s.tail = trunc_to_int(std::max(static_cast<float>(s.tail) * 0.75f, static_cast<float>(s.bar)));
   }
 
-  const float w78 = ratio(radical_setting::tail_end_width);
-  const float w79 = ratio(radical_setting::tail_width);
-  const float w80 = ratio(radical_setting::slope_width);
-  const float factor = ratio(radical_setting::width_ratio_factor);
+  const float w78 = ratio(spacing_radical_tail_end_width);
+  const float w79 = ratio(spacing_radical_tail_width);
+  const float w80 = ratio(spacing_radical_slope_width);
+  const float factor = ratio(spacing_radical_width_ratio);
   const float shares = w78 + w79 + w80;
-  const int cap = round_to_int(cunit_to_view(eqn.spacing(radical_setting::max_tall_width), base, v));
+  const int cap = round_to_int(cunit_to_view(eqn.spacing(spacing_radical_max_tall_width), base, v));
   const float reach = static_cast<float>(trunc_to_int(std::max(vb, static_cast<float>(cap) / shares)));
   const auto grown = [&](float share) { return vb * share + (h - vb) * factor * share; };
 
   s.x1 = std::min(reach * w78, std::max(1.0f, grown(w78)));
   s.x2 = std::min(grown(w78 + w79), reach * (w78 + w79));
   s.x3 = std::min(grown(shares), reach * shares);
-  s.rise = h * ratio(radical_setting::tail_end_height);
-  s.elevation = std::max(1.0f, h * ratio(radical_setting::tail_end_elevation));
+  s.rise = h * ratio(spacing_radical_tail_end_height);
+  s.elevation = std::max(1.0f, h * ratio(spacing_radical_tail_end_elevation));
   s.overlap = std::max(0, s.tail - s.tail_end);
   return s;
 }

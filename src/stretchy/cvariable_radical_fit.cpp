@@ -4,9 +4,10 @@
 #include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
+#include "model/size_levels.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_radical.h"
-#include "stretchy/cvariable_radical_settings.h"
 
 namespace {
 
@@ -21,27 +22,27 @@ void fit_radical(const ceqn& eqn, ceq* node, ceq* radicand, radical_side side) {
   const auto view = [&](std::int32_t setting) { return round_to_int(cunit_to_view(eqn.spacing(setting), base, v)); };
   const auto ratio = [&](std::int32_t setting) { return eqn.spacing(setting).value() / 100.0f; };
 
-  const int overhang = view(radical_setting::overhang);
-  const int gap = view(radical_setting::gap);
-  const int least_height = view(radical_setting::height);
-  const int least_depth = view(radical_setting::depth);
-  const int least_gap = std::max(1, view(radical_setting::minimum_gap));
-  int thickness = std::max(1, view(radical_setting::line_thickness));
-  const int least_field = view(radical_setting::minimum_field_width);
+  const int overhang = view(spacing_radical_overhang);
+  const int gap = view(spacing_radical_gap);
+  const int least_height = view(spacing_radical_height);
+  const int least_depth = view(spacing_radical_depth);
+  const int least_gap = std::max(1, view(spacing_radical_min_gap));
+  int thickness = std::max(1, view(spacing_radical_line_thickness));
+  const int least_field = view(spacing_radical_min_field_width);
 
   const std::uint32_t size_index = node->size_index();
-  if (is_script_size_index(size_index) && ratio(radical_setting::sub_box_thickness) > 0.0f) {
-    thickness = trunc_to_int(std::max(static_cast<float>(thickness) * ratio(radical_setting::sub_box_thickness), 1.0f));
+  if (is_script_size_index(size_index) && ratio(spacing_radical_sub_box_thickness) > 0.0f) {
+    thickness = trunc_to_int(std::max(static_cast<float>(thickness) * ratio(spacing_radical_sub_box_thickness), 1.0f));
   }
-  if (size_index == smallest_script_index) {
+  if (size_index == level_subsub_subscript) {
     thickness = trunc_to_int(std::max(static_cast<float>(thickness) * 0.75f, 1.0f));
   }
 
-  const float shares = ratio(radical_setting::tail_end_width) + ratio(radical_setting::tail_width) +
-                       ratio(radical_setting::slope_width);
-  const float factor = ratio(radical_setting::width_ratio_factor);
+  const float shares = ratio(spacing_radical_tail_end_width) + ratio(spacing_radical_tail_width) +
+                       ratio(spacing_radical_slope_width);
+  const float factor = ratio(spacing_radical_width_ratio);
   const float cap = static_cast<float>(
-      trunc_to_int(std::max(vb * shares, static_cast<float>(view(radical_setting::max_tall_width)))));
+      trunc_to_int(std::max(vb * shares, static_cast<float>(view(spacing_radical_max_tall_width)))));
 
   const int narrow_by = least_field - radicand->box.width();
   if (narrow_by > 0) {

@@ -8,14 +8,12 @@
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 
 namespace {
 
 constexpr std::int32_t variable_integral_symbol = 529;
-constexpr std::int32_t vertical_limit_setting = 67;
-constexpr std::int32_t horizontal_limit_setting = 68;
-constexpr std::int32_t integral_limit_setting = 69;
 constexpr std::int32_t max_height_variant = 19;
 constexpr std::int32_t max_width_variant = 49;
 
@@ -81,14 +79,16 @@ mychar symbol_char(const ceqn& eqn, std::int32_t symbol, std::int32_t offset, st
 bool whole_glyph_height_ok(const ceqn& eqn, const ceq* node, std::int32_t whole, std::int32_t highest) {
   if (node == nullptr) return false;
   const float t = scale_to_view(base_points(eqn, node), eqn.view_rate);
-  const std::int32_t setting = whole == variable_integral_symbol ? integral_limit_setting : vertical_limit_setting;
+  const std::int32_t setting =
+      whole == variable_integral_symbol ? spacing_enlarge_integrals : spacing_enlarge_vertical_fences;
   return whole_glyph_ok(eqn, node, whole, highest, t, setting, node->box.height(), true);
 }
 
 bool whole_glyph_width_ok(const ceqn& eqn, const ceq* node, std::int32_t whole, std::int32_t highest) {
   if (node == nullptr) return false;
   const float one_and_a_half = scale_to_view(base_points(eqn, node) * 1.5f, eqn.view_rate);
-  return whole_glyph_ok(eqn, node, whole, highest, one_and_a_half, horizontal_limit_setting, node->box.width(), false);
+  return whole_glyph_ok(eqn, node, whole, highest, one_and_a_half, spacing_enlarge_horizontal_fences, node->box.width(),
+                        false);
 }
 
 bool pieces_fit_height3(const ceqn& eqn, const ceq* node, std::int32_t top, std::int32_t extension,

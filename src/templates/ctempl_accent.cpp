@@ -23,6 +23,7 @@
 #include "model/cinfo.h"
 #include "model/cinfo_do_insert.h"
 #include "model/qjf_errors.h"
+#include "model/spacing_entries.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
@@ -32,11 +33,6 @@
 namespace {
 
 constexpr std::uint32_t slot_main = 0;
-
-constexpr std::int32_t right_offset_setting = 108;  // "Right accent offset"
-constexpr std::int32_t upper_gap_setting = 109;     // "Upper accent gap"
-constexpr std::int32_t left_offset_setting = 110;   // "Left accent offset"
-constexpr std::int32_t side_height_setting = 111;   // "Left/Right accent height": percent of the accent's height
 
 int sum(std::int64_t a, std::int64_t b) { return clamp_to_int(a + b); }
 
@@ -110,8 +106,8 @@ void ctempl_accent_template::layout(ceqn& eqn, ceq* node) const {
 
 void ctempl_accent_template::layout_beside(const ceqn& eqn, ceq* node, ceq* slot, ceq* accent) const {
   const bool left = position_ == accent_left;
-  const int o = trunc_to_int(view_setting(eqn, node, left ? left_offset_setting : right_offset_setting));
-  const float h = eqn.spacing(side_height_setting).value() / 100.0f;
+  const int o = trunc_to_int(view_setting(eqn, node, left ? spacing_left_accent_offset : spacing_right_accent_offset));
+  const float h = eqn.spacing(spacing_side_accent_height).value() / 100.0f;
   set_template_font(eqn, node, false);
 
   if (left) {
@@ -125,7 +121,7 @@ void ctempl_accent_template::layout_beside(const ceqn& eqn, ceq* node, ceq* slot
 }
 
 void ctempl_accent_template::layout_above(const ceqn& eqn, ceq* node, ceq* slot, ceq* accent) const {
-  const int g = trunc_to_int(view_setting(eqn, node, upper_gap_setting));
+  const int g = trunc_to_int(view_setting(eqn, node, spacing_upper_accent_gap));
   set_template_font(eqn, node, false);
 
   // The content starts g below the accent's ink; the narrower of the two is centred on the other.
@@ -155,7 +151,8 @@ ceq* ctempl_accent_template::read_body(ceqn_import_mgr& reader, const qjf_list& 
   return node.release();
 }
 
-bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t accent_type) const {
+bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info,
+                                             std::int32_t accent_type) const {
   ceq_ptr node(create(accent_type));
   ceq* const slot = node != nullptr ? node->child : nullptr;
   ceq* const accent = slot != nullptr ? slot->next : nullptr;

@@ -13,6 +13,7 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/geometry_rows.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_arrow.h"
 #include "templates/ctempl_arrow_codes.h"
@@ -22,20 +23,6 @@
 #include "templates/template_units.h"
 
 namespace {
-
-constexpr std::int32_t gap_above_setting = 36;        // "Minimum gap above"
-constexpr std::int32_t over_height_setting = 48;      // "Over arrow height"
-constexpr std::int32_t under_depth_setting = 49;      // "Under arrow depth"
-constexpr std::int32_t over_gap_setting = 50;         // "Long arrow over gap"
-constexpr std::int32_t under_gap_setting = 51;        // "Long arrow under gap"
-constexpr std::int32_t extra_length_setting = 64;     // "Long arrow length"
-constexpr std::int32_t least_width_setting = 70;      // "Min. arrow width"
-constexpr std::int32_t head_overhang_setting = 72;    // "Arrow head overhang"
-constexpr std::int32_t tail_overhang_setting = 86;    // "Arrow tail overhang"
-constexpr std::int32_t italic_overhang_setting = 107; // "Italic overhang"
-constexpr std::int32_t gap_below_setting = 124;       // "Minimum gap below"
-constexpr std::int32_t nested_gap_setting = 125;      // "Nested bar/arrow gap"
-constexpr std::int32_t center_height_setting = 144;   // "Center arrow height"
 
 constexpr std::int32_t double_headed_code = 31;
 
@@ -104,10 +91,10 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
 
   // Gaps: the under gap is taken against the point size of the label's own level.
   const template_units units = level_units(eqn, node);
-  const int go = round_to_int(units.view(over_gap_setting));
+  const int go = round_to_int(units.view(spacing_long_arrow_over_gap));
   const ceq* const gap_label = labels_ == arrow_labels::under ? under : over;
   const float label_points = level_size_points(eqn, gap_label);
-  const int gu = round_to_int(spacing_view(eqn, under_gap_setting, label_points));
+  const int gu = round_to_int(spacing_view(eqn, spacing_long_arrow_under_gap, label_points));
 
   if (labels_ == arrow_labels::under_and_over) {
     set_rounded_template_font(eqn, node);
@@ -116,7 +103,7 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
   }
 
   // Arrow length: the label's width plus the extra length at each end.
-  const float extra = units.view(extra_length_setting);
+  const float extra = units.view(spacing_long_arrow_length);
   std::int32_t w = 0;
   if (under != nullptr) w = under->box.width();
   if (over != nullptr) w = std::max(w, over->box.width());
@@ -168,21 +155,21 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   float centre_height = 0.0f;
   switch (placement_) {
     case arrow_placement::over:
-      over_height = units.view(over_height_setting);
-      gap_above = units.view(gap_above_setting);
+      over_height = units.view(spacing_over_arrow_height);
+      gap_above = units.view(spacing_over_min_gap_above);
       break;
     case arrow_placement::under:
-      under_depth = units.view(under_depth_setting);
-      gap_below = std::max(units.view(gap_below_setting), 0.0f);
+      under_depth = units.view(spacing_under_arrow_depth);
+      gap_below = std::max(units.view(spacing_under_min_gap_below), 0.0f);
       break;
     case arrow_placement::center:
-      centre_height = units.view(center_height_setting);
+      centre_height = units.view(spacing_center_arrow_height);
       break;
   }
-  int least = round_to_int(units.view(least_width_setting));
+  int least = round_to_int(units.view(spacing_min_arrow_width));
   if (placement_ == arrow_placement::over) least = std::max(least, 1);
-  std::int64_t head = round_to_int(units.view(head_overhang_setting));
-  std::int64_t tail = round_to_int(units.view(tail_overhang_setting));
+  std::int64_t head = round_to_int(units.view(spacing_arrow_head_overhang));
+  std::int64_t tail = round_to_int(units.view(spacing_arrow_tail_overhang));
 
   set_template_font(eqn, node, false);
 
@@ -233,12 +220,12 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   if (placement_ == arrow_placement::over) {
     const ceq* const last = slot->child != nullptr ? ceq_last_sibling(slot->child) : nullptr;
     if (last != nullptr && last->kind == kind_char && (eqn.node_font_style(last) & myfont::style_italic) != 0) {
-      arrow->box.right = sum(arrow->box.right, round_to_int(units.view(italic_overhang_setting)));
+      arrow->box.right = sum(arrow->box.right, round_to_int(units.view(spacing_arrow_italic_overhang)));
       arrow->extent = arrow->box;
     }
   }
 
-  const float nested_gap = units.view(nested_gap_setting);
+  const float nested_gap = units.view(spacing_nested_bar_gap);
   const float arrow_baseline = real(arrow->baseline);
   const float slot_baseline = real(slot->baseline);
   switch (placement_) {

@@ -13,6 +13,8 @@
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
+#include "model/size_levels.h"
+#include "model/spacing_entries.h"
 #include "templates/ctempl_bigop_rules.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
@@ -24,12 +26,6 @@
 namespace {
 
 constexpr std::uint32_t slot_operand = 0;
-constexpr std::uint32_t level_full = 0;
-constexpr std::uint32_t level_symbol = 3;
-constexpr std::int32_t gap_setting = 32;          // "Large operator gap", of the template's size
-constexpr std::int32_t over_height_setting = 30;  // "Over box height", of the Full size
-constexpr std::int32_t under_depth_setting = 31;  // "Under box depth", of the Full size
-constexpr std::int32_t min_gap_setting = 12;      // "Minimum gap", of the Full size
 
 // "\L" and the large operator at the level.
 ceq* read_operator(ceqn_import_mgr& reader, std::uint32_t level) {
@@ -112,10 +108,10 @@ void ctempl_bigop::layout(ceqn& eqn, ceq* node) const {
   const auto measure = rounds_measures() ? rounded_spacing : truncated_spacing;
   // 1. measures
   bigop_measures m;
-  m.gap = measure(eqn, gap_setting, points);
-  m.under_depth = measure(eqn, under_depth_setting, full);
-  m.min_gap = measure(eqn, min_gap_setting, full);
-  m.over_height = measure(eqn, over_height_setting, full);
+  m.gap = measure(eqn, spacing_large_operator_gap, points);
+  m.under_depth = measure(eqn, spacing_sum_under_depth, full);
+  m.min_gap = measure(eqn, spacing_limit_min_gap, full);
+  m.over_height = measure(eqn, spacing_sum_over_height, full);
   m.u = unit_step(eqn);
   // 2. the template's own font
   set_template_font(eqn, node, false);

@@ -9,6 +9,8 @@
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
 #include "model/qjf_errors.h"
+#include "model/size_levels.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
@@ -21,8 +23,6 @@ namespace {
 constexpr std::uint32_t slot_first = 0;
 constexpr std::uint32_t slot_lower = 1;
 constexpr std::uint32_t slot_upper = 2;
-constexpr std::uint32_t level_script = 1;
-constexpr std::int32_t displacement_setting = 98;  // "Baseline displacement", a plain percentage
 
 }  // namespace
 
@@ -47,12 +47,12 @@ void append_template_child(ceq* node, ceq* child) {
 
 bool append_limit_slots(ceq* node, template_limits limits) {
   if (limits.lower) {
-    ceq* const lower = celem_box::create(slot_lower, level_script);
+    ceq* const lower = celem_box::create(slot_lower, level_subscript);
     if (lower == nullptr) return false;
     append_template_child(node, lower);
   }
   if (limits.upper) {
-    ceq* const upper = celem_box::create(slot_upper, level_script);
+    ceq* const upper = celem_box::create(slot_upper, level_subscript);
     if (upper == nullptr) return false;
     append_template_child(node, upper);
   }
@@ -93,7 +93,7 @@ std::int32_t operator_alignment_argument(const qjf_list& items) {
 
 void center_operand(const ceqn& eqn, ceq* operand, float points) {
   const float s = scale_to_view(points, eqn.view_rate);
-  const float h = eqn.spacing(displacement_setting).value();
+  const float h = eqn.spacing(spacing_baseline_displacement).value();
   const float a = s * (100.0f - h) / 100.0f;
   const float b = s * h / 100.0f;
   const std::int64_t middle = (std::int64_t{operand->box.top} + operand->box.bottom) / 2;

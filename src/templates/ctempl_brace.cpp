@@ -16,6 +16,8 @@
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
+#include "model/size_levels.h"
+#include "model/spacing_entries.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
@@ -30,13 +32,9 @@ const ctempl_wide ctempl_wide_behaviour;
 
 namespace {
 
-constexpr std::uint32_t template_wide = 53;
 constexpr std::uint32_t slot_main = 0;
 constexpr std::uint32_t slot_label_below = 1;
 constexpr std::uint32_t slot_label_above = 2;
-constexpr std::uint32_t level_script = 1;
-constexpr std::int32_t embellishment_setting = 33;  // "Embellishment height"
-constexpr std::int32_t gap_above_setting = 36;      // "Minimum gap above"
 
 constexpr std::array<const cvariable_hbrace*, 3> over_braces = {
     &cvariable_overbrace_behaviour,
@@ -70,7 +68,7 @@ ceq* ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   ceq* const main = celem_box::create(slot_main, 0);
   if (main == nullptr) return nullptr;
   ceq_set_children(node.get(), main);
-  ceq* const label = celem_box::create(slot_label_below, level_script);
+  ceq* const label = celem_box::create(slot_label_below, level_subscript);
   if (label == nullptr) return nullptr;
   ceq_append_siblings(main, label);
   ceq* const brace = brace_class->create();
@@ -196,8 +194,8 @@ void ctempl_wide::layout(ceqn& eqn, ceq* node) const {
   if (symbol == nullptr) return;
 
   const template_units u(eqn, node);
-  const float e = u.view(embellishment_setting);
-  const float g = std::max(u.view(gap_above_setting), 0.0f);
+  const float e = u.view(spacing_over_embellishment_height);
+  const float g = std::max(u.view(spacing_over_min_gap_above), 0.0f);
 
   celem_widesymbol_behaviour.layout(eqn, symbol);
 

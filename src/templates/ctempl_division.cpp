@@ -13,8 +13,10 @@
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
 #include "model/qjf_errors.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_division.h"
+#include "templates/ctempl_fraction.h"
 #include "templates/ctempl_fraction_metrics.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
@@ -61,7 +63,7 @@ std::int32_t measure_division_glyph(const ceqn& eqn, ceq* node, std::int32_t sty
 
 // The long-division rule: always "Bar thinkness", whatever the nesting.
 std::int32_t long_division_rule(const ceqn& eqn, float Ts, const ceq* sign) {
-  return rule_thickness(eqn, spacing_view(eqn, bar_thickness_setting, Ts), bold_bit(eqn, sign) != 0,
+  return rule_thickness(eqn, spacing_view(eqn, spacing_fraction_bar_thickness, Ts), bold_bit(eqn, sign) != 0,
                         rule_rounding::rounded);
 }
 
@@ -81,8 +83,8 @@ struct quotient_measures {
 
 quotient_measures measure_quotient_form(const ceqn& eqn, ceq* node, const ceq* dividend, const ceq* S) {
   const float Ts = size_points(eqn, node);
-  return {trunc_to_int(spacing_view(eqn, denominator_depth_setting, size_points(eqn, dividend))),
-          trunc_to_int(spacing_view(eqn, numerator_height_setting, size_points(eqn, dividend))),
+  return {trunc_to_int(spacing_view(eqn, spacing_denominator_depth, size_points(eqn, dividend))),
+          trunc_to_int(spacing_view(eqn, spacing_numerator_height, size_points(eqn, dividend))),
           nominal_ascent(eqn, Ts),
           long_division_rule(eqn, Ts, S),
           unit_step(eqn),
@@ -208,7 +210,7 @@ void ctempl_division::layout(ceqn& eqn, ceq* node) const {
   ceq* const K = c[0];
   ceq* const S = c[1];
   const float Ts = size_points(eqn, node);
-  const std::int32_t gap5 = trunc_to_int(spacing_view(eqn, denominator_depth_setting, size_points(eqn, K)));
+  const std::int32_t gap5 = trunc_to_int(spacing_view(eqn, spacing_denominator_depth, size_points(eqn, K)));
   const float a = nominal_ascent(eqn, Ts);
   const std::int32_t t = long_division_rule(eqn, Ts, S);
   const std::int32_t one = unit_step(eqn);
@@ -332,10 +334,10 @@ void ctempl_angle_division::layout(ceqn& eqn, ceq* node) const {
                                         bold_bit(eqn, S) != 0, rule_rounding::rounded);
   S->code = static_cast<std::uint32_t>(t);
   S->level = K->size_index();
-  const std::int32_t gap4 = trunc_to_int(spacing_view(eqn, numerator_height_setting, Ts));
-  const std::int32_t ov = round_to_int(spacing_view(eqn, bar_overhang_setting, Ts));
-  const std::int32_t w = round_to_int(spacing_view(eqn, angle_width_setting, Ts));
-  std::int32_t h = round_to_int(spacing_view(eqn, angle_height_setting, Ts));
+  const std::int32_t gap4 = trunc_to_int(spacing_view(eqn, spacing_numerator_height, Ts));
+  const std::int32_t ov = round_to_int(spacing_view(eqn, spacing_fraction_bar_overhang, Ts));
+  const std::int32_t w = round_to_int(spacing_view(eqn, spacing_angle_division_width, Ts));
+  std::int32_t h = round_to_int(spacing_view(eqn, spacing_angle_division_height, Ts));
   measure_division_glyph(eqn, node, 0);
 
   if (S->subtype == growing_angle) h = std::max(h, K->extent.height());

@@ -26,7 +26,6 @@ const ctempl_mid ctempl_mid_behaviour;
 
 namespace {
 
-constexpr std::uint32_t template_mid = 5;
 constexpr std::uint32_t slot_main = 0;
 // The alignment mode of a new fence when the profile holds none: centred, height adjusted.
 constexpr int default_valign = 2;

@@ -9,6 +9,7 @@
 #include "model/ceqn.h"
 #include "model/cinfo.h"
 #include "model/geometry_rows.h"
+#include "model/spacing_entries.h"
 #include "templates/ctempl_fence.h"
 #include "templates/ctempl_layout.h"
 #include "templates/fence_delimiters.h"
@@ -16,15 +17,6 @@
 #include "templates/template_units.h"
 
 namespace {
-
-constexpr std::int32_t gap_setting = 1;            // "Horizontal gap"
-constexpr std::int32_t line_gap_setting = 2;       // "Line horizontal gap"
-constexpr std::int32_t thickness_setting = 3;      // "Line thinkness"
-constexpr std::int32_t line_height_setting = 61;   // "Line height adjustment"
-constexpr std::int32_t field_width_setting = 83;   // "Minimum field width"
-constexpr std::int32_t increment_setting = 84;     // "Incremental unit for fixed fence"
-constexpr std::int32_t displacement_setting = 98;  // "Baseline displacement", in percent
-constexpr std::int32_t bold_setting = 99;          // "Bold line thickness adjustment", in percent
 
 std::int32_t half(std::int64_t n) { return clamp_to_int(n / 2); }
 
@@ -67,21 +59,21 @@ void ctempl_fence_sides::layout(ceqn& eqn, ceq* node) const {
   for (std::size_t i = 0; i < count; ++i) delimiters[i]->level = level;
 
   const template_units u(eqn, node);
-  const std::int32_t g = round_to_int(u.view(gap_setting));
-  const std::int32_t gb = round_to_int(u.view(line_gap_setting));
+  const std::int32_t g = round_to_int(u.view(spacing_fence_gap));
+  const std::int32_t gb = round_to_int(u.view(spacing_fence_line_gap));
   const auto gap = [g, gb](const ceq* delimiter) { return is_vertical_bar(delimiter) ? gb : g; };
 
   std::array<std::int32_t, 2> strokes{};
   for (std::size_t i = 0; i < count; ++i) {
-    float w = u.view(thickness_setting);
-    if (is_bold(eqn, delimiters[i])) w *= 1.0f + u.value(bold_setting) / 100.0f;
+    float w = u.view(spacing_fence_line_thickness);
+    if (is_bold(eqn, delimiters[i])) w *= 1.0f + u.value(spacing_bold_line_adjustment) / 100.0f;
     strokes[i] = stroke_of(w);
   }
 
   set_template_font(eqn, node, false);
 
   // The least field width; the lone right fence rounds it where the others truncate.
-  const float field = u.view(field_width_setting);
+  const float field = u.view(spacing_fence_min_field_width);
   const std::int32_t m = sides_ == fence_sides::right ? round_to_int(field) : trunc_to_int(field);
   if (slot->box.width() < m) {
     if (slot->child != nullptr) {
@@ -143,7 +135,7 @@ struct em_split {
 em_split split_em(const template_units& u) {
   em_split s{};
   s.em = u.points(u.b);
-  s.p = u.value(displacement_setting);
+  s.p = u.value(spacing_baseline_displacement);
   s.above = s.em * (100.0f - s.p) / 100.0f;
   const float below = s.em * s.p / 100.0f;
   s.axis = s.above - (s.above + below) * 0.5f;
@@ -163,17 +155,17 @@ void ctempl_mid::layout(ceqn& eqn, ceq* node) const {
   if (bar == nullptr) return;
 
   const template_units u(eqn, node);
-  const std::int32_t gb = round_to_int(u.view(line_gap_setting));
+  const std::int32_t gb = round_to_int(u.view(spacing_fence_line_gap));
 
   // The thickness is rounded before the bold adjustment, unlike the fences' delimiters.
-  float w = static_cast<float>(round_to_int(u.view(thickness_setting)));
-  if (is_bold(eqn, bar)) w *= 1.0f + u.value(bold_setting) / 100.0f;
+  float w = static_cast<float>(round_to_int(u.view(spacing_fence_line_thickness)));
+  if (is_bold(eqn, bar)) w *= 1.0f + u.value(spacing_bold_line_adjustment) / 100.0f;
   const std::int32_t t = stroke_of(w);
 
-  const float step = u.view(increment_setting);  // one height step
+  const float step = u.view(spacing_fence_increment);  // one height step
 
   const float least = u.points(2.0f);
-  std::int32_t e = trunc_to_int(u.view(line_height_setting));
+  std::int32_t e = trunc_to_int(u.view(spacing_fence_line_height));
   if (e < 0) {
     const std::int32_t h = std::max(a->extent.height(), b->extent.height());
     if (static_cast<float>(std::int64_t{h} + 2 * std::int64_t{e}) < least) {

@@ -12,6 +12,8 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/qjf_errors.h"
+#include "model/size_levels.h"
+#include "model/spacing_entries.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy/cvariable_slash.h"
@@ -82,7 +84,7 @@ void layout_diagonal(ceqn& eqn, ceq* node, bool script) {
   ceq* const Q = c.second;
   ceq* const S = c.symbol;
   const float Ts = size_points(eqn, node);
-  const std::int32_t gs = trunc_to_int(spacing_view(eqn, slash_gap_setting, Ts));
+  const std::int32_t gs = trunc_to_int(spacing_view(eqn, spacing_slash_gap, Ts));
   const std::int32_t t =
       script ? rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node), Ts), false, rule_rounding::truncated)
              : rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node->parent), Ts), is_bold(eqn, S),
@@ -116,6 +118,19 @@ void layout_diagonal(ceqn& eqn, ceq* node, bool script) {
 }
 
 }  // namespace
+
+std::int32_t fraction_rule_setting(const ceq* node) {
+  if (node == nullptr) return spacing_fraction_bar_thickness;
+  if (ceq_is_fraction_template(node->parent)) return spacing_fraction_sub_bar_thickness;
+  if (node->kind == kind_template &&
+      (node->subtype == template_script_vertical_fraction || node->subtype == template_script_diagonal_fraction)) {
+    return spacing_fraction_sub_bar_thickness;
+  }
+  if (node->parent != nullptr && node->parent->kind == kind_box && is_script_size_index(node->size_index())) {
+    return spacing_fraction_sub_bar_thickness;
+  }
+  return spacing_fraction_bar_thickness;
+}
 
 const ctempl_vertical_fraction ctempl_vertical_fraction_behaviour{{6, {main_slot, main_slot}, false}};
 const ctempl_script_vertical_fraction ctempl_script_vertical_fraction_behaviour{
@@ -197,12 +212,12 @@ void ctempl_vertical_fraction::layout_stacked(ceqn& eqn, ceq* node) {
   ceq* const P = c.second;
   ceq* const B = c.symbol;
   const float Ts = size_points(eqn, node);
-  const std::int32_t gN = trunc_to_int(spacing_view(eqn, numerator_height_setting, size_points(eqn, P)));
-  const std::int32_t gD = trunc_to_int(spacing_view(eqn, denominator_depth_setting, size_points(eqn, Q)));
-  const std::int32_t ov = trunc_to_int(spacing_view(eqn, bar_overhang_setting, Ts));
+  const std::int32_t gN = trunc_to_int(spacing_view(eqn, spacing_numerator_height, size_points(eqn, P)));
+  const std::int32_t gD = trunc_to_int(spacing_view(eqn, spacing_denominator_depth, size_points(eqn, Q)));
+  const std::int32_t ov = trunc_to_int(spacing_view(eqn, spacing_fraction_bar_overhang, Ts));
   const std::int32_t t =
       rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node), Ts), is_bold(eqn, B), rule_rounding::rounded);
-  const std::int32_t gmin = std::max(0, trunc_to_int(spacing_view(eqn, minimum_bar_gap_setting, Ts)));
+  const std::int32_t gmin = std::max(0, trunc_to_int(spacing_view(eqn, spacing_fraction_min_bar_gap, Ts)));
   set_template_font(eqn, node, true);
   const float a = nominal_ascent(eqn, Ts);
   const float d = nominal_descent(eqn, Ts);
@@ -235,7 +250,8 @@ void ctempl_vertical_fraction::layout_stacked(ceqn& eqn, ceq* node) {
   ceq_compute_extent(node);
 }
 
-bool ctempl_vertical_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const {
+bool ctempl_vertical_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info,
+                                               std::int32_t bar_code) const {
   return insert_built(editor, info, create(bar_code), true);
 }
 
@@ -282,7 +298,7 @@ void ctempl_slash_fraction::layout(ceqn& eqn, ceq* node) const {
   ceq* const R = c.second;
   ceq* const S = c.symbol;
   const float Ts = size_points(eqn, node);
-  const std::int32_t gs = trunc_to_int(spacing_view(eqn, slash_gap_setting, Ts));
+  const std::int32_t gs = trunc_to_int(spacing_view(eqn, spacing_slash_gap, Ts));
   const std::int32_t t =
       rule_thickness(eqn, spacing_view(eqn, fraction_rule_setting(node), Ts), is_bold(eqn, S), rule_rounding::rounded);
   set_template_font(eqn, node, false);

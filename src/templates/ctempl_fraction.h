@@ -9,6 +9,10 @@
 class ceqn_do_info;
 class ceqn_edit_state;
 
+// The spacing entry of the rule thickness for a template's layout: the thinner sub-bar in a
+// fraction's slot, in the script fractions and in script-sized rows; else the bar.
+std::int32_t fraction_rule_setting(const ceq* node);
+
 // Fractions: stacked, diagonal and slashed. Each holds two slots and a line symbol, in that
 // order; the stacked ones hold the denominator first.
 class ctempl_fraction : public ctempl {

@@ -12,6 +12,7 @@
 #include "model/ceq_link.h"
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
@@ -43,15 +44,15 @@ ceq* create_aligned_template(std::uint32_t id, std::span<const slot_role> slots,
 }
 
 float nominal_ascent(const ceqn& eqn, float points) {
-  return scale_to_view(points, eqn.view_rate) * (100.0f - spacing_number(eqn, descent_share_setting)) / 100.0f;
+  return scale_to_view(points, eqn.view_rate) * (100.0f - spacing_number(eqn, spacing_baseline_displacement)) / 100.0f;
 }
 
 float nominal_descent(const ceqn& eqn, float points) {
-  return scale_to_view(points, eqn.view_rate) * spacing_number(eqn, descent_share_setting) / 100.0f;
+  return scale_to_view(points, eqn.view_rate) * spacing_number(eqn, spacing_baseline_displacement) / 100.0f;
 }
 
 std::int32_t rule_thickness(const ceqn& eqn, float r, bool bold, rule_rounding rounding) {
-  if (bold) r = r * (spacing_number(eqn, bold_increase_setting) / 100.0f + 1.0f);
+  if (bold) r = r * (spacing_number(eqn, spacing_bold_line_adjustment) / 100.0f + 1.0f);
   const std::int32_t t = rounding == rule_rounding::rounded ? round_to_int(r) : trunc_to_int(r);
   return t <= 1 ? 1 : t;
 }

@@ -17,18 +17,6 @@ class myrect;
 // What the fraction and division templates share: their lengths in view units, the rule
 // thickness, the row alignment kept in their cinfo_align, and the moves of their children.
 
-// Spacing entries the two families read.
-inline constexpr std::int32_t numerator_height_setting = 4;    // "Numerator height"
-inline constexpr std::int32_t denominator_depth_setting = 5;   // "Denominator depth"
-inline constexpr std::int32_t bar_overhang_setting = 6;        // "Bar overhang"
-inline constexpr std::int32_t bar_thickness_setting = 7;       // "Bar thinkness"
-inline constexpr std::int32_t slash_gap_setting = 9;           // "Slash/Diagonal gap"
-inline constexpr std::int32_t minimum_bar_gap_setting = 95;    // "Minimum gap to bar"
-inline constexpr std::int32_t descent_share_setting = 98;      // percent of a size below the baseline
-inline constexpr std::int32_t bold_increase_setting = 99;      // percent a bold rule grows
-inline constexpr std::int32_t angle_width_setting = 126;       // "Angle division width"
-inline constexpr std::int32_t angle_height_setting = 127;      // "Angle division height"
-
 // A slot's role and starting level in a factory's fixed child order.
 struct slot_role {
   std::uint32_t subtype;

@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr std::uint32_t template_over = 46;
-constexpr std::uint32_t template_buildrel = 52;
-constexpr std::uint32_t template_negate = 56;
 constexpr std::uint32_t slot_main = 0;
 
 struct symbol_class {

@@ -9,6 +9,7 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/geometry_rows.h"
+#include "model/spacing_entries.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
@@ -21,24 +22,11 @@
 namespace {
 
 // Negation.
-constexpr std::int32_t top_overhang_setting = 46;        // "Top Overhang"
-constexpr std::int32_t bottom_overhang_setting = 131;    // "Bottom Overhang"
-constexpr std::int32_t side_overhang_setting = 132;      // "Side Overhang"
-constexpr std::int32_t through_thickness_setting = 47;   // "Through line thickness"
 // Over template.
-constexpr std::int32_t embellishment_height_setting = 33;  // "Embellishment height"
-constexpr std::int32_t over_thickness_setting = 35;        // "Line thickness"
-constexpr std::int32_t min_line_width_setting = 71;        // "Min. line width"
-constexpr std::int32_t left_overhang_setting = 73;         // "Left overhang"
-constexpr std::int32_t right_overhang_setting = 105;       // "Right overhang"
-constexpr std::int32_t italic_overhang_setting = 106;      // "Italic overhang"
-constexpr std::int32_t min_gap_above_setting = 36;         // "Minimum gap above"
-constexpr std::int32_t nested_bar_gap_setting = 125;       // "Nested bar/arrow gap"
 // Percent by which a bold rule grows.
-constexpr std::int32_t bold_increase_setting = 99;
 
 // The factor of a bold rule, p99 / 100 + 1.
-float bold_factor(const template_units& lengths) { return lengths.value(bold_increase_setting) / 100.0f + 1.0f; }
+float bold_factor(const template_units& lengths) { return lengths.value(spacing_bold_line_adjustment) / 100.0f + 1.0f; }
 
 bool is_bold(const ceqn& eqn, const ceq* node) { return (eqn.node_font_style(node) & myfont::style_bold) != 0; }
 
@@ -174,10 +162,10 @@ void ctempl_negate::layout(ceqn& eqn, ceq* node) const {
 
   // 1. Overhangs and the stroke thickness.
   const template_units lengths(eqn, node);
-  const float top = lengths.view(top_overhang_setting);
-  const float bottom = lengths.view(bottom_overhang_setting);
-  const float side = lengths.view(side_overhang_setting);
-  float r = lengths.view(through_thickness_setting);
+  const float top = lengths.view(spacing_negate_top_overhang);
+  const float bottom = lengths.view(spacing_negate_bottom_overhang);
+  const float side = lengths.view(spacing_negate_side_overhang);
+  float r = lengths.view(spacing_negate_line_thickness);
   if (is_bold(eqn, stroke)) r *= bold_factor(lengths);
   const int t = std::max(1, round_to_int(r));
   const float one = lengths.points(1.0f);
@@ -226,14 +214,14 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
 
   // 1. Lengths; the bold increase applies to the thickness already made whole.
   const template_units lengths(eqn, node);
-  const float e = lengths.view(embellishment_height_setting);
-  const float gap = std::max(0.0f, lengths.view(min_gap_above_setting));
-  int t = round_to_int(lengths.view(over_thickness_setting));
+  const float e = lengths.view(spacing_over_embellishment_height);
+  const float gap = std::max(0.0f, lengths.view(spacing_over_min_gap_above));
+  int t = round_to_int(lengths.view(spacing_over_line_thickness));
   if (is_bold(eqn, symbol)) t = round_to_int(static_cast<float>(t) * bold_factor(lengths));
   t = std::max(1, t);
-  const int wmin = std::max(1, round_to_int(lengths.view(min_line_width_setting)));
-  int lo = round_to_int(lengths.view(left_overhang_setting));
-  int ro = round_to_int(lengths.view(right_overhang_setting));
+  const int wmin = std::max(1, round_to_int(lengths.view(spacing_over_min_line_width)));
+  int lo = round_to_int(lengths.view(spacing_over_left_overhang));
+  int ro = round_to_int(lengths.view(spacing_over_right_overhang));
   set_template_font(eqn, node, false);
 
   // 2. The symbol for the content's width.
@@ -260,12 +248,12 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
   }
 
   // 7. Italic correction.
-  if (ends_in_italic(eqn, content)) symbol->box.right += round_to_int(lengths.view(italic_overhang_setting));
+  if (ends_in_italic(eqn, content)) symbol->box.right += round_to_int(lengths.view(spacing_over_italic_overhang));
 
   // 8. The content under the symbol; nested over bars keep their own gap between bar baselines.
   const float above_baseline = static_cast<float>(symbol->baseline) + e - static_cast<float>(content->baseline);
   float y = std::max(above_baseline, static_cast<float>(symbol->baseline) + gap - static_cast<float>(content->extent.top));
-  const float g = lengths.view(nested_bar_gap_setting);
+  const float g = lengths.view(spacing_nested_bar_gap);
   std::int32_t h = 0;
   if (g > 0.0f && row_over_template_top(content, h)) {
     y = std::max(above_baseline, static_cast<float>(symbol->baseline) + g - static_cast<float>(h));

@@ -15,6 +15,7 @@
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_integral.h"
 #include "stretchy/cvariable_reader.h"
@@ -29,13 +30,6 @@
 namespace {
 
 constexpr std::int32_t stretchy_flag = 1;
-constexpr std::int32_t gap_setting = 119;          // "Integral box gap", of the template's size
-constexpr std::int32_t shift_setting = 129;        // "Integral vertical shift", of the template's size
-constexpr std::int32_t sub_shift_setting = 113;    // "Integral subbox shift", of the template's size
-constexpr std::int32_t max_height_setting = 92;    // "Max height to stay inbetween script boxes"
-constexpr std::int32_t over_height_setting = 30;   // "Over box height", of the Full size
-constexpr std::int32_t under_depth_setting = 31;   // "Under box depth", of the Full size
-constexpr std::int32_t min_gap_setting = 12;       // "Minimum gap", of the Full size
 constexpr std::int32_t normal_shape = 1;
 constexpr std::int32_t vertical_shape = 3;
 
@@ -143,13 +137,13 @@ void ctempl_integral::layout(ceqn& eqn, ceq* node) const {
   const float points = level_size_points(eqn, node);
   const auto full = static_cast<float>(eqn.full_size_points());
   integral_measures m;
-  m.gap = truncated_spacing(eqn, gap_setting, points);
-  m.shift = truncated_spacing(eqn, shift_setting, points);
-  m.sub_shift = truncated_spacing(eqn, sub_shift_setting, points);
-  m.max_height = truncated_spacing(eqn, max_height_setting, points);
-  m.under_depth = truncated_spacing(eqn, under_depth_setting, full);
-  m.min_gap = truncated_spacing(eqn, min_gap_setting, full);
-  m.over_height = truncated_spacing(eqn, over_height_setting, full);
+  m.gap = truncated_spacing(eqn, spacing_integral_box_gap, points);
+  m.shift = truncated_spacing(eqn, spacing_integral_vertical_shift, points);
+  m.sub_shift = truncated_spacing(eqn, spacing_integral_sub_box_shift, points);
+  m.max_height = truncated_spacing(eqn, spacing_integral_max_between_height, points);
+  m.under_depth = truncated_spacing(eqn, spacing_sum_under_depth, full);
+  m.min_gap = truncated_spacing(eqn, spacing_limit_min_gap, full);
+  m.over_height = truncated_spacing(eqn, spacing_sum_over_height, full);
   m.u = unit_step(eqn);
   m.shape = eqn.int_variant;
   const std::int32_t steps = m.shape == normal_shape ? 0 : m.shape == vertical_shape ? 2 : 1;

@@ -10,6 +10,8 @@
 #include "model/ceq.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
+#include "model/size_levels.h"
+#include "model/spacing_entries.h"
 #include "templates/ctempl_bigop_rules.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
@@ -20,10 +22,6 @@
 namespace {
 
 constexpr std::uint32_t slot_operator = 4;
-constexpr std::uint32_t level_symbol = 3;
-constexpr std::int32_t height_setting = 10;   // "Limit height"
-constexpr std::int32_t depth_setting = 11;    // "Limit depth"
-constexpr std::int32_t min_gap_setting = 12;  // "Minimum gap"
 
 bool fetch_limit_parts(const ceq* node, template_limits limits, limit_parts& parts) {
   std::array<ceq*, 3> children{};
@@ -130,9 +128,9 @@ void ctempl_limit::layout(ceqn& eqn, ceq* node) const {
   // 2. measures, against the operator slot's size
   const float points = level_size_points(eqn, parts.op);
   limit_measures m;
-  m.height = truncated_spacing(eqn, height_setting, points);
-  m.depth = truncated_spacing(eqn, depth_setting, points);
-  m.min_gap = std::max(1, truncated_spacing(eqn, min_gap_setting, points));
+  m.height = truncated_spacing(eqn, spacing_limit_height, points);
+  m.depth = truncated_spacing(eqn, spacing_limit_depth, points);
+  m.min_gap = std::max(1, truncated_spacing(eqn, spacing_limit_min_gap, points));
   m.u = unit_step(eqn);
   // 3. limits, per class
   place(parts, m);

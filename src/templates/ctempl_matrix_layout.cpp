@@ -10,6 +10,7 @@
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_matrix.h"
@@ -17,14 +18,6 @@
 #include "templates/template_units.h"
 
 namespace {
-
-constexpr std::int32_t row_spacing_setting = 17;          // "Row spacing"
-constexpr std::int32_t column_spacing_setting = 18;       // "Column spacing"
-constexpr std::int32_t line_thickness_setting = 19;       // "Line thickness"
-constexpr std::int32_t horizontal_overhang_setting = 20;  // "Horizontal overhang"
-constexpr std::int32_t vertical_overhang_setting = 21;    // "Vertical overhang"
-constexpr std::int32_t min_line_gap_setting = 93;         // "Min. Line gap"
-constexpr std::int32_t descent_share_setting = 98;        // percent of a font size taken as its descent
 
 constexpr std::int32_t row_align_baseline = 0;
 constexpr std::int32_t row_align_top = 1;
@@ -53,14 +46,14 @@ matrix_lengths lengths_of(const ceqn& eqn, const ceq* node) {
   const float ts = size_points(eqn, node);
   const auto view = [&](std::int32_t setting) { return spacing_view(eqn, setting, ts); };
   const double size = scale_to_view(ts, rate);
-  const double p98 = eqn.spacing(descent_share_setting).value();
+  const double p98 = eqn.spacing(spacing_baseline_displacement).value();
   matrix_lengths l;
-  l.row_spacing = trunc_to_int(view(row_spacing_setting));
-  l.min_line_gap = round_to_int(view(min_line_gap_setting));
-  l.column_spacing = trunc_to_int(view(column_spacing_setting));
-  l.t = std::max(1, round_to_int(view(line_thickness_setting)));
-  l.horizontal_overhang = round_to_int(view(horizontal_overhang_setting));
-  l.vertical_overhang = round_to_int(view(vertical_overhang_setting));
+  l.row_spacing = trunc_to_int(view(spacing_matrix_row_spacing));
+  l.min_line_gap = round_to_int(view(spacing_matrix_min_line_gap));
+  l.column_spacing = trunc_to_int(view(spacing_matrix_column_spacing));
+  l.t = std::max(1, round_to_int(view(spacing_matrix_line_thickness)));
+  l.horizontal_overhang = round_to_int(view(spacing_matrix_horizontal_overhang));
+  l.vertical_overhang = round_to_int(view(spacing_matrix_vertical_overhang));
   l.a = trunc_to_int(size * (100.0 - p98) / 100.0);
   l.d = trunc_to_int(size * p98 / 100.0);
   return l;

@@ -12,10 +12,11 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
+#include "model/size_levels.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_radical.h"
-#include "stretchy/cvariable_radical_settings.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_alignment.h"
@@ -23,20 +24,10 @@
 
 namespace {
 
-constexpr std::uint32_t template_sqrt = 11;
-constexpr std::uint32_t template_root_of = 12;
-constexpr std::uint32_t template_rsqrt = 61;
-constexpr std::uint32_t template_rroot_of = 62;
-
 constexpr std::uint32_t slot_radicand = 0;
 constexpr std::uint32_t slot_index = 1;
 // An index read from text takes the superscript role, as stored files have it.
 constexpr std::uint32_t slot_index_read = 2;
-constexpr std::uint32_t level_index = 1;
-
-constexpr std::int32_t index_vertical_gap = 24;    // "Script vertical gap"
-constexpr std::int32_t index_horizontal_gap = 25;  // "Script horizontal gap"
-constexpr std::int32_t index_raising_ratio = 120;  // "Script gap raising ratio"
 
 // A radicand taller than this many point sizes raises the index.
 constexpr float tall_radicand = 1.3f;
@@ -80,7 +71,7 @@ ceq* ctempl_root::create() const {
   if (radicand == nullptr) return nullptr;
   ceq_set_children(node.get(), radicand);
   if (with_index_) {
-    ceq* const index = celem_box::create(slot_index, level_index);
+    ceq* const index = celem_box::create(slot_index, level_subscript);
     if (index == nullptr) return nullptr;
     ceq_append_siblings(radicand, index);
   }
@@ -136,18 +127,18 @@ void ctempl_root::place_index(ceqn& eqn, const ceq* node, ceq* radicand, ceq* in
   const float p = static_cast<float>(eqn.node_point_size(node));
   const float pv = scale_to_view(p, v);
 
-  const int gv = rounded_spacing(eqn, index_vertical_gap, p);
-  const int gh = rounded_spacing(eqn, index_horizontal_gap, p);
+  const int gv = rounded_spacing(eqn, spacing_root_index_vertical_gap, p);
+  const int gh = rounded_spacing(eqn, spacing_root_index_horizontal_gap, p);
 
   fit_sign(eqn, sign, radicand);
 
-  const float a = ratio(eqn, radical_setting::tail_end_width) + ratio(eqn, radical_setting::tail_width);
-  const float u = a + ratio(eqn, radical_setting::slope_width);
-  const float e = ratio(eqn, radical_setting::tail_end_elevation);
-  const float t = ratio(eqn, radical_setting::tail_end_height);
-  const float f = ratio(eqn, radical_setting::width_ratio_factor);
+  const float a = ratio(eqn, spacing_radical_tail_end_width) + ratio(eqn, spacing_radical_tail_width);
+  const float u = a + ratio(eqn, spacing_radical_slope_width);
+  const float e = ratio(eqn, spacing_radical_tail_end_elevation);
+  const float t = ratio(eqn, spacing_radical_tail_end_height);
+  const float f = ratio(eqn, spacing_radical_width_ratio);
 
-  const int wmax = truncated_spacing(eqn, radical_setting::max_tall_width, p);
+  const int wmax = truncated_spacing(eqn, spacing_radical_max_tall_width, p);
   const float w = pv * u < static_cast<float>(wmax) ? static_cast<float>(wmax) : pv * u;
   const int wi = trunc_to_int(w);
 
@@ -176,7 +167,7 @@ void ctempl_root::place_index(ceqn& eqn, const ceq* node, ceq* radicand, ceq* in
   const float rh = static_cast<float>(radicand->box.height());
   if (pv > 0.0f && rh > tall_radicand * pv) {
     gv2 = trunc_to_int(static_cast<float>(gv) +
-                       (rh / pv - 1.0f) * static_cast<float>(gv) * ratio(eqn, index_raising_ratio));
+                       (rh / pv - 1.0f) * static_cast<float>(gv) * ratio(eqn, spacing_root_index_raising_ratio));
   }
 
   const float sh = static_cast<float>(sign->box.height());

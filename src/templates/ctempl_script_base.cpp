@@ -13,6 +13,7 @@
 #include "model/qjf_errors.h"
 #include "model/qjf_lexer.h"
 #include "model/script_alignment.h"
+#include "model/size_levels.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
 #include "templates/ctempl_insert.h"
@@ -20,8 +21,6 @@
 #include "templates/ctempl_script_place.h"
 
 namespace {
-
-constexpr std::uint32_t made_slot_level = 1;
 
 // The script box size whose alignment default serves a template inserted at the level: 1 for
 // the subscript levels, 2 for the sub-subscript ones, 0 for every other level.
@@ -48,7 +47,7 @@ ceq* ctempl_script_base::create() const {
   if (align == nullptr) return nullptr;
   node->info.reset(align);
   for (std::uint32_t i = 0; i < slot_count(); ++i) {
-    ceq* const slot = celem_box::create(roles_.made[i], made_slot_level);
+    ceq* const slot = celem_box::create(roles_.made[i], level_subscript);
     if (slot == nullptr) return nullptr;
     if (node->child == nullptr) {
       ceq_set_children(node.get(), slot);

@@ -12,18 +12,11 @@
 #include "model/ceqn_table.h"
 #include "model/cinfo.h"
 #include "model/geometry_rows.h"
+#include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "templates/ctempl_layout.h"
 
 namespace {
-
-constexpr std::int32_t superscript_height_setting = 13;
-constexpr std::int32_t subscript_depth_setting = 14;
-constexpr std::int32_t superscript_adjustment_setting = 87;
-constexpr std::int32_t subscript_adjustment_setting = 88;
-constexpr std::int32_t tolerance_setting = 91;
-constexpr std::int32_t baseless_setting = 98;
-
 
 // The script's first element, or the slot itself when it is empty.
 const ceq* first_of(const ceq* slot) { return slot->child != nullptr ? slot->child : slot; }
@@ -101,8 +94,8 @@ script_frame make_script_frame(ceqn& eqn, ceq* node, ceq* base, script_side side
                  node->text.descent,
                  0,
                  0};
-  f.d_sup = f.length(superscript_height_setting);
-  f.d_sub = f.length(subscript_depth_setting);
+  f.d_sup = f.length(spacing_superscript_height);
+  f.d_sub = f.length(spacing_subscript_depth);
   return f;
 }
 
@@ -128,13 +121,13 @@ std::int32_t subscript_move(const script_frame& f, const ceq* slot) {
   switch (f.mode) {
     case script_auto: {
       if (!f.auto_on_template()) return by_char;
-      const std::int32_t a = b->extent.bottom - slot->baseline + f.length(subscript_adjustment_setting);
-      return std::abs(a - by_char) < f.length(tolerance_setting) ? by_char : a;
+      const std::int32_t a = b->extent.bottom - slot->baseline + f.length(spacing_template_subscript_adjustment);
+      return std::abs(a - by_char) < f.length(spacing_script_align_tolerance) ? by_char : a;
     }
     case script_as_char:
       return by_char;
     case script_as_template:
-      return b->extent.bottom - slot->baseline + f.forced_gap(subscript_adjustment_setting);
+      return b->extent.bottom - slot->baseline + f.forced_gap(spacing_template_subscript_adjustment);
     case script_edge_on_edge:
       return b->extent.bottom - slot->baseline + (x->baseline - x->extent.bottom);
     case script_center_on_edge:
@@ -154,13 +147,13 @@ std::int32_t superscript_move(const script_frame& f, const ceq* slot) {
   switch (f.mode) {
     case script_auto: {
       if (!f.auto_on_template()) return by_char;
-      const std::int32_t a = b->extent.top - slot->baseline - f.length(superscript_adjustment_setting);
-      return std::abs(a - by_char) < f.length(tolerance_setting) ? by_char : a;
+      const std::int32_t a = b->extent.top - slot->baseline - f.length(spacing_template_superscript_adjustment);
+      return std::abs(a - by_char) < f.length(spacing_script_align_tolerance) ? by_char : a;
     }
     case script_as_char:
       return by_char;
     case script_as_template:
-      return b->extent.top - slot->baseline - f.forced_gap(superscript_adjustment_setting);
+      return b->extent.top - slot->baseline - f.forced_gap(spacing_template_superscript_adjustment);
     case script_edge_on_edge:
       return b->extent.top - slot->baseline + (x->baseline - x->extent.top);
     case script_center_on_edge:
@@ -197,7 +190,7 @@ void finish_script(ceq* node, std::int32_t baseline) {
 }
 
 std::int32_t baseless_baseline(const script_frame& f) {
-  const float share = f.eqn.spacing(baseless_setting).value();
+  const float share = f.eqn.spacing(spacing_baseline_displacement).value();
   return static_cast<std::int32_t>(f.view_points * (100.0f - share) / 100.0f);
 }
 

@@ -5,6 +5,7 @@
 #include "model/ceq_extent.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
+#include "model/size_levels.h"
 #include "templates/ctempl_insert.h"
 #include "templates/ctempl_layout.h"
 #include "templates/ctempl_read.h"
@@ -12,12 +13,8 @@
 
 namespace {
 
-constexpr std::uint32_t template_equation = 51;
-constexpr std::uint32_t template_slot_full = 58;
-constexpr std::uint32_t template_slot_symbol = 59;
 constexpr std::uint32_t slot_main = 0;
 constexpr std::uint32_t slot_symbol = 4;
-constexpr std::uint32_t level_symbol = 3;
 
 }  // namespace
 

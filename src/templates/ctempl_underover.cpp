@@ -8,6 +8,7 @@
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
+#include "model/size_levels.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
@@ -18,15 +19,9 @@
 
 namespace {
 
-constexpr std::uint32_t template_under_over_script = 21;
-constexpr std::uint32_t template_under_script = 22;
-constexpr std::uint32_t template_over_script = 23;
-constexpr std::uint32_t template_under = 45;
-
 constexpr std::uint32_t slot_main = 0;
 constexpr std::uint32_t slot_under = 1;
 constexpr std::uint32_t slot_over = 2;
-constexpr std::uint32_t level_limit = 1;
 
 std::unique_ptr<cinfo_align> new_alignment(std::int32_t second) {
   auto align = std::make_unique<cinfo_align>();
@@ -47,7 +42,7 @@ ceq_ptr new_stacked(std::uint32_t id, std::initializer_list<std::uint32_t> limit
   if (main == nullptr) return nullptr;
   ceq_set_children(node.get(), main);
   for (const std::uint32_t role : limit_roles) {
-    ceq* const limit = celem_box::create(role, level_limit);
+    ceq* const limit = celem_box::create(role, level_subscript);
     if (limit == nullptr) return nullptr;
     ceq_append_siblings(main, limit);
   }

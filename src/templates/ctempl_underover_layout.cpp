@@ -8,6 +8,7 @@
 #include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/geometry_rows.h"
+#include "model/spacing_entries.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
 #include "templates/ctempl_layout.h"
@@ -17,17 +18,6 @@
 #include "templates/template_units.h"
 
 namespace {
-
-constexpr std::int32_t limit_height = 10;          // "Limit height"
-constexpr std::int32_t limit_depth = 11;           // "Limit depth"
-constexpr std::int32_t limit_minimum_gap = 12;     // "Minimum gap"
-constexpr std::int32_t embellishment_depth = 34;   // "Embellishment depth"
-constexpr std::int32_t line_thickness = 35;        // "Line thickness"
-constexpr std::int32_t minimum_line_width = 71;    // "Min. line width"
-constexpr std::int32_t left_overhang = 73;         // "Left overhang"
-constexpr std::int32_t bold_line_adjustment = 99;  // "Bold line thickness adjustment"
-constexpr std::int32_t right_overhang = 105;       // "Right overhang"
-constexpr std::int32_t nested_bar_gap = 125;       // "Nested bar/arrow gap"
 
 // Percent lengths of the limit templates are taken of the main slot's size.
 float main_point_size(const ceqn& eqn, const ceq* main) { return static_cast<float>(eqn.node_point_size(main)); }
@@ -74,7 +64,7 @@ void ctempl_under_script::layout(ceqn& eqn, ceq* node) const {
   ceq* const under = main != nullptr ? main->next : nullptr;
   if (under == nullptr) return;
   const float p = main_point_size(eqn, main);
-  const int d = truncated_spacing(eqn, limit_depth, p);
+  const int d = truncated_spacing(eqn, spacing_limit_depth, p);
   set_template_font(eqn, node, false);
   place_under(main, under, d, unit_step(eqn));
   centre_pair(main, under);
@@ -86,7 +76,7 @@ void ctempl_over_script::layout(ceqn& eqn, ceq* node) const {
   ceq* const over = main != nullptr ? main->next : nullptr;
   if (over == nullptr) return;
   const float p = main_point_size(eqn, main);
-  const int h = truncated_spacing(eqn, limit_height, p);
+  const int h = truncated_spacing(eqn, spacing_limit_height, p);
   set_template_font(eqn, node, false);
   place_over(main, over, h, unit_step(eqn));
   centre_pair(main, over);
@@ -99,9 +89,9 @@ void ctempl_under_over_script::layout(ceqn& eqn, ceq* node) const {
   ceq* const over = under != nullptr ? under->next : nullptr;
   if (over == nullptr) return;
   const float p = main_point_size(eqn, main);
-  const int h = truncated_spacing(eqn, limit_height, p);
-  const int d = truncated_spacing(eqn, limit_depth, p);
-  const int g = truncated_spacing(eqn, limit_minimum_gap, p);
+  const int h = truncated_spacing(eqn, spacing_limit_height, p);
+  const int d = truncated_spacing(eqn, spacing_limit_depth, p);
+  const int g = truncated_spacing(eqn, spacing_limit_min_gap, p);
   set_template_font(eqn, node, false);
   place_over(main, over, h, g);
   place_under(main, under, d, g);
@@ -124,15 +114,16 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
   ceq* const symbol = main != nullptr ? main->next : nullptr;
   if (symbol == nullptr) return;
   const float p = static_cast<float>(eqn.node_point_size(node));
-  const int depth = truncated_spacing(eqn, embellishment_depth, p);
-  int thick = truncated_spacing(eqn, line_thickness, p);
+  const int depth = truncated_spacing(eqn, spacing_over_embellishment_depth, p);
+  int thick = truncated_spacing(eqn, spacing_over_line_thickness, p);
   if ((eqn.node_font_style(symbol) & myfont::style_bold) != 0) {
-    thick = round_to_int(static_cast<float>(thick) * (1.0f + eqn.spacing(bold_line_adjustment).value() / 100.0f));
+    thick =
+        round_to_int(static_cast<float>(thick) * (1.0f + eqn.spacing(spacing_bold_line_adjustment).value() / 100.0f));
   }
   thick = std::max(thick, 1);
-  const int minw = rounded_spacing(eqn, minimum_line_width, p);
-  int lov = rounded_spacing(eqn, left_overhang, p);
-  int rov = rounded_spacing(eqn, right_overhang, p);
+  const int minw = rounded_spacing(eqn, spacing_over_min_line_width, p);
+  int lov = rounded_spacing(eqn, spacing_over_left_overhang, p);
+  int rov = rounded_spacing(eqn, spacing_over_right_overhang, p);
   const int one = unit_step(eqn);
   set_template_font(eqn, node, false);
 
@@ -164,7 +155,7 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
     symbol->box.offset(by, 0);
   }
 
-  const float n = spacing_view(eqn, nested_bar_gap, p);
+  const float n = spacing_view(eqn, spacing_nested_bar_gap, p);
   std::int32_t inner_bar = 0;
   float top = 0.0f;
   if (n > 0.0f && row_under_template_bottom(main, inner_bar)) {

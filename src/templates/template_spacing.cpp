@@ -10,36 +10,10 @@
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/space_width.h"
+#include "model/spacing_entries.h"
 #include "templates/template_spacing_steps.h"
 
 namespace {
-
-// Template ids.
-constexpr std::uint32_t fence_pair = 0;
-constexpr std::uint32_t fence_right = 2;
-constexpr std::uint32_t sub_sup = 15;
-constexpr std::uint32_t sub = 16;
-constexpr std::uint32_t sup = 17;
-constexpr std::uint32_t lsub_lsup = 18;
-constexpr std::uint32_t lsub = 19;
-constexpr std::uint32_t lsup = 20;
-constexpr std::uint32_t right_accent = 50;
-constexpr std::uint32_t framed_box = 57;
-
-// Spacing settings.
-constexpr std::int32_t sup_after_char = 15;
-constexpr std::int32_t after_sup = 16;
-constexpr std::int32_t sub_after_char = 62;
-constexpr std::int32_t after_sub = 63;
-constexpr std::int32_t sup_after_template = 89;
-constexpr std::int32_t sub_after_template = 90;
-constexpr std::int32_t accent_gap = 102;
-constexpr std::int32_t after_lsup = 103;
-constexpr std::int32_t after_lsub = 104;
-constexpr std::int32_t sup_after_fence = 115;
-constexpr std::int32_t sub_after_fence = 116;
-constexpr std::int32_t sub_then_sup = 118;
-constexpr std::int32_t transparent_bars_switch = 143;
 
 // Stretchy codes of the curved closing delimiters: round parenthesis, brace, angle bracket.
 constexpr std::uint32_t curved_codes[] = {4, 8, 10};
@@ -129,12 +103,12 @@ std::optional<std::int32_t> through_left_template(ceqn& eqn, const ceq* node, co
 std::optional<std::int32_t> script_gap_after_char(std::uint32_t id, std::int32_t gsup, std::int32_t gsub,
                                                   std::int32_t sup_shift, std::int32_t sub_shift) {
   switch (id) {
-    case sup: return gsup - sup_shift;
-    case sub: return gsub - sub_shift;
-    case sub_sup: return std::max(gsup, gsub) - std::min(sup_shift, sub_shift);
-    case lsup: return gsup;
-    case lsub: return gsub;
-    case lsub_lsup: return std::max(gsup, gsub);
+    case template_superscript: return gsup - sup_shift;
+    case template_subscript: return gsub - sub_shift;
+    case template_subscript_superscript: return std::max(gsup, gsub) - std::min(sup_shift, sub_shift);
+    case template_lsuperscript: return gsup;
+    case template_lsubscript: return gsub;
+    case template_lsubscript_lsuperscript: return std::max(gsup, gsub);
     default: return std::nullopt;
   }
 }
@@ -145,8 +119,8 @@ std::int32_t char_then_template(ceqn& eqn, const ceq* left, const ceq* node, cha
     return left->prev->extent.width();
   }
   const pair_sizes sizes = sizes_of_row(eqn, left);
-  const std::int32_t gsup = rounded_setting(eqn, sizes, sup_after_char);
-  const std::int32_t gsub = rounded_setting(eqn, sizes, sub_after_char);
+  const std::int32_t gsup = rounded_setting(eqn, sizes, spacing_superscript_before_gap);
+  const std::int32_t gsub = rounded_setting(eqn, sizes, spacing_subscript_before_gap);
   if (const auto through = through_right_template(eqn, left, node)) return *through;
 
   const std::int32_t left_class = char_left_class(left, kind);
@@ -181,14 +155,14 @@ std::int32_t char_then_template(ceqn& eqn, const ceq* left, const ceq* node, cha
     if (has_accents(left) && left->extent.width() != width(left)) return width(left) + *gap;
     return ink + *gap;
   }
-  const std::int32_t a = has_right_accents(left) ? rounded_setting(eqn, sizes, accent_gap) : 0;
+  const std::int32_t a = has_right_accents(left) ? rounded_setting(eqn, sizes, spacing_prime_after_gap) : 0;
   const std::int32_t b = left->extent.width() == width(left) ? ink : width(left);
   return a + b + *gap;
 }
 
 // A subscript after a char whose right accents reach past the subscript pushes what follows.
 std::int32_t accent_overhang(ceqn& eqn, const ceq* node) {
-  if (node->subtype != sub || !is_char(node->prev) || !has_right_accents(node->prev)) return 0;
+  if (node->subtype != template_subscript || !is_char(node->prev) || !has_right_accents(node->prev)) return 0;
   const ceq* const chr = node->prev;
   const std::int32_t e = width(chr) - advance_text_template(eqn, chr, node) - width(node);
   return std::max(e, 0);
@@ -197,20 +171,23 @@ std::int32_t accent_overhang(ceqn& eqn, const ceq* node) {
 std::int32_t template_then_char(ceqn& eqn, const ceq* node, const ceq* right, char_kind kind) {
   if (node == nullptr || right == nullptr || node->parent == nullptr) return 0;
   const pair_sizes sizes = sizes_of_row(eqn, node);
-  const std::int32_t gsupa = rounded_setting(eqn, sizes, after_sup);
-  const std::int32_t gsuba = rounded_setting(eqn, sizes, after_sub);
-  const std::int32_t glsup = rounded_setting(eqn, sizes, after_lsup);
-  const std::int32_t glsub = rounded_setting(eqn, sizes, after_lsub);
+  const std::int32_t gsupa = rounded_setting(eqn, sizes, spacing_superscript_after_gap);
+  const std::int32_t gsuba = rounded_setting(eqn, sizes, spacing_subscript_after_gap);
+  const std::int32_t glsup = rounded_setting(eqn, sizes, spacing_lsuperscript_after_gap);
+  const std::int32_t glsub = rounded_setting(eqn, sizes, spacing_lsubscript_after_gap);
   const std::uint32_t id = node->subtype;
   const bool text = kind == char_kind::text;
-  const std::int32_t acc =
-      text && id == right_accent ? rounded_setting(eqn, sizes, accent_gap) + right->text.bearing : 0;
+  const std::int32_t acc = text && id == template_right_accent
+                               ? rounded_setting(eqn, sizes, spacing_prime_after_gap) + right->text.bearing
+                               : 0;
   if (const auto through = through_left_template(eqn, node, right, acc)) return *through;
 
   const std::int32_t base = width(node) + right->text.bearing;
   if (kind == char_kind::wide) {
-    if (id == sub_sup || id == sup || id == lsub_lsup || id == lsup) return base + gsupa;
-    if (id == sub || id == lsub) return base + gsuba;
+    if (id == template_subscript_superscript || id == template_superscript || id == template_lsubscript_lsuperscript ||
+        id == template_lsuperscript)
+      return base + gsupa;
+    if (id == template_subscript || id == template_lsubscript) return base + gsuba;
   }
   const std::int32_t right_class = char_right_class(right, kind);
   if (text && is_ordinary_class(right_class) && !is_function_char(right)) {
@@ -219,12 +196,12 @@ std::int32_t template_then_char(ceqn& eqn, const ceq* node, const ceq* right, ch
     const std::int32_t sub_shift = script_shift(eqn, right, false, false, v);
     std::optional<std::int32_t> gap;
     switch (id) {
-      case sup: gap = gsupa; break;
-      case sub: gap = gsuba; break;
-      case sub_sup: gap = std::max(gsupa, gsuba); break;
-      case lsup: gap = glsup - sup_shift; break;
-      case lsub: gap = glsub - sub_shift; break;
-      case lsub_lsup: gap = std::max(glsup, glsub) - std::min(sup_shift, sub_shift); break;
+      case template_superscript: gap = gsupa; break;
+      case template_subscript: gap = gsuba; break;
+      case template_subscript_superscript: gap = std::max(gsupa, gsuba); break;
+      case template_lsuperscript: gap = glsup - sup_shift; break;
+      case template_lsubscript: gap = glsub - sub_shift; break;
+      case template_lsubscript_lsuperscript: gap = std::max(glsup, glsub) - std::min(sup_shift, sub_shift); break;
       default: break;
     }
     if (gap) return base + *gap + accent_overhang(eqn, node);
@@ -233,7 +210,7 @@ std::int32_t template_then_char(ceqn& eqn, const ceq* node, const ceq* right, ch
   if (text && is_function_char(right)) code = with_function_space(eqn, sizes, code, right->size_index());
   const std::int32_t g = round_to_int(class_gap(sizes, code));
   std::int32_t d = g < 0 ? g + right->extent.left : std::max(right->extent.left, g);
-  if (text && id == right_accent) d += rounded_setting(eqn, sizes, accent_gap);
+  if (text && id == template_right_accent) d += rounded_setting(eqn, sizes, spacing_prime_after_gap);
   if (text) d += accent_overhang(eqn, node);
   return base + d;
 }
@@ -249,8 +226,8 @@ std::int32_t frame_style(const ceq* node) {
 bool ends_with_curved_fence(const ceq* node) {
   if (node == nullptr || node->kind != kind_template || node->child == nullptr) return false;
   const ceq* delimiter = nullptr;
-  if (node->subtype == fence_pair && node->child->next != nullptr) delimiter = node->child->next->next;
-  if (node->subtype == fence_right) delimiter = node->child->next;
+  if (node->subtype == template_left_right && node->child->next != nullptr) delimiter = node->child->next->next;
+  if (node->subtype == template_right) delimiter = node->child->next;
   if (delimiter == nullptr || delimiter->kind != kind_stretchy) return false;
   return std::ranges::find(curved_codes, delimiter->subtype) != std::end(curved_codes);
 }
@@ -259,7 +236,7 @@ bool is_spacing_transparent_template(const ceqn& eqn, const ceq* node) {
   if (node == nullptr || node->kind != kind_template) return false;
   const std::uint32_t id = node->subtype;
   if ((id >= 21 && id <= 23) || (id >= 48 && id <= 50)) return true;
-  if ((id >= 43 && id <= 46) || id == 63) return eqn.spacing(transparent_bars_switch).value() == 1.0f;
+  if ((id >= 43 && id <= 46) || id == 63) return eqn.spacing(spacing_char_script_gaps_for_bars_switch).value() == 1.0f;
   return false;
 }
 
@@ -294,7 +271,7 @@ std::int32_t advance_template_symbol(ceqn& eqn, const ceq* left, const ceq* righ
 
 std::int32_t advance_template_template(ceqn& eqn, const ceq* left, const ceq* right) {
   if (left == nullptr || right == nullptr || left->parent == nullptr) return 0;
-  if (is_template(left, framed_box) && is_template(right, framed_box) &&
+  if (is_template(left, template_box) && is_template(right, template_box) &&
       frame_style(left) < touching_frame_styles && frame_style(right) < touching_frame_styles) {
     return width(left);
   }
@@ -311,12 +288,14 @@ std::int32_t advance_template_template(ceqn& eqn, const ceq* left, const ceq* ri
   if (inner_left != nullptr && inner_right != nullptr && (inner_left != left || inner_right != right)) {
     const std::int32_t adv = celem_box::pair_advance(eqn, inner_left, inner_right);
     const std::int32_t off = offset_within(inner_left, left);
-    const std::int32_t acc = left->subtype == right_accent && right->subtype != sub ? setting(accent_gap) : 0;
+    const std::int32_t acc = left->subtype == template_right_accent && right->subtype != template_subscript
+                                 ? setting(spacing_prime_after_gap)
+                                 : 0;
     return adv <= width(left) - off ? width(left) + acc : off + acc + adv;
   }
 
-  if (left->subtype == sub && right->subtype == sup) {
-    const std::int32_t e = setting(sub_then_sup);
+  if (left->subtype == template_subscript && right->subtype == template_superscript) {
+    const std::int32_t e = setting(spacing_sub_superscript_gap);
     return width(left) + e < 1 ? 0 : width(left) + e;
   }
 
@@ -324,16 +303,24 @@ std::int32_t advance_template_template(ceqn& eqn, const ceq* left, const ceq* ri
   const std::int32_t code = pair_code(eqn, right_of_left, template_left_class(right), left->size_index());
   celem_space_font space_font;
   std::int32_t gap = round_to_int(space_width(code, sizes.view_size, sizes.view_rate, space_font));
-  if (left->subtype == sub) gap += setting(after_sub);
-  if (left->subtype == sup) gap += setting(after_sup);
-  if (left->subtype == sub_sup) gap += std::max(setting(after_sub), setting(after_sup));
+  if (left->subtype == template_subscript) gap += setting(spacing_subscript_after_gap);
+  if (left->subtype == template_superscript) gap += setting(spacing_superscript_after_gap);
+  if (left->subtype == template_subscript_superscript) {
+    gap += std::max(setting(spacing_subscript_after_gap), setting(spacing_superscript_after_gap));
+  }
   const bool curved = ends_with_curved_fence(left);
-  const std::int32_t before_sup = curved ? setting(sup_after_fence) : setting(sup_after_template);
-  const std::int32_t before_sub = curved ? setting(sub_after_fence) : setting(sub_after_template);
-  if (right->subtype == sup || right->subtype == lsup) gap = before_sup;
-  if (right->subtype == sub || right->subtype == lsub) gap = before_sub;
-  if (right->subtype == sub_sup || right->subtype == lsub_lsup) gap = std::max(before_sup, before_sub);
-  if (left->subtype == right_accent && right->subtype != sub) gap += setting(accent_gap);
+  const std::int32_t before_sup =
+      curved ? setting(spacing_template_superscript_fence_gap) : setting(spacing_template_superscript_before_gap);
+  const std::int32_t before_sub =
+      curved ? setting(spacing_template_subscript_fence_gap) : setting(spacing_template_subscript_before_gap);
+  if (right->subtype == template_superscript || right->subtype == template_lsuperscript) gap = before_sup;
+  if (right->subtype == template_subscript || right->subtype == template_lsubscript) gap = before_sub;
+  if (right->subtype == template_subscript_superscript || right->subtype == template_lsubscript_lsuperscript) {
+    gap = std::max(before_sup, before_sub);
+  }
+  if (left->subtype == template_right_accent && right->subtype != template_subscript) {
+    gap += setting(spacing_prime_after_gap);
+  }
   gap += accent_overhang(eqn, left);
 
   if (right_of_left == 0 || !shrinks_spaces(sizes.row_index)) return width(left) + gap;

@@ -11,6 +11,7 @@
 #include "model/ceqn_table.h"
 #include "model/class_matrix.h"
 #include "model/row_metrics.h"
+#include "model/size_levels.h"
 #include "model/space_width.h"
 #include "model/view_scale.h"
 
@@ -21,8 +22,6 @@ constexpr std::int32_t function_row = 11;
 constexpr std::int32_t function_beside_column = 0;
 constexpr std::int32_t option_column = 10;
 constexpr std::int32_t last_weighted_code = 255;
-
-bool is_script_index(std::uint32_t index) { return index == 1 || index == 2 || index == 10; }
 
 // Kinds that take no room in a row and are passed over when a base slot is searched.
 bool is_passed_over(const ceq* node) {
@@ -53,7 +52,7 @@ std::int32_t rounded_setting(const ceqn& eqn, const pair_sizes& sizes, std::int3
 
 bool shrinks_spaces(std::uint32_t row_index) { return row_index != 0 && row_index != 3; }
 
-float shrunk(const pair_sizes& sizes, float width) { return width * sizes.size / sizes.full; }
+float shrunk(const pair_sizes& sizes, float width) { return shrink_to_size(width, sizes.size, sizes.full); }
 
 float class_gap(const pair_sizes& sizes, std::int32_t code) {
   celem_space_font space_font;
@@ -83,7 +82,7 @@ std::int32_t with_function_space(const ceqn& eqn, const pair_sizes& sizes, std::
                                  std::uint32_t function_index) {
   const bool no_script_space =
       (eqn.class_matrix[function_row][option_column] & class_option_no_function_space_in_scripts) != 0;
-  if (no_script_space && is_script_index(function_index)) return code;
+  if (no_script_space && is_script_size_index(function_index)) return code;
   const std::int32_t beside = class_space_code(eqn.class_matrix, function_row, function_beside_column,
                                                static_cast<std::int32_t>(function_index));
   celem_space_font space_font;

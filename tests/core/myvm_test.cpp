@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -37,10 +38,18 @@ TEST(MyVm, ExhaustionThrowsCode1) {
             1u);
 }
 
+// Handed on to the heap, any of the sentinels would abort the process; ignored, the process runs
+// on to its normal end.
 TEST(MyVm, FreeIgnoresSentinelValues) {
-  for (const std::uintptr_t sentinel : {std::uintptr_t{0}, std::uintptr_t{1}, UINTPTR_MAX, std::uintptr_t{0xEDEDEDED}}) {
-    global_vm.free(reinterpret_cast<void*>(sentinel));
-  }
+  EXPECT_EXIT(
+      {
+        for (const std::uintptr_t sentinel :
+             {std::uintptr_t{0}, std::uintptr_t{1}, UINTPTR_MAX, std::uintptr_t{0xEDEDEDED}}) {
+          global_vm.free(reinterpret_cast<void*>(sentinel));
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

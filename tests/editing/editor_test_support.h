@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_editor.h"
+#include "model/ceq_check.h"
 #include "model/ceq_free.h"
 #include "model/ceqn_import_mgr.h"
 
@@ -20,6 +23,7 @@ inline std::unique_ptr<ceqn_editor> editor_with_content(std::string_view content
   ceqn_import_mgr reader;
   ceq* const root = reader.import_document(&stream, 0);
   if (root == nullptr) return nullptr;
+  EXPECT_EQ(ceq_check(root), "");
   auto editor = std::make_unique<ceqn_editor>();
   ceq_free(editor->set_root(root));
   editor->relayout(root);

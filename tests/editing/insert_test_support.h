@@ -1,18 +1,26 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "editing/ceqn_editor.h"
+#include "editing/editor_test_support.h"
 #include "model/caction_blockdelete.h"
 #include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceqn_do_info.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/cinfo_do_insert.h"
 
-// The own text of the whole equation: its root element as the writer writes it.
+// The own text of the whole equation: its root element as the writer writes it. The tree must
+// be sound.
 inline std::string own_text(const ceqn_editor& editor) {
+  EXPECT_EQ(ceq_check(editor.root()), "");
   ceqn_export_mgr writer;
   mystring out;
   writer.write_element(out, editor.root(), nullptr);
@@ -46,6 +54,40 @@ std::unique_ptr<caction_blockdelete> take_deletion(const ceqn_do_info& info) {
 
 // Lays the edited equation out as the inserting command does after an insert.
 inline void lay_out_after_insert(ceqn_editor& editor) {
+  EXPECT_EQ(ceq_check(editor.root()), "");
   editor.invalidate(editor.caret_box);
   editor.update_layout(editor.root());
+}
+
+// How a test calls one insert command, and where it puts the caret and selection before it.
+using insert_call = std::function<bool(ceqn_editor&, ceqn_do_info&)>;
+using insert_place = std::function<void(ceqn_editor&)>;
+
+// The caret at the start of the root, as the editor leaves it.
+inline void at_start(ceqn_editor&) {}
+
+// "ab" of a root row starting "ab" selected, the caret after it.
+inline void select_ab(ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root(), child_at(e.root(), 1)); }
+
+// A template insert run as the inserting command runs it: the editor afterwards, whether the
+// template went in, the kind of undo record it left, and the nested deletion of the replaced
+// selection, owned as the command owns it. Null editor when the content does not read.
+struct template_insert_run {
+  std::unique_ptr<ceqn_editor> editor;
+  bool inserted = false;
+  std::int32_t kind = ceqn_do_info::kind_none;
+  std::unique_ptr<caction_blockdelete> deletion;
+};
+
+inline template_insert_run run_template_insert(std::string_view content, const insert_place& place,
+                                               const insert_call& insert) {
+  template_insert_run run;
+  run.editor = editor_with_content(content);
+  if (run.editor == nullptr) return run;
+  place(*run.editor);
+  ceqn_do_info info;
+  run.inserted = insert(*run.editor, info);
+  run.kind = info.kind();
+  run.deletion = take_deletion<cinfo_do_insert>(info);
+  return run;
 }

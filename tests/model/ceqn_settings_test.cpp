@@ -174,6 +174,9 @@ TEST(ceqn_defaults, applied_lengths_are_held_within_what_real_documents_use) {
       {"not a number", false, 3, cunit(cunit::pt, std::numeric_limits<float>::quiet_NaN()), cunit(cunit::pt, 0.0f)},
       {"a large but real size stays", true, 1, cunit(cunit::pt, 9999.5f), cunit(cunit::pt, 9999.5f)},
       {"a large but real spacing stays", false, 3, cunit(cunit::mm, 3000.0f), cunit(cunit::mm, 3000.0f)},
+      {"a Full size in percent is taken of 12 pt", true, 0, cunit(cunit::percent, 70.0f), cunit(cunit::pt, 8.4f)},
+      {"a Full size in millimetres stays", true, 0, cunit(cunit::mm, 5.0f), cunit(cunit::mm, 5.0f)},
+      {"a script size in percent stays", true, 1, cunit(cunit::percent, 70.0f), cunit(cunit::percent, 70.0f)},
   };
   for (const length_bound_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,6 +192,15 @@ TEST(ceqn_defaults, applied_lengths_are_held_within_what_real_documents_use) {
     eqn.apply_settings(record);
     EXPECT_EQ(c.is_size ? eqn.size_entry(c.index) : eqn.spacing(c.index), c.taken);
   }
+}
+
+TEST(ceqn_defaults, full_size_set_in_percent_is_held_in_points) {
+  ceqn eqn;
+  ASSERT_TRUE(eqn.set_size_entry(0, cunit(cunit::percent, 150.0f)));
+  EXPECT_EQ(eqn.size_entry(0), cunit(cunit::pt, 18.0f));
+  EXPECT_EQ(eqn.full_size_points(), 18.0);
+  ASSERT_TRUE(eqn.set_size_entry(1, cunit(cunit::percent, 50.0f)));
+  EXPECT_EQ(eqn.size_entry(1), cunit(cunit::percent, 50.0f));
 }
 
 TEST(fix_variable_font_name, superseded_faces_become_their_replacements) {

@@ -145,11 +145,18 @@ TEST_F(ControlsLayout, SpaceIsAtLeastOnePointHigh) {
   EXPECT_EQ(node->baseline, 2);
 }
 
+// A null node is no error: the layouts answer without throwing and leave the equation's laid-out
+// tree as it was.
 TEST_F(ControlsLayout, NullNodesAreLeftAlone) {
+  const ceq* const space = lay_out(kind_space, 6, 0, 100);
+  const myrect box = space->box;
+  const std::uint32_t flags = space->flags;
   for (std::int32_t kind : {kind_align, kind_mathstrut, kind_mathstrut_ascent, kind_mathstrut_descent,
                             kind_mathstrut_h, kind_hfill, kind_space}) {
-    kind_behaviour(kind)->layout(eqn_, nullptr);
+    EXPECT_NO_THROW(kind_behaviour(kind)->layout(eqn_, nullptr)) << "kind " << kind;
   }
+  EXPECT_EQ(space->box, box);
+  EXPECT_EQ(space->flags, flags);
 }
 
 TEST_F(ControlsLayout, LayoutPassSizesTheElementsInARow) {

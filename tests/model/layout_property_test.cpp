@@ -10,6 +10,7 @@
 #include "core/mybufferinputstream.h"
 #include "core/myrect.h"
 #include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceq_free.h"
 #include "model/celem_char.h"
 #include "model/ceq_link.h"
@@ -93,7 +94,9 @@ ceq* import_content(const std::string& content) {
   const std::string text = document(content);
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
-  return reader.import_document(&stream, 0);
+  ceq* const root = reader.import_document(&stream, 0);
+  EXPECT_EQ(ceq_check(root), "");
+  return root;
 }
 
 // Geometry of one node, with its place in a depth-first walk for the failure message.

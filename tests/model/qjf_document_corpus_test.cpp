@@ -10,6 +10,7 @@
 
 #include "core/mybufferinputstream.h"
 #include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
 #include "model/qjf_test_support.h"
@@ -49,6 +50,7 @@ std::optional<std::string> rewritten(const std::string& text) {
   ceqn_import_mgr reader;
   ceq* const root = reader.import_document(&stream, 0);
   if (root == nullptr) return std::nullopt;
+  EXPECT_EQ(ceq_check(root), "");
   ceqn equation;
   equation.apply_settings(reader.settings());
   copy_colors_from(equation.colors, reader.settings().colors, current_user_default_color());

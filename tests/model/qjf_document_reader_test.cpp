@@ -9,6 +9,7 @@
 #include "core/mybufferinputstream.h"
 #include "model/celem_kinds.h"
 #include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceq_free.h"
 #include "model/ceqn_import_mgr.h"
 #include "model/qjf_errors.h"
@@ -89,7 +90,9 @@ std::string document(std::string_view content) {
 tree import(std::string_view text, std::uint32_t level = 0) {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader(test_commands);
-  return tree(reader.import_document(&stream, level));
+  tree root(reader.import_document(&stream, level));
+  EXPECT_EQ(ceq_check(root.get()), "");
+  return root;
 }
 
 // The kinds and character codes of a box's children, as text: "a", "b" for characters, "&".

@@ -7,6 +7,7 @@
 
 #include "core/mybufferinputstream.h"
 #include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceq_free.h"
 #include "model/ceqn_import_mgr.h"
 #include "platform/platform_doubles.h"
@@ -21,7 +22,9 @@ using tree = std::unique_ptr<ceq, tree_freer>;
 tree import(std::string_view text) {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
-  return tree(reader.import_document(&stream, 0));
+  tree root(reader.import_document(&stream, 0));
+  EXPECT_EQ(ceq_check(root.get()), "");
+  return root;
 }
 
 constexpr std::string_view head =

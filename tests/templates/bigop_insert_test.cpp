@@ -15,14 +15,10 @@
 
 namespace {
 
-using insert_call = std::function<bool(ceqn_editor&, ceqn_do_info&)>;
-
-void select_ab(ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root(), child_at(e.root(), 1)); }
-
 struct insert_case {
   const char* name;
   const char* content;
-  std::function<void(ceqn_editor&)> place;  // caret and selection before the insert
+  insert_place place;
   int keep_selection;
   int lopalign;
   insert_call insert;
@@ -69,13 +65,10 @@ TEST(BigopInsert, TemplatesGoToTheCaretWithTheSelectionInTheirFirstSlot) {
     installed_doubles doubles;
     doubles.state.settings.keep_selection = c.keep_selection;
     doubles.profile.write_int("DIVevedav", "lopalign", c.lopalign);
-    const auto editor = editor_with_content(c.content);
+    const template_insert_run run = run_template_insert(c.content, c.place, c.insert);
+    const auto& editor = run.editor;
     ASSERT_NE(editor, nullptr);
-    c.place(*editor);
-    ceqn_do_info info;
-    const bool ok = c.insert(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(run.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
     const ceq* const node = editor->caret_box != nullptr ? editor->caret_box->parent : nullptr;
     ASSERT_NE(node, nullptr);

@@ -15,8 +15,6 @@
 
 namespace {
 
-using insert_call = std::function<bool(ceqn_editor&, ceqn_do_info&)>;
-
 struct template_kind {
   const char* name;
   insert_call insert;
@@ -69,18 +67,16 @@ TEST(FenceBraceInsert, TemplatesGoToTheCaretWithTheKeptSelectionInTheirFirstSlot
       SCOPED_TRACE(std::string(kind.name) + ", " + place.name);
       installed_doubles doubles;
       doubles.state.settings.keep_selection = place.keep_selection;
-      const auto editor = editor_with_content(place.content);
+      const template_insert_run run =
+          run_template_insert(place.content, place.select_ab ? select_ab : at_start, kind.insert);
+      const auto& editor = run.editor;
       ASSERT_NE(editor, nullptr);
-      if (place.select_ab) select_range(*editor, editor->root(), nullptr, editor->root(), child_at(editor->root(), 1));
-      ceqn_do_info info;
-      const bool ok = kind.insert(*editor, info);
-      const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
-      ASSERT_TRUE(ok);
+      ASSERT_TRUE(run.inserted);
       EXPECT_EQ(own_text(*editor), kind.*place.text);
       const ceq* const node = child_at(editor->root(), 0);
       EXPECT_EQ(editor->caret_box, node->child);  // the first slot
       EXPECT_EQ(editor->has_selection, place.select_ab && place.keep_selection != 0 ? 1 : 0);
-      EXPECT_EQ(deletion != nullptr, place.select_ab);
+      EXPECT_EQ(run.deletion != nullptr, place.select_ab);
       lay_out_after_insert(*editor);
       EXPECT_GT(node->box.width(), 0);
     }

@@ -14,12 +14,10 @@
 
 namespace {
 
-using insert_call = std::function<bool(ceqn_editor&, ceqn_do_info&)>;
-
 struct insert_case {
   const char* name;
   const char* content;
-  std::function<void(ceqn_editor&)> place;  // caret and selection before the insert
+  insert_place place;
   int western;
   int keep_selection;
   std::int32_t format_level;  // with the explicit-size flag when not 0
@@ -28,10 +26,6 @@ struct insert_case {
   int caret_slot;    // index of the child that takes the caret; -1 when nothing went in
   bool selected;     // the kept selection is selected there
 };
-
-void at_start(ceqn_editor&) {}
-
-void select_ab(ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root(), child_at(e.root(), 1)); }
 
 void select_across_lines(ceqn_editor& e) {
   ceq* const first = child_at(e.root(), 0);
@@ -95,14 +89,15 @@ TEST(FractionInsert, TemplatesGoToTheCaretWithTheCaretAndAKeptSelectionInTheirFi
     installed_doubles doubles;
     doubles.state.settings.western = c.western;
     doubles.state.settings.keep_selection = c.keep_selection;
-    const auto editor = editor_with_content(c.content);
+    const auto place = [&c](ceqn_editor& e) {
+      c.place(e);
+      e.format_size_level = c.format_level;
+      e.format_attributes = c.format_level != 0 ? 0x2 : 0;
+    };
+    const template_insert_run run = run_template_insert(c.content, place, c.insert);
+    const auto& editor = run.editor;
     ASSERT_NE(editor, nullptr);
-    c.place(*editor);
-    editor->format_size_level = c.format_level;
-    editor->format_attributes = c.format_level != 0 ? 0x2 : 0;
-    ceqn_do_info info;
-    const bool ok = c.insert(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
+    const bool ok = run.inserted;
     EXPECT_EQ(own_text(*editor), c.text);
     ASSERT_EQ(ok, c.caret_slot >= 0);
     EXPECT_EQ(editor->has_selection, c.selected ? 1 : 0);

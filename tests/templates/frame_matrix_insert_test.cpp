@@ -14,11 +14,9 @@
 
 namespace {
 
-using insert_command = std::function<bool(ceqn_editor&, ceqn_do_info&)>;
-
 struct insert_case {
   const char* name;
-  insert_command insert;
+  insert_call insert;
   const char* content;
   bool select_ab;  // "ab" of the content selected, else the caret at the start of the root
   int keep_selection;
@@ -28,24 +26,24 @@ struct insert_case {
   int caret_child;   // the child of the new template (-1: the first cell of a matrix) holding the caret
 };
 
-insert_command over(std::int32_t code) {
+insert_call over(std::int32_t code) {
   return [code](ceqn_editor& e, ceqn_do_info& i) { return ctempl_over_behaviour.insert_at_caret(e, i, code); };
 }
-insert_command negate(std::int32_t code) {
+insert_call negate(std::int32_t code) {
   return [code](ceqn_editor& e, ceqn_do_info& i) { return ctempl_negate_behaviour.insert_at_caret(e, i, code); };
 }
-insert_command framed(std::int32_t style) {
+insert_call framed(std::int32_t style) {
   return [style](ceqn_editor& e, ceqn_do_info& i) { return ctempl_box_behaviour.insert_at_caret(e, i, style); };
 }
-insert_command buildrel() {
+insert_call buildrel() {
   return [](ceqn_editor& e, ceqn_do_info& i) { return ctempl_buildrel_behaviour.insert_at_caret(e, i); };
 }
-insert_command matrix(std::int32_t columns, std::int32_t rows) {
+insert_call matrix(std::int32_t columns, std::int32_t rows) {
   return [columns, rows](ceqn_editor& e, ceqn_do_info& i) {
     return ctempl_matrix_behaviour.insert_at_caret(e, i, columns, rows, 1, 0);
   };
 }
-insert_command matrix_dialog() {
+insert_call matrix_dialog() {
   return [](ceqn_editor& e, ceqn_do_info& i) {
     matrix_settings settings;
     settings.rows = 2;
@@ -91,16 +89,14 @@ TEST(FrameAndMatrixInsert, TemplatesGoToTheCaretAndTakeOrDropTheSelection) {
     installed_doubles doubles;
     doubles.state.settings.keep_selection = c.keep_selection;
     doubles.state.settings.western = c.western;
-    const auto editor = editor_with_content(c.content);
+    const template_insert_run run = run_template_insert(c.content, c.select_ab ? select_ab : at_start, c.insert);
+    const auto& editor = run.editor;
     ASSERT_NE(editor, nullptr);
-    if (c.select_ab) select_range(*editor, editor->root(), nullptr, editor->root(), child_at(editor->root(), 1));
-    ceqn_do_info info;
-    const bool ok = c.insert(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
+    const bool ok = run.inserted;
     EXPECT_EQ(ok, c.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
     if (!ok) {
-      EXPECT_EQ(info.kind(), ceqn_do_info::kind_none);
+      EXPECT_EQ(run.kind, ceqn_do_info::kind_none);
       continue;
     }
     const ceq* const node = child_at(editor->root(), 0);

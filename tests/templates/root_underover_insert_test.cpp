@@ -14,8 +14,6 @@
 
 namespace {
 
-using insert_call = std::function<bool(ceqn_editor&, ceqn_do_info&)>;
-
 insert_call root(const ctempl_root& behaviour) {
   return [&behaviour](ceqn_editor& e, ceqn_do_info& info) { return behaviour.insert_at_caret(e, info); };
 }
@@ -69,14 +67,12 @@ TEST(RootUnderOverInsert, GoesToTheCaretWithItsSignAndKeepsTheSelectionInTheFirs
     installed_doubles doubles;
     doubles.state.settings.keep_selection = c.keep_selection;
     doubles.state.settings.ralign = c.ralign;
-    const auto editor = editor_with_content(c.where == place::empty_box ? R"(\B{})" : R"(\B{\C(abc)})");
+    const template_insert_run run =
+        c.where == place::empty_box ? run_template_insert(R"(\B{})", at_start, c.insert)
+                                    : run_template_insert(R"(\B{\C(abc)})", select_ab, c.insert);
+    const auto& editor = run.editor;
     ASSERT_NE(editor, nullptr);
-    if (c.where == place::selection) {
-      select_range(*editor, editor->root(), nullptr, editor->root(), child_at(editor->root(), 1));
-    }
-    ceqn_do_info info;
-    const bool ok = c.insert(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
+    const bool ok = run.inserted;
     ASSERT_EQ(ok, c.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
     if (!ok) continue;

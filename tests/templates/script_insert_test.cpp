@@ -20,7 +20,7 @@ struct insert_case {
   const char* name;
   std::uint32_t id;
   const char* content;
-  std::function<void(ceqn_editor&)> place;  // caret and selection before the insert
+  insert_place place;
   std::int32_t level;                        // of the editor's current format
   std::vector<std::pair<const char*, int>> profile;  // "DIVevedav" values
   int keep_selection;
@@ -28,7 +28,6 @@ struct insert_case {
 };
 
 void caret_after_first(ceqn_editor& e) { e.set_caret(e.root(), child_at(e.root(), 0)); }
-void select_ab(ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root(), child_at(e.root(), 1)); }
 
 // The alignment defaults of all three script box sizes, each different.
 const std::vector<std::pair<const char*, int>> all_defaults = {
@@ -63,16 +62,17 @@ TEST(ScriptInsert, ScriptsTakeTheAlignmentKeptForTheirSizeAndGoToTheCaret) {
     installed_doubles doubles;
     doubles.state.settings.keep_selection = c.keep_selection;
     for (const auto& [key, value] : c.profile) doubles.profile.write_int("DIVevedav", key, value);
-    const auto editor = editor_with_content(c.content);
-    ASSERT_NE(editor, nullptr);
-    c.place(*editor);
-    editor->format_size_level = c.level;
-    ceqn_do_info info;
     const auto* const behaviour = dynamic_cast<const ctempl_script_base*>(template_behaviour(c.id));
     ASSERT_NE(behaviour, nullptr);
-    const bool ok = behaviour->insert_at_caret(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
-    ASSERT_TRUE(ok);
+    const auto place = [&c](ceqn_editor& e) {
+      c.place(e);
+      e.format_size_level = c.level;
+    };
+    const template_insert_run run = run_template_insert(
+        c.content, place, [behaviour](ceqn_editor& e, ceqn_do_info& i) { return behaviour->insert_at_caret(e, i); });
+    const auto& editor = run.editor;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(run.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
     const ceq* const node = editor->caret_box != nullptr ? editor->caret_box->parent : nullptr;
     ASSERT_NE(node, nullptr);

@@ -72,7 +72,9 @@ TEST(TemplateSizeLevel, SharedRulesHandLevelsDown) {
 }
 
 TEST(TemplateSizeLevel, NullTemplateIsIgnored) {
-  for (const std::uint32_t id : {11u, 17u, 58u, 59u}) template_behaviour(id)->set_size_level(nullptr, 1);
+  for (const std::uint32_t id : {11u, 17u, 58u, 59u}) {
+    EXPECT_NO_THROW(template_behaviour(id)->set_size_level(nullptr, 1)) << "id " << id;
+  }
 }
 
 TEST(TemplateSizeLevel, ASuperscriptInASubscriptSlotTakesTheSlotsLevel) {

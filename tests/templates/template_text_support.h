@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
 #include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceq_free.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
@@ -24,7 +27,12 @@ struct content_reader {
     reader.set_stream(&stream);
   }
 
-  tree read(std::uint32_t level = 0) { return tree(reader.read_content_element(level)); }
+  // The element read; what reads must be a sound tree.
+  tree read(std::uint32_t level = 0) {
+    tree node(reader.read_content_element(level));
+    EXPECT_EQ(ceq_check(node.get()), "");
+    return node;
+  }
 
   std::string text;
   mybufferinputstream stream;
@@ -44,6 +52,7 @@ inline unsigned long thrown_code(std::string_view text) {
 
 // The text the writer makes of one element.
 inline std::string written(ceq* node) {
+  EXPECT_EQ(ceq_check(node), "");
   ceqn_export_mgr writer;
   mystring out;
   writer.write_element(out, node, nullptr);
