@@ -12,6 +12,12 @@
 // The engine's 8-bit string (system code page; a byte with the high bit set may lead a
 // double-byte character). Storage comes from `global_vm` in steps of 32 bytes; an empty string
 // holds no buffer. Bytes may include NUL. Growth past the 32-bit length throws code 1.
+//
+// Which string where: what the tree, the equation's settings and the text-format reader and
+// writer keep or hand on (node text, face and style names, documents) is mystring. std::string
+// is for what crosses into the platform layer (face names given to the font engine and the glyph
+// drawing, numbers printed by platform::format_text, file names, messages) and for the reader's
+// scratch buffers that live for one command; std::string_view reads either.
 class mystring : public myhash {
  public:
   static constexpr std::string_view class_name = "mystring";

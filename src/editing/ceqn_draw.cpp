@@ -2,12 +2,12 @@
 
 #include "editing/ceqn_draw_geometry.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
 #include "model/celem_lookup.h"
 #include "model/celem_rows.h"
+#include "model/ceq.h"
 #include "model/cinfo.h"
 #include "model/view_scale.h"
-#include "platform/cairo_canvas.h"
+#include "platform/image_canvas.h"
 
 namespace {
 

@@ -11,8 +11,8 @@ class ceq;
 class ceqn_editor;
 
 namespace platform {
-class cairo_canvas;
-class freetype_font_engine;
+class font_engine;
+class image_canvas;
 }  // namespace platform
 
 // The view's optional guides, each off by default.
@@ -44,14 +44,15 @@ class ceqn_draw {
   ceqn_draw(const ceqn_draw&) = delete;
   ceqn_draw& operator=(const ceqn_draw&) = delete;
 
-  // Makes both images the size of the editor's view rectangle, keeping the top-left part of the
-  // old ones; false (and unready, without images) when an image cannot be made.
-  bool resize_buffers(platform::freetype_font_engine& fonts);
+  // Makes both images, through the font engine that draws their glyphs, the size of the editor's
+  // view rectangle, keeping the top-left part of the old ones; false (and unready, without
+  // images) when an image cannot be made.
+  bool resize_buffers(platform::font_engine& fonts);
   void release_buffers();
   // Repaints the frame from the equation; nothing unless ready.
   void redraw();
   // The frame the view shows; null before the first successful resize.
-  const platform::cairo_canvas* frame() const { return frame_.get(); }
+  const platform::image_canvas* frame() const { return frame_.get(); }
 
   // The background colour over the origin rectangle, then the root's incremental walk.
   void draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin);
@@ -101,6 +102,6 @@ class ceqn_draw {
   void draw_node_guides(platform::canvas& dc, const ceq* node, const myrect& g, const myrect& e,
                         const myrect& root_origin) const;
 
-  std::unique_ptr<platform::cairo_canvas> frame_;
-  std::unique_ptr<platform::cairo_canvas> previous_frame_;
+  std::unique_ptr<platform::image_canvas> frame_;
+  std::unique_ptr<platform::image_canvas> previous_frame_;
 };

@@ -4,19 +4,21 @@
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_draw_geometry.h"
 #include "editing/ceqn_editor.h"
+#include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceq_subtree_flags.h"
-#include "model/celem_drawing.h"
-#include "platform/cairo_canvas.h"
+#include "platform/font_engine.h"
+#include "platform/image_canvas.h"
 
 namespace {
 
 constexpr platform::color white{255, 255, 255};
 
 // A new image of the size holding the top-left part of the old one; null when it cannot be made.
-std::unique_ptr<platform::cairo_canvas> resized_image(const platform::cairo_canvas* old, int width, int height,
-                                                      platform::freetype_font_engine& fonts) {
-  auto image = std::make_unique<platform::cairo_canvas>(width, height, fonts);
+std::unique_ptr<platform::image_canvas> resized_image(const platform::image_canvas* old, int width, int height,
+                                                      platform::font_engine& fonts) {
+  std::unique_ptr<platform::image_canvas> image = fonts.make_image(width, height);
+  if (image == nullptr) return nullptr;
   if (width > 0 && height > 0 && (image->width() != width || image->height() != height)) return nullptr;
   if (old != nullptr) {
     const platform::rect kept{0, 0, std::min(width, old->width()), std::min(height, old->height())};
@@ -36,7 +38,7 @@ bool background_color(const ceqn_editor& editor, platform::color& out) {
 
 }  // namespace
 
-bool ceqn_draw::resize_buffers(platform::freetype_font_engine& fonts) {
+bool ceqn_draw::resize_buffers(platform::font_engine& fonts) {
   if (editor == nullptr) return false;
   const int width = editor->view_rect.width();
   const int height = editor->view_rect.height();

@@ -87,6 +87,9 @@ class ceqn {
   void relayout(ceq* node);
   // Records an edit at a node, up to the root, for the next incremental pass.
   void invalidate(ceq* node);
+  // Every nudged node of the subtree from the node, its accents and phantom contents included,
+  // joins the nudge list (after a document is read).
+  void collect_nudges(ceq* node);
   // Puts a node and everything it holds at a size level and restyles its row.
   void set_subtree_level(ceq* node, std::uint32_t level);
 

@@ -135,10 +135,12 @@ std::optional<color> cairo_canvas::pixel(point p) const {
                static_cast<std::uint8_t>(value)};
 }
 
-void cairo_canvas::copy_from(const cairo_canvas& source, const rect& source_area, point destination) {
-  if (source_area.is_empty()) {
+void cairo_canvas::copy_from(const image_canvas& image, const rect& source_area, point destination) {
+  const auto* const cairo_source = dynamic_cast<const cairo_canvas*>(&image);
+  if (cairo_source == nullptr || source_area.is_empty()) {
     return;
   }
+  const cairo_canvas& source = *cairo_source;
   cairo_surface_t* from = source.surface_;
   cairo_surface_t* snapshot = nullptr;
   if (&source == this) {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/canvas.h"
 #include "platform/freetype_font_engine.h"
+#include "platform/image_canvas.h"
 
 struct _cairo;
 struct _cairo_surface;
@@ -13,7 +13,7 @@ namespace platform {
 // A canvas over a Cairo RGB image in memory: the screen buffers, raster pictures and tests all
 // draw through it. A new image is white. Glyphs come from the font files that the engine
 // measures, so drawn ink matches measured metrics.
-class cairo_canvas final : public canvas {
+class cairo_canvas final : public image_canvas {
  public:
   // Sizes below 0 count as 0; an image that cannot be allocated has size 0 and draws nothing.
   cairo_canvas(int width, int height, freetype_font_engine& fonts);
@@ -21,13 +21,10 @@ class cairo_canvas final : public canvas {
   cairo_canvas(const cairo_canvas&) = delete;
   cairo_canvas& operator=(const cairo_canvas&) = delete;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  // The colour of one pixel; nothing outside the image.
-  std::optional<color> pixel(point p) const;
-
-  // Copies an area of an image (this one included) to `destination`, clipped to both images.
-  void copy_from(const cairo_canvas& source, const rect& source_area, point destination);
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  std::optional<color> pixel(point p) const override;
+  void copy_from(const image_canvas& source, const rect& source_area, point destination) override;
 
   void draw_line(const pen& p, point from, point to) override;
   void draw_polyline(const pen& p, std::span<const point> points) override;

@@ -1,6 +1,10 @@
 #include "platform/font_engine.h"
 
+#include "platform/image_canvas.h"
+
 namespace platform {
+
+std::unique_ptr<image_canvas> font_engine::make_image(int, int) { return nullptr; }
 
 std::string_view cut_face_name(std::string_view face) { return face.substr(0, max_face_name_bytes); }
 

@@ -2,12 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+class image_canvas;
 
 // The longest face name a font description keeps, in bytes.
 inline constexpr std::size_t max_face_name_bytes = 31;
@@ -62,6 +65,10 @@ class font_engine {
 
   // Every family name that can be asked for exactly, sorted, without duplicates.
   virtual std::vector<std::string> installed_font_families() = 0;
+
+  // A new image of the size that draws glyphs in this engine's fonts; null when the engine
+  // cannot draw glyphs (a fake that only measures) or the image cannot be made.
+  virtual std::unique_ptr<image_canvas> make_image(int width, int height);
 };
 
 // The face name as the engine uses it: its first 31 bytes.

@@ -11,6 +11,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "platform/cairo_canvas.h"
 #include "platform/cp1252.h"
 #include "platform/double_byte_faces.h"
 
@@ -143,6 +144,10 @@ freetype_font_engine::freetype_font_engine(const std::filesystem::path& app_font
 freetype_font_engine::~freetype_font_engine() = default;
 
 std::vector<std::string> freetype_font_engine::installed_font_families() { return fontconfig_.families(); }
+
+std::unique_ptr<image_canvas> freetype_font_engine::make_image(int width, int height) {
+  return std::make_unique<cairo_canvas>(width, height, *this);
+}
 
 freetype_font_engine::loaded_face* freetype_font_engine::face_for(const font_description& font) {
   std::string key = request_key(font);

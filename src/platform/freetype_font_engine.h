@@ -44,6 +44,7 @@ class freetype_font_engine final : public font_engine {
   std::optional<font_metrics> text_metrics(const font_description& font) override;
   std::optional<glyph_metrics> glyph(const font_description& font, char32_t code) override;
   std::vector<std::string> installed_font_families() override;
+  std::unique_ptr<image_canvas> make_image(int width, int height) override;
 
   // The file, glyph and scale that draw the code in the font; nothing when the font cannot be made.
   std::optional<glyph_source> locate_glyph(const font_description& font, char32_t code);

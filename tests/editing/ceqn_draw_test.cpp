@@ -13,7 +13,8 @@
 #include "model/ceq_subtree_flags.h"
 #include "model/ceqn_color_builtin.h"
 #include "platform/app_settings.h"
-#include "platform/cairo_canvas.h"
+#include "platform/fake_font_engine.h"
+#include "platform/image_canvas.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/platform_doubles.h"
 #include "platform/recording_canvas.h"
@@ -233,7 +234,7 @@ TEST_F(CeqnDraw, RepaintKeepsUnchangedPixelsAndCopiesScrolledOnes) {
   ASSERT_TRUE(painter.resize_buffers(fonts));
   editor->scroll = {-20, -20};
   painter.redraw();
-  const platform::cairo_canvas& frame = *painter.frame();
+  const platform::image_canvas& frame = *painter.frame();
   const auto snapshot = [&] {
     std::vector<platform::color> pixels;
     for (int y = 0; y < frame.height(); ++y) {
@@ -276,6 +277,20 @@ TEST_F(CeqnDraw, ResizingKeepsTheTopLeftOfTheFrame) {
   EXPECT_EQ(painter.frame()->width(), 300);
   EXPECT_EQ(painter.frame()->height(), 100);
   EXPECT_EQ(painter.frame()->pixel({root->box.left + a->extent.left + 2, 20}), corner);
+}
+
+// An engine that only measures makes no images: the painter stays unready, without a frame,
+// and a repaint does nothing.
+TEST_F(CeqnDraw, AnEngineWithoutImagesLeavesThePainterUnready) {
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  platform::fake_font_engine measuring;
+  ceqn_draw painter(editor.get());
+  ASSERT_TRUE(painter.resize_buffers(fonts));
+  EXPECT_FALSE(painter.resize_buffers(measuring));
+  EXPECT_FALSE(painter.ready);
+  EXPECT_EQ(painter.frame(), nullptr);
+  painter.redraw();
+  EXPECT_EQ(painter.frame(), nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/mystring.h"
-#include "eqtool_document.h"
+#include "editing/ceqn_document_file.h"
 #include "eqtool_export.h"
 #include "eqtool_layout.h"
 #include "eqtool_render.h"

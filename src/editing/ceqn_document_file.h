@@ -7,8 +7,8 @@
 
 #include "editing/ceqn_editor.h"
 
-// Largest document file the tool reads.
-inline constexpr std::uintmax_t eqtool_max_file_size = 64u << 20;
+// Largest document file that is read.
+inline constexpr std::uintmax_t max_document_file_size = 64u << 20;
 
 // Reads a document file into a new editor, as opening it would: the document's settings,
 // colours and content, laid out at the editor's view rate with the caret at the start of the

@@ -1,4 +1,4 @@
-#include "eqtool_document.h"
+#include "editing/ceqn_document_file.h"
 
 #include <fstream>
 #include <iterator>
@@ -10,7 +10,6 @@
 #include "model/ceqn_color_default.h"
 #include "model/ceqn_color_merge.h"
 #include "model/ceqn_import_mgr.h"
-#include "model/cinfo.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ bool read_file(const std::filesystem::path& file, std::string& bytes, std::strin
     return false;
   }
   const std::uintmax_t size = std::filesystem::file_size(file, code);
-  if (code || size > eqtool_max_file_size) {
+  if (code || size > max_document_file_size) {
     error = "cannot read " + file.string() + ": file too large";
     return false;
   }
@@ -36,20 +35,6 @@ bool read_file(const std::filesystem::path& file, std::string& bytes, std::strin
     return false;
   }
   return true;
-}
-
-// Every nudged node of the subtree, its accents and phantom contents included, joins the list.
-void collect_nudges(ceqn& eqn, ceq* node) {
-  for (; node != nullptr; node = node->next) {
-    if (!node->nudge.is_zero()) eqn.nudges.add(node);
-    if (const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr) {
-      for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
-        if (!accent->nudge.is_zero()) eqn.nudges.add(accent);
-      }
-    }
-    if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) collect_nudges(eqn, phantom->content);
-    collect_nudges(eqn, node->child);
-  }
 }
 
 }  // namespace
@@ -69,7 +54,7 @@ std::unique_ptr<ceqn_editor> load_document(const std::filesystem::path& file, st
   copy_colors_from(editor->colors, reader.settings().colors, current_user_default_color());
   editor->back_color = reader.settings().back_color;
   ceq_free(editor->set_root(root));
-  collect_nudges(*editor, root);
+  editor->collect_nudges(root);
   editor->relayout(root);
   editor->set_caret(root, nullptr);
   editor->take_format_from(root);
