@@ -9,6 +9,7 @@
 #include "core/blob.h"
 #include "core/mybufferinputstream.h"
 #include "model/ceq.h"
+#include "model/ceq_free.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 
@@ -24,7 +25,7 @@ bool probe_equation_file(const std::filesystem::path& file, bool* empty) {
   if (in.bad()) return false;
   mybufferinputstream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   ceqn_import_mgr reader;
-  const std::unique_ptr<ceq, ceq_tree_deleter> root(reader.import_document(&stream, 0));
+  const ceq_ptr root(reader.import_document(&stream, 0));
   if (!root) return false;
   *empty = root->child == nullptr && root->next == nullptr;
   return true;
