@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -9,9 +10,14 @@
 // to `err`. Answers the exit code: 0 on success, 1 on bad arguments or bad input.
 //
 //   roundtrip FILE [--fixed-date]                    the document read and written back
+//   edit [--fixed-date] [FILE]                       the document (or a new one) after the edit
+//                                                    script read from `in` (see edit_script.h)
 //   layout FILE [--fake-metrics] [--fixed-date]      every node's kind, box, baseline and extent
 //   render FILE OUT.png [--zoom N] [--fixed-date]    a PNG picture at a view rate of N percent
 //   export --to FORMAT FILE OUT [--fixed-date]       the picture of the document (format: eps)
 //   export --read PICTURE                            the own text a picture carries
+int run_eqtool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+               const std::filesystem::path& font_folder);
+// The same with standard input as `in`.
 int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& font_folder);
