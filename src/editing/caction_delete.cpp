@@ -58,21 +58,6 @@ void mark_rest_of_row(ceq* box, ceq* node) {
   }
 }
 
-// Takes the chain from first to last out of the box; the chain stays linked in itself.
-void unlink_chain(ceq* box, ceq* first, ceq* last) {
-  ceq* const before = first->prev;
-  ceq* const after = last->next;
-  if (before != nullptr) {
-    before->next = after;
-  } else {
-    box->child = after;
-  }
-  if (after != nullptr) after->prev = before;
-  first->prev = nullptr;
-  last->next = nullptr;
-  for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
-}
-
 }  // namespace
 
 caction_delete_step::caction_delete_step(ceqn_edit_state* editor, std::int32_t type, bool forward)

@@ -73,6 +73,20 @@ void free_chain(ceq* first) {
   }
 }
 
+void unlink_chain(ceq* box, ceq* first, ceq* last) {
+  ceq* const before = first->prev;
+  ceq* const after = last->next;
+  if (before != nullptr) {
+    before->next = after;
+  } else {
+    box->child = after;
+  }
+  if (after != nullptr) after->prev = before;
+  first->prev = nullptr;
+  last->next = nullptr;
+  for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
+}
+
 // The replacement takes the old node's place among its siblings, or as the root.
 void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
   ceq_unlink(replacement);
@@ -189,18 +203,7 @@ void caction_blockdelete::delete_in_box(ceq* box, ceq* d, ceq* c) {
 
 void caction_blockdelete::unlink_run() {
   if (first_removed == nullptr || last_removed == nullptr) return;
-  ceq* const box = result_box;
-  ceq* const before = first_removed->prev;
-  ceq* const after = last_removed->next;
-  if (before != nullptr) {
-    before->next = after;
-  } else {
-    box->child = after;
-  }
-  if (after != nullptr) after->prev = before;
-  first_removed->prev = nullptr;
-  last_removed->next = nullptr;
-  for (ceq* n = first_removed; n != nullptr; n = n->next) n->parent = nullptr;
+  unlink_chain(result_box, first_removed, last_removed);
 }
 
 void caction_blockdelete::delete_across_lines(ceq* a, ceq* b, ceq* d, ceq* c) {
