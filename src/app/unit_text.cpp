@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "app/number_field_ranges.h"
-#include "core/rounding.h"
 #include "model/cunit.h"
+#include "core/rounding.h"
 
 namespace {
 

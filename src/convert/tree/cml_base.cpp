@@ -1,5 +1,6 @@
 #include "convert/tree/cml_base.h"
 
+#include "convert/tree/cml_report.h"
 #include "convert/tree/cml_template.h"
 #include "convert/tree/cml_xml_document.h"
 
@@ -97,4 +98,23 @@ std::string CMlBase::PadSpeechWords(const std::string& text, const SpeechExportP
   if (blankSides == 1 || blankSides == 3) result.insert(result.begin(), ' ');
   if (blankSides == 2 || blankSides == 3) result.push_back(' ');
   return result;
+}
+
+std::string CMlBase::EndClause(const std::string& words, const SpeechExportParams* params) {
+  return params->allEndClause == 1 ? PadSpeechWords(words, params, 1) : ",";
+}
+
+std::string CMlBase::NotConverted(std::string_view construct) {
+  AddConverterWarning("The Equation was not converted", construct);
+  return {};
+}
+
+std::string CMlBase::NotConvertedLatex(std::string_view construct, const LatexExportParams* params) {
+  AddConverterWarning("The Equation was not converted", construct);
+  if (params->warningComment != 1) return {};
+  return FormatLatexComment("The Equation was not converted", construct, params->Newline());
+}
+
+CMlXMLElement CMlBase::AppendElement(CMlXMLDocument& doc, const CMlXMLElement& parent, const std::string& name) {
+  return CMlXMLElement(parent.AppendChild(doc.CreateElement(name)));
 }

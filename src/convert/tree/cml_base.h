@@ -62,8 +62,16 @@ class CMlBase {
   static std::string StripParensAndTrim(const std::string& text);
   static std::string GetSpeechSeparator(const SpeechExportParams* params);
   static std::string PadSpeechWords(const std::string& text, const SpeechExportParams* params, int blankSides);
+  // The closing words of a spoken construct: the words after a blank when every clause is closed, else ",".
+  static std::string EndClause(const std::string& words, const SpeechExportParams* params);
+  // A construct the target cannot show: the warning, and the empty text.
+  static std::string NotConverted(std::string_view construct);
+  // The same for LaTeX: the warning comment when comments are on, else the empty text.
+  static std::string NotConvertedLatex(std::string_view construct, const LatexExportParams* params);
 
   // MathML style and character writers.
+  // A new element of that name, appended to the parent.
+  static CMlXMLElement AppendElement(CMlXMLDocument& doc, const CMlXMLElement& parent, const std::string& name);
   static void AppendCharacter(const std::string& name, CMlXMLDocument& doc, const CMlXMLElement& element);
   static void AppendWarningComment(const std::string& text, int number, CMlXMLDocument& doc,
                                    const CMlXMLElement& element);

@@ -1,0 +1,135 @@
+#include "convert/tree/cml_accent.h"
+
+#include <memory>
+
+#include "convert/tree/cml_accent_table.h"
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_xml_document.h"
+
+namespace {
+
+constexpr int kind_before = 0;
+constexpr int kind_after = 1;
+constexpr int kind_over = 2;
+constexpr int reversed_prime = 16;
+constexpr int vector_arrow = 3;
+constexpr const char* upper_accent = "special upper accent";
+
+const accent_row* find_row(int accentKind, int accentCode) {
+  for (const accent_row& row : accent_table()) {
+    if (row.accentKind == accentKind && row.accentCode == accentCode) return &row;
+  }
+  return nullptr;
+}
+
+// An accent before its base is written as the same accent after it, except the reversed prime.
+const accent_row* text_row(int accentKind, int accentCode) {
+  return find_row(accentKind == kind_before ? kind_after : accentKind, accentCode);
+}
+
+}  // namespace
+
+CMlAccent::CMlAccent(int accent, int code, int id) : accentKind(accent), accentCode(code), templateId(id) {
+  kind = cml_kind_accent;
+  base = AppendChild(std::make_unique<CMlBox>());
+}
+
+bool CMlAccent::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                               const MathMLExportParams* params) {
+  std::string name = accent_to_entity(accentCode, params->entity);
+  if (name == "?") {
+    name = "#x003F";
+    const char* message = "The Accent is not supported. Converted to '?'";
+    if (params->warningComment == 1) AppendWarningComment(message, accentCode, doc, parent);
+    AddConverterWarningNumber(message, accentCode);
+  }
+  const CMlXMLElement style = OpenStyleElement(contentMarkup, doc, parent);
+  const char* layoutName = accentKind == kind_before  ? "mmultiscripts"
+                           : accentKind == kind_after ? "msup"
+                           : accentKind == kind_over  ? "mover"
+                                                      : nullptr;
+  if (layoutName == nullptr) return true;
+  const CMlXMLElement layout = AppendElement(doc, style, layoutName);
+  if (!base->GenerateMathML(doc, layout, false, true, params)) return false;
+  if (accentKind == kind_before) {
+    AppendElement(doc, layout, "mprescripts");
+    AppendElement(doc, layout, "none");
+  }
+  const CMlXMLElement mo = AppendElement(doc, layout, "mo");
+  mo.SetAttribute("accent", "true");
+  mo.AppendChild(doc.CreateTextNode("&" + name + ";"));
+  return true;
+}
+
+std::string CMlAccent::GenerateQjf(const ImportParams* params) {
+  const std::string accent = "\\A" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(accentKind) + "," +
+                             std::to_string(accentCode) + ")";
+  const std::string t = base->GenerateQjf(params);
+  if (templateId > 0) {
+    return "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" + t + accent + "}";
+  }
+  const bool grouped = t.size() >= 4 && t.compare(0, 3, "\\B{") == 0 && t.back() == '}';
+  return accent + "{" + (grouped ? t.substr(3, t.size() - 4) : t) + "}";
+}
+
+std::string CMlAccent::GenerateLatex(const LatexExportParams* params) {
+  const std::string b = WrapLatexArgument(base->GenerateLatex(params), 1);
+  std::string text;
+  if (accentKind == kind_before && accentCode == reversed_prime) {
+    text = NotConvertedLatex("left bprime accent", params);
+  } else if (accentKind == kind_over || accentKind == kind_after) {
+    const accent_row* row = find_row(accentKind, accentCode);
+    if (row != nullptr && row->latex != nullptr) {
+      text = row->latex + b + row->latexClose;
+    } else if (accentKind == kind_over) {
+      text = NotConvertedLatex(row != nullptr ? row->construct : upper_accent, params);
+    }
+  }
+  return ApplyLatexStyle(text, params);
+}
+
+std::string CMlAccent::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  if (accentKind < kind_before || accentKind > kind_over) return {};
+  const std::string a = base->GenerateAsciiMath(params);
+  if (accentKind == kind_before && accentCode == reversed_prime) return NotConverted("left bprime accent");
+  const accent_row* row = text_row(accentKind, accentCode);
+  if (accentKind == kind_over) {
+    if (row == nullptr) return NotConverted(upper_accent);
+    if (row->asciimath == nullptr) return NotConverted(row->construct);
+    return row->asciimath + Parenthesize(a);
+  }
+  if (row == nullptr) return {};
+  if (row->asciimath == nullptr) return NotConverted(row->construct);
+  return a + row->asciimath;
+}
+
+std::string CMlAccent::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  if (accentKind < kind_before || accentKind > kind_over) return {};
+  const std::string w = base->GenerateWolframAlpha(params);
+  const accent_row* row = text_row(accentKind, accentCode);
+  if (accentKind == kind_over) {
+    if (row == nullptr || row->wolfram == nullptr) return NotConverted(upper_accent);
+    return "OverScript[" + StripParensAndTrim(w) + "," + row->wolfram + "]";
+  }
+  const bool reversedPrime = accentKind == kind_before && accentCode == reversed_prime;
+  const std::string text = row != nullptr && !reversedPrime ? w + row->wolfram : std::string();
+  // Every accent before its base is marked, whatever it writes.
+  if (accentKind == kind_before || row == nullptr) NotConverted("script");
+  return text;
+}
+
+std::string CMlAccent::GenerateMathSpeech(const SpeechExportParams* params) {
+  if (accentKind < kind_before || accentKind > kind_over) return {};
+  const std::string b = base->GenerateMathSpeech(params);
+  if (accentKind == kind_before && accentCode == reversed_prime) return NotConverted("left bprime accent");
+  const accent_row* row = text_row(accentKind, accentCode);
+  if (accentKind == kind_over) {
+    if (row == nullptr) return NotConverted(upper_accent);
+    if (row->speech == nullptr) return NotConverted(row->construct);
+    if (accentCode == vector_arrow) return b + PadSpeechWords(row->speech, params, 1);
+    return b + PadSpeechWords("over", params, 3) + PadSpeechWords(row->speech, params, 0);
+  }
+  if (row == nullptr) return {};
+  return b + PadSpeechWords(row->speech, params, 1);
+}

@@ -1,0 +1,222 @@
+#include "convert/tree/cml_integral.h"
+
+#include <memory>
+
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_limits.h"
+#include "convert/tree/cml_preference.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_xml_document.h"
+
+namespace {
+
+// Stretchy codes of the editor's integral signs, drawn with as many signs as their second value says.
+constexpr int stretchy_integral = 1;
+constexpr int stretchy_contour_integral = 2;
+constexpr int stretchy_clockwise = 43;
+constexpr int stretchy_anticlockwise = 44;
+
+// A text, or the construct a target cannot show.
+struct SignText {
+  const char* text;
+  const char* notConverted;
+};
+
+constexpr SignText converted(const char* text) { return {text, nullptr}; }
+constexpr SignText refused(const char* construct) { return {nullptr, construct}; }
+
+constexpr unsigned arrow_packages = latex_package_txfonts | latex_package_pxfonts | 0x80 | 0x100;
+
+}  // namespace
+
+CMlIntegral::CMlIntegral(int id, bool fixed, int type, int count)
+    : templateId(id), fixedSign(fixed), signType(type), signCount(count) {
+  integrand = AppendChild(std::make_unique<CMlBox>());
+  upperLimit = AppendChild(std::make_unique<CMlBox>());
+  lowerLimit = AppendChild(std::make_unique<CMlBox>());
+}
+
+CMlIntegral::Sign CMlIntegral::GetSign() const {
+  int shape = -2;
+  if (fixedSign && signType >= 0 && signType <= 3) shape = signType;
+  // The editor's own stretchy signs read as the fixed signs of the same shape and count.
+  if (!fixedSign && signType == stretchy_integral) shape = 0;
+  if (!fixedSign && signType == stretchy_contour_integral) shape = 1;
+  const bool arrowCode = !fixedSign && (signType == stretchy_clockwise || signType == stretchy_anticlockwise);
+  if (arrowCode) shape = signType == stretchy_clockwise ? 2 : 3;
+  if (shape < 0) return {};
+  if (shape >= 2) return {shape, 1, arrowCode};
+  if (signCount < 1 || signCount > 3) return {-1, 0, false};
+  return {shape, signCount, false};
+}
+
+bool CMlIntegral::RefuseErrorSign(const Sign& sign) {
+  // The text writers share the LaTeX writer's report.
+  if (sign.shape != -2) return false;
+  ReportConverterError(12, "CMlIntegral::GenerateLatex");
+  return true;
+}
+
+bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                                 const MathMLExportParams* params) {
+  const Sign sign = GetSign();
+  if (sign.shape == -2) return ReportConverterError(5, "CMlIntegral::GenerateMathML");
+  int codePoint = 0;
+  if (sign.shape == 0) codePoint = 0x222B + sign.count - 1;
+  if (sign.shape == 1) codePoint = 0x222E + sign.count - 1;
+  if (sign.shape == 2) codePoint = 0x2232;
+  if (sign.shape == 3) codePoint = 0x2233;
+  const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
+  const char* layout = limits_mathml_element(Layout());
+  if (layout != nullptr) {
+    const CMlXMLElement holder = *layout == '\0' ? row : AppendElement(doc, row, layout);
+    const CMlXMLElement mo = AppendElement(doc, holder, "mo");
+    if (codePoint != 0) AppendCharacter(operator_sign_to_entity(codePoint, params->entity), doc, mo);
+    if (HasLower() && !lowerLimit->GenerateMathML(doc, holder, false, true, params)) return false;
+    if (HasUpper() && !upperLimit->GenerateMathML(doc, holder, false, true, params)) return false;
+  }
+  return integrand->GenerateMathML(doc, row, false, true, params);
+}
+
+std::string CMlIntegral::GenerateQjf(const ImportParams* params) {
+  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" +
+                     integrand->GenerateQjf(params);
+  if (templateId != 30) text += lowerLimit->GenerateQjf(params);
+  if (HasUpper()) text += upperLimit->GenerateQjf(params);
+  return text + (fixedSign ? "\\I" : "\\V") + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(signType) +
+         "," + std::to_string(signCount) + ")}";
+}
+
+void CMlIntegral::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
+                                       const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) {
+  propagate_limits_level(*integrand, *upperLimit, *lowerLimit, level, scriptSize, scriptSizeUnit, scriptScriptSize,
+                         scriptScriptSizeUnit);
+}
+
+std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
+  const Sign sign = GetSign();
+  if (RefuseErrorSign(sign)) return {};
+  const bool wiki = !params->IsLatexVariant();
+  const unsigned packages = params->packages;
+  std::string s;
+  std::string betterOutput;  // the construct of a composite sign a package would draw better
+  auto circle = [this]() {
+    const double size = GetInheritedAttribute().size * 1.6;
+    const std::string command = CurrentPreference != nullptr ? CurrentPreference->GetSizeCommand(size) : "";
+    return "\\mbox{" + command + "\\lower0.3ex\\hbox{$\\circ$}}\\,";
+  };
+  if (sign.shape == 0 && sign.count == 1) s = "\\int";
+  if (sign.shape == 0 && sign.count > 1) {
+    const bool package = (packages & 0xF9) != 0;
+    if (sign.count == 2) s = package ? "\\iint" : "\\int\\!\\!\\!\\int";
+    if (sign.count == 3) s = package ? "\\iiint" : "\\int\\!\\!\\!\\int\\!\\!\\!\\int";
+    if (!package) betterOutput = "integral" + GetPackageAdvice(0xF9);
+  }
+  if (sign.shape == 1 && sign.count == 1) s = "\\oint";
+  if (sign.shape == 1 && sign.count == 2) {
+    if (wiki) {
+      s = "\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\;\\;\\bigcirc";
+    } else if ((packages & 0x1F8) != 0) {
+      s = "\\oiint";
+    } else {
+      s = (packages & latex_package_ams) != 0 ? "\\int\\!\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\!\\!" + circle()
+                                              : "\\int\\!\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\circ\\,";
+      betterOutput = "contour integral" + GetPackageAdvice(0x1F8);
+    }
+  }
+  if (sign.shape == 1 && sign.count == 3) {
+    if (wiki) {
+      s = "\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\;\\;\\bigcirc";
+    } else if ((packages & 0x130) != 0) {
+      s = "\\oiiint";
+    } else {
+      const std::string two = "\\int\\!\\!\\!\\!\\!\\!\\!\\;\\int\\!\\!\\!\\!\\!\\!\\!\\;";
+      s = (packages & latex_package_ams) != 0 ? two + "\\int\\!\\!\\!\\!\\!\\!\\!\\!" + circle()
+                                              : two + "\\int\\!\\!\\!\\!\\circ\\,";
+      betterOutput = "contour integral" + GetPackageAdvice(0x130);
+    }
+  }
+  if (sign.shape == 2 || sign.shape == 3) {
+    const bool clockwise = sign.shape == 2;
+    if (wiki) {
+      s = clockwise ? "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowright" : "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowleft";
+    } else if ((packages & 0x130) != 0) {
+      s = clockwise ? "\\ointclockwise" : "\\ointctrclockwise";
+    } else if ((packages & 0x80) != 0) {
+      s = clockwise ? "\\lcircleleftint" : "\\rcirclerightint";
+    } else {
+      return NotConvertedLatex(std::string(clockwise ? "right" : "left") + " arrow integral" +
+                                   GetPackageAdvice(arrow_packages),
+                               params);
+    }
+  }
+  const std::string i = WrapLatexArgument(integrand->GenerateLatex(params), 1);
+  const std::string l = HasLower() ? WrapLatexArgument(lowerLimit->GenerateLatex(params), 1) : std::string();
+  const std::string u = HasUpper() ? WrapLatexArgument(upperLimit->GenerateLatex(params), 1) : std::string();
+  std::string text = limits_latex(Layout(), s, l, u, i, !wiki);
+  if (!betterOutput.empty()) {
+    if (params->warningComment == 1) text += FormatLatexComment("For better output", betterOutput, params->Newline());
+    AddConverterWarning("For better output", betterOutput);
+  }
+  return ApplyLatexStyle(text, params);
+}
+
+std::string CMlIntegral::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  const Sign sign = GetSign();
+  if (RefuseErrorSign(sign)) return {};
+  SignText s = converted("");
+  if (sign.shape == 0) s = sign.count == 1 ? converted("int") : refused("integral");
+  if (sign.shape == 1) s = sign.count == 1 ? converted("oint") : refused("contour integral");
+  if (sign.shape == 2) s = refused("right arrow integral");
+  if (sign.shape == 3) s = refused("left arrow integral");
+  if (s.text == nullptr) return NotConverted(s.notConverted);
+  const std::string i = integrand->GenerateAsciiMath(params);
+  const std::string l = HasLower() ? lowerLimit->GenerateAsciiMath(params) : std::string();
+  const std::string u = HasUpper() ? upperLimit->GenerateAsciiMath(params) : std::string();
+  return limits_asciimath(Layout(), s.text, l, u, i);
+}
+
+std::string CMlIntegral::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  const Sign sign = GetSign();
+  if (RefuseErrorSign(sign)) return {};
+  SignText s = converted("");
+  if (sign.shape == 0) {
+    s = sign.count == 1 ? converted("int") : sign.count == 2 ? converted("int int") : refused("integral");
+  }
+  if (sign.shape == 1) {
+    s = sign.count == 1   ? converted("\\[ContourIntegral]")
+        : sign.count == 2 ? converted("\\[DoubleContourIntegral]")
+                          : refused("contour integral");
+  }
+  if (sign.shape == 2) {
+    s = sign.arrowCode ? refused("right arrow integral") : converted("\\[ClockwiseContourIntegral]");
+  }
+  if (sign.shape == 3) {
+    s = sign.arrowCode ? refused("left arrow integral") : converted("\\[CounterClockwiseContourIntegral]");
+  }
+  if (s.text == nullptr) return NotConverted(s.notConverted);
+  const std::string i = integrand->GenerateWolframAlpha(params);
+  if (templateId == 30) return s.text + i;
+  if (!HasLower()) return {};
+  // A one-sided range names only the bound it has.
+  std::string text = s.text + (" " + i) + " from " + TrimBlanks(lowerLimit->GenerateWolframAlpha(params));
+  if (HasUpper()) text += " to " + TrimBlanks(upperLimit->GenerateWolframAlpha(params));
+  return text;
+}
+
+std::string CMlIntegral::GenerateMathSpeech(const SpeechExportParams* params) {
+  const Sign sign = GetSign();
+  if (RefuseErrorSign(sign)) return {};
+  SignText words = converted("");
+  if (sign.shape == 0) {
+    words = converted(sign.count == 1 ? "integral" : sign.count == 2 ? "double integral" : "triple integral");
+  }
+  if (sign.shape == 1) words = refused("contour integral");
+  if (sign.shape == 2) words = refused("right arrow integral");
+  if (sign.shape == 3) words = refused("left arrow integral");
+  if (words.text == nullptr) return NotConverted(words.notConverted);
+  const std::string i = integrand->GenerateMathSpeech(params);
+  const std::string l = HasLower() ? lowerLimit->GenerateMathSpeech(params) : std::string();
+  const std::string u = HasUpper() ? upperLimit->GenerateMathSpeech(params) : std::string();
+  return limits_speech(Layout(), PadSpeechWords(words.text, params, 0), l, u, i, params);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "convert/tree/cml_box.h"
+#include "convert/tree/cml_limits.h"
+
+// An integral sign with its integrand and up to two limits (templates 30 to 34).
+class CMlIntegral : public CMlTemplate {
+ public:
+  // fixedSign: signType and signCount are an integral-sign record's type and count; otherwise a stretchy
+  // sign's code and second value.
+  CMlIntegral(int templateId, bool fixedSign, int signType, int signCount);
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateQjf(const ImportParams* params) override;
+  void PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
+                            const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+  std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
+  std::string GenerateMathSpeech(const SpeechExportParams* params) override;
+
+  int templateId;
+  bool fixedSign;
+  int signType;
+  int signCount;
+  CMlBox* integrand = nullptr;
+  CMlBox* upperLimit = nullptr;
+  CMlBox* lowerLimit = nullptr;
+
+ private:
+  // The sign's shape: 0 plain, 1 contour, 2 clockwise, 3 anticlockwise contour; -1 no sign; -2 not a sign.
+  struct Sign {
+    int shape = -2;
+    int count = 0;
+    bool arrowCode = false;  // stretchy codes 43 and 44, which only MathML and LaTeX can show
+  };
+  Sign GetSign() const;
+  // Reports a sign that is no integral sign.
+  static bool RefuseErrorSign(const Sign& sign);
+  LimitsLayout Layout() const { return limits_layout(templateId, 30); }
+  bool HasLower() const { return has_lower_limit(Layout()); }
+  bool HasUpper() const { return has_upper_limit(Layout()); }
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "convert/tree/cml_box.h"
+
+// A stretchy arrow with a label: template 40 under and over, 41 under, 42 over.
+class CMlLongArrow : public CMlTemplate {
+ public:
+  CMlLongArrow(int templateId, int arrowCode);
+
+  CMlBox* GetUnderBox() const { return underBox; }
+  CMlBox* GetOverBox() const { return overBox; }
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateQjf(const ImportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+  std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
+  std::string GenerateMathSpeech(const SpeechExportParams* params) override;
+
+  int templateId;
+  int arrowCode;
+
+ private:
+  bool HasUnder() const { return templateId == 40 || templateId == 41; }
+  bool HasOver() const { return templateId == 40 || templateId == 42; }
+
+  CMlBox* underBox = nullptr;
+  CMlBox* overBox = nullptr;
+};

@@ -1,0 +1,174 @@
+#include "convert/tree/cml_matrix.h"
+
+#include <memory>
+
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_xml_document.h"
+
+CMlMatrix::CMlMatrix(int rows, int columns, int verticalAlign, int horizontalAlign)
+    : rowCount(rows < 0 ? 0 : rows),
+      columnCount(columns < 0 ? 0 : columns),
+      defaultVerticalAlign(verticalAlign),
+      defaultHorizontalAlign(horizontalAlign) {
+  cells.resize(static_cast<std::size_t>(columnCount));
+  cellFormats.resize(static_cast<std::size_t>(columnCount));
+  for (int c = 0; c < columnCount; ++c) {
+    for (int r = 0; r < rowCount; ++r) {
+      cells[c].push_back(AppendChild(std::make_unique<CMlBox>()));
+      cellFormats[c].push_back({horizontalAlign, verticalAlign, 0, 0});
+    }
+  }
+}
+
+CMlBox* CMlMatrix::GetCell(int row, int column) const {
+  if (row < 0 || row >= rowCount || column < 0 || column >= columnCount) return nullptr;
+  return cells[column][row];
+}
+
+void CMlMatrix::SetCellFormat(int row, int column, int horizontalAlign, int verticalAlign, std::uint8_t lineBelow,
+                              std::uint8_t lineRight) {
+  if (row < 0 || row >= rowCount || column < 0 || column >= columnCount) return;
+  cellFormats[column][row] = {horizontalAlign, verticalAlign, lineBelow, lineRight};
+}
+
+bool CMlMatrix::RefuseEmpty(const char* method) const {
+  if (rowCount > 0 && columnCount > 0) return false;
+  ReportConverterError(3, method);
+  return true;
+}
+
+bool CMlMatrix::RuleBelowRow(int row) const {
+  for (int c = 0; c < columnCount; ++c) {
+    if (cellFormats[c][row].lineBelow == 1) return true;
+  }
+  return false;
+}
+
+bool CMlMatrix::RuleRightOfColumn(int column) const {
+  for (int r = 0; r < rowCount; ++r) {
+    if (cellFormats[column][r].lineRight == 1) return true;
+  }
+  return false;
+}
+
+bool CMlMatrix::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                               const MathMLExportParams* params) {
+  if (RefuseEmpty("CMlMatrix::GenerateMathML")) return false;
+  // One word per gap, and one for a single row or column.
+  auto words = [](int count, auto ruled) {
+    std::string text;
+    for (int i = 0; i == 0 || i < count - 1; ++i) {
+      if (!text.empty()) text += ' ';
+      text += ruled(i) ? "solid" : "none";
+    }
+    return text;
+  };
+  const CMlXMLElement table = AppendElement(doc, OpenContentWrapper(contentMarkup, doc, parent), "mtable");
+  table.SetAttribute("rowlines", words(rowCount, [this](int r) { return RuleBelowRow(r); }));
+  table.SetAttribute("columnlines", words(columnCount, [this](int c) { return RuleRightOfColumn(c); }));
+  for (int r = 0; r < rowCount; ++r) {
+    const CMlXMLElement row = AppendElement(doc, table, "mtr");
+    for (int c = 0; c < columnCount; ++c) {
+      const CMlXMLElement cell = AppendElement(doc, row, "mtd");
+      const MatrixCellFormat& format = cellFormats[c][r];
+      if (format.horizontalAlign == 0) cell.SetAttribute("columnalign", "left");
+      if (format.horizontalAlign == 2) cell.SetAttribute("columnalign", "right");
+      if (format.verticalAlign == 1) cell.SetAttribute("rowalign", "top");
+      if (format.verticalAlign == 2) cell.SetAttribute("rowalign", "bottom");
+      if (!cells[c][r]->GenerateMathML(doc, cell, false, true, params)) return false;
+    }
+  }
+  return true;
+}
+
+std::string CMlMatrix::GenerateQjf(const ImportParams* params) {
+  if (RefuseEmpty("CMlMatrix::GenerateQjf")) return {};
+  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(47," + std::to_string(rowCount) + "," +
+                     std::to_string(columnCount) + "," + std::to_string(defaultVerticalAlign) + "," +
+                     std::to_string(defaultHorizontalAlign) + "){";
+  // Every run of ruled cells in a row is one item.
+  for (int r = 0; r + 1 < rowCount; ++r) {
+    for (int c = 0; c < columnCount; ++c) {
+      if (cellFormats[c][r].lineBelow != 1) continue;
+      const int first = c;
+      while (c + 1 < columnCount && cellFormats[c + 1][r].lineBelow == 1) ++c;
+      text += "\\HL(23," + std::to_string(r) + "," + std::to_string(first) + "," + std::to_string(c) + ")";
+    }
+  }
+  for (int c = 0; c + 1 < columnCount; ++c) {
+    if (RuleRightOfColumn(c)) text += "\\VL(22," + std::to_string(c) + ",0," + std::to_string(rowCount - 1) + ")";
+  }
+  const bool alignFirst = params->platform == platform_mac && params->version >= 510;
+  for (int c = 0; c < columnCount; ++c) {
+    const MatrixCellFormat& top = cellFormats[c][0];
+    const int a = alignFirst ? top.horizontalAlign : top.verticalAlign;
+    const int b = alignFirst ? top.verticalAlign : top.horizontalAlign;
+    text += "\\R(" + std::to_string(a) + "," + std::to_string(b) + "){";
+    for (int r = 0; r < rowCount; ++r) text += cells[c][r]->GenerateQjf(params);
+    text += "}";
+  }
+  return text + "}";
+}
+
+std::string CMlMatrix::GenerateLatex(const LatexExportParams* params) {
+  if (RefuseEmpty("CMlMatrix::GenerateLatex")) return {};
+  std::string position;
+  if (cellFormats[0][0].verticalAlign == 1) position = "[t]";
+  if (cellFormats[0][0].verticalAlign == 2) position = "[b]";
+  std::string columns;
+  for (int c = 0; c < columnCount; ++c) {
+    const int align = cellFormats[c][0].horizontalAlign;
+    columns += align == 0 ? 'l' : align == 2 ? 'r' : 'c';
+    if (c + 1 < columnCount && cellFormats[c][0].lineRight == 1) columns += '|';
+  }
+  std::string body;
+  for (int r = 0; r < rowCount; ++r) {
+    for (int c = 0; c < columnCount; ++c) {
+      if (c > 0) body += "&";
+      body += WrapLatexArgument(cells[c][r]->GenerateLatex(params), 1);
+    }
+    if (r + 1 < rowCount) {
+      body += "\\\\";
+      if (cellFormats[0][r].lineBelow == 1) body += "\\hline";
+    }
+  }
+  return ApplyLatexStyle("\\begin{array}" + position + "{" + columns + "}" + body + "\\end{array}", params);
+}
+
+template <typename Params>
+std::string CMlMatrix::JoinRows(std::string (CMlBase::*writer)(const Params*), const Params* params,
+                                const char* open, const char* close) const {
+  std::string text;
+  for (int r = 0; r < rowCount; ++r) {
+    if (r > 0) text += ",";
+    text += open;
+    for (int c = 0; c < columnCount; ++c) {
+      if (c > 0) text += ",";
+      text += (cells[c][r]->*writer)(params);
+    }
+    text += close;
+  }
+  return text;
+}
+
+std::string CMlMatrix::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  if (RefuseEmpty("CMlMatrix::GenerateAsciiMath")) return {};
+  return "{:" + JoinRows(&CMlBase::GenerateAsciiMath, params, "(", ")") + ":}";
+}
+
+std::string CMlMatrix::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  if (RefuseEmpty("CMlMatrix::GenerateWolframAlpha")) return {};
+  return "{" + JoinRows(&CMlBase::GenerateWolframAlpha, params, "{", "}") + "}";
+}
+
+std::string CMlMatrix::GenerateMathSpeech(const SpeechExportParams* params) {
+  if (RefuseEmpty("CMlMatrix::GenerateMathSpeech")) return {};
+  std::string text = "table " + std::to_string(rowCount) + " by " + std::to_string(columnCount);
+  for (int r = 0; r < rowCount; ++r) {
+    text += " row " + std::to_string(r + 1);
+    for (int c = 0; c < columnCount; ++c) {
+      text += " column " + std::to_string(c + 1) + " " + cells[c][r]->GenerateMathSpeech(params);
+    }
+  }
+  return text + EndClause("end table", params);
+}

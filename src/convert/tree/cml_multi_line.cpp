@@ -1,0 +1,139 @@
+#include "convert/tree/cml_multi_line.h"
+
+#include <memory>
+
+#include "convert/tree/cml_xml_document.h"
+
+namespace {
+
+// Splits a line's LaTeX at every alignment "&" that is neither its first character nor escaped; gives the
+// number of cells.
+int split_aligned_line(const std::string& text, std::string& body) {
+  int cells = 1;
+  std::size_t start = 0;
+  std::size_t from = 1;
+  while (start < text.size()) {
+    std::size_t amp = text.find('&', from);
+    while (amp != std::string::npos && text[amp - 1] == '\\') amp = text.find('&', amp + 1);
+    if (amp == std::string::npos) {
+      body += "{" + text.substr(start) + "}";
+      break;
+    }
+    body += "{" + text.substr(start, amp - start) + "} & ";
+    ++cells;
+    start = amp + 1;
+    from = start;
+  }
+  return cells;
+}
+
+}  // namespace
+
+CMlMultiLine::CMlMultiLine(int horizontal, int vertical, int count)
+    : horizontalAlign(horizontal), verticalAlign(vertical), lineCount(count < 0 ? 0 : count) {
+  kind = cml_kind_multi_line;
+  for (int i = 0; i < lineCount; ++i) lines.push_back(AppendChild(std::make_unique<CMlBox>()));
+}
+
+void CMlMultiLine::RebuildLines() {
+  lines.clear();
+  for (const auto& child : children) lines.push_back(child.get());
+  lineCount = static_cast<int>(lines.size());
+}
+
+CMlBox* CMlMultiLine::GetLine(int index) const {
+  if (index < 0 || index >= static_cast<int>(lines.size())) return nullptr;
+  return lines[index]->kind == cml_kind_box ? static_cast<CMlBox*>(lines[index]) : nullptr;
+}
+
+bool CMlMultiLine::AtTopLevel() const { return parent != nullptr && parent->kind == cml_kind_top_equation; }
+
+bool CMlMultiLine::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                                  const MathMLExportParams* params) {
+  const CMlXMLElement table = AppendElement(doc, OpenContentWrapper(contentMarkup, doc, parent), "mtable");
+  for (CMlBase* line : lines) {
+    const CMlXMLElement cell = AppendElement(doc, AppendElement(doc, table, "mtr"), "mtd");
+    if (horizontalAlign == 0) cell.SetAttribute("columnalign", "left");
+    if (horizontalAlign == 2) cell.SetAttribute("columnalign", "right");
+    if (verticalAlign == 1) cell.SetAttribute("rowalign", "top");
+    if (verticalAlign == 2) cell.SetAttribute("rowalign", "bottom");
+    if (hasAlignMark) AppendElement(doc, cell, "maligngroup");
+    if (!line->GenerateMathML(doc, cell, false, false, params)) return false;
+    if (hasAlignMark) AppendElement(doc, cell, "maligngroup");
+  }
+  return true;
+}
+
+std::string CMlMultiLine::GenerateQjf(const ImportParams* params) {
+  return "\\M(" + std::to_string(verticalAlign) + "," + std::to_string(horizontalAlign) + "){" +
+         ConcatenateChildren(&CMlBase::GenerateQjf, params) + "}";
+}
+
+std::string CMlMultiLine::GenerateLatex(const LatexExportParams* params) {
+  const std::string newline(params->Newline());
+  std::string body;
+  int columns = 1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = lines[i]->GenerateLatex(params);
+    if (hasAlignMark) {
+      const int cells = split_aligned_line(text, body);
+      if (cells > columns) columns = cells;
+    } else {
+      if (params->variant == latex_variant_ams && horizontalAlign == 2) body += " \\hfill";
+      if (params->variant == latex_variant_wiki && horizontalAlign == 0) body += "& ";
+      body += "{" + text + "}";
+      if (params->variant == latex_variant_ams && horizontalAlign == 0) body += " \\hfill";
+    }
+    if (i + 1 < lines.size()) body += "\\\\" + newline;
+  }
+  if (params->variant == latex_variant_latex) {
+    const std::string column(1, horizontalAlign == 0 ? 'l' : horizontalAlign == 2 ? 'r' : 'c');
+    std::string spec;
+    for (int c = 0; c < columns; ++c) spec += column;
+    return "\\begin{array}{" + spec + "}" + newline + body + newline + "\\end{array}";
+  }
+  const char* environment = params->variant != latex_variant_ams ? "align" : hasAlignMark ? "aligned" : "gathered";
+  return std::string("\\begin{") + environment + "}" + newline + body + newline + "\\end{" + environment + "}";
+}
+
+std::string CMlMultiLine::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  std::string text;
+  if (AtTopLevel()) {
+    const char* separator = params->delimiter == 1 ? "`\n\n`" : params->delimiter == 2 ? "endamath\n\namath" : "";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) text += separator;
+      text += lines[i]->GenerateAsciiMath(params);
+    }
+    return text;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += ",";
+    text += "(" + lines[i]->GenerateAsciiMath(params) + ")";
+  }
+  return "{:" + text + ":}";
+}
+
+std::string CMlMultiLine::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += ",";
+    text += lines[i]->GenerateWolframAlpha(params);
+  }
+  return text;
+}
+
+std::string CMlMultiLine::GenerateMathSpeech(const SpeechExportParams* params) {
+  std::string text;
+  if (AtTopLevel()) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) text += PadSpeechWords("newline", params, 3) + "\n";
+      text += lines[i]->GenerateMathSpeech(params);
+    }
+    return text;
+  }
+  text = "table " + std::to_string(lineCount) + " by 1";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += " row " + std::to_string(i + 1) + " column 1 " + lines[i]->GenerateMathSpeech(params);
+  }
+  return text + EndClause("end table", params);
+}

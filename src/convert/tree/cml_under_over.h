@@ -1,0 +1,29 @@
+#pragma once
+
+#include "convert/tree/cml_box.h"
+
+// A stretchy line, brace, arrow or harpoon under (templates 43, 45) or over (44, 46) a base.
+class CMlUnderOver : public CMlTemplate {
+ public:
+  CMlUnderOver(int templateId, int lineCode);
+
+  CMlBox* GetBase() const { return base; }
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateQjf(const ImportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+  std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
+  std::string GenerateMathSpeech(const SpeechExportParams* params) override;
+
+  int templateId;
+  int lineCode;
+
+ private:
+  CMlBox* base = nullptr;
+};
+
+// The construct name of a stretchy code that no under/over table lists: "under variable", "over variable"
+// or "under-over variable".
+const char* variable_construct_name(int code);

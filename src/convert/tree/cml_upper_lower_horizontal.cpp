@@ -1,0 +1,72 @@
+#include "convert/tree/cml_upper_lower_horizontal.h"
+
+#include <memory>
+
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_under_over.h"
+#include "convert/tree/cml_xml_document.h"
+
+CMlUpperLowerHorizontal::CMlUpperLowerHorizontal(int id, int code) : templateId(id), braceCode(code) {
+  body = AppendChild(std::make_unique<CMlBox>());
+  label = AppendChild(std::make_unique<CMlBox>());
+}
+
+const char* CMlUpperLowerHorizontal::ConstructName() const {
+  const bool over = templateId == 3;
+  switch (braceCode) {
+    case 15: return over ? "horizontal over brace" : "under-over variable";
+    case 16: return over ? "under-over variable" : "horizontal upder brace";
+    case 17: return over ? "horizontal over bracket" : "under-over variable";
+    case 18: return over ? "under-over variable" : "horizontal under bracket";
+    case 19: return over ? "horizontal over parentheses" : "under-over variable";
+    case 20: return over ? "under-over variable" : "horizontal under parentheses";
+    default: break;
+  }
+  return variable_construct_name(braceCode);
+}
+
+bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
+                                             bool, const MathMLExportParams* params) {
+  const std::string brace = stretchy_to_entity(braceCode, params->entity);
+  if (brace == "?") return ReportConverterError(3, "CMlUpperLowerHorizontal::GenerateMathML");
+  const char* layout = templateId == 3 ? "mover" : "munder";
+  const CMlXMLElement outer = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), layout);
+  const CMlXMLElement inner = AppendElement(doc, outer, layout);
+  if (!body->GenerateMathML(doc, inner, false, true, params)) return false;
+  AppendCharacter(brace, doc, AppendElement(doc, inner, "mo"));
+  return label->GenerateMathML(doc, outer, false, true, params);
+}
+
+std::string CMlUpperLowerHorizontal::GenerateQjf(const ImportParams* params) {
+  return "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" +
+         body->GenerateQjf(params) + label->GenerateQjf(params) + "\\V" + GenerateQjfStyle(params, 1, true) + "(" +
+         std::to_string(braceCode) + ")}";
+}
+
+std::string CMlUpperLowerHorizontal::GenerateLatex(const LatexExportParams* params) {
+  const std::string b = WrapLatexArgument(body->GenerateLatex(params), 1);
+  const std::string l = WrapLatexArgument(label->GenerateLatex(params), 1);
+  const bool latex = params->IsLatexVariant();
+  if (templateId == 3 && braceCode == 15) {
+    return ApplyLatexStyle(latex ? "\\mathop{\\overbrace" + b + "}\\limits^" + l : "\\overset" + l + "{\\overbrace" + b + "}",
+                           params);
+  }
+  if (templateId != 3 && braceCode == 16) {
+    return ApplyLatexStyle(
+        latex ? "\\mathop{\\underbrace" + b + "}\\limits_" + l : "\\underset" + l + "{\\underbrace" + b + "}", params);
+  }
+  return NotConvertedLatex(ConstructName(), params);
+}
+
+std::string CMlUpperLowerHorizontal::GenerateAsciiMath(const AsciiMathExportParams*) {
+  return NotConverted(ConstructName());
+}
+
+std::string CMlUpperLowerHorizontal::GenerateWolframAlpha(const AsciiMathExportParams*) {
+  return NotConverted(ConstructName());
+}
+
+std::string CMlUpperLowerHorizontal::GenerateMathSpeech(const SpeechExportParams*) {
+  return NotConverted(ConstructName());
+}
