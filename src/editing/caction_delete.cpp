@@ -67,7 +67,7 @@ caction_delete_step::~caction_delete_step() {
   if (block != nullptr) return;
   if (state == action_done) {
     switch (info.kind()) {
-      case ceqn_delete_info::kind_normal: free_chain(info.as<cdelete_normal_info>().leftmost); break;
+      case ceqn_delete_info::kind_normal: ceq_free_chain(info.as<cdelete_normal_info>().leftmost); break;
       case ceqn_delete_info::kind_multibox_to_multibox:
         free_detached(info.as<cdelete_multibox_to_multibox_info>().removed_line);
         break;

@@ -61,18 +61,6 @@ void link_children_after(ceq* box, ceq* node, ceq* chain) {
   }
 }
 
-// Frees every node of an unlinked chain.
-void free_chain(ceq* first) {
-  while (first != nullptr) {
-    ceq* const next = first->next;
-    first->next = nullptr;
-    first->prev = nullptr;
-    first->parent = nullptr;
-    ceq_free(first);
-    first = next;
-  }
-}
-
 void unlink_chain(ceq* box, ceq* first, ceq* last) {
   ceq* const before = first->prev;
   ceq* const after = last->next;
@@ -100,8 +88,8 @@ void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
 
 caction_blockdelete::~caction_blockdelete() {
   if (state == action_done) {
-    free_chain(first_removed);
-    if (mode == mode_lines_joined || mode == mode_lines_joined_to_box) free_chain(first_line);
+    ceq_free_chain(first_removed);
+    if (mode == mode_lines_joined || mode == mode_lines_joined_to_box) ceq_free_chain(first_line);
     if (mode == mode_lines_joined_to_box || mode == mode_multibox) ceq_free(swapped);
   } else if (state == action_undone && mode == mode_multibox) {
     ceq_free(result_box);

@@ -14,8 +14,6 @@ ceq* cut_children_after(ceq* box, ceq* node);
 void link_children_after(ceq* box, ceq* node, ceq* chain);
 // Takes the chain from first to last out of the box; the chain stays linked in itself.
 void unlink_chain(ceq* box, ceq* first, ceq* last);
-// Frees every node of an unlinked chain.
-void free_chain(ceq* first);
 // The replacement takes the old node's place among its siblings, or as the root.
 void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement);
 

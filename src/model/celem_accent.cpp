@@ -29,17 +29,8 @@ namespace {
 
 constexpr std::uint32_t accent_attribute_mask = 0x862;
 
-// Frees a sibling chain, node by node.
-void free_chain(ceq* first) {
-  while (first != nullptr) {
-    ceq* const next = first->next;
-    ceq_free(first);
-    first = next;
-  }
-}
-
 struct chain_freer {
-  void operator()(ceq* first) const { free_chain(first); }
+  void operator()(ceq* first) const { ceq_free_chain(first); }
 };
 using owned_chain = std::unique_ptr<ceq, chain_freer>;
 

@@ -39,6 +39,17 @@ void free_matrix_rules(ceq* matrix) {
 
 }  // namespace
 
+void ceq_free_chain(ceq* first) {
+  while (first != nullptr) {
+    ceq* const next = first->next;
+    first->next = nullptr;
+    first->prev = nullptr;
+    first->parent = nullptr;
+    ceq_free(first);
+    first = next;
+  }
+}
+
 void ceq_free_accents(ceq* chr) {
   auto* const info = ceq_info_as<cinfo_char>(chr);
   if (info == nullptr) return;

@@ -7,6 +7,8 @@ class ceq;
 // Frees a node with everything it owns: its children, a char's accents, a phantom's content
 // and a matrix's rule lines. The node is not unlinked first.
 void ceq_free(ceq* node);
+// Frees every node of an unlinked sibling chain, from its first node on.
+void ceq_free_chain(ceq* first);
 // Frees every accent on a char's attach-order chain and empties its accent lists.
 void ceq_free_accents(ceq* chr);
 // Unlinks the node, then frees it.

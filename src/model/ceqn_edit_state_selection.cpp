@@ -29,17 +29,6 @@ bool is_part_of_template_or_char(const ceq* node) {
 // The first element right of a position in a box.
 ceq* first_after(const ceq* box, ceq* node) { return node != nullptr ? node->next : box->child; }
 
-// Frees every node of an unlinked chain.
-void free_chain(ceq* first) {
-  while (first != nullptr) {
-    ceq* const next = first->next;
-    first->next = nullptr;
-    first->prev = nullptr;
-    ceq_free(first);
-    first = next;
-  }
-}
-
 }  // namespace
 
 bool ceqn_edit_state::selection_range(ceqn_node_range& range) const {
@@ -165,7 +154,7 @@ bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
     for (const ceq* line = range.start_box->next; line != nullptr && line != range.end_box; line = line->next) {
       ceq* const line_copy = clone_node(line);
       if (line_copy == nullptr) {
-        free_chain(first.release());
+        ceq_free_chain(first.release());
         return false;
       }
       ceq_insert_after(last_copied, line_copy);
@@ -174,7 +163,7 @@ bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
     ceq* const last = range.end_node != nullptr ? copy_run(*this, range.end_box, range.end_box->child, range.end_node)
                                                 : copy_run(*this, range.end_box, nullptr, nullptr);
     if (last == nullptr) {
-      free_chain(first.release());
+      ceq_free_chain(first.release());
       return false;
     }
     ceq_insert_after(last_copied, last);
@@ -211,7 +200,7 @@ void ceqn_edit_state::free_selection_copy(ceqn_selection_copy& copy) const {
       ceq_free(copy.copy.start_box);
       break;
     case ceqn_selection_copy::kind_lines:
-      free_chain(copy.copy.start_box);
+      ceq_free_chain(copy.copy.start_box);
       break;
     case ceqn_selection_copy::kind_part:
       ceq_free(copy.copy.start_node);

@@ -55,7 +55,11 @@ TEST_F(Eqtool, BadArgumentsAndBadInputFailWithAMessage) {
   };
   const std::vector<bad_case> cases = {
       {{}, "no command given"},
-      {{"convert", sample}, "unknown command convert"},
+      {{"frobnicate", sample}, "unknown command frobnicate"},
+      {{"convert", sample}, "convert needs --to and a format word"},
+      {{"convert", "--to", "klingon", sample}, "unknown conversion target klingon"},
+      {{"import", "--from", "klingon", sample}, "unknown import format klingon"},
+      {{"import", "--from", "tex", sample}, "the text holds no math between dollar signs"},
       {{"roundtrip"}, "roundtrip takes one file"},
       {{"roundtrip", sample, sample}, "roundtrip takes one file"},
       {{"render", sample}, "render takes an input file and an output file"},
@@ -133,3 +137,15 @@ TEST_F(Eqtool, RenderWritesAPicture) {
 }
 
 }  // namespace
+
+TEST_F(Eqtool, ConvertAndImportGoThroughTeX) {
+  const std::filesystem::path sample = data / "x_plus_one.qjf";
+  EXPECT_EQ(run({"convert", "--to", "tex", sample.string()}), 0) << err.str();
+  const std::string tex = out.str();
+  EXPECT_TRUE(tex.starts_with("$$")) << tex;
+  EXPECT_TRUE(tex.ends_with("$$")) << tex;
+
+  const std::filesystem::path tex_file = write_file("x_plus_one.tex", tex);
+  EXPECT_EQ(run({"import", "--from", "tex", tex_file.string(), "--fixed-date"}), 0) << err.str();
+  EXPECT_NE(out.str().find("\\C(x)\\S(378)\\C(1)"), std::string::npos) << out.str();
+}

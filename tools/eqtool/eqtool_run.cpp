@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,10 +15,13 @@
 #include "core/mystring.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/edit_script.h"
+#include "eqtool_convert.h"
 #include "eqtool_export.h"
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
 #include "eqtool_services.h"
+#include "model/ceq_free.h"
+#include "model/ceqn.h"
 #include "model/ceqn_export_mgr.h"
 
 namespace {
@@ -27,6 +32,8 @@ constexpr std::string_view usage =
     "                                            yet prints \"not available yet\" and is skipped)\n"
     "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
     "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n"
+    "       eqtool convert --to FORMAT FILE\n"
+    "       eqtool import --from FORMAT FILE [--fixed-date]\n"
     "       eqtool export --to FORMAT FILE OUT [--fixed-date]\n"
     "       eqtool export --read PICTURE\n";
 
@@ -39,7 +46,7 @@ struct command_line {
   std::vector<std::string> files;
   bool fixed_date = false;
   bool fake_metrics = false;
-  std::string format;  // export --to
+  std::string format;  // export --to, convert --to, import --from
   bool read_picture = false;  // export --read
   std::uint32_t zoom = default_zoom;
 };
@@ -74,6 +81,12 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       }
       line.zoom = *zoom;
       ++i;
+    } else if ((arg == "--to" && line.command == "convert") || (arg == "--from" && line.command == "import")) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a format word";
+        return false;
+      }
+      line.format = args[++i];
     } else if (arg == "--to" && line.command == "export" && i + 1 < args.size()) {
       line.format = args[++i];
     } else if (arg == "--read" && line.command == "export") {
@@ -94,8 +107,13 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
     }
     return true;
   }
-  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" && line.command != "export") {
+  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" && line.command != "export" &&
+      line.command != "convert" && line.command != "import") {
     error = "unknown command " + line.command;
+    return false;
+  }
+  if (line.format.empty() && (line.command == "convert" || line.command == "import")) {
+    error = line.command + (line.command == "convert" ? " needs --to" : " needs --from") + " and a format word";
     return false;
   }
   if (writes_picture && line.format.empty()) {
@@ -151,9 +169,35 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
   tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, line.fixed_date, err);
   if (line.command == "edit") return edit(line, in, out, err);
   std::string error;
+  if (line.command == "import") {
+    const eqtool_reader reader = eqtool_reader_of(line.format);
+    if (reader == nullptr) return fail(err, "unknown import format " + line.format);
+    std::ifstream in(line.files[0], std::ios::binary);
+    if (!in) return fail(err, "cannot read " + line.files[0]);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ceq* const root = reader(text, error);
+    if (root == nullptr) return fail(err, error);
+    ceqn equation;
+    ceq_free(equation.set_root(root));
+    ceqn_export_mgr writer;
+    mystring written;
+    if (!writer.write_document(equation, written)) return fail(err, "cannot write the document");
+    out.write(written.data(), written.length());
+    return out ? 0 : fail(err, "cannot write the output");
+  }
   const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
   if (editor == nullptr) return fail(err, error);
   if (line.command == "roundtrip") return write_document(*editor, out, err);
+  if (line.command == "convert") {
+    const eqtool_writer writer = eqtool_writer_of(line.format);
+    if (writer == nullptr) return fail(err, "unknown conversion target " + line.format);
+    mystring text;
+    std::vector<std::string> warnings;
+    writer(*editor, text, warnings);
+    for (const std::string& warning : warnings) err << "eqtool: warning: " << warning << '\n';
+    out.write(text.data(), text.length());
+    return out ? 0 : fail(err, "cannot write the output");
+  }
   if (line.command == "layout") {
     write_layout(out, editor->root());
     return out ? 0 : fail(err, "cannot write the output");

@@ -14,6 +14,8 @@
 //                                                    script read from `in` (see edit_script.h)
 //   layout FILE [--fake-metrics] [--fixed-date]      every node's kind, box, baseline and extent
 //   render FILE OUT.png [--zoom N] [--fixed-date]    a PNG picture at a view rate of N percent
+//   convert --to FORMAT FILE                         the document in another format (tex)
+//   import --from FORMAT FILE [--fixed-date]         the document a text of the format makes (tex)
 //   export --to FORMAT FILE OUT [--fixed-date]       the picture of the document (format: eps)
 //   export --read PICTURE                            the own text a picture carries
 int run_eqtool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,

@@ -1,0 +1,559 @@
+#include "convert/import/tex/tex_actions.h"
+
+#include <string_view>
+
+#include "convert/import/tex/tex_flags.h"
+#include "convert/import/tex/tex_grammar.hpp"
+#include "convert/import/tex/tex_nodes.h"
+#include "convert/import/tex/tex_rows.h"
+#include "convert/import/tex/tex_size_pass.h"
+#include "model/auto_style.h"
+#include "model/celem_accent.h"
+#include "model/celem_char.h"
+#include "model/celem_char_styles.h"
+#include "model/celem_controls.h"
+#include "model/celem_operators.h"
+#include "model/celem_rows.h"
+#include "model/ceq.h"
+#include "model/ceq_accent.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+#include "model/ceqn_table.h"
+#include "model/cinfo.h"
+
+namespace {
+
+constexpr std::uint32_t style_function = 1;
+constexpr std::uint32_t style_variable = 2;
+constexpr std::uint32_t style_text = 7;
+
+constexpr std::uint32_t symbol_equal = 187;
+constexpr std::uint32_t symbol_minus = 291;
+constexpr std::uint32_t symbol_plus = 378;
+
+tex_value chain_value(ceq* first) {
+  tex_value v;
+  v.node = first;
+  v.last = tex_chain_last(first);
+  return v;
+}
+
+// Runs of plain letters of the variable style that spell a function name keep that style
+// explicitly: in TeX, "sin" without a backslash is three variables.
+void mark_function_names(ceq* first) {
+  for (ceq* n = first; n != nullptr;) {
+    std::int32_t entry = 0;
+    std::int32_t length = 0;
+    if (n->style == style_variable && match_function_name(n, entry, length) && length > 0) {
+      for (; n != nullptr && length > 0; n = n->next, --length) n->flags |= flag_explicit_style;
+    } else {
+      n = n->next;
+    }
+  }
+}
+
+void mark_box(ceq* box) {
+  if (box == nullptr) return;
+  if (box->kind == kind_multibox) {
+    for (ceq* line = box->child; line != nullptr; line = line->next) mark_function_names(line->child);
+  } else if (box->kind == kind_box) {
+    mark_function_names(box->child);
+  }
+}
+
+template <class F>
+void for_subtree(ceq* node, F&& f) {
+  for (ceq* n = node; n != nullptr; n = n->next) {
+    f(n);
+    for_subtree(n->child, f);
+    if (const auto* phantom = ceq_info_as<cinfo_phantom>(n)) for_subtree(phantom->content, f);
+  }
+}
+
+ceq* text_char(tex_parse_context& c, unsigned char byte) {
+  std::uint32_t subtype = char_text;
+  std::uint32_t code = byte;
+  if (byte == '+') code = symbol_plus;
+  if (byte == '-') code = symbol_minus;
+  if (byte == '=') code = symbol_equal;
+  if (code != byte) subtype = char_symbol;
+  ceq* const node = tex_need(c, celem_char::create(subtype, code));
+  if (node == nullptr) return nullptr;
+  // The automatic styles of typed chars: letters variables, digits numbers.
+  node->style = subtype == char_text ? text_char_style(code) : symbol_style(code);
+  return node;
+}
+
+ceq* wide_char(tex_parse_context& c, std::uint32_t code) {
+  ceq* const node = tex_need(c, celem_char::create(char_wide, code & 0xFFFF));
+  if (node != nullptr) node->style = style_text;
+  return node;
+}
+
+ceq* styled_chars(tex_parse_context& c, std::string_view word, std::int32_t function_index, bool fixed) {
+  tex_chain_builder chain;
+  for (const char b : word) {
+    ceq* const node = tex_need(c, celem_char::create(char_text, static_cast<unsigned char>(b)));
+    if (node == nullptr) break;
+    node->style = style_function;
+    if (fixed) node->flags |= flag_explicit_style;
+    if (auto* info = ceq_info_as<cinfo_char>(node)) info->function_index = function_index;
+    chain.add(node);
+  }
+  return chain.first;
+}
+
+tex_value built(tex_parse_context& c, ceq* node) {
+  tex_apply(c, node);
+  return chain_value(node);
+}
+
+std::int32_t accent_position(std::int32_t accent) { return accent >> 8; }
+std::int32_t accent_type(std::int32_t accent) { return accent & 0xFF; }
+
+void attach(ceq* chr, ceq* accent, std::int32_t position) {
+  switch (position) {
+    case accent_left: ceq_attach_accent_left(chr, accent); break;
+    case accent_right: ceq_attach_accent_right(chr, accent); break;
+    case accent_overlay: ceq_attach_accent_overlay(chr, accent); break;
+    default: ceq_attach_accent_above(chr, accent); break;
+  }
+}
+
+// Attaches an accent to a lone char in a box or to the first (last: `at_end`) atom of a chain;
+// false when the base is of another form.
+bool attach_to_base(tex_value& base, ceq* accent, std::int32_t position, bool at_end) {
+  ceq* first = base.node;
+  if (first == nullptr) return false;
+  if (first->next == nullptr && first->kind == kind_box) {
+    ceq* const only = first->child;
+    if (only == nullptr || only->next != nullptr || only->kind != kind_char) return false;
+    base.node = ceq_dissolve(first);
+    attach(base.node, accent, position);
+    return true;
+  }
+  if (first->kind == kind_box || first->kind == kind_multibox) return false;
+  ceq* const target = at_end ? tex_chain_last(first) : first;
+  if (target->kind != kind_char) return false;
+  attach(target, accent, position);
+  return true;
+}
+
+}  // namespace
+
+void tex_note_syntax_error(tex_parse_context& c) {
+  if (c.syntax_errors++ == 0) c.first_error_position = c.token_start;
+}
+
+void tex_push_block_environment(tex_parse_context& c) {
+  c.environments.emplace_back();
+  c.style_flags = 0;
+}
+
+void tex_push_group_environment(tex_parse_context& c) {
+  yyenv_t env;
+  if (!c.environments.empty() && (c.style_flags & tex_style_flag_mathstyle) == 0) env = c.environments.back();
+  c.environments.push_back(std::move(env));
+  c.style_flags = 0;
+}
+
+void tex_pop_environment(tex_parse_context& c) {
+  if (!c.environments.empty()) c.environments.pop_back();
+}
+
+void tex_document(tex_parse_context& c, tex_value body) {
+  ceq* const root = body.node == nullptr ? tex_new_box(c) : tex_box(c, body.node);
+  mark_box(root);
+  ceq_free_chain(c.root);
+  c.root = root;
+}
+
+tex_value tex_math_block(tex_parse_context& c, tex_value body) {
+  tex_pop_environment(c);
+  if (body.node == nullptr) return chain_value(tex_new_box(c));
+  mark_function_names(body.node);
+  return chain_value(body.node);
+}
+
+tex_value tex_group(tex_parse_context& c, tex_value body) {
+  tex_pop_environment(c);
+  ceq* const box = body.node == nullptr ? tex_new_box(c) : tex_box(c, body.node);
+  mark_box(box);
+  return chain_value(box);
+}
+
+tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) {
+  ceq* g = group.node;
+  if (g == nullptr) return group;
+  auto on_nodes = [g](auto&& f) {
+    f(g);
+    for_subtree(g->child, f);
+  };
+  auto alignment = [&c, &g](std::int32_t* horizontal, std::int32_t* vertical) {
+    if (g->kind == kind_box) {
+      // A lone line keeps its alignment as a multibox of one line.
+      ceq* const multibox = tex_need(c, celem_multibox::create(0, 0));
+      if (multibox == nullptr) return;
+      ceq_set_children(multibox, g);
+      g = multibox;
+    }
+    auto* info = ceq_info_as<cinfo_multibox>(g);
+    if (info == nullptr) return;
+    if (horizontal != nullptr) info->first = *horizontal;
+    if (vertical != nullptr) info->second = *vertical;
+    g->flags |= tex_flag_alignment;
+  };
+  std::int32_t value = 0;
+  switch (command) {
+    case KW_mathstyle:
+      on_nodes([](ceq* n) { n->flags |= tex_flag_mathstyle; });
+      break;
+    case KW_text:
+      on_nodes([](ceq* n) {
+        if ((n->flags & (tex_flag_mathstyle | flag_explicit_style)) != 0) return;
+        n->style = style_text;
+        n->text.style = 0;
+        n->flags = (n->flags & ~flag_explicit_font_style) | flag_explicit_style;
+      });
+      break;
+    case KW_fullstyle: case KW_scriptstyle: case KW_scriptscriptstyle: case KW_symbolstyle:
+    case KW_scriptsymbolstyle: {
+      const std::uint32_t level = command == KW_fullstyle ? 0 : command == KW_scriptstyle ? 1
+                                  : command == KW_scriptscriptstyle ? 2 : command == KW_symbolstyle ? 3 : 4;
+      tex_set_sizes(level, g);
+      g->flags |= flag_explicit_level;
+      for (ceq* n = g->child; n != nullptr; n = n->next) {
+        if ((n->flags & flag_explicit_level) != 0) continue;
+        n->level = level;
+        n->flags |= flag_explicit_level;
+      }
+      break;
+    }
+    case KW_noalign: case KW_eqalign:
+      if (auto* info = ceq_info_as<cinfo_multibox>(g)) {
+        info->first = 0;
+        info->second = 0;
+        if (command == KW_noalign) {
+          for (ceq* line = g->child; line != nullptr; line = line->next) {
+            for (ceq* n = line->child; n != nullptr;) {
+              ceq* const next = n->next;
+              if (n->kind == kind_align) ceq_delete(n);
+              n = next;
+            }
+          }
+        }
+      }
+      break;
+    case KW_eqleft: alignment(&value, nullptr); break;
+    case KW_eqcenter: case KW_gather: value = 1; alignment(&value, nullptr); break;
+    case KW_eqright: value = 2; alignment(&value, nullptr); break;
+    case KW_eqtop: value = 1; alignment(nullptr, &value); break;
+    case KW_eqbase: alignment(nullptr, &value); break;
+    case KW_eqbottom: value = 2; alignment(nullptr, &value); break;
+    default: break;
+  }
+  return chain_value(g);
+}
+
+// A body with line breaks is a multibox; its value keeps the last line so that adding lines
+// stays linear in their number.
+tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value row) {
+  ceq* const line = tex_row_pass(c, row.node);
+  if (breaks == 0 && body.node == nullptr) return chain_value(line);
+  ceq* multibox = nullptr;
+  ceq* last = nullptr;
+  if (body.node != nullptr && body.node->kind == kind_multibox && body.last != nullptr &&
+      body.last->parent == body.node) {
+    multibox = body.node;
+    last = body.last;
+  } else {
+    multibox = tex_need(c, celem_multibox::create(0, 0));
+    if (multibox == nullptr) {
+      ceq_free_chain(body.node);
+      ceq_free_chain(line);
+      return tex_value{};
+    }
+    if (body.node != nullptr) {
+      last = tex_box(c, body.node);
+      ceq_set_children(multibox, last);
+    } else {
+      breaks += 1;
+    }
+  }
+  auto append = [&](ceq* box) {
+    if (box == nullptr) return;
+    if (last == nullptr) ceq_set_children(multibox, box);
+    else ceq_insert_after(last, box);
+    last = box;
+  };
+  for (int i = 1; i < breaks; ++i) append(tex_new_box(c));
+  append(tex_box(c, line));
+  tex_value v;
+  v.node = multibox;
+  v.last = last;
+  return v;
+}
+
+tex_value tex_row(tex_parse_context&, tex_value row, tex_value item) {
+  if (item.node == nullptr) return row;
+  if (item.last == nullptr) item.last = tex_chain_last(item.node);
+  if (row.node == nullptr) return item;
+  row.last->next = item.node;
+  item.node->prev = row.last;
+  row.last = item.last;
+  return row;
+}
+
+void tex_font_switch(tex_parse_context& c, int token, tex_value value) {
+  if (c.environments.empty()) return;
+  yyenv_t& env = c.environments.back();
+  switch (token) {
+    case FONTDEF: env.face.assign(value.text); break;
+    case KW_rm: env.style = 0; break;
+    case KW_bf: env.style |= myfont::style_bold; break;
+    case KW_it: env.style |= myfont::style_italic; break;
+    case KW_size: env.size = value.number >= 2 ? value.number : 12; break;
+    default: break;
+  }
+}
+
+tex_value tex_atom(tex_parse_context& c, int token, tex_value value) {
+  ceq* chain = nullptr;
+  switch (token) {
+    case CHAR:
+      chain = text_char(c, static_cast<unsigned char>(value.number));
+      break;
+    case TEXT: {
+      tex_chain_builder chars;
+      for (const char b : value.text) chars.add(text_char(c, static_cast<unsigned char>(b)));
+      chain = chars.first;
+      break;
+    }
+    case DBCS_CHAR:
+      chain = wide_char(c, static_cast<std::uint32_t>(value.number));
+      break;
+    case TEXT8: {
+      tex_chain_builder chars;
+      for (std::size_t i = 0; i < value.text.size(); i += 2) {
+        const std::uint32_t high = static_cast<unsigned char>(value.text[i]);
+        const std::uint32_t low = i + 1 < value.text.size() ? static_cast<unsigned char>(value.text[i + 1]) : 0;
+        chars.add(wide_char(c, high << 8 | low));
+      }
+      chain = chars.first;
+      break;
+    }
+    case FUNCTION:
+      chain = styled_chars(c, ceqn_table::function_entry(value.number).name, value.number, false);
+      break;
+    case CSNAME:
+      chain = styled_chars(c, value.text, -1, true);
+      break;
+    case SYMBOL:
+      chain = tex_need(c, celem_char::create(char_symbol, static_cast<std::uint32_t>(value.number)));
+      if (chain != nullptr) chain->style = symbol_style(chain->code);
+      break;
+    case KW_mathstrut:
+      chain = tex_need(c, celem_mathstrut::create());
+      break;
+    default:
+      break;
+  }
+  return built(c, chain);
+}
+
+tex_value tex_space(tex_parse_context& c, int token) {
+  std::uint32_t type = 0;
+  switch (token) {
+    case SPACE_1: type = 1; break;
+    case KW_thinspace: type = 7; break;
+    case KW_medspace: type = 8; break;
+    case KW_thickspace: type = 3; break;
+    case KW_space: type = 5; break;
+    case KW_quad: case KW_qquad: type = 6; break;
+    default: break;
+  }
+  ceq* chain = tex_need(c, celem_space::create(type));
+  if (token == KW_qquad) chain = tex_chain_join(chain, tex_need(c, celem_space::create(type)));
+  return built(c, chain);
+}
+
+tex_value tex_long_arrow(tex_parse_context& c, int token) {
+  const std::int32_t code = token == KW_longleftarrow ? 29 : token == KW_longrightarrow ? 30 : 31;
+  return built(c, tex_stretchy(c, code));
+}
+
+tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count) {
+  ceq* node = nullptr;
+  switch (token) {
+    case KW_sum: node = celem_largeop::create(450, 1); break;
+    case KW_prod: node = celem_largeop::create(389, 1); break;
+    case KW_coprod: node = celem_largeop::create(145, 1); break;
+    case KW_bigcap: node = celem_largeop::create(84, 1); break;
+    case KW_bigcup: node = celem_largeop::create(86, 1); break;
+    case KW_bigsqcup: node = celem_largeop::create(90, 1); break;
+    case KW_bigvee: node = celem_largeop::create(95, 1); break;
+    case KW_bigwedge: node = celem_largeop::create(96, 1); break;
+    case KW_bigodot: node = celem_largeop::create(87, 1); break;
+    case KW_bigotimes: node = celem_largeop::create(89, 1); break;
+    case KW_bigoplus: node = celem_largeop::create(88, 1); break;
+    case KW_biguplus: node = celem_largeop::create(94, 1); break;
+    case KW_int: node = celem_integral::create(0, count > 0 ? count : 1); break;
+    case KW_iint: node = celem_integral::create(0, 2); break;
+    case KW_iiint: node = celem_integral::create(0, 3); break;
+    case KW_oint: node = celem_integral::create(1, 1); break;
+    case KW_oiint: node = celem_integral::create(1, 2); break;
+    case KW_oiiint: node = celem_integral::create(1, 3); break;
+    case KW_xint: return built(c, tex_stretchy_counted(c, 1, 1));
+    case KW_xiint: return built(c, tex_stretchy_counted(c, 1, 2));
+    case KW_xiiint: return built(c, tex_stretchy_counted(c, 1, 3));
+    case KW_xiiiint: return built(c, tex_stretchy_counted(c, 1, 4));
+    case KW_xiiiiint: return built(c, tex_stretchy_counted(c, 1, 5));
+    case KW_xoint: return built(c, tex_stretchy_counted(c, 2, 1));
+    case KW_xoiint: return built(c, tex_stretchy_counted(c, 2, 2));
+    case KW_xoiiint: return built(c, tex_stretchy_counted(c, 2, 3));
+    default: break;
+  }
+  return built(c, tex_need(c, node));
+}
+
+tex_value tex_sized_delimiter(tex_parse_context&, int command, tex_value atom) {
+  const bool relation = command == KW_bigm || command == KW_Bigm || command == KW_biggm;
+  for (ceq* n = atom.node; n != nullptr; n = n->next) {
+    n->value = relation ? 4 : 0;
+    n->flags |= flag_explicit_class;
+  }
+  return atom;
+}
+
+tex_value tex_delimiter(int token) {
+  tex_value v;
+  switch (token) {
+    case KW_lparen: v.number = 3; break;
+    case KW_rparen: v.number = 4; break;
+    case KW_lbracket: v.number = 5; break;
+    case KW_rbracket: v.number = 6; break;
+    case KW_lbrace: v.number = 7; break;
+    case KW_rbrace: v.number = 8; break;
+    case KW_langle: v.number = 9; break;
+    case KW_rangle: v.number = 10; break;
+    case KW_lfloor: v.number = 11; break;
+    case KW_rfloor: v.number = 12; break;
+    case KW_lceil: v.number = 13; break;
+    case KW_rceil: v.number = 14; break;
+    case KW_vert: v.number = 22; break;
+    case KW_dvert: v.number = 24; break;
+    case KW_lbbracket: v.number = 33; break;
+    case KW_rbbracket: v.number = 34; break;
+    case KW_lopenbracket: v.number = 39; break;
+    case KW_ropenbracket: v.number = 40; break;
+    case KW_tvert: v.number = 57; break;
+    case KW_ulcorner: v.number = 63; break;
+    case KW_urcorner: v.number = 64; break;
+    case KW_llcorner: v.number = 65; break;
+    case KW_lrcorner: v.number = 66; break;
+    case KW_ullcorner: v.number = 67; break;
+    case KW_ulrcorner: v.number = 68; break;
+    default: v.number = tex_no_delimiter; break;
+  }
+  return v;
+}
+
+tex_value tex_align_item(tex_parse_context& c, int token) {
+  return built(c, tex_need(c, token == ALIGN ? celem_align::create() : celem_hfill::create()));
+}
+
+tex_value tex_accent(int token) {
+  std::int32_t position = accent_above;
+  std::int32_t type = 0;
+  switch (token) {
+    case KW_hat: type = 12; break;
+    case KW_check: type = 11; break;
+    case KW_tilde: type = 4; break;
+    case KW_acute: type = 14; break;
+    case KW_grave: type = 15; break;
+    case KW_dot: type = 8; break;
+    case KW_ddot: type = 9; break;
+    case KW_dddot: type = 10; break;
+    case KW_bar: type = 2; break;
+    case KW_vec: type = 3; break;
+    case KW_breve: type = 13; break;
+    case KW_not: position = accent_overlay; type = 0; break;
+    case KW_midbar: position = accent_overlay; type = 1; break;
+    case KW_bprime: position = accent_left; type = 16; break;
+    default: break;
+  }
+  tex_value v;
+  v.number = position << 8 | type;
+  return v;
+}
+
+tex_value tex_accented(tex_parse_context& c, std::int32_t accent, tex_value base) {
+  const std::int32_t position = accent_position(accent);
+  ceq* const node = tex_need(c, celem_accent::create(static_cast<std::uint32_t>(position), accent_type(accent)));
+  if (node == nullptr) {
+    tex_free_value(base);
+    return tex_value{};
+  }
+  if (attach_to_base(base, node, position, false)) return chain_value(base.node);
+  if (position == accent_overlay) {
+    ceq_free(node);
+    return chain_value(base.node);
+  }
+  const std::uint32_t id = position == accent_left ? 48 : 49;
+  return built(c, tex_template(c, id, {tex_box(c, base.node), node}));
+}
+
+tex_value tex_primed(tex_parse_context& c, tex_value base, std::int32_t accent_type_value) {
+  ceq* const node = tex_need(c, celem_accent::create(accent_right, accent_type_value));
+  if (node == nullptr) {
+    tex_free_value(base);
+    return tex_value{};
+  }
+  if (attach_to_base(base, node, accent_right, true)) return chain_value(base.node);
+  return built(c, tex_template(c, 50, {tex_box(c, base.node), node}));
+}
+
+tex_value tex_infix(tex_parse_context& c, int token) {
+  ceq* node = nullptr;
+  auto two_lines = [&c]() {
+    ceq* const multibox = tex_need(c, celem_multibox::create(0, 0));
+    if (multibox != nullptr) ceq_set_children(multibox, tex_chain_join(tex_new_box(c), tex_new_box(c)));
+    return multibox;
+  };
+  auto fence = [&c, &two_lines](std::int32_t left, std::int32_t right) {
+    ceq* const pair = tex_template(c, 0, {two_lines(), tex_stretchy(c, left), tex_stretchy(c, right)});
+    if (pair != nullptr) pair->info.reset(new (std::nothrow) cinfo_align);
+    return pair;
+  };
+  auto mid = [&c](std::int32_t bar, std::int32_t variant) {
+    ceq* const node = tex_template(c, 5, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, bar)});
+    if (node != nullptr) {
+      auto* const align = new (std::nothrow) cinfo_align;
+      if (align != nullptr) align->first = variant;
+      node->info.reset(align);
+    }
+    return node;
+  };
+  switch (token) {
+    case KW_mid: node = mid(22, 0); break;
+    case KW_bmid: node = mid(22, 1); break;
+    case KW_cmid: node = mid(22, 2); break;
+    case KW_parallel: node = mid(24, 0); break;
+    case KW_bparallel: node = mid(24, 1); break;
+    case KW_cparallel: node = mid(24, 2); break;
+    case KW_slash: node = tex_template(c, 10, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)}); break;
+    case KW_diag: node = tex_template(c, 8, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)}); break;
+    case KW_tdiag: node = tex_template(c, 9, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)}); break;
+    case KW_over: case KW_dover: case KW_above:
+      node = tex_template(c, 6, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 23)});
+      break;
+    case KW_tover: node = tex_template(c, 7, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 23)}); break;
+    case KW_atop: node = tex_template(c, 51, {two_lines()}); break;
+    case KW_brace: node = fence(7, 8); break;
+    case KW_choose: node = fence(3, 4); break;
+    case KW_brack: node = fence(5, 6); break;
+    default: break;
+  }
+  if (node != nullptr) node->flags |= tex_flag_takes_left | tex_flag_takes_right;
+  return built(c, node);
+}

@@ -1,0 +1,111 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "convert/import/tex/tex_export.h"
+#include "convert/tex_test_support.h"
+#include "model/celem_char.h"
+#include "model/celem_rows.h"
+#include "model/ceq_link.h"
+#include "model/cinfo.h"
+
+namespace {
+
+// The TeX of a box read from own text, CR shown as "~".
+std::string tex_of(const char* own, const tex_export_options& options = {}, std::vector<std::string>* warnings = nullptr) {
+  const tex_tree tree = read_own_text(own);
+  if (tree == nullptr) return "(unreadable)";
+  mystring out;
+  tex_export(out, tree.get(), options, warnings);
+  std::string text(out.view());
+  for (char& b : text) {
+    if (b == '\r') b = '~';
+  }
+  return text;
+}
+
+struct writer_case {
+  const char* own;
+  const char* tex;
+};
+
+TEST(TexExport, Forms) {
+  const writer_case cases[] = {
+      {R"(\B{\T(6){\B{\C(b)}\B{\C(a)}\V(23)}})", "$${{a}\\over{b}}$$"},
+      {R"(\B{\T(12,0){\B{\C(x)}\B{\C(3)}\V(0)}})", "$$\\root{3}\\of{x}$$"},
+      {R"(\B{\C($)\C(\\)})", "$$\\$\\backslash $$"},
+      {R"(\B{\C(a%'b)})", "$$a\\%\\'b$$"},
+      {R"(\M(1,0){\B{\C(a)}\B{\C(b)}\B{\C(c)}})", "$$~\\eqcenter{~{a}\\cr~{b}\\cr~{c}\\cr~~}$$"},
+      {R"(\B{\T(0,0){\B{\C(a)}\V(39)\V(40)}})", "$$\\left\\lopenbracket{a}\\right\\ropenbracket$$"},
+      {R"(\B{\T(0,2){\B{\C(a)}\V(63)\V(57)}})", "$$\\cleft\\ulcorner{a}\\cright\\tvert$$"},
+      {R"(\B{\T(30,0){\B{\C(f)}\I(1,2)}})", "$$\\oiint{f}$$"},
+      {R"(\B{\T(30,0){\B{\C(f)}\V(1,4)}\C(y)})", "$${\\xiiiint{f}}y$$"},
+      {R"(\B{\T(47,1,2,2,1){\R(1,2){\B{\C(a)}}\R(1,2){\B{\C(b)}}}})", "$$\\matrix\\eqcenter\\eqbottom{~{a&b}\\cr~}$$"},
+      {R"(\B{\A(1,4){\C(x)}})", "$$x\\sptilde$$"},
+      {R"(\B{\A(2,12){\C(x)}\C(y)})", "$$\\hat xy$$"},
+      {R"(\B{\A(2,12){\A(1,5){\C(x)}}})", "$$\\hat{x'}$$"},
+      {R"(\B{\A(1,5){\A(2,12){\C(x)}}})", "$${\\hat x}'$$"},
+      {R"(\B{\A(2,3){\A(2,12){\C(x)}}})", "$$\\vec{\\hat x}$$"},
+  };
+  for (const writer_case& t : cases) {
+    EXPECT_EQ(tex_of(t.own), t.tex) << t.own;
+    // Every form reads back, except the backslash, which the dialect reads as its symbol.
+    if (std::string_view(t.tex).find("backslash") == std::string_view::npos) {
+      const tex_tree tree = read_own_text(t.own);
+      mystring tex;
+      tex_export(tex, tree.get(), tex_export_options{});
+      EXPECT_EQ(imported(tex.view()), own_text(tree.get())) << t.tex;
+    }
+  }
+}
+
+TEST(TexExport, GoogleDocsRootsUseSquareBrackets) {
+  tex_export_options options;
+  options.google_docs = true;
+  EXPECT_EQ(tex_of(R"(\B{\T(12,0){\B{\C(x)}\B{\C(3)}\V(0)}})", options), "$$\\sqrt[3]{x}$$");
+}
+
+TEST(TexExport, UnheldTemplatesKeepTheirContentWithAWarning) {
+  std::vector<std::string> warnings;
+  EXPECT_EQ(tex_of(R"(\B{\T(57,2){\B{\C(x)}\V(38,3)}})", {}, &warnings), "$${x}$$");
+  EXPECT_EQ(warnings.size(), 1u);
+  warnings.clear();
+  EXPECT_EQ(tex_of(R"(\B{\T(61,2){\B{\C(x)}\V(62)}})", {}, &warnings), "$${x}$$");
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+// Letters of the Function style, built as the import builds them.
+std::string function_letters(const char* word, const char* after, std::int32_t function_style) {
+  const tex_tree root(celem_box::create(0, 0));
+  ceq* chain = nullptr;
+  for (const char* p = word; *p != '\0'; ++p) {
+    ceq* const c = celem_char::create(char_text, static_cast<unsigned char>(*p));
+    c->style = 1;
+    if (chain == nullptr) ceq_set_children(root.get(), c);
+    else ceq_append_siblings(chain, c);
+    chain = c;
+  }
+  for (const char* p = after; *p != '\0'; ++p) {
+    ceq* const c = celem_char::create(char_text, static_cast<unsigned char>(*p));
+    c->style = 2;
+    ceq_append_siblings(chain, c);
+  }
+  tex_export_options options;
+  options.function_style = function_style;
+  mystring out;
+  tex_export(out, root.get(), options);
+  return std::string(out.view());
+}
+
+TEST(TexExport, FunctionNames) {
+  EXPECT_EQ(function_letters("sin", "x", 0), "$$\\sin x$$");
+  EXPECT_EQ(function_letters("sinh", "", 0), "$$\\sinh$$");
+  // A word that is a command of the dialect is written as letters in the Function face.
+  EXPECT_EQ(function_letters("int", "", 0), "$${\\rm int}$$");
+  EXPECT_EQ(function_letters("int", "", 1), "$${\\bf int}$$");
+  EXPECT_EQ(function_letters("foo", "", 0), "$$\\foo$$");
+  EXPECT_EQ(imported(function_letters("sin", "x", 0)), imported("$\\sin x$"));
+}
+
+}  // namespace

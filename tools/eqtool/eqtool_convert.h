@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/mystring.h"
+
+class ceqn_editor;
+class ceq;
+
+// A writer of `eqtool convert --to WORD`: appends the document in the target format.
+using eqtool_writer = void (*)(const ceqn_editor& editor, mystring& out, std::vector<std::string>& warnings);
+// The writer of a target word, or null.
+eqtool_writer eqtool_writer_of(std::string_view target);
+
+// A reader of `eqtool import --from WORD`: the tree the text makes, or null with the reason.
+using eqtool_reader = ceq* (*)(std::string_view text, std::string& error);
+// The reader of a format word, or null.
+eqtool_reader eqtool_reader_of(std::string_view format);
+
+// One row of a verb's table: a format word and what handles it.
+template <class Handler>
+struct eqtool_format_row {
+  std::string_view word;
+  Handler handler;
+};
+
+// The handler of the word in a table, or null.
+template <class Handler, std::size_t N>
+Handler eqtool_find_format(const std::array<eqtool_format_row<Handler>, N>& rows, std::string_view word) {
+  for (const auto& row : rows) {
+    if (row.word == word) return row.handler;
+  }
+  return nullptr;
+}
