@@ -1,7 +1,12 @@
 #include "editing/ceqn_editor.h"
 
+#include <new>
 #include <string>
+#include <utility>
 
+#include "editing/caction_char.h"
+#include "editing/caction_delete.h"
+#include "editing/caction_selectall.h"
 #include "editing/ceqn_editor_fonts.h"
 #include "model/auto_style.h"
 #include "model/ceq_subtree_flags.h"
@@ -68,6 +73,116 @@ void ceqn_editor::check_missing_fonts() {
       "One or more of required Velmorant fonts are not installed properly.\nPlease install "
       "Velmorant fonts again by using the installer.\n\nMissing font checking can be turned "
       "On/Off from Preferences dialog.\n\n");
+}
+
+bool ceqn_editor::run_navigation(const action_maker& make) {
+  std::unique_ptr<ceqn_action> action;
+  try {
+    action = make();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (action == nullptr || !action->execute()) return false;
+  actions.merge_typing = 0;
+  return true;
+}
+
+bool ceqn_editor::run_output(const action_maker& make, const action_runner& run) {
+  std::unique_ptr<ceqn_action> action;
+  try {
+    action = make();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return action != nullptr && run(*action);
+}
+
+bool ceqn_editor::run_recorded(const action_maker& make, const action_runner& run, const action_runner& after) {
+  std::unique_ptr<ceqn_action> action;
+  try {
+    action = make();
+  } catch (const std::bad_alloc&) {
+    actions.clear();
+    return false;
+  }
+  actions.merge_typing = 0;
+  if (action == nullptr || !run(*action)) return false;
+  // Only a command the undo list takes ends what could be redone.
+  if (action->undoable == 0 || action->state != action_done || actions.capacity() == 0) return false;
+  actions.clear_redo();
+  ceqn_action& recorded = *action;
+  actions.record(std::move(action));
+  if (after) after(recorded);
+  return true;
+}
+
+bool ceqn_editor::run_merging(const std::function<bool()>& merge, const action_maker& make, const action_runner& run,
+                              const action_runner& after) {
+  if (actions.merge_typing != 0 && merge()) return false;
+  return run_recorded(make, run, after);
+}
+
+bool ceqn_editor::type_char(std::uint16_t character, bool shift) {
+  const auto merge = [&] {
+    auto* const last = dynamic_cast<caction_char*>(actions.last_undo());
+    if (last == nullptr) return false;
+    last->add_char(character, shift);
+    return true;
+  };
+  const auto make = [this] { return std::make_unique<caction_char>(this); };
+  const auto run = [&](ceqn_action& action) { return static_cast<caction_char&>(action).execute(character, shift); };
+  return run_merging(merge, make, run, [this](ceqn_action&) {
+    actions.merge_typing = 1;
+    return true;
+  });
+}
+
+namespace {
+
+// A further Delete or Backspace step joins the last one's run when it removes one more plain element.
+bool merge_delete_step(ceqn_editor& editor, std::int32_t type) {
+  ceqn_action* const last = editor.actions.last_undo();
+  if (last == nullptr || last->type != type || editor.has_selection != 0) return false;
+  auto& step = static_cast<caction_delete_step&>(*last);
+  if (step.block != nullptr || step.info.kind() != ceqn_delete_info::kind_normal) return false;
+  const ceq* const n = step.element_at_caret();
+  if (n == nullptr || n->kind == kind_template) return false;
+  if (n->kind == kind_char) {
+    const auto* const info = ceq_info_as<cinfo_char>(n);
+    if (info != nullptr && info->first_attached != nullptr) return false;
+  }
+  step.execute();
+  return true;
+}
+
+bool keep_merging_after_delete(ceqn_editor& editor, ceqn_action& action) {
+  const auto& step = static_cast<caction_delete_step&>(action);
+  editor.actions.merge_typing = step.block == nullptr && step.info.kind() == ceqn_delete_info::kind_normal ? 1 : 0;
+  return true;
+}
+
+}  // namespace
+
+bool ceqn_editor::delete_forward() {
+  return run_merging([this] { return merge_delete_step(*this, caction_delete::type_id); },
+                     [this] { return std::make_unique<caction_delete>(this); },
+                     [](ceqn_action& action) { return action.execute(); },
+                     [this](ceqn_action& action) { return keep_merging_after_delete(*this, action); });
+}
+
+bool ceqn_editor::delete_backward() {
+  return run_merging([this] { return merge_delete_step(*this, caction_backdelete::type_id); },
+                     [this] { return std::make_unique<caction_backdelete>(this); },
+                     [](ceqn_action& action) { return action.execute(); },
+                     [this](ceqn_action& action) { return keep_merging_after_delete(*this, action); });
+}
+
+bool ceqn_editor::undo() { return actions.undo(); }
+
+bool ceqn_editor::redo() { return actions.redo(); }
+
+bool ceqn_editor::select_all() {
+  return run_navigation([this] { return std::make_unique<caction_selectall>(this); });
 }
 
 hide_controls_scope::hide_controls_scope(ceqn_editor& editor)

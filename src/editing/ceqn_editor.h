@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/mypoint.h"
 #include "core/myrect.h"
+#include "editing/ceqn_action_mgr.h"
 #include "model/ceq.h"
 #include "model/ceqn_edit_state.h"
 #include "platform/canvas_region.h"
@@ -28,6 +30,35 @@ class ceqn_editor : public ceqn_edit_state {
 
   // The missing-font check of the first construction in the process.
   void check_missing_fonts();
+
+  // The four ways a command method runs its command. `make` creates the command, `run` executes
+  // it with the method's arguments.
+  using action_maker = std::function<std::unique_ptr<ceqn_action>()>;
+  using action_runner = std::function<bool(ceqn_action&)>;
+  // Navigation: run and discard; a successful run ends a typing run.
+  bool run_navigation(const action_maker& make);
+  // Output and view: run and discard; the typing run is left alone.
+  bool run_output(const action_maker& make, const action_runner& run);
+  // Recorded: on success the redo list is emptied and the command recorded, then `after` runs;
+  // a command the undo list refuses is destroyed and leaves the redo list as it was. When the
+  // command cannot be made the history is dropped.
+  bool run_recorded(const action_maker& make, const action_runner& run, const action_runner& after = {});
+  // Merging: when `merge` absorbs the command into the last undo entry nothing is created and
+  // the answer is false; otherwise as run_recorded.
+  bool run_merging(const std::function<bool()>& merge, const action_maker& make, const action_runner& run,
+                   const action_runner& after = {});
+
+  // Editing commands.
+  bool type_char(std::uint16_t character, bool shift);
+  bool delete_forward();
+  bool delete_backward();
+  bool undo();
+  bool redo();
+  // Selects the whole equation (the root box, or the root multibox as a whole).
+  bool select_all();
+
+  ceqn_action_mgr actions{undo_capacity};
+  static constexpr std::uint32_t undo_capacity = 20;
 
   // The screen region last inverted to show the selection; made and dropped by the painter.
   std::unique_ptr<platform::canvas_region> selection_region;

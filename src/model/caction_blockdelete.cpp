@@ -18,9 +18,25 @@ bool is_part_of_template_or_char(const ceq* node) {
          (node->parent->kind == kind_template || node->parent->kind == kind_char);
 }
 
+// True when a comes before b in their sibling chain.
+bool ceq_is_before(const ceq* a, const ceq* b) {
+  for (const ceq* n = a->next; n != nullptr; n = n->next) {
+    if (n == b) return true;
+  }
+  return false;
+}
+
+int line_index(const ceq* line) {
+  int index = 0;
+  for (const ceq* n = line->prev; n != nullptr; n = n->prev) ++index;
+  return index;
+}
+
+}  // namespace
+
 // Cuts the chain of a box after a node (null: the whole child list) and answers the cut-off
 // chain, unlinked from the box.
-ceq* cut_after(ceq* box, ceq* node) {
+ceq* cut_children_after(ceq* box, ceq* node) {
   ceq* const rest = node != nullptr ? node->next : box->child;
   if (node != nullptr) {
     node->next = nullptr;
@@ -34,7 +50,7 @@ ceq* cut_after(ceq* box, ceq* node) {
 }
 
 // Links a chain into a box after a node (null: in front of its children).
-void link_after(ceq* box, ceq* node, ceq* chain) {
+void link_children_after(ceq* box, ceq* node, ceq* chain) {
   if (chain == nullptr) return;
   if (node != nullptr) {
     ceq_insert_after(node, chain);
@@ -45,14 +61,22 @@ void link_after(ceq* box, ceq* node, ceq* chain) {
   }
 }
 
-int line_index(const ceq* line) {
-  int index = 0;
-  for (const ceq* n = line->prev; n != nullptr; n = n->prev) ++index;
-  return index;
+void unlink_chain(ceq* box, ceq* first, ceq* last) {
+  ceq* const before = first->prev;
+  ceq* const after = last->next;
+  if (before != nullptr) {
+    before->next = after;
+  } else {
+    box->child = after;
+  }
+  if (after != nullptr) after->prev = before;
+  first->prev = nullptr;
+  last->next = nullptr;
+  for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
 }
 
 // The replacement takes the old node's place among its siblings, or as the root.
-void take_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
+void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
   ceq_unlink(replacement);
   if (old->parent == nullptr && old->prev == nullptr && old->next == nullptr) {
     if (editor.root() == old) editor.set_root(replacement);
@@ -61,8 +85,6 @@ void take_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
   ceq_insert_before(old, replacement);
   ceq_unlink(old);
 }
-
-}  // namespace
 
 caction_blockdelete::~caction_blockdelete() {
   if (state == action_done) {
@@ -129,7 +151,7 @@ bool caction_blockdelete::delete_multibox(ceq* multibox) {
     box->color = line->color;
     box->back_color = line->back_color;
   }
-  take_place(*editor, multibox, box);
+  take_node_place(*editor, multibox, box);
   mode = mode_multibox;
   swapped = multibox;
   result_box = box;
@@ -140,7 +162,7 @@ void caction_blockdelete::delete_in_box(ceq* box, ceq* d, ceq* c) {
   result_box = box;
   if (d == nullptr && c == nullptr) {
     mode = mode_box_content;
-    first_removed = cut_after(box, nullptr);
+    first_removed = cut_children_after(box, nullptr);
     return;
   }
   mode = mode_run;
@@ -154,7 +176,7 @@ void caction_blockdelete::delete_in_box(ceq* box, ceq* d, ceq* c) {
     last = c;
   } else if (c == nullptr) {
     last = d;
-  } else if (c->box.right < d->box.right) {
+  } else if (ceq_is_before(c, d)) {
     start = c;
     last = d;
   } else {
@@ -169,18 +191,7 @@ void caction_blockdelete::delete_in_box(ceq* box, ceq* d, ceq* c) {
 
 void caction_blockdelete::unlink_run() {
   if (first_removed == nullptr || last_removed == nullptr) return;
-  ceq* const box = result_box;
-  ceq* const before = first_removed->prev;
-  ceq* const after = last_removed->next;
-  if (before != nullptr) {
-    before->next = after;
-  } else {
-    box->child = after;
-  }
-  if (after != nullptr) after->prev = before;
-  first_removed->prev = nullptr;
-  last_removed->next = nullptr;
-  for (ceq* n = first_removed; n != nullptr; n = n->next) n->parent = nullptr;
+  unlink_chain(result_box, first_removed, last_removed);
 }
 
 void caction_blockdelete::delete_across_lines(ceq* a, ceq* b, ceq* d, ceq* c) {
@@ -220,7 +231,7 @@ void caction_blockdelete::delete_across_lines(ceq* a, ceq* b, ceq* d, ceq* c) {
   mode = upper->prev == nullptr && upper->next == nullptr ? mode_lines_joined_to_box : mode_lines_joined;
   if (mode == mode_lines_joined_to_box) {
     swapped = upper->parent;
-    take_place(*editor, swapped, upper);
+    take_node_place(*editor, swapped, upper);
   }
 }
 
@@ -228,9 +239,9 @@ void caction_blockdelete::delete_across_lines(ceq* a, ceq* b, ceq* d, ceq* c) {
 // what is left of the two lines into the upper one.
 void caction_blockdelete::join_lines() {
   ceq* const upper = result_box;
-  first_removed = cut_after(upper, result_node);
-  ceq* const rest = cut_after(last_line, last_removed);
-  link_after(upper, result_node, rest);
+  first_removed = cut_children_after(upper, result_node);
+  ceq* const rest = cut_children_after(last_line, last_removed);
+  link_children_after(upper, result_node, rest);
   ceq* const after = last_line->next;
   upper->next = after;
   if (after != nullptr) after->prev = upper;
@@ -242,13 +253,13 @@ void caction_blockdelete::join_lines() {
 // The inverse of join_lines.
 void caction_blockdelete::split_lines() {
   ceq* const upper = result_box;
-  ceq* const appended = cut_after(upper, result_node);
+  ceq* const appended = cut_children_after(upper, result_node);
   if (last_removed != nullptr) {
-    link_after(last_line, last_removed, appended);
+    link_children_after(last_line, last_removed, appended);
   } else {
-    link_after(last_line, nullptr, appended);
+    link_children_after(last_line, nullptr, appended);
   }
-  link_after(upper, result_node, first_removed);
+  link_children_after(upper, result_node, first_removed);
   ceq_insert_after(upper, first_line);
   ceq_set_subtree_flags(upper, mask_laid_out_and_drawn, false);
   for (ceq* line = first_line; line != nullptr; line = line->next) {
@@ -278,21 +289,21 @@ bool caction_blockdelete::undo() {
   ceq* box = result_box;
   switch (mode) {
     case mode_lines_joined_to_box:
-      take_place(*editor, result_box, swapped);
+      take_node_place(*editor, result_box, swapped);
       ceq_set_children(swapped, result_box);
       [[fallthrough]];
     case mode_lines_joined:
       split_lines();
       break;
     case mode_run:
-      link_after(box, result_node, first_removed);
+      link_children_after(box, result_node, first_removed);
       break;
     case mode_multibox:
-      take_place(*editor, result_box, swapped);
+      take_node_place(*editor, result_box, swapped);
       box = swapped;
       break;
     case mode_box_content:
-      link_after(box, nullptr, first_removed);
+      link_children_after(box, nullptr, first_removed);
       break;
     default:
       return false;
@@ -322,16 +333,16 @@ bool caction_blockdelete::redo() {
     case mode_lines_joined:
     case mode_lines_joined_to_box:
       join_lines();
-      if (mode == mode_lines_joined_to_box) take_place(*editor, swapped, result_box);
+      if (mode == mode_lines_joined_to_box) take_node_place(*editor, swapped, result_box);
       break;
     case mode_run:
       unlink_run();
       break;
     case mode_multibox:
-      take_place(*editor, swapped, result_box);
+      take_node_place(*editor, swapped, result_box);
       break;
     case mode_box_content:
-      cut_after(result_box, nullptr);
+      cut_children_after(result_box, nullptr);
       break;
     default:
       return false;

@@ -5,6 +5,17 @@
 #include "model/ceqn_action.h"
 
 class ceq;
+class ceqn_edit_state;
+
+// Chain surgery shared by the deleting commands.
+// Cuts a box's chain after a node (null: the whole child list); answers the unlinked rest.
+ceq* cut_children_after(ceq* box, ceq* node);
+// Links a chain into a box after a node (null: in front of its children).
+void link_children_after(ceq* box, ceq* node, ceq* chain);
+// Takes the chain from first to last out of the box; the chain stays linked in itself.
+void unlink_chain(ceq* box, ceq* first, ceq* last);
+// The replacement takes the old node's place among its siblings, or as the root.
+void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement);
 
 // Deletes the current selection. The removed nodes are unlinked and kept, never freed while the
 // deletion can be undone; the command frees what it holds out of the tree when it is destroyed.

@@ -81,3 +81,23 @@ ceq* ceq_remove_last_accent(ceq* chr) {
   last->parent = nullptr;
   return last;
 }
+
+void ceq_attach_accent_at(ceq* chr, ceq* accent) {
+  if (chr == nullptr || accent == nullptr) return;
+  switch (accent->subtype) {
+    case accent_left: ceq_attach_accent_left(chr, accent); break;
+    case accent_right: ceq_attach_accent_right(chr, accent); break;
+    case accent_above: ceq_attach_accent_above(chr, accent); break;
+    case accent_reserved: ceq_attach_accent_reserved(chr, accent); break;
+    case accent_overlay: ceq_attach_accent_overlay(chr, accent); break;
+    default: {
+      // Kept at the head of the attach-order chain so that freeing the char frees it.
+      auto* const info = ceq_info_as<cinfo_char>(chr);
+      if (info == nullptr) return;
+      accent->parent = chr;
+      accent->next_accent = info->first_attached;
+      info->first_attached = accent;
+      break;
+    }
+  }
+}

@@ -10,6 +10,9 @@ void ceq_attach_accent_right(ceq* chr, ceq* accent);
 void ceq_attach_accent_above(ceq* chr, ceq* accent);
 void ceq_attach_accent_reserved(ceq* chr, ceq* accent);
 void ceq_attach_accent_overlay(ceq* chr, ceq* accent);
+// Attaches the accent at the position its subtype names; an accent of an unknown position is
+// kept on the attach-order chain only, so that freeing the char frees it.
+void ceq_attach_accent_at(ceq* chr, ceq* accent);
 
 // Detaches the most recently attached accent and answers it, or null when there is none.
 ceq* ceq_remove_last_accent(ceq* chr);

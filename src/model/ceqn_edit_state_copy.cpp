@@ -77,23 +77,6 @@ std::unique_ptr<ceq_info> record_for_copy(const ceq* source, bool& needed) {
   }
 }
 
-void attach_accent_at(ceq* chr, ceq* accent) {
-  switch (accent->subtype) {
-    case accent_left: ceq_attach_accent_left(chr, accent); break;
-    case accent_right: ceq_attach_accent_right(chr, accent); break;
-    case accent_above: ceq_attach_accent_above(chr, accent); break;
-    case accent_reserved: ceq_attach_accent_reserved(chr, accent); break;
-    case accent_overlay: ceq_attach_accent_overlay(chr, accent); break;
-    default: {
-      // Kept at the head of the attach-order chain so that freeing the char frees it.
-      auto* const info = ceq_info_as<cinfo_char>(chr);
-      accent->parent = chr;
-      accent->next_accent = info->first_attached;
-      info->first_attached = accent;
-      break;
-    }
-  }
-}
 
 }  // namespace
 
@@ -133,7 +116,7 @@ ceq* ceqn_edit_state::clone_node(const ceq* node) const {
     for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
       ceq* const accent = clone_node(a);
       if (accent == nullptr) return nullptr;
-      attach_accent_at(copy.get(), accent);
+      ceq_attach_accent_at(copy.get(), accent);
     }
   }
   if (node->kind == kind_vphantom || node->kind == kind_hphantom) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "core/mystring.h"
 #include "editing/ceqn_document_file.h"
+#include "editing/edit_script.h"
 #include "eqtool_convert.h"
 #include "eqtool_export.h"
 #include "eqtool_layout.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: eqtool roundtrip FILE [--fixed-date]\n"
+    "       eqtool edit [--fixed-date] [FILE]   (edit script on standard input; a command not built\n"
+    "                                            yet prints \"not available yet\" and is skipped)\n"
     "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
     "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n"
     "       eqtool convert --to FORMAT FILE\n"
@@ -97,6 +101,13 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
   }
   const bool writes_picture = line.command == "export" && !line.read_picture;
   const std::size_t wanted = line.command == "render" || writes_picture ? 2 : 1;
+  if (line.command == "edit") {
+    if (line.files.size() > 1) {
+      error = "edit takes at most one file";
+      return false;
+    }
+    return true;
+  }
   if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" && line.command != "export" &&
       line.command != "convert" && line.command != "import") {
     error = "unknown command " + line.command;
@@ -122,7 +133,31 @@ int fail(std::ostream& err, const std::string& message) {
   return 1;
 }
 
-int run(const command_line& line, std::ostream& out, std::ostream& err, const std::filesystem::path& font_folder) {
+int write_document(const ceqn_editor& editor, std::ostream& out, std::ostream& err) {
+  ceqn_export_mgr writer;
+  mystring text;
+  if (!writer.write_document(editor, text)) return fail(err, "cannot write the document back");
+  out.write(text.data(), text.length());
+  return out ? 0 : fail(err, "cannot write the output");
+}
+
+// Applies the edit script on `in` to the file's document, or to a new one.
+int edit(const command_line& line, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<ceqn_editor> editor;
+  if (line.files.empty()) {
+    editor = std::make_unique<ceqn_editor>();
+  } else {
+    std::string error;
+    editor = load_document(line.files[0], error);
+    if (editor == nullptr) return fail(err, error);
+  }
+  const edit_script_result result = run_edit_script(*editor, in, err);
+  if (!result.ok) return fail(err, "script line " + std::to_string(result.line) + ": " + result.message);
+  return write_document(*editor, out, err);
+}
+
+int run(const command_line& line, std::istream& in, std::ostream& out, std::ostream& err,
+        const std::filesystem::path& font_folder) {
   if (line.command == "export" && line.read_picture) {
     std::string text;
     std::string error;
@@ -133,6 +168,7 @@ int run(const command_line& line, std::ostream& out, std::ostream& err, const st
   const bool real_fonts =
       line.command == "render" || line.command == "export" || (line.command == "layout" && !line.fake_metrics);
   tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, line.fixed_date, err);
+  if (line.command == "edit") return edit(line, in, out, err);
   std::string error;
   if (line.command == "import") {
     const eqtool_reader reader = eqtool_reader_of(line.format);
@@ -152,13 +188,7 @@ int run(const command_line& line, std::ostream& out, std::ostream& err, const st
   }
   const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
   if (editor == nullptr) return fail(err, error);
-  if (line.command == "roundtrip") {
-    ceqn_export_mgr writer;
-    mystring text;
-    if (!writer.write_document(*editor, text)) return fail(err, "cannot write the document back");
-    out.write(text.data(), text.length());
-    return out ? 0 : fail(err, "cannot write the output");
-  }
+  if (line.command == "roundtrip") return write_document(*editor, out, err);
   if (line.command == "convert") {
     const eqtool_writer writer = eqtool_writer_of(line.format);
     if (writer == nullptr) return fail(err, "unknown conversion target " + line.format);
@@ -190,6 +220,11 @@ int run(const command_line& line, std::ostream& out, std::ostream& err, const st
 
 int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& font_folder) {
+  return run_eqtool(args, std::cin, out, err, font_folder);
+}
+
+int run_eqtool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+               const std::filesystem::path& font_folder) {
   command_line line;
   std::string error;
   if (!parse(args, line, error)) {
@@ -197,7 +232,7 @@ int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostrea
     return 1;
   }
   try {
-    return run(line, out, err, font_folder);
+    return run(line, in, out, err, font_folder);
   } catch (const std::exception& e) {
     return fail(err, std::string("failed: ") + e.what());
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -9,6 +10,8 @@
 // to `err`. Answers the exit code: 0 on success, 1 on bad arguments or bad input.
 //
 //   roundtrip FILE [--fixed-date]                    the document read and written back
+//   edit [--fixed-date] [FILE]                       the document (or a new one) after the edit
+//                                                    script read from `in` (see edit_script.h)
 //   layout FILE [--fake-metrics] [--fixed-date]      every node's kind, box, baseline and extent
 //   render FILE OUT.png [--zoom N] [--fixed-date]    a PNG picture at a view rate of N percent
 //   convert --to FORMAT FILE                         the document in another format (tex)
@@ -18,5 +21,8 @@
 //                                                    jpeg, gif, bmp, tiff, ico; raster pictures at N
 //                                                    percent, 100)
 //   export --read PICTURE                            the own text a picture carries
+int run_eqtool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+               const std::filesystem::path& font_folder);
+// The same with standard input as `in`.
 int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& font_folder);

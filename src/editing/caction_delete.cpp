@@ -1,0 +1,377 @@
+#include "editing/caction_delete.h"
+
+#include <new>
+
+#include "model/ceq.h"
+#include "model/ceq_accent.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
+#include "model/ceq_search.h"
+#include "model/ceq_subtree_flags.h"
+#include "model/ceqn_edit_state.h"
+#include "model/celem_rows.h"
+
+namespace {
+
+constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
+
+bool has_accents(const ceq* node) {
+  if (node->kind != kind_char) return false;
+  const auto* const info = ceq_info_as<cinfo_char>(node);
+  return info != nullptr && info->first_attached != nullptr;
+}
+
+bool is_accent_template(const ceq* node) {
+  return node->kind == kind_template && (node->subtype == template_left_accent ||
+                                         node->subtype == template_upper_accent ||
+                                         node->subtype == template_right_accent);
+}
+
+// The slot of an accent template: its first row box.
+ceq* template_slot(const ceq* node) {
+  for (ceq* child = node->child; child != nullptr; child = child->next) {
+    if (child->kind == kind_box) return child;
+  }
+  return nullptr;
+}
+
+// Frees a detached node with its links cleared.
+void free_detached(ceq* node) {
+  if (node == nullptr) return;
+  node->parent = nullptr;
+  node->next = nullptr;
+  node->prev = nullptr;
+  node->next_accent = nullptr;
+  ceq_free(node);
+}
+
+// From the node on, marks every node to the end of its row for layout; at the box start only the
+// box's painted bit is cleared.
+void mark_rest_of_row(ceq* box, ceq* node) {
+  if (node == nullptr) {
+    box->flags &= ~flag_drawn;
+    return;
+  }
+  for (ceq* n = node; n != nullptr; n = n->next) {
+    n->flags |= flag_changed;
+    n->flags &= ~flag_drawn;
+  }
+}
+
+}  // namespace
+
+caction_delete_step::caction_delete_step(ceqn_edit_state* editor, std::int32_t type, bool forward)
+    : ceqn_action(editor, type, true), forward_(forward) {}
+
+caction_delete_step::~caction_delete_step() {
+  if (block != nullptr) return;
+  if (state == action_done) {
+    switch (info.kind()) {
+      case ceqn_delete_info::kind_normal: ceq_free_chain(info.as<cdelete_normal_info>().leftmost); break;
+      case ceqn_delete_info::kind_multibox_to_multibox:
+        free_detached(info.as<cdelete_multibox_to_multibox_info>().removed_line);
+        break;
+      case ceqn_delete_info::kind_multibox_to_box: free_detached(info.as<cdelete_multibox_to_box_info>().multibox); break;
+      case ceqn_delete_info::kind_accent: free_detached(info.as<cdelete_accent_info>().accent); break;
+      case ceqn_delete_info::kind_template_accent:
+        free_detached(info.as<cdelete_template_accent_info>().template_node);
+        break;
+      default: break;
+    }
+  } else if (state == action_undone && info.kind() == ceqn_delete_info::kind_multibox_to_box) {
+    free_detached(info.as<cdelete_multibox_to_box_info>().box);
+  }
+}
+
+ceq* caction_delete_step::element_at_caret() const {
+  if (editor->caret_box == nullptr) return nullptr;
+  if (!forward_) return editor->caret_node;
+  return editor->caret_node != nullptr ? editor->caret_node->next : editor->caret_box->child;
+}
+
+bool caction_delete_step::execute() {
+  if (editor == nullptr) return false;
+  const bool merging = state == action_done;
+  if (merging ? info.kind() != ceqn_delete_info::kind_normal : state != action_new) return false;
+  if (editor->has_selection != 0) {
+    if (merging) return false;
+    block.reset(new (std::nothrow) caction_blockdelete(editor));
+    if (block == nullptr || !block->execute()) {
+      block.reset();
+      return false;
+    }
+    state = action_done;
+    return true;
+  }
+  ceq* const n = element_at_caret();
+  if (n != nullptr) {
+    if (n->kind == kind_template) {
+      if (!forward_ && !merging && is_accent_template(n)) return dissolve_accent_template(n);
+      select_template(n);
+      return false;
+    }
+    if (has_accents(n)) {
+      if (merging) return false;
+      cdelete_accent_info& record = info.set_accent();
+      record.character = n;
+      record.accent = ceq_remove_last_accent(n);
+      editor->invalidate(n);
+      finish(nullptr);
+      return true;
+    }
+    return remove(n);
+  }
+  ceq* const line = editor->caret_box;
+  if (merging || line == nullptr || line->parent == nullptr || line->parent->kind != kind_multibox) return false;
+  if (forward_) return line->next != nullptr && join_lines(line, line->next);
+  return line->prev != nullptr && join_lines(line->prev, line);
+}
+
+bool caction_delete_step::remove(ceq* n) {
+  ceq* const box = editor->caret_box;
+  ceq* const before = forward_ ? editor->caret_node : n->prev;
+  ceq_unlink(n);
+  if (state == action_new) {
+    cdelete_normal_info& run = info.set_normal();
+    run.box = box;
+    run.before = before;
+    run.newest = run.leftmost = run.rightmost = n;
+  } else {
+    auto& run = info.as<cdelete_normal_info>();
+    if (forward_) {
+      run.rightmost->next = n;
+      n->prev = run.rightmost;
+      run.rightmost = n;
+    } else {
+      n->next = run.leftmost;
+      run.leftmost->prev = n;
+      run.leftmost = n;
+      run.before = before;
+    }
+    run.newest = n;
+  }
+  editor->caret_node = before;
+  mark_rest_of_row(box, before);
+  finish(before != nullptr ? before : box->child);
+  return true;
+}
+
+bool caction_delete_step::dissolve_accent_template(ceq* n) {
+  cdelete_template_accent_info& record = info.set_template_accent();
+  record.template_node = n;
+  record.box = editor->caret_box;
+  record.before = n->prev;
+  ceq* const slot = template_slot(n);
+  record.first = slot != nullptr ? slot->child : nullptr;
+  record.last = ceq_last_sibling(record.first);
+  dissolve(record);
+  finish(record.box);
+  return true;
+}
+
+void caction_delete_step::dissolve(const cdelete_template_accent_info& record) {
+  ceq* const slot = template_slot(record.template_node);
+  if (slot != nullptr) cut_children_after(slot, nullptr);
+  ceq_unlink(record.template_node);
+  link_children_after(record.box, record.before, record.first);
+  editor->caret_box = record.box;
+  editor->caret_node = record.last != nullptr ? record.last : record.before;
+  ceq_set_subtree_flags(record.box, mask_laid_out_and_drawn, false);
+}
+
+bool caction_delete_step::join_lines(ceq* upper, ceq* lower) {
+  ceq* const joint = ceq_last_sibling(upper->child);
+  if (upper->prev != nullptr || lower->next != nullptr) {
+    link_children_after(upper, joint, cut_children_after(lower, nullptr));
+    ceq_unlink(lower);
+    cdelete_multibox_to_multibox_info& record = info.set_multibox_to_multibox();
+    record.line = upper;
+    record.removed_line = lower;
+    record.joint = joint;
+    editor->caret_box = upper;
+  } else {
+    ceq* const multibox = upper->parent;
+    ceq* const box = celem_box::create(upper->subtype, upper->level);
+    if (box == nullptr) return false;
+    box->style = upper->style;
+    box->color = upper->color;
+    box->back_color = upper->back_color;
+    box->flags = upper->flags;
+    box->box = upper->box;
+    box->extent = upper->extent;
+    box->drawn_box = multibox->drawn_box;
+    cdelete_multibox_to_box_info& record = info.set_multibox_to_box();
+    record.multibox = multibox;
+    record.box = box;
+    record.joint = joint;
+    join_into_box(record, upper, lower);
+    editor->caret_box = box;
+  }
+  editor->caret_node = joint;
+  mark_rest_of_row(editor->caret_box, joint);
+  finish(joint != nullptr ? joint : editor->caret_box);
+  return true;
+}
+
+void caction_delete_step::join_into_box(cdelete_multibox_to_box_info& record, ceq* upper, ceq* lower) {
+  take_node_place(*editor, record.multibox, record.box);
+  link_children_after(record.box, nullptr, cut_children_after(upper, nullptr));
+  link_children_after(record.box, record.joint, cut_children_after(lower, nullptr));
+}
+
+void caction_delete_step::select_template(ceq* n) {
+  ceq* const box = editor->caret_box;
+  editor->clear_selection();
+  editor->sel_anchor_box = box;
+  editor->sel_end_box = box;
+  editor->sel_anchor_node = n->prev;
+  editor->sel_end_node = n;
+  editor->caret_box = nullptr;
+  editor->caret_node = nullptr;
+  editor->has_selection = 1;
+  editor->update_format_state();
+}
+
+
+void caction_delete_step::finish(ceq* from) {
+  if (from != nullptr) editor->invalidate(from);
+  editor->mark_changed();
+  editor->update_layout(editor->root());
+  editor->update_format_state();
+  editor->update_caret_rects();
+  editor->update_caret_goal_x();
+  state = action_done;
+}
+
+bool caction_delete_step::undo() {
+  if (editor == nullptr || state != action_done) return false;
+  if (block != nullptr) {
+    if (!block->undo()) return false;
+    state = action_undone;
+    return true;
+  }
+  editor->clear_selection();
+  editor->extending = 0;
+  switch (info.kind()) {
+    case ceqn_delete_info::kind_normal: {
+      const auto& run = info.as<cdelete_normal_info>();
+      link_children_after(run.box, run.before, run.leftmost);
+      editor->sel_anchor_box = run.box;
+      editor->sel_end_box = run.box;
+      editor->sel_anchor_node = run.before;
+      editor->sel_end_node = run.rightmost;
+      editor->caret_box = nullptr;
+      editor->caret_node = nullptr;
+      editor->has_selection = 1;
+      ceq_set_subtree_flags(run.box, mask_laid_out_and_drawn, false);
+      editor->invalidate(run.box->child);
+      break;
+    }
+    case ceqn_delete_info::kind_multibox_to_multibox: {
+      const auto& record = info.as<cdelete_multibox_to_multibox_info>();
+      ceq_insert_after(record.line, record.removed_line);
+      link_children_after(record.removed_line, nullptr, cut_children_after(record.line, record.joint));
+      editor->caret_box = record.line;
+      editor->caret_node = record.joint;
+      ceq_set_subtree_flags(record.line, mask_laid_out_and_drawn, false);
+      ceq_set_subtree_flags(record.removed_line, mask_laid_out_and_drawn, false);
+      editor->invalidate(record.line);
+      break;
+    }
+    case ceqn_delete_info::kind_multibox_to_box: {
+      const auto& record = info.as<cdelete_multibox_to_box_info>();
+      take_node_place(*editor, record.box, record.multibox);
+      ceq* const first = record.multibox->child;
+      ceq* const second = first->next;
+      link_children_after(second, nullptr, cut_children_after(record.box, record.joint));
+      link_children_after(first, nullptr, cut_children_after(record.box, nullptr));
+      editor->caret_box = first;
+      editor->caret_node = record.joint;
+      ceq_set_subtree_flags(record.multibox, mask_laid_out_and_drawn, false);
+      editor->invalidate(first);
+      break;
+    }
+    case ceqn_delete_info::kind_accent: {
+      const auto& record = info.as<cdelete_accent_info>();
+      ceq_attach_accent_at(record.character, record.accent);
+      editor->caret_box = record.character->parent;
+      editor->caret_node = forward_ ? record.character->prev : record.character;
+      editor->invalidate(record.character);
+      break;
+    }
+    case ceqn_delete_info::kind_template_accent: {
+      const auto& record = info.as<cdelete_template_accent_info>();
+      if (record.first != nullptr) unlink_chain(record.box, record.first, record.last);
+      link_children_after(record.box, record.before, record.template_node);
+      link_children_after(template_slot(record.template_node), nullptr, record.first);
+      editor->caret_box = record.box;
+      editor->caret_node = record.template_node;
+      ceq_set_subtree_flags(record.template_node, mask_laid_out_and_drawn, false);
+      editor->invalidate(record.template_node);
+      break;
+    }
+    default: return false;
+  }
+  editor->mark_changed();
+  editor->update_layout(editor->root());
+  editor->update_format_state();
+  editor->update_caret_rects();
+  editor->update_caret_goal_x();
+  state = action_undone;
+  return true;
+}
+
+bool caction_delete_step::redo() {
+  if (editor == nullptr || state != action_undone) return false;
+  if (block != nullptr) {
+    if (!block->redo()) return false;
+    state = action_done;
+    return true;
+  }
+  editor->clear_selection();
+  editor->extending = 0;
+  ceq* from = nullptr;
+  switch (info.kind()) {
+    case ceqn_delete_info::kind_normal: {
+      const auto& run = info.as<cdelete_normal_info>();
+      unlink_chain(run.box, run.leftmost, run.rightmost);
+      editor->caret_box = run.box;
+      editor->caret_node = run.before;
+      from = run.before != nullptr ? run.before : run.box;
+      break;
+    }
+    case ceqn_delete_info::kind_multibox_to_multibox: {
+      const auto& record = info.as<cdelete_multibox_to_multibox_info>();
+      link_children_after(record.line, record.joint, cut_children_after(record.removed_line, nullptr));
+      ceq_unlink(record.removed_line);
+      editor->caret_box = record.line;
+      editor->caret_node = record.joint;
+      from = record.line;
+      break;
+    }
+    case ceqn_delete_info::kind_multibox_to_box: {
+      auto& record = info.as<cdelete_multibox_to_box_info>();
+      ceq* const first = record.multibox->child;
+      join_into_box(record, first, first->next);
+      editor->caret_box = record.box;
+      editor->caret_node = record.joint;
+      from = record.box;
+      break;
+    }
+    case ceqn_delete_info::kind_accent: {
+      const auto& record = info.as<cdelete_accent_info>();
+      ceq_remove_last_accent(record.character);
+      editor->caret_box = record.character->parent;
+      editor->caret_node = forward_ ? record.character->prev : record.character;
+      from = record.character;
+      break;
+    }
+    case ceqn_delete_info::kind_template_accent:
+      dissolve(info.as<cdelete_template_accent_info>());
+      from = info.as<cdelete_template_accent_info>().box;
+      break;
+    default: return false;
+  }
+  finish(from);
+  return true;
+}

@@ -1,0 +1,122 @@
+#include "editing/insert_undo.h"
+
+#include <new>
+#include <utility>
+
+#include "model/ceq.h"
+#include "model/ceq_accent.h"
+#include "model/ceq_free.h"
+#include "model/ceqn_edit_state.h"
+#include "model/cinfo_do_insert.h"
+
+insert_undo::insert_undo(ceqn_edit_state& editor, std::unique_ptr<ceqn_do_info> info)
+    : editor_(editor), info_(std::move(info)) {
+  if (auto* const record = dynamic_cast<cinfo_do_insert*>(info_->record()); record != nullptr) {
+    box_ = record->inserted->parent;
+    before_ = record->inserted->prev;
+  } else if (auto* const accent = dynamic_cast<cinfo_do_append_accent*>(info_->record()); accent != nullptr) {
+    box_ = accent->character->parent;
+  }
+}
+
+insert_undo::~insert_undo() {
+  // An accent detached by undo belongs to nobody else.
+  if (undone_ && info_->kind() == ceqn_do_info::kind_append_accent) {
+    ceq* const accent = static_cast<cinfo_do_append_accent*>(info_->record())->accent;
+    accent->parent = nullptr;
+    accent->next = nullptr;
+    accent->prev = nullptr;
+    accent->next_accent = nullptr;
+    ceq_free(accent);
+  }
+}
+
+bool insert_undo::undo() {
+  if (undone_) return false;
+  if (info_->kind() == ceqn_do_info::kind_append_accent) {
+    undo_append_accent();
+  } else if (!undo_insert()) {
+    return false;
+  }
+  undone_ = true;
+  return true;
+}
+
+bool insert_undo::redo() {
+  if (!undone_) return false;
+  if (info_->kind() == ceqn_do_info::kind_append_accent) {
+    redo_append_accent();
+  } else if (!redo_insert()) {
+    return false;
+  }
+  undone_ = false;
+  return true;
+}
+
+bool insert_undo::undo_insert() {
+  auto* const record = static_cast<cinfo_do_insert*>(info_->record());
+  if (eraser_ == nullptr) {
+    eraser_.reset(new (std::nothrow) caction_blockdelete(&editor_));
+    if (eraser_ == nullptr) return false;
+    editor_.clear_selection();
+    editor_.sel_anchor_box = box_;
+    editor_.sel_end_box = box_;
+    editor_.sel_anchor_node = before_;
+    editor_.sel_end_node = record->inserted;
+    editor_.caret_box = nullptr;
+    editor_.caret_node = nullptr;
+    editor_.has_selection = 1;
+    if (!eraser_->execute()) {
+      // The replaced selection stays with the record: it is still out of the tree.
+      eraser_.reset();
+      editor_.clear_selection();
+      editor_.caret_box = box_;
+      editor_.caret_node = record->inserted;
+      return false;
+    }
+  } else if (!eraser_->redo()) {
+    return false;
+  }
+  if (record->deletion != nullptr && !record->deletion->undo()) {
+    eraser_->undo();
+    return false;
+  }
+  return true;
+}
+
+bool insert_undo::redo_insert() {
+  auto* const record = static_cast<cinfo_do_insert*>(info_->record());
+  if (eraser_ == nullptr) return false;
+  if (record->deletion != nullptr && !record->deletion->redo()) return false;
+  if (!eraser_->undo()) {
+    if (record->deletion != nullptr) record->deletion->undo();
+    return false;
+  }
+  refresh_after(record->inserted);
+  return true;
+}
+
+void insert_undo::undo_append_accent() {
+  auto* const record = static_cast<cinfo_do_append_accent*>(info_->record());
+  ceq_remove_last_accent(record->character);
+  refresh_after(record->character);
+}
+
+void insert_undo::redo_append_accent() {
+  auto* const record = static_cast<cinfo_do_append_accent*>(info_->record());
+  ceq_attach_accent_at(record->character, record->accent);
+  refresh_after(record->character);
+}
+
+void insert_undo::refresh_after(ceq* node) {
+  editor_.clear_selection();
+  editor_.extending = 0;
+  editor_.caret_box = node->parent != nullptr && node->parent->kind != kind_char ? node->parent : box_;
+  editor_.caret_node = node;
+  editor_.invalidate(node);
+  editor_.mark_changed();
+  editor_.update_layout(editor_.root());
+  editor_.update_format_state();
+  editor_.update_caret_rects();
+  editor_.update_caret_goal_x();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "model/caction_blockdelete.h"
+#include "model/ceqn_do_info.h"
+
+class ceq;
+class ceqn_edit_state;
+
+// Undo and redo of one insert at the caret, from the record the insert left in its result. A
+// command keeps one per insert it made.
+class insert_undo {
+ public:
+  // Takes the result of a successful insert.
+  insert_undo(ceqn_edit_state& editor, std::unique_ptr<ceqn_do_info> info);
+  ~insert_undo();
+  insert_undo(const insert_undo&) = delete;
+  insert_undo& operator=(const insert_undo&) = delete;
+
+  // Takes the inserted node out again (and puts back what it replaced). False, changing
+  // nothing, when the removal fails; the replaced selection stays kept.
+  bool undo();
+  // Replaces the selection again and puts the node back.
+  bool redo();
+
+ private:
+  bool undo_insert();
+  bool redo_insert();
+  void undo_append_accent();
+  void redo_append_accent();
+  // Lays the equation out again from the node, with the caret right of it and no selection.
+  void refresh_after(ceq* node);
+
+  ceqn_edit_state& editor_;
+  std::unique_ptr<ceqn_do_info> info_;
+  ceq* box_ = nullptr;     // the inserted node's box
+  ceq* before_ = nullptr;  // its previous sibling at insert time
+  std::unique_ptr<caction_blockdelete> eraser_;  // takes the inserted node out on undo
+  bool undone_ = false;
+};

@@ -1,0 +1,182 @@
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editing/ceqn_action_mgr.h"
+#include "editing/edit_script.h"
+#include "editing/editor_test_support.h"
+#include "editing/insert_test_support.h"
+#include "model/ceq_check.h"
+#include "model/ceq_search.h"
+
+namespace {
+
+std::string run_script(ceqn_editor& editor, const std::string& script, std::string* notes = nullptr) {
+  std::istringstream in(script);
+  std::ostringstream out;
+  const edit_script_result result = run_edit_script(editor, in, out);
+  EXPECT_TRUE(result.ok) << result.message;
+  if (notes != nullptr) *notes = out.str();
+  EXPECT_EQ(ceq_check(editor.root()), "");
+  return own_text(editor);
+}
+
+std::string empty_equation() {
+  ceqn_editor editor;
+  return own_text(editor);
+}
+
+struct script_case {
+  const char* name;
+  const char* content;
+  std::function<void(ceqn_editor&)> place;
+  const char* script;
+  std::string expected;
+};
+
+void at_end_of_root(ceqn_editor& e) { e.set_caret(e.root(), ceq_last_sibling(e.root()->child)); }
+void at_end_of_line(ceqn_editor& e, int line) {
+  ceq* const box = child_at(e.root(), line);
+  e.set_caret(box, ceq_last_sibling(box->child));
+}
+
+TEST(EditScript, MergeAndDeleteCasesGiveTheExpectedText) {
+  const char* two_lines = R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}})";
+  const char* three_lines = R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})";
+  const std::vector<script_case> cases = {
+      {"typed run undone as one step", R"(\B{\C(ab)})", at_end_of_root, "type xyz\nundo\n", R"(\B{\C(ab)})"},
+      {"typed run redone whole", R"(\B{\C(ab)})", at_end_of_root, "type xy\nundo\nredo\n", R"(\B{\C(abxy)})"},
+      {"Backspace run undone as one step", R"(\B{\C(abc)})", at_end_of_root,
+       "key BackSpace\nkey BackSpace\nundo\n", R"(\B{\C(abc)})"},
+      {"Backspace run", R"(\B{\C(abc)})", at_end_of_root, "key BackSpace\nkey BackSpace\n", R"(\B{\C(a)})"},
+      {"Delete at the end of the last line does nothing", two_lines, [](ceqn_editor& e) { at_end_of_line(e, 1); },
+       "key Delete\n", two_lines},
+      {"Delete joins two lines into one box", two_lines, [](ceqn_editor& e) { at_end_of_line(e, 0); },
+       "key Delete\n", R"(\B{\C(abcd)})"},
+      {"joined lines come back on undo", two_lines, [](ceqn_editor& e) { at_end_of_line(e, 0); },
+       "key Delete\nundo\n", two_lines},
+      {"Delete joins and then removes one more as a new step", two_lines,
+       [](ceqn_editor& e) { at_end_of_line(e, 0); }, "key Delete\nkey Delete\nundo\n", R"(\B{\C(abcd)})"},
+      {"Backspace at a line start joins two of three lines", three_lines,
+       [](ceqn_editor& e) { e.set_caret(child_at(e.root(), 1), nullptr); }, "key BackSpace\n",
+       R"(\M(0,0){\B{\C(abcd)}\B{\C(ef)}})"},
+      {"Backspace at the start of the first line does nothing", three_lines,
+       [](ceqn_editor& e) { e.set_caret(child_at(e.root(), 0), nullptr); }, "key BackSpace\n", three_lines},
+      {"Select All then Delete leaves one empty box", three_lines, [](ceqn_editor&) {}, "select-all\nkey Delete\n",
+       empty_equation()},
+      {"typing replaces the selection; undo brings it back", R"(\B{\C(ab)})", [](ceqn_editor&) {},
+       "select-all\ntype x\nundo\n", R"(\B{\C(ab)})"},
+  };
+  for (const script_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ceqn_editor> editor = editor_with_content(c.content);
+    ASSERT_NE(editor, nullptr);
+    c.place(*editor);
+    EXPECT_EQ(run_script(*editor, c.script), c.expected);
+  }
+}
+
+TEST(EditScript, UnbuiltVerbsAreNotedAndBadLinesNamed) {
+  ceqn_editor editor;
+  std::string notes;
+  run_script(editor, "# comment\n\ntype a\nkey ctrl+shift+Left\ntemplate 3 1\nkey ;\n", &notes);
+  EXPECT_EQ(notes,
+            "line 4: key ctrl+shift+Left: not available yet\nline 5: template 3 1: not available yet\n"
+            "line 6: key ;: not available yet\n");
+  const std::vector<std::pair<std::string, std::size_t>> bad = {
+      {"type a\nfly\n", 2}, {"key Esc\n", 1}, {"key meta+A\n", 1}, {"template 18 0\n", 1},
+      {"symbol 1\n", 1},   {"undo now\n", 1}, {"type\n", 1},       {"type \xff\n", 1}};
+  for (const auto& [script, line] : bad) {
+    SCOPED_TRACE(script);
+    std::istringstream in(script);
+    std::ostringstream out;
+    const edit_script_result result = run_edit_script(editor, in, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, line);
+    EXPECT_FALSE(result.message.empty());
+  }
+}
+
+// Random typing, deleting, undo and redo: undoing everything gives the original back byte for
+// byte, and redoing everything gives the edited equation.
+TEST(EditScript, RandomScriptsUndoAndRedoExactly) {
+  const std::vector<const char*> fixtures = {
+      R"(\B{\C(ab)})", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})", R"(\M(0,0){\B{\C(x)}\B{}})"};
+  const std::vector<std::string> steps = {"type a", "type +", "type 7", "key Delete", "key BackSpace",
+                                          "undo",   "redo",   "select-all"};
+  std::mt19937 random(17);
+  for (const char* fixture : fixtures) {
+    for (int round = 0; round < 20; ++round) {
+      std::unique_ptr<ceqn_editor> editor = editor_with_content(fixture);
+      ASSERT_NE(editor, nullptr);
+      if (editor->root()->kind == kind_multibox) editor->set_caret(editor->root()->child, nullptr);
+      const std::string original = own_text(*editor);
+      std::string script;
+      for (int i = 0; i < 12; ++i) script += steps[random() % steps.size()] + "\n";
+      SCOPED_TRACE(script);
+      const std::string edited = run_script(*editor, script);
+      const bool redo_pending = editor->actions.can_redo();
+      while (editor->actions.can_undo()) ASSERT_TRUE(editor->undo());
+      EXPECT_EQ(own_text(*editor), original);
+      while (editor->actions.can_redo()) ASSERT_TRUE(editor->redo());
+      if (!redo_pending) {
+        EXPECT_EQ(own_text(*editor), edited);
+      }
+    }
+  }
+}
+
+// An action whose undo and redo answer as told.
+class scripted_action final : public ceqn_action {
+ public:
+  explicit scripted_action(bool works) : ceqn_action(nullptr, 99, true), works_(works) { state = action_done; }
+  bool execute() override { return false; }
+  bool undo() override {
+    if (!works_) return false;
+    state = action_undone;
+    return true;
+  }
+  bool redo() override {
+    state = action_done;
+    return true;
+  }
+
+ private:
+  bool works_;
+};
+
+TEST(ActionManager, KeepsTwentyAndReportsFailedUndo) {
+  ceqn_action_mgr actions(20);
+  for (int i = 0; i < 21; ++i) EXPECT_TRUE(actions.record(std::make_unique<scripted_action>(true)));
+  EXPECT_EQ(actions.undo_count(), 20u);
+  ASSERT_TRUE(actions.undo());
+  ASSERT_TRUE(actions.undo());
+  EXPECT_EQ(actions.redo_count(), 2u);
+  ASSERT_TRUE(actions.redo());
+  EXPECT_EQ(actions.undo_count(), 19u);
+  actions.clear_redo();
+  EXPECT_FALSE(actions.redo());
+
+  EXPECT_TRUE(actions.record(std::make_unique<scripted_action>(false)));
+  ceqn_action* const failing = actions.last_undo();
+  EXPECT_FALSE(actions.undo());
+  EXPECT_EQ(actions.last_undo(), failing);  // still there, still done
+  EXPECT_EQ(actions.redo_count(), 0u);
+
+  auto not_done = std::make_unique<scripted_action>(true);
+  not_done->state = action_new;
+  EXPECT_FALSE(actions.record(std::move(not_done)));
+
+  actions.clear();
+  EXPECT_FALSE(actions.can_undo());
+  EXPECT_EQ(actions.capacity(), 20u);
+  EXPECT_TRUE(actions.record(std::make_unique<scripted_action>(true)));
+  EXPECT_TRUE(actions.can_undo());
+}
+
+}  // namespace
