@@ -219,27 +219,12 @@ void draw_char(eps_export_context& ctx, std::string& body, const epsf_t* first) 
 
 void draw_accent(eps_export_context& ctx, std::string& body, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
-    const ceq& node = *item->node;
-    const myrect& b = item->box;
-    const auto* const info = ceq_info_as<cinfo_accent>(&node);
-    const std::int32_t type = info != nullptr ? info->type : 0;
-    const double t = node.code & 0xFFFF;
-    switch (type) {
-      case 1: case 23:
-        rule(ctx, body, b.left, b.top, b.right, b.bottom);
-        continue;
-      case 22:
-        rule(ctx, body, b.left, b.top, b.right, b.top + t);
-        rule(ctx, body, b.left, b.bottom - t, b.right, b.bottom);
-        continue;
-      case 24:
-        rule(ctx, body, b.left, b.top, b.left + t, b.bottom);
-        rule(ctx, body, b.right - t, b.top, b.right, b.bottom);
-        continue;
-      default:
-        break;
-    }
-    const std::int32_t symbol = accent_symbol(type);
+    picture_rect bars[2];
+    const int count = accent_bars(*item, bars);
+    for (int i = 0; i < count; ++i) rule(ctx, body, bars[i].left, bars[i].top, bars[i].right, bars[i].bottom);
+    if (count > 0) continue;
+    const auto* const info = ceq_info_as<cinfo_accent>(item->node);
+    const std::int32_t symbol = accent_symbol(info != nullptr ? info->type : 0);
     if (symbol < 0) continue;
     double x = 0;
     double y = 0;

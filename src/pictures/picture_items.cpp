@@ -67,6 +67,29 @@ std::int32_t accent_symbol(std::int32_t type) {
              : -1;
 }
 
+int accent_bars(const epsf_t& item, picture_rect (&bars)[2]) {
+  const ceq& node = *item.node;
+  const myrect& b = item.box;
+  const auto* const info = ceq_info_as<cinfo_accent>(&node);
+  const double t = node.code & 0xFFFF;  // bar thickness
+  switch (info != nullptr ? info->type : 0) {
+    case 1: case 23:
+      bars[0] = {static_cast<double>(b.left), static_cast<double>(b.top), static_cast<double>(b.right),
+                 static_cast<double>(b.bottom)};
+      return 1;
+    case 22:
+      bars[0] = {static_cast<double>(b.left), static_cast<double>(b.top), static_cast<double>(b.right), b.top + t};
+      bars[1] = {static_cast<double>(b.left), b.bottom - t, static_cast<double>(b.right), static_cast<double>(b.bottom)};
+      return 2;
+    case 24:
+      bars[0] = {static_cast<double>(b.left), static_cast<double>(b.top), b.left + t, static_cast<double>(b.bottom)};
+      bars[1] = {b.right - t, static_cast<double>(b.top), static_cast<double>(b.right), static_cast<double>(b.bottom)};
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 void char_origin(const epsf_t* item, double& x, double& y) {
   const ceq& node = *item->node;
   x = item->box.left + node.extent.left - node.text.bearing;

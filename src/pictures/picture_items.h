@@ -63,6 +63,10 @@ struct picture_rect {
   double bottom = 0;
 };
 
+// The bars an accent item is drawn with instead of a glyph (the over and under bars, the two bars
+// of the double bar types), in layout units; gives their number, 0 for an accent drawn as a glyph.
+int accent_bars(const epsf_t& item, picture_rect (&bars)[2]);
+
 // The rule a line of a multi-line box asks for below it: as wide as the line or as the whole
 // multi-line box, halfway to the next line's ink, as thick as a fraction bar, in layout units.
 // False when the line asks for none.

@@ -79,27 +79,15 @@ void bar(csvg_writer& writer, svg_element& parent, const ceq& node, double x, do
 
 void write_accents(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
-    const ceq& node = *item->node;
-    const myrect& b = item->box;
-    const auto* const info = ceq_info_as<cinfo_accent>(&node);
-    const std::int32_t type = info != nullptr ? info->type : 0;
-    const double t = node.code & 0xFFFF;
-    switch (type) {
-      case 1: case 23:
-        bar(writer, parent, node, b.left, b.top, b.right - b.left, b.bottom - b.top);
-        continue;
-      case 22:
-        bar(writer, parent, node, b.left, b.top, b.right - b.left, t);
-        bar(writer, parent, node, b.left, b.bottom - t, b.right - b.left, t);
-        continue;
-      case 24:
-        bar(writer, parent, node, b.left, b.top, t, b.bottom - b.top);
-        bar(writer, parent, node, b.right - t, b.top, t, b.bottom - b.top);
-        continue;
-      default:
-        break;
+    picture_rect bars[2];
+    const int count = accent_bars(*item, bars);
+    for (int i = 0; i < count; ++i) {
+      const picture_rect& r = bars[i];
+      bar(writer, parent, *item->node, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
-    const std::int32_t symbol = accent_symbol(type);
+    if (count > 0) continue;
+    const auto* const info = ceq_info_as<cinfo_accent>(item->node);
+    const std::int32_t symbol = accent_symbol(info != nullptr ? info->type : 0);
     if (symbol < 0) continue;
     glyph_at_origin(writer, parent, item, static_cast<std::uint32_t>(ceqn_table::symbol(symbol).glyph) & 0xFF);
   }
