@@ -11,20 +11,11 @@
 #include "editing/edit_script.h"
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
+#include "editing/script_test_support.h"
 #include "model/ceq_check.h"
 #include "model/ceq_search.h"
 
 namespace {
-
-std::string run_script(ceqn_editor& editor, const std::string& script, std::string* notes = nullptr) {
-  std::istringstream in(script);
-  std::ostringstream out;
-  const edit_script_result result = run_edit_script(editor, in, out);
-  EXPECT_TRUE(result.ok) << result.message;
-  if (notes != nullptr) *notes = out.str();
-  EXPECT_EQ(ceq_check(editor.root()), "");
-  return own_text(editor);
-}
 
 std::string empty_equation() {
   ceqn_editor editor;
@@ -38,12 +29,6 @@ struct script_case {
   const char* script;
   std::string expected;
 };
-
-void at_end_of_root(ceqn_editor& e) { e.set_caret(e.root(), ceq_last_sibling(e.root()->child)); }
-void at_end_of_line(ceqn_editor& e, int line) {
-  ceq* const box = child_at(e.root(), line);
-  e.set_caret(box, ceq_last_sibling(box->child));
-}
 
 TEST(EditScript, MergeAndDeleteCasesGiveTheExpectedText) {
   const char* two_lines = R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}})";
