@@ -81,6 +81,25 @@ class ceqn_edit_state : public ceqn {
   bool save_selection(ceqn_selection_copy& copy) const;
   // Frees the copies the record still holds.
   void free_selection_copy(ceqn_selection_copy& copy) const;
+  // Exchanges the data of two nodes (kind, style, colours, code, rectangles, nudges, baseline,
+  // text, size level, flags; b's laid-out and painted bits end cleared) and, when both have one,
+  // their info records; tree links stay. A character keeps its accent links, a phantom its
+  // content. True when both had an info record.
+  bool swap_node_fields(ceq* a, ceq* b) const;
+  // swap_node_fields over two subtrees of one shape, accents and phantom contents included;
+  // false at the first mismatch, with what was exchanged so far left exchanged.
+  bool swap_subtree_fields(ceq* a, ceq* b) const;
+  // Exchanges the saved nodes with their copies, marks what changed for layout, restyles and
+  // invalidates it; undo and redo of a restyling both call it. False without a selection.
+  bool restore_selection_copy(ceqn_selection_copy& copy);
+  // Inserts the content of a box, or the lines of a multi-line box, at the caret and takes the
+  // source (freeing what is left of it); the caret ends right of the inserted content, which the
+  // range names. The root becomes a multi-line box when lines come into a plain box. False,
+  // changing nothing, with a selection, without a caret or for an empty source.
+  bool insert_subtree_at_caret(ceq* source, ceqn_node_range& range);
+  // The new node takes the old one's place (as the root when the old one was); the old one is
+  // unlinked, not freed. False unless both exist and have one kind.
+  bool replace_node(ceq* old_node, ceq* new_node);
 
   ceq* caret_box = nullptr;
   ceq* caret_node = nullptr;
