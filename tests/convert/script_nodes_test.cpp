@@ -391,6 +391,33 @@ TEST(CMlRoot, AFailingIndexLeavesTheRadicandUnwritten) {
   EXPECT_EQ(content.Text(), "<math><apply><root/><degree/></apply></math>");
 }
 
+// Inside content markup the scripts and roots write their presentation inside the semantics wrapper.
+TEST(ScriptNodes, ContentMarkupWrapsThePresentation) {
+  const auto wrapped = [](const std::string& presentation) {
+    return "<math><semantics><apply/><annotation-xml encoding=\"MathML-Presentation\">" + presentation +
+           "</annotation-xml></semantics></math>";
+  };
+  struct Case {
+    const char* name;
+    Build build;
+    std::string mathml;
+  };
+  const Case cases[] = {
+      {"under script", script(22), wrapped("<munder><mi>x</mi><mi>l</mi></munder>")},
+      {"subscript", multi({}, {16}), wrapped("<msub><mi>x</mi><mi>s0</mi></msub>")},
+      {"pre script", multi({20}, {}), wrapped("<mmultiscripts><mi>x</mi><mprescripts/><none/><mi>q0</mi></mmultiscripts>")},
+      {"root", root(12), wrapped("<mroot><mi>x</mi><mi>n</mi></mroot>")},
+  };
+  for (const Case& c : cases) {
+    MathMLOutput out;
+    ASSERT_TRUE(c.build()->GenerateMathML(out.doc, out.root, true, true, &out.params)) << c.name;
+    EXPECT_EQ(out.Text(), c.mathml) << c.name;
+    if (outside_checks::has_tool("xmllint")) {
+      EXPECT_EQ(outside_checks::xmllint_errors(out.Text()), "") << c.name;
+    }
+  }
+}
+
 // A row's Wolfram Alpha text: the children's texts with limits, derivatives and logarithms rewritten.
 TEST(CMlBox, WolframAlphaRewritesLimitsDerivativesAndLogarithms) {
   const auto limit = [](std::string base) {
