@@ -79,7 +79,7 @@ bool CMlMultiScript::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pa
   for (std::size_t i = 0; i < postKinds.size(); ++i) {
     if (is_post_kind(postKinds[i]) && !write_pair(postKinds[i], postSubscripts[i], postSuperscripts[i])) return false;
   }
-  if (preCount == 0) return true;
+  if (preKinds.empty()) return true;
   AppendElement(doc, script, "mprescripts");
   for (std::size_t i = 0; i < preKinds.size(); ++i) {
     if (is_pre_kind(preKinds[i]) && !write_pair(preKinds[i], preSubscripts[i], preSuperscripts[i])) return false;

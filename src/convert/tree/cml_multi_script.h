@@ -50,7 +50,7 @@ class CMlMultiScript : public CMlTemplate {
   std::string ScriptRun(const std::function<std::string(CMlBox*)>& script, const std::string& base,
                         const std::string& preBase, const std::string& laterBase) const;
   // No pre pairs and exactly one post pair: the shapes MathML, Wolfram Alpha and speech write plainly.
-  bool HasOnePostPair() const { return preCount == 0 && postCount == 1; }
+  bool HasOnePostPair() const { return preKinds.empty() && postKinds.size() == 1; }
 
   CMlBox* baseBox = nullptr;
   std::vector<int> preKinds;
