@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_phantom.h"
+#include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_slot.h"
 #include "convert/tree/cml_temp_box.h"
 #include "convert/tree/cml_through.h"
@@ -250,6 +252,25 @@ TEST(CMlSlot, ASymbolSlotEnlargesItsContentForTheLatexOnly) {
     EXPECT_EQ(slot->GenerateLatex(&params), c.latex) << c.slotKind << " " << c.inheritedSize;
     EXPECT_FALSE(slot->GetBox()->attribute.explicitStyle);
     EXPECT_DOUBLE_EQ(slot->GetBox()->attribute.size, -1);
+  }
+}
+
+// With the preferences of a conversion the enlarged content is written with a size command, which
+// compiles.
+TEST(CMlSlot, ASymbolSlotWritesItsContentLarger) {
+  CMlPreference preference;
+  const CMlConversionScope scope(&preference);
+  CMlBox root;
+  root.attribute.explicitStyle = true;
+  root.attribute.size = 12;
+  auto* slot = root.AppendChild(std::make_unique<CMlSlot>(slot_symbol));
+  put(slot->GetBox(), "x");
+  const LatexExportParams params = latex_target(T::latex);
+  const std::string latex = slot->GenerateLatex(&params);
+  EXPECT_EQ(latex, "\\mbox{" + preference.GetSizeCommand(16.8) + " $x$}");
+  EXPECT_NE(preference.GetSizeCommand(16.8), preference.GetSizeCommand(12));
+  if (outside_checks::has_tool("pdflatex")) {
+    EXPECT_EQ(outside_checks::pdflatex_errors({latex}), "");
   }
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "convert/tree/cml_character.h"
+#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_multi_script.h"
+#include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_root.h"
 #include "convert/tree/cml_script.h"
 #include "structural_node_outputs.h"
@@ -121,6 +123,22 @@ TEST(CMlScript, LatexLeavesTheTreeAsItWas) {
     EXPECT_FALSE(base->attribute.explicitStyle) << id;
     EXPECT_DOUBLE_EQ(base->attribute.size, -1) << id;
     EXPECT_EQ(root.GenerateQjf(&own), before) << id;
+  }
+}
+
+// With the preferences of a conversion the operator's base is written a size larger, and compiles.
+TEST(CMlScript, TheOperatorBaseIsWrittenLarger) {
+  CMlPreference preference;
+  const CMlConversionScope scope(&preference);
+  CMlBox root;
+  root.attribute.explicitStyle = true;
+  root.attribute.size = 12;
+  auto* node = root.AppendChild(script(25, "max", "n")());
+  const LatexExportParams params = latex_target(T::latex);
+  const std::string latex = node->GenerateLatex(&params);
+  EXPECT_EQ(latex, "\\mathop{\\mbox{" + preference.GetSizeCommand(16.8) + " $max$}}\\nolimits_{n}");
+  if (outside_checks::has_tool("pdflatex")) {
+    EXPECT_EQ(outside_checks::pdflatex_errors({latex}), "");
   }
 }
 
