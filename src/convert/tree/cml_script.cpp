@@ -8,23 +8,25 @@ namespace {
 
 struct script_form {
   int templateId;
-  const char* element;          // MathML
-  const char* baseSize;         // "mathsize" of the base's "mstyle"; null writes the base directly
-  const char* construct;        // warning when AsciiMath cannot show it; null when it can
-  const char* wolframCommand;   // null for the operator scripts, written like AsciiMath
+  const char* element;         // MathML
+  const char* baseSize;        // "mathsize" of the base's "mstyle"; null writes the base directly
+  const char* construct;       // warning when AsciiMath cannot show it; null when it can
+  const char* wolframCommand;  // null for the operator scripts, written like AsciiMath
   const char* speechWord;
+  const char* lowerWord;  // spoken before the lower box
+  const char* upperWord;  // spoken before the upper box
 };
 
 constexpr script_form script_forms[] = {
-    {21, "munderover", nullptr, "over under script", "UnderOverScript[", "underoverscript"},
-    {22, "munder", nullptr, "under script", "UnderScript[", "underscript"},
-    {23, "mover", nullptr, "over script", "OverScript[", "overscript"},
-    {24, "msubsup", "140%", nullptr, nullptr, "subsuperscript"},
-    {25, "msub", "140%", nullptr, nullptr, "subscript"},
-    {26, "msup", "145%", nullptr, nullptr, "superscript"},
-    {27, "munderover", "140%", "over under script", "UnderOverScript[", "underoverscript"},
-    {28, "munder", "140%", "under script", "UnderScript[", "underscript"},
-    {29, "mover", "140%", "over script", "OverScript[", "overscript"},
+    {21, "munderover", nullptr, "over under script", "UnderOverScript[", "underoverscript", "under", "over"},
+    {22, "munder", nullptr, "under script", "UnderScript[", "underscript", "under", "over"},
+    {23, "mover", nullptr, "over script", "OverScript[", "overscript", "under", "over"},
+    {24, "msubsup", "140%", nullptr, nullptr, "subsuperscript", "sub", "super"},
+    {25, "msub", "140%", nullptr, nullptr, "subscript", "sub", "super"},
+    {26, "msup", "145%", nullptr, nullptr, "superscript", "sub", "super"},
+    {27, "munderover", "140%", "over under script", "UnderOverScript[", "underoverscript", "under", "over"},
+    {28, "munder", "140%", "under script", "UnderScript[", "underscript", "under", "over"},
+    {29, "mover", "140%", "over script", "OverScript[", "overscript", "under", "over"},
 };
 
 const script_form* find_form(int templateId) {
@@ -142,11 +144,8 @@ std::string CMlScript::GenerateWolframAlpha(const AsciiMathExportParams* params)
 std::string CMlScript::GenerateMathSpeech(const SpeechExportParams* params) {
   const script_form* form = find_form(templateId);
   if (form == nullptr) return {};
-  const bool operatorScript = is_operator_script(templateId) && templateId <= 26;
-  const char* lowerWord = operatorScript ? "sub" : "under";
-  const char* upperWord = operatorScript ? "super" : "over";
   std::string text = PadSpeechWords(form->speechWord, params, 2) + baseBox->GenerateMathSpeech(params);
-  if (UsesLower()) text += PadSpeechWords(lowerWord, params, 3) + lowerBox->GenerateMathSpeech(params);
-  if (UsesUpper()) text += PadSpeechWords(upperWord, params, 3) + upperBox->GenerateMathSpeech(params);
+  if (UsesLower()) text += PadSpeechWords(form->lowerWord, params, 3) + lowerBox->GenerateMathSpeech(params);
+  if (UsesUpper()) text += PadSpeechWords(form->upperWord, params, 3) + upperBox->GenerateMathSpeech(params);
   return text + EndClause(std::string("end ") + form->speechWord, params);
 }
