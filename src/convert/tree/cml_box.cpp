@@ -51,6 +51,13 @@ bool CMlBox::HoldsSingleCharacter() const {
          (children.front()->kind == cml_kind_character || children.front()->kind == cml_kind_symbol);
 }
 
+std::string CMlBox::WithoutGroup(const std::string& ownText) {
+  if (ownText.size() >= 4 && ownText.starts_with("\\B{") && ownText.ends_with('}')) {
+    return ownText.substr(3, ownText.size() - 4);
+  }
+  return ownText;
+}
+
 std::string CMlBox::GenerateLatexWithStyle(const CMlAttribute& style, const LatexExportParams* params) {
   CMlAttribute own = std::exchange(attribute, style);
   std::string text = GenerateLatex(params);

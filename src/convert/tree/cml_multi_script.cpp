@@ -19,12 +19,6 @@ bool writes_sup(int pairKind) {
 bool is_post_kind(int pairKind) { return pairKind >= script_post_both && pairKind <= script_post_sup; }
 bool is_pre_kind(int pairKind) { return pairKind >= script_pre_both && pairKind <= script_pre_sup; }
 
-// The content of a box's own text: a box that holds one box writes no group of its own.
-std::string without_group(const std::string& text) {
-  if (text.size() >= 4 && text.starts_with("\\B{") && text.ends_with('}')) return text.substr(3, text.size() - 4);
-  return text;
-}
-
 }  // namespace
 
 CMlMultiScript::CMlMultiScript(int pre, int post)
@@ -99,7 +93,7 @@ std::string CMlMultiScript::GenerateQjf(const ImportParams* params) {
   };
   std::string text;
   for (std::size_t i = 0; i < preKinds.size(); ++i) text += pair(preKinds[i], preSubscripts[i], preSuperscripts[i]);
-  text += without_group(baseBox->GenerateQjf(params));
+  text += CMlBox::WithoutGroup(baseBox->GenerateQjf(params));
   for (std::size_t i = 0; i < postKinds.size(); ++i) {
     text += pair(postKinds[i], postSubscripts[i], postSuperscripts[i]);
   }
