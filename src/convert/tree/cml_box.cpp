@@ -20,8 +20,8 @@ std::string CMlBox::GenerateWolframAlpha(const AsciiMathExportParams* params) {
     std::string piece;
     // A later script inside the limit is part of the limited expression; it neither ends the limit nor
     // replaces its variable.
-    const bool startsLimit = !inLimit && child->kind == cml_kind_script &&
-                             static_cast<CMlScript&>(*child).GetLimitScript(params, limitVariable);
+    auto* script = dynamic_cast<CMlScript*>(child.get());
+    const bool startsLimit = !inLimit && script != nullptr && script->GetLimitScript(params, limitVariable);
     if (startsLimit) {
       inLimit = true;
     } else {
@@ -32,8 +32,8 @@ std::string CMlBox::GenerateWolframAlpha(const AsciiMathExportParams* params) {
       parenNext = false;
     }
     (inLimit ? limitPart : out) += piece;
-    if (child->kind == cml_kind_multi_script) {
-      parenNext = static_cast<CMlMultiScript&>(*child).IsLogWithBase(params);
+    if (auto* scripts = dynamic_cast<CMlMultiScript*>(child.get())) {
+      parenNext = scripts->IsLogWithBase(params);
     } else if (child->kind == cml_kind_fraction && piece == "D") {
       derivative = true;
       out += "[";
