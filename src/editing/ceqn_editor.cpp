@@ -13,6 +13,7 @@
 #include "model/caret_insert.h"
 #include "model/ceq_subtree_flags.h"
 #include "model/geometry_rects.h"
+#include "model/symbol_name_index.h"
 #include "platform/app_settings.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -31,6 +32,9 @@ bool first_construction_done = false;
 ceqn_editor::ceqn_editor() {
   size_unit = platform::current_services().app_profile.get_int(platform::settings_section, "SizeUnit", 2);
   if (!first_construction_done) {
+    // The TeX keyword index lives with the TeX reader above the editor and builds itself at its
+    // first lookup.
+    build_symbol_index();
     check_missing_fonts();
     first_construction_done = true;
   }

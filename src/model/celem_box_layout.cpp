@@ -122,10 +122,16 @@ void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
     const bool kept = after_start && info.first_changed != nullptr && keeps_advance(c);
     if (c == start) after_start = true;
     place_left(c, x);
+    // A child that moved in the row loses its painted bit, so the painter repaints it.
+    if (c->box.left != old_left) c->set_flags(flag_drawn, false);
     x += kept ? c->next->box.left - old_left : celem_box::advance(eqn, c);
   }
 
-  for (ceq* c = first; c != nullptr; c = c->next) place_on_baseline(c, t);
+  for (ceq* c = first; c != nullptr; c = c->next) {
+    const std::int32_t old_top = c->box.top;
+    place_on_baseline(c, t);
+    if (c->box.top != old_top) c->set_flags(flag_drawn, false);
+  }
   finish_row(box, start, x, largest_bottom(first), t);
 }
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -162,6 +163,26 @@ TEST(RandomEdits, TheTwentyFirstStepDropsTheOldest) {
   while (editor.actions.can_undo()) ASSERT_TRUE(editor.undo());
   EXPECT_EQ(own_text(editor), after_first);
   EXPECT_EQ(editor.actions.redo_count(), ceqn_editor::undo_capacity);
+}
+
+// What the painter learns from a command's layout: the nodes before the edit keep their painted
+// bit, the new node and everything that moved have lost it.
+TEST(RandomEdits, TypingLeavesWhatMovedMarkedForThePainter) {
+  std::unique_ptr<ceqn_editor> editor = editor_with_content(R"(\B{\C(12)\S(378)\C(34)})");
+  ASSERT_NE(editor, nullptr);
+  ceq* const one = editor->root()->child;
+  const std::function<void(ceq*)> mark_painted = [&](ceq* node) {
+    node->set_flags(flag_drawn, true);
+    for (ceq* c = node->child; c != nullptr; c = c->next) mark_painted(c);
+  };
+  mark_painted(editor->root());
+  editor->set_caret(editor->root(), one->next->next);
+  run_script(*editor, "type x\n");
+  const auto painted = [](const ceq* n) { return (n->flags & flag_drawn) != 0; };
+  EXPECT_TRUE(painted(one));
+  ceq* const x = one->next->next->next;
+  ASSERT_EQ(x->code, static_cast<std::uint32_t>('x'));
+  for (const ceq* n = x; n != nullptr; n = n->next) EXPECT_FALSE(painted(n)) << static_cast<char>(n->code);
 }
 
 }  // namespace
