@@ -30,14 +30,10 @@ bool caction_char::type(std::uint16_t character, bool shift) {
 void caction_char::refresh() {
   ceqn_editor& e = typing_editor_;
   e.extending = 0;
-  e.mark_changed();
   ceq* from = e.caret_node;
   if (from == nullptr) from = e.caret_box->child != nullptr ? e.caret_box->child : e.caret_box;
   e.invalidate(from);
-  e.update_layout(e.root());
-  e.update_format_state();
-  e.update_caret_rects();
-  e.update_caret_goal_x();
+  e.refresh_after_change();
 }
 
 bool caction_char::undo() {

@@ -242,11 +242,7 @@ void caction_delete_step::select_template(ceq* n) {
 
 void caction_delete_step::finish(ceq* from) {
   if (from != nullptr) editor->invalidate(from);
-  editor->mark_changed();
-  editor->update_layout(editor->root());
-  editor->update_format_state();
-  editor->update_caret_rects();
-  editor->update_caret_goal_x();
+  editor->refresh_after_change();
   state = action_done;
 }
 
@@ -319,11 +315,7 @@ bool caction_delete_step::undo() {
     }
     default: return false;
   }
-  editor->mark_changed();
-  editor->update_layout(editor->root());
-  editor->update_format_state();
-  editor->update_caret_rects();
-  editor->update_caret_goal_x();
+  editor->refresh_after_change();
   state = action_undone;
   return true;
 }

@@ -159,10 +159,6 @@ bool caction_return::redo() {
 }
 
 void caction_return::finish(std::int32_t new_state) {
-  editor->mark_changed();
-  editor->update_layout(editor->root());
-  editor->update_format_state();
-  editor->update_caret_rects();
-  editor->update_caret_goal_x();
+  editor->refresh_after_change();
   state = new_state;
 }

@@ -39,6 +39,9 @@ class ceqn_edit_state : public ceqn {
   void clear_selection();
   // Records a change of the document: modified, container_stale and format_stale are set.
   void mark_changed();
+  // The common end of a command that changed the tree: the change recorded, what was invalidated
+  // laid out again, the current format, the caret rectangles and the goal column refreshed.
+  void refresh_after_change();
 
   // The selection with its ends in document order; false without a normalised fixed end.
   bool selection_range(ceqn_node_range& range) const;

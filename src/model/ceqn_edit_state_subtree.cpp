@@ -84,11 +84,7 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& rang
   invalidate(changed->kind == kind_multibox ? changed : c->child != nullptr ? c->child : c);
   caret_box = range.end_box;
   caret_node = range.end_node;
-  mark_changed();
-  update_layout(root());
-  update_format_state();
-  update_caret_rects();
-  update_caret_goal_x();
+  refresh_after_change();
   return true;
 }
 

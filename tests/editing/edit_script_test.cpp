@@ -22,14 +22,6 @@ std::string empty_equation() {
   return own_text(editor);
 }
 
-struct script_case {
-  const char* name;
-  const char* content;
-  std::function<void(ceqn_editor&)> place;
-  const char* script;
-  std::string expected;
-};
-
 TEST(EditScript, MergeAndDeleteCasesGiveTheExpectedText) {
   const char* two_lines = R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}})";
   const char* three_lines = R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})";
@@ -57,13 +49,7 @@ TEST(EditScript, MergeAndDeleteCasesGiveTheExpectedText) {
       {"typing replaces the selection; undo brings it back", R"(\B{\C(ab)})", [](ceqn_editor&) {},
        "select-all\ntype x\nundo\n", R"(\B{\C(ab)})"},
   };
-  for (const script_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::unique_ptr<ceqn_editor> editor = editor_with_content(c.content);
-    ASSERT_NE(editor, nullptr);
-    c.place(*editor);
-    EXPECT_EQ(run_script(*editor, c.script), c.expected);
-  }
+  expect_script_cases(cases);
 }
 
 TEST(EditScript, UnbuiltVerbsAreNotedAndBadLinesNamed) {

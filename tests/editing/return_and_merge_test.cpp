@@ -12,14 +12,6 @@
 
 namespace {
 
-struct merge_case {
-  const char* name;
-  const char* content;
-  std::function<void(ceqn_editor&)> place;
-  const char* script;
-  const char* expected;
-};
-
 void after_first_char(ceqn_editor& e) { e.set_caret(e.root(), e.root()->child); }
 // The caret in the first slot of the root's first template, after its last element.
 void at_end_of_first_slot(ceqn_editor& e) {
@@ -33,7 +25,7 @@ void at_start_of_second_slot(ceqn_editor& e) { e.set_caret(e.root()->child->chil
 // own text given.
 TEST(UndoMerge, ScriptsGiveTheExpectedText) {
   const char* fraction = R"(\B{\T(6){\B{\C(x)}\B{\C(y)}\V(23)}})";
-  const std::vector<merge_case> cases = {
+  const std::vector<script_case> cases = {
       {"Return in the middle of a row", R"(\B{\C(abc)})", after_first_char, "key Return\n",
        R"(\M(0,0){\B{\C(a)}\B{\C(bc)}})"},
       {"three Returns leave two empty lines", R"(\B{\C(abc)})", after_first_char,
@@ -88,13 +80,7 @@ TEST(UndoMerge, ScriptsGiveTheExpectedText) {
        [](ceqn_editor& e) { e.set_caret(child_at(e.root(), 1), nullptr); }, "key BackSpace\nkey BackSpace\nundo\n",
        R"(\B{\C(abcd)})"},
   };
-  for (const merge_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::unique_ptr<ceqn_editor> editor = editor_with_content(c.content);
-    ASSERT_NE(editor, nullptr);
-    c.place(*editor);
-    EXPECT_EQ(run_script(*editor, c.script), c.expected);
-  }
+  expect_script_cases(cases);
 }
 
 }  // namespace
