@@ -1,5 +1,6 @@
 #include "model/caction_blockdelete.h"
 
+#include "model/auto_style.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
@@ -306,6 +307,14 @@ bool caction_blockdelete::undo() {
   }
   editor->invalidate(box->child != nullptr ? box->child : box);
   ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
+  // The deletion restyled what stayed (a letter run may have stopped spelling a function name);
+  // the rows that got their nodes back are styled again as a whole.
+  if (box->kind == kind_multibox || (box->parent != nullptr && box->parent->kind == kind_multibox)) {
+    ceq* const lines = box->kind == kind_multibox ? box : box->parent;
+    for (ceq* line = lines->child; line != nullptr; line = line->next) apply_auto_styles(line);
+  } else {
+    apply_auto_styles(box);
+  }
   editor->clear_selection();
   editor->sel_anchor_box = anchor_box;
   editor->sel_end_box = end_box;
