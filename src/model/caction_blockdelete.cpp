@@ -307,9 +307,16 @@ bool caction_blockdelete::undo() {
   }
   editor->invalidate(box->child != nullptr ? box->child : box);
   ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
-  // The deletion restyled what stayed (a letter run may have stopped spelling a function name);
-  // the rows that got their nodes back are styled again as a whole.
-  if (box->kind == kind_multibox || (box->parent != nullptr && box->parent->kind == kind_multibox)) {
+  // The deletion restyled what stayed (a letter run may have stopped spelling a function name).
+  // A run comes back as if each node were inserted again, which restyles it as typing did; rows
+  // that got whole lines or contents back are styled again as a whole.
+  if (mode == mode_run && first_removed != nullptr) {
+    for (ceq* n = first_removed; n != nullptr; n = n->next) {
+      n->set_flags(flag_new, true);
+      editor->invalidate(n);
+      if (n == last_removed) break;
+    }
+  } else if (box->kind == kind_multibox || (box->parent != nullptr && box->parent->kind == kind_multibox)) {
     ceq* const lines = box->kind == kind_multibox ? box : box->parent;
     for (ceq* line = lines->child; line != nullptr; line = line->next) apply_auto_styles(line);
   } else {
