@@ -145,10 +145,10 @@ TEST(CharTextAttributes, FormatIsGivenToEveryNodeAndWrittenOnce) {
 TEST(CharTextRuns, ARunBreaksAtEveryDifferenceOfFormat) {
   installed_doubles doubles;
   owned_chain row(celem_char::create(char_symbol, 378));
-  ceq* const coloured = celem_char::create(char_symbol, 187);
+  ceq* const coloured = celem_char::create(char_symbol, 187).release();
   coloured->color = 3;
-  ceq* const plain = celem_char::create(char_symbol, 291);
-  ceq* const nudged = celem_char::create(char_symbol, 291);
+  ceq* const plain = celem_char::create(char_symbol, 291).release();
+  ceq* const nudged = celem_char::create(char_symbol, 291).release();
   nudged->nudge.set(0, 8);
   ceq_insert_after(row.get(), coloured);
   ceq_insert_after(coloured, plain);
@@ -161,8 +161,8 @@ TEST(CharTextRuns, ARunBreaksAtEveryDifferenceOfFormat) {
 TEST(CharTextRuns, HighBytesAfterAPlainCharStayInItsRunAsRawBytes) {
   installed_doubles doubles;
   owned_chain row(celem_char::create(char_text, 'a'));
-  ceq* const e_acute = celem_char::create(char_text, 233);
-  ceq* const n_tilde = celem_char::create(char_text, 241);
+  ceq* const e_acute = celem_char::create(char_text, 233).release();
+  ceq* const n_tilde = celem_char::create(char_text, 241).release();
   ceq_insert_after(row.get(), e_acute);
   ceq_insert_after(e_acute, n_tilde);
   EXPECT_EQ(written(row.get()), "\\C(a\xE9\xF1)");
@@ -186,9 +186,9 @@ TEST(CharTextRuns, SelectionEndStopsTheRun) {
 TEST(CharTextAccents, AccentsWrapTheCharLastAttachedOutermost) {
   installed_doubles doubles;
   owned_chain chr(celem_char::create(char_text, 'x'));
-  ceq_attach_accent_left(chr.get(), celem_accent::create(accent_left, 16));
-  ceq_attach_accent_above(chr.get(), celem_accent::create(accent_above, 2));
-  ceq_attach_accent_right(chr.get(), celem_accent::create(accent_right, 5));
+  ceq_attach_accent_left(chr.get(), celem_accent::create(accent_left, 16).release());
+  ceq_attach_accent_above(chr.get(), celem_accent::create(accent_above, 2).release());
+  ceq_attach_accent_right(chr.get(), celem_accent::create(accent_right, 5).release());
   const std::string text = written(chr.get());
   EXPECT_EQ(text, "\\A(1,5){\\A(2,2){\\A(0,16){\\C(x)}}}");
 
