@@ -110,6 +110,13 @@ ceq* run_end(ceq* first, const ceq* last, char_form form) {
   return end;
 }
 
+// The value the Unicode command writes for a text code. The five code-page bytes without a
+// character keep their own code, which the reader takes back unchanged; 0 would read as "?".
+int unicode_value(std::uint32_t code) {
+  const int value = platform::cp1252_to_unicode(static_cast<int>(code));
+  return value != 0 ? value : static_cast<int>(code);
+}
+
 void append_escaped_byte(mystring& text, std::uint32_t byte) {
   const char c = static_cast<char>(byte & 0xFF);
   qjf_append_escaped(text, std::string_view(&c, 1));
@@ -130,7 +137,7 @@ void write_items(mystring& text, const ceq* first_node, const ceq* end, char_for
         break;
       case char_form::unicode:
         if (!first) qjf_append(text, ",");
-        text.append_int(platform::cp1252_to_unicode(static_cast<int>(code)));
+        text.append_int(unicode_value(code));
         break;
       default:
         if (!first) qjf_append(text, ",");
