@@ -16,6 +16,8 @@
 #include "model/ceq_subtree_flags.h"
 #include "model/ceqn_color_merge.h"
 #include "model/ceqn_import_mgr.h"
+#include "model/ceqn_table.h"
+#include "model/symbol_record.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/cp1252.h"
@@ -262,8 +264,9 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
   ceqn_import_mgr reader;
   mybufferinputstream stream(text.text.data(), static_cast<std::uint32_t>(text.text.size()));
   ceq_ptr nodes;
+  // Pasted and stored equations are read without the version questions of opening a file.
   const bool was_pasting = pasting;
-  pasting = kind == stage_kind::macro || was_pasting;
+  pasting = true;
   if (editor_.has_selection == 1) {
     nodes.reset(reader.import_document(&stream, editor_.sel_anchor_box != nullptr ? editor_.sel_anchor_box->size_index() : 0));
   } else if (editor_.caret_box != nullptr) {
@@ -369,6 +372,15 @@ void type_in(ceqn_editor& editor, std::string_view text) {
   }
 }
 
+// A character as TeX: a symbol by its TeX name (plus, minus and equals as themselves), any other
+// character by its code.
+std::string tex_of_char(const ceq& chr) {
+  if (chr.subtype != char_symbol) return std::string(1, static_cast<char>(chr.code));
+  const symbol_record& symbol = ceqn_table::symbol(static_cast<std::int32_t>(chr.code));
+  if (symbol.glyph == '+' || symbol.glyph == '-' || symbol.glyph == '=') return std::string(1, static_cast<char>(symbol.glyph));
+  return symbol.name != nullptr ? std::string(symbol.name) : std::string();
+}
+
 // The selected characters as a TeX text between dollar signs.
 std::optional<std::string> selection_as_tex(const ceqn_editor& editor) {
   ceqn_node_range range;
@@ -380,9 +392,10 @@ std::optional<std::string> selection_as_tex(const ceqn_editor& editor) {
   for (;;) {
     for (; n != nullptr; n = n->next) {
       if (n->kind == kind_char) {
-        if (!any_char && static_cast<char>(n->text.code) != '$') tex += '$';
+        const std::string piece = tex_of_char(*n);
+        if (!any_char && !piece.starts_with('$')) tex += '$';
         any_char = true;
-        tex += static_cast<char>(n->text.code != 0 ? n->text.code : n->code);
+        tex += piece;
       } else if (n->kind == kind_space && any_char) {
         tex += ' ';
       }

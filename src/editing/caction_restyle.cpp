@@ -107,10 +107,6 @@ bool caction_color::execute(std::uint32_t color_index) {
   return run([&](ceqn_editor& e) { e.apply_color(color_index); });
 }
 
-bool caction_color::undo() { return caction_restyle::undo(); }
-
-bool caction_color::redo() { return caction_restyle::redo(); }
-
 bool caction_defaultstyle::execute() {
   return run([](ceqn_editor& e) { e.normalize_selection_size(); });
 }

@@ -90,8 +90,6 @@ class caction_color final : public caction_restyle {
   static constexpr std::int32_t type_id = 41;
   explicit caction_color(ceqn_editor* editor) : caction_restyle(editor, type_id, true, false) {}
   bool execute(std::uint32_t color_index);
-  bool undo() override;
-  bool redo() override;
 };
 
 class caction_defaultstyle final : public caction_restyle {

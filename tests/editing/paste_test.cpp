@@ -257,4 +257,29 @@ TEST(Paste, TwoLinesGoInBetweenTwoLetters) {
   EXPECT_EQ(own_text(*f.editor), R"(\B{\C(ab)})");
 }
 
+TEST(Paste, ConvertTeXSendsTheSelectedCharactersAndReplacesThem) {
+  paste_fixture f(R"(\B{\C(ax)\S(43)\S(187)\C(y)})");
+  const std::string original = own_text(*f.editor);
+  const import_conversions_override conversions(fake_conversions());
+  calls().clear();
+  select_range(*f.editor, f.editor->root(), child_at(f.editor->root(), 0), f.editor->root(), child_at(f.editor->root(), 4));
+  f.editor->paste_options.convert_tex = true;
+  ASSERT_TRUE(f.editor->paste());
+  ASSERT_EQ(calls().size(), 1u);
+  // A symbol goes by its TeX name, the equals sign as itself.
+  EXPECT_EQ(calls()[0], "latex:$x\\Supset=y$");
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(ax)\S(43)\C(1)})");
+  ASSERT_TRUE(f.editor->undo());
+  EXPECT_EQ(own_text(*f.editor), original);
+}
+
+TEST(Paste, ADroppedTextIsSniffedWithoutTheClipboard) {
+  paste_fixture f(R"(\B{})");
+  f.clipboard.set("CF_VELMORANT", document_of(R"(\B{\C(zzzz)})"));
+  f.editor->paste_options.has_dropped_text = true;
+  f.editor->paste_options.dropped_text = mystring(document.c_str());
+  ASSERT_TRUE(f.editor->paste());
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(x)\S(43)\C(1)})");
+}
+
 }  // namespace
