@@ -433,6 +433,18 @@ bool set_delimiter_code(ceq* delimiter, std::int32_t code) {
   return true;
 }
 
+// Links a chain where a node stood: after its previous sibling, before its next one, or as the
+// parent's only children.
+void link_between(ceq* prev, ceq* next, ceq* parent, ceq* chain) {
+  if (prev != nullptr) {
+    ceq_insert_after(prev, chain);
+  } else if (next != nullptr) {
+    ceq_insert_before(next, chain);
+  } else {
+    ceq_set_children(parent, chain);
+  }
+}
+
 ceq* make_delimiter(std::int32_t code, const ceq* like) {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code), 0));
   if (!node || !set_delimiter_code(node.get(), code)) return nullptr;
@@ -544,20 +556,16 @@ bool caction_change_fence_type::remove_fence() {
   prev_ = template_->prev;
   next_ = template_->next;
   parent_ = template_->parent;
+  take_fence_out();
+  return true;
+}
+
+void caction_change_fence_type::take_fence_out() {
   ceq_unlink(template_);
   in_tree_ = false;
-  if (moved_first_ != nullptr) {
-    if (prev_ != nullptr) {
-      ceq_insert_after(prev_, moved_first_);
-    } else if (next_ != nullptr) {
-      ceq_insert_before(next_, moved_first_);
-    } else {
-      ceq_set_children(parent_, moved_first_);
-    }
-  }
+  if (moved_first_ != nullptr) link_between(prev_, next_, parent_, moved_first_);
   editor_.caret_box = parent_;
   editor_.caret_node = moved_last_ != nullptr ? moved_last_ : prev_;
-  return true;
 }
 
 void caction_change_fence_type::put_fence_back() {
@@ -573,13 +581,7 @@ void caction_change_fence_type::put_fence_back() {
     moved_last_->next = nullptr;
     for (ceq* n = moved_first_; n != nullptr; n = n->next) n->parent = nullptr;
   }
-  if (prev_ != nullptr) {
-    ceq_insert_after(prev_, template_);
-  } else if (next_ != nullptr) {
-    ceq_insert_before(next_, template_);
-  } else {
-    ceq_set_children(parent_, template_);
-  }
+  link_between(prev_, next_, parent_, template_);
   in_tree_ = true;
 }
 
@@ -607,19 +609,7 @@ bool caction_change_fence_type::redo() {
   if (template_ == nullptr) return false;
   put_selection(editor_, selection_);
   if (removed_) {
-    ceq_unlink(template_);
-    in_tree_ = false;
-    if (moved_first_ != nullptr) {
-      if (prev_ != nullptr) {
-        ceq_insert_after(prev_, moved_first_);
-      } else if (next_ != nullptr) {
-        ceq_insert_before(next_, moved_first_);
-      } else {
-        ceq_set_children(parent_, moved_first_);
-      }
-    }
-    editor_.caret_box = parent_;
-    editor_.caret_node = moved_last_ != nullptr ? moved_last_ : prev_;
+    take_fence_out();
   } else {
     swap_delimiters();
   }

@@ -198,6 +198,8 @@ class caction_change_fence_type final : public ceqn_action {
 
  private:
   bool remove_fence();
+  // Takes the template out of its row and puts the moved content in its place.
+  void take_fence_out();
   void put_fence_back();
   void swap_delimiters();
   void finish(std::int32_t next_state);

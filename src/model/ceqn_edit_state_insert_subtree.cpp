@@ -1,4 +1,5 @@
 #include "model/auto_style.h"
+#include "model/caction_blockdelete.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
@@ -108,23 +109,10 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& rang
     ceq_free(source);
   } else {
     lines = source;
-    ceq* const parent = box->parent;
-    ceq* const prev = box->prev;
-    ceq* const next = box->next;
-    const bool was_root = box == root();
-    ceq_unlink(box);
+    take_node_place(*this, box, source);
     ceq_insert_before(first_line, box);
     take_back_color(box, first_line);
     ceq_free(ceq_unlink(first_line));
-    if (was_root) {
-      set_root(source);
-    } else if (prev != nullptr) {
-      ceq_insert_after(prev, source);
-    } else if (next != nullptr) {
-      ceq_insert_before(next, source);
-    } else {
-      ceq_set_children(parent, source);
-    }
   }
   ceq_set_subtree_flags(lines, mask_laid_out_and_drawn, false);
   for (ceq* line = lines->child; line != nullptr; line = line->next) apply_auto_styles(line);
@@ -136,19 +124,6 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& rang
 
 bool ceqn_edit_state::replace_node(ceq* old_node, ceq* new_node) {
   if (old_node == nullptr || new_node == nullptr || old_node->kind != new_node->kind) return false;
-  ceq* const parent = old_node->parent;
-  ceq* const prev = old_node->prev;
-  ceq* const next = old_node->next;
-  const bool was_root = old_node == root();
-  ceq_unlink(old_node);
-  if (was_root) {
-    set_root(new_node);
-  } else if (prev != nullptr) {
-    ceq_insert_after(prev, new_node);
-  } else if (next != nullptr) {
-    ceq_insert_before(next, new_node);
-  } else {
-    ceq_set_children(parent, new_node);
-  }
+  take_node_place(*this, old_node, new_node);
   return true;
 }
