@@ -77,12 +77,14 @@ TEST(FormatCommands, SizeStyleAndFaceAskForASelectionAndRecordNothing) {
   const installed_doubles doubles;
   auto editor = editor_with_content(R"(\B{\C(a)})");
   ASSERT_NE(editor, nullptr);
+  // The first editor of a process may have reported missing fonts.
+  const std::size_t before = doubles.prompt.messages.size();
   EXPECT_FALSE(editor->set_face(1, true));
   EXPECT_FALSE(editor->set_size(1));
   EXPECT_FALSE(editor->set_style(2));
   EXPECT_FALSE(editor->set_color(0));
-  EXPECT_EQ(doubles.prompt.messages.size(), 3u);
-  EXPECT_EQ(doubles.prompt.messages[0].text.rfind("Please select a part before you apply this command.", 0), 0u);
+  ASSERT_EQ(doubles.prompt.messages.size(), before + 3);
+  EXPECT_EQ(doubles.prompt.messages[before].text.rfind("Please select a part before you apply this command.", 0), 0u);
   EXPECT_FALSE(editor->actions.can_undo());
 }
 

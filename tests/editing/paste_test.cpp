@@ -217,13 +217,14 @@ TEST(Paste, TextIsTypedInWhereTheRulesSaySo) {
   for (const typing_case& c : cases) {
     SCOPED_TRACE(c.name);
     paste_fixture f(R"(\B{})");
+    const std::size_t before = f.doubles.prompt.messages.size();
     f.clipboard.set("CF_TEXT", c.text);
     f.clipboard.set("CF_VELMORANT", document);
     f.editor->paste_options.as_text = c.as_text;
     EXPECT_FALSE(f.editor->paste());  // typing records its own commands
     const std::string typed = c.after != nullptr ? c.after : "\\B{\\C(" + c.text + ")}";
     EXPECT_EQ(own_text(*f.editor), typed);
-    EXPECT_EQ(f.doubles.prompt.messages.size(), c.messages);
+    EXPECT_EQ(f.doubles.prompt.messages.size() - before, c.messages);
   }
 }
 
