@@ -1,6 +1,7 @@
 #include "editing/caction_copy.h"
 
 #include "editing/ceqn_editor.h"
+#include "editing/recorded_command.h"
 #include "editing/ceqn_export_selection.h"
 #include "editing/equation_clipboard_writer.h"
 #include "model/ceqn_export_mgr.h"
@@ -138,6 +139,5 @@ bool ceqn_editor::copy_as_speech_text() {
 }
 
 bool ceqn_editor::cut() {
-  return run_recorded([this] { return std::make_unique<caction_cut>(this); },
-                      [](ceqn_action& action) { return action.execute(); });
+  return run_recorded_command<caction_cut>(*this);
 }

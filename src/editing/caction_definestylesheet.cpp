@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editing/ceqn_editor.h"
+#include "editing/recorded_command.h"
 #include "model/ceq_subtree_flags.h"
 
 namespace {
@@ -61,6 +62,5 @@ bool caction_definestylesheet::exchange(std::int32_t next_state) {
 }
 
 bool ceqn_editor::define_style_sheet(const ceqn_settings_tables& tables) {
-  return run_recorded([this] { return std::make_unique<caction_definestylesheet>(this); },
-                      [&](ceqn_action& a) { return static_cast<caction_definestylesheet&>(a).execute(tables); });
+  return run_recorded_command<caction_definestylesheet>(*this, tables);
 }

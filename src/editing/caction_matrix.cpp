@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "editing/ceqn_editor.h"
+#include "editing/recorded_command.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
@@ -363,17 +364,12 @@ bool caction_matrix_change::undo() { return exchange(action_undone); }
 bool caction_matrix_change::redo() { return exchange(action_done); }
 
 bool ceqn_editor::matrix_add(std::int32_t what, std::int32_t where) {
-  return run_recorded([this] { return std::make_unique<caction_matrix_add>(this); },
-                      [&](ceqn_action& a) { return static_cast<caction_matrix_add&>(a).execute(what, where); });
+  return run_recorded_command<caction_matrix_add>(*this, what, where);
 }
 
-bool ceqn_editor::matrix_delete(std::int32_t what) {
-  return run_recorded([this] { return std::make_unique<caction_matrix_del>(this); },
-                      [&](ceqn_action& a) { return static_cast<caction_matrix_del&>(a).execute(what); });
-}
+bool ceqn_editor::matrix_delete(std::int32_t what) { return run_recorded_command<caction_matrix_del>(*this, what); }
 
 bool ceqn_editor::matrix_change(ceq* matrix, ceq* replacement) {
   if (matrix == nullptr || replacement == nullptr) return false;
-  return run_recorded([this] { return std::make_unique<caction_matrix_change>(this); },
-                      [&](ceqn_action& a) { return static_cast<caction_matrix_change&>(a).execute(matrix, replacement); });
+  return run_recorded_command<caction_matrix_change>(*this, matrix, replacement);
 }

@@ -8,6 +8,7 @@
 
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_editor.h"
+#include "editing/recorded_command.h"
 #include "editing/clipboard_blocks.h"
 #include "editing/import_conversions.h"
 #include "model/auto_style.h"
@@ -493,13 +494,11 @@ bool caction_insert_mathml::execute() {
 }
 
 bool ceqn_editor::paste() {
-  return run_recorded([this] { return std::make_unique<caction_paste>(this); },
-                      [](ceqn_action& a) { return a.execute(); });
+  return run_recorded_command<caction_paste>(*this);
 }
 
 bool ceqn_editor::insert_macro(const mystring& text) {
-  return run_recorded([this] { return std::make_unique<caction_macro>(this); },
-                      [&](ceqn_action& a) { return static_cast<caction_macro&>(a).execute(text); });
+  return run_recorded_command<caction_macro>(*this, text);
 }
 
 bool ceqn_editor::insert_mathml(const mystring& text) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "editing/ceqn_editor.h"
+#include "editing/recorded_command.h"
 #include "model/ceq.h"
 #include "model/ceq_subtree_flags.h"
 #include "platform/message_box.h"
@@ -251,32 +252,23 @@ bool caction_align::undo() { return swap_kept(action_undone); }
 
 bool caction_align::redo() { return swap_kept(action_done); }
 
-namespace {
 
-template <class Command, class... Args>
-bool run_restyle(ceqn_editor& editor, const Args&... args) {
-  return editor.run_recorded([&editor] { return std::make_unique<Command>(&editor); },
-                             [&](ceqn_action& action) { return static_cast<Command&>(action).execute(args...); });
-}
+bool ceqn_editor::set_face(std::int32_t bits, bool on) { return run_recorded_command<caction_face>(*this, bits, on); }
 
-}  // namespace
+bool ceqn_editor::set_style(std::uint32_t style_code) { return run_recorded_command<caction_eqstyle>(*this, style_code); }
 
-bool ceqn_editor::set_face(std::int32_t bits, bool on) { return run_restyle<caction_face>(*this, bits, on); }
+bool ceqn_editor::apply_default_style() { return run_recorded_command<caction_defaultstyle>(*this); }
 
-bool ceqn_editor::set_style(std::uint32_t style_code) { return run_restyle<caction_eqstyle>(*this, style_code); }
+bool ceqn_editor::set_size(std::uint32_t size_level) { return run_recorded_command<caction_eqsize>(*this, size_level); }
 
-bool ceqn_editor::apply_default_style() { return run_restyle<caction_defaultstyle>(*this); }
+bool ceqn_editor::set_font(const font_change& change) { return run_recorded_command<caction_fontdlg>(*this, change); }
 
-bool ceqn_editor::set_size(std::uint32_t size_level) { return run_restyle<caction_eqsize>(*this, size_level); }
-
-bool ceqn_editor::set_font(const font_change& change) { return run_restyle<caction_fontdlg>(*this, change); }
-
-bool ceqn_editor::set_color(std::uint32_t color_index) { return run_restyle<caction_color>(*this, color_index); }
+bool ceqn_editor::set_color(std::uint32_t color_index) { return run_recorded_command<caction_color>(*this, color_index); }
 
 bool ceqn_editor::set_background_color(std::uint32_t color_index, ceq* node) {
-  return run_restyle<caction_backcolor>(*this, color_index, node);
+  return run_recorded_command<caction_backcolor>(*this, color_index, node);
 }
 
 bool ceqn_editor::set_alignment(std::int32_t flags, std::int32_t horizontal, std::int32_t vertical) {
-  return run_restyle<caction_align>(*this, flags, horizontal, vertical);
+  return run_recorded_command<caction_align>(*this, flags, horizontal, vertical);
 }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "editing/ceqn_editor.h"
+#include "editing/recorded_command.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
@@ -619,49 +620,40 @@ bool caction_change_fence_type::redo() {
 
 // ---- entry points
 
-namespace {
 
-template <class Command, class... Args>
-bool run_adjustment(ceqn_editor& editor, const Args&... args) {
-  return editor.run_recorded([&editor] { return std::make_unique<Command>(&editor); },
-                             [&](ceqn_action& action) { return static_cast<Command&>(action).execute(args...); });
-}
-
-}  // namespace
-
-bool ceqn_editor::set_template_alignment(std::int32_t value) { return run_adjustment<caction_root_align>(*this, value); }
+bool ceqn_editor::set_template_alignment(std::int32_t value) { return run_recorded_command<caction_root_align>(*this, value); }
 
 bool ceqn_editor::set_script_alignment(std::int32_t first, std::int32_t third) {
-  return run_adjustment<caction_scriptbox_align>(*this, first, third);
+  return run_recorded_command<caction_scriptbox_align>(*this, first, third);
 }
 
 bool ceqn_editor::set_largeop_alignment(std::int32_t value) {
-  return run_adjustment<caction_largeop_align>(*this, value);
+  return run_recorded_command<caction_largeop_align>(*this, value);
 }
 
-bool ceqn_editor::set_fence_alignment(std::int32_t value) { return run_adjustment<caction_fence_align>(*this, value); }
+bool ceqn_editor::set_fence_alignment(std::int32_t value) { return run_recorded_command<caction_fence_align>(*this, value); }
 
 bool ceqn_editor::set_fence_height(ceq* fence, std::int32_t level) {
-  return run_adjustment<caction_fence_height>(*this, fence, level);
+  return run_recorded_command<caction_fence_height>(*this, fence, level);
 }
 
 bool ceqn_editor::change_fence_type(std::int32_t left, std::int32_t right) {
-  return run_adjustment<caction_change_fence_type>(*this, left, right);
+  return run_recorded_command<caction_change_fence_type>(*this, left, right);
 }
 
 bool ceqn_editor::change_frame_type(std::int32_t frame_style) {
-  return run_adjustment<caction_change_frame_type>(*this, frame_style);
+  return run_recorded_command<caction_change_frame_type>(*this, frame_style);
 }
 
-bool ceqn_editor::change_integral_height() { return run_adjustment<caction_change_variable_integral>(*this); }
+bool ceqn_editor::change_integral_height() { return run_recorded_command<caction_change_variable_integral>(*this); }
 
-bool ceqn_editor::change_limit_position() { return run_adjustment<caction_change_limit_position>(*this); }
+bool ceqn_editor::change_limit_position() { return run_recorded_command<caction_change_limit_position>(*this); }
 
 bool ceqn_editor::set_line_spacing(std::int32_t unit_1, float value_1, std::int32_t unit_2, float value_2) {
-  return run_adjustment<caction_line_spacing>(*this, unit_1, value_1, unit_2, value_2);
+  return run_recorded_command<caction_line_spacing>(*this, unit_1, value_1, unit_2, value_2);
 }
 
 bool ceqn_editor::set_box_line(ceq* box, std::int32_t line_type) {
   if (box == nullptr) return false;
-  return run_adjustment<caction_boxunderline>(*this, box, line_type);
+  return run_recorded_command<caction_boxunderline>(*this, box, line_type);
 }
