@@ -92,7 +92,6 @@ caction_matrix_shape::caction_matrix_shape(ceqn_editor* editor, std::int32_t typ
     : ceqn_action(editor, type, true), editor_(*editor), adds_(adds) {}
 
 caction_matrix_shape::~caction_matrix_shape() {
-  for (ceq* n : held_) ceq_free(n);
   // The rule lines are out of the tree exactly while the row or column is.
   const bool without = adds_ ? state == action_undone : state == action_done;
   if (without) {
@@ -162,10 +161,10 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
   if (what_ == what_column) {
     ceq_ptr column;
     if (make_new) {
-      column.reset(celem_rowbox::create(record->column_align, record->row_align));
+      column = celem_rowbox::create(record->column_align, record->row_align);
       if (!column) return false;
       for (std::int32_t r = 0; r < record->rows; ++r) {
-        ceq* const cell = celem_box::create(0, 0);
+        ceq* const cell = celem_box::create(0, 0).release();
         if (cell == nullptr) return false;
         if (column->child == nullptr) {
           ceq_set_children(column.get(), cell);
@@ -175,7 +174,7 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
       }
     } else {
       if (held_.empty()) return false;
-      column.reset(held_.front());
+      column = std::move(held_.front());
       held_.clear();
     }
     ceq* const at = nth(matrix_->child, index_);
@@ -195,7 +194,7 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
     }
     if (!make_new) {
       if (held_.empty()) return false;
-      for (ceq* n : held_) cells.emplace_back(n);
+      cells = std::move(held_);
       held_.clear();
     }
     std::size_t k = 0;
@@ -219,11 +218,11 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
 void caction_matrix_shape::remove_cells() {
   auto* const record = ceq_info_as<cinfo_matrix>(matrix_);
   if (what_ == what_column) {
-    held_.push_back(ceq_unlink(nth(matrix_->child, index_)));
+    held_.emplace_back(ceq_unlink(nth(matrix_->child, index_)));
     --record->columns;
   } else {
     for (ceq* column = matrix_->child; column != nullptr; column = column->next) {
-      held_.push_back(ceq_unlink(nth(column->child, index_)));
+      held_.emplace_back(ceq_unlink(nth(column->child, index_)));
     }
     --record->rows;
   }
@@ -303,7 +302,7 @@ bool caction_matrix_shape::redo() {
 caction_matrix_change::caction_matrix_change(ceqn_editor* editor)
     : ceqn_action(editor, type_id, true), editor_(*editor) {}
 
-caction_matrix_change::~caction_matrix_change() { ceq_free(held_); }
+caction_matrix_change::~caction_matrix_change() = default;
 
 namespace {
 
@@ -319,7 +318,7 @@ bool caction_matrix_change::execute(ceq* matrix, ceq* replacement) {
   place_ = place_of(editor_);
   if (!editor_.replace_node(matrix, replacement)) return false;
   in_tree_ = replacement;
-  held_ = matrix;
+  held_.reset(matrix);
   const auto* const old_record = ceq_info_as<cinfo_matrix>(matrix);
   const auto* const new_record = ceq_info_as<cinfo_matrix>(replacement);
   const std::int32_t columns = std::min(old_record->columns, new_record->columns);
@@ -349,8 +348,10 @@ bool caction_matrix_change::execute(ceq* matrix, ceq* replacement) {
 
 bool caction_matrix_change::exchange(std::int32_t next_state) {
   if (in_tree_ == nullptr || held_ == nullptr) return false;
-  if (!editor_.replace_node(in_tree_, held_)) return false;
-  std::swap(in_tree_, held_);
+  if (!editor_.replace_node(in_tree_, held_.get())) return false;
+  ceq* const out = in_tree_;
+  in_tree_ = held_.release();
+  held_.reset(out);
   const matrix_editor_place now = place_of(editor_);
   put_place(editor_, place_);
   place_ = now;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/ceq_free.h"
 #include "model/ceqn_action.h"
 #include "model/cinfo.h"
 
@@ -59,7 +60,7 @@ class caction_matrix_shape : public ceqn_action {
   matrix_editor_place place_;
   matrix_rules rules_with_;     // the rule tables with the row or column in the matrix
   matrix_rules rules_without_;  // and without it
-  std::vector<ceq*> held_;      // the cells or the column out of the tree, owned
+  std::vector<ceq_ptr> held_;   // the cells or the column out of the tree
   std::vector<ceq*> dropped_;   // rule lines out of the tree while the row or column is out, owned
 };
 
@@ -95,6 +96,6 @@ class caction_matrix_change final : public ceqn_action {
 
   ceqn_editor& editor_;
   ceq* in_tree_ = nullptr;
-  ceq* held_ = nullptr;  // owned
+  ceq_ptr held_;
   matrix_editor_place place_;
 };

@@ -269,9 +269,9 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
   const bool was_pasting = pasting;
   pasting = true;
   if (editor_.has_selection == 1) {
-    nodes.reset(reader.import_document(&stream, editor_.sel_anchor_box != nullptr ? editor_.sel_anchor_box->size_index() : 0));
+    nodes = reader.import_document(&stream, editor_.sel_anchor_box != nullptr ? editor_.sel_anchor_box->size_index() : 0);
   } else if (editor_.caret_box != nullptr) {
-    nodes.reset(reader.import_document(&stream, editor_.caret_box->size_index()));
+    nodes = reader.import_document(&stream, editor_.caret_box->size_index());
   }
   pasting = was_pasting;
   if (!nodes) return false;
@@ -301,14 +301,13 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
     }
   }
   ceqn_node_range range;
-  if (!editor_.insert_subtree_at_caret(nodes.get(), range)) {
+  if (!editor_.insert_subtree_at_caret(std::move(nodes), range)) {
     if (replaced_ != nullptr) {
       replaced_->undo();
       replaced_.reset();
     }
     return false;
   }
-  nodes.release();
   inserted_ = range;
   if (kind != stage_kind::mathml) {
     ceq_set_subtree_flags(editor_.root(), mask_layout_pending, true);

@@ -539,7 +539,7 @@ bool caction_change_fence_type::remove_fence() {
   ceq* copies = nullptr;
   ceq* tail = nullptr;
   for (const ceq* n = slot->child; n != nullptr; n = n->next) {
-    ceq* const copy = editor_.clone_node(n);
+    ceq* const copy = editor_.clone_node(n).release();
     if (copy == nullptr) {
       ceq_free_chain(copies);
       return false;

@@ -72,9 +72,9 @@ class ceqn_edit_state : public ceqn {
   // back; marks and restyles the changed box. False without a selection.
   bool restore_selection_copy(ceqn_selection_copy& copy);
   // Puts a box's children, or a multi-line box's lines, at the caret; the range names what went
-  // in and the caret stands after it. The source is consumed on success. False, changing
-  // nothing, with a selection, without a caret box or for an empty source.
-  bool insert_subtree_at_caret(ceq* source, ceqn_node_range& range);
+  // in and the caret stands after it. False, changing nothing, with a selection, without a caret
+  // box or for an empty source.
+  bool insert_subtree_at_caret(ceq_ptr source, ceqn_node_range& range);
   // Puts a node in another's place (the root too); the old node is unlinked, not freed. False
   // unless both exist and are of one kind.
   bool replace_node(ceq* old_node, ceq* new_node);

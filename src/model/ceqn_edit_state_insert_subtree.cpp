@@ -58,7 +58,8 @@ void take_back_color(ceq* box, const ceq* from) {
 
 }  // namespace
 
-bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& range) {
+bool ceqn_edit_state::insert_subtree_at_caret(ceq_ptr owned, ceqn_node_range& range) {
+  ceq* const source = owned.get();
   range.clear();
   if (has_selection != 0 || source == nullptr || source->child == nullptr || caret_box == nullptr) return false;
   if (source->kind != kind_box && source->kind != kind_multibox) return false;
@@ -69,7 +70,7 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& rang
     ceq* const last = move_children_after(source, box, caret_node);
     if (right != nullptr) ceq_insert_after(last, right);
     take_back_color(box, source);
-    ceq_free(source);
+    owned.reset();
     ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
     apply_auto_styles(box);
     invalidate(range.start_node);
@@ -106,10 +107,10 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& rang
     }
     take_back_color(box, first_line);
     ceq_free(ceq_unlink(first_line));
-    ceq_free(source);
+    owned.reset();
   } else {
     lines = source;
-    take_node_place(*this, box, source);
+    take_node_place(*this, box, owned.release());
     ceq_insert_before(first_line, box);
     take_back_color(box, first_line);
     ceq_free(ceq_unlink(first_line));
