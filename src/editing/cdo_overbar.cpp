@@ -1,0 +1,91 @@
+// The bar, brace and arrow groups.
+#include <array>
+
+#include "editing/cdo_tables.h"
+#include "editing/ceqn_editor.h"
+#include "editing/insert_ui.h"
+#include "templates/ctempl_kinds.h"
+
+namespace {
+
+template <std::int32_t code>
+bool over(ceqn_editor& editor, ceqn_do_info& out) {
+  return ctempl_over_behaviour.insert_at_caret(editor, out, code);
+}
+
+template <std::int32_t code>
+bool under(ceqn_editor& editor, ceqn_do_info& out) {
+  return ctempl_under_behaviour.insert_at_caret(editor, out, code);
+}
+
+template <const ctempl_horizontal_brace* behaviour, std::int32_t code>
+bool labelled_brace(ceqn_editor& editor, ceqn_do_info& out) {
+  return behaviour->insert_at_caret(editor, out, code);
+}
+
+template <std::uint32_t symbol>
+bool wide(ceqn_editor& editor, ceqn_do_info& out) {
+  return ctempl_wide_behaviour.insert_at_caret(editor, out, symbol);
+}
+
+// The horizontal-fence dialog offers nothing to choose: it is shown and nothing is inserted.
+bool horizontal_fence_dialog(ceqn_editor&, ceqn_do_info&) {
+  current_insert_ui().show_horizontal_fence_dialog();
+  return false;
+}
+
+template <const ctempl_slot_arrow* behaviour, std::int32_t code>
+bool slot_arrow(ceqn_editor& editor, ceqn_do_info& out) {
+  return behaviour->insert_at_caret(editor, out, code);
+}
+
+template <const ctempl_labelled_arrow* behaviour, std::int32_t code>
+bool labelled_arrow(ceqn_editor& editor, ceqn_do_info& out) {
+  return behaviour->insert_at_caret(editor, out, code);
+}
+
+constexpr const ctempl_horizontal_brace* upper = &ctempl_upper_horizontal_behaviour;
+constexpr const ctempl_horizontal_brace* lower = &ctempl_lower_horizontal_behaviour;
+
+constexpr std::array<cdo_item, 28> overbar_items = {
+    over<23>, under<23>, over<25>, under<25>,                          // 0-3 rules
+    over<15>, under<16>, labelled_brace<upper, 15>, labelled_brace<lower, 16>,  // 4-7 braces
+    over<19>, under<20>, labelled_brace<upper, 19>, labelled_brace<lower, 20>,  // 8-11 parentheses
+    over<17>, under<18>, labelled_brace<upper, 17>, labelled_brace<lower, 18>,  // 12-15 brackets
+    over<41>, over<42>, wide<523>, wide<525>,                          // 16-19 tilde, hat, wide accents
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,     // 20-26 unsupported
+    horizontal_fence_dialog,                                           // 27
+};
+
+constexpr const ctempl_slot_arrow* overarrow = &ctempl_overarrow_behaviour;
+constexpr const ctempl_slot_arrow* underarrow = &ctempl_underarrow_behaviour;
+constexpr const ctempl_slot_arrow* centerarrow = &ctempl_centerarrow_behaviour;
+
+// Columns: over, under, through the slot.
+constexpr std::array<cdo_item, 15> overarrow_items = {
+    slot_arrow<overarrow, 30>, slot_arrow<overarrow, 29>, slot_arrow<overarrow, 31>, slot_arrow<overarrow, 53>, slot_arrow<overarrow, 51>,
+    slot_arrow<underarrow, 30>, slot_arrow<underarrow, 29>, slot_arrow<underarrow, 31>, slot_arrow<underarrow, 54>, slot_arrow<underarrow, 52>,
+    slot_arrow<centerarrow, 30>, slot_arrow<centerarrow, 29>, slot_arrow<centerarrow, 31>, slot_arrow<centerarrow, 53>, slot_arrow<centerarrow, 51>,
+};
+
+constexpr const ctempl_labelled_arrow* arrow_over = &ctempl_arrow_over_box_behaviour;
+constexpr const ctempl_labelled_arrow* arrow_under = &ctempl_arrow_under_box_behaviour;
+constexpr const ctempl_labelled_arrow* arrow_under_over = &ctempl_arrow_under_over_box_behaviour;
+
+constexpr std::array<cdo_item, 27> longarrow_items = {
+    labelled_arrow<arrow_over, 30>, labelled_arrow<arrow_over, 29>, labelled_arrow<arrow_over, 31>,  // 0-2
+    labelled_arrow<arrow_under, 30>, labelled_arrow<arrow_under, 29>, labelled_arrow<arrow_under, 31>,  // 3-5
+    labelled_arrow<arrow_under_over, 30>, labelled_arrow<arrow_under_over, 29>, labelled_arrow<arrow_under_over, 31>,  // 6-8
+    labelled_arrow<arrow_over, 46>, labelled_arrow<arrow_over, 45>, labelled_arrow<arrow_over, 47>,  // 9-11
+    labelled_arrow<arrow_under, 46>, labelled_arrow<arrow_under, 45>, labelled_arrow<arrow_under, 47>,  // 12-14
+    labelled_arrow<arrow_under_over, 46>, labelled_arrow<arrow_under_over, 45>, labelled_arrow<arrow_under_over, 47>,  // 15-17
+    labelled_arrow<arrow_over, 49>, labelled_arrow<arrow_over, 48>, labelled_arrow<arrow_over, 50>,  // 18-20
+    labelled_arrow<arrow_under, 49>, labelled_arrow<arrow_under, 48>, labelled_arrow<arrow_under, 50>,  // 21-23
+    labelled_arrow<arrow_under_over, 49>, labelled_arrow<arrow_under_over, 48>, labelled_arrow<arrow_under_over, 50>,  // 24-26
+};
+
+}  // namespace
+
+const std::span<const cdo_item> cdo_overbar_items = overbar_items;
+const std::span<const cdo_item> cdo_overarrow_items = overarrow_items;
+const std::span<const cdo_item> cdo_longarrow_items = longarrow_items;
