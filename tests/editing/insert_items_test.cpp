@@ -15,6 +15,11 @@ namespace {
 
 enum class table { templates, symbols };
 
+// Platform doubles without the missing-font check, so that only the items' messages are recorded.
+struct item_doubles : installed_doubles {
+  item_doubles() { state.settings.check_missing_font = 0; }
+};
+
 // The three places every item is tried in.
 enum class place { empty_box, after_x, ab_selected };
 
@@ -72,7 +77,7 @@ TEST(InsertItems, EveryItemInEveryPlaceInsertsOrRefusesAndUndoesExactly) {
         for (const place p : {place::empty_box, place::after_x, place::ab_selected}) {
           SCOPED_TRACE(testing::Message() << (t == table::templates ? "template " : "symbol ") << group << " " << item
                                           << " in place " << static_cast<int>(p));
-          installed_doubles doubles;
+          item_doubles doubles;
           scripted_insert_ui ui;
           const auto editor = editor_with_content(content_of(p));
           ASSERT_NE(editor, nullptr);
@@ -131,7 +136,7 @@ TEST(InsertItems, IndexOutsideAGroupShowsTheMessageOnceAndChangesNothing) {
                               {table::templates, 17, 1},  {table::symbols, 2, 96},    {table::symbols, 14, 28}};
   for (const index_case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.group << " " << c.item);
-    installed_doubles doubles;
+    item_doubles doubles;
     const auto editor = editor_with_content(R"(\B{\C(x)})");
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(run(*editor, c.t, c.group, c.item));
@@ -143,7 +148,7 @@ TEST(InsertItems, IndexOutsideAGroupShowsTheMessageOnceAndChangesNothing) {
 }
 
 TEST(InsertItems, GroupPastTheTableFailsWithoutMessage) {
-  installed_doubles doubles;
+  item_doubles doubles;
   ceqn_editor editor;
   EXPECT_FALSE(editor.insert_template(18, 0));
   EXPECT_FALSE(editor.insert_symbol(-1, 0));
