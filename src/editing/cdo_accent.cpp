@@ -6,6 +6,7 @@
 
 #include "editing/cdo_rules.h"
 #include "editing/cdo_tables.h"
+#include "editing/cdo_templates.h"
 #include "editing/ceqn_editor.h"
 #include "model/celem_accent.h"
 #include "model/ceq.h"
@@ -62,9 +63,7 @@ bool strike(ceqn_editor& editor, ceqn_do_info& out) {
 }
 
 template <std::int32_t stroke>
-bool negate_template(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_negate_behaviour.insert_at_caret(editor, out, stroke);
-}
+constexpr cdo_item negate_template = cdo_template<&ctempl_negate_behaviour, stroke>;
 
 constexpr const ctempl_accent_template* left = &ctempl_left_accent_behaviour;
 constexpr const ctempl_accent_template* above = &ctempl_upper_accent_behaviour;

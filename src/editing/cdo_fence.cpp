@@ -3,6 +3,7 @@
 
 #include "editing/cdo_rules.h"
 #include "editing/cdo_tables.h"
+#include "editing/cdo_templates.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_ui.h"
 #include "model/ceq.h"
@@ -18,24 +19,13 @@ constexpr std::uint32_t preset_minus_style = 10;
 constexpr std::uint32_t symbol_minus = 291;
 
 template <std::int32_t left, std::int32_t right>
-bool fence_pair(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_left_right_behaviour.insert_at_caret(editor, out, left, right);
-}
-
+constexpr cdo_item fence_pair = cdo_template<&ctempl_left_right_behaviour, left, right>;
 template <std::int32_t code>
-bool fence_left(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_left_behaviour.insert_at_caret(editor, out, code);
-}
-
+constexpr cdo_item fence_left = cdo_template<&ctempl_left_behaviour, code>;
 template <std::int32_t code>
-bool fence_right(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_right_behaviour.insert_at_caret(editor, out, code);
-}
-
+constexpr cdo_item fence_right = cdo_template<&ctempl_right_behaviour, code>;
 template <std::int32_t code>
-bool middle_bar(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_mid_behaviour.insert_at_caret(editor, out, code);
-}
+constexpr cdo_item middle_bar = cdo_template<&ctempl_mid_behaviour, code>;
 
 ceq* inserted_template(const ceqn_do_info& out) {
   const auto* const record = dynamic_cast<const cinfo_do_insert*>(out.record());
@@ -65,19 +55,9 @@ bool fence_from_dialog(ceqn_editor& editor, ceqn_do_info& out) {
 }
 
 template <std::int32_t bar>
-bool vertical_fraction(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_vertical_fraction_behaviour.insert_at_caret(editor, out, bar);
-}
-
-template <const auto* behaviour>
-bool plain_template(ceqn_editor& editor, ceqn_do_info& out) {
-  return behaviour->insert_at_caret(editor, out);
-}
-
+constexpr cdo_item vertical_fraction = cdo_template<&ctempl_vertical_fraction_behaviour, bar>;
 template <std::int32_t code>
-bool angle_division(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_angle_division_behaviour.insert_at_caret(editor, out, code);
-}
+constexpr cdo_item angle_division = cdo_template<&ctempl_angle_division_behaviour, code>;
 
 // An n-th root with its index already written; the caret stays in the radicand.
 template <char digit>
@@ -140,38 +120,38 @@ constexpr std::array<cdo_item, 24> fence_items = {
 
 constexpr std::array<cdo_item, 8> fraction_items = {
     vertical_fraction<23>,
-    plain_template<&ctempl_script_vertical_fraction_behaviour>,
-    plain_template<&ctempl_diagonal_fraction_behaviour>,
-    plain_template<&ctempl_script_diagonal_fraction_behaviour>,
-    plain_template<&ctempl_slash_fraction_behaviour>,
+    cdo_template<&ctempl_script_vertical_fraction_behaviour>,
+    cdo_template<&ctempl_diagonal_fraction_behaviour>,
+    cdo_template<&ctempl_script_diagonal_fraction_behaviour>,
+    cdo_template<&ctempl_slash_fraction_behaviour>,
     vertical_fraction<59>,
     vertical_fraction<25>,
     vertical_fraction<58>,
 };
 
 constexpr std::array<cdo_item, 9> sbspscript_items = {
-    plain_template<&ctempl_superscript_behaviour>,
-    plain_template<&ctempl_subscript_behaviour>,
-    plain_template<&ctempl_subscript_superscript_behaviour>,
-    plain_template<&ctempl_lsuperscript_behaviour>,
-    plain_template<&ctempl_lsubscript_behaviour>,
-    plain_template<&ctempl_lsubscript_lsuperscript_behaviour>,
+    cdo_template<&ctempl_superscript_behaviour>,
+    cdo_template<&ctempl_subscript_behaviour>,
+    cdo_template<&ctempl_subscript_superscript_behaviour>,
+    cdo_template<&ctempl_lsuperscript_behaviour>,
+    cdo_template<&ctempl_lsubscript_behaviour>,
+    cdo_template<&ctempl_lsubscript_lsuperscript_behaviour>,
     superscript_digit<'2'>,
     superscript_digit<'3'>,
     superscript_minus_one,
 };
 
 constexpr std::array<cdo_item, 12> root_items = {
-    plain_template<&ctempl_sqrt_behaviour>,
-    plain_template<&ctempl_root_of_behaviour>,
+    cdo_template<&ctempl_sqrt_behaviour>,
+    cdo_template<&ctempl_root_of_behaviour>,
     root_with_index<'3'>,
     root_with_index<'4'>,
-    plain_template<&ctempl_rsqrt_behaviour>,
-    plain_template<&ctempl_rroot_of_behaviour>,
-    plain_template<&ctempl_division_behaviour>,
-    plain_template<&ctempl_division_quotient_behaviour>,
-    plain_template<&ctempl_rdivision_behaviour>,
-    plain_template<&ctempl_rdivision_quotient_behaviour>,
+    cdo_template<&ctempl_rsqrt_behaviour>,
+    cdo_template<&ctempl_rroot_of_behaviour>,
+    cdo_template<&ctempl_division_behaviour>,
+    cdo_template<&ctempl_division_quotient_behaviour>,
+    cdo_template<&ctempl_rdivision_behaviour>,
+    cdo_template<&ctempl_rdivision_quotient_behaviour>,
     angle_division<55>,
     angle_division<56>,
 };

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "editing/cdo_tables.h"
+#include "editing/cdo_templates.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_ui.h"
 #include "model/celem_char.h"
@@ -21,17 +22,10 @@ bool integral(ceqn_editor& editor, ceqn_do_info& out) {
 }
 
 template <const ctempl_bigop* behaviour, std::uint32_t symbol>
-bool large_operator(ceqn_editor& editor, ceqn_do_info& out) {
-  return behaviour->insert_at_caret(editor, out, symbol, operator_value);
-}
+constexpr cdo_item large_operator = cdo_template<behaviour, symbol, operator_value>;
 
 bool sum_symbol(ceqn_editor& editor, ceqn_do_info& out) {
   return celem_char::insert_at_caret(editor, out, char_symbol, symbol_sum);
-}
-
-template <const auto* behaviour>
-bool plain_template(ceqn_editor& editor, ceqn_do_info& out) {
-  return behaviour->insert_at_caret(editor, out);
 }
 
 constexpr const ctempl_integral* int_box = &ctempl_int_box_behaviour;
@@ -76,18 +70,18 @@ constexpr std::array<cdo_item, 40> largeop_items = {
 };
 
 constexpr std::array<cdo_item, 12> limit_items = {
-    plain_template<&ctempl_over_script_behaviour>,
-    plain_template<&ctempl_under_script_behaviour>,
-    plain_template<&ctempl_under_over_script_behaviour>,
-    plain_template<&ctempl_slot_full_behaviour>,
-    plain_template<&ctempl_op_super_behaviour>,
-    plain_template<&ctempl_op_sub_behaviour>,
-    plain_template<&ctempl_op_sub_super_behaviour>,
-    plain_template<&ctempl_slot_symbol_behaviour>,
-    plain_template<&ctempl_op_over_behaviour>,
-    plain_template<&ctempl_op_under_behaviour>,
-    plain_template<&ctempl_op_under_over_behaviour>,
-    plain_template<&ctempl_buildrel_behaviour>,
+    cdo_template<&ctempl_over_script_behaviour>,
+    cdo_template<&ctempl_under_script_behaviour>,
+    cdo_template<&ctempl_under_over_script_behaviour>,
+    cdo_template<&ctempl_slot_full_behaviour>,
+    cdo_template<&ctempl_op_super_behaviour>,
+    cdo_template<&ctempl_op_sub_behaviour>,
+    cdo_template<&ctempl_op_sub_super_behaviour>,
+    cdo_template<&ctempl_slot_symbol_behaviour>,
+    cdo_template<&ctempl_op_over_behaviour>,
+    cdo_template<&ctempl_op_under_behaviour>,
+    cdo_template<&ctempl_op_under_over_behaviour>,
+    cdo_template<&ctempl_buildrel_behaviour>,
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "editing/cdo_rules.h"
 #include "editing/cdo_tables.h"
+#include "editing/cdo_templates.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_ui.h"
 #include "model/caction_blockdelete.h"
@@ -97,9 +98,7 @@ constexpr std::array<cdo_item, 15> matrix_items = {
 };
 
 template <std::int32_t style>
-bool framed_box(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_box_behaviour.insert_at_caret(editor, out, style);
-}
+constexpr cdo_item framed_box = cdo_template<&ctempl_box_behaviour, style>;
 
 // The framed box the frame dialog would change: the one before the caret, or the one the caret
 // is in; null with a selection or when there is none.

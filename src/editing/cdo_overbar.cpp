@@ -2,6 +2,7 @@
 #include <array>
 
 #include "editing/cdo_tables.h"
+#include "editing/cdo_templates.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_ui.h"
 #include "templates/ctempl_kinds.h"
@@ -9,24 +10,13 @@
 namespace {
 
 template <std::int32_t code>
-bool over(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_over_behaviour.insert_at_caret(editor, out, code);
-}
-
+constexpr cdo_item over = cdo_template<&ctempl_over_behaviour, code>;
 template <std::int32_t code>
-bool under(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_under_behaviour.insert_at_caret(editor, out, code);
-}
-
+constexpr cdo_item under = cdo_template<&ctempl_under_behaviour, code>;
 template <const ctempl_horizontal_brace* behaviour, std::int32_t code>
-bool labelled_brace(ceqn_editor& editor, ceqn_do_info& out) {
-  return behaviour->insert_at_caret(editor, out, code);
-}
-
+constexpr cdo_item labelled_brace = cdo_template<behaviour, code>;
 template <std::uint32_t symbol>
-bool wide(ceqn_editor& editor, ceqn_do_info& out) {
-  return ctempl_wide_behaviour.insert_at_caret(editor, out, symbol);
-}
+constexpr cdo_item wide = cdo_template<&ctempl_wide_behaviour, symbol>;
 
 // The horizontal-fence dialog offers nothing to choose: it is shown and nothing is inserted.
 bool horizontal_fence_dialog(ceqn_editor&, ceqn_do_info&) {
@@ -35,14 +25,9 @@ bool horizontal_fence_dialog(ceqn_editor&, ceqn_do_info&) {
 }
 
 template <const ctempl_slot_arrow* behaviour, std::int32_t code>
-bool slot_arrow(ceqn_editor& editor, ceqn_do_info& out) {
-  return behaviour->insert_at_caret(editor, out, code);
-}
-
+constexpr cdo_item slot_arrow = cdo_template<behaviour, code>;
 template <const ctempl_labelled_arrow* behaviour, std::int32_t code>
-bool labelled_arrow(ceqn_editor& editor, ceqn_do_info& out) {
-  return behaviour->insert_at_caret(editor, out, code);
-}
+constexpr cdo_item labelled_arrow = cdo_template<behaviour, code>;
 
 constexpr const ctempl_horizontal_brace* upper = &ctempl_upper_horizontal_behaviour;
 constexpr const ctempl_horizontal_brace* lower = &ctempl_lower_horizontal_behaviour;

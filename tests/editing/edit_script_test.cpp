@@ -178,3 +178,21 @@ TEST(ActionManager, KeepsTwentyAndReportsFailedUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditScript, TemplateAndSymbolVerbsRunTheInsertCommands) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"type x\ntemplate 2 6\ntype y\n", R"(\B{\C(x)\T(17){\B{\C(2)}}\C(y)})"},
+      {"type x\nsymbol 4 32\nundo\nredo\n", R"(\B{\C(x)\A(4,0){\S(437)}})"},
+      {"type x\ntemplate 15 35\nundo\n", R"(\B{\C(x)})"},
+      {"symbol 0 25\ntemplate 10 20\ntype a\n", R"(\B{\C(a)})"},
+  };
+  for (const auto& [script, text] : cases) {
+    SCOPED_TRACE(script);
+    ceqn_editor editor;
+    EXPECT_EQ(run_script(editor, script), text);
+  }
+}
+
+}  // namespace
