@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string_view>
 #include <vector>
 
 class ceqn_do_info;
@@ -20,19 +19,16 @@ bool cdo_reserved(ceqn_editor& editor, ceqn_do_info& out);
 // An insert group: a palette's items, found by index.
 class ceqn_do {
  public:
-  ceqn_do(ceqn_editor* editor, std::string_view name, std::span<const cdo_item> items)
-      : editor_(editor), name_(name), items_(items) {}
+  ceqn_do(ceqn_editor* editor, std::span<const cdo_item> items) : editor_(editor), items_(items) {}
 
   // Runs the item. An index outside the group, or an unsupported one, shows "This feature is not
   // supported yet." and answers false.
   bool insert_item(ceqn_do_info& out, std::int32_t item) const;
 
-  std::string_view name() const { return name_; }
   std::int32_t item_count() const { return static_cast<std::int32_t>(items_.size()); }
 
  private:
   ceqn_editor* editor_;  // not owned
-  std::string_view name_;
   std::span<const cdo_item> items_;
 };
 

@@ -1,7 +1,6 @@
 #include <array>
 #include <memory>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "editing/cdo_tables.h"
@@ -9,59 +8,56 @@
 
 namespace {
 
-struct group_row {
-  std::string_view name;
-  const std::span<const cdo_item>* items;
-};
+using group_row = const std::span<const cdo_item>*;
 
 // The template table, in group order.
-constexpr std::array<group_row, 18> template_groups = {{
-    {"cdo_fence", &cdo_fence_items},          // 0
-    {"cdo_fraction", &cdo_fraction_items},    // 1
-    {"cdo_sbspscript", &cdo_sbspscript_items},  // 2
-    {"cdo_accent", &cdo_accent_items},        // 3
-    {"cdo_negate", &cdo_negate_items},        // 4
-    {"cdo_root", &cdo_root_items},            // 5
-    {"cdo_integral", &cdo_integral_items},    // 6
-    {"cdo_sum", &cdo_sum_items},              // 7
-    {"cdo_largeop", &cdo_largeop_items},      // 8
-    {"cdo_limit", &cdo_limit_items},          // 9
-    {"cdo_overbar", &cdo_overbar_items},      // 10
-    {"cdo_overarrow", &cdo_overarrow_items},  // 11
-    {"cdo_longarrow", &cdo_longarrow_items},  // 12
-    {"cdo_matrix", &cdo_matrix_items},        // 13
-    {"cdo_box", &cdo_box_items},              // 14
-    {"cdo_space", &cdo_space_items},          // 15
-    {"cdo_phantom", &cdo_phantom_items},      // 16
-    {"cdo_align", &cdo_align_items},          // 17
-}};
+constexpr std::array<group_row, 18> template_groups = {
+    &cdo_fence_items,  // 0
+    &cdo_fraction_items,  // 1
+    &cdo_sbspscript_items,  // 2
+    &cdo_accent_items,  // 3
+    &cdo_negate_items,  // 4
+    &cdo_root_items,  // 5
+    &cdo_integral_items,  // 6
+    &cdo_sum_items,  // 7
+    &cdo_largeop_items,  // 8
+    &cdo_limit_items,  // 9
+    &cdo_overbar_items,  // 10
+    &cdo_overarrow_items,  // 11
+    &cdo_longarrow_items,  // 12
+    &cdo_matrix_items,  // 13
+    &cdo_box_items,  // 14
+    &cdo_space_items,  // 15
+    &cdo_phantom_items,  // 16
+    &cdo_align_items,  // 17
+};
 
 // The symbol table, in group order.
-constexpr std::array<group_row, 18> symbol_groups = {{
-    {"cdo_ugreek", &cdo_ugreek_items},        // 0
-    {"cdo_lgreek", &cdo_lgreek_items},        // 1
-    {"cdo_arrow", &cdo_arrow_items},          // 2
-    {"cdo_cup", &cdo_cup_items},              // 3
-    {"cdo_ncup", &cdo_ncup_items},            // 4
-    {"cdo_leq", &cdo_leq_items},              // 5
-    {"cdo_nleq", &cdo_nleq_items},            // 6
-    {"cdo_triangle", &cdo_triangle_items},    // 7
-    {"cdo_dddot", &cdo_dddot_items},          // 8
-    {"cdo_doteqdot", &cdo_doteqdot_items},    // 9
-    {"cdo_pm", &cdo_pm_items},                // 10
-    {"cdo_oplus", &cdo_oplus_items},          // 11
-    {"cdo_therefore", &cdo_therefore_items},  // 12
-    {"cdo_etc", &cdo_etc_items},              // 13
-    {"cdo_shap", &cdo_shap_items},            // 14
-    {"cdo_mathbb", &cdo_mathbb_items},        // 15
-    {"cdo_mathcal", &cdo_mathcal_items},      // 16
-    {"cdo_mathfrak", &cdo_mathfrak_items},    // 17
-}};
+constexpr std::array<group_row, 18> symbol_groups = {
+    &cdo_ugreek_items,  // 0
+    &cdo_lgreek_items,  // 1
+    &cdo_arrow_items,  // 2
+    &cdo_cup_items,  // 3
+    &cdo_ncup_items,  // 4
+    &cdo_leq_items,  // 5
+    &cdo_nleq_items,  // 6
+    &cdo_triangle_items,  // 7
+    &cdo_dddot_items,  // 8
+    &cdo_doteqdot_items,  // 9
+    &cdo_pm_items,  // 10
+    &cdo_oplus_items,  // 11
+    &cdo_therefore_items,  // 12
+    &cdo_etc_items,  // 13
+    &cdo_shap_items,  // 14
+    &cdo_mathbb_items,  // 15
+    &cdo_mathcal_items,  // 16
+    &cdo_mathfrak_items,  // 17
+};
 
 std::vector<std::unique_ptr<ceqn_do>> make_table(ceqn_editor& editor, const std::array<group_row, 18>& rows) {
   std::vector<std::unique_ptr<ceqn_do>> table;
   table.reserve(rows.size());
-  for (const group_row& row : rows) table.push_back(std::make_unique<ceqn_do>(&editor, row.name, *row.items));
+  for (const group_row items : rows) table.push_back(std::make_unique<ceqn_do>(&editor, *items));
   return table;
 }
 
