@@ -17,7 +17,7 @@
 namespace {
 
 // An accent on the character before the caret, or around a template before it.
-template <std::uint32_t position, std::int32_t type, const ctempl_accent_template* wrapper>
+template <std::uint32_t position, std::int32_t type, const auto* wrapper>
 bool accent(ceqn_editor& editor, ceqn_do_info& out) {
   ceq* const node = cdo_element_before_caret(editor);
   if (node != nullptr && node->kind == kind_char) return celem_accent::append_to_char(editor, out, node, position, type);
@@ -65,9 +65,9 @@ bool strike(ceqn_editor& editor, ceqn_do_info& out) {
 template <std::int32_t stroke>
 constexpr cdo_item negate_template = cdo_template<&ctempl_negate_behaviour, stroke>;
 
-constexpr const ctempl_accent_template* left = &ctempl_left_accent_behaviour;
-constexpr const ctempl_accent_template* above = &ctempl_upper_accent_behaviour;
-constexpr const ctempl_accent_template* right = &ctempl_right_accent_behaviour;
+constexpr auto left = &ctempl_left_accent_behaviour;
+constexpr auto above = &ctempl_upper_accent_behaviour;
+constexpr auto right = &ctempl_right_accent_behaviour;
 
 constexpr std::array<cdo_item, 24> accent_items = {
     remove_accents,

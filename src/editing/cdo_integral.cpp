@@ -15,24 +15,24 @@ constexpr std::uint32_t symbol_sum = 450;
 constexpr std::int32_t operator_value = 1;
 
 // Shift held at the moment of the command gives a stretchy sign.
-template <const ctempl_integral* behaviour, std::uint32_t type, std::int32_t count>
+template <const auto* behaviour, std::uint32_t type, std::int32_t count>
 bool integral(ceqn_editor& editor, ceqn_do_info& out) {
   const std::int32_t stretchy = current_insert_ui().shift_held() ? 1 : 0;
   return behaviour->insert_at_caret(editor, out, stretchy, type, count);
 }
 
-template <const ctempl_bigop* behaviour, std::uint32_t symbol>
+template <const auto* behaviour, std::uint32_t symbol>
 constexpr cdo_item large_operator = cdo_template<behaviour, symbol, operator_value>;
 
 bool sum_symbol(ceqn_editor& editor, ceqn_do_info& out) {
   return celem_char::insert_at_caret(editor, out, char_symbol, symbol_sum);
 }
 
-constexpr const ctempl_integral* int_box = &ctempl_int_box_behaviour;
-constexpr const ctempl_integral* int_under = &ctempl_int_under_box_behaviour;
-constexpr const ctempl_integral* int_sub = &ctempl_int_sub_box_behaviour;
-constexpr const ctempl_integral* int_under_over = &ctempl_int_under_over_box_behaviour;
-constexpr const ctempl_integral* int_sub_super = &ctempl_int_sub_super_box_behaviour;
+constexpr auto int_box = &ctempl_int_box_behaviour;
+constexpr auto int_under = &ctempl_int_under_box_behaviour;
+constexpr auto int_sub = &ctempl_int_sub_box_behaviour;
+constexpr auto int_under_over = &ctempl_int_under_over_box_behaviour;
+constexpr auto int_sub_super = &ctempl_int_sub_super_box_behaviour;
 
 // Rows: the sign (type, count); columns: the templates 30, 33, 31, 34, 32.
 constexpr std::array<cdo_item, 40> integral_items = {
@@ -46,11 +46,11 @@ constexpr std::array<cdo_item, 40> integral_items = {
     integral<int_box, 3, 1>, integral<int_under, 3, 1>, integral<int_sub, 3, 1>, integral<int_under_over, 3, 1>, integral<int_sub_super, 3, 1>,
 };
 
-constexpr const ctempl_bigop* op_box = &ctempl_op_box_behaviour;
-constexpr const ctempl_bigop* op_under = &ctempl_op_under_box_behaviour;
-constexpr const ctempl_bigop* op_under_over = &ctempl_op_under_over_box_behaviour;
-constexpr const ctempl_bigop* op_sub = &ctempl_op_sub_box_behaviour;
-constexpr const ctempl_bigop* op_sub_super = &ctempl_op_sub_super_box_behaviour;
+constexpr auto op_box = &ctempl_op_box_behaviour;
+constexpr auto op_under = &ctempl_op_under_box_behaviour;
+constexpr auto op_under_over = &ctempl_op_under_over_box_behaviour;
+constexpr auto op_sub = &ctempl_op_sub_box_behaviour;
+constexpr auto op_sub_super = &ctempl_op_sub_super_box_behaviour;
 
 constexpr std::array<cdo_item, 6> sum_items = {
     large_operator<op_box, symbol_sum>, large_operator<op_under, symbol_sum>, large_operator<op_under_over, symbol_sum>,

@@ -13,7 +13,7 @@ template <std::int32_t code>
 constexpr cdo_item over = cdo_template<&ctempl_over_behaviour, code>;
 template <std::int32_t code>
 constexpr cdo_item under = cdo_template<&ctempl_under_behaviour, code>;
-template <const ctempl_horizontal_brace* behaviour, std::int32_t code>
+template <const auto* behaviour, std::int32_t code>
 constexpr cdo_item labelled_brace = cdo_template<behaviour, code>;
 template <std::uint32_t symbol>
 constexpr cdo_item wide = cdo_template<&ctempl_wide_behaviour, symbol>;
@@ -24,13 +24,13 @@ bool horizontal_fence_dialog(ceqn_editor&, ceqn_do_info&) {
   return false;
 }
 
-template <const ctempl_slot_arrow* behaviour, std::int32_t code>
+template <const auto* behaviour, std::int32_t code>
 constexpr cdo_item slot_arrow = cdo_template<behaviour, code>;
-template <const ctempl_labelled_arrow* behaviour, std::int32_t code>
+template <const auto* behaviour, std::int32_t code>
 constexpr cdo_item labelled_arrow = cdo_template<behaviour, code>;
 
-constexpr const ctempl_horizontal_brace* upper = &ctempl_upper_horizontal_behaviour;
-constexpr const ctempl_horizontal_brace* lower = &ctempl_lower_horizontal_behaviour;
+constexpr auto upper = &ctempl_upper_horizontal_behaviour;
+constexpr auto lower = &ctempl_lower_horizontal_behaviour;
 
 constexpr std::array<cdo_item, 28> overbar_items = {
     over<23>, under<23>, over<25>, under<25>,                          // 0-3 rules
@@ -42,9 +42,9 @@ constexpr std::array<cdo_item, 28> overbar_items = {
     horizontal_fence_dialog,                                           // 27
 };
 
-constexpr const ctempl_slot_arrow* overarrow = &ctempl_overarrow_behaviour;
-constexpr const ctempl_slot_arrow* underarrow = &ctempl_underarrow_behaviour;
-constexpr const ctempl_slot_arrow* centerarrow = &ctempl_centerarrow_behaviour;
+constexpr auto overarrow = &ctempl_overarrow_behaviour;
+constexpr auto underarrow = &ctempl_underarrow_behaviour;
+constexpr auto centerarrow = &ctempl_centerarrow_behaviour;
 
 // Columns: over, under, through the slot.
 constexpr std::array<cdo_item, 15> overarrow_items = {
@@ -53,9 +53,9 @@ constexpr std::array<cdo_item, 15> overarrow_items = {
     slot_arrow<centerarrow, 30>, slot_arrow<centerarrow, 29>, slot_arrow<centerarrow, 31>, slot_arrow<centerarrow, 53>, slot_arrow<centerarrow, 51>,
 };
 
-constexpr const ctempl_labelled_arrow* arrow_over = &ctempl_arrow_over_box_behaviour;
-constexpr const ctempl_labelled_arrow* arrow_under = &ctempl_arrow_under_box_behaviour;
-constexpr const ctempl_labelled_arrow* arrow_under_over = &ctempl_arrow_under_over_box_behaviour;
+constexpr auto arrow_over = &ctempl_arrow_over_box_behaviour;
+constexpr auto arrow_under = &ctempl_arrow_under_box_behaviour;
+constexpr auto arrow_under_over = &ctempl_arrow_under_over_box_behaviour;
 
 constexpr std::array<cdo_item, 27> longarrow_items = {
     labelled_arrow<arrow_over, 30>, labelled_arrow<arrow_over, 29>, labelled_arrow<arrow_over, 31>,  // 0-2
