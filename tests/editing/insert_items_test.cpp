@@ -1,12 +1,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "editing/ceqn_do.h"
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
+#include "editing/insert_undo.h"
 #include "editing/insert_test_support.h"
 #include "editing/scripted_insert_ui.h"
 #include "platform/platform_doubles.h"
@@ -144,6 +146,41 @@ TEST(InsertItems, IndexOutsideAGroupShowsTheMessageOnceAndChangesNothing) {
     EXPECT_EQ(doubles.prompt.messages[0].text, "This feature is not supported yet.");
     EXPECT_EQ(doubles.prompt.messages[0].buttons, platform::message_buttons::ok);
     EXPECT_EQ(own_text(*editor), R"(\B{\C(x)})");
+  }
+}
+
+TEST(InsertItems, EachFamilyOfItemsLeavesItsKindOfRecord) {
+  struct kind_case {
+    table t;
+    int group;
+    int item;
+    const char* content;  // the caret after its last element
+    std::int32_t kind;
+  };
+  const kind_case cases[] = {
+      {table::templates, 1, 0, R"(\B{\C(x)})", ceqn_do_info::kind_template},
+      {table::templates, 7, 5, R"(\B{\C(x)})", ceqn_do_info::kind_symbol},
+      {table::templates, 15, 0, R"(\B{\C(x)})", ceqn_do_info::kind_symbol},
+      {table::templates, 17, 0, R"(\B{\C(x)})", ceqn_do_info::kind_symbol},
+      {table::templates, 15, 36, R"(\B{\C(x)})", ceqn_do_info::kind_char},
+      {table::templates, 16, 3, R"(\B{\C(x)})", ceqn_do_info::kind_phantom},
+      {table::templates, 3, 6, R"(\B{\C(x)})", ceqn_do_info::kind_append_accent},
+      {table::templates, 3, 0, R"(\B{\A(1,5){\C(x)}})", ceqn_do_info::kind_delete_accent},
+      {table::symbols, 0, 0, R"(\B{\C(x)})", ceqn_do_info::kind_symbol},
+      {table::symbols, 15, 0, R"(\B{\C(x)})", ceqn_do_info::kind_char},
+  };
+  for (const kind_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.group << " " << c.item);
+    item_doubles doubles;
+    const auto editor = editor_with_content(c.content);
+    ASSERT_NE(editor, nullptr);
+    editor->set_caret(editor->root(), child_at(editor->root(), 0));
+    auto info = std::make_unique<ceqn_do_info>();
+    const auto& groups = c.t == table::templates ? editor->template_table : editor->symbol_table;
+    ASSERT_TRUE(groups[static_cast<std::size_t>(c.group)]->insert_item(*info, c.item));
+    EXPECT_EQ(info->kind(), c.kind);
+    // The undo record takes over what the insert left out of the tree.
+    const insert_undo kept(*editor, std::move(info));
   }
 }
 
