@@ -1,5 +1,6 @@
 // The fence, fraction, script and root groups.
 #include <array>
+#include <utility>
 
 #include "editing/cdo_rules.h"
 #include "editing/cdo_tables.h"
@@ -68,18 +69,18 @@ bool root_with_index(ceqn_editor& editor, ceqn_do_info& out) {
   return true;
 }
 
-// A superscript with its script already written; the caret leaves the template unless the insert
-// moved a kept selection into the script.
-bool superscript_with(ceqn_editor& editor, ceqn_do_info& out, ceq* preset) {
+// A superscript with its script already written (one or two characters; none when they could not
+// be made); the caret leaves the template unless the insert moved a kept selection into the script.
+bool superscript_with(ceqn_editor& editor, ceqn_do_info& out, ceq_ptr first, ceq_ptr second = nullptr) {
   ceq* const outer_box = editor.caret_box;
-  if (!ctempl_superscript_behaviour.insert_at_caret(editor, out)) {
-    ceq_free_chain(preset);
-    return false;
+  if (!ctempl_superscript_behaviour.insert_at_caret(editor, out)) return false;
+  if (first == nullptr) return true;
+  ceq* const last = second != nullptr ? second.get() : first.get();
+  if (second != nullptr) {
+    first->next = second.release();
+    last->prev = first.get();
   }
-  if (preset == nullptr) return true;
-  cdo_fill_slot(editor.caret_box, preset);
-  ceq* last = preset;
-  while (last->next != nullptr) last = last->next;
+  cdo_fill_slot(editor.caret_box, std::move(first));
   if (editor.has_selection != 0) {
     editor.sel_end_node = last;
     editor.caret_node = last;
@@ -97,16 +98,10 @@ bool superscript_digit(ceqn_editor& editor, ceqn_do_info& out) {
 }
 
 bool superscript_minus_one(ceqn_editor& editor, ceqn_do_info& out) {
-  ceq* const minus = cdo_preset_char(editor, char_symbol, symbol_minus, preset_minus_style, true);
-  ceq* const one = cdo_preset_char(editor, char_text, '1', preset_digit_style, true);
-  if (minus == nullptr || one == nullptr) {
-    ceq_free(minus);
-    ceq_free(one);
-    return superscript_with(editor, out, nullptr);
-  }
-  minus->next = one;
-  one->prev = minus;
-  return superscript_with(editor, out, minus);
+  ceq_ptr minus = cdo_preset_char(editor, char_symbol, symbol_minus, preset_minus_style, true);
+  ceq_ptr one = cdo_preset_char(editor, char_text, '1', preset_digit_style, true);
+  if (minus == nullptr || one == nullptr) return superscript_with(editor, out, nullptr);
+  return superscript_with(editor, out, std::move(minus), std::move(one));
 }
 
 constexpr std::array<cdo_item, 24> fence_items = {

@@ -61,22 +61,13 @@ struct dot_preset {
 template <std::int32_t columns, std::int32_t rows, std::size_t count, const std::array<dot_preset, count>& dots>
 bool dotted_matrix(ceqn_editor& editor, ceqn_do_info& out) {
   if (!matrix<columns, rows>(editor, out)) return false;
-  std::array<ceq*, count> made{};
+  std::array<ceq_ptr, count> made;
   for (std::size_t i = 0; i < count; ++i) {
     made[i] = cdo_preset_char(editor, char_symbol, dots[i].symbol, 0, false);
-    if (made[i] != nullptr) continue;
-    for (ceq* node : made) ceq_free(node);
-    return true;
+    if (made[i] == nullptr) return true;
   }
   const ceq* const node = static_cast<const cinfo_do_insert*>(out.record())->inserted;
-  for (std::size_t i = 0; i < count; ++i) {
-    ceq* const cell = matrix_cell(node, dots[i].column, dots[i].row);
-    if (cell == nullptr) {
-      ceq_free(made[i]);
-      continue;
-    }
-    cdo_fill_slot(cell, made[i]);
-  }
+  for (std::size_t i = 0; i < count; ++i) cdo_fill_slot(matrix_cell(node, dots[i].column, dots[i].row), std::move(made[i]));
   return true;
 }
 

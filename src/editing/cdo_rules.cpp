@@ -20,9 +20,9 @@ ceq* cdo_element_before_caret(const ceqn_editor& editor) {
   return editor.has_selection != 0 ? nullptr : editor.caret_node;
 }
 
-ceq* cdo_preset_char(const ceqn_editor& editor, std::uint32_t subtype, std::uint32_t code, std::uint32_t style,
-                     bool script) {
-  ceq* const node = celem_char::create(subtype, code);
+ceq_ptr cdo_preset_char(const ceqn_editor& editor, std::uint32_t subtype, std::uint32_t code, std::uint32_t style,
+                        bool script) {
+  ceq_ptr node(celem_char::create(subtype, code));
   if (node == nullptr) return nullptr;
   const auto level = static_cast<std::uint32_t>(editor.format_size_level);
   node->style = style;
@@ -32,13 +32,17 @@ ceq* cdo_preset_char(const ceqn_editor& editor, std::uint32_t subtype, std::uint
   return node;
 }
 
-void cdo_fill_slot(ceq* slot, ceq* chain) {
-  if (slot == nullptr || chain == nullptr) return;
+void cdo_fill_slot(ceq* slot, ceq_ptr chain) {
+  if (slot == nullptr) {
+    ceq_free_chain(chain.release());
+    return;
+  }
+  if (chain == nullptr) return;
   // A selection the template insert moved into the slot stays in front of the preset.
   if (slot->child != nullptr) {
-    ceq_append_siblings(slot->child, chain);
+    ceq_append_siblings(slot->child, chain.release());
   } else {
-    ceq_set_children(slot, chain);
+    ceq_set_children(slot, chain.release());
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
+
 class ceq;
 class ceqn_do_info;
 class ceqn_editor;
@@ -18,10 +20,11 @@ ceq* cdo_element_before_caret(const ceqn_editor& editor);
 // A text character (subtype 0) or symbol (subtype 2) for a preset: the style, the script size
 // level of the current format when `script` is set (else the current level) and the current
 // colour. Null when memory runs out.
-ceq* cdo_preset_char(const ceqn_editor& editor, std::uint32_t subtype, std::uint32_t code, std::uint32_t style,
+ceq_ptr cdo_preset_char(const ceqn_editor& editor, std::uint32_t subtype, std::uint32_t code, std::uint32_t style,
                      bool script);
-// Makes a chain of nodes the content of an empty slot, or appends it to what the slot holds.
-void cdo_fill_slot(ceq* slot, ceq* chain);
+// Makes a chain of nodes, owned through its first node, the content of an empty slot, or appends
+// it to what the slot holds. Without a slot the chain is freed.
+void cdo_fill_slot(ceq* slot, ceq_ptr chain);
 // Puts an accent of the type across the character before the caret (position 4); beeps and
 // answers false when there is a selection or the node before the caret is not a character.
 bool cdo_strike(ceqn_editor& editor, ceqn_do_info& out, std::int32_t type);
