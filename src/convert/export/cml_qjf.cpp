@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr CMlQjfReaderForm mathml_form{"CMlQjf", false, "CMlQjf::ReadTemplate - Parameter size",
-                                       "CMlQjf::ReadTemplate - Matrix size"};
+constexpr CMlQjfReaderForm mathml_form{"CMlQjf", false, "ReadTemplate - Parameter size",
+                                       "ReadTemplate - Matrix size"};
 
 constexpr short format_prefixed = 1;
 constexpr short format_default_namespace = 2;
@@ -73,7 +73,10 @@ bool CMlQjf::OutputMathML(std::string& out) {
     element.SetAttribute("encoding", encoding);
     element.AppendChild(doc.CreateTextNode(*annotation));
   }
-  const std::string text = CutToMathElement(CleanEntityText(doc.GetXML(params.indentOutput != 0)));
+  const std::string xml = doc.GetXML(params.indentOutput != 0);
+  // The serialiser reports its own failure; an empty document is never a MathML export.
+  if (xml.empty()) return false;
+  const std::string text = CutToMathElement(CleanEntityText(xml));
   if (params.htmlHeader != 0) {
     out = MakePage(text);
   } else {

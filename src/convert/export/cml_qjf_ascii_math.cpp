@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr CMlQjfReaderForm ascii_math_form{"CMlQjfAsciiMath", true, "CMlQjfAsciiMath::ReadTemplate",
-                                           "CMlQjfAsciiMath::ReadTemplate"};
+constexpr CMlQjfReaderForm ascii_math_form{"CMlQjfAsciiMath", true, "ReadTemplate",
+                                           "ReadTemplate"};
 
 // AsciiMathDelimiter values.
 constexpr short delimiter_backquotes = 1;

@@ -5,6 +5,7 @@
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_multi_line.h"
+#include "convert/tree/cml_report.h"
 #include "convert/tree/cml_space.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
@@ -52,6 +53,21 @@ std::string unescape(const std::string& field) {
 }
 
 }  // namespace
+
+// No target can show a control byte: XML cannot hold one (it would fail the whole document) and
+// TeX refuses it, so they are left out with a warning.
+std::string CMlQjfReader::WithoutControlBytes(const std::string& characters) {
+  std::string kept;
+  for (const char c : characters) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && c != '\t') {
+      AddConverterWarningNumber("The control character is not converted. Ignored.", byte);
+      continue;
+    }
+    kept += c;
+  }
+  return kept;
+}
 
 bool CMlQjfReader::ReadStyleAttribute(const std::string& group, CMlAttribute& out) const {
   out.styleIndex = -1;
@@ -167,6 +183,7 @@ bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlT
   ReadStyleAttribute(info.style, given);
   std::string characters;
   for (const std::string& field : fields) characters += unescape(field);
+  characters = WithoutControlBytes(characters);
   if (characters.empty()) return true;
 
   auto style_of = [&](int charClass, const std::string& run, bool functionTest) {

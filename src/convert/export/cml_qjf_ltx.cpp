@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr CMlQjfReaderForm latex_form{"CMlQjfLtx", true, "CMlQjfLtx::ReadTemplate", "CMlQjfLtx::ReadTemplate"};
+constexpr CMlQjfReaderForm latex_form{"CMlQjfLtx", true, "ReadTemplate", "ReadTemplate"};
 
 struct package_line {
   std::uint32_t bit;
@@ -59,7 +59,14 @@ void CMlQjfLtx::PrepareContent() { preference->SetBaseFontSize(); }
 
 bool CMlQjfLtx::OutputLatex(std::string& out, short variant) {
   CMlLineString lines{std::string(params.Newline())};
-  const std::string body = equation->GenerateLatex(&params);
+  std::string body = equation->GenerateLatex(&params);
+  // A body that ends in a warning comment already ends its line; one more line end would leave an
+  // empty line, which ends the paragraph inside the math and stops TeX.
+  const std::string_view newline = params.Newline();
+  if (!newline.empty() && body.size() >= newline.size() &&
+      body.compare(body.size() - newline.size(), newline.size(), newline) == 0) {
+    body.resize(body.size() - newline.size());
+  }
   if (variant == latex_variant_body) {
     lines.AddLine(body);
   } else if (params.variant == latex_variant_wiki) {

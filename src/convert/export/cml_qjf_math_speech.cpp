@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr CMlQjfReaderForm speech_form{"CMlQjfMathSpeech", true, "CMlQjfMathSpeech::ReadTemplate1",
-                                       "CMlQjfMathSpeech::ReadTemplate MATRIX"};
+constexpr CMlQjfReaderForm speech_form{"CMlQjfMathSpeech", true, "ReadTemplate1",
+                                       "ReadTemplate MATRIX"};
 
 }  // namespace
 

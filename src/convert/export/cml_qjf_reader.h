@@ -28,7 +28,7 @@ struct CMlLineRecord {
 struct CMlQjfReaderForm {
   std::string_view className;
   bool textTarget = false;
-  // Reports of a template without parameters and of a matrix with too few.
+  // Methods named by the reports of a template without parameters and of a matrix with too few.
   std::string_view parameterSizeMethod;
   std::string_view matrixSizeMethod;
 };
@@ -132,6 +132,7 @@ class CMlQjfReader {
   bool ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
   bool ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
   bool ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent);
+  static std::string WithoutControlBytes(const std::string& characters);
 
   // Matrix rules.
   bool SetMatrixLine(int lineKind, const std::string& text);
