@@ -1,6 +1,7 @@
 #include "convert/export/cml_qjf.h"
 
 #include "convert/tree/cml_xml_document.h"
+#include "convert/tree/cml_xml_library.h"
 
 namespace {
 
@@ -44,13 +45,16 @@ std::string attribute_text(const std::string& text) {
 
 CMlQjf::CMlQjf(const MathMLExportParams* params, std::string commentText, std::string qjfAnnotation,
                std::string texAnnotation)
-    : CMlQjfReader(mathml_form, params->compact, params->warningComment),
+    : CMlQjfReader(mathml_form, params->warningComment),
       params(*params),
       commentText(std::move(commentText)),
       qjfAnnotation(std::move(qjfAnnotation)),
       texAnnotation(std::move(texAnnotation)) {}
 
 bool CMlQjf::OutputMathML(std::string& out) {
+  // Once a MathML export ran, the XML platform stays up until the process ends: starting and
+  // stopping it for every document costs more than the whole conversion.
+  static const CMlXMLLibrary platformKeptUp;
   CMlXMLDocument doc;
   if (params.format == format_prefixed) doc.SetPrefix("m");
   if (!doc.CreateByRoot("root", "")) return false;

@@ -38,7 +38,7 @@ constexpr std::uint32_t package_mathdesign = 0x100;
 
 CMlQjfLtx::CMlQjfLtx(const LatexExportParams* params, std::string translatorText, std::string qjfAnnotation,
                      std::string texAnnotation)
-    : CMlQjfReader(latex_form, params->compact, 0),
+    : CMlQjfReader(latex_form, 0),
       params(*params),
       translatorText(std::move(translatorText)),
       qjfAnnotation(std::move(qjfAnnotation)),

@@ -8,7 +8,7 @@ constexpr CMlQjfReaderForm speech_form{"CMlQjfMathSpeech", true, "ReadTemplate1"
 }  // namespace
 
 CMlQjfMathSpeech::CMlQjfMathSpeech(const SpeechExportParams* params)
-    : CMlQjfReader(speech_form, params->compact, 0), params(*params) {}
+    : CMlQjfReader(speech_form, 0), params(*params) {}
 
 bool CMlQjfMathSpeech::OutputMathSpeech(std::string& out) {
   out = equation->GenerateMathSpeech(&params);

@@ -36,8 +36,8 @@ std::string group_after(const std::string& text, std::string_view key, int kind)
 
 }  // namespace
 
-CMlQjfReader::CMlQjfReader(const CMlQjfReaderForm& form, short compact, short warningComment)
-    : form(form), compact(compact), warningComment(warningComment) {}
+CMlQjfReader::CMlQjfReader(const CMlQjfReaderForm& form, short warningComment)
+    : form(form), warningComment(warningComment) {}
 
 CMlQjfReader::~CMlQjfReader() = default;
 

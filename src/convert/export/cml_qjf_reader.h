@@ -54,7 +54,7 @@ struct CMlTemplateCall {
 // are this reader with their own parameter record and output step.
 class CMlQjfReader {
  public:
-  CMlQjfReader(const CMlQjfReaderForm& form, short compact, short warningComment);
+  CMlQjfReader(const CMlQjfReaderForm& form, short warningComment);
   virtual ~CMlQjfReader();
   CMlQjfReader(const CMlQjfReader&) = delete;
   CMlQjfReader& operator=(const CMlQjfReader&) = delete;
@@ -75,10 +75,12 @@ class CMlQjfReader {
   static std::string ReadGroup(std::string_view text, std::size_t& position, int kind);
   static void SkipGroup(std::string_view text, std::size_t& position, int kind);
   static std::vector<std::string> Tokenize(std::string_view text);
+  static std::string_view GroupView(std::string_view text, std::size_t& position, int kind);
   static std::vector<std::string> SplitParameters(std::string_view text);
+  static void SplitParameterViews(std::string_view text, std::vector<std::string_view>& fields);
   // The number a field begins with, as atoi and atof read it, held within a sane range.
-  static int ToInt(const std::string& field);
-  static double ToDouble(const std::string& field);
+  static int ToInt(std::string_view field);
+  static double ToDouble(std::string_view field);
   bool GetCommandInfo(const std::string& token, CMlCommandInfo& info) const;
 
   // Template readers (cml_qjf_templates.cpp), found through the template table.
@@ -152,7 +154,6 @@ class CMlQjfReader {
                         CMlAttribute& out) const;
 
   CMlQjfReaderForm form;
-  short compact;
   short warningComment;
   std::vector<CMlLineRecord> hLines;
   std::vector<CMlLineRecord> vLines;

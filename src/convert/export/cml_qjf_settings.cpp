@@ -10,26 +10,26 @@ namespace {
 struct setting_key {
   std::string_view shortKey;
   std::string_view longKey;
-  void (*add)(CMlPreference& preference, const std::vector<std::string>& fields);
+  void (*add)(CMlPreference& preference, const std::vector<std::string_view>& fields);
 };
 
-int field_int(const std::vector<std::string>& fields, std::size_t index) {
+int field_int(const std::vector<std::string_view>& fields, std::size_t index) {
   return index < fields.size() ? CMlQjfReader::ToInt(fields[index]) : 0;
 }
 
-double field_double(const std::vector<std::string>& fields, std::size_t index) {
+double field_double(const std::vector<std::string_view>& fields, std::size_t index) {
   return index < fields.size() ? CMlQjfReader::ToDouble(fields[index]) : 0.0;
 }
 
 // The field cut to the array, which keeps its terminating zero.
 template <std::size_t N>
-void copy_field(const std::vector<std::string>& fields, std::size_t index, std::array<char, N>& out) {
+void copy_field(const std::vector<std::string_view>& fields, std::size_t index, std::array<char, N>& out) {
   out = {};
   if (index >= fields.size()) return;
   std::memcpy(out.data(), fields[index].data(), std::min(fields[index].size(), N - 1));
 }
 
-void add_style(CMlPreference& preference, const std::vector<std::string>& fields) {
+void add_style(CMlPreference& preference, const std::vector<std::string_view>& fields) {
   StyleRecord record;
   record.id = field_int(fields, 0);
   copy_field(fields, 1, record.fontName);
@@ -37,15 +37,15 @@ void add_style(CMlPreference& preference, const std::vector<std::string>& fields
   preference.AddStyle(record);
 }
 
-void add_size(CMlPreference& preference, const std::vector<std::string>& fields) {
+void add_size(CMlPreference& preference, const std::vector<std::string_view>& fields) {
   preference.AddSize({field_int(fields, 0), field_int(fields, 1), field_double(fields, 2)});
 }
 
-void add_spacing(CMlPreference& preference, const std::vector<std::string>& fields) {
+void add_spacing(CMlPreference& preference, const std::vector<std::string_view>& fields) {
   preference.AddSpacing({field_int(fields, 0), field_int(fields, 1), field_int(fields, 2)});
 }
 
-FontRecord font_record(const std::vector<std::string>& fields) {
+FontRecord font_record(const std::vector<std::string_view>& fields) {
   FontRecord record;
   record.id = field_int(fields, 0);
   std::array<char, 128> name{};
@@ -54,15 +54,15 @@ FontRecord font_record(const std::vector<std::string>& fields) {
   return record;
 }
 
-void add_qj_font(CMlPreference& preference, const std::vector<std::string>& fields) {
+void add_qj_font(CMlPreference& preference, const std::vector<std::string_view>& fields) {
   preference.AddQJFont(font_record(fields));
 }
 
-void add_font(CMlPreference& preference, const std::vector<std::string>& fields) {
+void add_font(CMlPreference& preference, const std::vector<std::string_view>& fields) {
   preference.AddFont(font_record(fields));
 }
 
-void add_color(CMlPreference& preference, const std::vector<std::string>& fields) {
+void add_color(CMlPreference& preference, const std::vector<std::string_view>& fields) {
   ColorRecord record;
   record.id = field_int(fields, 0);
   std::array<char, 256> name{};
@@ -90,23 +90,26 @@ bool ends_with(const std::string& text, std::string_view ending) {
 
 }  // namespace
 
-// Both key forms are read, the record's own form first, as the engine's reader does: a block written
-// in the other form still gives its records.
+// One pass over the block's commands. Both key forms are read, as the engine's reader does: a block
+// written in the other form than the record says still gives its records.
 bool CMlQjfReader::ReadSettings(const std::string& settings) {
-  for (const setting_key& key : setting_keys) {
-    const std::string_view first = compact != 0 ? key.shortKey : key.longKey;
-    const std::string_view second = compact != 0 ? key.longKey : key.shortKey;
-    for (const std::string_view name : {first, second}) {
-      if (name == second && second == first) break;
-      std::size_t position = settings.find(name);
-      while (position != std::string::npos) {
-        position += name.size();
-        const std::string group = ReadGroup(settings, position, 1);
-        if (group.empty()) return Fail(3, "ReadQjf");
-        key.add(*preference, SplitParameters(group));
-        position = settings.find(name, position);
-      }
+  std::vector<std::string_view> fields;
+  std::size_t position = settings.find('\\');
+  while (position != std::string::npos) {
+    std::size_t end = position + 1;
+    SkipLetters(settings, end);
+    const std::string_view name = std::string_view(settings).substr(position, end - position);
+    const setting_key* key = nullptr;
+    for (const setting_key& row : setting_keys) {
+      if (name == row.shortKey || name == row.longKey) key = &row;
     }
+    if (key != nullptr) {
+      const std::string_view group = GroupView(settings, end, 1);
+      if (group.empty()) return Fail(3, "ReadQjf");
+      SplitParameterViews(group, fields);
+      key->add(*preference, fields);
+    }
+    position = settings.find('\\', std::max(end, position + 1));
   }
   return true;
 }

@@ -1,7 +1,7 @@
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 #include "convert/export/cml_qjf_reader.h"
 #include "convert/tree/cml_report.h"
@@ -65,12 +65,16 @@ void CMlQjfReader::SkipLetters(std::string_view text, std::size_t& position) {
 }
 
 std::string CMlQjfReader::ReadGroup(std::string_view text, std::size_t& position, int kind) {
+  return std::string(GroupView(text, position, kind));
+}
+
+std::string_view CMlQjfReader::GroupView(std::string_view text, std::size_t& position, int kind) {
   std::size_t scan = position;
   bool found = false;
   const std::string_view group = scan_group(text, scan, kind, found);
   if (!found) return {};
   position = scan;
-  return std::string(group);
+  return group;
 }
 
 void CMlQjfReader::SkipGroup(std::string_view text, std::size_t& position, int kind) {
@@ -103,27 +107,52 @@ std::vector<std::string> CMlQjfReader::Tokenize(std::string_view text) {
 }
 
 std::vector<std::string> CMlQjfReader::SplitParameters(std::string_view text) {
-  std::vector<std::string> fields;
-  if (text.empty()) return fields;
+  std::vector<std::string_view> views;
+  SplitParameterViews(text, views);
+  return {views.begin(), views.end()};
+}
+
+void CMlQjfReader::SplitParameterViews(std::string_view text, std::vector<std::string_view>& fields) {
+  fields.clear();
+  if (text.empty()) return;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != ',' || (i > 0 && text[i - 1] == '\\')) continue;
-    fields.emplace_back(text.substr(start, i - start));
+    fields.push_back(text.substr(start, i - start));
     start = i + 1;
   }
-  if (start < text.size()) fields.emplace_back(text.substr(start));
-  return fields;
+  if (start < text.size()) fields.push_back(text.substr(start));
 }
 
-int CMlQjfReader::ToInt(const std::string& field) {
-  const long value = std::strtol(field.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+namespace {
+
+// The field after the blanks atoi skips, without a leading "+".
+std::string_view number_start(std::string_view field) {
+  std::size_t start = 0;
+  while (start < field.size() && (field[start] == ' ' || (field[start] >= '\t' && field[start] <= '\r'))) ++start;
+  field.remove_prefix(start);
+  if (!field.empty() && field[0] == '+') field.remove_prefix(1);
+  return field;
 }
 
-// Sizes and colour channels: a non-finite number reads as 0.
-double CMlQjfReader::ToDouble(const std::string& field) {
-  const double value = std::strtod(field.c_str(), nullptr);
-  return std::isfinite(value) ? std::clamp(value, -1e9, 1e9) : 0.0;
+}  // namespace
+
+int CMlQjfReader::ToInt(std::string_view field) {
+  field = number_start(field);
+  long long value = 0;
+  const auto [end, code] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (code == std::errc::result_out_of_range) return field[0] == '-' ? INT_MIN : INT_MAX;
+  if (code != std::errc()) return 0;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// Sizes and colour channels: a non-finite or huge number reads as 0 or its bound.
+double CMlQjfReader::ToDouble(std::string_view field) {
+  field = number_start(field);
+  double value = 0;
+  const auto [end, code] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (code != std::errc() || !std::isfinite(value)) return 0.0;
+  return std::clamp(value, -1e9, 1e9);
 }
 
 bool CMlQjfReader::GetCommandInfo(const std::string& token, CMlCommandInfo& info) const {
