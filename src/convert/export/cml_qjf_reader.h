@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "convert/tree/cml_attribute.h"
@@ -152,6 +154,11 @@ class CMlQjfReader {
                        std::string_view method, std::vector<std::string>& fields) const;
   void SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string>& tokens,
                         CMlAttribute& out) const;
+  // The node a symbol token's fields make, appended, with the box its content goes into.
+  using boxed_node = std::pair<CMlTemplate*, CMlBox*>;
+  using boxed_node_maker = std::function<boxed_node(const std::vector<std::string>& fields)>;
+  bool ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
+                        std::string_view method, const boxed_node_maker& append);
 
   CMlQjfReaderForm form;
   short warningComment;

@@ -207,18 +207,25 @@ bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
   return ReadSlotToken(tokens, 0, call.id == 41 ? node->GetUnderBox() : node->GetOverBox());
 }
 
-bool CMlQjfReader::ReadUnderOver(const CMlTemplateCall& call) {
+// A template of one box and the symbol token after it, whose fields make the node.
+bool CMlQjfReader::ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
+                                    std::string_view method, const boxed_node_maker& append) {
   std::vector<std::string> tokens;
   std::vector<std::string> fields;
-  if (!BodyTokens(call, 2, "ReadUnderOver", tokens) ||
-      !ReadSymbolValue(tokens[1], "\\V", 1, "ReadUnderOver", fields)) {
+  if (!BodyTokens(call, 2, method, tokens) || !ReadSymbolValue(tokens[1], names, fieldsNeeded, method, fields)) {
     return false;
   }
-  auto* node = call.parent->AppendChild(std::make_unique<CMlUnderOver>(call.id, ToInt(fields[0])));
+  const auto [node, box] = append(fields);
   SetTemplateStyle(call, tokens, node->attribute);
-  return ReadSlotToken(tokens, 0, node->GetBase());
+  return ReadSlotToken(tokens, 0, box);
 }
 
+bool CMlQjfReader::ReadUnderOver(const CMlTemplateCall& call) {
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadUnderOver", [&call](const std::vector<std::string>& fields) {
+    auto* node = call.parent->AppendChild(std::make_unique<CMlUnderOver>(call.id, ToInt(fields[0])));
+    return boxed_node{node, node->GetBase()};
+  });
+}
 bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   const std::vector<std::string>& parameters = *call.fields;
   if (parameters.size() < 5) return Fail(3, form.matrixSizeMethod);
@@ -303,56 +310,35 @@ bool CMlQjfReader::IsVLineCell(int row, int column) const {
 }
 
 bool CMlQjfReader::ReadAccent2(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
-  if (!BodyTokens(call, 2, "ReadAccent2", tokens) || !ReadSymbolValue(tokens[1], "\\A", 2, "ReadAccent2", fields)) {
-    return false;
-  }
-  const int accentKind = ToInt(fields[0]);
-  const int accentCode = ToInt(fields[1]);
-  if (accentKind == accent_kind_through) {
-    auto* node = call.parent->AppendChild(std::make_unique<CMlThrough>(-1, accentCode));
-    SetTemplateStyle(call, tokens, node->attribute);
-    return ReadSlotToken(tokens, 0, node->GetBox());
-  }
-  auto* node = call.parent->AppendChild(std::make_unique<CMlAccent>(accentKind, accentCode, -1));
-  SetTemplateStyle(call, tokens, node->attribute);
-  return ReadSlotToken(tokens, 0, node->GetBase());
+  return ReadBoxAndSymbol(call, "\\A", 2, "ReadAccent2", [&call](const std::vector<std::string>& fields) {
+    const int accentKind = ToInt(fields[0]);
+    const int accentCode = ToInt(fields[1]);
+    if (accentKind == accent_kind_through) {
+      auto* node = call.parent->AppendChild(std::make_unique<CMlThrough>(-1, accentCode));
+      return boxed_node{node, node->GetBox()};
+    }
+    auto* node = call.parent->AppendChild(std::make_unique<CMlAccent>(accentKind, accentCode, -1));
+    return boxed_node{node, node->GetBase()};
+  });
 }
-
 bool CMlQjfReader::ReadWide(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
-  if (!BodyTokens(call, 2, "ReadWide", tokens) || !ReadSymbolValue(tokens[1], "\\VS", 1, "ReadWide", fields)) {
-    return false;
-  }
-  auto* node = call.parent->AppendChild(std::make_unique<CMlWide>(ToInt(fields[0])));
-  SetTemplateStyle(call, tokens, node->attribute);
-  return ReadSlotToken(tokens, 0, node->GetBox());
+  return ReadBoxAndSymbol(call, "\\VS", 1, "ReadWide", [&call](const std::vector<std::string>& fields) {
+    auto* node = call.parent->AppendChild(std::make_unique<CMlWide>(ToInt(fields[0])));
+    return boxed_node{node, node->GetBox()};
+  });
 }
-
 bool CMlQjfReader::ReadNegate(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
-  if (!BodyTokens(call, 2, "ReadNegate", tokens) || !ReadSymbolValue(tokens[1], "\\V", 1, "ReadNegate", fields)) {
-    return false;
-  }
-  auto* node = call.parent->AppendChild(std::make_unique<CMlThrough>(ToInt(fields[0]), -1));
-  SetTemplateStyle(call, tokens, node->attribute);
-  return ReadSlotToken(tokens, 0, node->GetBox());
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadNegate", [&call](const std::vector<std::string>& fields) {
+    auto* node = call.parent->AppendChild(std::make_unique<CMlThrough>(ToInt(fields[0]), -1));
+    return boxed_node{node, node->GetBox()};
+  });
 }
-
 bool CMlQjfReader::ReadTempBox(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
-  if (!BodyTokens(call, 2, "ReadTempBox", tokens) || !ReadSymbolValue(tokens[1], "\\V", 2, "ReadTempBox", fields)) {
-    return false;
-  }
-  auto* node = call.parent->AppendChild(std::make_unique<CMlTempBox>(ToInt(fields[1])));
-  SetTemplateStyle(call, tokens, node->attribute);
-  return ReadSlotToken(tokens, 0, node->GetBox());
+  return ReadBoxAndSymbol(call, "\\V", 2, "ReadTempBox", [&call](const std::vector<std::string>& fields) {
+    auto* node = call.parent->AppendChild(std::make_unique<CMlTempBox>(ToInt(fields[1])));
+    return boxed_node{node, node->GetBox()};
+  });
 }
-
 bool CMlQjfReader::ReadSlot(const CMlTemplateCall& call) {
   std::vector<std::string> tokens;
   if (!BodyTokens(call, 1, "ReadSlot", tokens)) return false;
