@@ -1,18 +1,25 @@
 #include "pictures/svg_symbol_writers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/rounding.h"
+#include "editing/ceqn_draw.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
+#include "model/cinfo.h"
 #include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "pictures/epsf_items.h"
+#include "pictures/picture_items.h"
+#include "pictures/svg_canvas.h"
 #include "pictures/svg_element.h"
 #include "pictures/svg_writer.h"
+#include "platform/services.h"
+#include "stretchy/cvariable_box.h"
 
 namespace {
 
@@ -199,6 +206,45 @@ void write_corners(csvg_writer& w, svg_element& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) { (corners(w, parent, item), ...); });
 }
 
+// ---- frames of framed boxes ----
+
+// Styles 0 to 6 are frames of filled sides; 7 to 36 closed outlines, drawn as the screen draws
+// them; any other style a rectangle with its rising diagonal at half the line thickness.
+void write_box_frame(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+  constexpr std::int32_t last_outline = 36;
+  each_item(first, [&](const epsf_t* item) {
+    const ceq& node = *item->node;
+    const float t = thickness_of(node);
+    if (t == 0.0f) return;
+    const auto* const info = ceq_info_as<cinfo_boxstyle>(&node);
+    const std::int32_t style = info != nullptr ? info->style : 0;
+    const box_f k = box_of(item);
+    const auto has = [style](std::initializer_list<std::int32_t> styles) {
+      return std::find(styles.begin(), styles.end(), style) != styles.end();
+    };
+    if (has({0, 1, 3, 6})) filled_rectangle(w, parent, node, k.l, k.t, k.l + t, k.b);
+    if (has({0, 1, 2, 5})) filled_rectangle(w, parent, node, k.l, k.t, k.r, k.t + t);
+    if (has({0, 2, 4, 6})) filled_rectangle(w, parent, node, k.r - t, k.t, k.r, k.b);
+    if (has({0, 3, 4, 5})) filled_rectangle(w, parent, node, k.l, k.b - t, k.r, k.b);
+    if (style >= 0 && style <= 6) return;
+    if (style > 6 && style <= last_outline) {
+      ceqn_draw painter;
+      svg_canvas canvas(w, parent, platform::current_services().fonts);
+      const drawn_at at(item->node, item->box);
+      cvariable_box_behaviour.draw(canvas, painter, w.equation(), item->node);
+      return;
+    }
+    const float h = t / 2;
+    svg_element& path = parent.add("path");
+    path.set("d", layout_path({{k.l + h, k.t + h}, {k.l + h, k.b - h}, {k.r - h, k.b - h}, {k.r - h, k.t + h},
+                               {k.l + h, k.t + h}}) +
+                      "  " + layout_path({{k.l + h, k.b - h}, {k.r - h, k.t + h}}) + ' ');
+    path.set("stroke-width", svg_float_text(pt(h)));
+    path.set("stroke", w.color_text(node.color));
+    path.set("fill", "none");
+  });
+}
+
 // ---- arrows and harpoons ----
 
 // An arrowhead placed in a box: shape point i in layout units.
@@ -358,7 +404,7 @@ struct symbol_row {
 };
 
 // The stretchy symbols drawn from their own geometry, by stretchy-symbol code.
-constexpr std::array<symbol_row, 35> symbol_writers = {{
+constexpr std::array<symbol_row, 36> symbol_writers = {{
     {9, write_langle},
     {10, write_rangle},
     {21, write_slash},
@@ -371,6 +417,7 @@ constexpr std::array<symbol_row, 35> symbol_writers = {{
     {31, write_leftright_arrow},
     {36, write_backslash},
     {37, write_cross},
+    {38, write_box_frame},
     {45, write_double_arrow},
     {46, write_double_arrow},
     {47, write_double_arrow},

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
+#include "model/cinfo.h"
 #include "pictures/epsf_items.h"
 #include "pictures/svg_element.h"
 #include "pictures/svg_symbol_writers.h"
@@ -23,10 +25,11 @@ namespace {
 // A chain of stretchy items of one code, with their boxes and line thicknesses.
 class symbol_chain {
  public:
-  symbol_chain(std::uint32_t code, std::vector<std::pair<myrect, std::uint32_t>> items) {
+  symbol_chain(std::uint32_t code, std::vector<std::pair<myrect, std::uint32_t>> items, std::optional<int> box_style) {
     epsf_t* previous = nullptr;
     for (const auto& [box, thickness] : items) {
       nodes_.emplace_back(ceq::create(kind_stretchy, code, thickness));
+      if (box_style) nodes_.back()->info = std::make_unique<cinfo_boxstyle>(*box_style);
       auto item = std::make_unique<epsf_t>();
       item->box = box;
       item->node = nodes_.back().get();
@@ -46,7 +49,8 @@ class symbol_chain {
   std::unique_ptr<epsf_t> first_;
 };
 
-std::string written(std::uint32_t code, std::vector<std::pair<myrect, std::uint32_t>> items) {
+std::string written(std::uint32_t code, std::vector<std::pair<myrect, std::uint32_t>> items,
+                    std::optional<int> box_style = std::nullopt) {
   ceqn eqn;
   eqn.view_rate = 3200;
   svg_options options;
@@ -54,7 +58,7 @@ std::string written(std::uint32_t code, std::vector<std::pair<myrect, std::uint3
   csvg_writer writer(eqn, options);
   svg_element root;
   root.name = "g";
-  const symbol_chain chain(code, std::move(items));
+  const symbol_chain chain(code, std::move(items), box_style);
   const svg_symbol_writer write = svg_symbol_writer_of(code);
   if (write == nullptr) return "no writer";
   write(writer, root, chain.first());
@@ -189,7 +193,32 @@ TEST(SvgSymbolWriters, PairsDrawTheLowerFigureInTheLowerHalf) {
 }
 
 TEST(SvgSymbolWriters, SymbolsDrawnFromGlyphsOrAsOnTheScreenHaveNoWriter) {
-  for (const std::uint32_t code : {0u, 1u, 2u, 38u, 62u}) EXPECT_EQ(svg_symbol_writer_of(code), nullptr) << code;
+  for (const std::uint32_t code : {0u, 1u, 2u, 62u}) EXPECT_EQ(svg_symbol_writer_of(code), nullptr) << code;
+}
+
+TEST(SvgSymbolWriters, FramesOfStraightSidesAreFilledRectangles) {
+  const myrect box{0, 0, 320, 640};
+  const std::string rect = "stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/>";
+  EXPECT_EQ(written(38, {{box, 32}}, 0),
+            "<g><rect x=\"0\" y=\"0\" width=\"1\" height=\"20\" " + rect +
+                "<rect x=\"0\" y=\"0\" width=\"10\" height=\"1\" " + rect +
+                "<rect x=\"9\" y=\"0\" width=\"1\" height=\"20\" " + rect +
+                "<rect x=\"0\" y=\"19\" width=\"10\" height=\"1\" " + rect + "</g>");
+  const struct {
+    int style;
+    std::vector<std::string> xs;
+  } sides[] = {{1, {"0", "0"}}, {2, {"0", "9"}}, {3, {"0", "0"}}, {4, {"9", "0"}}, {5, {"0", "0"}}, {6, {"0", "9"}}};
+  for (const auto& c : sides) EXPECT_EQ(attribute_values(written(38, {{box, 32}}, c.style), "x"), c.xs) << c.style;
+  // No line, no frame.
+  EXPECT_EQ(written(38, {{box, 0}}, 0), "<g/>");
+}
+
+TEST(SvgSymbolWriters, AnUnknownFrameStyleIsARectangleWithItsDiagonal) {
+  EXPECT_EQ(written(38, {{{0, 0, 320, 640}, 32}}, 40),
+            "<g><path d=\"M 0.500 0.500 L 0.500 19.500 L 9.500 19.500 L 9.500 0.500 L 0.500 0.500  M 0.500 19.500 "
+            "L 9.500 0.500 \" stroke-width=\"0.5\" stroke=\"#000000\" fill=\"none\"/></g>");
+  // An outline style is drawn, as on the screen.
+  EXPECT_NE(written(38, {{{0, 0, 320, 640}, 32}}, 8).find("<ellipse"), std::string::npos);
 }
 
 }  // namespace
