@@ -96,6 +96,7 @@ class body_machine {
   bool show(const std::string& utf8, double x, double y, const pdf_font_record& font);
 
  private:
+  bool draw(std::string_view body);
   bool execute(const eps_token& token);
   bool emit_path();
   void page_point(double x, double y, double& px, double& py) const {
@@ -663,6 +664,17 @@ bool body_machine::execute(const eps_token& token) {
 }
 
 bool body_machine::run(std::string_view body) {
+  const bool drawn = draw(body);
+  // The library frees only the graphics state in force: every saved one is given back, also
+  // after a failure.
+  while (!saved_.empty()) {
+    saved_.pop_back();
+    HPDF_Page_GRestore(page_.page);
+  }
+  return drawn && ok();
+}
+
+bool body_machine::draw(std::string_view body) {
   eps_token_reader reader(body);
   eps_token token;
   while (true) {
@@ -671,11 +683,7 @@ bool body_machine::run(std::string_view body) {
     if (!execute(token)) return false;
   }
   // Operands left over or an open array mean text the writer does not make.
-  if (array_ != nullptr || !stack_.empty()) return fail();
-  while (!saved_.empty()) {
-    if (!restore()) return false;
-  }
-  return ok();
+  return array_ == nullptr && stack_.empty() ? true : fail();
 }
 
 }  // namespace

@@ -219,6 +219,8 @@ constexpr failure_case failure_cases[] = {
     {"an array of other things than names", "12 /VUZezazarIve-Regular BUZ0sf\r[/a 1] 1 2 BUZ0gsh\r", pdf_error_eps},
     {"text before any font", "(a) 1 2 BUZ0sh\r", pdf_error_eps},
     {"a grey outside 0 to 1", "2 setgray\r", pdf_error_eps},
+    {"a failure between gsave and grestore, which must not leak the saved state", "gsave\rgsave\r1 [setgray\r",
+     pdf_error_eps},
     {"a font no catalogue knows", "12 /NoSuch-Font BUZ0sf\r", pdf_error_font_file},
     {"a font name with slashes, which end a PostScript name", "12 /../../etc/passwd BUZ0sf\r", pdf_error_eps},
     {"a font name that is a path", "12 /..\\..\\Fonts\\arial.ttf BUZ0sf\r", pdf_error_font_file},
