@@ -270,31 +270,28 @@ void filled_outline(csvg_writer& w, svg_element& parent, const ceq& node, const 
   path.set("fill", colour);
 }
 
-void left_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const box_f& k) {
-  const ceqn_glyph& head = w.equation().left_arrowhead;
-  const placed_head h{head, scale_of(head), k.l, k.t};
-  const auto n = static_cast<std::size_t>(head.count());
+// A head's outline with its shaft running from the head's last and first points to shaft_x.
+void single_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const placed_head& h, float shaft_x,
+                  const char* stroke_width) {
+  const auto n = static_cast<std::size_t>(h.head.count());
   if (n == 0) return;
   std::vector<point_f> p;
   for (std::size_t i = 0; i < n; ++i) p.push_back(h.at(i));
-  p.push_back({k.r, h.at(n - 1).y});
-  p.push_back({k.r, h.at(0).y});
+  p.push_back({shaft_x, h.at(n - 1).y});
+  p.push_back({shaft_x, h.at(0).y});
   p.push_back(h.at(0));
-  filled_outline(w, parent, node, layout_path(p), "0");
+  filled_outline(w, parent, node, layout_path(p), stroke_width);
+}
+
+void left_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const box_f& k) {
+  const ceqn_glyph& head = w.equation().left_arrowhead;
+  single_arrow(w, parent, node, placed_head{head, scale_of(head), k.l, k.t}, k.r, "0");
 }
 
 void right_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const box_f& k) {
   const ceqn_glyph& head = w.equation().right_arrowhead;
   const float s = scale_of(head);
-  const placed_head h{head, s, k.r - static_cast<float>(head.width()) * s, k.t};
-  const auto n = static_cast<std::size_t>(head.count());
-  if (n == 0) return;
-  std::vector<point_f> p;
-  for (std::size_t i = 0; i < n; ++i) p.push_back(h.at(i));
-  p.push_back({k.l, h.at(n - 1).y});
-  p.push_back({k.l, h.at(0).y});
-  p.push_back(h.at(0));
-  filled_outline(w, parent, node, layout_path(p), "0.1");
+  single_arrow(w, parent, node, placed_head{head, s, k.r - static_cast<float>(head.width()) * s, k.t}, k.l, "0.1");
 }
 
 void left_right_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const box_f& k) {
