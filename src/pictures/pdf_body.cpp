@@ -146,11 +146,16 @@ void body_machine::close_path() {
 // Cubic Bézier pieces of at most 90 degrees each.
 void body_machine::arc(double cx, double cy, double rx, double ry, double a1, double a2, bool clockwise) {
   constexpr double radians = std::numbers::pi / 180.0;
-  if (!clockwise) {
-    while (a2 < a1) a2 += 360.0;
-  } else {
-    while (a2 > a1) a2 -= 360.0;
-  }
+  // As PostScript: the end angle is moved by whole turns until it lies at most one turn past the
+  // start in the drawing direction.
+  const auto turns = [](double from, double to) {
+    const double rest = std::fmod(to - from, 360.0);
+    return rest < 0.0 ? rest + 360.0 : rest;
+  };
+  if (!clockwise && a2 < a1) a2 = a1 + turns(a1, a2);
+  if (clockwise && a2 > a1) a2 = a1 - turns(a2, a1);
+  // More than two turns draws nothing a second turn does not.
+  if (std::abs(a2 - a1) > 720.0) a2 = a1 + std::copysign(360.0 + std::fmod(std::abs(a2 - a1), 360.0), a2 - a1);
   const double sweep = a2 - a1;
   const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / 90.0 - 1e-9)));
   const double step = sweep / pieces * radians;

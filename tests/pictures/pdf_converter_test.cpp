@@ -203,6 +203,19 @@ TEST_F(PdfConverter, DoubleByteTextIsDrawnFromItsFont) {
   EXPECT_GT(two_right - two_left, 2 * (one_right - one_left));
 }
 
+// Angles far apart are whole turns apart as PostScript draws them, not a path of as many pieces.
+TEST_F(PdfConverter, ArcsOfHugeAnglesAreDrawnAsAtMostTwoTurns) {
+  std::string plain;
+  ASSERT_EQ(convert(full_header(), "0 0 1 1 BUZ0line\r", plain), 0);
+  for (const char* const body :
+       {"newpath 10 10 moveto 30 30 20 0 1e18 arc stroke\r", "newpath 10 10 moveto 30 30 20 1e18 0 arc stroke\r",
+        "newpath 10 10 moveto 30 30 20 -1e18 1e18 arcn stroke\r", "30 30 10 10 1e300 -1e300 BUZ0ovalfill\r"}) {
+    std::string pdf;
+    EXPECT_EQ(convert(full_header(), body, pdf), 0) << body;
+    EXPECT_LT(pdf.size(), plain.size() + 1000) << body;
+  }
+}
+
 struct failure_case {
   const char* what;
   const char* body;
