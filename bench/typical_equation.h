@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq_free.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
 
@@ -16,6 +15,6 @@ inline void load_typical_equation(ceqn& eqn) {
       "\\CONTENT\r{\r\\B{\\C(y)\\S(187)\\T(6,1){\\B{\\C(x)\\S(378)\\C(1)}\\B{\\T(11,0){\\B{\\C(x)}\\V(0)}}\\V(25)}}\r}\r";
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
-  ceq_free(eqn.set_root(reader.import_document(&stream, 0)));
+  eqn.set_root(reader.import_document(&stream, 0));
   eqn.relayout(eqn.root());
 }
