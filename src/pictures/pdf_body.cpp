@@ -277,12 +277,12 @@ bool all_numbers(args a) {
   return true;
 }
 
-// The text of single-byte codes in a font: the program's own faces hold code n at U+00nn, other
-// faces take the codes as Windows-1252 text.
-std::string font_text(std::string_view codes, const pdf_font_record& font) {
-  if (!font.own) return platform::to_utf8(codes);
+// The codes of a string as the library's text: code 0 stands for no character and would end it.
+std::string font_text(std::string_view codes) {
   std::string out;
-  for (const char c : codes) platform::append_utf8(out, static_cast<unsigned char>(c));
+  for (const char c : codes) {
+    if (c != '\0') out += c;
+  }
   return out;
 }
 
@@ -317,7 +317,7 @@ bool op_show(body_machine& m, args a) {
   if (!numbers(a, {1, 2})) return m.fail();
   if (m.state().font == nullptr) return m.fail();
   if (a[0].type == operand::kind::string) {
-    return m.show(font_text(a[0].text, *m.state().font), a[1].value, a[2].value, *m.state().font);
+    return m.show(font_text(a[0].text), a[1].value, a[2].value, *m.state().font);
   }
   if (a[0].type != operand::kind::wide_string) return m.fail();
   const pdf_font_record* const wide = pdf_double_byte_font(m.page());
@@ -338,25 +338,22 @@ bool op_show(body_machine& m, args a) {
   return m.show(utf8, a[1].value, a[2].value, *wide);
 }
 
-// [/name ...] x y BUZ0gsh: each name is a character of the current font's text.
+// [/name ...] x y BUZ0gsh: each name is a character of the current font's Windows-1252 text.
 bool op_glyph_show(body_machine& m, args a) {
   if (a[0].type != operand::kind::glyph_names || !numbers(a, {1, 2})) return m.fail();
   const pdf_font_record* const font = m.state().font;
   if (font == nullptr) return m.fail();
-  std::string utf8;
+  std::string codes;
   for (const std::string& name : a[0].names) {
     if (name == ".notdef") continue;
     const int unicode = glyph_name_unicode(name);
     if (unicode == 0) return m.fail();
-    if (!font->own) {
-      platform::append_utf8(utf8, static_cast<char32_t>(unicode));
-      continue;
-    }
+    // The font takes Windows-1252 text: a character outside it has no code to draw.
     const int code = platform::unicode_to_cp1252(unicode);
     if (code > 0xFF) return m.fail();
-    platform::append_utf8(utf8, static_cast<char32_t>(code));
+    codes += static_cast<char>(code);
   }
-  return m.show(utf8, a[1].value, a[2].value, *font);
+  return m.show(codes, a[1].value, a[2].value, *font);
 }
 
 // x1 y1 x2 y2 BUZ0line: a filled rectangle.

@@ -18,13 +18,9 @@ std::vector<std::string> pdf_font_name_variants(std::string_view name) {
   for (const std::string_view word : style_words) {
     const std::size_t at = name.find(word);
     if (at == std::string_view::npos) continue;
-    std::string toggled(name);
-    if (at > 0 && name[at - 1] == '-') {
-      toggled.erase(at - 1, 1);
-    } else {
-      toggled.insert(at, "-");
-    }
-    names.push_back(std::move(toggled));
+    const bool hyphen = at > 0 && name[at - 1] == '-';
+    names.push_back(std::string(name.substr(0, hyphen ? at - 1 : at)) + (hyphen ? "" : "-") +
+                    std::string(name.substr(at)));
     break;
   }
   for (const std::string_view word : {std::string_view("Regular"), std::string_view("Roman")}) {
@@ -42,21 +38,17 @@ pdf_font_catalogue::pdf_font_catalogue(cepsf_fontname& catalogue, std::filesyste
 
 pdf_font_catalogue::~pdf_font_catalogue() = default;
 
-bool pdf_font_catalogue::is_own(const std::filesystem::path& file) const {
-  return !own_folder_.empty() && file.parent_path().lexically_normal() == own_folder_.lexically_normal();
-}
-
 std::optional<pdf_font_file> pdf_font_catalogue::matched(std::string_view face, bool bold, bool italic) {
   if (fontconfig_ == nullptr) fontconfig_ = std::make_unique<platform::fontconfig_fonts>(own_folder_);
   const std::optional<platform::matched_font> found = fontconfig_->match(face, bold, italic);
   if (!found) return std::nullopt;
-  return pdf_font_file{found->file, found->index, is_own(found->file)};
+  return pdf_font_file{found->file, found->index};
 }
 
 std::optional<pdf_font_file> pdf_font_catalogue::find(std::string_view postscript_name) {
   for (const std::string& name : pdf_font_name_variants(postscript_name)) {
     if (const cepsf_fontinfo* const face = catalogue_.find_postscript_face(name)) {
-      return pdf_font_file{face->file, face->index, is_own(face->file)};
+      return pdf_font_file{face->file, face->index};
     }
     const auto composed = std::find_if(composed_.begin(), composed_.end(),
                                        [&name](const epsf_fontname_t& r) { return r.composed == name; });

@@ -14,12 +14,10 @@ namespace platform {
 class fontconfig_fonts;
 }
 
-// A font file for PDF text. Faces of the program's own font folder hold glyph n at U+00nn;
-// other faces are Unicode fonts that take Windows-1252 text by its Unicode values.
+// A font file for PDF text.
 struct pdf_font_file {
   std::filesystem::path file;
   int index = 0;  // the face inside a collection
-  bool own = false;
 };
 
 // Finds the font file of a PostScript name that an EPS picture names. Only the faces the font
@@ -45,7 +43,6 @@ class pdf_font_catalogue {
 
  private:
   std::optional<pdf_font_file> matched(std::string_view face, bool bold, bool italic);
-  bool is_own(const std::filesystem::path& file) const;
 
   cepsf_fontname& catalogue_;
   std::filesystem::path own_folder_;

@@ -10,11 +10,12 @@
 
 class pdf_font_catalogue;
 
-// A font loaded into the PDF document under the PostScript name the EPS text gives it.
+// A font loaded into the PDF document under the PostScript name the EPS text gives it. Text in it
+// is Windows-1252 text, whose codes the program's own faces hold at the same Unicode values;
+// double-byte text goes as UTF-8 to a font of its own.
 struct pdf_font_record {
   std::string postscript;
   HPDF_Font font = nullptr;
-  bool own = false;  // a face of the program's own fonts: glyph n at U+00nn
 };
 
 // The PDF document being drawn from EPS text, its one page and the fonts loaded so far.
@@ -26,8 +27,8 @@ struct pdf_page {
   pdf_font_catalogue* fonts = nullptr;
   std::deque<pdf_font_record> font_map;  // records stay where they are as the map grows
   std::optional<pdf_font_record> double_byte;
-  // Each font file is loaded once, whatever names lead to it.
-  std::vector<std::pair<std::string, HPDF_Font>> loaded_files;
+  // Each font file is loaded once, whatever names lead to it; the library's font name.
+  std::vector<std::pair<std::string, std::string>> loaded_files;
   int error = 0;  // a pdf_error code
 };
 

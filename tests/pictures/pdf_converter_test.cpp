@@ -237,7 +237,7 @@ constexpr failure_case failure_cases[] = {
     {"a font no catalogue knows", "12 /NoSuch-Font BUZ0sf\r", pdf_error_font_file},
     {"a font name with slashes, which end a PostScript name", "12 /../../etc/passwd BUZ0sf\r", pdf_error_eps},
     {"a font name that is a path", "12 /..\\..\\Fonts\\arial.ttf BUZ0sf\r", pdf_error_font_file},
-    {"a character an own face has no code for", "12 /VUZezazarIve-Regular BUZ0sf\r[/minus] 1 2 BUZ0gsh\r",
+    {"a character outside Windows-1252", "12 /LiberationSerif-Regular BUZ0sf\r[/minus] 1 2 BUZ0gsh\r",
      pdf_error_eps},
 };
 
