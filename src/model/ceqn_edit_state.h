@@ -5,6 +5,7 @@
 #include "core/myrect.h"
 #include "core/mystring.h"
 #include "model/ceq.h"
+#include "model/ceq_free.h"
 #include "model/ceqn.h"
 
 struct ceqn_node_range;
@@ -78,7 +79,7 @@ class ceqn_edit_state : public ceqn {
   bool copy_node_fields(const ceq* source, ceq* target) const;
   // A deep copy of a node with its subtree, accents, phantom content and matrix rules, unlinked;
   // null for a null node or when memory runs out.
-  ceq* clone_node(const ceq* node) const;
+  ceq_ptr clone_node(const ceq* node) const;
   // Fills the record with deep copies of the selection; false without a selection or when a
   // copy fails (nothing is then kept).
   bool save_selection(ceqn_selection_copy& copy) const;
@@ -95,14 +96,15 @@ class ceqn_edit_state : public ceqn {
   // Exchanges the saved nodes with their copies, marks what changed for layout, restyles and
   // invalidates it; undo and redo of a restyling both call it. False without a selection.
   bool restore_selection_copy(ceqn_selection_copy& copy);
-  // Inserts the content of a box, or the lines of a multi-line box, at the caret and takes the
-  // source (freeing what is left of it); the caret ends right of the inserted content, which the
-  // range names. The root becomes a multi-line box when lines come into a plain box. False,
-  // changing nothing, with a selection, without a caret or for an empty source.
-  bool insert_subtree_at_caret(ceq* source, ceqn_node_range& range);
-  // The new node takes the old one's place (as the root when the old one was); the old one is
-  // unlinked, not freed. False unless both exist and have one kind.
-  bool replace_node(ceq* old_node, ceq* new_node);
+  // Inserts the content of a box, or the lines of a multi-line box, at the caret (what is left of
+  // the source is freed); the caret ends right of the inserted content, which the range names.
+  // The root becomes a multi-line box when lines come into a plain box. False, changing nothing
+  // in the tree, with a selection, without a caret or for an empty source.
+  bool insert_subtree_at_caret(ceq_ptr source, ceqn_node_range& range);
+  // The node the handle holds takes the old one's place (as the root when the old one was); the
+  // handle then holds the old node, unlinked. False, changing nothing, unless both exist and have
+  // one kind.
+  bool replace_node(ceq* old_node, ceq_ptr& new_node);
 
   ceq* caret_box = nullptr;
   ceq* caret_node = nullptr;

@@ -29,7 +29,7 @@ void mark_and_restyle(ceq* holder) {
 
 }  // namespace
 
-bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& range) {
+bool ceqn_edit_state::insert_subtree_at_caret(ceq_ptr source, ceqn_node_range& range) {
   range.clear();
   if (has_selection != 0 || source == nullptr || source->child == nullptr || caret_box == nullptr) return false;
   if (source->kind != kind_box && source->kind != kind_multibox) return false;
@@ -37,12 +37,8 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& rang
   ceq* const c = caret_box;
   ceq* const rest = cut_children_after(c, caret_node);
   // A multi-line source of one line goes in as that line's row.
-  ceq_ptr wrapper;
-  ceq* s = source;
-  if (s->kind == kind_multibox && s->child->next == nullptr) {
-    wrapper.reset(s);
-    s = ceq_unlink(s->child);
-  }
+  if (source->kind == kind_multibox && source->child->next == nullptr) source = ceq_ptr(ceq_unlink(source->child));
+  ceq* const s = source.get();
   ceq* changed = c;
   if (s->kind == kind_box) {
     ceq* const content = cut_children_after(s, nullptr);
@@ -50,7 +46,6 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& rang
     link_children_after(c, caret_node, content);
     link_children_after(c, range.end_node, rest);
     take_back_color(c, s);
-    ceq_free(s);
   } else {
     ceq* const first = s->child;
     ceq* const last = ceq_last_sibling(first);
@@ -69,11 +64,10 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& rang
         others->prev = nullptr;
         ceq_insert_after(c, others);
       }
-      ceq_free(s);
       changed = c->parent;
     } else {
       // The source's lines take the box's place, the box standing for their first line.
-      take_node_place(*this, c, s);
+      take_node_place(*this, c, source.release());
       ceq_insert_before(first, c);
       ceq_unlink(first);
       ceq_free(first);
@@ -88,8 +82,9 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq* source, ceqn_node_range& rang
   return true;
 }
 
-bool ceqn_edit_state::replace_node(ceq* old_node, ceq* new_node) {
-  if (old_node == nullptr || new_node == nullptr || old_node->kind != new_node->kind) return false;
-  take_node_place(*this, old_node, new_node);
+bool ceqn_edit_state::replace_node(ceq* old_node, ceq_ptr& new_node) {
+  if (old_node == nullptr || !new_node || old_node->kind != new_node->kind) return false;
+  take_node_place(*this, old_node, new_node.release());
+  new_node.reset(old_node);
   return true;
 }

@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 namespace {
 
 // The parsed content as a detached tree, as a paste hands it over.
-ceq* parsed(const char* content) {
+ceq_ptr parsed(const char* content) {
   const auto holder = editor_with_content(content);
   return holder != nullptr ? holder->set_root(nullptr) : nullptr;
 }
@@ -51,10 +52,10 @@ TEST(SubtreeInsert, PutsTheSourceAtTheCaret) {
     const auto editor = editor_with_content(c.content);
     ASSERT_NE(editor, nullptr);
     c.place(*editor);
-    ceq* const source = parsed(c.source);
+    ceq_ptr source = parsed(c.source);
     ASSERT_NE(source, nullptr);
     ceqn_node_range range;
-    ASSERT_TRUE(editor->insert_subtree_at_caret(source, range));
+    ASSERT_TRUE(editor->insert_subtree_at_caret(std::move(source), range));
     EXPECT_EQ(own_text(*editor), c.expected);
     ASSERT_NE(editor->caret_node, nullptr);
     EXPECT_EQ(editor->caret_node->code, static_cast<std::uint32_t>(c.left_of_caret));
@@ -68,12 +69,10 @@ TEST(SubtreeInsert, RefusesWithoutAPlaceOrContent) {
   const auto editor = editor_with_content(R"(\B{\C(ab)})");
   ASSERT_NE(editor, nullptr);
   ceqn_node_range range;
-  ceq_ptr empty(parsed(R"(\B{})"));
-  EXPECT_FALSE(editor->insert_subtree_at_caret(empty.get(), range));
+  EXPECT_FALSE(editor->insert_subtree_at_caret(parsed(R"(\B{})"), range));
   EXPECT_FALSE(editor->insert_subtree_at_caret(nullptr, range));
-  ceq_ptr row(parsed(R"(\B{\C(x)})"));
   editor->select_all();
-  EXPECT_FALSE(editor->insert_subtree_at_caret(row.get(), range));
+  EXPECT_FALSE(editor->insert_subtree_at_caret(parsed(R"(\B{\C(x)})"), range));
   EXPECT_EQ(range.start_box, nullptr);
   EXPECT_EQ(own_text(*editor), R"(\B{\C(ab)})");
 }
@@ -82,20 +81,20 @@ TEST(ReplaceNode, TheNewNodeTakesThePlaceOfOneOfItsKind) {
   const auto editor = editor_with_content(R"(\B{\C(a)\T(6){\B{\C(x)}\B{\C(y)}\V(23)}\C(b)})");
   ASSERT_NE(editor, nullptr);
   ceq* const fraction = child_at(editor->root(), 1);
-  ceq_ptr other(parsed(R"(\B{\T(11,0){\B{\C(z)}\V(0)}})"));
-  ceq* const root_of = ceq_unlink(other->child);
-  EXPECT_FALSE(editor->replace_node(fraction, other.get()));  // a box for a template
+  ceq_ptr other = parsed(R"(\B{\T(11,0){\B{\C(z)}\V(0)}})");
+  ceq_ptr root_of(ceq_unlink(other->child));
+  EXPECT_FALSE(editor->replace_node(fraction, other));  // a box for a template
   ASSERT_TRUE(editor->replace_node(fraction, root_of));
   EXPECT_EQ(own_text(*editor), R"(\B{\C(a)\T(11,0){\B{\C(z)}\V(0)}\C(b)})");
+  ASSERT_EQ(root_of.get(), fraction);  // the handle now holds the node taken out
   EXPECT_EQ(fraction->parent, nullptr);
   EXPECT_EQ(fraction->next, nullptr);
-  ceq_free(fraction);
 
   // The root itself.
   ceq* const old_root = editor->root();
-  ASSERT_TRUE(editor->replace_node(old_root, other.release()));
+  ASSERT_TRUE(editor->replace_node(old_root, other));
   EXPECT_EQ(own_text(*editor), R"(\B{})");
-  ceq_free(old_root);
+  EXPECT_EQ(other.get(), old_root);
 }
 
 // A restyling command saves the selection, changes it, and exchanges the two on undo and redo.
@@ -160,7 +159,7 @@ TEST(SelectionCopy, RestoringExchangesTheSelectionWithItsCopy) {
 TEST(SelectionCopy, SwappingSubtreesOfDifferentShapesStopsAtTheMismatch) {
   const auto editor = editor_with_content(R"(\B{\C(ab)})");
   ASSERT_NE(editor, nullptr);
-  ceq_ptr shorter(parsed(R"(\B{\C(x)})"));
+  ceq_ptr shorter = parsed(R"(\B{\C(x)})");
   EXPECT_FALSE(editor->swap_subtree_fields(editor->root(), shorter.get()));
   EXPECT_FALSE(editor->swap_subtree_fields(nullptr, shorter.get()));
 }
