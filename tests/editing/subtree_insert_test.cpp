@@ -17,9 +17,9 @@
 namespace {
 
 // The parsed content as a detached tree, as a paste hands it over.
-ceq_ptr parsed(const char* content) {
+ceq* parsed(const char* content) {
   const auto holder = editor_with_content(content);
-  return holder != nullptr ? holder->set_root(nullptr) : nullptr;
+  return holder != nullptr ? holder->set_root(nullptr).release() : nullptr;
 }
 
 struct subtree_case {
@@ -44,18 +44,18 @@ TEST(SubtreeInsert, PutsTheSourceAtTheCaret) {
       {"two lines into a slot make the slot multi-line", R"(\B{\T(6){\B{\C(p)}\B{\C(q)}\V(23)}})",
        [](ceqn_editor& e) { e.set_caret(e.root()->child->child, nullptr); }, R"(\M(0,0){\B{\C(x)}\B{\C(y)}})",
        R"(\B{\T(6){\M(0,0){\B{\C(x)}\B{\C(yp)}}\B{\C(q)}\V(23)}})", 'y'},
-      {"a one-line multi-line source goes in as a row", R"(\B{\C(ab)})", after_a, R"(\M(0,0){\B{\C(x)}})",
-       R"(\B{\C(axb)})", 'x'},
+      {"a one-line multi-line source takes a plain box's place", R"(\B{\C(ab)})", after_a,
+       R"(\M(0,0){\B{\C(x)}})", R"(\M(0,0){\B{\C(axb)}})", 'x'},
   };
   for (const subtree_case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto editor = editor_with_content(c.content);
     ASSERT_NE(editor, nullptr);
     c.place(*editor);
-    ceq_ptr source = parsed(c.source);
+    ceq* const source = parsed(c.source);
     ASSERT_NE(source, nullptr);
     ceqn_node_range range;
-    ASSERT_TRUE(editor->insert_subtree_at_caret(std::move(source), range));
+    ASSERT_TRUE(editor->insert_subtree_at_caret(ceq_ptr(source), range));
     EXPECT_EQ(own_text(*editor), c.expected);
     ASSERT_NE(editor->caret_node, nullptr);
     EXPECT_EQ(editor->caret_node->code, static_cast<std::uint32_t>(c.left_of_caret));
@@ -69,10 +69,12 @@ TEST(SubtreeInsert, RefusesWithoutAPlaceOrContent) {
   const auto editor = editor_with_content(R"(\B{\C(ab)})");
   ASSERT_NE(editor, nullptr);
   ceqn_node_range range;
-  EXPECT_FALSE(editor->insert_subtree_at_caret(parsed(R"(\B{})"), range));
-  EXPECT_FALSE(editor->insert_subtree_at_caret(nullptr, range));
+  ceq_ptr empty(parsed(R"(\B{})"));
+  EXPECT_FALSE(editor->insert_subtree_at_caret(std::move(empty), range));
+  EXPECT_FALSE(editor->insert_subtree_at_caret(ceq_ptr{}, range));
+  ceq_ptr row(parsed(R"(\B{\C(x)})"));
   editor->select_all();
-  EXPECT_FALSE(editor->insert_subtree_at_caret(parsed(R"(\B{\C(x)})"), range));
+  EXPECT_FALSE(editor->insert_subtree_at_caret(std::move(row), range));
   EXPECT_EQ(range.start_box, nullptr);
   EXPECT_EQ(own_text(*editor), R"(\B{\C(ab)})");
 }
@@ -81,20 +83,20 @@ TEST(ReplaceNode, TheNewNodeTakesThePlaceOfOneOfItsKind) {
   const auto editor = editor_with_content(R"(\B{\C(a)\T(6){\B{\C(x)}\B{\C(y)}\V(23)}\C(b)})");
   ASSERT_NE(editor, nullptr);
   ceq* const fraction = child_at(editor->root(), 1);
-  ceq_ptr other = parsed(R"(\B{\T(11,0){\B{\C(z)}\V(0)}})");
-  ceq_ptr root_of(ceq_unlink(other->child));
-  EXPECT_FALSE(editor->replace_node(fraction, other));  // a box for a template
+  ceq_ptr other(parsed(R"(\B{\T(11,0){\B{\C(z)}\V(0)}})"));
+  ceq* const root_of = ceq_unlink(other->child);
+  EXPECT_FALSE(editor->replace_node(fraction, other.get()));  // a box for a template
   ASSERT_TRUE(editor->replace_node(fraction, root_of));
   EXPECT_EQ(own_text(*editor), R"(\B{\C(a)\T(11,0){\B{\C(z)}\V(0)}\C(b)})");
-  ASSERT_EQ(root_of.get(), fraction);  // the handle now holds the node taken out
   EXPECT_EQ(fraction->parent, nullptr);
   EXPECT_EQ(fraction->next, nullptr);
+  ceq_free(fraction);
 
   // The root itself.
   ceq* const old_root = editor->root();
-  ASSERT_TRUE(editor->replace_node(old_root, other));
+  ASSERT_TRUE(editor->replace_node(old_root, other.release()));
   EXPECT_EQ(own_text(*editor), R"(\B{})");
-  EXPECT_EQ(other.get(), old_root);
+  ceq_free(old_root);
 }
 
 // A restyling command saves the selection, changes it, and exchanges the two on undo and redo.
@@ -159,7 +161,7 @@ TEST(SelectionCopy, RestoringExchangesTheSelectionWithItsCopy) {
 TEST(SelectionCopy, SwappingSubtreesOfDifferentShapesStopsAtTheMismatch) {
   const auto editor = editor_with_content(R"(\B{\C(ab)})");
   ASSERT_NE(editor, nullptr);
-  ceq_ptr shorter = parsed(R"(\B{\C(x)})");
+  ceq_ptr shorter(parsed(R"(\B{\C(x)})"));
   EXPECT_FALSE(editor->swap_subtree_fields(editor->root(), shorter.get()));
   EXPECT_FALSE(editor->swap_subtree_fields(nullptr, shorter.get()));
 }
