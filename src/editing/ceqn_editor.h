@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/mypoint.h"
+#include "editing/ceqn_do.h"
 #include "core/myrect.h"
 #include "core/mystring.h"
 #include "editing/ceqn_action_mgr.h"
@@ -66,6 +68,9 @@ class ceqn_editor : public ceqn_edit_state {
   bool redo();
   // Selects the whole equation (the root box, or the root multibox as a whole).
   bool select_all();
+  // An item of the template table or of the symbol table inserted at the caret.
+  bool insert_template(std::int32_t group, std::int32_t item);
+  bool insert_symbol(std::int32_t group, std::int32_t item);
 
   // Format commands (ceqn_editor_apply_format.cpp, caction_restyle.cpp). The apply operations
   // change the selection and answer the node the equation was invalidated from.
@@ -141,6 +146,9 @@ class ceqn_editor : public ceqn_edit_state {
   paste_parameters paste_options;
 
   ceqn_action_mgr actions{undo_capacity};
+  // The insert tables, 18 groups each, by group number.
+  std::vector<std::unique_ptr<ceqn_do>> template_table;
+  std::vector<std::unique_ptr<ceqn_do>> symbol_table;
   static constexpr std::uint32_t undo_capacity = 20;
 
   // The screen region last inverted to show the selection; made and dropped by the painter.
