@@ -90,13 +90,37 @@ class ceqn_draw {
   // The maximum width margin of the root, whose origin rectangle is given.
   void draw_width_margin(platform::canvas& dc, const myrect& root_origin) const;
 
+  // Showing the frame on the screen (ceqn_draw_caret.cpp). The screen is the view's client area;
+  // the frame is shown at (screen_margin, screen_margin) and the caret and the selection are
+  // inverted over it there, never drawn into the frame.
+  static constexpr int screen_margin = 3;
+  // White margin strips, then the frame at the margin. The copy covers any caret or selection
+  // that was shown, so the editor then counts neither as on the screen.
+  void blit_to_screen(platform::image_canvas& screen);
+  // The frame at (x, y) of the area after the margin, as blit_to_screen.
+  void blit_at(platform::image_canvas& screen, int x, int y);
+  // Takes the caret or the selection off the screen.
+  void hide_caret(platform::canvas& screen);
+  // Puts the caret or the selection on the screen.
+  void show_caret(platform::canvas& screen);
+  // Inverts the caret shape once: the caret box rectangle, its extent and the caret's x in it.
+  void draw_caret(platform::canvas& screen, const myrect& box, const myrect& extent, std::int32_t x) const;
+  // Inverts the selection, or only what changed when a selection is already shown.
+  void paint_selection(platform::canvas& screen);
+  // One tick of the view's blink timer; the time comes from the clock service.
+  void blink_caret(platform::canvas& screen);
+  // The selection's rectangles, in view coordinates, clipped to the view.
+  platform::canvas_region selection_area() const;
+
   ceqn_editor* editor = nullptr;
   bool ready = false;
   std::uint32_t last_blink_tick = 0;
+  std::uint32_t caret_blink_time = 530;  // milliseconds, the platform's caret blink time
   // The guides of the current walk, read from the settings when a walk starts.
   draw_guides guides;
 
  private:
+  void forget_screen_overlay();
   bool copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip);
   void draw_children(platform::canvas& dc, ceq* node, const myrect& clip);
   void draw_node_guides(platform::canvas& dc, const ceq* node, const myrect& g, const myrect& e,
