@@ -225,6 +225,4 @@ void ceqn_draw::draw_subtree(platform::canvas& dc, ceq* node, const myrect& pare
     celem_multibox_behaviour.draw(dc, *this, *editor, node);
   }
   node->box.offset(-dx, -dy);
-  update_painted_flag(node);
-  record_painted_state(node);
 }

@@ -54,9 +54,10 @@ class ceqn_draw {
   // The frame the view shows; null before the first successful resize.
   const platform::image_canvas* frame() const { return frame_.get(); }
 
-  // The background colour over the origin rectangle, then the root's incremental walk.
+  // The root's incremental walk.
   void draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin);
-  // Fills with white the view except the parts of nodes that keep their pixels.
+  // Fills the view except the parts of nodes that keep their pixels: with the document's
+  // background colour inside the origin rectangle when it has one, with white elsewhere.
   void erase_background(platform::canvas& dc, ceq* root, const myrect& origin, const myrect& previous_origin);
   void collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
                            platform::canvas_region& kept) const;
@@ -70,7 +71,8 @@ class ceqn_draw {
                       const myrect& parent_previous_origin, const myrect& clip);
   void draw_nudged_node(platform::canvas& dc, const myrect& parent_origin, const myrect& parent_previous_origin,
                         ceq* node);
-  // The plain walk: no skip, no copy, no guides.
+  // The plain walk: no skip, no copy, no guides. It leaves the painted bits and records alone:
+  // they describe the frame, which this walk never draws into.
   void draw_subtree(platform::canvas& dc, ceq* node, const myrect& parent_origin, const myrect& clip);
   // A node without children, through its behaviour's draw operation.
   void draw_leaf(platform::canvas& dc, ceq* node);

@@ -6,7 +6,6 @@
 #include "editing/ceqn_editor.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
-#include "model/ceq_subtree_flags.h"
 #include "platform/font_engine.h"
 #include "platform/image_canvas.h"
 
@@ -81,7 +80,17 @@ void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& 
   platform::canvas_region kept;
   collect_kept_region(root, origin, previous_origin, kept);
   erased.subtract(kept);
-  dc.fill_region(erased, white);
+  platform::color background;
+  if (root == nullptr || !background_color(*editor, background)) {
+    dc.fill_region(erased, white);
+    return;
+  }
+  // Only what is erased takes the background, so kept nodes stay visible over it.
+  platform::canvas_region outside = erased;
+  outside.subtract(to_device_rect(origin));
+  erased.subtract(outside);
+  dc.fill_region(outside, white);
+  dc.fill_region(erased, background);
 }
 
 void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
@@ -113,12 +122,6 @@ void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrec
 
 void ceqn_draw::draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin) {
   if (editor == nullptr || editor->root() == nullptr) return;
-  platform::color background;
-  if (background_color(*editor, background)) {
-    dc.fill_rect(to_device_rect(origin), background);
-    // The fill covers nodes the erase kept: everything is drawn again over it.
-    ceq_set_subtree_flags(editor->root(), flag_drawn, false);
-  }
   draw_tree_node(dc, editor->root(), origin, previous_origin, editor->view_rect);
 }
 
