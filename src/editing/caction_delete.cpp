@@ -45,14 +45,12 @@ void free_detached(ceq* node) {
   ceq_free(node);
 }
 
-// From the node on, marks every node to the end of its row for layout; at the box start only the
-// box's painted bit is cleared.
+// From the node on (from the box's start, the box's painted bit included, when the node is
+// null) marks every node to the end of its row for layout and painting: nodes may have come
+// from another row (a joined line), where they were painted relative to that row.
 void mark_rest_of_row(ceq* box, ceq* node) {
-  if (node == nullptr) {
-    box->flags &= ~flag_drawn;
-    return;
-  }
-  for (ceq* n = node; n != nullptr; n = n->next) {
+  if (node == nullptr) box->flags &= ~flag_drawn;
+  for (ceq* n = node != nullptr ? node : box->child; n != nullptr; n = n->next) {
     n->flags |= flag_changed;
     n->flags &= ~flag_drawn;
   }
@@ -152,7 +150,7 @@ bool caction_delete_step::remove(ceq* n) {
   }
   editor->caret_node = before;
   mark_rest_of_row(box, before);
-  finish(before != nullptr ? before : box->child);
+  finish(before != nullptr ? before : box->child != nullptr ? box->child : box);
   return true;
 }
 
@@ -338,6 +336,7 @@ bool caction_delete_step::redo() {
       editor->caret_box = run.box;
       editor->caret_node = run.before;
       from = run.before != nullptr ? run.before : run.box;
+      mark_rest_of_row(run.box, run.before);
       break;
     }
     case ceqn_delete_info::kind_multibox_to_multibox: {
@@ -347,6 +346,7 @@ bool caction_delete_step::redo() {
       editor->caret_box = record.line;
       editor->caret_node = record.joint;
       from = record.line;
+      mark_rest_of_row(record.line, record.joint);
       break;
     }
     case ceqn_delete_info::kind_multibox_to_box: {
@@ -356,6 +356,7 @@ bool caction_delete_step::redo() {
       editor->caret_box = record.box;
       editor->caret_node = record.joint;
       from = record.box;
+      mark_rest_of_row(record.box, record.joint);
       break;
     }
     case ceqn_delete_info::kind_accent: {
