@@ -59,8 +59,9 @@ class ceqn_draw {
   // Fills the view except the parts of nodes that keep their pixels: with the document's
   // background colour inside the origin rectangle when it has one, with white elsewhere.
   void erase_background(platform::canvas& dc, ceq* root, const myrect& origin, const myrect& previous_origin);
+  // Also has the neighbours of what is drawn again drawn again where their ink meets.
   void collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
-                           platform::canvas_region& kept) const;
+                           platform::canvas_region& kept);
   // The whole equation with the root's box at the target's top-left, clipped to the target.
   void draw_equation(platform::canvas& dc, const myrect& target);
   // The subtree of a node whose box starts at (0, 0), at its own box; no background.
@@ -123,6 +124,10 @@ class ceqn_draw {
 
  private:
   void forget_screen_overlay();
+  // A nudged node below this one may be drawn outside its extent.
+  bool has_nudged_below(const ceq* node) const;
+  // Adds the nudged nodes below a kept node, whose box is absolute now, to the kept region.
+  void keep_nudged_below(const ceq* node, platform::canvas_region& kept) const;
   bool copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip);
   void draw_children(platform::canvas& dc, ceq* node, const myrect& clip);
   void draw_node_guides(platform::canvas& dc, const ceq* node, const myrect& g, const myrect& e,

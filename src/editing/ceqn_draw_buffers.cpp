@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_draw_geometry.h"
 #include "editing/ceqn_editor.h"
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
+#include "model/ceq_subtree_flags.h"
+#include "model/view_scale.h"
 #include "platform/font_engine.h"
 #include "platform/image_canvas.h"
 
@@ -33,6 +36,51 @@ bool background_color(const ceqn_editor& editor, platform::color& out) {
   if (!editor.colors.find(editor.back_color, unit)) return false;
   out = element_color(editor, static_cast<std::uint32_t>(editor.back_color));
   return true;
+}
+
+bool overlap(const myrect& a, const myrect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Neighbours' ink may overlap (italic overhangs, nudges). A child drawn again blends its ink
+// over whatever a kept neighbour left there, so every neighbour whose ink meets the child's
+// old or new ink is drawn again too, and so on along the row. The parent's box and painted box
+// are absolute.
+void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
+  struct sibling {
+    ceq* node;
+    myrect ink_now;
+    myrect ink_before;
+    bool stays;
+  };
+  std::vector<sibling> row;
+  for (ceq* c = parent->child; c != nullptr; c = c->next) {
+    const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge.x, view_rate),
+                                  parent->box.top + scale_nudge(c->nudge.y, view_rate));
+    const myrect before = moved_rect(c->drawn_box, parent->drawn_box.left, parent->drawn_box.top);
+    row.push_back({c, placed_extent(now, c->extent), placed_extent(before, c->extent),
+                   (c->flags & flag_drawn) != 0 && now == before});
+  }
+  std::vector<std::size_t> redrawn;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (!row[i].stays) redrawn.push_back(i);
+  }
+  while (!redrawn.empty()) {
+    const sibling& changed = row[redrawn.back()];
+    const std::size_t at = redrawn.back();
+    redrawn.pop_back();
+    const auto meets = [&](std::size_t j) {
+      return overlap(row[j].ink_now, changed.ink_now) || overlap(row[j].ink_now, changed.ink_before);
+    };
+    const auto unpaint = [&](std::size_t j) {
+      if (!row[j].stays) return;
+      row[j].stays = false;
+      ceq_set_subtree_flags(row[j].node, flag_drawn, false);
+      redrawn.push_back(j);
+    };
+    for (std::size_t j = at; j-- > 0 && meets(j);) unpaint(j);
+    for (std::size_t j = at + 1; j < row.size() && meets(j); ++j) unpaint(j);
+  }
 }
 
 }  // namespace
@@ -93,30 +141,61 @@ void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& 
   dc.fill_region(erased, background);
 }
 
+bool ceqn_draw::has_nudged_below(const ceq* node) const {
+  bool found = false;
+  editor->nudges.for_each([&](const ceq* nudged) {
+    for (const ceq* p = nudged->parent; p != nullptr && !found; p = p->parent) found = p == node;
+  });
+  return found;
+}
+
+void ceqn_draw::keep_nudged_below(const ceq* node, platform::canvas_region& kept) const {
+  editor->nudges.for_each([&](const ceq* nudged) {
+    int x = 0;
+    int y = 0;
+    const ceq* p = nudged;
+    for (; p != nullptr && p != node; p = p->parent) {
+      x += p->box.left + scale_nudge(p->nudge.x, editor->view_rate);
+      y += p->box.top + scale_nudge(p->nudge.y, editor->view_rate);
+    }
+    if (p == nullptr || nudged == node) return;
+    const myrect at = moved_rect(nudged->box, node->box.left + x - nudged->box.left, node->box.top + y - nudged->box.top);
+    kept.unite(to_device_rect(placed_extent(at, nudged->extent)));
+  });
+}
+
 void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
-                                    platform::canvas_region& kept) const {
+                                    platform::canvas_region& kept) {
   if (node == nullptr || editor == nullptr) return;
   const myrect& view = editor->view_rect;
-  node->box.offset(origin.left, origin.top);
+  // A nudged node is drawn, and its painted box kept, at its nudged place.
+  const int dx = origin.left + scale_nudge(node->nudge.x, editor->view_rate);
+  const int dy = origin.top + scale_nudge(node->nudge.y, editor->view_rate);
+  node->box.offset(dx, dy);
   node->drawn_box.offset(previous_origin.left, previous_origin.top);
   const myrect& box = node->box;
   if (touches(box, view)) {
     if ((node->flags & flag_drawn) != 0 && box == node->drawn_box) {
+      // Ink lies inside the extent, its right and bottom edges excluded as in every canvas
+      // rectangle. Keeping more would keep a neighbour's first column, and an antialiased
+      // glyph drawn twice there comes out darker.
       const bool empty_box = node->kind == kind_box && node->child == nullptr;
-      kept.unite(to_device_rect(with_far_edges(empty_box ? box : placed_extent(box, node->extent))));
+      kept.unite(to_device_rect(empty_box ? box : placed_extent(box, node->extent)));
+      keep_nudged_below(node, kept);
       const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
       for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
         const myrect accent = moved_rect(a->box, box.left, box.top);
         const myrect painted = moved_rect(a->drawn_box, node->drawn_box.left, node->drawn_box.top);
-        if (accent == painted && touches(accent, view)) kept.unite(to_device_rect(with_far_edges(accent)));
+        if (accent == painted && touches(accent, view)) kept.unite(to_device_rect(accent));
       }
     } else {
+      unpaint_overlapped_siblings(node, editor->view_rate);
       for (ceq* child = node->child; child != nullptr; child = child->next) {
         collect_kept_region(child, box, node->drawn_box, kept);
       }
     }
   }
-  node->box.offset(-origin.left, -origin.top);
+  node->box.offset(-dx, -dy);
   node->drawn_box.offset(-previous_origin.left, -previous_origin.top);
 }
 
