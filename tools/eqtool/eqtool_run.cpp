@@ -31,7 +31,9 @@ constexpr std::string_view usage =
     "       eqtool edit [--fixed-date] [FILE]   (edit script on standard input; a command not built\n"
     "                                            yet prints \"not available yet\" and is skipped)\n"
     "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
-    "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n"
+    "       eqtool render FILE OUT.png [--zoom N] [--fixed-date] [--script SCRIPT] [--caret | --selection]\n"
+    "                                            (--caret, --selection: as the editing view shows it,\n"
+    "                                            after the edit script SCRIPT)\n"
     "       eqtool convert --to FORMAT FILE\n"
     "       eqtool import --from FORMAT FILE [--fixed-date]\n"
     "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
@@ -50,6 +52,9 @@ struct command_line {
   std::string format;  // export --to, convert --to, import --from
   bool read_picture = false;  // export --read
   std::optional<std::uint32_t> zoom;
+  std::string script;          // render --script
+  bool show_caret = false;     // render --caret
+  bool show_selection = false;  // render --selection
 };
 
 std::optional<std::uint32_t> parse_zoom(std::string_view text) {
@@ -82,6 +87,18 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       }
       line.zoom = *zoom;
       ++i;
+    } else if (arg == "--script" && line.command == "render") {
+      if (i + 1 >= args.size()) {
+        error = "--script needs a file";
+        return false;
+      }
+      line.script = args[++i];
+    } else if ((arg == "--caret" || arg == "--selection") && line.command == "render") {
+      (arg == "--caret" ? line.show_caret : line.show_selection) = true;
+      if (line.show_caret && line.show_selection) {
+        error = "render shows either --caret or --selection";
+        return false;
+      }
     } else if ((arg == "--to" && line.command == "convert") || (arg == "--from" && line.command == "import")) {
       if (i + 1 >= args.size()) {
         error = arg + " needs a format word";
@@ -210,9 +227,18 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
     }
     return 0;
   }
-  if (!render_png(*editor, *services.real_fonts(), line.zoom.value_or(default_zoom), line.files[1], error)) {
-    return fail(err, error);
+  if (!line.script.empty()) {
+    std::ifstream script(line.script, std::ios::binary);
+    if (!script) return fail(err, "cannot read " + line.script);
+    const edit_script_result result = run_edit_script(*editor, script, err);
+    if (!result.ok) return fail(err, "script line " + std::to_string(result.line) + ": " + result.message);
   }
+  const std::uint32_t zoom = line.zoom.value_or(default_zoom);
+  const bool rendered =
+      line.show_caret || line.show_selection
+          ? render_view_png(*editor, *services.real_fonts(), zoom, line.show_selection, line.files[1], error)
+          : render_png(*editor, *services.real_fonts(), zoom, line.files[1], error);
+  if (!rendered) return fail(err, error);
   return 0;
 }
 
