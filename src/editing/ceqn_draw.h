@@ -17,6 +17,8 @@ class image_canvas;
 
 // The view's optional guides, each off by default.
 struct draw_guides {
+  friend bool operator==(const draw_guides&, const draw_guides&) = default;
+
   bool bounds = false;              // "SBound"
   bool baselines = false;           // "SBaseLine"
   bool center_lines = false;        // "SCenterLine"
@@ -59,6 +61,9 @@ class ceqn_draw {
   // Fills the view except the parts of nodes that keep their pixels: with the document's
   // background colour inside the origin rectangle when it has one, with white elsewhere.
   void erase_background(platform::canvas& dc, ceq* root, const myrect& origin, const myrect& previous_origin);
+  // The same within an area of the view.
+  void erase_background(platform::canvas& dc, ceq* root, const myrect& origin, const myrect& previous_origin,
+                        const myrect& area);
   // Also has the neighbours of what is drawn again drawn again where their ink meets.
   void collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
                            platform::canvas_region& kept);
@@ -123,6 +128,11 @@ class ceqn_draw {
   draw_guides guides;
 
  private:
+  // The frame rectangle of everything the equation inks: its root and its nudged nodes.
+  myrect ink_bounds(const myrect& origin) const;
+  // What a repaint erases and copies to the previous frame: the view, or only the ink bounds of
+  // this paint and the last one when nothing is drawn outside them.
+  myrect repaint_area(const myrect& bounds) const;
   void forget_screen_overlay();
   // A nudged node below this one may be drawn outside its extent.
   bool has_nudged_below(const ceq* node) const;
@@ -133,6 +143,9 @@ class ceqn_draw {
   void draw_node_guides(platform::canvas& dc, const ceq* node, const myrect& g, const myrect& e,
                         const myrect& root_origin) const;
 
+  myrect painted_bounds_;  // ink bounds of the last paint, in frame coordinates
+  bool painted_bounds_known_ = false;
+  std::int32_t painted_back_color_ = 0;
   std::unique_ptr<platform::image_canvas> frame_;
   std::unique_ptr<platform::image_canvas> previous_frame_;
 };

@@ -8,6 +8,7 @@
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceq_subtree_flags.h"
+#include "model/geometry_rects.h"
 #include "model/view_scale.h"
 #include "platform/font_engine.h"
 #include "platform/image_canvas.h"
@@ -105,6 +106,7 @@ bool ceqn_draw::resize_buffers(platform::font_engine& fonts) {
 void ceqn_draw::release_buffers() {
   frame_.reset();
   previous_frame_.reset();
+  painted_bounds_known_ = false;
 }
 
 void ceqn_draw::redraw() {
@@ -113,18 +115,53 @@ void ceqn_draw::redraw() {
   const myrect origin = moved_rect(view, -editor->scroll.x, -editor->scroll.y);
   const myrect previous_origin = moved_rect(view, -editor->painted_scroll.x, -editor->painted_scroll.y);
   guides = current_draw_guides();
-  erase_background(*frame_, editor->root(), origin, previous_origin);
+  const myrect bounds = ink_bounds(origin);
+  const myrect area = repaint_area(bounds);
+  erase_background(*frame_, editor->root(), origin, previous_origin, area);
   draw_tree(*frame_, origin, previous_origin);
-  previous_frame_->copy_from(*frame_, {0, 0, view.width(), view.height()}, {0, 0});
+  previous_frame_->copy_from(*frame_, to_device_rect(area), {area.left, area.top});
+  painted_bounds_ = bounds;
+  painted_bounds_known_ = true;
+  painted_back_color_ = editor->back_color;
   editor->painted_scroll = editor->scroll;
   editor->set_last_view_rect(view);
   editor->last_view_rate = editor->view_rate;
 }
 
+myrect ceqn_draw::ink_bounds(const myrect& origin) const {
+  myrect box;
+  myrect extent;
+  bounding_rects(editor->root(), editor->nudges, editor->view_rate, box, extent);
+  const myrect all{std::min(box.left, extent.left), std::min(box.top, extent.top), std::max(box.right, extent.right),
+                   std::max(box.bottom, extent.bottom)};
+  return moved_rect(all, origin.left, origin.top);
+}
+
+myrect ceqn_draw::repaint_area(const myrect& bounds) const {
+  const myrect& view = editor->view_rect;
+  // Guides and a changed background reach beyond the equation's ink: the whole view.
+  const draw_guides none;
+  const bool whole_view = !painted_bounds_known_ || editor->back_color != painted_back_color_ ||
+                          editor->show_width_margin == 1 || !(guides == none);
+  if (whole_view) return view;
+  // Outside what the last paint and this one ink, the frame is already blank.
+  const myrect both{std::min(bounds.left, painted_bounds_.left), std::min(bounds.top, painted_bounds_.top),
+                    std::max(bounds.right, painted_bounds_.right), std::max(bounds.bottom, painted_bounds_.bottom)};
+  const myrect area{std::max(both.left, view.left), std::max(both.top, view.top), std::min(both.right, view.right),
+                    std::min(both.bottom, view.bottom)};
+  return area.right > area.left && area.bottom > area.top ? area : myrect{};
+}
+
 void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& origin,
                                  const myrect& previous_origin) {
   if (editor == nullptr) return;
-  platform::canvas_region erased(to_device_rect(editor->view_rect));
+  erase_background(dc, root, origin, previous_origin, editor->view_rect);
+}
+
+void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& origin,
+                                 const myrect& previous_origin, const myrect& area) {
+  if (editor == nullptr) return;
+  platform::canvas_region erased(to_device_rect(area));
   platform::canvas_region kept;
   collect_kept_region(root, origin, previous_origin, kept);
   erased.subtract(kept);

@@ -1,0 +1,81 @@
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "real_fonts.h"
+
+#include "core/mybufferinputstream.h"
+#include "editing/ceqn_draw.h"
+#include "editing/ceqn_editor.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceqn_import_mgr.h"
+#include "model/geometry_rects.h"
+#include "platform/services.h"
+
+namespace {
+
+// Seven nodes: two characters, a script template holding a two-character row, and a space.
+constexpr const char* unit = "\\C(a)\\C(+)\\T(59){\\B{\\C(x)\\C(2)}}\\SP(5)";
+constexpr int units = 143;  // with the root: 1,002 nodes
+constexpr int run_length = 64;
+constexpr std::uint32_t view_rate = 400;
+
+std::unique_ptr<ceqn_editor> large_editor() {
+  std::string text = "\\INFORMATION\r{\r\\CREATOR(Bench)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r"
+                     "\\CONTENT\r{\r\\B{";
+  for (int i = 0; i < units; ++i) text += unit;
+  text += "}\r}\r";
+  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+  ceqn_import_mgr reader;
+  auto editor = std::make_unique<ceqn_editor>();
+  ceq_free(editor->set_root(reader.import_document(&stream, 0)));
+  editor->set_view_rate(view_rate);
+  ceq* middle = editor->root()->child;
+  for (int i = 0; i < units * 2; ++i) middle = middle->next;
+  while (middle->kind != kind_char) middle = middle->next;
+  editor->set_caret(editor->root(), middle);
+  return editor;
+}
+
+// The incremental layout a typed character needs, where the command has not laid it out itself.
+void lay_out_typed(ceqn_editor& editor) {
+  ceq* const typed = editor.caret_node;
+  if (typed == nullptr || (typed->flags & flag_laid_out) != 0) return;
+  editor.invalidate(typed);
+  editor.update_layout(editor.root());
+  editor.update_caret_rects();
+}
+
+// One keystroke in the middle of a 1,000-node equation at 400 %, in a 1,600 by 1,000 view around
+// the caret: the command, the incremental layout and the incremental repaint of the frame.
+void keystroke_to_repainted_frame(benchmark::State& state) {
+  const installed_engine fonts;
+  const std::unique_ptr<ceqn_editor> editor = large_editor();
+  editor->view_rect = {0, 0, 1600, 1000};
+  editor->scroll = {editor->caret_box_rect.left + editor->caret_x - 800, -20};
+  ceqn_draw painter(editor.get());
+  if (!painter.resize_buffers(platform::current_services().fonts)) {
+    state.SkipWithError("no frame buffers");
+    return;
+  }
+  painter.redraw();
+  int typed = 0;
+  for (auto _ : state) {
+    editor->type_char('x', false);
+    lay_out_typed(*editor);
+    painter.redraw();
+    if (++typed == run_length) {
+      state.PauseTiming();
+      editor->undo();
+      painter.redraw();
+      typed = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(keystroke_to_repainted_frame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
