@@ -44,9 +44,9 @@ bool overlap(const myrect& a, const myrect& b) {
 }
 
 // Neighbours' ink may overlap (italic overhangs, nudges). A child drawn again blends its ink
-// over whatever a kept neighbour left there, so every neighbour whose ink meets the child's
-// old or new ink is drawn again too, and so on along the row. The parent's box and painted box
-// are absolute.
+// over whatever a kept neighbour left there, and a child copied from the previous frame
+// overwrites a neighbour's ink; so a changed child and every neighbour whose ink meets its old
+// or new ink are drawn, and so on along the row. The parent's box and painted box are absolute.
 void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
   struct sibling {
     ceq* node;
@@ -59,7 +59,9 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
     const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge.x, view_rate),
                                   parent->box.top + scale_nudge(c->nudge.y, view_rate));
     const myrect before = moved_rect(c->drawn_box, parent->drawn_box.left, parent->drawn_box.top);
-    row.push_back({c, placed_extent(now, c->extent), placed_extent(before, c->extent),
+    // A node never painted has no old ink.
+    const bool painted_before = c->drawn_box.width() != 0 || c->drawn_box.height() != 0;
+    row.push_back({c, placed_extent(now, c->extent), placed_extent(painted_before ? before : now, c->extent),
                    (c->flags & flag_drawn) != 0 && now == before});
   }
   std::vector<std::size_t> redrawn;
@@ -73,10 +75,12 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
     const auto meets = [&](std::size_t j) {
       return overlap(row[j].ink_now, changed.ink_now) || overlap(row[j].ink_now, changed.ink_before);
     };
+    // Both are drawn, neither copied: a copy would overwrite the other's ink.
     const auto unpaint = [&](std::size_t j) {
+      ceq_set_subtree_flags(row[at].node, flag_drawn, false);
+      ceq_set_subtree_flags(row[j].node, flag_drawn, false);
       if (!row[j].stays) return;
       row[j].stays = false;
-      ceq_set_subtree_flags(row[j].node, flag_drawn, false);
       redrawn.push_back(j);
     };
     for (std::size_t j = at; j-- > 0 && meets(j);) unpaint(j);

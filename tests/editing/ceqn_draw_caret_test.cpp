@@ -7,6 +7,7 @@
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
+#include "editing/frame_pixels.h"
 #include "model/ceq.h"
 #include "model/geometry_rects.h"
 #include "platform/freetype_font_engine.h"
@@ -18,13 +19,7 @@ namespace {
 
 using pixels = std::vector<platform::color>;
 
-pixels snapshot(const platform::image_canvas& image) {
-  pixels out;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) out.push_back(*image.pixel({x, y}));
-  }
-  return out;
-}
+pixels snapshot(const platform::image_canvas& image) { return frame_pixels(image); }
 
 platform::color inverted(platform::color c) {
   return {static_cast<std::uint8_t>(255 - c.red), static_cast<std::uint8_t>(255 - c.green),

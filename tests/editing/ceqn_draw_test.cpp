@@ -10,6 +10,7 @@
 #include "editing/ceqn_draw_geometry.h"
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
+#include "editing/frame_pixels.h"
 #include "model/ceq.h"
 #include "model/ceq_subtree_flags.h"
 #include "model/ceqn_color_builtin.h"
@@ -257,13 +258,7 @@ TEST_F(CeqnDraw, BackgroundColourFillsOnlyWhatIsErased) {
   editor->scroll = {-20, -20};
   screen_painter.redraw();
   const platform::image_canvas& frame = *screen_painter.frame();
-  const auto snapshot = [&] {
-    std::vector<platform::color> pixels;
-    for (int y = 0; y < frame.height(); ++y) {
-      for (int x = 0; x < frame.width(); ++x) pixels.push_back(*frame.pixel({x, y}));
-    }
-    return pixels;
-  };
+  const auto snapshot = [&] { return frame_pixels(frame); };
   const std::vector<platform::color> first = snapshot();
   ASSERT_GT(std::count_if(first.begin(), first.end(), [](platform::color c) { return c.red < 128; }), 0);
   screen_painter.redraw();
@@ -281,13 +276,7 @@ TEST_F(CeqnDraw, RepaintKeepsUnchangedPixelsAndCopiesScrolledOnes) {
   editor->scroll = {-20, -20};
   painter.redraw();
   const platform::image_canvas& frame = *painter.frame();
-  const auto snapshot = [&] {
-    std::vector<platform::color> pixels;
-    for (int y = 0; y < frame.height(); ++y) {
-      for (int x = 0; x < frame.width(); ++x) pixels.push_back(*frame.pixel({x, y}));
-    }
-    return pixels;
-  };
+  const auto snapshot = [&] { return frame_pixels(frame); };
   const std::vector<platform::color> first = snapshot();
   const auto ink = std::count_if(first.begin(), first.end(), [](platform::color c) { return c.red < 128; });
   ASSERT_GT(ink, 0);

@@ -9,6 +9,7 @@
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
+#include "editing/frame_pixels.h"
 #include "model/ceq.h"
 #include "model/ceq_check.h"
 #include "model/ceq_subtree_flags.h"
@@ -21,14 +22,7 @@ namespace {
 
 using pixels = std::vector<platform::color>;
 
-pixels snapshot(const platform::image_canvas& image) {
-  pixels out;
-  out.reserve(static_cast<std::size_t>(image.width() * image.height()));
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) out.push_back(*image.pixel({x, y}));
-  }
-  return out;
-}
+pixels snapshot(const platform::image_canvas& image) { return frame_pixels(image); }
 
 // Every row box of the tree, in document order.
 void collect_boxes(ceq* node, std::vector<ceq*>& out) {
@@ -210,6 +204,19 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
           e.has_selection = 1;
         },
         nudge_left, caret_home, caret_home}},
+      // A moved neighbour is drawn, not copied, where a typed character's ink meets it.
+      {"typed next to a nudged template", R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})",
+       {[](ceqn_editor& e) {
+          e.sel_anchor_box = e.sel_end_box = e.root();
+          e.sel_anchor_node = e.root()->child->next;
+          e.sel_end_node = e.root()->child->next->next;
+          e.has_selection = 1;
+        },
+        nudge_left, [](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child->next); },
+        [](ceqn_editor& e) {
+          e.type_char('x', false);
+          lay_out_typed(e);
+        }}},
       // Joining lines again by redo moves nodes into another row: they are drawn there anew.
       {"redo of a line join", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})",
        {caret_in_line(2, 0), backspace, undo, caret_in_line(0, 1), redo}},
