@@ -1,44 +1,20 @@
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "large_equation.h"
 #include "real_fonts.h"
 
-#include "core/mybufferinputstream.h"
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
 #include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/geometry_rects.h"
 #include "platform/services.h"
 
 namespace {
 
-// Seven nodes: two characters, a script template holding a two-character row, and a space.
-constexpr const char* unit = "\\C(a)\\C(+)\\T(59){\\B{\\C(x)\\C(2)}}\\SP(5)";
-constexpr int units = 143;  // with the root: 1,002 nodes
 constexpr int run_length = 64;
 constexpr std::uint32_t view_rate = 400;
-
-std::unique_ptr<ceqn_editor> large_editor() {
-  std::string text = "\\INFORMATION\r{\r\\CREATOR(Bench)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r"
-                     "\\CONTENT\r{\r\\B{";
-  for (int i = 0; i < units; ++i) text += unit;
-  text += "}\r}\r";
-  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
-  ceqn_import_mgr reader;
-  auto editor = std::make_unique<ceqn_editor>();
-  ceq_free(editor->set_root(reader.import_document(&stream, 0)));
-  editor->set_view_rate(view_rate);
-  ceq* middle = editor->root()->child;
-  for (int i = 0; i < units * 2; ++i) middle = middle->next;
-  while (middle->kind != kind_char) middle = middle->next;
-  editor->set_caret(editor->root(), middle);
-  return editor;
-}
 
 // The incremental layout a typed character needs, where the command has not laid it out itself.
 void lay_out_typed(ceqn_editor& editor) {
@@ -54,6 +30,7 @@ void lay_out_typed(ceqn_editor& editor) {
 void keystroke_to_repainted_frame(benchmark::State& state) {
   const installed_engine fonts;
   const std::unique_ptr<ceqn_editor> editor = large_editor();
+  editor->set_view_rate(view_rate);
   editor->view_rect = {0, 0, 1600, 1000};
   editor->scroll = {editor->caret_box_rect.left + editor->caret_x - 800, -20};
   ceqn_draw painter(editor.get());

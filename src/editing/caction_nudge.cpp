@@ -60,43 +60,33 @@ void caction_nudge::restore_selection() const {
   e.has_selection = 1;
 }
 
-bool caction_nudge::undo() {
-  if (state != action_done || !copy_saved_) return false;
+bool caction_nudge::replay(bool back, std::int32_t from, std::int32_t to) {
+  if (state != from || !copy_saved_) return false;
   restore_selection();
-  nudging_editor_.apply_nudge_moves(moves_, true);
+  nudging_editor_.apply_nudge_moves(moves_, back);
   relayout();
-  state = action_undone;
+  state = to;
   return true;
 }
 
-bool caction_nudge::redo() {
-  if (state != action_undone || !copy_saved_) return false;
-  restore_selection();
-  nudging_editor_.apply_nudge_moves(moves_, false);
-  relayout();
-  state = action_done;
-  return true;
-}
+bool caction_nudge::undo() { return replay(true, action_done, action_undone); }
 
-bool caction_nudge_step::execute() {
+bool caction_nudge::redo() { return replay(false, action_undone, action_done); }
+
+bool caction_nudge::step(nudge_direction way) {
   if (!begin()) return false;
   ceqn_editor& e = nudging_editor_;
-  std::vector<nudge_move> moves;
-  switch (way_) {
-    case left:
-      moves = e.nudge_selection_left();
-      break;
-    case right:
-      moves = e.nudge_selection_right();
-      break;
-    case up:
-      moves = e.nudge_selection_up();
-      break;
-    case down:
-      moves = e.nudge_selection_down();
-      break;
+  switch (way) {
+    case nudge_direction::left:
+      return finish(e.nudge_selection_left());
+    case nudge_direction::right:
+      return finish(e.nudge_selection_right());
+    case nudge_direction::up:
+      return finish(e.nudge_selection_up());
+    case nudge_direction::down:
+      return finish(e.nudge_selection_down());
   }
-  return finish(std::move(moves));
+  return false;
 }
 
 bool caction_nudge_set::execute(std::int16_t x, std::int16_t y) {

@@ -10,6 +10,8 @@
 class ceq;
 class ceqn_editor;
 
+enum class nudge_direction { left, right, up, down };
+
 // A nudge of the selection. It keeps the selection it moved and what each element actually
 // moved, so that undo and redo give every element back its own offset even where the limit
 // refused a step or the elements had different offsets before a reset.
@@ -26,12 +28,16 @@ class caction_nudge : public ceqn_action {
   bool begin();
   // Records the moves and lays the equation out again.
   bool finish(std::vector<nudge_move> moves);
+  // Runs one step of the editor's nudge operations.
+  bool step(nudge_direction way);
 
   ceqn_editor& nudging_editor_;
 
  private:
   void restore_selection() const;
   void relayout() const;
+  // Undo (back) or redo: the kept selection moved by the recorded moves, from one state to the other.
+  bool replay(bool back, std::int32_t from, std::int32_t to);
 
   ceq* sel_anchor_box_ = nullptr;
   ceq* sel_end_box_ = nullptr;
@@ -46,43 +52,21 @@ class caction_nudge : public ceqn_action {
   std::vector<nudge_move> moves_;
 };
 
-// One screen pixel to the left, right, up or down.
-class caction_nudge_step : public caction_nudge {
+// One screen pixel in a direction; the four commands differ only in their type id and way.
+template <std::int32_t Type, nudge_direction Way>
+class caction_nudge_step final : public caction_nudge {
  public:
-  enum direction { left, right, up, down };
+  static constexpr std::int32_t type_id = Type;
 
-  bool execute() override;
+  explicit caction_nudge_step(ceqn_editor* editor) : caction_nudge(editor, Type) {}
 
- protected:
-  caction_nudge_step(ceqn_editor* editor, std::int32_t type, direction way) : caction_nudge(editor, type), way_(way) {}
-
- private:
-  direction way_;
+  bool execute() override { return step(Way); }
 };
 
-class caction_nudgeleft final : public caction_nudge_step {
- public:
-  static constexpr std::int32_t type_id = 23;
-  explicit caction_nudgeleft(ceqn_editor* editor) : caction_nudge_step(editor, type_id, left) {}
-};
-
-class caction_nudgeright final : public caction_nudge_step {
- public:
-  static constexpr std::int32_t type_id = 24;
-  explicit caction_nudgeright(ceqn_editor* editor) : caction_nudge_step(editor, type_id, right) {}
-};
-
-class caction_nudgeup final : public caction_nudge_step {
- public:
-  static constexpr std::int32_t type_id = 25;
-  explicit caction_nudgeup(ceqn_editor* editor) : caction_nudge_step(editor, type_id, up) {}
-};
-
-class caction_nudgedown final : public caction_nudge_step {
- public:
-  static constexpr std::int32_t type_id = 22;
-  explicit caction_nudgedown(ceqn_editor* editor) : caction_nudge_step(editor, type_id, down) {}
-};
+using caction_nudgeleft = caction_nudge_step<23, nudge_direction::left>;
+using caction_nudgeright = caction_nudge_step<24, nudge_direction::right>;
+using caction_nudgeup = caction_nudge_step<25, nudge_direction::up>;
+using caction_nudgedown = caction_nudge_step<22, nudge_direction::down>;
 
 // Sets the selection's nudge (Reset Nudge, the nudge bar's values).
 class caction_nudge_set final : public caction_nudge {

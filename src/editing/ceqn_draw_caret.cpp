@@ -5,6 +5,7 @@
 #include "editing/ceqn_draw_geometry.h"
 #include "editing/ceqn_editor.h"
 #include "model/ceq.h"
+#include "model/ceq_search.h"
 #include "model/geometry_rects.h"
 #include "platform/image_canvas.h"
 #include "platform/services.h"
@@ -12,11 +13,6 @@
 namespace {
 
 constexpr platform::color white{255, 255, 255};
-
-bool is_part_of_template_or_char(const ceq* node) {
-  return node != nullptr && node->parent != nullptr &&
-         (node->parent->kind == kind_template || node->parent->kind == kind_char);
-}
 
 // A line of pen width w covers w pixels across, centred on the line as a wide pen is.
 int pen_start(int at, int w) { return at - w / 2; }
@@ -77,12 +73,6 @@ class selection_rects {
  private:
   const ceqn_editor& editor_;
 };
-
-const ceq* last_child(const ceq* box) {
-  const ceq* n = box->child;
-  while (n != nullptr && n->next != nullptr) n = n->next;
-  return n;
-}
 
 }  // namespace
 
@@ -159,7 +149,7 @@ platform::canvas_region ceqn_draw::selection_area() const {
   if (editor == nullptr || editor->has_selection == 0) return {};
   const ceqn_editor& e = *editor;
   selection_rects rects(e);
-  if (is_part_of_template_or_char(e.caret_node)) {
+  if (ceq_is_template_or_char_part(e.caret_node)) {
     myrect b;
     myrect x;
     absolute_rects_nudged(e.caret_node, e.view_rate, b, x);
@@ -202,12 +192,12 @@ platform::canvas_region ceqn_draw::selection_area() const {
     const ceq* const upper_node = anchor_upper ? anchor : end;
     const ceq* const lower = anchor_upper ? end_box : anchor_box;
     const ceq* const lower_node = anchor_upper ? end : anchor;
-    rects.add_run(upper_node != nullptr ? upper_node->next : upper->child, last_child(upper));
+    rects.add_run(upper_node != nullptr ? upper_node->next : upper->child, ceq_last_sibling(upper->child));
     for (const ceq* line = upper->next; line != nullptr && line != lower; line = line->next) {
       if (line->child == nullptr) {
         rects.add_whole(line);
       } else {
-        rects.add_run(line->child, last_child(line));
+        rects.add_run(line->child, ceq_last_sibling(line->child));
       }
     }
     if (lower_node != nullptr) rects.add_run(lower->child, lower_node);

@@ -1,6 +1,7 @@
 #include "editing/nudge_targets.h"
 
 #include "model/ceq.h"
+#include "model/ceq_search.h"
 #include "model/ceqn_edit_state.h"
 
 namespace {
@@ -9,11 +10,6 @@ int sibling_index(const ceq* node) {
   int index = 0;
   for (const ceq* n = node->prev; n != nullptr; n = n->prev) ++index;
   return index;
-}
-
-bool is_part_of_template_or_char(const ceq* node) {
-  return node != nullptr && node->parent != nullptr &&
-         (node->parent->kind == kind_template || node->parent->kind == kind_char);
 }
 
 // The children of a box from `first` up to and including `last` (null: to the end).
@@ -29,7 +25,7 @@ void add_run(std::vector<ceq*>& out, ceq* first, const ceq* last) {
 nudge_targets find_nudge_targets(const ceqn_edit_state& editor) {
   nudge_targets t;
   if (editor.has_selection == 0) return t;
-  if (is_part_of_template_or_char(editor.caret_node)) {
+  if (ceq_is_template_or_char_part(editor.caret_node)) {
     t.kind = nudge_targets::part;
     t.box = editor.caret_node->parent;
     t.elements.push_back(editor.caret_node);
