@@ -5,6 +5,17 @@
 #include "editing/ceqn_editor.h"
 #include "model/ceq_subtree_flags.h"
 
+namespace {
+
+// The selection and caret a nudge command keeps for its undo and redo.
+constexpr std::array<ceq* ceqn_edit_state::*, 8> kept_fields = {
+    &ceqn_edit_state::sel_anchor_box, &ceqn_edit_state::sel_end_box, &ceqn_edit_state::sel_anchor_node,
+    &ceqn_edit_state::sel_end_node,   &ceqn_edit_state::caret_box,   &ceqn_edit_state::caret_node,
+    &ceqn_edit_state::anchor_box,     &ceqn_edit_state::anchor_node,
+};
+
+}  // namespace
+
 caction_nudge::caction_nudge(ceqn_editor* editor, std::int32_t type)
     : ceqn_action(editor, type, true), nudging_editor_(*editor) {}
 
@@ -15,14 +26,7 @@ caction_nudge::~caction_nudge() {
 bool caction_nudge::begin() {
   ceqn_editor& e = nudging_editor_;
   if (state != action_new || e.has_selection == 0) return false;
-  sel_anchor_box_ = e.sel_anchor_box;
-  sel_end_box_ = e.sel_end_box;
-  sel_anchor_node_ = e.sel_anchor_node;
-  sel_end_node_ = e.sel_end_node;
-  caret_box_ = e.caret_box;
-  caret_node_ = e.caret_node;
-  anchor_box_ = e.anchor_box;
-  anchor_node_ = e.anchor_node;
+  for (std::size_t i = 0; i < kept_fields.size(); ++i) kept_[i] = e.*kept_fields[i];
   if (!e.save_selection(copy_)) {
     e.free_selection_copy(copy_);
     return false;
@@ -49,14 +53,7 @@ bool caction_nudge::finish(std::vector<nudge_move> moves) {
 
 void caction_nudge::restore_selection() const {
   ceqn_editor& e = nudging_editor_;
-  e.sel_anchor_box = sel_anchor_box_;
-  e.sel_end_box = sel_end_box_;
-  e.sel_anchor_node = sel_anchor_node_;
-  e.sel_end_node = sel_end_node_;
-  e.caret_box = caret_box_;
-  e.caret_node = caret_node_;
-  e.anchor_box = anchor_box_;
-  e.anchor_node = anchor_node_;
+  for (std::size_t i = 0; i < kept_fields.size(); ++i) e.*kept_fields[i] = kept_[i];
   e.has_selection = 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -39,14 +40,8 @@ class caction_nudge : public ceqn_action {
   // Undo (back) or redo: the kept selection moved by the recorded moves, from one state to the other.
   bool replay(bool back, std::int32_t from, std::int32_t to);
 
-  ceq* sel_anchor_box_ = nullptr;
-  ceq* sel_end_box_ = nullptr;
-  ceq* sel_anchor_node_ = nullptr;
-  ceq* sel_end_node_ = nullptr;
-  ceq* caret_box_ = nullptr;
-  ceq* caret_node_ = nullptr;
-  ceq* anchor_box_ = nullptr;
-  ceq* anchor_node_ = nullptr;
+  // The editor's selection and caret fields at the time, in the order of kept_fields.
+  std::array<ceq*, 8> kept_{};
   ceqn_selection_copy copy_;
   bool copy_saved_ = false;
   std::vector<nudge_move> moves_;
