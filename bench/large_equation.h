@@ -7,7 +7,6 @@
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_editor.h"
 #include "model/ceq.h"
-#include "model/ceq_free.h"
 #include "model/ceqn_import_mgr.h"
 
 // Seven nodes: two characters, a script template holding a two-character row, and a space.
@@ -24,7 +23,7 @@ inline std::unique_ptr<ceqn_editor> large_editor() {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   auto editor = std::make_unique<ceqn_editor>();
-  ceq_free(editor->set_root(reader.import_document(&stream, 0)));
+  editor->set_root(reader.import_document(&stream, 0));
   editor->relayout(editor->root());
   ceq* middle = editor->root()->child;
   for (int i = 0; i < large_equation_units * 2; ++i) middle = middle->next;

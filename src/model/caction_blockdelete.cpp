@@ -74,7 +74,8 @@ void unlink_chain(ceq* box, ceq* first, ceq* last) {
 void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
   ceq_unlink(replacement);
   if (old->parent == nullptr && old->prev == nullptr && old->next == nullptr) {
-    if (editor.root() == old) editor.set_root(replacement);
+    // The action keeps the old root for its undo.
+    if (editor.root() == old) editor.set_root(ceq_ptr(replacement)).release();
     return;
   }
   ceq_insert_before(old, replacement);
@@ -137,8 +138,8 @@ bool caction_blockdelete::execute() {
 
 bool caction_blockdelete::delete_multibox(ceq* multibox) {
   const ceq* const line = multibox->child;
-  ceq* const box = celem_box::create(line != nullptr ? line->subtype : 0,
-                                     line != nullptr ? line->level : multibox->level);
+  ceq_ptr box = celem_box::create(line != nullptr ? line->subtype : 0,
+                                  line != nullptr ? line->level : multibox->level);
   if (box == nullptr) return false;
   if (line != nullptr) {
     box->style = line->style;
@@ -146,10 +147,10 @@ bool caction_blockdelete::delete_multibox(ceq* multibox) {
     box->color = line->color;
     box->back_color = line->back_color;
   }
-  take_node_place(*editor, multibox, box);
+  result_box = box.release();
+  take_node_place(*editor, multibox, result_box);
   mode = mode_multibox;
   swapped = multibox;
-  result_box = box;
   return true;
 }
 
