@@ -16,15 +16,6 @@ namespace {
 constexpr int run_length = 64;
 constexpr std::uint32_t view_rate = 400;
 
-// The incremental layout a typed character needs, where the command has not laid it out itself.
-void lay_out_typed(ceqn_editor& editor) {
-  ceq* const typed = editor.caret_node;
-  if (typed == nullptr || (typed->flags & flag_laid_out) != 0) return;
-  editor.invalidate(typed);
-  editor.update_layout(editor.root());
-  editor.update_caret_rects();
-}
-
 // One keystroke in the middle of a 1,000-node equation at 400 %, in a 1,600 by 1,000 view around
 // the caret: the command, the incremental layout and the incremental repaint of the frame.
 void keystroke_to_repainted_frame(benchmark::State& state) {
@@ -42,7 +33,6 @@ void keystroke_to_repainted_frame(benchmark::State& state) {
   int typed = 0;
   for (auto _ : state) {
     editor->type_char('x', false);
-    lay_out_typed(*editor);
     painter.redraw();
     if (++typed == run_length) {
       state.PauseTiming();

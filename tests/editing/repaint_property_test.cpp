@@ -61,16 +61,6 @@ struct painted_editor {
   std::unique_ptr<ceqn_draw> painter;
 };
 
-// Typing does not yet lay out what it inserted: do here what the command is to do itself, so
-// that both editors hold the laid-out tree the painter is given after a command.
-void lay_out_typed(ceqn_editor& editor) {
-  ceq* const typed = editor.caret_node;
-  if (typed == nullptr || (typed->flags & flag_laid_out) != 0) return;
-  editor.invalidate(typed);
-  editor.update_layout(editor.root());
-  editor.update_caret_rects();
-}
-
 // Runs one random step; `pick` is the random number that chooses what and where.
 void run_step(ceqn_editor& editor, unsigned step, unsigned pick) {
   static const std::string typed = "ax+1=(y";
@@ -81,7 +71,6 @@ void run_step(ceqn_editor& editor, unsigned step, unsigned pick) {
     case 1:
     case 2:
       editor.type_char(static_cast<std::uint16_t>(typed[pick % typed.size()]), false);
-      lay_out_typed(editor);
       break;
     case 3:
       editor.delete_forward();
@@ -213,10 +202,7 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
           e.has_selection = 1;
         },
         nudge_left, [](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child->next); },
-        [](ceqn_editor& e) {
-          e.type_char('x', false);
-          lay_out_typed(e);
-        }}},
+        [](ceqn_editor& e) { e.type_char('x', false); }}},
       // Joining lines again by redo moves nodes into another row: they are drawn there anew.
       {"redo of a line join", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})",
        {caret_in_line(2, 0), backspace, undo, caret_in_line(0, 1), redo}},
