@@ -45,14 +45,12 @@ void free_detached(ceq* node) {
   ceq_free(node);
 }
 
-// From the node on, marks every node to the end of its row for layout; at the box start only the
-// box's painted bit is cleared.
+// From the node on (from the box's start, the box's painted bit included, when the node is
+// null) marks every node to the end of its row for layout and painting: nodes may have come
+// from another row (a joined line), where they were painted relative to that row.
 void mark_rest_of_row(ceq* box, ceq* node) {
-  if (node == nullptr) {
-    box->flags &= ~flag_drawn;
-    return;
-  }
-  for (ceq* n = node; n != nullptr; n = n->next) {
+  if (node == nullptr) box->flags &= ~flag_drawn;
+  for (ceq* n = node != nullptr ? node : box->child; n != nullptr; n = n->next) {
     n->flags |= flag_changed;
     n->flags &= ~flag_drawn;
   }
@@ -337,6 +335,7 @@ bool caction_delete_step::redo() {
       editor->caret_box = run.box;
       editor->caret_node = run.before;
       from = run.before != nullptr ? run.before : run.box->child != nullptr ? run.box->child : run.box;
+      mark_rest_of_row(run.box, run.before);
       break;
     }
     case ceqn_delete_info::kind_multibox_to_multibox: {

@@ -36,7 +36,7 @@ bool crosses(std::int32_t edge, std::int32_t low, std::int32_t high) { return lo
 
 // The area of a node that a copy moves, built from a box (current or painted).
 myrect copied_area(const ceq* node, const myrect& box) {
-  if (char_has_accents(node)) return {box.left, box.top, box.right + 1, box.top + node->extent.bottom + 1};
+  if (char_has_accents(node)) return {box.left, box.top, box.right, box.top + node->extent.bottom};
   if (node->kind == kind_box && node->child == nullptr) return box;
   return placed_extent(box, node->extent);
 }
@@ -137,6 +137,8 @@ bool ceqn_draw::copy_from_previous_frame(platform::canvas& dc, const ceq* node, 
     return false;
   }
   if (painted.width() != box.width() || painted.height() != box.height()) return false;
+  // What is copied is the node's extent; nudged nodes below it may lie outside.
+  if (has_nudged_below(node)) return false;
   if (!strictly_overlaps(painted, last_view)) return false;
   if (crosses(last_view.left, painted.left, painted.right) && painted.left < box.left) return false;
   if (crosses(last_view.right, painted.left, painted.right) && painted.left > box.left) return false;
@@ -225,6 +227,4 @@ void ceqn_draw::draw_subtree(platform::canvas& dc, ceq* node, const myrect& pare
     celem_multibox_behaviour.draw(dc, *this, *editor, node);
   }
   node->box.offset(-dx, -dy);
-  update_painted_flag(node);
-  record_painted_state(node);
 }

@@ -17,6 +17,8 @@ class image_canvas;
 
 // The view's optional guides, each off by default.
 struct draw_guides {
+  friend bool operator==(const draw_guides&, const draw_guides&) = default;
+
   bool bounds = false;              // "SBound"
   bool baselines = false;           // "SBaseLine"
   bool center_lines = false;        // "SCenterLine"
@@ -54,12 +56,17 @@ class ceqn_draw {
   // The frame the view shows; null before the first successful resize.
   const platform::image_canvas* frame() const { return frame_.get(); }
 
-  // The background colour over the origin rectangle, then the root's incremental walk.
+  // The root's incremental walk.
   void draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin);
-  // Fills with white the view except the parts of nodes that keep their pixels.
+  // Fills the view except the parts of nodes that keep their pixels: with the document's
+  // background colour inside the origin rectangle when it has one, with white elsewhere.
   void erase_background(platform::canvas& dc, ceq* root, const myrect& origin, const myrect& previous_origin);
+  // The same within an area of the view.
+  void erase_background(platform::canvas& dc, ceq* root, const myrect& origin, const myrect& previous_origin,
+                        const myrect& area);
+  // Also has the neighbours of what is drawn again drawn again where their ink meets.
   void collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
-                           platform::canvas_region& kept) const;
+                           platform::canvas_region& kept);
   // The whole equation with the root's box at the target's top-left, clipped to the target.
   void draw_equation(platform::canvas& dc, const myrect& target);
   // The subtree of a node whose box starts at (0, 0), at its own box; no background.
@@ -70,7 +77,8 @@ class ceqn_draw {
                       const myrect& parent_previous_origin, const myrect& clip);
   void draw_nudged_node(platform::canvas& dc, const myrect& parent_origin, const myrect& parent_previous_origin,
                         ceq* node);
-  // The plain walk: no skip, no copy, no guides.
+  // The plain walk: no skip, no copy, no guides. It leaves the painted bits and records alone:
+  // they describe the frame, which this walk never draws into.
   void draw_subtree(platform::canvas& dc, ceq* node, const myrect& parent_origin, const myrect& clip);
   // A node without children, through its behaviour's draw operation.
   void draw_leaf(platform::canvas& dc, ceq* node);
@@ -90,18 +98,54 @@ class ceqn_draw {
   // The maximum width margin of the root, whose origin rectangle is given.
   void draw_width_margin(platform::canvas& dc, const myrect& root_origin) const;
 
+  // Showing the frame on the screen (ceqn_draw_caret.cpp). The screen is the view's client area;
+  // the frame is shown at (screen_margin, screen_margin) and the caret and the selection are
+  // inverted over it there, never drawn into the frame.
+  static constexpr int screen_margin = 3;
+  // White margin strips, then the frame at the margin. The copy covers any caret or selection
+  // that was shown, so the editor then counts neither as on the screen.
+  void blit_to_screen(platform::image_canvas& screen);
+  // The frame at (x, y) of the area after the margin, as blit_to_screen.
+  void blit_at(platform::image_canvas& screen, int x, int y);
+  // Takes the caret or the selection off the screen.
+  void hide_caret(platform::canvas& screen);
+  // Puts the caret or the selection on the screen.
+  void show_caret(platform::canvas& screen);
+  // Inverts the caret shape once: the caret box rectangle, its extent and the caret's x in it.
+  void draw_caret(platform::canvas& screen, const myrect& box, const myrect& extent, std::int32_t x) const;
+  // Inverts the selection, or only what changed when a selection is already shown.
+  void paint_selection(platform::canvas& screen);
+  // One tick of the view's blink timer; the time comes from the clock service.
+  void blink_caret(platform::canvas& screen);
+  // The selection's rectangles, in view coordinates, clipped to the view.
+  platform::canvas_region selection_area() const;
+
   ceqn_editor* editor = nullptr;
   bool ready = false;
   std::uint32_t last_blink_tick = 0;
+  std::uint32_t caret_blink_time = 530;  // milliseconds, the platform's caret blink time
   // The guides of the current walk, read from the settings when a walk starts.
   draw_guides guides;
 
  private:
+  // The frame rectangle of everything the equation inks: its root and its nudged nodes.
+  myrect ink_bounds(const myrect& origin) const;
+  // What a repaint erases and copies to the previous frame: the view, or only the ink bounds of
+  // this paint and the last one when nothing is drawn outside them.
+  myrect repaint_area(const myrect& bounds) const;
+  void forget_screen_overlay();
+  // A nudged node below this one may be drawn outside its extent.
+  bool has_nudged_below(const ceq* node) const;
+  // Adds the nudged nodes below a kept node, whose box is absolute now, to the kept region.
+  void keep_nudged_below(const ceq* node, platform::canvas_region& kept) const;
   bool copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip);
   void draw_children(platform::canvas& dc, ceq* node, const myrect& clip);
   void draw_node_guides(platform::canvas& dc, const ceq* node, const myrect& g, const myrect& e,
                         const myrect& root_origin) const;
 
+  myrect painted_bounds_;  // ink bounds of the last paint, in frame coordinates
+  bool painted_bounds_known_ = false;
+  std::int32_t painted_back_color_ = 0;
   std::unique_ptr<platform::image_canvas> frame_;
   std::unique_ptr<platform::image_canvas> previous_frame_;
 };

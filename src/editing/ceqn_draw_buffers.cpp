@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_draw_geometry.h"
@@ -7,6 +8,8 @@
 #include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceq_subtree_flags.h"
+#include "model/geometry_rects.h"
+#include "model/view_scale.h"
 #include "platform/font_engine.h"
 #include "platform/image_canvas.h"
 
@@ -36,6 +39,55 @@ bool background_color(const ceqn_editor& editor, platform::color& out) {
   return true;
 }
 
+bool overlap(const myrect& a, const myrect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Neighbours' ink may overlap (italic overhangs, nudges). A child drawn again blends its ink
+// over whatever a kept neighbour left there, and a child copied from the previous frame
+// overwrites a neighbour's ink; so a changed child and every neighbour whose ink meets its old
+// or new ink are drawn, and so on along the row. The parent's box and painted box are absolute.
+void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
+  struct sibling {
+    ceq* node;
+    myrect ink_now;
+    myrect ink_before;
+    bool stays;
+  };
+  std::vector<sibling> row;
+  for (ceq* c = parent->child; c != nullptr; c = c->next) {
+    const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge.x, view_rate),
+                                  parent->box.top + scale_nudge(c->nudge.y, view_rate));
+    const myrect before = moved_rect(c->drawn_box, parent->drawn_box.left, parent->drawn_box.top);
+    // A node never painted has no old ink.
+    const bool painted_before = c->drawn_box.width() != 0 || c->drawn_box.height() != 0;
+    row.push_back({c, placed_extent(now, c->extent), placed_extent(painted_before ? before : now, c->extent),
+                   (c->flags & flag_drawn) != 0 && now == before});
+  }
+  std::vector<std::size_t> redrawn;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (!row[i].stays) redrawn.push_back(i);
+  }
+  while (!redrawn.empty()) {
+    const sibling& changed = row[redrawn.back()];
+    const std::size_t at = redrawn.back();
+    redrawn.pop_back();
+    const auto meets = [&](std::size_t j) {
+      return overlap(row[j].ink_now, changed.ink_now) || overlap(row[j].ink_now, changed.ink_before);
+    };
+    // Both are drawn, neither copied: a copy would overwrite the other's ink.
+    const auto unpaint = [&](std::size_t j) {
+      ceq_set_subtree_flags(row[at].node, flag_drawn, false);
+      ceq_set_subtree_flags(row[j].node, flag_drawn, false);
+      if (!row[j].stays) return;
+      row[j].stays = false;
+      redrawn.push_back(j);
+    };
+    for (std::size_t j = at; j-- > 0 && meets(j);) unpaint(j);
+    for (std::size_t j = at + 1; j < row.size() && meets(j); ++j) unpaint(j);
+  }
+}
+
 }  // namespace
 
 bool ceqn_draw::resize_buffers(platform::font_engine& fonts) {
@@ -58,6 +110,7 @@ bool ceqn_draw::resize_buffers(platform::font_engine& fonts) {
 void ceqn_draw::release_buffers() {
   frame_.reset();
   previous_frame_.reset();
+  painted_bounds_known_ = false;
 }
 
 void ceqn_draw::redraw() {
@@ -66,59 +119,129 @@ void ceqn_draw::redraw() {
   const myrect origin = moved_rect(view, -editor->scroll.x, -editor->scroll.y);
   const myrect previous_origin = moved_rect(view, -editor->painted_scroll.x, -editor->painted_scroll.y);
   guides = current_draw_guides();
-  erase_background(*frame_, editor->root(), origin, previous_origin);
+  const myrect bounds = ink_bounds(origin);
+  const myrect area = repaint_area(bounds);
+  erase_background(*frame_, editor->root(), origin, previous_origin, area);
   draw_tree(*frame_, origin, previous_origin);
-  previous_frame_->copy_from(*frame_, {0, 0, view.width(), view.height()}, {0, 0});
+  previous_frame_->copy_from(*frame_, to_device_rect(area), {area.left, area.top});
+  painted_bounds_ = bounds;
+  painted_bounds_known_ = true;
+  painted_back_color_ = editor->back_color;
   editor->painted_scroll = editor->scroll;
   editor->set_last_view_rect(view);
   editor->last_view_rate = editor->view_rate;
 }
 
+myrect ceqn_draw::ink_bounds(const myrect& origin) const {
+  myrect box;
+  myrect extent;
+  bounding_rects(editor->root(), editor->nudges, editor->view_rate, box, extent);
+  const myrect all{std::min(box.left, extent.left), std::min(box.top, extent.top), std::max(box.right, extent.right),
+                   std::max(box.bottom, extent.bottom)};
+  return moved_rect(all, origin.left, origin.top);
+}
+
+myrect ceqn_draw::repaint_area(const myrect& bounds) const {
+  const myrect& view = editor->view_rect;
+  // Guides and a changed background reach beyond the equation's ink: the whole view.
+  const draw_guides none;
+  const bool whole_view = !painted_bounds_known_ || editor->back_color != painted_back_color_ ||
+                          editor->show_width_margin == 1 || !(guides == none);
+  if (whole_view) return view;
+  // Outside what the last paint and this one ink, the frame is already blank.
+  const myrect both{std::min(bounds.left, painted_bounds_.left), std::min(bounds.top, painted_bounds_.top),
+                    std::max(bounds.right, painted_bounds_.right), std::max(bounds.bottom, painted_bounds_.bottom)};
+  const myrect area{std::max(both.left, view.left), std::max(both.top, view.top), std::min(both.right, view.right),
+                    std::min(both.bottom, view.bottom)};
+  return area.right > area.left && area.bottom > area.top ? area : myrect{};
+}
+
 void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& origin,
                                  const myrect& previous_origin) {
   if (editor == nullptr) return;
-  platform::canvas_region erased(to_device_rect(editor->view_rect));
+  erase_background(dc, root, origin, previous_origin, editor->view_rect);
+}
+
+void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& origin,
+                                 const myrect& previous_origin, const myrect& area) {
+  if (editor == nullptr) return;
+  platform::canvas_region erased(to_device_rect(area));
   platform::canvas_region kept;
   collect_kept_region(root, origin, previous_origin, kept);
   erased.subtract(kept);
-  dc.fill_region(erased, white);
+  platform::color background;
+  if (root == nullptr || !background_color(*editor, background)) {
+    dc.fill_region(erased, white);
+    return;
+  }
+  // Only what is erased takes the background, so kept nodes stay visible over it.
+  platform::canvas_region outside = erased;
+  outside.subtract(to_device_rect(origin));
+  erased.subtract(outside);
+  dc.fill_region(outside, white);
+  dc.fill_region(erased, background);
+}
+
+bool ceqn_draw::has_nudged_below(const ceq* node) const {
+  bool found = false;
+  editor->nudges.for_each([&](const ceq* nudged) {
+    for (const ceq* p = nudged->parent; p != nullptr && !found; p = p->parent) found = p == node;
+  });
+  return found;
+}
+
+void ceqn_draw::keep_nudged_below(const ceq* node, platform::canvas_region& kept) const {
+  editor->nudges.for_each([&](const ceq* nudged) {
+    int x = 0;
+    int y = 0;
+    const ceq* p = nudged;
+    for (; p != nullptr && p != node; p = p->parent) {
+      x += p->box.left + scale_nudge(p->nudge.x, editor->view_rate);
+      y += p->box.top + scale_nudge(p->nudge.y, editor->view_rate);
+    }
+    if (p == nullptr || nudged == node) return;
+    const myrect at = moved_rect(nudged->box, node->box.left + x - nudged->box.left, node->box.top + y - nudged->box.top);
+    kept.unite(to_device_rect(placed_extent(at, nudged->extent)));
+  });
 }
 
 void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
-                                    platform::canvas_region& kept) const {
+                                    platform::canvas_region& kept) {
   if (node == nullptr || editor == nullptr) return;
   const myrect& view = editor->view_rect;
-  node->box.offset(origin.left, origin.top);
+  // A nudged node is drawn, and its painted box kept, at its nudged place.
+  const int dx = origin.left + scale_nudge(node->nudge.x, editor->view_rate);
+  const int dy = origin.top + scale_nudge(node->nudge.y, editor->view_rate);
+  node->box.offset(dx, dy);
   node->drawn_box.offset(previous_origin.left, previous_origin.top);
   const myrect& box = node->box;
   if (touches(box, view)) {
     if ((node->flags & flag_drawn) != 0 && box == node->drawn_box) {
+      // Ink lies inside the extent, its right and bottom edges excluded as in every canvas
+      // rectangle. Keeping more would keep a neighbour's first column, and an antialiased
+      // glyph drawn twice there comes out darker.
       const bool empty_box = node->kind == kind_box && node->child == nullptr;
-      kept.unite(to_device_rect(with_far_edges(empty_box ? box : placed_extent(box, node->extent))));
+      kept.unite(to_device_rect(empty_box ? box : placed_extent(box, node->extent)));
+      keep_nudged_below(node, kept);
       const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
       for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
         const myrect accent = moved_rect(a->box, box.left, box.top);
         const myrect painted = moved_rect(a->drawn_box, node->drawn_box.left, node->drawn_box.top);
-        if (accent == painted && touches(accent, view)) kept.unite(to_device_rect(with_far_edges(accent)));
+        if (accent == painted && touches(accent, view)) kept.unite(to_device_rect(accent));
       }
     } else {
+      unpaint_overlapped_siblings(node, editor->view_rate);
       for (ceq* child = node->child; child != nullptr; child = child->next) {
         collect_kept_region(child, box, node->drawn_box, kept);
       }
     }
   }
-  node->box.offset(-origin.left, -origin.top);
+  node->box.offset(-dx, -dy);
   node->drawn_box.offset(-previous_origin.left, -previous_origin.top);
 }
 
 void ceqn_draw::draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin) {
   if (editor == nullptr || editor->root() == nullptr) return;
-  platform::color background;
-  if (background_color(*editor, background)) {
-    dc.fill_rect(to_device_rect(origin), background);
-    // The fill covers nodes the erase kept: everything is drawn again over it.
-    ceq_set_subtree_flags(editor->root(), flag_drawn, false);
-  }
   draw_tree_node(dc, editor->root(), origin, previous_origin, editor->view_rect);
 }
 

@@ -16,8 +16,6 @@ inline myrect moved_rect(const myrect& r, std::int32_t dx, std::int32_t dy) {
 // The extent, relative to a box's top-left, placed at that box.
 inline myrect placed_extent(const myrect& box, const myrect& extent) { return moved_rect(extent, box.left, box.top); }
 
-// One pixel wider and taller: the rectangle with its right and bottom edges included.
-inline myrect with_far_edges(const myrect& r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
 
 // True unless the rectangle lies wholly left, above, right or below the area.
 inline bool touches(const myrect& r, const myrect& area) {

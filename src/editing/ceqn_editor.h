@@ -10,6 +10,7 @@
 #include "core/myrect.h"
 #include "core/mystring.h"
 #include "editing/ceqn_action_mgr.h"
+#include "editing/nudge_targets.h"
 #include "editing/paste_parameters.h"
 #include "model/ceq.h"
 #include "model/ceqn_edit_state.h"
@@ -72,6 +73,38 @@ class ceqn_editor : public ceqn_edit_state {
   bool insert_template(std::int32_t group, std::int32_t item);
   bool insert_symbol(std::int32_t group, std::int32_t item);
 
+  // Nudging (ceqn_editor_nudge.cpp). Offsets are in 1/32 point; each coordinate stays within
+  // -nudge_limit .. nudge_limit.
+  static constexpr std::int32_t nudge_limit = 320;
+  // One screen pixel at the view rate: round(3200 / view rate).
+  std::int32_t nudge_step() const;
+  // Adds a delta to one node's nudge; a coordinate that would pass the limit beeps and does not
+  // move. Answers the delta that was applied.
+  mypoint nudge_node_by(ceq* node, std::int16_t dx, std::int16_t dy);
+  // Sets one node's nudge; a coordinate past the limit beeps and is set to the limit.
+  void set_node_nudge(ceq* node, std::int16_t x, std::int16_t y);
+  // The node and every node below it have this nudge.
+  bool subtree_has_nudge(const ceq* node, const mypoint& nudge) const;
+  // nudge_node_by on every selected element; answers what each element moved.
+  std::vector<nudge_move> nudge_selection_by(std::int16_t dx, std::int16_t dy);
+  // set_node_nudge on every selected element; answers what each element moved.
+  std::vector<nudge_move> set_selection_nudge(std::int16_t x, std::int16_t y);
+  // Moves each element by its recorded delta (or back by it) and marks the selection's nodes
+  // for painting and layout as a selection-wide nudge does.
+  void apply_nudge_moves(const std::vector<nudge_move>& moves, bool back);
+  // One step; nothing without a selection. Answer what moved.
+  std::vector<nudge_move> nudge_selection_left();
+  std::vector<nudge_move> nudge_selection_right();
+  std::vector<nudge_move> nudge_selection_up();
+  std::vector<nudge_move> nudge_selection_down();
+  // The nudge that every selected element shares while nothing inside them is nudged.
+  bool selection_nudge(mypoint& out) const;
+  // The undoable nudge commands.
+  bool nudge_left();
+  bool nudge_right();
+  bool nudge_up();
+  bool nudge_down();
+  bool set_nudge(std::int16_t x, std::int16_t y);
   // Format commands (ceqn_editor_apply_format.cpp, caction_restyle.cpp). The apply operations
   // change the selection and answer the node the equation was invalidated from.
   ceq* apply_font_name(const mystring& font_name);

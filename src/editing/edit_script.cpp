@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "editing/ceqn_editor.h"
+#include "model/ceq.h"
 
 namespace {
 
@@ -112,6 +114,71 @@ std::optional<int> parse_index(std::string_view word, int last) {
   return value;
 }
 
+// A refused nudge (no selection) is not an error.
+bool run_nudge(ceqn_editor& editor, std::string_view way) {
+  if (way == "left") {
+    editor.nudge_left();
+  } else if (way == "right") {
+    editor.nudge_right();
+  } else if (way == "up") {
+    editor.nudge_up();
+  } else if (way == "down") {
+    editor.nudge_down();
+  } else if (way == "reset") {
+    editor.set_nudge(0, 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// "LINE.COUNT": the line of the root (0 for a root of one line) and the number of its elements
+// left of the position.
+bool find_position(const ceqn_editor& editor, std::string_view word, ceq*& box, ceq*& node, std::string& error) {
+  const std::size_t dot = word.find('.');
+  const std::optional<int> line = dot == std::string_view::npos ? std::nullopt : parse_index(word.substr(0, dot), INT32_MAX);
+  const std::optional<int> count = line ? parse_index(word.substr(dot + 1), INT32_MAX) : std::nullopt;
+  if (!count) {
+    error = "a position is LINE.COUNT, as 0.2";
+    return false;
+  }
+  ceq* const root = editor.root();
+  box = root != nullptr && root->kind == kind_multibox ? root->child : root;
+  for (int i = 0; i < *line && box != nullptr; ++i) box = box->next;
+  if (box == nullptr || (root->kind != kind_multibox && *line != 0)) {
+    error = "no line " + std::to_string(*line);
+    return false;
+  }
+  node = nullptr;
+  for (int i = 0; i < *count; ++i) {
+    node = node == nullptr ? box->child : node->next;
+    if (node == nullptr) {
+      error = "line " + std::to_string(*line) + " has fewer than " + std::to_string(*count) + " elements";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Selects from one position to another, in one line or across lines of the root.
+bool select_range(ceqn_editor& editor, std::string_view from, std::string_view to, std::string& error) {
+  ceq* anchor_box = nullptr;
+  ceq* anchor_node = nullptr;
+  ceq* end_box = nullptr;
+  ceq* end_node = nullptr;
+  if (!find_position(editor, from, anchor_box, anchor_node, error) ||
+      !find_position(editor, to, end_box, end_node, error)) {
+    return false;
+  }
+  editor.set_caret(end_box, end_node);
+  editor.sel_anchor_box = anchor_box;
+  editor.sel_anchor_node = anchor_node;
+  editor.sel_end_box = end_box;
+  editor.sel_end_node = end_node;
+  editor.has_selection = anchor_box != end_box || anchor_node != end_node ? 1 : 0;
+  return true;
+}
+
 class script_runner {
  public:
   script_runner(ceqn_editor& editor, std::ostream& notes) : editor_(editor), notes_(notes) {}
@@ -141,6 +208,16 @@ class script_runner {
         editor_.insert_symbol(*group, *item);
       }
       return true;
+    }
+    if (verb == "nudge") {
+      if (words.size() != 2 || !run_nudge(editor_, words[1])) {
+        return fail(error, "nudge needs one of left, right, up, down, reset");
+      }
+      return true;
+    }
+    if (verb == "select") {
+      if (words.size() != 3) return fail(error, "select needs two positions LINE.COUNT");
+      return select_range(editor_, words[1], words[2], error);
     }
     if (verb == "undo" || verb == "redo" || verb == "select-all") {
       if (words.size() != 1) return fail(error, std::string(verb) + " takes no argument");

@@ -21,6 +21,9 @@ struct edit_script_result {
 //                        Up Down Home End Tab BackSpace Delete Return, A-Z, 0-9 or one of ;=,-./`[\]'
 //   template G I         item I of template group G (0-17)
 //   symbol G I           item I of symbol group G (0-17)
+//   nudge left|right|up|down|reset   the selection one pixel, or back to no nudge
+//   select FROM TO       selects between two positions LINE.COUNT: the line of the root (0 for a
+//                        root of one line) and the number of its elements left of the position
 //   undo | redo | select-all
 // A command the editor refuses is not an error. A well-formed command the editor cannot run yet
 // writes "line N: COMMAND: not available yet" to `notes` and the script goes on. Stops at the

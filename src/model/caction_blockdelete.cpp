@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
 
-bool is_part_of_template_or_char(const ceq* node) {
-  return node != nullptr && node->parent != nullptr &&
-         (node->parent->kind == kind_template || node->parent->kind == kind_char);
-}
-
 // True when a comes before b in their sibling chain.
 bool ceq_is_before(const ceq* a, const ceq* b) {
   for (const ceq* n = a->next; n != nullptr; n = n->next) {
@@ -116,7 +111,7 @@ void caction_blockdelete::clear_fields() {
 bool caction_blockdelete::execute() {
   if (editor == nullptr || state != action_new || editor->has_selection == 0) return false;
   clear_fields();
-  if (editor->has_selection == 1 && is_part_of_template_or_char(editor->caret_node)) {
+  if (editor->has_selection == 1 && ceq_is_template_or_char_part(editor->caret_node)) {
     platform::current_services().prompter.beep();
     return false;
   }

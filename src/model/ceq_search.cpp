@@ -92,6 +92,11 @@ bool ceq_is_script_template(const ceq* node) {
          node->subtype <= template_lsuperscript;
 }
 
+bool ceq_is_template_or_char_part(const ceq* node) {
+  return node != nullptr && node->parent != nullptr &&
+         (node->parent->kind == kind_template || node->parent->kind == kind_char);
+}
+
 bool ceq_is_fraction_template(const ceq* node) {
   return node != nullptr && node->kind == kind_template && node->subtype >= template_vertical_fraction &&
          node->subtype <= template_slash_fraction;

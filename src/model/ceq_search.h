@@ -21,6 +21,8 @@ ceq* ceq_find_template_id_up(ceq* node, std::uint32_t id);
 ceq* ceq_find_kind_up(ceq* node, std::span<const std::int32_t> kinds);
 // True for the sub- and superscript templates (ids 15-20).
 bool ceq_is_script_template(const ceq* node);
+// True for a template's part or a char's accent: a node whose parent is a template or a char.
+bool ceq_is_template_or_char_part(const ceq* node);
 // True for the fraction templates (ids 6-10).
 bool ceq_is_fraction_template(const ceq* node);
 // Whether a script template looks past the node for its base: struts, marks, tabs, spaces,

@@ -21,11 +21,6 @@ int position_of(const ceq* node) {
   return index;
 }
 
-bool is_part_of_template_or_char(const ceq* node) {
-  return node != nullptr && node->parent != nullptr &&
-         (node->parent->kind == kind_template || node->parent->kind == kind_char);
-}
-
 // The first element right of a position in a box.
 ceq* first_after(const ceq* box, ceq* node) { return node != nullptr ? node->next : box->child; }
 
@@ -52,7 +47,7 @@ bool ceqn_edit_state::selection_range(ceqn_node_range& range) const {
 
 ceq* ceqn_edit_state::apply_to_selection(const selection_setter& set) {
   if (has_selection == 0) return nullptr;
-  if (is_part_of_template_or_char(caret_node)) {
+  if (ceq_is_template_or_char_part(caret_node)) {
     ceq* const holder = caret_node->parent;
     invalidate(holder);
     set(caret_node, holder->parent != nullptr ? holder->parent : caret_node);
@@ -129,7 +124,7 @@ bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
   if (has_selection == 0) return false;
   copy.selected.clear();
   copy.copy.clear();
-  if (is_part_of_template_or_char(caret_node)) {
+  if (ceq_is_template_or_char_part(caret_node)) {
     ceq_ptr part = clone_node(caret_node);
     if (part == nullptr) return false;
     copy.kind = ceqn_selection_copy::kind_part;

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/ceqn_draw_geometry.h"
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
+#include "editing/frame_pixels.h"
 #include "model/ceq.h"
 #include "model/ceq_subtree_flags.h"
 #include "model/ceqn_color_builtin.h"
@@ -86,16 +88,29 @@ TEST(CeqnDrawFlags, NodesThatChangeWithoutEditsArePaintedEveryTime) {
   }
 }
 
-TEST_F(CeqnDraw, PlainWalkDrawsEveryLeafAndLeavesBoxesRelative) {
+// The plain walk draws for pictures and print: the screen's painted bits and records stay as
+// they were, so the next repaint still draws what its frame never held.
+TEST_F(CeqnDraw, PlainWalkDrawsEveryLeafAndLeavesTheScreenStateAlone) {
   const std::vector<myrect> before = boxes();
   ceqn_draw painter(editor.get());
+  ceq_set_subtree_flags(root, flag_drawn, false);
   painter.draw_node(canvas, root);
+  EXPECT_EQ(glyphs(canvas).size(), 2u);
+  canvas.clear();
+  painter.draw_equation(canvas, {5, 5, 400, 200});
   EXPECT_EQ(glyphs(canvas).size(), 2u);
   EXPECT_EQ(boxes(), before);
   for (const ceq* n : {root, a, b}) {
-    EXPECT_NE(n->flags & flag_drawn, 0u);
-    EXPECT_EQ(n->drawn_box, n->box);
+    EXPECT_EQ(n->flags & flag_drawn, 0u);
+    EXPECT_EQ(n->drawn_box, myrect());
   }
+  // The view's walk then still draws both.
+  painter.ready = true;
+  editor->set_last_view_rect({-1, -1, 401, 201});
+  canvas.clear();
+  const myrect view = editor->view_rect;
+  painter.draw_tree_node(canvas, root, view, view, view);
+  EXPECT_EQ(glyphs(canvas).size(), 2u);
 }
 
 TEST_F(CeqnDraw, PlainWalkSkipsWhatLiesOutsideTheClip) {
@@ -202,26 +217,52 @@ TEST_F(CeqnDraw, GuideSwitchesComeFromTheSettings) {
   EXPECT_FALSE(guides.nesting_level);
 }
 
-TEST_F(CeqnDraw, BackgroundColourFillsTheOriginAndRepaintsEverything) {
+// The background colour goes only into what the erase clears: nodes that keep their pixels
+// are neither covered nor drawn again.
+TEST_F(CeqnDraw, BackgroundColourFillsOnlyWhatIsErased) {
   if (color_unit_t unit; !editor->colors.find(2, unit)) {
     ASSERT_TRUE(editor->colors.add(builtin_color(2)));
   }
   ceqn_draw painter(editor.get());
-  const myrect origin = editor->view_rect;
+  const myrect view = editor->view_rect;
+  const myrect origin = moved_rect(view, 10, 10);
   for (const std::int32_t id : {0, 1}) {
     editor->back_color = id;
     canvas.clear();
-    painter.draw_tree(canvas, origin, origin);
-    EXPECT_EQ(count_with(canvas, "fill_rect"), 0) << id;
+    painter.erase_background(canvas, root, origin, origin);
+    EXPECT_EQ(count_with(canvas, "#ff0000"), 0) << id;
   }
-  // With a background every node is drawn again over the fill, painted or not.
-  painter.ready = true;
-  editor->set_last_view_rect({-1, -1, 401, 201});
   editor->back_color = 2;
   canvas.clear();
+  painter.erase_background(canvas, root, origin, origin);
   painter.draw_tree(canvas, origin, origin);
-  EXPECT_EQ(count_with(canvas, "fill_rect 0,0,400,200 #ff0000"), 1);
+  EXPECT_EQ(count_with(canvas, "#ff0000"), 1);
   EXPECT_EQ(glyphs(canvas).size(), 2u);
+
+  // Unchanged: nothing of the nodes is covered, nothing is drawn again.
+  painter.ready = true;
+  editor->set_last_view_rect({-1, -1, 401, 201});
+  canvas.clear();
+  painter.erase_background(canvas, root, origin, origin);
+  painter.draw_tree(canvas, origin, origin);
+  EXPECT_TRUE(glyphs(canvas).empty());
+
+  // On pixels: the second repaint keeps the ink that the first one drew over the background.
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  const platform::services_override real_fonts{
+      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  editor->relayout(root);
+  ceq_set_subtree_flags(root, flag_drawn, false);
+  ceqn_draw screen_painter(editor.get());
+  ASSERT_TRUE(screen_painter.resize_buffers(fonts));
+  editor->scroll = {-20, -20};
+  screen_painter.redraw();
+  const platform::image_canvas& frame = *screen_painter.frame();
+  const auto snapshot = [&] { return frame_pixels(frame); };
+  const std::vector<platform::color> first = snapshot();
+  ASSERT_GT(std::count_if(first.begin(), first.end(), [](platform::color c) { return c.red < 128; }), 0);
+  screen_painter.redraw();
+  EXPECT_EQ(snapshot(), first);
 }
 
 TEST_F(CeqnDraw, RepaintKeepsUnchangedPixelsAndCopiesScrolledOnes) {
@@ -235,13 +276,7 @@ TEST_F(CeqnDraw, RepaintKeepsUnchangedPixelsAndCopiesScrolledOnes) {
   editor->scroll = {-20, -20};
   painter.redraw();
   const platform::image_canvas& frame = *painter.frame();
-  const auto snapshot = [&] {
-    std::vector<platform::color> pixels;
-    for (int y = 0; y < frame.height(); ++y) {
-      for (int x = 0; x < frame.width(); ++x) pixels.push_back(*frame.pixel({x, y}));
-    }
-    return pixels;
-  };
+  const auto snapshot = [&] { return frame_pixels(frame); };
   const std::vector<platform::color> first = snapshot();
   const auto ink = std::count_if(first.begin(), first.end(), [](platform::color c) { return c.red < 128; });
   ASSERT_GT(ink, 0);

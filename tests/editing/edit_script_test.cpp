@@ -48,6 +48,14 @@ TEST(EditScript, MergeAndDeleteCasesGiveTheExpectedText) {
        empty_equation()},
       {"typing replaces the selection; undo brings it back", R"(\B{\C(ab)})", [](ceqn_editor&) {},
        "select-all\ntype x\nundo\n", R"(\B{\C(ab)})"},
+      {"a selected element nudged one pixel at 400 %", R"(\B{\C(ab)})", [](ceqn_editor&) {},
+       "select 0.0 0.1\nnudge right\nnudge up\n", R"(\B{\C[8,-8,,,,,,,,](a)\C(b)})"},
+      {"Reset Nudge", R"(\B{\C(ab)})", [](ceqn_editor&) {}, "select 0.0 0.1\nnudge right\nnudge reset\n",
+       R"(\B{\C(ab)})"},
+      {"nudges across lines undone", three_lines, [](ceqn_editor&) {}, "select 0.1 2.1\nnudge down\nundo\n",
+       three_lines},
+      {"nudging without a selection does nothing", R"(\B{\C(ab)})", [](ceqn_editor&) {}, "nudge left\n",
+       R"(\B{\C(ab)})"},
   };
   expect_script_cases(cases);
 }
@@ -59,7 +67,9 @@ TEST(EditScript, UnbuiltVerbsAreNotedAndBadLinesNamed) {
   EXPECT_EQ(notes, "line 4: key ctrl+shift+Left: not available yet\nline 6: key ;: not available yet\n");
   const std::vector<std::pair<std::string, std::size_t>> bad = {
       {"type a\nfly\n", 2}, {"key Esc\n", 1}, {"key meta+A\n", 1}, {"template 18 0\n", 1},
-      {"symbol 1\n", 1},   {"undo now\n", 1}, {"type\n", 1},       {"type \xff\n", 1}};
+      {"symbol 1\n", 1},   {"undo now\n", 1}, {"type\n", 1},       {"type \xff\n", 1},
+      {"nudge sideways\n", 1}, {"select 0.1\n", 1}, {"select 0.3 0.0\n", 1}, {"select 1.0 0.0\n", 1},
+      {"select x.1 0.0\n", 1}};
   for (const auto& [script, line] : bad) {
     SCOPED_TRACE(script);
     std::istringstream in(script);

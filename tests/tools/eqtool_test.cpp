@@ -55,6 +55,11 @@ TEST_F(Eqtool, BadArgumentsAndBadInputFailWithAMessage) {
       {{"layout", empty, "--fake-metrics"}, "not a valid equation document"},
       {{"layout", truncated, "--fake-metrics"}, "not a valid equation document"},
       {{"render", sample, (folder / "no" / "such" / "dir.png").string()}, "cannot write"},
+      {{"render", sample, "out.png", "--caret", "--selection"}, "either --caret or --selection"},
+      {{"render", sample, "out.png", "--script"}, "--script needs a file"},
+      {{"render", sample, "out.png", "--script", (folder / "missing.txt").string()}, "cannot read"},
+      {{"render", sample, (folder / "s.png").string(), "--selection"}, "has no selection"},
+      {{"roundtrip", sample, "--caret"}, "unknown option --caret"},
   };
   for (const bad_case& c : cases) {
     const std::string shown = c.args.empty() ? "(none)" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
@@ -113,6 +118,25 @@ TEST_F(Eqtool, RenderWritesAPicture) {
   const unsigned width_at_400 = static_cast<unsigned>(static_cast<unsigned char>(larger[18])) << 8 |
                                 static_cast<unsigned char>(larger[19]);
   EXPECT_NEAR(static_cast<double>(width_at_400 - 8), 2.0 * (width_at_200 - 8), 4.0);
+}
+
+// As the editing view shows it: the frame with the caret, or with the selection the script made.
+TEST_F(Eqtool, RenderShowsTheCaretOrTheSelection) {
+  const std::string sample = (data / "x_plus_one.qjf").string();
+  const std::string script = write_file("select.txt", "select 0.0 0.2\nnudge up\n").string();
+  const std::filesystem::path caret = folder / "caret.png";
+  const std::filesystem::path selection = folder / "selection.png";
+  ASSERT_EQ(run({"render", sample, caret.string(), "--script", script, "--caret"}), 0) << err.str();
+  ASSERT_EQ(run({"render", sample, selection.string(), "--script", script, "--selection"}), 0) << err.str();
+  const std::string caret_bytes = read_bytes(caret);
+  const std::string selection_bytes = read_bytes(selection);
+  EXPECT_EQ(caret_bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(selection_bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_NE(caret_bytes, selection_bytes);
+  // A script line that cannot be parsed names its line.
+  const std::string bad = write_file("bad.txt", "select 0.0 0.2\nnudge sideways\n").string();
+  EXPECT_EQ(run({"render", sample, caret.string(), "--script", bad, "--caret"}), 1);
+  EXPECT_NE(err.str().find("script line 2"), std::string::npos) << err.str();
 }
 
 }  // namespace

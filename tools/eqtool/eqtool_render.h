@@ -15,3 +15,10 @@ class freetype_font_engine;
 // be written.
 bool render_png(ceqn_editor& editor, platform::freetype_font_engine& fonts, std::uint32_t view_rate,
                 const std::filesystem::path& out, std::string& error);
+
+// Draws the equation as the editing view shows it at the view rate: the painter's frame on a
+// screen with its margin, and over it the caret (show_selection false) or the selection. False,
+// with the reason, when the view would be too large, a selection is asked for and there is none,
+// or the file cannot be written.
+bool render_view_png(ceqn_editor& editor, platform::freetype_font_engine& fonts, std::uint32_t view_rate,
+                     bool show_selection, const std::filesystem::path& out, std::string& error);

@@ -33,7 +33,9 @@ constexpr std::string_view usage =
     "       eqtool edit [--fixed-date] [FILE]   (edit script on standard input; a command not built\n"
     "                                            yet prints \"not available yet\" and is skipped)\n"
     "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
-    "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n"
+    "       eqtool render FILE OUT.png [--zoom N] [--fixed-date] [--script SCRIPT] [--caret | --selection]\n"
+    "                                            (--caret, --selection: as the editing view shows it,\n"
+    "                                            after the edit script SCRIPT)\n"
     "       eqtool convert --to FORMAT FILE   (FORMAT: tex, or from the own text: mathml, latex, ams,\n"
     "                                         texvc, latex-body, asciimath, wolfram, speech)\n"
     "       eqtool convert --to TARGET [--option NAME=VALUE]... FILE\n"
@@ -57,6 +59,9 @@ struct command_line {
   std::optional<std::uint32_t> zoom;
   std::vector<std::string> options;  // convert --option NAME=VALUE
   std::string batch;                 // convert --batch DIR
+  std::string script;          // render --script
+  bool show_caret = false;     // render --caret
+  bool show_selection = false;  // render --selection
 };
 
 std::optional<std::uint32_t> parse_zoom(std::string_view text) {
@@ -89,6 +94,18 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       }
       line.zoom = *zoom;
       ++i;
+    } else if (arg == "--script" && line.command == "render") {
+      if (i + 1 >= args.size()) {
+        error = "--script needs a file";
+        return false;
+      }
+      line.script = args[++i];
+    } else if ((arg == "--caret" || arg == "--selection") && line.command == "render") {
+      (arg == "--caret" ? line.show_caret : line.show_selection) = true;
+      if (line.show_caret && line.show_selection) {
+        error = "render shows either --caret or --selection";
+        return false;
+      }
     } else if ((arg == "--to" && line.command == "convert") || (arg == "--from" && line.command == "import")) {
       if (i + 1 >= args.size()) {
         error = arg + " needs a format word";
@@ -260,9 +277,18 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
     }
     return 0;
   }
-  if (!render_png(*editor, *services.real_fonts(), line.zoom.value_or(default_zoom), line.files[1], error)) {
-    return fail(err, error);
+  if (!line.script.empty()) {
+    std::ifstream script(line.script, std::ios::binary);
+    if (!script) return fail(err, "cannot read " + line.script);
+    const edit_script_result result = run_edit_script(*editor, script, err);
+    if (!result.ok) return fail(err, "script line " + std::to_string(result.line) + ": " + result.message);
   }
+  const std::uint32_t zoom = line.zoom.value_or(default_zoom);
+  const bool rendered =
+      line.show_caret || line.show_selection
+          ? render_view_png(*editor, *services.real_fonts(), zoom, line.show_selection, line.files[1], error)
+          : render_png(*editor, *services.real_fonts(), zoom, line.files[1], error);
+  if (!rendered) return fail(err, error);
   return 0;
 }
 

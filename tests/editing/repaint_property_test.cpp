@@ -1,0 +1,260 @@
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editing/ceqn_draw.h"
+#include "editing/ceqn_editor.h"
+#include "editing/editor_test_support.h"
+#include "editing/frame_pixels.h"
+#include "model/ceq.h"
+#include "model/ceq_check.h"
+#include "model/ceq_subtree_flags.h"
+#include "platform/freetype_font_engine.h"
+#include "platform/image_canvas.h"
+#include "platform/platform_doubles.h"
+#include "platform/services.h"
+
+namespace {
+
+using pixels = std::vector<platform::color>;
+
+pixels snapshot(const platform::image_canvas& image) { return frame_pixels(image); }
+
+// Every row box of the tree, in document order.
+void collect_boxes(ceq* node, std::vector<ceq*>& out) {
+  for (ceq* n = node; n != nullptr; n = n->next) {
+    if (n->kind == kind_box) out.push_back(n);
+    collect_boxes(n->child, out);
+  }
+}
+
+std::vector<ceq*> children(const ceq* box) {
+  std::vector<ceq*> out;
+  for (ceq* n = box->child; n != nullptr; n = n->next) out.push_back(n);
+  return out;
+}
+
+// One editor and its painter; the same steps run on two of them.
+struct painted_editor {
+  painted_editor(const char* content, std::uint32_t rate, platform::font_engine& fonts) {
+    editor = editor_with_content(content);
+    if (editor == nullptr) return;
+    editor->view_rect = {0, 0, 360, 240};
+    editor->scroll = {-12, -16};
+    editor->set_view_rate(rate);
+    if (editor->root()->kind == kind_multibox) editor->set_caret(editor->root()->child, nullptr);
+    painter = std::make_unique<ceqn_draw>(editor.get());
+    painter->resize_buffers(fonts);
+  }
+
+  // The repaint after a change, or everything again as a caller that must repaint all does.
+  void repaint(bool full) {
+    if (full) ceq_set_subtree_flags(editor->root(), flag_drawn, false);
+    painter->redraw();
+  }
+
+  std::unique_ptr<ceqn_editor> editor;
+  std::unique_ptr<ceqn_draw> painter;
+};
+
+// Runs one random step; `pick` is the random number that chooses what and where.
+void run_step(ceqn_editor& editor, unsigned step, unsigned pick) {
+  static const std::string typed = "ax+1=(y";
+  ceq* const box = editor.caret_box;
+  const std::vector<ceq*> nodes = box != nullptr ? children(box) : std::vector<ceq*>{};
+  switch (step) {
+    case 0:
+    case 1:
+    case 2:
+      editor.type_char(static_cast<std::uint16_t>(typed[pick % typed.size()]), false);
+      break;
+    case 3:
+      editor.delete_forward();
+      break;
+    case 4:
+      editor.delete_backward();
+      break;
+    case 5:
+      editor.undo();
+      break;
+    case 6:
+      editor.redo();
+      break;
+    case 7: {  // the caret somewhere in any box
+      std::vector<ceq*> boxes;
+      collect_boxes(editor.root(), boxes);
+      if (boxes.empty()) break;
+      ceq* const target = boxes[pick % boxes.size()];
+      const std::vector<ceq*> in_target = children(target);
+      const std::size_t at = (pick / 11) % (in_target.size() + 1);
+      editor.set_caret(target, at == 0 ? nullptr : in_target[at - 1]);
+      break;
+    }
+    case 8:  // a run of the caret's box selected
+      if (!nodes.empty()) {
+        editor.sel_anchor_box = editor.sel_end_box = box;
+        editor.sel_anchor_node = pick % 2 == 0 ? nullptr : nodes[pick % nodes.size()];
+        editor.sel_end_node = nodes[(pick / 7) % nodes.size()];
+        editor.has_selection = 1;
+      }
+      break;
+    case 9:
+      editor.select_all();
+      break;
+    case 10:
+      editor.nudge_right();
+      break;
+    case 11:
+      editor.nudge_up();
+      break;
+    case 12:
+      editor.nudge_left();
+      break;
+    case 13:
+      editor.nudge_down();
+      break;
+    default:
+      editor.set_nudge(0, 0);
+      break;
+  }
+}
+
+// Equal frames; otherwise false, with the first pixel that differs.
+testing::AssertionResult same_frames(const painted_editor& incremental, const painted_editor& full) {
+  const pixels a = snapshot(*incremental.painter->frame());
+  const pixels b = snapshot(*full.painter->frame());
+  const int w = incremental.painter->frame()->width();
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!(a[i] == b[i])) {
+      return testing::AssertionFailure() << "frames differ first at " << static_cast<int>(i) % w << ","
+                                         << static_cast<int>(i) / w;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+using edit_step = std::function<void(ceqn_editor&)>;
+
+// Runs the steps on two editors, one repainted incrementally and one wholly after each step;
+// the frames must be equal after every step.
+void expect_same_frames(const char* fixture, std::uint32_t rate, const std::vector<edit_step>& steps,
+                        platform::font_engine& fonts) {
+  painted_editor incremental(fixture, rate, fonts);
+  painted_editor full(fixture, rate, fonts);
+  ASSERT_NE(incremental.editor, nullptr);
+  incremental.repaint(false);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i](*incremental.editor);
+    steps[i](*full.editor);
+    incremental.repaint(false);
+    full.repaint(true);
+    ASSERT_TRUE(same_frames(incremental, full)) << "after step " << i;
+  }
+}
+
+// The faults the random scripts found, each as the short script that shows it.
+TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
+  installed_doubles doubles;
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  const platform::services_override real_fonts{
+      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  const auto caret_in_line = [](int line, int after) {
+    return [line, after](ceqn_editor& e) {
+      ceq* box = e.root()->child;
+      for (int i = 0; i < line; ++i) box = box->next;
+      ceq* node = nullptr;
+      for (int i = 0; i < after; ++i) node = node == nullptr ? box->child : node->next;
+      e.set_caret(box, node);
+    };
+  };
+  const edit_step select_all = [](ceqn_editor& e) { e.select_all(); };
+  const edit_step nudge_left = [](ceqn_editor& e) { e.nudge_left(); };
+  const edit_step backspace = [](ceqn_editor& e) { e.delete_backward(); };
+  const edit_step undo = [](ceqn_editor& e) { e.undo(); };
+  const edit_step redo = [](ceqn_editor& e) { e.redo(); };
+  const edit_step caret_home = [](ceqn_editor& e) { e.set_caret(e.root(), nullptr); };
+  struct scripted {
+    const char* shows;
+    const char* fixture;
+    std::vector<edit_step> steps;
+  };
+  const std::vector<scripted> cases = {
+      // A nudged node sticking out of its unchanged row stays where it was drawn.
+      {"nudged child of a kept row", R"(\B{\C(ab)})", {select_all, nudge_left, caret_home, caret_home}},
+      {"nudged space of a kept row", R"(\B{\C(a)\SP(5)\C(c)})",
+       {[](ceqn_editor& e) {
+          e.sel_anchor_box = e.sel_end_box = e.root();
+          e.sel_anchor_node = e.root()->child;
+          e.sel_end_node = e.root()->child->next;
+          e.has_selection = 1;
+        },
+        nudge_left, caret_home, caret_home}},
+      // A moved neighbour is drawn, not copied, where a typed character's ink meets it.
+      {"typed next to a nudged template", R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})",
+       {[](ceqn_editor& e) {
+          e.sel_anchor_box = e.sel_end_box = e.root();
+          e.sel_anchor_node = e.root()->child->next;
+          e.sel_end_node = e.root()->child->next->next;
+          e.has_selection = 1;
+        },
+        nudge_left, [](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child->next); },
+        [](ceqn_editor& e) { e.type_char('x', false); }}},
+      // Joining lines again by redo moves nodes into another row: they are drawn there anew.
+      {"redo of a line join", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})",
+       {caret_in_line(2, 0), backspace, undo, caret_in_line(0, 1), redo}},
+      {"line joined into an empty line", R"(\M(0,0){\B{}\B{\C(cd)}})", {caret_in_line(0, 0), [](ceqn_editor& e) {
+         e.delete_forward();
+       }}},
+      // A row emptied by deleting shows its empty slot.
+      {"emptied row", R"(\M(0,0){\B{\C(a)}\B{\C(cd)}})", {caret_in_line(0, 1), backspace}},
+  };
+  for (const std::uint32_t rate : {100u, 400u}) {
+    for (const scripted& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.shows << " at " << rate << "%");
+      expect_same_frames(c.fixture, rate, c.steps, fonts);
+    }
+  }
+}
+
+// After every step of random edit scripts the incrementally repainted frame equals, pixel for
+// pixel, a frame repainted wholly after the same steps.
+TEST(RepaintProperty, IncrementalRepaintEqualsFullRepaint) {
+  installed_doubles doubles;
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  const platform::services_override real_fonts{
+      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  const std::vector<const char*> fixtures = {
+      R"(\B{\C(ab)})", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})", R"(\B{})",
+      R"(\B{\C(a)\T(6){\B{\C(x)}\B{\C(yz)}\V(23)}\C(b)})", R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})"};
+  constexpr unsigned step_kinds = 15;
+  std::mt19937 random(20);
+  for (const std::uint32_t rate : {100u, 400u}) {
+    for (const char* fixture : fixtures) {
+      for (int round = 0; round < 6; ++round) {
+        painted_editor incremental(fixture, rate, fonts);
+        painted_editor full(fixture, rate, fonts);
+        ASSERT_NE(incremental.editor, nullptr);
+        ASSERT_TRUE(incremental.painter->ready);
+        incremental.repaint(false);
+        std::string script;
+        for (int i = 0; i < 16; ++i) {
+          const unsigned step = random() % step_kinds;
+          const unsigned pick = random();
+          script += std::to_string(step) + ":" + std::to_string(pick % 97) + " ";
+          run_step(*incremental.editor, step, pick);
+          run_step(*full.editor, step, pick);
+          ASSERT_EQ(ceq_check(incremental.editor->root()), "");
+          incremental.repaint(false);
+          full.repaint(true);
+          ASSERT_TRUE(same_frames(incremental, full)) << rate << "% " << fixture << " steps " << script;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
