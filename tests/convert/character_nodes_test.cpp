@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/tree/cml_character.h"
+#include "convert/tree/cml_multi_line.h"
 #include "model/chars_test_support.h"
 #include "platform/platform_doubles.h"
 #include "structural_node_outputs.h"
@@ -136,6 +137,21 @@ TEST(CMlCommentAndAlign, Writers) {
   EXPECT_EQ(CMlComment("note").GenerateLatex(&params), "%note\n");
   // The mark is what a multi-line layout splits its lines at.
   EXPECT_EQ(CMlAlign().GenerateLatex(&params), "&");
+}
+
+// Lines read from own text hold the mark as a node of its own; the pile aligns its lines at it.
+TEST(CMlCommentAndAlign, APileAlignsItsLinesAtTheMarks) {
+  CMlMultiLine pile(1, 0, 2);
+  pile.hasAlignMark = true;
+  const char* lines[][2] = {{"x", "=1"}, {"y", "=22"}};
+  for (int i = 0; i < 2; ++i) {
+    CMlBox* line = pile.GetLine(i);
+    line->AppendChild(std::make_unique<CMlCharacter>(lines[i][0], false, 0));
+    line->AppendChild(std::make_unique<CMlAlign>());
+    line->AppendChild(std::make_unique<CMlCharacter>(lines[i][1], false, 0));
+  }
+  const LatexExportParams params = latex_target(T::ams);
+  EXPECT_EQ(pile.GenerateLatex(&params), "\\begin{aligned}\n{x} & {=1}\\\\\n{y} & {=22}\n\\end{aligned}");
 }
 
 // The own text of a character reads into the engine and is written back unchanged.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,17 @@
 #include "convert/tree/cml_long_arrow.h"
 #include "convert/tree/cml_matrix.h"
 #include "convert/tree/cml_multi_line.h"
+#include "convert/tree/cml_multi_script.h"
+#include "convert/tree/cml_phantom.h"
+#include "convert/tree/cml_root.h"
+#include "convert/tree/cml_script.h"
+#include "convert/tree/cml_slot.h"
 #include "convert/tree/cml_sum.h"
+#include "convert/tree/cml_temp_box.h"
+#include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_upper_lower_horizontal.h"
+#include "convert/tree/cml_wide.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceqn_export_mgr.h"
@@ -145,6 +154,87 @@ TEST(StructuralNodesOwnText, MatricesReadBackWithTheirRules) {
   EXPECT_NE(text.find("{\\HL(23,0,1,2)\\HL(23,1,3,3)\\VL(22,0,0,2)\\VL(22,2,0,2)\\R(2,0){"), std::string::npos)
       << text;
   EXPECT_EQ(engine_rewritten(text), text);
+}
+
+TEST(ScriptAndDecorationNodesOwnText, ReadsBackThroughTheEngine) {
+  installed_doubles doubles;
+  const OwnTextCase cases[] = {
+      {"under and over script", [] { return filled<CMlScript>(21); }},
+      {"under script", [] { return filled<CMlScript>(22); }},
+      {"over script", [] { return filled<CMlScript>(23); }},
+      {"operator sub and sup", [] { return filled<CMlScript>(24); }},
+      {"operator sub", [] { return filled<CMlScript>(25); }},
+      {"operator sup", [] { return filled<CMlScript>(26); }},
+      {"operator under and over", [] { return filled<CMlScript>(27); }},
+      {"operator under", [] { return filled<CMlScript>(28); }},
+      {"operator over", [] { return filled<CMlScript>(29); }},
+      {"square root", [] { return filled<CMlRoot>(11); }},
+      {"root with index", [] { return filled<CMlRoot>(12); }},
+      {"right-to-left square root", [] { return filled<CMlRoot>(61); }},
+      {"right-to-left root with index", [] { return filled<CMlRoot>(62); }},
+      {"wide hat", [] { return filled<CMlWide>(523); }},
+      {"wide triangle", [] { return filled<CMlWide>(525); }},
+      {"box frame", [] { return filled<CMlTempBox>(0); }},
+      {"partial frame", [] { return filled<CMlTempBox>(3); }},
+      {"circle frame", [] { return filled<CMlTempBox>(7); }},
+      {"rounded frame", [] { return filled<CMlTempBox>(10); }},
+      {"slash through", [] { return filled<CMlThrough>(21, -1); }},
+      {"cross through accent", [] { return filled<CMlThrough>(-1, 18); }},
+      {"double line through", [] { return filled<CMlThrough>(25, -1); }},
+  };
+  const ImportParams params;
+  for (const OwnTextCase& c : cases) {
+    const std::string text = c.build()->GenerateQjf(&params);
+    // The roots write their template group with a blank after the comma, which the engine reads alike.
+    std::string engine_form = text;
+    if (const std::size_t at = engine_form.find(", 0)"); at != std::string::npos) engine_form.erase(at + 1, 1);
+    EXPECT_EQ(engine_rewritten(text), engine_form) << c.name;
+  }
+}
+
+// Nodes whose own text is a run of elements rather than one: the run, read as the content of a group,
+// comes back unchanged.
+TEST(ScriptAndDecorationNodesOwnText, RunsReadBackAsAGroup) {
+  installed_doubles doubles;
+  const auto scripts = [](std::vector<int> pre, std::vector<int> post) {
+    return [=] {
+      auto node = std::make_unique<CMlMultiScript>(static_cast<int>(pre.size()), static_cast<int>(post.size()));
+      put_char(node->GetBase(), 'x');
+      char c = 'a';
+      for (std::size_t i = 0; i < pre.size(); ++i) {
+        node->SetPreScriptKind(static_cast<int>(i), pre[i]);
+        put_char(node->GetPreSubscript(static_cast<int>(i)), c++);
+        put_char(node->GetPreSuperscript(static_cast<int>(i)), c++);
+      }
+      for (std::size_t i = 0; i < post.size(); ++i) {
+        node->SetPostScriptKind(static_cast<int>(i), post[i]);
+        put_char(node->GetPostSubscript(static_cast<int>(i)), c++);
+        put_char(node->GetPostSuperscript(static_cast<int>(i)), c++);
+      }
+      return std::unique_ptr<CMlBase>(std::move(node));
+    };
+  };
+  const OwnTextCase cases[] = {
+      {"subscript", scripts({}, {16})},
+      {"superscript", scripts({}, {17})},
+      {"sub and superscript", scripts({}, {15})},
+      {"pre and post scripts", scripts({18, 19, 20}, {15, 16})},
+      {"phantom",
+       [] {
+         auto node = std::make_unique<CMlPhantom>();
+         node->AppendChild(leaf("\\C(a)"));
+         node->AppendChild(leaf("\\S(5)"));
+         return std::unique_ptr<CMlBase>(std::move(node));
+       }},
+      {"full slot", [] { return std::unique_ptr<CMlBase>(filled<CMlSlot>(slot_full)); }},
+      {"symbol slot", [] { return std::unique_ptr<CMlBase>(filled<CMlSlot>(slot_symbol)); }},
+  };
+  const ImportParams params;
+  for (const OwnTextCase& c : cases) {
+    std::string text = c.build()->GenerateQjf(&params);
+    if (!text.starts_with("\\B{")) text = "\\B{" + text + "}";
+    EXPECT_EQ(engine_rewritten(text), text) << c.name;
+  }
 }
 
 }  // namespace

@@ -705,7 +705,7 @@ TEST(CMlAccent, Writers) {
       {"prime", accent(1, 5), T::speech, "x prime", ""},
       {"unlisted after", accent(1, 40), T::wolfram, "", not_converted("script")},
       {"unlisted after", accent(1, 40), T::latex, "", ""},
-      {"tilde", accent(2, 4), T::wolfram, "OverScript[x,\\[Thide]]", ""},
+      {"tilde", accent(2, 4), T::wolfram, "OverScript[x,\\[Tilde]]", ""},
       {"tilde", accent(2, 4), T::asciimath, "", not_converted("special upper accent")},
       {"hat", accent(2, 12), T::latex, "\\hat{x}", ""},
       {"hat", accent(2, 12), T::asciimath, "hatx", ""},

@@ -85,6 +85,11 @@ TEST(CMlSymbol, OwnTextMarksIdsTheTargetDoesNotKnow) {
     EXPECT_EQ(unknown.attribute.color, 0xFF0000);
     EXPECT_TRUE(marked.starts_with("\\C")) << marked;
     EXPECT_TRUE(marked.ends_with("(?)")) << marked;
+    // A leaf that inherits its style still carries the mark's colour number.
+    const std::string colorId = std::to_string(unknown.attribute.colorId);
+    EXPECT_NE(unknown.attribute.colorId, 0);
+    EXPECT_EQ(marked, "\\C[,,,,,,,," + colorId + ",](?)");
+    EXPECT_EQ(chars_test::rewritten(marked), marked);
   }
   const CMlConversionScope unknownVersion(&preference, -1);
   EXPECT_TRUE(CMlSymbol(0, 0).GenerateQjf(&params).ends_with("(?)"));

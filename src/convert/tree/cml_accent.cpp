@@ -69,8 +69,7 @@ std::string CMlAccent::GenerateQjf(const ImportParams* params) {
   if (templateId > 0) {
     return "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" + t + accent + "}";
   }
-  const bool grouped = t.size() >= 4 && t.compare(0, 3, "\\B{") == 0 && t.back() == '}';
-  return accent + "{" + (grouped ? t.substr(3, t.size() - 4) : t) + "}";
+  return accent + "{" + CMlBox::WithoutGroup(t) + "}";
 }
 
 std::string CMlAccent::GenerateLatex(const LatexExportParams* params) {

@@ -7,7 +7,7 @@ constexpr const char* upper = "special upper accent";
 constexpr accent_row rows[] = {
     {2, 2, "\\bar", "", "bar", nullptr, "bar", upper},
     {2, 3, "\\vec", "", "vec", "\\[RightArrow]", "vector", upper},
-    {2, 4, "\\tilde", "", nullptr, "\\[Thide]", "tilde", upper},
+    {2, 4, "\\tilde", "", nullptr, "\\[Tilde]", "tilde", upper},
     {2, 8, "\\dot", "", "dot", "\\[Bullet]", "dot", upper},
     {2, 9, "\\ddot", "", "ddot", nullptr, "double dot", upper},
     {2, 10, "\\dddot", "", "dddot", nullptr, "triple dot", upper},

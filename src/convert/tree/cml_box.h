@@ -8,6 +8,17 @@ class CMlBox : public CMlTemplate {
   CMlBox() { kind = cml_kind_box; }
 
   std::string GenerateLatex(const LatexExportParams* params) override;
+  // Joins the children, turning limits, derivatives and logarithms into the query forms.
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
   // Exactly one child, and it is a character or a symbol.
   bool HoldsSingleCharacter() const;
+  // The content of a box's own text, written inline: its "\B{" group taken off where there is one (a box
+  // that holds exactly one box writes none of its own).
+  static std::string WithoutGroup(const std::string& ownText);
+  // The LaTeX of the box written under the given style; the box keeps its own style, so writing twice
+  // gives the same text.
+  std::string GenerateLatexWithStyle(const CMlAttribute& style, const LatexExportParams* params);
+  // The style of the nearest explicitly styled ancestor of the node, enlarged as the large operator
+  // bases and symbol slots are; an unset size stays unset.
+  static CMlAttribute EnlargedStyle(const CMlBase& node);
 };

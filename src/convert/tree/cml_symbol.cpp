@@ -76,6 +76,8 @@ bool CMlSymbol::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
 
 std::string CMlSymbol::GenerateQjf(const ImportParams* params) {
   if (symbolId > gTargetMaxSymbolId) {
+    // The mark is a style of the leaf's own, also where the leaf inherited its style.
+    attribute.explicitStyle = true;
     attribute.color = gMarkColor;
     if (CurrentPreference != nullptr) attribute.colorId = CurrentPreference->GetColorId(gMarkColor, true, params->platform);
     return "\\C" + GenerateQjfStyle(params, 0, true) + "(?)";

@@ -1,0 +1,151 @@
+#include "convert/tree/cml_script.h"
+
+#include <memory>
+
+#include "convert/tree/cml_xml_document.h"
+
+namespace {
+
+struct script_form {
+  int templateId;
+  const char* element;         // MathML
+  const char* baseSize;        // "mathsize" of the base's "mstyle"; null writes the base directly
+  const char* construct;       // warning when AsciiMath cannot show it; null when it can
+  const char* wolframCommand;  // null for the operator scripts, written like AsciiMath
+  const char* speechWord;
+  const char* lowerWord;  // spoken before the lower box
+  const char* upperWord;  // spoken before the upper box
+};
+
+constexpr script_form script_forms[] = {
+    {21, "munderover", nullptr, "over under script", "UnderOverScript[", "underoverscript", "under", "over"},
+    {22, "munder", nullptr, "under script", "UnderScript[", "underscript", "under", "over"},
+    {23, "mover", nullptr, "over script", "OverScript[", "overscript", "under", "over"},
+    {24, "msubsup", "140%", nullptr, nullptr, "subsuperscript", "sub", "super"},
+    {25, "msub", "140%", nullptr, nullptr, "subscript", "sub", "super"},
+    {26, "msup", "145%", nullptr, nullptr, "superscript", "sub", "super"},
+    {27, "munderover", "140%", "over under script", "UnderOverScript[", "underoverscript", "under", "over"},
+    {28, "munder", "140%", "under script", "UnderScript[", "underscript", "under", "over"},
+    {29, "mover", "140%", "over script", "OverScript[", "overscript", "under", "over"},
+};
+
+const script_form* find_form(int templateId) {
+  for (const script_form& form : script_forms) {
+    if (form.templateId == templateId) return &form;
+  }
+  return nullptr;
+}
+
+bool is_operator_script(int templateId) { return templateId >= 24 && templateId <= 29; }
+
+}  // namespace
+
+CMlScript::CMlScript(int id) : templateId(id) {
+  kind = cml_kind_script;
+  baseBox = AppendChild(std::make_unique<CMlBox>());
+  lowerBox = AppendChild(std::make_unique<CMlBox>());
+  upperBox = AppendChild(std::make_unique<CMlBox>());
+}
+
+bool CMlScript::UsesLower() const { return templateId != 23 && templateId != 26 && templateId != 29; }
+
+bool CMlScript::UsesUpper() const { return templateId != 22 && templateId != 25 && templateId != 28; }
+
+bool CMlScript::GetLimitScript(const AsciiMathExportParams* params, std::string& limitVariable) {
+  if (templateId != 22 && templateId != 28) return false;
+  if (baseBox->GenerateWolframAlpha(params) != " lim ") return false;
+  limitVariable = lowerBox->GenerateWolframAlpha(params);
+  return true;
+}
+
+bool CMlScript::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                               const MathMLExportParams* params) {
+  const script_form* form = find_form(templateId);
+  if (form == nullptr) return true;
+  const CMlXMLElement script = AppendElement(doc, OpenContentWrapper(contentMarkup, doc, parent), form->element);
+  CMlXMLElement baseTarget = script;
+  if (form->baseSize != nullptr) {
+    baseTarget = AppendElement(doc, script, "mstyle");
+    baseTarget.SetAttribute("mathsize", form->baseSize);
+    baseTarget.SetAttribute("displaystyle", "true");
+  }
+  if (!baseBox->GenerateMathML(doc, baseTarget, false, true, params)) return false;
+  if (UsesLower() && !lowerBox->GenerateMathML(doc, script, false, true, params)) return false;
+  return !UsesUpper() || upperBox->GenerateMathML(doc, script, false, true, params);
+}
+
+std::string CMlScript::GenerateQjf(const ImportParams* params) {
+  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){";
+  text += baseBox->GenerateQjf(params);
+  if (UsesLower()) text += lowerBox->GenerateQjf(params);
+  if (UsesUpper()) text += upperBox->GenerateQjf(params);
+  return text + "}";
+}
+
+void CMlScript::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
+                                     const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) {
+  baseBox->PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
+  ++level;
+  lowerBox->PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
+  upperBox->PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
+  --level;
+}
+
+std::string CMlScript::GenerateLatex(const LatexExportParams* params) {
+  if (find_form(templateId) == nullptr) return {};
+  // The operator's base is enlarged as in MathML, for this text only.
+  const std::string b = WrapLatexArgument(is_operator_script(templateId)
+                                              ? baseBox->GenerateLatexWithStyle(CMlBox::EnlargedStyle(*this), params)
+                                              : baseBox->GenerateLatex(params),
+                                          1);
+  const std::string l = UsesLower() ? WrapLatexArgument(lowerBox->GenerateLatex(params), 1) : std::string();
+  const std::string u = UsesUpper() ? WrapLatexArgument(upperBox->GenerateLatex(params), 1) : std::string();
+  const bool latex = params->IsLatexVariant();
+  std::string text;
+  switch (templateId) {
+    case 21:
+    case 27: text = latex ? "\\mathop" + b + "\\limits_" + l + "\\limits^" + u : "\\underset" + l + "{\\overset" + u + b + "}"; break;
+    case 22:
+    case 28: text = latex ? "\\mathop" + b + "\\limits_" + l : "\\underset" + l + b; break;
+    case 23:
+    case 29: text = latex ? "\\mathop" + b + "\\limits^" + u : "\\overset" + u + b; break;
+    case 24: text = "\\mathop" + b + "\\nolimits_" + l + "\\nolimits^" + u; break;
+    case 25: text = "\\mathop" + b + "\\nolimits_" + l; break;
+    default: text = "\\mathop" + b + "\\nolimits^" + u; break;
+  }
+  return ApplyLatexStyle(text, params);
+}
+
+std::string CMlScript::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  const script_form* form = find_form(templateId);
+  if (form == nullptr) return {};
+  if (form->construct != nullptr) return NotConverted(form->construct);
+  std::string text = baseBox->GenerateAsciiMath(params);
+  if (UsesLower()) text += "_" + Parenthesize(lowerBox->GenerateAsciiMath(params));
+  if (UsesUpper()) text += "^" + Parenthesize(upperBox->GenerateAsciiMath(params));
+  return text;
+}
+
+std::string CMlScript::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  const script_form* form = find_form(templateId);
+  if (form == nullptr) return {};
+  if (form->wolframCommand == nullptr) {
+    std::string text = baseBox->GenerateWolframAlpha(params);
+    if (UsesLower()) text += "_" + Parenthesize(lowerBox->GenerateWolframAlpha(params));
+    if (UsesUpper()) text += "^" + Parenthesize(upperBox->GenerateWolframAlpha(params));
+    return text;
+  }
+  std::string text = form->wolframCommand + TrimBlanks(baseBox->GenerateWolframAlpha(params));
+  if (UsesLower()) text += "," + TrimBlanks(lowerBox->GenerateWolframAlpha(params));
+  if (UsesUpper()) text += "," + TrimBlanks(upperBox->GenerateWolframAlpha(params));
+  return text + "]";
+}
+
+std::string CMlScript::GenerateMathSpeech(const SpeechExportParams* params) {
+  const script_form* form = find_form(templateId);
+  if (form == nullptr) return {};
+  std::string text = PadSpeechWords(form->speechWord, params, 2) + baseBox->GenerateMathSpeech(params);
+  if (UsesLower()) text += PadSpeechWords(form->lowerWord, params, 3) + lowerBox->GenerateMathSpeech(params);
+  if (UsesUpper()) text += PadSpeechWords(form->upperWord, params, 3) + upperBox->GenerateMathSpeech(params);
+  return text + EndClause(std::string("end ") + form->speechWord, params);
+}

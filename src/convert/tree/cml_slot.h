@@ -1,0 +1,26 @@
+#pragma once
+
+#include "convert/tree/cml_box.h"
+
+inline constexpr int slot_full = 58;
+inline constexpr int slot_symbol = 59;
+
+// The content of a slot template: a full slot (58) or a symbol slot shown larger (59). Its own
+// text is its box's alone.
+class CMlSlot : public CMlTemplate {
+ public:
+  explicit CMlSlot(int slotKind);
+
+  CMlBox* GetBox() const { return box; }
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+  std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
+
+  int slotKind;
+
+ private:
+  CMlBox* box = nullptr;
+};

@@ -1,0 +1,102 @@
+#include "convert/tree/cml_through.h"
+
+#include <memory>
+
+#include "convert/tree/cml_xml_document.h"
+
+namespace {
+
+struct line_form {
+  int lineKind;
+  const char* construct;
+  const char* notation;
+};
+
+constexpr line_form line_forms[] = {
+    {21, "slash through equation", "updiagonalstrike"},
+    {22, "vertical through equation", "verticalstrike"},
+    {23, "horizontal through equation", "horizontalstrike"},
+    {24, "vertical double through equation", "verticalstrike"},
+    {25, "horizontal double through equation", "horizontalstrike"},
+    {36, "backslash through equation", "downdiagonalstrike"},
+    {37, "cross through equation", "updiagonalstrike downdiagonalstrike"},
+};
+
+struct accent_line {
+  int accentVariant;
+  int lineKind;
+};
+
+constexpr accent_line accent_lines[] = {
+    {0, 21}, {1, 23}, {17, 36}, {18, 37}, {22, 25}, {23, 22}, {24, 24},
+};
+
+constexpr int slash_line = 21;
+constexpr int horizontal_line = 23;
+
+// null for a line kind outside the table, which every writer skips.
+const line_form* find_form(int lineKind) {
+  for (const line_form& form : line_forms) {
+    if (form.lineKind == lineKind) return &form;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CMlThrough::CMlThrough(int line, int variant) : accentVariant(variant), lineKind(line) {
+  if (lineKind == -1) lineKind = LineKindOf(accentVariant);
+  box = AppendChild(std::make_unique<CMlBox>());
+}
+
+int CMlThrough::LineKindOf(int variant) {
+  for (const accent_line& row : accent_lines) {
+    if (row.accentVariant == variant) return row.lineKind;
+  }
+  return variant;
+}
+
+// A line kind outside the table writes nothing and is no failure.
+bool CMlThrough::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                                const MathMLExportParams* params) {
+  const line_form* form = find_form(lineKind);
+  if (form == nullptr) return true;
+  const CMlXMLElement enclose = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "menclose");
+  enclose.SetAttribute("notation", form->notation);
+  return box->GenerateMathML(doc, enclose, false, true, params);
+}
+
+std::string CMlThrough::GenerateQjf(const ImportParams* params) {
+  return "\\T" + GenerateQjfTemplateStyle(params) + "(56){" + box->GenerateQjf(params) + "\\V" +
+         GenerateQjfStyle(params, 1, true) + "(" + std::to_string(lineKind) + ")}";
+}
+
+std::string CMlThrough::GenerateLatex(const LatexExportParams* params) {
+  const std::string content = WrapLatexArgument(box->GenerateLatex(params), 1);
+  const line_form* form = find_form(lineKind);
+  if (form == nullptr) return ApplyLatexStyle({}, params);
+  const bool fromAccent = accentVariant != -1;
+  const bool latex = params->IsLatexVariant();
+  if (fromAccent && lineKind == slash_line) {
+    return ApplyLatexStyle((latex ? "\\rlap{/}" : "\\diagup\\!\\!\\!\\!") + content, params);
+  }
+  if (fromAccent && lineKind == horizontal_line) {
+    return ApplyLatexStyle((latex ? "\\rlap{--}" : "{-}\\!\\!\\!") + content, params);
+  }
+  return NotConvertedLatex(form->construct, params);
+}
+
+std::string CMlThrough::GenerateAsciiMath(const AsciiMathExportParams*) {
+  const line_form* form = find_form(lineKind);
+  return form == nullptr ? std::string() : NotConverted(form->construct);
+}
+
+std::string CMlThrough::GenerateWolframAlpha(const AsciiMathExportParams* params) { return GenerateAsciiMath(params); }
+
+std::string CMlThrough::GenerateMathSpeech(const SpeechExportParams* params) {
+  const std::string content = box->GenerateMathSpeech(params);
+  const line_form* form = find_form(lineKind);
+  if (form == nullptr) return {};
+  if (lineKind != slash_line) return NotConverted(form->construct);
+  return PadSpeechWords("crossout", params, 2) + content + EndClause("end crossout", params);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "convert/tree/cml_box.h"
+
+// A wide accent over its content: the wide hat (523) or the wide triangle (525).
+class CMlWide : public CMlTemplate {
+ public:
+  explicit CMlWide(int wideSymbol);
+
+  CMlBox* GetBox() const { return box; }
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateQjf(const ImportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+  std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
+  std::string GenerateMathSpeech(const SpeechExportParams* params) override;
+
+  int wideSymbol;
+
+ private:
+  CMlBox* box = nullptr;
+};
