@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include "editing/caret_test_support.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_test_support.h"
+#include "editing/mouse_drag.h"
 #include "model/cinfo.h"
 #include "model/geometry_rects.h"
 #include "platform/platform_doubles.h"
@@ -264,6 +266,53 @@ TEST(CaretMouse, AnEquationSmallerThanTheViewNeverScrolls) {
     e->scroll_by(5, 5);
     EXPECT_EQ(e->scroll, mypoint(0, 0)) << index;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CaretMouse, ADragPastTheViewKeepsScrollingOnEveryTick) {
+  installed_doubles doubles;
+  const auto e = editor_with_content("\\B{\\C(abcdefghijklmnopqrst)}");
+  ASSERT_NE(e, nullptr);
+  e->view_rect = myrect(0, 0, 100, 200);
+  mouse_drag drag(*e, {30, 25});
+  const std::string anchor = describe_position(e->anchor_box, e->anchor_node);
+  // Past the right edge: one step of 5 pixels, and the selection reaches the view's edge.
+  drag.move({150, 25});
+  EXPECT_EQ(e->scroll, mypoint(5, 0));
+  ASSERT_EQ(e->has_selection, 1);
+  const std::string first_end = describe_position(e->sel_end_box, e->sel_end_node);
+  // The pointer rests there: every 10 milliseconds one more step.
+  doubles.clock.advance(std::chrono::milliseconds(35));
+  drag.tick();
+  EXPECT_EQ(e->scroll, mypoint(20, 0));
+  doubles.clock.advance(std::chrono::milliseconds(5));
+  drag.tick();
+  EXPECT_EQ(e->scroll, mypoint(25, 0));
+  EXPECT_EQ(describe_position(e->sel_anchor_box, e->sel_anchor_node), anchor);
+  EXPECT_NE(describe_position(e->sel_end_box, e->sel_end_node), first_end);
+  // Back inside the view the ticks change nothing.
+  drag.move({60, 25});
+  const std::string inside_end = describe_position(e->sel_end_box, e->sel_end_node);
+  doubles.clock.advance(std::chrono::milliseconds(50));
+  drag.tick();
+  EXPECT_EQ(e->scroll, mypoint(25, 0));
+  EXPECT_EQ(describe_position(e->sel_end_box, e->sel_end_node), inside_end);
+}
+
+TEST(CaretMouse, AnEquationInsideTheViewDoesNotScrollOnADrag) {
+  installed_doubles doubles;
+  const auto e = editor_with_content(fraction_row);
+  ASSERT_NE(e, nullptr);
+  e->view_rect = myrect(0, 0, 400, 300);
+  mouse_drag drag(*e, {5, 50});
+  drag.move({500, 50});
+  doubles.clock.advance(std::chrono::milliseconds(100));
+  drag.tick();
+  EXPECT_EQ(e->scroll, mypoint(0, 0));
+  EXPECT_EQ(describe_selection(*e), "/ @0 .. / @4");
 }
 
 }  // namespace
