@@ -36,8 +36,8 @@ class ceqn_editor : public ceqn_edit_state {
   // above 0 keeps the old size.
   void set_current_size(float size, bool relative);
   // Sets the view rate (percent), marks the whole tree for a full layout, lays it out again and
-  // refreshes the caret.
-  void set_view_rate(std::uint32_t percent);
+  // refreshes the caret rectangle and the goal column (the zoom command, caction_viewrate).
+  bool set_view_rate(std::uint32_t percent);
   // Stores the view rectangle at the last paint.
   void set_last_view_rect(const myrect& rect) { last_view_rect = rect; }
 

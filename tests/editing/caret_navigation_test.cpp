@@ -227,3 +227,22 @@ TEST(CaretNavigation, SlotSearchesFollowTheBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CaretNavigation, ZoomKeepsTheCaretNodeAndTheTypingRun) {
+  installed_doubles doubles;
+  const auto e = editor_with_content(fraction_row);
+  ASSERT_NE(e, nullptr);
+  place_caret(*e, "/2/1", 1);
+  e->actions.merge_typing = 1;
+  const std::int32_t goal_at_400 = e->goal_x;
+  EXPECT_TRUE(e->set_view_rate(200));
+  EXPECT_EQ(describe_caret(*e), "/2/1 @1");
+  EXPECT_EQ(e->actions.merge_typing, 1);
+  EXPECT_EQ(e->goal_x, e->caret_box_rect.left + e->caret_x);
+  EXPECT_NEAR(e->goal_x * 2, goal_at_400, 3);
+  EXPECT_FALSE(e->actions.can_undo());
+}
+
+}  // namespace
