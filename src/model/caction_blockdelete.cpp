@@ -276,11 +276,7 @@ void caction_blockdelete::finish_deletion() {
   ceq* from = result_node;
   if (from == nullptr) from = result_box->child != nullptr ? result_box->child : result_box;
   editor->invalidate(from);
-  editor->mark_changed();
-  editor->update_layout(editor->root());
-  editor->update_format_state();
-  editor->update_caret_rects();
-  editor->update_caret_goal_x();
+  editor->refresh_after_change();
   state = action_done;
 }
 
@@ -318,11 +314,7 @@ bool caction_blockdelete::undo() {
   editor->caret_box = nullptr;
   editor->caret_node = nullptr;
   editor->has_selection = 1;
-  editor->mark_changed();
-  editor->update_layout(editor->root());
-  editor->update_format_state();
-  editor->update_caret_rects();
-  editor->update_caret_goal_x();
+  editor->refresh_after_change();
   state = action_undone;
   return true;
 }
