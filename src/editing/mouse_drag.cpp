@@ -5,6 +5,7 @@
 #include "editing/ceqn_editor.h"
 #include "model/ceq.h"
 #include "platform/services.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -15,10 +16,25 @@ std::chrono::system_clock::time_point now() { return platform::current_services(
 
 }  // namespace
 
-mouse_drag::mouse_drag(ceqn_editor& editor, mypoint view_point)
-    : editor_(editor), last_point_(view_point), last_tick_(now()) {
-  editor_.click_at({view_point.x + editor_.scroll.x, view_point.y + editor_.scroll.y});
+bool press_view_button(ceqn_editor& editor, mypoint view_point) {
+  const mypoint point{view_point.x + editor.scroll.x, view_point.y + editor.scroll.y};
+  const platform::key_state& keys = platform::current_services().keys;
+  if (keys.is_down(platform::vk_shift)) {
+    editor.extending = 1;
+    if (editor.has_selection == 0) {
+      editor.anchor_box = editor.caret_box;
+      editor.anchor_node = editor.caret_node;
+    }
+    editor.select_to_point(point);
+    editor.extending = 0;
+    return editor.has_selection != 0;
+  }
+  if (keys.is_down(platform::vk_control)) return editor.select_part_at(point);
+  return editor.click_at(point);
 }
+
+mouse_drag::mouse_drag(ceqn_editor& editor, mypoint view_point)
+    : editor_(editor), last_point_(view_point), last_tick_(now()) {}
 
 void mouse_drag::move(mypoint view_point) { step(view_point); }
 

@@ -277,6 +277,7 @@ TEST(CaretMouse, ADragPastTheViewKeepsScrollingOnEveryTick) {
   const auto e = editor_with_content("\\B{\\C(abcdefghijklmnopqrst)}");
   ASSERT_NE(e, nullptr);
   e->view_rect = myrect(0, 0, 100, 200);
+  ASSERT_TRUE(press_view_button(*e, {30, 25}));
   mouse_drag drag(*e, {30, 25});
   const std::string anchor = describe_position(e->anchor_box, e->anchor_node);
   // Past the right edge: one step of 5 pixels, and the selection reaches the view's edge.
@@ -302,11 +303,41 @@ TEST(CaretMouse, ADragPastTheViewKeepsScrollingOnEveryTick) {
   EXPECT_EQ(describe_position(e->sel_end_box, e->sel_end_node), inside_end);
 }
 
+TEST(CaretMouse, TheButtonsModifiersChooseClickPartOrExtension) {
+  struct button_case {
+    const char* name;
+    std::int32_t held;  // 0 for none
+    const char* caret;
+    const char* selection;
+  };
+  // The caret after a; the button goes down on the fraction's bar (x 60, a third into the
+  // fraction), scrolled 10 pixels right.
+  const button_case cases[] = {
+      {"plain click", 0, "/ @3", "none"},
+      {"left Alt: the part", platform::vk_lmenu, "/ part /2/2", "/ part /2/2 .. / part /2/2"},
+      {"Ctrl: the part, without Alt", platform::vk_control, "/ part /2/2", "/ part /2/2 .. / part /2/2"},
+      {"Shift: extended from the caret", platform::vk_shift, "/ @1", "/ @1 .. / @3"},
+  };
+  for (const button_case& c : cases) {
+    installed_doubles doubles;
+    if (c.held != 0) doubles.keys.press(c.held);
+    const auto e = editor_with_content(fraction_row);
+    ASSERT_NE(e, nullptr);
+    place_caret(*e, "/", 1);
+    e->scroll = {10, 0};
+    press_view_button(*e, {50, 47});
+    EXPECT_EQ(describe_caret(*e), c.caret) << c.name;
+    EXPECT_EQ(describe_selection(*e), c.selection) << c.name;
+    EXPECT_EQ(e->extending, 0) << c.name;
+  }
+}
+
 TEST(CaretMouse, AnEquationInsideTheViewDoesNotScrollOnADrag) {
   installed_doubles doubles;
   const auto e = editor_with_content(fraction_row);
   ASSERT_NE(e, nullptr);
   e->view_rect = myrect(0, 0, 400, 300);
+  ASSERT_TRUE(press_view_button(*e, {5, 50}));
   mouse_drag drag(*e, {5, 50});
   drag.move({500, 50});
   doubles.clock.advance(std::chrono::milliseconds(100));
