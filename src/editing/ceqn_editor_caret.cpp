@@ -263,21 +263,6 @@ std::optional<caret_position> ceqn_editor::previous_slot_position(ceq* start_box
   return before_enclosing_template(p);
 }
 
-void ceqn_editor::caret_backtab() {
-  if (caret_box == nullptr) return;
-  ceq* t = ceq_enclosing_template(caret_box);
-  if (t == nullptr) t = root();
-  if (tab_state != 2 || tab_template != t) {
-    tab_template = t;
-    tab_start_box = caret_box;
-  }
-  if (const std::optional<caret_position> target = previous_slot_position(tab_start_box, caret_box, caret_node)) {
-    caret_box = target->box;
-    caret_node = target->node;
-  }
-  tab_state = 2;
-}
-
 namespace {
 
 std::int32_t vertical_centre(const ceq* node) { return node->box.top + node->box.height() / 2; }

@@ -193,16 +193,39 @@ void ceqn_editor::step_down(std::int32_t goal) {
   caret_node = target->node;
 }
 
+namespace {
+
+constexpr std::int32_t after_tab = 1;
+constexpr std::int32_t after_backtab = 2;
+
+// A Tab or Shift+Tab press after another kind of move, or in another template, starts a new
+// cycle from the caret box.
+void continue_tab_cycle(ceqn_editor& e, std::int32_t state) {
+  ceq* t = ceq_enclosing_template(e.caret_box);
+  if (t == nullptr) t = e.root();
+  if (e.tab_state != state || e.tab_template != t) {
+    e.tab_template = t;
+    e.tab_start_box = e.caret_box;
+  }
+}
+
+}  // namespace
+
+void ceqn_editor::caret_backtab() {
+  if (caret_box == nullptr) return;
+  continue_tab_cycle(*this, after_backtab);
+  if (const std::optional<caret_position> target = previous_slot_position(tab_start_box, caret_box, caret_node)) {
+    caret_box = target->box;
+    caret_node = target->node;
+  }
+  tab_state = after_backtab;
+}
+
 void ceqn_editor::step_next_slot() {
   ceq* const b = caret_box;
   ceq* const n = caret_node;
   if (b == nullptr) return;
-  ceq* t = ceq_enclosing_template(b);
-  if (t == nullptr) t = root();
-  if (tab_state != 1 || t != tab_template) {
-    tab_template = t;
-    tab_start_box = b;
-  }
+  continue_tab_cycle(*this, after_tab);
   const bool western = platform::current_services().state.settings.western == 1;
   ceq* const holder = b->parent;
   const bool western_rule = western && holder != nullptr && holder->kind == kind_template;
@@ -231,7 +254,7 @@ void ceqn_editor::step_next_slot() {
   } else if (!(western && holder == nullptr)) {
     target = next_from(nullptr);
   }
-  tab_state = 1;
+  tab_state = after_tab;
   if (!target || target->box == nullptr) return;
   if (target->box->kind == kind_multibox && target->box->child != nullptr) target->box = target->box->child;
   caret_box = target->box;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -51,14 +52,19 @@ class document_maker {
 };
 
 
+// An editor holding the document with the caret in its first line.
+std::unique_ptr<ceqn_editor> editor_for(const std::string& content) {
+  auto e = editor_with_content(content);
+  if (e != nullptr && e->root()->kind != kind_box) e->set_caret(e->root()->child, nullptr);
+  return e;
+}
+
 TEST(CaretWalkProperty, RightVisitsEachPositionOnceAndLeftRetracesIt) {
   installed_doubles doubles;
   for (unsigned seed = 1; seed <= 300; ++seed) {
-    document_maker maker(seed);
-    const std::string content = maker.document();
-    const auto e = editor_with_content(content);
+    const std::string content = document_maker(seed).document();
+    const auto e = editor_for(content);
     ASSERT_NE(e, nullptr) << content;
-    if (e->root()->kind != kind_box) e->set_caret(e->root()->child, nullptr);
     e->move_bottom();
     const std::string end = describe_caret(*e);
     e->move_top();
@@ -106,11 +112,9 @@ TEST(CaretWalkProperty, AClickAtTheCaretPutsTheCaretThere) {
   int positions = 0;
   int exact = 0;
   for (unsigned seed = 1; seed <= 300; ++seed) {
-    document_maker maker(seed);
-    const std::string content = maker.document();
-    const auto e = editor_with_content(content);
+    const std::string content = document_maker(seed).document();
+    const auto e = editor_for(content);
     ASSERT_NE(e, nullptr) << content;
-    if (e->root()->kind != kind_box) e->set_caret(e->root()->child, nullptr);
     e->move_top();
     do {
       const std::string where = describe_caret(*e);

@@ -47,6 +47,16 @@ std::string describe(const insert_item& item) {
          std::to_string(item.item);
 }
 
+// Runs the presses of a case from state 0 through one of the two key machines.
+void expect_sequence(const sequence_case& c, key_step (*machine)(std::int32_t&, std::int32_t, const key_modifiers&)) {
+  std::int32_t state = 0;
+  key_step step;
+  for (const press& p : c.presses) step = machine(state, p.key, p.held);
+  EXPECT_EQ(describe(step.insert), describe(c.inserted)) << c.name;
+  EXPECT_EQ(step.taken, c.taken) << c.name;
+  EXPECT_EQ(state, c.state) << c.name;
+}
+
 TEST(ShortcutKeys, PrefixKeysInsertFromTheirTables) {
   const sequence_case cases[] = {
       {"Ctrl+T, Ctrl alone, R", {{'T', ctrl}, {vk_control, ctrl}, {'R', ctrl}}, T(5, 0), false, 0},
@@ -76,14 +86,7 @@ TEST(ShortcutKeys, PrefixKeysInsertFromTheirTables) {
       {"Ctrl+G then Shift+J", {{'G', ctrl}, {'J', shift}}, S(1, 28), false, 0},
       {"Ctrl+G then V, Caps", {{'G', ctrl}, {'V', caps}}, S(1, 27), false, 0},
   };
-  for (const sequence_case& c : cases) {
-    std::int32_t state = 0;
-    key_step step;
-    for (const press& p : c.presses) step = shortcut_key_step(state, p.key, p.held);
-    EXPECT_EQ(describe(step.insert), describe(c.inserted)) << c.name;
-    EXPECT_EQ(step.taken, c.taken) << c.name;
-    EXPECT_EQ(state, c.state) << c.name;
-  }
+  for (const sequence_case& c : cases) expect_sequence(c, &shortcut_key_step);
 }
 
 TEST(ShortcutKeys, AStateOutsideThePrefixesIsReset) {
@@ -106,14 +109,7 @@ TEST(ShortcutKeys, PaletteKeysPickAGroupThenAnItem) {
       {"Ctrl alone keeps the choice", {{'5', apps}, {vk_control, ctrl}}, {}, false, 5},
       {"A chosen palette and a key without an item", {{'5', apps}, {platform::vk_comma, none}}, {}, false, 0},
   };
-  for (const sequence_case& c : cases) {
-    std::int32_t state = 0;
-    key_step step;
-    for (const press& p : c.presses) step = palette_key_step(state, p.key, p.held);
-    EXPECT_EQ(describe(step.insert), describe(c.inserted)) << c.name;
-    EXPECT_EQ(step.taken, c.taken) << c.name;
-    EXPECT_EQ(state, c.state) << c.name;
-  }
+  for (const sequence_case& c : cases) expect_sequence(c, &palette_key_step);
 }
 
 TEST(ShortcutKeys, TheEditorKeepsItsStatesAndReadsTheKeyState) {
