@@ -347,3 +347,27 @@ TEST(CaretMouse, AnEquationInsideTheViewDoesNotScrollOnADrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CaretMouse, LeftAltClickOnAnAccentSelectsTheAccent) {
+  installed_doubles doubles;
+  doubles.keys.press(platform::vk_lmenu);
+  const auto e = editor_with_content("\\B{\\C(x)\\A(2,3){\\C(v)}}");
+  ASSERT_NE(e, nullptr);
+  ceq* const letter = node_at(*e, "/1");
+  const auto* const info = ceq_info_as<cinfo_char>(letter);
+  ASSERT_NE(info, nullptr);
+  ceq* const accent = info->first_attached;
+  ASSERT_NE(accent, nullptr);
+  myrect at = accent->box;
+  at.offset(letter->box.left, letter->box.top);
+  ASSERT_TRUE(e->click_at({(at.left + at.right) / 2, (at.top + at.bottom) / 2}));
+  EXPECT_EQ(e->caret_node, accent);
+  EXPECT_EQ(e->caret_box, e->root());
+  // Collapsing the part selection puts the caret beside its character.
+  e->move_right();
+  EXPECT_EQ(describe_caret(*e), "/ @2");
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include "editing/caret_test_support.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_test_support.h"
+#include "model/ceq_free.h"
+#include "model/ceq_link.h"
 #include "platform/platform_doubles.h"
 
 namespace {
@@ -243,6 +245,24 @@ TEST(CaretNavigation, ZoomKeepsTheCaretNodeAndTheTypingRun) {
   EXPECT_EQ(e->goal_x, e->caret_box_rect.left + e->caret_x);
   EXPECT_NEAR(e->goal_x * 2, goal_at_400, 3);
   EXPECT_FALSE(e->actions.can_undo());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CaretNavigation, LeftIntoAShorterColumnDoesNothing) {
+  installed_doubles doubles;
+  const auto e = editor_with_content(matrix_2x2);
+  ASSERT_NE(e, nullptr);
+  // The first column loses its lower cell.
+  ceq_ptr lower(ceq_unlink(node_at(*e, "/0/0/1")));
+  place_caret(*e, "/0/1/1", 0);
+  e->caret_left();
+  EXPECT_EQ(describe_caret(*e), "/0/1/1 @0");
+  e->caret_right();
+  e->caret_right();
+  EXPECT_EQ(describe_caret(*e), "/ @1");
 }
 
 }  // namespace
