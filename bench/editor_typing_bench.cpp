@@ -28,7 +28,7 @@ std::unique_ptr<ceqn_editor> large_editor() {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   auto editor = std::make_unique<ceqn_editor>();
-  ceq_free(editor->set_root(reader.import_document(&stream, 0)));
+  editor->set_root(reader.import_document(&stream, 0));
   editor->relayout(editor->root());
   ceq* middle = editor->root()->child;
   for (int i = 0; i < units * 2; ++i) middle = middle->next;

@@ -39,7 +39,7 @@ std::unique_ptr<ceqn> large_equation() {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   auto eqn = std::make_unique<ceqn>();
-  ceq_free(eqn->set_root(reader.import_document(&stream, 0)));
+  eqn->set_root(reader.import_document(&stream, 0));
   eqn->relayout(eqn->root());
   return eqn;
 }

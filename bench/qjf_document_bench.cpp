@@ -33,7 +33,7 @@ const std::string& large_document() {
   return text;
 }
 
-ceq* read_document(const std::string& text) {
+ceq_ptr read_document(const std::string& text) {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   return reader.import_document(&stream, 0);
@@ -42,9 +42,8 @@ ceq* read_document(const std::string& text) {
 void read_large_document(benchmark::State& state) {
   const std::string& text = large_document();
   for (auto _ : state) {
-    ceq* const root = read_document(text);
-    benchmark::DoNotOptimize(root);
-    ceq_free(root);
+    ceq_ptr root = read_document(text);
+    benchmark::DoNotOptimize(root.get());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
@@ -52,7 +51,7 @@ BENCHMARK(read_large_document);
 
 void write_large_document(benchmark::State& state) {
   ceqn equation;
-  ceq_free(equation.set_root(read_document(large_document())));
+  equation.set_root(read_document(large_document()));
   ceqn_export_mgr writer;
   std::int64_t bytes = 0;
   for (auto _ : state) {
@@ -71,7 +70,7 @@ void read_and_write_back_large_document(benchmark::State& state) {
   ceqn_export_mgr writer;
   for (auto _ : state) {
     ceqn equation;
-    ceq_free(equation.set_root(read_document(text)));
+    equation.set_root(read_document(text));
     mystring out;
     writer.write_document(equation, out);
     benchmark::DoNotOptimize(out.data());

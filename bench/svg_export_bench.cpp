@@ -26,7 +26,7 @@ void svg_export_typical(benchmark::State& state) {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   ceqn eqn;
-  ceq_free(eqn.set_root(reader.import_document(&stream, 0)));
+  eqn.set_root(reader.import_document(&stream, 0));
   eqn.relayout(eqn.root());
   svg_options options;
   options.outline_folder = std::string(VELMORANT_FONT_DIR) + "/svg";

@@ -103,7 +103,7 @@ void read_lay_out_and_write(benchmark::State& state) {
   for (auto _ : state) {
     mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
     ceqn_import_mgr reader;
-    ceq_free(eqn.set_root(reader.import_document(&stream, 0)));
+    eqn.set_root(reader.import_document(&stream, 0));
     eqn.relayout(eqn.root());
     mystring out;
     writer.write_document(eqn, out);

@@ -26,14 +26,15 @@ std::string rewritten(const std::uint8_t* data, std::size_t size) {
   static constexpr std::uint8_t no_bytes[1] = {};
   mybufferinputstream stream(size == 0 ? no_bytes : data, static_cast<std::uint32_t>(size));
   ceqn_import_mgr reader;
-  ceq* const root = reader.import_document(&stream, 0);
+  ceq_ptr owned_root = reader.import_document(&stream, 0);
+  ceq* const root = owned_root.get();
   if (root == nullptr) return {};
   require(ceq_check(root).empty());
   ceqn equation(nullptr);
   equation.apply_settings(reader.settings());
   copy_colors_from(equation.colors, reader.settings().colors, current_user_default_color());
   equation.back_color = reader.settings().back_color;
-  ceq_free(equation.set_root(root));
+  equation.set_root(std::move(owned_root));
   ceqn_export_mgr writer;
   mystring out;
   require(writer.write_document(equation, out));

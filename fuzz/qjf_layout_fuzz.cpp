@@ -28,12 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr std::uint8_t no_bytes[1] = {};
   mybufferinputstream stream(size == 0 ? no_bytes : data, static_cast<std::uint32_t>(size));
   ceqn_import_mgr reader;
-  ceq* const root = reader.import_document(&stream, 0);
+  ceq_ptr owned_root = reader.import_document(&stream, 0);
+  ceq* const root = owned_root.get();
   if (root == nullptr) return 0;
   require(ceq_check(root).empty());
   ceqn eqn(nullptr);
   eqn.apply_settings(reader.settings());
-  ceq_free(eqn.set_root(root));
+  eqn.set_root(std::move(owned_root));
   // The incremental pass starts from an edit at the deepest first node.
   ceq* edited = root;
   while (edited->child != nullptr) edited = edited->child;

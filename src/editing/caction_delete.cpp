@@ -199,7 +199,7 @@ bool caction_delete_step::join_lines(ceq* upper, ceq* lower) {
     editor->caret_box = upper;
   } else {
     ceq* const multibox = upper->parent;
-    ceq* const box = celem_box::create(upper->subtype, upper->level);
+    ceq* const box = celem_box::create(upper->subtype, upper->level).release();
     if (box == nullptr) return false;
     box->style = upper->style;
     box->color = upper->color;

@@ -44,7 +44,7 @@ std::unique_ptr<ceqn_editor> load_document(const std::filesystem::path& file, st
   if (!read_file(file, bytes, error)) return nullptr;
   mybufferinputstream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   ceqn_import_mgr reader;
-  ceq* const root = reader.import_document(&stream, 0);
+  ceq_ptr root = reader.import_document(&stream, 0);
   if (root == nullptr) {
     error = file.string() + ": not a valid equation document";
     return nullptr;
@@ -53,10 +53,11 @@ std::unique_ptr<ceqn_editor> load_document(const std::filesystem::path& file, st
   editor->apply_settings(reader.settings());
   copy_colors_from(editor->colors, reader.settings().colors, current_user_default_color());
   editor->back_color = reader.settings().back_color;
-  ceq_free(editor->set_root(root));
-  editor->collect_nudges(root);
-  editor->relayout(root);
-  editor->set_caret(root, nullptr);
-  editor->take_format_from(root);
+  editor->set_root(std::move(root));
+  ceq* const root_node = editor->root();
+  editor->collect_nudges(root_node);
+  editor->relayout(root_node);
+  editor->set_caret(root_node, nullptr);
+  editor->take_format_from(root_node);
   return editor;
 }

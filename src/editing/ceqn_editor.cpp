@@ -40,10 +40,11 @@ ceqn_editor::ceqn_editor() {
   view_rate = initial_view_rate;
   view_options.show_controls = 1;
   view_options.show_empty_slots = 1;
-  ceq* const box = ceq::create(kind_box, 0, 0);
-  if (box == nullptr) return;
-  box->level = 0;
-  set_root(box);
+  ceq_ptr new_root = ceq::create(kind_box, 0, 0);
+  if (new_root == nullptr) return;
+  new_root->level = 0;
+  set_root(std::move(new_root));
+  ceq* const box = root();
   relayout(box);
   apply_auto_styles(box);
   format_stale = 1;

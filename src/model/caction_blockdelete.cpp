@@ -1,5 +1,6 @@
 #include "model/caction_blockdelete.h"
 
+#include "model/auto_style.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
@@ -79,7 +80,8 @@ void unlink_chain(ceq* box, ceq* first, ceq* last) {
 void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
   ceq_unlink(replacement);
   if (old->parent == nullptr && old->prev == nullptr && old->next == nullptr) {
-    if (editor.root() == old) editor.set_root(replacement);
+    // The action keeps the old root for its undo.
+    if (editor.root() == old) editor.set_root(ceq_ptr(replacement)).release();
     return;
   }
   ceq_insert_before(old, replacement);
@@ -142,8 +144,8 @@ bool caction_blockdelete::execute() {
 
 bool caction_blockdelete::delete_multibox(ceq* multibox) {
   const ceq* const line = multibox->child;
-  ceq* const box = celem_box::create(line != nullptr ? line->subtype : 0,
-                                     line != nullptr ? line->level : multibox->level);
+  ceq_ptr box = celem_box::create(line != nullptr ? line->subtype : 0,
+                                  line != nullptr ? line->level : multibox->level);
   if (box == nullptr) return false;
   if (line != nullptr) {
     box->style = line->style;
@@ -151,10 +153,10 @@ bool caction_blockdelete::delete_multibox(ceq* multibox) {
     box->color = line->color;
     box->back_color = line->back_color;
   }
-  take_node_place(*editor, multibox, box);
+  result_box = box.release();
+  take_node_place(*editor, multibox, result_box);
   mode = mode_multibox;
   swapped = multibox;
-  result_box = box;
   return true;
 }
 
@@ -306,6 +308,21 @@ bool caction_blockdelete::undo() {
   }
   editor->invalidate(box->child != nullptr ? box->child : box);
   ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
+  // The deletion restyled what stayed (a letter run may have stopped spelling a function name).
+  // A run comes back as if each node were inserted again, which restyles it as typing did; rows
+  // that got whole lines or contents back are styled again as a whole.
+  if (mode == mode_run && first_removed != nullptr) {
+    for (ceq* n = first_removed; n != nullptr; n = n->next) {
+      n->set_flags(flag_new, true);
+      editor->invalidate(n);
+      if (n == last_removed) break;
+    }
+  } else if (box->kind == kind_multibox || (box->parent != nullptr && box->parent->kind == kind_multibox)) {
+    ceq* const lines = box->kind == kind_multibox ? box : box->parent;
+    for (ceq* line = lines->child; line != nullptr; line = line->next) apply_auto_styles(line);
+  } else {
+    apply_auto_styles(box);
+  }
   editor->clear_selection();
   editor->sel_anchor_box = anchor_box;
   editor->sel_end_box = end_box;

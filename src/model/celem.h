@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 #include "model/qjf_list.h"
 
 class ceq;
@@ -34,12 +35,12 @@ class ceqn_element {
   virtual void layout(ceqn& /*eqn*/, ceq* /*node*/) const {}
   virtual void set_size_level(ceq* /*node*/, std::uint32_t /*level*/) const {}
   // Builds a new node from a parenthesised item list and what follows it in the text.
-  virtual ceq* read_body(ceqn_import_mgr& /*reader*/, const qjf_list& /*items*/,
-                         std::uint32_t /*level*/) const {
+  virtual ceq_ptr read_body(ceqn_import_mgr& /*reader*/, const qjf_list& /*items*/,
+                            std::uint32_t /*level*/) const {
     return nullptr;
   }
   // Reads the rest of an element after its command word and builds its node.
-  virtual ceq* read_element(ceqn_import_mgr& /*reader*/, std::uint32_t /*level*/) const {
+  virtual ceq_ptr read_element(ceqn_import_mgr& /*reader*/, std::uint32_t /*level*/) const {
     return nullptr;
   }
   // Writes the node as text; answers the sibling to write next. By default nothing is written.

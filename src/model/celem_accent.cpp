@@ -29,11 +29,6 @@ namespace {
 
 constexpr std::uint32_t accent_attribute_mask = 0x862;
 
-struct chain_freer {
-  void operator()(ceq* first) const { ceq_free_chain(first); }
-};
-using owned_chain = std::unique_ptr<ceq, chain_freer>;
-
 // Runs a reader, passing a bad number on as bad syntax.
 template <typename Read>
 auto read_as_syntax(Read read) {
@@ -137,36 +132,33 @@ bool attach_read_accent(ceq* element, ceq* accent) {
 }
 
 // The elements of a brace group, linked in reading order.
-ceq* read_group(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_group(ceqn_import_mgr& reader, std::uint32_t level) {
   myinputstream& in = *reader.stream();
   in.get();
-  owned_chain elements;
+  ceq_ptr elements;
   while (true) {
     reader.skip_white_space();
     if (in.peek() == '}') {
       in.get();
-      return elements.release();
+      return elements;
     }
-    ceq* const element = reader.read_content_element(level);
+    ceq_ptr element = reader.read_content_element(level);
     if (element == nullptr) continue;
     if (elements == nullptr) {
-      elements.reset(element);
+      elements = std::move(element);
     } else {
-      ceq_append_siblings(elements.get(), element);
+      ceq_append_siblings(elements.get(), std::move(element));
     }
   }
 }
 
 }  // namespace
 
-ceq* celem_accent::create(std::uint32_t position, std::int32_t type) {
-  ceq* const node = ceq::create(kind_accent, position, symbol_of_type(type));
+ceq_ptr celem_accent::create(std::uint32_t position, std::int32_t type) {
+  ceq_ptr node = ceq::create(kind_accent, position, symbol_of_type(type));
   if (node == nullptr) return nullptr;
   auto* const info = new (std::nothrow) cinfo_accent;
-  if (info == nullptr) {
-    ceq_free(node);
-    return nullptr;
-  }
+  if (info == nullptr) return nullptr;
   info->type = type;
   node->info.reset(info);
   return node;
@@ -220,8 +212,8 @@ ceq* celem_accent::write(ceqn_export_mgr& writer, mystring& text, ceq* node) con
   return node->next;
 }
 
-ceq* celem_accent::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
-  return read_as_syntax([&]() -> ceq* {
+ceq_ptr celem_accent::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+  return read_as_syntax([&]() -> ceq_ptr {
     ceq_attrib attrib;
     reader.skip_white_space();
     if (reader.stream()->peek() == '[') reader.read_attributes(attrib, accent_attribute_mask);
@@ -229,7 +221,7 @@ ceq* celem_accent::read_element(ceqn_import_mgr& reader, std::uint32_t level) co
     if (reader.read_list('(', ')', items) < 2) throw qjf_error_syntax;
     const std::int32_t position = qjf_lexer::read_integer(items[0]);
     const std::int32_t type = qjf_lexer::read_integer(items[1]);
-    ceq* const accent = create(static_cast<std::uint32_t>(position), type);
+    ceq_ptr accent = create(static_cast<std::uint32_t>(position), type);
     if (accent == nullptr) throw qjf_error_memory;
     accent->nudge.set(attrib.nudge_x, attrib.nudge_y);
     accent->level = (attrib.mask & flag_explicit_level) != 0 ? static_cast<std::uint32_t>(attrib.level) : level;
@@ -258,15 +250,15 @@ void celem_accent::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn,
   }
 }
 
-ceq* read_accent(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_accent(ceqn_import_mgr& reader, std::uint32_t level) {
   ceq_ptr accent(celem_accent_behaviour.read_element(reader, level));
   reader.skip_white_space();
   if (reader.stream()->peek() != '{') throw qjf_error_syntax;
-  ceq* const elements = read_group(reader, level);
-  if (attach_read_accent(elements, accent.get())) accent.release();
+  ceq_ptr elements = read_group(reader, level);
+  if (attach_read_accent(elements.get(), accent.get())) accent.release();
   return elements;
 }
 
-ceq* celem_accent_command::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_accent_command::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return read_accent(reader, level);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/celem.h"
+#include "model/ceq_free.h"
 
 class ceq;
 class ceqn;
@@ -18,7 +19,7 @@ class celem_accent : public ceqn_element {
   constexpr celem_accent() = default;
 
   // An accent of the position and type drawing the type's symbol; null when memory runs out.
-  static ceq* create(std::uint32_t position, std::int32_t type);
+  static ceq_ptr create(std::uint32_t position, std::int32_t type);
   // The accent type of an accent node; -1 without an accent record.
   static std::int32_t type_of(const ceq* accent);
   // The symbol an accent type draws; 0 for the bar types and for types outside the table.
@@ -29,7 +30,7 @@ class celem_accent : public ceqn_element {
   static bool is_glyph_type(std::int32_t type);
 
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   // Draws the accent, or every accent of a char in attach order.
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
@@ -46,14 +47,14 @@ class celem_accent : public ceqn_element {
 
 // Reads "\A" after its command word: the accent, then the brace group of the element that
 // carries it. Answers the group's elements with the accent attached to the first of them.
-ceq* read_accent(ceqn_import_mgr& reader, std::uint32_t level);
+ceq_ptr read_accent(ceqn_import_mgr& reader, std::uint32_t level);
 
 // The content command "\A": read_accent.
 class celem_accent_command : public ceqn_element {
  public:
   constexpr celem_accent_command() = default;
 
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
 };
 
 extern const celem_accent celem_accent_behaviour;

@@ -34,17 +34,15 @@ bool celem_accent::append_to_char(ceqn_edit_state& editor, ceqn_do_info& info, c
   const attach_function attach = attach_for(position);
   if (attach == nullptr) return false;
   std::unique_ptr<cinfo_do_append_accent> record(new (std::nothrow) cinfo_do_append_accent);
-  ceq* const accent = create(position, type);
-  if (!record || accent == nullptr) {
-    ceq_free(accent);
-    return false;
-  }
+  ceq_ptr accent = create(position, type);
+  if (!record || accent == nullptr) return false;
   accent->color = static_cast<std::uint32_t>(editor.format_color);
-  attach(chr, accent);
-  accent->level = chr->size_index();
+  ceq* const attached = accent.release();
+  attach(chr, attached);
+  attached->level = chr->size_index();
   record->character = chr;
-  record->accent = accent;
+  record->accent = attached;
   info.set_append_accent(std::move(record));
-  editor.invalidate(accent);
+  editor.invalidate(attached);
   return true;
 }

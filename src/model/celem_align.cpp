@@ -8,7 +8,7 @@
 #include "model/qjf_writer.h"
 #include "platform/canvas.h"
 
-ceq* celem_align::create() { return ceq::create(kind_align, 0, 0); }
+ceq_ptr celem_align::create() { return ceq::create(kind_align, 0, 0); }
 
 void celem_align::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
@@ -19,8 +19,8 @@ void celem_align::layout(ceqn& eqn, ceq* node) const {
   node->baseline = r / 50;
 }
 
-ceq* celem_align::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
-  ceq* const node = create();
+ceq_ptr celem_align::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
+  ceq_ptr node = create();
   if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;

@@ -49,20 +49,21 @@ void take_line_space(cinfo_box& info, const ceq& space) {
 
 // Links a chain after the box's last child (null: the box has none yet); answers the chain's
 // last node, so that reading a long row never walks the row again.
-ceq* append_children(ceq* box, ceq* last, ceq* list) {
+ceq* append_children(ceq* box, ceq* last, ceq_ptr list) {
+  ceq* const list_last = ceq_last_sibling(list.get());
   if (last == nullptr) {
-    ceq_set_children(box, list);
+    ceq_set_children(box, std::move(list));
   } else {
-    ceq_insert_after(last, list);
+    ceq_insert_after(last, std::move(list));
   }
-  return ceq_last_sibling(list);
+  return list_last;
 }
 
 // Takes every line-space element out of a run just read (a group such as an accent's can hold
 // one) into the box's line spacings; answers the rest of the run.
-ceq* take_line_spaces(cinfo_box& info, ceq* run) {
-  ceq* first = run;
-  for (ceq* n = run; n != nullptr;) {
+ceq_ptr take_line_spaces(cinfo_box& info, ceq_ptr run) {
+  ceq* first = run.release();
+  for (ceq* n = first; n != nullptr;) {
     ceq* const next = n->next;
     if (n->kind == kind_linespace) {
       take_line_space(info, *n);
@@ -75,7 +76,7 @@ ceq* take_line_spaces(cinfo_box& info, ceq* run) {
     }
     n = next;
   }
-  return first;
+  return ceq_ptr(first);
 }
 
 bool empty_slots_shown(const ceqn& eqn) {
@@ -94,15 +95,15 @@ bool is_phantom(const ceq* node) { return node->kind == kind_vphantom || node->k
 
 }  // namespace
 
-ceq* celem_box::create(std::uint32_t subtype, std::uint32_t level) {
-  ceq* const node = ceq::create(kind_box, subtype, 0);
+ceq_ptr celem_box::create(std::uint32_t subtype, std::uint32_t level) {
+  ceq_ptr node = ceq::create(kind_box, subtype, 0);
   if (node == nullptr) return nullptr;
   node->level = level;
   node->info = std::make_unique<cinfo_box>();
   return node;
 }
 
-ceq* celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level) {
+ceq_ptr celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level) {
   ceq_attrib attrib;
   reader.skip_white_space();
   myinputstream& in = *reader.stream();
@@ -124,14 +125,14 @@ ceq* celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::ui
     reader.skip_white_space();
     if (in.peek() == '}') {
       in.get();
-      return box.release();
+      return box;
     }
-    ceq* const content = take_line_spaces(info, reader.read_content_element(box->level));
-    if (content != nullptr) last = append_children(box.get(), last, content);
+    ceq_ptr content = take_line_spaces(info, reader.read_content_element(box->level));
+    if (content != nullptr) last = append_children(box.get(), last, std::move(content));
   }
 }
 
-ceq* celem_box::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_box::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return read_box(reader, 0, level);
 }
 

@@ -247,8 +247,8 @@ void draw_text_char(const glyph_target& target, const glyph_font& font, const ce
 
 }  // namespace
 
-ceq* celem_char::create(std::uint32_t subtype, std::uint32_t code) {
-  ceq* const node = ceq::create(kind_char, subtype, code);
+ceq_ptr celem_char::create(std::uint32_t subtype, std::uint32_t code) {
+  ceq_ptr node = ceq::create(kind_char, subtype, code);
   if (node == nullptr) return nullptr;
   auto* const info = new (std::nothrow) cinfo_char;
   if (info != nullptr) info->function_index = -1;

@@ -4,6 +4,7 @@
 
 #include "core/mystring.h"
 #include "model/celem.h"
+#include "model/ceq_free.h"
 
 class ceq;
 class ceqn;
@@ -25,7 +26,7 @@ class celem_char : public ceqn_element {
   constexpr celem_char() = default;
 
   // A char node with a new cinfo_char; null when memory runs out.
-  static ceq* create(std::uint32_t subtype, std::uint32_t code);
+  static ceq_ptr create(std::uint32_t subtype, std::uint32_t code);
 
   void layout(ceqn& eqn, ceq* node) const override;
   // Writes the char and the like chars after it as one command, wrapped in the char's accents.
@@ -34,7 +35,7 @@ class celem_char : public ceqn_element {
 
   // A chain of chars read from the command's attribute and item lists; null for an unknown
   // selector. Throws the reader's codes, the nodes made so far freed.
-  ceq* read_char(ceqn_import_mgr& reader, std::uint32_t selector, std::uint32_t level) const;
+  ceq_ptr read_char(ceqn_import_mgr& reader, std::uint32_t selector, std::uint32_t level) const;
 
   // Answers the first node not written, or null when the run reached the node after last.
   static ceq* write_char(ceqn_export_mgr& writer, mystring& text, ceq* node, const ceq* last);
@@ -57,7 +58,7 @@ class celem_char_command : public ceqn_element {
  public:
   explicit constexpr celem_char_command(std::uint32_t selector) : selector_(selector) {}
 
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
 
  private:
   std::uint32_t selector_;

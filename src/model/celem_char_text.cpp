@@ -110,6 +110,13 @@ ceq* run_end(ceq* first, const ceq* last, char_form form) {
   return end;
 }
 
+// The value the Unicode command writes for a text code. The five code-page bytes without a
+// character keep their own code, which the reader takes back unchanged; 0 would read as "?".
+int unicode_value(std::uint32_t code) {
+  const int value = platform::cp1252_to_unicode(static_cast<int>(code));
+  return value != 0 ? value : static_cast<int>(code);
+}
+
 void append_escaped_byte(mystring& text, std::uint32_t byte) {
   const char c = static_cast<char>(byte & 0xFF);
   qjf_append_escaped(text, std::string_view(&c, 1));
@@ -130,7 +137,7 @@ void write_items(mystring& text, const ceq* first_node, const ceq* end, char_for
         break;
       case char_form::unicode:
         if (!first) qjf_append(text, ",");
-        text.append_int(platform::cp1252_to_unicode(static_cast<int>(code)));
+        text.append_int(unicode_value(code));
         break;
       default:
         if (!first) qjf_append(text, ",");
@@ -168,16 +175,6 @@ std::vector<const ceq*> accents_of(const ceq& node) {
 
 // ---- reading ----
 
-struct chain_freer {
-  void operator()(ceq* first) const {
-    while (first != nullptr) {
-      ceq* const next = first->next;
-      ceq_free(first);
-      first = next;
-    }
-  }
-};
-using owned_chain = std::unique_ptr<ceq, chain_freer>;
 
 // Builds the chain of a char command, node by node, freeing it when the read fails.
 class chain_builder {
@@ -192,23 +189,21 @@ class chain_builder {
 
   // A new node with the attribute list's format, linked after the previous one.
   ceq* add(std::uint32_t subtype, std::uint32_t code, std::uint32_t style) {
-    ceq* const node = celem_char::create(subtype, code);
-    if (node == nullptr || node->info == nullptr) {
-      ceq_free(node);
-      throw qjf_error_memory;
-    }
+    ceq_ptr node = celem_char::create(subtype, code);
+    if (node == nullptr || node->info == nullptr) throw qjf_error_memory;
     node->style = style;
     apply_attributes(*node);
+    ceq* const added = node.get();
     if (first_ == nullptr) {
-      first_.reset(node);
+      first_ = std::move(node);
     } else {
-      ceq_insert_after(last_, node);
+      ceq_insert_after(last_, std::move(node));
     }
-    last_ = node;
-    return node;
+    last_ = added;
+    return added;
   }
 
-  ceq* release() { return first_.release(); }
+  ceq_ptr release() { return std::move(first_); }
 
  private:
   void apply_attributes(ceq& node) const {
@@ -230,7 +225,7 @@ class chain_builder {
   ceqn_import_mgr& reader_;
   std::uint32_t level_;
   ceq_attrib attrib_;
-  owned_chain first_;
+  ceq_ptr first_;
   ceq* last_ = nullptr;
 };
 
@@ -276,7 +271,7 @@ void read_text_item(chain_builder& chain, std::string_view bytes) {
   }
 }
 
-ceq* read_text(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_text(ceqn_import_mgr& reader, std::uint32_t level) {
   chain_builder chain(reader, text_attribute_mask, level);
   qjf_list items;
   read_items(reader, items);
@@ -284,7 +279,7 @@ ceq* read_text(ceqn_import_mgr& reader, std::uint32_t level) {
   return chain.release();
 }
 
-ceq* read_unicode(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_unicode(ceqn_import_mgr& reader, std::uint32_t level) {
   chain_builder chain(reader, text_attribute_mask, level);
   qjf_list items;
   read_items(reader, items);
@@ -299,7 +294,7 @@ ceq* read_unicode(ceqn_import_mgr& reader, std::uint32_t level) {
   return chain.release();
 }
 
-ceq* read_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
   chain_builder chain(reader, symbol_attribute_mask, level);
   qjf_list items;
   read_items(reader, items);
@@ -324,7 +319,7 @@ std::uint32_t wide_style(std::uint32_t code) {
   return 7;
 }
 
-ceq* read_wide(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_wide(ceqn_import_mgr& reader, std::uint32_t level) {
   chain_builder chain(reader, text_attribute_mask, level);
   qjf_list items;
   read_items(reader, items);
@@ -364,7 +359,7 @@ ceq* celem_char::write_char(ceqn_export_mgr& writer, mystring& text, ceq* node, 
   return end == last ? nullptr : end->next;
 }
 
-ceq* celem_char::read_char(ceqn_import_mgr& reader, std::uint32_t selector, std::uint32_t level) const {
+ceq_ptr celem_char::read_char(ceqn_import_mgr& reader, std::uint32_t selector, std::uint32_t level) const {
   try {
     switch (selector) {
       case char_read_text:
@@ -383,6 +378,6 @@ ceq* celem_char::read_char(ceqn_import_mgr& reader, std::uint32_t selector, std:
   }
 }
 
-ceq* celem_char_command::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_char_command::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return celem_char_behaviour.read_char(reader, selector_, level);
 }

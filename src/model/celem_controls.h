@@ -4,6 +4,7 @@
 
 #include "core/mystring.h"
 #include "model/celem.h"
+#include "model/ceq_free.h"
 
 class ceq;
 class ceqn;
@@ -23,9 +24,9 @@ class canvas;
 // The zero-width point at which the lines of a multi-line box line up ("&").
 class celem_align : public ceqn_element {
  public:
-  static ceq* create();
+  static ceq_ptr create();
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts a mark at the caret in the current size, replacing the selection; false, nothing
@@ -36,8 +37,8 @@ class celem_align : public ceqn_element {
 // A tab stop ("#"); it takes no room.
 class celem_tab : public ceqn_element {
  public:
-  static ceq* create();
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  static ceq_ptr create();
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
 
@@ -47,9 +48,9 @@ class celem_space : public ceqn_element {
   static constexpr std::uint32_t type_count = 40;
   static constexpr std::uint32_t first_negative_type = 30;
 
-  static ceq* create(std::uint32_t type);
+  static ceq_ptr create(std::uint32_t type);
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts a space of the type at the caret in the current size, replacing the selection; false,
@@ -60,9 +61,9 @@ class celem_space : public ceqn_element {
 // The horizontal fill ("\HF").
 class celem_hfill : public ceqn_element {
  public:
-  static ceq* create();
+  static ceq_ptr create();
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
@@ -70,9 +71,9 @@ class celem_hfill : public ceqn_element {
 // The math strut ("\MS", or a vertical bar in content): the height and depth of the row's font.
 class celem_mathstrut : public ceqn_element {
  public:
-  static ceq* create();
+  static ceq_ptr create();
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts the strut at the caret, replacing the selection; false, nothing changed, when the
@@ -83,9 +84,9 @@ class celem_mathstrut : public ceqn_element {
 // The ascent half of the math strut ("\MSA").
 class celem_mathstrut_ascent : public ceqn_element {
  public:
-  static ceq* create();
+  static ceq_ptr create();
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts the strut at the caret, replacing the selection; false, nothing changed, when the
@@ -96,9 +97,9 @@ class celem_mathstrut_ascent : public ceqn_element {
 // The descent half of the math strut ("\MSD").
 class celem_mathstrut_descent : public ceqn_element {
  public:
-  static ceq* create();
+  static ceq_ptr create();
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts the strut at the caret, replacing the selection; false, nothing changed, when the
@@ -113,9 +114,9 @@ class celem_mathstrut_h : public ceqn_element {
   static constexpr std::uint32_t align_left = 4;
   static constexpr std::uint32_t align_right = 5;
 
-  static ceq* create(std::uint32_t code);
+  static ceq_ptr create(std::uint32_t code);
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
   // Inserts the strut with a code 3-5 at the caret, replacing the selection; false, nothing
@@ -133,17 +134,17 @@ class celem_phantom : public ceqn_element {
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  protected:
-  ceq* read_phantom(ceqn_import_mgr& reader, std::int32_t kind, std::uint32_t level) const;
+  ceq_ptr read_phantom(ceqn_import_mgr& reader, std::int32_t kind, std::uint32_t level) const;
 };
 
 class celem_vphantom : public celem_phantom {
  public:
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
 };
 
 class celem_hphantom : public celem_phantom {
  public:
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
 };
 
 // A line's spacing as read from "\LS(type,value,amount)"; the box reader turns it into the box's
@@ -152,8 +153,8 @@ class celem_linespace : public ceqn_element {
  public:
   static constexpr std::uint32_t type_count = 4;
 
-  static ceq* create(std::uint32_t type);
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  static ceq_ptr create(std::uint32_t type);
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
 };
 
 extern const celem_align celem_align_behaviour;

@@ -6,7 +6,7 @@
 #include "model/qjf_writer.h"
 #include "platform/canvas.h"
 
-ceq* celem_hfill::create() { return ceq::create(kind_hfill, 0, 0); }
+ceq_ptr celem_hfill::create() { return ceq::create(kind_hfill, 0, 0); }
 
 void celem_hfill::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
@@ -16,8 +16,8 @@ void celem_hfill::layout(ceqn& eqn, ceq* node) const {
   node->baseline = height;
 }
 
-ceq* celem_hfill::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
-  ceq* const node = create();
+ceq_ptr celem_hfill::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
+  ceq_ptr node = create();
   if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;

@@ -18,10 +18,10 @@ float real_item(const qjf_list& items, std::uint32_t i) {
 
 }  // namespace
 
-ceq* celem_linespace::create(std::uint32_t type) { return ceq::create(kind_linespace, type, 0); }
+ceq_ptr celem_linespace::create(std::uint32_t type) { return ceq::create(kind_linespace, type, 0); }
 
 // "\LS[...](type,value,amount)"; the attribute list is read but not applied.
-ceq* celem_linespace::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_linespace::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return read_control_element([&] {
     read_optional_attributes(reader, flag_explicit_level);
     const qjf_list items = read_control_items(reader, 3);
@@ -29,7 +29,7 @@ ceq* celem_linespace::read_element(ceqn_import_mgr& reader, std::uint32_t level)
     if (type < 0 || type >= static_cast<std::int32_t>(type_count)) throw qjf_error_syntax;
     const std::int32_t value = integer_item(items, 1);
     const float amount = real_item(items, 2);
-    ceq* const node = create(static_cast<std::uint32_t>(type));
+    ceq_ptr node = create(static_cast<std::uint32_t>(type));
     if (node == nullptr) throw qjf_error_memory;
     node->level = level;
     node->value = value;

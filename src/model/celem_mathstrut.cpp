@@ -9,8 +9,8 @@
 
 namespace {
 
-ceq* read_strut(ceq* (*create)(), std::uint32_t level) {
-  ceq* const node = create();
+ceq_ptr read_strut(ceq_ptr (*create)(), std::uint32_t level) {
+  ceq_ptr node = create();
   if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;
@@ -28,7 +28,7 @@ void draw_i_beam(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
 
 }  // namespace
 
-ceq* celem_mathstrut::create() { return ceq::create(kind_mathstrut, 0, 0); }
+ceq_ptr celem_mathstrut::create() { return ceq::create(kind_mathstrut, 0, 0); }
 
 void celem_mathstrut::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
@@ -39,7 +39,7 @@ void celem_mathstrut::layout(ceqn& eqn, ceq* node) const {
   node->baseline = m.ascent;
 }
 
-ceq* celem_mathstrut::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
+ceq_ptr celem_mathstrut::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
   return read_strut(&create, level);
 }
 
@@ -56,7 +56,7 @@ void celem_mathstrut::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& e
   dc.draw_line(control_mark_pen(control_mark_grey), {x, m.top}, {x, m.bottom});
 }
 
-ceq* celem_mathstrut_ascent::create() { return ceq::create(kind_mathstrut_ascent, 0, 0); }
+ceq_ptr celem_mathstrut_ascent::create() { return ceq::create(kind_mathstrut_ascent, 0, 0); }
 
 void celem_mathstrut_ascent::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
@@ -66,7 +66,7 @@ void celem_mathstrut_ascent::layout(ceqn& eqn, ceq* node) const {
   node->baseline = m.ascent;
 }
 
-ceq* celem_mathstrut_ascent::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
+ceq_ptr celem_mathstrut_ascent::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
   return read_strut(&create, level);
 }
 
@@ -81,7 +81,7 @@ void celem_mathstrut_ascent::draw(platform::canvas& dc, ceqn_draw& /*painter*/, 
   draw_i_beam(dc, eqn, *node);
 }
 
-ceq* celem_mathstrut_descent::create() { return ceq::create(kind_mathstrut_descent, 0, 0); }
+ceq_ptr celem_mathstrut_descent::create() { return ceq::create(kind_mathstrut_descent, 0, 0); }
 
 void celem_mathstrut_descent::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
@@ -91,7 +91,7 @@ void celem_mathstrut_descent::layout(ceqn& eqn, ceq* node) const {
   node->baseline = 0;
 }
 
-ceq* celem_mathstrut_descent::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
+ceq_ptr celem_mathstrut_descent::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
   return read_strut(&create, level);
 }
 

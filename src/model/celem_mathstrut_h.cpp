@@ -9,7 +9,7 @@
 #include "model/qjf_writer.h"
 #include "platform/canvas.h"
 
-ceq* celem_mathstrut_h::create(std::uint32_t code) { return ceq::create(kind_mathstrut_h, 0, code); }
+ceq_ptr celem_mathstrut_h::create(std::uint32_t code) { return ceq::create(kind_mathstrut_h, 0, code); }
 
 void celem_mathstrut_h::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
@@ -22,13 +22,13 @@ void celem_mathstrut_h::layout(ceqn& eqn, ceq* node) const {
 }
 
 // "\MSH[...](code)": the attribute list is read but not applied; the node stays at level 0.
-ceq* celem_mathstrut_h::read_element(ceqn_import_mgr& reader, std::uint32_t /*level*/) const {
+ceq_ptr celem_mathstrut_h::read_element(ceqn_import_mgr& reader, std::uint32_t /*level*/) const {
   return read_control_element([&] {
     read_optional_attributes(reader, flag_explicit_level);
     const qjf_list items = read_control_items(reader, 1);
     const std::int32_t code = ceqn_import_mgr::read_integer(items[0]);
     if (code != align_centre && code != align_left && code != align_right) throw qjf_error_syntax;
-    ceq* const node = create(static_cast<std::uint32_t>(code));
+    ceq_ptr node = create(static_cast<std::uint32_t>(code));
     if (node == nullptr) throw qjf_error_memory;
     return node;
   });

@@ -19,7 +19,7 @@ constexpr std::uint32_t multibox_write_mask = 0x2;
 constexpr std::uint32_t multibox_read_mask = 0x862;
 constexpr std::uint32_t rowbox_mask = 0x400862;
 
-using node_factory = ceq* (*)(std::int32_t first, std::int32_t second);
+using node_factory = ceq_ptr (*)(std::int32_t first, std::int32_t second);
 
 // A value of the list; one that is no number reads as 0.
 std::int32_t value_item(const qjf_list& items, std::uint32_t i) {
@@ -57,13 +57,14 @@ ceq_ptr read_head(ceqn_import_mgr& reader, std::uint32_t level, std::uint32_t ma
 }
 
 // Links a line after the last one (null: the first line); answers the line.
-ceq* append_child(ceq* node, ceq* last, ceq* child) {
+ceq* append_child(ceq* node, ceq* last, ceq_ptr child) {
+  ceq* const line = child.get();
   if (last == nullptr) {
-    ceq_set_children(node, child);
+    ceq_set_children(node, std::move(child));
   } else {
-    ceq_insert_after(last, child);
+    ceq_insert_after(last, std::move(child));
   }
-  return child;
+  return line;
 }
 
 // True, taking it, when the next byte after white space closes the group.
@@ -76,21 +77,21 @@ bool take_close(ceqn_import_mgr& reader) {
 
 }  // namespace
 
-ceq* celem_multibox::create(std::int32_t first, std::int32_t second) {
-  ceq* const node = ceq::create(kind_multibox, 0, 0);
+ceq_ptr celem_multibox::create(std::int32_t first, std::int32_t second) {
+  ceq_ptr node = ceq::create(kind_multibox, 0, 0);
   if (node == nullptr) return nullptr;
   node->info = std::make_unique<cinfo_multibox>(first, second);
   return node;
 }
 
-ceq* celem_rowbox::create(std::int32_t first, std::int32_t second) {
-  ceq* const node = ceq::create(kind_rowbox, 0, 0);
+ceq_ptr celem_rowbox::create(std::int32_t first, std::int32_t second) {
+  ceq_ptr node = ceq::create(kind_rowbox, 0, 0);
   if (node == nullptr) return nullptr;
   node->info = std::make_unique<cinfo_multibox>(first, second);
   return node;
 }
 
-ceq* celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   ceq_ptr node = read_head(reader, level, multibox_read_mask, &celem_multibox::create);
   std::string word;
   ceq* last = nullptr;
@@ -99,11 +100,11 @@ ceq* celem_multibox::read_element(ceqn_import_mgr& reader, std::uint32_t level) 
     reader.read_command(word);
     if (word != "\\B") throw qjf_error_syntax;
     last = append_child(node.get(), last, celem_box::read_box(reader, 0, node->level));
-    if (take_close(reader)) return node.release();
+    if (take_close(reader)) return node;
   }
 }
 
-ceq* celem_rowbox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_rowbox::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   ceq_ptr node = read_head(reader, level, rowbox_mask, &celem_rowbox::create);
   std::string word;
   ceq* last = nullptr;
@@ -117,7 +118,7 @@ ceq* celem_rowbox::read_element(ceqn_import_mgr& reader, std::uint32_t level) co
     } else {
       throw qjf_error_syntax;
     }
-    if (take_close(reader)) return node.release();
+    if (take_close(reader)) return node;
   }
 }
 

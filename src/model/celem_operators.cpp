@@ -88,11 +88,11 @@ operator_fields read_fields(ceqn_import_mgr& reader, ceq_attrib& attrib) {
 }
 
 template <typename Build>
-ceq* read_operator(ceqn_import_mgr& reader, std::uint32_t level, Build build) {
+ceq_ptr read_operator(ceqn_import_mgr& reader, std::uint32_t level, Build build) {
   try {
     ceq_attrib attrib;
     const operator_fields fields = read_fields(reader, attrib);
-    ceq* const node = build(fields);
+    ceq_ptr node = build(fields);
     if (node == nullptr) throw qjf_error_memory;
     node->level = level;
     node->nudge.set(attrib.nudge_x, attrib.nudge_y);
@@ -114,14 +114,11 @@ void write_fields(ceqn_export_mgr& writer, mystring& text, const ceq& node, cons
   qjf_append(text, ")");
 }
 
-ceq* create_with_info(std::int32_t kind, std::uint32_t subtype, std::int32_t code, std::int32_t count) {
-  ceq* const node = ceq::create(kind, subtype, 0);
+ceq_ptr create_with_info(std::int32_t kind, std::uint32_t subtype, std::int32_t code, std::int32_t count) {
+  ceq_ptr node = ceq::create(kind, subtype, 0);
   if (node == nullptr) return nullptr;
   auto* const info = new (std::nothrow) cinfo_largeop;
-  if (info == nullptr) {
-    ceq_free(node);
-    return nullptr;
-  }
+  if (info == nullptr) return nullptr;
   info->code = code;
   info->variant = count;
   node->info.reset(info);
@@ -153,7 +150,7 @@ int contour_ellipse_size(const ceqn& eqn, const ceq* node) {
 
 // ---- large operators ----
 
-ceq* celem_largeop::create(std::uint32_t symbol_code, std::int32_t count) {
+ceq_ptr celem_largeop::create(std::uint32_t symbol_code, std::int32_t count) {
   return create_with_info(kind_largeop, symbol_code, static_cast<std::int32_t>(symbol_code), count);
 }
 
@@ -167,8 +164,8 @@ void celem_largeop::layout(ceqn& eqn, ceq* node) const {
   node->baseline = node->box.height() / 2 + axis_offset(eqn, *node);
 }
 
-ceq* celem_largeop::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
-  ceq* const node = read_operator(reader, level, [](const operator_fields& fields) {
+ceq_ptr celem_largeop::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+  ceq_ptr node = read_operator(reader, level, [](const operator_fields& fields) {
     return create(static_cast<std::uint32_t>(fields.code), fields.count);
   });
   if (node->color != 0) node->flags |= flag_explicit_color;
@@ -188,7 +185,7 @@ void celem_largeop::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn
 
 // ---- integral signs ----
 
-ceq* celem_integral::create(std::uint32_t ring, std::int32_t count) {
+ceq_ptr celem_integral::create(std::uint32_t ring, std::int32_t count) {
   return create_with_info(kind_integral, ring, 0, count);
 }
 
@@ -203,7 +200,7 @@ void celem_integral::layout(ceqn& eqn, ceq* node) const {
   node->baseline = node->box.height() / 2 + axis_offset(eqn, *node);
 }
 
-ceq* celem_integral::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_integral::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return read_operator(reader, level, [](const operator_fields& fields) {
     return create(static_cast<std::uint32_t>(fields.code), fields.count);
   });

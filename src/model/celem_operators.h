@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/celem.h"
+#include "model/ceq_free.h"
 
 class ceq;
 class ceqn;
@@ -16,10 +17,10 @@ class celem_largeop : public ceqn_element {
   constexpr celem_largeop() = default;
 
   // Null when memory runs out.
-  static ceq* create(std::uint32_t symbol_code, std::int32_t count);
+  static ceq_ptr create(std::uint32_t symbol_code, std::int32_t count);
 
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
@@ -32,10 +33,10 @@ class celem_integral : public ceqn_element {
   constexpr celem_integral() = default;
 
   // Null when memory runs out.
-  static ceq* create(std::uint32_t ring, std::int32_t count);
+  static ceq_ptr create(std::uint32_t ring, std::int32_t count);
 
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };

@@ -49,7 +49,7 @@ ceq* celem_phantom::write(ceqn_export_mgr& writer, mystring& text, ceq* node) co
 
 // "{" then the content's row box "\B..." (or nothing), then "}". Without the brace group the
 // word stands alone, as older documents may hold it, and gives no node.
-ceq* celem_phantom::read_phantom(ceqn_import_mgr& reader, std::int32_t kind, std::uint32_t level) const {
+ceq_ptr celem_phantom::read_phantom(ceqn_import_mgr& reader, std::int32_t kind, std::uint32_t level) const {
   if (!control_next_byte_is(reader, '{')) return nullptr;
   reader.stream()->get();
   ceq_ptr phantom(ceq::create(kind, 0, 0));
@@ -61,27 +61,20 @@ ceq* celem_phantom::read_phantom(ceqn_import_mgr& reader, std::int32_t kind, std
   phantom->info.reset(info);
   phantom->level = level;
   if (!control_next_byte_is(reader, '}')) {
-    ceq* const content = reader.read_content_element(level);
-    if (content == nullptr || content->kind != kind_box) {
-      // A character command can read as a run of nodes: free all of them.
-      for (ceq* node = content; node != nullptr;) {
-        ceq* const next = node->next;
-        ceq_free(node);
-        node = next;
-      }
-      throw qjf_error_syntax;
-    }
+    ceq_ptr content = reader.read_content_element(level);
+    // A character command can read as a run of nodes: the handle frees all of them.
+    if (content == nullptr || content->kind != kind_box) throw qjf_error_syntax;
     content->parent = phantom.get();
-    info->content = content;
+    info->content = content.release();
   }
   expect_byte(reader, '}');
-  return phantom.release();
+  return phantom;
 }
 
-ceq* celem_vphantom::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_vphantom::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return read_phantom(reader, kind_vphantom, level);
 }
 
-ceq* celem_hphantom::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_hphantom::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return read_phantom(reader, kind_hphantom, level);
 }

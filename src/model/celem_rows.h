@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/celem.h"
+#include "model/ceq_free.h"
 
 // Rows: the box of a slot, the multi-line box and the row box.
 
@@ -11,10 +12,10 @@
 class celem_box : public ceqn_element {
  public:
   // A new box node with a fresh info record; null when memory runs out.
-  static ceq* create(std::uint32_t subtype, std::uint32_t level);
+  static ceq_ptr create(std::uint32_t subtype, std::uint32_t level);
   // Reads a "\B" element whose command word is already taken; throws 2 on bad syntax and frees
   // what it built before any throw.
-  static ceq* read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level);
+  static ceq_ptr read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level);
   // Places every child of a box with children afresh, as a full layout of the row does.
   static void place_row(ceqn& eqn, ceq* node);
   // From the left edge of the child's box to the left edge of the next child's box.
@@ -27,7 +28,7 @@ class celem_box : public ceqn_element {
   void layout(ceqn& eqn, ceq* node) const override;
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "\B" met as a content element: a box of subtype 0.
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
@@ -35,13 +36,13 @@ class celem_box : public ceqn_element {
 // Lines stacked one below the other, lined up by an alignment code (the first value).
 class celem_multibox : public ceqn_element {
  public:
-  static ceq* create(std::int32_t first, std::int32_t second);
+  static ceq_ptr create(std::int32_t first, std::int32_t second);
   // Lines up the children of a multi-line box or of a matrix column by an alignment code.
   static void align_lines(ceqn& eqn, ceq* node, std::int32_t code);
 
   void layout(ceqn& eqn, ceq* node) const override;
   void set_size_level(ceq* node, std::uint32_t level) const override;
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   // The rule lines between lines that ask for them; the painter draws the lines themselves.
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
@@ -50,9 +51,9 @@ class celem_multibox : public ceqn_element {
 // One column of a matrix: its cells are laid out and lined up by the matrix.
 class celem_rowbox : public ceqn_element {
  public:
-  static ceq* create(std::int32_t first, std::int32_t second);
+  static ceq_ptr create(std::int32_t first, std::int32_t second);
 
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
 

@@ -31,7 +31,7 @@ std::int32_t space_advance_width(const ceqn& eqn, const ceq& node, float point) 
 
 }  // namespace
 
-ceq* celem_space::create(std::uint32_t type) { return ceq::create(kind_space, type, 0); }
+ceq_ptr celem_space::create(std::uint32_t type) { return ceq::create(kind_space, type, 0); }
 
 void celem_space::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
@@ -47,13 +47,13 @@ void celem_space::layout(ceqn& eqn, ceq* node) const {
 
 // "\SP[...](type)": a type past the table gives no node; the attribute list gives the nudge and
 // an explicit size level.
-ceq* celem_space::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
-  return read_control_element([&]() -> ceq* {
+ceq_ptr celem_space::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+  return read_control_element([&]() -> ceq_ptr {
     const ceq_attrib attrib = read_optional_attributes(reader, flag_explicit_level);
     const qjf_list items = read_control_items(reader, 1);
     const auto type = static_cast<std::uint32_t>(ceqn_import_mgr::read_integer(items[0]));
     if (type >= type_count) return nullptr;
-    ceq* const node = create(type);
+    ceq_ptr node = create(type);
     if (node == nullptr) throw qjf_error_memory;
     node->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
     const bool explicit_level = (attrib.mask & flag_explicit_level) != 0;

@@ -3,11 +3,11 @@
 #include "model/qjf_errors.h"
 #include "model/qjf_writer.h"
 
-ceq* celem_tab::create() { return ceq::create(kind_tab, 0, 0); }
+ceq_ptr celem_tab::create() { return ceq::create(kind_tab, 0, 0); }
 
 // The content reader takes the "#" itself after this call.
-ceq* celem_tab::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
-  ceq* const node = create();
+ceq_ptr celem_tab::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
+  ceq_ptr node = create();
   if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;

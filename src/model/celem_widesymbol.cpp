@@ -23,7 +23,7 @@ std::uint16_t glyph_of(const ceq& node) {
 
 }  // namespace
 
-ceq* celem_widesymbol::create(std::uint32_t symbol_code) { return ceq::create(kind_widesymbol, symbol_code, 0); }
+ceq_ptr celem_widesymbol::create(std::uint32_t symbol_code) { return ceq::create(kind_widesymbol, symbol_code, 0); }
 
 void celem_widesymbol::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
@@ -38,7 +38,7 @@ void celem_widesymbol::layout(ceqn& eqn, ceq* node) const {
   node->baseline = node->extent.bottom;
 }
 
-ceq* celem_widesymbol::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr celem_widesymbol::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   try {
     ceq_attrib attrib;
     reader.skip_white_space();
@@ -47,7 +47,7 @@ ceq* celem_widesymbol::read_element(ceqn_import_mgr& reader, std::uint32_t level
     reader.read_list('(', ')', items);
     if (!items.has(0) || qjf_lexer::is_blank(items[0])) throw qjf_error_syntax;
     const auto code = static_cast<std::uint32_t>(qjf_lexer::read_integer(items[0]));
-    ceq* const node = create(code);
+    ceq_ptr node = create(code);
     if (node == nullptr) throw qjf_error_memory;
     node->level = level;
     node->nudge.set(attrib.nudge_x, attrib.nudge_y);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/celem.h"
+#include "model/ceq_free.h"
 
 class ceq;
 class ceqn;
@@ -17,12 +18,12 @@ class celem_widesymbol : public ceqn_element {
   constexpr celem_widesymbol() = default;
 
   // A wide symbol of the code; null when memory runs out.
-  static ceq* create(std::uint32_t symbol_code);
+  static ceq_ptr create(std::uint32_t symbol_code);
 
   // The box is the glyph's ink alone; the baseline its bottom.
   void layout(ceqn& eqn, ceq* node) const override;
   // Reads "[attributes](code)" after "\VS".
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
   // "\VS", the nudge and colour when there are any, "(code)".
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;

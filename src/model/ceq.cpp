@@ -13,8 +13,8 @@ ceq::ceq(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_
 
 ceq::~ceq() = default;
 
-ceq* ceq::create(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_code) {
-  return new (std::nothrow) ceq(node_kind, node_subtype, node_code);
+ceq_ptr ceq::create(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_code) {
+  return ceq_ptr(new (std::nothrow) ceq(node_kind, node_subtype, node_code));
 }
 
 bool ceq::is_kind_of(const char* name) const {

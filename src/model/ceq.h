@@ -10,6 +10,7 @@
 #include "core/mypoint.h"
 #include "core/mypool.h"
 #include "core/myrect.h"
+#include "model/ceq_free.h"
 #include "model/cinfo.h"
 #include "model/template_ids.h"
 
@@ -81,7 +82,7 @@ class ceq : public myhash, public mypool_object {
   ceq& operator=(const ceq&) = delete;
 
   // The node factory: null when memory runs out.
-  static ceq* create(std::int32_t kind, std::uint32_t subtype, std::uint32_t code);
+  static ceq_ptr create(std::int32_t kind, std::uint32_t subtype, std::uint32_t code);
 
   bool is_kind_of(const char* name) const override;
   bool equals(const myobj* other) const override;

@@ -17,10 +17,11 @@ void ceq_delete(ceq* node);
 // from the freed parent.
 ceq* ceq_dissolve(ceq* node);
 
-// Frees the node it holds with ceq_free.
+// Frees the unlinked list it holds with ceq_free_chain.
 struct ceq_deleter {
-  void operator()(ceq* node) const { ceq_free(node); }
+  void operator()(ceq* first) const { ceq_free_chain(first); }
 };
-// The owning handle of a node and everything below it: what factories, readers and inserts hand
-// over and undo records keep out of the tree. A raw ceq* is a link, never an owner.
+// The owning handle of an unlinked node (or a list of siblings from its first node) and
+// everything below it: what factories, readers and inserts hand over and undo records keep out
+// of the tree. A raw ceq* is a link, never an owner.
 using ceq_ptr = std::unique_ptr<ceq, ceq_deleter>;

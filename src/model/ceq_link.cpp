@@ -57,6 +57,40 @@ void ceq_insert_before(ceq* node, ceq* list) {
   set_parent_of_chain(first, node->parent);
 }
 
+ceq* ceq_set_children(ceq* node, ceq_ptr list) {
+  if (node == nullptr || list == nullptr) return nullptr;
+  ceq* const first = ceq_first_sibling(list.release());
+  ceq_set_children(node, first);
+  return first;
+}
+
+ceq* ceq_append_siblings(ceq* node, ceq_ptr list) {
+  if (node == nullptr || list == nullptr) return nullptr;
+  ceq* const first = ceq_first_sibling(list.release());
+  ceq_append_siblings(node, first);
+  return first;
+}
+
+ceq* ceq_insert_after(ceq* node, ceq_ptr list) {
+  if (node == nullptr || list == nullptr) return nullptr;
+  ceq* const first = ceq_first_sibling(list.release());
+  ceq_insert_after(node, first);
+  return first;
+}
+
+ceq* ceq_insert_before(ceq* node, ceq_ptr list) {
+  if (node == nullptr || list == nullptr) return nullptr;
+  ceq* const first = ceq_first_sibling(list.release());
+  ceq_insert_before(node, first);
+  return first;
+}
+
+ceq* ceq_append_child(ceq* node, ceq_ptr list) {
+  if (node == nullptr) return nullptr;
+  return node->child == nullptr ? ceq_set_children(node, std::move(list))
+                                : ceq_append_siblings(node->child, std::move(list));
+}
+
 ceq* ceq_unlink(ceq* node) {
   if (node == nullptr) return nullptr;
   if (node->prev != nullptr) {
@@ -73,7 +107,7 @@ ceq* ceq_unlink(ceq* node) {
 
 ceq* ceq_wrap_in_multibox(ceq* box, std::int32_t a, std::int32_t b) {
   if (box == nullptr || box->kind != kind_box) return nullptr;
-  std::unique_ptr<ceq> multibox(ceq::create(kind_multibox, 0, 0));
+  ceq_ptr multibox = ceq::create(kind_multibox, 0, 0);
   if (!multibox) return nullptr;
   multibox->info.reset(new (std::nothrow) cinfo_multibox(a, b));
   if (!multibox->info) return nullptr;
@@ -109,4 +143,9 @@ void ceq_set_box_content(ceq* box, ceq* list) {
   box->child = content;
   set_parent_of_chain(content, box);
   ceq_delete(list);
+}
+
+void ceq_set_box_content(ceq* box, ceq_ptr list) {
+  if (box == nullptr || box->kind != kind_box) return;
+  ceq_set_box_content(box, list.release());
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
+
 class ceq;
 
 // Linking nodes into trees. A "list" is any node of a sibling chain, taken from its first
@@ -15,6 +17,14 @@ void ceq_append_siblings(ceq* node, ceq* list);
 void ceq_insert_after(ceq* node, ceq* list);
 // Inserts the whole list between the node's previous sibling and the node.
 void ceq_insert_before(ceq* node, ceq* list);
+// The same, taking over an owned list: the tree owns it from here on. Each answers the list's
+// first node, now a link; null for a null list, and for a null node, the list then being freed.
+ceq* ceq_set_children(ceq* node, ceq_ptr list);
+ceq* ceq_append_siblings(ceq* node, ceq_ptr list);
+ceq* ceq_insert_after(ceq* node, ceq_ptr list);
+ceq* ceq_insert_before(ceq* node, ceq_ptr list);
+// Links an owned list after the node's last child, or as its children when it has none.
+ceq* ceq_append_child(ceq* node, ceq_ptr list);
 // Takes the node out of its chain and clears its links to siblings and parent.
 ceq* ceq_unlink(ceq* node);
 
@@ -26,3 +36,4 @@ ceq* ceq_wrap_box_in_multibox(ceq* box);
 // Gives a box new content: the children of a box or multibox list (whose wrapper node is
 // freed), or the list itself.
 void ceq_set_box_content(ceq* box, ceq* list);
+void ceq_set_box_content(ceq* box, ceq_ptr list);

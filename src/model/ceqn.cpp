@@ -70,10 +70,9 @@ void ceqn::apply_settings(const ceqn_settings& settings) {
   class_matrix = settings.class_matrix;
 }
 
-ceq* ceqn::set_root(ceq* node) {
-  ceq* const previous = root_.release();
-  root_.reset(node);
-  return previous;
+ceq_ptr ceqn::set_root(ceq_ptr node) {
+  root_.swap(node);
+  return node;
 }
 
 const cunit& ceqn::size(std::uint32_t level) const {

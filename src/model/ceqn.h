@@ -44,8 +44,8 @@ class ceqn {
   void apply_settings(const ceqn_settings& settings);
 
   ceq* root() const { return root_.get(); }
-  // Stores the new root and hands the previous one (not freed) back to the caller.
-  ceq* set_root(ceq* node);
+  // Stores the new root and hands the previous one back to the caller.
+  ceq_ptr set_root(ceq_ptr node);
 
   // Size entry of a size level: levels 8 and 9 read entries 3 and 4, the sizes that layout uses
   // for integral signs at the symbol levels; entries 8 and 9 are only stored and edited.

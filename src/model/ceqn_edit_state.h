@@ -78,7 +78,7 @@ class ceqn_edit_state : public ceqn {
   bool copy_node_fields(const ceq* source, ceq* target) const;
   // A deep copy of a node with its subtree, accents, phantom content and matrix rules, unlinked;
   // null for a null node or when memory runs out.
-  ceq* clone_node(const ceq* node) const;
+  ceq_ptr clone_node(const ceq* node) const;
   // Fills the record with deep copies of the selection; false without a selection or when a
   // copy fails (nothing is then kept).
   bool save_selection(ceqn_selection_copy& copy) const;

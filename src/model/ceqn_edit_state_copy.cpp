@@ -106,7 +106,7 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
   return true;
 }
 
-ceq* ceqn_edit_state::clone_node(const ceq* node) const {
+ceq_ptr ceqn_edit_state::clone_node(const ceq* node) const {
   if (node == nullptr) return nullptr;
   ceq_ptr copy(ceq::create(node->kind, node->subtype, node->code));
   if (!copy || !copy_node_fields(node, copy.get())) return nullptr;
@@ -114,18 +114,18 @@ ceq* ceqn_edit_state::clone_node(const ceq* node) const {
   if (node->kind == kind_char) {
     const auto* const info = ceq_info_as<cinfo_char>(node);
     for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
-      ceq* const accent = clone_node(a);
+      ceq_ptr accent = clone_node(a);
       if (accent == nullptr) return nullptr;
-      ceq_attach_accent_at(copy.get(), accent);
+      ceq_attach_accent_at(copy.get(), accent.release());
     }
   }
   if (node->kind == kind_vphantom || node->kind == kind_hphantom) {
     const auto* const info = ceq_info_as<cinfo_phantom>(node);
     if (info != nullptr && info->content != nullptr) {
-      ceq* const content = clone_node(info->content);
+      ceq_ptr content = clone_node(info->content);
       if (content == nullptr) return nullptr;
       content->parent = copy.get();
-      ceq_info_as<cinfo_phantom>(copy.get())->content = content;
+      ceq_info_as<cinfo_phantom>(copy.get())->content = content.release();
     }
   }
   if (node->kind == kind_template && node->subtype == template_matrix) {
@@ -135,23 +135,24 @@ ceq* ceqn_edit_state::clone_node(const ceq* node) const {
       for (const bool horizontal : {true, false}) {
         const cinfo_matrix_rule& rule = horizontal ? from->hlines[i] : from->vlines[i];
         if (rule.node == nullptr) continue;
-        ceq* const line = clone_node(rule.node);
+        ceq_ptr line = clone_node(rule.node);
         if (line == nullptr) return nullptr;
         line->parent = copy.get();
-        (horizontal ? to->hlines[i] : to->vlines[i]).node = line;
+        (horizontal ? to->hlines[i] : to->vlines[i]).node = line.release();
       }
     }
   }
   ceq* last = nullptr;
   for (const ceq* c = node->child; c != nullptr; c = c->next) {
-    ceq* const child = clone_node(c);
+    ceq_ptr child = clone_node(c);
     if (child == nullptr) return nullptr;
+    ceq* const added = child.get();
     if (last == nullptr) {
-      ceq_set_children(copy.get(), child);
+      ceq_set_children(copy.get(), std::move(child));
     } else {
-      ceq_insert_after(last, child);
+      ceq_insert_after(last, std::move(child));
     }
-    last = child;
+    last = added;
   }
-  return copy.release();
+  return copy;
 }

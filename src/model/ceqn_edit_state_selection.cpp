@@ -105,22 +105,23 @@ namespace {
 
 // A new box like the given one holding copies of its nodes from first up to last (null: to the
 // end of the row); null when a copy fails.
-ceq* copy_run(const ceqn_edit_state& editor, const ceq* box, const ceq* first, const ceq* last) {
+ceq_ptr copy_run(const ceqn_edit_state& editor, const ceq* box, const ceq* first, const ceq* last) {
   ceq_ptr holder(ceq::create(kind_box, box->subtype, 0));
   if (!holder || !editor.copy_node_fields(box, holder.get())) return nullptr;
   ceq* tail = nullptr;
   for (const ceq* n = first; n != nullptr; n = n->next) {
-    ceq* const copy = editor.clone_node(n);
+    ceq_ptr copy = editor.clone_node(n);
     if (copy == nullptr) return nullptr;
+    ceq* const added = copy.get();
     if (tail == nullptr) {
-      ceq_set_children(holder.get(), copy);
+      ceq_set_children(holder.get(), std::move(copy));
     } else {
-      ceq_insert_after(tail, copy);
+      ceq_insert_after(tail, std::move(copy));
     }
-    tail = copy;
+    tail = added;
     if (n == last) break;
   }
-  return holder.release();
+  return holder;
 }
 
 }  // namespace
@@ -130,43 +131,39 @@ bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
   copy.selected.clear();
   copy.copy.clear();
   if (is_part_of_template_or_char(caret_node)) {
-    ceq* const part = clone_node(caret_node);
+    ceq_ptr part = clone_node(caret_node);
     if (part == nullptr) return false;
     copy.kind = ceqn_selection_copy::kind_part;
     copy.selected.start_node = copy.selected.end_node = caret_node;
-    copy.copy.start_node = copy.copy.end_node = part;
+    copy.copy.start_node = copy.copy.end_node = part.release();
     return true;
   }
   ceqn_node_range range;
   if (!selection_range(range)) return false;
   if (sel_anchor_box->kind == kind_multibox) {
-    ceq* const lines = clone_node(sel_anchor_box);
+    ceq_ptr lines = clone_node(sel_anchor_box);
     if (lines == nullptr) return false;
     copy.kind = ceqn_selection_copy::kind_whole_multibox;
     copy.selected.start_box = copy.selected.end_box = sel_anchor_box;
-    copy.copy.start_box = copy.copy.end_box = lines;
+    copy.copy.start_box = copy.copy.end_box = lines.release();
     return true;
   }
   if (range.start_box != range.end_box) {
-    ceq_ptr first(copy_run(*this, range.start_box, first_after(range.start_box, range.start_node), nullptr));
+    ceq_ptr first = copy_run(*this, range.start_box, first_after(range.start_box, range.start_node), nullptr);
     if (!first) return false;
     ceq* last_copied = first.get();
     for (const ceq* line = range.start_box->next; line != nullptr && line != range.end_box; line = line->next) {
-      ceq* const line_copy = clone_node(line);
-      if (line_copy == nullptr) {
-        ceq_free_chain(first.release());
-        return false;
-      }
-      ceq_insert_after(last_copied, line_copy);
-      last_copied = line_copy;
+      ceq_ptr line_copy = clone_node(line);
+      if (line_copy == nullptr) return false;
+      ceq* const added = line_copy.get();
+      ceq_insert_after(last_copied, std::move(line_copy));
+      last_copied = added;
     }
-    ceq* const last = range.end_node != nullptr ? copy_run(*this, range.end_box, range.end_box->child, range.end_node)
-                                                : copy_run(*this, range.end_box, nullptr, nullptr);
-    if (last == nullptr) {
-      ceq_free_chain(first.release());
-      return false;
-    }
-    ceq_insert_after(last_copied, last);
+    ceq_ptr last_run = range.end_node != nullptr ? copy_run(*this, range.end_box, range.end_box->child, range.end_node)
+                                                 : copy_run(*this, range.end_box, nullptr, nullptr);
+    if (last_run == nullptr) return false;
+    ceq* const last = last_run.get();
+    ceq_insert_after(last_copied, std::move(last_run));
     copy.kind = ceqn_selection_copy::kind_lines;
     copy.selected = {range.start_box, range.end_box, first_after(range.start_box, range.start_node), range.end_node};
     copy.copy = {first.get(), last, first->child, ceq_last_sibling(last->child)};
@@ -175,16 +172,16 @@ bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
   }
   ceq* const box = range.start_box;
   if (range.start_node == nullptr && range.end_node == nullptr) {
-    ceq* const whole = clone_node(box);
+    ceq_ptr whole = clone_node(box);
     if (whole == nullptr) return false;
     copy.kind = ceqn_selection_copy::kind_whole_box;
     copy.selected.start_box = copy.selected.end_box = box;
-    copy.copy.start_box = copy.copy.end_box = whole;
+    copy.copy.start_box = copy.copy.end_box = whole.release();
     return true;
   }
   // Two ends at one node select nothing.
   ceq* const first = range.start_node != range.end_node ? first_after(box, range.start_node) : nullptr;
-  ceq* const run = copy_run(*this, box, first, range.end_node);
+  ceq* const run = copy_run(*this, box, first, range.end_node).release();
   if (run == nullptr) return false;
   copy.kind = ceqn_selection_copy::kind_run;
   copy.selected = {box, box, first, first != nullptr ? range.end_node : nullptr};

@@ -79,7 +79,7 @@ std::int64_t ceqn_import_mgr::version_number() const {
   return std::int64_t{version_major_} * 100 + std::int64_t{version_minor_} * 10 + version_patch_;
 }
 
-ceq* ceqn_import_mgr::import_document(myinputstream* stream, std::uint32_t level) {
+ceq_ptr ceqn_import_mgr::import_document(myinputstream* stream, std::uint32_t level) {
   if (stream == nullptr) return nullptr;
   set_stream(stream);
   depth_ = 0;
@@ -88,7 +88,7 @@ ceq* ceqn_import_mgr::import_document(myinputstream* stream, std::uint32_t level
     read_information();
     ask_version_question();
     read_settings();
-    root.reset(read_content(level));
+    root = read_content(level);
     if (root != nullptr) apply_auto_styles(root.get());
   } catch (unsigned long) {
     root.reset();
@@ -96,7 +96,7 @@ ceq* ceqn_import_mgr::import_document(myinputstream* stream, std::uint32_t level
     root.reset();
   }
   set_stream(nullptr);
-  return root.release();
+  return root;
 }
 
 void ceqn_import_mgr::read_information() {
@@ -154,7 +154,7 @@ void ceqn_import_mgr::ask_version_question() const {
   (older ? settings.ask_older_version : settings.ask_newer_version) = false;
 }
 
-ceq* ceqn_import_mgr::read_content(std::uint32_t level) {
+ceq_ptr ceqn_import_mgr::read_content(std::uint32_t level) {
   std::string word;
   read_command(word);
   if (word != "\\CONTENT") throw qjf_error_syntax;
@@ -167,10 +167,10 @@ ceq* ceqn_import_mgr::read_content(std::uint32_t level) {
   while (root != nullptr && root->next != nullptr) ceq_delete(root->next);
   skip_white_space();
   in.get();
-  return root.release();
+  return root;
 }
 
-ceq* ceqn_import_mgr::read_content_element(std::uint32_t level) {
+ceq_ptr ceqn_import_mgr::read_content_element(std::uint32_t level) {
   skip_white_space();
   myinputstream& in = require_stream();
   const nesting_level nesting(depth_);
@@ -180,7 +180,7 @@ ceq* ceqn_import_mgr::read_content_element(std::uint32_t level) {
     const qjf_content_command* command = commands_.find(std::string_view(&single, 1));
     ceq_ptr node(command != nullptr ? command->behaviour->read_element(*this, level) : nullptr);
     in.get();
-    return node.release();
+    return node;
   }
   if (byte != '\\') {
     in.get();

@@ -6,6 +6,7 @@
 
 #include "core/myinputstream.h"
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 #include "model/ceqn_settings.h"
 #include "model/qjf_content_commands.h"
 #include "model/qjf_font_table.h"
@@ -29,17 +30,17 @@ class ceqn_import_mgr : public qjf_lexer {
 
   // The root of the document's content, which the caller frees with ceq_free; null on any error
   // or a null stream. Nodes start at the size level unless an attribute list gives one.
-  ceq* import_document(myinputstream* stream, std::uint32_t level);
+  ceq_ptr import_document(myinputstream* stream, std::uint32_t level);
   // The information and settings sections only. False on any error; the block is then back at
   // the built-in defaults, so a failed read never hands on half a style sheet.
   bool import_settings(myinputstream* stream);
 
   void read_information();
   void read_settings();
-  ceq* read_content(std::uint32_t level);
+  ceq_ptr read_content(std::uint32_t level);
   // One element of content, or null where there is none. Element readers call it for the
   // elements of their groups; nesting deeper than qjf_max_nesting_depth throws code 2.
-  ceq* read_content_element(std::uint32_t level);
+  ceq_ptr read_content_element(std::uint32_t level);
 
   // major * 100 + minor * 10 + patch; 0 for a document without "\VERSION".
   std::int64_t version_number() const;

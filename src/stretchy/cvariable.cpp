@@ -25,25 +25,25 @@ std::int32_t second_parameter(const qjf_list& items) {
 
 }  // namespace
 
-ceq* cvariable::make_node(std::uint32_t char_code) const {
+ceq_ptr cvariable::make_node(std::uint32_t char_code) const {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code_), char_code));
   if (node == nullptr) return nullptr;
   if (info_ == stretchy_info::stretch) {
     node->info.reset(new (std::nothrow) cinfo_stretch);
     if (node->info == nullptr) return nullptr;
   }
-  return node.release();
+  return node;
 }
 
-ceq* cvariable::create() const {
+ceq_ptr cvariable::create() const {
   // The box frame's record needs its style; its own factory makes it.
   if (info_ == stretchy_info::boxstyle) return nullptr;
   return make_node(0);
 }
 
-ceq* cvariable::read_body(ceqn_import_mgr& /*reader*/, const qjf_list& /*items*/,
-                          std::uint32_t level) const {
-  ceq* const node = create();
+ceq_ptr cvariable::read_body(ceqn_import_mgr& /*reader*/, const qjf_list& /*items*/,
+                             std::uint32_t level) const {
+  ceq_ptr node = create();
   if (node != nullptr) node->level = level;
   return node;
 }
@@ -60,9 +60,9 @@ ceq* cvariable::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const 
 
 void cvariable::write_parameters(mystring& text, const ceq* node) const { text.append_unsigned(node->subtype); }
 
-ceq* cvariable_with_value::read_body(ceqn_import_mgr& /*reader*/, const qjf_list& items,
-                                     std::uint32_t level) const {
-  ceq* const node = create_with(second_parameter(items));
+ceq_ptr cvariable_with_value::read_body(ceqn_import_mgr& /*reader*/, const qjf_list& items,
+                                        std::uint32_t level) const {
+  ceq_ptr node = create_with(second_parameter(items));
   if (node != nullptr) node->level = level;
   return node;
 }
@@ -73,8 +73,8 @@ void cvariable_with_value::write_parameters(mystring& text, const ceq* node) con
   text.append_unsigned(stored_value(node));
 }
 
-ceq* cvariable_counted::create(std::uint32_t count) const { return make_node(count); }
+ceq_ptr cvariable_counted::create(std::uint32_t count) const { return make_node(count); }
 
-ceq* cvariable_counted::create_with(std::int32_t value) const { return create(static_cast<std::uint32_t>(value)); }
+ceq_ptr cvariable_counted::create_with(std::int32_t value) const { return create(static_cast<std::uint32_t>(value)); }
 
 std::uint32_t cvariable_counted::stored_value(const ceq* node) const { return node->code; }

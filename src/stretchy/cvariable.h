@@ -5,6 +5,7 @@
 #include "core/mystring.h"
 #include "model/celem.h"
 #include "model/celem_lookup.h"
+#include "model/ceq_free.h"
 #include "model/qjf_list.h"
 
 class ceq;
@@ -29,16 +30,16 @@ class cvariable : public ceqn_element {
 
   // A new node of the class's code at size level 0, with the class's info record; null when
   // memory runs out. The caller owns it until it is linked into a template.
-  ceq* create() const;
+  ceq_ptr create() const;
 
   // create, at the level; further parameters are ignored.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t level) const override;
   // "\V", the attribute list, then the parameter list; answers the next sibling.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  protected:
   // A node of the class's code with the character-code field set.
-  ceq* make_node(std::uint32_t char_code) const;
+  ceq_ptr make_node(std::uint32_t char_code) const;
   // The parameters between the parentheses: the node's code unless a class adds more.
   virtual void write_parameters(mystring& text, const ceq* node) const;
 
@@ -53,11 +54,11 @@ class cvariable_with_value : public cvariable {
  public:
   using cvariable::cvariable;
 
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t level) const override;
 
  protected:
   // A node for the second number.
-  virtual ceq* create_with(std::int32_t value) const = 0;
+  virtual ceq_ptr create_with(std::int32_t value) const = 0;
   // The second number as the node keeps it.
   virtual std::uint32_t stored_value(const ceq* node) const = 0;
   void write_parameters(mystring& text, const ceq* node) const override;
@@ -68,9 +69,9 @@ class cvariable_counted : public cvariable_with_value {
  public:
   using cvariable_with_value::cvariable_with_value;
 
-  ceq* create(std::uint32_t count) const;
+  ceq_ptr create(std::uint32_t count) const;
 
  protected:
-  ceq* create_with(std::int32_t value) const override;
+  ceq_ptr create_with(std::int32_t value) const override;
   std::uint32_t stored_value(const ceq* node) const override;
 };

@@ -8,18 +8,15 @@
 
 const cvariable_box cvariable_box_behaviour;
 
-ceq* cvariable_box::create(std::int32_t style) const {
-  ceq* const node = make_node(0);
+ceq_ptr cvariable_box::create(std::int32_t style) const {
+  ceq_ptr node = make_node(0);
   if (node == nullptr) return nullptr;
   node->info.reset(new (std::nothrow) cinfo_boxstyle(style));
-  if (node->info == nullptr) {
-    ceq_free(node);
-    return nullptr;
-  }
+  if (node->info == nullptr) return nullptr;
   return node;
 }
 
-ceq* cvariable_box::create_with(std::int32_t value) const { return create(value); }
+ceq_ptr cvariable_box::create_with(std::int32_t value) const { return create(value); }
 
 std::uint32_t cvariable_box::stored_value(const ceq* node) const {
   const auto* const box_style = ceq_info_as<cinfo_boxstyle>(node);

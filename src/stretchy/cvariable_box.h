@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -17,7 +18,7 @@ class cvariable_box final : public cvariable_with_value {
  public:
   cvariable_box() : cvariable_with_value(38, stretchy_info::boxstyle) {}
 
-  ceq* create(std::int32_t style) const;
+  ceq_ptr create(std::int32_t style) const;
 
   // Sizes the frame around the laid-out content, sets its baseline and stroke thickness (the
   // character-code field) and moves the content inside it. Nothing without a node, a parent or
@@ -31,7 +32,7 @@ class cvariable_box final : public cvariable_with_value {
   static void draw_background(platform::canvas& dc, const ceqn& eqn, const ceq* templ, const ceq* node);
 
  protected:
-  ceq* create_with(std::int32_t value) const override;
+  ceq_ptr create_with(std::int32_t value) const override;
   std::uint32_t stored_value(const ceq* node) const override;
 };
 

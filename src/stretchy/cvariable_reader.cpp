@@ -63,7 +63,7 @@ void apply_attributes(ceq& node, const ceq_attrib& attrib) {
 
 }  // namespace
 
-ceq* read_variable(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_variable(ceqn_import_mgr& reader, std::uint32_t level) {
   reader.skip_white_space();
   ceq_attrib attrib;
   if (reader.stream() != nullptr && reader.stream()->peek() == '[') {
@@ -81,9 +81,9 @@ ceq* read_variable(ceqn_import_mgr& reader, std::uint32_t level) {
   ceq_ptr node(behaviour->read_body(reader, items, level));
   if (node == nullptr) return nullptr;
   apply_attributes(*node, attrib);
-  return node.release();
+  return node;
 }
 
-ceq* cvariable_command::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr cvariable_command::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   return read_variable(reader, level);
 }

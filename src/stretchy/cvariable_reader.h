@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/celem.h"
+#include "model/ceq_free.h"
 
 class ceq;
 class ceqn_import_mgr;
@@ -11,12 +12,12 @@ class ceqn_import_mgr;
 // whose first item is the code. A code the table does not hold shows "Found a Variable template
 // that is not supported in this version. Please use a newer version." and gives null. Throws the
 // reader's code 2 when the parameter list is missing or malformed.
-ceq* read_variable(ceqn_import_mgr& reader, std::uint32_t level);
+ceq_ptr read_variable(ceqn_import_mgr& reader, std::uint32_t level);
 
 // The content command "\V".
 class cvariable_command final : public ceqn_element {
  public:
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override;
 };
 
 extern const cvariable_command cvariable_command_behaviour;

@@ -13,8 +13,8 @@ void ctempl::set_size_level(ceq* node, std::uint32_t level) const {
   apply_size_rule(size_rule_, node, level);
 }
 
-ceq* ctempl::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
-                       std::uint32_t /*level*/) const {
+ceq_ptr ctempl::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
+                          std::uint32_t /*level*/) const {
   reader.skip_group('{', '}');
   return nullptr;
 }

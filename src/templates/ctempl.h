@@ -4,6 +4,7 @@
 #include <span>
 
 #include "model/celem.h"
+#include "model/ceq_free.h"
 #include "templates/ctempl_size_rules.h"
 
 class ceq;
@@ -27,8 +28,8 @@ class ctempl : public ceqn_element {
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // A class that cannot read its body yet passes over the brace group and builds nothing, so
   // the group's slots never turn up as stray content of the row.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // "\T", the attribute list, then the template group without further argument items.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 

@@ -47,25 +47,12 @@ void finish(ceq* node, const ceq* slot) {
   node->baseline = sum(slot->box.top, slot->baseline);
 }
 
-// A detached chain of copies, freed node by node unless released.
-struct chain_deleter {
-  void operator()(ceq* first) const {
-    while (first != nullptr) {
-      ceq* const next = first->next;
-      ceq_free(first);
-      first = next;
-    }
-  }
-};
-using owned_chain = std::unique_ptr<ceq, chain_deleter>;
-
 // Puts a copy of the node in front of the chain; false when the copy fails.
-bool copy_in_front(const ceqn_edit_state& editor, const ceq* node, owned_chain& chain) {
-  ceq* const copy = editor.clone_node(node);
+bool copy_in_front(const ceqn_edit_state& editor, const ceq* node, ceq_ptr& chain) {
+  ceq_ptr copy = editor.clone_node(node);
   if (copy == nullptr) return false;
-  if (chain != nullptr) ceq_insert_before(chain.get(), copy);
-  chain.release();
-  chain.reset(copy);
+  if (chain != nullptr) ceq_insert_before(chain.release(), copy.get());
+  chain = std::move(copy);
   return true;
 }
 
@@ -75,16 +62,14 @@ const ctempl_left_accent ctempl_left_accent_behaviour{48, accent_left};
 const ctempl_upper_accent ctempl_upper_accent_behaviour{49, accent_above};
 const ctempl_right_accent ctempl_right_accent_behaviour{50, accent_right};
 
-ceq* ctempl_accent_template::create(std::int32_t accent_type) const {
+ceq_ptr ctempl_accent_template::create(std::int32_t accent_type) const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
-  ceq* const slot = celem_box::create(slot_main, 0);
+  ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (slot == nullptr) return nullptr;
-  ceq_set_children(node.get(), slot);
-  ceq* const accent = celem_accent::create(position_, accent_type);
+  ceq* const accent = ceq_append_siblings(slot, celem_accent::create(position_, accent_type));
   if (accent == nullptr) return nullptr;
-  ceq_append_siblings(slot, accent);
-  return node.release();
+  return node;
 }
 
 void ctempl_accent_template::layout(ceqn& eqn, ceq* node) const {
@@ -136,19 +121,18 @@ void ctempl_accent_template::layout_above(const ceqn& eqn, ceq* node, ceq* slot,
   finish(node, slot);
 }
 
-ceq* ctempl_accent_template::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
-                                       std::uint32_t level) const {
+ceq_ptr ctempl_accent_template::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
+                                          std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
-  ceq* const slot = read_template_slot(reader, slot_main, level);
-  ceq_set_children(node.get(), slot);
+  ceq* const slot = ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   reader.skip_white_space();
   std::string word;
   reader.read_command(word);
   if (word != "\\A") throw qjf_error_syntax;
   ceq_append_siblings(slot, celem_accent_behaviour.read_element(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info,
@@ -164,7 +148,7 @@ bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_in
 
   // The element before the caret; a script template takes the scripts before it and their base
   // along.
-  owned_chain copies;
+  ceq_ptr copies;
   if (!copy_in_front(editor, last, copies)) return false;
   ceq* before = last->prev;
   if (ceq_is_script_template(last)) {
@@ -182,7 +166,7 @@ bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_in
   editor.sel_anchor_node = before;
   editor.sel_end_node = last;
   editor.has_selection = 1;
-  ceq_set_children(slot, copies.release());
+  ceq_set_children(slot, std::move(copies));
 
   std::unique_ptr<caction_blockdelete> deletion = delete_selection(editor);
   if (!deletion) {

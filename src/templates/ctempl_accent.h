@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 #include "model/qjf_list.h"
 #include "templates/ctempl.h"
 
@@ -22,7 +23,7 @@ class ctempl_accent_template : public ctempl {
       : ctempl(8, 8, ctempl_size_rule::box_and_symbol), id_(id), position_(position) {}
 
   // The empty slot and an accent of the type; null when memory runs out.
-  ceq* create(std::int32_t accent_type) const;
+  ceq_ptr create(std::int32_t accent_type) const;
   // Wraps the element before the caret (a script template together with the scripts before it
   // and their base) into a new template with an accent of the type: the elements are copied into
   // the slot and deleted from the row by one block delete, and the caret stands after the new
@@ -31,8 +32,8 @@ class ctempl_accent_template : public ctempl {
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot as "\B" or "\M", the accent as "\A", "}"; arguments after the id are ignored.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
 
  private:
   void layout_beside(const ceqn& eqn, ceq* node, ceq* slot, ceq* accent) const;

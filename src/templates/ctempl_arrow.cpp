@@ -26,33 +26,22 @@ struct slot_role {
   std::uint32_t level;
 };
 
-// Appends a child after the node's last child.
-void append_child(ceq* node, ceq* child) {
-  if (node->child == nullptr) {
-    ceq_set_children(node, child);
-  } else {
-    ceq_append_siblings(node->child, child);
-  }
-}
-
 // The template with its slots in order, the arrow of the code last, and the template-alignment
 // setting as the second alignment value. Null for a code the template does not make, or when
 // memory runs out.
-ceq* create_arrow_template(std::uint32_t id, std::span<const slot_role> slots, std::int32_t arrow_code) {
+ceq_ptr create_arrow_template(std::uint32_t id, std::span<const slot_role> slots, std::int32_t arrow_code) {
   const arrow_code_row* const row = find_arrow_code(arrow_code);
   if (row == nullptr || (row->made_by & arrow_template_mask(id)) == 0) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
   for (const slot_role& role : slots) {
-    ceq* const slot = celem_box::create(role.subtype, role.level);
+    ceq* const slot = ceq_append_child(node.get(), celem_box::create(role.subtype, role.level));
     if (slot == nullptr) return nullptr;
-    append_child(node.get(), slot);
   }
-  ceq* const arrow = row->arrow->create();
+  ceq* const arrow = ceq_append_child(node.get(), row->arrow->create());
   if (arrow == nullptr) return nullptr;
-  append_child(node.get(), arrow);
   if (!attach_ralign(node.get())) return nullptr;
-  return node.release();
+  return node;
 }
 
 // Stamps an arrow template for an insert: the template at the current level, its slots at
@@ -73,7 +62,7 @@ const ctempl_underarrow ctempl_underarrow_behaviour{43, arrow_placement::under};
 const ctempl_overarrow ctempl_overarrow_behaviour{44, arrow_placement::over};
 const ctempl_centerarrow ctempl_centerarrow_behaviour{63, arrow_placement::center};
 
-ceq* ctempl_labelled_arrow::create(std::int32_t arrow_code) const {
+ceq_ptr ctempl_labelled_arrow::create(std::int32_t arrow_code) const {
   const std::uint32_t level = script_size_level(0);
   switch (labels_) {
     case arrow_labels::under: {
@@ -93,11 +82,11 @@ ceq* ctempl_labelled_arrow::create(std::int32_t arrow_code) const {
 }
 
 bool ctempl_labelled_arrow::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
-  ceq* const node = create(arrow_code);
+  ceq_ptr node = create(arrow_code);
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
-  stamp_arrow_template(editor, node, level, script_size_level(level));
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  stamp_arrow_template(editor, node.get(), level, script_size_level(level));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 void ctempl_labelled_arrow::set_size_level(ceq* node, std::uint32_t level) const {
@@ -111,34 +100,34 @@ void ctempl_labelled_arrow::set_size_level(ceq* node, std::uint32_t level) const
   arrow->reset_format(level);
 }
 
-ceq* ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                      std::uint32_t level) const {
+ceq_ptr ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                         std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
   const std::uint32_t label_level = script_size_level(level);
-  if (has_under()) append_child(node.get(), read_template_slot(reader, slot_under, label_level));
-  if (has_over()) append_child(node.get(), read_template_slot(reader, slot_over, label_level));
-  append_child(node.get(), read_template_symbol(reader, level));
+  if (has_under()) ceq_append_child(node.get(), read_template_slot(reader, slot_under, label_level));
+  if (has_over()) ceq_append_child(node.get(), read_template_slot(reader, slot_over, label_level));
+  ceq_append_child(node.get(), read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_labelled_arrow::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   return write_template(writer, text, node, alignment_argument(node).items());
 }
 
-ceq* ctempl_slot_arrow::create(std::int32_t arrow_code) const {
+ceq_ptr ctempl_slot_arrow::create(std::int32_t arrow_code) const {
   const slot_role slots[] = {{slot_main, 0}};
   return create_arrow_template(id_, slots, arrow_code);
 }
 
 bool ctempl_slot_arrow::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const {
-  ceq* const node = create(arrow_code);
+  ceq_ptr node = create(arrow_code);
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
-  stamp_arrow_template(editor, node, level, level);
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  stamp_arrow_template(editor, node.get(), level, level);
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 void ctempl_slot_arrow::set_size_level(ceq* node, std::uint32_t level) const {
@@ -149,15 +138,15 @@ void ctempl_slot_arrow::set_size_level(ceq* node, std::uint32_t level) const {
   set_slot_size_level(slot, level);
 }
 
-ceq* ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                  std::uint32_t level) const {
+ceq_ptr ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                     std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
-  append_child(node.get(), read_template_slot(reader, slot_main, level));
-  append_child(node.get(), read_template_symbol(reader, level));
+  ceq_append_child(node.get(), read_template_slot(reader, slot_main, level));
+  ceq_append_child(node.get(), read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_slot_arrow::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {

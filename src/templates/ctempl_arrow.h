@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 #include "model/qjf_list.h"
 #include "templates/ctempl.h"
 
@@ -26,7 +27,7 @@ class ctempl_labelled_arrow : public ctempl {
 
   // The slot(s) and the arrow of the code; null for a code the template does not list, or when
   // memory runs out.
-  ceq* create(std::int32_t arrow_code) const;
+  ceq_ptr create(std::int32_t arrow_code) const;
   // The template at the current size level, its labels at the script level of it and the arrow
   // at the operator level of it; the caret goes into the first slot (the one below the arrow).
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const;
@@ -34,8 +35,8 @@ class ctempl_labelled_arrow : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // The slots at the script level of the level, the arrow reset to the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The second alignment value follows the id when it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
@@ -59,7 +60,7 @@ class ctempl_slot_arrow : public ctempl {
 
   // The slot and the arrow of the code; null for a code the template does not list, or when
   // memory runs out.
-  ceq* create(std::int32_t arrow_code) const;
+  ceq_ptr create(std::int32_t arrow_code) const;
   // The template and its slot at the current size level, the arrow at the operator level of it;
   // the caret goes into the slot.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t arrow_code) const;
@@ -67,8 +68,8 @@ class ctempl_slot_arrow : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // The slot at the level, the arrow reset to it.
   void set_size_level(ceq* node, std::uint32_t level) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The second alignment value follows the id when it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 

@@ -9,6 +9,7 @@
 #include "model/celem_operators.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
+#include "model/ceq_link.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr std::uint32_t slot_operand = 0;
 
 // "\L" and the large operator at the level.
-ceq* read_operator(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_operator(ceqn_import_mgr& reader, std::uint32_t level) {
   reader.skip_white_space();
   std::string word;
   reader.read_command(word);
@@ -56,32 +57,30 @@ bool fetch_bigop_parts(const ceq* node, template_limits limits, bigop_parts& par
   return true;
 }
 
-ceq* create_operator_template(std::uint32_t id, template_limits limits, ceq* op) {
-  ceq_ptr owned_op(op);
+ceq_ptr create_operator_template(std::uint32_t id, template_limits limits, ceq_ptr op) {
   if (op == nullptr) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
-  ceq* const first = celem_box::create(slot_operand, level_full);
+  ceq* const first = ceq_append_child(node.get(), celem_box::create(slot_operand, level_full));
   if (first == nullptr) return nullptr;
-  append_template_child(node.get(), first);
   if (!append_limit_slots(node.get(), limits)) return nullptr;
   op->level = level_symbol;
-  append_template_child(node.get(), owned_op.release());
+  ceq_append_child(node.get(), std::move(op));
   if (!attach_alignment(node.get(), profile_operator_alignment())) return nullptr;
-  return node.release();
+  return node;
 }
 
-bool insert_operator_template(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node, template_limits limits) {
+bool insert_operator_template(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node, template_limits limits) {
   if (node == nullptr) return false;
   bigop_parts parts;
-  fetch_bigop_parts(node, limits, parts);
+  fetch_bigop_parts(node.get(), limits, parts);
   const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   stamp_insert_format(editor, parts.operand, level);
   if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
   if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
   stamp_insert_format(editor, parts.op, operator_size_level(level));
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 void set_slot_levels(const bigop_parts& parts, std::uint32_t level) {
@@ -90,7 +89,7 @@ void set_slot_levels(const bigop_parts& parts, std::uint32_t level) {
   set_slot_size_level(parts.operand, level);
 }
 
-ceq* ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
+ceq_ptr ctempl_bigop::create(std::uint32_t symbol, std::int32_t variant) const {
   return create_operator_template(id_, limits_, celem_largeop::create(symbol, variant));
 }
 
@@ -139,8 +138,8 @@ void ctempl_op_box::set_operator_level(ceq* op, std::uint32_t level) const {
   celem_box_behaviour.set_size_level(op, level);
 }
 
-ceq* ctempl_bigop::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                             std::uint32_t level) const {
+ceq_ptr ctempl_bigop::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                std::uint32_t level) const {
   return read_operator_template(reader, items, id_, limits_, level, read_operator);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 #include "templates/ctempl_bigop_rules.h"
 
@@ -21,13 +22,13 @@ struct bigop_parts {
 // Fetches the parts of a template with the limits; false when a child is missing.
 bool fetch_bigop_parts(const ceq* node, template_limits limits, bigop_parts& parts);
 // A big-operator or integral template: an empty first slot, the limit slots it has, the operator
-// at the symbol level (owned from here on, freed when the template cannot be made) and the
-// "lopalign" alignment. Null for a null operator or when memory runs out.
-ceq* create_operator_template(std::uint32_t id, template_limits limits, ceq* op);
+// at the symbol level and the "lopalign" alignment. Null for a null operator or when memory runs
+// out.
+ceq_ptr create_operator_template(std::uint32_t id, template_limits limits, ceq_ptr op);
 // Gives a new operator template the current format (its first slot the level, its limits the
 // script size and its operator the operator size of it) and inserts it at the caret; false for a
 // null template.
-bool insert_operator_template(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node, template_limits limits);
+bool insert_operator_template(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node, template_limits limits);
 // The limits at the script size of the level and the first slot at the level.
 void set_slot_levels(const bigop_parts& parts, std::uint32_t level);
 
@@ -51,7 +52,7 @@ class ctempl_bigop : public ctempl {
   // The template with empty slots, the operator of the symbol with the variant (its glyph count)
   // at the Symbol level, and the alignment of the "lopalign" profile setting. Null when memory
   // runs out.
-  ceq* create(std::uint32_t symbol, std::int32_t variant) const;
+  ceq_ptr create(std::uint32_t symbol, std::int32_t variant) const;
   // Inserts the template at the caret in the editor's current format: the operator at the
   // operator level, the limits at the script level of it; a kept selection goes to the operand.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol, std::int32_t variant) const;
@@ -60,8 +61,8 @@ class ctempl_bigop : public ctempl {
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", the operand and limits as "\B" or "\M", the operator as "\L", "}"; the alignment is the
   // argument after the id, 0 when there is none.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The template group with the alignment as its argument.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 

@@ -37,44 +37,34 @@ bool template_children(const ceq* node, std::span<ceq*> out) {
   return true;
 }
 
-void append_template_child(ceq* node, ceq* child) {
-  if (node->child == nullptr) {
-    ceq_set_children(node, child);
-  } else {
-    ceq_append_siblings(node->child, child);
-  }
-}
-
 bool append_limit_slots(ceq* node, template_limits limits) {
   if (limits.lower) {
-    ceq* const lower = celem_box::create(slot_lower, level_subscript);
+    ceq* const lower = ceq_append_child(node, celem_box::create(slot_lower, level_subscript));
     if (lower == nullptr) return false;
-    append_template_child(node, lower);
   }
   if (limits.upper) {
-    ceq* const upper = celem_box::create(slot_upper, level_subscript);
+    ceq* const upper = ceq_append_child(node, celem_box::create(slot_upper, level_subscript));
     if (upper == nullptr) return false;
-    append_template_child(node, upper);
   }
   return true;
 }
 
 void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits, std::uint32_t level) {
-  if (limits.lower) append_template_child(node, read_template_slot(reader, slot_lower, script_size_level(level)));
-  if (limits.upper) append_template_child(node, read_template_slot(reader, slot_upper, script_size_level(level)));
+  if (limits.lower) ceq_append_child(node, read_template_slot(reader, slot_lower, script_size_level(level)));
+  if (limits.upper) ceq_append_child(node, read_template_slot(reader, slot_upper, script_size_level(level)));
 }
 
-ceq* read_operator_template(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t id,
-                            template_limits limits, std::uint32_t level,
-                            ceq* (*read_operator)(ceqn_import_mgr& reader, std::uint32_t level)) {
+ceq_ptr read_operator_template(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t id,
+                               template_limits limits, std::uint32_t level,
+                               ceq_ptr (*read_operator)(ceqn_import_mgr& reader, std::uint32_t level)) {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id, level);
   if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
-  append_template_child(node.get(), read_template_slot(reader, slot_first, level));
+  ceq_append_child(node.get(), read_template_slot(reader, slot_first, level));
   read_limit_slots(reader, node.get(), limits, level);
-  append_template_child(node.get(), read_operator(reader, operator_size_level(level)));
+  ceq_append_child(node.get(), read_operator(reader, operator_size_level(level)));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 std::int64_t ink_top(const ceq* node) { return std::int64_t{node->box.top} + node->extent.top; }

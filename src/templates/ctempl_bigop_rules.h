@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 #include "model/qjf_list.h"
 
 class ceq;
@@ -23,8 +24,6 @@ struct template_limits {
 
 // The template's children in order; false when the node is null or has fewer children.
 bool template_children(const ceq* node, std::span<ceq*> out);
-// Links a child after the node's last child.
-void append_template_child(ceq* node, ceq* child);
 // Appends a new lower and then a new upper limit slot at the script level, each only when the
 // template has it; false when memory runs out.
 bool append_limit_slots(ceq* node, template_limits limits);
@@ -33,9 +32,9 @@ void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits
 // Reads the body of a big-operator or integral template: "{", its first slot, the limit slots it
 // has, its operator (read by read_operator at the operator level), "}"; the alignment argument
 // after the id is attached. Throws the reader's codes.
-ceq* read_operator_template(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t id,
-                            template_limits limits, std::uint32_t level,
-                            ceq* (*read_operator)(ceqn_import_mgr& reader, std::uint32_t level));
+ceq_ptr read_operator_template(ceqn_import_mgr& reader, const qjf_list& items, std::uint32_t id,
+                               template_limits limits, std::uint32_t level,
+                               ceq_ptr (*read_operator)(ceqn_import_mgr& reader, std::uint32_t level));
 std::int64_t ink_top(const ceq* node);
 std::int64_t ink_bottom(const ceq* node);
 // The vertical centre of a node, a coordinate that moves with it.

@@ -60,37 +60,34 @@ std::int32_t half(std::int64_t n) { return clamp_to_int(n / 2); }
 
 }  // namespace
 
-ceq* ctempl_horizontal_brace::create(std::int32_t brace_code) const {
+ceq_ptr ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   const cvariable_hbrace* const brace_class = brace_of(brace_code, over_);
   if (brace_class == nullptr) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
-  ceq* const main = celem_box::create(slot_main, 0);
+  ceq* const main = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (main == nullptr) return nullptr;
-  ceq_set_children(node.get(), main);
-  ceq* const label = celem_box::create(slot_label_below, level_subscript);
+  ceq* const label = ceq_append_siblings(main, celem_box::create(slot_label_below, level_subscript));
   if (label == nullptr) return nullptr;
-  ceq_append_siblings(main, label);
-  ceq* const brace = brace_class->create();
+  ceq* const brace = ceq_append_siblings(main, brace_class->create());
   if (brace == nullptr) return nullptr;
-  ceq_append_siblings(main, brace);
   if (!attach_ralign(node.get())) return nullptr;
-  return node.release();
+  return node;
 }
 
 bool ctempl_horizontal_brace::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info,
                                               std::int32_t brace_code) const {
-  ceq* const node = create(brace_code);
+  ceq_ptr node = create(brace_code);
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   ceq* const main = node->child;
   ceq* const label = main->next;
   ceq* const brace = label->next;
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   stamp_insert_format(editor, main, level);
   stamp_insert_format(editor, label, script_size_level(level));
   stamp_insert_format(editor, brace, level);
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 void ctempl_horizontal_brace::layout(ceqn& eqn, ceq* node) const {
@@ -155,8 +152,8 @@ void ctempl_horizontal_brace::set_size_level(ceq* node, std::uint32_t level) con
   set_slot_size_level(main, level);
 }
 
-ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                        std::uint32_t level) const {
+ceq_ptr ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                           std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
   if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
@@ -165,23 +162,21 @@ ceq* ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const qjf_list&
   ceq_append_siblings(node->child, read_template_slot(reader, label_subtype, script_size_level(level)));
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_horizontal_brace::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   return write_template(writer, text, node, alignment_argument(node).items());
 }
 
-ceq* ctempl_wide::create(std::uint32_t symbol_code) const {
+ceq_ptr ctempl_wide::create(std::uint32_t symbol_code) const {
   ceq_ptr node(ceq::create(kind_template, template_wide, 0));
   if (node == nullptr) return nullptr;
-  ceq* const slot = celem_box::create(slot_main, 0);
+  ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (slot == nullptr) return nullptr;
-  ceq_set_children(node.get(), slot);
-  ceq* const symbol = celem_widesymbol::create(symbol_code);
+  ceq* const symbol = ceq_append_siblings(slot, celem_widesymbol::create(symbol_code));
   if (symbol == nullptr) return nullptr;
-  ceq_append_siblings(slot, symbol);
-  return node.release();
+  return node;
 }
 
 bool ctempl_wide::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol_code) const {
@@ -217,8 +212,8 @@ void ctempl_wide::layout(ceqn& eqn, ceq* node) const {
   ceq_compute_extent(node);
 }
 
-ceq* ctempl_wide::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
-                            std::uint32_t level) const {
+ceq_ptr ctempl_wide::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
+                               std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(template_wide, level);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
@@ -226,9 +221,8 @@ ceq* ctempl_wide::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
   std::string word;
   reader.read_command(word);
   if (word != "\\VS") throw qjf_error_syntax;
-  ceq* const symbol = celem_widesymbol_behaviour.read_element(reader, level);
+  ceq* const symbol = ceq_append_siblings(node->child, celem_widesymbol_behaviour.read_element(reader, level));
   if (symbol == nullptr) throw qjf_error_syntax;
-  ceq_append_siblings(node->child, symbol);
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }

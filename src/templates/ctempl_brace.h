@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 
 class ceq;
@@ -21,7 +22,7 @@ class ctempl_horizontal_brace : public ctempl {
 
   // Codes 15, 17, 19 over the slot and 16, 18, 20 under it; null for any other code or when
   // memory runs out.
-  ceq* create(std::int32_t brace_code) const;
+  ceq_ptr create(std::int32_t brace_code) const;
   // Inserts a new brace at the caret in the current format, the label at its script level; the
   // caret goes into the main slot. False for a code create refuses.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t brace_code) const;
@@ -30,8 +31,8 @@ class ctempl_horizontal_brace : public ctempl {
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", the main slot, the label slot, one "\V", "}"; an argument list of exactly two items
   // gives the alignment.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The id and, when not 0, the alignment.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
@@ -57,13 +58,13 @@ class ctempl_wide final : public ctempl {
   constexpr ctempl_wide() : ctempl(0, 0, ctempl_size_rule::box_and_symbol) {}
 
   // The wide symbol of the symbol code over an empty slot; null when memory runs out.
-  ceq* create(std::uint32_t symbol_code) const;
+  ceq_ptr create(std::uint32_t symbol_code) const;
   // Inserts a new wide accent at the caret in the current format, its slot and symbol too.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot, "\VS" and the symbol, "}"; argument items are ignored.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
 };
 
 extern const ctempl_upper_horizontal ctempl_upper_horizontal_behaviour;

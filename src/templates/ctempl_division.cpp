@@ -143,19 +143,19 @@ const ctempl_rdivision ctempl_rdivision_behaviour{54, 1, 0};
 const ctempl_rdivision_quotient ctempl_rdivision_quotient_behaviour{55, 2, 1};
 const ctempl_angle_division ctempl_angle_division_behaviour{60, 1, 0};
 
-ceq* ctempl_division_family::create_with(ceq* sign) const {
-  if (slot_count_ == 1) return create_aligned_template(id_, one_slot, sign);
-  return create_aligned_template(id_, two_slots, sign);
+ceq_ptr ctempl_division_family::create_with(ceq_ptr sign) const {
+  if (slot_count_ == 1) return create_aligned_template(id_, one_slot, std::move(sign));
+  return create_aligned_template(id_, two_slots, std::move(sign));
 }
 
-bool ctempl_division_family::insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) const {
+bool ctempl_division_family::insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node) const {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   ceq* dividend = node->child;
   for (std::uint32_t i = 0; i < dividend_; ++i) dividend = dividend->next;
   for (ceq* child = node->child; child != nullptr; child = child->next) stamp_insert_format(editor, child, level);
-  return insert_with_caret_in(editor, info, ceq_ptr(node), dividend);
+  return insert_with_caret_in(editor, info, std::move(node), dividend);
 }
 
 void ctempl_division_family::set_size_level(ceq* node, std::uint32_t level) const {
@@ -172,8 +172,8 @@ void ctempl_division_family::set_size_level(ceq* node, std::uint32_t level) cons
   set_slot_size_level(second, level);
 }
 
-ceq* ctempl_division_family::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                       std::uint32_t level) const {
+ceq_ptr ctempl_division_family::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                          std::uint32_t level) const {
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);
   ceq_ptr node = new_template_node(id_, level);
@@ -184,14 +184,14 @@ ceq* ctempl_division_family::read_body(ceqn_import_mgr& reader, const qjf_list& 
   }
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_division_family::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   return write_template(writer, text, node, alignment_argument(node).items());
 }
 
-ceq* ctempl_division::create() const { return create_with(cvariable_division_behaviour.create()); }
+ceq_ptr ctempl_division::create() const { return create_with(cvariable_division_behaviour.create()); }
 
 bool ctempl_division::get_children(ceq* node, ceq*& first, ceq*& second) {
   if (node == nullptr) return false;
@@ -226,7 +226,7 @@ void ctempl_division::layout(ceqn& eqn, ceq* node) const {
   finish_division(node, K, K, first_line_of(K));
 }
 
-ceq* ctempl_division_quotient::create() const { return create_with(cvariable_division_behaviour.create()); }
+ceq_ptr ctempl_division_quotient::create() const { return create_with(cvariable_division_behaviour.create()); }
 
 bool ctempl_division_quotient::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
@@ -258,7 +258,7 @@ void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
   finish_division(node, P, P, first_line_of(P));
 }
 
-ceq* ctempl_rdivision::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
+ceq_ptr ctempl_rdivision::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
 
 bool ctempl_rdivision::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
@@ -279,7 +279,7 @@ void ctempl_rdivision::layout(ceqn& eqn, ceq* node) const {
   finish_division(node, K, K, line);
 }
 
-ceq* ctempl_rdivision_quotient::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
+ceq_ptr ctempl_rdivision_quotient::create() const { return create_with(cvariable_rdivision_behaviour.create()); }
 
 bool ctempl_rdivision_quotient::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create());
@@ -311,7 +311,7 @@ void ctempl_rdivision_quotient::layout(ceqn& eqn, ceq* node) const {
   finish_division(node, P, Q, L);
 }
 
-ceq* ctempl_angle_division::create(std::int32_t angle_code) const {
+ceq_ptr ctempl_angle_division::create(std::int32_t angle_code) const {
   switch (angle_code) {
     case fixed_angle: return create_with(cvariable_angle_division_behaviour.create());
     case growing_angle: return create_with(cvariable_angle_division_variable_behaviour.create());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 #include "templates/ctempl_size_rules.h"
 
@@ -22,18 +23,18 @@ class ctempl_division_family : public ctempl {
   // One slot: the box-and-symbol rule. Two: the sign reset to the level, then both slots at it.
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", the slots, the sign, "}"; the alignment from a second argument item.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The alignment is written only when it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  protected:
   // The template with its empty slots and the sign; null when memory runs out or the sign is
   // null.
-  ceq* create_with(ceq* sign) const;
+  ceq_ptr create_with(ceq_ptr sign) const;
   // Inserts a template the class built: it and all its children take the current format; the
   // caret goes into the dividend.
-  bool insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) const;
+  bool insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node) const;
 
  private:
   std::uint32_t id_;
@@ -46,7 +47,7 @@ class ctempl_division final : public ctempl_division_family {
  public:
   using ctempl_division_family::ctempl_division_family;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 
@@ -59,7 +60,7 @@ class ctempl_division_quotient final : public ctempl_division_family {
  public:
   using ctempl_division_family::ctempl_division_family;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
@@ -69,7 +70,7 @@ class ctempl_rdivision final : public ctempl_division_family {
  public:
   using ctempl_division_family::ctempl_division_family;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
@@ -79,7 +80,7 @@ class ctempl_rdivision_quotient final : public ctempl_division_family {
  public:
   using ctempl_division_family::ctempl_division_family;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
@@ -91,7 +92,7 @@ class ctempl_angle_division final : public ctempl_division_family {
 
   // The angle by its code: 55 of fixed height, 56 growing with the content. Null for any other
   // code, which has no angle to lay the template out with.
-  ceq* create(std::int32_t angle_code) const;
+  ceq_ptr create(std::int32_t angle_code) const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t angle_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };

@@ -67,18 +67,18 @@ struct fence_arguments {
 };
 
 // A delimiter node of the code; a code no fence accepts gives the placeholder.
-ceq* new_delimiter(std::int32_t code) {
+ceq_ptr new_delimiter(std::int32_t code) {
   const fence_delimiter* const row = fence_delimiter_of(code);
   return (row != nullptr ? *row : unknown_fence_delimiter()).behaviour->create();
 }
 
 // Stamps the template and every child with the editor's current format, then inserts it.
-bool insert_in_current_format(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
+bool insert_in_current_format(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   for (ceq* child = node->child; child != nullptr; child = child->next) stamp_insert_format(editor, child, level);
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 }  // namespace
@@ -92,27 +92,24 @@ std::uint32_t ctempl_fence_sides::id() const {
   return 0;
 }
 
-ceq* ctempl_fence_sides::create_with(std::int32_t first_code, std::int32_t second_code) const {
+ceq_ptr ctempl_fence_sides::create_with(std::int32_t first_code, std::int32_t second_code) const {
   ceq_ptr node(ceq::create(kind_template, id(), 0));
   if (node == nullptr) return nullptr;
-  ceq* const slot = celem_box::create(slot_main, 0);
+  ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (slot == nullptr) return nullptr;
-  ceq_set_children(node.get(), slot);
   const std::size_t count = sides_ == fence_sides::pair ? 2 : 1;
   const std::array<std::int32_t, 2> codes = {first_code, second_code};
   for (std::size_t i = 0; i < count; ++i) {
-    ceq* const delimiter = new_delimiter(codes[i]);
-    if (delimiter == nullptr) return nullptr;
-    ceq_append_siblings(slot, delimiter);
+    if (ceq_append_siblings(slot, new_delimiter(codes[i])) == nullptr) return nullptr;
   }
   std::unique_ptr<cinfo_align> align = new_fence_align();
   if (align == nullptr) return nullptr;
   node->info = std::move(align);
-  return node.release();
+  return node;
 }
 
-ceq* ctempl_fence_sides::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                   std::uint32_t level) const {
+ceq_ptr ctempl_fence_sides::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                      std::uint32_t level) const {
   if (items.count() < 2) throw qjf_error_syntax;
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id(), level);
@@ -121,14 +118,14 @@ ceq* ctempl_fence_sides::read_body(ceqn_import_mgr& reader, const qjf_list& item
   const int count = sides_ == fence_sides::pair ? 2 : 1;
   for (int i = 0; i < count; ++i) ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_fence_sides::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   return write_template(writer, text, node, fence_arguments(node).span());
 }
 
-ceq* ctempl_left_right::create(std::int32_t left_code, std::int32_t right_code) const {
+ceq_ptr ctempl_left_right::create(std::int32_t left_code, std::int32_t right_code) const {
   return create_with(left_code, right_code);
 }
 
@@ -147,36 +144,32 @@ bool ctempl_left_right::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& i
   return insert_in_current_format(editor, info, create(left_code, right_code));
 }
 
-ceq* ctempl_left::create(std::int32_t code) const { return create_with(code, 0); }
+ceq_ptr ctempl_left::create(std::int32_t code) const { return create_with(code, 0); }
 
 bool ctempl_left::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const {
   return insert_in_current_format(editor, info, create(code));
 }
 
-ceq* ctempl_right::create(std::int32_t code) const { return create_with(code, 0); }
+ceq_ptr ctempl_right::create(std::int32_t code) const { return create_with(code, 0); }
 
 bool ctempl_right::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const {
   return insert_in_current_format(editor, info, create(code));
 }
 
-ceq* ctempl_mid::create(std::int32_t bar_code) const {
+ceq_ptr ctempl_mid::create(std::int32_t bar_code) const {
   const mid_bar* const bar_row = mid_bar_of(bar_code);
   if (bar_row == nullptr) return nullptr;
   ceq_ptr node(ceq::create(kind_template, template_mid, 0));
   if (node == nullptr) return nullptr;
   for (const bool is_slot : {true, true, false}) {
-    ceq* const child = is_slot ? celem_box::create(slot_main, 0) : bar_row->behaviour->create();
+    ceq_ptr child = is_slot ? celem_box::create(slot_main, 0) : bar_row->behaviour->create();
     if (child == nullptr) return nullptr;
-    if (node->child == nullptr) {
-      ceq_set_children(node.get(), child);
-    } else {
-      ceq_append_siblings(node->child, child);
-    }
+    ceq_append_child(node.get(), std::move(child));
   }
   std::unique_ptr<cinfo_align> align = new_fence_align();
   if (align == nullptr) return nullptr;
   node->info = std::move(align);
-  return node.release();
+  return node;
 }
 
 bool ctempl_mid::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const {
@@ -193,8 +186,8 @@ void ctempl_mid::set_size_level(ceq* node, std::uint32_t level) const {
   set_slot_size_level(second, level);
 }
 
-ceq* ctempl_mid::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                           std::uint32_t level) const {
+ceq_ptr ctempl_mid::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                              std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(template_mid, level);
   node->info = read_fence_align(items);
@@ -202,7 +195,7 @@ ceq* ctempl_mid::read_body(ceqn_import_mgr& reader, const qjf_list& items,
   ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_mid::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {

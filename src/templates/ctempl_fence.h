@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 
 class ceq;
@@ -30,15 +31,15 @@ class ctempl_fence_sides : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot as "\B" or "\M", one "\V" per delimiter, "}"; the argument list must hold the
   // alignment mode and may hold the height level.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The id, the alignment mode and, when not 0, the height level.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  protected:
   // The template with its empty slot and a delimiter of each code (the left one first); a code no
   // fence lists gives the placeholder delimiter. Null when memory runs out.
-  ceq* create_with(std::int32_t first_code, std::int32_t second_code) const;
+  ceq_ptr create_with(std::int32_t first_code, std::int32_t second_code) const;
 
  private:
   std::uint32_t id() const;
@@ -51,7 +52,7 @@ class ctempl_left_right final : public ctempl_fence_sides {
  public:
   constexpr ctempl_left_right() : ctempl_fence_sides(5, 6, ctempl_size_rule::none, fence_sides::pair) {}
 
-  ceq* create(std::int32_t left_code, std::int32_t right_code) const;
+  ceq_ptr create(std::int32_t left_code, std::int32_t right_code) const;
   // Inserts a new pair at the caret in the current format, its slot and delimiters too.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t left_code,
                        std::int32_t right_code) const;
@@ -64,7 +65,7 @@ class ctempl_left final : public ctempl_fence_sides {
  public:
   constexpr ctempl_left() : ctempl_fence_sides(5, 0, ctempl_size_rule::box_and_symbol, fence_sides::left) {}
 
-  ceq* create(std::int32_t code) const;
+  ceq_ptr create(std::int32_t code) const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const;
 };
 
@@ -73,7 +74,7 @@ class ctempl_right final : public ctempl_fence_sides {
  public:
   constexpr ctempl_right() : ctempl_fence_sides(0, 6, ctempl_size_rule::box_and_symbol, fence_sides::right) {}
 
-  ceq* create(std::int32_t code) const;
+  ceq_ptr create(std::int32_t code) const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t code) const;
 };
 
@@ -83,7 +84,7 @@ class ctempl_mid final : public ctempl {
   constexpr ctempl_mid() : ctempl(8, 8) {}
 
   // Codes 22, 24 and 57 only; null for any other code or when memory runs out.
-  ceq* create(std::int32_t bar_code) const;
+  ceq_ptr create(std::int32_t bar_code) const;
   // Inserts a new middle bar at the caret in the current format; the caret goes into the first
   // slot. False for a code create refuses.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const;
@@ -91,8 +92,8 @@ class ctempl_mid final : public ctempl {
   // Both slots and the bar at the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", two slots, one "\V", "}"; the mode and the height level are optional.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
 

@@ -144,21 +144,21 @@ std::uint32_t ctempl_fraction::slot_level(std::uint32_t level) const {
   return form_.script ? script_size_level(level) : level;
 }
 
-ceq* ctempl_fraction::create_with(ceq* symbol) const {
-  return create_aligned_template(form_.id, form_.slots, symbol);
+ceq_ptr ctempl_fraction::create_with(ceq_ptr symbol) const {
+  return create_aligned_template(form_.id, form_.slots, std::move(symbol));
 }
 
-bool ctempl_fraction::insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node,
+bool ctempl_fraction::insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node,
                                    bool numerator_first) const {
   if (node == nullptr) return false;
   ceq* const first = node->child;
   ceq* const second = first->next;
   ceq* const symbol = second->next;
   const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   for (ceq* child : {first, second, symbol}) stamp_insert_format(editor, child, slot_level(level));
   const bool western = platform::current_services().state.settings.western == 1;
-  return insert_with_caret_in(editor, info, ceq_ptr(node), numerator_first && western ? second : first);
+  return insert_with_caret_in(editor, info, std::move(node), numerator_first && western ? second : first);
 }
 
 void ctempl_fraction::set_size_level(ceq* node, std::uint32_t level) const {
@@ -171,8 +171,8 @@ void ctempl_fraction::set_size_level(ceq* node, std::uint32_t level) const {
   symbol->reset_format(level);
 }
 
-ceq* ctempl_fraction::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                std::uint32_t level) const {
+ceq_ptr ctempl_fraction::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                   std::uint32_t level) const {
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);
   ceq_ptr node = new_template_node(form_.id, level);
@@ -181,14 +181,14 @@ ceq* ctempl_fraction::read_body(ceqn_import_mgr& reader, const qjf_list& items,
   ceq_append_siblings(node->child, read_template_slot(reader, form_.slots[1].subtype, slot_level(level)));
   ceq_append_siblings(node->child, read_template_symbol(reader, slot_level(level)));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_fraction::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   return write_template(writer, text, node, alignment_argument(node).items());
 }
 
-ceq* ctempl_vertical_fraction::create(std::int32_t bar_code) const {
+ceq_ptr ctempl_vertical_fraction::create(std::int32_t bar_code) const {
   switch (bar_code) {
     case double_bar: return create_with(cvariable_horizontal_double_line_behaviour.create());
     case triple_bar: return create_with(cvariable_horizontal_triple_line_behaviour.create());
@@ -257,7 +257,7 @@ bool ctempl_vertical_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_
 
 void ctempl_vertical_fraction::layout(ceqn& eqn, ceq* node) const { layout_stacked(eqn, node); }
 
-ceq* ctempl_script_vertical_fraction::create() const {
+ceq_ptr ctempl_script_vertical_fraction::create() const {
   return create_with(cvariable_horizontal_line_behaviour.create());
 }
 
@@ -269,7 +269,7 @@ void ctempl_script_vertical_fraction::layout(ceqn& eqn, ceq* node) const {
   ctempl_vertical_fraction::layout_stacked(eqn, node);
 }
 
-ceq* ctempl_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
+ceq_ptr ctempl_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
 bool ctempl_diagonal_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), false);
@@ -277,7 +277,7 @@ bool ctempl_diagonal_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_
 
 void ctempl_diagonal_fraction::layout(ceqn& eqn, ceq* node) const { layout_diagonal(eqn, node, false); }
 
-ceq* ctempl_script_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
+ceq_ptr ctempl_script_diagonal_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
 bool ctempl_script_diagonal_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), false);
@@ -285,7 +285,7 @@ bool ctempl_script_diagonal_fraction::insert_at_caret(ceqn_edit_state& editor, c
 
 void ctempl_script_diagonal_fraction::layout(ceqn& eqn, ceq* node) const { layout_diagonal(eqn, node, true); }
 
-ceq* ctempl_slash_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
+ceq_ptr ctempl_slash_fraction::create() const { return create_with(cvariable_slash_behaviour.create()); }
 
 bool ctempl_slash_fraction::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   return insert_built(editor, info, create(), false);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 #include "templates/ctempl_fraction_metrics.h"
 
@@ -30,19 +31,19 @@ class ctempl_fraction : public ctempl {
   // Both slots at the level, or at its script level; the symbol reset to the level.
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", two slots, the symbol, "}"; the alignment from a second argument item.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The alignment is written only when it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  protected:
   // The template with its two empty slots and the symbol; null when memory runs out or the
   // symbol is null.
-  ceq* create_with(ceq* symbol) const;
+  ceq_ptr create_with(ceq_ptr symbol) const;
   // Inserts a template the class built: the template takes the current format, its slots and
   // symbol the same (a script fraction's one script level down). The caret goes into the first
   // slot, or with numerator_first and the "Western" setting into the numerator.
-  bool insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node, bool numerator_first) const;
+  bool insert_built(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node, bool numerator_first) const;
 
  private:
   std::uint32_t slot_level(std::uint32_t level) const;
@@ -56,7 +57,7 @@ class ctempl_vertical_fraction final : public ctempl_fraction {
   using ctempl_fraction::ctempl_fraction;
 
   // The bar by its code: 25 double, 58 triple, 59 transparent, any other a single line.
-  ceq* create(std::int32_t bar_code) const;
+  ceq_ptr create(std::int32_t bar_code) const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t bar_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
 
@@ -72,7 +73,7 @@ class ctempl_script_vertical_fraction final : public ctempl_fraction {
  public:
   using ctempl_fraction::ctempl_fraction;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
@@ -82,7 +83,7 @@ class ctempl_diagonal_fraction final : public ctempl_fraction {
  public:
   using ctempl_fraction::ctempl_fraction;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
@@ -92,7 +93,7 @@ class ctempl_script_diagonal_fraction final : public ctempl_fraction {
  public:
   using ctempl_fraction::ctempl_fraction;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };
@@ -102,7 +103,7 @@ class ctempl_slash_fraction final : public ctempl_fraction {
  public:
   using ctempl_fraction::ctempl_fraction;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
 };

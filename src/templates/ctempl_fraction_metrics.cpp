@@ -24,23 +24,18 @@ namespace {
 
 }  // namespace
 
-ceq* create_aligned_template(std::uint32_t id, std::span<const slot_role> slots, ceq* symbol) {
-  ceq_ptr owned_symbol(symbol);
-  if (owned_symbol == nullptr) return nullptr;
+ceq_ptr create_aligned_template(std::uint32_t id, std::span<const slot_role> slots, ceq_ptr symbol) {
+  if (symbol == nullptr) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
   for (const slot_role& role : slots) {
-    ceq* const slot = celem_box::create(role.subtype, role.level);
+    ceq_ptr slot = celem_box::create(role.subtype, role.level);
     if (slot == nullptr) return nullptr;
-    if (node->child == nullptr) {
-      ceq_set_children(node.get(), slot);
-    } else {
-      ceq_append_siblings(node->child, slot);
-    }
+    ceq_append_child(node.get(), std::move(slot));
   }
   if (!attach_ralign(node.get())) return nullptr;
-  ceq_append_siblings(node->child, owned_symbol.release());
-  return node.release();
+  ceq_append_siblings(node->child, std::move(symbol));
+  return node;
 }
 
 float nominal_ascent(const ceqn& eqn, float points) {

@@ -48,7 +48,7 @@ constexpr std::array<symbol_class, 7> negation_strokes = {{
 }};
 
 // A new symbol of a listed code; null for a code not in the list.
-ceq* create_listed(const std::array<symbol_class, 7>& list, std::int32_t code) {
+ceq_ptr create_listed(const std::array<symbol_class, 7>& list, std::int32_t code) {
   for (const symbol_class& entry : list) {
     if (entry.code == code) return entry.behaviour->create();
   }
@@ -59,28 +59,17 @@ ceq* create_listed(const std::array<symbol_class, 7>& list, std::int32_t code) {
 ceq_ptr with_content_slot(std::uint32_t id) {
   ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
-  ceq* const slot = celem_box::create(slot_main, 0);
+  ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (slot == nullptr) return nullptr;
-  ceq_set_children(node.get(), slot);
   return node;
 }
 
-// Appends the child after the template's last child; false for a null child.
-bool append_child(ceq* node, ceq* child) {
-  if (child == nullptr) return false;
-  ceq_append_siblings(node->child, child);
-  return true;
-}
-
 // A template of a content slot and a second child, aligned by the "ralign" setting.
-ceq* create_aligned(std::uint32_t id, ceq* second_child) {
+ceq_ptr create_aligned(std::uint32_t id, ceq_ptr second_child) {
   ceq_ptr node = with_content_slot(id);
-  if (node == nullptr) {
-    ceq_delete(second_child);
-    return nullptr;
-  }
-  if (!append_child(node.get(), second_child) || !attach_ralign(node.get())) return nullptr;
-  return node.release();
+  if (node == nullptr) return nullptr;
+  if (ceq_append_child(node.get(), std::move(second_child)) == nullptr || !attach_ralign(node.get())) return nullptr;
+  return node;
 }
 
 }  // namespace
@@ -90,8 +79,8 @@ const ctempl_buildrel ctempl_buildrel_behaviour{0, 0};
 const ctempl_negate ctempl_negate_behaviour{0, 0, ctempl_size_rule::box_and_symbol};
 const ctempl_box ctempl_box_behaviour{template_box, 8, 8};
 
-ceq* ctempl_slot_and_symbol::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                       std::uint32_t level) const {
+ceq_ptr ctempl_slot_and_symbol::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                          std::uint32_t level) const {
   const std::int32_t alignment = read_alignment(items);
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
@@ -99,51 +88,48 @@ ceq* ctempl_slot_and_symbol::read_body(ceqn_import_mgr& reader, const qjf_list& 
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_slot_and_symbol::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
   return write_template(writer, text, node, alignment_argument(node).items());
 }
 
-ceq* ctempl_over::create(std::int32_t symbol_code) {
-  ceq* const symbol = create_listed(over_symbols, symbol_code);
+ceq_ptr ctempl_over::create(std::int32_t symbol_code) {
+  ceq_ptr symbol = create_listed(over_symbols, symbol_code);
   if (symbol == nullptr) return nullptr;
-  return create_aligned(template_over, symbol);
+  return create_aligned(template_over, std::move(symbol));
 }
 
-ceq* ctempl_box::create(std::int32_t box_style) {
-  ceq* const frame = cvariable_box_behaviour.create(box_style);
+ceq_ptr ctempl_box::create(std::int32_t box_style) {
+  ceq_ptr frame = cvariable_box_behaviour.create(box_style);
   if (frame == nullptr) return nullptr;
-  return create_aligned(template_box, frame);
+  return create_aligned(template_box, std::move(frame));
 }
 
-ceq* ctempl_negate::create(std::int32_t stroke_code) {
-  ceq* const stroke = create_listed(negation_strokes, stroke_code);
+ceq_ptr ctempl_negate::create(std::int32_t stroke_code) {
+  ceq_ptr stroke = create_listed(negation_strokes, stroke_code);
   if (stroke == nullptr) return nullptr;
   ceq_ptr node = with_content_slot(template_negate);
-  if (node == nullptr) {
-    ceq_delete(stroke);
-    return nullptr;
-  }
-  append_child(node.get(), stroke);
-  return node.release();
+  if (node == nullptr) return nullptr;
+  ceq_append_child(node.get(), std::move(stroke));
+  return node;
 }
 
-ceq* ctempl_negate::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
-                              std::uint32_t level) const {
+ceq_ptr ctempl_negate::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
+                                 std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(template_negate, level);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
-ceq* ctempl_buildrel::create() {
-  ceq* const lower = celem_box::create(slot_main, 0);
+ceq_ptr ctempl_buildrel::create() {
+  ceq_ptr lower = celem_box::create(slot_main, 0);
   if (lower == nullptr) return nullptr;
-  return create_aligned(template_buildrel, lower);
+  return create_aligned(template_buildrel, std::move(lower));
 }
 
 void ctempl_buildrel::set_size_level(ceq* node, std::uint32_t level) const {
@@ -153,8 +139,8 @@ void ctempl_buildrel::set_size_level(ceq* node, std::uint32_t level) const {
   set_slot_size_level(upper->next, level);
 }
 
-ceq* ctempl_buildrel::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                std::uint32_t level) const {
+ceq_ptr ctempl_buildrel::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                   std::uint32_t level) const {
   const std::int32_t alignment = read_alignment(items);
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(template_buildrel, level);
@@ -162,7 +148,7 @@ ceq* ctempl_buildrel::read_body(ceqn_import_mgr& reader, const qjf_list& items,
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_buildrel::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {
@@ -174,16 +160,17 @@ bool ctempl_over::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, s
 }
 
 bool ctempl_box::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t box_style) const {
-  return insert_stamped(editor, info, ceq_ptr(create(box_style)));
+  return insert_stamped(editor, info, create(box_style));
 }
 
 bool ctempl_negate::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t stroke_code) const {
-  return insert_stamped(editor, info, ceq_ptr(create(stroke_code)));
+  return insert_stamped(editor, info, create(stroke_code));
 }
 
 bool ctempl_buildrel::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
-  ceq* const node = create();
-  if (!insert_stamped(editor, info, ceq_ptr(node))) return false;
+  ceq_ptr owned = create();
+  ceq* const node = owned.get();
+  if (!insert_stamped(editor, info, std::move(owned))) return false;
   if (platform::current_services().state.settings.western == 1) return true;
   // The shared steps fill the first box; both boxes were made alike, so once it is filled the two
   // change places and the caret and the kept selection stand in the lower box.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 
 class ceq;
@@ -24,8 +25,8 @@ class ctempl_slot_and_symbol : public ctempl {
   constexpr ctempl_slot_and_symbol(std::uint32_t id, std::int32_t left_class, std::int32_t right_class)
       : ctempl(left_class, right_class, ctempl_size_rule::box_and_symbol), id_(id) {}
 
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  private:
@@ -38,7 +39,7 @@ class ctempl_over final : public ctempl_slot_and_symbol {
   using ctempl_slot_and_symbol::ctempl_slot_and_symbol;
 
   // Symbol codes 15, 17, 19, 23, 25, 41 and 42; null for any other code.
-  static ceq* create(std::int32_t symbol_code);
+  static ceq_ptr create(std::int32_t symbol_code);
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t symbol_code) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
@@ -49,7 +50,7 @@ class ctempl_buildrel final : public ctempl {
  public:
   using ctempl::ctempl;
 
-  static ceq* create();
+  static ceq_ptr create();
   // The caret and a kept selection go into the upper box while "Western" is 1, else into the
   // lower box.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
@@ -57,8 +58,8 @@ class ctempl_buildrel final : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // Both slots take the level: the upper one is not made smaller.
   void set_size_level(ceq* node, std::uint32_t level) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
 
@@ -68,13 +69,13 @@ class ctempl_negate final : public ctempl {
   using ctempl::ctempl;
 
   // Stroke codes 21, 22, 23, 24, 25, 36 and 37; null for any other code.
-  static ceq* create(std::int32_t stroke_code);
+  static ceq_ptr create(std::int32_t stroke_code);
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t stroke_code) const;
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot, "\V" any stretchy symbol, "}"; argument items are passed over.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
 };
 
 // A frame of a box style round the slot (id 57).
@@ -82,7 +83,7 @@ class ctempl_box final : public ctempl_slot_and_symbol {
  public:
   using ctempl_slot_and_symbol::ctempl_slot_and_symbol;
 
-  static ceq* create(std::int32_t box_style);
+  static ceq_ptr create(std::int32_t box_style);
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t box_style) const;
 
   void layout(ceqn& eqn, ceq* node) const override;

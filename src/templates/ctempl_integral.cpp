@@ -47,7 +47,7 @@ bool is_stretchy_sign(const ceq* node) {
   });
 }
 
-ceq* create_sign(std::int32_t stretchy, std::uint32_t type, std::int32_t count) {
+ceq_ptr create_sign(std::int32_t stretchy, std::uint32_t type, std::int32_t count) {
   if (stretchy != stretchy_flag) return celem_integral::create(type, count);
   if (type >= stretchy_signs.size()) return nullptr;
   return stretchy_signs[type]->create(static_cast<std::uint32_t>(count));
@@ -55,18 +55,15 @@ ceq* create_sign(std::int32_t stretchy, std::uint32_t type, std::int32_t count) 
 
 // "\I" and a fixed sign, or "\V" and a stretchy integral sign, at the level. A stretchy symbol of
 // another class is refused: no layout of an integral template can size it.
-ceq* read_sign(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_sign(ceqn_import_mgr& reader, std::uint32_t level) {
   reader.skip_white_space();
   std::string word;
   reader.read_command(word);
   if (word == "\\I") return celem_integral_behaviour.read_element(reader, level);
   if (word != "\\V") throw qjf_error_syntax;
-  ceq* const sign = read_variable(reader, level);
+  ceq_ptr sign = read_variable(reader, level);
   if (sign == nullptr) throw qjf_error_syntax;
-  if (!is_stretchy_sign(sign)) {
-    ceq_free(sign);
-    throw qjf_error_syntax;
-  }
+  if (!is_stretchy_sign(sign.get())) throw qjf_error_syntax;
   return sign;
 }
 
@@ -116,7 +113,7 @@ const ctempl_int_sub_super_box ctempl_int_sub_super_box_behaviour{32, {true, tru
 const ctempl_int_under_box ctempl_int_under_box_behaviour{33, {true, false}};
 const ctempl_int_under_over_box ctempl_int_under_over_box_behaviour{34, {true, true}};
 
-ceq* ctempl_integral::create(std::int32_t stretchy, std::uint32_t type, std::int32_t count) const {
+ceq_ptr ctempl_integral::create(std::int32_t stretchy, std::uint32_t type, std::int32_t count) const {
   return create_operator_template(id_, limits_, create_sign(stretchy, type, count));
 }
 
@@ -170,8 +167,8 @@ void ctempl_integral::set_size_level(ceq* node, std::uint32_t level) const {
   set_slot_levels(parts, level);
 }
 
-ceq* ctempl_integral::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                std::uint32_t level) const {
+ceq_ptr ctempl_integral::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                   std::uint32_t level) const {
   return read_operator_template(reader, items, id_, limits_, level, read_sign);
 }
 

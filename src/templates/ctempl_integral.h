@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 #include "templates/ctempl_bigop.h"
 
@@ -34,7 +35,7 @@ class ctempl_integral : public ctempl {
   // plain, 1 contour, 2 and 3 contour with an arrow turning right or left; count 1 to 3 signs
   // side by side. The alignment is the "lopalign" profile setting. Null when memory runs out or
   // for a stretchy sign of another type.
-  ceq* create(std::int32_t stretchy, std::uint32_t type, std::int32_t count) const;
+  ceq_ptr create(std::int32_t stretchy, std::uint32_t type, std::int32_t count) const;
   // Inserts the template at the caret in the editor's current format: the sign, fixed or
   // stretchy, at the operator level, the limits at the script level of it; a kept selection goes
   // to the integrand.
@@ -46,8 +47,8 @@ class ctempl_integral : public ctempl {
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", the integrand and limits as "\B" or "\M", the sign as "\I" (fixed) or "\V" (stretchy),
   // "}"; the alignment is the argument after the id, 0 when there is none.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The template group with the alignment as its argument.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 

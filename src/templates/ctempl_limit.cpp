@@ -8,6 +8,7 @@
 #include "core/rounding.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
+#include "model/ceq_link.h"
 #include "model/ceq_extent.h"
 #include "model/ceqn.h"
 #include "model/size_levels.h"
@@ -96,27 +97,26 @@ const ctempl_op_under_over ctempl_op_under_over_behaviour{27, {true, true}};
 const ctempl_op_under ctempl_op_under_behaviour{28, {true, false}};
 const ctempl_op_over ctempl_op_over_behaviour{29, {false, true}};
 
-ceq* ctempl_limit::create() const {
+ceq_ptr ctempl_limit::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
-  ceq* const op = celem_box::create(slot_operator, level_symbol);
+  ceq* const op = ceq_append_child(node.get(), celem_box::create(slot_operator, level_symbol));
   if (op == nullptr) return nullptr;
-  append_template_child(node.get(), op);
   if (!append_limit_slots(node.get(), limits_)) return nullptr;
-  return node.release();
+  return node;
 }
 
 bool ctempl_limit::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
-  ceq* const node = create();
+  ceq_ptr node = create();
   if (node == nullptr) return false;
   limit_parts parts;
-  fetch_limit_parts(node, limits_, parts);
+  fetch_limit_parts(node.get(), limits_, parts);
   const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   stamp_insert_format(editor, parts.op, operator_size_level(level));
   if (parts.lower != nullptr) stamp_insert_format(editor, parts.lower, script_size_level(level));
   if (parts.upper != nullptr) stamp_insert_format(editor, parts.upper, script_size_level(level));
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 void ctempl_limit::layout(ceqn& eqn, ceq* node) const {
@@ -151,14 +151,14 @@ void ctempl_limit::set_size_level(ceq* node, std::uint32_t level) const {
   if (parts.upper != nullptr) set_slot_size_level(parts.upper, script_size_level(level));
 }
 
-ceq* ctempl_limit::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
-                             std::uint32_t level) const {
+ceq_ptr ctempl_limit::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
+                                std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
-  append_template_child(node.get(), read_template_slot(reader, slot_operator, operator_size_level(level)));
+  ceq_append_child(node.get(), read_template_slot(reader, slot_operator, operator_size_level(level)));
   read_limit_slots(reader, node.get(), limits_, level);
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 void ctempl_op_sub::place(limit_parts& p, const limit_measures& m) const {

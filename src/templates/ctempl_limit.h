@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 #include "templates/ctempl_bigop_rules.h"
 
@@ -32,7 +33,7 @@ class ctempl_limit : public ctempl {
   constexpr ctempl_limit(std::uint32_t id, template_limits limits) : ctempl(1, 0), id_(id), limits_(limits) {}
 
   // The template with its empty slots. Null when memory runs out.
-  ceq* create() const;
+  ceq_ptr create() const;
   // Inserts the template at the caret in the editor's current format: the operator slot at the
   // operator level, the limits at the script level of it; a kept selection goes to the operator
   // slot.
@@ -42,8 +43,8 @@ class ctempl_limit : public ctempl {
   void set_size_level(ceq* node, std::uint32_t level) const override;
   // "{", the operator slot and the limits as "\B" or "\M", "}"; arguments after the id are
   // ignored.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
 
  protected:
   // The class's limit steps.

@@ -20,14 +20,6 @@ const ctempl_matrix ctempl_matrix_behaviour{8, 8};
 
 namespace {
 
-void append_child(ceq* parent, ceq* child) {
-  if (parent->child == nullptr) {
-    ceq_set_children(parent, child);
-  } else {
-    ceq_append_siblings(parent->child, child);
-  }
-}
-
 // The rule lines of one of the dialog's tables of choices: rule i of the matrix from choice i,
 // its range across `count` columns or rows. False when a line cannot be made.
 template <class Store>
@@ -38,28 +30,28 @@ bool make_rules(ceq* matrix, const std::array<matrix_rule, matrix_settings::max_
     if (!choice.on) continue;
     const auto [low, high] = std::minmax(choice.first, choice.last);
     if (low < 0 || low >= count) continue;
-    ceq* const line = line_class.create();
+    ceq_ptr line = line_class.create();
     if (line == nullptr) return false;
     line->parent = matrix;
-    store(i, low, std::min(high, count - 1), line);
+    store(i, low, std::min(high, count - 1), line.release());
   }
   return true;
 }
 
-bool insert_matrix(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
+bool insert_matrix(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   for (ceq* column = node->child; column != nullptr; column = column->next) {
     stamp_insert_format(editor, column, level);
     for (ceq* cell = column->child; cell != nullptr; cell = cell->next) stamp_insert_format(editor, cell, level);
   }
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 }  // namespace
 
-ceq* ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int32_t column_align,
-                           std::int32_t row_align) {
+ceq_ptr ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int32_t column_align,
+                              std::int32_t row_align) {
   if (!valid_count(columns) || !valid_count(rows)) return nullptr;
   ceq_ptr node(ceq::create(kind_template, template_matrix, 0));
   if (node == nullptr) return nullptr;
@@ -71,19 +63,17 @@ ceq* ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int32_t
   info->row_align = row_align;
   info->column_align = column_align;
   for (std::int32_t c = 0; c < columns; ++c) {
-    ceq* const column = celem_rowbox::create(column_align, row_align);
+    ceq* const column = ceq_append_child(node.get(), celem_rowbox::create(column_align, row_align));
     if (column == nullptr) return nullptr;
-    append_child(node.get(), column);
     for (std::int32_t r = 0; r < rows; ++r) {
-      ceq* const cell = celem_box::create(0, 0);
+      ceq* const cell = ceq_append_child(column, celem_box::create(0, 0));
       if (cell == nullptr) return nullptr;
-      append_child(column, cell);
     }
   }
-  return node.release();
+  return node;
 }
 
-ceq* ctempl_matrix::create_from_settings(const matrix_settings& settings) {
+ceq_ptr ctempl_matrix::create_from_settings(const matrix_settings& settings) {
   ceq_ptr node(create(settings.columns, settings.rows, settings.column_alignment, settings.row_alignment));
   if (node == nullptr) return nullptr;
   auto* const info = ceq_info_as<cinfo_matrix>(node.get());
@@ -99,7 +89,7 @@ ceq* ctempl_matrix::create_from_settings(const matrix_settings& settings) {
                    info->set_vline(i, first, last, line);
                  });
   if (!made) return nullptr;
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_matrix::first_cell(ceq* node) {

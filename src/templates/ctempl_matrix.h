@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 
 class ceq;
@@ -25,10 +26,10 @@ class ctempl_matrix final : public ctempl {
 
   // A matrix of empty cells without rules; null when memory runs out or a count lies outside
   // 1 to max_lines.
-  static ceq* create(std::int32_t columns, std::int32_t rows, std::int32_t column_align, std::int32_t row_align);
+  static ceq_ptr create(std::int32_t columns, std::int32_t rows, std::int32_t column_align, std::int32_t row_align);
   // The matrix the dialog describes, with its flags and rules. A rule whose range does not start
   // inside the matrix is not made; a range's end is limited to the last column or row.
-  static ceq* create_from_settings(const matrix_settings& settings);
+  static ceq_ptr create_from_settings(const matrix_settings& settings);
   // The first cell of the first column.
   static ceq* first_cell(ceq* node);
 
@@ -46,8 +47,8 @@ class ctempl_matrix final : public ctempl {
   // "{", the rule groups "\HL(...)" and "\VL(...)" and one "\R" group per column, "}". A shape
   // outside 1 to max_lines, a number of columns or cells that disagrees with it, or a rule under
   // a row or beside a column that the matrix does not have throws 2.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
 

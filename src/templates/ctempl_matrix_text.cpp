@@ -40,14 +40,6 @@ std::int32_t cells_in(const ceq* column) {
   return count;
 }
 
-void append_child(ceq* parent, ceq* child) {
-  if (parent->child == nullptr) {
-    ceq_set_children(parent, child);
-  } else {
-    ceq_append_siblings(parent->child, child);
-  }
-}
-
 // One rule group after its command word. The line under row i (or right of column i) must be one
 // the matrix has; a second group for the same entry replaces the first.
 void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::uint32_t level, bool horizontal) {
@@ -61,24 +53,24 @@ void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::ui
   // The line is always a single rule, whatever code the group names.
   const ceqn_element& line_class = horizontal ? static_cast<const ceqn_element&>(cvariable_horizontal_line_behaviour)
                                               : static_cast<const ceqn_element&>(cvariable_vertical_line_behaviour);
-  ceq* const line = line_class.read_body(reader, items, level);
+  ceq_ptr line = line_class.read_body(reader, items, level);
   if (line == nullptr) throw qjf_error_memory;
   line->parent = matrix;
   line->color = static_cast<std::uint32_t>(color);
   if (horizontal) {
     ceq_free(info.hline_node(index));
-    info.set_hline(index, first, last, line);
+    info.set_hline(index, first, last, line.release());
   } else {
     ceq_free(info.vline_node(index));
-    info.set_vline(index, first, last, line);
+    info.set_vline(index, first, last, line.release());
   }
 }
 
 // One "\R" group after its command word: a column of exactly `rows` cells.
-ceq* read_column(ceqn_import_mgr& reader, std::uint32_t level, std::int32_t rows) {
+ceq_ptr read_column(ceqn_import_mgr& reader, std::uint32_t level, std::int32_t rows) {
   ceq_ptr column(celem_rowbox_behaviour.read_element(reader, level));
   if (column == nullptr || cells_in(column.get()) != rows) throw qjf_error_syntax;
-  return column.release();
+  return column;
 }
 
 void append_rule(mystring& text, std::string_view word, std::int32_t index, const cinfo_matrix_rule& rule) {
@@ -98,8 +90,8 @@ void append_rule(mystring& text, std::string_view word, std::int32_t index, cons
 
 }  // namespace
 
-ceq* ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                              std::uint32_t level) const {
+ceq_ptr ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                 std::uint32_t level) const {
   if (items.count() < matrix_items) throw qjf_error_syntax;
   const std::int32_t rows = template_argument(items, 1);
   const std::int32_t columns = template_argument(items, 2);
@@ -131,7 +123,7 @@ ceq* ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
     if (word == "\\HL" || word == "\\VL") {
       read_rule(reader, node.get(), *info, level, word == "\\HL");
     } else if (word == "\\R" && columns_read < columns) {
-      append_child(node.get(), read_column(reader, level, rows));
+      ceq_append_child(node.get(), read_column(reader, level, rows));
       ++columns_read;
     } else {
       throw qjf_error_syntax;
@@ -141,7 +133,7 @@ ceq* ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
   }
   reader.stream()->get();
   if (columns_read != columns) throw qjf_error_syntax;
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_matrix::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {

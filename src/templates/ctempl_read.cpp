@@ -23,7 +23,7 @@ std::int32_t template_argument(const qjf_list& items, std::uint32_t i) {
   }
 }
 
-ceq* read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level) {
+ceq_ptr read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level) {
   reader.skip_white_space();
   std::string word;
   reader.read_command(word);
@@ -32,12 +32,12 @@ ceq* read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uin
   throw qjf_error_syntax;
 }
 
-ceq* read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
   reader.skip_white_space();
   std::string word;
   reader.read_command(word);
   if (word != "\\V") throw qjf_error_syntax;
-  ceq* const symbol = read_variable(reader, level);
+  ceq_ptr symbol = read_variable(reader, level);
   if (symbol == nullptr) throw qjf_error_syntax;
   return symbol;
 }

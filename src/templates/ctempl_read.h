@@ -16,9 +16,9 @@ void expect_template_byte(ceqn_import_mgr& reader, char expected);
 std::int32_t template_argument(const qjf_list& items, std::uint32_t i);
 // One slot: "\B" read as a box of the subtype, or "\M" read as a multi-line box, at the level.
 // Any other command word throws 2.
-ceq* read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level);
+ceq_ptr read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::uint32_t level);
 // One stretchy symbol: "\V" read as a stretchy symbol at the level. Any other command word, or a
 // symbol of no known class, throws 2: a template is never read without its symbol.
-ceq* read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level);
+ceq_ptr read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level);
 // A new template node of the id at the level; throws 1 when memory runs out.
 ceq_ptr new_template_node(std::uint32_t id, std::uint32_t level);

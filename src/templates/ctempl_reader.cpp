@@ -14,7 +14,7 @@ namespace {
 constexpr std::uint32_t attribute_mask = flag_explicit_level | flag_explicit_color;
 
 // The command after its word: attribute list, argument list and body.
-ceq* read_template(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_template(ceqn_import_mgr& reader, std::uint32_t level) {
   ceq_attrib attrib;
   reader.skip_white_space();
   if (reader.stream()->peek() == '[') reader.read_attributes(attrib, attribute_mask);
@@ -30,7 +30,7 @@ ceq* read_template(ceqn_import_mgr& reader, std::uint32_t level) {
   // from it.
   const bool level_given = (attrib.mask & flag_explicit_level) != 0;
   const std::uint32_t node_level = level_given ? static_cast<std::uint32_t>(attrib.level) : level;
-  ceq* const node = behaviour->read_body(reader, items, node_level);
+  ceq_ptr node = behaviour->read_body(reader, items, node_level);
   if (node == nullptr) return nullptr;
   node->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
   node->level = node_level;
@@ -45,7 +45,7 @@ ceq* read_template(ceqn_import_mgr& reader, std::uint32_t level) {
 
 const ctempl_reader ctempl_reader_behaviour;
 
-ceq* ctempl_reader::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
+ceq_ptr ctempl_reader::read_element(ceqn_import_mgr& reader, std::uint32_t level) const {
   try {
     return read_template(reader, level);
   } catch (unsigned long code) {

@@ -64,34 +64,31 @@ const ctempl_root_of ctempl_root_of_behaviour{template_root_of, ctempl_root::sig
 const ctempl_rsqrt ctempl_rsqrt_behaviour{template_rsqrt, ctempl_root::sign_side::right, false};
 const ctempl_rroot_of ctempl_rroot_of_behaviour{template_rroot_of, ctempl_root::sign_side::right, true};
 
-ceq* ctempl_root::create() const {
+ceq_ptr ctempl_root::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
-  ceq* const radicand = celem_box::create(slot_radicand, 0);
+  ceq* const radicand = ceq_set_children(node.get(), celem_box::create(slot_radicand, 0));
   if (radicand == nullptr) return nullptr;
-  ceq_set_children(node.get(), radicand);
   if (with_index_) {
-    ceq* const index = celem_box::create(slot_index, level_subscript);
+    ceq* const index = ceq_append_siblings(radicand, celem_box::create(slot_index, level_subscript));
     if (index == nullptr) return nullptr;
-    ceq_append_siblings(radicand, index);
   }
-  ceq* const sign = side_ == sign_side::left ? cvariable_sqrt_behaviour.create() : cvariable_rsqrt_behaviour.create();
+  ceq* const sign = ceq_append_siblings(radicand, side_ == sign_side::left ? cvariable_sqrt_behaviour.create() : cvariable_rsqrt_behaviour.create());
   if (sign == nullptr) return nullptr;
-  ceq_append_siblings(radicand, sign);
   node->info = new_alignment(platform::current_services().state.settings.ralign);
-  return node.release();
+  return node;
 }
 
 bool ctempl_root::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
-  ceq* const node = create();
+  ceq_ptr node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   for (ceq* child = node->child; child != nullptr; child = child->next) {
     const bool index = with_index_ && child == node->child->next;
     stamp_insert_format(editor, child, index ? script_size_level(level) : level);
   }
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 void ctempl_root::fit_sign(ceqn& eqn, ceq* sign, ceq* radicand) const {
@@ -180,18 +177,17 @@ void ctempl_root::place_index(ceqn& eqn, const ceq* node, ceq* radicand, ceq* in
   }
 }
 
-ceq* ctempl_root::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                            std::uint32_t level) const {
+ceq_ptr ctempl_root::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                               std::uint32_t level) const {
   expect_template_byte(reader, '{');
   const std::int32_t alignment = template_argument(items, 1);
   ceq_ptr node = new_template_node(id_, level);
   node->info = new_alignment(alignment);
-  ceq* const radicand = read_template_slot(reader, slot_radicand, level);
-  ceq_set_children(node.get(), radicand);
+  ceq* const radicand = ceq_set_children(node.get(), read_template_slot(reader, slot_radicand, level));
   if (with_index_) ceq_append_siblings(radicand, read_template_slot(reader, slot_index_read, script_size_level(level)));
   ceq_append_siblings(radicand, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_root::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {

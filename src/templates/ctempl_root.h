@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 #include "model/qjf_list.h"
 #include "templates/ctempl.h"
 
@@ -29,7 +30,7 @@ class ctempl_root : public ctempl {
 
   // The radicand, the index when the root has one, and the sign; the alignment comes from
   // "ralign". Null when memory runs out.
-  ceq* create() const;
+  ceq_ptr create() const;
   // The template, radicand and sign at the current size level, the index at the script size of
   // it; the caret and a kept selection go into the radicand.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
@@ -37,8 +38,8 @@ class ctempl_root : public ctempl {
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the radicand, the index, the sign as "\V", "}"; the argument list must hold the
   // alignment.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The argument list always carries the alignment.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 

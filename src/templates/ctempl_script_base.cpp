@@ -40,26 +40,22 @@ std::int32_t script_box_size(std::uint32_t level) {
 
 }  // namespace
 
-ceq* ctempl_script_base::create() const {
+ceq_ptr ctempl_script_base::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
   auto* const align = new (std::nothrow) cinfo_align;
   if (align == nullptr) return nullptr;
   node->info.reset(align);
   for (std::uint32_t i = 0; i < slot_count(); ++i) {
-    ceq* const slot = celem_box::create(roles_.made[i], level_subscript);
+    ceq_ptr slot = celem_box::create(roles_.made[i], level_subscript);
     if (slot == nullptr) return nullptr;
-    if (node->child == nullptr) {
-      ceq_set_children(node.get(), slot);
-    } else {
-      ceq_append_siblings(node->child, slot);
-    }
+    ceq_append_child(node.get(), std::move(slot));
   }
-  return node.release();
+  return node;
 }
 
 bool ctempl_script_base::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
-  ceq* const node = create();
+  ceq_ptr node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   const script_alignment_keys keys = *script_alignment_profile_keys(script_box_size(level));
@@ -67,15 +63,15 @@ bool ctempl_script_base::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& 
   auto& align = static_cast<cinfo_align&>(*node->info);
   align.first = profile.get_int(platform::settings_section, keys.mode, script_auto);
   align.third = profile.get_int(platform::settings_section, keys.shift, 0);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   for (ceq* slot = node->child; slot != nullptr; slot = slot->next) {
     stamp_insert_format(editor, slot, script_size_level(level));
   }
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
-ceq* ctempl_script_base::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                   std::uint32_t level) const {
+ceq_ptr ctempl_script_base::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                      std::uint32_t level) const {
   const std::int32_t mode = items.has(1) ? template_argument(items, 1) : script_auto;
   const std::int32_t shift = items.has(2) ? template_argument(items, 2) : 0;
   expect_template_byte(reader, '{');
@@ -87,15 +83,11 @@ ceq* ctempl_script_base::read_body(ceqn_import_mgr& reader, const qjf_list& item
   align->third = shift;
   const std::uint32_t slot_level = script_size_level(level);
   for (std::uint32_t i = 0; i < slot_count(); ++i) {
-    ceq* const slot = read_template_slot(reader, roles_.read[i], slot_level);
-    if (node->child == nullptr) {
-      ceq_set_children(node.get(), slot);
-    } else {
-      ceq_append_siblings(node->child, slot);
-    }
+    ceq_ptr slot = read_template_slot(reader, roles_.read[i], slot_level);
+    ceq_append_child(node.get(), std::move(slot));
   }
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_script_base::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 
 class ceqn_do_info;
@@ -30,12 +31,12 @@ class ctempl_script_base : public ctempl {
 
   // The template with its empty slots at level 1 and an alignment record of zeros; null when
   // memory runs out.
-  ceq* create() const;
+  ceq_ptr create() const;
   // Inserts the template at the caret: the alignment kept as the default for scripts of the
   // editor's current size level, the template at that level and its slots at its script level.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  private:

@@ -27,14 +27,13 @@ std::uint32_t ctempl_single_slot::slot_level(std::uint32_t level) const {
   return size_rule() == ctempl_size_rule::operator_level ? operator_size_level(level) : level;
 }
 
-ceq* ctempl_single_slot::create_with(ceq* list) const {
+ceq_ptr ctempl_single_slot::create_with(ceq_ptr list) const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   if (node == nullptr) return nullptr;
-  ceq* const slot = celem_box::create(slot_subtype_, slot_level(0));
+  ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_subtype_, slot_level(0)));
   if (slot == nullptr) return nullptr;
-  ceq_set_children(slot, list);
-  ceq_set_children(node.get(), slot);
-  return node.release();
+  ceq_set_children(slot, std::move(list));
+  return node;
 }
 
 void ctempl_single_slot::layout(ceqn& eqn, ceq* node) const {
@@ -47,35 +46,35 @@ void ctempl_single_slot::layout(ceqn& eqn, ceq* node) const {
   node->baseline = slot->box.top + slot->baseline;
 }
 
-ceq* ctempl_single_slot::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
-                                   std::uint32_t level) const {
+ceq_ptr ctempl_single_slot::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
+                                      std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
   ceq_set_children(node.get(), read_template_slot(reader, slot_subtype_, slot_level(level)));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
-ceq* ctempl_slot_full::create() const { return create_with(nullptr); }
+ceq_ptr ctempl_slot_full::create() const { return create_with(nullptr); }
 
-ceq* ctempl_slot_symbol::create() const { return create_with(nullptr); }
+ceq_ptr ctempl_slot_symbol::create() const { return create_with(nullptr); }
 
-ceq* ctempl_equation::create(ceq* list) const { return create_with(list); }
+ceq_ptr ctempl_equation::create(ceq_ptr list) const { return create_with(std::move(list)); }
 
 bool ctempl_slot_full::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
-  ceq* const node = create();
+  ceq_ptr node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   stamp_insert_format(editor, node->child, level);
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 bool ctempl_slot_symbol::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
-  ceq* const node = create();
+  ceq_ptr node = create();
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   stamp_insert_format(editor, node->child, operator_size_level(level));
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }

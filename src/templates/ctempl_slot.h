@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "templates/ctempl.h"
 
 class ceqn_do_info;
@@ -16,13 +17,13 @@ class ctempl_single_slot : public ctempl {
 
   void layout(ceqn& eqn, ceq* node) const override;
   // "{", the slot as "\B" or "\M", "}".
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
 
  protected:
   // The template with its slot at the template's level 0; the slot holds the list. Null when
   // memory runs out.
-  ceq* create_with(ceq* list) const;
+  ceq_ptr create_with(ceq_ptr list) const;
 
  private:
   std::uint32_t slot_level(std::uint32_t level) const;
@@ -35,7 +36,7 @@ class ctempl_single_slot : public ctempl {
 class ctempl_slot_full final : public ctempl_single_slot {
  public:
   using ctempl_single_slot::ctempl_single_slot;
-  ceq* create() const;
+  ceq_ptr create() const;
   // The template and its slot at the current size level.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
 };
@@ -44,7 +45,7 @@ class ctempl_slot_full final : public ctempl_single_slot {
 class ctempl_slot_symbol final : public ctempl_single_slot {
  public:
   using ctempl_single_slot::ctempl_single_slot;
-  ceq* create() const;
+  ceq_ptr create() const;
   // The template at the current size level, its slot at the operator size of that level.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
 };
@@ -54,8 +55,8 @@ class ctempl_slot_symbol final : public ctempl_single_slot {
 class ctempl_equation final : public ctempl_single_slot {
  public:
   using ctempl_single_slot::ctempl_single_slot;
-  // The slot holds the node and its following siblings.
-  ceq* create(ceq* list) const;
+  // The slot holds the list.
+  ceq_ptr create(ceq_ptr list) const;
 };
 
 extern const ctempl_equation ctempl_equation_behaviour;

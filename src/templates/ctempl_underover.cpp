@@ -38,13 +38,11 @@ std::unique_ptr<cinfo_align> default_alignment() {
 ceq_ptr new_stacked(std::uint32_t id, std::initializer_list<std::uint32_t> limit_roles) {
   ceq_ptr node(ceq::create(kind_template, id, 0));
   if (node == nullptr) return nullptr;
-  ceq* const main = celem_box::create(slot_main, 0);
+  ceq* const main = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (main == nullptr) return nullptr;
-  ceq_set_children(node.get(), main);
   for (const std::uint32_t role : limit_roles) {
-    ceq* const limit = celem_box::create(role, level_subscript);
+    ceq* const limit = ceq_append_siblings(main, celem_box::create(role, level_subscript));
     if (limit == nullptr) return nullptr;
-    ceq_append_siblings(main, limit);
   }
   return node;
 }
@@ -55,8 +53,7 @@ ceq_ptr read_stacked(ceqn_import_mgr& reader, std::uint32_t id, std::uint32_t le
                              std::initializer_list<std::uint32_t> limit_roles) {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id, level);
-  ceq* const main = read_template_slot(reader, slot_main, level);
-  ceq_set_children(node.get(), main);
+  ceq* const main = ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   for (const std::uint32_t role : limit_roles) {
     ceq_append_siblings(main, read_template_slot(reader, role, script_size_level(level)));
   }
@@ -74,15 +71,15 @@ ceq_ptr read_aligned_stacked(ceqn_import_mgr& reader, const qjf_list& items, std
 
 // Gives a new template the current format (its main slot and symbol the level, its limits the
 // script size of it) and inserts it at the caret.
-bool insert_stacked(ceqn_edit_state& editor, ceqn_do_info& info, ceq* node) {
+bool insert_stacked(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node) {
   if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
-  stamp_insert_format(editor, node, level);
+  stamp_insert_format(editor, node.get(), level);
   for (ceq* child = node->child; child != nullptr; child = child->next) {
     const bool limit = child != node->child && child->kind != kind_stretchy;
     stamp_insert_format(editor, child, limit ? script_size_level(level) : level);
   }
-  return insert_template_at_caret(editor, info, ceq_ptr(node));
+  return insert_template_at_caret(editor, info, std::move(node));
 }
 
 }  // namespace
@@ -92,28 +89,27 @@ const ctempl_under_script ctempl_under_script_behaviour{0, 0, ctempl_size_rule::
 const ctempl_over_script ctempl_over_script_behaviour{0, 0, ctempl_size_rule::base_and_script};
 const ctempl_under ctempl_under_behaviour{0, 0, ctempl_size_rule::box_and_symbol};
 
-ceq* ctempl_under_over_script::create() const {
-  return new_stacked(template_under_over_script, {slot_under, slot_over}).release();
+ceq_ptr ctempl_under_over_script::create() const {
+  return new_stacked(template_under_over_script, {slot_under, slot_over});
 }
 
-ceq* ctempl_under_script::create() const {
+ceq_ptr ctempl_under_script::create() const {
   ceq_ptr node = new_stacked(template_under_script, {slot_under});
   if (node != nullptr) node->info = default_alignment();
-  return node.release();
+  return node;
 }
 
-ceq* ctempl_over_script::create() const { return new_stacked(template_over_script, {slot_over}).release(); }
+ceq_ptr ctempl_over_script::create() const { return new_stacked(template_over_script, {slot_over}); }
 
-ceq* ctempl_under::create(std::int32_t symbol_code) const {
+ceq_ptr ctempl_under::create(std::int32_t symbol_code) const {
   const under_symbol* const kind = under_symbol_of(symbol_code);
   if (kind == nullptr) return nullptr;
   ceq_ptr node = new_stacked(template_under, {});
   if (node == nullptr) return nullptr;
-  ceq* const symbol = kind->brace != nullptr ? kind->brace->create() : kind->rule->create();
+  ceq* const symbol = ceq_append_siblings(node->child, kind->brace != nullptr ? kind->brace->create() : kind->rule->create());
   if (symbol == nullptr) return nullptr;
-  ceq_append_siblings(node->child, symbol);
   node->info = default_alignment();
-  return node.release();
+  return node;
 }
 
 bool ctempl_under_over_script::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
@@ -132,34 +128,34 @@ bool ctempl_under::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, 
   return insert_stacked(editor, info, create(symbol_code));
 }
 
-ceq* ctempl_under_over_script::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
-                                         std::uint32_t level) const {
+ceq_ptr ctempl_under_over_script::read_body(ceqn_import_mgr& reader, const qjf_list& /*items*/,
+                                            std::uint32_t level) const {
   ceq_ptr node = read_stacked(reader, template_under_over_script, level, {slot_under, slot_over});
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
-ceq* ctempl_under_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                    std::uint32_t level) const {
+ceq_ptr ctempl_under_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                       std::uint32_t level) const {
   ceq_ptr node = read_aligned_stacked(reader, items, template_under_script, level, {slot_under});
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 // Stored files give the over limit the under limit's role.
-ceq* ctempl_over_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                                   std::uint32_t level) const {
+ceq_ptr ctempl_over_script::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                      std::uint32_t level) const {
   ceq_ptr node = read_aligned_stacked(reader, items, template_over_script, level, {slot_under});
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
-ceq* ctempl_under::read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                             std::uint32_t level) const {
+ceq_ptr ctempl_under::read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                                std::uint32_t level) const {
   ceq_ptr node = read_aligned_stacked(reader, items, template_under, level, {});
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
-  return node.release();
+  return node;
 }
 
 ceq* ctempl_under_script::write(ceqn_export_mgr& writer, mystring& text, ceq* node) const {

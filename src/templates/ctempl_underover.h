@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 #include "model/qjf_list.h"
 #include "templates/ctempl.h"
 
@@ -25,11 +26,11 @@ class ctempl_under_over_script final : public ctempl {
   using ctempl::ctempl;
 
   // Null when memory runs out.
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
 };
 
 // A main slot with a limit under it (id 22); the alignment comes from "ralign".
@@ -37,12 +38,12 @@ class ctempl_under_script final : public ctempl {
  public:
   using ctempl::ctempl;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // Item 1 is the alignment when the list holds exactly two items.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   // The alignment only when the template has one and it is not 0.
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
@@ -53,11 +54,11 @@ class ctempl_over_script final : public ctempl {
  public:
   using ctempl::ctempl;
 
-  ceq* create() const;
+  ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
 
@@ -68,13 +69,13 @@ class ctempl_under final : public ctempl {
   using ctempl::ctempl;
 
   // Null for any other symbol code, or when memory runs out.
-  ceq* create(std::int32_t symbol_code) const;
+  ceq_ptr create(std::int32_t symbol_code) const;
   // False for any other symbol code.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t symbol_code) const;
   void layout(ceqn& eqn, ceq* node) const override;
   // The symbol is required.
-  ceq* read_body(ceqn_import_mgr& reader, const qjf_list& items,
-                 std::uint32_t level) const override;
+  ceq_ptr read_body(ceqn_import_mgr& reader, const qjf_list& items,
+                    std::uint32_t level) const override;
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 };
 

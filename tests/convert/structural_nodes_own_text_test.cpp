@@ -35,10 +35,6 @@
 
 namespace {
 
-struct free_tree {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-
 // The engine's reading of one element of own text, written back by the engine's writer; "" when it does not
 // read.
 std::string engine_rewritten(const std::string& text) {
@@ -46,7 +42,7 @@ std::string engine_rewritten(const std::string& text) {
   ceqn_import_mgr reader;
   reader.set_stream(&stream);
   try {
-    const std::unique_ptr<ceq, free_tree> node(reader.read_content_element(0));
+    const ceq_ptr node(reader.read_content_element(0));
     if (node == nullptr || stream.available() != 0) return {};
     ceqn_export_mgr writer;
     mystring out;

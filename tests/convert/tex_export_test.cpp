@@ -80,14 +80,14 @@ std::string function_letters(const char* word, const char* after, std::int32_t f
   const tex_tree root(celem_box::create(0, 0));
   ceq* chain = nullptr;
   for (const char* p = word; *p != '\0'; ++p) {
-    ceq* const c = celem_char::create(char_text, static_cast<unsigned char>(*p));
+    ceq* const c = celem_char::create(char_text, static_cast<unsigned char>(*p)).release();
     c->style = 1;
     if (chain == nullptr) ceq_set_children(root.get(), c);
     else ceq_append_siblings(chain, c);
     chain = c;
   }
   for (const char* p = after; *p != '\0'; ++p) {
-    ceq* const c = celem_char::create(char_text, static_cast<unsigned char>(*p));
+    ceq* const c = celem_char::create(char_text, static_cast<unsigned char>(*p)).release();
     c->style = 2;
     ceq_append_siblings(chain, c);
   }

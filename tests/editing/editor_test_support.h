@@ -21,11 +21,12 @@ inline std::unique_ptr<ceqn_editor> editor_with_content(std::string_view content
                            std::string(settings) + "}\r\\CONTENT\r{\r" + std::string(content) + "\r}\r";
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
-  ceq* const root = reader.import_document(&stream, 0);
+  ceq_ptr owned_root = reader.import_document(&stream, 0);
+  ceq* const root = owned_root.get();
   if (root == nullptr) return nullptr;
   EXPECT_EQ(ceq_check(root), "");
   auto editor = std::make_unique<ceqn_editor>();
-  ceq_free(editor->set_root(root));
+  editor->set_root(std::move(owned_root));
   editor->relayout(root);
   editor->set_caret(root, nullptr);
   return editor;

@@ -15,10 +15,7 @@
 
 namespace {
 
-struct free_tree {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using tree = std::unique_ptr<ceq, free_tree>;
+using tree = ceq_ptr;
 
 std::string written_run(ceq* first) {
   ceqn_export_mgr writer;
@@ -99,7 +96,7 @@ TEST(NodeCopy, CloneGivesAMatrixItsOwnRuleLines) {
   record->columns = 1;
   record->row_align = 1;
   matrix->info.reset(record);
-  ceq* const rule = ceq::create(kind_stretchy, 23, 0);
+  ceq* const rule = ceq::create(kind_stretchy, 23, 0).release();
   rule->style = 3;
   rule->parent = matrix.get();
   record->set_hline(0, 0, 1, rule);

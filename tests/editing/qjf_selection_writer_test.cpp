@@ -117,7 +117,7 @@ const std::vector<selection_case>& selection_cases() {
 std::string read_back(const mystring& document) {
   mybufferinputstream stream(document.view().data(), static_cast<std::uint32_t>(document.length()));
   ceqn_import_mgr reader;
-  ceq* const root = reader.import_document(&stream, 0);
+  ceq* const root = reader.import_document(&stream, 0).release();
   if (root == nullptr) return "";
   ceqn_export_mgr writer;
   mystring text;

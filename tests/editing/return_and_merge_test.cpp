@@ -72,6 +72,8 @@ TEST(UndoMerge, ScriptsGiveTheExpectedText) {
        "key BackSpace\n", R"(\B{\C(xy)})"},
       {"a dissolved accent template comes back on undo", R"(\B{\T(49){\B{\C(xy)}\A(2,8)}})", at_end_of_root,
        "key BackSpace\nundo\n", R"(\B{\T(49){\B{\C(xy)}\A(2,8)}})"},
+      {"a redone typed run spells its function name again", R"(\B{\C(ab)})", [](ceqn_editor&) {},
+       "type x ln\nundo\nredo\n", R"(\B{\C(x)\SP(5)\C(ln)\C(ab)})"},
       {"a Delete run is one step", R"(\B{\C(abcd)})", [](ceqn_editor&) {}, "key Delete\nkey Delete\nkey Delete\n",
        R"(\B{\C(d)})"},
       {"a Delete run undone whole", R"(\B{\C(abcd)})", [](ceqn_editor&) {},

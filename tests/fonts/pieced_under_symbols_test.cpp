@@ -61,10 +61,10 @@ TEST_F(pieced_under_symbols, PiecesFillTheBoxOfTheWholeGlyph) {
         static_cast<const cvariable_hbrace*>(&cvariable_underparen_behaviour)}) {
     for (const std::uint32_t rate : {100u, 400u}) {
       eqn.view_rate = rate;
-      ceq* const slot = ceq::create(kind_box, 0, 0);
+      ceq* const slot = ceq::create(kind_box, 0, 0).release();
       slot->box = myrect(0, 0, static_cast<int>(rate), 10);
       slot->extent = slot->box;
-      ceq* const node = symbol_class->create();
+      ceq* const node = symbol_class->create().release();
       const stretchy_test::owned_tree parent = stretchy_test::template_holding(slot, node);
       symbol_class->fit_size(eqn, node, slot);
       const std::string what = "code " + std::to_string(symbol_class->code()) + " at " + std::to_string(rate) + " %";

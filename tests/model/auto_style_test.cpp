@@ -118,15 +118,15 @@ TEST_F(auto_style_test, switched_off_rules_give_plain_math) {
 
 TEST_F(auto_style_test, other_chars_and_nodes) {
   owned_tree box = row_of("<->,");
-  ceq* const plus = ceq::create(kind_char, char_symbol, 378);
-  ceq* const alpha = ceq::create(kind_char, char_symbol, 57);
-  ceq* const upper_gamma = ceq::create(kind_char, char_symbol, 0);
-  ceq* const wide = ceq::create(kind_char, char_wide, 0xB0A1);
-  ceq* const space = ceq::create(kind_space, 0, 0);
+  ceq* const plus = ceq::create(kind_char, char_symbol, 378).release();
+  ceq* const alpha = ceq::create(kind_char, char_symbol, 57).release();
+  ceq* const upper_gamma = ceq::create(kind_char, char_symbol, 0).release();
+  ceq* const wide = ceq::create(kind_char, char_wide, 0xB0A1).release();
+  ceq* const space = ceq::create(kind_space, 0, 0).release();
   space->style = 5;
-  ceq* const kept = ceq::create(kind_space, 0, 0);
+  ceq* const kept = ceq::create(kind_space, 0, 0).release();
   kept->style = 0x23;
-  ceq* const formatted = ceq::create(kind_char, char_symbol, 378);
+  ceq* const formatted = ceq::create(kind_char, char_symbol, 378).release();
   formatted->style = 7;
   formatted->flags |= flag_explicit_style;
   ceq_append_siblings(box->child, ceq_test::chain({plus, alpha, upper_gamma, wide, space, kept,
@@ -235,7 +235,7 @@ TEST_F(auto_style_test, edge_inputs_match_and_restyle_nothing) {
   EXPECT_EQ(restyle_after_edit(empty.get(), nullptr), nullptr);
   EXPECT_EQ(restyle_after_edit(nullptr, nullptr), nullptr);
 
-  owned_tree spaced(ceq_test::box_of({ceq::create(kind_space, 0, 0)}));
+  owned_tree spaced(ceq_test::box_of({ceq::create(kind_space, 0, 0).release()}));
   settle(spaced.get());
   EXPECT_EQ(restyle_run(spaced.get(), nullptr), nullptr);
   EXPECT_EQ(restyle_after_edit(spaced.get(), nullptr), spaced->child);
@@ -243,7 +243,7 @@ TEST_F(auto_style_test, edge_inputs_match_and_restyle_nothing) {
 
 TEST_F(auto_style_test, letter_run_stops_after_an_accented_letter) {
   owned_tree box = row_of("sin");
-  ceq* const accent = ceq::create(kind_accent, 0, 0);
+  ceq* const accent = ceq::create(kind_accent, 0, 0).release();
   ceq_attach_accent_above(box->child->next, accent);
   std::int32_t entry = 0;
   std::int32_t length = 0;

@@ -24,13 +24,13 @@ using chars_test::owned_chain;
 class CharLayout : public testing::Test {
  protected:
   ceq* make_char(std::uint32_t subtype, std::uint32_t code, std::uint32_t style) {
-    ceq* const node = celem_char::create(subtype, code);
+    ceq* const node = celem_char::create(subtype, code).release();
     node->style = style;
     row_.emplace_back(node);
     return node;
   }
   ceq* accent_on(ceq* chr, void (*attach)(ceq*, ceq*), std::uint32_t position, std::int32_t type) {
-    ceq* const accent = celem_accent::create(position, type);
+    ceq* const accent = celem_accent::create(position, type).release();
     attach(chr, accent);
     return accent;
   }
@@ -160,10 +160,10 @@ TEST_F(CharLayout, HeightStrutWidensAndAlignsTheChar) {
   };
   const strut_case cases[] = {{3, 12}, {5, 24}, {1, 0}};
   for (const strut_case& c : cases) {
-    ceq* const strut = ceq::create(kind_mathstrut_h, 0, c.code);
+    ceq* const strut = ceq::create(kind_mathstrut_h, 0, c.code).release();
     strut->extent.set(0, 0, 30, 10);
     row_.emplace_back(strut);
-    ceq* const x = celem_char::create(char_text, 'x');
+    ceq* const x = celem_char::create(char_text, 'x').release();
     ceq_insert_after(strut, x);
     layout(x);
     EXPECT_EQ(x->box.width(), 30) << c.code;

@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         normal_form_case{"UnicodeOutsideCodePageKept", "\\u(12354)", {{0, 12354, 7}}, "\\u(12354)"},
         normal_form_case{"UnicodeWithNulSecondByte", "\\u(256)", {{0, 256, 7}}, "\\u(256)"},
         normal_form_case{"UnicodeZeroIsQuestionMark", "\\u(0)", {{0, '?', 7}}, "\\C(?)"},
+        normal_form_case{"CodePageBytesWithoutACharacterKeepTheirCodes", "\\C(\x81\x8D\x8F\x90\x9D)",
+                         {{0, 0x81, 7}, {0, 0x8D, 7}, {0, 0x8F, 7}, {0, 0x90, 7}, {0, 0x9D, 7}},
+                         "\\u(129,141,143,144,157)"},
         normal_form_case{"UnicodeBeyond16BitsIsQuestionMark", "\\u(65601)", {{0, '?', 7}}, "\\C(?)"},
         normal_form_case{"LeadByteMakesTwoByteCode", "\\C(\x01" "A)", {{0, 0x0141, 7}}, "\\C(\x01" "A)"},
         normal_form_case{"SymbolRun", "\\S(378, 187,291)", {{2, 378, 10}, {2, 187, 10}, {2, 291, 10}},
@@ -145,10 +148,10 @@ TEST(CharTextAttributes, FormatIsGivenToEveryNodeAndWrittenOnce) {
 TEST(CharTextRuns, ARunBreaksAtEveryDifferenceOfFormat) {
   installed_doubles doubles;
   owned_chain row(celem_char::create(char_symbol, 378));
-  ceq* const coloured = celem_char::create(char_symbol, 187);
+  ceq* const coloured = celem_char::create(char_symbol, 187).release();
   coloured->color = 3;
-  ceq* const plain = celem_char::create(char_symbol, 291);
-  ceq* const nudged = celem_char::create(char_symbol, 291);
+  ceq* const plain = celem_char::create(char_symbol, 291).release();
+  ceq* const nudged = celem_char::create(char_symbol, 291).release();
   nudged->nudge.set(0, 8);
   ceq_insert_after(row.get(), coloured);
   ceq_insert_after(coloured, plain);
@@ -161,8 +164,8 @@ TEST(CharTextRuns, ARunBreaksAtEveryDifferenceOfFormat) {
 TEST(CharTextRuns, HighBytesAfterAPlainCharStayInItsRunAsRawBytes) {
   installed_doubles doubles;
   owned_chain row(celem_char::create(char_text, 'a'));
-  ceq* const e_acute = celem_char::create(char_text, 233);
-  ceq* const n_tilde = celem_char::create(char_text, 241);
+  ceq* const e_acute = celem_char::create(char_text, 233).release();
+  ceq* const n_tilde = celem_char::create(char_text, 241).release();
   ceq_insert_after(row.get(), e_acute);
   ceq_insert_after(e_acute, n_tilde);
   EXPECT_EQ(written(row.get()), "\\C(a\xE9\xF1)");
@@ -186,9 +189,9 @@ TEST(CharTextRuns, SelectionEndStopsTheRun) {
 TEST(CharTextAccents, AccentsWrapTheCharLastAttachedOutermost) {
   installed_doubles doubles;
   owned_chain chr(celem_char::create(char_text, 'x'));
-  ceq_attach_accent_left(chr.get(), celem_accent::create(accent_left, 16));
-  ceq_attach_accent_above(chr.get(), celem_accent::create(accent_above, 2));
-  ceq_attach_accent_right(chr.get(), celem_accent::create(accent_right, 5));
+  ceq_attach_accent_left(chr.get(), celem_accent::create(accent_left, 16).release());
+  ceq_attach_accent_above(chr.get(), celem_accent::create(accent_above, 2).release());
+  ceq_attach_accent_right(chr.get(), celem_accent::create(accent_right, 5).release());
   const std::string text = written(chr.get());
   EXPECT_EQ(text, "\\A(1,5){\\A(2,2){\\A(0,16){\\C(x)}}}");
 

@@ -26,12 +26,11 @@ int count_of(const std::vector<std::string>& records, const std::string& part) {
 // Operators stand in a box; at 12 points and a view rate of 100 a unit is a point.
 class OperatorLayout : public testing::Test {
  protected:
-  ceq* in_box(ceq* node) {
-    ceq* const box = ceq::create(kind_box, 0, 0);
-    ceq_set_children(box, node);
-    node->parent = box;
-    boxes_.emplace_back(box);
-    return node;
+  ceq* in_box(ceq_ptr node) {
+    ceq_ptr box = ceq::create(kind_box, 0, 0);
+    ceq* const child = ceq_set_children(box.get(), std::move(node));
+    boxes_.push_back(std::move(box));
+    return child;
   }
   template <class Behaviour>
   std::vector<std::string> drawn(const Behaviour& behaviour, ceq* node) {

@@ -10,14 +10,10 @@
 
 namespace ceq_test {
 
-// Frees a whole tree (with ceq_free) when it goes out of scope.
-struct tree_deleter {
-  void operator()(ceq* root) const { ceq_free(root); }
-};
-using owned_tree = std::unique_ptr<ceq, tree_deleter>;
+using owned_tree = ceq_ptr;
 
 inline ceq* make(std::int32_t kind, std::uint32_t subtype = 0, std::uint32_t code = 0) {
-  return ceq::create(kind, subtype, code);
+  return ceq::create(kind, subtype, code).release();
 }
 
 inline ceq* make_box() {

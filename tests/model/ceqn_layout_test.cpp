@@ -49,7 +49,7 @@ class ceqn_layout_test : public ::testing::Test {
     slot2_ = box_of({fraction_});
     script_ = template_of(15, {slot1_, slot2_});
     root_ = box_of({a_, script_});
-    eqn_.set_root(root_);
+    eqn_.set_root(ceq_ptr(root_));
     eqn_.relayout(root_);
   }
 

@@ -8,22 +8,13 @@
 #include "core/mybufferinputstream.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
+#include "model/ceq_link.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 
 namespace chars_test {
 
-// Frees a sibling chain of nodes.
-struct chain_deleter {
-  void operator()(ceq* first) const {
-    while (first != nullptr) {
-      ceq* const next = first->next;
-      ceq_free(first);
-      first = next;
-    }
-  }
-};
-using owned_chain = std::unique_ptr<ceq, chain_deleter>;
+using owned_chain = ceq_ptr;
 
 // Content elements read from a piece of text, one at a time.
 struct content_text {
@@ -32,24 +23,21 @@ struct content_text {
     reader.set_stream(&stream);
   }
 
-  ceq* read(std::uint32_t level = 0) { return reader.read_content_element(level); }
+  ceq_ptr read(std::uint32_t level = 0) { return reader.read_content_element(level); }
 
   // Every element up to the end of the text, linked in reading order.
-  ceq* read_all(std::uint32_t level = 0) {
-    owned_chain row;
+  ceq_ptr read_all(std::uint32_t level = 0) {
+    ceq_ptr row;
     while (stream.available() > 0) {
-      ceq* const element = read(level);
+      ceq_ptr element = read(level);
       if (element == nullptr) continue;
       if (row == nullptr) {
-        row.reset(element);
+        row = std::move(element);
         continue;
       }
-      ceq* last = row.get();
-      while (last->next != nullptr) last = last->next;
-      last->next = element;
-      element->prev = last;
+      ceq_append_siblings(row.get(), std::move(element));
     }
-    return row.release();
+    return row;
   }
 
   std::string text;

@@ -41,7 +41,7 @@ TEST(CinfoCopy, CopiesValuesButNotTheChangedChild) {
   source.line_space_1 = cunit(cunit::percent, 150.0f);
   source.line_space_2 = cunit(cunit::mm, 2.0f);
   cinfo_box copy;
-  const std::unique_ptr<ceq> child(ceq::create(kind_char, char_text, 'x'));
+  const ceq_ptr child(ceq::create(kind_char, char_text, 'x'));
   copy.first_changed = child.get();
   copy.copy_from(&source);
   EXPECT_EQ(copy.line_space_1, source.line_space_1);
@@ -64,7 +64,7 @@ TEST(CinfoCopy, CopiesValuesButNotTheChangedChild) {
 
 TEST(CinfoMatrix, RuleEntriesOutsideTheTableAreIgnored) {
   cinfo_matrix matrix;
-  const std::unique_ptr<ceq> rule(ceq::create(kind_stretchy, 23, 0));
+  const ceq_ptr rule(ceq::create(kind_stretchy, 23, 0));
   ceq* const line = rule.get();
   matrix.set_hline(31, 1, 2, line);
   matrix.set_hline(32, 3, 4, line);

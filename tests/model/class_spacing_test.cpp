@@ -29,7 +29,7 @@ ceq* spaced_char(std::uint32_t subtype, std::uint32_t code) {
 
 // A row of text chars; letters in `function_letters` take the Function style.
 ceq* text_row(std::string_view text, std::uint32_t level = 0, std::string_view function_letters = {}) {
-  ceq* const box = celem_box::create(0, level);
+  ceq* const box = celem_box::create(0, level).release();
   for (std::size_t i = 0; i < text.size(); ++i) {
     ceq* const c = spaced_char(char_text, static_cast<unsigned char>(text[i]));
     c->level = level;
@@ -127,10 +127,10 @@ TEST_F(class_spacing_test, AlignmentMarkIsSkippedForSpacing) {
   const owned_tree row(text_row("x="));
   ceq* const mark = make(kind_align);
   ceq_insert_after(row->child, mark);
-  eqn_.set_root(row.get());
+  eqn_.set_root(ceq_ptr(row.get()));
   row->set_flags(flag_laid_out, false);
   celem_box_behaviour.layout(eqn_, row.get());
-  eqn_.set_root(nullptr);
+  eqn_.set_root(nullptr).release();  // the test keeps the tree
   EXPECT_EQ(mark->box.left, 9);
   EXPECT_EQ(mark->next->box.left, 9);
   EXPECT_EQ(row->box.right, 15);

@@ -18,10 +18,7 @@
 
 namespace {
 
-struct free_tree {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using tree = std::unique_ptr<ceq, free_tree>;
+using tree = ceq_ptr;
 
 using records = std::vector<std::string>;
 
@@ -32,11 +29,11 @@ class ControlsDraw : public ::testing::Test {
 
   records drawn(ceqn& eqn, std::int32_t kind, std::uint32_t subtype = 0, std::uint32_t code = 0,
                 bool after_fill = false) {
-    row_.reset(ceq::create(kind_box, 0, 0));
+    row_ = ceq::create(kind_box, 0, 0);
     row_->info = std::make_unique<cinfo_box>();
-    ceq* const node = ceq::create(kind, subtype, code);
+    ceq* const node = ceq::create(kind, subtype, code).release();
     if (after_fill) {
-      ceq* const fill = ceq::create(kind_hfill, 0, 0);
+      ceq* const fill = ceq::create(kind_hfill, 0, 0).release();
       ceq_set_children(row_.get(), fill);
       ceq_append_siblings(fill, node);
     } else {
@@ -138,11 +135,11 @@ TEST_F(ControlsDraw, NothingWhileControlsAreHiddenOrOutsideAnEditor) {
 }
 
 TEST_F(ControlsDraw, PainterDrawsTheMarksOfARow) {
-  ceq* const row = ceq::create(kind_box, 0, 0);
+  ceq* const row = ceq::create(kind_box, 0, 0).release();
   row->info = std::make_unique<cinfo_box>();
-  ceq* const strut = ceq::create(kind_mathstrut, 0, 0);
+  ceq* const strut = ceq::create(kind_mathstrut, 0, 0).release();
   ceq_set_children(row, strut);
-  ceq_free(editor_.set_root(row));
+  editor_.set_root(ceq_ptr(row));
   editor_.relayout(row);
   platform::recording_canvas dc;
   painter_.draw_node(dc, row);

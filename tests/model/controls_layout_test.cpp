@@ -15,13 +15,10 @@
 
 namespace {
 
-struct free_tree {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using tree = std::unique_ptr<ceq, free_tree>;
+using tree = ceq_ptr;
 
 ceq* make_row(std::uint32_t level) {
-  ceq* const box = ceq::create(kind_box, 0, 0);
+  ceq* const box = ceq::create(kind_box, 0, 0).release();
   box->info = std::make_unique<cinfo_box>();
   box->level = level;
   return box;
@@ -33,10 +30,10 @@ class ControlsLayout : public ::testing::Test {
   ceq* lay_out(std::int32_t kind, std::uint32_t subtype, std::uint32_t code, std::uint32_t rate,
                std::uint32_t row_level = 0, bool after_fill = false) {
     row_.reset(make_row(row_level));
-    ceq* const node = ceq::create(kind, subtype, code);
+    ceq* const node = ceq::create(kind, subtype, code).release();
     node->level = row_level;
     if (after_fill) {
-      ceq* const fill = ceq::create(kind_hfill, 0, 0);
+      ceq* const fill = ceq::create(kind_hfill, 0, 0).release();
       ceq_set_children(row_.get(), fill);
       ceq_append_siblings(fill, node);
     } else {
@@ -161,13 +158,13 @@ TEST_F(ControlsLayout, NullNodesAreLeftAlone) {
 
 TEST_F(ControlsLayout, LayoutPassSizesTheElementsInARow) {
   ceq* const row = make_row(0);
-  ceq* const strut = ceq::create(kind_mathstrut, 0, 0);
-  ceq* const mark = ceq::create(kind_align, 0, 0);
-  ceq* const space = ceq::create(kind_space, 6, 0);
+  ceq* const strut = ceq::create(kind_mathstrut, 0, 0).release();
+  ceq* const mark = ceq::create(kind_align, 0, 0).release();
+  ceq* const space = ceq::create(kind_space, 6, 0).release();
   ceq_set_children(row, strut);
   ceq_append_siblings(strut, mark);
   ceq_append_siblings(mark, space);
-  eqn_.set_root(row);
+  eqn_.set_root(ceq_ptr(row));
   eqn_.relayout(row);
   EXPECT_EQ(strut->box.height(), 11);
   EXPECT_EQ(strut->baseline, 10);
@@ -185,9 +182,10 @@ TEST_F(ControlsLayout, PhantomsTakeTheRoomOfTheirContent) {
       "\\VP{\\B{\\M(3,0){\\B{\\C(x)}\\B{\\C(y)}\\B{\\C(z)}}}}\\HP{\\B{\\C(WWW)}}\\C(b)}}";
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
-  ceq* const row = reader.import_document(&stream, 0);
+  ceq_ptr owned_row = reader.import_document(&stream, 0);
+  ceq* const row = owned_row.get();
   ASSERT_NE(row, nullptr);
-  ceq_free(eqn_.set_root(row));
+  eqn_.set_root(std::move(owned_row));
   eqn_.relayout(row);
   const ceq* const a = row->child;
   const ceq* const vertical = a->next;

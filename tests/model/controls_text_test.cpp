@@ -22,10 +22,7 @@ namespace {
 
 const std::filesystem::path corpus = std::filesystem::path(VELMORANT_TEST_DATA) / "qjf";
 
-struct free_tree {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using tree = std::unique_ptr<ceq, free_tree>;
+using tree = ceq_ptr;
 
 // Reads content elements one after another from a copy of the text.
 struct element_reader {
@@ -196,7 +193,7 @@ TEST(ControlsText, SavedDocumentKeepsTabsAndPhantoms) {
   installed_doubles doubles;
   element_reader content("\\B{#\\VP{\\B{\\MS}}\\HP{\\B{&}}\\SP[,,2](6)}");
   ceqn saved;
-  ceq_free(saved.set_root(content.read().release()));
+  saved.set_root(content.read());
   ceqn_export_mgr writer;
   mystring first;
   ASSERT_TRUE(writer.write_document(saved, first));
@@ -204,7 +201,7 @@ TEST(ControlsText, SavedDocumentKeepsTabsAndPhantoms) {
   mybufferinputstream stream(first.view().data(), static_cast<std::uint32_t>(first.view().size()));
   ceqn_import_mgr reader;
   ceqn opened;
-  ceq_free(opened.set_root(reader.import_document(&stream, 0)));
+  opened.set_root(reader.import_document(&stream, 0));
   ASSERT_NE(opened.root(), nullptr);
   const std::int32_t kinds[] = {kind_tab, kind_vphantom, kind_hphantom, kind_space};
   const ceq* child = opened.root()->child;

@@ -30,10 +30,11 @@ class laid_out_document {
   explicit laid_out_document(const std::string& text) {
     mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
     ceqn_import_mgr reader;
-    ceq* const root = reader.import_document(&stream, 0);
+    ceq_ptr owned_root = reader.import_document(&stream, 0);
+    ceq* const root = owned_root.get();
     if (root == nullptr) return;
     eqn_.apply_settings(reader.settings());
-    ceq_free(eqn_.set_root(root));
+    eqn_.set_root(std::move(owned_root));
     EXPECT_EQ(ceq_check(root), "");
   }
 

@@ -90,12 +90,12 @@ std::string document(const std::string& content) {
          "\\CONTENT\r{\r" + content + "\r}\r";
 }
 
-ceq* import_content(const std::string& content) {
+ceq_ptr import_content(const std::string& content) {
   const std::string text = document(content);
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
-  ceq* const root = reader.import_document(&stream, 0);
-  EXPECT_EQ(ceq_check(root), "");
+  ceq_ptr root = reader.import_document(&stream, 0);
+  EXPECT_EQ(ceq_check(root.get()), "");
   return root;
 }
 
@@ -196,7 +196,7 @@ class editor_double {
   std::string insert(ceq* box, ceq* after) {
     static constexpr char letters[] = "abxyW1+=";
     const char code = letters[random_.pick(8)];
-    ceq* const chr = celem_char::create(char_text, static_cast<unsigned char>(code));
+    ceq* const chr = celem_char::create(char_text, static_cast<unsigned char>(code)).release();
     chr->level = box->level;
     if (after == nullptr && box->child != nullptr) {
       ceq_insert_before(box->child, chr);
@@ -251,9 +251,10 @@ TEST_P(LayoutProperty, IncrementalPassMatchesFullPassAfterEveryEdit) {
     const std::string content = random.row(0);
     ceqn eqn;
     eqn.view_rate = GetParam().view_rate;
-    ceq* const root = import_content(content);
+    ceq_ptr owned_root = import_content(content);
+    ceq* const root = owned_root.get();
     ASSERT_NE(root, nullptr) << content;
-    ceq_free(eqn.set_root(root));
+    eqn.set_root(std::move(owned_root));
     eqn.relayout(root);
 
     const std::vector<laid_out_node> first_pass = geometry(root);

@@ -44,9 +44,9 @@ class multibox_layout_test : public ::testing::Test {
  protected:
   // A multi-line box of laid-out lines, one per text.
   ceq* lines(std::vector<std::string_view> texts, std::int32_t code = 0) {
-    ceq* const multibox = celem_multibox::create(code, 0);
+    ceq* const multibox = celem_multibox::create(code, 0).release();
     for (std::string_view text : texts) {
-      ceq* const line = celem_box::create(0, 0);
+      ceq* const line = celem_box::create(0, 0).release();
       for (char c : text) append(line, element(c));
       append(multibox, line);
       celem_box_behaviour.layout(eqn_, line);
@@ -138,8 +138,8 @@ TEST_F(multibox_layout_test, CentredAndRightAlignedLines) {
 // spacing 150% (18), the minimum gap 2 pt.
 TEST_F(multibox_layout_test, LinesStackByTheLineSpacingAndKeepTheMinimumGap) {
   const owned_tree multibox(celem_multibox::create(0, 0));
-  for (int i = 0; i < 2; ++i) append(multibox.get(), celem_box::create(0, 0));
-  eqn_.set_root(multibox.get());
+  for (int i = 0; i < 2; ++i) append(multibox.get(), celem_box::create(0, 0).release());
+  eqn_.set_root(ceq_ptr(multibox.get()));
   eqn_.relayout(multibox.get());
   const std::vector<ceq*> l = children(multibox.get());
   EXPECT_EQ(l[1]->box.top + l[1]->baseline - (l[0]->box.top + l[0]->baseline), 18);
@@ -155,21 +155,21 @@ TEST_F(multibox_layout_test, LinesStackByTheLineSpacingAndKeepTheMinimumGap) {
   EXPECT_EQ(l[0]->box.top, 0);
   EXPECT_EQ(l[1]->box.top, 22);
   EXPECT_EQ(multibox->box, myrect(0, 0, 4, 42));
-  eqn_.set_root(nullptr);
+  eqn_.set_root(nullptr).release();  // the test keeps the tree
 }
 
 TEST_F(multibox_layout_test, LeadingAndTrailingLineSpaces) {
   const owned_tree multibox(celem_multibox::create(0, 0));
-  for (int i = 0; i < 2; ++i) append(multibox.get(), celem_box::create(0, 0));
+  for (int i = 0; i < 2; ++i) append(multibox.get(), celem_box::create(0, 0).release());
   auto& first = static_cast<cinfo_box&>(*multibox->child->info);
   auto& second = static_cast<cinfo_box&>(*multibox->child->next->info);
   first.line_space_1 = cunit(cunit::pt, 1.0f);
   first.line_space_2 = cunit(cunit::pt, 3.0f);
   second.line_space_1 = cunit(cunit::pt, 2.0f);
   second.line_space_2 = cunit(cunit::pt, 4.0f);
-  eqn_.set_root(multibox.get());
+  eqn_.set_root(ceq_ptr(multibox.get()));
   eqn_.relayout(multibox.get());
-  eqn_.set_root(nullptr);
+  eqn_.set_root(nullptr).release();  // the test keeps the tree
   const std::vector<ceq*> l = children(multibox.get());
   EXPECT_EQ(l[1]->box.top + l[1]->baseline - (l[0]->box.top + l[0]->baseline), 18 + 5);
   EXPECT_EQ(l[0]->box.top, 1);
@@ -199,24 +199,24 @@ TEST_F(multibox_layout_test, RootBaselineByLocationSetting) {
     SCOPED_TRACE(testing::Message() << c.location << " with " << c.line_count << " lines");
     eqn_.set_spacing(121, cunit(cunit::percent, c.location));
     const owned_tree multibox(celem_multibox::create(0, 0));
-    for (std::size_t i = 0; i < c.line_count; ++i) append(multibox.get(), celem_box::create(0, 0));
-    eqn_.set_root(multibox.get());
+    for (std::size_t i = 0; i < c.line_count; ++i) append(multibox.get(), celem_box::create(0, 0).release());
+    eqn_.set_root(ceq_ptr(multibox.get()));
     eqn_.relayout(multibox.get());
-    eqn_.set_root(nullptr);
+    eqn_.set_root(nullptr).release();  // the test keeps the tree
     EXPECT_EQ(multibox->baseline, c.baseline);
   }
 }
 
 TEST_F(multibox_layout_test, LayoutRunTwiceGivesTheSameBoxes) {
   const owned_tree multibox(lines({"a=b", "cc=d", "e"}, 1));
-  eqn_.set_root(multibox.get());
+  eqn_.set_root(ceq_ptr(multibox.get()));
   eqn_.relayout(multibox.get());
   std::vector<myrect> first;
   for (const ceq* line : children(multibox.get())) first.push_back(line->box);
   eqn_.relayout(multibox.get());
   std::vector<myrect> second;
   for (const ceq* line : children(multibox.get())) second.push_back(line->box);
-  eqn_.set_root(nullptr);
+  eqn_.set_root(nullptr).release();  // the test keeps the tree
   EXPECT_EQ(first, second);
 }
 

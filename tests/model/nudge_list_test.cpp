@@ -14,8 +14,8 @@ std::vector<const ceq*> walked(const ceqn_nudge_list& list) {
   return nodes;
 }
 
-std::vector<std::unique_ptr<ceq>> make_nodes(int count) {
-  std::vector<std::unique_ptr<ceq>> nodes;
+std::vector<ceq_ptr> make_nodes(int count) {
+  std::vector<ceq_ptr> nodes;
   for (int i = 0; i < count; ++i) nodes.emplace_back(ceq::create(kind_char, char_text, 'a'));
   return nodes;
 }

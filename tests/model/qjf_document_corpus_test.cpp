@@ -48,14 +48,15 @@ std::optional<std::string> rewritten(const std::string& text) {
   installed_doubles doubles;
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
-  ceq* const root = reader.import_document(&stream, 0);
+  ceq_ptr owned_root = reader.import_document(&stream, 0);
+  ceq* const root = owned_root.get();
   if (root == nullptr) return std::nullopt;
   EXPECT_EQ(ceq_check(root), "");
   ceqn equation;
   equation.apply_settings(reader.settings());
   copy_colors_from(equation.colors, reader.settings().colors, current_user_default_color());
   equation.back_color = reader.settings().back_color;
-  ceq_free(equation.set_root(root));
+  equation.set_root(std::move(owned_root));
   ceqn_export_mgr writer;
   mystring out;
   if (!writer.write_document(equation, out)) return std::nullopt;

@@ -18,13 +18,10 @@
 
 namespace {
 
-struct tree_freer {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using tree = std::unique_ptr<ceq, tree_freer>;
+using tree = ceq_ptr;
 
 // Test content commands: "\B{...}" a box of elements, "\C(x)" a character, "&" a mark.
-ceq* read_test_box(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_test_box(ceqn_import_mgr& reader, std::uint32_t level) {
   reader.skip_white_space();
   myinputstream& in = *reader.stream();
   if (in.get() != '{') throw qjf_error_syntax;
@@ -35,9 +32,9 @@ ceq* read_test_box(ceqn_import_mgr& reader, std::uint32_t level) {
     reader.skip_white_space();
     if (in.peek() == '}') {
       in.get();
-      return box.release();
+      return box;
     }
-    ceq* const child = reader.read_content_element(level);
+    ceq* const child = reader.read_content_element(level).release();
     if (child == nullptr) continue;
     child->parent = box.get();
     child->prev = last;
@@ -46,26 +43,26 @@ ceq* read_test_box(ceqn_import_mgr& reader, std::uint32_t level) {
   }
 }
 
-ceq* read_test_char(ceqn_import_mgr& reader, std::uint32_t level) {
+ceq_ptr read_test_char(ceqn_import_mgr& reader, std::uint32_t level) {
   qjf_list items;
   reader.read_list('(', ')', items);
-  ceq* const node = ceq::create(kind_char, char_text, 0);
+  ceq_ptr node = ceq::create(kind_char, char_text, 0);
   node->text.code = static_cast<std::uint8_t>(items[0].front());
   node->level = level;
   return node;
 }
 
-ceq* read_test_mark(ceqn_import_mgr&, std::uint32_t level) {
-  ceq* const node = ceq::create(kind_align, 0, 0);
+ceq_ptr read_test_mark(ceqn_import_mgr&, std::uint32_t level) {
+  ceq_ptr node = ceq::create(kind_align, 0, 0);
   node->level = level;
   return node;
 }
 
 // A behaviour that reads with one of the test readers above.
-template <ceq* (*read_node)(ceqn_import_mgr&, std::uint32_t)>
+template <ceq_ptr (*read_node)(ceqn_import_mgr&, std::uint32_t)>
 class test_reader : public ceqn_element {
  public:
-  ceq* read_element(ceqn_import_mgr& reader, std::uint32_t level) const override { return read_node(reader, level); }
+  ceq_ptr read_element(ceqn_import_mgr& reader, std::uint32_t level) const override { return read_node(reader, level); }
 };
 
 const test_reader<read_test_box> test_box;

@@ -14,10 +14,7 @@
 
 namespace {
 
-struct tree_freer {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using tree = std::unique_ptr<ceq, tree_freer>;
+using tree = ceq_ptr;
 
 tree import(std::string_view text) {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));

@@ -377,10 +377,11 @@ std::pair<std::string, std::string> colliding_faces() {
 TEST_F(QjfWriter, DocumentNumbersTheFacesItsContentNames) {
   const auto [face_a, face_b] = colliding_faces();
   ceqn equation;
-  ceq* const box = ceq::create(kind_box, 0, 0);
+  equation.set_root(ceq::create(kind_box, 0, 0));
+  ceq* const box = equation.root();
   ceq* previous = nullptr;
   for (const std::string* face : {&face_a, &face_b, &face_a}) {
-    ceq* const c = ceq::create(kind_char, char_text, 0);
+    ceq* const c = ceq::create(kind_char, char_text, 0).release();
     c->text.code = 'x';
     c->text.face = face->c_str();
     c->flags = flag_explicit_face;
@@ -389,7 +390,6 @@ TEST_F(QjfWriter, DocumentNumbersTheFacesItsContentNames) {
     (previous != nullptr ? previous->next : box->child) = c;
     previous = c;
   }
-  equation.set_root(box);
   ceqn_export_mgr writer(&test_writers);
   mystring out;
   ASSERT_TRUE(writer.write_document(equation, out));

@@ -104,7 +104,7 @@ TEST_F(row_layout_test, FullLayoutRunTwiceGivesTheSameBoxes) {
   ceq* const slot = box_of({block(4, 6, 5)});
   const owned_tree root(box_of({block(5, 9, 7), slot, block(4, 11, 10)}));
   ceq* const tree = root.get();
-  eqn_.set_root(tree);
+  eqn_.set_root(ceq_ptr(tree));
   eqn_.relayout(tree);
   std::vector<myrect> first;
   for (const ceq* c : children(tree)) first.push_back(c->box);
@@ -115,7 +115,7 @@ TEST_F(row_layout_test, FullLayoutRunTwiceGivesTheSameBoxes) {
   for (const ceq* c : children(tree)) second.push_back(c->box);
   second.push_back(slot->child->box);
   second.push_back(tree->box);
-  eqn_.set_root(nullptr);
+  eqn_.set_root(nullptr).release();  // the test keeps the tree
   EXPECT_EQ(first, second);
   EXPECT_EQ(first[0], myrect(0, 3, 5, 12));
 }

@@ -30,7 +30,7 @@ TEST(row_size_level_test, LevelReachesEverythingTheRowHolds) {
   ceq* const inner = box_of({make_char('y')});
   inner->flags |= flag_explicit_level;
   ceq* const line = box_of({make_char('z')});
-  ceq* const multibox = celem_multibox::create(0, 0);
+  ceq* const multibox = celem_multibox::create(0, 0).release();
   ceq_set_children(multibox, line);
   ceq* const free_content = box_of({make_char('a')});
   ceq* const fixed_content = box_of({make_char('b')});

@@ -124,13 +124,13 @@ TEST_F(rows_draw_test, RuleBetweenLinesSpansTheLineOrTheBox) {
     SCOPED_TRACE(c.expected);
     ceqn eqn;
     const owned_tree multibox(celem_multibox::create(0, 0));
-    ceq* const first = celem_box::create(0, 0);
-    ceq* const second = celem_box::create(0, 0);
+    ceq* const first = celem_box::create(0, 0).release();
+    ceq* const second = celem_box::create(0, 0).release();
     ceq_set_children(multibox.get(), first);
     ceq_append_siblings(first, second);
-    eqn.set_root(multibox.get());
+    eqn.set_root(ceq_ptr(multibox.get()));
     eqn.relayout(multibox.get());
-    eqn.set_root(nullptr);
+    eqn.set_root(nullptr).release();  // the test keeps the tree
     multibox->box.right = 9;
     first->flags |= c.reach;
     platform::recording_canvas dc;

@@ -19,10 +19,7 @@
 
 namespace {
 
-struct tree_freer {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using tree = std::unique_ptr<ceq, tree_freer>;
+using tree = ceq_ptr;
 
 const std::filesystem::path corpus = std::filesystem::path(VELMORANT_TEST_DATA) / "qjf";
 

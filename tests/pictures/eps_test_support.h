@@ -19,7 +19,7 @@ inline std::unique_ptr<ceqn> equation_of(const std::string& content, const std::
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   auto eqn = std::make_unique<ceqn>(nullptr);
-  ceq_free(eqn->set_root(reader.import_document(&stream, 0)));
+  eqn->set_root(reader.import_document(&stream, 0));
   if (eqn->root() != nullptr) eqn->relayout(eqn->root());
   return eqn;
 }

@@ -27,8 +27,9 @@ class ImageRender : public testing::Test {
         "\\INFORMATION{\\CREATOR(Test)\\VERSION(5, 7, 0)}\\SETTING{\\BKCLR(0)}\\CONTENT{" + content + "}";
     mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
     ceqn_import_mgr reader;
-    ceq* const root = reader.import_document(&stream, 0);
-    ceq_free(editor.set_root(root));
+    ceq_ptr owned_root = reader.import_document(&stream, 0);
+    ceq* const root = owned_root.get();
+    editor.set_root(std::move(owned_root));
     editor.relayout(root);
     editor.set_caret(root, nullptr);
     editor.set_view_rate(100);

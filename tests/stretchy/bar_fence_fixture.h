@@ -29,11 +29,11 @@ class bar_fence_fixture {
 
   ceq* fence(const cvariable& side_class, std::int32_t mode, std::int32_t level, const myrect& slot_box,
              const myrect& slot_extent, std::int32_t slot_baseline) {
-    slot = ceq::create(kind_box, 0, 0);
+    slot = ceq::create(kind_box, 0, 0).release();
     slot->box = slot_box;
     slot->extent = slot_extent;
     slot->baseline = slot_baseline;
-    ceq* const side = side_class.create();
+    ceq* const side = side_class.create().release();
     parent = template_holding(slot, side);
     auto align = std::make_unique<cinfo_align>();
     align->first = mode;

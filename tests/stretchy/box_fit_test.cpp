@@ -19,12 +19,12 @@ using stretchy_test::owned_tree;
 class BoxFit : public testing::Test {
  protected:
   ceq* frame(std::int32_t style, int content_width, int ascent, int descent) {
-    parent.reset(ceq::create(kind_template, 0, 0));
-    content = ceq::create(kind_box, 0, 0);
+    parent = ceq::create(kind_template, 0, 0);
+    content = ceq::create(kind_box, 0, 0).release();
     content->box = myrect(0, 0, content_width, ascent + descent);
     content->extent = content->box;
     content->baseline = ascent;
-    ceq* const node = cvariable_box_behaviour.create(style);
+    ceq* const node = cvariable_box_behaviour.create(style).release();
     parent->child = content;
     content->parent = parent.get();
     content->next = node;

@@ -41,11 +41,11 @@ class FenceFit : public testing::Test {
   // A template with the alignment mode and height level, its slot and a side of the class.
   ceq* fence(const cvariable_fence& side_class, std::int32_t mode, std::int32_t level, const myrect& slot_box,
              const myrect& slot_extent, std::int32_t slot_baseline) {
-    slot = ceq::create(kind_box, 0, 0);
+    slot = ceq::create(kind_box, 0, 0).release();
     slot->box = slot_box;
     slot->extent = slot_extent;
     slot->baseline = slot_baseline;
-    ceq* const side = side_class.create();
+    ceq* const side = side_class.create().release();
     parent = stretchy_test::template_holding(slot, side);
     auto align = std::make_unique<cinfo_align>();
     align->first = mode;

@@ -34,7 +34,7 @@ class DivisionFit : public testing::Test {
     owned_tree slot(ceq::create(multibox ? kind_multibox : kind_box, 0, 0));
     slot->box = myrect(100, 30, 160, 70);
     if (multibox) {
-      slot->child = ceq::create(kind_box, 0, 0);
+      slot->child = ceq::create(kind_box, 0, 0).release();
       slot->child->parent = slot.get();
       slot->child->box = myrect(0, 0, 60, 25);
     }

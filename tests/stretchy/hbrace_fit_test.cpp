@@ -43,10 +43,10 @@ class HbraceFit : public testing::Test {
   }
 
   ceq* symbol(const cvariable_hbrace& symbol_class, int slot_width) {
-    slot = ceq::create(kind_box, 0, 0);
+    slot = ceq::create(kind_box, 0, 0).release();
     slot->box = myrect(0, 0, slot_width, 10);
     slot->extent = slot->box;
-    ceq* const node = symbol_class.create();
+    ceq* const node = symbol_class.create().release();
     parent = stretchy_test::template_holding(slot, node);
     return node;
   }

@@ -35,11 +35,11 @@ class IntegralFit : public testing::Test {
 
   ceq* sign(const cvariable_integral_sign& sign_class, std::uint32_t count, int integrand_height,
             std::int32_t integrand_kind = kind_box) {
-    integrand = ceq::create(integrand_kind, 0, 0);
+    integrand = ceq::create(integrand_kind, 0, 0).release();
     integrand->box = myrect(0, 0, 30, integrand_height);
     integrand->extent = integrand->box;
     integrand->baseline = 7;
-    ceq* const node = sign_class.create(count);
+    ceq* const node = sign_class.create(count).release();
     parent = stretchy_test::template_holding(integrand, node);
     return node;
   }

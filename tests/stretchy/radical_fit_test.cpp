@@ -26,7 +26,7 @@ class RadicalFit : public testing::Test {
     slot->extent = slot->box;
     slot->baseline = baseline;
     if (holds_char) {
-      slot->child = ceq::create(kind_char, 0, 'x');
+      slot->child = ceq::create(kind_char, 0, 'x').release();
       slot->child->parent = slot.get();
     }
     return slot;

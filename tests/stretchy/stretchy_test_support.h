@@ -20,10 +20,7 @@
 
 namespace stretchy_test {
 
-struct tree_deleter {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using owned_tree = std::unique_ptr<ceq, tree_deleter>;
+using owned_tree = ceq_ptr;
 
 // A template node holding a content box followed by a stretchy symbol, as a template's layout
 // hands them to the symbol's size routine.

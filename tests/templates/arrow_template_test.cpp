@@ -28,7 +28,7 @@ struct arrow_template {
   const ceqn_element& behaviour;
 };
 
-ceq* create(std::uint32_t id, std::int32_t code) {
+ceq_ptr create(std::uint32_t id, std::int32_t code) {
   switch (id) {
     case 40: return ctempl_arrow_under_over_box_behaviour.create(code);
     case 41: return ctempl_arrow_under_box_behaviour.create(code);
@@ -302,7 +302,7 @@ TEST_F(ArrowTemplate, AnItalicLastLetterLengthensTheOverArrowOnTheRight) {
   eqn.view_rate = 400;
   for (const std::int32_t style : {0, myfont::style_italic}) {
     const tree node(create(44, 30));
-    ceq* const letter = ceq::create(kind_char, 0, 'v');
+    ceq* const letter = ceq::create(kind_char, 0, 'v').release();
     letter->flags |= flag_explicit_font_style;
     letter->text.style = style;
     ceq_set_children(node->child, letter);
@@ -341,9 +341,9 @@ TEST_F(ArrowTemplate, ASlotNarrowerThanAPointStillGetsAnArrowOfAPoint) {
 TEST_F(ArrowTemplate, NestedOverArrowsKeepTheNestedGapAboveTheInnerArrow) {
   eqn.view_rate = 400;
   content_reader input(R"(\T(44){\B{\T(44){\B{\C(x)}\V(30)}}\V(30)})");
-  ceq* const root = celem_box::create(0, 0);
+  eqn.set_root(celem_box::create(0, 0));
+  ceq* const root = eqn.root();
   ceq_set_children(root, input.read().release());
-  eqn.set_root(root);
   eqn.relayout(root);
   const ceq* const outer = root->child;
   const ceq* const slot = outer->child;

@@ -226,8 +226,8 @@ TEST_F(BraceTemplate, TheBaselineFollowsTheTemplateAlignment) {
       const tree node(behaviour.create(id == 3 ? 15 : 16));
       ceq_info_as<cinfo_align>(node.get())->second = alignment;
       ceq* const main = node->child;
-      ceq* const inner = ceq::create(kind_template, 58, 0);
-      ceq* const inner_slot = celem_box::create(0, 0);
+      ceq* const inner = ceq::create(kind_template, 58, 0).release();
+      ceq* const inner_slot = celem_box::create(0, 0).release();
       ceq_set_children(inner, inner_slot);
       ceq_set_children(main, inner);
       inner->box.set(0, 3, 20, 25);

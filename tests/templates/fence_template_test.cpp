@@ -420,9 +420,9 @@ std::vector<laid_out_node> laid_out(ceqn& eqn, int passes) {
       R"(\T(58){\B{\T(0,2){\B{\C(x)}\V(23)\V(4)}\T(2,0){\B{\C(ab)}\V(25)}\T(1,1,2){\B{}\V(23)})"
       R"(\T(5,4){\M(3,0){\B{\C(a)}\B{\C(b)}}\B{\C(c)}\V(22)}\T(5,9){\B{\C(a)}\B{}\V(23)})"
       R"(\T(0,3,-2){\M(3,0){\B{\C(p)}\B{\C(q)}\B{\C(r)}}\V(7)\V(10)}\T(2,4){\B{\C(y)}\V(64)}}})");
-  ceq* const root = celem_box::create(0, 0);
+  eqn.set_root(celem_box::create(0, 0));
+  ceq* const root = eqn.root();
   ceq_set_children(root, input.read().release());
-  eqn.set_root(root);
   for (int i = 0; i < passes; ++i) eqn.relayout(root);
   std::vector<laid_out_node> boxes;
   collect(root, boxes);

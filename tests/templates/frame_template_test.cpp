@@ -206,9 +206,9 @@ TEST_F(FrameTemplate, AnOverBarReachesAboutAPointAndKeepsItsMinimumWidth) {
 // A root box holding one template, laid out in full; the equation's next root frees it.
 struct laid_out_row {
   laid_out_row(ceqn& eqn, const char* text) : input(text) {
-    ceq* const root = celem_box::create(0, 0);
+    eqn.set_root(celem_box::create(0, 0));
+    ceq* const root = eqn.root();
     ceq_set_children(root, input.read().release());
-    ceq_free(eqn.set_root(root));
     eqn.relayout(root);
     node = root->child;
   }
@@ -320,7 +320,7 @@ TEST_F(FrameTemplate, LayoutWithoutItsSecondChildChangesNothing) {
   for (const ceqn_element* behaviour : behaviours) {
     ceq node(kind_template, 46, 0);
     node.box.set(1, 2, 3, 4);
-    ceq* const slot = celem_box::create(0, 0);
+    ceq* const slot = celem_box::create(0, 0).release();
     ceq_set_children(&node, slot);
     behaviour->layout(eqn, &node);
     behaviour->layout(eqn, nullptr);

@@ -48,9 +48,9 @@ inline void collect_placed(const ceq* node, std::vector<placed>& out) {
 // times and answers every node's geometry in tree order.
 inline std::vector<placed> laid_out_in_full(ceqn& eqn, std::string_view text, int passes) {
   content_reader input(text);
-  ceq* const root = celem_box::create(0, 0);
+  eqn.set_root(celem_box::create(0, 0));
+  ceq* const root = eqn.root();
   ceq_set_children(root, input.read().release());
-  eqn.set_root(root);
   for (int i = 0; i < passes; ++i) eqn.relayout(root);
   std::vector<placed> boxes;
   collect_placed(root, boxes);

@@ -337,9 +337,9 @@ std::vector<placed> laid_out(ceqn& eqn, int passes) {
   content_reader input(
       R"(\T(47,3,2,0,1,2){\HL(23,0,0,1)\VL(22,0,1,2)\R(1,0){\B{\C(a)}\B{\C(xy)}\B{\T(47,2,1,2,2){\R(2,2){\B{\C(1)}\B{\C(2)}}}}})"
       R"(\R(1,0){\B{\C(bbb)}\B{}\B{\T(47,2,2,7,0){\R(0,0){\B{\C(g)}\B{}}\R(0,0){\B{}\B{\C(T)}}}}}})");
-  ceq* const root = celem_box::create(0, 0);
+  eqn.set_root(celem_box::create(0, 0));
+  ceq* const root = eqn.root();
   ceq_set_children(root, input.read().release());
-  eqn.set_root(root);
   for (int i = 0; i < passes; ++i) {
     if (i > 0) ceq_info_as<cinfo_matrix>(root->child)->column_align = 2;
     eqn.relayout(root);

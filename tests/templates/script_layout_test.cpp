@@ -48,8 +48,8 @@ struct equation {
   // Reads the row as the root, lays it all out and answers its first script template.
   ceq* lay_out(const std::string& row) {
     content_reader input(row);
-    ceq* const root = input.read().release();
-    ceq_free(eqn.set_root(root));
+    eqn.set_root(input.read());
+    ceq* const root = eqn.root();
     eqn.relayout(root);
     for (ceq* c = root != nullptr ? root->child : nullptr; c != nullptr; c = c->next) {
       if (c->kind == kind_template && c->subtype >= 15 && c->subtype <= 20) return c;
@@ -313,7 +313,7 @@ TEST(ScriptLayout, ATemplateWithoutItsSlotsIsLeftAlone) {
   // A combined template with one slot only.
   ceq node(kind_template, 15, 0);
   node.box.set(1, 2, 3, 4);
-  ceq* const slot = ceq::create(kind_box, 1, 1);
+  ceq* const slot = ceq::create(kind_box, 1, 1).release();
   node.child = slot;
   slot->parent = &node;
   ctempl_subscript_superscript_behaviour.layout(e.eqn, &node);

@@ -50,8 +50,8 @@ TEST_F(SlotTemplate, FactoriesMakeOneEmptySlotOfTheirRole) {
 }
 
 TEST_F(SlotTemplate, AnEquationTemplateWrapsAMultiLineBoxAndWritesIt) {
-  ceq* const lines = ceq::create(kind_multibox, 0, 0);
-  const tree node(ctempl_equation_behaviour.create(lines));
+  ceq* const lines = ceq::create(kind_multibox, 0, 0).release();
+  const tree node(ctempl_equation_behaviour.create(ceq_ptr(lines)));
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->child->child, lines);
   EXPECT_EQ(lines->parent, node->child);

@@ -14,9 +14,9 @@ namespace {
 // A template whose children are slots ('s') and stretchy symbols ('v'), all at level 9 so that
 // every child the rule reaches shows it.
 ceq* template_with(std::uint32_t id, const char* children) {
-  ceq* const node = ceq::create(kind_template, id, 0);
+  ceq* const node = ceq::create(kind_template, id, 0).release();
   for (const char* c = children; *c != '\0'; ++c) {
-    ceq* const child = *c == 's' ? celem_box::create(0, 9) : ceq::create(kind_stretchy, 0, 0);
+    ceq* const child = (*c == 's' ? celem_box::create(0, 9) : ceq::create(kind_stretchy, 0, 0)).release();
     child->level = 9;
     if (node->child == nullptr) {
       ceq_set_children(node, child);
@@ -78,7 +78,7 @@ TEST(TemplateSizeLevel, NullTemplateIsIgnored) {
 }
 
 TEST(TemplateSizeLevel, ASuperscriptInASubscriptSlotTakesTheSlotsLevel) {
-  ceq* const slot = celem_box::create(1, 0);
+  ceq* const slot = celem_box::create(1, 0).release();
   ceq* const superscript = template_with(17, "s");
   superscript->level = 0;
   ceq_set_children(slot, superscript);

@@ -32,7 +32,7 @@ class TemplateSpacing : public testing::Test {
 
   // A plain or italic text char 20 wide whose ink starts 2 in.
   ceq* text_char(char code, std::int32_t font_style = 0) {
-    ceq* const c = ceq::create(kind_char, char_text, static_cast<std::uint32_t>(code));
+    ceq* const c = ceq::create(kind_char, char_text, static_cast<std::uint32_t>(code)).release();
     c->flags |= flag_explicit_font_style;
     c->text.style = font_style;
     c->text.advance = 20;
@@ -50,9 +50,9 @@ class TemplateSpacing : public testing::Test {
 
   // A template 30 wide with empty slots, and optionally a stretchy symbol of a code.
   ceq* template_node(std::uint32_t id, int slots = 1, int symbol_code = -1) {
-    ceq* const t = ceq::create(kind_template, id, 0);
+    ceq* const t = ceq::create(kind_template, id, 0).release();
     for (int i = 0; i < slots; ++i) {
-      ceq* const slot = celem_box::create(0, 0);
+      ceq* const slot = celem_box::create(0, 0).release();
       slot->box.set(0, 0, 30, 40);
       if (t->child == nullptr) {
         ceq_set_children(t, slot);
@@ -69,7 +69,7 @@ class TemplateSpacing : public testing::Test {
   }
 
   ceqn eqn{nullptr};
-  ceq* row = celem_box::create(0, 0);
+  ceq* row = celem_box::create(0, 0).release();
 };
 
 TEST_F(TemplateSpacing, ScriptsAfterACharTakeTheirGapLessTheCharsScriptWeight) {

@@ -15,10 +15,7 @@
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 
-struct free_tree {
-  void operator()(ceq* node) const { ceq_free(node); }
-};
-using tree = std::unique_ptr<ceq, free_tree>;
+using tree = ceq_ptr;
 
 // A content reader over a copy of the text.
 struct content_reader {

@@ -178,8 +178,8 @@ TEST_F(UnderOverLayout, StacksLimitsCentredOnTheWidest) {
 TEST_F(UnderOverLayout, AnUnderLimitWithLinesStandsOnItsFirstLine) {
   const tree node(ctempl_under_script_behaviour.create());
   shape(node->child, main_20);
-  ceq* const lines = celem_multibox::create(1, 0);
-  ceq* const first = celem_box::create(1, 1);
+  ceq* const lines = celem_multibox::create(1, 0).release();
+  ceq* const first = celem_box::create(1, 1).release();
   ceq_set_children(lines, first);
   first->box.set(0, 0, 8, 10);
   first->baseline = 3;
@@ -297,7 +297,7 @@ TEST_F(UnderOverLayout, NestedBarsKeepTheirBaselinesApart) {
   // The slot holds a bar template whose line's baseline lies at 0 + 16 + 1 = 17: the outer
   // line's baseline goes 25 % of 12 = 3 below it, top 20 - 1 = 19 (18 below the ink alone).
   const tree node(ctempl_under_behaviour.create(23));
-  ceq* const inner = ctempl_under_behaviour.create(23);
+  ceq* const inner = ctempl_under_behaviour.create(23).release();
   inner->box.set(0, 0, 20, 17);
   inner->extent.set(0, 2, 20, 17);
   inner->child->box.set(0, 0, 20, 16);
@@ -327,7 +327,7 @@ TEST_F(UnderOverLayout, BarAlignmentPicksTheBaseline) {
   for (const align_case c : {align_case{0, 20}, align_case{1, 19}, align_case{2, 25}}) {
     const tree node(ctempl_under_behaviour.create(23));
     ceq_info_as<cinfo_align>(node.get())->second = c.align;
-    ceq* const inner = celem_box::create(0, 0);
+    ceq* const inner = celem_box::create(0, 0).release();
     inner->box.set(0, 0, 10, 26);
     inner->baseline = 25;
     ceq_set_children(node->child, inner);
@@ -359,8 +359,7 @@ std::vector<placed> laid_out(ceqn& eqn, int passes) {
   content_reader input(
       R"(\B{\T(21){\B{\C(x)}\B{\C(a)}\B{\C(b)}}\T(22,1){\B{\T(45){\B{\C(y)}\V(16)}}\B{}})"
       R"(\T(23){\B{}\B{\C(n)}}\T(45,2){\B{\T(45){\B{\C(z)}\V(23)}}\V(25)}})");
-  tree content = input.read();
-  eqn.set_root(content.release());
+  eqn.set_root(input.read());
   for (int i = 0; i < passes; ++i) eqn.relayout(eqn.root());
   std::vector<placed> boxes;
   collect_placed(eqn.root(), boxes);

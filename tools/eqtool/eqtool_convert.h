@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/mystring.h"
+#include "model/ceq_free.h"
 
 class ceqn_editor;
-class ceq;
 
 // A writer of `eqtool convert --to WORD`: appends the document in the target format.
 using eqtool_writer = void (*)(const ceqn_editor& editor, mystring& out, std::vector<std::string>& warnings);
@@ -17,7 +17,7 @@ using eqtool_writer = void (*)(const ceqn_editor& editor, mystring& out, std::ve
 eqtool_writer eqtool_writer_of(std::string_view target);
 
 // A reader of `eqtool import --from WORD`: the tree the text makes, or null with the reason.
-using eqtool_reader = ceq* (*)(std::string_view text, std::string& error);
+using eqtool_reader = ceq_ptr (*)(std::string_view text, std::string& error);
 // The reader of a format word, or null.
 eqtool_reader eqtool_reader_of(std::string_view format);
 

@@ -6,13 +6,13 @@
 
 namespace {
 
-ceq* read_tex(std::string_view text, std::string& error) {
+ceq_ptr read_tex(std::string_view text, std::string& error) {
   tex_import_result result;
   if (!tex_import(text, result)) {
     error = result.error;
     return nullptr;
   }
-  return result.root.release();
+  return std::move(result.root);
 }
 
 constexpr std::array<eqtool_format_row<eqtool_reader>, 1> readers = {{

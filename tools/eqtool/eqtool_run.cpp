@@ -176,10 +176,10 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
     std::ifstream in(line.files[0], std::ios::binary);
     if (!in) return fail(err, "cannot read " + line.files[0]);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    ceq* const root = reader(text, error);
+    ceq_ptr root = reader(text, error);
     if (root == nullptr) return fail(err, error);
     ceqn equation;
-    ceq_free(equation.set_root(root));
+    equation.set_root(std::move(root));
     ceqn_export_mgr writer;
     mystring written;
     if (!writer.write_document(equation, written)) return fail(err, "cannot write the document");

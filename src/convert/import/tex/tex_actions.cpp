@@ -383,7 +383,7 @@ tex_value tex_long_arrow(tex_parse_context& c, int token) {
 }
 
 tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count) {
-  ceq* node = nullptr;
+  ceq_ptr node;
   switch (token) {
     case KW_sum: node = celem_largeop::create(450, 1); break;
     case KW_prod: node = celem_largeop::create(389, 1); break;
@@ -413,7 +413,7 @@ tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count) 
     case KW_xoiiint: return built(c, tex_stretchy_counted(c, 2, 3));
     default: break;
   }
-  return built(c, tex_need(c, node));
+  return built(c, tex_need(c, std::move(node)));
 }
 
 tex_value tex_sized_delimiter(tex_parse_context&, int command, tex_value atom) {

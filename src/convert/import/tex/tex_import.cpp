@@ -9,8 +9,6 @@
 #include "convert/import/tex/tex_size_pass.h"
 #include "model/ceq_free.h"
 
-void tex_tree_deleter::operator()(ceq* root) const { ceq_free(root); }
-
 tex_parse_context::~tex_parse_context() { ceq_free_chain(root); }
 
 // Each "\sqrt[" in turn, from the first, becomes "\root{" and the first "]" after it that no

@@ -5,12 +5,9 @@
 #include <string>
 #include <string_view>
 
-class ceq;
+#include "model/ceq_free.h"
 
-struct tex_tree_deleter {
-  void operator()(ceq* root) const;
-};
-using tex_tree = std::unique_ptr<ceq, tex_tree_deleter>;
+using tex_tree = ceq_ptr;
 
 struct tex_import_result {
   tex_tree root;           // the built tree; after a recovered syntax error, what was kept

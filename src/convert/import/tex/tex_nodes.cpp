@@ -50,9 +50,9 @@ void tex_free_value(tex_value& value) {
   value = tex_value{};
 }
 
-ceq* tex_need(tex_parse_context& c, ceq* node) {
+ceq* tex_need(tex_parse_context& c, ceq_ptr node) {
   if (node == nullptr && c.action_failure == 0) c.action_failure = tex_failure_memory;
-  return node;
+  return node.release();
 }
 
 ceq* tex_new_box(tex_parse_context& c) { return tex_need(c, celem_box::create(0, 0)); }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "convert/import/tex/tex_parse_context.h"
+#include "model/ceq_free.h"
 
 class ceq;
 
@@ -23,8 +24,9 @@ ceq* tex_chain_join(ceq* a, ceq* b);
 // Detaches every child of a node and answers them as a chain.
 ceq* tex_take_children(ceq* node);
 
-// A node made by a factory; a null one records the failure in the context.
-ceq* tex_need(tex_parse_context& c, ceq* node);
+// A node made by a factory, handed over to the parser's values; a null one records the failure in
+// the context.
+ceq* tex_need(tex_parse_context& c, ceq_ptr node);
 ceq* tex_new_box(tex_parse_context& c);
 // box(x): a lone box or multibox itself, else a new box holding the chain.
 ceq* tex_box(tex_parse_context& c, ceq* chain);
