@@ -9,7 +9,6 @@
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_editor.h"
 #include "model/ceq.h"
-#include "model/ceq_free.h"
 #include "model/ceqn_import_mgr.h"
 
 namespace {
@@ -26,7 +25,7 @@ std::unique_ptr<ceqn_editor> large_editor() {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   auto editor = std::make_unique<ceqn_editor>();
-  ceq_free(editor->set_root(reader.import_document(&stream, 0)));
+  editor->set_root(reader.import_document(&stream, 0));
   editor->relayout(editor->root());
   editor->set_caret(editor->root(), nullptr);
   return editor;

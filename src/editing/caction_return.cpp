@@ -50,7 +50,7 @@ bool caction_return::continues_at_caret() const {
 ceq* caction_return::make_new_line() {
   if (editor->has_selection != 1) {
     if (editor->caret_box == nullptr) return nullptr;
-    return celem_box::create(editor->caret_box->subtype, editor->caret_box->level);
+    return celem_box::create(editor->caret_box->subtype, editor->caret_box->level).release();
   }
   // A Return merged into a run never replaces a selection.
   if (state != action_new || is_part_of_template_or_char(editor->caret_node)) return nullptr;
@@ -90,7 +90,7 @@ bool caction_return::execute() {
       return false;
     }
     // The box stays in the tree inside the wrapper: the root handle changes hands only.
-    if (was_root) editor->set_root(wrapper);
+    if (was_root) static_cast<void>(editor->set_root(ceq_ptr(wrapper)).release());
     if (state == action_new) mode = mode_wrapped;
   } else if (state == action_new) {
     mode = mode_in_lines;

@@ -94,7 +94,6 @@ class ceqn_editor : public ceqn_edit_state {
   // The neighbouring slot above or below a slot of a template (a multibox's last or first line).
   static ceq* slot_above(const ceq* box);
   static ceq* slot_below(const ceq* box);
-  void select_whole_equation();
   // Keeps the moving end of the selection, or the caret, 12 pixels inside the view.
   void scroll_to_caret();
   // Scrolls during a drag, keeping the origin between 0 and the root's size less the view's.

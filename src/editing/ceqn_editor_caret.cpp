@@ -291,20 +291,6 @@ ceq* ceqn_editor::slot_below(const ceq* box) {
   return neighbouring_slot(box, [](std::int32_t c, std::int32_t own) { return c > own; }, false);
 }
 
-void ceqn_editor::select_whole_equation() {
-  ceq* const r = root();
-  if (r == nullptr) return;
-  ceq* const first = r->kind == kind_box ? r : r->child;
-  if (first == nullptr) return;
-  sel_anchor_box = first;
-  sel_anchor_node = nullptr;
-  sel_end_box = ceq_last_sibling(first);
-  sel_end_node = ceq_last_sibling(sel_end_box->child);
-  caret_box = first;
-  caret_node = nullptr;
-  has_selection = 1;
-}
-
 void ceqn_editor::scroll_to_caret() {
   ceq* const q = has_selection != 0 ? sel_end_box : caret_box;
   ceq* const p = has_selection != 0 ? sel_end_node : caret_node;
