@@ -84,6 +84,17 @@ TEST(CaretKeys, APrefixLastsOneKeyWhateverItIs) {
   EXPECT_EQ(notes, "");
 }
 
+TEST(CaretKeys, ShortcutsInsertThroughTheInsertCommands) {
+  installed_doubles doubles;
+  const auto e = editor_with_content("\\B{}");
+  ASSERT_NE(e, nullptr);
+  // Ctrl+T then R: the square root; Ctrl+G then Shift+J: a lower-case Greek letter.
+  const std::string text = run_script(*e, "key ctrl+T\nkey R\nkey ctrl+G\nkey shift+J\n");
+  EXPECT_NE(text.find("\\T(11"), std::string::npos) << text;
+  EXPECT_TRUE(e->actions.can_undo());
+  EXPECT_EQ(e->prefix_state, 0);
+}
+
 TEST(CaretKeys, KeysTheViewLeavesToOthersAreNoted) {
   installed_doubles doubles;
   const auto e = editor_with_content(fraction_row);
