@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mybufferinputstream.h"
@@ -37,10 +38,11 @@ std::unique_ptr<ceqn_editor> editor_with(const char* content) {
                            "\\CONTENT\r{\r" + content + "\r}\r";
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
-  ceq* const root = reader.import_document(&stream, 0);
-  require(root != nullptr);
+  ceq_ptr document = reader.import_document(&stream, 0);
+  require(document != nullptr);
+  ceq* const root = document.get();
   auto editor = std::make_unique<ceqn_editor>();
-  ceq_free(editor->set_root(root));
+  editor->set_root(std::move(document));
   editor->relayout(root);
   editor->set_caret(root->kind == kind_multibox ? root->child : root, nullptr);
   return editor;

@@ -167,7 +167,9 @@ std::vector<std::unique_ptr<cepsf_fontinfo>> read_font_faces(std::string_view by
     for (std::uint32_t i = 0; i < std::min(count, max_collection_faces); ++i) {
       std::uint32_t offset = 0;
       if (!file.u32(12 + 4u * i, offset)) break;
-      keep(read_face(file, offset));
+      std::unique_ptr<cepsf_fontinfo> face = read_face(file, offset);
+      if (face != nullptr) face->index = static_cast<int>(i);
+      keep(std::move(face));
     }
     return faces;
   }
@@ -190,6 +192,15 @@ bool cepsf_fontname::find_postscript_name(std::string_view face, int style, std:
   return false;
 }
 
+const cepsf_fontinfo* cepsf_fontname::find_postscript_face(std::string_view postscript) {
+  if (!scanned_) scan_font_folder();
+  for (const auto& info : faces_) {
+    const epsf_fontinfo_t* const best = info->best();
+    if (best != nullptr && !best->postscript.empty() && best->postscript == postscript) return info.get();
+  }
+  return nullptr;
+}
+
 void cepsf_fontname::read_file(const std::filesystem::path& file, std::string_view kind) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
@@ -198,7 +209,10 @@ void cepsf_fontname::read_file(const std::filesystem::path& file, std::string_vi
   if (!in) return;
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return;
-  for (auto& face : read_font_faces(bytes, kind)) faces_.push_back(std::move(face));
+  for (auto& face : read_font_faces(bytes, kind)) {
+    face->file = file;
+    faces_.push_back(std::move(face));
+  }
 }
 
 void cepsf_fontname::scan_font_folder() {

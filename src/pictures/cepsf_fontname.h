@@ -29,6 +29,10 @@ class cepsf_fontinfo {
   void set_name(std::uint16_t language, std::uint16_t name_id, std::string text);
   bool empty() const { return records_.empty(); }
 
+  // The font file the face was read from, and its number inside a collection.
+  std::filesystem::path file;
+  int index = 0;
+
  private:
   std::vector<epsf_fontinfo_t> records_;
 };
@@ -43,6 +47,8 @@ class cepsf_fontname {
   // True, with the name (which may be empty), for the first face whose family is exactly `face`,
   // whose style is exactly `style` (1 bold, 2 italic) and that has a best record.
   bool find_postscript_name(std::string_view face, int style, std::string& out);
+  // The first face whose best record declares the PostScript name; null when none does.
+  const cepsf_fontinfo* find_postscript_face(std::string_view postscript);
   // Reads the folders again: every file of the three kinds, in that order of kinds. Files that
   // cannot be read or hold no naming table add nothing.
   void scan_font_folder();

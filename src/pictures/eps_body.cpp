@@ -186,20 +186,27 @@ void draw_symbol(eps_export_context& ctx, std::string& body, const epsf_t* first
   }
 }
 
-// Double-byte characters: both bytes, lead byte first, as octal escapes of one string.
+void append_hex_byte(std::string& out, std::uint32_t byte) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  out += digits[(byte >> 4) & 0xF];
+  out += digits[byte & 0xF];
+}
+
+// Double-byte characters: both bytes, lead byte first, in a hex string, which shows the same
+// bytes as a literal string and tells the PDF converter that the run is double-byte text.
 void draw_wide(eps_export_context& ctx, std::string& body, const epsf_t* first) {
   const epsf_t* item = first;
   while (item != nullptr) {
     const epsf_t* const start = item;
-    body += '(';
-    append_octal(body, (item->node->code >> 8) & 0xFF);
-    append_octal(body, item->node->code & 0xFF);
+    body += '<';
+    append_hex_byte(body, item->node->code >> 8);
+    append_hex_byte(body, item->node->code);
     while (!ctx.options.by_char && item->next != nullptr && item->node->next == item->next->node) {
       item = item->next.get();
-      append_octal(body, (item->node->code >> 8) & 0xFF);
-      append_octal(body, item->node->code & 0xFF);
+      append_hex_byte(body, item->node->code >> 8);
+      append_hex_byte(body, item->node->code);
     }
-    body += ") ";
+    body += "> ";
     append_points(body, {static_cast<double>(start->box.left - item->node->text.bearing),
                          static_cast<double>(start->box.bottom - item->node->text.descent + 1)});
     body += " BUZ0sh\r";

@@ -83,7 +83,7 @@ std::string eps_data_block(std::string_view encoded) {
 }
 
 bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& catalogue, std::string& document,
-                std::string& body) {
+                std::string& body, std::vector<epsf_fontname_t>* composed) {
   document.clear();
   body.clear();
   eps_export_context ctx(equation, options, catalogue);
@@ -94,9 +94,12 @@ bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& cata
   const eps_header_input in = header_input(equation);
   for (const eps_header_line line : eps_header_lines) line(ctx, in, document);
   append_procedures(ctx, document);
-  append_background(ctx, in, document);
+  std::string background;
+  append_background(ctx, in, background);
+  body.insert(0, background);
   document += body;
   document += "end QJDEF restore\r";
+  if (composed != nullptr) *composed = ctx.composed;
   if (!ctx.composed.empty()) {
     platform::current_services().prompter.show(eps_composed_names_text(ctx) + "\n\n" + std::string(composed_warning),
                                                platform::message_buttons::ok, platform::message_icon::warning);

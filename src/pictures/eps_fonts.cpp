@@ -14,9 +14,15 @@ namespace {
 
 constexpr double points_per_unit = 0.03125;
 
-std::string without_blanks(std::string_view face) {
+// The face with only the characters a PostScript name may hold: no blank or other white space,
+// no delimiter, nothing outside printable ASCII, so that a face name from a document cannot end
+// the name early and put its own PostScript into the picture.
+std::string postscript_name_of(std::string_view face) {
   std::string out;
-  std::copy_if(face.begin(), face.end(), std::back_inserter(out), [](char c) { return c != ' '; });
+  std::copy_if(face.begin(), face.end(), std::back_inserter(out), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > 32 && u < 127 && std::string_view("()<>[]{}/%").find(c) == std::string_view::npos;
+  });
   return out;
 }
 
@@ -77,7 +83,7 @@ std::string eps_postscript_font_name(eps_export_context& ctx, std::string_view f
     if (known != ctx.composed.end()) {
       name = known->composed;
     } else {
-      name = without_blanks(face);
+      name = postscript_name_of(face);
       if (name.find("Bold") == std::string::npos && name.find("Italic") == std::string::npos) {
         name += style_suffix(style);
       }

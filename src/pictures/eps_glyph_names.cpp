@@ -578,3 +578,17 @@ const char* unicode_glyph_name(int unicode) {
   }
   return nullptr;
 }
+
+int glyph_name_unicode(std::string_view name) {
+  // Below 32 the list names control codes, and 127 is .notdef: no character of text.
+  for (int code = 32; code < 127; ++code) {
+    if (name == mac_roman_names[static_cast<std::size_t>(code)]) return code;
+  }
+  for (std::size_t i = 0; i < mac_roman_high.size(); ++i) {
+    if (name == mac_roman_names[128 + i]) return mac_roman_high[i];
+  }
+  for (const unicode_name& entry : unicode_names) {
+    if (name == entry.name) return entry.unicode;
+  }
+  return 0;
+}

@@ -11,6 +11,7 @@
 #include "pictures/epsf_items.h"
 #include "pictures/picture_items.h"
 #include "pictures/svg_canvas.h"
+#include "pictures/svg_symbol_writers.h"
 #include "pictures/svg_writer.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_box.h"
@@ -106,12 +107,22 @@ void write_framed_box_fill(csvg_writer& writer, svg_element& parent, const epsf_
 
 using element_writer = void (*)(csvg_writer&, svg_element&, const epsf_t*);
 
+// A stretchy symbol from its own geometry where the picture has a writer for its code, else as
+// the screen draws it.
+void write_stretchy(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+  if (const svg_symbol_writer write = svg_symbol_writer_of(first->node->subtype)) {
+    write(writer, parent, first);
+    return;
+  }
+  draw_as_screen(writer, parent, first);
+}
+
 void write_box(csvg_writer& writer, svg_element& parent, const epsf_t* first) { writer.write_box_node(parent, first); }
 
 // The writer of each node kind that draws itself, by kind 0-10.
 constexpr std::array<element_writer, 11> kind_writers = {
     nullptr, write_box, nullptr, nullptr, write_framed_box_fill, write_chars, write_accents,
-    draw_as_screen, draw_as_screen, draw_as_screen, draw_as_screen,
+    write_stretchy, draw_as_screen, draw_as_screen, draw_as_screen,
 };
 
 }  // namespace

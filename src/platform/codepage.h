@@ -20,6 +20,9 @@ std::string to_utf8(std::string_view text, code_page page = code_page::windows_1
 // valid UTF-8, becomes "?".
 std::string from_utf8(std::string_view text, code_page page = code_page::windows_1252);
 
+// One character appended as UTF-8.
+void append_utf8(std::string& out, char32_t value);
+
 // The next character of UTF-8 text, advancing at; U+FFFD for a malformed sequence.
 char32_t next_utf8(std::string_view text, std::size_t& at);
 

@@ -23,10 +23,11 @@ constexpr std::array layers = {
     layer{"convert/export", 7, false},
     layer{"convert/import", 7, false},
     layer{"convert/mathtype", 7, false},
-    layer{"pictures", 8, false},
-    layer{"app", 9, true},
-    layer{"ui", 10, true},
-    layer{"", 11, false},
+    layer{"convert/entry", 8, false},
+    layer{"pictures", 9, false},
+    layer{"app", 10, true},
+    layer{"ui", 11, true},
+    layer{"", 12, false},
 };
 
 // The layer whose folder holds the path: the longest folder that is a prefix ending at a '/'.

@@ -29,15 +29,16 @@ TEST(EpsBody, CharactersAreShownOneByOneOrAsARunOfTheRow) {
   EXPECT_EQ(count_of(run, " BUZ0sh\r"), 1u) << run;
 }
 
+// In a hex string, which tells the PDF converter the run is double-byte text.
 TEST(EpsBody, DoubleByteCharactersAreShownByTheirTwoBytes) {
   const auto eqn = equation_of("\\B{\\W(ab)\\W(cd)}");
   const std::string single = eps_body_of(*eqn);
-  EXPECT_NE(single.find("(\\141\\142) "), std::string::npos) << single;
-  EXPECT_NE(single.find("(\\143\\144) "), std::string::npos) << single;
+  EXPECT_NE(single.find("<6162> "), std::string::npos) << single;
+  EXPECT_NE(single.find("<6364> "), std::string::npos) << single;
   eps_options runs;
   runs.by_char = false;
   const std::string run = eps_body_of(*eqn, runs);
-  EXPECT_NE(run.find("(\\141\\142\\143\\144) "), std::string::npos) << run;
+  EXPECT_NE(run.find("<61626364> "), std::string::npos) << run;
   EXPECT_EQ(count_of(run, " BUZ0sh\r"), 1u) << run;
 }
 

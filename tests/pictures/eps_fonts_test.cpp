@@ -136,6 +136,21 @@ TEST_F(EpsFontNames, UnknownFacesGetComposedNamesListedOnce) {
   EXPECT_EQ(eps_composed_names_text(ctx), "Arial Bold -Bold; Symbol -Italic; Times New Roman -BoldItalic");
 }
 
+// A face name from a document keeps only what a PostScript name may hold, so it cannot close the
+// name and write PostScript of its own into the picture.
+TEST_F(EpsFontNames, ComposedNamesDropDelimitersAndControlCharacters) {
+  const struct {
+    std::string face;
+    std::string name;
+  } rows[] = {
+      {"Face, with (parts)", "Face,withparts"},
+      {"A) show (B", "AshowB"},
+      {"../../etc/passwd", "....etcpasswd"},
+      {"Bad%{x}[y]<z>\r\tname\x80", "Badxyzname"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(eps_postscript_font_name(ctx, r.face, 0), r.name) << r.face;
+}
+
 TEST(EpsNumbers, PrintInTheCLocaleWithThreeDecimals) {
   struct row {
     double units;

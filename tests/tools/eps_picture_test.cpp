@@ -17,7 +17,6 @@
 
 #include "eqtool_run.h"
 #include "tools/picture_ink.h"
-#include "pictures/cepsf_fontname.h"
 #include "platform/temporary_folder.h"
 
 namespace {
@@ -41,20 +40,7 @@ class EpsPicture : public testing::Test {
     if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
     ASSERT_FALSE(scratch.path().empty());
     folder = scratch.path();
-    write_fontmap();
-  }
-
-  // Ghostscript finds the program's fonts by the PostScript names their files declare.
-  void write_fontmap() {
-    std::ofstream map(folder / "Fontmap");
-    for (const auto& entry : std::filesystem::directory_iterator(VELMORANT_FONT_DIR)) {
-      if (entry.path().extension() != ".ttf") continue;
-      for (const auto& face : read_font_faces(read_bytes(entry.path()), "ttf")) {
-        if (face->best() != nullptr && !face->best()->postscript.empty()) {
-          map << '/' << face->best()->postscript << " (" << entry.path().string() << ") ;\n";
-        }
-      }
-    }
+    write_ghostscript_fontmap(folder / "Fontmap");
   }
 
   int run(const std::vector<std::string>& args) {

@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <cairo.h>
+
+#include "pictures/cepsf_fontname.h"
 
 namespace picture_ink {
 
@@ -184,5 +189,21 @@ inline match matched(const ink_image& a, const ink_image& b) {
   return m;
 }
 
+
+// A Ghostscript font map that finds the program's fonts by the PostScript names their files
+// declare, so that Ghostscript renders EPS pictures with them.
+inline void write_ghostscript_fontmap(const std::filesystem::path& map_file) {
+  std::ofstream map(map_file);
+  for (const auto& entry : std::filesystem::directory_iterator(VELMORANT_FONT_DIR)) {
+    if (entry.path().extension() != ".ttf") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const auto& face : read_font_faces(bytes, "ttf")) {
+      if (face->best() != nullptr && !face->best()->postscript.empty()) {
+        map << '/' << face->best()->postscript << " (" << entry.path().string() << ") ;\n";
+      }
+    }
+  }
+}
 
 }  // namespace picture_ink

@@ -13,6 +13,8 @@
 #include "pictures/eps_document.h"
 #include "pictures/image_export.h"
 #include "pictures/image_render.h"
+#include "pictures/pdf_export.h"
+#include "pictures/pdf_fonts.h"
 #include "pictures/picture_data.h"
 #include "pictures/picture_data_document.h"
 #include "pictures/picture_data_svg.h"
@@ -47,7 +49,15 @@ bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, st
   return write_file(out, document, error);
 }
 
-// The packed document behind the data-block lines of a PostScript picture.
+bool write_pdf(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
+               const std::filesystem::path& out, std::string& error) {
+  cepsf_fontname catalogue({font_folder, "/usr/share/fonts"});
+  pdf_font_catalogue fonts(catalogue, font_folder);
+  return pdf_export(editor, current_eps_options(), fonts, out, error);
+}
+
+// The packed document behind the data-block lines of a PostScript picture, or the block a PDF
+// picture ends with.
 bool read_eps(const std::filesystem::path&, const std::string& bytes, std::string& packed) {
   const std::size_t begin = bytes.find("%%QJFDataBegin");
   if (begin == std::string::npos) return false;
@@ -135,8 +145,9 @@ struct picture_format {
   bool (*read)(const std::filesystem::path& picture, const std::string& bytes, std::string& packed);
 };
 
-constexpr std::array<picture_format, 8> formats = {{
+constexpr std::array<picture_format, 9> formats = {{
     {"eps", write_eps, read_eps},
+    {"pdf", write_pdf, read_eps},
     {"svg", write_svg, read_svg},
     {"png", write_raster<png_with_options>, read_raster<png_read_equation_data>},
     {"jpeg", write_raster<jpeg_export>, read_raster<jpeg_read_equation_data>},

@@ -12,10 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/tree/cml_warning.h"
 #include "core/mystring.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/edit_script.h"
 #include "eqtool_convert.h"
+#include "eqtool_convert_text.h"
 #include "eqtool_export.h"
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
@@ -32,7 +34,10 @@ constexpr std::string_view usage =
     "                                            yet prints \"not available yet\" and is skipped)\n"
     "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
     "       eqtool render FILE OUT.png [--zoom N] [--fixed-date]\n"
-    "       eqtool convert --to FORMAT FILE\n"
+    "       eqtool convert --to FORMAT FILE   (FORMAT: tex, or from the own text: mathml, latex, ams,\n"
+    "                                         texvc, latex-body, asciimath, wolfram, speech)\n"
+    "       eqtool convert --to TARGET [--option NAME=VALUE]... FILE\n"
+    "       eqtool convert --to TARGET [--option NAME=VALUE]... --batch DIR   (documents/s on stderr)\n"
     "       eqtool import --from FORMAT FILE [--fixed-date]\n"
     "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
     "       eqtool export --read PICTURE\n";
@@ -50,6 +55,8 @@ struct command_line {
   std::string format;  // export --to, convert --to, import --from
   bool read_picture = false;  // export --read
   std::optional<std::uint32_t> zoom;
+  std::vector<std::string> options;  // convert --option NAME=VALUE
+  std::string batch;                 // convert --batch DIR
 };
 
 std::optional<std::uint32_t> parse_zoom(std::string_view text) {
@@ -88,6 +95,16 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
         return false;
       }
       line.format = args[++i];
+    } else if ((arg == "--option" || arg == "--batch") && line.command == "convert") {
+      if (i + 1 >= args.size()) {
+        error = arg + (arg == "--option" ? " needs NAME=VALUE" : " needs a folder");
+        return false;
+      }
+      if (arg == "--option") {
+        line.options.push_back(args[++i]);
+      } else {
+        line.batch = args[++i];
+      }
     } else if (arg == "--to" && line.command == "export" && i + 1 < args.size()) {
       line.format = args[++i];
     } else if (arg == "--read" && line.command == "export") {
@@ -116,6 +133,18 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
   if (line.format.empty() && (line.command == "convert" || line.command == "import")) {
     error = line.command + (line.command == "convert" ? " needs --to" : " needs --from") + " and a format word";
     return false;
+  }
+  if (line.command == "convert" && (!line.options.empty() || !line.batch.empty()) &&
+      !eqtool_is_text_target(line.format)) {
+    error = "--option and --batch take a target that starts from the own text";
+    return false;
+  }
+  if (!line.batch.empty()) {
+    if (!line.files.empty()) {
+      error = "convert --batch takes a folder and no file";
+      return false;
+    }
+    return true;
   }
   if (writes_picture && line.format.empty()) {
     error = "export needs --to FORMAT (" + picture_formats() + ") or --read";
@@ -156,6 +185,26 @@ int edit(const command_line& line, std::istream& in, std::ostream& out, std::ost
   return write_document(*editor, out, err);
 }
 
+// The own-text targets convert the file's text as it stands, as the export commands convert the
+// document's own text.
+int convert_text(const command_line& line, std::ostream& out, std::ostream& err) {
+  const eqtool_text_job job{line.format, line.options};
+  if (!line.batch.empty()) return eqtool_convert_batch(job, line.batch, err);
+  ImpExpOptionValues values;
+  std::string error;
+  if (!eqtool_option_values(job, values, error)) return fail(err, error);
+  std::ifstream in(line.files[0], std::ios::binary);
+  if (!in) return fail(err, "cannot read " + line.files[0]);
+  const std::string qjf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;
+  if (!eqtool_convert_text(line.format, values, qjf, text, error)) return fail(err, error);
+  for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
+    err << "eqtool: warning: " << warning.message.data() << " : " << warning.construct.data() << '\n';
+  }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return out ? 0 : fail(err, "cannot write the output");
+}
+
 int run(const command_line& line, std::istream& in, std::ostream& out, std::ostream& err,
         const std::filesystem::path& font_folder) {
   if (line.command == "export" && line.read_picture) {
@@ -165,6 +214,7 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return out ? 0 : fail(err, "cannot write the output");
   }
+  if (line.command == "convert" && eqtool_is_text_target(line.format)) return convert_text(line, out, err);
   const bool real_fonts =
       line.command == "render" || line.command == "export" || (line.command == "layout" && !line.fake_metrics);
   tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, line.fixed_date, err);

@@ -56,7 +56,13 @@ std::string utf16_to_utf8(std::u16string_view text) {
 
 std::string xml_to_program(std::u16string_view text) {
   if (!text.empty() && text.front() == invisible_times) text.remove_prefix(1);
-  return platform::from_utf8(utf16_to_utf8(text));
+  // ASCII, which serialised MathML nearly always is, is the same in every code page.
+  std::string ascii(text.size(), '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= 0x80) return platform::from_utf8(utf16_to_utf8(text));
+    ascii[i] = static_cast<char>(text[i]);
+  }
+  return ascii;
 }
 
 std::string xml_to_program(const XMLCh* text) {

@@ -1,0 +1,208 @@
+#include "convert/entry/cml_convert.h"
+
+#include <cstdio>
+
+#include "convert/export/cml_qjf.h"
+#include "convert/export/cml_qjf_ascii_math.h"
+#include "convert/export/cml_qjf_ltx.h"
+#include "convert/export/cml_qjf_math_speech.h"
+#include "convert/import/cml_ascii_math.h"
+#include "convert/import/cml_latex.h"
+#include "convert/import/cml_math_speech.h"
+#include "convert/import/cml_mathml.h"
+#include "convert/mathtype/cml_math_type.h"
+#include "convert/tree/cml_error.h"
+#include "convert/tree/cml_warning.h"
+
+namespace {
+
+void clear_services() {
+  CMlError::GetInstance().Clear();
+  CMlWarning::GetInstance().Clear();
+}
+
+// The MathML after leading blanks and line ends and a UTF-8 byte-order mark, up to its first zero byte.
+std::string skip_mathml_start(const std::string& text) {
+  std::size_t start = text.find_first_not_of(" \r\n\t");
+  if (start == std::string::npos) start = text.size();
+  if (text.compare(start, 3, "\xEF\xBB\xBF") == 0) start += 3;
+  const std::size_t zero = text.find('\0', start);
+  return text.substr(start, zero == std::string::npos ? std::string::npos : zero - start);
+}
+
+std::string reduce_blanks(std::string text) {
+  std::size_t position = text.find("  ");
+  while (position != std::string::npos) {
+    text.erase(position, 1);
+    position = text.find("  ", position);
+  }
+  return text;
+}
+
+std::string replace_all(std::string text, std::string_view from, std::string_view to) {
+  std::size_t position = text.find(from);
+  while (position != std::string::npos) {
+    text.replace(position, from.size(), to);
+    position = text.find(from, position + to.size());
+  }
+  return text;
+}
+
+bool is_punctuation(unsigned char c) {
+  return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+         (c >= 0x7B && c <= 0x7E);
+}
+
+}  // namespace
+
+bool ConvertQjfToMathML(const std::string& qjf, std::string& out, const MathMLExportParams* params,
+                        const std::string& commentText, const std::string& qjfAnnotation,
+                        const std::string& texAnnotation) {
+  clear_services();
+  CMlQjf reader(params, commentText, qjfAnnotation, texAnnotation);
+  return reader.ReadQjf(qjf) && reader.OutputMathML(out);
+}
+
+bool ConvertMathMLToQjf(const std::string& mathml, std::string& out, const ImportParams* params) {
+  clear_services();
+  CMlMathML reader(params);
+  return reader.ReadMathML(skip_mathml_start(mathml)) && reader.OutputQjf(out);
+}
+
+bool ConvertQjfToLatex(const std::string& qjf, std::string& out, const LatexExportParams* params,
+                       const std::string& translatorText, const std::string& qjfAnnotation,
+                       const std::string& texAnnotation) {
+  LatexExportParams copy = *params;
+  if (copy.variant == latex_variant_body) copy.variant = latex_variant_latex;
+  clear_services();
+  CMlQjfLtx reader(&copy, translatorText, qjfAnnotation, texAnnotation);
+  return reader.ReadQjf(qjf) && reader.OutputLatex(out, params->variant);
+}
+
+bool ConvertLatexToQjf(const std::string& latex, std::string& out, const ImportParams* params, bool& handToTex,
+                       std::string& tex) {
+  clear_services();
+  CMlLatex reader(params);
+  return reader.ReadLatex(latex, handToTex, tex) && reader.OutputQjf(out);
+}
+
+bool GetQjfDataFromMathML(const std::string& mathml, const ImportParams* params, std::string& comment,
+                          std::string& qjf, std::string& tex) {
+  clear_services();
+  CMlMathML reader(params);
+  return reader.GetQjfData(skip_mathml_start(mathml), comment, qjf, tex);
+}
+
+bool GetQjfDataFromLatex(const std::string& latex, const ImportParams* params, std::string& translator,
+                         std::string& qjf, std::string& tex, bool& isTex, std::string& texMath) {
+  clear_services();
+  CMlLatex reader(params);
+  return reader.GetQjfData(latex, translator, qjf, tex, isTex, texMath);
+}
+
+bool ConvertMathTypeToQjf(const unsigned char* data, std::size_t count, std::string& out,
+                          const ImportParams* params) {
+  clear_services();
+  CMlMathType reader(params);
+  return reader.ReadData(data, count) && reader.OutputQjf(out);
+}
+
+bool CountMathMLEquations(const std::string& mathml, const ImportParams* params, std::uint16_t& count) {
+  clear_services();
+  CMlMathML reader(params);
+  return reader.ReadMathML(skip_mathml_start(mathml), count);
+}
+
+bool CountLatexEquations(const std::string& latex, const ImportParams* params, std::uint16_t& count, bool retry) {
+  clear_services();
+  CMlLatex reader(params);
+  return reader.CountEquations(latex, count, retry);
+}
+
+bool IsLatexText(const std::string& text) {
+  if (text.find("amath") != std::string::npos) return false;
+  if (text.find('$') == std::string::npos) {
+    const std::size_t quote = text.find('`');
+    if (quote != std::string::npos && quote < 100 && text.find('`', quote + 1) != std::string::npos) return false;
+  }
+  ImportParams params;
+  params.compact = 1;
+  params.platform = platform_windows;
+  params.version = 842;
+  std::uint16_t count = 0;
+  if (CountLatexEquations(text, &params, count, false) && count != 0) return true;
+  const std::size_t backslash = text.find('\\');
+  if (backslash == std::string::npos) return false;
+  if (backslash + 1 < text.size()) {
+    const char next = text[backslash + 1];
+    if (next == ' ' || (next >= '0' && next <= '9')) return false;
+  }
+  return true;
+}
+
+bool ConvertQjfToAsciiMath(const std::string& qjf, std::string& out, const AsciiMathExportParams* params) {
+  clear_services();
+  CMlQjfAsciiMath reader(params);
+  std::string text;
+  if (!reader.ReadQjf(qjf) || !reader.OutputAsciiMath(text)) return false;
+  out = reduce_blanks(std::move(text));
+  return true;
+}
+
+bool ConvertAsciiMathToQjf(const std::string& asciiMath, std::string& out, const ImportParams* params) {
+  if (asciiMath.empty()) return false;
+  for (const char c : asciiMath) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!((byte >= 0x20 && byte <= 0x7F) || c == '\t' || c == '\n' || c == '\r')) return false;
+  }
+  clear_services();
+  CMlAsciiMath reader(params);
+  return reader.ReadAsciiMath(asciiMath) && reader.OutputQjf(out);
+}
+
+bool ConvertQjfToWolframAlpha(const std::string& qjf, std::string& out, const AsciiMathExportParams* params) {
+  clear_services();
+  CMlQjfAsciiMath reader(params);
+  std::string text;
+  if (!reader.ReadQjf(qjf) || !reader.OutputWolframAlpha(text)) return false;
+  out = reduce_blanks(std::move(text));
+  return true;
+}
+
+// Every byte but letters and digits is percent-encoded, control bytes and bytes from 0x80 up included,
+// so the address carries the text exactly; a blank is "+".
+bool BuildWolframAlphaQueryUrl(const std::string& qjf, std::string& address, const AsciiMathExportParams* params) {
+  std::string text;
+  if (!ConvertQjfToWolframAlpha(qjf, text, params)) return false;
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  text = replace_all(replace_all(text, "( ", "("), " )", ")");
+  std::string url = std::string(wolfram_alpha_host) + "/input/?i=";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == ' ') {
+      url += '+';
+    } else if (is_punctuation(byte) || byte < 0x20 || byte >= 0x7F) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+      url += escaped;
+    } else {
+      url += c;
+    }
+  }
+  address = url;
+  return true;
+}
+
+bool ConvertQjfToMathSpeech(const std::string& qjf, std::string& out, const SpeechExportParams* params) {
+  clear_services();
+  CMlQjfMathSpeech reader(params);
+  return reader.ReadQjf(qjf) && reader.OutputMathSpeech(out);
+}
+
+bool ConvertMathSpeechToQjf(const std::string& speech, std::string& out, const ImportParams* params) {
+  clear_services();
+  CMlMathSpeech reader(params);
+  return reader.ReadMathSpeech(speech) && reader.OutputQjf(out);
+}

@@ -1,0 +1,128 @@
+#include "convert/export/cml_qjf.h"
+
+#include "convert/tree/cml_xml_document.h"
+#include "convert/tree/cml_xml_library.h"
+
+namespace {
+
+constexpr CMlQjfReaderForm mathml_form{"CMlQjf", false, "ReadTemplate - Parameter size",
+                                       "ReadTemplate - Matrix size"};
+
+constexpr short format_prefixed = 1;
+constexpr short format_default_namespace = 2;
+
+// The host named in the page title.
+constexpr const char* maker_host = "www.velmorant.example";
+
+std::string replace_all_before(std::string text, std::string_view from, std::string_view to, std::size_t limit) {
+  std::size_t position = text.find(from);
+  while (position != std::string::npos && position < limit) {
+    text.replace(position, from.size(), to);
+    limit -= from.size() - to.size();
+    position = text.find(from, position + to.size());
+  }
+  return text;
+}
+
+// Escapes text for an attribute value between quotation marks.
+std::string attribute_text(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+CMlQjf::CMlQjf(const MathMLExportParams* params, std::string commentText, std::string qjfAnnotation,
+               std::string texAnnotation)
+    : CMlQjfReader(mathml_form, params->warningComment),
+      params(*params),
+      commentText(std::move(commentText)),
+      qjfAnnotation(std::move(qjfAnnotation)),
+      texAnnotation(std::move(texAnnotation)) {}
+
+bool CMlQjf::OutputMathML(std::string& out) {
+  // Once a MathML export ran, the XML platform stays up until the process ends: starting and
+  // stopping it for every document costs more than the whole conversion.
+  static const CMlXMLLibrary platformKeptUp;
+  CMlXMLDocument doc;
+  if (params.format == format_prefixed) doc.SetPrefix("m");
+  if (!doc.CreateByRoot("root", "")) return false;
+  const CMlXMLElement root = doc.GetRootElement();
+  const CMlXMLElement math = doc.CreateElement("math");
+  root.AppendChild(math);
+  // A page needs the namespace on the math element to render MathML whatever the format.
+  if (params.format == format_default_namespace || (params.format != format_prefixed && params.htmlHeader != 0)) {
+    math.SetAttribute("xmlns", mathml_namespace);
+  } else if (params.format == format_prefixed) {
+    math.SetAttribute("xmlns:m", mathml_namespace);
+  }
+  const CMlXMLElement semantics = doc.CreateElement("semantics");
+  math.AppendChild(semantics);
+  if (!equation->GenerateMathML(doc, semantics, false, false, &params)) return false;
+  for (const auto& [annotation, encoding] : {std::pair{&qjfAnnotation, "Velmorant"}, std::pair{&texAnnotation, "TeX"}}) {
+    if (annotation->empty()) continue;
+    const CMlXMLElement element = doc.CreateElement("annotation");
+    semantics.AppendChild(element);
+    element.SetAttribute("encoding", encoding);
+    element.AppendChild(doc.CreateTextNode(*annotation));
+  }
+  const std::string xml = doc.GetXML(params.indentOutput != 0);
+  // The serialiser reports its own failure; an empty document is never a MathML export.
+  if (xml.empty()) return false;
+  const std::string text = CutToMathElement(CleanEntityText(xml));
+  if (params.htmlHeader != 0) {
+    out = MakePage(text);
+  } else {
+    out = commentText.empty() ? text : "<!-- " + commentText + " -->\n" + text;
+  }
+  return true;
+}
+
+// Character references the node writers put into text nodes come out with their ampersand
+// escaped; this undoes that up to the first annotation, whose text stays exactly as written.
+std::string CMlQjf::CleanEntityText(const std::string& xml) const {
+  const std::size_t annotation = xml.find("annotation encoding=");
+  const std::size_t limit = annotation == std::string::npos ? xml.size() : annotation;
+  return replace_all_before(xml, "&amp;", "&", limit);
+}
+
+std::string CMlQjf::CutToMathElement(const std::string& xml) const {
+  const std::string name = params.format == format_prefixed ? "m:math" : "math";
+  std::string text = xml;
+  const std::size_t start = text.find("<" + name);
+  if (start != std::string::npos) text.erase(0, start);
+  const std::string endTag = "</" + name + ">";
+  const std::size_t end = text.find(endTag);
+  if (end != std::string::npos) text.erase(end + endTag.size());
+  return text;
+}
+
+// A page that the browser renders with its own MathML; it loads no remote script.
+std::string CMlQjf::MakePage(const std::string& math) const {
+  std::string page =
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1 plus MathML 2.0//EN\"  "
+      "\"http://www.w3.org/Math/DTD/mathml2/xhtml-math11-f.dtd\">\n";
+  page += std::string("<html xmlns=\"") + xhtml_namespace + "\"";
+  if (params.format == format_prefixed) page += std::string(" xmlns:m=\"") + mathml_namespace + "\"";
+  page += " xml:lang=\"en\">\n";
+  page += std::string("<head>\n<title>Velmorant Equation - ") + maker_host + " </title>\n";
+  if (!pageScript.empty()) {
+    page += "<script type=\"text/javascript\" src=\"" + attribute_text(pageScript) + "\"></script>\n";
+  }
+  page += "</head>\n\n<body>\n\n";
+  if (!commentText.empty()) page += "<!-- " + commentText + " -->\n";
+  page += math;
+  page += "\n\n</body>\n</html>\n";
+  return page;
+}

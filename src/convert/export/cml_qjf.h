@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "convert/export/cml_qjf_reader.h"
+#include "convert/tree/cml_params.h"
+
+// The MathML namespace and the XHTML namespace of the page.
+inline constexpr const char* mathml_namespace = "http://www.w3.org/1998/Math/MathML";
+inline constexpr const char* xhtml_namespace = "http://www.w3.org/1999/xhtml";
+
+// The own-text reader whose tree writes MathML: a math element with its annotations, or a whole
+// XHTML page.
+class CMlQjf : public CMlQjfReader {
+ public:
+  CMlQjf(const MathMLExportParams* params, std::string commentText, std::string qjfAnnotation,
+         std::string texAnnotation);
+
+  bool OutputMathML(std::string& out);
+  std::string CleanEntityText(const std::string& xml) const;
+  std::string CutToMathElement(const std::string& xml) const;
+
+  // A script the page loads from beside it (a local file name); "" loads none and the browser
+  // renders the MathML itself.
+  std::string pageScript;
+
+ private:
+  std::string MakePage(const std::string& math) const;
+
+  MathMLExportParams params;
+  std::string commentText;
+  std::string qjfAnnotation;
+  std::string texAnnotation;
+};

@@ -1,0 +1,278 @@
+#include <cstdlib>
+
+#include "convert/export/cml_qjf_reader.h"
+#include "convert/tree/cml_accent.h"
+#include "convert/tree/cml_box.h"
+#include "convert/tree/cml_character.h"
+#include "convert/tree/cml_multi_line.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_space.h"
+#include "convert/tree/cml_symbol.h"
+#include "convert/tree/cml_symbol_lookups.h"
+#include "convert/tree/cml_through.h"
+
+namespace {
+
+// Base style numbers by class.
+constexpr int class_other = 0;
+constexpr int class_letter = 2;
+constexpr int class_lower_greek = 3;
+constexpr int class_upper_greek = 4;
+constexpr int class_digit = 6;
+
+// The accent kind that strikes through its base.
+constexpr int accent_kind_through = 4;
+
+// Bytes from 128 up are of no class, whatever the locale says.
+int character_class(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return class_letter;
+  if (c >= '0' && c <= '9') return class_digit;
+  return class_other;
+}
+
+int symbol_class(int id) {
+  if (is_lower_greek_symbol(id)) return class_lower_greek;
+  if (is_upper_greek_symbol(id)) return class_upper_greek;
+  return class_other;
+}
+
+bool field_set(const std::vector<std::string>& fields, std::size_t index) {
+  return index < fields.size() && !fields[index].empty();
+}
+
+// The bytes of a field with the writer's escapes undone: a backslash takes the byte after it.
+std::string unescape(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\') {
+      if (++i == field.size()) break;
+    }
+    out += field[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+// No target can show a control byte: XML cannot hold one (it would fail the whole document) and
+// TeX refuses it, so they are left out with a warning.
+std::string CMlQjfReader::WithoutControlBytes(const std::string& characters) {
+  std::string kept;
+  for (const char c : characters) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && c != '\t') {
+      AddConverterWarningNumber("The control character is not converted. Ignored.", byte);
+      continue;
+    }
+    kept += c;
+  }
+  return kept;
+}
+
+bool CMlQjfReader::ReadStyleAttribute(const std::string& group, CMlAttribute& out) const {
+  out.styleIndex = -1;
+  out.explicitStyle = false;
+  if (group.empty()) return true;
+  out = styles[class_letter];
+  out.styleBits = 0;
+  int colorId = 0;
+  const std::vector<std::string> fields = SplitParameters(group);
+  auto number = [&fields](std::size_t index) { return ToInt(fields[index]); };
+  if (form.textTarget) {
+    if (field_set(fields, 0)) {
+      out.nudgeX = number(0);
+      out.explicitStyle = true;
+    }
+    if (field_set(fields, 1)) {
+      out.nudgeY = number(1);
+      out.explicitStyle = true;
+    }
+  }
+  if (field_set(fields, 3)) {
+    out.styleIndex = number(3);
+    out.explicitStyle = true;
+  }
+  if (field_set(fields, 6)) {
+    out.size = ToDouble(fields[6]);
+    out.explicitStyle = true;
+  }
+  if (field_set(fields, 7)) {
+    out.styleBits = number(7);
+    out.explicitStyle = true;
+  }
+  if (field_set(fields, 8)) {
+    colorId = number(8);
+    out.explicitStyle = true;
+  }
+  if (!out.explicitStyle) return true;
+  return preference->GetColorRgb(colorId, out.color, platform);
+}
+
+void CMlQjfReader::ReadTemplateStyle(const std::string& token, const std::string& style, CMlAttribute& out) const {
+  CMlCommandInfo info;
+  if (GetCommandInfo(token, info) && (info.name == "\\V" || info.name == "\\I" || info.name == "\\L")) {
+    ReadStyleAttribute(info.style, out);
+  } else {
+    out.explicitStyle = false;
+  }
+  if (!form.textTarget) return;
+  CMlAttribute own;
+  ReadStyleAttribute(style, own);
+  if (!own.explicitStyle) return;
+  if (own.nudgeX != 0) {
+    out.nudgeX = own.nudgeX;
+    out.explicitStyle = true;
+  }
+  if (own.nudgeY != 0) {
+    out.nudgeY = own.nudgeY;
+    out.explicitStyle = true;
+  }
+}
+
+void CMlQjfReader::ReadAlign(CMlTemplate* parent) {
+  parent->AppendChild(std::make_unique<CMlAlign>());
+  for (CMlTemplate* node = parent; node != nullptr; node = node->parent) {
+    if (node->kind == cml_kind_box && node->parent != nullptr && node->parent->kind == cml_kind_multi_line) {
+      node->parent->hasAlignMark = true;
+      return;
+    }
+  }
+}
+
+bool CMlQjfReader::ReadBox(const std::string& body, CMlTemplate* parent) {
+  auto* box = parent->AppendChild(std::make_unique<CMlBox>());
+  return ReadContent(body, box);
+}
+
+bool CMlQjfReader::ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent) {
+  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  if (fields.size() < 2) return Fail(3, "ReadMultiBox");
+  const std::vector<std::string> lines = Tokenize(info.body);
+  auto* node = parent->AppendChild(std::make_unique<CMlMultiLine>(
+      ToInt(fields[0]), ToInt(fields[1]), static_cast<int>(lines.size())));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!ReadContent(lines[i], node->GetLine(static_cast<int>(i)))) return false;
+  }
+  return true;
+}
+
+bool CMlQjfReader::ReadAccent(const CMlCommandInfo& info, CMlTemplate* parent) {
+  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  if (fields.size() < 2) return Fail(3, "ReadAccent");
+  const int accentKind = ToInt(fields[0]);
+  const int accentCode = ToInt(fields[1]);
+  CMlTemplate* node = nullptr;
+  CMlBox* box = nullptr;
+  if (accentKind == accent_kind_through) {
+    auto* through = parent->AppendChild(std::make_unique<CMlThrough>(-1, accentCode));
+    node = through;
+    box = through->GetBox();
+  } else {
+    auto* accent = parent->AppendChild(std::make_unique<CMlAccent>(accentKind, accentCode, -1));
+    node = accent;
+    box = accent->GetBase();
+  }
+  ReadStyleAttribute(info.style, node->attribute);
+  return ReadSlotToken(Tokenize(info.body), 0, box);
+}
+
+bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
+  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  if (fields.empty()) return Fail(3, "ReadCharacter");
+  CMlAttribute given;
+  ReadStyleAttribute(info.style, given);
+  std::string characters;
+  for (const std::string& field : fields) characters += unescape(field);
+  characters = WithoutControlBytes(characters);
+  if (characters.empty()) return true;
+
+  auto style_of = [&](int charClass, const std::string& run, bool functionTest) {
+    if (!given.explicitStyle) {
+      CMlAttribute style = styles[static_cast<std::size_t>(charClass)];
+      if (functionTest && is_function_name(run)) style.styleBits = 0;
+      return style;
+    }
+    CMlAttribute style = given;
+    const int index = given.styleIndex;
+    if (index == -1 && given.styleBits == 0) style.styleBits = styles[static_cast<std::size_t>(charClass)].styleBits;
+    if (index >= 0 && (index & style_family_bit) != 0) style.styleBits = 0;
+    if (index >= 0 && index <= 10) {
+      style.styleBits = styles[static_cast<std::size_t>(index)].styleBits;
+      // The text targets write a letter of a plain style record upright.
+      if (form.textTarget && charClass == class_letter && style.styleBits == 0) style.styleBits = style_plain;
+    }
+    return style;
+  };
+
+  const int firstClass = character_class(characters[0]);
+  bool uniform = true;
+  for (const char c : characters) uniform = uniform && character_class(c) == firstClass;
+  if (uniform) {
+    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(characters, false, mathStyle));
+    node->attribute = style_of(firstClass, characters, true);
+    return true;
+  }
+  for (const char c : characters) {
+    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(1, c), false, mathStyle));
+    node->attribute = style_of(character_class(c), node->text, false);
+  }
+  return true;
+}
+
+// The writer escapes every syntax byte of a double-byte character, so the escapes are undone before
+// the field is cut into byte pairs.
+bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
+  CMlAttribute given;
+  ReadStyleAttribute(info.style, given);
+  for (const std::string& field : SplitParameters(info.parameters)) {
+    const std::string bytes = unescape(field);
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+      auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(bytes.substr(i, 2), true, mathStyle));
+      node->attribute = given;
+    }
+  }
+  return true;
+}
+
+bool CMlQjfReader::ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
+  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  if (fields.empty()) return Fail(3, "ReadSymbol");
+  CMlAttribute given;
+  ReadStyleAttribute(info.style, given);
+  for (const std::string& field : fields) {
+    const int id = ToInt(field);
+    const int symbolClass = symbol_class(id);
+    auto* node = parent->AppendChild(std::make_unique<CMlSymbol>(id, mathStyle));
+    CMlAttribute style = given;
+    if (!given.explicitStyle) {
+      style = styles[static_cast<std::size_t>(symbolClass)];
+    } else if (given.styleBits == 0) {
+      style.styleBits = styles[static_cast<std::size_t>(symbolClass)].styleBits;
+    }
+    if (form.textTarget && style.explicitStyle && symbolClass != class_other && style.styleBits == 0) {
+      style.styleBits = platform == platform_mac ? style_plain : style_italic;
+    }
+    node->attribute = style;
+  }
+  return true;
+}
+
+bool CMlQjfReader::ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
+  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  if (fields.empty()) return Fail(3, "ReadUnicode");
+  CMlAttribute given;
+  ReadStyleAttribute(info.style, given);
+  for (const std::string& field : fields) {
+    const int code = ToInt(field) & 0xFFFF;
+    auto* node = parent->AppendChild(std::make_unique<CMlUnicode>(code, mathStyle));
+    node->attribute = given;
+  }
+  return true;
+}
+
+bool CMlQjfReader::ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent) {
+  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  if (fields.empty()) return Fail(3, "ReadSpace");
+  parent->AppendChild(std::make_unique<CMlSpace>(ToInt(fields[0])));
+  return true;
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "convert/tree/cml_attribute.h"
+#include "convert/tree/cml_conversion_scope.h"
+#include "convert/tree/cml_information.h"
+#include "convert/tree/cml_preference.h"
+#include "convert/tree/cml_top_equation.h"
+
+class CMlBox;
+class CMlTemplate;
+
+// One "\HL" or "\VL" record of the matrix being read.
+struct CMlLineRecord {
+  int index = 0;
+  int first = 0;
+  int last = 0;
+};
+
+// What tells the reader forms apart: the class their reports name and whether the tree is read
+// for a text target (LaTeX, AsciiMath, Wolfram Alpha, speech) or for MathML.
+struct CMlQjfReaderForm {
+  std::string_view className;
+  bool textTarget = false;
+  // Methods named by the reports of a template without parameters and of a matrix with too few.
+  std::string_view parameterSizeMethod;
+  std::string_view matrixSizeMethod;
+};
+
+// The four texts of one own-text command: name, [..], (..) and {..}, without brackets.
+struct CMlCommandInfo {
+  std::string name;
+  std::string style;
+  std::string parameters;
+  std::string body;
+};
+
+// What a template reader receives.
+struct CMlTemplateCall {
+  int id = 0;
+  const std::vector<std::string>* fields = nullptr;  // the (..) group's fields
+  const std::string* style = nullptr;                // the [..] group (text targets only)
+  const std::string* body = nullptr;
+  CMlTemplate* parent = nullptr;
+};
+
+// Reads an equation's own text into a conversion tree under a CMlTopEquation. The export readers
+// are this reader with their own parameter record and output step.
+class CMlQjfReader {
+ public:
+  CMlQjfReader(const CMlQjfReaderForm& form, short warningComment);
+  virtual ~CMlQjfReader();
+  CMlQjfReader(const CMlQjfReader&) = delete;
+  CMlQjfReader& operator=(const CMlQjfReader&) = delete;
+
+  // Reads a whole own text; true when the tree is complete. A second call starts again.
+  bool ReadQjf(const std::string& ownText);
+
+  CMlTopEquation* GetEquation() const { return equation.get(); }
+  CMlPreference* GetPreference() const { return preference.get(); }
+  CMlInformation* GetInformation() const { return information.get(); }
+  short GetPlatform() const { return platform; }
+  short GetVersion() const { return version; }
+
+  // Scanning (cml_qjf_tokenizer.cpp). Positions count bytes of the text.
+  static std::string ReadLetters(std::string_view text, std::size_t& position);
+  static void SkipLetters(std::string_view text, std::size_t& position);
+  // kind 1 "(..)", 2 "{..}", any other "[..]".
+  static std::string ReadGroup(std::string_view text, std::size_t& position, int kind);
+  static void SkipGroup(std::string_view text, std::size_t& position, int kind);
+  static std::vector<std::string> Tokenize(std::string_view text);
+  static std::string_view GroupView(std::string_view text, std::size_t& position, int kind);
+  static std::vector<std::string> SplitParameters(std::string_view text);
+  static void SplitParameterViews(std::string_view text, std::vector<std::string_view>& fields);
+  // The number a field begins with, as atoi and atof read it, held within a sane range.
+  static int ToInt(std::string_view field);
+  static double ToDouble(std::string_view field);
+  bool GetCommandInfo(const std::string& token, CMlCommandInfo& info) const;
+
+  // Template readers (cml_qjf_templates.cpp), found through the template table.
+  bool ReadFence(const CMlTemplateCall& call);
+  bool ReadUpperLowerHorizontal(const CMlTemplateCall& call);
+  bool ReadMid(const CMlTemplateCall& call);
+  bool ReadFraction(const CMlTemplateCall& call);
+  bool ReadRoot(const CMlTemplateCall& call);
+  bool ReadScript(const CMlTemplateCall& call);
+  bool ReadIntegral(const CMlTemplateCall& call);
+  bool ReadSum(const CMlTemplateCall& call);
+  bool ReadLongArrow(const CMlTemplateCall& call);
+  bool ReadUnderOver(const CMlTemplateCall& call);
+  bool ReadMatrix(const CMlTemplateCall& call);
+  bool ReadAccent2(const CMlTemplateCall& call);
+  bool ReadWide(const CMlTemplateCall& call);
+  bool ReadNegate(const CMlTemplateCall& call);
+  bool ReadTempBox(const CMlTemplateCall& call);
+  bool ReadSlot(const CMlTemplateCall& call);
+  bool ReadEquationLines(const CMlTemplateCall& call);
+  bool ReadCenterArrow(const CMlTemplateCall& call);
+
+ protected:
+  std::string Method(std::string_view name) const;
+  bool Fail(int code, std::string_view name) const;
+
+  // Called once the content group is found, before the base styles are made.
+  virtual void PrepareContent() {}
+
+  // Settings block (cml_qjf_settings.cpp).
+  bool ReadSettings(const std::string& settings);
+  // The base size, its unit and the colour of colour id 0, which the base styles take.
+  bool MakeBaseStyles(double& size0, std::string& unit0, int& rgb0);
+
+  // Content (cml_qjf_content.cpp).
+  bool ReadContent(const std::string& text, CMlTemplate* parent);
+  bool ReadTokens(const std::vector<std::string>& tokens, CMlTemplate* parent);
+  bool ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent);
+  bool ReadMultiScript(const std::string& base, const std::string& preScripts, const std::string& postScripts,
+                       CMlTemplate* parent);
+
+  // Element readers (cml_qjf_elements.cpp).
+  bool ReadStyleAttribute(const std::string& group, CMlAttribute& out) const;
+  void ReadTemplateStyle(const std::string& token, const std::string& style, CMlAttribute& out) const;
+  void ReadAlign(CMlTemplate* parent);
+  bool ReadBox(const std::string& body, CMlTemplate* parent);
+  bool ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent);
+  bool ReadAccent(const CMlCommandInfo& info, CMlTemplate* parent);
+  bool ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
+  bool ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
+  bool ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
+  bool ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
+  bool ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent);
+  static std::string WithoutControlBytes(const std::string& characters);
+
+  // Matrix rules.
+  bool SetMatrixLine(int lineKind, const std::string& text);
+  void ClearMatrixLines();
+  bool IsHLineCell(int row, int column) const;
+  bool IsVLineCell(int row, int column) const;
+
+  // The body's tokens when there are at least `needed`, else error 3 from `method`.
+  bool BodyTokens(const CMlTemplateCall& call, std::size_t needed, std::string_view method,
+                  std::vector<std::string>& tokens) const;
+  // Reads token `index` into the box when both exist; a template's optional slot stays empty.
+  bool ReadSlotToken(const std::vector<std::string>& tokens, std::size_t index, CMlBox* box);
+  // The symbol token's first field as a number; false on a wrong name or too few fields.
+  bool ReadSymbolValue(const std::string& token, std::string_view names, std::size_t fieldsNeeded,
+                       std::string_view method, std::vector<std::string>& fields) const;
+  void SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string>& tokens,
+                        CMlAttribute& out) const;
+  // The node a symbol token's fields make, appended, with the box its content goes into.
+  using boxed_node = std::pair<CMlTemplate*, CMlBox*>;
+  using boxed_node_maker = std::function<boxed_node(const std::vector<std::string>& fields)>;
+  bool ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
+                        std::string_view method, const boxed_node_maker& append);
+
+  CMlQjfReaderForm form;
+  short warningComment;
+  std::vector<CMlLineRecord> hLines;
+  std::vector<CMlLineRecord> vLines;
+  std::unique_ptr<CMlInformation> information;
+  std::unique_ptr<CMlPreference> preference;
+  std::unique_ptr<CMlTopEquation> equation;
+  std::string text;
+  std::array<CMlAttribute, 11> styles;
+  short platform = platform_windows;
+  short version = 0;
+  // The process-wide state of the conversion, from ReadQjf to the end of the reader.
+  std::optional<CMlConversionScope> scope;
+  int depth = 0;  // nesting of ReadContent, capped against hostile input
+};

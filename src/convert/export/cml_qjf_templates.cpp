@@ -1,0 +1,362 @@
+#include <cstdlib>
+
+#include "convert/export/cml_qjf_reader.h"
+#include "convert/tree/cml_accent.h"
+#include "convert/tree/cml_fence.h"
+#include "convert/tree/cml_fraction.h"
+#include "convert/tree/cml_integral.h"
+#include "convert/tree/cml_long_arrow.h"
+#include "convert/tree/cml_matrix.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_root.h"
+#include "convert/tree/cml_script.h"
+#include "convert/tree/cml_slot.h"
+#include "convert/tree/cml_sum.h"
+#include "convert/tree/cml_temp_box.h"
+#include "convert/tree/cml_through.h"
+#include "convert/tree/cml_under_over.h"
+#include "convert/tree/cml_upper_lower_horizontal.h"
+#include "convert/tree/cml_wide.h"
+
+namespace {
+
+// Matrix rule kinds of SetMatrixLine.
+constexpr int line_kind_vertical = 22;
+constexpr int line_kind_horizontal = 23;
+
+// The first version of the Mac format that stores a fraction's denominator first and a matrix
+// column's vertical alignment first.
+constexpr short mac_swapped_version = 510;
+
+constexpr int accent_kind_through = 4;
+
+// For every template with one to three limits: the body tokens it needs, which is also the index of
+// its symbol token plus one.
+int tokens_with_limits(int id, int firstId) { return 2 + (id - firstId == 0 ? 0 : (id - firstId) % 2 == 1 ? 1 : 2); }
+
+}  // namespace
+
+bool CMlQjfReader::BodyTokens(const CMlTemplateCall& call, std::size_t needed, std::string_view method,
+                              std::vector<std::string>& tokens) const {
+  tokens = Tokenize(*call.body);
+  return tokens.size() >= needed || Fail(3, method);
+}
+
+bool CMlQjfReader::ReadSlotToken(const std::vector<std::string>& tokens, std::size_t index, CMlBox* box) {
+  if (index >= tokens.size() || box == nullptr) return true;
+  return ReadContent(tokens[index], box);
+}
+
+bool CMlQjfReader::ReadSymbolValue(const std::string& token, std::string_view names, std::size_t fieldsNeeded,
+                                   std::string_view method, std::vector<std::string>& fields) const {
+  CMlCommandInfo info;
+  if (!GetCommandInfo(token, info)) return false;
+  if (!names.empty()) {
+    bool known = false;
+    for (std::size_t start = 0; start < names.size();) {
+      std::size_t end = names.find(' ', start);
+      if (end == std::string_view::npos) end = names.size();
+      known = known || names.substr(start, end - start) == info.name;
+      start = end + 1;
+    }
+    if (!known) return Fail(3, method);
+  }
+  fields = SplitParameters(info.parameters);
+  return fields.size() >= fieldsNeeded || Fail(3, method);
+}
+
+void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string>& tokens,
+                                    CMlAttribute& out) const {
+  CMlAttribute style;
+  if (!tokens.empty()) ReadTemplateStyle(tokens.back(), *call.style, style);
+  out = style;
+}
+
+bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
+  const bool both = call.id == 0;
+  std::vector<std::string> tokens;
+  if (!BodyTokens(call, both ? 3 : 2, "ReadFence", tokens)) return false;
+  std::vector<std::string> fields;
+  if (!ReadSymbolValue(tokens[1], {}, 1, "ReadFence", fields)) return false;
+  int left = -1;
+  int right = -1;
+  (call.id == 2 ? right : left) = ToInt(fields[0]);
+  if (both) {
+    if (!ReadSymbolValue(tokens[2], {}, 1, "ReadFence", fields)) return false;
+    right = ToInt(fields[0]);
+  }
+  auto* node = call.parent->AppendChild(std::make_unique<CMlFence>(call.id, left, right));
+  SetTemplateStyle(call, tokens, node->attribute);
+  return ReadSlotToken(tokens, 0, node->GetBox());
+}
+
+bool CMlQjfReader::ReadUpperLowerHorizontal(const CMlTemplateCall& call) {
+  std::vector<std::string> tokens;
+  std::vector<std::string> fields;
+  if (!BodyTokens(call, 3, "ReadUpperLowerHorizontal", tokens) ||
+      !ReadSymbolValue(tokens[2], "\\V", 1, "ReadUpperLowerHorizontal", fields)) {
+    return false;
+  }
+  auto* node =
+      call.parent->AppendChild(std::make_unique<CMlUpperLowerHorizontal>(call.id, ToInt(fields[0])));
+  SetTemplateStyle(call, tokens, node->attribute);
+  return ReadSlotToken(tokens, 0, node->GetBody()) && ReadSlotToken(tokens, 1, node->GetLabel());
+}
+
+bool CMlQjfReader::ReadMid(const CMlTemplateCall& call) {
+  std::vector<std::string> tokens;
+  std::vector<std::string> fields;
+  if (!BodyTokens(call, 3, "ReadMid", tokens) || !ReadSymbolValue(tokens[2], "\\V", 1, "ReadMid", fields)) {
+    return false;
+  }
+  auto* node = call.parent->AppendChild(std::make_unique<CMlMid>(ToInt(fields[0])));
+  SetTemplateStyle(call, tokens, node->attribute);
+  return ReadSlotToken(tokens, 0, node->GetLeftBox()) && ReadSlotToken(tokens, 1, node->GetRightBox());
+}
+
+bool CMlQjfReader::ReadFraction(const CMlTemplateCall& call) {
+  const int id = call.id;
+  const bool oneSlot = id == 13 || id == 54 || id == 60;
+  std::vector<std::string> tokens;
+  if (!BodyTokens(call, oneSlot ? 1 : 2, "ReadFraction", tokens)) return false;
+  int barValue = 0;
+  if (form.textTarget) {
+    barValue = -1;
+  } else if (id == 6 && tokens.size() > 2) {
+    CMlCommandInfo info;
+    if (!GetCommandInfo(tokens[2], info)) return false;
+    barValue = ToInt(info.parameters);
+  }
+  auto* node = call.parent->AppendChild(std::make_unique<CMlFraction>(id, barValue));
+  SetTemplateStyle(call, tokens, node->attribute);
+  if (oneSlot) return ReadSlotToken(tokens, 0, node->GetNumerator());
+  const bool macOrder = platform == platform_mac && version >= mac_swapped_version;
+  const bool denominatorFirst = id == 6 || id == 7 || id == 14 || id == 55 || (id == 52 && macOrder);
+  CMlBox* const first = denominatorFirst ? node->GetDenominator() : node->GetNumerator();
+  CMlBox* const second = denominatorFirst ? node->GetNumerator() : node->GetDenominator();
+  return ReadSlotToken(tokens, 0, first) && ReadSlotToken(tokens, 1, second);
+}
+
+bool CMlQjfReader::ReadRoot(const CMlTemplateCall& call) {
+  const bool withIndex = call.id == 12 || call.id == 62;
+  std::vector<std::string> tokens;
+  if (!BodyTokens(call, withIndex ? 2 : 1, "ReadRoot", tokens)) return false;
+  auto* node = call.parent->AppendChild(std::make_unique<CMlRoot>(call.id));
+  SetTemplateStyle(call, tokens, node->attribute);
+  if (!ReadSlotToken(tokens, 0, node->GetRadicand())) return false;
+  return !withIndex || ReadSlotToken(tokens, 1, node->GetIndex());
+}
+
+bool CMlQjfReader::ReadScript(const CMlTemplateCall& call) {
+  std::vector<std::string> tokens;
+  if (!BodyTokens(call, 1, "ReadScript", tokens)) return false;
+  auto* node = call.parent->AppendChild(std::make_unique<CMlScript>(call.id));
+  SetTemplateStyle(call, tokens, node->attribute);
+  if (!ReadSlotToken(tokens, 0, node->GetBase())) return false;
+  switch ((call.id - 21) % 3) {
+    case 0: return ReadSlotToken(tokens, 1, node->GetLower()) && ReadSlotToken(tokens, 2, node->GetUpper());
+    case 1: return ReadSlotToken(tokens, 1, node->GetLower());
+    default: return ReadSlotToken(tokens, 1, node->GetUpper());
+  }
+}
+
+bool CMlQjfReader::ReadIntegral(const CMlTemplateCall& call) {
+  const int needed = tokens_with_limits(call.id, 30);
+  std::vector<std::string> tokens;
+  std::vector<std::string> fields;
+  if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadIntegral", tokens) ||
+      !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\I \\V", 2, "ReadIntegral", fields)) {
+    return false;
+  }
+  CMlCommandInfo sign;
+  GetCommandInfo(tokens[static_cast<std::size_t>(needed - 1)], sign);
+  const bool fixedSign = sign.name == "\\I";
+  auto* node = call.parent->AppendChild(std::make_unique<CMlIntegral>(
+      call.id, fixedSign, ToInt(fields[0]), ToInt(fields[1])));
+  SetTemplateStyle(call, tokens, node->attribute);
+  return ReadSlotToken(tokens, 0, node->integrand) &&
+         (needed < 3 || ReadSlotToken(tokens, 1, node->lowerLimit)) &&
+         (needed < 4 || ReadSlotToken(tokens, 2, node->upperLimit));
+}
+
+bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
+  const int needed = tokens_with_limits(call.id, 35);
+  std::vector<std::string> tokens;
+  std::vector<std::string> fields;
+  if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadSum", tokens) ||
+      !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\L", 2, "ReadSum", fields)) {
+    return false;
+  }
+  auto* node = call.parent->AppendChild(std::make_unique<CMlSum>(call.id, ToInt(fields[0])));
+  SetTemplateStyle(call, tokens, node->attribute);
+  return ReadSlotToken(tokens, 0, node->operand) && (needed < 3 || ReadSlotToken(tokens, 1, node->lowerLimit)) &&
+         (needed < 4 || ReadSlotToken(tokens, 2, node->upperLimit));
+}
+
+bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
+  const bool both = call.id == 40;
+  std::vector<std::string> tokens;
+  std::vector<std::string> fields;
+  if (!BodyTokens(call, both ? 3 : 2, "ReadLongArrow", tokens) ||
+      !ReadSymbolValue(tokens[both ? 2 : 1], "\\V", 1, "ReadLongArrow", fields)) {
+    return false;
+  }
+  auto* node = call.parent->AppendChild(std::make_unique<CMlLongArrow>(call.id, ToInt(fields[0])));
+  SetTemplateStyle(call, tokens, node->attribute);
+  if (both) return ReadSlotToken(tokens, 0, node->GetUnderBox()) && ReadSlotToken(tokens, 1, node->GetOverBox());
+  return ReadSlotToken(tokens, 0, call.id == 41 ? node->GetUnderBox() : node->GetOverBox());
+}
+
+// A template of one box and the symbol token after it, whose fields make the node.
+bool CMlQjfReader::ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
+                                    std::string_view method, const boxed_node_maker& append) {
+  std::vector<std::string> tokens;
+  std::vector<std::string> fields;
+  if (!BodyTokens(call, 2, method, tokens) || !ReadSymbolValue(tokens[1], names, fieldsNeeded, method, fields)) {
+    return false;
+  }
+  const auto [node, box] = append(fields);
+  SetTemplateStyle(call, tokens, node->attribute);
+  return ReadSlotToken(tokens, 0, box);
+}
+
+bool CMlQjfReader::ReadUnderOver(const CMlTemplateCall& call) {
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadUnderOver", [&call](const std::vector<std::string>& fields) {
+    auto* node = call.parent->AppendChild(std::make_unique<CMlUnderOver>(call.id, ToInt(fields[0])));
+    return boxed_node{node, node->GetBase()};
+  });
+}
+bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
+  const std::vector<std::string>& parameters = *call.fields;
+  if (parameters.size() < 5) return Fail(3, form.matrixSizeMethod);
+  const int rows = ToInt(parameters[1]);
+  const int columns = ToInt(parameters[2]);
+  ClearMatrixLines();
+  std::vector<std::string> tokens = Tokenize(*call.body);
+  if (columns > 0 && tokens.size() < static_cast<std::size_t>(columns)) return Fail(3, "ReadMatrix");
+  std::size_t first = 0;
+  for (; first < tokens.size(); ++first) {
+    CMlCommandInfo info;
+    if (!GetCommandInfo(tokens[first], info)) return false;
+    if (info.name != "\\HL" && info.name != "\\VL") break;
+    if (!SetMatrixLine(info.name == "\\HL" ? line_kind_horizontal : line_kind_vertical, info.parameters)) return false;
+  }
+  // Every column is checked before the grid is made, so that counts the body cannot fill make nothing.
+  struct column_data {
+    std::vector<std::string> cells;
+    int horizontal = 0;
+    int vertical = 0;
+  };
+  std::vector<column_data> data;
+  for (int c = 0; c < columns; ++c) {
+    const std::size_t index = first + static_cast<std::size_t>(c);
+    if (index >= tokens.size()) return Fail(3, "ReadMatrix");
+    CMlCommandInfo info;
+    if (!GetCommandInfo(tokens[index], info)) return false;
+    const std::vector<std::string> fields = SplitParameters(info.parameters);
+    if (info.name != "\\R" || fields.size() < 2) return Fail(3, "ReadMatrix");
+    column_data column;
+    column.cells = Tokenize(info.body);
+    if (rows > 0 && column.cells.size() < static_cast<std::size_t>(rows)) return Fail(3, "ReadMatrix");
+    const bool swapped = platform == platform_mac && version >= mac_swapped_version;
+    column.horizontal = ToInt(fields[swapped ? 1 : 0]);
+    column.vertical = ToInt(fields[swapped ? 0 : 1]);
+    data.push_back(std::move(column));
+  }
+  auto* node = call.parent->AppendChild(std::make_unique<CMlMatrix>(
+      rows, columns, ToInt(parameters[3]), ToInt(parameters[4])));
+  SetTemplateStyle(call, tokens, node->attribute);
+  for (int c = 0; c < columns; ++c) {
+    const column_data& column = data[static_cast<std::size_t>(c)];
+    for (int r = 0; r < rows; ++r) {
+      if (!ReadContent(column.cells[static_cast<std::size_t>(r)], node->GetCell(r, c))) return false;
+      node->SetCellFormat(r, c, column.horizontal, column.vertical, IsHLineCell(r, c) ? 1 : 0,
+                          IsVLineCell(r, c) ? 1 : 0);
+    }
+  }
+  return true;
+}
+
+bool CMlQjfReader::SetMatrixLine(int lineKind, const std::string& lineText) {
+  const std::vector<std::string> fields = SplitParameters(lineText);
+  if (fields.size() < 4) {
+    ReportConverterError(3, "SetMatrixLine");
+    return false;
+  }
+  const CMlLineRecord record{ToInt(fields[1]), ToInt(fields[2]),
+                             ToInt(fields[3])};
+  (lineKind == line_kind_horizontal ? hLines : vLines).push_back(record);
+  return true;
+}
+
+void CMlQjfReader::ClearMatrixLines() {
+  hLines.clear();
+  vLines.clear();
+}
+
+// The first record of the row decides, as the engine reads one rule run per row.
+bool CMlQjfReader::IsHLineCell(int row, int column) const {
+  for (const CMlLineRecord& record : hLines) {
+    if (record.index == row) return record.first <= column && column <= record.last;
+  }
+  return false;
+}
+
+bool CMlQjfReader::IsVLineCell(int row, int column) const {
+  for (const CMlLineRecord& record : vLines) {
+    if (record.index == column) return record.first <= row && row <= record.last;
+  }
+  return false;
+}
+
+bool CMlQjfReader::ReadAccent2(const CMlTemplateCall& call) {
+  return ReadBoxAndSymbol(call, "\\A", 2, "ReadAccent2", [&call](const std::vector<std::string>& fields) {
+    const int accentKind = ToInt(fields[0]);
+    const int accentCode = ToInt(fields[1]);
+    if (accentKind == accent_kind_through) {
+      auto* node = call.parent->AppendChild(std::make_unique<CMlThrough>(-1, accentCode));
+      return boxed_node{node, node->GetBox()};
+    }
+    auto* node = call.parent->AppendChild(std::make_unique<CMlAccent>(accentKind, accentCode, -1));
+    return boxed_node{node, node->GetBase()};
+  });
+}
+bool CMlQjfReader::ReadWide(const CMlTemplateCall& call) {
+  return ReadBoxAndSymbol(call, "\\VS", 1, "ReadWide", [&call](const std::vector<std::string>& fields) {
+    auto* node = call.parent->AppendChild(std::make_unique<CMlWide>(ToInt(fields[0])));
+    return boxed_node{node, node->GetBox()};
+  });
+}
+bool CMlQjfReader::ReadNegate(const CMlTemplateCall& call) {
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadNegate", [&call](const std::vector<std::string>& fields) {
+    auto* node = call.parent->AppendChild(std::make_unique<CMlThrough>(ToInt(fields[0]), -1));
+    return boxed_node{node, node->GetBox()};
+  });
+}
+bool CMlQjfReader::ReadTempBox(const CMlTemplateCall& call) {
+  return ReadBoxAndSymbol(call, "\\V", 2, "ReadTempBox", [&call](const std::vector<std::string>& fields) {
+    auto* node = call.parent->AppendChild(std::make_unique<CMlTempBox>(ToInt(fields[1])));
+    return boxed_node{node, node->GetBox()};
+  });
+}
+bool CMlQjfReader::ReadSlot(const CMlTemplateCall& call) {
+  std::vector<std::string> tokens;
+  if (!BodyTokens(call, 1, "ReadSlot", tokens)) return false;
+  auto* node = call.parent->AppendChild(std::make_unique<CMlSlot>(call.id));
+  SetTemplateStyle(call, tokens, node->attribute);
+  return ReadSlotToken(tokens, 0, node->GetBox());
+}
+
+// The equation template the editor puts around a multi-line box: its content is the multi-line.
+bool CMlQjfReader::ReadEquationLines(const CMlTemplateCall& call) {
+  const std::vector<std::string> tokens = Tokenize(*call.body);
+  if (tokens.empty()) return true;
+  CMlCommandInfo info;
+  if (!GetCommandInfo(tokens[0], info)) return false;
+  return info.name == "\\B" ? ReadContent(info.body, call.parent) : ReadContent(tokens[0], call.parent);
+}
+
+bool CMlQjfReader::ReadCenterArrow(const CMlTemplateCall&) {
+  AddConverterWarning("The center arrow is not converted", Method("ReadTemplate"));
+  return true;
+}

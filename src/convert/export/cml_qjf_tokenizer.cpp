@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "convert/export/cml_qjf_reader.h"
+#include "convert/tree/cml_report.h"
+
+namespace {
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+struct bracket_pair {
+  char open;
+  char close;
+};
+
+bracket_pair brackets_of(int kind) {
+  if (kind == 1) return {'(', ')'};
+  if (kind == 2) return {'{', '}'};
+  return {'[', ']'};
+}
+
+// A bracket written as "\(" is text; one after "\\" is a bracket.
+bool is_escaped(std::string_view text, std::size_t position) {
+  return position >= 1 && text[position - 1] == '\\' && !(position >= 2 && text[position - 2] == '\\');
+}
+
+// Moves past the group of the kind that starts at the position (after blanks) and gives its
+// inside; "" and the position after the blanks when none starts there.
+std::string_view scan_group(std::string_view text, std::size_t& position, int kind, bool& found) {
+  const bracket_pair pair = brackets_of(kind);
+  while (position < text.size() && text[position] == ' ') ++position;
+  found = position < text.size() && text[position] == pair.open;
+  if (!found) return {};
+  const std::size_t start = position + 1;
+  int level = 0;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != pair.open && c != pair.close) continue;
+    if (is_escaped(text, i)) continue;
+    if (c == pair.open) {
+      ++level;
+    } else if (level == 0) {
+      position = i + 1;
+      return text.substr(start, i - start);
+    } else {
+      --level;
+    }
+  }
+  position = text.size();
+  return text.substr(start);
+}
+
+}  // namespace
+
+std::string CMlQjfReader::ReadLetters(std::string_view text, std::size_t& position) {
+  const std::size_t start = position;
+  SkipLetters(text, position);
+  return std::string(text.substr(start, position - start));
+}
+
+void CMlQjfReader::SkipLetters(std::string_view text, std::size_t& position) {
+  while (position < text.size() && is_letter(text[position])) ++position;
+}
+
+std::string CMlQjfReader::ReadGroup(std::string_view text, std::size_t& position, int kind) {
+  return std::string(GroupView(text, position, kind));
+}
+
+std::string_view CMlQjfReader::GroupView(std::string_view text, std::size_t& position, int kind) {
+  std::size_t scan = position;
+  bool found = false;
+  const std::string_view group = scan_group(text, scan, kind, found);
+  if (!found) return {};
+  position = scan;
+  return group;
+}
+
+void CMlQjfReader::SkipGroup(std::string_view text, std::size_t& position, int kind) {
+  bool found = false;
+  scan_group(text, position, kind, found);
+}
+
+std::vector<std::string> CMlQjfReader::Tokenize(std::string_view text) {
+  std::vector<std::string> tokens;
+  std::size_t position = 0;
+  while (position < text.size()) {
+    const char c = text[position];
+    if (c == '&' || c == '#' || c == '|') {
+      tokens.emplace_back(1, c);
+      ++position;
+      continue;
+    }
+    if (c != '\\') {
+      ++position;
+      continue;
+    }
+    const std::size_t start = position++;
+    SkipLetters(text, position);
+    SkipGroup(text, position, 3);
+    SkipGroup(text, position, 1);
+    SkipGroup(text, position, 2);
+    tokens.emplace_back(text.substr(start, position - start));
+  }
+  return tokens;
+}
+
+std::vector<std::string> CMlQjfReader::SplitParameters(std::string_view text) {
+  std::vector<std::string_view> views;
+  SplitParameterViews(text, views);
+  return {views.begin(), views.end()};
+}
+
+void CMlQjfReader::SplitParameterViews(std::string_view text, std::vector<std::string_view>& fields) {
+  fields.clear();
+  if (text.empty()) return;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ',' || (i > 0 && text[i - 1] == '\\')) continue;
+    fields.push_back(text.substr(start, i - start));
+    start = i + 1;
+  }
+  if (start < text.size()) fields.push_back(text.substr(start));
+}
+
+namespace {
+
+// The field after the blanks atoi skips, without a leading "+".
+std::string_view number_start(std::string_view field) {
+  std::size_t start = 0;
+  while (start < field.size() && (field[start] == ' ' || (field[start] >= '\t' && field[start] <= '\r'))) ++start;
+  field.remove_prefix(start);
+  if (!field.empty() && field[0] == '+') field.remove_prefix(1);
+  return field;
+}
+
+}  // namespace
+
+int CMlQjfReader::ToInt(std::string_view field) {
+  field = number_start(field);
+  long long value = 0;
+  const auto [end, code] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (code == std::errc::result_out_of_range) return field[0] == '-' ? INT_MIN : INT_MAX;
+  if (code != std::errc()) return 0;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// Sizes and colour channels: a non-finite or huge number reads as 0 or its bound.
+double CMlQjfReader::ToDouble(std::string_view field) {
+  field = number_start(field);
+  double value = 0;
+  const auto [end, code] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (code != std::errc() || !std::isfinite(value)) return 0.0;
+  return std::clamp(value, -1e9, 1e9);
+}
+
+bool CMlQjfReader::GetCommandInfo(const std::string& token, CMlCommandInfo& info) const {
+  if (token == "&" || token == "#" || token == "|") {
+    info = {token, {}, {}, {}};
+    return true;
+  }
+  if (token.empty() || token[0] != '\\') return Fail(3, "GetCommandInfo");
+  std::size_t position = 1;
+  info.name = "\\" + ReadLetters(token, position);
+  info.style = ReadGroup(token, position, 3);
+  info.parameters = ReadGroup(token, position, 1);
+  info.body = ReadGroup(token, position, 2);
+  return true;
+}
+
+std::string CMlQjfReader::Method(std::string_view name) const {
+  return std::string(form.className) + "::" + std::string(name);
+}
+
+bool CMlQjfReader::Fail(int code, std::string_view name) const {
+  ReportConverterError(code, Method(name));
+  return false;
+}

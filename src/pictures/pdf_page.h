@@ -1,0 +1,44 @@
+#pragma once
+
+#include <hpdf.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class pdf_font_catalogue;
+
+// A font loaded into the PDF document under the PostScript name the EPS text gives it. Text in it
+// is Windows-1252 text, whose codes the program's own faces hold at the same Unicode values;
+// double-byte text goes as UTF-8 to a font of its own.
+struct pdf_font_record {
+  std::string postscript;
+  HPDF_Font font = nullptr;
+};
+
+// The PDF document being drawn from EPS text, its one page and the fonts loaded so far.
+struct pdf_page {
+  HPDF_Doc doc = nullptr;
+  HPDF_Page page = nullptr;
+  // The content height: a body point (x, y), y downwards, lies at (x, height - y) of the page.
+  double height = 0.0;
+  pdf_font_catalogue* fonts = nullptr;
+  std::deque<pdf_font_record> font_map;  // records stay where they are as the map grows
+  std::optional<pdf_font_record> double_byte;
+  // Each font file is loaded once, whatever names lead to it; the library's font name.
+  std::vector<std::pair<std::string, std::string>> loaded_files;
+  int error = 0;  // a pdf_error code
+};
+
+// The font of a PostScript name, loaded on first use; null when no file is found (the error
+// code is then pdf_error_font_file unless the library reported its own).
+const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript);
+
+// The font of double-byte text; null as above.
+const pdf_font_record* pdf_double_byte_font(pdf_page& page);
+
+// Draws the EPS body onto the page; false, with the error code set, at the first line it does
+// not recognise or cannot draw.
+bool pdf_draw_body(pdf_page& page, std::string_view body);

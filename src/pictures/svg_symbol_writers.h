@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+class csvg_writer;
+struct epsf_t;
+struct svg_element;
+
+// Writes the stretchy symbols of a chain of drawing items, starting at `first`, into `parent`.
+using svg_symbol_writer = void (*)(csvg_writer& writer, svg_element& parent, const epsf_t* first);
+
+// The writer of a stretchy-symbol code that the SVG picture draws from the symbol's own geometry
+// (rules, brackets, corners, frames, arrows and harpoons); null for a code drawn as the screen
+// draws it.
+svg_symbol_writer svg_symbol_writer_of(std::uint32_t code);

@@ -1,0 +1,227 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "convert/entry/cml_convert.h"
+#include "convert/export/cml_qjf.h"
+#include "convert/tree/cml_error.h"
+#include "convert/tree/cml_warning.h"
+#include "qjf_test_text.h"
+
+namespace {
+
+std::string mathml_of(const std::string& content, MathMLExportParams params, const std::string& comment = {},
+                      const std::string& annotation = {}, const std::string& tex = {}) {
+  std::string out;
+  EXPECT_TRUE(ConvertQjfToMathML(qjf_row(content), out, &params, comment, annotation, tex));
+  return out;
+}
+
+MathMLExportParams bare(short format) {
+  MathMLExportParams params;
+  params.format = format;
+  params.htmlHeader = 0;
+  params.indentOutput = 0;
+  return params;
+}
+
+TEST(MathMLDocument, BareMathElementByFormat) {
+  EXPECT_EQ(mathml_of("\\C(x)", bare(0)), "<math><semantics><mstyle><mi>x</mi></mstyle></semantics></math>");
+  const std::string prefixed = mathml_of("\\C(x)", bare(1));
+  EXPECT_TRUE(prefixed.starts_with("<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><m:semantics>"))
+      << prefixed;
+  EXPECT_TRUE(prefixed.ends_with("</m:semantics></m:math>")) << prefixed;
+  EXPECT_EQ(mathml_of("\\C(x)", bare(2), "made here"),
+            "<!-- made here -->\n<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><semantics><mstyle><mi>x</mi>"
+            "</mstyle></semantics></math>");
+}
+
+// References in the equation come out as references; the annotations keep their text exactly.
+TEST(MathMLDocument, OnlyTheEquationsAmpersandsAreUnescaped) {
+  const std::string out = mathml_of("\\S(187)", bare(0), {}, "QJF.&#x41;&amp;.qjf", "a&b");
+  EXPECT_NE(out.find("<mo>&#x3d;</mo>"), std::string::npos) << out;
+  EXPECT_NE(out.find("<annotation encoding=\"Velmorant\">QJF.&amp;#x41;&amp;amp;.qjf</annotation>"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("<annotation encoding=\"TeX\">a&amp;b</annotation>"), std::string::npos) << out;
+}
+
+// The page renders with the browser's own MathML and loads no script unless one beside it is named.
+TEST(MathMLDocument, PageLoadsNoRemoteScript) {
+  MathMLExportParams params = bare(2);
+  params.htmlHeader = 1;
+  const std::string page = mathml_of("\\C(x)", params, "made here");
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1 plus MathML 2.0//EN\"  "
+                               "\"http://www.w3.org/Math/DTD/mathml2/xhtml-math11-f.dtd\">\n"
+                               "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n<head>\n"))
+      << page;
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_NE(page.find("<body>\n\n<!-- made here -->\n<math xmlns=\"http://www.w3.org/1998/Math/MathML\">"),
+            std::string::npos);
+  EXPECT_TRUE(page.ends_with("</math>\n\n</body>\n</html>\n"));
+
+  params.format = 0;  // the page still gives the math element its namespace
+  EXPECT_NE(mathml_of("\\C(x)", params).find("<math xmlns=\"http://www.w3.org/1998/Math/MathML\">"),
+            std::string::npos);
+  params.format = 1;
+  EXPECT_NE(mathml_of("\\C(x)", params).find("xmlns:m=\"http://www.w3.org/1998/Math/MathML\" xml:lang"),
+            std::string::npos);
+
+  CMlQjf reader(&params, "", "", "");
+  reader.pageScript = "local/render.js";
+  std::string out;
+  ASSERT_TRUE(reader.ReadQjf(qjf_row("\\C(x)")));
+  ASSERT_TRUE(reader.OutputMathML(out));
+  EXPECT_NE(out.find("<script type=\"text/javascript\" src=\"local/render.js\"></script>"), std::string::npos);
+}
+
+LatexExportParams latex_params(short variant, std::uint32_t packages = 0, short documentClass = 0,
+                               short displayMath = 0) {
+  LatexExportParams params;
+  params.variant = variant;
+  params.packages = packages;
+  params.documentClass = documentClass;
+  params.displayMath = displayMath;
+  return params;
+}
+
+std::string latex_of(const std::string& content, const LatexExportParams& params, const std::string& translator = {},
+                     const std::string& annotation = {}) {
+  std::string out;
+  EXPECT_TRUE(ConvertQjfToLatex(qjf_row(content), out, &params, translator, annotation, {}));
+  return out;
+}
+
+TEST(LatexDocument, FramesByVariant) {
+  struct frame_case {
+    LatexExportParams params;
+    const char* expected;
+  };
+  const frame_case cases[] = {
+      {latex_params(latex_variant_latex), "$\n%Translator T\nx\n%Velmorant Q\n$\n"},
+      {latex_params(latex_variant_latex, 0, 0, 1), "\\[\n%Translator T\nx\n%Velmorant Q\n\\]\n"},
+      {latex_params(latex_variant_wiki, 0, 1, 1), "<math>\nx\n</math>\n"},
+      {latex_params(latex_variant_body, 0, 1, 1), "x\n"},
+      {latex_params(latex_variant_ams, 0, 1),
+       "\\documentclass[12pt]{article}\n\\usepackage{amsmath}\n\\usepackage{amssymb}\n\\begin{document}\n"
+       "$\n%Translator T\nx\n%Velmorant Q\n$\n\\end{document}\n"},
+      {latex_params(latex_variant_latex, 0x804, 1),
+       "\\documentclass[12pt]{article}\n\\usepackage{latexsym}\n\\usepackage[T1]{fontenc}\n\\begin{document}\n"
+       "$\n%Translator T\nx\n%Velmorant Q\n$\n\\end{document}\n"},
+  };
+  for (const frame_case& c : cases) EXPECT_EQ(latex_of("\\C(x)", c.params, "T", "Q"), c.expected);
+
+  LatexExportParams crlf = latex_params(latex_variant_latex);
+  crlf.newline = {'\r', '\n'};
+  EXPECT_EQ(latex_of("\\C(x)", crlf), "$\r\nx\r\n$\r\n");
+}
+
+TEST(LatexDocument, MathdesignGivesWayToAmsAndMnSymbol) {
+  for (const std::uint32_t packages : {0x101u, 0x180u}) {
+    const std::string out = latex_of("\\C(x)", latex_params(latex_variant_latex, packages, 1));
+    EXPECT_EQ(out.find("mathdesign"), std::string::npos);
+    EXPECT_EQ(CMlWarning::GetInstance().GetRecords().size(), 1u);
+  }
+  EXPECT_NE(latex_of("\\C(x)", latex_params(latex_variant_latex, 0x100, 1)).find("\\usepackage[utopia]{mathdesign}"),
+            std::string::npos);
+  EXPECT_TRUE(CMlWarning::GetInstance().GetRecords().empty());
+}
+
+TEST(LatexDocument, ClassOptionFollowsTheBaseSize) {
+  for (const auto& [size, option] : {std::pair{"10.5", "11pt"}, std::pair{"9", "10pt"}, std::pair{"14", "12pt"}}) {
+    const std::string settings = std::string("\\sz(0,2,") + size + ")\\sz(1,1,60)\\sz(2,1,35)";
+    LatexExportParams params = latex_params(latex_variant_latex, 0, 1);
+    std::string out;
+    ASSERT_TRUE(ConvertQjfToLatex(qjf_row("\\C(x)", settings), out, &params, {}, {}, {}));
+    EXPECT_TRUE(out.starts_with(std::string("\\documentclass[") + option + "]{article}")) << out;
+  }
+}
+
+// A warning comment at the end of the body already ends its line: no empty line inside the math.
+TEST(LatexDocument, NoEmptyLineAfterAWarningComment) {
+  const std::string out = latex_of("\\T(40){\\B{}\\B{}\\V(1)}", latex_params(latex_variant_latex));
+  EXPECT_EQ(out.find("\n\n"), std::string::npos) << out;
+}
+
+TEST(LatexDocument, RefusedTextWritesNothing) {
+  std::string out = "kept";
+  const LatexExportParams params;
+  EXPECT_FALSE(ConvertQjfToLatex("\\INFORMATION{\\CREATOR(a Win v8.42)}\\SETTING{\\sz(0,2,1)}", out, &params, {},
+                                 {}, {}));
+  EXPECT_EQ(out, "kept");
+  EXPECT_EQ(CMlError::GetInstance().GetCode(), 3);
+  EXPECT_EQ(CMlError::GetInstance().GetMethodName(), "CMlQjfLtx::ReadQjf");
+}
+
+TEST(TextTargets, AsciiMathDelimitersAndBlanks) {
+  // The tree writes " x "; the blanks the delimiters add next to it are reduced to one.
+  const std::pair<short, const char*> cases[] = {
+      {1, "` x `"}, {2, "amath x endamath"}, {3, "amath x "}, {0, " x "}, {4, " x "}, {-1, " x "}};
+  for (const auto& [delimiter, expected] : cases) {
+    const AsciiMathExportParams params{1, delimiter};
+    std::string out;
+    ASSERT_TRUE(ConvertQjfToAsciiMath(qjf_row("\\C(x)"), out, &params));
+    EXPECT_EQ(out, expected) << delimiter;
+    ASSERT_TRUE(ConvertQjfToWolframAlpha(qjf_row("\\C(x)"), out, &params));
+    EXPECT_EQ(out, " x ") << delimiter;
+  }
+  const AsciiMathExportParams pair{1, 2};
+  std::string out;
+  ASSERT_TRUE(ConvertQjfToAsciiMath(qjf_row("\\T(56){\\B{}\\V(99)}"), out, &pair));
+  EXPECT_EQ(out.find("  "), std::string::npos) << out;
+}
+
+TEST(TextTargets, WolframQueryAddress) {
+  const AsciiMathExportParams params;
+  std::string address = "old";
+  // The tree writes "( x +1)".
+  ASSERT_TRUE(BuildWolframAlphaQueryUrl(qjf_row("\\T(0){\\B{\\C(x)\\C(+)\\C(1)}\\V(3)\\V(4)}"), address, &params));
+  EXPECT_TRUE(address.ends_with("/input/?i=%28x+%2B1%29")) << address;
+  EXPECT_TRUE(address.starts_with(wolfram_alpha_host));
+
+  // Bytes from 0x80 up are percent-encoded too.
+  ASSERT_TRUE(BuildWolframAlphaQueryUrl(qjf_row("\\C(\xE9)"), address, &params));
+  EXPECT_TRUE(address.ends_with("/input/?i=%E9")) << address;
+
+  // Nothing to ask: false, and the old address stays.
+  address = "old";
+  EXPECT_FALSE(BuildWolframAlphaQueryUrl(qjf_row("\\SP(1)"), address, &params));
+  EXPECT_EQ(address, "old");
+}
+
+TEST(EntryPoints, PasteTestAndAsciiMathCheck) {
+  const std::pair<const char*, bool> cases[] = {
+      {"\\alpha", true},  {"x \\ y", false}, {"\\2", false}, {"amath \\alpha", false},
+      {"`x^2`", false},   {"plain", false},
+  };
+  for (const auto& [text, latex] : cases) EXPECT_EQ(IsLatexText(text), latex) << text;
+
+  CMlError::GetInstance().SetError(5, "kept");
+  std::string out;
+  const ImportParams params;
+  EXPECT_FALSE(ConvertAsciiMathToQjf("caf\xE9", out, &params));
+  EXPECT_FALSE(ConvertAsciiMathToQjf("", out, &params));
+  EXPECT_EQ(CMlError::GetInstance().GetMethodName(), "kept");
+  EXPECT_FALSE(ConvertAsciiMathToQjf("x\t+\r\ny", out, &params));
+  EXPECT_NE(CMlError::GetInstance().GetMethodName(), "kept");  // accepted, then refused by the reader
+}
+
+TEST(EntryPoints, ImportsAnswerWithTheirReadersError) {
+  const ImportParams params;
+  std::string out = "kept";
+  EXPECT_FALSE(ConvertMathTypeToQjf(nullptr, 0, out, &params));
+  EXPECT_EQ(CMlError::GetInstance().GetCode(), 13);
+  std::uint16_t count = 7;
+  EXPECT_FALSE(CountMathMLEquations(" \r\n\xEF\xBB\xBF<math/>", &params, count));
+  EXPECT_EQ(CMlError::GetInstance().GetCode(), 5);
+  EXPECT_EQ(out, "kept");
+}
+
+TEST(EntryPoints, SpeechTextComesUnchanged) {
+  const SpeechExportParams params;
+  std::string out;
+  ASSERT_TRUE(ConvertQjfToMathSpeech(qjf_row("\\C(x)"), out, &params));
+  EXPECT_EQ(out, "x");
+}
+
+}  // namespace

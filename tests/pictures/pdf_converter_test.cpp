@@ -1,0 +1,304 @@
+// The EPS-to-PDF converter over small EPS texts of the kinds the EPS writer makes: what each
+// construct draws (rendered with pdftoppm when it is installed), the page size, the data block,
+// and the failures it must report instead of writing a wrong picture.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pictures/ceps_pdf_converter.h"
+#include "pictures/cepsf_fontname.h"
+#include "pictures/pdf_errors.h"
+#include "pictures/pdf_fonts.h"
+#include "picture_test_files.h"
+
+namespace {
+
+// 1 inch high and 2 wide: a page of 146 by 74 points.
+constexpr std::string_view header_head =
+    "%!PS-Adobe-3.0 EPSF-3.0\r%%Creator: Velmorant Solo Win v8.42\r%%Title: Velmorant Equation EPS\r"
+    "%%CreationDate: 2026.1.1\r%%DocumentFonts: VUZezazarIve-Regular\r%%+ LiberationSerif-Regular\r"
+    "%%Dimensions: H=1.0000in, W=2.0000in\r";
+constexpr std::string_view data_block = "%%QJFDataBegin\r%% abc\r%%QJFDataEnd\r";
+constexpr std::string_view header_tail = "%%EndComments\r";
+
+std::string full_header() { return std::string(header_head) + std::string(data_block) + std::string(header_tail); }
+
+class PdfConverter : public testing::Test {
+ protected:
+  cepsf_fontname catalogue{{VELMORANT_FONT_DIR, "/usr/share/fonts/truetype/liberation"}};
+  pdf_font_catalogue fonts{catalogue, VELMORANT_FONT_DIR};
+  picture_folder folder;
+
+  int convert(std::string header, std::string body, std::string& pdf) {
+    ceps_pdf_converter converter(std::move(header), std::move(body), fonts);
+    const bool ok = converter.convert(pdf);
+    EXPECT_EQ(ok, converter.error_code() == 0);
+    return converter.error_code();
+  }
+};
+
+// The grey levels of a PDF rendered at 72 dpi: one pixel a point, the page's top left at 0, 0.
+struct rendering {
+  int width = 0;
+  int height = 0;
+  std::vector<int> grey;
+  bool ink(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && grey[y * width + x] < 128; }
+  // The columns that hold ink, first and last; -1, -1 without ink.
+  std::pair<int, int> ink_columns() const {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < width; ++x) {
+      for (int y = 0; y < height; ++y) {
+        if (!ink(x, y)) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+    return {first, last};
+  }
+};
+
+struct surface_deleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+
+rendering render(const picture_folder& folder, const std::string& pdf) {
+  write_bytes(folder / "in.pdf", pdf);
+  rendering out;
+  if (run_quietly("pdftoppm -r 72 -png -singlefile " + (folder / "in.pdf").string() + " " +
+                  (folder / "out").string()) != 0) {
+    return out;
+  }
+  const std::unique_ptr<cairo_surface_t, surface_deleter> s(
+      cairo_image_surface_create_from_png((folder / "out.png").string().c_str()));
+  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return out;
+  cairo_surface_t* const image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(s.get()),
+                                                            cairo_image_surface_get_height(s.get()));
+  cairo_t* const cr = cairo_create(image);
+  cairo_set_source_surface(cr, s.get(), 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  out.width = cairo_image_surface_get_width(image);
+  out.height = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* const data = cairo_image_surface_get_data(image);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      const auto* px = reinterpret_cast<const std::uint32_t*>(data + y * stride) + x;
+      out.grey.push_back(static_cast<int>(((*px >> 16) & 0xFF) + ((*px >> 8) & 0xFF) + (*px & 0xFF)) / 3);
+    }
+  }
+  cairo_surface_destroy(image);
+  return out;
+}
+
+TEST_F(PdfConverter, TheDimensionsGiveThePageAndTheDataBlockIsAppended) {
+  std::string pdf;
+  ASSERT_EQ(convert(full_header(), "0 0 1 1 BUZ0line\r", pdf), 0);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 146 74 ]"), std::string::npos);
+  EXPECT_TRUE(std::string_view(pdf).starts_with("%PDF-"));
+  // The block follows the library's end of file, and the end of file follows it again.
+  const std::size_t block = pdf.find("%%EOF\n%%QJFDataBegin\r%% abc\r%%QJFDataEnd\nstartxref\n");
+  ASSERT_NE(block, std::string::npos);
+  const std::size_t first_tail = pdf.rfind("startxref\n", block);
+  EXPECT_EQ(pdf.substr(pdf.rfind("startxref\n")), pdf.substr(first_tail, block + 6 - first_tail));
+  EXPECT_NE(pdf.find("Velmorant Solo Win v8.42"), std::string::npos);
+}
+
+// Each construct of the EPS writer, with a point where it must leave ink and one where it must
+// not. A body point (x, y) lands on pixel (x + 1, y + 1).
+struct drawn_case {
+  const char* what;
+  const char* body;
+  int ink_x, ink_y;
+  int blank_x, blank_y;
+};
+
+constexpr drawn_case drawn_cases[] = {
+    {"filled rectangle", "10 10 30 30 BUZ0line\r", 20, 20, 40, 20},
+    {"framed-box polygon as a filled path",
+     "newpath\r10 10 moveto\r60 10 lineto\r60 40 lineto\rclosepath\rclosepath fill\r", 55, 15, 15, 35},
+    {"filled ellipse", "30 30 20 10 0 360 BUZ0ovalfill\r", 46, 31, 31, 45},
+    {"filled rounded rectangle, two blanks before the name", "10 10 50 30 12 12  BUZ0rrectfill\r", 35, 25, 11, 11},
+    {"stroked rounded rectangle keeps its corners round", "2.000 10 10 50 30 12 12 BUZ0rrect\r", 36, 11, 11, 11},
+    {"stroked line", "0 setlinecap 0 setlinejoin\r10 10 70 10 2 BUZ0slash\r", 41, 11, 41, 20},
+    {"angle", "1 setlinecap 1 setlinejoin\r10 50 40 10 70 50 2 BUZ0angle\r", 41, 11, 41, 40},
+    {"stroked ellipse", "20 15 40 30 2 BUZ0ellipse\r", 61, 31, 41, 31},
+    {"stroked arc through the path operators",
+     "newpath 10.000 30.000 moveto\rmatrix currentmatrix 30.000 30.000 translate 20.000 20.000 scale 0 0 1 "
+     "180.000 0.000 arcn setmatrix\r2.000 setlinewidth stroke\r",
+     31, 51, 31, 11},
+    {"grestore brings back the colour gsave kept",
+     "gsave  %%%% \r1 setgray\r0 0 100 70 BUZ0line\rgrestore\r20 20 30 30 BUZ0line\r", 25, 25, 60, 40},
+    {"a grey fill", "0.4 setgray\r10 10 30 30 BUZ0line\r", 20, 20, 50, 50},
+    {"a CMYK black", "0 0 0 1 setcmykcolor\rfalse setoverprint\r10 10 30 30 BUZ0line\r", 20, 20, 50, 50},
+};
+
+TEST_F(PdfConverter, EveryConstructOfTheWriterIsDrawn) {
+  if (!have_program("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  for (const drawn_case& c : drawn_cases) {
+    SCOPED_TRACE(c.what);
+    std::string pdf;
+    ASSERT_EQ(convert(full_header(), c.body, pdf), 0);
+    const rendering page = render(folder, pdf);
+    ASSERT_EQ(page.width, 146);
+    ASSERT_EQ(page.height, 74);
+    EXPECT_TRUE(page.ink(c.ink_x, c.ink_y));
+    EXPECT_FALSE(page.ink(c.blank_x, c.blank_y));
+  }
+}
+
+// Text: the ink of a run is compared with the ink of its first character alone.
+struct text_case {
+  const char* what;
+  const char* first_alone;
+  const char* run;
+};
+
+constexpr text_case text_cases[] = {
+    {"every character of a string", "(I) 10 50 BUZ0sh\r", "(IIII) 10 50 BUZ0sh\r"},
+    {"a blank inside a string", "(I) 10 50 BUZ0sh\r", "(I  I) 10 50 BUZ0sh\r"},
+    {"octal escapes", "(\\111) 10 50 BUZ0sh\r", "(\\111\\40\\111) 10 50 BUZ0sh\r"},
+    {"glyph names only the second list has",
+     "[/onehalf] 10 50 BUZ0gsh\r", "[/onehalf/multiply/onequarter] 10 50 BUZ0gsh\r"},
+    {"glyph names of accented letters", "[/eacute] 10 50 BUZ0gsh\r", "[/eacute/Adieresis/ccedilla] 10 50 BUZ0gsh\r"},
+    {"a font scaled across", "(I) 10 50 BUZ0sh\r", "24 3000.000 1000.000 /LiberationSerif-Regular BUZ0vsf\r(I) 10 50 BUZ0sh\r"},
+};
+
+TEST_F(PdfConverter, TextIsDrawnWhole) {
+  if (!have_program("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  for (const char* const font : {"24 /LiberationSerif-Regular BUZ0sf\r", "24 /VUZezazarIve-Regular BUZ0sf\r"}) {
+    for (const text_case& c : text_cases) {
+      SCOPED_TRACE(std::string(c.what) + " in " + font);
+      std::string alone;
+      std::string run;
+      ASSERT_EQ(convert(full_header(), std::string(font) + c.first_alone, alone), 0);
+      ASSERT_EQ(convert(full_header(), std::string(font) + c.run, run), 0);
+      const auto [alone_left, alone_right] = render(folder, alone).ink_columns();
+      const auto [run_left, run_right] = render(folder, run).ink_columns();
+      ASSERT_GE(alone_left, 10);
+      EXPECT_NEAR(run_left, alone_left, 3);
+      EXPECT_GT(run_right - run_left, 2 * (alone_right - alone_left) + 4);
+    }
+  }
+}
+
+TEST_F(PdfConverter, DoubleByteTextIsDrawnFromItsFont) {
+  if (!have_program("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  std::string one;
+  std::string two;
+  // B0A1 and B0A2 are two Hangul syllables of code page 949.
+  ASSERT_EQ(convert(full_header(), "24 /LiberationSerif-Regular BUZ0sf\r<B0A1> 10 50 BUZ0sh\r", one), 0);
+  ASSERT_EQ(convert(full_header(), "24 /LiberationSerif-Regular BUZ0sf\r<B0A1B0A2> 10 50 BUZ0sh\r", two), 0);
+  const auto [one_left, one_right] = render(folder, one).ink_columns();
+  const auto [two_left, two_right] = render(folder, two).ink_columns();
+  ASSERT_GE(one_left, 10);
+  EXPECT_GT(two_right - two_left, 2 * (one_right - one_left));
+}
+
+// Angles far apart are whole turns apart as PostScript draws them, not a path of as many pieces.
+TEST_F(PdfConverter, ArcsOfHugeAnglesAreDrawnAsAtMostTwoTurns) {
+  std::string plain;
+  ASSERT_EQ(convert(full_header(), "0 0 1 1 BUZ0line\r", plain), 0);
+  for (const char* const body :
+       {"newpath 10 10 moveto 30 30 20 0 1e18 arc stroke\r", "newpath 10 10 moveto 30 30 20 1e18 0 arc stroke\r",
+        "newpath 10 10 moveto 30 30 20 -1e18 1e18 arcn stroke\r", "30 30 10 10 1e300 -1e300 BUZ0ovalfill\r"}) {
+    std::string pdf;
+    EXPECT_EQ(convert(full_header(), body, pdf), 0) << body;
+    EXPECT_LT(pdf.size(), plain.size() + 1000) << body;
+  }
+}
+
+struct failure_case {
+  const char* what;
+  const char* body;
+  int code;
+};
+
+constexpr failure_case failure_cases[] = {
+    {"an operator the writer never emits", "1 2 3 4 BUZ0bracket\r", pdf_error_eps},
+    {"too few operands", "10 10 30 BUZ0line\r", pdf_error_eps},
+    {"operands of the wrong kind", "(a) 10 30 40 BUZ0line\r", pdf_error_eps},
+    {"operands left over", "1 2 3\r", pdf_error_eps},
+    {"an unterminated string", "12 /VUZezazarIve-Regular BUZ0sf\r(abc 1 2 BUZ0sh\r", pdf_error_eps},
+    {"a glyph name neither list has", "12 /VUZezazarIve-Regular BUZ0sf\r[/nosuchglyph] 1 2 BUZ0gsh\r", pdf_error_eps},
+    {"an array of other things than names", "12 /VUZezazarIve-Regular BUZ0sf\r[/a 1] 1 2 BUZ0gsh\r", pdf_error_eps},
+    {"text before any font", "(a) 1 2 BUZ0sh\r", pdf_error_eps},
+    {"a grey outside 0 to 1", "2 setgray\r", pdf_error_eps},
+    {"a failure between gsave and grestore, which must not leak the saved state", "gsave\rgsave\r1 [setgray\r",
+     pdf_error_eps},
+    {"a font no catalogue knows", "12 /NoSuch-Font BUZ0sf\r", pdf_error_font_file},
+    {"a font name with slashes, which end a PostScript name", "12 /../../etc/passwd BUZ0sf\r", pdf_error_eps},
+    {"a font name that is a path", "12 /..\\..\\Fonts\\arial.ttf BUZ0sf\r", pdf_error_font_file},
+    {"a character outside Windows-1252", "12 /LiberationSerif-Regular BUZ0sf\r[/minus] 1 2 BUZ0gsh\r",
+     pdf_error_eps},
+};
+
+TEST_F(PdfConverter, WhatItCannotDrawFailsWithItsCodeAndNoPicture) {
+  for (const failure_case& c : failure_cases) {
+    SCOPED_TRACE(c.what);
+    std::string pdf = "old";
+    EXPECT_EQ(convert(full_header(), c.body, pdf), c.code);
+    EXPECT_EQ(pdf, "");
+  }
+}
+
+TEST_F(PdfConverter, HeaderFaultsFail) {
+  const struct {
+    const char* what;
+    std::string header;
+    int code;
+  } cases[] = {
+      {"no data block", std::string(header_head) + std::string(header_tail), pdf_error_eps},
+      {"a data block without its end",
+       std::string(header_head) + "%%QJFDataBegin\r%% abc\r" + std::string(header_tail), pdf_error_eps},
+      {"a listed font that is a path",
+       "%!PS-Adobe-3.0 EPSF-3.0\r%%DocumentFonts: /etc/passwd\r" + std::string(data_block) +
+           std::string(header_tail), pdf_error_font_file},
+      {"a font list line of three tokens",
+       "%!PS-Adobe-3.0 EPSF-3.0\r%%DocumentFonts: A B\r" + std::string(data_block) + std::string(header_tail),
+       pdf_error_eps},
+      {"dimensions without inches",
+       "%!PS-Adobe-3.0 EPSF-3.0\r%%Dimensions: H=1.0000, W=2.0000\r" + std::string(data_block) +
+           std::string(header_tail), pdf_error_eps},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string pdf;
+    EXPECT_EQ(convert(c.header, "0 0 1 1 BUZ0line\r", pdf), c.code);
+    EXPECT_EQ(pdf, "");
+  }
+}
+
+TEST(PdfFontNames, VariantsToggleTheHyphenAndDropTheRegularWord) {
+  const struct {
+    const char* name;
+    std::vector<std::string> variants;
+  } cases[] = {
+      {"Times-Roman", {"Times-Roman", "TimesRoman", "Times"}},
+      {"ArialMT", {"ArialMT"}},
+      {"Arial-BoldItalic", {"Arial-BoldItalic", "ArialBoldItalic"}},
+      {"QJEtcRegular", {"QJEtcRegular", "QJEtc-Regular", "QJEtc"}},
+      {"Regular", {"Regular", "-Regular"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pdf_font_name_variants(c.name), c.variants) << c.name;
+}
+
+TEST(PdfErrors, CodesHaveTheirTextsAndLibraryNumbersTheirCodes) {
+  EXPECT_EQ(pdf_error_text(pdf_error_eps), "Unexpected Postscript command or EPS Format from the equation.");
+  EXPECT_EQ(pdf_error_text(pdf_error_embedding), "Font property or License does not allow font-embedding in PDF.");
+  EXPECT_EQ(pdf_error_text(99), "Unknown Error from the PDF library.");
+  EXPECT_EQ(pdf_error_of_library(0x102E), pdf_error_font);
+  EXPECT_EQ(pdf_error_of_library(0x1050), pdf_error_font);
+  EXPECT_EQ(pdf_error_of_library(0x1051), pdf_error_library);
+  EXPECT_EQ(pdf_error_of_library(0x105D), pdf_error_embedding);
+}
+
+}  // namespace

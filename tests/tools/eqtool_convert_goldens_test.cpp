@@ -1,0 +1,188 @@
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/blob.h"
+#include "core/equation_data_codec.h"
+#include "eqtool_test_support.h"
+
+// Every template id in every target of `eqtool convert`, against reviewed outputs. Set
+// VELMORANT_UPDATE_GOLDENS=1 to write the outputs instead (then review the difference).
+namespace {
+
+const std::filesystem::path fixtures = std::filesystem::path(VELMORANT_TEST_DATA) / "convert" / "export";
+const std::filesystem::path goldens = fixtures / "golden";
+
+struct target {
+  const char* extension;
+  std::vector<std::string> args;  // after "convert"
+};
+
+const std::array<target, 9> targets = {{
+    {"xhtml", {"--to", "mathml"}},
+    {"mml", {"--to", "mathml", "--option", "MathMLExpHTMLHeader=0"}},
+    {"latex", {"--to", "latex"}},
+    {"ams", {"--to", "ams"}},
+    {"texvc", {"--to", "texvc"}},
+    {"latex-body", {"--to", "latex-body"}},
+    {"asciimath", {"--to", "asciimath"}},
+    {"wolfram", {"--to", "wolfram"}},
+    {"speech", {"--to", "speech"}},
+}};
+
+// MathML 3 forms the node writers use on purpose, which the MathML 2 DTD does not declare.
+const std::array<std::string_view, 1> dtd_deviations = {
+    "No declaration for attribute dir of element mrow",
+};
+
+bool has_tool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::vector<std::filesystem::path> fixture_files() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
+    if (entry.path().extension() == ".qjf") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The lines of the tool's complaints that are not listed deviations.
+std::vector<std::string> unlisted(const std::string& log) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(start, end - start);
+    start = end + 1;
+    if (line.find("validity error") == std::string::npos && line.find("parser error") == std::string::npos) continue;
+    bool listed = false;
+    for (const std::string_view deviation : dtd_deviations) listed = listed || line.find(deviation) != std::string::npos;
+    if (!listed) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The own text an export embeds, unpacked.
+std::string embedded_document(const std::string& output, const std::string& start, const std::string& end) {
+  const std::size_t from = output.find(start);
+  if (from == std::string::npos) return {};
+  const std::size_t begin = from + start.size();
+  const std::string framed = output.substr(begin, output.find(end, begin) - begin);
+  const std::string packed = decode_equation_data(framed);
+  int length = 0;
+  const auto blob = blob_unpack(packed.data(), packed.size(), &length);
+  if (blob == nullptr) return {};
+  return std::string(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(length - 10));
+}
+
+class EqtoolConvertGoldens : public eqtool_fixture {
+ protected:
+  std::string Convert(const target& t, const std::filesystem::path& file) {
+    std::vector<std::string> args{"convert"};
+    args.insert(args.end(), t.args.begin(), t.args.end());
+    args.push_back(file.string());
+    EXPECT_EQ(run(args), 0) << file << " " << t.extension << ": " << err.str();
+    return out.str();
+  }
+
+  // The tool's exit status and what it wrote to standard error.
+  int Tool(const std::string& command, std::string& log) {
+    const std::filesystem::path errors = folder / "tool.log";
+    const int status = std::system((command + " >'" + errors.string() + "' 2>&1").c_str());
+    log = read_bytes(errors);
+    return status;
+  }
+};
+
+TEST_F(EqtoolConvertGoldens, EveryTargetMatchesItsReviewedOutput) {
+  const bool update = std::getenv("VELMORANT_UPDATE_GOLDENS") != nullptr;
+  const auto files = fixture_files();
+  ASSERT_GE(files.size(), 15u);
+  for (const auto& file : files) {
+    for (const target& t : targets) {
+      const std::string output = Convert(t, file);
+      const std::filesystem::path golden = goldens / (file.stem().string() + "." + t.extension);
+      if (update) {
+        std::ofstream(golden, std::ios::binary) << output;
+        continue;
+      }
+      EXPECT_EQ(output, read_bytes(golden)) << golden;
+    }
+  }
+}
+
+TEST_F(EqtoolConvertGoldens, MathMLIsWellFormedAndValidApartFromListedDeviations) {
+  if (!has_tool("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+  const std::string dtd = (std::filesystem::path(VELMORANT_TEST_DATA) / ".." / ".." / "resources" / "mathml" / "mathml2.dtd").string();
+  for (const auto& file : fixture_files()) {
+    for (const char* extension : {"xhtml", "mml"}) {
+      const std::filesystem::path output = folder / (file.stem().string() + "." + extension);
+      std::ofstream(output, std::ios::binary) << Convert(targets[extension == std::string("xhtml") ? 0 : 1], file);
+      std::string log;
+      EXPECT_EQ(Tool("xmllint --noout --nonet '" + output.string() + "'", log), 0) << output << "\n" << log;
+      if (extension != std::string("mml")) continue;
+      Tool("xmllint --noout --nonet --dtdvalid '" + dtd + "' '" + output.string() + "'", log);
+      EXPECT_TRUE(unlisted(log).empty()) << output << "\n" << log;
+    }
+  }
+}
+
+TEST_F(EqtoolConvertGoldens, LatexDocumentsCompile) {
+  if (!has_tool("pdflatex")) GTEST_SKIP() << "pdflatex is not installed";
+  for (const auto& file : fixture_files()) {
+    for (const target& t : {targets[2], targets[3]}) {
+      std::ofstream(folder / "doc.tex", std::ios::binary) << Convert(t, file);
+      std::string log;
+      EXPECT_EQ(Tool("cd '" + folder.string() +
+                         "' && pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape doc.tex",
+                     log),
+                0)
+          << file << " " << t.extension << "\n"
+          << log.substr(log.find("\n!") == std::string::npos ? 0 : log.find("\n!"), 800);
+    }
+  }
+}
+
+TEST_F(EqtoolConvertGoldens, EmbeddedOwnTextReadsBackToTheInput) {
+  for (const auto& file : fixture_files()) {
+    const std::string input = read_bytes(file);
+    EXPECT_EQ(embedded_document(Convert(targets[0], file), "encoding=\"Velmorant\">", "</annotation>"), input) << file;
+    EXPECT_EQ(embedded_document(Convert(targets[1], file), "encoding=\"Velmorant\">", "</annotation>"), input) << file;
+    EXPECT_EQ(embedded_document(Convert(targets[2], file), "%Velmorant ", "\n"), input) << file;
+    EXPECT_EQ(embedded_document(Convert(targets[3], file), "%Velmorant ", "\n"), input) << file;
+  }
+}
+
+TEST_F(EqtoolConvertGoldens, OptionsAndBatch) {
+  const std::string file = (fixtures / "templates_roots.qjf").string();
+  EXPECT_EQ(run({"convert", "--to", "mathml", "--option", "NoSuchOption=1", file}), 1);
+  EXPECT_NE(err.str().find("NoSuchOption"), std::string::npos);
+  EXPECT_EQ(run({"convert", "--to", "mathml", "--option", "MathMLExpFormat=x", file}), 1);
+  EXPECT_EQ(run({"convert", "--to", "tex", "--option", "MathMLExpFormat=1", file}), 1);
+
+  ASSERT_EQ(run({"convert", "--to", "mathml", "--option", "MathMLExpHTMLHeader=0", "--option", "MathMLExpFormat=1",
+                 "--option", "MathMLExpQJFAnno=0", file}),
+            0);
+  EXPECT_TRUE(out.str().starts_with("<!-- ")) << out.str();
+  EXPECT_NE(out.str().find("\n<m:math xmlns:m="), std::string::npos);
+  EXPECT_EQ(out.str().find("annotation"), std::string::npos);
+
+  const std::filesystem::path bad = folder / "bad.qjf";
+  std::ofstream(bad, std::ios::binary) << "\\INFORMATION{\\CREATOR(Velmorant Solo Win v8.42)}";
+  EXPECT_EQ(run({"convert", "--to", "latex", bad.string()}), 1);
+  EXPECT_NE(err.str().find("Error while Exporting!!\nIllegal Qjf format from CMlQjfLtx::ReadQjf."), std::string::npos)
+      << err.str();
+
+  EXPECT_EQ(run({"convert", "--to", "asciimath", "--batch", fixtures.string()}), 0) << err.str();
+  EXPECT_NE(err.str().find(" documents/s"), std::string::npos);
+  EXPECT_TRUE(out.str().empty());
+}
+
+}  // namespace
