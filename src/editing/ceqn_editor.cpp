@@ -9,6 +9,7 @@
 #include "editing/caction_delete.h"
 #include "editing/caction_return.h"
 #include "editing/caction_selectall.h"
+#include "editing/caction_viewrate.h"
 #include "editing/ceqn_editor_fonts.h"
 #include "model/auto_style.h"
 #include "model/caret_insert.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr std::uint32_t initial_view_rate = 400;
-constexpr std::uint32_t mask_full_layout = flag_new | flag_changed;
-constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
 
 // The one-time work of the first construction in the process.
 bool first_construction_done = false;
@@ -62,12 +61,9 @@ void ceqn_editor::set_current_size(float size, bool relative) {
   format_point_size = new_size;
 }
 
-void ceqn_editor::set_view_rate(std::uint32_t percent) {
-  view_rate = percent;
-  ceq_set_subtree_flags(root(), mask_full_layout, true);
-  ceq_set_subtree_flags(root(), mask_laid_out_and_drawn, false);
-  relayout(root());
-  update_caret_rects();
+bool ceqn_editor::set_view_rate(std::uint32_t percent) {
+  return run_output([this] { return std::make_unique<caction_viewrate>(this); },
+                    [percent](ceqn_action& action) { return static_cast<caction_viewrate&>(action).execute(percent); });
 }
 
 void ceqn_editor::check_missing_fonts() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/mypoint.h"
@@ -22,6 +23,18 @@ namespace platform {
 class clipboard;
 }
 
+// A caret position: the box and the child right of which the caret stands (null at the start),
+// or, for a template-part hit, the part.
+struct caret_position {
+  ceq* box = nullptr;
+  ceq* node = nullptr;
+  bool operator==(const caret_position&) const = default;
+};
+
+// Set by the view when the last click was a double click, so that it knows the third click;
+// every click clears it.
+extern bool double_click_state;
+
 // The editing object of one document: an equation with a caret, a selection and a current
 // format (ceqn_edit_state), and the view state the painter shares with it.
 class ceqn_editor : public ceqn_edit_state {
@@ -34,8 +47,8 @@ class ceqn_editor : public ceqn_edit_state {
   // above 0 keeps the old size.
   void set_current_size(float size, bool relative);
   // Sets the view rate (percent), marks the whole tree for a full layout, lays it out again and
-  // refreshes the caret.
-  void set_view_rate(std::uint32_t percent);
+  // refreshes the caret rectangle and the goal column (the zoom command, caction_viewrate).
+  bool set_view_rate(std::uint32_t percent);
   // Stores the view rectangle at the last paint.
   void set_last_view_rect(const myrect& rect) { last_view_rect = rect; }
 
@@ -177,6 +190,76 @@ class ceqn_editor : public ceqn_edit_state {
   platform::clipboard* clipboard = nullptr;
   // What the caller of paste sets for one run (Paste as Text, drops, Convert TeX to equation).
   paste_parameters paste_options;
+
+  // Caret, keys and mouse (ceqn_editor_caret.cpp, ceqn_editor_steps.cpp, caction_move.cpp,
+  // ceqn_editor_hit.cpp, ceqn_editor_mouse.cpp, ceqn_editor_keys.cpp).
+  //
+  // Elementary caret moves: each changes only caret_box and caret_node and does nothing when the
+  // move is not possible (or, for the moves, while a selection exists and extending is off).
+  void caret_left();
+  void caret_right();
+  void caret_to_box_start();
+  void caret_to_box_end();
+  void caret_to_top();
+  void caret_to_bottom();
+  // The caret at the left or right end of the selection; the caller clears has_selection.
+  void collapse_selection_to_start();
+  void collapse_selection_to_end();
+  // Where Tab and Shift+Tab go from a position; nothing without the box or the start box.
+  std::optional<caret_position> next_slot_position(ceq* start_box, ceq* box, ceq* node) const;
+  std::optional<caret_position> previous_slot_position(ceq* start_box, ceq* box, ceq* node) const;
+  // Shift+Tab.
+  void caret_backtab();
+  // The neighbouring slot above or below a slot of a template (a multibox's last or first line).
+  static ceq* slot_above(const ceq* box);
+  static ceq* slot_below(const ceq* box);
+  // Keeps the moving end of the selection, or the caret, 12 pixels inside the view.
+  void scroll_to_caret();
+  // Scrolls during a drag, keeping the origin between 0 and the root's size less the view's.
+  void scroll_by(std::int32_t dx, std::int32_t dy);
+
+  // Without a selection: the caret rectangles and caret_x, and the goal column, from the caret.
+  void update_caret_rect();
+  void update_goal_column();
+  // Element-wise steps while a selection is extended, vertical steps at a goal column, Tab.
+  void step_left();
+  void step_right();
+  void step_up(std::int32_t goal);
+  void step_down(std::int32_t goal);
+  void step_next_slot();
+
+  // The caret and view commands: run and discard, not undoable.
+  bool move_top();
+  bool move_bottom();
+  bool move_home();
+  bool move_end();
+  bool move_left();
+  bool move_right();
+  bool move_up();
+  bool move_down();
+  bool tab_forward();
+  bool tab_backward();
+
+  // Hit tests over document points (the view has taken off its margin, scroll and zoom).
+  std::optional<caret_position> hit_test(ceq* node, const myrect& parent_rect, mypoint point, bool part_mode);
+  std::optional<caret_position> hit_position(ceq* box, mypoint point, bool part_mode) const;
+  std::optional<caret_position> hit_test_upward(ceq* start_box, mypoint point);
+
+  // Mouse: a click places the caret (with the left Alt key held it selects one template part),
+  // a double click selects the run at the caret, a third click the whole box, a drag or
+  // Shift+click extends the selection from where the button went down.
+  bool click_at(mypoint point);
+  // The left-Alt click's part selection, for windows whose system takes Alt+click.
+  bool select_part_at(mypoint point);
+  bool select_run_at_caret();
+  bool select_box_content();
+  void select_to_point(mypoint point);
+
+  // The two keyboard mechanisms that insert: Ctrl shortcuts with the Ctrl+T, Ctrl+K and Ctrl+G
+  // prefixes, and palette picking with the Application key. They read Shift, Ctrl, Caps Lock and
+  // the Application key from the platform's key state.
+  bool handle_shortcut_key(std::int32_t virtual_key);
+  bool handle_palette_key(std::int32_t virtual_key);
 
   ceqn_action_mgr actions{undo_capacity};
   // The insert tables, 18 groups each, by group number.

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "editing/ceqn_editor.h"
+#include "editing/view_keys.h"
+#include "platform/fixed_key_state.h"
+#include "platform/services.h"
+#include "platform/virtual_keys.h"
 #include "model/ceq.h"
 
 namespace {
@@ -17,36 +21,70 @@ namespace {
 constexpr int last_insert_group = 17;
 constexpr std::uint32_t last_bmp = 0xFFFF;
 
-constexpr std::array<std::string_view, 10> named_keys = {"Left", "Right", "Up",     "Down",      "Home",
-                                                         "End",  "Tab",   "BackSpace", "Delete", "Return"};
+struct named_key {
+  std::string_view name;
+  std::int32_t virtual_key;
+};
+
+constexpr std::array<named_key, 13> named_keys = {{
+    {"Left", platform::vk_left},
+    {"Right", platform::vk_right},
+    {"Up", platform::vk_up},
+    {"Down", platform::vk_down},
+    {"Home", platform::vk_home},
+    {"End", platform::vk_end},
+    {"PageUp", platform::vk_prior},
+    {"PageDown", platform::vk_next},
+    {"Tab", platform::vk_tab},
+    {"BackSpace", platform::vk_back},
+    {"Delete", platform::vk_delete},
+    {"Return", platform::vk_return},
+    {"ISO", platform::vk_iso_extra},  // the extra key of ISO keyboards
+}};
+
+// The punctuation keys by their US-layout characters.
 constexpr std::string_view punctuation_keys = ";=,-./`[\\]'";
+constexpr std::array<std::int32_t, 11> punctuation_virtual_keys = {
+    platform::vk_semicolon, platform::vk_equals,       platform::vk_comma,      platform::vk_minus,
+    platform::vk_period,    platform::vk_slash,        platform::vk_grave,      platform::vk_left_bracket,
+    platform::vk_backslash, platform::vk_right_bracket, platform::vk_apostrophe};
 
 struct key_press {
   bool ctrl = false;
   bool shift = false;
-  bool alt = false;
-  std::string_view name;
+  bool alt = false;   // the left Alt key
+  bool caps = false;  // Caps Lock on
+  bool apps = false;  // the Application key held
+  std::int32_t virtual_key = 0;
 };
 
-bool is_key_name(std::string_view name) {
-  for (const std::string_view key : named_keys) {
-    if (name == key) return true;
+// The virtual-key code of a key name; 0 for an unknown name.
+std::int32_t virtual_key_of(std::string_view name) {
+  for (const named_key& key : named_keys) {
+    if (name == key.name) return key.virtual_key;
   }
-  if (name.size() != 1) return false;
+  if (name.size() != 1) return 0;
   const char c = name[0];
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || punctuation_keys.find(c) != std::string_view::npos;
+  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+  const std::size_t punctuation = punctuation_keys.find(c);
+  return punctuation == std::string_view::npos ? 0 : punctuation_virtual_keys[punctuation];
 }
 
 // "[MODS+]NAME"; the name may itself be '+'-free punctuation, so the last '+' ends the modifiers.
 std::optional<key_press> parse_key(std::string_view text, std::string& error) {
   key_press key;
   const std::size_t split = text.size() > 1 ? text.rfind('+', text.size() - 2) : std::string_view::npos;
-  key.name = split == std::string_view::npos ? text : text.substr(split + 1);
+  const std::string_view name = split == std::string_view::npos ? text : text.substr(split + 1);
   std::string_view mods = split == std::string_view::npos ? std::string_view{} : text.substr(0, split);
   while (!mods.empty()) {
     const std::size_t plus = mods.find('+');
     const std::string_view mod = mods.substr(0, plus);
-    bool* const flag = mod == "ctrl" ? &key.ctrl : mod == "shift" ? &key.shift : mod == "alt" ? &key.alt : nullptr;
+    bool* const flag = mod == "ctrl"    ? &key.ctrl
+                       : mod == "shift" ? &key.shift
+                       : mod == "alt"   ? &key.alt
+                       : mod == "caps"  ? &key.caps
+                       : mod == "apps"  ? &key.apps
+                                        : nullptr;
     if (flag == nullptr || *flag) {
       error = "bad modifier \"" + std::string(mod) + "\"";
       return std::nullopt;
@@ -54,8 +92,9 @@ std::optional<key_press> parse_key(std::string_view text, std::string& error) {
     *flag = true;
     mods = plus == std::string_view::npos ? std::string_view{} : mods.substr(plus + 1);
   }
-  if (!is_key_name(key.name)) {
-    error = "unknown key \"" + std::string(key.name) + "\"";
+  key.virtual_key = virtual_key_of(name);
+  if (key.virtual_key == 0) {
+    error = "unknown key \"" + std::string(name) + "\"";
     return std::nullopt;
   }
   return key;
@@ -246,15 +285,21 @@ class script_runner {
     return true;
   }
 
+  // The key goes through the view's key handling with its modifiers held for the one press.
   void press(std::size_t number, const key_press& key, std::string_view text) {
-    const bool plain = !key.ctrl && !key.shift && !key.alt;
-    if (plain && key.name == "Delete") {
-      editor_.delete_forward();
-    } else if (plain && key.name == "BackSpace") {
-      editor_.delete_backward();
-    } else if (plain && key.name == "Return") {
-      editor_.insert_return();
-    } else {
+    platform::fixed_key_state keys;
+    const std::pair<bool, std::int32_t> held[] = {{key.ctrl, platform::vk_control}, {key.shift, platform::vk_shift},
+                                                  {key.alt, platform::vk_menu},     {key.alt, platform::vk_lmenu},
+                                                  {key.apps, platform::vk_apps}};
+    for (const auto& [down, virtual_key] : held) {
+      if (down) keys.press(virtual_key);
+    }
+    keys.set_toggled(platform::vk_capital, key.caps);
+    const platform::services& current = platform::current_services();
+    const platform::services_override with_keys(platform::services{current.app_profile, current.prompter,
+                                                                   current.clock_source, current.folder_source,
+                                                                   current.state, current.fonts, keys});
+    if (press_view_key(editor_, key.virtual_key) == view_key_result::unknown) {
       not_available(number, std::string("key ") + std::string(text));
     }
   }

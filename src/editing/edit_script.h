@@ -17,8 +17,10 @@ struct edit_script_result {
 // Runs an edit script through the editor's own commands, one command a line; blank lines and
 // lines starting with '#' are skipped:
 //   type TEXT            each character of TEXT (after the one blank that follows "type"), typed
-//   key [MODS+]NAME      one key press; MODS: ctrl, shift, alt joined with '+'; NAME: Left Right
-//                        Up Down Home End Tab BackSpace Delete Return, A-Z, 0-9 or one of ;=,-./`[\]'
+//   key [MODS+]NAME      one key press through the view's key handling; MODS: ctrl, shift, alt (the
+//                        left Alt), caps (Caps Lock on), apps (the Application key held) joined with
+//                        '+'; NAME: Left Right Up Down Home End PageUp PageDown Tab BackSpace Delete
+//                        Return ISO (the extra key of ISO keyboards), A-Z, 0-9 or one of ;=,-./`[\]'
 //   template G I         item I of template group G (0-17)
 //   symbol G I           item I of symbol group G (0-17)
 //   nudge left|right|up|down|reset   the selection one pixel, or back to no nudge
@@ -26,6 +28,7 @@ struct edit_script_result {
 //                        root of one line) and the number of its elements left of the position
 //   undo | redo | select-all
 // A command the editor refuses is not an error. A well-formed command the editor cannot run yet
-// writes "line N: COMMAND: not available yet" to `notes` and the script goes on. Stops at the
+// (or a key no key table of the view has) writes "line N: COMMAND: not available yet" to `notes`
+// and the script goes on. Stops at the
 // first line that cannot be parsed.
 edit_script_result run_edit_script(ceqn_editor& editor, std::istream& script, std::ostream& notes);

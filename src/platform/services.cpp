@@ -2,6 +2,7 @@
 
 #include "platform/fake_font_engine.h"
 #include "platform/fixed_folders.h"
+#include "platform/fixed_key_state.h"
 #include "platform/memory_profile.h"
 #include "platform/scripted_prompt.h"
 #include "platform/system_time_clock.h"
@@ -25,17 +26,23 @@ const services* active = nullptr;
 }  // namespace
 
 services::services(profile& profile_store, prompt& prompt_source, clock& clock_in_use, folders& folders_in_use,
-                   app_state& state_in_use, font_engine& font_source)
+                   app_state& state_in_use, font_engine& font_source, key_state& keys_in_use)
     : app_profile(profile_store),
       prompter(prompt_source),
       clock_source(clock_in_use),
       folder_source(folders_in_use),
       state(state_in_use),
-      fonts(font_source) {}
+      fonts(font_source),
+      keys(keys_in_use) {}
 
 font_engine& services::inert_font_engine() {
   static fake_font_engine engine;
   return engine;
+}
+
+key_state& services::inert_key_state() {
+  static fixed_key_state keyboard;
+  return keyboard;
 }
 
 const services& current_services() { return active != nullptr ? *active : default_services(); }

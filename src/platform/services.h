@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/font_engine.h"
+#include "platform/key_state.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 
@@ -13,14 +14,15 @@ namespace platform {
 // and the process-wide state, read through current_services().
 //
 // Until something is installed, current_services() answers inert defaults: an in-memory profile,
-// a scripted prompt that records messages, the system clock, folders that name nothing (so no
+// a scripted prompt that records messages, the system clock, a keyboard with no key down, folders that name nothing (so no
 // folder is created anywhere), fresh state and the fixed-metrics font engine (so that nothing
 // measured depends on the fonts of the machine). The application installs its own record at start
 // with a services_override that lives as long as the program; a test installs its doubles the
 // same way for its own scope. Overrides nest and must end in the reverse order of their making.
 struct services {
   services(profile& profile_store, prompt& prompt_source, clock& clock_in_use, folders& folders_in_use,
-           app_state& state_in_use, font_engine& font_source = inert_font_engine());
+           app_state& state_in_use, font_engine& font_source = inert_font_engine(),
+           key_state& keys_in_use = inert_key_state());
 
   profile& app_profile;
   prompt& prompter;
@@ -28,9 +30,12 @@ struct services {
   folders& folder_source;
   app_state& state;
   font_engine& fonts;  // measures every font and glyph of the engine (the display's fonts)
+  key_state& keys;     // Shift, Ctrl, Alt, Caps Lock and the Application key as the user holds them
 
   // The fixed-metrics engine of the defaults, shared by every record that names no engine.
   static font_engine& inert_font_engine();
+  // A keyboard with no key down, shared by every record that names none.
+  static key_state& inert_key_state();
 };
 
 const services& current_services();

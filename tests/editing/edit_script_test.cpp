@@ -63,8 +63,8 @@ TEST(EditScript, MergeAndDeleteCasesGiveTheExpectedText) {
 TEST(EditScript, UnbuiltVerbsAreNotedAndBadLinesNamed) {
   ceqn_editor editor;
   std::string notes;
-  run_script(editor, "# comment\n\ntype a\nkey ctrl+shift+Left\ntemplate 3 1\nkey ;\n", &notes);
-  EXPECT_EQ(notes, "line 4: key ctrl+shift+Left: not available yet\nline 6: key ;: not available yet\n");
+  run_script(editor, "# comment\n\ntype a\nkey ctrl+C\ntemplate 3 1\nkey ;\n", &notes);
+  EXPECT_EQ(notes, "line 4: key ctrl+C: not available yet\nline 6: key ;: not available yet\n");
   const std::vector<std::pair<std::string, std::size_t>> bad = {
       {"type a\nfly\n", 2}, {"key Esc\n", 1}, {"key meta+A\n", 1}, {"template 18 0\n", 1},
       {"symbol 1\n", 1},   {"undo now\n", 1}, {"type\n", 1},       {"type \xff\n", 1},

@@ -26,10 +26,10 @@ edit_run edit(const std::string& script, std::vector<std::string> args = {"edit"
 }
 
 TEST(EqtoolEdit, WritesTheEditedNewEquation) {
-  const edit_run run = edit("type ab+c\nkey BackSpace\nkey Left\n");
+  const edit_run run = edit("type ab+c\nkey BackSpace\nkey Left\nkey BackSpace\n");
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find(R"(\B{\C(ab)\S(378)})"), std::string::npos) << run.out;
-  EXPECT_EQ(run.err, "line 3: key Left: not available yet\n");
+  EXPECT_NE(run.out.find(R"(\B{\C(a)\S(378)})"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "");
 }
 
 TEST(EqtoolEdit, ABadLineFailsNamingIt) {
