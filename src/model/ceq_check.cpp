@@ -113,7 +113,7 @@ class tree_checker {
   void check_phantom(const ceq* phantom) {
     const auto* const info = ceq_info_as<cinfo_phantom>(phantom);
     if (info == nullptr || info->content == nullptr) return;
-    const ceq* const content = info->content;
+    const ceq* const content = info->content.get();
     if (content->kind != kind_box) return fail(phantom, "holds content that is no box");
     if (content->next != nullptr || content->prev != nullptr) return fail(phantom, "holds content with siblings");
     check_node(content, phantom);
@@ -136,8 +136,8 @@ class tree_checker {
     }
     if (columns != info->columns) return fail(matrix, "has another number of columns than its record");
     for (int i = 0; i < cinfo_matrix::rule_count && fault.empty(); ++i) {
-      check_rule(matrix, info->hlines[static_cast<std::size_t>(i)].node, i < info->rows);
-      check_rule(matrix, info->vlines[static_cast<std::size_t>(i)].node, i < info->columns);
+      check_rule(matrix, info->hlines[static_cast<std::size_t>(i)].node.get(), i < info->rows);
+      check_rule(matrix, info->vlines[static_cast<std::size_t>(i)].node.get(), i < info->columns);
     }
   }
 

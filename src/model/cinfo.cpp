@@ -1,8 +1,20 @@
 #include "model/cinfo.h"
 
+#include <new>
+
 namespace {
 
 bool valid_rule_index(int i) { return i >= 0 && i < cinfo_matrix::rule_count; }
+
+const cinfo_matrix_rule no_rule;
+
+// A new record of the type with the values copy_from takes; null when memory runs out.
+template <class T>
+std::unique_ptr<ceq_info> copied(const T& from) {
+  std::unique_ptr<T> record(new (std::nothrow) T);
+  if (record) record->copy_from(&from);
+  return record;
+}
 
 }  // namespace
 
@@ -20,6 +32,8 @@ bool cinfo_accent::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_accent", name);
 }
 
+std::unique_ptr<ceq_info> cinfo_accent::clone() const { return copied(*this); }
+
 void cinfo_accent::copy_from(const cinfo_accent* other) {
   if (other == nullptr) return;
   type = other->type;
@@ -29,6 +43,8 @@ bool cinfo_align::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_align", name);
 }
 
+std::unique_ptr<ceq_info> cinfo_align::clone() const { return copied(*this); }
+
 void cinfo_align::copy_from(const cinfo_align* other) {
   if (other == nullptr) return;
   first = other->first;
@@ -37,6 +53,8 @@ void cinfo_align::copy_from(const cinfo_align* other) {
 }
 
 bool cinfo_box::is_kind_of(const char* name) const { return is_kind_of_record("cinfo_box", name); }
+
+std::unique_ptr<ceq_info> cinfo_box::clone() const { return copied(*this); }
 
 void cinfo_box::copy_from(const cinfo_box* other) {
   if (other == nullptr) return;
@@ -49,13 +67,26 @@ bool cinfo_boxstyle::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_boxstyle", name);
 }
 
+std::unique_ptr<ceq_info> cinfo_boxstyle::clone() const {
+  return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_boxstyle(style));
+}
+
 bool cinfo_char::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_char", name);
+}
+
+// The accents are copied with the char's node.
+std::unique_ptr<ceq_info> cinfo_char::clone() const {
+  std::unique_ptr<cinfo_char> record(new (std::nothrow) cinfo_char);
+  if (record) record->function_index = function_index;
+  return record;
 }
 
 bool cinfo_largeop::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_largeop", name);
 }
+
+std::unique_ptr<ceq_info> cinfo_largeop::clone() const { return copied(*this); }
 
 void cinfo_largeop::copy_from(const cinfo_largeop* other) {
   if (other == nullptr) return;
@@ -67,31 +98,46 @@ bool cinfo_matrix::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_matrix", name);
 }
 
-cinfo_matrix_rule cinfo_matrix::get_hline(int i) const {
-  return valid_rule_index(i) ? hlines[i] : cinfo_matrix_rule{};
+// The shape and the rule spans; the rule lines are copied with the matrix's node.
+std::unique_ptr<ceq_info> cinfo_matrix::clone() const {
+  std::unique_ptr<cinfo_matrix> record(new (std::nothrow) cinfo_matrix);
+  if (!record) return nullptr;
+  record->rows = rows;
+  record->columns = columns;
+  record->row_align = row_align;
+  record->column_align = column_align;
+  record->same_width = same_width;
+  record->second_flag = second_flag;
+  for (int i = 0; i < rule_count; ++i) {
+    record->hlines[i] = {hlines[i].first, hlines[i].last, nullptr};
+    record->vlines[i] = {vlines[i].first, vlines[i].last, nullptr};
+  }
+  return record;
 }
 
-cinfo_matrix_rule cinfo_matrix::get_vline(int i) const {
-  return valid_rule_index(i) ? vlines[i] : cinfo_matrix_rule{};
-}
+const cinfo_matrix_rule& cinfo_matrix::get_hline(int i) const { return valid_rule_index(i) ? hlines[i] : no_rule; }
 
-void cinfo_matrix::set_hline(int i, std::int32_t first, std::int32_t last, ceq* node) {
+const cinfo_matrix_rule& cinfo_matrix::get_vline(int i) const { return valid_rule_index(i) ? vlines[i] : no_rule; }
+
+void cinfo_matrix::set_hline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
   if (!valid_rule_index(i)) return;
-  hlines[i] = {first, last, node};
+  hlines[i] = {first, last, std::move(node)};
 }
 
-void cinfo_matrix::set_vline(int i, std::int32_t first, std::int32_t last, ceq* node) {
+void cinfo_matrix::set_vline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
   if (!valid_rule_index(i)) return;
-  vlines[i] = {first, last, node};
+  vlines[i] = {first, last, std::move(node)};
 }
 
-ceq* cinfo_matrix::hline_node(int i) const { return get_hline(i).node; }
+ceq* cinfo_matrix::hline_node(int i) const { return get_hline(i).node.get(); }
 
-ceq* cinfo_matrix::vline_node(int i) const { return get_vline(i).node; }
+ceq* cinfo_matrix::vline_node(int i) const { return get_vline(i).node.get(); }
 
 bool cinfo_multibox::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_multibox", name);
 }
+
+std::unique_ptr<ceq_info> cinfo_multibox::clone() const { return copied(*this); }
 
 void cinfo_multibox::copy_from(const cinfo_multibox* other) {
   if (other == nullptr) return;
@@ -104,9 +150,16 @@ bool cinfo_phantom::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_phantom", name);
 }
 
+// The content is copied with the phantom's node.
+std::unique_ptr<ceq_info> cinfo_phantom::clone() const {
+  return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_phantom);
+}
+
 bool cinfo_stretch::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_stretch", name);
 }
+
+std::unique_ptr<ceq_info> cinfo_stretch::clone() const { return copied(*this); }
 
 void cinfo_stretch::copy_from(const cinfo_stretch* other) {
   if (other == nullptr) return;

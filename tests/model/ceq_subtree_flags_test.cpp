@@ -34,11 +34,11 @@ ceq* build_row(owned_parts& parts) {
   parts.vcontent = box_of({});
   ceq* const vphantom = make(kind_vphantom);
   vphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(vphantom)->content = parts.vcontent;
+  ceq_info_as<cinfo_phantom>(vphantom)->content.reset(parts.vcontent);
   parts.hcontent = box_of({});
   ceq* const hphantom = make(kind_hphantom);
   hphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(hphantom)->content = parts.hcontent;
+  ceq_info_as<cinfo_phantom>(hphantom)->content.reset(parts.hcontent);
 
   parts.slot = box_of({});
   ceq* const matrix = make(kind_template, template_matrix);
@@ -48,8 +48,8 @@ ceq* build_row(owned_parts& parts) {
   rules->columns = 1;
   parts.rule_in_range = make(kind_stretchy, 23);
   parts.rule_beyond_rows = make(kind_stretchy, 23);
-  rules->set_hline(0, 0, 0, parts.rule_in_range);
-  rules->set_hline(1, 0, 0, parts.rule_beyond_rows);
+  rules->set_hline(0, 0, 0, ceq_ptr(parts.rule_in_range));
+  rules->set_hline(1, 0, 0, ceq_ptr(parts.rule_beyond_rows));
   ceq_set_children(matrix, parts.slot);
 
   return box_of({parts.chr, vphantom, hphantom, matrix});

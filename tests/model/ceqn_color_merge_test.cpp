@@ -81,13 +81,13 @@ colored_row make_colored_row() {
   rules->rows = 2;
   rules->columns = 1;
   r.rule = inked(make(kind_stretchy, 23), 7);
-  rules->set_hline(0, 0, 0, r.rule);
+  rules->set_hline(0, 0, 0, ceq_ptr(r.rule));
   ceq_set_children(matrix, box_of({}));
 
   r.phantom_char = inked(make_char('p'), 8);
   ceq* const phantom = make(kind_hphantom);
   phantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(phantom)->content = box_of({r.phantom_char});
+  ceq_info_as<cinfo_phantom>(phantom)->content.reset(box_of({r.phantom_char}));
 
   ceq* const background_none = make_box();
   background_none->back_color = 1;
