@@ -45,7 +45,6 @@ void type_one_character(benchmark::State& state) {
   int typed = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(editor->type_char('x', false));
-    editor->relayout(editor->root());
     if (++typed == run_length) {
       state.PauseTiming();
       editor->undo();

@@ -5,6 +5,7 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/typed_char.h"
+#include "model/ceq.h"
 
 caction_char::caction_char(ceqn_editor* editor) : ceqn_action(editor, type_id, true), typing_editor_(*editor) {}
 
@@ -22,7 +23,17 @@ bool caction_char::type(std::uint16_t character, bool shift) {
   auto info = std::make_unique<ceqn_do_info>();
   if (!insert_typed_char(typing_editor_, *info, character, shift) || info->record() == nullptr) return false;
   inserts_.push_back(std::make_unique<insert_undo>(typing_editor_, std::move(info)));
+  refresh();
   return true;
+}
+
+void caction_char::refresh() {
+  ceqn_editor& e = typing_editor_;
+  e.extending = 0;
+  ceq* from = e.caret_node;
+  if (from == nullptr) from = e.caret_box->child != nullptr ? e.caret_box->child : e.caret_box;
+  e.invalidate(from);
+  e.refresh_after_change();
 }
 
 bool caction_char::undo() {

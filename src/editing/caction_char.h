@@ -27,6 +27,8 @@ class caction_char final : public ceqn_action {
 
  private:
   bool type(std::uint16_t character, bool shift);
+  // Lays out what the character changed and refreshes the format and the caret.
+  void refresh();
 
   ceqn_editor& typing_editor_;
   std::vector<std::unique_ptr<insert_undo>> inserts_;  // in typing order

@@ -58,6 +58,13 @@ void mark_rest_of_row(ceq* box, ceq* node) {
   }
 }
 
+// Two lines joined after the joint: what follows it is laid out again; answers the node to
+// invalidate from.
+ceq* mark_joint(ceq* box, ceq* joint) {
+  mark_rest_of_row(box, joint);
+  return joint != nullptr ? joint : box;
+}
+
 }  // namespace
 
 caction_delete_step::caction_delete_step(ceqn_edit_state* editor, std::int32_t type, bool forward)
@@ -152,7 +159,8 @@ bool caction_delete_step::remove(ceq* n) {
   }
   editor->caret_node = before;
   mark_rest_of_row(box, before);
-  finish(before != nullptr ? before : box->child);
+  // A box left empty is laid out again itself.
+  finish(before != nullptr ? before : box->child != nullptr ? box->child : box);
   return true;
 }
 
@@ -208,8 +216,7 @@ bool caction_delete_step::join_lines(ceq* upper, ceq* lower) {
     editor->caret_box = box;
   }
   editor->caret_node = joint;
-  mark_rest_of_row(editor->caret_box, joint);
-  finish(joint != nullptr ? joint : editor->caret_box);
+  finish(mark_joint(editor->caret_box, joint));
   return true;
 }
 
@@ -235,11 +242,7 @@ void caction_delete_step::select_template(ceq* n) {
 
 void caction_delete_step::finish(ceq* from) {
   if (from != nullptr) editor->invalidate(from);
-  editor->mark_changed();
-  editor->update_layout(editor->root());
-  editor->update_format_state();
-  editor->update_caret_rects();
-  editor->update_caret_goal_x();
+  editor->refresh_after_change();
   state = action_done;
 }
 
@@ -312,11 +315,7 @@ bool caction_delete_step::undo() {
     }
     default: return false;
   }
-  editor->mark_changed();
-  editor->update_layout(editor->root());
-  editor->update_format_state();
-  editor->update_caret_rects();
-  editor->update_caret_goal_x();
+  editor->refresh_after_change();
   state = action_undone;
   return true;
 }
@@ -337,7 +336,7 @@ bool caction_delete_step::redo() {
       unlink_chain(run.box, run.leftmost, run.rightmost);
       editor->caret_box = run.box;
       editor->caret_node = run.before;
-      from = run.before != nullptr ? run.before : run.box;
+      from = run.before != nullptr ? run.before : run.box->child != nullptr ? run.box->child : run.box;
       break;
     }
     case ceqn_delete_info::kind_multibox_to_multibox: {
@@ -346,7 +345,7 @@ bool caction_delete_step::redo() {
       ceq_unlink(record.removed_line);
       editor->caret_box = record.line;
       editor->caret_node = record.joint;
-      from = record.line;
+      from = mark_joint(record.line, record.joint);
       break;
     }
     case ceqn_delete_info::kind_multibox_to_box: {
@@ -355,7 +354,7 @@ bool caction_delete_step::redo() {
       join_into_box(record, first, first->next);
       editor->caret_box = record.box;
       editor->caret_node = record.joint;
-      from = record.box;
+      from = mark_joint(record.box, record.joint);
       break;
     }
     case ceqn_delete_info::kind_accent: {

@@ -6,11 +6,14 @@
 
 #include "editing/caction_char.h"
 #include "editing/caction_delete.h"
+#include "editing/caction_return.h"
 #include "editing/caction_selectall.h"
 #include "editing/ceqn_editor_fonts.h"
 #include "model/auto_style.h"
+#include "model/caret_insert.h"
 #include "model/ceq_subtree_flags.h"
 #include "model/geometry_rects.h"
+#include "model/symbol_name_index.h"
 #include "platform/app_settings.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -29,6 +32,9 @@ bool first_construction_done = false;
 ceqn_editor::ceqn_editor() {
   size_unit = platform::current_services().app_profile.get_int(platform::settings_section, "SizeUnit", 2);
   if (!first_construction_done) {
+    // The TeX keyword index lives with the TeX reader above the editor and builds itself at its
+    // first lookup.
+    build_symbol_index();
     check_missing_fonts();
     first_construction_done = true;
   }
@@ -138,6 +144,20 @@ bool ceqn_editor::type_char(std::uint16_t character, bool shift) {
   });
 }
 
+bool ceqn_editor::insert_return() {
+  if (has_selection == 0) enter_line_at_caret(*this);
+  const auto merge = [this] {
+    auto* const last = dynamic_cast<caction_return*>(actions.last_undo());
+    return last != nullptr && last->continues_at_caret() && last->execute();
+  };
+  return run_merging(merge, [this] { return std::make_unique<caction_return>(this); },
+                     [](ceqn_action& action) { return action.execute(); },
+                     [this](ceqn_action&) {
+                       actions.merge_typing = 1;
+                       return true;
+                     });
+}
+
 namespace {
 
 // A further Delete or Backspace step joins the last one's run when it removes one more plain element.
@@ -165,6 +185,7 @@ bool keep_merging_after_delete(ceqn_editor& editor, ceqn_action& action) {
 }  // namespace
 
 bool ceqn_editor::delete_forward() {
+  if (has_selection == 0) enter_line_at_caret(*this);
   return run_merging([this] { return merge_delete_step(*this, caction_delete::type_id); },
                      [this] { return std::make_unique<caction_delete>(this); },
                      [](ceqn_action& action) { return action.execute(); },
@@ -172,6 +193,7 @@ bool ceqn_editor::delete_forward() {
 }
 
 bool ceqn_editor::delete_backward() {
+  if (has_selection == 0) enter_line_at_caret(*this);
   return run_merging([this] { return merge_delete_step(*this, caction_backdelete::type_id); },
                      [this] { return std::make_unique<caction_backdelete>(this); },
                      [](ceqn_action& action) { return action.execute(); },

@@ -50,6 +50,8 @@ class ceqn_editor : public ceqn_edit_state {
 
   // Editing commands.
   bool type_char(std::uint16_t character, bool shift);
+  // Splits the line at the caret; a run of Returns is one undo step.
+  bool insert_return();
   bool delete_forward();
   bool delete_backward();
   bool undo();

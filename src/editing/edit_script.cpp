@@ -169,6 +169,8 @@ class script_runner {
       editor_.delete_forward();
     } else if (plain && key.name == "BackSpace") {
       editor_.delete_backward();
+    } else if (plain && key.name == "Return") {
+      editor_.insert_return();
     } else {
       not_available(number, std::string("key ") + std::string(text));
     }

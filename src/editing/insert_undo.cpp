@@ -114,9 +114,5 @@ void insert_undo::refresh_after(ceq* node) {
   editor_.caret_box = node->parent != nullptr && node->parent->kind != kind_char ? node->parent : box_;
   editor_.caret_node = node;
   editor_.invalidate(node);
-  editor_.mark_changed();
-  editor_.update_layout(editor_.root());
-  editor_.update_format_state();
-  editor_.update_caret_rects();
-  editor_.update_caret_goal_x();
+  editor_.refresh_after_change();
 }

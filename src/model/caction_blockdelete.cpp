@@ -1,6 +1,7 @@
 #include "model/caction_blockdelete.h"
 
 #include "core/invariant.h"
+#include "model/auto_style.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
@@ -280,11 +281,7 @@ void caction_blockdelete::finish_deletion() {
   ceq* from = result_node;
   if (from == nullptr) from = result_box->child != nullptr ? result_box->child : result_box;
   editor->invalidate(from);
-  editor->mark_changed();
-  editor->update_layout(editor->root());
-  editor->update_format_state();
-  editor->update_caret_rects();
-  editor->update_caret_goal_x();
+  editor->refresh_after_change();
   state = action_done;
 }
 
@@ -314,6 +311,21 @@ bool caction_blockdelete::undo() {
   }
   editor->invalidate(box->child != nullptr ? box->child : box);
   ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
+  // The deletion restyled what stayed (a letter run may have stopped spelling a function name).
+  // A run comes back as if each node were inserted again, which restyles it as typing did; rows
+  // that got whole lines or contents back are styled again as a whole.
+  if (mode == mode_run && first_removed != nullptr) {
+    for (ceq* n = first_removed; n != nullptr; n = n->next) {
+      n->set_flags(flag_new, true);
+      editor->invalidate(n);
+      if (n == last_removed) break;
+    }
+  } else if (box->kind == kind_multibox || (box->parent != nullptr && box->parent->kind == kind_multibox)) {
+    ceq* const lines = box->kind == kind_multibox ? box : box->parent;
+    for (ceq* line = lines->child; line != nullptr; line = line->next) apply_auto_styles(line);
+  } else {
+    apply_auto_styles(box);
+  }
   editor->clear_selection();
   editor->sel_anchor_box = anchor_box;
   editor->sel_end_box = end_box;
@@ -322,11 +334,7 @@ bool caction_blockdelete::undo() {
   editor->caret_box = nullptr;
   editor->caret_node = nullptr;
   editor->has_selection = 1;
-  editor->mark_changed();
-  editor->update_layout(editor->root());
-  editor->update_format_state();
-  editor->update_caret_rects();
-  editor->update_caret_goal_x();
+  editor->refresh_after_change();
   state = action_undone;
   return true;
 }

@@ -6,6 +6,7 @@
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
+#include "model/ceq_search.h"
 #include "model/ceqn_edit_state.h"
 
 bool is_empty_selection(const ceqn_edit_state& editor) {
@@ -41,6 +42,14 @@ bool clear_selection_for_insert(ceqn_edit_state& editor, std::unique_ptr<caction
   return deletion != nullptr;
 }
 
+void enter_line_at_caret(ceqn_edit_state& editor) {
+  ceq* const box = editor.caret_box;
+  if (box == nullptr || box->kind != kind_multibox || box->child == nullptr) return;
+  ceq* const line = editor.caret_node != nullptr ? editor.caret_node : box->child;
+  editor.caret_box = line;
+  editor.caret_node = editor.caret_node != nullptr ? ceq_last_sibling(line->child) : nullptr;
+}
+
 ceq* insert_box(const ceqn_edit_state& editor) {
   return editor.has_selection != 0 ? editor.sel_end_box : editor.caret_box;
 }
@@ -57,6 +66,7 @@ void link_at_caret(ceqn_edit_state& editor, ceq* node) {
 
 bool insert_node_at_caret(ceqn_edit_state& editor, ceq_ptr node, std::unique_ptr<caction_blockdelete>& deletion) {
   deletion.reset();
+  if (editor.has_selection == 0) enter_line_at_caret(editor);
   if (!node || insert_box(editor) == nullptr || !clear_selection_for_insert(editor, deletion)) return false;
   ceq* const linked = node.release();
   link_at_caret(editor, linked);

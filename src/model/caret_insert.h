@@ -23,6 +23,9 @@ std::unique_ptr<caction_blockdelete> delete_selection(ceqn_edit_state& editor);
 // Makes room for an insert: without a selection nothing happens, an empty one is dropped and any
 // other is deleted into `deletion`. False, changing nothing, when the deletion fails.
 bool clear_selection_for_insert(ceqn_edit_state& editor, std::unique_ptr<caction_blockdelete>& deletion);
+// A caret standing in a multi-line box goes into a line: to the end of the line it stood right
+// of, or to the start of the first line.
+void enter_line_at_caret(ceqn_edit_state& editor);
 // The box that will hold the inserted node: the caret's, or the selection's end box.
 ceq* insert_box(const ceqn_edit_state& editor);
 // Links the node right of the caret: after the caret node, else in front of the box's first

@@ -78,10 +78,29 @@ void layout_full(ceqn& eqn, ceq* box, const row_metrics& m) {
   finish_row(box, box->child, x, largest_bottom(box->child), t);
 }
 
+// A child from the first changed one on that this pass neither laid out again (layout_changed
+// marks what it lays out as visited) nor finds changed or new.
+bool is_unchanged(const ceq* node) { return is_clean(node) && !has(node, flag_new) && node->visited == 0; }
+
+// An advance reads the child, its right neighbour and the node before the child (a leading or
+// repeated operator is a sign). When all three are unchanged the advance is what the last layout
+// gave: the gap between the two left edges, which survives any shift of the row. Only children
+// after the first changed one qualify: the pass tells nothing about those before it.
+bool keeps_advance(const ceq* child) {
+  if (!is_unchanged(child) || child->next == nullptr || takes_no_room(child)) return false;
+  if (child->prev == nullptr || !is_unchanged(child->prev)) return false;
+  for (const ceq* r = child->next; r != nullptr; r = r->next) {
+    if (!is_unchanged(r)) return false;
+    if (!takes_no_room(r)) return true;
+  }
+  return false;
+}
+
 // Re-places the changed children and what follows them horizontally; the children before keep
 // their places, and so does the pen up to the last child that takes room before the first changed
-// one. The baseline, the vertical places and the bottom are taken over the whole row (a template
-// may have moved its slot's baseline since), so the result is the full layout's.
+// one. Unchanged pairs after the change keep their advances, so only the changed part is
+// measured. The baseline, the vertical places and the bottom are taken over the whole row (a
+// template may have moved its slot's baseline since), so the result is the full layout's.
 void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
   auto& info = static_cast<cinfo_box&>(*box->info);
   ceq* const first = box->child;
@@ -93,13 +112,26 @@ void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
   // The advance of the last child that takes room before start depends on start.
   ceq* n = start->prev != nullptr ? start->prev : start;
   while (takes_no_room(n) && n->prev != nullptr) n = n->prev;
-  std::int32_t x = n->box.left;
+  // The row's pen starts at 0: a first child may have come from elsewhere with its old place.
+  std::int32_t x = n == first ? 0 : n->box.left;
+  // Old gaps are trusted only after an edit at a known child; a box changed as a whole may have
+  // new neighbours anywhere.
+  bool after_start = false;
   for (ceq* c = n; c != nullptr; c = c->next) {
+    const std::int32_t old_left = c->box.left;
+    const bool kept = after_start && info.first_changed != nullptr && keeps_advance(c);
+    if (c == start) after_start = true;
     place_left(c, x);
-    x += celem_box::advance(eqn, c);
+    // A child that moved in the row loses its painted bit, so the painter repaints it.
+    if (c->box.left != old_left) c->set_flags(flag_drawn, false);
+    x += kept ? c->next->box.left - old_left : celem_box::advance(eqn, c);
   }
 
-  for (ceq* c = first; c != nullptr; c = c->next) place_on_baseline(c, t);
+  for (ceq* c = first; c != nullptr; c = c->next) {
+    const std::int32_t old_top = c->box.top;
+    place_on_baseline(c, t);
+    if (c->box.top != old_top) c->set_flags(flag_drawn, false);
+  }
   finish_row(box, start, x, largest_bottom(first), t);
 }
 

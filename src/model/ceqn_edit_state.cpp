@@ -55,3 +55,11 @@ void ceqn_edit_state::mark_changed() {
   container_stale = 1;
   format_stale = 1;
 }
+
+void ceqn_edit_state::refresh_after_change() {
+  mark_changed();
+  update_layout(root());
+  update_format_state();
+  update_caret_rects();
+  update_caret_goal_x();
+}

@@ -10,6 +10,9 @@
 struct ceqn_node_range;
 struct ceqn_selection_copy;
 
+// Characters, accents, stretchy symbols, large operators, wide symbols and integral signs.
+bool is_text_element(const ceq* node);
+
 // An equation with the caret, the selection and the current format: the state that the tree's
 // mutation primitives (inserts at the caret, block delete, node copies) read and write. The
 // editor builds its commands, caret movement and painter on top of it.
@@ -28,17 +31,43 @@ class ceqn_edit_state : public ceqn {
   void update_caret_rects();
   // The column that Up and Down keep: the caret's absolute x.
   void update_caret_goal_x();
-  // Without a selection, takes the current format from the element at the caret (the node left
-  // of it, else the first child of its box, else the box) when format_stale is set. A
-  // selection's format is left stale.
+  // When format_stale is set: without a selection, takes the current format from the element at
+  // the caret (the node left of it, else the first child of its box, else the box); with one,
+  // takes each value the selection shares and marks it in format_valid, and stays stale.
   void update_format_state();
   // Drops the selection: clears the four selection fields, the anchor and has_selection.
   void clear_selection();
   // Records a change of the document: modified, container_stale and format_stale are set.
   void mark_changed();
+  // The common end of a command that changed the tree: the change recorded, what was invalidated
+  // laid out again, the current format, the caret rectangles and the goal column refreshed.
+  void refresh_after_change();
 
   // The selection with its ends in document order; false without a normalised fixed end.
   bool selection_range(ceqn_node_range& range) const;
+  // After the caret moved with Shift held: the moving end goes to the caret and the anchor is
+  // raised to the caret box's level (or to the lines of its multi-line box) as the fixed end; a
+  // selection whose ends meet is dropped.
+  void update_selection();
+
+  // The one value the selected elements share: true with the value, false without a selection
+  // or when values differ. Font, size, face and style count text elements only (any other
+  // element makes the answer false); size level and colour count every element. A template
+  // part selected whole answers its own value.
+  bool selection_font_name(mystring& name) const;
+  bool selection_point_size(float& size) const;
+  bool selection_face(std::int32_t& bits) const;
+  bool selection_style(std::int32_t& style) const;
+  bool selection_size_level(std::int32_t& level) const;
+  bool selection_color(std::int32_t& color) const;
+  // The horizontal or vertical alignment shared by every multi-line box and matrix inside the
+  // selected elements; `found` tells whether there was any.
+  bool selection_align(bool& found, std::int32_t& value) const;
+  bool selection_valign(bool& found, std::int32_t& value) const;
+  // The alignment of the multi-line box or matrix around the caret; false with a selection or
+  // when there is none.
+  bool caret_align(std::int32_t& value) const;
+  bool caret_valign(std::int32_t& value) const;
   // Gives every selected element the size level of the box that holds it, marks it for layout
   // and restyles it; answers the node the equation was invalidated from (null without a
   // selection).
@@ -55,6 +84,25 @@ class ceqn_edit_state : public ceqn {
   bool save_selection(ceqn_selection_copy& copy) const;
   // Frees the copies the record still holds.
   void free_selection_copy(ceqn_selection_copy& copy) const;
+  // Exchanges the data of two nodes (kind, style, colours, code, rectangles, nudges, baseline,
+  // text, size level, flags; b's laid-out and painted bits end cleared) and, when both have one,
+  // their info records; tree links stay. A character keeps its accent links, a phantom its
+  // content. True when both had an info record.
+  bool swap_node_fields(ceq* a, ceq* b) const;
+  // swap_node_fields over two subtrees of one shape, accents and phantom contents included;
+  // false at the first mismatch, with what was exchanged so far left exchanged.
+  bool swap_subtree_fields(ceq* a, ceq* b) const;
+  // Exchanges the saved nodes with their copies, marks what changed for layout, restyles and
+  // invalidates it; undo and redo of a restyling both call it. False without a selection.
+  bool restore_selection_copy(ceqn_selection_copy& copy);
+  // Inserts the content of a box, or the lines of a multi-line box, at the caret and takes the
+  // source (freeing what is left of it); the caret ends right of the inserted content, which the
+  // range names. The root becomes a multi-line box when lines come into a plain box. False,
+  // changing nothing, with a selection, without a caret or for an empty source.
+  bool insert_subtree_at_caret(ceq* source, ceqn_node_range& range);
+  // The new node takes the old one's place (as the root when the old one was); the old one is
+  // unlinked, not freed. False unless both exist and have one kind.
+  bool replace_node(ceq* old_node, ceq* new_node);
 
   ceq* caret_box = nullptr;
   ceq* caret_node = nullptr;
@@ -84,4 +132,8 @@ class ceqn_edit_state : public ceqn {
   std::int32_t format_color = 0;
   std::int32_t format_attributes = 0;  // the caret element's flags masked with 0x1087E
   std::int32_t format_valid = 0;
+
+ private:
+  // The current format of a selection: each value it shares, marked valid.
+  void update_selection_format();
 };

@@ -32,10 +32,17 @@ void mark_changed(ceq* node) {
   node->set_flags(flag_changed, true);
 }
 
+// A laid-out leaf is only moved back to the origin; this one is laid out anew.
+void lay_out_afresh(ceq* node) {
+  mark_changed(node);
+  node->set_flags(flag_laid_out, false);
+}
+
 // Neighbours whose layout reads a changed node are laid out again with it: the scripts that
 // take it or what stands beyond it as their base (right scripts after it, left scripts before it,
-// each past the nodes scripts look past), and a char that takes its width from a height strut
-// just before it (after a new strut, or after a node put between the strut and the char).
+// each past the nodes scripts look past), a space after it, and a char that takes its width from
+// a height strut just before it (after a new strut, or after a node put between the strut and the
+// char).
 // Answers the leftmost left script marked, or null.
 ceq* mark_neighbours_reading(ceq* p) {
   constexpr std::uint32_t right_scripts_last = 17;
@@ -51,6 +58,9 @@ ceq* mark_neighbours_reading(ceq* p) {
   }
   const auto is_height_strut = [](const ceq* n) { return n != nullptr && n->kind == kind_mathstrut_h; };
   ceq* const next = p->next;
+  // A negative space takes no width at the start of its row: it reads whether it has a left
+  // neighbour.
+  if (next != nullptr && next->kind == kind_space) lay_out_afresh(next);
   if (next != nullptr && next->kind == kind_char && (is_height_strut(p) || is_height_strut(p->prev))) {
     mark_changed(next);
   }
@@ -215,6 +225,8 @@ void ceqn::relayout(ceq* node) {
 }
 
 void ceqn::invalidate(ceq* node) {
+  // A negative space takes no width at the start of its row: an edit before it changes its width.
+  if (node != nullptr && node->kind == kind_space) lay_out_afresh(node);
   bool overhang = false;
   for (ceq* p = node; p != nullptr; p = p->parent) {
     ceq* const box = p->parent;

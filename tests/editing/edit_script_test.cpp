@@ -11,38 +11,15 @@
 #include "editing/edit_script.h"
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
+#include "editing/script_test_support.h"
 #include "model/ceq_check.h"
 #include "model/ceq_search.h"
 
 namespace {
 
-std::string run_script(ceqn_editor& editor, const std::string& script, std::string* notes = nullptr) {
-  std::istringstream in(script);
-  std::ostringstream out;
-  const edit_script_result result = run_edit_script(editor, in, out);
-  EXPECT_TRUE(result.ok) << result.message;
-  if (notes != nullptr) *notes = out.str();
-  EXPECT_EQ(ceq_check(editor.root()), "");
-  return own_text(editor);
-}
-
 std::string empty_equation() {
   ceqn_editor editor;
   return own_text(editor);
-}
-
-struct script_case {
-  const char* name;
-  const char* content;
-  std::function<void(ceqn_editor&)> place;
-  const char* script;
-  std::string expected;
-};
-
-void at_end_of_root(ceqn_editor& e) { e.set_caret(e.root(), ceq_last_sibling(e.root()->child)); }
-void at_end_of_line(ceqn_editor& e, int line) {
-  ceq* const box = child_at(e.root(), line);
-  e.set_caret(box, ceq_last_sibling(box->child));
 }
 
 TEST(EditScript, MergeAndDeleteCasesGiveTheExpectedText) {
@@ -72,13 +49,7 @@ TEST(EditScript, MergeAndDeleteCasesGiveTheExpectedText) {
       {"typing replaces the selection; undo brings it back", R"(\B{\C(ab)})", [](ceqn_editor&) {},
        "select-all\ntype x\nundo\n", R"(\B{\C(ab)})"},
   };
-  for (const script_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::unique_ptr<ceqn_editor> editor = editor_with_content(c.content);
-    ASSERT_NE(editor, nullptr);
-    c.place(*editor);
-    EXPECT_EQ(run_script(*editor, c.script), c.expected);
-  }
+  expect_script_cases(cases);
 }
 
 TEST(EditScript, UnbuiltVerbsAreNotedAndBadLinesNamed) {

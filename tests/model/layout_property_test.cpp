@@ -244,7 +244,7 @@ class LayoutProperty : public ::testing::TestWithParam<property_case> {};
 
 TEST_P(LayoutProperty, IncrementalPassMatchesFullPassAfterEveryEdit) {
   installed_doubles doubles;
-  constexpr std::uint32_t seeds = 40;
+  constexpr std::uint32_t seeds = 200;
   constexpr int edits_per_seed = 25;
   for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
     equation_generator random(seed);
