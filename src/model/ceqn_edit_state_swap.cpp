@@ -43,7 +43,7 @@ ceq* first_accent(const ceq* chr) {
 
 ceq* phantom_content(const ceq* node) {
   const auto* const info = ceq_info_as<cinfo_phantom>(node);
-  return info != nullptr ? info->content : nullptr;
+  return info != nullptr ? info->content.get() : nullptr;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 // The parsed content as a detached tree, as a paste hands it over.
 ceq* parsed(const char* content) {
   const auto holder = editor_with_content(content);
-  return holder != nullptr ? holder->set_root(nullptr) : nullptr;
+  return holder != nullptr ? holder->set_root(nullptr).release() : nullptr;
 }
 
 struct subtree_case {
