@@ -47,10 +47,10 @@ bool caction_return::continues_at_caret() const {
          editor->caret_node == nullptr;
 }
 
-ceq_ptr caction_return::make_new_line() {
+ceq* caction_return::make_new_line() {
   if (editor->has_selection != 1) {
     if (editor->caret_box == nullptr) return nullptr;
-    return celem_box::create(editor->caret_box->subtype, editor->caret_box->level);
+    return celem_box::create(editor->caret_box->subtype, editor->caret_box->level).release();
   }
   // A Return merged into a run never replaces a selection.
   if (state != action_new || is_part_of_template_or_char(editor->caret_node)) return nullptr;
@@ -65,13 +65,13 @@ ceq_ptr caction_return::make_new_line() {
     drop_empty_selection(*editor);
     editor->mark_changed();
   }
-  return fresh;
+  return fresh.release();
 }
 
 bool caction_return::execute() {
   if (editor == nullptr || (state != action_new && state != action_done)) return false;
   if (state == action_done && !continues_at_caret()) return false;
-  ceq* const fresh = make_new_line().release();
+  ceq* const fresh = make_new_line();
   if (fresh == nullptr) return false;
   ceq* const box = editor->caret_box;
   if (state == action_new) {
@@ -90,7 +90,7 @@ bool caction_return::execute() {
       return false;
     }
     // The box stays in the tree inside the wrapper: the root handle changes hands only.
-    if (was_root) editor->set_root(ceq_ptr(wrapper)).release();
+    if (was_root) static_cast<void>(editor->set_root(ceq_ptr(wrapper)).release());
     if (state == action_new) mode = mode_wrapped;
   } else if (state == action_new) {
     mode = mode_in_lines;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editing/caction_char.h"
+#include "editing/caction_insert.h"
 #include "editing/caction_delete.h"
 #include "editing/caction_return.h"
 #include "editing/caction_selectall.h"
@@ -29,7 +30,7 @@ bool first_construction_done = false;
 
 }  // namespace
 
-ceqn_editor::ceqn_editor() {
+ceqn_editor::ceqn_editor() : template_table(make_template_table(*this)), symbol_table(make_symbol_table(*this)) {
   size_unit = platform::current_services().app_profile.get_int(platform::settings_section, "SizeUnit", 2);
   if (!first_construction_done) {
     // The TeX keyword index lives with the TeX reader above the editor and builds itself at its
@@ -206,6 +207,16 @@ bool ceqn_editor::redo() { return actions.redo(); }
 
 bool ceqn_editor::select_all() {
   return run_navigation([this] { return std::make_unique<caction_selectall>(this); });
+}
+
+bool ceqn_editor::insert_template(std::int32_t group, std::int32_t item) {
+  return run_recorded([this] { return std::make_unique<caction_template>(this); },
+                      [&](ceqn_action& action) { return static_cast<caction_template&>(action).execute(group, item); });
+}
+
+bool ceqn_editor::insert_symbol(std::int32_t group, std::int32_t item) {
+  return run_recorded([this] { return std::make_unique<caction_symbol>(this); },
+                      [&](ceqn_action& action) { return static_cast<caction_symbol&>(action).execute(group, item); });
 }
 
 hide_controls_scope::hide_controls_scope(ceqn_editor& editor)

@@ -3,13 +3,23 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/mypoint.h"
+#include "editing/ceqn_do.h"
 #include "core/myrect.h"
+#include "core/mystring.h"
 #include "editing/ceqn_action_mgr.h"
+#include "editing/paste_parameters.h"
 #include "model/ceq.h"
 #include "model/ceqn_edit_state.h"
 #include "platform/canvas_region.h"
+
+struct font_change;
+struct ceqn_settings_tables;
+namespace platform {
+class clipboard;
+}
 
 // The editing object of one document: an equation with a caret, a selection and a current
 // format (ceqn_edit_state), and the view state the painter shares with it.
@@ -58,8 +68,87 @@ class ceqn_editor : public ceqn_edit_state {
   bool redo();
   // Selects the whole equation (the root box, or the root multibox as a whole).
   bool select_all();
+  // An item of the template table or of the symbol table inserted at the caret.
+  bool insert_template(std::int32_t group, std::int32_t item);
+  bool insert_symbol(std::int32_t group, std::int32_t item);
+
+  // Format commands (ceqn_editor_apply_format.cpp, caction_restyle.cpp). The apply operations
+  // change the selection and answer the node the equation was invalidated from.
+  ceq* apply_font_name(const mystring& font_name);
+  ceq* apply_point_size(float size, bool relative);
+  ceq* apply_face(std::int32_t bits, bool on);
+  ceq* apply_style(std::uint32_t style_code);
+  ceq* apply_size_level(std::uint32_t level);
+  // An index the colour table does not hold gives the default colour.
+  ceq* apply_color(std::uint32_t color_index);
+  using ceqn::set_style;
+  bool set_face(std::int32_t bits, bool on);
+  bool set_style(std::uint32_t style_code);
+  bool apply_default_style();
+  bool set_size(std::uint32_t size_level);
+  bool set_font(const font_change& change);
+  bool set_color(std::uint32_t color_index);
+  bool set_background_color(std::uint32_t color_index, ceq* node);
+  bool set_alignment(std::int32_t flags, std::int32_t horizontal, std::int32_t vertical);
+
+  // Alignment values (ceqn_editor_alignment.cpp). Flag bit 1 sets the horizontal value, bit 2
+  // the vertical one.
+  bool set_alignment_in_subtree(ceq* node, std::int32_t flags, std::int32_t horizontal, std::int32_t vertical);
+  bool set_enclosing_alignment(std::int32_t flags, std::int32_t horizontal, std::int32_t vertical);
+  bool set_selection_alignment(std::int32_t flags, std::int32_t horizontal, std::int32_t vertical);
+  bool swap_fence_alignment(std::int32_t value, std::int32_t& old);
+  bool swap_template_alignment(std::int32_t value, std::int32_t& old);
+  bool swap_largeop_alignment(std::int32_t value, std::int32_t& old);
+  bool swap_script_alignment(std::int32_t first, std::int32_t& old_first, std::int32_t third, std::int32_t& old_third);
+
+  // Template adjustments (caction_template_adjust.cpp).
+  bool set_template_alignment(std::int32_t value);
+  bool set_script_alignment(std::int32_t first, std::int32_t third);
+  bool set_largeop_alignment(std::int32_t value);
+  bool set_fence_alignment(std::int32_t value);
+  bool set_fence_height(ceq* fence, std::int32_t level);
+  // -1 for a side without a delimiter; both -1 removes the fence and keeps its content.
+  bool change_fence_type(std::int32_t left, std::int32_t right);
+  bool change_frame_type(std::int32_t frame_style);
+  bool change_integral_height();
+  bool change_limit_position();
+  bool set_line_spacing(std::int32_t unit_1, float value_1, std::int32_t unit_2, float value_2);
+  // Line type 4 a rule as wide as the box, 8 as wide as the widest box, 0 none.
+  bool set_box_line(ceq* box, std::int32_t line_type);
+
+  // Matrix commands (caction_matrix.cpp): what 1 row, 2 column; where non-zero before.
+  bool matrix_add(std::int32_t what, std::int32_t where);
+  bool matrix_delete(std::int32_t what);
+  // Takes the replacement when it succeeds.
+  bool matrix_change(ceq* matrix, ceq* replacement);
+
+  // The style sheet's tables exchanged with the equation's (caction_definestylesheet.cpp).
+  bool define_style_sheet(const ceqn_settings_tables& tables);
+
+  // Clipboard commands (caction_paste.cpp, caction_copy.cpp).
+  bool paste();
+  bool insert_macro(const mystring& text);
+  bool insert_mathml(const mystring& text);
+  bool copy();
+  // Mode 0 plain TeX, else the Google Docs equation.
+  bool copy_as_tex(std::int32_t mode);
+  // 1 AMS LaTeX, 2 MediaWiki, 4 Zoho, 8 Edmodo, else LaTeX.
+  bool copy_as_latex(std::int32_t variant);
+  bool copy_as_mathml();
+  bool copy_as_asciimath();
+  bool copy_as_wolfram_alpha();
+  bool copy_as_speech_text();
+  bool cut();
+
+  // The window's clipboard; without one copy and paste fail.
+  platform::clipboard* clipboard = nullptr;
+  // What the caller of paste sets for one run (Paste as Text, drops, Convert TeX to equation).
+  paste_parameters paste_options;
 
   ceqn_action_mgr actions{undo_capacity};
+  // The insert tables, 18 groups each, by group number.
+  std::vector<std::unique_ptr<ceqn_do>> template_table;
+  std::vector<std::unique_ptr<ceqn_do>> symbol_table;
   static constexpr std::uint32_t undo_capacity = 20;
 
   // The screen region last inverted to show the selection; made and dropped by the painter.

@@ -131,9 +131,15 @@ class script_runner {
     }
     if (verb == "template" || verb == "symbol") {
       if (words.size() != 3) return fail(error, std::string(verb) + " needs a group and an item");
-      if (!parse_index(words[1], last_insert_group)) return fail(error, "the group must be a number from 0 to 17");
-      if (!parse_index(words[2], INT32_MAX)) return fail(error, "the item must be a number from 0");
-      not_available(number, line);
+      const std::optional<int> group = parse_index(words[1], last_insert_group);
+      if (!group) return fail(error, "the group must be a number from 0 to 17");
+      const std::optional<int> item = parse_index(words[2], INT32_MAX);
+      if (!item) return fail(error, "the item must be a number from 0");
+      if (verb == "template") {
+        editor_.insert_template(*group, *item);
+      } else {
+        editor_.insert_symbol(*group, *item);
+      }
       return true;
     }
     if (verb == "undo" || verb == "redo" || verb == "select-all") {

@@ -13,9 +13,11 @@ insert_undo::insert_undo(ceqn_edit_state& editor, std::unique_ptr<ceqn_do_info> 
     : editor_(editor), info_(std::move(info)) {
   if (auto* const record = dynamic_cast<cinfo_do_insert*>(info_->record()); record != nullptr) {
     box_ = record->inserted->parent;
-    before_ = record->inserted->prev;
+    before_ = record->first != nullptr ? record->first->prev : record->inserted->prev;
   } else if (auto* const accent = dynamic_cast<cinfo_do_append_accent*>(info_->record()); accent != nullptr) {
     box_ = accent->character->parent;
+  } else if (auto* const removed = dynamic_cast<cinfo_do_delete_accent*>(info_->record()); removed != nullptr) {
+    box_ = removed->character->parent;
   }
 }
 
@@ -29,12 +31,27 @@ insert_undo::~insert_undo() {
     accent->next_accent = nullptr;
     ceq_free(accent);
   }
+  // Accents taken off a character and not put back belong to nobody else.
+  if (!undone_ && info_->kind() == ceqn_do_info::kind_delete_accent) {
+    ceq* accent = static_cast<cinfo_do_delete_accent*>(info_->record())->first_attached;
+    while (accent != nullptr) {
+      ceq* const next = accent->next_accent;
+      accent->parent = nullptr;
+      accent->next = nullptr;
+      accent->prev = nullptr;
+      accent->next_accent = nullptr;
+      ceq_free(accent);
+      accent = next;
+    }
+  }
 }
 
 bool insert_undo::undo() {
   if (undone_) return false;
   if (info_->kind() == ceqn_do_info::kind_append_accent) {
     undo_append_accent();
+  } else if (info_->kind() == ceqn_do_info::kind_delete_accent) {
+    swap_removed_accents();
   } else if (!undo_insert()) {
     return false;
   }
@@ -46,6 +63,8 @@ bool insert_undo::redo() {
   if (!undone_) return false;
   if (info_->kind() == ceqn_do_info::kind_append_accent) {
     redo_append_accent();
+  } else if (info_->kind() == ceqn_do_info::kind_delete_accent) {
+    swap_removed_accents();
   } else if (!redo_insert()) {
     return false;
   }
@@ -105,6 +124,16 @@ void insert_undo::undo_append_accent() {
 void insert_undo::redo_append_accent() {
   auto* const record = static_cast<cinfo_do_append_accent*>(info_->record());
   ceq_attach_accent_at(record->character, record->accent);
+  refresh_after(record->character);
+}
+
+void insert_undo::swap_removed_accents() {
+  auto* const record = static_cast<cinfo_do_delete_accent*>(info_->record());
+  auto* const chr = ceq_info_as<cinfo_char>(record->character);
+  if (chr != nullptr) {
+    std::swap(chr->accents, record->accents);
+    std::swap(chr->first_attached, record->first_attached);
+  }
   refresh_after(record->character);
 }
 

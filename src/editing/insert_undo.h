@@ -29,6 +29,9 @@ class insert_undo {
   bool redo_insert();
   void undo_append_accent();
   void redo_append_accent();
+  // Exchanges the character's accent fields with the ones the record keeps: undo puts the removed
+  // accents back, redo takes them off again.
+  void swap_removed_accents();
   // Lays the equation out again from the node, with the caret right of it and no selection.
   void refresh_after(ceq* node);
 

@@ -29,3 +29,7 @@ void ceqn_do_info::set_phantom(std::unique_ptr<cinfo_do_insert> record) {
 void ceqn_do_info::set_append_accent(std::unique_ptr<cinfo_do_append_accent> record) {
   set(kind_append_accent, std::move(record));
 }
+
+void ceqn_do_info::set_delete_accent(std::unique_ptr<cinfo_do_delete_accent> record) {
+  set(kind_delete_accent, std::move(record));
+}

@@ -6,6 +6,7 @@
 #include "model/cinfo.h"
 
 class cinfo_do_append_accent;
+class cinfo_do_delete_accent;
 class cinfo_do_insert;
 
 // The result of one insert at the caret: the kind of what was inserted and its undo record,
@@ -19,6 +20,7 @@ class ceqn_do_info {
     kind_char = 3,
     kind_phantom = 4,
     kind_append_accent = 5,
+    kind_delete_accent = 6,
   };
 
   // Each setter stores its kind, in the record too, and takes the record, dropping the one held
@@ -28,6 +30,7 @@ class ceqn_do_info {
   void set_char(std::unique_ptr<cinfo_do_insert> record);
   void set_phantom(std::unique_ptr<cinfo_do_insert> record);
   void set_append_accent(std::unique_ptr<cinfo_do_append_accent> record);
+  void set_delete_accent(std::unique_ptr<cinfo_do_delete_accent> record);
 
   std::int32_t kind() const { return kind_; }
   ceq_info* record() const { return record_.get(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/myrect.h"
 #include "core/mystring.h"
@@ -72,6 +73,12 @@ class ceqn_edit_state : public ceqn {
   // and restyles it; answers the node the equation was invalidated from (null without a
   // selection).
   ceq* normalize_selection_size();
+  // Runs a setter on each selected element with the box that holds it (for a selected template
+  // or char part, the box around its holder; a whole box or multi-line box is its own holder),
+  // then marks, restyles and invalidates what holds the selection; answers the node the
+  // equation was invalidated from (null without a selection).
+  using selection_setter = std::function<void(ceq* node, const ceq* holder)>;
+  ceq* apply_to_selection(const selection_setter& set);
 
   // Copies the data of one node into another and gives the target its own info record; false
   // for a missing node or when a record cannot be made.
@@ -84,24 +91,21 @@ class ceqn_edit_state : public ceqn {
   bool save_selection(ceqn_selection_copy& copy) const;
   // Frees the copies the record still holds.
   void free_selection_copy(ceqn_selection_copy& copy) const;
-  // Exchanges the data of two nodes (kind, style, colours, code, rectangles, nudges, baseline,
-  // text, size level, flags; b's laid-out and painted bits end cleared) and, when both have one,
-  // their info records; tree links stay. A character keeps its accent links, a phantom its
-  // content. True when both had an info record.
+  // Exchanges the data of two nodes (not their subtype and links); true when both had an info
+  // record, which are then exchanged too.
   bool swap_node_fields(ceq* a, ceq* b) const;
   // swap_node_fields over two subtrees of one shape, accents and phantom contents included;
-  // false at the first mismatch, with what was exchanged so far left exchanged.
+  // false at the first mismatch (what was exchanged stays exchanged).
   bool swap_subtree_fields(ceq* a, ceq* b) const;
-  // Exchanges the saved nodes with their copies, marks what changed for layout, restyles and
-  // invalidates it; undo and redo of a restyling both call it. False without a selection.
+  // Exchanges the saved nodes with their copies, so that running it twice gives the first state
+  // back; marks and restyles the changed box. False without a selection.
   bool restore_selection_copy(ceqn_selection_copy& copy);
-  // Inserts the content of a box, or the lines of a multi-line box, at the caret and takes the
-  // source (freeing what is left of it); the caret ends right of the inserted content, which the
-  // range names. The root becomes a multi-line box when lines come into a plain box. False,
-  // changing nothing, with a selection, without a caret or for an empty source.
-  bool insert_subtree_at_caret(ceq* source, ceqn_node_range& range);
-  // The new node takes the old one's place (as the root when the old one was); the old one is
-  // unlinked, not freed. False unless both exist and have one kind.
+  // Puts a box's children, or a multi-line box's lines, at the caret; the range names what went
+  // in and the caret stands after it. False, changing nothing, with a selection, without a caret
+  // box or for an empty source.
+  bool insert_subtree_at_caret(ceq_ptr source, ceqn_node_range& range);
+  // Puts a node in another's place (the root too); the old node is unlinked, not freed. False
+  // unless both exist and are of one kind.
   bool replace_node(ceq* old_node, ceq* new_node);
 
   ceq* caret_box = nullptr;

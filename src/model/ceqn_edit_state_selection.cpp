@@ -50,13 +50,12 @@ bool ceqn_edit_state::selection_range(ceqn_node_range& range) const {
   return true;
 }
 
-ceq* ceqn_edit_state::normalize_selection_size() {
+ceq* ceqn_edit_state::apply_to_selection(const selection_setter& set) {
   if (has_selection == 0) return nullptr;
   if (is_part_of_template_or_char(caret_node)) {
     ceq* const holder = caret_node->parent;
     invalidate(holder);
-    const ceq* const box = holder->parent;
-    set_subtree_level(caret_node, box != nullptr ? box->size_index() : caret_node->size_index());
+    set(caret_node, holder->parent != nullptr ? holder->parent : caret_node);
     return holder;
   }
   ceqn_node_range range;
@@ -64,20 +63,19 @@ ceq* ceqn_edit_state::normalize_selection_size() {
   if (sel_anchor_box->kind == kind_multibox) {
     ceq* const lines = sel_anchor_box;
     invalidate(lines);
-    set_subtree_level(lines, lines->size_index());
+    set(lines, lines);
     return lines;
   }
   if (range.start_box == range.end_box) {
     ceq* const box = range.start_box;
     if (range.start_node == nullptr && range.end_node == nullptr) {
       invalidate(box);
-      set_subtree_level(box, box->size_index());
+      set(box, box);
       return box;
     }
-    const std::uint32_t level = box->size_index();
     ceq* const first = range.start_node != range.end_node ? first_after(box, range.start_node) : nullptr;
     for (ceq* n = first; n != nullptr; n = n->next) {
-      set_subtree_level(n, level);
+      set(n, box);
       if (n == range.end_node) break;
     }
     ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
@@ -87,18 +85,19 @@ ceq* ceqn_edit_state::normalize_selection_size() {
   }
   ceq* const lines = range.start_box->parent;
   if (lines == nullptr) return nullptr;
-  const std::uint32_t level = lines->size_index();
-  for (ceq* n = first_after(range.start_box, range.start_node); n != nullptr; n = n->next) {
-    set_subtree_level(n, level);
-  }
+  for (ceq* n = first_after(range.start_box, range.start_node); n != nullptr; n = n->next) set(n, lines);
   for (ceq* line = range.start_box->next; line != nullptr && line != range.end_box; line = line->next) {
-    set_subtree_level(line, level);
+    set(line, lines);
   }
-  for (ceq* n = range.end_node; n != nullptr; n = n->prev) set_subtree_level(n, level);
+  for (ceq* n = range.end_node; n != nullptr; n = n->prev) set(n, lines);
   ceq_set_subtree_flags(lines, mask_laid_out_and_drawn, false);
   for (ceq* line = lines->child; line != nullptr; line = line->next) apply_auto_styles(line);
   invalidate(lines);
   return lines;
+}
+
+ceq* ceqn_edit_state::normalize_selection_size() {
+  return apply_to_selection([this](ceq* node, const ceq* holder) { set_subtree_level(node, holder->size_index()); });
 }
 
 namespace {

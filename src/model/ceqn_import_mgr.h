@@ -46,6 +46,7 @@ class ceqn_import_mgr : public qjf_lexer {
   std::int64_t version_number() const;
 
   const ceqn_settings& settings() const { return settings_; }
+  ceqn_settings& settings() { return settings_; }
   const qjf_font_table& fonts() const { return fonts_; }
   const std::array<float, 5>& root_values() const { return root_values_; }
   const mystring& creator() const { return creator_; }

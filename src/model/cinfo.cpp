@@ -6,8 +6,6 @@ namespace {
 
 bool valid_rule_index(int i) { return i >= 0 && i < cinfo_matrix::rule_count; }
 
-const cinfo_matrix_rule no_rule;
-
 // A new record of the type with the values copy_from takes; null when memory runs out.
 template <class T>
 std::unique_ptr<ceq_info> copied(const T& from) {
@@ -115,23 +113,27 @@ std::unique_ptr<ceq_info> cinfo_matrix::clone() const {
   return record;
 }
 
-const cinfo_matrix_rule& cinfo_matrix::get_hline(int i) const { return valid_rule_index(i) ? hlines[i] : no_rule; }
-
-const cinfo_matrix_rule& cinfo_matrix::get_vline(int i) const { return valid_rule_index(i) ? vlines[i] : no_rule; }
-
-void cinfo_matrix::set_hline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
-  if (!valid_rule_index(i)) return;
-  hlines[i] = {first, last, std::move(node)};
+cinfo_matrix_rule cinfo_matrix::get_hline(int i) const {
+  return valid_rule_index(i) ? hlines[i] : cinfo_matrix_rule{};
 }
 
-void cinfo_matrix::set_vline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
-  if (!valid_rule_index(i)) return;
-  vlines[i] = {first, last, std::move(node)};
+cinfo_matrix_rule cinfo_matrix::get_vline(int i) const {
+  return valid_rule_index(i) ? vlines[i] : cinfo_matrix_rule{};
 }
 
-ceq* cinfo_matrix::hline_node(int i) const { return get_hline(i).node.get(); }
+void cinfo_matrix::set_hline(int i, std::int32_t first, std::int32_t last, ceq* node) {
+  if (!valid_rule_index(i)) return;
+  hlines[i] = {first, last, node};
+}
 
-ceq* cinfo_matrix::vline_node(int i) const { return get_vline(i).node.get(); }
+void cinfo_matrix::set_vline(int i, std::int32_t first, std::int32_t last, ceq* node) {
+  if (!valid_rule_index(i)) return;
+  vlines[i] = {first, last, node};
+}
+
+ceq* cinfo_matrix::hline_node(int i) const { return get_hline(i).node; }
+
+ceq* cinfo_matrix::vline_node(int i) const { return get_vline(i).node; }
 
 bool cinfo_multibox::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_multibox", name);

@@ -101,7 +101,7 @@ class cinfo_largeop final : public ceq_info {
 struct cinfo_matrix_rule {
   std::int32_t first = 0;
   std::int32_t last = 0;
-  ceq_ptr node;
+  ceq* node = nullptr;  // owned; freed by ceq_free with the matrix
 };
 
 class cinfo_matrix final : public ceq_info {
@@ -111,12 +111,11 @@ class cinfo_matrix final : public ceq_info {
   bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
 
-  // Entries at 32 or above are ignored when stored (the node is freed) and read as empty. A
-  // stored entry replaces the one before, freeing its node.
-  const cinfo_matrix_rule& get_hline(int i) const;
-  const cinfo_matrix_rule& get_vline(int i) const;
-  void set_hline(int i, std::int32_t first, std::int32_t last, ceq_ptr node);
-  void set_vline(int i, std::int32_t first, std::int32_t last, ceq_ptr node);
+  // Entries at 32 or above are ignored when stored and read as empty.
+  cinfo_matrix_rule get_hline(int i) const;
+  cinfo_matrix_rule get_vline(int i) const;
+  void set_hline(int i, std::int32_t first, std::int32_t last, ceq* node);
+  void set_vline(int i, std::int32_t first, std::int32_t last, ceq* node);
   ceq* hline_node(int i) const;
   ceq* vline_node(int i) const;
 

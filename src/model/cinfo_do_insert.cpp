@@ -23,3 +23,7 @@ bool cinfo_do_insert::is_kind_of(const char* name) const {
 bool cinfo_do_append_accent::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_do_append_accent", name);
 }
+
+bool cinfo_do_delete_accent::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_do_delete_accent", name);
+}

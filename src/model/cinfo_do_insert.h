@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,9 @@ class cinfo_do_insert final : public ceq_info {
 
   std::int32_t kind = 0;
   ceq* inserted = nullptr;  // a link: the equation owns the node while it is linked in
+  // The first node of a run that ends at `inserted` when one insert linked several nodes in a
+  // row; null when it linked only `inserted`.
+  ceq* first = nullptr;
   std::unique_ptr<caction_blockdelete> deletion;
 };
 
@@ -29,4 +33,16 @@ class cinfo_do_append_accent final : public ceq_info {
 
   ceq* character = nullptr;
   ceq* accent = nullptr;
+};
+
+// All accents taken off a character (kind 6): the character and its six accent fields as they were
+// before they were cleared. The accents are owned by whoever holds the record while they are off
+// the character.
+class cinfo_do_delete_accent final : public ceq_info {
+ public:
+  bool is_kind_of(const char* name) const override;
+
+  ceq* character = nullptr;
+  std::array<ceq*, accent_position_count> accents{};
+  ceq* first_attached = nullptr;
 };

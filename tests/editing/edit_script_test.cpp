@@ -56,9 +56,7 @@ TEST(EditScript, UnbuiltVerbsAreNotedAndBadLinesNamed) {
   ceqn_editor editor;
   std::string notes;
   run_script(editor, "# comment\n\ntype a\nkey ctrl+shift+Left\ntemplate 3 1\nkey ;\n", &notes);
-  EXPECT_EQ(notes,
-            "line 4: key ctrl+shift+Left: not available yet\nline 5: template 3 1: not available yet\n"
-            "line 6: key ;: not available yet\n");
+  EXPECT_EQ(notes, "line 4: key ctrl+shift+Left: not available yet\nline 6: key ;: not available yet\n");
   const std::vector<std::pair<std::string, std::size_t>> bad = {
       {"type a\nfly\n", 2}, {"key Esc\n", 1}, {"key meta+A\n", 1}, {"template 18 0\n", 1},
       {"symbol 1\n", 1},   {"undo now\n", 1}, {"type\n", 1},       {"type \xff\n", 1}};
@@ -148,6 +146,24 @@ TEST(ActionManager, KeepsTwentyAndReportsFailedUndo) {
   EXPECT_EQ(actions.capacity(), 20u);
   EXPECT_TRUE(actions.record(std::make_unique<scripted_action>(true)));
   EXPECT_TRUE(actions.can_undo());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditScript, TemplateAndSymbolVerbsRunTheInsertCommands) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"type x\ntemplate 2 6\ntype y\n", R"(\B{\C(x)\T(17){\B{\C(2)}}\C(y)})"},
+      {"type x\nsymbol 4 32\nundo\nredo\n", R"(\B{\C(x)\A(4,0){\S(437)}})"},
+      {"type x\ntemplate 15 35\nundo\n", R"(\B{\C(x)})"},
+      {"symbol 0 25\ntemplate 10 20\ntype a\n", R"(\B{\C(a)})"},
+  };
+  for (const auto& [script, text] : cases) {
+    SCOPED_TRACE(script);
+    ceqn_editor editor;
+    EXPECT_EQ(run_script(editor, script), text);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,8 +44,8 @@ TEST(SubtreeInsert, PutsTheSourceAtTheCaret) {
       {"two lines into a slot make the slot multi-line", R"(\B{\T(6){\B{\C(p)}\B{\C(q)}\V(23)}})",
        [](ceqn_editor& e) { e.set_caret(e.root()->child->child, nullptr); }, R"(\M(0,0){\B{\C(x)}\B{\C(y)}})",
        R"(\B{\T(6){\M(0,0){\B{\C(x)}\B{\C(yp)}}\B{\C(q)}\V(23)}})", 'y'},
-      {"a one-line multi-line source goes in as a row", R"(\B{\C(ab)})", after_a, R"(\M(0,0){\B{\C(x)}})",
-       R"(\B{\C(axb)})", 'x'},
+      {"a one-line multi-line source takes a plain box's place", R"(\B{\C(ab)})", after_a,
+       R"(\M(0,0){\B{\C(x)}})", R"(\M(0,0){\B{\C(axb)}})", 'x'},
   };
   for (const subtree_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +55,7 @@ TEST(SubtreeInsert, PutsTheSourceAtTheCaret) {
     ceq* const source = parsed(c.source);
     ASSERT_NE(source, nullptr);
     ceqn_node_range range;
-    ASSERT_TRUE(editor->insert_subtree_at_caret(source, range));
+    ASSERT_TRUE(editor->insert_subtree_at_caret(ceq_ptr(source), range));
     EXPECT_EQ(own_text(*editor), c.expected);
     ASSERT_NE(editor->caret_node, nullptr);
     EXPECT_EQ(editor->caret_node->code, static_cast<std::uint32_t>(c.left_of_caret));
@@ -69,11 +70,11 @@ TEST(SubtreeInsert, RefusesWithoutAPlaceOrContent) {
   ASSERT_NE(editor, nullptr);
   ceqn_node_range range;
   ceq_ptr empty(parsed(R"(\B{})"));
-  EXPECT_FALSE(editor->insert_subtree_at_caret(empty.get(), range));
-  EXPECT_FALSE(editor->insert_subtree_at_caret(nullptr, range));
+  EXPECT_FALSE(editor->insert_subtree_at_caret(std::move(empty), range));
+  EXPECT_FALSE(editor->insert_subtree_at_caret(ceq_ptr{}, range));
   ceq_ptr row(parsed(R"(\B{\C(x)})"));
   editor->select_all();
-  EXPECT_FALSE(editor->insert_subtree_at_caret(row.get(), range));
+  EXPECT_FALSE(editor->insert_subtree_at_caret(std::move(row), range));
   EXPECT_EQ(range.start_box, nullptr);
   EXPECT_EQ(own_text(*editor), R"(\B{\C(ab)})");
 }

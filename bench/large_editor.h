@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/mybufferinputstream.h"
+#include "editing/ceqn_editor.h"
+#include "model/ceq.h"
+#include "model/ceq_free.h"
+#include "model/ceqn_import_mgr.h"
+
+// An editor on a laid-out equation of about 1,000 nodes with the caret after a character in the
+// middle of its root row.
+inline std::unique_ptr<ceqn_editor> large_editor() {
+  // Seven nodes: two characters, a script template holding a two-character row, and a space.
+  constexpr const char* unit = "\\C(a)\\C(+)\\T(59){\\B{\\C(x)\\C(2)}}\\SP(5)";
+  constexpr int units = 143;  // with the root: 1,002 nodes
+  std::string text = "\\INFORMATION\r{\r\\CREATOR(Bench)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r"
+                     "\\CONTENT\r{\r\\B{";
+  for (int i = 0; i < units; ++i) text += unit;
+  text += "}\r}\r";
+  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+  ceqn_import_mgr reader;
+  auto editor = std::make_unique<ceqn_editor>();
+  editor->set_root(reader.import_document(&stream, 0));
+  editor->relayout(editor->root());
+  ceq* middle = editor->root()->child;
+  for (int i = 0; i < units * 2; ++i) middle = middle->next;
+  while (middle->kind != kind_char) middle = middle->next;
+  editor->set_caret(editor->root(), middle);
+  return editor;
+}

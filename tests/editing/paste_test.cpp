@@ -1,0 +1,286 @@
+// Paste: the order of the clipboard formats, the plain-text rules and the insertion with its undo.
+
+#include "editing/caction_paste.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/blob.h"
+#include "core/equation_data_codec.h"
+#include "editing/ceqn_editor.h"
+#include "editing/editor_test_support.h"
+#include "editing/import_conversions.h"
+#include "editing/insert_test_support.h"
+#include "model/ceq.h"
+#include "platform/clipboard.h"
+#include "platform/platform_doubles.h"
+
+namespace {
+
+// A whole document around some content.
+std::string document_of(const std::string& content) {
+  return "\\INFORMATION\r{\r\\CREATOR(Test)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r\\CONTENT\r{\r" + content +
+         "\r}\r";
+}
+
+const std::string document = document_of(R"(\B{\C(x)\S(43)\C(1)})");
+
+// What the fake conversions were asked, in order: "latex:TEXT" and so on.
+std::vector<std::string>& calls() {
+  static std::vector<std::string> list;
+  return list;
+}
+
+bool accepting = true;  // whether the fake conversions succeed
+
+bool record(const char* name, std::string_view in, std::string& out) {
+  calls().push_back(std::string(name) + ":" + std::string(in));
+  if (accepting) out = document;
+  return accepting;
+}
+
+import_conversions fake_conversions() {
+  import_conversions c;
+  c.mathtype = [](std::string_view in, std::string& out, const conversion_info&) { return record("mathtype", in, out); };
+  c.latex = [](std::string_view in, std::string& out, const conversion_info&, bool& retry, std::string&) {
+    retry = false;
+    return record("latex", in, out);
+  };
+  c.mathml = [](std::string_view in, std::string& out, const conversion_info&) { return record("mathml", in, out); };
+  c.asciimath = [](std::string_view in, std::string& out, const conversion_info&) {
+    return record("asciimath", in, out);
+  };
+  c.speech = [](std::string_view in, std::string& out, const conversion_info&) { return record("speech", in, out); };
+  c.is_latex = [](std::string_view in) { return in.find('$') != std::string_view::npos || in.find('\\') != in.npos; };
+  c.tex = [](std::string_view in, std::string& out, const conversion_info&) { return record("tex", in, out); };
+  return c;
+}
+
+std::string encoded(const std::string& text) {
+  int length = 0;
+  const auto packed = blob_pack(text.data(), text.size(), &length);
+  return encode_equation_data(std::string_view(reinterpret_cast<const char*>(packed->buffer.data()),
+                                               static_cast<std::size_t>(length)));
+}
+
+TEST(PasteSniffing, PlainTextGoesToTheConversionItsRuleNames) {
+  struct sniff_case {
+    const char* name;
+    std::string text;
+    bool accept;
+    std::vector<std::string> expected_calls;
+    bool found;
+    bool own;
+  };
+  const std::vector<sniff_case> cases = {
+      {"MathType data", "x MathType!MTEF!2!1!+- y", true, {"mathtype:x MathType!MTEF!2!1!+- y"}, true, false},
+      {"a wiki equation", "<math>x^2</math>", true, {"latex:<math>x^2</math>"}, true, false},
+      {"an Edmodo equation", "see [math]x^2[/math]", true, {"latex:x^2"}, true, false},
+      {"MathML", "<math><mi>x</mi></math>", true, {"mathml:<math><mi>x</mi></math>"}, true, false},
+      {"MathML carrying its own text",
+       "<math><semantics><mi>x</mi><annotation encoding=\"Velmorant\">" + encoded(document) +
+           "</annotation></semantics></math>",
+       true, {}, true, true},
+      {"the own text as text", document, true, {}, true, true},
+      {"LaTeX", "$x^2$", true, {"latex:$x^2$"}, true, false},
+      {"spoken text goes to speech first", "x plus y", false, {"speech:x plus y", "asciimath:x plus y", "latex:x plus y", "tex:x plus y"}, false, false},
+      {"AsciiMath first otherwise", "a+b", true, {"asciimath:a+b"}, true, false},
+      {"a web address with encoded dollars", "http://example.com/?q=%24x%5E2%24", true, {"latex:$x^2$"}, true, false},
+      {"a bare web address is typed in", "  http://example.com  ", true, {}, false, false},
+      {"a lone script mark is typed in", "_", true, {}, false, false},
+      {"an inverted exclamation mark is a times sign", "a\xA1" "b", true, {"asciimath:a*b"}, true, false},
+  };
+  for (const sniff_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const installed_doubles doubles;
+    const import_conversions_override conversions(fake_conversions());
+    calls().clear();
+    accepting = c.accept;
+    const sniffed_text sniffed = sniff_paste_text(c.text);
+    EXPECT_EQ(calls(), c.expected_calls);
+    EXPECT_EQ(sniffed.found, c.found);
+    EXPECT_EQ(sniffed.type_in, !c.found);
+    if (c.found) {
+      EXPECT_EQ(sniffed.document.own, c.own);
+    }
+  }
+  accepting = true;
+}
+
+TEST(PasteSniffing, WithoutConvertersAForeignTextIsReportedAndTypedIn) {
+  const installed_doubles doubles;
+  const sniffed_text sniffed = sniff_paste_text("$x^2$");
+  EXPECT_FALSE(sniffed.found);
+  EXPECT_TRUE(sniffed.type_in);
+  EXPECT_EQ(sniffed.document.text, "$x^2$");
+  ASSERT_EQ(doubles.prompt.messages.size(), 1u);
+  EXPECT_EQ(doubles.prompt.messages[0].text.rfind("Error while Importing LaTeX!!\n", 0), 0u);
+}
+
+TEST(PasteSniffing, ALongConverterMessageIsCutToTheMessageBuffer) {
+  const installed_doubles doubles;
+  import_conversions failing;
+  failing.last_error = [](std::string& text, std::string& method) {
+    text.assign(5000, 'e');
+    method = "CMlLatex::ReadFraction";
+  };
+  const import_conversions_override conversions(failing);
+  sniff_paste_text("$x$");
+  ASSERT_FALSE(doubles.prompt.messages.empty());
+  EXPECT_EQ(doubles.prompt.messages[0].text.size(), 1023u);
+}
+
+struct paste_fixture {
+  installed_doubles doubles;
+  platform::memory_clipboard clipboard;
+  std::unique_ptr<ceqn_editor> editor;
+
+  explicit paste_fixture(const char* content) : editor(editor_with_content(content)) {
+    editor->clipboard = &clipboard;
+  }
+};
+
+TEST(Paste, OwnFormatGoesInAtTheCaretAndUndoRedoExchangeIt) {
+  paste_fixture f(R"(\B{\C(ab)})");
+  f.editor->caret_node = child_at(f.editor->root(), 0);
+  f.clipboard.set("CF_VELMORANT", document);
+  const std::string original = own_text(*f.editor);
+  ASSERT_TRUE(f.editor->paste());
+  const std::string pasted = own_text(*f.editor);
+  EXPECT_EQ(pasted, R"(\B{\C(ax)\S(43)\C(1)\C(b)})");
+  EXPECT_EQ(f.editor->caret_node, child_at(f.editor->root(), 3));
+  ASSERT_TRUE(f.editor->undo());
+  EXPECT_EQ(own_text(*f.editor), original);
+  ASSERT_TRUE(f.editor->redo());
+  EXPECT_EQ(own_text(*f.editor), pasted);
+}
+
+TEST(Paste, UndoOfAPasteOverASelectionGivesTheSelectionBackSelected) {
+  paste_fixture f(R"(\B{\C(abc)})");
+  select_range(*f.editor, f.editor->root(), child_at(f.editor->root(), 0), f.editor->root(), child_at(f.editor->root(), 1));
+  f.clipboard.set("CF_VELMORANT", document);
+  ASSERT_TRUE(f.editor->paste());
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(ax)\S(43)\C(1)\C(c)})");
+  ASSERT_TRUE(f.editor->undo());
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(abc)})");
+  EXPECT_EQ(f.editor->has_selection, 1);
+}
+
+TEST(Paste, ClipboardFormatsInTheirOrder) {
+  const std::string other = document_of(R"(\B{\C(yyyy)})");
+  const std::string png = "\x89PNG\r\n\x1a\n" + std::string("\0\0\0\0", 4) + "tEXtVelmorant";
+  std::string chunk_length;
+  const std::string data = encoded(other);
+  const auto length = static_cast<std::uint32_t>(data.size() + 10);
+  for (int shift = 24; shift >= 0; shift -= 8) chunk_length += static_cast<char>((length >> shift) & 0xFF);
+  const std::string png_block = "\x89PNG\r\n\x1a\n" + chunk_length + "tEXtVelmorant" + std::string(1, '\0') + data;
+  const std::string metafile_block = std::string(4100, '\x01') + other + std::string(1, '\0');
+  struct format_case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> blocks;
+    const char* pasted;  // null: nothing is pasted
+  };
+  const std::vector<format_case> cases = {
+      {"own format before pictures", {{"CF_VELMORANT", document}, {"PNG", png_block}}, R"(\B{\C(x)\S(43)\C(1)})"},
+      {"metafile before PNG", {{"CF_METAFILEPICT", metafile_block}, {"PNG", png_block}}, R"(\B{\C(yyyy)})"},
+      {"PNG", {{"PNG", png_block}}, R"(\B{\C(yyyy)})"},
+      {"image/png", {{"image/png", png_block}}, R"(\B{\C(yyyy)})"},
+      {"a PNG without equation and no text", {{"PNG", png}}, nullptr},
+      {"the own text as text", {{"CF_TEXT", document}}, R"(\B{\C(x)\S(43)\C(1)})"},
+      {"an empty clipboard", {}, nullptr},
+  };
+  for (const format_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paste_fixture f(R"(\B{})");
+    for (const auto& [format, block] : c.blocks) f.clipboard.set(format, block);
+    EXPECT_EQ(f.editor->paste(), c.pasted != nullptr);
+    EXPECT_EQ(own_text(*f.editor), c.pasted != nullptr ? c.pasted : R"(\B{})");
+  }
+}
+
+TEST(Paste, TextIsTypedInWhereTheRulesSaySo) {
+  struct typing_case {
+    const char* name;
+    std::string text;
+    bool as_text;
+    const char* after;
+    std::size_t messages;
+  };
+  const std::vector<typing_case> cases = {
+      {"one character, even with the own format there", "q", false, R"(\B{\C(q)})", 0},
+      {"paste as text of 500 bytes", std::string(500, 'a'), true, nullptr, 0},
+      {"paste as text of 501 bytes", std::string(501, 'a'), true, R"(\B{})", 1},
+      {"line ends are skipped and a zero ends the text", std::string("ab\r\nc\0d", 7), true, R"(\B{\C(abc)})", 0},
+  };
+  for (const typing_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paste_fixture f(R"(\B{})");
+    const std::size_t before = f.doubles.prompt.messages.size();
+    f.clipboard.set("CF_TEXT", c.text);
+    f.clipboard.set("CF_VELMORANT", document);
+    f.editor->paste_options.as_text = c.as_text;
+    EXPECT_FALSE(f.editor->paste());  // typing records its own commands
+    const std::string typed = c.after != nullptr ? c.after : "\\B{\\C(" + c.text + ")}";
+    EXPECT_EQ(own_text(*f.editor), typed);
+    EXPECT_EQ(f.doubles.prompt.messages.size() - before, c.messages);
+  }
+}
+
+TEST(Paste, ATooShortDocumentBeepsAndChangesNothing) {
+  paste_fixture f(R"(\B{\C(a)})");
+  f.clipboard.set("CF_VELMORANT", "\\CONTENT\r{\r\\B{\\C(x)}\r}\r");
+  EXPECT_FALSE(f.editor->paste());
+  EXPECT_EQ(f.doubles.prompt.beeps, 1);
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(a)})");
+  EXPECT_FALSE(f.editor->actions.can_undo());
+}
+
+TEST(Paste, AMacroKeepsItsStylesAndUndoes) {
+  const installed_doubles doubles;
+  auto editor = editor_with_content(R"(\B{\C(a)})");
+  editor->caret_node = child_at(editor->root(), 0);
+  const std::string macro = document_of(R"(\B{\C[,,,7,,,,,,](sin)})");
+  ASSERT_TRUE(editor->insert_macro(mystring(macro.c_str())));
+  EXPECT_EQ(own_text(*editor), R"(\B{\C(a)\C[,,,7,,,,,,](sin)})");
+  ASSERT_TRUE(editor->undo());
+  EXPECT_EQ(own_text(*editor), R"(\B{\C(a)})");
+}
+
+TEST(Paste, TwoLinesGoInBetweenTwoLetters) {
+  paste_fixture f(R"(\B{\C(ab)})");
+  f.editor->caret_node = child_at(f.editor->root(), 0);
+  f.clipboard.set("CF_VELMORANT", document_of(R"(\M(0,0){\B{\C(x)}\B{\C(y)}})"));
+  ASSERT_TRUE(f.editor->paste());
+  EXPECT_EQ(own_text(*f.editor), R"(\M(0,0){\B{\C(ax)}\B{\C(yb)}})");
+  ASSERT_TRUE(f.editor->undo());
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(ab)})");
+}
+
+TEST(Paste, ConvertTeXSendsTheSelectedCharactersAndReplacesThem) {
+  paste_fixture f(R"(\B{\C(ax)\S(43)\S(187)\C(y)})");
+  const std::string original = own_text(*f.editor);
+  const import_conversions_override conversions(fake_conversions());
+  calls().clear();
+  select_range(*f.editor, f.editor->root(), child_at(f.editor->root(), 0), f.editor->root(), child_at(f.editor->root(), 4));
+  f.editor->paste_options.convert_tex = true;
+  ASSERT_TRUE(f.editor->paste());
+  ASSERT_EQ(calls().size(), 1u);
+  // A symbol goes by its TeX name, the equals sign as itself.
+  EXPECT_EQ(calls()[0], "latex:$x\\Supset=y$");
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(ax)\S(43)\C(1)})");
+  ASSERT_TRUE(f.editor->undo());
+  EXPECT_EQ(own_text(*f.editor), original);
+}
+
+TEST(Paste, ADroppedTextIsSniffedWithoutTheClipboard) {
+  paste_fixture f(R"(\B{})");
+  f.clipboard.set("CF_VELMORANT", document_of(R"(\B{\C(zzzz)})"));
+  f.editor->paste_options.has_dropped_text = true;
+  f.editor->paste_options.dropped_text = mystring(document.c_str());
+  ASSERT_TRUE(f.editor->paste());
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(x)\S(43)\C(1)})");
+}
+
+}  // namespace
