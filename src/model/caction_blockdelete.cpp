@@ -1,5 +1,6 @@
 #include "model/caction_blockdelete.h"
 
+#include "core/invariant.h"
 #include "model/auto_style.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
@@ -75,7 +76,9 @@ void unlink_chain(ceq* box, ceq* first, ceq* last) {
 void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
   ceq_unlink(replacement);
   if (old->parent == nullptr && old->prev == nullptr && old->next == nullptr) {
-    // The action keeps the old root for its undo.
+    // A node of the tree without parent or siblings is its root. The action keeps the old root
+    // for its undo.
+    VELMORANT_ASSERT(editor.root() == old);
     if (editor.root() == old) editor.set_root(ceq_ptr(replacement)).release();
     return;
   }

@@ -167,7 +167,7 @@ void celem_box::set_size_level(ceq* node, std::uint32_t level) const {
       }
     } else if (is_phantom(c)) {
       const auto* const phantom = ceq_info_as<cinfo_phantom>(c);
-      ceq* const content = phantom != nullptr ? phantom->content : nullptr;
+      ceq* const content = phantom != nullptr ? phantom->content.get() : nullptr;
       if (content != nullptr && (content->flags & flag_explicit_level) == 0) {
         content->reset_format(level);
         set_size_level(content, level);

@@ -22,7 +22,7 @@ void expect_byte(ceqn_import_mgr& reader, char byte) {
 void celem_phantom::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const auto* const info = ceq_info_as<cinfo_phantom>(node);
-  ceq* const content = info != nullptr ? info->content : nullptr;
+  ceq* const content = info != nullptr ? info->content.get() : nullptr;
   node->box.set(0, 0, 0, 0);
   node->baseline = 0;
   if (content != nullptr) {
@@ -41,7 +41,7 @@ ceq* celem_phantom::write(ceqn_export_mgr& writer, mystring& text, ceq* node) co
   if (node == nullptr) return nullptr;
   qjf_append(text, node->kind == kind_vphantom ? "\\VP{" : "\\HP{");
   if (const auto* const info = ceq_info_as<cinfo_phantom>(node); info != nullptr && info->content != nullptr) {
-    writer.write_element(text, info->content, info->content);
+    writer.write_element(text, info->content.get(), info->content.get());
   }
   qjf_append(text, "}");
   return node->next;
@@ -65,7 +65,7 @@ ceq_ptr celem_phantom::read_phantom(ceqn_import_mgr& reader, std::int32_t kind, 
     // A character command can read as a run of nodes: the handle frees all of them.
     if (content == nullptr || content->kind != kind_box) throw qjf_error_syntax;
     content->parent = phantom.get();
-    info->content = content.release();
+    info->content = std::move(content);
   }
   expect_byte(reader, '}');
   return phantom;

@@ -113,7 +113,7 @@ class tree_checker {
   void check_phantom(const ceq* phantom) {
     const auto* const info = ceq_info_as<cinfo_phantom>(phantom);
     if (info == nullptr || info->content == nullptr) return;
-    const ceq* const content = info->content;
+    const ceq* const content = info->content.get();
     if (content->kind != kind_box) return fail(phantom, "holds content that is no box");
     if (content->next != nullptr || content->prev != nullptr) return fail(phantom, "holds content with siblings");
     check_node(content, phantom);

@@ -15,13 +15,6 @@ void free_children(ceq* node) {
   }
 }
 
-void free_phantom_content(ceq* phantom) {
-  auto* const info = ceq_info_as<cinfo_phantom>(phantom);
-  if (info == nullptr) return;
-  ceq_free(info->content);
-  info->content = nullptr;
-}
-
 // The record owns every rule line it holds, also entries beyond the current row and column
 // counts (the text form stores one under the last row), so all of them are freed.
 void free_matrix_rules(ceq* matrix) {
@@ -67,7 +60,7 @@ void ceq_free(ceq* node) {
   if (node == nullptr) return;
   free_children(node);
   if (node->kind == kind_char) ceq_free_accents(node);
-  if (node->kind == kind_vphantom || node->kind == kind_hphantom) free_phantom_content(node);
+  // A phantom's record frees its content.
   if (node->kind == kind_template && node->subtype == template_matrix) free_matrix_rules(node);
   delete node;
 }

@@ -31,6 +31,6 @@ void ceq_set_subtree_flags(ceq* node, std::uint32_t mask, bool on) {
     set_matrix_rule_flags(*matrix, mask, on);
   }
   if (const auto* phantom = ceq_info_as<cinfo_phantom>(node); phantom != nullptr) {
-    ceq_set_subtree_flags(phantom->content, mask, on);
+    ceq_set_subtree_flags(phantom->content.get(), mask, on);
   }
 }

@@ -37,7 +37,7 @@ void for_each_owned(Node* node, Visit&& visit) {
       }
     }
     if (const auto* phantom = ceq_info_as<cinfo_phantom>(node); phantom != nullptr) {
-      for_each_owned(static_cast<Node*>(phantom->content), visit);
+      for_each_owned(static_cast<Node*>(phantom->content.get()), visit);
     }
   }
 }

@@ -15,68 +15,15 @@ bool always_has_align(std::uint32_t id) {
          id == 61 || id == 62;
 }
 
-template <class T>
-std::unique_ptr<ceq_info> copied_record(const ceq* source) {
-  std::unique_ptr<T> record(new (std::nothrow) T);
-  if (record) record->copy_from(ceq_info_as<T>(source));
-  return record;
-}
-
-// A matrix record with the same shape and rule spans; the rule nodes are copied by clone_node.
-std::unique_ptr<ceq_info> copied_matrix_record(const ceq* source) {
-  std::unique_ptr<cinfo_matrix> record(new (std::nothrow) cinfo_matrix);
-  if (!record) return nullptr;
-  if (const auto* const from = ceq_info_as<cinfo_matrix>(source)) {
-    *record = *from;
-    for (cinfo_matrix_rule& rule : record->hlines) rule.node = nullptr;
-    for (cinfo_matrix_rule& rule : record->vlines) rule.node = nullptr;
-  }
-  return record;
-}
-
-std::unique_ptr<ceq_info> copied_boxstyle_record(const ceq* source) {
-  const auto* const from = ceq_info_as<cinfo_boxstyle>(source);
-  return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_boxstyle(from != nullptr ? from->style : 0));
-}
-
 // The record a copy of the node gets; null with `needed` false when the copy has none.
 std::unique_ptr<ceq_info> record_for_copy(const ceq* source, bool& needed) {
-  needed = true;
-  switch (source->kind) {
-    case kind_box:
-      return copied_record<cinfo_box>(source);
-    case kind_multibox:
-    case kind_rowbox:
-      return copied_record<cinfo_multibox>(source);
-    case kind_template:
-      if (source->subtype == template_matrix) return copied_matrix_record(source);
-      needed = always_has_align(source->subtype) || ceq_info_as<cinfo_align>(source) != nullptr;
-      return needed ? copied_record<cinfo_align>(source) : nullptr;
-    case kind_char: {
-      std::unique_ptr<cinfo_char> record(new (std::nothrow) cinfo_char);
-      const auto* const from = ceq_info_as<cinfo_char>(source);
-      if (record && from != nullptr) record->function_index = from->function_index;
-      return record;
-    }
-    case kind_accent:
-      return copied_record<cinfo_accent>(source);
-    case kind_stretchy:
-      // The copy keeps whatever record the symbol has: a size routine may rely on it.
-      if (ceq_info_as<cinfo_boxstyle>(source) != nullptr) return copied_boxstyle_record(source);
-      needed = ceq_info_as<cinfo_stretch>(source) != nullptr;
-      return needed ? copied_record<cinfo_stretch>(source) : nullptr;
-    case kind_largeop:
-    case kind_integral:
-      return copied_record<cinfo_largeop>(source);
-    case kind_vphantom:
-    case kind_hphantom:
-      return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_phantom);
-    default:
-      needed = false;
-      return nullptr;
+  if (source->info != nullptr) {
+    needed = true;
+    return source->info->clone();
   }
+  needed = source->kind == kind_template && always_has_align(source->subtype);
+  return needed ? std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_align) : nullptr;
 }
-
 
 }  // namespace
 
@@ -122,10 +69,10 @@ ceq_ptr ceqn_edit_state::clone_node(const ceq* node) const {
   if (node->kind == kind_vphantom || node->kind == kind_hphantom) {
     const auto* const info = ceq_info_as<cinfo_phantom>(node);
     if (info != nullptr && info->content != nullptr) {
-      ceq_ptr content = clone_node(info->content);
+      ceq_ptr content = clone_node(info->content.get());
       if (content == nullptr) return nullptr;
       content->parent = copy.get();
-      ceq_info_as<cinfo_phantom>(copy.get())->content = content.release();
+      ceq_info_as<cinfo_phantom>(copy.get())->content = std::move(content);
     }
   }
   if (node->kind == kind_template && node->subtype == template_matrix) {

@@ -88,7 +88,7 @@ bool ceqn_edit_state::swap_subtree_fields(ceq* a, ceq* b) const {
   }
   if (const auto* const x = ceq_info_as<cinfo_phantom>(a)) {
     const auto* const y = ceq_info_as<cinfo_phantom>(b);
-    if (x->content != nullptr && (y == nullptr || !swap_subtree_fields(x->content, y->content))) return false;
+    if (x->content != nullptr && (y == nullptr || !swap_subtree_fields(x->content.get(), y->content.get()))) return false;
   }
   if (const auto* const x = ceq_info_as<cinfo_matrix>(a)) {
     const auto* const y = ceq_info_as<cinfo_matrix>(b);

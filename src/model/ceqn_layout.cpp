@@ -157,8 +157,8 @@ void ceqn::layout_changed(ceq* node) {
   if (is_phantom(node)) {
     const auto* const phantom = ceq_info_as<cinfo_phantom>(node);
     if (phantom == nullptr) return;
-    if (phantom->content != nullptr && !has(phantom->content, flag_laid_out)) {
-      layout_changed(phantom->content);
+    if (phantom->content != nullptr && !has(phantom->content.get(), flag_laid_out)) {
+      layout_changed(phantom->content.get());
     }
   } else {
     ceq* start = node->child;
@@ -295,9 +295,9 @@ void ceqn::set_subtree_level(ceq* node, std::uint32_t level) {
     case kind_hphantom: {
       const auto* const phantom = ceq_info_as<cinfo_phantom>(node);
       if (phantom != nullptr && phantom->content != nullptr &&
-          !has(phantom->content, flag_explicit_level)) {
+          !has(phantom->content.get(), flag_explicit_level)) {
         phantom->content->reset_format(level);
-        celem_box_behaviour.set_size_level(phantom->content, level);
+        celem_box_behaviour.set_size_level(phantom->content.get(), level);
       }
       break;
     }

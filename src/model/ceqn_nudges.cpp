@@ -10,7 +10,7 @@ void ceqn::collect_nudges(ceq* node) {
         if (!accent->nudge.is_zero()) nudges.add(accent);
       }
     }
-    if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) collect_nudges(phantom->content);
+    if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) collect_nudges(phantom->content.get());
     collect_nudges(node->child);
   }
 }

@@ -1,8 +1,18 @@
 #include "model/cinfo.h"
 
+#include <new>
+
 namespace {
 
 bool valid_rule_index(int i) { return i >= 0 && i < cinfo_matrix::rule_count; }
+
+// A new record of the type with the values copy_from takes; null when memory runs out.
+template <class T>
+std::unique_ptr<ceq_info> copied(const T& from) {
+  std::unique_ptr<T> record(new (std::nothrow) T);
+  if (record) record->copy_from(&from);
+  return record;
+}
 
 }  // namespace
 
@@ -20,6 +30,8 @@ bool cinfo_accent::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_accent", name);
 }
 
+std::unique_ptr<ceq_info> cinfo_accent::clone() const { return copied(*this); }
+
 void cinfo_accent::copy_from(const cinfo_accent* other) {
   if (other == nullptr) return;
   type = other->type;
@@ -29,6 +41,8 @@ bool cinfo_align::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_align", name);
 }
 
+std::unique_ptr<ceq_info> cinfo_align::clone() const { return copied(*this); }
+
 void cinfo_align::copy_from(const cinfo_align* other) {
   if (other == nullptr) return;
   first = other->first;
@@ -37,6 +51,8 @@ void cinfo_align::copy_from(const cinfo_align* other) {
 }
 
 bool cinfo_box::is_kind_of(const char* name) const { return is_kind_of_record("cinfo_box", name); }
+
+std::unique_ptr<ceq_info> cinfo_box::clone() const { return copied(*this); }
 
 void cinfo_box::copy_from(const cinfo_box* other) {
   if (other == nullptr) return;
@@ -49,13 +65,26 @@ bool cinfo_boxstyle::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_boxstyle", name);
 }
 
+std::unique_ptr<ceq_info> cinfo_boxstyle::clone() const {
+  return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_boxstyle(style));
+}
+
 bool cinfo_char::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_char", name);
+}
+
+// The accents are copied with the char's node.
+std::unique_ptr<ceq_info> cinfo_char::clone() const {
+  std::unique_ptr<cinfo_char> record(new (std::nothrow) cinfo_char);
+  if (record) record->function_index = function_index;
+  return record;
 }
 
 bool cinfo_largeop::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_largeop", name);
 }
+
+std::unique_ptr<ceq_info> cinfo_largeop::clone() const { return copied(*this); }
 
 void cinfo_largeop::copy_from(const cinfo_largeop* other) {
   if (other == nullptr) return;
@@ -65,6 +94,23 @@ void cinfo_largeop::copy_from(const cinfo_largeop* other) {
 
 bool cinfo_matrix::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_matrix", name);
+}
+
+// The shape and the rule spans; the rule lines are copied with the matrix's node.
+std::unique_ptr<ceq_info> cinfo_matrix::clone() const {
+  std::unique_ptr<cinfo_matrix> record(new (std::nothrow) cinfo_matrix);
+  if (!record) return nullptr;
+  record->rows = rows;
+  record->columns = columns;
+  record->row_align = row_align;
+  record->column_align = column_align;
+  record->same_width = same_width;
+  record->second_flag = second_flag;
+  for (int i = 0; i < rule_count; ++i) {
+    record->hlines[i] = {hlines[i].first, hlines[i].last, nullptr};
+    record->vlines[i] = {vlines[i].first, vlines[i].last, nullptr};
+  }
+  return record;
 }
 
 cinfo_matrix_rule cinfo_matrix::get_hline(int i) const {
@@ -93,6 +139,8 @@ bool cinfo_multibox::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_multibox", name);
 }
 
+std::unique_ptr<ceq_info> cinfo_multibox::clone() const { return copied(*this); }
+
 void cinfo_multibox::copy_from(const cinfo_multibox* other) {
   if (other == nullptr) return;
   first = other->first;
@@ -104,9 +152,16 @@ bool cinfo_phantom::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_phantom", name);
 }
 
+// The content is copied with the phantom's node.
+std::unique_ptr<ceq_info> cinfo_phantom::clone() const {
+  return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_phantom);
+}
+
 bool cinfo_stretch::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_stretch", name);
 }
+
+std::unique_ptr<ceq_info> cinfo_stretch::clone() const { return copied(*this); }
 
 void cinfo_stretch::copy_from(const cinfo_stretch* other) {
   if (other == nullptr) return;

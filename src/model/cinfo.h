@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/myobj.h"
 #include "core/mypool.h"
+#include "model/ceq_free.h"
 #include "model/cunit.h"
 
 class ceq;
@@ -16,6 +18,10 @@ class ceq_info : public myobj, public mypool_object {
   ~ceq_info() override = default;
   bool is_kind_of(const char* name) const override;
   bool equals(const myobj* other) const override;
+  // The record a copy of the node gets: the values a copy keeps, without the nodes the record
+  // owns or links (the node copy makes those). Null when memory runs out, and for the editor's
+  // undo records, which no node carries.
+  virtual std::unique_ptr<ceq_info> clone() const { return nullptr; }
 
  protected:
   // The class-name test shared by every record: its own name, then "ceq_info", then myobj's.
@@ -25,6 +31,7 @@ class ceq_info : public myobj, public mypool_object {
 class cinfo_accent final : public ceq_info {
  public:
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_accent* other);
 
   std::int32_t type = 0;
@@ -34,6 +41,7 @@ class cinfo_accent final : public ceq_info {
 class cinfo_align final : public ceq_info {
  public:
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_align* other);
 
   std::int32_t first = 0;
@@ -44,6 +52,7 @@ class cinfo_align final : public ceq_info {
 class cinfo_box final : public ceq_info {
  public:
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
   // Copies both line spacings; the first changed child belongs to the original row.
   void copy_from(const cinfo_box* other);
 
@@ -56,6 +65,7 @@ class cinfo_boxstyle final : public ceq_info {
  public:
   explicit cinfo_boxstyle(std::int32_t box_style = 0) : style(box_style) {}
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
 
   std::int32_t style = 0;
 };
@@ -71,6 +81,7 @@ inline constexpr int accent_position_count = 5;
 class cinfo_char final : public ceq_info {
  public:
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
 
   std::int32_t function_index = 0;  // -1 outside a function name
   std::array<ceq*, accent_position_count> accents{};  // head of each position's sibling chain
@@ -80,6 +91,7 @@ class cinfo_char final : public ceq_info {
 class cinfo_largeop final : public ceq_info {
  public:
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_largeop* other);
 
   std::int32_t code = 0;  // symbol code or sign type
@@ -89,7 +101,7 @@ class cinfo_largeop final : public ceq_info {
 struct cinfo_matrix_rule {
   std::int32_t first = 0;
   std::int32_t last = 0;
-  ceq* node = nullptr;
+  ceq* node = nullptr;  // owned; freed by ceq_free with the matrix
 };
 
 class cinfo_matrix final : public ceq_info {
@@ -97,6 +109,7 @@ class cinfo_matrix final : public ceq_info {
   static constexpr int rule_count = 32;
 
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
 
   // Entries at 32 or above are ignored when stored and read as empty.
   cinfo_matrix_rule get_hline(int i) const;
@@ -124,6 +137,7 @@ class cinfo_multibox final : public ceq_info {
   cinfo_multibox(std::int32_t first_value, std::int32_t second_value)
       : first(first_value), second(second_value) {}
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_multibox* other);
 
   std::int32_t first = 0;
@@ -134,13 +148,15 @@ class cinfo_multibox final : public ceq_info {
 class cinfo_phantom final : public ceq_info {
  public:
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
 
-  ceq* content = nullptr;  // owned; freed by ceq_free with the phantom
+  ceq_ptr content;
 };
 
 class cinfo_stretch final : public ceq_info {
  public:
   bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_stretch* other);
 
   std::uint8_t flag = 0;

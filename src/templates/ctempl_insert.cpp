@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "core/invariant.h"
 #include "model/caction_blockdelete.h"
 #include "model/caret_insert.h"
 #include "model/celem_lookup.h"
@@ -35,6 +36,8 @@ std::uint32_t insert_format_level(const ceqn_edit_state& editor) {
 }
 
 void stamp_insert_format(const ceqn_edit_state& editor, ceq* node, std::uint32_t level) {
+  // The inserts stamp only the nodes of a template they have just made whole.
+  VELMORANT_ASSERT(node != nullptr);
   if (node == nullptr) return;
   node->level = level;
   node->set_flags(flag_explicit_level, (static_cast<std::uint32_t>(editor.format_attributes) & flag_explicit_level) != 0);

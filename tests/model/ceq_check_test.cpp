@@ -62,7 +62,7 @@ sample_tree make_sample() {
   ceq_attach_accent_right(t.accented, accent(accent_right));
   t.phantom = make(kind_vphantom);
   auto phantom_info = std::make_unique<cinfo_phantom>();
-  phantom_info->content = box_of({make_char('b')});
+  phantom_info->content.reset(box_of({make_char('b')}));
   phantom_info->content->parent = t.phantom;
   t.phantom->info = std::move(phantom_info);
   t.matrix = matrix_2x2();

@@ -34,11 +34,11 @@ ceq* build_row(owned_parts& parts) {
   parts.vcontent = box_of({});
   ceq* const vphantom = make(kind_vphantom);
   vphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(vphantom)->content = parts.vcontent;
+  ceq_info_as<cinfo_phantom>(vphantom)->content.reset(parts.vcontent);
   parts.hcontent = box_of({});
   ceq* const hphantom = make(kind_hphantom);
   hphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(hphantom)->content = parts.hcontent;
+  ceq_info_as<cinfo_phantom>(hphantom)->content.reset(parts.hcontent);
 
   parts.slot = box_of({});
   ceq* const matrix = make(kind_template, template_matrix);

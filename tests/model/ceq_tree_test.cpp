@@ -293,10 +293,10 @@ TEST(CeqFree, FreesEverythingANodeOwns) {
 
   ceq* const vphantom = make(kind_vphantom);
   vphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(vphantom)->content = box_of({make_char('p')});
+  ceq_info_as<cinfo_phantom>(vphantom)->content.reset(box_of({make_char('p')}));
   ceq* const hphantom = make(kind_hphantom);
   hphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(hphantom)->content = box_of({make_char('q')});
+  ceq_info_as<cinfo_phantom>(hphantom)->content.reset(box_of({make_char('q')}));
 
   ceq* const matrix = make(kind_template, template_matrix);
   matrix->info = std::make_unique<cinfo_matrix>();

@@ -87,7 +87,7 @@ colored_row make_colored_row() {
   r.phantom_char = inked(make_char('p'), 8);
   ceq* const phantom = make(kind_hphantom);
   phantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(phantom)->content = box_of({r.phantom_char});
+  ceq_info_as<cinfo_phantom>(phantom)->content.reset(box_of({r.phantom_char}));
 
   ceq* const background_none = make_box();
   background_none->back_color = 1;

@@ -256,14 +256,14 @@ TEST(ceqn_set_subtree_level, levels_and_styles_of_a_subtree) {
   ceq* const content = box_of({make_char('z')});
   ceq* const phantom = make(kind_vphantom);
   auto info = std::make_unique<cinfo_phantom>();
-  info->content = content;
+  info->content.reset(content);
   phantom->info = std::move(info);
   ceq* const kept_content = box_of({});
   kept_content->flags |= flag_explicit_level;
   kept_content->level = 2;
   ceq* const kept_phantom = make(kind_hphantom);
   auto kept_info = std::make_unique<cinfo_phantom>();
-  kept_info->content = kept_content;
+  kept_info->content.reset(kept_content);
   kept_phantom->info = std::move(kept_info);
   ceq_test::owned_tree box(box_of({s, i, phantom, kept_phantom}));
 

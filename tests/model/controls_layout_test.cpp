@@ -191,8 +191,8 @@ TEST_F(ControlsLayout, PhantomsTakeTheRoomOfTheirContent) {
   const ceq* const vertical = a->next;
   const ceq* const horizontal = vertical->next;
   const ceq* const b = horizontal->next;
-  const ceq* const lines = ceq_info_as<cinfo_phantom>(vertical)->content;
-  const ceq* const word = ceq_info_as<cinfo_phantom>(horizontal)->content;
+  const ceq* const lines = ceq_info_as<cinfo_phantom>(vertical)->content.get();
+  const ceq* const word = ceq_info_as<cinfo_phantom>(horizontal)->content.get();
   EXPECT_EQ(vertical->box.width(), 0);
   EXPECT_EQ(vertical->box.height(), lines->box.height());
   EXPECT_EQ(vertical->baseline, lines->baseline);

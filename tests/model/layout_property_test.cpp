@@ -133,7 +133,7 @@ void collect(const ceq* node, const std::string& path, std::vector<laid_out_node
       }
     }
     if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) {
-      collect(phantom->content, here + "p", out);
+      collect(phantom->content.get(), here + "p", out);
     }
     collect(node->child, here, out);
   }
@@ -164,7 +164,7 @@ std::string differences(const std::vector<laid_out_node>& incremental,
 void boxes_in(ceq* node, std::vector<ceq*>& out) {
   for (; node != nullptr; node = node->next) {
     if (node->kind == kind_box) out.push_back(node);
-    if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) boxes_in(phantom->content, out);
+    if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) boxes_in(phantom->content.get(), out);
     boxes_in(node->child, out);
   }
 }

@@ -15,7 +15,7 @@ using ceq_test::owned_tree;
 ceq* phantom_of(ceq* content) {
   ceq* const phantom = make(kind_vphantom);
   auto info = std::make_unique<cinfo_phantom>();
-  info->content = content;
+  info->content.reset(content);
   phantom->info = std::move(info);
   return phantom;
 }

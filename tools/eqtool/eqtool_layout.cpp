@@ -52,7 +52,7 @@ void write_layout(std::ostream& out, const ceq* node, int depth) {
       write_node(out, *accent, depth + 1);
     }
   }
-  if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) write_layout(out, phantom->content, depth + 1);
+  if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) write_layout(out, phantom->content.get(), depth + 1);
   if (const auto* const matrix = ceq_info_as<cinfo_matrix>(node)) {
     for (int i = 0; i < cinfo_matrix::rule_count; ++i) {
       if (const ceq* const line = matrix->hline_node(i)) write_layout(out, line, depth + 1);

@@ -66,7 +66,7 @@ void for_subtree(ceq* node, F&& f) {
   for (ceq* n = node; n != nullptr; n = n->next) {
     f(n);
     for_subtree(n->child, f);
-    if (const auto* phantom = ceq_info_as<cinfo_phantom>(n)) for_subtree(phantom->content, f);
+    if (const auto* phantom = ceq_info_as<cinfo_phantom>(n)) for_subtree(phantom->content.get(), f);
   }
 }
 

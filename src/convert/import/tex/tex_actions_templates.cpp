@@ -381,7 +381,7 @@ tex_value tex_one_argument(tex_parse_context& c, int command, tex_value a) {
         tex_need(c, nullptr);
         return tex_value{};
       }
-      info->content = content;
+      info->content.reset(content);
       phantom->info.reset(info);
       return built(c, phantom);
     }

@@ -185,7 +185,7 @@ ceq* tex_set_sizes(std::uint32_t level, ceq* node) {
         break;
       case kind_vphantom:
         if (const auto* phantom = ceq_info_as<cinfo_phantom>(c); phantom != nullptr && phantom->content != nullptr) {
-          tex_set_sizes(level, phantom->content);
+          tex_set_sizes(level, phantom->content.get());
         }
         break;
       default:

@@ -233,7 +233,7 @@ const ceq* tex_writer::node(const ceq* n) {
       return n->next;
     case kind_vphantom:
       text("\\vphantom");
-      if (const auto* phantom = ceq_info_as<cinfo_phantom>(n)) box(phantom->content, true, true);
+      if (const auto* phantom = ceq_info_as<cinfo_phantom>(n)) box(phantom->content.get(), true, true);
       else text("{}");
       return n->next;
     case kind_align:
