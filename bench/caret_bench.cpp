@@ -4,32 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "large_editor.h"
 #include "real_fonts.h"
 
-#include "core/mybufferinputstream.h"
 #include "editing/ceqn_editor.h"
 #include "model/ceq.h"
-#include "model/ceqn_import_mgr.h"
 
 namespace {
-
-// Nine nodes: two characters and a fraction of two small rows.
-constexpr const char* unit = "\\C(a)\\C(+)\\T(6){\\B{\\C(x)\\C(2)}\\B{\\C(y)}\\V(23)}";
-constexpr int units = 111;  // with the root: 1,000 nodes
-
-std::unique_ptr<ceqn_editor> large_editor() {
-  std::string text = "\\INFORMATION\r{\r\\CREATOR(Bench)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r"
-                     "\\CONTENT\r{\r\\B{";
-  for (int i = 0; i < units; ++i) text += unit;
-  text += "}\r}\r";
-  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
-  ceqn_import_mgr reader;
-  auto editor = std::make_unique<ceqn_editor>();
-  editor->set_root(reader.import_document(&stream, 0));
-  editor->relayout(editor->root());
-  editor->set_caret(editor->root(), nullptr);
-  return editor;
-}
 
 // One caret move with its caret rectangle and goal column, walking through the whole equation
 // (into every fraction and out again) and starting over at the end.
