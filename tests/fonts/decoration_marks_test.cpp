@@ -1,4 +1,5 @@
-// Marks laid out with the generated fonts keep to the size of the letters they decorate.
+// Marks laid out with the generated fonts keep to the size of the letters they decorate: a strike
+// drawn across a letter, and a wide accent set over a single letter.
 
 #include <string>
 
@@ -52,6 +53,19 @@ TEST_F(decoration_marks, CrossStrikeIsAboutAsTallAsTheLetter) {
     const double ratio = static_cast<double>(strike->extent.height()) / letter_height;
     EXPECT_GE(ratio, 0.75) << letter << ": strike " << strike->extent.height() << ", letter " << letter_height;
     EXPECT_LE(ratio, 1.4) << letter << ": strike " << strike->extent.height() << ", letter " << letter_height;
+  }
+}
+
+// A wide accent is one glyph centred over its slot; over a single letter it must not overhang the
+// letter by more than a quarter of its width on either side, or the letter stands apart from its
+// neighbours.
+TEST_F(decoration_marks, WideAccentOverOneLetterStartsNearTheLetter) {
+  for (const char* symbol : {"523", "525"}) {
+    const ceq* const wide = lay_out(std::string("\\T(53){\\B{\\C(a)}\\VS(") + symbol + ")}");
+    const ceq* const slot = wide->child;
+    EXPECT_LE(slot->box.left, slot->box.width() / 4)
+        << "symbol " << symbol << ": slot at " << slot->box.left << ", slot width " << slot->box.width()
+        << ", symbol width " << slot->next->box.width();
   }
 }
 
