@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts/font_map.h"
+#include "fonts/generated_font_services.h"
 #include "model/celem_rows.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
-#include "platform/freetype_font_engine.h"
-#include "platform/platform_doubles.h"
 #include "templates/template_text_support.h"
 
 namespace velmorant_test {
@@ -31,13 +29,7 @@ class decoration_marks : public testing::Test {
     return eqn.root()->child;
   }
 
-  platform::freetype_font_engine fonts{font_dir()};
-  platform::memory_profile profile;
-  platform::scripted_prompt prompt;
-  platform::fixed_clock clock;
-  platform::fixed_folders folders;
-  platform::app_state state;
-  platform::services_override installed{platform::services{profile, prompt, clock, folders, state, fonts}};
+  generated_font_services services;
   ceqn eqn;
 };
 
