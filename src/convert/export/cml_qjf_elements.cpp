@@ -69,7 +69,7 @@ std::string CMlQjfReader::WithoutControlBytes(const std::string& characters) {
   return kept;
 }
 
-bool CMlQjfReader::ReadStyleAttribute(const std::string& group, CMlAttribute& out) const {
+bool CMlQjfReader::ReadStyleAttribute(std::string_view group, CMlAttribute& out) const {
   out.styleIndex = -1;
   out.explicitStyle = false;
   if (group.empty()) return true;
@@ -108,7 +108,7 @@ bool CMlQjfReader::ReadStyleAttribute(const std::string& group, CMlAttribute& ou
   return preference->GetColorRgb(colorId, out.color, platform);
 }
 
-void CMlQjfReader::ReadTemplateStyle(const std::string& token, const std::string& style, CMlAttribute& out) const {
+void CMlQjfReader::ReadTemplateStyle(std::string_view token, std::string_view style, CMlAttribute& out) const {
   CMlCommandInfo info;
   if (GetCommandInfo(token, info) && (info.name == "\\V" || info.name == "\\I" || info.name == "\\L")) {
     ReadStyleAttribute(info.style, out);
@@ -139,7 +139,7 @@ void CMlQjfReader::ReadAlign(CMlTemplate* parent) {
   }
 }
 
-bool CMlQjfReader::ReadBox(const std::string& body, CMlTemplate* parent) {
+bool CMlQjfReader::ReadBox(std::string_view body, CMlTemplate* parent) {
   auto* box = parent->AppendChild(std::make_unique<CMlBox>());
   return ReadContent(body, box);
 }
@@ -147,7 +147,7 @@ bool CMlQjfReader::ReadBox(const std::string& body, CMlTemplate* parent) {
 bool CMlQjfReader::ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent) {
   const std::vector<std::string> fields = SplitParameters(info.parameters);
   if (fields.size() < 2) return Fail(3, "ReadMultiBox");
-  const std::vector<std::string> lines = Tokenize(info.body);
+  const std::vector<std::string_view> lines = Tokenize(info.body);
   auto* node = parent->AppendChild(std::make_unique<CMlMultiLine>(
       ToInt(fields[0]), ToInt(fields[1]), static_cast<int>(lines.size())));
   for (std::size_t i = 0; i < lines.size(); ++i) {

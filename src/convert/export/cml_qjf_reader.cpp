@@ -17,18 +17,27 @@ constexpr int max_content_depth = 200;
 // The mathStyle values of "\MSH" with the parameters 3, 4 and 5.
 int hint_math_style(int parameter) { return parameter >= 3 && parameter <= 5 ? parameter + 1 : -1; }
 
-std::string strip_line_ends(const std::string& text) {
-  std::string out = text;
-  out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }), out.end());
-  return out;
+// The text without its line ends, copied in runs between them.
+void strip_line_ends(std::string_view text, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  std::size_t cr = text.find('\r');
+  std::size_t lf = text.find('\n');
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min({cr, lf, text.size()});
+    out.append(text.data() + start, end - start);
+    start = end + 1;
+    if (cr == end) cr = text.find('\r', start);
+    if (lf == end) lf = text.find('\n', start);
+  }
 }
 
 // The group of the kind after the first occurrence of the key; "" when there is none.
-std::string group_after(const std::string& text, std::string_view key, int kind) {
+std::string_view group_after(std::string_view text, std::string_view key, int kind) {
   std::size_t position = text.find(key);
-  if (position == std::string::npos) return {};
+  if (position == std::string_view::npos) return {};
   position += key.size();
-  return CMlQjfReader::ReadGroup(text, position, kind);
+  return CMlQjfReader::GroupView(text, position, kind);
 }
 
 }  // namespace
@@ -39,7 +48,7 @@ CMlQjfReader::CMlQjfReader(const CMlQjfReaderForm& form, short warningComment)
 CMlQjfReader::~CMlQjfReader() = default;
 
 bool CMlQjfReader::ReadQjf(const std::string& ownText) {
-  text = strip_line_ends(ownText);
+  strip_line_ends(ownText, text);
   scope.reset();
   equation.reset();
   preference.reset();
@@ -50,15 +59,15 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   scope.emplace(form.textTarget ? preference.get() : nullptr);
   ClearMatrixLines();
 
-  const std::string creator = group_after(text, "\\CREATOR", 1);
+  const std::string_view creator = group_after(text, "\\CREATOR", 1);
   if (creator.empty()) return Fail(3, "ReadQjf");
   const std::size_t lastBlank = creator.rfind(' ');
   const std::size_t blankBefore = lastBlank == std::string::npos || lastBlank == 0
                                       ? std::string::npos
                                       : creator.rfind(' ', lastBlank - 1);
   if (blankBefore == std::string::npos) return Fail(3, "ReadQjf");
-  const std::string platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
-  const std::string versionWord = creator.substr(lastBlank + 1);
+  const std::string_view platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
+  const std::string versionWord(creator.substr(lastBlank + 1));
   if (platformWord == "Win") {
     platform = platform_windows;
   } else if (platformWord == "Mac") {
@@ -72,11 +81,11 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   version = information->GetVersion();
   if (version == 0) return Fail(7, form.textTarget ? "ReadQjf" : "ReadQjf 3");
 
-  const std::string settings = group_after(text, "\\SETTING", 2);
+  const std::string_view settings = group_after(text, "\\SETTING", 2);
   if (settings.empty()) return Fail(3, "ReadQjf");
   if (!ReadSettings(settings)) return false;
 
-  const std::string content = group_after(text, "\\CONTENT", 2);
+  const std::string_view content = group_after(text, "\\CONTENT", 2);
   if (content.empty()) return Fail(3, "ReadQjf");
   PrepareContent();
 
@@ -110,7 +119,7 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   return true;
 }
 
-bool CMlQjfReader::ReadContent(const std::string& content, CMlTemplate* parent) {
+bool CMlQjfReader::ReadContent(std::string_view content, CMlTemplate* parent) {
   if (depth >= max_content_depth) return Fail(3, "ReadContent");
   ++depth;
   const bool ok = ReadTokens(Tokenize(content), parent);
@@ -118,7 +127,7 @@ bool CMlQjfReader::ReadContent(const std::string& content, CMlTemplate* parent) 
   return ok;
 }
 
-bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplate* parent) {
+bool CMlQjfReader::ReadTokens(const std::vector<std::string_view>& tokens, CMlTemplate* parent) {
   int mathStyle = 0;
   bool ok = true;
   // The id of a template token, -1 for any other token; false for a template without parameters.
@@ -134,7 +143,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
   auto is_pre = [](int id) { return id >= script_pre_both && id <= script_pre_sup; };
 
   for (std::size_t i = 0; ok && i < tokens.size(); ++i) {
-    const std::string& token = tokens[i];
+    const std::string_view token = tokens[i];
     if (token == "&") {
       ReadAlign(parent);
       continue;
@@ -146,7 +155,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
 
     std::string preScripts;
     std::string postScripts;
-    std::string base;
+    std::string_view base;
     std::size_t next = i + 1;
     if (is_pre(id)) {
       preScripts = token;
@@ -183,7 +192,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
       continue;
     }
 
-    const std::string& name = info.name;
+    const std::string_view name = info.name;
     if (name == "\\T") {
       ok = ReadTemplate(info, parent);
     } else if (name == "\\B") {
@@ -217,7 +226,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
     } else {
       static constexpr std::string_view message = "The QJF command is not supported. Ignored.";
       if (!form.textTarget && warningComment == 1) {
-        parent->AppendChild(std::make_unique<CMlComment>(std::string(message) + " : " + name));
+        parent->AppendChild(std::make_unique<CMlComment>(std::string(message) + " : " + std::string(name)));
       }
       AddConverterWarning(message, name);
     }
@@ -230,7 +239,7 @@ bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent)
   if (fields.empty()) return Fail(3, form.parameterSizeMethod);
   int id = ToInt(fields[0]);
   if (form.textTarget) id = text_target_template_id(id);
-  const CMlTemplateCall call{id, &fields, &info.style, &info.body, parent};
+  const CMlTemplateCall call{id, &fields, info.style, info.body, parent};
   const template_reader reader = find_template_reader(id, form.textTarget);
   if (reader == nullptr) {
     AddConverterWarning("The QJF command is not supported. Ignored.", Method("ReadTemplate - Unknown Template"));
@@ -239,21 +248,21 @@ bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent)
   return (this->*reader)(call);
 }
 
-bool CMlQjfReader::ReadMultiScript(const std::string& base, const std::string& preScripts,
+bool CMlQjfReader::ReadMultiScript(std::string_view base, const std::string& preScripts,
                                    const std::string& postScripts, CMlTemplate* parent) {
-  const std::vector<std::string> baseTokens = Tokenize(base);
-  const std::vector<std::string> preTokens = Tokenize(preScripts);
-  const std::vector<std::string> postTokens = Tokenize(postScripts);
+  const std::vector<std::string_view> baseTokens = Tokenize(base);
+  const std::vector<std::string_view> preTokens = Tokenize(preScripts);
+  const std::vector<std::string_view> postTokens = Tokenize(postScripts);
   auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(static_cast<int>(preTokens.size()),
                                                                     static_cast<int>(postTokens.size())));
   if (!baseTokens.empty()) ReadTemplateStyle(baseTokens.back(), {}, node->attribute);
   if (!ReadContent(base, node->GetBase())) return false;
   // Each pair: its kind, then its boxes from the script template's body.
-  auto read_pair = [&](const std::string& token, int index, bool pre) {
+  auto read_pair = [&](std::string_view token, int index, bool pre) {
     CMlCommandInfo info;
     if (!GetCommandInfo(token, info)) return false;
     const int id = ToInt(info.parameters);
-    const std::vector<std::string> boxes = Tokenize(info.body);
+    const std::vector<std::string_view> boxes = Tokenize(info.body);
     CMlBox* const sub = pre ? node->GetPreSubscript(index) : node->GetPostSubscript(index);
     CMlBox* const sup = pre ? node->GetPreSuperscript(index) : node->GetPostSuperscript(index);
     if (pre) {

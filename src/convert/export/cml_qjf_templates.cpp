@@ -37,17 +37,17 @@ int tokens_with_limits(int id, int firstId) { return 2 + (id - firstId == 0 ? 0 
 }  // namespace
 
 bool CMlQjfReader::BodyTokens(const CMlTemplateCall& call, std::size_t needed, std::string_view method,
-                              std::vector<std::string>& tokens) const {
-  tokens = Tokenize(*call.body);
+                              std::vector<std::string_view>& tokens) const {
+  tokens = Tokenize(call.body);
   return tokens.size() >= needed || Fail(3, method);
 }
 
-bool CMlQjfReader::ReadSlotToken(const std::vector<std::string>& tokens, std::size_t index, CMlBox* box) {
+bool CMlQjfReader::ReadSlotToken(const std::vector<std::string_view>& tokens, std::size_t index, CMlBox* box) {
   if (index >= tokens.size() || box == nullptr) return true;
   return ReadContent(tokens[index], box);
 }
 
-bool CMlQjfReader::ReadSymbolValue(const std::string& token, std::string_view names, std::size_t fieldsNeeded,
+bool CMlQjfReader::ReadSymbolValue(std::string_view token, std::string_view names, std::size_t fieldsNeeded,
                                    std::string_view method, std::vector<std::string>& fields) const {
   CMlCommandInfo info;
   if (!GetCommandInfo(token, info)) return false;
@@ -65,16 +65,16 @@ bool CMlQjfReader::ReadSymbolValue(const std::string& token, std::string_view na
   return fields.size() >= fieldsNeeded || Fail(3, method);
 }
 
-void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string>& tokens,
+void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string_view>& tokens,
                                     CMlAttribute& out) const {
   CMlAttribute style;
-  if (!tokens.empty()) ReadTemplateStyle(tokens.back(), *call.style, style);
+  if (!tokens.empty()) ReadTemplateStyle(tokens.back(), call.style, style);
   out = style;
 }
 
 bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
   const bool both = call.id == 0;
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, both ? 3 : 2, "ReadFence", tokens)) return false;
   std::vector<std::string> fields;
   if (!ReadSymbolValue(tokens[1], {}, 1, "ReadFence", fields)) return false;
@@ -91,7 +91,7 @@ bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadUpperLowerHorizontal(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   std::vector<std::string> fields;
   if (!BodyTokens(call, 3, "ReadUpperLowerHorizontal", tokens) ||
       !ReadSymbolValue(tokens[2], "\\V", 1, "ReadUpperLowerHorizontal", fields)) {
@@ -104,7 +104,7 @@ bool CMlQjfReader::ReadUpperLowerHorizontal(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadMid(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   std::vector<std::string> fields;
   if (!BodyTokens(call, 3, "ReadMid", tokens) || !ReadSymbolValue(tokens[2], "\\V", 1, "ReadMid", fields)) {
     return false;
@@ -117,7 +117,7 @@ bool CMlQjfReader::ReadMid(const CMlTemplateCall& call) {
 bool CMlQjfReader::ReadFraction(const CMlTemplateCall& call) {
   const int id = call.id;
   const bool oneSlot = id == 13 || id == 54 || id == 60;
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, oneSlot ? 1 : 2, "ReadFraction", tokens)) return false;
   int barValue = 0;
   if (form.textTarget) {
@@ -139,7 +139,7 @@ bool CMlQjfReader::ReadFraction(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadRoot(const CMlTemplateCall& call) {
   const bool withIndex = call.id == 12 || call.id == 62;
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, withIndex ? 2 : 1, "ReadRoot", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlRoot>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -148,7 +148,7 @@ bool CMlQjfReader::ReadRoot(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadScript(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, 1, "ReadScript", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlScript>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -162,7 +162,7 @@ bool CMlQjfReader::ReadScript(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadIntegral(const CMlTemplateCall& call) {
   const int needed = tokens_with_limits(call.id, 30);
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   std::vector<std::string> fields;
   if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadIntegral", tokens) ||
       !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\I \\V", 2, "ReadIntegral", fields)) {
@@ -181,7 +181,7 @@ bool CMlQjfReader::ReadIntegral(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
   const int needed = tokens_with_limits(call.id, 35);
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   std::vector<std::string> fields;
   if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadSum", tokens) ||
       !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\L", 2, "ReadSum", fields)) {
@@ -195,7 +195,7 @@ bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
   const bool both = call.id == 40;
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   std::vector<std::string> fields;
   if (!BodyTokens(call, both ? 3 : 2, "ReadLongArrow", tokens) ||
       !ReadSymbolValue(tokens[both ? 2 : 1], "\\V", 1, "ReadLongArrow", fields)) {
@@ -210,7 +210,7 @@ bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
 // A template of one box and the symbol token after it, whose fields make the node.
 bool CMlQjfReader::ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
                                     std::string_view method, const boxed_node_maker& append) {
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   std::vector<std::string> fields;
   if (!BodyTokens(call, 2, method, tokens) || !ReadSymbolValue(tokens[1], names, fieldsNeeded, method, fields)) {
     return false;
@@ -232,7 +232,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   const int rows = ToInt(parameters[1]);
   const int columns = ToInt(parameters[2]);
   ClearMatrixLines();
-  std::vector<std::string> tokens = Tokenize(*call.body);
+  std::vector<std::string_view> tokens = Tokenize(call.body);
   if (columns > 0 && tokens.size() < static_cast<std::size_t>(columns)) return Fail(3, "ReadMatrix");
   std::size_t first = 0;
   for (; first < tokens.size(); ++first) {
@@ -243,7 +243,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   }
   // Every column is checked before the grid is made, so that counts the body cannot fill make nothing.
   struct column_data {
-    std::vector<std::string> cells;
+    std::vector<std::string_view> cells;
     int horizontal = 0;
     int vertical = 0;
   };
@@ -277,7 +277,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   return true;
 }
 
-bool CMlQjfReader::SetMatrixLine(int lineKind, const std::string& lineText) {
+bool CMlQjfReader::SetMatrixLine(int lineKind, std::string_view lineText) {
   const std::vector<std::string> fields = SplitParameters(lineText);
   if (fields.size() < 4) {
     ReportConverterError(3, "SetMatrixLine");
@@ -340,7 +340,7 @@ bool CMlQjfReader::ReadTempBox(const CMlTemplateCall& call) {
   });
 }
 bool CMlQjfReader::ReadSlot(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, 1, "ReadSlot", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlSlot>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -349,7 +349,7 @@ bool CMlQjfReader::ReadSlot(const CMlTemplateCall& call) {
 
 // The equation template the editor puts around a multi-line box: its content is the multi-line.
 bool CMlQjfReader::ReadEquationLines(const CMlTemplateCall& call) {
-  const std::vector<std::string> tokens = Tokenize(*call.body);
+  const std::vector<std::string_view> tokens = Tokenize(call.body);
   if (tokens.empty()) return true;
   CMlCommandInfo info;
   if (!GetCommandInfo(tokens[0], info)) return false;

@@ -54,18 +54,8 @@ std::string_view scan_group(std::string_view text, std::size_t& position, int ki
 
 }  // namespace
 
-std::string CMlQjfReader::ReadLetters(std::string_view text, std::size_t& position) {
-  const std::size_t start = position;
-  SkipLetters(text, position);
-  return std::string(text.substr(start, position - start));
-}
-
 void CMlQjfReader::SkipLetters(std::string_view text, std::size_t& position) {
   while (position < text.size() && is_letter(text[position])) ++position;
-}
-
-std::string CMlQjfReader::ReadGroup(std::string_view text, std::size_t& position, int kind) {
-  return std::string(GroupView(text, position, kind));
 }
 
 std::string_view CMlQjfReader::GroupView(std::string_view text, std::size_t& position, int kind) {
@@ -82,13 +72,13 @@ void CMlQjfReader::SkipGroup(std::string_view text, std::size_t& position, int k
   scan_group(text, position, kind, found);
 }
 
-std::vector<std::string> CMlQjfReader::Tokenize(std::string_view text) {
-  std::vector<std::string> tokens;
+std::vector<std::string_view> CMlQjfReader::Tokenize(std::string_view text) {
+  std::vector<std::string_view> tokens;
   std::size_t position = 0;
   while (position < text.size()) {
     const char c = text[position];
     if (c == '&' || c == '#' || c == '|') {
-      tokens.emplace_back(1, c);
+      tokens.push_back(text.substr(position, 1));
       ++position;
       continue;
     }
@@ -101,7 +91,7 @@ std::vector<std::string> CMlQjfReader::Tokenize(std::string_view text) {
     SkipGroup(text, position, 3);
     SkipGroup(text, position, 1);
     SkipGroup(text, position, 2);
-    tokens.emplace_back(text.substr(start, position - start));
+    tokens.push_back(text.substr(start, position - start));
   }
   return tokens;
 }
@@ -155,17 +145,18 @@ double CMlQjfReader::ToDouble(std::string_view field) {
   return std::clamp(value, -1e9, 1e9);
 }
 
-bool CMlQjfReader::GetCommandInfo(const std::string& token, CMlCommandInfo& info) const {
+bool CMlQjfReader::GetCommandInfo(std::string_view token, CMlCommandInfo& info) const {
   if (token == "&" || token == "#" || token == "|") {
     info = {token, {}, {}, {}};
     return true;
   }
   if (token.empty() || token[0] != '\\') return Fail(3, "GetCommandInfo");
   std::size_t position = 1;
-  info.name = "\\" + ReadLetters(token, position);
-  info.style = ReadGroup(token, position, 3);
-  info.parameters = ReadGroup(token, position, 1);
-  info.body = ReadGroup(token, position, 2);
+  SkipLetters(token, position);
+  info.name = token.substr(0, position);
+  info.style = GroupView(token, position, 3);
+  info.parameters = GroupView(token, position, 1);
+  info.body = GroupView(token, position, 2);
   return true;
 }
 

@@ -18,7 +18,9 @@ std::u16string program_to_xml(std::string_view program) {
   program = program.substr(0, program.find('\0'));
   std::u16string text(program.size(), u'\0');
   for (std::size_t i = 0; i < program.size(); ++i) {
-    text[i] = static_cast<char16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(program[i])));
+    const auto byte = static_cast<unsigned char>(program[i]);
+    // ASCII is the same in both; only the upper half goes through the code page.
+    text[i] = static_cast<char16_t>(byte < 0x80 ? byte : platform::cp1252_to_unicode(byte));
   }
   return text;
 }
