@@ -130,13 +130,25 @@ bool CMlQjfReader::ReadContent(std::string_view content, CMlTemplate* parent) {
 bool CMlQjfReader::ReadTokens(const std::vector<std::string_view>& tokens, CMlTemplate* parent) {
   int mathStyle = 0;
   bool ok = true;
-  // The id of a template token, -1 for any other token; false for a template without parameters.
-  auto template_id = [this](const CMlCommandInfo& info, int& id) {
-    id = -1;
-    if (info.name != "\\T") return true;
-    const std::vector<std::string> fields = SplitParameters(info.parameters);
-    if (fields.empty()) return Fail(3, "ReadContent");
-    id = ToInt(fields[0]);
+  // The parts of token `index` and its template id (-1 for any other token); false for a template
+  // without parameters. The lookahead past a base parses the token the loop comes to next, so the
+  // last parse is kept.
+  std::size_t parsedIndex = tokens.size();
+  CMlCommandInfo parsedInfo;
+  int parsedId = -1;
+  auto parse = [&](std::size_t index, CMlCommandInfo& info, int& id) {
+    if (index != parsedIndex) {
+      if (!GetCommandInfo(tokens[index], parsedInfo)) return false;
+      parsedId = -1;
+      if (parsedInfo.name == "\\T") {
+        if (parsedInfo.parameters.empty()) return Fail(3, "ReadContent");
+        // The id is the first field, the number the parameters begin with.
+        parsedId = ToInt(parsedInfo.parameters);
+      }
+      parsedIndex = index;
+    }
+    info = parsedInfo;
+    id = parsedId;
     return true;
   };
   auto is_post = [](int id) { return id >= script_post_both && id <= script_post_sup; };
@@ -151,7 +163,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string_view>& tokens, CMlTe
     if (token == "#" || token == "|") continue;
     CMlCommandInfo info;
     int id = -1;
-    if (!GetCommandInfo(token, info) || !template_id(info, id)) return false;
+    if (!parse(i, info, id)) return false;
 
     std::string preScripts;
     std::string postScripts;
@@ -163,7 +175,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string_view>& tokens, CMlTe
       for (; next < tokens.size(); ++next) {
         CMlCommandInfo ahead;
         int aheadId = -1;
-        if (!GetCommandInfo(tokens[next], ahead) || !template_id(ahead, aheadId)) return false;
+        if (!parse(next, ahead, aheadId)) return false;
         if (is_pre(aheadId) && !haveBase) {
           preScripts += tokens[next];
         } else if (is_post(aheadId)) {
@@ -180,7 +192,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string_view>& tokens, CMlTe
       for (; next < tokens.size(); ++next) {
         CMlCommandInfo ahead;
         int aheadId = -1;
-        if (!GetCommandInfo(tokens[next], ahead) || !template_id(ahead, aheadId)) return false;
+        if (!parse(next, ahead, aheadId)) return false;
         if (!is_post(aheadId)) break;
         postScripts += tokens[next];
       }

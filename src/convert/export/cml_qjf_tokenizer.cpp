@@ -27,26 +27,31 @@ bool is_escaped(std::string_view text, std::size_t position) {
 }
 
 // Moves past the group of the kind that starts at the position (after blanks) and gives its
-// inside; "" and the position after the blanks when none starts there.
+// inside; "" and the position after the blanks when none starts there. The brackets are found with
+// memchr, so the text between them is skipped a block at a time.
 std::string_view scan_group(std::string_view text, std::size_t& position, int kind, bool& found) {
   const bracket_pair pair = brackets_of(kind);
   while (position < text.size() && text[position] == ' ') ++position;
   found = position < text.size() && text[position] == pair.open;
   if (!found) return {};
   const std::size_t start = position + 1;
+  std::size_t open = text.find(pair.open, start);
+  std::size_t close = text.find(pair.close, start);
   int level = 0;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != pair.open && c != pair.close) continue;
-    if (is_escaped(text, i)) continue;
-    if (c == pair.open) {
-      ++level;
-    } else if (level == 0) {
-      position = i + 1;
-      return text.substr(start, i - start);
-    } else {
+  while (close != std::string_view::npos) {
+    if (open < close) {
+      if (!is_escaped(text, open)) ++level;
+      open = text.find(pair.open, open + 1);
+      continue;
+    }
+    if (!is_escaped(text, close)) {
+      if (level == 0) {
+        position = close + 1;
+        return text.substr(start, close - start);
+      }
       --level;
     }
+    close = text.find(pair.close, close + 1);
   }
   position = text.size();
   return text.substr(start);
