@@ -151,7 +151,7 @@ bool CMlQjfReader::ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent)
   auto* node = parent->AppendChild(std::make_unique<CMlMultiLine>(
       ToInt(fields[0]), ToInt(fields[1]), static_cast<int>(lines.size())));
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!ReadContent(lines[i], node->GetLine(static_cast<int>(i)))) return false;
+    if (!ReadToken(lines[i], node->GetLine(static_cast<int>(i)))) return false;
   }
   return true;
 }

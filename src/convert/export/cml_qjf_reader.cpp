@@ -17,19 +17,16 @@ constexpr int max_content_depth = 200;
 // The mathStyle values of "\MSH" with the parameters 3, 4 and 5.
 int hint_math_style(int parameter) { return parameter >= 3 && parameter <= 5 ? parameter + 1 : -1; }
 
-// The text without its line ends, copied in runs between them.
+// The text without its line ends. Every byte is written and the end moves on past the kept ones,
+// which keeps the loop free of branches.
 void strip_line_ends(std::string_view text, std::string& out) {
-  out.clear();
-  out.reserve(text.size());
-  std::size_t cr = text.find('\r');
-  std::size_t lf = text.find('\n');
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min({cr, lf, text.size()});
-    out.append(text.data() + start, end - start);
-    start = end + 1;
-    if (cr == end) cr = text.find('\r', start);
-    if (lf == end) lf = text.find('\n', start);
+  out.resize(text.size());
+  std::size_t kept = 0;
+  for (const char c : text) {
+    out[kept] = c;
+    kept += c != '\r' && c != '\n' ? 1 : 0;
   }
+  out.resize(kept);
 }
 
 // The group of the kind after the first occurrence of the key; "" when there is none.
@@ -120,14 +117,20 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
 }
 
 bool CMlQjfReader::ReadContent(std::string_view content, CMlTemplate* parent) {
+  return ReadNested(Tokenize(content), parent);
+}
+
+bool CMlQjfReader::ReadToken(std::string_view token, CMlTemplate* parent) { return ReadNested({&token, 1}, parent); }
+
+bool CMlQjfReader::ReadNested(std::span<const std::string_view> tokens, CMlTemplate* parent) {
   if (depth >= max_content_depth) return Fail(3, "ReadContent");
   ++depth;
-  const bool ok = ReadTokens(Tokenize(content), parent);
+  const bool ok = ReadTokens(tokens, parent);
   --depth;
   return ok;
 }
 
-bool CMlQjfReader::ReadTokens(const std::vector<std::string_view>& tokens, CMlTemplate* parent) {
+bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTemplate* parent) {
   int mathStyle = 0;
   bool ok = true;
   // The parts of token `index` and its template id (-1 for any other token); false for a template

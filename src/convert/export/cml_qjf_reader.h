@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -120,7 +121,10 @@ class CMlQjfReader {
 
   // Content (cml_qjf_content.cpp).
   bool ReadContent(std::string_view content, CMlTemplate* parent);
-  bool ReadTokens(const std::vector<std::string_view>& tokens, CMlTemplate* parent);
+  // One token of a list Tokenize made, which tokenized again would give itself.
+  bool ReadToken(std::string_view token, CMlTemplate* parent);
+  bool ReadNested(std::span<const std::string_view> tokens, CMlTemplate* parent);
+  bool ReadTokens(std::span<const std::string_view> tokens, CMlTemplate* parent);
   bool ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent);
   bool ReadMultiScript(std::string_view base, const std::string& preScripts, const std::string& postScripts,
                        CMlTemplate* parent);

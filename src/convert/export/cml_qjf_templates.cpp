@@ -44,7 +44,7 @@ bool CMlQjfReader::BodyTokens(const CMlTemplateCall& call, std::size_t needed, s
 
 bool CMlQjfReader::ReadSlotToken(const std::vector<std::string_view>& tokens, std::size_t index, CMlBox* box) {
   if (index >= tokens.size() || box == nullptr) return true;
-  return ReadContent(tokens[index], box);
+  return ReadToken(tokens[index], box);
 }
 
 bool CMlQjfReader::ReadSymbolValue(std::string_view token, std::string_view names, std::size_t fieldsNeeded,
@@ -269,7 +269,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   for (int c = 0; c < columns; ++c) {
     const column_data& column = data[static_cast<std::size_t>(c)];
     for (int r = 0; r < rows; ++r) {
-      if (!ReadContent(column.cells[static_cast<std::size_t>(r)], node->GetCell(r, c))) return false;
+      if (!ReadToken(column.cells[static_cast<std::size_t>(r)], node->GetCell(r, c))) return false;
       node->SetCellFormat(r, c, column.horizontal, column.vertical, IsHLineCell(r, c) ? 1 : 0,
                           IsVLineCell(r, c) ? 1 : 0);
     }
@@ -353,7 +353,7 @@ bool CMlQjfReader::ReadEquationLines(const CMlTemplateCall& call) {
   if (tokens.empty()) return true;
   CMlCommandInfo info;
   if (!GetCommandInfo(tokens[0], info)) return false;
-  return info.name == "\\B" ? ReadContent(info.body, call.parent) : ReadContent(tokens[0], call.parent);
+  return info.name == "\\B" ? ReadContent(info.body, call.parent) : ReadToken(tokens[0], call.parent);
 }
 
 bool CMlQjfReader::ReadCenterArrow(const CMlTemplateCall&) {
