@@ -21,9 +21,10 @@ int hint_math_style(int parameter) { return parameter >= 3 && parameter <= 5 ? p
 // which keeps the loop free of branches.
 void strip_line_ends(std::string_view text, std::string& out) {
   out.resize(text.size());
+  char* const data = out.data();
   std::size_t kept = 0;
   for (const char c : text) {
-    out[kept] = c;
+    data[kept] = c;
     kept += c != '\r' && c != '\n' ? 1 : 0;
   }
   out.resize(kept);
@@ -250,7 +251,7 @@ bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTempl
 }
 
 bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(3, form.parameterSizeMethod);
   int id = ToInt(fields[0]);
   if (form.textTarget) id = text_target_template_id(id);

@@ -48,7 +48,7 @@ struct CMlCommandInfo {
 // What a template reader receives.
 struct CMlTemplateCall {
   int id = 0;
-  const std::vector<std::string>* fields = nullptr;  // the (..) group's fields
+  const std::vector<std::string_view>* fields = nullptr;  // the (..) group's fields
   std::string_view style;  // the [..] group (text targets only)
   std::string_view body;
   CMlTemplate* parent = nullptr;
@@ -80,7 +80,7 @@ class CMlQjfReader {
   // The commands of a text, as views into it.
   static std::vector<std::string_view> Tokenize(std::string_view text);
   static std::string_view GroupView(std::string_view text, std::size_t& position, int kind);
-  static std::vector<std::string> SplitParameters(std::string_view text);
+  static std::vector<std::string_view> SplitParameters(std::string_view text);
   static void SplitParameterViews(std::string_view text, std::vector<std::string_view>& fields);
   // The number a field begins with, as atoi and atof read it, held within a sane range.
   static int ToInt(std::string_view field);
@@ -156,12 +156,12 @@ class CMlQjfReader {
   bool ReadSlotToken(const std::vector<std::string_view>& tokens, std::size_t index, CMlBox* box);
   // The symbol token's first field as a number; false on a wrong name or too few fields.
   bool ReadSymbolValue(std::string_view token, std::string_view names, std::size_t fieldsNeeded,
-                       std::string_view method, std::vector<std::string>& fields) const;
+                       std::string_view method, std::vector<std::string_view>& fields) const;
   void SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string_view>& tokens,
                         CMlAttribute& out) const;
   // The node a symbol token's fields make, appended, with the box its content goes into.
   using boxed_node = std::pair<CMlTemplate*, CMlBox*>;
-  using boxed_node_maker = std::function<boxed_node(const std::vector<std::string>& fields)>;
+  using boxed_node_maker = std::function<boxed_node(const std::vector<std::string_view>& fields)>;
   bool ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
                         std::string_view method, const boxed_node_maker& append);
 

@@ -48,7 +48,7 @@ bool CMlQjfReader::ReadSlotToken(const std::vector<std::string_view>& tokens, st
 }
 
 bool CMlQjfReader::ReadSymbolValue(std::string_view token, std::string_view names, std::size_t fieldsNeeded,
-                                   std::string_view method, std::vector<std::string>& fields) const {
+                                   std::string_view method, std::vector<std::string_view>& fields) const {
   CMlCommandInfo info;
   if (!GetCommandInfo(token, info)) return false;
   if (!names.empty()) {
@@ -76,7 +76,7 @@ bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
   const bool both = call.id == 0;
   std::vector<std::string_view> tokens;
   if (!BodyTokens(call, both ? 3 : 2, "ReadFence", tokens)) return false;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   if (!ReadSymbolValue(tokens[1], {}, 1, "ReadFence", fields)) return false;
   int left = -1;
   int right = -1;
@@ -92,7 +92,7 @@ bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadUpperLowerHorizontal(const CMlTemplateCall& call) {
   std::vector<std::string_view> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, 3, "ReadUpperLowerHorizontal", tokens) ||
       !ReadSymbolValue(tokens[2], "\\V", 1, "ReadUpperLowerHorizontal", fields)) {
     return false;
@@ -105,7 +105,7 @@ bool CMlQjfReader::ReadUpperLowerHorizontal(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadMid(const CMlTemplateCall& call) {
   std::vector<std::string_view> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, 3, "ReadMid", tokens) || !ReadSymbolValue(tokens[2], "\\V", 1, "ReadMid", fields)) {
     return false;
   }
@@ -163,7 +163,7 @@ bool CMlQjfReader::ReadScript(const CMlTemplateCall& call) {
 bool CMlQjfReader::ReadIntegral(const CMlTemplateCall& call) {
   const int needed = tokens_with_limits(call.id, 30);
   std::vector<std::string_view> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadIntegral", tokens) ||
       !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\I \\V", 2, "ReadIntegral", fields)) {
     return false;
@@ -182,7 +182,7 @@ bool CMlQjfReader::ReadIntegral(const CMlTemplateCall& call) {
 bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
   const int needed = tokens_with_limits(call.id, 35);
   std::vector<std::string_view> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadSum", tokens) ||
       !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\L", 2, "ReadSum", fields)) {
     return false;
@@ -196,7 +196,7 @@ bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
 bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
   const bool both = call.id == 40;
   std::vector<std::string_view> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, both ? 3 : 2, "ReadLongArrow", tokens) ||
       !ReadSymbolValue(tokens[both ? 2 : 1], "\\V", 1, "ReadLongArrow", fields)) {
     return false;
@@ -211,7 +211,7 @@ bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
 bool CMlQjfReader::ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
                                     std::string_view method, const boxed_node_maker& append) {
   std::vector<std::string_view> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, 2, method, tokens) || !ReadSymbolValue(tokens[1], names, fieldsNeeded, method, fields)) {
     return false;
   }
@@ -221,13 +221,13 @@ bool CMlQjfReader::ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_vie
 }
 
 bool CMlQjfReader::ReadUnderOver(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\V", 1, "ReadUnderOver", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadUnderOver", [&call](const std::vector<std::string_view>& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlUnderOver>(call.id, ToInt(fields[0])));
     return boxed_node{node, node->GetBase()};
   });
 }
 bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
-  const std::vector<std::string>& parameters = *call.fields;
+  const std::vector<std::string_view>& parameters = *call.fields;
   if (parameters.size() < 5) return Fail(3, form.matrixSizeMethod);
   const int rows = ToInt(parameters[1]);
   const int columns = ToInt(parameters[2]);
@@ -253,7 +253,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
     if (index >= tokens.size()) return Fail(3, "ReadMatrix");
     CMlCommandInfo info;
     if (!GetCommandInfo(tokens[index], info)) return false;
-    const std::vector<std::string> fields = SplitParameters(info.parameters);
+    const std::vector<std::string_view> fields = SplitParameters(info.parameters);
     if (info.name != "\\R" || fields.size() < 2) return Fail(3, "ReadMatrix");
     column_data column;
     column.cells = Tokenize(info.body);
@@ -278,7 +278,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::SetMatrixLine(int lineKind, std::string_view lineText) {
-  const std::vector<std::string> fields = SplitParameters(lineText);
+  const std::vector<std::string_view> fields = SplitParameters(lineText);
   if (fields.size() < 4) {
     ReportConverterError(3, "SetMatrixLine");
     return false;
@@ -310,7 +310,7 @@ bool CMlQjfReader::IsVLineCell(int row, int column) const {
 }
 
 bool CMlQjfReader::ReadAccent2(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\A", 2, "ReadAccent2", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\A", 2, "ReadAccent2", [&call](const std::vector<std::string_view>& fields) {
     const int accentKind = ToInt(fields[0]);
     const int accentCode = ToInt(fields[1]);
     if (accentKind == accent_kind_through) {
@@ -322,19 +322,19 @@ bool CMlQjfReader::ReadAccent2(const CMlTemplateCall& call) {
   });
 }
 bool CMlQjfReader::ReadWide(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\VS", 1, "ReadWide", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\VS", 1, "ReadWide", [&call](const std::vector<std::string_view>& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlWide>(ToInt(fields[0])));
     return boxed_node{node, node->GetBox()};
   });
 }
 bool CMlQjfReader::ReadNegate(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\V", 1, "ReadNegate", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadNegate", [&call](const std::vector<std::string_view>& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlThrough>(ToInt(fields[0]), -1));
     return boxed_node{node, node->GetBox()};
   });
 }
 bool CMlQjfReader::ReadTempBox(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\V", 2, "ReadTempBox", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\V", 2, "ReadTempBox", [&call](const std::vector<std::string_view>& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlTempBox>(ToInt(fields[1])));
     return boxed_node{node, node->GetBox()};
   });

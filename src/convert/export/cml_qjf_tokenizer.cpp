@@ -101,10 +101,10 @@ std::vector<std::string_view> CMlQjfReader::Tokenize(std::string_view text) {
   return tokens;
 }
 
-std::vector<std::string> CMlQjfReader::SplitParameters(std::string_view text) {
-  std::vector<std::string_view> views;
-  SplitParameterViews(text, views);
-  return {views.begin(), views.end()};
+std::vector<std::string_view> CMlQjfReader::SplitParameters(std::string_view text) {
+  std::vector<std::string_view> fields;
+  SplitParameterViews(text, fields);
+  return fields;
 }
 
 void CMlQjfReader::SplitParameterViews(std::string_view text, std::vector<std::string_view>& fields) {

@@ -9,7 +9,6 @@
 
 namespace {
 
-using texts = std::vector<std::string>;
 using views = std::vector<std::string_view>;
 
 TEST(QjfScanning, GroupsHonourEscapesAndNesting) {
@@ -41,8 +40,8 @@ TEST(QjfScanning, TokensAndFields) {
   EXPECT_EQ(CMlQjfReader::Tokenize("\\C[1] (x) {y}"), (views{"\\C[1] (x) {y}"}));
   EXPECT_TRUE(CMlQjfReader::Tokenize("").empty());
 
-  EXPECT_EQ(CMlQjfReader::SplitParameters("a,,b"), (texts{"a", "", "b"}));
-  EXPECT_EQ(CMlQjfReader::SplitParameters("a\\,b,c,"), (texts{"a\\,b", "c"}));
+  EXPECT_EQ(CMlQjfReader::SplitParameters("a,,b"), (views{"a", "", "b"}));
+  EXPECT_EQ(CMlQjfReader::SplitParameters("a\\,b,c,"), (views{"a\\,b", "c"}));
   EXPECT_TRUE(CMlQjfReader::SplitParameters("").empty());
   EXPECT_EQ(CMlQjfReader::ToInt(" 42px"), 42);
   EXPECT_EQ(CMlQjfReader::ToInt("99999999999999999999"), 2147483647);
