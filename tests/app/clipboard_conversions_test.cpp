@@ -138,6 +138,14 @@ TEST(ClipboardCopy, TheOptionsOfCopyPutEveryPictureAndTheChosenText) {
   }
 }
 
+TEST(ClipboardCopy, ThePngMaskAlonePutsOnlyThePicture) {
+  clipboard_fixture f;
+  ASSERT_TRUE(f.editor->copy_as_tex(0));
+  const std::string own = bytes_of(f.clipboard.get("CF_VELMORANT"));
+  ASSERT_TRUE(copy_equation_to_clipboard(f.clipboard, own, copy_png));
+  EXPECT_EQ(f.clipboard.formats(), (std::vector<std::string>{"PNG", "image/png"}));
+}
+
 // A Google Docs TeX text of 200 bytes or more gets a notice unless the setting turns it off; the
 // text is copied either way.
 TEST(ClipboardCopy, ALongGoogleDocsTextGetsTheNotice) {
