@@ -192,8 +192,11 @@ TEST(SvgSymbolWriters, PairsDrawTheLowerFigureInTheLowerHalf) {
   }
 }
 
-TEST(SvgSymbolWriters, SymbolsDrawnFromGlyphsOrAsOnTheScreenHaveNoWriter) {
-  for (const std::uint32_t code : {0u, 1u, 2u, 62u}) EXPECT_EQ(svg_symbol_writer_of(code), nullptr) << code;
+TEST(SvgSymbolWriters, OnlyTheVerticalArrowsAreDrawnAsOnTheScreen) {
+  for (std::uint32_t code = 0; code <= 68; ++code) {
+    const bool vertical_arrow = code >= 26 && code <= 28;
+    EXPECT_EQ(svg_symbol_writer_of(code) == nullptr, vertical_arrow) << code;
+  }
 }
 
 TEST(SvgSymbolWriters, FramesOfStraightSidesAreFilledRectangles) {
