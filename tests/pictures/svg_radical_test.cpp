@@ -1,7 +1,6 @@
 // Radical signs in SVG: two stroked paths clipped by a clip path of their own, proportioned by the
 // radical spacing settings, mirrored for the right radical.
 
-#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "eps_test_support.h"
+#include "svg_test_support.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
@@ -22,37 +22,6 @@
 #include "pictures/svg_writer.h"
 
 namespace {
-
-svg_options plain_options() {
-  svg_options options;
-  options.xml_header = false;
-  options.embed_glyphs = false;
-  return options;
-}
-
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-// The numbers of "M x y L x y ...".
-std::vector<double> numbers_of(const std::string& d) {
-  std::vector<double> out;
-  std::size_t at = 0;
-  while (at < d.size()) {
-    if (d[at] == 'M' || d[at] == 'L' || d[at] == ' ') {
-      ++at;
-      continue;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(d.data() + at, d.data() + d.size(), value);
-    if (error != std::errc()) break;
-    out.push_back(value);
-    at = static_cast<std::size_t>(end - d.data());
-  }
-  return out;
-}
 
 // The elements one radical item writes: its "defs" with the clip path, the tail and the slope.
 struct radical_elements {
@@ -205,6 +174,16 @@ TEST(SvgRadical, TheRightRadicalIsTheLeftOneMirroredInItsBox) {
   EXPECT_EQ(*r.tail->attribute("stroke-width"), *l.tail->attribute("stroke-width"));
 }
 
+// The points of the nth stroke clipped by "clip0".
+std::vector<double> stroke_of_clip0(const std::string& svg, int nth) {
+  const std::string key = "<path clip-path=\"url(#clip0)\" d=\"";
+  std::size_t at = svg.find(key);
+  for (int i = 0; i < nth && at != std::string::npos; ++i) at = svg.find(key, at + 1);
+  if (at == std::string::npos) return {};
+  at += key.size();
+  return numbers_of(svg.substr(at, svg.find('"', at) - at));
+}
+
 const ceq* first_template(const ceq* node, std::uint32_t id) {
   for (; node != nullptr; node = node->next) {
     if (node->kind == kind_template && node->subtype == id) return node;
@@ -225,11 +204,8 @@ TEST(SvgRadical, TheSlopeReachesTheRootTemplatesMetric) {
   eqn->relayout(eqn->root());
   const double metric = svg_radical_metric(*eqn, root_template) * 0.03125;
   EXPECT_GT(metric, 0.0);
-  const std::size_t tail = out.find("<path clip-path=\"url(#clip0)\" d=\"");
-  ASSERT_NE(tail, std::string::npos) << out;
-  const std::vector<double> tail_points = numbers_of(out.substr(tail + 33, out.find('"', tail + 33) - tail - 33));
-  const std::size_t slope = out.find("<path clip-path=\"url(#clip0)\" d=\"", tail + 1);
-  const std::vector<double> slope_points = numbers_of(out.substr(slope + 33, out.find('"', slope + 33) - slope - 33));
+  const std::vector<double> tail_points = stroke_of_clip0(out, 0);
+  const std::vector<double> slope_points = stroke_of_clip0(out, 1);
   ASSERT_EQ(tail_points.size(), 6u);
   ASSERT_EQ(slope_points.size(), 6u);
   // The slope's top stands the metric right of the tail's start.

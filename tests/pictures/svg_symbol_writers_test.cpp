@@ -19,6 +19,7 @@
 #include "pictures/svg_element.h"
 #include "pictures/svg_symbol_writers.h"
 #include "pictures/svg_writer.h"
+#include "svg_test_support.h"
 
 namespace {
 
@@ -128,24 +129,6 @@ TEST(SvgSymbolWriters, ChainsAreWalkedInOrderAndACrossWritesItsSlashesFirst) {
             "<path d=\"M 2.000 0.000 L 3.000 1.000\" stroke-width=\"0\" stroke=\"#000000\" fill=\"none\"/></g>");
   const std::string rules = written(22, {{{0, 0, 32, 32}, 0}, {{64, 0, 96, 32}, 0}});
   EXPECT_EQ(attribute_values(rules, "x"), (std::vector<std::string>{"0", "2"})) << rules;
-}
-
-// The figure's points in layout units, parsed back from "M x y L x y ...".
-std::vector<double> numbers_of(const std::string& d) {
-  std::vector<double> out;
-  std::size_t at = 0;
-  while (at < d.size()) {
-    if (d[at] == 'M' || d[at] == 'L' || d[at] == ' ') {
-      ++at;
-      continue;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(d.data() + at, d.data() + d.size(), value);
-    if (error != std::errc()) break;
-    out.push_back(value);
-    at = static_cast<std::size_t>(end - d.data());
-  }
-  return out;
 }
 
 TEST(SvgSymbolWriters, ArrowsAreFilledOutlinesOfTheArrowheads) {
