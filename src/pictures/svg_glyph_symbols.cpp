@@ -56,7 +56,6 @@ struct piece {
   float bottom = 0;  // the ink's top as a height above the baseline
   float width = 0;
   float height = 0;
-  float ascent = 0;
 };
 
 piece piece_of(const mychar& c) {
@@ -70,7 +69,6 @@ piece piece_of(const mychar& c) {
   p.bottom = static_cast<float>(box.bottom);
   p.width = static_cast<float>(std::abs(box.right - box.left));
   p.height = static_cast<float>(std::abs(box.bottom - box.top));
-  p.ascent = static_cast<float>(c.ascent);
   return p;
 }
 
@@ -127,9 +125,11 @@ void fill_across(const piece_pen& pen, const piece& e, float y, float s0, float 
 
 float truncated(float value) { return std::trunc(value); }
 
-// The end of a span at the bottom piece, whose ink ends at the box's bottom.
+// The end of a span one point into the bottom piece, whose ink ends at the box's bottom. Taken
+// from the piece's ink alone: measured from the font's ascent, it would leave a gap above the
+// bottom piece of every font whose end pieces do not reach the ascent.
 float span_end_at_bottom(const piece& bottom, float box_bottom, float p) {
-  return truncated(box_bottom + bottom.bottom - bottom.ascent - bottom.height + p);
+  return truncated(box_bottom - bottom.height + p);
 }
 
 void vertical_pieces(const piece_pen& pen, const ceqn& eqn, const svg_fit_box& k, const piece& top,
@@ -138,11 +138,7 @@ void vertical_pieces(const piece_pen& pen, const ceqn& eqn, const svg_fit_box& k
   const float x = k.left - std::min(top.lsb, bottom.lsb);
   pen.write(top, x, k.top + top.top + top.height + 1);
   pen.write(bottom, x, k.bottom + bottom.top - 1);
-  const float s0 = truncated(k.top + top.bottom - p);
-  // A floor or ceiling ends its span at the ink of its end piece, which is the extension itself.
-  const bool same = extension.face == bottom.face && extension.code == bottom.code;
-  const float s1 = same ? truncated(k.bottom - bottom.height + p) : span_end_at_bottom(bottom, k.bottom, p);
-  fill_down(pen, extension, x, s0, s1);
+  fill_down(pen, extension, x, truncated(k.top + top.bottom - p), span_end_at_bottom(bottom, k.bottom, p));
 }
 
 void vertical_brace_pieces(const piece_pen& pen, const ceqn& eqn, const svg_fit_box& k, const piece& top,

@@ -110,16 +110,16 @@ struct assembly_case {
 
 // Top piece at T + ink top + 1; bottom piece at B + ink bottom - 1; the span runs from one
 // point (32) above the top piece's ink end, T + 269 - 32 = 237, to one point below the bottom
-// piece's ink start, B + 269 - 307 - 269 + 32 = B - 275 (B - 269 + 32 = B - 237 when the
-// extension is the bottom piece); extensions step down 268 while the rest is taller than one
-// ink (269), and the last one ends at the span's end.
+// piece's ink start, B - 269 + 32 = B - 237; extensions step down 268 while the rest is taller
+// than one ink (269), and the last one ends at the span's end.
 const assembly_case assembly_cases[] = {
-    {"a parenthesis that needs no extension still writes one", 3, {0, 0, 200, 640}, "JLK", {270, 639, 365}},
-    {"a tall parenthesis", 3, {0, 0, 200, 1300}, "JLKKK", {270, 1299, 506, 774, 1025}},
-    {"a ceiling ends its span at the ink of its end piece", 13, {0, 0, 200, 1300}, "RSSSSS",
+    {"a parenthesis that needs no extension still writes one", 3, {0, 0, 200, 640}, "JLK", {270, 639, 403}},
+    {"a tall parenthesis", 3, {0, 0, 200, 1300}, "JLKKKK", {270, 1299, 506, 774, 1042, 1063}},
+    {"a ceiling, whose extension is its end piece", 13, {0, 0, 200, 1300}, "RSSSSS",
      {270, 1299, 506, 774, 1042, 1063}},
-    {"a floor is a three-piece assembly of its own pieces", 11, {0, 0, 200, 1300}, "STSSS",
-     {270, 1299, 506, 774, 1025}},
+    {"a floor", 11, {0, 0, 200, 1300}, "STSSSS", {270, 1299, 506, 774, 1042, 1063}},
+    {"a span of exactly one extension", 3, {0, 0, 200, 743}, "JLK", {270, 742, 506}},
+    {"a span one unit longer", 3, {0, 0, 200, 744}, "JLKK", {270, 743, 506, 507}},
 };
 
 TEST(SvgGlyphSymbols, VerticalPiecesFillTheBoxFromBothEnds) {
@@ -142,9 +142,9 @@ TEST(SvgGlyphSymbols, ABraceCentresItsMiddleAndFillsTwoSpans) {
   const stretchy_item s(7, {0, 0, 200, 1300}, 0);
   const std::vector<drawn> out = w.write(s.item);
   // Top, middle at T + (269 + 1300) / 2 + 1 = 785, bottom; the upper span from 237 to
-  // (1300 - 269) / 2 + 32 = 547, the lower one from 515.5 + 269 - 32 = 752 to 1025.
+  // (1300 - 269) / 2 + 32 = 547, the lower one from 515.5 + 269 - 32 = 752 to 1300 - 237 = 1063.
   EXPECT_EQ(contents(out), "Z[\\]]]]");
-  EXPECT_EQ(ys(out), (std::vector<double>{270, 785, 1299, 506, 547, 1021, 1025}));
+  EXPECT_EQ(ys(out), (std::vector<double>{270, 785, 1299, 506, 547, 1021, 1063}));
 }
 
 TEST(SvgGlyphSymbols, AWholeGlyphIsFittedIntoTheBoxAsOneGlyph) {
