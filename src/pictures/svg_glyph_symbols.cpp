@@ -102,11 +102,15 @@ bool bold_of(const ceqn& eqn, const ceq& node) { return (eqn.node_font_style(&no
 // One point in layout units: the overlap of a piece with its neighbours.
 float one_point(const ceqn& eqn) { return scale_to_view(1.0f, eqn.view_rate); }
 
+// The most extensions one span takes: far more than any page holds, few enough that a box of a
+// hostile document cannot fill the memory with glyphs.
+constexpr int max_extensions = 4096;
+
 // Extensions down from s0 until the span to s1 is shorter than one, then one flush with s1. A
 // step that would not move down ends the repetition.
 void fill_down(const piece_pen& pen, const piece& e, float x, float s0, float s1) {
   const float step = e.bottom - 1;
-  while (e.height < s1 - s0 && step > 0) {
+  for (int n = 0; e.height < s1 - s0 && step > 0 && n < max_extensions; ++n) {
     pen.write(e, x, s0 + e.bottom);
     s0 += step;
   }
@@ -116,7 +120,7 @@ void fill_down(const piece_pen& pen, const piece& e, float x, float s0, float s1
 // Extensions right from s0, then one whose ink ends at s1.
 void fill_across(const piece_pen& pen, const piece& e, float y, float s0, float s1) {
   const float step = e.advance - e.lsb - 1;
-  while (e.width < s1 - s0 && step > 0) {
+  for (int n = 0; e.width < s1 - s0 && step > 0 && n < max_extensions; ++n) {
     pen.write(e, s0 - e.lsb, y);
     s0 += step;
   }

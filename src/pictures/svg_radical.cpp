@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ struct radical_figure {
 radical_figure figure_of(const ceqn& eqn, const epsf_t& item, float lt) {
   const ceq& node = *item.node;
   radical_figure f;
-  f.wb = static_cast<float>(std::abs(item.box.right - item.box.left)) * point_per_unit;
-  f.hb = static_cast<float>(std::abs(item.box.bottom - item.box.top)) * point_per_unit;
+  f.wb = static_cast<float>(std::abs(std::int64_t{item.box.right} - item.box.left)) * point_per_unit;
+  f.hb = static_cast<float>(std::abs(std::int64_t{item.box.bottom} - item.box.top)) * point_per_unit;
   const float s = point_size_of(eqn, node);
   f.pf = s >= 2 ? s : 12;
   const auto v = [&](std::int32_t setting) { return cunit_to_view(eqn.spacing(setting), s, eqn.view_rate); };

@@ -137,6 +137,15 @@ TEST(SvgGlyphSymbols, VerticalPiecesFillTheBoxFromBothEnds) {
   }
 }
 
+TEST(SvgGlyphSymbols, AHugeBoxTakesABoundedNumberOfExtensions) {
+  symbol_writing w;
+  const stretchy_item s(3, {0, 0, 200, 2000000000}, 0);
+  const std::vector<drawn> out = w.write(s.item);
+  // Top, bottom, 4096 extensions from the top and the one that ends the span.
+  ASSERT_EQ(out.size(), 4099u);
+  EXPECT_NEAR(out.back().y, (2000000000.0 - 237) * unit, 1e-6 * 2000000000.0 * unit);
+}
+
 TEST(SvgGlyphSymbols, ABraceCentresItsMiddleAndFillsTwoSpans) {
   symbol_writing w;
   const stretchy_item s(7, {0, 0, 200, 1300}, 0);
