@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/mychar.h"
-#include "core/rounding.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/ceqn_table.h"
