@@ -22,6 +22,7 @@
 #include "model/qjf_writer.h"
 #include "model/spacing_entries.h"
 #include "model/view_scale.h"
+#include "platform/font_engine.h"
 
 const celem_largeop celem_largeop_behaviour;
 const celem_integral celem_integral_behaviour;
@@ -61,32 +62,20 @@ void measure_glyph(const ceqn& eqn, ceq& node, std::int32_t glyph) {
   node.text.measure(static_cast<std::int32_t>(eqn.view_rate));
 }
 
-// The rectangle holding both, relative to the same corner.
-myrect united(const myrect& a, const myrect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
-// The box widened to the ink of the glyphs that draw_repeated draws. They are drawn at the
-// truncated view size, which can be a pixel smaller than the rounded size measuring uses, so
-// their ink can start left of the measured ink and end below or right of it.
-myrect repeated_glyphs_extent(const ceqn& eqn, const ceq& node, const myrect& box) {
+// The box widened to the ink of the glyphs that draw_repeated draws: the box is a unit narrower.
+myrect repeated_glyphs_extent(const ceq& node, const myrect& box) {
   const int count = repeat_count(&node);
   if (count == 0) return box;
-  mychar drawn = node.text;
-  drawn.set_size(std::trunc(static_cast<float>(eqn.node_view_size(&node))));
-  drawn.measure(100);
-  const myrect measured = node.text.glyph_box();
-  const myrect ink = drawn.glyph_box();
-  const int baseline = box.height() + measured.top;
-  const int left = drawn.bearing - node.text.bearing;
-  return united(box, {left, baseline - ink.bottom, left + (count - 1) * node.text.advance + ink.width(),
-                      baseline - ink.top});
+  const int right = (count - 1) * node.text.advance + node.text.glyph_box().width();
+  return {box.left, box.top, std::max(box.right, right), box.bottom};
 }
 
-// The glyphs, each one advance after the previous one.
+// The glyphs, each one advance after the previous one, at the size they were measured at: the
+// view size truncated can be a pixel smaller and would move the ink off the measured box.
 void draw_repeated(platform::canvas& dc, const ceqn& eqn, const ceq& node, std::int32_t glyph) {
   const glyph_target target = element_glyph_target(dc);
-  const glyph_font font = element_font(eqn, &node);
+  glyph_font font = element_font(eqn, &node);
+  font.size = static_cast<float>(platform::em_pixels_at_zoom(node.text.size(), static_cast<int>(eqn.view_rate)));
   const platform::color colour = element_color(eqn, node.color);
   const int y = node.box.bottom + node.text.glyph_box().top;
   for (int i = 0; i < repeat_count(&node); ++i) {
@@ -182,7 +171,7 @@ void celem_largeop::layout(ceqn& eqn, ceq* node) const {
   const myrect ink = node->text.glyph_box();
   const int repeats = std::max(repeat_count(node) - 1, 0);
   node->box.set(0, 0, ink.width() + repeats * node->text.advance - 1, ink.height());
-  node->extent = repeated_glyphs_extent(eqn, *node, node->box);
+  node->extent = repeated_glyphs_extent(*node, node->box);
   node->baseline = node->box.height() / 2 + axis_offset(eqn, *node);
 }
 

@@ -58,7 +58,7 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
     const char* content;
   };
   const ink_case cases[] = {
-      // Drawn at the truncated view size, measured at the rounded one; the box is a unit narrower.
+      // Drawn at the size measured (the view size rounded), a unit wider than the box.
       {"large operator", R"(\B{\L(84,1)})"},
       {"arrow of a long-arrow template", R"(\B{\T(38,0){\B{\C(1)}\B{}\L(84,1)}})"},
       {"repeated large operator", R"(\B{\L(450,2)})"},
