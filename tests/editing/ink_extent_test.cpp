@@ -62,6 +62,8 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       {"large operator", R"(\B{\L(84,1)})"},
       {"arrow of a long-arrow template", R"(\B{\T(38,0){\B{\C(1)}\B{}\L(84,1)}})"},
       {"repeated large operator", R"(\B{\L(450,2)})"},
+      // Rings of contour integrals: an ellipse's outline, arrow circles set off centre.
+      {"contour integral rings", R"(\B{\I(1,1)\I(2,1)\I(3,1)\I(2,2)})"},
       // Outlines through the right and bottom edges of the box.
       {"angle brackets", R"(\B{\T(0,2){\B{\C(x)}\V(9)\V(10)}})"},
       // I-beams on a zero-width box.

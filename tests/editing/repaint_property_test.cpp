@@ -227,6 +227,8 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
       {"angle brackets kept", R"(\B{\C(x)})", {select_all, insert_template(0, 3), select_all}},
       {"strut beside a kept character", R"(\B{\C(ab)})",
        {caret_home, insert_template(16, 1), select_all}},
+      {"typed beside an integral's arrow circle", R"(\B{\C(y)})",
+       {[](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child); }, insert_template(6, 36), type('1')}},
       // A template put over nudged nodes holds copies of them, which the painter must know as nudged.
       {"template over nudged nodes", R"(\B{\C(ab)})",
        {select_all, nudge_left, nudge_left, insert_template(11, 13), select_all}},
