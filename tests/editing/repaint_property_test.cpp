@@ -229,6 +229,8 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
        {caret_home, insert_template(16, 1), select_all}},
       {"typed beside an integral's arrow circle", R"(\B{\C(y)})",
        {[](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child); }, insert_template(6, 36), type('1')}},
+      {"letter struck through beside a kept one", R"(\B{\C(yy)})",
+       {[](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child->next); }, insert_template(4, 5), select_all}},
       // A template put over nudged nodes holds copies of them, which the painter must know as nudged.
       {"template over nudged nodes", R"(\B{\C(ab)})",
        {select_all, nudge_left, nudge_left, insert_template(11, 13), select_all}},
