@@ -70,12 +70,12 @@ void ceq_delete(ceq* node) {
   ceq_free(ceq_unlink(node));
 }
 
-ceq* ceq_dissolve(ceq* node) {
+ceq_ptr ceq_dissolve(ceq* node) {
   if (node == nullptr) return nullptr;
   ceq_unlink(node);
   ceq* const first = node->child;
   node->child = nullptr;
   for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
   ceq_free(node);
-  return first;
+  return ceq_ptr(first);
 }

@@ -328,14 +328,12 @@ TEST(CeqFree, DissolveHandsBackTheChildren) {
   ceq* const after = make_char('c');
   const owned_tree row(box_of({inner, after}));
 
-  ceq* const first = ceq_dissolve(inner);
-  EXPECT_EQ(first, a);
+  const owned_tree first = ceq_dissolve(inner);
+  EXPECT_EQ(first.get(), a);
   EXPECT_EQ(a->parent, nullptr);
   EXPECT_EQ(b->parent, nullptr);
   EXPECT_EQ(a->next, b);
   expect_children(row.get(), {after});
-  ceq_free(a);
-  ceq_free(b);
   EXPECT_EQ(ceq_dissolve(nullptr), nullptr);
 }
 
