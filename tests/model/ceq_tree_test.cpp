@@ -303,10 +303,10 @@ TEST(CeqFree, FreesEverythingANodeOwns) {
   auto* const rules = ceq_info_as<cinfo_matrix>(matrix);
   rules->rows = 3;
   rules->columns = 2;
-  rules->set_hline(0, 0, 1, make(kind_stretchy, 23));
-  rules->set_hline(1, 0, 1, make(kind_stretchy, 23));
-  rules->set_hline(2, 0, 1, make(kind_stretchy, 23));  // under the last row: kept by the text form
-  rules->set_vline(0, 0, 2, make(kind_stretchy, 22));
+  rules->set_hline(0, 0, 1, owned_tree(make(kind_stretchy, 23)));
+  rules->set_hline(1, 0, 1, owned_tree(make(kind_stretchy, 23)));
+  rules->set_hline(2, 0, 1, owned_tree(make(kind_stretchy, 23)));  // under the last row: kept by the text form
+  rules->set_vline(0, 0, 2, owned_tree(make(kind_stretchy, 22)));
   ceq_set_children(matrix, chain({box_of({}), box_of({})}));
 
   ceq_free(box_of({chr, vphantom, hphantom, matrix}));
