@@ -25,7 +25,7 @@ constexpr const char* content =
 
 std::string typical_document() {
   const std::filesystem::path sample =
-      std::filesystem::path(__FILE__).parent_path() / ".." / "tests" / "data" / "convert" / "export" / "elements.qjf";
+      std::filesystem::path(VELMORANT_TEST_DATA) / "convert" / "export" / "elements.qjf";
   std::ifstream in(sample, std::ios::binary);
   const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return whole.substr(0, whole.find("\\CONTENT")) + content;

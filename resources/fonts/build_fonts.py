@@ -271,8 +271,6 @@ class Builder:
             about(layer, psMat.scale(1.0, 0.7), cx, cy)
         elif name == 'wide':
             about(layer, psMat.scale(1.5, 1.0), cx, cy)
-        elif name == 'flat':
-            about(layer, psMat.scale(1.6, 0.5), cx, cy)
         elif name == 'rotcw':
             about(layer, psMat.rotate(-math.pi / 2), cx, cy)
         elif name == 'rotccw':

@@ -132,6 +132,8 @@ int get_export_rate() { return read_setting("ExportRate", 200); }
 
 int get_check_auto_recover() { return read_setting("CheckAutoRecover2", 0); }
 
+int get_google_eq_too_long() { return read_setting("GoogleEqTooLong", 1); }
+
 std::string get_update_host() {
   return platform::current_services().app_profile.get_string(platform::settings_section, update_host_key,
                                                              default_update_host);

@@ -67,6 +67,7 @@ bool set_auto_check_update(platform::profile& profile, application_settings& set
 int get_copy_rate();           // "CopyRate": scale percent of copied pictures
 int get_export_rate();         // "ExportRate": scale percent of exported pictures
 int get_check_auto_recover();  // "CheckAutoRecover2": timed backup and recovery at start
+int get_google_eq_too_long();  // "GoogleEqTooLong": the notice on long Google Docs TeX copies
 
 // "UpdateHost": the host the update check asks; a setting so that it can be pointed elsewhere.
 inline constexpr std::string_view default_update_host = "update.velmorant.example";

@@ -22,8 +22,10 @@
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/cp1252.h"
+#include "platform/key_state.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -93,10 +95,17 @@ bool replace_marker_pair(std::string& text, std::string_view marker, std::string
   return true;
 }
 
+// Caps Lock held or locked on: the user's way to stop the conversion of typed TeX from retrying.
+bool caps_lock_on() {
+  const platform::key_state& keys = platform::current_services().keys;
+  return keys.is_down(platform::vk_capital) || keys.is_toggled(platform::vk_capital);
+}
+
 // The LaTeX conversion, retried with the replacement text it asks for, its first pair of markers
 // replaced; nothing when it fails or gives up. `failed` tells a conversion failure from giving up.
+// With `caps_lock_stops`, Caps Lock makes it give up instead of retrying.
 std::optional<std::string> latex_loop(std::string text, bool& failed, std::string_view marker = "$$",
-                                      std::string_view single = "$") {
+                                      std::string_view single = "$", bool caps_lock_stops = false) {
   failed = false;
   const latex_conversion latex = current_import_conversions().latex;
   // Each retry removes at least one "$", so the loop ends.
@@ -109,6 +118,7 @@ std::optional<std::string> latex_loop(std::string text, bool& failed, std::strin
       return std::nullopt;
     }
     if (!retry) return out;
+    if (caps_lock_stops && caps_lock_on()) return std::nullopt;
     text = replacement;
     if (!replace_marker_pair(text, marker, single)) return std::nullopt;
   }
@@ -362,12 +372,16 @@ bool caction_insert_text::redo() {
 
 namespace {
 
-// Types a text in as characters through the typing command: a carriage return ends a line
-// (not available yet: skipped), a line feed is skipped and a zero byte ends the text.
+// Types a text in as the user would: a carriage return is the Return key, a line feed is skipped,
+// a zero byte ends the text and any other byte is a typed character.
 void type_in(ceqn_editor& editor, std::string_view text) {
   for (const char c : text) {
     if (c == '\0') break;
-    if (c == '\r' || c == '\n') continue;
+    if (c == '\n') continue;
+    if (c == '\r') {
+      editor.insert_return();
+      continue;
+    }
     editor.type_char(static_cast<std::uint16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(c))), false);
   }
 }
@@ -421,7 +435,7 @@ bool caction_paste::execute() {
     std::optional<std::string> document;
     if (tex) {
       bool failed = false;
-      document = latex_loop(*tex, failed, "$", " ");
+      document = latex_loop(*tex, failed, "$", " ", true);
       if (failed) report_failure("TeX");
       if (!document) document = from_tex_parser(*tex);
     }

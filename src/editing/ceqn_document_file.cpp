@@ -42,13 +42,17 @@ bool read_file(const std::filesystem::path& file, std::string& bytes, std::strin
 std::unique_ptr<ceqn_editor> load_document(const std::filesystem::path& file, std::string& error) {
   std::string bytes;
   if (!read_file(file, bytes, error)) return nullptr;
-  mybufferinputstream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  std::unique_ptr<ceqn_editor> editor = load_document_text(bytes);
+  if (editor == nullptr) error = file.string() + ": not a valid equation document";
+  return editor;
+}
+
+std::unique_ptr<ceqn_editor> load_document_text(std::string_view text) {
+  if (text.size() > max_document_file_size) return nullptr;
+  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   ceq_ptr root = reader.import_document(&stream, 0);
-  if (root == nullptr) {
-    error = file.string() + ": not a valid equation document";
-    return nullptr;
-  }
+  if (root == nullptr) return nullptr;
   auto editor = std::make_unique<ceqn_editor>();
   editor->apply_settings(reader.settings());
   copy_colors_from(editor->colors, reader.settings().colors, current_user_default_color());

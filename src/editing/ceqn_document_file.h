@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editing/ceqn_editor.h"
 
@@ -14,3 +15,5 @@ inline constexpr std::uintmax_t max_document_file_size = 64u << 20;
 // colours and content, laid out at the editor's view rate with the caret at the start of the
 // root. Null, with the reason in `error`, when the file cannot be read or is not a document.
 std::unique_ptr<ceqn_editor> load_document(const std::filesystem::path& file, std::string& error);
+// The same for a document's text; null when it is not a document.
+std::unique_ptr<ceqn_editor> load_document_text(std::string_view text);

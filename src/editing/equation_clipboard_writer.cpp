@@ -39,8 +39,9 @@ bool copy_equation_to_clipboard(platform::clipboard& clipboard, std::string_view
   if (!is_document(own_text)) return false;
   const clipboard_producers& producers = current_clipboard_producers();
   bool result = true;
-  // An object put on the clipboard first stays there with the formats that follow.
-  if ((mask & copy_ole_object) == 0) clipboard.clear();
+  // No object server stands behind the object bits here: nothing goes on the clipboard before the
+  // formats below, so it is emptied for every copy and no earlier block outlives it.
+  clipboard.clear();
   if ((mask & copy_own_format) != 0 && !clipboard.set(own_format, own_text)) result = false;
   if ((mask & copy_pictures) != 0) {
     if (producers.pictures == nullptr || !producers.pictures(own_text, mask & copy_pictures, clipboard)) result = false;

@@ -26,14 +26,14 @@ inline constexpr std::uint32_t copy_asciimath = 0x1000000;
 inline constexpr std::uint32_t copy_speech = 0x2000000;
 inline constexpr std::uint32_t copy_wolfram_alpha = 0x4000000;
 
-inline constexpr std::uint32_t copy_pictures = copy_ole_object | copy_metafile | copy_bitmap | copy_png;
+inline constexpr std::uint32_t copy_pictures = copy_metafile | copy_bitmap | copy_png;
 inline constexpr std::uint32_t copy_converted_texts = copy_plain_tex | copy_latex | copy_ams_latex | copy_mediawiki |
                                                       copy_latex_in_math_tags | copy_mathml | copy_asciimath |
                                                       copy_speech | copy_wolfram_alpha;
 
-// The formats the layers above the editor make: pictures (picture writers, the object server)
-// and converted texts (the conversion layer). Registered at start; an empty entry cannot make
-// its formats, and a copy that asks for them answers false.
+// The formats the layers above the editor make: pictures (picture writers) and converted texts
+// (the conversion layer). Registered at start; an empty entry cannot make its formats, and a copy
+// that asks for them answers false.
 struct clipboard_producers {
   // Puts the pictures that the mask's picture bits select on the clipboard; false when one
   // cannot be made.
@@ -59,7 +59,7 @@ class clipboard_producers_override {
   clipboard_producers previous_;
 };
 
-// Empties the clipboard (unless an object goes on it first) and puts the own text on it in the
-// formats the mask selects: the own format, pictures, and one text. False when the text is not a
+// Empties the clipboard and puts the own text on it in the formats the mask selects: the own
+// format, pictures, and one text; the object bits add nothing. False when the text is not a
 // document or a format could not be made; what was set stays.
 bool copy_equation_to_clipboard(platform::clipboard& clipboard, std::string_view own_text, std::uint32_t mask);

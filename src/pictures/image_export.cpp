@@ -28,11 +28,16 @@ std::optional<std::vector<std::uint8_t>> encode(const CDibImage& image, dib_type
   return file;
 }
 
-// Adds the annotation to the encoded picture and writes it to the target.
-bool annotate(const std::filesystem::path& target, const std::optional<std::vector<std::uint8_t>>& file,
-              picture_annotator form, std::string_view data) {
-  std::string annotated;
-  return file && form(as_text(*file), data, annotated) && write_picture_file(target, annotated);
+// The encoded picture with the annotation added.
+std::optional<std::string> annotated(const std::optional<std::vector<std::uint8_t>>& file, picture_annotator form,
+                                     std::string_view data) {
+  std::string out;
+  if (!file || !form(as_text(*file), data, out)) return std::nullopt;
+  return out;
+}
+
+bool write_annotated(const std::filesystem::path& target, const std::optional<std::string>& picture) {
+  return picture && write_picture_file(target, *picture);
 }
 
 bool write_plain(const std::filesystem::path& target, const std::optional<std::vector<std::uint8_t>>& file) {
@@ -41,22 +46,25 @@ bool write_plain(const std::filesystem::path& target, const std::optional<std::v
 
 }  // namespace
 
+std::optional<std::string> bmp_picture(const CDibImage& image, std::string_view data) {
+  return annotated(encode(image, dib_type::bmp), bmp_append_equation_data, data);
+}
+
 bool bmp_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data) {
-  return annotate(target, encode(image, dib_type::bmp), bmp_append_equation_data, data);
+  return write_annotated(target, bmp_picture(image, data));
 }
 
 bool gif_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data) {
-  return annotate(target, encode(image, dib_type::gif), gif_insert_equation_data, data);
+  return write_annotated(target, annotated(encode(image, dib_type::gif), gif_insert_equation_data, data));
 }
 
 bool jpeg_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data) {
-  return annotate(target, encode(image, dib_type::jpeg, jpeg_export_quality), jpeg_insert_equation_data, data);
+  return write_annotated(target,
+                         annotated(encode(image, dib_type::jpeg, jpeg_export_quality), jpeg_insert_equation_data, data));
 }
 
-bool png_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data,
-                png_background background) {
-  if (background == png_background::white)
-    return annotate(target, encode(image, dib_type::png), png_insert_equation_data, data);
+std::optional<std::string> png_picture(const CDibImage& image, std::string_view data, png_background background) {
+  if (background == png_background::white) return annotated(encode(image, dib_type::png), png_insert_equation_data, data);
   // The image's PNG made transparent, encoded once; failing that, its PNG with white transparent.
   std::optional<std::vector<std::uint8_t>> file =
       png_encode_transparent(image, png_alpha_factor, png_resolution_setting());
@@ -64,7 +72,12 @@ bool png_export(const std::filesystem::path& target, const CDibImage& image, std
     const std::optional<std::vector<std::uint8_t>> opaque = encode(image, dib_type::png);
     if (opaque) file = png_white_transparent_buffer(*opaque);
   }
-  return annotate(target, file, png_insert_equation_data, data);
+  return annotated(file, png_insert_equation_data, data);
+}
+
+bool png_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data,
+                png_background background) {
+  return write_annotated(target, png_picture(image, data, background));
 }
 
 bool tiff_export(const std::filesystem::path& target, const CDibImage& image) {

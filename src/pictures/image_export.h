@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "pictures/dib_image.h"
@@ -10,6 +12,8 @@
 // target as it was; no temporary file is left behind.
 
 bool bmp_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data);
+// The same picture's bytes (the clipboard's); nothing on failure.
+std::optional<std::string> bmp_picture(const CDibImage& image, std::string_view data);
 // The image is fitted to a palette of 256 colours.
 bool gif_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data);
 // Quality 100.
@@ -20,6 +24,7 @@ bool jpeg_export(const std::filesystem::path& target, const CDibImage& image, st
 enum class png_background { white, transparent };
 bool png_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data,
                 png_background background);
+std::optional<std::string> png_picture(const CDibImage& image, std::string_view data, png_background background);
 
 // Pictures that carry no equation data.
 bool tiff_export(const std::filesystem::path& target, const CDibImage& image);

@@ -6,15 +6,11 @@
 #include <string_view>
 
 #include "pictures/dib_bytes.h"
+#include "pictures/emf_records.h"
 #include "pictures/picture_data_file.h"
 
 namespace {
 
-constexpr std::string_view comment_signature = "Velmorant";
-constexpr std::uint32_t emr_header = 1;
-constexpr std::uint32_t emr_eof = 14;
-constexpr std::uint32_t emr_gdicomment = 70;
-constexpr std::uint32_t emf_signature = 0x464D4520;  // " EMF"
 constexpr std::size_t emf_header_size = 88;
 constexpr std::uint32_t placeable_key = 0x9AC6CDD7;
 constexpr std::size_t placeable_header_size = 22;
@@ -125,10 +121,10 @@ int emf_comment_scan(const emf_record& record, void* context) {
   if (record.type != emr_gdicomment) return 1;
   auto& found = *static_cast<emf_comment_context*>(context);
   const std::span<const std::uint8_t> data = record.bytes.subspan(8);
-  const std::size_t fixed = comment_signature.size() + 4;
+  const std::size_t fixed = emf_comment_signature.size() + 4;
   for (std::size_t at = 0; data.size() >= fixed && at <= data.size() - fixed; ++at) {
-    if (std::memcmp(data.data() + at, comment_signature.data(), comment_signature.size()) != 0) continue;
-    const std::uint64_t length = load_le32(data.data() + at + comment_signature.size());
+    if (std::memcmp(data.data() + at, emf_comment_signature.data(), emf_comment_signature.size()) != 0) continue;
+    const std::uint64_t length = load_le32(data.data() + at + emf_comment_signature.size());
     if (length > data.size() - at - fixed) return 0;
     found.block.assign(data.begin() + static_cast<std::ptrdiff_t>(at),
                        data.begin() + static_cast<std::ptrdiff_t>(at + fixed + length));

@@ -171,6 +171,86 @@ TEST(XmlDocument, ImportedNodesBelongToTheImporter) {
   EXPECT_EQ(target.GetXML(false), "<svg><font><glyph d=\"M0\"/></font></svg>");
 }
 
+// Exports must come out as they always have: the layout of the library's pretty-printer, with its
+// rules for white-space text, comments among text only and the extra line ends around the first
+// level.
+TEST(XmlDocument, PrettyPrintingKeepsTheLibrarysLayout) {
+  const struct {
+    const char* xml;
+    const char* pretty;
+  } cases[] = {
+      {"<r/>", "<r/>"},
+      {"<r>x</r>", "<r>x</r>"},
+      {"<r><a><b/></a></r>", "<r>\n\n  <a>\n    <b/>\n  </a>\n\n</r>"},
+      {"<r><a><!--c--></a></r>", "<r>\n\n  <a><!--c--></a>\n\n</r>"},
+      {"<r><a><b/>t<!--c--></a></r>", "<r>\n\n  <a>\n    <b/>t\n    <!--c-->\n  </a>\n\n</r>"},
+      {"<r><a>t<b/></a></r>", "<r>\n\n  <a>t\n    <b/>\n  </a>\n\n</r>"},
+      {"<r>\n  <a>\n    <b/>\n  </a>\n</r>", "<r>\n  <a>\n    <b/>\n  </a>\n</r>"},
+      {"<r><a>\n<b/>\n</a></r>", "<r>\n\n  <a>\n    <b/>\n</a>\n</r>"},
+      {"<r><a>x\n \n   <b/>\n    \n</a></r>", "<r>\n\n  <a>x\n \n   \n    <b/>\n    \n  </a>\n\n</r>"},
+      {"<r><a><b/><?pi x?><![CDATA[c]]]]><![CDATA[>d]]><!--c--></a></r>",
+       "<r>\n\n  <a>\n    <b/>\n    <?pi x?><![CDATA[c]]]]><![CDATA[>d]]>\n    <!--c-->\n  </a>\n\n</r>"},
+  };
+  for (const auto& c : cases) {
+    CMlXMLDocument doc;
+    ASSERT_TRUE(doc.CreateByXML(c.xml)) << c.xml;
+    EXPECT_EQ(doc.GetXML(true), c.pretty) << c.xml;
+  }
+}
+
+TEST(XmlDocument, SerialisingEscapesSortsAttributesAndRefusesForbiddenCharacters) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("r", ""));
+  const CMlXMLElement root = doc.GetRootElement();
+  root.SetAttribute("z", "1");
+  root.SetAttribute("q", "a&b<c>d\"e'f\ng\th\ri");
+  root.SetAttribute("m", "old");
+  root.SetAttribute("m", "2");
+  root.AppendChild(doc.CreateTextNode("a&b<c>d\"e'f\tg\rh]]>"));
+  root.AppendChild(doc.CreateTextNode(std::string("cut\0off", 7)));
+  const std::string expected =
+      "<r m=\"2\" q=\"a&amp;b&lt;c>d&quot;e'f&#xA;g&#x9;h&#xD;i\" z=\"1\">a&amp;b&lt;c&gt;d\"e'f\tg&#xD;h]]&gt;cut</r>";
+  EXPECT_EQ(doc.GetXML(false), expected);
+  EXPECT_EQ(doc.GetXML(true), expected);
+
+  // A control character XML 1.0 forbids, anywhere, leaves nothing to write.
+  for (const int where : {0, 1, 2}) {
+    CMlXMLDocument bad;
+    ASSERT_TRUE(bad.CreateByRoot("r", ""));
+    const CMlXMLElement badRoot = bad.GetRootElement();
+    if (where == 0) badRoot.AppendChild(bad.CreateTextNode("a\x01"));
+    if (where == 1) badRoot.AppendChild(bad.CreateComment("\x1f"));
+    if (where == 2) badRoot.SetAttribute("a", "\x0b");
+    EXPECT_EQ(bad.GetXML(false), "") << where;
+    EXPECT_EQ(CMlXMLWriter().WriteToString(badRoot), "") << where;
+  }
+  // Names the DOM refuses give no node.
+  EXPECT_TRUE(doc.CreateElement("1x").IsEmpty());
+  EXPECT_TRUE(doc.CreateEntityReference("a b").IsEmpty());
+  root.SetAttribute("no good", "x");
+  EXPECT_FALSE(root.HasAttribute("no good"));
+}
+
+TEST(XmlDocument, NodesOfAnotherDocumentOrTheirOwnAncestorsAreRefused) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("r", ""));
+  CMlXMLDocument other;
+  ASSERT_TRUE(other.CreateByRoot("o", ""));
+  const CMlXMLElement root = doc.GetRootElement();
+  const CMlXMLNode a = root.AppendChild(doc.CreateElement("a"));
+  EXPECT_TRUE(root.AppendChild(other.CreateElement("x")).IsEmpty());
+  EXPECT_TRUE(a.AppendChild(root).IsEmpty());
+  EXPECT_TRUE(a.AppendChild(a).IsEmpty());
+  EXPECT_TRUE(doc.CreateTextNode("t").AppendChild(doc.CreateElement("b")).IsEmpty());
+  EXPECT_TRUE(root.InsertBefore(doc.CreateElement("c"), doc.CreateElement("stranger")).IsEmpty());
+  EXPECT_EQ(root.GetParentNode().GetNodeType(), 9);
+  // Appending a placed node moves it.
+  const CMlXMLNode b = root.AppendChild(doc.CreateElement("b"));
+  a.AppendChild(b);
+  EXPECT_EQ(doc.GetXML(false), "<r><a><b/></a></r>");
+  EXPECT_EQ(b.GetParentNode().GetNodeName(), "a");
+}
+
 TEST(XmlDocument, WellFormedTextWithoutDocumentTypeParses) {
   CMlXMLDocument doc;
   error().Clear();

@@ -16,6 +16,7 @@
 #include "model/ceq.h"
 #include "platform/clipboard.h"
 #include "platform/platform_doubles.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -212,7 +213,9 @@ TEST(Paste, TextIsTypedInWhereTheRulesSaySo) {
       {"one character, even with the own format there", "q", false, R"(\B{\C(q)})", 0},
       {"paste as text of 500 bytes", std::string(500, 'a'), true, nullptr, 0},
       {"paste as text of 501 bytes", std::string(501, 'a'), true, R"(\B{})", 1},
-      {"line ends are skipped and a zero ends the text", std::string("ab\r\nc\0d", 7), true, R"(\B{\C(abc)})", 0},
+      {"a carriage return is Return, a line feed is skipped and a zero ends the text",
+       std::string("ab\r\nc\0d", 7), true, R"(\M(0,0){\B{\C(ab)}\B{\C(c)}})", 0},
+      {"two returns leave an empty line", "a\r\rb", true, R"(\M(0,0){\B{\C(a)}\B{}\B{\C(b)}})", 0},
   };
   for (const typing_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,6 +275,56 @@ TEST(Paste, ConvertTeXSendsTheSelectedCharactersAndReplacesThem) {
   EXPECT_EQ(own_text(*f.editor), R"(\B{\C(ax)\S(43)\C(1)})");
   ASSERT_TRUE(f.editor->undo());
   EXPECT_EQ(own_text(*f.editor), original);
+}
+
+TEST(Paste, TypedInLinesUndoOneKeyAtATime) {
+  paste_fixture f(R"(\B{})");
+  f.clipboard.set("CF_TEXT", "a\r\nb");
+  f.editor->paste_options.as_text = true;
+  f.editor->paste();
+  ASSERT_EQ(own_text(*f.editor), R"(\M(0,0){\B{\C(a)}\B{\C(b)}})");
+  ASSERT_TRUE(f.editor->undo());
+  EXPECT_EQ(own_text(*f.editor), R"(\M(0,0){\B{\C(a)}\B{}})");
+  ASSERT_TRUE(f.editor->undo());
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(a)})");
+}
+
+// Convert TeX retries while the conversion asks for it, each time with the replacement's first two
+// "$" made spaces; Caps Lock stops the retries and hands the text to the TeX parser.
+TEST(Paste, ConvertTeXRetriesUntilCapsLockStopsIt) {
+  struct caps_case {
+    const char* name;
+    bool held;
+    bool locked;
+    std::vector<std::string> expected_calls;
+  };
+  const std::vector<caps_case> cases = {
+      {"no Caps Lock: retried with the replacement", false, false,
+       {"latex:$xy$", "latex: x  $y$"}},
+      {"Caps Lock held", true, false, {"latex:$xy$", "tex:$xy$"}},
+      {"Caps Lock locked on", false, true, {"latex:$xy$", "tex:$xy$"}},
+  };
+  for (const caps_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paste_fixture f(R"(\B{\C(xy)})");
+    if (c.held) f.doubles.keys.press(platform::vk_capital);
+    f.doubles.keys.set_toggled(platform::vk_capital, c.locked);
+    import_conversions conversions = fake_conversions();
+    // The first conversion asks for a retry; the retry succeeds.
+    conversions.latex = [](std::string_view in, std::string& out, const conversion_info&, bool& retry,
+                           std::string& replacement) {
+      retry = calls().empty();
+      replacement = "$x$ $y$";
+      return record("latex", in, out);
+    };
+    const import_conversions_override installed(conversions);
+    calls().clear();
+    f.editor->select_all();
+    f.editor->paste_options.convert_tex = true;
+    ASSERT_TRUE(f.editor->paste());
+    EXPECT_EQ(calls(), c.expected_calls);
+    EXPECT_EQ(own_text(*f.editor), R"(\B{\C(x)\S(43)\C(1)})");
+  }
 }
 
 TEST(Paste, ADroppedTextIsSniffedWithoutTheClipboard) {

@@ -10,9 +10,9 @@
 
 #include "editing/ceqn_draw.h"
 #include "fonts/font_map.h"
+#include "fonts/generated_font_services.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
-#include "platform/freetype_font_engine.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/stretchy_test_support.h"
@@ -44,13 +44,7 @@ recorded_glyph parse_glyph(const std::string& record) {
 
 class pieced_under_symbols : public testing::Test {
  protected:
-  platform::freetype_font_engine fonts{font_dir()};
-  platform::memory_profile profile;
-  platform::scripted_prompt prompt;
-  platform::fixed_clock clock;
-  platform::fixed_folders folders;
-  platform::app_state state;
-  platform::services_override installed{platform::services{profile, prompt, clock, folders, state, fonts}};
+  generated_font_services services;
   ceqn eqn;
 };
 
@@ -80,7 +74,7 @@ TEST_F(pieced_under_symbols, PiecesFillTheBoxOfTheWholeGlyph) {
       for (const std::string& record : canvas.records()) {
         if (!record.starts_with("glyph")) continue;
         const recorded_glyph g = parse_glyph(record);
-        const auto metrics = fonts.glyph(platform::font_description{g.face, g.em}, g.code);
+        const auto metrics = services.fonts.glyph(platform::font_description{g.face, g.em}, g.code);
         ASSERT_TRUE(metrics) << what << ": " << record;
         top = std::min(top, g.y - metrics->origin_y);
         bottom = std::max(bottom, g.y - metrics->origin_y + metrics->black_box_y);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/tree/cml_xml_document.h"
 #include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "eqtool_test_support.h"
@@ -157,6 +158,47 @@ TEST_F(EqtoolConvertGoldens, EmbeddedOwnTextReadsBackToTheInput) {
     EXPECT_EQ(embedded_document(Convert(targets[1], file), "encoding=\"Velmorant\">", "</annotation>"), input) << file;
     EXPECT_EQ(embedded_document(Convert(targets[2], file), "%Velmorant ", "\n"), input) << file;
     EXPECT_EQ(embedded_document(Convert(targets[3], file), "%Velmorant ", "\n"), input) << file;
+  }
+}
+
+// The text of the "TeX" annotation, read back by the XML parser.
+std::string tex_annotation(const std::string& mathml) {
+  CMlXMLDocument doc;
+  if (!doc.CreateByXML(mathml)) return "(does not parse)";
+  std::vector<CMlXMLNode> pending{doc.GetRootElement()};
+  while (!pending.empty()) {
+    const CMlXMLNode node = pending.back();
+    pending.pop_back();
+    if (node.GetNodeName() == "annotation" && node.GetAttribute("encoding") == "TeX") {
+      return node.GetChildNodes().Item(0).GetNodeValue();
+    }
+    const CMlXMLNodeList children = node.GetChildNodes();
+    for (std::size_t i = 0; i < children.GetLength(); ++i) pending.push_back(children.Item(i));
+  }
+  return "(no TeX annotation)";
+}
+
+// With the option on, the MathML carries the TeX text the engine writes for the equation (what
+// `--to tex` prints), which reads back from it unchanged; a Word math block takes neither the
+// TeX text nor the creator line.
+TEST_F(EqtoolConvertGoldens, TexAnnotationCarriesTheEquationsTeXText) {
+  for (const char* name : {"templates_fractions.qjf", "templates_matrix.qjf", "elements.qjf"}) {
+    const std::string file = (fixtures / name).string();
+    ASSERT_EQ(run({"convert", "--to", "tex", file}), 0) << err.str();
+    const std::string tex = out.str();
+    ASSERT_TRUE(tex.starts_with("$$")) << tex;
+    for (const char* header : {"MathMLExpHTMLHeader=1", "MathMLExpHTMLHeader=0"}) {
+      ASSERT_EQ(run({"convert", "--to", "mathml", "--option", header, "--option", "MathMLExpTeXAnno=1", file}), 0)
+          << err.str();
+      const std::string mathml = out.str();
+      EXPECT_NE(mathml.find("<annotation encoding=\"TeX\">$$"), std::string::npos) << name << " " << header;
+      EXPECT_EQ(tex_annotation(mathml), tex) << name << " " << header;
+    }
+    ASSERT_EQ(run({"convert", "--to", "mathml", "--option", "MathMLExpTeXAnno=1", "--option",
+                   "MathMLImpUseMathBlockForMSWord=1", "--option", "MathMLExpHTMLHeader=0", file}),
+              0);
+    EXPECT_EQ(out.str().find("encoding=\"TeX\""), std::string::npos) << name;
+    EXPECT_TRUE(out.str().starts_with("<math")) << out.str().substr(0, 80);
   }
 }
 

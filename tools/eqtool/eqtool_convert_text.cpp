@@ -11,10 +11,14 @@
 
 #include "app/cimport_export_options.h"
 #include "convert/entry/cml_convert.h"
+#include "convert/import/tex/tex_export.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
 #include "core/blob.h"
 #include "core/equation_data_codec.h"
+#include "core/mybufferinputstream.h"
+#include "model/ceqn.h"
+#include "model/ceqn_import_mgr.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -31,10 +35,28 @@ std::string embedded_own_text(const std::string& qjf) {
       std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packedSize)));
 }
 
+// The equation's TeX text, made from the document's equation as the export command makes it;
+// empty when the engine cannot read the text.
+std::string tex_text(const std::string& qjf) {
+  mybufferinputstream stream(qjf.data(), static_cast<std::uint32_t>(qjf.size()));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) return {};
+  ceqn equation;
+  equation.apply_settings(reader.settings());
+  equation.set_root(std::move(root));
+  mystring tex;
+  tex_export(tex, &equation);
+  return std::string(tex.data(), tex.length());
+}
+
 bool to_mathml(const ImpExpOptionValues& values, const std::string& qjf, std::string& out) {
   const MathMLExportParams params = MakeMathMLExportParams(values);
+  const bool forWord = values.mathml_imp_use_math_block_for_ms_word != 0;
+  const std::string creatorLine = forWord ? std::string() : std::string(creator) + " MathML converter";
   const std::string annotation = values.mathml_exp_qjf_anno != 0 ? embedded_own_text(qjf) : std::string();
-  return ConvertQjfToMathML(qjf, out, &params, std::string(creator) + " MathML converter", annotation, {});
+  const std::string tex = values.mathml_exp_tex_anno != 0 && !forWord ? tex_text(qjf) : std::string();
+  return ConvertQjfToMathML(qjf, out, &params, creatorLine, annotation, tex);
 }
 
 bool to_latex_variant(const ImpExpOptionValues& values, const std::string& qjf, std::string& out, short variant,

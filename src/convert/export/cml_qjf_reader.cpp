@@ -18,11 +18,8 @@ constexpr int max_content_depth = 200;
 int hint_math_style(int parameter) { return parameter >= 3 && parameter <= 5 ? parameter + 1 : -1; }
 
 std::string strip_line_ends(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (c != '\r' && c != '\n') out += c;
-  }
+  std::string out = text;
+  out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }), out.end());
   return out;
 }
 

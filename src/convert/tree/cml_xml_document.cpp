@@ -1,22 +1,17 @@
 #include "convert/tree/cml_xml_document.h"
 
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLChar.hpp>
 
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_string.h"
-
-using namespace XERCES_CPP_NAMESPACE;
+#include "convert/tree/cml_xml_tree.h"
 
 namespace {
 
 constexpr int parse_error = 2;
 
-DOMImplementationLS* ls_implementation() {
-  static const char16_t feature[] = u"LS";
-  return dynamic_cast<DOMImplementationLS*>(DOMImplementationRegistry::getDOMImplementation(feature));
-}
+// The DOM refuses names that are not XML names.
+bool is_xml_name(const std::u16string& name) { return XERCES_CPP_NAMESPACE::XMLChar1_0::isValidName(name.c_str()); }
 
 }  // namespace
 
@@ -24,37 +19,29 @@ CMlXMLDocument::CMlXMLDocument() {
   if (!library.IsStarted()) ReportConverterError(parse_error, "CMlXMLDocument::CMlXMLDocument");
 }
 
-CMlXMLDocument::~CMlXMLDocument() { ReleaseDocument(); }
+CMlXMLDocument::~CMlXMLDocument() = default;
 
-void CMlXMLDocument::ReleaseDocument() {
-  if (document != nullptr) document->release();
-  document = nullptr;
-}
+void CMlXMLDocument::ReleaseDocument() { document.reset(); }
 
 void CMlXMLDocument::SetPrefix(const std::string& newPrefix) { prefix = newPrefix + ":"; }
 
 bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string& namespaceUri) {
-  try {
-    DOMImplementation* implementation = library.IsStarted() ? DOMImplementationRegistry::getDOMImplementation(u"LS") : nullptr;
-    if (implementation == nullptr) {
-      ReportConverterError(parse_error, "CMlXMLDocument::CreateByRoot");
-      return false;
-    }
-    DOMDocument* created = implementation->createDocument(
-        namespaceUri.empty() ? nullptr : CMlXMLString(namespaceUri).Get(), CMlXMLString(rootName).Get(), nullptr,
-        XMLPlatformUtils::fgMemoryManager);
-    ReleaseDocument();
-    document = created;
-    return true;
-  } catch (const XMLException&) {
-  } catch (const DOMException&) {
+  std::u16string name = program_to_xml(rootName);
+  if (!library.IsStarted() || !is_xml_name(name)) {
+    ReportConverterError(parse_error, "CMlXMLDocument::CreateByRoot");
+    return false;
   }
-  ReportConverterError(parse_error, "CMlXMLDocument::CreateByRoot");
-  return false;
+  auto created = std::make_unique<CMlXMLTree>();
+  CMlXMLTreeNode* root = created->Create(xml_element_node, std::move(name), {});
+  root->namespaceUri = program_to_xml(namespaceUri);
+  root->parent = created->Document();
+  created->Document()->children.push_back(root);
+  document = std::move(created);
+  return true;
 }
 
 CMlXMLElement CMlXMLDocument::GetRootElement() {
-  DOMElement* root = document != nullptr ? document->getDocumentElement() : nullptr;
+  CMlXMLTreeNode* root = document != nullptr ? document->Root() : nullptr;
   if (root == nullptr) {
     ReportConverterError(parse_error, "CMlXMLDocument::GetRootElement");
     return {};
@@ -63,66 +50,43 @@ CMlXMLElement CMlXMLDocument::GetRootElement() {
 }
 
 std::string CMlXMLDocument::GetXML(bool prettyPrint) {
-  DOMImplementationLS* implementation = library.IsStarted() ? ls_implementation() : nullptr;
-  if (implementation == nullptr) {
+  if (!library.IsStarted()) {
     ReportConverterError(parse_error, "CMlXMLDocument::GetXML");
     return {};
   }
-  if (document == nullptr || document->getDocumentElement() == nullptr) return {};
-  DOMLSSerializer* serializer = implementation->createLSSerializer(XMLPlatformUtils::fgMemoryManager);
-  std::string text;
-  try {
-    DOMConfiguration* config = serializer->getDomConfig();
-    if (config->canSetParameter(XMLUni::fgDOMWRTFormatPrettyPrint, prettyPrint)) {
-      config->setParameter(XMLUni::fgDOMWRTFormatPrettyPrint, prettyPrint);
-    }
-    XMLCh* written = serializer->writeToString(document->getDocumentElement());
-    text = xml_to_program(written);
-    // Pretty-printing puts a line end before the root element.
-    text.erase(0, text.find_first_not_of("\r\n"));
-    XMLString::release(&written, XMLPlatformUtils::fgMemoryManager);
-  } catch (const XMLException&) {
-    ReportConverterError(parse_error, "CMlXMLDocument::GetXML");
-  } catch (const DOMException&) {
-    ReportConverterError(parse_error, "CMlXMLDocument::GetXML");
-  }
-  serializer->release();
-  return text;
+  const CMlXMLTreeNode* root = document != nullptr ? document->Root() : nullptr;
+  std::u16string written;
+  if (root == nullptr || !serialize_xml(*root, prettyPrint, written)) return {};
+  // Pretty-printing puts a line end before the root element.
+  written.erase(0, written.find_first_not_of(u"\r\n"));
+  return xml_to_program(written);
 }
 
 CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name) {
   if (document == nullptr) return {};
-  try {
-    return CMlXMLElement(CMlXMLNode(document->createElement(CMlXMLString(prefix + name).Get())));
-  } catch (const DOMException&) {
-    return {};
-  }
+  std::u16string qualified = program_to_xml(prefix + name);
+  if (!is_xml_name(qualified)) return {};
+  return CMlXMLElement(CMlXMLNode(document->Create(xml_element_node, std::move(qualified), {})));
 }
 
 CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text) {
   if (document == nullptr) return {};
-  return CMlXMLText(document->createTextNode(CMlXMLString(text).Get()));
+  return CMlXMLText(document->Create(xml_text_node, {}, program_to_xml(text)));
 }
 
 CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text) {
   if (document == nullptr) return {};
-  return CMlXMLComment(document->createComment(CMlXMLString(text).Get()));
+  return CMlXMLComment(document->Create(xml_comment_node, {}, program_to_xml(text)));
 }
 
 CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& name) {
   if (document == nullptr) return {};
-  try {
-    return CMlXMLEntityReference(document->createEntityReference(CMlXMLString(name).Get()));
-  } catch (const DOMException&) {
-    return {};
-  }
+  std::u16string entity = program_to_xml(name);
+  if (!is_xml_name(entity)) return {};
+  return CMlXMLEntityReference(document->Create(xml_entity_reference_node, std::move(entity), {}));
 }
 
 CMlXMLNode CMlXMLDocument::ImportNode(const CMlXMLNode& node, bool deep) {
-  if (document == nullptr || node.IsEmpty()) return {};
-  try {
-    return CMlXMLNode(document->importNode(node.GetNode(), deep));
-  } catch (const DOMException&) {
-    return {};
-  }
+  if (document == nullptr || node.IsEmpty() || node.GetNodeType() == xml_document_node) return {};
+  return CMlXMLNode(document->Copy(*node.GetNode(), deep));
 }

@@ -1,17 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "convert/tree/cml_xml_library.h"
 #include "convert/tree/cml_xml_node.h"
 
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMDocument;
-XERCES_CPP_NAMESPACE_END
+class CMlXMLTree;
 
 // An XML document that owns every node it creates, imports or parses. It holds the XML library
-// for as long as it lives. Library failures are reported as converter error 2.
+// for as long as it lives; the library parses outside XML, while building and writing run on
+// the document's own node store. Failures are reported as converter error 2.
 class CMlXMLDocument {
  public:
   CMlXMLDocument();
@@ -29,7 +29,8 @@ class CMlXMLDocument {
   // nesting fail with error 2.
   bool CreateByXML(std::string_view text);
   CMlXMLElement GetRootElement();
-  // The root element serialised in the program's code page, without an XML declaration.
+  // The root element serialised in the program's code page, without an XML declaration; empty
+  // when a text holds a character XML forbids.
   std::string GetXML(bool prettyPrint);
 
   CMlXMLElement CreateElement(const std::string& name);
@@ -42,6 +43,6 @@ class CMlXMLDocument {
   void ReleaseDocument();
 
   CMlXMLLibrary library;
-  XERCES_CPP_NAMESPACE::DOMDocument* document = nullptr;
+  std::unique_ptr<CMlXMLTree> document;
   std::string prefix;
 };

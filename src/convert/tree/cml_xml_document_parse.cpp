@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -10,6 +12,7 @@
 #include "convert/tree/cml_xml_document.h"
 #include "convert/tree/cml_xml_entity_resolver.h"
 #include "convert/tree/cml_xml_parse_errors.h"
+#include "convert/tree/cml_xml_tree.h"
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -54,6 +57,53 @@ bool deeper_than(const DOMNode* root, int limit) {
     node = node->getNextSibling();
   }
   return false;
+}
+
+std::u16string text_of(const XMLCh* text) { return text != nullptr ? std::u16string(text) : std::u16string(); }
+
+bool is_kept(int type) {
+  return type == xml_element_node || type == xml_text_node || type == xml_cdata_node ||
+         type == xml_entity_reference_node || type == xml_processing_instruction_node || type == xml_comment_node;
+}
+
+// A parsed node with its subtree, in a store of our own. Only the kinds of node that can stand
+// inside an element are kept; the depth is capped before the copy.
+CMlXMLTreeNode* copy_node(const DOMNode& from, CMlXMLTree& tree) {
+  const int type = from.getNodeType();
+  const bool named =
+      type == xml_element_node || type == xml_entity_reference_node || type == xml_processing_instruction_node;
+  CMlXMLTreeNode* copy =
+      tree.Create(type, named ? text_of(from.getNodeName()) : std::u16string(), text_of(from.getNodeValue()));
+  if (const DOMNamedNodeMap* attributes = from.getAttributes(); attributes != nullptr) {
+    for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
+      const auto* attribute = static_cast<const DOMAttr*>(attributes->item(i));
+      copy->attributes.push_back({text_of(attribute->getName()), text_of(attribute->getValue()), attribute->getSpecified()});
+    }
+  }
+  if (type == xml_element_node) {
+    // The library's writer puts the declaration of the element's own namespace first.
+    const std::size_t colon = copy->name.find(u':');
+    const std::u16string own = colon == std::u16string::npos ? u"xmlns" : u"xmlns:" + copy->name.substr(0, colon);
+    auto& attributes = copy->attributes;
+    const auto declaration = std::find_if(attributes.begin(), attributes.end(),
+                                          [&](const CMlXMLTreeAttribute& attribute) { return attribute.name == own; });
+    if (declaration != attributes.end()) std::rotate(attributes.begin(), declaration, declaration + 1);
+  }
+  for (const DOMNode* child = from.getFirstChild(); child != nullptr; child = child->getNextSibling()) {
+    if (!is_kept(child->getNodeType())) continue;
+    CMlXMLTreeNode* childCopy = copy_node(*child, tree);
+    childCopy->parent = copy;
+    copy->children.push_back(childCopy);
+  }
+  return copy;
+}
+
+std::unique_ptr<CMlXMLTree> copy_of(const DOMDocument& parsed) {
+  auto tree = std::make_unique<CMlXMLTree>();
+  CMlXMLTreeNode* root = copy_node(*parsed.getDocumentElement(), *tree);
+  root->parent = tree->Document();
+  tree->Document()->children.push_back(root);
+  return tree;
 }
 
 }  // namespace
@@ -103,7 +153,8 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
       ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML Elements nested too deep");
       return false;
     }
-    document = parsed;
+    document = copy_of(*parsed);
+    parsed->release();
     return true;
   } catch (const entity_too_long&) {
     ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML Entity too long");

@@ -1,10 +1,11 @@
 #include "convert/tree/cml_xml_node.h"
 
-#include <xercesc/dom/DOM.hpp>
+#include <algorithm>
+
+#include <xercesc/util/XMLChar.hpp>
 
 #include "convert/tree/cml_xml_string.h"
-
-using namespace XERCES_CPP_NAMESPACE;
+#include "convert/tree/cml_xml_tree.h"
 
 namespace {
 
@@ -13,14 +14,17 @@ std::string& name_prefix() {
   return prefix;
 }
 
-std::u16string_view value_of(const DOMNode* node) {
-  if (node == nullptr || node->getNodeValue() == nullptr) return {};
-  return node->getNodeValue();
+std::u16string_view value_of(const CMlXMLTreeNode* node) {
+  return node != nullptr ? std::u16string_view(node->value) : std::u16string_view();
 }
 
-const DOMNode* attribute_of(const DOMNode* node, const std::string& name) {
-  if (node == nullptr || node->getAttributes() == nullptr) return nullptr;
-  return node->getAttributes()->getNamedItem(CMlXMLString(name).Get());
+std::u16string_view value_of(const CMlXMLTreeAttribute* attribute) {
+  return attribute != nullptr ? std::u16string_view(attribute->value) : std::u16string_view();
+}
+
+const CMlXMLTreeAttribute* attribute_of(const CMlXMLTreeNode* node, const std::string& name) {
+  if (node == nullptr || node->type != xml_element_node) return nullptr;
+  return node->FindAttribute(program_to_xml(name));
 }
 
 }  // namespace
@@ -29,60 +33,42 @@ void set_xml_name_prefix(const std::string& prefix) { name_prefix() = prefix; }
 
 const std::string& xml_name_prefix() { return name_prefix(); }
 
-CMlXMLNode CMlXMLNode::AppendChild(const CMlXMLNode& child) const {
-  if (node == nullptr || child.node == nullptr) return {};
-  try {
-    return CMlXMLNode(node->appendChild(child.node));
-  } catch (const DOMException&) {
-    return {};
-  }
-}
+CMlXMLNode CMlXMLNode::AppendChild(const CMlXMLNode& child) const { return InsertBefore(child, CMlXMLNode()); }
 
 CMlXMLNode CMlXMLNode::InsertBefore(const CMlXMLNode& newChild, const CMlXMLNode& referenceChild) const {
   if (node == nullptr || newChild.node == nullptr) return {};
-  try {
-    return CMlXMLNode(node->insertBefore(newChild.node, referenceChild.node));
-  } catch (const DOMException&) {
-    return {};
-  }
+  CMlXMLTree& tree = *node->owner;
+  return tree.InsertBefore(*node, *newChild.node, referenceChild.node) ? newChild : CMlXMLNode();
 }
 
 CMlXMLNode CMlXMLNode::PrependChild(const CMlXMLNode& child) const {
   if (node == nullptr) return {};
-  return InsertBefore(child, CMlXMLNode(node->getFirstChild()));
+  return InsertBefore(child, CMlXMLNode(node->children.empty() ? nullptr : node->children.front()));
 }
 
 bool CMlXMLNode::RemoveChild(const CMlXMLNode& child) const {
   if (node == nullptr || child.node == nullptr) return false;
-  try {
-    node->removeChild(child.node);
-    return true;
-  } catch (const DOMException&) {
-    return false;
-  }
+  return node->owner->Remove(*node, *child.node);
 }
 
-CMlXMLNode CMlXMLNode::GetParentNode() const {
-  return node != nullptr ? CMlXMLNode(node->getParentNode()) : CMlXMLNode();
-}
+CMlXMLNode CMlXMLNode::GetParentNode() const { return node != nullptr ? CMlXMLNode(node->parent) : CMlXMLNode(); }
 
 CMlXMLNode CMlXMLNode::GetPreviousSibling() const {
-  return node != nullptr ? CMlXMLNode(node->getPreviousSibling()) : CMlXMLNode();
+  if (node == nullptr || node->parent == nullptr) return {};
+  const auto& siblings = node->parent->children;
+  for (std::size_t i = 1; i < siblings.size(); ++i) {
+    if (siblings[i] == node) return CMlXMLNode(siblings[i - 1]);
+  }
+  return {};
 }
 
-CMlXMLNodeList CMlXMLNode::GetChildNodes() const {
-  return node != nullptr ? CMlXMLNodeList(node->getChildNodes()) : CMlXMLNodeList();
-}
+CMlXMLNodeList CMlXMLNode::GetChildNodes() const { return node != nullptr ? CMlXMLNodeList(node) : CMlXMLNodeList(); }
 
-int CMlXMLNode::GetNodeType() const {
-  if (node == nullptr) return 0;
-  const int type = node->getNodeType();
-  return type >= 1 && type <= 12 ? type : 0;
-}
+int CMlXMLNode::GetNodeType() const { return node != nullptr ? node->type : 0; }
 
 std::string CMlXMLNode::GetNodeName() const {
   if (node == nullptr) return {};
-  std::string name = xml_to_program(node->getNodeName());
+  std::string name = xml_to_program(node->NodeName());
   const std::string& prefix = name_prefix();
   if (!prefix.empty() && name.starts_with(prefix)) name.erase(0, prefix.size());
   return name;
@@ -122,19 +108,31 @@ std::uint16_t CMlXMLNode::GetAttributeChar(const std::string& name) const {
 }
 
 CMlXMLElement::CMlXMLElement(const CMlXMLNode& other) {
-  if (other.GetNodeType() == DOMNode::ELEMENT_NODE) node = other.GetNode();
+  if (other.GetNodeType() == xml_element_node) node = other.GetNode();
 }
 
 void CMlXMLElement::SetAttribute(const std::string& name, const std::string& value) const {
   if (node == nullptr) return;
-  try {
-    static_cast<DOMElement*>(node)->setAttribute(CMlXMLString(name).Get(), CMlXMLString(value).Get());
-  } catch (const DOMException&) {
+  std::u16string attributeName = program_to_xml(name);
+  // The DOM refuses a name that is not an XML name.
+  if (!XERCES_CPP_NAMESPACE::XMLChar1_0::isValidName(attributeName.c_str())) return;
+  // The DOM keeps an element's attributes sorted by name, and writes them in that order.
+  auto& attributes = node->attributes;
+  const auto at = std::lower_bound(attributes.begin(), attributes.end(), attributeName,
+                                   [](const CMlXMLTreeAttribute& attribute, const std::u16string& wanted) {
+                                     return attribute.name < wanted;
+                                   });
+  if (at != attributes.end() && at->name == attributeName) {
+    at->value = program_to_xml(value);
+    at->specified = true;
+    return;
   }
+  attributes.insert(at, {std::move(attributeName), program_to_xml(value)});
 }
 
-std::size_t CMlXMLNodeList::GetLength() const { return list != nullptr ? list->getLength() : 0; }
+std::size_t CMlXMLNodeList::GetLength() const { return parent != nullptr ? parent->children.size() : 0; }
 
 CMlXMLNode CMlXMLNodeList::Item(std::size_t index) const {
-  return list != nullptr ? CMlXMLNode(list->item(index)) : CMlXMLNode();
+  if (parent == nullptr || index >= parent->children.size()) return {};
+  return CMlXMLNode(parent->children[index]);
 }

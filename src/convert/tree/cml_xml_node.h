@@ -4,29 +4,23 @@
 #include <cstdint>
 #include <string>
 
-#include <xercesc/util/XercesDefs.hpp>
-
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMNode;
-class DOMNodeList;
-XERCES_CPP_NAMESPACE_END
-
+struct CMlXMLTreeNode;
 class CMlXMLNodeList;
 
-// A link to a library node; copies refer to the same node, which the document owns. Every
+// A link to a document's node; copies refer to the same node, which the document owns. Every
 // operation of an empty wrapper does nothing and gives an empty result.
 class CMlXMLNode {
  public:
   CMlXMLNode() = default;
-  explicit CMlXMLNode(XERCES_CPP_NAMESPACE::DOMNode* node) : node(node) {}
+  explicit CMlXMLNode(CMlXMLTreeNode* node) : node(node) {}
   CMlXMLNode(const CMlXMLNode&) = default;
   CMlXMLNode& operator=(const CMlXMLNode&) = default;
   virtual ~CMlXMLNode() = default;
 
   bool IsEmpty() const { return node == nullptr; }
-  XERCES_CPP_NAMESPACE::DOMNode* GetNode() const { return node; }
+  CMlXMLTreeNode* GetNode() const { return node; }
 
-  // Each gives the node it placed, or an empty wrapper when the library refused.
+  // Each gives the node it placed, or an empty wrapper when the DOM rules refuse the edit.
   CMlXMLNode AppendChild(const CMlXMLNode& child) const;
   CMlXMLNode InsertBefore(const CMlXMLNode& newChild, const CMlXMLNode& referenceChild) const;
   CMlXMLNode PrependChild(const CMlXMLNode& child) const;
@@ -52,7 +46,7 @@ class CMlXMLNode {
   std::uint16_t GetAttributeChar(const std::string& name) const;
 
  protected:
-  XERCES_CPP_NAMESPACE::DOMNode* node = nullptr;
+  CMlXMLTreeNode* node = nullptr;
 };
 
 class CMlXMLElement : public CMlXMLNode {
@@ -83,7 +77,7 @@ class CMlXMLEntityReference : public CMlXMLNode {
 class CMlXMLNodeList {
  public:
   CMlXMLNodeList() = default;
-  explicit CMlXMLNodeList(XERCES_CPP_NAMESPACE::DOMNodeList* list) : list(list) {}
+  explicit CMlXMLNodeList(const CMlXMLTreeNode* parent) : parent(parent) {}
   virtual ~CMlXMLNodeList() = default;
 
   std::size_t GetLength() const;
@@ -91,7 +85,7 @@ class CMlXMLNodeList {
   CMlXMLNode Item(std::size_t index) const;
 
  private:
-  XERCES_CPP_NAMESPACE::DOMNodeList* list = nullptr;
+  const CMlXMLTreeNode* parent = nullptr;
 };
 
 // The prefix ("mml:", "m:" or "") cut from the front of node names when they are read.

@@ -12,11 +12,15 @@ bool is_low_surrogate(char16_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; 
 
 }  // namespace
 
-CMlXMLString::CMlXMLString(std::string_view program) {
-  text.reserve(program.size());
-  for (const char c : program) {
-    text += static_cast<char16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(c)));
+CMlXMLString::CMlXMLString(std::string_view program) : text(program_to_xml(program)) {}
+
+std::u16string program_to_xml(std::string_view program) {
+  program = program.substr(0, program.find('\0'));
+  std::u16string text(program.size(), u'\0');
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    text[i] = static_cast<char16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(program[i])));
   }
+  return text;
 }
 
 std::string utf16_to_utf8(std::u16string_view text) {

@@ -20,6 +20,10 @@ class CMlXMLString {
   std::u16string text;
 };
 
+// A program text in UTF-16. Like the library, which takes texts up to their terminating null,
+// it ends at the first null byte.
+std::u16string program_to_xml(std::string_view program);
+
 // A library text in the program's code page; a character the code page lacks becomes "?". A
 // leading INVISIBLE TIMES (U+2062) is dropped: it has no program form.
 std::string xml_to_program(const XMLCh* text);

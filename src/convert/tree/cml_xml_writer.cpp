@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
-#include <xercesc/util/XMLString.hpp>
+
+#include "convert/tree/cml_xml_tree.h"
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -18,27 +18,10 @@ constexpr std::size_t max_utf8_per_unit = 3;
 
 }  // namespace
 
-CMlXMLWriter::CMlXMLWriter() {
-  if (!library.IsStarted()) return;
-  auto* implementation = dynamic_cast<DOMImplementationLS*>(DOMImplementationRegistry::getDOMImplementation(u"LS"));
-  if (implementation != nullptr) serializer = implementation->createLSSerializer(XMLPlatformUtils::fgMemoryManager);
-}
-
-CMlXMLWriter::~CMlXMLWriter() {
-  if (serializer != nullptr) serializer->release();
-}
-
 std::string CMlXMLWriter::WriteToString(const CMlXMLNode& node) {
-  if (serializer == nullptr || node.IsEmpty()) return {};
-  try {
-    XMLCh* written = serializer->writeToString(node.GetNode());
-    std::string text = written != nullptr ? TranscodeToUTF8(written) : std::string();
-    XMLString::release(&written, XMLPlatformUtils::fgMemoryManager);
-    return text;
-  } catch (const XMLException&) {
-  } catch (const DOMException&) {
-  }
-  return {};
+  std::u16string written;
+  if (!library.IsStarted() || node.IsEmpty() || !serialize_xml(*node.GetNode(), false, written)) return {};
+  return TranscodeToUTF8(written);
 }
 
 std::string CMlXMLWriter::TranscodeToUTF8(std::u16string_view text) {

@@ -6,15 +6,10 @@
 #include "convert/tree/cml_xml_library.h"
 #include "convert/tree/cml_xml_node.h"
 
-XERCES_CPP_NAMESPACE_BEGIN
-class DOMLSSerializer;
-XERCES_CPP_NAMESPACE_END
-
 // Serialises nodes as UTF-8 (the Word import hands XML on this way).
 class CMlXMLWriter {
  public:
-  CMlXMLWriter();
-  ~CMlXMLWriter();
+  CMlXMLWriter() = default;
   CMlXMLWriter(const CMlXMLWriter&) = delete;
   CMlXMLWriter& operator=(const CMlXMLWriter&) = delete;
 
@@ -25,5 +20,4 @@ class CMlXMLWriter {
 
  private:
   CMlXMLLibrary library;
-  XERCES_CPP_NAMESPACE::DOMLSSerializer* serializer = nullptr;
 };

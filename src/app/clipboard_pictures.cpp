@@ -1,0 +1,56 @@
+#include <memory>
+#include <optional>
+
+#include "app/application_settings.h"
+#include "app/clipboard_conversions.h"
+#include "editing/ceqn_document_file.h"
+#include "editing/ceqn_editor.h"
+#include "pictures/emf_export.h"
+#include "pictures/image_export.h"
+#include "pictures/image_render.h"
+#include "pictures/picture_data_document.h"
+#include "pictures/picture_items.h"
+#include "platform/clipboard.h"
+#include "platform/freetype_font_engine.h"
+#include "platform/services.h"
+
+namespace {
+
+constexpr std::string_view png_format = "PNG";
+constexpr std::string_view png_mime_format = "image/png";
+
+}  // namespace
+
+bool clipboard_pictures(std::string_view own_text, std::uint32_t mask, platform::clipboard& clipboard) {
+  if ((mask & copy_pictures) == 0) return true;
+  // Pictures are drawn with real glyphs; a process measuring with other metrics cannot draw them.
+  auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
+  if (fonts == nullptr) return false;
+  const std::unique_ptr<ceqn_editor> equation = load_document_text(own_text);
+  if (equation == nullptr) return false;
+  CDibImage image;
+  std::string error;
+  std::string data;
+  std::string packed;
+  if (!draw_equation_image(*equation, *fonts, static_cast<std::uint32_t>(get_copy_rate()), image, error) ||
+      !make_picture_equation_data(*equation, data) || !packed_equation(*equation, packed)) {
+    return false;
+  }
+  bool result = true;
+  if ((mask & copy_png) != 0) {
+    const png_background background = platform::current_services().state.import_export.png_white_background != 0
+                                          ? png_background::white
+                                          : png_background::transparent;
+    const std::optional<std::string> png = png_picture(image, data, background);
+    result = png && clipboard.set(png_format, *png) && clipboard.set(png_mime_format, *png);
+  }
+  if ((mask & copy_bitmap) != 0) {
+    const std::optional<std::string> bitmap = bmp_picture(image, data);
+    if (!bitmap || !clipboard.set(platform::clipboard_bitmap, *bitmap)) result = false;
+  }
+  if ((mask & copy_metafile) != 0) {
+    const std::optional<std::string> metafile = emf_picture(image, packed);
+    if (!metafile || !clipboard.set(platform::clipboard_enhanced_metafile, *metafile)) result = false;
+  }
+  return result;
+}

@@ -1,0 +1,91 @@
+#include "app/clipboard_conversions.h"
+
+#include <memory>
+
+#include "convert/entry/cml_convert.h"
+#include "convert/import/tex/tex_import.h"
+#include "convert/tree/cml_error.h"
+#include "convert/tree/cml_params.h"
+#include "model/ceqn.h"
+#include "model/ceqn_export_mgr.h"
+
+namespace {
+
+ImportParams import_params(const conversion_info& info) {
+  ImportParams params;
+  params.compact = static_cast<short>(info.compact_format);
+  params.version = static_cast<short>(info.version);
+  params.omitAsterisk = static_cast<short>(info.omit_asterisk);
+  return params;
+}
+
+bool from_mathtype(std::string_view in, std::string& out, const conversion_info& info) {
+  const ImportParams params = import_params(info);
+  return ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(in.data()), in.size(), out, &params);
+}
+
+bool from_latex(std::string_view in, std::string& out, const conversion_info& info, bool& retry,
+                std::string& replacement) {
+  const ImportParams params = import_params(info);
+  return ConvertLatexToQjf(std::string(in), out, &params, retry, replacement);
+}
+
+bool from_mathml(std::string_view in, std::string& out, const conversion_info& info) {
+  const ImportParams params = import_params(info);
+  return ConvertMathMLToQjf(std::string(in), out, &params);
+}
+
+bool from_asciimath(std::string_view in, std::string& out, const conversion_info& info) {
+  const ImportParams params = import_params(info);
+  return ConvertAsciiMathToQjf(std::string(in), out, &params);
+}
+
+bool from_speech(std::string_view in, std::string& out, const conversion_info& info) {
+  const ImportParams params = import_params(info);
+  return ConvertMathSpeechToQjf(std::string(in), out, &params);
+}
+
+bool is_latex(std::string_view text) { return IsLatexText(std::string(text)); }
+
+// The parsed tree as a whole document under the default settings. A text the parser read only in
+// part is refused, so that paste types it in rather than drop what it could not read.
+bool from_tex(std::string_view in, std::string& out, const conversion_info&) {
+  tex_import_result result;
+  if (!tex_import(in, result) || result.root == nullptr) return false;
+  ceqn holder;
+  holder.set_root(std::move(result.root));
+  ceqn_export_mgr writer;
+  mystring text;
+  if (!writer.write_document(holder, text)) return false;
+  out.assign(text.view());
+  return true;
+}
+
+void last_error(std::string& text, std::string& method) {
+  const CMlError& error = CMlError::GetInstance();
+  text = error.GetErrorText();
+  method = error.GetMethodName();
+}
+
+}  // namespace
+
+import_conversions paste_conversions() {
+  import_conversions conversions;
+  conversions.mathtype = from_mathtype;
+  conversions.latex = from_latex;
+  conversions.mathml = from_mathml;
+  conversions.asciimath = from_asciimath;
+  conversions.speech = from_speech;
+  conversions.is_latex = is_latex;
+  conversions.tex = from_tex;
+  conversions.last_error = last_error;
+  return conversions;
+}
+
+void register_clipboard_conversions() {
+  register_import_conversions(paste_conversions());
+  clipboard_producers producers;
+  producers.pictures = clipboard_pictures;
+  producers.text = clipboard_text;
+  register_clipboard_producers(producers);
+}

@@ -1,0 +1,86 @@
+#include "convert/tree/cml_xml_tree.h"
+
+#include <algorithm>
+
+std::u16string_view CMlXMLTreeNode::NodeName() const {
+  switch (type) {
+    case xml_text_node:
+      return u"#text";
+    case xml_cdata_node:
+      return u"#cdata-section";
+    case xml_comment_node:
+      return u"#comment";
+    case xml_document_node:
+      return u"#document";
+    default:
+      return name;
+  }
+}
+
+const CMlXMLTreeAttribute* CMlXMLTreeNode::FindAttribute(std::u16string_view attributeName) const {
+  for (const CMlXMLTreeAttribute& attribute : attributes) {
+    if (attribute.name == attributeName) return &attribute;
+  }
+  return nullptr;
+}
+
+bool CMlXMLTreeNode::HasElementChild() const {
+  return std::any_of(children.begin(), children.end(),
+                     [](const CMlXMLTreeNode* child) { return child->type == xml_element_node; });
+}
+
+bool CMlXMLTreeNode::HasElementSibling() const {
+  if (parent == nullptr) return false;
+  return std::any_of(parent->children.begin(), parent->children.end(), [this](const CMlXMLTreeNode* sibling) {
+    return sibling != this && sibling->type == xml_element_node;
+  });
+}
+
+CMlXMLTree::CMlXMLTree() : document(Create(xml_document_node, {}, {})) {}
+
+CMlXMLTreeNode* CMlXMLTree::Create(int type, std::u16string name, std::u16string value) {
+  CMlXMLTreeNode& node = nodes.emplace_back();
+  node.type = type;
+  node.name = std::move(name);
+  node.value = std::move(value);
+  node.owner = this;
+  return &node;
+}
+
+CMlXMLTreeNode* CMlXMLTree::Copy(const CMlXMLTreeNode& source, bool deep) {
+  CMlXMLTreeNode* copy = Create(source.type, source.name, source.value);
+  copy->namespaceUri = source.namespaceUri;
+  copy->attributes = source.attributes;
+  if (!deep) return copy;
+  for (const CMlXMLTreeNode* child : source.children) {
+    CMlXMLTreeNode* childCopy = Copy(*child, true);
+    childCopy->parent = copy;
+    copy->children.push_back(childCopy);
+  }
+  return copy;
+}
+
+bool CMlXMLTree::InsertBefore(CMlXMLTreeNode& parent, CMlXMLTreeNode& child, CMlXMLTreeNode* reference) {
+  if (parent.owner != this || child.owner != this || parent.type != xml_element_node) return false;
+  if (child.type == xml_document_node) return false;
+  for (const CMlXMLTreeNode* ancestor = &parent; ancestor != nullptr; ancestor = ancestor->parent) {
+    if (ancestor == &child) return false;
+  }
+  auto& siblings = parent.children;
+  if (reference != nullptr && std::find(siblings.begin(), siblings.end(), reference) == siblings.end()) return false;
+  if (reference == &child) return true;
+  if (child.parent != nullptr) Remove(*child.parent, child);
+  const auto at = reference != nullptr ? std::find(siblings.begin(), siblings.end(), reference) : siblings.end();
+  siblings.insert(at, &child);
+  child.parent = &parent;
+  return true;
+}
+
+bool CMlXMLTree::Remove(CMlXMLTreeNode& parent, CMlXMLTreeNode& child) {
+  auto& siblings = parent.children;
+  const auto at = std::find(siblings.begin(), siblings.end(), &child);
+  if (at == siblings.end()) return false;
+  siblings.erase(at);
+  child.parent = nullptr;
+  return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// The node store behind the XML wrappers: a document keeps its nodes in one arena and releases
+// them all together, so a node lives exactly as long as its document. Texts are UTF-16, as the
+// wrappers hand them out.
+
+// DOM node types the store holds.
+constexpr int xml_element_node = 1;
+constexpr int xml_text_node = 3;
+constexpr int xml_cdata_node = 4;
+constexpr int xml_entity_reference_node = 5;
+constexpr int xml_processing_instruction_node = 7;
+constexpr int xml_comment_node = 8;
+constexpr int xml_document_node = 9;
+
+class CMlXMLTree;
+
+struct CMlXMLTreeAttribute {
+  std::u16string name;
+  std::u16string value;
+  // false for a value the parser took from a declaration default; the serialiser leaves it out.
+  bool specified = true;
+};
+
+struct CMlXMLTreeNode {
+  int type = 0;
+  // Elements, entity references and processing-instruction targets; the other kinds have fixed names.
+  std::u16string name;
+  // Text, comment, CDATA and processing-instruction data.
+  std::u16string value;
+  // Only the root element made with a namespace has one.
+  std::u16string namespaceUri;
+  std::vector<CMlXMLTreeAttribute> attributes;
+  std::vector<CMlXMLTreeNode*> children;
+  CMlXMLTreeNode* parent = nullptr;
+  CMlXMLTree* owner = nullptr;
+
+  // The DOM node name ("#text" for a text node, and so on).
+  std::u16string_view NodeName() const;
+  const CMlXMLTreeAttribute* FindAttribute(std::u16string_view attributeName) const;
+  bool HasElementChild() const;
+  bool HasElementSibling() const;
+};
+
+class CMlXMLTree {
+ public:
+  CMlXMLTree();
+  CMlXMLTree(const CMlXMLTree&) = delete;
+  CMlXMLTree& operator=(const CMlXMLTree&) = delete;
+
+  CMlXMLTreeNode* Create(int type, std::u16string name, std::u16string value);
+  // A copy of a node of any tree, owned by this one and in no tree yet.
+  CMlXMLTreeNode* Copy(const CMlXMLTreeNode& source, bool deep);
+  CMlXMLTreeNode* Document() { return document; }
+  CMlXMLTreeNode* Root() const { return document->children.empty() ? nullptr : document->children.front(); }
+
+  // DOM tree edits: false when the DOM refuses them (a node of another tree, a node into its own
+  // subtree, children for a node that takes none, a reference that is not a child).
+  bool InsertBefore(CMlXMLTreeNode& parent, CMlXMLTreeNode& child, CMlXMLTreeNode* reference);
+  bool Remove(CMlXMLTreeNode& parent, CMlXMLTreeNode& child);
+
+ private:
+  std::deque<CMlXMLTreeNode> nodes;
+  CMlXMLTreeNode* document;
+};
+
+// Serialises a node as the XML library's DOM writer does (UTF-16, no declaration; pretty-printed
+// with two spaces a level and an extra line end around the first level). false when a text holds
+// a character that XML 1.0 forbids: the library writes nothing then either.
+bool serialize_xml(const CMlXMLTreeNode& node, bool prettyPrint, std::u16string& out);

@@ -1,0 +1,283 @@
+// Copy and paste through the conversions and pictures registered at start: what each copy mask puts
+// on the clipboard, and that each own format and picture gives the equation back.
+
+#include "app/clipboard_conversions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/blob.h"
+#include "editing/ceqn_document_file.h"
+#include "editing/ceqn_editor.h"
+#include "editing/clipboard_blocks.h"
+#include "editing/import_conversions.h"
+#include "editing/insert_test_support.h"
+#include "pictures/dib_bytes.h"
+#include "pictures/picture_data.h"
+#include "pictures/picture_data_metafile.h"
+#include "platform/app_state.h"
+#include "platform/clipboard.h"
+#include "platform/fixed_clock.h"
+#include "platform/fixed_folders.h"
+#include "platform/fixed_key_state.h"
+#include "platform/freetype_font_engine.h"
+#include "platform/memory_profile.h"
+#include "platform/platform_doubles.h"
+#include "platform/scripted_prompt.h"
+#include "platform/services.h"
+
+namespace {
+
+// y = (x + 1) / x
+constexpr const char* equation = R"(\B{\C(y)\S(187)\T(6){\B{\C(x)\S(378)\C(1)}\B{\C(x)}\V(23)}})";
+
+// The fonts are the build's, not the installed ones the check looks for.
+platform::app_state without_font_check() {
+  platform::app_state state;
+  state.settings.check_missing_font = 0;
+  return state;
+}
+
+// The doubles with the real fonts that pictures are drawn with; the whole equation selected.
+struct clipboard_fixture {
+  platform::memory_profile profile;
+  platform::scripted_prompt prompt;
+  platform::fixed_clock clock;
+  platform::fixed_folders folders;
+  platform::app_state state = without_font_check();
+  platform::fixed_key_state keys;
+  platform::freetype_font_engine fonts{VELMORANT_FONT_DIR};
+  platform::services_override installed{platform::services{profile, prompt, clock, folders, state, fonts, keys}};
+  platform::memory_clipboard clipboard;
+  std::unique_ptr<ceqn_editor> editor;
+
+  explicit clipboard_fixture(const char* content = equation) : editor(editor_with_content(content)) {
+    editor->clipboard = &clipboard;
+    editor->select_all();
+  }
+
+  std::string text() const { return clipboard.get(platform::clipboard_text).value_or(""); }
+};
+
+std::string bytes_of(const std::optional<std::string>& block) { return block.value_or(""); }
+
+TEST(ClipboardCopy, EachMaskPutsItsFormatsWithTheConvertedText) {
+  struct mask_case {
+    const char* name;
+    std::function<bool(ceqn_editor&)> command;
+    std::vector<std::string> fragments;  // in the clipboard text, in order
+  };
+  const std::vector<mask_case> cases = {
+      {"plain TeX", [](ceqn_editor& e) { return e.copy_as_tex(0); }, {"$$y={{x}\\over{x+1}}$$"}},
+      {"Google Docs", [](ceqn_editor& e) { return e.copy_as_tex(1); }, {"$$y={{x}\\over{x+1}}$$"}},
+      {"LaTeX", [](ceqn_editor& e) { return e.copy_as_latex(0); },
+       {"\\documentclass", "Velmorant Solo Win v8.42, LaTeX converter, 1970.1.1", "\\frac{x}{{x}{+}{1}}", "QJF."}},
+      {"AMS LaTeX", [](ceqn_editor& e) { return e.copy_as_latex(1); },
+       {"{amsmath}", "AMS LaTeX converter, ", "\\frac{x}{{x}{+}{1}}", "QJF."}},
+      {"MediaWiki", [](ceqn_editor& e) { return e.copy_as_latex(2); }, {"{y}{=}\\frac{x}{{x}{+}{1}}"}},
+      {"Zoho", [](ceqn_editor& e) { return e.copy_as_latex(4); }, {"[math]\n{y}{=}\\frac{x}{{x}{+}{1}}", "[/math]"}},
+      {"Edmodo", [](ceqn_editor& e) { return e.copy_as_latex(8); }, {"[math]\n{y}{=}\\frac{x}{{x}{+}{1}}", "[/math]"}},
+      {"MathML", [](ceqn_editor& e) { return e.copy_as_mathml(); },
+       {"MathML 2.0 converter, 1970.1.1", "<mfrac>", "<mi>x</mi>", "QJF."}},
+      {"AsciiMath", [](ceqn_editor& e) { return e.copy_as_asciimath(); }, {"y = ( x )/( x + 1)"}},
+      {"speech", [](ceqn_editor& e) { return e.copy_as_speech_text(); }, {"y", "equals", "over"}},
+      {"Wolfram Alpha", [](ceqn_editor& e) { return e.copy_as_wolfram_alpha(); }, {"y", "=", "x", "/", "x + 1"}},
+  };
+  for (const mask_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clipboard_fixture f;
+    ASSERT_TRUE(c.command(*f.editor));
+    EXPECT_EQ(f.clipboard.formats(), (std::vector<std::string>{"CF_VELMORANT", "CF_TEXT"}));
+    const std::string text = f.text();
+    std::size_t at = 0;
+    for (const std::string& fragment : c.fragments) {
+      at = text.find(fragment, at);
+      ASSERT_NE(at, std::string::npos) << "no " << fragment << " in order in\n" << text;
+    }
+    EXPECT_TRUE(f.prompt.messages.empty());
+  }
+}
+
+TEST(ClipboardCopy, TheOptionsOfCopyPutEveryPictureAndTheChosenText) {
+  struct options_case {
+    const char* name;
+    int ole, wmf, bitmap, text;
+    short text_idx;
+    std::vector<std::string> formats;
+    const char* fragment;
+  };
+  const std::vector<options_case> cases = {
+      // The object bits have nothing behind them and do not fail the copy.
+      {"the defaults", 1, 1, 1, 0, 2, {"CF_VELMORANT", "PNG", "image/png", "CF_BITMAP", "CF_ENHMETAFILE"}, nullptr},
+      {"metafile and AMS LaTeX", 0, 1, 0, 1, 2, {"CF_VELMORANT", "CF_ENHMETAFILE", "CF_TEXT"}, "\\frac"},
+      {"pictures and MathML", 0, 0, 1, 1, 1, {"CF_VELMORANT", "PNG", "image/png", "CF_BITMAP", "CF_TEXT"}, "<mfrac>"},
+      {"the own text as text", 1, 0, 0, 1, 7, {"CF_VELMORANT", "CF_TEXT"}, "\\CONTENT"},
+  };
+  for (const options_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clipboard_fixture f;
+    platform::import_export_values& options = f.state.import_export;
+    options.clipboard_ole = c.ole;
+    options.clipboard_wmf = c.wmf;
+    options.clipboard_bitmap = c.bitmap;
+    options.clipboard_text = c.text;
+    options.clipboard_text_idx = c.text_idx;
+    f.clipboard.set(platform::clipboard_text, "q");  // an older copy's text must not outlive this one
+    ASSERT_TRUE(f.editor->copy());
+    EXPECT_EQ(f.clipboard.formats(), c.formats);
+    if (c.fragment != nullptr) {
+      EXPECT_NE(f.text().find(c.fragment), std::string::npos) << f.text();
+    }
+  }
+}
+
+TEST(ClipboardCopy, ThePngMaskAlonePutsOnlyThePicture) {
+  clipboard_fixture f;
+  ASSERT_TRUE(f.editor->copy_as_tex(0));
+  const std::string own = bytes_of(f.clipboard.get("CF_VELMORANT"));
+  ASSERT_TRUE(copy_equation_to_clipboard(f.clipboard, own, copy_png));
+  EXPECT_EQ(f.clipboard.formats(), (std::vector<std::string>{"PNG", "image/png"}));
+}
+
+// A Google Docs TeX text of 200 bytes or more gets a notice unless the setting turns it off; the
+// text is copied either way.
+TEST(ClipboardCopy, ALongGoogleDocsTextGetsTheNotice) {
+  struct notice_case {
+    std::size_t letters;  // the text is "$$", the letters, "$$"
+    int setting;
+    std::size_t notices;
+  };
+  const std::vector<notice_case> cases = {{195, 1, 0}, {196, 1, 1}, {196, 0, 0}};
+  for (const notice_case& c : cases) {
+    SCOPED_TRACE(c.letters);
+    const std::string content = "\\B{\\C(" + std::string(c.letters, 'a') + ")}";
+    clipboard_fixture f(content.c_str());
+    f.profile.write_int(platform::settings_section, "GoogleEqTooLong", c.setting);
+    ASSERT_TRUE(f.editor->copy_as_tex(1));
+    EXPECT_EQ(f.text().size(), c.letters + 4);
+    ASSERT_EQ(f.prompt.messages.size(), c.notices);
+    if (c.notices != 0) {
+      EXPECT_TRUE(f.prompt.messages[0].text.starts_with("The length of TeX expression in the Clipboard"));
+    }
+  }
+}
+
+// Pictures need the real glyphs: measured with other metrics, a copy that asks for them answers
+// false with the formats it could put.
+TEST(ClipboardCopy, WithoutRealFontsPicturesFailTheCopy) {
+  const installed_doubles doubles;
+  platform::memory_clipboard clipboard;
+  auto editor = editor_with_content(equation);
+  editor->clipboard = &clipboard;
+  editor->select_all();
+  EXPECT_FALSE(editor->copy());
+  EXPECT_EQ(clipboard.formats(), std::vector<std::string>{"CF_VELMORANT"});
+}
+
+// The equation an own text holds, as the writer writes its root.
+std::string equation_of(std::string_view document) {
+  const std::unique_ptr<ceqn_editor> editor = load_document_text(document);
+  return editor != nullptr ? own_text(*editor) : std::string("(not a document)");
+}
+
+std::string unpacked(std::string_view packed) {
+  int length = 0;
+  const auto holder = blob_unpack(packed.data(), packed.size(), &length);
+  if (!holder || length < 10) return {};
+  return std::string(reinterpret_cast<const char*>(holder->buffer.data()), static_cast<std::size_t>(length) - 10);
+}
+
+TEST(ClipboardCopy, EachFormatGivesTheEquationBack) {
+  clipboard_fixture f;
+  f.state.import_export.clipboard_text = 1;
+  f.state.import_export.clipboard_text_idx = 7;
+  const std::string original = own_text(*f.editor);
+  ASSERT_TRUE(f.editor->copy());
+  const std::string own = bytes_of(f.clipboard.get("CF_VELMORANT"));
+  EXPECT_EQ(bytes_of(f.clipboard.get(platform::clipboard_text)), own);
+
+  // Paste reads the own format, the own text as text and either name of the PNG picture.
+  for (const char* format : {"CF_VELMORANT", "CF_TEXT", "PNG", "image/png"}) {
+    SCOPED_TRACE(format);
+    clipboard_fixture target(R"(\B{})");
+    target.clipboard.set(format, bytes_of(f.clipboard.get(format)));
+    ASSERT_TRUE(target.editor->paste());
+    EXPECT_EQ(own_text(*target.editor), original);
+  }
+  EXPECT_EQ(bytes_of(f.clipboard.get("PNG")), bytes_of(f.clipboard.get("image/png")));
+
+  // The bitmap carries the equation data behind its pixels.
+  const std::filesystem::path bitmap_file = std::filesystem::temp_directory_path() / "clipboard_copy_test.bmp";
+  std::ofstream(bitmap_file, std::ios::binary) << bytes_of(f.clipboard.get("CF_BITMAP"));
+  std::string data;
+  ASSERT_TRUE(bmp_read_equation_data(bitmap_file, data));
+  std::filesystem::remove(bitmap_file);
+  EXPECT_EQ(equation_of(bytes_of(unpack_equation_data(data))), original);
+
+  // The metafile carries the packed own text in its comment.
+  const std::string emf = bytes_of(f.clipboard.get("CF_ENHMETAFILE"));
+  ASSERT_GT(emf.size(), 108u);
+  EXPECT_EQ(load_le32(reinterpret_cast<const std::uint8_t*>(emf.data()) + 48), emf.size());  // the header's byte count
+  enhanced_metafile metafile{std::vector<std::uint8_t>(emf.begin(), emf.end())};
+  emf_comment_context found;
+  ASSERT_TRUE(enum_enh_metafile(metafile, emf_comment_scan, &found));
+  ASSERT_GT(found.block.size(), 13u);
+  const std::string block(found.block.begin(), found.block.end());
+  EXPECT_EQ(block.substr(0, 9), "Velmorant");
+  EXPECT_EQ(equation_of(unpacked(std::string_view(block).substr(13))), original);
+}
+
+// Until the import readers exist every foreign text fails its conversion: paste reports each
+// failure and goes on down the rules, to the TeX parser and else to typing the text in.
+TEST(ClipboardPaste, AForeignTextFallsThroughTheFailedConversions) {
+  struct foreign_case {
+    const char* text;
+    std::vector<std::string> reports;  // the start of each message, in order
+    const char* after;
+  };
+  const std::vector<foreign_case> cases = {
+      {"$x^2$", {"Error while Importing LaTeX!!\n"}, R"(\B{\C(x)\T(17){\B{\C(2)}}})"},
+      {"<math><mi>x</mi></math>",
+       {"Error while Importing MathML!!\n", "Error while Importing LaTeX!!\n"},
+       R"(\B{\C(<)\C(math)\C(><)\C(mi)\C(>)\C(x)\C(<)\C(/)\C(mi)\C(><)\C(/)\C(math)\C(>)})"},
+      {"a plus b", {"Error while Importing LaTeX!!\n"}, R"(\B{\C(a)\SP(5)\C(plus)\SP(5)\C(b)})"},
+  };
+  for (const foreign_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    clipboard_fixture f(R"(\B{})");
+    f.clipboard.set(platform::clipboard_text, c.text);
+    f.editor->paste();
+    ASSERT_EQ(f.prompt.messages.size(), c.reports.size());
+    for (std::size_t i = 0; i < c.reports.size(); ++i) {
+      EXPECT_TRUE(f.prompt.messages[i].text.starts_with(c.reports[i])) << f.prompt.messages[i].text;
+    }
+    EXPECT_EQ(own_text(*f.editor), c.after);
+  }
+}
+
+TEST(ClipboardPaste, AMathMLTextReachesTheRegisteredConversion) {
+  static std::string received;
+  import_conversions conversions = paste_conversions();
+  conversions.mathml = [](std::string_view in, std::string& out, const conversion_info& info) {
+    received = std::string(in);
+    out = "\\INFORMATION\r{\r\\CREATOR(Test)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r\\CONTENT\r{\r\\B{\\C(m)}\r}\r";
+    return info.version == 842;
+  };
+  const import_conversions_override installed(conversions);
+  clipboard_fixture f(R"(\B{})");
+  // Windows-1252 text reaches the conversion as UTF-8.
+  f.clipboard.set(platform::clipboard_text, "<math><mi>\xE9</mi></math>");
+  ASSERT_TRUE(f.editor->paste());
+  EXPECT_EQ(received, "<math><mi>\xC3\xA9</mi></math>");
+  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(m)})");
+  EXPECT_TRUE(f.prompt.messages.empty());
+}
+
+}  // namespace
