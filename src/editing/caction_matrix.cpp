@@ -330,10 +330,11 @@ bool is_matrix_with_columns(const ceq* node) {
 
 }  // namespace
 
-bool caction_matrix_change::execute(ceq* matrix, ceq* replacement) {
-  if (state != action_new || !is_matrix_with_columns(matrix) || !is_matrix_with_columns(replacement)) return false;
+bool caction_matrix_change::execute(ceq* matrix, ceq_ptr new_matrix) {
+  if (state != action_new || !is_matrix_with_columns(matrix) || !is_matrix_with_columns(new_matrix.get())) return false;
   place_ = place_of(editor_);
-  if (!editor_.replace_node(matrix, replacement)) return false;
+  if (!editor_.replace_node(matrix, new_matrix.get())) return false;
+  ceq* const replacement = new_matrix.release();
   in_tree_ = replacement;
   held_.reset(matrix);
   const auto* const old_record = ceq_info_as<cinfo_matrix>(matrix);
@@ -387,7 +388,7 @@ bool ceqn_editor::matrix_add(std::int32_t what, std::int32_t where) {
 
 bool ceqn_editor::matrix_delete(std::int32_t what) { return run_recorded_command<caction_matrix_del>(*this, what); }
 
-bool ceqn_editor::matrix_change(ceq* matrix, ceq* replacement) {
+bool ceqn_editor::matrix_change(ceq* matrix, ceq_ptr replacement) {
   if (matrix == nullptr || replacement == nullptr) return false;
-  return run_recorded_command<caction_matrix_change>(*this, matrix, replacement);
+  return run_recorded_command<caction_matrix_change>(*this, matrix, std::move(replacement));
 }

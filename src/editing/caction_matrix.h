@@ -93,8 +93,8 @@ class caction_matrix_change final : public ceqn_action {
   explicit caction_matrix_change(ceqn_editor* editor);
   ~caction_matrix_change() override;
   bool execute() override { return false; }
-  // Takes the replacement on success.
-  bool execute(ceq* matrix, ceq* replacement);
+  // A replacement that cannot go in is freed.
+  bool execute(ceq* matrix, ceq_ptr replacement);
   bool undo() override;
   bool redo() override;
 

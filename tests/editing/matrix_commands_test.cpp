@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -147,8 +148,11 @@ TEST(MatrixCommands, ChangeMatrixKeepsTheCellsBothHave) {
   const std::string original = own_text(*editor);
   auto built = editor_with_content(
       R"(\B{\T(47,2,4,0,0){\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}}\R(0,0){\B{\C(z)}\B{}}}})");
-  ceq* const replacement = ceq_unlink(child_at(built->root(), 0));
-  ASSERT_TRUE(editor->matrix_change(child_at(editor->root(), 0), replacement));
+  // A replacement that is no matrix is refused and freed.
+  EXPECT_FALSE(editor->matrix_change(child_at(editor->root(), 0), ceq::create(kind_template, 58, 0)));
+  EXPECT_EQ(own_text(*editor), original);
+  ceq_ptr replacement(ceq_unlink(child_at(built->root(), 0)));
+  ASSERT_TRUE(editor->matrix_change(child_at(editor->root(), 0), std::move(replacement)));
   const std::string changed = own_text(*editor);
   EXPECT_EQ(changed,
             R"(\B{\T(47,2,4,0,0){\R(0,0){\B{\C(a)}\B{\C(b)}}\R(0,0){\B{\C(d)}\B{\C(e)}}\R(0,0){\B{\C(g)}\B{\C(h)}}\R(0,0){\B{\C(z)}\B{}}}})");
