@@ -87,21 +87,8 @@ TEST(MatrixCommands, ShapeAndRulesThenUndoAndRedo) {
     EXPECT_EQ(editor->caret_box, cell(*editor, c.caret_column, c.caret_row));
     ASSERT_TRUE(editor->redo());
     EXPECT_EQ(own_text(*editor), changed);
-  }
-}
-
-// An undone command holds the cells and rule lines it took out again (after an add) or gave back
-// (after a delete); dropping it then must free exactly what is out of the tree (ASan and LSan
-// see a double free or a leak).
-TEST(MatrixCommands, AnUndoneCommandFreesOnlyWhatIsOutOfTheTree) {
-  for (const matrix_case& c : cases()) {
-    SCOPED_TRACE(c.name);
-    const installed_doubles doubles;
-    auto editor = editor_with_content(c.content);
-    ASSERT_NE(editor, nullptr);
-    const std::string original = own_text(*editor);
-    caret_in(*editor, c.caret_column, c.caret_row);
-    ASSERT_TRUE(c.command(*editor));
+    // An undone command dropped from the redo list frees exactly the cells and rule lines that
+    // are out of the tree (ASan and LSan see a double free or a leak).
     ASSERT_TRUE(editor->undo());
     editor->actions.clear_redo();
     EXPECT_EQ(own_text(*editor), original);
