@@ -15,6 +15,8 @@
 #include "model/view_scale.h"
 #include "pictures/epsf_items.h"
 #include "pictures/picture_items.h"
+#include "pictures/svg_glyph_symbols.h"
+#include "pictures/svg_radical.h"
 #include "pictures/svg_canvas.h"
 #include "pictures/svg_element.h"
 #include "pictures/svg_writer.h"
@@ -400,10 +402,29 @@ struct symbol_row {
   svg_symbol_writer write;
 };
 
-// The stretchy symbols drawn from their own geometry, by stretchy-symbol code.
-constexpr std::array<symbol_row, 36> symbol_writers = {{
+// The stretchy symbols drawn from their own geometry or from glyphs, by stretchy-symbol code.
+constexpr std::array<symbol_row, 66> symbol_writers = {{
+    {0, svg_write_sqrt},
+    {1, svg_write_stretchy_integral},
+    {2, svg_write_stretchy_contour_integral},
+    {3, svg_write_vertical_fence},
+    {4, svg_write_vertical_fence},
+    {5, svg_write_vertical_fence},
+    {6, svg_write_vertical_fence},
+    {7, svg_write_vertical_brace},
+    {8, svg_write_vertical_brace},
     {9, write_langle},
     {10, write_rangle},
+    {11, svg_write_vertical_fence},
+    {12, svg_write_vertical_fence},
+    {13, svg_write_vertical_fence},
+    {14, svg_write_vertical_fence},
+    {15, svg_write_horizontal_brace},
+    {16, svg_write_horizontal_brace},
+    {17, svg_write_horizontal_bracket},
+    {18, svg_write_horizontal_bracket},
+    {19, svg_write_horizontal_bracket},
+    {20, svg_write_horizontal_bracket},
     {21, write_slash},
     {22, write_bar},
     {23, write_bar},
@@ -412,9 +433,19 @@ constexpr std::array<symbol_row, 36> symbol_writers = {{
     {29, write_left_arrow},
     {30, write_right_arrow},
     {31, write_leftright_arrow},
+    {32, svg_write_long_division},
+    {33, svg_write_vertical_fence},
+    {34, svg_write_vertical_fence},
+    {35, svg_write_long_division},
     {36, write_backslash},
     {37, write_cross},
     {38, write_box_frame},
+    {39, svg_write_vertical_fence},
+    {40, svg_write_vertical_fence},
+    {41, svg_write_wide_accent},
+    {42, svg_write_wide_accent},
+    {43, svg_write_contour_arrow_integral},
+    {44, svg_write_contour_arrow_integral},
     {45, write_double_arrow},
     {46, write_double_arrow},
     {47, write_double_arrow},
@@ -432,6 +463,7 @@ constexpr std::array<symbol_row, 36> symbol_writers = {{
     {59, write_bar},
     {60, write_horizontal_double_line},
     {61, write_horizontal_double_line},
+    {62, svg_write_rsqrt},
     {63, write_corners<upper_left>},
     {64, write_corners<upper_right>},
     {65, write_corners<lower_left>},

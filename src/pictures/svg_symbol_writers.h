@@ -10,6 +10,7 @@ struct svg_element;
 using svg_symbol_writer = void (*)(csvg_writer& writer, svg_element& parent, const epsf_t* first);
 
 // The writer of a stretchy-symbol code that the SVG picture draws from the symbol's own geometry
-// (rules, brackets, corners, frames, arrows and harpoons); null for a code drawn as the screen
-// draws it.
+// (rules, brackets, corners, frames, arrows, harpoons and radicals) or from glyphs of the symbol
+// fonts (fences, braces, integrals, long division, wide accents); null for a code drawn as the
+// screen draws it (the vertical arrows).
 svg_symbol_writer svg_symbol_writer_of(std::uint32_t code);

@@ -67,10 +67,12 @@ void csvg_writer::write_document(const myrbtree<epsf_t*>& items, std::string_vie
   myrect box;
   myrect extent;
   if (eqn_.root() != nullptr) bounding_rects(eqn_.root(), eqn_.nudges, eqn_.view_rate, box, extent);
-  const float x0 = static_cast<float>(box.left - 3) * 0.03125f - margin(eqn_, margin_left);
-  const float y0 = static_cast<float>(box.top - 3) * 0.03125f - margin(eqn_, margin_top);
-  const float x1 = static_cast<float>(box.right + 3) * 0.03125f + margin(eqn_, margin_right);
-  const float y1 = static_cast<float>(box.bottom + 3) * 0.03125f + margin(eqn_, margin_bottom);
+  // The 3 units are added in floating point: a box at the ends of the integer range must not
+  // overflow.
+  const float x0 = (static_cast<float>(box.left) - 3) * 0.03125f - margin(eqn_, margin_left);
+  const float y0 = (static_cast<float>(box.top) - 3) * 0.03125f - margin(eqn_, margin_top);
+  const float x1 = (static_cast<float>(box.right) + 3) * 0.03125f + margin(eqn_, margin_right);
+  const float y1 = (static_cast<float>(box.bottom) + 3) * 0.03125f + margin(eqn_, margin_bottom);
   const float rate = options_.export_rate / 100.0f;
   root.set("xmlns", std::string(svg_namespace));
   root.set("xmlns:xlink", std::string(xlink_namespace));

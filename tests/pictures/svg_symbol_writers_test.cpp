@@ -19,6 +19,7 @@
 #include "pictures/svg_element.h"
 #include "pictures/svg_symbol_writers.h"
 #include "pictures/svg_writer.h"
+#include "svg_test_support.h"
 
 namespace {
 
@@ -130,24 +131,6 @@ TEST(SvgSymbolWriters, ChainsAreWalkedInOrderAndACrossWritesItsSlashesFirst) {
   EXPECT_EQ(attribute_values(rules, "x"), (std::vector<std::string>{"0", "2"})) << rules;
 }
 
-// The figure's points in layout units, parsed back from "M x y L x y ...".
-std::vector<double> numbers_of(const std::string& d) {
-  std::vector<double> out;
-  std::size_t at = 0;
-  while (at < d.size()) {
-    if (d[at] == 'M' || d[at] == 'L' || d[at] == ' ') {
-      ++at;
-      continue;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(d.data() + at, d.data() + d.size(), value);
-    if (error != std::errc()) break;
-    out.push_back(value);
-    at = static_cast<std::size_t>(end - d.data());
-  }
-  return out;
-}
-
 TEST(SvgSymbolWriters, ArrowsAreFilledOutlinesOfTheArrowheads) {
   const myrect box{0, 0, 3200, 320};
   const std::string left = written(29, {{box, 0}});
@@ -192,8 +175,11 @@ TEST(SvgSymbolWriters, PairsDrawTheLowerFigureInTheLowerHalf) {
   }
 }
 
-TEST(SvgSymbolWriters, SymbolsDrawnFromGlyphsOrAsOnTheScreenHaveNoWriter) {
-  for (const std::uint32_t code : {0u, 1u, 2u, 62u}) EXPECT_EQ(svg_symbol_writer_of(code), nullptr) << code;
+TEST(SvgSymbolWriters, OnlyTheVerticalArrowsAreDrawnAsOnTheScreen) {
+  for (std::uint32_t code = 0; code <= 68; ++code) {
+    const bool vertical_arrow = code >= 26 && code <= 28;
+    EXPECT_EQ(svg_symbol_writer_of(code) == nullptr, vertical_arrow) << code;
+  }
 }
 
 TEST(SvgSymbolWriters, FramesOfStraightSidesAreFilledRectangles) {

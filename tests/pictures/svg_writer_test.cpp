@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "eps_test_support.h"
+#include "svg_test_support.h"
 #include "model/ceq.h"
 #include "pictures/epsf_items.h"
 #include "pictures/svg_canvas.h"
@@ -16,19 +17,6 @@
 #include "platform/services.h"
 
 namespace {
-
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-svg_options plain_options() {
-  svg_options options;
-  options.xml_header = false;
-  options.embed_glyphs = false;
-  return options;
-}
 
 svg_options embedding_options() {
   svg_options options = plain_options();

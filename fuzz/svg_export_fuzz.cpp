@@ -1,0 +1,37 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/mybufferinputstream.h"
+#include "model/ceq_free.h"
+#include "model/ceqn.h"
+#include "model/ceqn_import_mgr.h"
+#include "pictures/svg_export.h"
+#include "platform/platform_doubles.h"
+
+// Reads the input as a whole document and writes its SVG picture: no document, whatever sizes,
+// levels and stretchy codes it holds, may crash or stall the writers of glyph pieces, radicals
+// and shapes, and every picture is a whole "svg" element.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > UINT32_MAX) return 0;
+  const installed_doubles doubles;
+
+  static constexpr std::uint8_t no_bytes[1] = {};
+  mybufferinputstream stream(size == 0 ? no_bytes : data, static_cast<std::uint32_t>(size));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) return 0;
+  ceqn eqn(nullptr);
+  eqn.apply_settings(reader.settings());
+  eqn.set_root(std::move(root));
+  eqn.relayout(eqn.root());
+  svg_options options;
+  options.embed_glyphs = false;
+  options.xml_header = false;
+  std::string out;
+  if (svg_export(eqn, options, "", out) && (out.rfind("<svg", 0) != 0 || out.find("</svg>") == std::string::npos)) {
+    std::abort();
+  }
+  return 0;
+}
