@@ -35,28 +35,45 @@ platform::font_description device_font(const glyph_font& font, int quality) {
   return device;
 }
 
-// Stretches the glyph so its ink, placed at the area's left and top, is as wide and tall as the
-// area, starting from `first`, whose average width is the area's width.
-void draw_stretched(const glyph_target& target, platform::font_description first, const platform::rect& area,
-                    std::uint8_t code, platform::color colour) {
+// A glyph stretched so its ink is as wide and tall as an area, and its measures at that size.
+struct stretched_glyph {
+  platform::font_description font;
+  platform::glyph_metrics metrics;
+};
+
+// Stretches the glyph for the area starting from `first`, whose average width becomes the
+// area's width; nothing for an empty area or a glyph without ink.
+std::optional<stretched_glyph> stretch_glyph(platform::font_engine& fonts, platform::font_description first,
+                                             const platform::rect& area, std::uint8_t code) {
   const int width = std::abs(area.width());
   const int height = std::abs(area.height());
   if (width == 0 || height == 0) {
-    return;
+    return std::nullopt;
   }
   first.average_width = std::min(width, platform::max_em_pixels);
-  const std::optional<platform::glyph_metrics> natural = target.fonts.glyph(first, code);
+  const std::optional<platform::glyph_metrics> natural = fonts.glyph(first, code);
   if (!natural || !has_ink(*natural)) {
-    return;
+    return std::nullopt;
   }
   platform::font_description stretched = first;
   stretched.em_pixels = scaled_size(height, first.em_pixels, natural->black_box_y);
   stretched.average_width = scaled_size(width, first.average_width, natural->black_box_x);
-  const std::optional<platform::glyph_metrics> fitted = target.fonts.glyph(stretched, code);
+  const std::optional<platform::glyph_metrics> fitted = fonts.glyph(stretched, code);
   if (!fitted) {
+    return std::nullopt;
+  }
+  return stretched_glyph{stretched, *fitted};
+}
+
+// Draws the stretched glyph with its ink placed at the area's left and top.
+void draw_stretched(const glyph_target& target, const platform::font_description& first, const platform::rect& area,
+                    std::uint8_t code, platform::color colour) {
+  const std::optional<stretched_glyph> glyph = stretch_glyph(target.fonts, first, area, code);
+  if (!glyph) {
     return;
   }
-  target.canvas.draw_glyph(stretched, code, {area.left - fitted->origin_x, area.top + fitted->origin_y}, colour);
+  target.canvas.draw_glyph(glyph->font, code, {area.left - glyph->metrics.origin_x, area.top + glyph->metrics.origin_y},
+                           colour);
 }
 
 }  // namespace
@@ -91,4 +108,13 @@ void draw_glyph_scaled_to_rect(const glyph_target& target, const glyph_font& fon
   platform::font_description first = device_font(font, target.quality);
   first.em_pixels = std::min(std::abs(area.height()), platform::max_em_pixels);
   draw_stretched(target, first, area, code, colour);
+}
+
+platform::rect glyph_scaled_ink(platform::font_engine& fonts, const glyph_font& font, const platform::rect& area,
+                                std::uint8_t code, int quality) {
+  const std::optional<stretched_glyph> glyph = stretch_glyph(fonts, device_font(font, quality), area, code);
+  if (!glyph) {
+    return area;
+  }
+  return {area.left, area.top, area.left + glyph->metrics.black_box_x, area.top + glyph->metrics.black_box_y};
 }

@@ -38,6 +38,12 @@ void draw_text_dbcs(const glyph_target& target, const glyph_font& font, int x, i
 void draw_glyph_scaled(const glyph_target& target, const glyph_font& font, const platform::rect& area,
                        std::uint8_t code, platform::color colour);
 
+// The rectangle draw_glyph_scaled inks for the area: from the area's top-left, the stretched
+// glyph's ink, which whole pixel sizes can leave larger than the area; the area itself when
+// nothing is drawn.
+platform::rect glyph_scaled_ink(platform::font_engine& fonts, const glyph_font& font, const platform::rect& area,
+                                std::uint8_t code, int quality);
+
 // The same, with a first measurement at a font as tall as the rectangle.
 void draw_glyph_scaled_to_rect(const glyph_target& target, const glyph_font& font, const platform::rect& area,
                                std::uint8_t code, platform::color colour);

@@ -77,7 +77,6 @@ caction_delete_step::~caction_delete_step() {
         free_detached(info.as<cdelete_multibox_to_multibox_info>().removed_line);
         break;
       case ceqn_delete_info::kind_multibox_to_box: free_detached(info.as<cdelete_multibox_to_box_info>().multibox); break;
-      case ceqn_delete_info::kind_accent: free_detached(info.as<cdelete_accent_info>().accent); break;
       case ceqn_delete_info::kind_template_accent:
         free_detached(info.as<cdelete_template_accent_info>().template_node);
         break;
@@ -177,9 +176,9 @@ bool caction_delete_step::dissolve_accent_template(ceq* n) {
 
 void caction_delete_step::dissolve(const cdelete_template_accent_info& record) {
   ceq* const slot = template_slot(record.template_node);
-  if (slot != nullptr) cut_children_after(slot, nullptr);
+  ceq_ptr content = slot != nullptr ? cut_children_after(slot, nullptr) : nullptr;
   ceq_unlink(record.template_node);
-  link_children_after(record.box, record.before, record.first);
+  link_children_after(record.box, record.before, std::move(content));
   editor->caret_box = record.box;
   editor->caret_node = record.last != nullptr ? record.last : record.before;
   ceq_set_subtree_flags(record.box, mask_laid_out_and_drawn, false);
@@ -293,8 +292,8 @@ bool caction_delete_step::undo() {
       break;
     }
     case ceqn_delete_info::kind_accent: {
-      const auto& record = info.as<cdelete_accent_info>();
-      ceq_attach_accent_at(record.character, record.accent);
+      auto& record = info.as<cdelete_accent_info>();
+      ceq_attach_accent_at(record.character, record.accent.release());
       editor->caret_box = record.character->parent;
       editor->caret_node = forward_ ? record.character->prev : record.character;
       editor->invalidate(record.character);
@@ -357,8 +356,8 @@ bool caction_delete_step::redo() {
       break;
     }
     case ceqn_delete_info::kind_accent: {
-      const auto& record = info.as<cdelete_accent_info>();
-      ceq_remove_last_accent(record.character);
+      auto& record = info.as<cdelete_accent_info>();
+      record.accent = ceq_remove_last_accent(record.character);
       editor->caret_box = record.character->parent;
       editor->caret_node = forward_ ? record.character->prev : record.character;
       from = record.character;

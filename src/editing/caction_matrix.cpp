@@ -1,8 +1,11 @@
 #include "editing/caction_matrix.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <utility>
 
+#include "core/invariant.h"
 #include "editing/ceqn_editor.h"
 #include "editing/recorded_command.h"
 #include "model/ceq.h"
@@ -49,40 +52,41 @@ void finish_matrix_change(ceqn_editor& editor) {
   editor.container_stale = 1;
 }
 
-using rule_table = std::array<cinfo_matrix_rule, cinfo_matrix::rule_count>;
+using rule_table = std::array<matrix_rule_place, cinfo_matrix::rule_count>;
+
+rule_table places_of(const std::array<cinfo_matrix_rule, cinfo_matrix::rule_count>& rules) {
+  rule_table places;
+  for (std::size_t i = 0; i < rules.size(); ++i) places[i] = {rules[i].first, rules[i].last, rules[i].node.get()};
+  return places;
+}
 
 // A row or column inserted at i: the entries of its own direction move up, those of the other
 // direction that span it grow.
 void shift_for_insert(rule_table& same, rule_table& other, std::int32_t count, std::int32_t i) {
   for (std::int32_t j = std::min(count, max_lines - 1) - 1; j >= i; --j) same[j + 1] = same[j];
   if (i < max_lines) same[i] = {};
-  for (cinfo_matrix_rule& rule : other) {
-    if (rule.node == nullptr) continue;
+  for (matrix_rule_place& rule : other) {
+    if (rule.line == nullptr) continue;
     if (rule.first >= i) ++rule.first;
     if (rule.last >= i) ++rule.last;
   }
 }
 
 // A row or column removed at i: its entry goes, later ones move down, spans that cover it
-// shrink; a rule left spanning nothing is dropped. Dropped rule lines go to `dropped`.
-void shift_for_remove(rule_table& same, rule_table& other, std::int32_t count, std::int32_t i,
-                      std::vector<ceq*>& dropped) {
-  if (i < max_lines && same[i].node != nullptr) dropped.push_back(same[i].node);
+// shrink; a rule left spanning nothing is dropped.
+void shift_for_remove(rule_table& same, rule_table& other, std::int32_t count, std::int32_t i) {
   const std::int32_t end = std::min(count, max_lines);
   for (std::int32_t j = i; j + 1 < end; ++j) same[j] = same[j + 1];
   if (end > 0 && end - 1 >= i) same[end - 1] = {};
-  for (cinfo_matrix_rule& rule : other) {
-    if (rule.node == nullptr) continue;
+  for (matrix_rule_place& rule : other) {
+    if (rule.line == nullptr) continue;
     if (rule.first >= i) {
       --rule.first;
       --rule.last;
     } else if (rule.last >= i) {
       --rule.last;
     }
-    if (rule.first < 0 || rule.last < rule.first) {
-      dropped.push_back(rule.node);
-      rule = {};
-    }
+    if (rule.first < 0 || rule.last < rule.first) rule = {};
   }
 }
 
@@ -90,14 +94,6 @@ void shift_for_remove(rule_table& same, rule_table& other, std::int32_t count, s
 
 caction_matrix_shape::caction_matrix_shape(ceqn_editor* editor, std::int32_t type, bool adds)
     : ceqn_action(editor, type, true), editor_(*editor), adds_(adds) {}
-
-caction_matrix_shape::~caction_matrix_shape() {
-  // The rule lines are out of the tree exactly while the row or column is.
-  const bool without = adds_ ? state == action_undone : state == action_done;
-  if (without) {
-    for (ceq* n : dropped_) ceq_free(n);
-  }
-}
 
 bool caction_matrix_shape::begin(std::int32_t what, bool before) {
   if (state != action_new || (what != what_row && what != what_column)) return false;
@@ -139,8 +135,8 @@ bool caction_matrix_shape::begin(std::int32_t what, bool before) {
   const std::int32_t at = what == what_row ? row_ : column_;
   index_ = adds_ && !before ? at + 1 : at;
   place_ = place_of(editor_);
-  matrix_rules current{record->hlines, record->vlines};
-  matrix_rules shifted = current;
+  const matrix_rule_layout current{places_of(record->hlines), places_of(record->vlines)};
+  matrix_rule_layout shifted = current;
   auto& same = what == what_row ? shifted.hlines : shifted.vlines;
   auto& other = what == what_row ? shifted.vlines : shifted.hlines;
   if (adds_) {
@@ -148,7 +144,7 @@ bool caction_matrix_shape::begin(std::int32_t what, bool before) {
     rules_without_ = current;
     rules_with_ = shifted;
   } else {
-    shift_for_remove(same, other, count, index_, dropped_);
+    shift_for_remove(same, other, count, index_);
     rules_with_ = current;
     rules_without_ = shifted;
   }
@@ -210,8 +206,7 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
     }
     ++record->rows;
   }
-  record->hlines = rules_with_.hlines;
-  record->vlines = rules_with_.vlines;
+  place_rules(*record, rules_with_);
   return true;
 }
 
@@ -226,8 +221,30 @@ void caction_matrix_shape::remove_cells() {
     }
     --record->rows;
   }
-  record->hlines = rules_without_.hlines;
-  record->vlines = rules_without_.vlines;
+  place_rules(*record, rules_without_);
+}
+
+void caction_matrix_shape::place_rules(cinfo_matrix& record, const matrix_rule_layout& layout) {
+  for (auto* const table : {&record.hlines, &record.vlines}) {
+    for (cinfo_matrix_rule& rule : *table) {
+      if (rule.node != nullptr) spare_lines_.push_back(std::move(rule.node));
+      rule = {};
+    }
+  }
+  const auto take = [this](const ceq* line) -> ceq_ptr {
+    if (line == nullptr) return nullptr;
+    const auto found = std::find_if(spare_lines_.begin(), spare_lines_.end(),
+                                    [line](const ceq_ptr& spare) { return spare.get() == line; });
+    VELMORANT_ASSERT(found != spare_lines_.end());
+    if (found == spare_lines_.end()) return nullptr;
+    ceq_ptr taken = std::move(*found);
+    spare_lines_.erase(found);
+    return taken;
+  };
+  for (std::size_t i = 0; i < layout.hlines.size(); ++i) {
+    record.hlines[i] = {layout.hlines[i].first, layout.hlines[i].last, take(layout.hlines[i].line)};
+    record.vlines[i] = {layout.vlines[i].first, layout.vlines[i].last, take(layout.vlines[i].line)};
+  }
 }
 
 void caction_matrix_shape::finish(std::int32_t next_state) {
@@ -313,10 +330,11 @@ bool is_matrix_with_columns(const ceq* node) {
 
 }  // namespace
 
-bool caction_matrix_change::execute(ceq* matrix, ceq* replacement) {
-  if (state != action_new || !is_matrix_with_columns(matrix) || !is_matrix_with_columns(replacement)) return false;
+bool caction_matrix_change::execute(ceq* matrix, ceq_ptr new_matrix) {
+  if (state != action_new || !is_matrix_with_columns(matrix) || !is_matrix_with_columns(new_matrix.get())) return false;
   place_ = place_of(editor_);
-  if (!editor_.replace_node(matrix, replacement)) return false;
+  if (!editor_.replace_node(matrix, new_matrix.get())) return false;
+  ceq* const replacement = new_matrix.release();
   in_tree_ = replacement;
   held_.reset(matrix);
   const auto* const old_record = ceq_info_as<cinfo_matrix>(matrix);
@@ -370,7 +388,7 @@ bool ceqn_editor::matrix_add(std::int32_t what, std::int32_t where) {
 
 bool ceqn_editor::matrix_delete(std::int32_t what) { return run_recorded_command<caction_matrix_del>(*this, what); }
 
-bool ceqn_editor::matrix_change(ceq* matrix, ceq* replacement) {
+bool ceqn_editor::matrix_change(ceq* matrix, ceq_ptr replacement) {
   if (matrix == nullptr || replacement == nullptr) return false;
-  return run_recorded_command<caction_matrix_change>(*this, matrix, replacement);
+  return run_recorded_command<caction_matrix_change>(*this, matrix, std::move(replacement));
 }

@@ -11,10 +11,16 @@
 class ceq;
 class ceqn_editor;
 
-// Both rule tables of a matrix.
-struct matrix_rules {
-  std::array<cinfo_matrix_rule, cinfo_matrix::rule_count> hlines{};
-  std::array<cinfo_matrix_rule, cinfo_matrix::rule_count> vlines{};
+// Where a matrix's rule lines sit in one state of a shape command: each entry's span and a link
+// to its line. The lines are owned by the matrix record or, while out of the tree, the command.
+struct matrix_rule_place {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  const ceq* line = nullptr;
+};
+struct matrix_rule_layout {
+  std::array<matrix_rule_place, cinfo_matrix::rule_count> hlines{};
+  std::array<matrix_rule_place, cinfo_matrix::rule_count> vlines{};
 };
 
 // The caret, selection and selection flag a matrix command exchanges with the editor's.
@@ -34,7 +40,6 @@ class caction_matrix_shape : public ceqn_action {
   static constexpr std::int32_t what_row = 1;
   static constexpr std::int32_t what_column = 2;
 
-  ~caction_matrix_shape() override;
   bool execute() override { return false; }
   bool undo() override;
   bool redo() override;
@@ -48,6 +53,8 @@ class caction_matrix_shape : public ceqn_action {
   bool insert_cells(bool make_new);
   void remove_cells();
   void finish(std::int32_t next_state);
+  // Puts the record's rule lines where the layout says, exchanging them with spare_lines_.
+  void place_rules(cinfo_matrix& record, const matrix_rule_layout& layout);
 
   ceqn_editor& editor_;
   bool adds_;
@@ -58,10 +65,10 @@ class caction_matrix_shape : public ceqn_action {
   std::int32_t row_ = 0;
   std::int32_t index_ = 0;  // the added or deleted row or column
   matrix_editor_place place_;
-  matrix_rules rules_with_;     // the rule tables with the row or column in the matrix
-  matrix_rules rules_without_;  // and without it
-  std::vector<ceq_ptr> held_;   // the cells or the column out of the tree
-  std::vector<ceq*> dropped_;   // rule lines out of the tree while the row or column is out, owned
+  matrix_rule_layout rules_with_;     // the rule tables with the row or column in the matrix
+  matrix_rule_layout rules_without_;  // and without it
+  std::vector<ceq_ptr> held_;         // the cells or the column out of the tree
+  std::vector<ceq_ptr> spare_lines_;  // rule lines the record's current layout leaves out
 };
 
 class caction_matrix_add final : public caction_matrix_shape {
@@ -86,8 +93,8 @@ class caction_matrix_change final : public ceqn_action {
   explicit caction_matrix_change(ceqn_editor* editor);
   ~caction_matrix_change() override;
   bool execute() override { return false; }
-  // Takes the replacement on success.
-  bool execute(ceq* matrix, ceq* replacement);
+  // A replacement that cannot go in is freed.
+  bool execute(ceq* matrix, ceq_ptr replacement);
   bool undo() override;
   bool redo() override;
 

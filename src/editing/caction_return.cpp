@@ -1,6 +1,7 @@
 #include "editing/caction_return.h"
 
 #include <new>
+#include <utility>
 
 #include "model/auto_style.h"
 #include "model/caret_insert.h"
@@ -47,10 +48,10 @@ bool caction_return::continues_at_caret() const {
          editor->caret_node == nullptr;
 }
 
-ceq* caction_return::make_new_line() {
+ceq_ptr caction_return::make_new_line() {
   if (editor->has_selection != 1) {
     if (editor->caret_box == nullptr) return nullptr;
-    return celem_box::create(editor->caret_box->subtype, editor->caret_box->level).release();
+    return celem_box::create(editor->caret_box->subtype, editor->caret_box->level);
   }
   // A Return merged into a run never replaces a selection.
   if (state != action_new || is_part_of_template_or_char(editor->caret_node)) return nullptr;
@@ -65,14 +66,14 @@ ceq* caction_return::make_new_line() {
     drop_empty_selection(*editor);
     editor->mark_changed();
   }
-  return fresh.release();
+  return fresh;
 }
 
 bool caction_return::execute() {
   if (editor == nullptr || (state != action_new && state != action_done)) return false;
   if (state == action_done && !continues_at_caret()) return false;
-  ceq* const fresh = make_new_line();
-  if (fresh == nullptr) return false;
+  ceq_ptr new_line = make_new_line();
+  if (new_line == nullptr) return false;
   ceq* const box = editor->caret_box;
   if (state == action_new) {
     line = box;
@@ -82,7 +83,6 @@ bool caction_return::execute() {
     const bool was_root = box == editor->root();
     ceq* const wrapper = ceq_wrap_box_in_multibox(box);
     if (wrapper == nullptr) {
-      ceq_free(fresh);
       if (replaced != nullptr) {
         replaced->undo();
         replaced.reset();
@@ -96,7 +96,7 @@ bool caction_return::execute() {
     mode = mode_in_lines;
   }
   lines = box->parent;
-  ceq_insert_after(box, fresh);
+  ceq* const fresh = ceq_insert_after(box, std::move(new_line));
   fresh->text = box->text;
   split_into(box, editor->caret_node, fresh);
   ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);

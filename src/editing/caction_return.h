@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/caction_blockdelete.h"
+#include "model/ceq_free.h"
 #include "model/ceqn_action.h"
 
 class ceq;
@@ -42,7 +43,7 @@ class caction_return final : public ceqn_action {
 
  private:
   // Makes the new line and clears the way through a selection; null, changing nothing, on failure.
-  ceq* make_new_line();
+  ceq_ptr make_new_line();
   // Moves everything of the line after the node into the (empty) target line.
   void split_into(ceq* source, ceq* node, ceq* target);
   // The common end: the document changed, laid out, format and caret refreshed, the new state.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/ceq_free.h"
 #include "model/cinfo.h"
 
 class ceq;
@@ -48,7 +49,7 @@ class cdelete_accent_info final : public ceq_info {
   bool is_kind_of(const char* name) const override;
 
   ceq* character = nullptr;
-  ceq* accent = nullptr;
+  ceq_ptr accent;  // while it is off the character
 };
 
 // An accent template dissolved: its slot's nodes moved out in front of it.

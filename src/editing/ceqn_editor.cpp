@@ -111,6 +111,7 @@ bool ceqn_editor::run_recorded(const action_maker& make, const action_runner& ru
   }
   actions.merge_typing = 0;
   if (action == nullptr || !run(*action)) return false;
+  sync_nudges();
   // Only a command the undo list takes ends what could be redone.
   if (action->undoable == 0 || action->state != action_done || actions.capacity() == 0) return false;
   actions.clear_redo();
@@ -122,7 +123,10 @@ bool ceqn_editor::run_recorded(const action_maker& make, const action_runner& ru
 
 bool ceqn_editor::run_merging(const std::function<bool()>& merge, const action_maker& make, const action_runner& run,
                               const action_runner& after) {
-  if (actions.merge_typing != 0 && merge()) return false;
+  if (actions.merge_typing != 0 && merge()) {
+    sync_nudges();
+    return false;
+  }
   return run_recorded(make, run, after);
 }
 
@@ -197,9 +201,17 @@ bool ceqn_editor::delete_backward() {
                      [this](ceqn_action& action) { return keep_merging_after_delete(*this, action); });
 }
 
-bool ceqn_editor::undo() { return actions.undo(); }
+bool ceqn_editor::undo() {
+  const bool undone = actions.undo();
+  sync_nudges();
+  return undone;
+}
 
-bool ceqn_editor::redo() { return actions.redo(); }
+bool ceqn_editor::redo() {
+  const bool redone = actions.redo();
+  sync_nudges();
+  return redone;
+}
 
 bool ceqn_editor::select_all() {
   return run_navigation([this] { return std::make_unique<caction_selectall>(this); });

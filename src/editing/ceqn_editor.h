@@ -165,8 +165,8 @@ class ceqn_editor : public ceqn_edit_state {
   // Matrix commands (caction_matrix.cpp): what 1 row, 2 column; where non-zero before.
   bool matrix_add(std::int32_t what, std::int32_t where);
   bool matrix_delete(std::int32_t what);
-  // Takes the replacement when it succeeds.
-  bool matrix_change(ceq* matrix, ceq* replacement);
+  // Puts the replacement in the matrix's place; a replacement that cannot go in is freed.
+  bool matrix_change(ceq* matrix, ceq_ptr replacement);
 
   // The style sheet's tables exchanged with the equation's (caction_definestylesheet.cpp).
   bool define_style_sheet(const ceqn_settings_tables& tables);

@@ -49,7 +49,7 @@ ceq* part_at(const ceq* c, const myrect& c_rect, mypoint p) {
     if (info == nullptr) return nullptr;
     for (const auto* rules : {&info->hlines, &info->vlines}) {
       for (const cinfo_matrix_rule& rule : *rules) {
-        if (rule.node != nullptr && contains(placed(rule.node->box, c_rect.left, c_rect.top), p)) return rule.node;
+        if (rule.node != nullptr && contains(placed(rule.node->box, c_rect.left, c_rect.top), p)) return rule.node.get();
       }
     }
     return nullptr;

@@ -22,15 +22,6 @@ insert_undo::insert_undo(ceqn_edit_state& editor, std::unique_ptr<ceqn_do_info> 
 }
 
 insert_undo::~insert_undo() {
-  // An accent detached by undo belongs to nobody else.
-  if (undone_ && info_->kind() == ceqn_do_info::kind_append_accent) {
-    ceq* const accent = static_cast<cinfo_do_append_accent*>(info_->record())->accent;
-    accent->parent = nullptr;
-    accent->next = nullptr;
-    accent->prev = nullptr;
-    accent->next_accent = nullptr;
-    ceq_free(accent);
-  }
   // Accents taken off a character and not put back belong to nobody else.
   if (!undone_ && info_->kind() == ceqn_do_info::kind_delete_accent) {
     ceq* accent = static_cast<cinfo_do_delete_accent*>(info_->record())->first_attached;
@@ -117,13 +108,13 @@ bool insert_undo::redo_insert() {
 
 void insert_undo::undo_append_accent() {
   auto* const record = static_cast<cinfo_do_append_accent*>(info_->record());
-  ceq_remove_last_accent(record->character);
+  detached_accent_ = ceq_remove_last_accent(record->character);
   refresh_after(record->character);
 }
 
 void insert_undo::redo_append_accent() {
   auto* const record = static_cast<cinfo_do_append_accent*>(info_->record());
-  ceq_attach_accent_at(record->character, record->accent);
+  ceq_attach_accent_at(record->character, detached_accent_.release());
   refresh_after(record->character);
 }
 

@@ -40,5 +40,6 @@ class insert_undo {
   ceq* box_ = nullptr;     // the inserted node's box
   ceq* before_ = nullptr;  // its previous sibling at insert time
   std::unique_ptr<caction_blockdelete> eraser_;  // takes the inserted node out on undo
+  ceq_ptr detached_accent_;                      // the appended accent while undone
   bool undone_ = false;
 };

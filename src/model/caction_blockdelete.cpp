@@ -31,9 +31,7 @@ int line_index(const ceq* line) {
 
 }  // namespace
 
-// Cuts the chain of a box after a node (null: the whole child list) and answers the cut-off
-// chain, unlinked from the box.
-ceq* cut_children_after(ceq* box, ceq* node) {
+ceq_ptr cut_children_after(ceq* box, ceq* node) {
   ceq* const rest = node != nullptr ? node->next : box->child;
   if (node != nullptr) {
     node->next = nullptr;
@@ -43,10 +41,9 @@ ceq* cut_children_after(ceq* box, ceq* node) {
   if (rest == nullptr) return nullptr;
   rest->prev = nullptr;
   for (ceq* n = rest; n != nullptr; n = n->next) n->parent = nullptr;
-  return rest;
+  return ceq_ptr(rest);
 }
 
-// Links a chain into a box after a node (null: in front of its children).
 void link_children_after(ceq* box, ceq* node, ceq* chain) {
   if (chain == nullptr) return;
   if (node != nullptr) {
@@ -57,6 +54,8 @@ void link_children_after(ceq* box, ceq* node, ceq* chain) {
     ceq_set_children(box, chain);
   }
 }
+
+void link_children_after(ceq* box, ceq* node, ceq_ptr chain) { link_children_after(box, node, chain.release()); }
 
 void unlink_chain(ceq* box, ceq* first, ceq* last) {
   ceq* const before = first->prev;
@@ -162,7 +161,7 @@ void caction_blockdelete::delete_in_box(ceq* box, ceq* d, ceq* c) {
   result_box = box;
   if (d == nullptr && c == nullptr) {
     mode = mode_box_content;
-    first_removed = cut_children_after(box, nullptr);
+    first_removed = cut_children_after(box, nullptr).release();
     return;
   }
   mode = mode_run;
@@ -239,9 +238,8 @@ void caction_blockdelete::delete_across_lines(ceq* a, ceq* b, ceq* d, ceq* c) {
 // what is left of the two lines into the upper one.
 void caction_blockdelete::join_lines() {
   ceq* const upper = result_box;
-  first_removed = cut_children_after(upper, result_node);
-  ceq* const rest = cut_children_after(last_line, last_removed);
-  link_children_after(upper, result_node, rest);
+  first_removed = cut_children_after(upper, result_node).release();
+  link_children_after(upper, result_node, cut_children_after(last_line, last_removed));
   ceq* const after = last_line->next;
   upper->next = after;
   if (after != nullptr) after->prev = upper;
@@ -253,12 +251,7 @@ void caction_blockdelete::join_lines() {
 // The inverse of join_lines.
 void caction_blockdelete::split_lines() {
   ceq* const upper = result_box;
-  ceq* const appended = cut_children_after(upper, result_node);
-  if (last_removed != nullptr) {
-    link_children_after(last_line, last_removed, appended);
-  } else {
-    link_children_after(last_line, nullptr, appended);
-  }
+  link_children_after(last_line, last_removed, cut_children_after(upper, result_node));
   link_children_after(upper, result_node, first_removed);
   ceq_insert_after(upper, first_line);
   ceq_set_subtree_flags(upper, mask_laid_out_and_drawn, false);
@@ -349,7 +342,7 @@ bool caction_blockdelete::redo() {
       take_node_place(*editor, swapped, result_box);
       break;
     case mode_box_content:
-      cut_children_after(result_box, nullptr);
+      first_removed = cut_children_after(result_box, nullptr).release();
       break;
     default:
       return false;

@@ -2,16 +2,19 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "model/ceqn_action.h"
 
 class ceq;
 class ceqn_edit_state;
 
 // Chain surgery shared by the deleting commands.
-// Cuts a box's chain after a node (null: the whole child list); answers the unlinked rest.
-ceq* cut_children_after(ceq* box, ceq* node);
-// Links a chain into a box after a node (null: in front of its children).
+// Cuts a box's chain after a node (null: the whole child list); hands over the unlinked rest.
+[[nodiscard]] ceq_ptr cut_children_after(ceq* box, ceq* node);
+// Links a chain into a box after a node (null: in front of its children). The first form links
+// a chain a command keeps track of while it is out of the tree; the second takes an owned one.
 void link_children_after(ceq* box, ceq* node, ceq* chain);
+void link_children_after(ceq* box, ceq* node, ceq_ptr chain);
 // Takes the chain from first to last out of the box; the chain stays linked in itself.
 void unlink_chain(ceq* box, ceq* first, ceq* last);
 // The replacement takes the old node's place among its siblings, or as the root.

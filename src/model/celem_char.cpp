@@ -195,7 +195,7 @@ void place_overlays(const ceqn& eqn, ceq& node, ceq* first, const char_level& le
 }
 
 // Moves the char box back to (0, 0), and its accents, baseline and extent with it; the extent
-// then reaches up to the highest accent ink.
+// then holds the ink of every accent: above it, at its sides and struck through it.
 void normalise(ceq& node, cinfo_char& info) {
   const int dx = -node.box.left;
   const int dy = -node.box.top;
@@ -204,7 +204,10 @@ void normalise(ceq& node, cinfo_char& info) {
   node.extent.offset(dx, dy);
   node.box.offset(dx, dy);
   for (const ceq* accent = info.first_attached; accent != nullptr; accent = accent->next_accent) {
+    node.extent.left = std::min(node.extent.left, accent->box.left + accent->extent.left);
     node.extent.top = std::min(node.extent.top, accent->box.top + accent->extent.top);
+    node.extent.right = std::max(node.extent.right, accent->box.left + accent->extent.right);
+    node.extent.bottom = std::max(node.extent.bottom, accent->box.top + accent->extent.bottom);
   }
 }
 

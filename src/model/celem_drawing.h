@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/glyph_drawing.h"
+#include "core/myrect.h"
 #include "platform/canvas.h"
 
 class ceq;
@@ -17,3 +18,8 @@ platform::color element_color(const ceqn& eqn, std::uint32_t color_id);
 
 // The font the equation gives the node: its face, style bits and point size at the view rate.
 glyph_font element_font(const ceqn& eqn, const ceq* node);
+
+// The extent of a node drawn with one-pixel pens over its box (at (0, 0)): such a pen inks the
+// pixel right of and below each point it passes, so an outline through the box's right or
+// bottom edge inks one more column or row.
+inline myrect hairline_extent(const myrect& box) { return {box.left, box.top, box.right + 1, box.bottom + 1}; }

@@ -16,14 +16,21 @@ ceq_ptr read_strut(ceq_ptr (*create)(), std::uint32_t level) {
   return node;
 }
 
-// A vertical line with ticks of one point either side at its ends.
+// A vertical line down the box with ticks of one point either side at its ends.
 void draw_i_beam(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
-  const myrect m = control_mark_rect(node);
+  const myrect& m = node.box;
   const auto pt = static_cast<std::int32_t>(control_metrics_of(eqn, &node).point);
   const platform::pen pen = control_mark_pen(control_mark_grey);
   dc.draw_line(pen, {m.left - pt, m.top}, {m.left + pt, m.top});
   dc.draw_line(pen, {m.left, m.top}, {m.left, m.bottom});
   dc.draw_line(pen, {m.left - pt, m.bottom}, {m.left + pt, m.bottom});
+}
+
+// The ink of an I-beam over a box of the height at (0, 0): the ticks reach a point either side
+// and the one-pixel pen inks the row of the bottom tick.
+myrect i_beam_extent(const celem_control_metrics& m, int height) {
+  const auto pt = static_cast<std::int32_t>(m.point);
+  return {-pt, 0, pt, height + 1};
 }
 
 }  // namespace
@@ -62,7 +69,7 @@ void celem_mathstrut_ascent::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const celem_control_metrics m = control_metrics_of(eqn, node);
   node->box.set(0, 0, 0, m.ascent);
-  node->extent.set(0, 0, 0, m.ascent);
+  node->extent = i_beam_extent(m, m.ascent);
   node->baseline = m.ascent;
 }
 
@@ -87,7 +94,7 @@ void celem_mathstrut_descent::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const celem_control_metrics m = control_metrics_of(eqn, node);
   node->box.set(0, 0, 0, m.descent);
-  node->extent.set(0, 0, 0, m.descent);
+  node->extent = i_beam_extent(m, m.descent);
   node->baseline = 0;
 }
 

@@ -22,6 +22,8 @@
 #include "model/qjf_writer.h"
 #include "model/spacing_entries.h"
 #include "model/view_scale.h"
+#include "platform/font_engine.h"
+#include "platform/services.h"
 
 const celem_largeop celem_largeop_behaviour;
 const celem_integral celem_integral_behaviour;
@@ -61,10 +63,47 @@ void measure_glyph(const ceqn& eqn, ceq& node, std::int32_t glyph) {
   node.text.measure(static_cast<std::int32_t>(eqn.view_rate));
 }
 
-// The glyphs, each one advance after the previous one.
+// The box widened to the ink of the glyphs that draw_repeated draws: the box is a unit narrower.
+myrect repeated_glyphs_extent(const ceq& node, const myrect& box) {
+  const int count = repeat_count(&node);
+  if (count == 0) return box;
+  const int right = (count - 1) * node.text.advance + node.text.glyph_box().width();
+  return {box.left, box.top, std::max(box.right, right), box.bottom};
+}
+
+// The rectangle of an integral's ring, centred on the box, an arrow circle sitting off centre.
+myrect ring_area(const ceqn& eqn, const ceq& node, const myrect& box) {
+  const int e = contour_ellipse_size(eqn, &node);
+  const int width = std::max(repeat_count(&node) - 1, 0) * node.text.advance + e;
+  int x = (box.left + box.right) / 2 - width / 2;
+  const int y = (box.top + box.bottom) / 2 - e / 2;
+  if (node.subtype == ring_clockwise || node.subtype == ring_counter_clockwise) {
+    const int dx = round_to_int(static_cast<float>(width) * arrow_circle_shift);
+    x += node.subtype == ring_clockwise ? -dx : dx;
+  }
+  return {x, y, x + width, y + e};
+}
+
+const symbol_record& ring_arrow(std::uint32_t ring) {
+  return ceqn_table::symbol(ring == ring_clockwise ? clockwise_arrow_circle : counter_clockwise_arrow_circle);
+}
+
+glyph_font ring_arrow_font(const ceqn& eqn, const ceq& node) {
+  const symbol_record& arrow = ring_arrow(node.subtype);
+  return {std::string(eqn.font_name(arrow.font).view()), eqn.node_font_style(&node) & myfont::style_bold,
+          static_cast<float>(eqn.node_view_size(&node))};
+}
+
+myrect united(const myrect& a, const myrect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// The glyphs, each one advance after the previous one, at the size they were measured at: the
+// view size truncated can be a pixel smaller and would move the ink off the measured box.
 void draw_repeated(platform::canvas& dc, const ceqn& eqn, const ceq& node, std::int32_t glyph) {
   const glyph_target target = element_glyph_target(dc);
-  const glyph_font font = element_font(eqn, &node);
+  glyph_font font = element_font(eqn, &node);
+  font.size = static_cast<float>(platform::em_pixels_at_zoom(node.text.size(), static_cast<int>(eqn.view_rate)));
   const platform::color colour = element_color(eqn, node.color);
   const int y = node.box.bottom + node.text.glyph_box().top;
   for (int i = 0; i < repeat_count(&node); ++i) {
@@ -160,7 +199,7 @@ void celem_largeop::layout(ceqn& eqn, ceq* node) const {
   const myrect ink = node->text.glyph_box();
   const int repeats = std::max(repeat_count(node) - 1, 0);
   node->box.set(0, 0, ink.width() + repeats * node->text.advance - 1, ink.height());
-  node->extent = node->box;
+  node->extent = repeated_glyphs_extent(*node, node->box);
   node->baseline = node->box.height() / 2 + axis_offset(eqn, *node);
 }
 
@@ -196,7 +235,17 @@ void celem_integral::layout(ceqn& eqn, ceq* node) const {
   const int width = std::max(contour_ellipse_size(eqn, node), ink.width());
   const int repeats = std::max(repeat_count(node) - 1, 0);
   node->box.set(0, 0, width + repeats * node->text.advance, ink.height());
-  node->extent = node->box;
+  node->extent = repeated_glyphs_extent(*node, node->box);
+  const std::uint32_t ring = node->subtype;
+  if (ring == ring_ellipse) node->extent = united(node->extent, hairline_extent(ring_area(eqn, *node, node->box)));
+  if (ring == ring_clockwise || ring == ring_counter_clockwise) {
+    const myrect area = ring_area(eqn, *node, node->box);
+    const platform::services& services = platform::current_services();
+    const platform::rect ink =
+        glyph_scaled_ink(services.fonts, ring_arrow_font(eqn, *node), {area.left, area.top, area.right, area.bottom},
+                         static_cast<std::uint8_t>(ring_arrow(ring).glyph), services.state.settings.anti_aliasing_off);
+    node->extent = united(node->extent, {ink.left, ink.top, ink.right, ink.bottom});
+  }
   node->baseline = node->box.height() / 2 + axis_offset(eqn, *node);
 }
 
@@ -217,11 +266,8 @@ void celem_integral::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eq
   draw_repeated(dc, eqn, *node, variant_of(eqn, int_code).glyph);
   const std::uint32_t ring = node->subtype;
   if (ring != ring_ellipse && ring != ring_clockwise && ring != ring_counter_clockwise) return;
-  const int e = contour_ellipse_size(eqn, node);
-  const int width = std::max(repeat_count(node) - 1, 0) * node->text.advance + e;
-  const int x = (node->box.left + node->box.right) / 2 - width / 2;
-  const int y = (node->box.top + node->box.bottom) / 2 - e / 2;
-  platform::rect ring_rect{x, y, x + width, y + e};
+  const myrect area = ring_area(eqn, *node, node->box);
+  const platform::rect ring_rect{area.left, area.top, area.right, area.bottom};
   const platform::color colour = element_color(eqn, node->color);
   if (ring == ring_ellipse) {
     const float view = scale_to_view(static_cast<float>(to_points(eqn.spacing(spacing_fraction_bar_thickness),
@@ -232,13 +278,6 @@ void celem_integral::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eq
     dc.draw_ellipse(pen, platform::brush::none(), ring_rect);
     return;
   }
-  const int dx = round_to_int(static_cast<float>(width) * arrow_circle_shift);
-  const int shift = ring == ring_clockwise ? -dx : dx;
-  ring_rect.left += shift;
-  ring_rect.right += shift;
-  const symbol_record& arrow =
-      ceqn_table::symbol(ring == ring_clockwise ? clockwise_arrow_circle : counter_clockwise_arrow_circle);
-  const glyph_font font{std::string(eqn.font_name(arrow.font).view()), eqn.node_font_style(node) & myfont::style_bold,
-                        static_cast<float>(eqn.node_view_size(node))};
-  draw_glyph_scaled(element_glyph_target(dc), font, ring_rect, static_cast<std::uint8_t>(arrow.glyph), colour);
+  draw_glyph_scaled(element_glyph_target(dc), ring_arrow_font(eqn, *node), ring_rect,
+                    static_cast<std::uint8_t>(ring_arrow(ring).glyph), colour);
 }

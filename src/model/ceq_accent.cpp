@@ -62,7 +62,7 @@ void ceq_attach_accent_overlay(ceq* chr, ceq* accent) {
   attach_accent(chr, accent, accent_overlay);
 }
 
-ceq* ceq_remove_last_accent(ceq* chr) {
+ceq_ptr ceq_remove_last_accent(ceq* chr) {
   auto* const info = ceq_info_as<cinfo_char>(chr);
   if (info == nullptr || info->first_attached == nullptr) return nullptr;
 
@@ -79,7 +79,7 @@ ceq* ceq_remove_last_accent(ceq* chr) {
   }
   unlink_from_position(*info, last);
   last->parent = nullptr;
-  return last;
+  return ceq_ptr(last);
 }
 
 void ceq_attach_accent_at(ceq* chr, ceq* accent) {

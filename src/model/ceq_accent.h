@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ceq_free.h"
+
 class ceq;
 
 // Accents of a char hang in its cinfo_char: one sibling chain per position, plus one chain in
@@ -14,5 +16,5 @@ void ceq_attach_accent_overlay(ceq* chr, ceq* accent);
 // kept on the attach-order chain only, so that freeing the char frees it.
 void ceq_attach_accent_at(ceq* chr, ceq* accent);
 
-// Detaches the most recently attached accent and answers it, or null when there is none.
-ceq* ceq_remove_last_accent(ceq* chr);
+// Detaches the most recently attached accent and hands it over, or null when there is none.
+[[nodiscard]] ceq_ptr ceq_remove_last_accent(ceq* chr);

@@ -136,8 +136,8 @@ class tree_checker {
     }
     if (columns != info->columns) return fail(matrix, "has another number of columns than its record");
     for (int i = 0; i < cinfo_matrix::rule_count && fault.empty(); ++i) {
-      check_rule(matrix, info->hlines[static_cast<std::size_t>(i)].node, i < info->rows);
-      check_rule(matrix, info->vlines[static_cast<std::size_t>(i)].node, i < info->columns);
+      check_rule(matrix, info->hlines[static_cast<std::size_t>(i)].node.get(), i < info->rows);
+      check_rule(matrix, info->vlines[static_cast<std::size_t>(i)].node.get(), i < info->columns);
     }
   }
 

@@ -15,21 +15,6 @@ void free_children(ceq* node) {
   }
 }
 
-// The record owns every rule line it holds, also entries beyond the current row and column
-// counts (the text form stores one under the last row), so all of them are freed.
-void free_matrix_rules(ceq* matrix) {
-  auto* const info = ceq_info_as<cinfo_matrix>(matrix);
-  if (info == nullptr) return;
-  for (cinfo_matrix_rule& rule : info->hlines) {
-    ceq_free(rule.node);
-    rule.node = nullptr;
-  }
-  for (cinfo_matrix_rule& rule : info->vlines) {
-    ceq_free(rule.node);
-    rule.node = nullptr;
-  }
-}
-
 }  // namespace
 
 void ceq_free_chain(ceq* first) {
@@ -60,8 +45,7 @@ void ceq_free(ceq* node) {
   if (node == nullptr) return;
   free_children(node);
   if (node->kind == kind_char) ceq_free_accents(node);
-  // A phantom's record frees its content.
-  if (node->kind == kind_template && node->subtype == template_matrix) free_matrix_rules(node);
+  // A phantom's record frees its content, a matrix's record its rule lines.
   delete node;
 }
 
@@ -70,12 +54,12 @@ void ceq_delete(ceq* node) {
   ceq_free(ceq_unlink(node));
 }
 
-ceq* ceq_dissolve(ceq* node) {
+ceq_ptr ceq_dissolve(ceq* node) {
   if (node == nullptr) return nullptr;
   ceq_unlink(node);
   ceq* const first = node->child;
   node->child = nullptr;
   for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
   ceq_free(node);
-  return first;
+  return ceq_ptr(first);
 }

@@ -13,10 +13,6 @@ void ceq_free_chain(ceq* first);
 void ceq_free_accents(ceq* chr);
 // Unlinks the node, then frees it.
 void ceq_delete(ceq* node);
-// Unlinks and frees the node but keeps its children: answers the first of them, each detached
-// from the freed parent.
-ceq* ceq_dissolve(ceq* node);
-
 // Frees the unlinked list it holds with ceq_free_chain.
 struct ceq_deleter {
   void operator()(ceq* first) const { ceq_free_chain(first); }
@@ -25,3 +21,7 @@ struct ceq_deleter {
 // everything below it: what factories, readers and inserts hand over and undo records keep out
 // of the tree. A raw ceq* is a link, never an owner.
 using ceq_ptr = std::unique_ptr<ceq, ceq_deleter>;
+
+// Unlinks and frees the node but keeps its children: hands them over as a list, each detached
+// from the freed parent.
+[[nodiscard]] ceq_ptr ceq_dissolve(ceq* node);

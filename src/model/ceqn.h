@@ -90,6 +90,10 @@ class ceqn {
   // Every nudged node of the subtree from the node, its accents and phantom contents included,
   // joins the nudge list (after a document is read).
   void collect_nudges(ceq* node);
+  // After a command moved, copied or took out nodes: the nudge list holds exactly the tree's
+  // nudged nodes again, those listed before keeping their order. Nodes that left the tree must
+  // still exist.
+  void sync_nudges();
   // Puts a node and everything it holds at a size level and restyles its row.
   void set_subtree_level(ceq* node, std::uint32_t level);
 

@@ -1,5 +1,6 @@
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "model/ceq.h"
 #include "model/ceq_accent.h"
@@ -82,10 +83,10 @@ ceq_ptr ceqn_edit_state::clone_node(const ceq* node) const {
       for (const bool horizontal : {true, false}) {
         const cinfo_matrix_rule& rule = horizontal ? from->hlines[i] : from->vlines[i];
         if (rule.node == nullptr) continue;
-        ceq_ptr line = clone_node(rule.node);
+        ceq_ptr line = clone_node(rule.node.get());
         if (line == nullptr) return nullptr;
         line->parent = copy.get();
-        (horizontal ? to->hlines[i] : to->vlines[i]).node = line.release();
+        (horizontal ? to->hlines[i] : to->vlines[i]).node = std::move(line);
       }
     }
   }

@@ -93,8 +93,8 @@ bool ceqn_edit_state::swap_subtree_fields(ceq* a, ceq* b) const {
   if (const auto* const x = ceq_info_as<cinfo_matrix>(a)) {
     const auto* const y = ceq_info_as<cinfo_matrix>(b);
     for (int i = 0; y != nullptr && i < cinfo_matrix::rule_count; ++i) {
-      if (x->hlines[i].node != nullptr && !swap_subtree_fields(x->hlines[i].node, y->hlines[i].node)) return false;
-      if (x->vlines[i].node != nullptr && !swap_subtree_fields(x->vlines[i].node, y->vlines[i].node)) return false;
+      if (x->hlines[i].node != nullptr && !swap_subtree_fields(x->hlines[i].node.get(), y->hlines[i].node.get())) return false;
+      if (x->vlines[i].node != nullptr && !swap_subtree_fields(x->vlines[i].node.get(), y->vlines[i].node.get())) return false;
     }
   }
   ceq* other = b->child;

@@ -122,14 +122,15 @@ ceq_ptr copy_run(const ceqn_edit_state& editor, const ceq* box, const ceq* first
 
 bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
   if (has_selection == 0) return false;
+  free_selection_copy(copy);
   copy.selected.clear();
-  copy.copy.clear();
   if (ceq_is_template_or_char_part(caret_node)) {
     ceq_ptr part = clone_node(caret_node);
     if (part == nullptr) return false;
     copy.kind = ceqn_selection_copy::kind_part;
     copy.selected.start_node = copy.selected.end_node = caret_node;
-    copy.copy.start_node = copy.copy.end_node = part.release();
+    copy.copy.start_node = copy.copy.end_node = part.get();
+    copy.copies = std::move(part);
     return true;
   }
   ceqn_node_range range;
@@ -139,7 +140,8 @@ bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
     if (lines == nullptr) return false;
     copy.kind = ceqn_selection_copy::kind_whole_multibox;
     copy.selected.start_box = copy.selected.end_box = sel_anchor_box;
-    copy.copy.start_box = copy.copy.end_box = lines.release();
+    copy.copy.start_box = copy.copy.end_box = lines.get();
+    copy.copies = std::move(lines);
     return true;
   }
   if (range.start_box != range.end_box) {
@@ -161,7 +163,7 @@ bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
     copy.kind = ceqn_selection_copy::kind_lines;
     copy.selected = {range.start_box, range.end_box, first_after(range.start_box, range.start_node), range.end_node};
     copy.copy = {first.get(), last, first->child, ceq_last_sibling(last->child)};
-    first.release();
+    copy.copies = std::move(first);
     return true;
   }
   ceq* const box = range.start_box;
@@ -170,34 +172,22 @@ bool ceqn_edit_state::save_selection(ceqn_selection_copy& copy) const {
     if (whole == nullptr) return false;
     copy.kind = ceqn_selection_copy::kind_whole_box;
     copy.selected.start_box = copy.selected.end_box = box;
-    copy.copy.start_box = copy.copy.end_box = whole.release();
+    copy.copy.start_box = copy.copy.end_box = whole.get();
+    copy.copies = std::move(whole);
     return true;
   }
   // Two ends at one node select nothing.
   ceq* const first = range.start_node != range.end_node ? first_after(box, range.start_node) : nullptr;
-  ceq* const run = copy_run(*this, box, first, range.end_node).release();
+  ceq_ptr run = copy_run(*this, box, first, range.end_node);
   if (run == nullptr) return false;
   copy.kind = ceqn_selection_copy::kind_run;
   copy.selected = {box, box, first, first != nullptr ? range.end_node : nullptr};
-  copy.copy = {run, run, run->child, ceq_last_sibling(run->child)};
+  copy.copy = {run.get(), run.get(), run->child, ceq_last_sibling(run->child)};
+  copy.copies = std::move(run);
   return true;
 }
 
 void ceqn_edit_state::free_selection_copy(ceqn_selection_copy& copy) const {
-  switch (copy.kind) {
-    case ceqn_selection_copy::kind_whole_multibox:
-    case ceqn_selection_copy::kind_whole_box:
-    case ceqn_selection_copy::kind_run:
-      ceq_free(copy.copy.start_box);
-      break;
-    case ceqn_selection_copy::kind_lines:
-      ceq_free_chain(copy.copy.start_box);
-      break;
-    case ceqn_selection_copy::kind_part:
-      ceq_free(copy.copy.start_node);
-      break;
-    default:
-      break;
-  }
+  copy.copies.reset();
   copy.copy.clear();
 }

@@ -1,6 +1,7 @@
 #include "model/ceqn_selection_copy.h"
 
 #include <new>
+#include <utility>
 
 #include "model/ceq.h"
 #include "model/ceq_free.h"
@@ -18,42 +19,37 @@ bool make_multibox(ceq* slot) {
 }
 
 // The slot takes the holder's children; the emptied holder is freed.
-void take_children(ceq* slot, ceq* holder) {
+void take_children(ceq* slot, ceq_ptr holder) {
   ceq* const content = holder->child;
   holder->child = nullptr;
   ceq_set_children(slot, content);
-  ceq_free(holder);
 }
 
 }  // namespace
 
 void move_selection_copy_to_slot(ceq* slot, ceqn_selection_copy* copy) {
-  if (slot == nullptr || copy == nullptr) return;
+  if (slot == nullptr || copy == nullptr || copy->copies == nullptr) return;
   switch (copy->kind) {
     case ceqn_selection_copy::kind_whole_multibox:
-      if (copy->copy.start_box == nullptr || !make_multibox(slot)) return;
-      take_children(slot, copy->copy.start_box);
+      if (!make_multibox(slot)) return;
+      take_children(slot, std::move(copy->copies));
       break;
     case ceqn_selection_copy::kind_whole_box:
     case ceqn_selection_copy::kind_run:
-      if (copy->copy.start_box == nullptr) return;
-      take_children(slot, copy->copy.start_box);
+      take_children(slot, std::move(copy->copies));
       break;
     case ceqn_selection_copy::kind_lines:
-      if (copy->copy.start_box == nullptr || !make_multibox(slot)) return;
-      for (ceq* line = copy->copy.start_box; line != nullptr; line = line->next) line->kind = kind_box;
-      ceq_set_children(slot, copy->copy.start_box);
+      if (!make_multibox(slot)) return;
+      for (ceq* line = copy->copies.get(); line != nullptr; line = line->next) line->kind = kind_box;
+      ceq_set_children(slot, std::move(copy->copies));
       break;
-    case ceqn_selection_copy::kind_part: {
-      ceq* const part = copy->copy.start_node;
-      if (part == nullptr) return;
-      if (part->kind == kind_box) {
-        take_children(slot, part);
+    case ceqn_selection_copy::kind_part:
+      if (copy->copies->kind == kind_box) {
+        take_children(slot, std::move(copy->copies));
       } else {
-        ceq_set_children(slot, part);
+        ceq_set_children(slot, std::move(copy->copies));
       }
       break;
-    }
     default:
       return;
   }

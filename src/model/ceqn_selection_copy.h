@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
+
 class ceq;
 
 // A range of the tree in document order: the boxes of its two ends and the nodes at them.
@@ -20,8 +22,8 @@ struct ceqn_node_range {
 };
 
 // A saved copy of the selection: what was selected and the deep copies made of it. The record
-// owns nothing; ceqn_edit_state::free_selection_copy frees the copies, move_selection_copy_to_slot
-// hands them to a slot.
+// owns the copies (until free_selection_copy frees them or move_selection_copy_to_slot hands
+// them to a slot); its ranges are links.
 struct ceqn_selection_copy {
   // What was saved.
   enum : std::int32_t {
@@ -40,6 +42,7 @@ struct ceqn_selection_copy {
   std::int32_t kind = 0;
   ceqn_node_range selected;
   ceqn_node_range copy;  // first and last copied box, first and last copied node
+  ceq_ptr copies;        // the copied box, the chain of copied lines, or the copied part
 };
 
 // Puts a saved selection into a new template's slot: the slot becomes a multi-line box for

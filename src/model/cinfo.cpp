@@ -1,6 +1,7 @@
 #include "model/cinfo.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -113,27 +114,29 @@ std::unique_ptr<ceq_info> cinfo_matrix::clone() const {
   return record;
 }
 
-cinfo_matrix_rule cinfo_matrix::get_hline(int i) const {
-  return valid_rule_index(i) ? hlines[i] : cinfo_matrix_rule{};
+const cinfo_matrix_rule& cinfo_matrix::get_hline(int i) const {
+  static const cinfo_matrix_rule empty;
+  return valid_rule_index(i) ? hlines[i] : empty;
 }
 
-cinfo_matrix_rule cinfo_matrix::get_vline(int i) const {
-  return valid_rule_index(i) ? vlines[i] : cinfo_matrix_rule{};
+const cinfo_matrix_rule& cinfo_matrix::get_vline(int i) const {
+  static const cinfo_matrix_rule empty;
+  return valid_rule_index(i) ? vlines[i] : empty;
 }
 
-void cinfo_matrix::set_hline(int i, std::int32_t first, std::int32_t last, ceq* node) {
+void cinfo_matrix::set_hline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
   if (!valid_rule_index(i)) return;
-  hlines[i] = {first, last, node};
+  hlines[i] = {first, last, std::move(node)};
 }
 
-void cinfo_matrix::set_vline(int i, std::int32_t first, std::int32_t last, ceq* node) {
+void cinfo_matrix::set_vline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
   if (!valid_rule_index(i)) return;
-  vlines[i] = {first, last, node};
+  vlines[i] = {first, last, std::move(node)};
 }
 
-ceq* cinfo_matrix::hline_node(int i) const { return get_hline(i).node; }
+ceq* cinfo_matrix::hline_node(int i) const { return get_hline(i).node.get(); }
 
-ceq* cinfo_matrix::vline_node(int i) const { return get_vline(i).node; }
+ceq* cinfo_matrix::vline_node(int i) const { return get_vline(i).node.get(); }
 
 bool cinfo_multibox::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_multibox", name);

@@ -98,10 +98,11 @@ class cinfo_largeop final : public ceq_info {
   std::int32_t variant = 0;  // variant or count
 };
 
+// A rule line of a matrix and the span of cells it runs along; the record owns the line.
 struct cinfo_matrix_rule {
   std::int32_t first = 0;
   std::int32_t last = 0;
-  ceq* node = nullptr;  // owned; freed by ceq_free with the matrix
+  ceq_ptr node;
 };
 
 class cinfo_matrix final : public ceq_info {
@@ -111,11 +112,12 @@ class cinfo_matrix final : public ceq_info {
   bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
 
-  // Entries at 32 or above are ignored when stored and read as empty.
-  cinfo_matrix_rule get_hline(int i) const;
-  cinfo_matrix_rule get_vline(int i) const;
-  void set_hline(int i, std::int32_t first, std::int32_t last, ceq* node);
-  void set_vline(int i, std::int32_t first, std::int32_t last, ceq* node);
+  // Entries at 32 or above are ignored when stored (the line is freed) and read as empty.
+  // Storing an entry frees the line it held.
+  const cinfo_matrix_rule& get_hline(int i) const;
+  const cinfo_matrix_rule& get_vline(int i) const;
+  void set_hline(int i, std::int32_t first, std::int32_t last, ceq_ptr node);
+  void set_vline(int i, std::int32_t first, std::int32_t last, ceq_ptr node);
   ceq* hline_node(int i) const;
   ceq* vline_node(int i) const;
 

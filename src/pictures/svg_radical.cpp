@@ -109,13 +109,11 @@ void write_radicals(csvg_writer& writer, svg_element& parent, const epsf_t* firs
     const radical_figure f = figure_of(writer.equation(), *item, lt);
     const float a = f.a;
     const float hb = f.hb;
-    const local_point p1{a, hb * f.r4};                          // start of the tail
+    const local_point p1{a, hb * f.r4};                            // start of the tail
     const local_point p2{a + f.r1 * f.pf, hb * f.r4 + hb * f.r5};  // top of the tail
     const local_point p3{a + f.r3 * f.pf, 0};                      // bottom of the V
-    // The bar fills the band of one line thickness under the box's top that the layout keeps
-    // for it.
-    const local_point p4{a + f.r2 * f.pf, hb - lt / 2};
-    const local_point p5{f.wb, hb - lt / 2};
+    const local_point p4{a + f.r2 * f.pf, hb - lt};                // top of the slope
+    const local_point p5{f.wb, hb - lt};                           // end of the bar
 
     // The clip trims the tail's start along a diagonal through it and keeps the strokes inside the
     // box. The sign's own outline is no clip: its edges run along the strokes' centre lines and
@@ -127,10 +125,8 @@ void write_radicals(csvg_writer& writer, svg_element& parent, const epsf_t* firs
     clip.add("path").set("d", path_of(*item, mirrored, {{a, 0}, {a, hb * f.r4}, {0, a + hb * f.r4}, {0, hb}, {f.wb, hb},
                                                         {f.wb, 0}}));
     const std::string colour = writer.color_text(item->node->color);
-    // Both strokes are one line thick: a slope and bar of two thirds of a line come out thinner
-    // than on the screen and fade below one pixel in browsers.
     stroke(parent, id, path_of(*item, mirrored, {p1, p2, p3}), lt, colour);
-    stroke(parent, id, path_of(*item, mirrored, {p3, p4, p5}), lt, colour);
+    stroke(parent, id, path_of(*item, mirrored, {p3, p4, p5}), 2 * lt / 3, colour);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/rounding.h"
+#include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/spacing_entries.h"
@@ -59,5 +60,5 @@ void cvariable_angle::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   const int quarter = round_to_int(em * 0.25f);
   const int seventh = slot->extent.height() / 7;
   node->box.right = m.mode != 5 && seventh >= quarter ? seventh : quarter;
-  node->extent = node->box;
+  node->extent = hairline_extent(node->box);
 }

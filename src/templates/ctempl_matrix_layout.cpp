@@ -225,7 +225,7 @@ void ctempl_matrix::layout(ceqn& eqn, ceq* node) const {
   const int t = l.t;
   laid_rules laid;
   for (int i = 0; i <= rows - 2; ++i) {
-    const cinfo_matrix_rule rule = info->get_hline(i);
+    const cinfo_matrix_rule& rule = info->get_hline(i);
     if (rule.node == nullptr) continue;
     const int f = std::clamp(rule.first, 0, columns - 1);
     const int last = std::clamp(rule.last, 0, columns - 1);
@@ -235,12 +235,12 @@ void ctempl_matrix::layout(ceqn& eqn, ceq* node) const {
     rule.node->box.set(left, 0, right, t);
     rule.node->box.offset(0, (rowtop[i + 1] + rowtop[i] + m.ink[i] - t) / 2);
     rule.node->code = static_cast<std::uint32_t>(t);
-    laid.line[laid.count++] = rule.node;
+    laid.line[laid.count++] = rule.node.get();
   }
 
   // 9. Vertical rules likewise, centred in the gap between columns i and i + 1.
   for (int i = 0; i <= columns - 2; ++i) {
-    const cinfo_matrix_rule rule = info->get_vline(i);
+    const cinfo_matrix_rule& rule = info->get_vline(i);
     if (rule.node == nullptr) continue;
     const int f = std::clamp(rule.first, 0, rows - 1);
     const int last = std::clamp(rule.last, 0, rows - 1);
@@ -250,7 +250,7 @@ void ctempl_matrix::layout(ceqn& eqn, ceq* node) const {
     rule.node->box.set(0, line_top, t, bottom);
     rule.node->box.offset((col[i + 1].left + col[i].right - t) / 2, 0);
     rule.node->code = static_cast<std::uint32_t>(t);
-    laid.line[laid.count++] = rule.node;
+    laid.line[laid.count++] = rule.node.get();
   }
 
   // 10. Nothing may lie left of or above the template's origin.

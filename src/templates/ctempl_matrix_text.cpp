@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/mystring.h"
 #include "model/celem_rows.h"
@@ -58,11 +59,9 @@ void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::ui
   line->parent = matrix;
   line->color = static_cast<std::uint32_t>(color);
   if (horizontal) {
-    ceq_free(info.hline_node(index));
-    info.set_hline(index, first, last, line.release());
+    info.set_hline(index, first, last, std::move(line));
   } else {
-    ceq_free(info.vline_node(index));
-    info.set_vline(index, first, last, line.release());
+    info.set_vline(index, first, last, std::move(line));
   }
 }
 
@@ -154,11 +153,11 @@ ceq* ctempl_matrix::write(ceqn_export_mgr& writer, mystring& text, ceq* node) co
   }
   qjf_append(text, "){");
   for (std::int32_t i = 0; i < std::min(info->rows, max_lines); ++i) {
-    const cinfo_matrix_rule rule = info->get_hline(i);
+    const cinfo_matrix_rule& rule = info->get_hline(i);
     if (rule.node != nullptr) append_rule(text, "\\HL", i, rule);
   }
   for (std::int32_t i = 0; i < std::min(info->columns, max_lines); ++i) {
-    const cinfo_matrix_rule rule = info->get_vline(i);
+    const cinfo_matrix_rule& rule = info->get_vline(i);
     if (rule.node != nullptr) append_rule(text, "\\VL", i, rule);
   }
   writer.write_children(text, node);

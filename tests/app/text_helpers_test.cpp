@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
+#include "app/local_time.h"
 #include "platform/platform_doubles.h"
 
 namespace {
@@ -68,14 +67,7 @@ TEST(TextHelpers, MacRomanBytes) {
 
 TEST(TextHelpers, DateStampOfTheInstalledClock) {
   installed_doubles doubles;
-  std::tm local{};
-  local.tm_year = 2018 - 1900;
-  local.tm_mon = 2;
-  local.tm_mday = 5;
-  local.tm_hour = 9;
-  local.tm_min = 7;
-  local.tm_isdst = -1;
-  doubles.clock.set(std::chrono::system_clock::from_time_t(std::mktime(&local)));
+  doubles.clock.set(local_time(2018, 3, 5, 9, 7));
   EXPECT_EQ(format_date_stamp(), "2018.3.5 09:07");
 }
 

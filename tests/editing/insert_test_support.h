@@ -69,13 +69,16 @@ inline void at_start(ceqn_editor&) {}
 // "ab" of a root row starting "ab" selected, the caret after it.
 inline void select_ab(ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root(), child_at(e.root(), 1)); }
 
-// A template insert run as the inserting command runs it: the editor afterwards, whether the
-// template went in, the kind of undo record it left, and the nested deletion of the replaced
-// selection, owned as the command owns it. Null editor when the content does not read.
+// An insert (of a template or an element) run as the inserting command runs it: the editor
+// afterwards, its own text before the insert, whether the node went in, the kind of undo record
+// it left, the node that record names, and the nested deletion of the replaced selection, owned
+// as the command owns it. Null editor when the content does not read.
 struct template_insert_run {
   std::unique_ptr<ceqn_editor> editor;
+  std::string before;
   bool inserted = false;
   std::int32_t kind = ceqn_do_info::kind_none;
+  const ceq* recorded = nullptr;
   std::unique_ptr<caction_blockdelete> deletion;
 };
 
@@ -85,9 +88,11 @@ inline template_insert_run run_template_insert(std::string_view content, const i
   run.editor = editor_with_content(content);
   if (run.editor == nullptr) return run;
   place(*run.editor);
+  run.before = own_text(*run.editor);
   ceqn_do_info info;
   run.inserted = insert(*run.editor, info);
   run.kind = info.kind();
+  if (const auto* const record = dynamic_cast<const cinfo_do_insert*>(info.record())) run.recorded = record->inserted;
   run.deletion = take_deletion<cinfo_do_insert>(info);
   return run;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,11 @@ TEST(MatrixCommands, ShapeAndRulesThenUndoAndRedo) {
     EXPECT_EQ(editor->caret_box, cell(*editor, c.caret_column, c.caret_row));
     ASSERT_TRUE(editor->redo());
     EXPECT_EQ(own_text(*editor), changed);
+    // An undone command dropped from the redo list frees exactly the cells and rule lines that
+    // are out of the tree (ASan and LSan see a double free or a leak).
+    ASSERT_TRUE(editor->undo());
+    editor->actions.clear_redo();
+    EXPECT_EQ(own_text(*editor), original);
   }
 }
 
@@ -129,8 +135,11 @@ TEST(MatrixCommands, ChangeMatrixKeepsTheCellsBothHave) {
   const std::string original = own_text(*editor);
   auto built = editor_with_content(
       R"(\B{\T(47,2,4,0,0){\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}}\R(0,0){\B{\C(z)}\B{}}}})");
-  ceq* const replacement = ceq_unlink(child_at(built->root(), 0));
-  ASSERT_TRUE(editor->matrix_change(child_at(editor->root(), 0), replacement));
+  // A replacement that is no matrix is refused and freed.
+  EXPECT_FALSE(editor->matrix_change(child_at(editor->root(), 0), ceq::create(kind_template, 58, 0)));
+  EXPECT_EQ(own_text(*editor), original);
+  ceq_ptr replacement(ceq_unlink(child_at(built->root(), 0)));
+  ASSERT_TRUE(editor->matrix_change(child_at(editor->root(), 0), std::move(replacement)));
   const std::string changed = own_text(*editor);
   EXPECT_EQ(changed,
             R"(\B{\T(47,2,4,0,0){\R(0,0){\B{\C(a)}\B{\C(b)}}\R(0,0){\B{\C(d)}\B{\C(e)}}\R(0,0){\B{\C(g)}\B{\C(h)}}\R(0,0){\B{\C(z)}\B{}}}})");

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
 #include "model/ceq.h"
+#include "model/cinfo.h"
 #include "platform/platform_doubles.h"
 
 namespace {
@@ -29,6 +32,25 @@ int nudge_list_size(const ceqn_editor& editor) {
   int n = 0;
   editor.nudges.for_each([&](const ceq*) { ++n; });
   return n;
+}
+
+void collect_nudged(ceq* node, std::vector<ceq*>& out) {
+  for (; node != nullptr; node = node->next) {
+    if (!node->nudge.is_zero()) out.push_back(node);
+    collect_nudged(node->child, out);
+  }
+}
+
+// The nudge list holds exactly the nudged nodes of the tree.
+testing::AssertionResult list_matches_tree(const ceqn_editor& editor) {
+  std::vector<ceq*> in_tree;
+  collect_nudged(editor.root(), in_tree);
+  std::vector<ceq*> listed;
+  editor.nudges.for_each([&](ceq* node) { listed.push_back(node); });
+  std::sort(in_tree.begin(), in_tree.end());
+  std::sort(listed.begin(), listed.end());
+  if (in_tree == listed) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << listed.size() << " listed, " << in_tree.size() << " nudged in the tree";
 }
 
 // Steps at several zooms, up to and past the limit, and back by undo.
@@ -183,3 +205,34 @@ TEST(Nudge, SelectionNudgeIsTheCommonOffset) {
 }
 
 }  // namespace
+
+// Commands that move nudged nodes out of the tree or put copies of them in keep the list
+// following the tree, through undo and redo.
+TEST(Nudge, ListFollowsNodesThatCommandsTakeOutOrCopy) {
+  installed_doubles doubles;
+  struct command {
+    const char* what;
+    std::function<bool(ceqn_editor&)> run;
+  };
+  const command commands[] = {
+      {"an arrow template put over the nudged run", [](ceqn_editor& e) { return e.insert_template(11, 13); }},
+      {"the nudged run deleted", [](ceqn_editor& e) { return e.delete_forward(); }},
+      {"the nudged run typed over", [](ceqn_editor& e) { return e.type_char('x', false); }},
+  };
+  for (const command& c : commands) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<ceqn_editor> editor = editor_with_content(R"(\B{\C(abc)})");
+    ASSERT_NE(editor, nullptr);
+    ceq* const root = editor->root();
+    select_run(*editor, root, nullptr, root->child->next);
+    ASSERT_EQ(editor->nudge_selection_left().size(), 2u);
+    ASSERT_EQ(nudge_list_size(*editor), 2);
+    ASSERT_TRUE(c.run(*editor));
+    EXPECT_TRUE(list_matches_tree(*editor));
+    ASSERT_TRUE(editor->undo());
+    EXPECT_TRUE(list_matches_tree(*editor));
+    EXPECT_EQ(nudge_list_size(*editor), 2);
+    ASSERT_TRUE(editor->redo());
+    EXPECT_TRUE(list_matches_tree(*editor));
+  }
+}

@@ -117,8 +117,14 @@ void run_step(ceqn_editor& editor, unsigned step, unsigned pick) {
     case 13:
       editor.nudge_down();
       break;
-    default:
+    case 14:
       editor.set_nudge(0, 0);
+      break;
+    case 15:  // any item of the template palette, most refused where the caret stands
+      editor.insert_template(static_cast<std::int32_t>(pick % 18), static_cast<std::int32_t>((pick / 18) % 40));
+      break;
+    default:
+      editor.insert_symbol(static_cast<std::int32_t>(pick % 18), static_cast<std::int32_t>((pick / 18) % 40));
       break;
   }
 }
@@ -177,6 +183,10 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
   const edit_step undo = [](ceqn_editor& e) { e.undo(); };
   const edit_step redo = [](ceqn_editor& e) { e.redo(); };
   const edit_step caret_home = [](ceqn_editor& e) { e.set_caret(e.root(), nullptr); };
+  const auto insert_template = [](int group, int item) {
+    return [group, item](ceqn_editor& e) { ASSERT_TRUE(e.insert_template(group, item)); };
+  };
+  const auto type = [](char c) { return [c](ceqn_editor& e) { e.type_char(static_cast<std::uint16_t>(c), false); }; };
   struct scripted {
     const char* shows;
     const char* fixture;
@@ -211,6 +221,19 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
        }}},
       // A row emptied by deleting shows its empty slot.
       {"emptied row", R"(\M(0,0){\B{\C(a)}\B{\C(cd)}})", {caret_in_line(0, 1), backspace}},
+      // Kept nodes keep all their ink: a long arrow's glyph, drawn at another size than measured
+      // and wider than its box; angle brackets' outlines; a strut's I-beam over its neighbour.
+      {"label typed over a long arrow", R"(\B{\C(ab)})", {insert_template(8, 11), type('1')}},
+      {"angle brackets kept", R"(\B{\C(x)})", {select_all, insert_template(0, 3), select_all}},
+      {"strut beside a kept character", R"(\B{\C(ab)})",
+       {caret_home, insert_template(16, 1), select_all}},
+      {"typed beside an integral's arrow circle", R"(\B{\C(y)})",
+       {[](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child); }, insert_template(6, 36), type('1')}},
+      {"letter struck through beside a kept one", R"(\B{\C(yy)})",
+       {[](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child->next); }, insert_template(4, 5), select_all}},
+      // A template put over nudged nodes holds copies of them, which the painter must know as nudged.
+      {"template over nudged nodes", R"(\B{\C(ab)})",
+       {select_all, nudge_left, nudge_left, insert_template(11, 13), select_all}},
   };
   for (const std::uint32_t rate : {100u, 400u}) {
     for (const scripted& c : cases) {
@@ -230,7 +253,7 @@ TEST(RepaintProperty, IncrementalRepaintEqualsFullRepaint) {
   const std::vector<const char*> fixtures = {
       R"(\B{\C(ab)})", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})", R"(\B{})",
       R"(\B{\C(a)\T(6){\B{\C(x)}\B{\C(yz)}\V(23)}\C(b)})", R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})"};
-  constexpr unsigned step_kinds = 15;
+  constexpr unsigned step_kinds = 17;
   std::mt19937 random(20);
   for (const std::uint32_t rate : {100u, 400u}) {
     for (const char* fixture : fixtures) {
@@ -244,7 +267,7 @@ TEST(RepaintProperty, IncrementalRepaintEqualsFullRepaint) {
         for (int i = 0; i < 16; ++i) {
           const unsigned step = random() % step_kinds;
           const unsigned pick = random();
-          script += std::to_string(step) + ":" + std::to_string(pick % 97) + " ";
+          script += std::to_string(step) + ":" + std::to_string(pick) + " ";
           run_step(*incremental.editor, step, pick);
           run_step(*full.editor, step, pick);
           ASSERT_EQ(ceq_check(incremental.editor->root()), "");

@@ -113,22 +113,30 @@ TEST_F(CharLayout, ItalicLettersShiftTheirAccentsRight) {
 }
 
 TEST_F(CharLayout, PrimesOnTheRightFollowOneAnother) {
+  ceq* const bare = make_char(char_text, 'b', 0);
   ceq* const f = make_char(char_text, 'b', 0);
   std::vector<ceq*> primes;
   for (int i = 0; i < 3; ++i) primes.push_back(accent_on(f, ceq_attach_accent_right, accent_right, 5));
+  layout(bare);
   layout(f);
-  EXPECT_EQ(primes[0]->box.left, f->extent.right + 1);  // entry 100: 7.5 % of 12, rounded
+  EXPECT_EQ(primes[0]->box.left, bare->extent.right + 1);  // entry 100: 7.5 % of 12, rounded
   for (int i = 1; i < 3; ++i) EXPECT_EQ(primes[i]->box.left, primes[i - 1]->box.right + 1);
   for (const ceq* prime : primes) EXPECT_EQ(prime->box.bottom, f->baseline - 6);  // entry 39: 50 %
+  // The char's extent holds the ink of its primes.
+  EXPECT_EQ(f->extent.right, primes[2]->box.left + primes[2]->extent.right);
 }
 
 TEST_F(CharLayout, LeftAccentMovesTheWholeCharRight) {
+  ceq* const bare = make_char(char_text, 'x', 0);
   ceq* const x = make_char(char_text, 'x', 0);
   ceq* const mark = accent_on(x, ceq_attach_accent_left, accent_left, 16);
+  layout(bare);
   layout(x);
   EXPECT_EQ(x->box.left, 0);
   EXPECT_EQ(mark->box.left, 0);
-  EXPECT_EQ(x->extent.left, mark->box.right + 1);  // entry 101: 7.5 % of 12, rounded
+  // The letter's ink ends where the char's extent does; the extent also holds the mark.
+  EXPECT_EQ(x->extent.right - bare->extent.width(), mark->box.right + 1);  // entry 101: 7.5 % of 12, rounded
+  EXPECT_EQ(x->extent.left, mark->box.left + mark->extent.left);
   EXPECT_EQ(x->baseline - mark->box.bottom, 6);
 }
 

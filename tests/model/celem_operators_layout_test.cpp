@@ -54,7 +54,8 @@ TEST_F(OperatorLayout, RepeatedOperatorGlyphsAreOneAdvanceApartAndOneUnitNarrowe
   const int advance = single->text.advance;
   EXPECT_EQ(single->box.width(), ink_width - 1);
   EXPECT_EQ(twice->box.width(), ink_width + advance - 1);
-  EXPECT_EQ(twice->extent, twice->box);
+  // The box is one unit narrower than the glyphs; the extent holds all their ink.
+  EXPECT_EQ(twice->extent, myrect(0, 0, twice->box.right + 1, twice->box.bottom));
   // centred on the axis: a = 10, d = 1, axis offset 10 - 11 / 2 = 5
   EXPECT_EQ(twice->baseline, twice->box.height() / 2 + 5);
 

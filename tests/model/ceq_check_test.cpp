@@ -40,7 +40,7 @@ ceq* matrix_2x2() {
   info->columns = 2;
   ceq* const rule = make(kind_stretchy, 23);
   rule->parent = matrix;
-  info->set_hline(0, 0, 1, rule);
+  info->set_hline(0, 0, 1, ceq_ptr(rule));
   matrix->info = std::move(info);
   for (int c = 0; c < 2; ++c) {
     ceq* const column = make(kind_rowbox);
@@ -107,8 +107,12 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
       {"an accent in a row", [](sample_tree& t) { ceq_insert_after(t.script->child->child, accent(accent_above)); },
        nothing, "which its kind may not hold"},
       {"one rule line kept at two entries",
-       [](sample_tree& t) { record_of(t.matrix).set_hline(1, 0, 1, record_of(t.matrix).hline_node(0)); },
-       [](sample_tree& t) { record_of(t.matrix).set_hline(1, 0, 0, nullptr); }, "is reached twice"},
+       [](sample_tree& t) { record_of(t.matrix).set_hline(1, 0, 1, ceq_ptr(record_of(t.matrix).hline_node(0))); },
+       [](sample_tree& t) {
+         static_cast<void>(record_of(t.matrix).hlines[1].node.release());
+         record_of(t.matrix).set_hline(1, 0, 0, nullptr);
+       },
+       "is reached twice"},
       {"an attached node that no list holds",
        [](sample_tree& t) { accents_of(t.accented).first_attached->next_accent = t.script; },
        [](sample_tree& t) {
@@ -146,7 +150,7 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
        [](sample_tree& t) {
          ceq* const rule = make(kind_stretchy, 23);
          rule->parent = t.matrix;
-         record_of(t.matrix).set_hline(2, 0, 1, rule);
+         record_of(t.matrix).set_hline(2, 0, 1, ceq_ptr(rule));
        },
        nothing, "keeps a rule line outside its shape"},
       {"a rule line that is no stretchy symbol",

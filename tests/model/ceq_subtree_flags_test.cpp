@@ -48,8 +48,8 @@ ceq* build_row(owned_parts& parts) {
   rules->columns = 1;
   parts.rule_in_range = make(kind_stretchy, 23);
   parts.rule_beyond_rows = make(kind_stretchy, 23);
-  rules->set_hline(0, 0, 0, parts.rule_in_range);
-  rules->set_hline(1, 0, 0, parts.rule_beyond_rows);
+  rules->set_hline(0, 0, 0, ceq_ptr(parts.rule_in_range));
+  rules->set_hline(1, 0, 0, ceq_ptr(parts.rule_beyond_rows));
   ceq_set_children(matrix, parts.slot);
 
   return box_of({parts.chr, vphantom, hphantom, matrix});

@@ -303,10 +303,10 @@ TEST(CeqFree, FreesEverythingANodeOwns) {
   auto* const rules = ceq_info_as<cinfo_matrix>(matrix);
   rules->rows = 3;
   rules->columns = 2;
-  rules->set_hline(0, 0, 1, make(kind_stretchy, 23));
-  rules->set_hline(1, 0, 1, make(kind_stretchy, 23));
-  rules->set_hline(2, 0, 1, make(kind_stretchy, 23));  // under the last row: kept by the text form
-  rules->set_vline(0, 0, 2, make(kind_stretchy, 22));
+  rules->set_hline(0, 0, 1, owned_tree(make(kind_stretchy, 23)));
+  rules->set_hline(1, 0, 1, owned_tree(make(kind_stretchy, 23)));
+  rules->set_hline(2, 0, 1, owned_tree(make(kind_stretchy, 23)));  // under the last row: kept by the text form
+  rules->set_vline(0, 0, 2, owned_tree(make(kind_stretchy, 22)));
   ceq_set_children(matrix, chain({box_of({}), box_of({})}));
 
   ceq_free(box_of({chr, vphantom, hphantom, matrix}));
@@ -328,14 +328,12 @@ TEST(CeqFree, DissolveHandsBackTheChildren) {
   ceq* const after = make_char('c');
   const owned_tree row(box_of({inner, after}));
 
-  ceq* const first = ceq_dissolve(inner);
-  EXPECT_EQ(first, a);
+  const owned_tree first = ceq_dissolve(inner);
+  EXPECT_EQ(first.get(), a);
   EXPECT_EQ(a->parent, nullptr);
   EXPECT_EQ(b->parent, nullptr);
   EXPECT_EQ(a->next, b);
   expect_children(row.get(), {after});
-  ceq_free(a);
-  ceq_free(b);
   EXPECT_EQ(ceq_dissolve(nullptr), nullptr);
 }
 

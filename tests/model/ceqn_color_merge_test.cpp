@@ -81,7 +81,7 @@ colored_row make_colored_row() {
   rules->rows = 2;
   rules->columns = 1;
   r.rule = inked(make(kind_stretchy, 23), 7);
-  rules->set_hline(0, 0, 0, r.rule);
+  rules->set_hline(0, 0, 0, ceq_ptr(r.rule));
   ceq_set_children(matrix, box_of({}));
 
   r.phantom_char = inked(make_char('p'), 8);

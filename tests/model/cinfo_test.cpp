@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/ceq.h"
@@ -64,19 +65,20 @@ TEST(CinfoCopy, CopiesValuesButNotTheChangedChild) {
 
 TEST(CinfoMatrix, RuleEntriesOutsideTheTableAreIgnored) {
   cinfo_matrix matrix;
-  const ceq_ptr rule(ceq::create(kind_stretchy, 23, 0));
+  ceq_ptr rule(ceq::create(kind_stretchy, 23, 0));
   ceq* const line = rule.get();
-  matrix.set_hline(31, 1, 2, line);
-  matrix.set_hline(32, 3, 4, line);
-  matrix.set_vline(-1, 3, 4, line);
-  const cinfo_matrix_rule kept = matrix.get_hline(31);
+  matrix.set_hline(31, 1, 2, std::move(rule));
+  // An entry outside the table frees the line it was given.
+  matrix.set_hline(32, 3, 4, ceq_ptr(ceq::create(kind_stretchy, 23, 0)));
+  matrix.set_vline(-1, 3, 4, ceq_ptr(ceq::create(kind_stretchy, 23, 0)));
+  const cinfo_matrix_rule& kept = matrix.get_hline(31);
   EXPECT_EQ(kept.first, 1);
   EXPECT_EQ(kept.last, 2);
-  EXPECT_EQ(kept.node, line);
+  EXPECT_EQ(kept.node.get(), line);
   EXPECT_EQ(matrix.hline_node(31), line);
 
   for (const int i : {32, 40, -1}) {
-    const cinfo_matrix_rule empty = matrix.get_hline(i);
+    const cinfo_matrix_rule& empty = matrix.get_hline(i);
     EXPECT_EQ(empty.first, 0);
     EXPECT_EQ(empty.last, 0);
     EXPECT_EQ(empty.node, nullptr);

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ namespace {
 
 using tree = ceq_ptr;
 
-ceq* make_row(std::uint32_t level) {
-  ceq* const box = ceq::create(kind_box, 0, 0).release();
+ceq_ptr make_row(std::uint32_t level) {
+  ceq_ptr box = ceq::create(kind_box, 0, 0);
   box->info = std::make_unique<cinfo_box>();
   box->level = level;
   return box;
@@ -29,7 +30,7 @@ class ControlsLayout : public ::testing::Test {
  protected:
   ceq* lay_out(std::int32_t kind, std::uint32_t subtype, std::uint32_t code, std::uint32_t rate,
                std::uint32_t row_level = 0, bool after_fill = false) {
-    row_.reset(make_row(row_level));
+    row_ = make_row(row_level);
     ceq* const node = ceq::create(kind, subtype, code).release();
     node->level = row_level;
     if (after_fill) {
@@ -72,9 +73,11 @@ TEST_F(ControlsLayout, StrutsMarksAndFills) {
       {"math strut at 200", kind_mathstrut, 0, 200, 0, {0, 0, 0, 23}, {-2, 0, 2, 23}, 20},
       // In a Subscript row (50 %): V = 6, a = 5.1 -> 5, b = 0.9 -> 0.
       {"math strut in a subscript", kind_mathstrut, 0, 100, 1, {0, 0, 0, 5}, {-1, 0, 1, 5}, 5},
-      {"ascent strut", kind_mathstrut_ascent, 0, 100, 0, {0, 0, 0, 10}, {0, 0, 0, 10}, 10},
-      {"descent strut", kind_mathstrut_descent, 0, 100, 0, {0, 0, 0, 1}, {0, 0, 0, 1}, 0},
-      {"descent strut at 200", kind_mathstrut_descent, 0, 200, 0, {0, 0, 0, 3}, {0, 0, 0, 3}, 0},
+      // The I-beam's ticks reach a point either side, and its bottom tick inks the row at the
+      // box's bottom edge.
+      {"ascent strut", kind_mathstrut_ascent, 0, 100, 0, {0, 0, 0, 10}, {-1, 0, 1, 11}, 10},
+      {"descent strut", kind_mathstrut_descent, 0, 100, 0, {0, 0, 0, 1}, {-1, 0, 1, 2}, 0},
+      {"descent strut at 200", kind_mathstrut_descent, 0, 200, 0, {0, 0, 0, 3}, {-2, 0, 2, 4}, 0},
       {"height strut", kind_mathstrut_h, 3, 100, 0, {0, 0, 0, 0}, {0, 8, 12, 10}, 10},
       // Two points at 150 are 3 units: the tick hangs from 12 to 15.
       {"height strut at 150", kind_mathstrut_h, 4, 150, 0, {0, 0, 0, 0}, {0, 12, 18, 15}, 15},
@@ -157,14 +160,12 @@ TEST_F(ControlsLayout, NullNodesAreLeftAlone) {
 }
 
 TEST_F(ControlsLayout, LayoutPassSizesTheElementsInARow) {
-  ceq* const row = make_row(0);
-  ceq* const strut = ceq::create(kind_mathstrut, 0, 0).release();
-  ceq* const mark = ceq::create(kind_align, 0, 0).release();
-  ceq* const space = ceq::create(kind_space, 6, 0).release();
-  ceq_set_children(row, strut);
-  ceq_append_siblings(strut, mark);
-  ceq_append_siblings(mark, space);
-  eqn_.set_root(ceq_ptr(row));
+  ceq_ptr owned_row = make_row(0);
+  ceq* const row = owned_row.get();
+  ceq* const strut = ceq_append_child(row, ceq::create(kind_mathstrut, 0, 0));
+  ceq* const mark = ceq_append_child(row, ceq::create(kind_align, 0, 0));
+  ceq* const space = ceq_append_child(row, ceq::create(kind_space, 6, 0));
+  eqn_.set_root(std::move(owned_row));
   eqn_.relayout(row);
   EXPECT_EQ(strut->box.height(), 11);
   EXPECT_EQ(strut->baseline, 10);

@@ -1,4 +1,3 @@
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,28 +14,18 @@
 
 namespace {
 
-using insert_function = std::function<bool(ceqn_editor&, ceqn_do_info&)>;
-using place_function = std::function<void(ceqn_editor&)>;
-
 struct element_case {
   const char* name;
   const char* content;
-  place_function place;
-  insert_function insert;
+  insert_place place;
+  insert_call insert;
   bool inserted;
   const char* text;  // own text of the equation afterwards
   std::int32_t kind;  // of the insert result
 };
 
-void at_start(ceqn_editor&) {}
-
 // Caret after the first element of the root.
 void after_first(ceqn_editor& e) { e.set_caret(e.root(), child_at(e.root(), 0)); }
-
-// The first two elements of the root selected.
-void first_two_selected(ceqn_editor& e) {
-  select_range(e, e.root(), nullptr, e.root(), child_at(e.root(), 1));
-}
 
 // A selection that names a template's slot as a part: no insert may delete it.
 void slot_part_selected(ceqn_editor& e) {
@@ -45,43 +34,31 @@ void slot_part_selected(ceqn_editor& e) {
   e.caret_node = child_at(child_at(e.root(), 1), 0);
 }
 
-insert_function text(std::uint32_t code) {
+insert_call text(std::uint32_t code) {
   return [code](ceqn_editor& e, ceqn_do_info& i) { return celem_char::insert_at_caret(e, i, 0, code); };
 }
 
-insert_function symbol(std::uint32_t code) {
+insert_call symbol(std::uint32_t code) {
   return [code](ceqn_editor& e, ceqn_do_info& i) { return celem_char::insert_at_caret(e, i, 2, code); };
 }
 
-// The record an element insert leaves, as its undo needs it: the node linked left of the caret.
-const ceq* inserted_node(const ceqn_do_info& info) {
-  const auto* const r = dynamic_cast<const cinfo_do_insert*>(info.record());
-  return r != nullptr ? r->inserted : nullptr;
-}
-
-std::unique_ptr<caction_blockdelete> owned_deletion(const ceqn_do_info& info) {
-  return take_deletion<cinfo_do_insert>(info);
-}
-
+// The record an element insert leaves, as its undo needs it, names the node linked left of the
+// caret.
 void run_cases(const std::vector<element_case>& cases) {
   for (const element_case& c : cases) {
     SCOPED_TRACE(c.name);
     installed_doubles doubles;
-    const auto editor = editor_with_content(c.content);
+    const template_insert_run run = run_template_insert(c.content, c.place, c.insert);
+    const auto& editor = run.editor;
     ASSERT_NE(editor, nullptr);
-    c.place(*editor);
-    const std::string before = own_text(*editor);
-    ceqn_do_info info;
-    const bool ok = c.insert(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = owned_deletion(info);
-    ASSERT_EQ(ok, c.inserted);
-    EXPECT_EQ(own_text(*editor), ok ? std::string(c.text) : before);
-    if (!ok) continue;
-    EXPECT_EQ(info.kind(), c.kind);
+    ASSERT_EQ(run.inserted, c.inserted);
+    EXPECT_EQ(own_text(*editor), run.inserted ? std::string(c.text) : run.before);
+    if (!run.inserted) continue;
+    EXPECT_EQ(run.kind, c.kind);
     lay_out_after_insert(*editor);
     EXPECT_EQ(own_text(*editor), c.text);
     if (c.kind == ceqn_do_info::kind_append_accent) continue;
-    EXPECT_EQ(inserted_node(info), editor->caret_node);
+    EXPECT_EQ(run.recorded, editor->caret_node);
     EXPECT_EQ(editor->has_selection, 0);
   }
 }
@@ -98,9 +75,9 @@ TEST(ElementInsert, CharsGoToTheCaretAndReplaceTheSelection) {
       {"wide character", R"(\B{})", at_start,
        [](ceqn_editor& e, ceqn_do_info& i) { return celem_char::insert_at_caret(e, i, 3, 0x4142); }, true,
        R"(\B{\W(AB)})", ceqn_do_info::kind_char},
-      {"character over a selection", R"(\B{\C(abc)})", first_two_selected, text('x'), true, R"(\B{\C(xc)})",
+      {"character over a selection", R"(\B{\C(abc)})", select_ab, text('x'), true, R"(\B{\C(xc)})",
        ceqn_do_info::kind_char},
-      {"symbol over a selection", R"(\B{\C(abc)})", first_two_selected, symbol(187), true, R"(\B{\S(187)\C(c)})",
+      {"symbol over a selection", R"(\B{\C(abc)})", select_ab, symbol(187), true, R"(\B{\S(187)\C(c)})",
        ceqn_do_info::kind_symbol},
       {"character where an empty selection was", R"(\B{\C(a)\T(58){\B{\C(b)}}})",
        [](ceqn_editor& e) {
@@ -171,7 +148,7 @@ TEST(ElementInsert, ControlsGoToTheCaret) {
       {"alignment mark", R"(\B{\C(ab)})", after_first,
        [](ceqn_editor& e, ceqn_do_info& i) { return celem_align::insert_at_caret(e, i); }, true, R"(\B{\C(a)&\C(b)})",
        ceqn_do_info::kind_symbol},
-      {"alignment mark over a selection", R"(\B{\C(abc)})", first_two_selected,
+      {"alignment mark over a selection", R"(\B{\C(abc)})", select_ab,
        [](ceqn_editor& e, ceqn_do_info& i) { return celem_align::insert_at_caret(e, i); }, true, R"(\B{&\C(c)})",
        ceqn_do_info::kind_symbol},
       {"alignment mark after a mark", R"(\B{\C(a)&\C(b)})",
@@ -187,7 +164,7 @@ TEST(ElementInsert, ControlsGoToTheCaret) {
       {"space", R"(\B{\C(ab)})", after_first,
        [](ceqn_editor& e, ceqn_do_info& i) { return celem_space::insert_at_caret(e, i, 5); }, true,
        R"(\B{\C(a)\SP(5)\C(b)})", ceqn_do_info::kind_symbol},
-      {"negative space over a selection", R"(\B{\C(abc)})", first_two_selected,
+      {"negative space over a selection", R"(\B{\C(abc)})", select_ab,
        [](ceqn_editor& e, ceqn_do_info& i) { return celem_space::insert_at_caret(e, i, 32); }, true,
        R"(\B{\SP(32)\C(c)})", ceqn_do_info::kind_symbol},
       {"space of no type", R"(\B{})", at_start,
@@ -202,7 +179,7 @@ TEST(ElementInsert, ControlsGoToTheCaret) {
       {"ascent strut", R"(\B{})", at_start,
        [](ceqn_editor& e, ceqn_do_info& i) { return celem_mathstrut_ascent::insert_at_caret(e, i); }, true,
        R"(\B{\MSA})", ceqn_do_info::kind_phantom},
-      {"descent strut over a selection", R"(\B{\C(abc)})", first_two_selected,
+      {"descent strut over a selection", R"(\B{\C(abc)})", select_ab,
        [](ceqn_editor& e, ceqn_do_info& i) { return celem_mathstrut_descent::insert_at_caret(e, i); }, true,
        R"(\B{\MSD\C(c)})", ceqn_do_info::kind_phantom},
       {"height strut", R"(\B{\C(ab)})", after_first,
@@ -218,7 +195,7 @@ TEST(ElementInsert, ControlsGoToTheCaret) {
   run_cases(cases);
 }
 
-insert_function accent_on_root_child(int index, std::uint32_t position, std::int32_t type) {
+insert_call accent_on_root_child(int index, std::uint32_t position, std::int32_t type) {
   return [=](ceqn_editor& e, ceqn_do_info& i) {
     return celem_accent::append_to_char(e, i, child_at(e.root(), index), position, type);
   };
@@ -237,7 +214,7 @@ TEST(ElementInsert, AccentsAppendToAChar) {
        ceqn_do_info::kind_none},
       {"not a char", R"(\B{\T(58){\B{}}})", after_first, accent_on_root_child(0, 2, 3), false, "",
        ceqn_do_info::kind_none},
-      {"with a selection", R"(\B{\C(ab)})", first_two_selected, accent_on_root_child(0, 2, 3), false, "",
+      {"with a selection", R"(\B{\C(ab)})", select_ab, accent_on_root_child(0, 2, 3), false, "",
        ceqn_do_info::kind_none},
   };
   run_cases(cases);
@@ -270,7 +247,7 @@ TEST(ElementInsert, AnAppendedAccentTakesTheCurrentColourAndTheCharsSize) {
 TEST(ElementInsert, DroppedResultFreesTheNestedDeletion) {
   struct record_case {
     const char* name;
-    insert_function insert;
+    insert_call insert;
     const char* record_name;
   };
   const record_case cases[] = {
@@ -284,7 +261,7 @@ TEST(ElementInsert, DroppedResultFreesTheNestedDeletion) {
     installed_doubles doubles;
     const auto editor = editor_with_content(R"(\B{\C(abc)})");
     ASSERT_NE(editor, nullptr);
-    first_two_selected(*editor);
+    select_ab(*editor);
     {
       ceqn_do_info info;
       ASSERT_TRUE(c.insert(*editor, info));

@@ -81,26 +81,27 @@ TEST(SvgRadical, EachRadicalHasItsOwnClipPathAndTwoStrokesInItsColour) {
   EXPECT_EQ(count_of(out, "stroke=\"#000000\" fill=\"none\"/>"), 4u) << out;
 }
 
-TEST(SvgRadical, BothStrokesAreOneLineThickAndAHairlineIsOneUnit) {
+TEST(SvgRadical, TheTailIsOneLineThickTheSlopeTwoThirdsAndAHairlineIsOneUnit) {
   const struct {
     std::uint32_t thickness;
-    const char* width;
+    const char* tail;
+    const char* slope;
   } cases[] = {
-      {0, "0.03125"},
-      {1, "0.03125"},
-      {2, "0.0625"},
-      {32, "1"},
+      {0, "0.03125", "0.0208333"},
+      {1, "0.03125", "0.0208333"},
+      {2, "0.0625", "0.0416667"},
+      {32, "1", "0.666667"},
   };
   for (const auto& c : cases) {
     radical_writing w(0, {0, 0, 640, 640}, c.thickness);
     const radical_elements r = w.write();
     ASSERT_NE(r.tail, nullptr);
-    EXPECT_EQ(*r.tail->attribute("stroke-width"), c.width) << c.thickness;
-    EXPECT_EQ(*r.slope->attribute("stroke-width"), c.width) << c.thickness;
+    EXPECT_EQ(*r.tail->attribute("stroke-width"), c.tail) << c.thickness;
+    EXPECT_EQ(*r.slope->attribute("stroke-width"), c.slope) << c.thickness;
   }
 }
 
-TEST(SvgRadical, TheStrokesRunThroughTheSignsPointsAndTheBarUnderTheBoxTop) {
+TEST(SvgRadical, TheStrokesRunThroughTheSignsPointsAndTheBarOneLineUnderTheBoxTop) {
   radical_writing w(0, {320, 0, 960, 640}, 32);
   const radical_elements r = w.write();
   ASSERT_EQ(r.tail_points.size(), 6u);
@@ -109,10 +110,11 @@ TEST(SvgRadical, TheStrokesRunThroughTheSignsPointsAndTheBarUnderTheBoxTop) {
   EXPECT_EQ(r.tail_points[4], r.slope_points[0]);
   EXPECT_EQ(r.tail_points[5], 20.0);
   EXPECT_EQ(r.slope_points[1], 20.0);
-  // The bar ends at the box's right, half a line (1 pt) under its top.
-  EXPECT_EQ(r.slope_points[3], 0.5);
+  // The slope's top and the bar's end lie one line (1 pt) under the box's top; the bar ends at
+  // the box's right.
+  EXPECT_EQ(r.slope_points[3], 1.0);
   EXPECT_EQ(r.slope_points[4], 30.0);
-  EXPECT_EQ(r.slope_points[5], 0.5);
+  EXPECT_EQ(r.slope_points[5], 1.0);
   // The tail rises from its start and falls to the V; the clip starts below the tail's start.
   EXPECT_LT(r.tail_points[3], r.tail_points[1]);
   EXPECT_GT(r.tail_points[0], 10.0);

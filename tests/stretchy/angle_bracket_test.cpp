@@ -51,7 +51,8 @@ TEST_F(AngleFit, HeightBaselineAndWidthByMode) {
       ceq* const side = fence(*side_class, c.mode, c.level, c.slot_box, c.slot_extent, 10);
       side_class->fit_size(eqn, side, slot);
       EXPECT_EQ(side->box, myrect(0, 0, c.width, c.height));
-      EXPECT_EQ(side->extent, side->box);
+      // The one-pixel outline through the right and bottom edges inks a column and a row more.
+      EXPECT_EQ(side->extent, myrect(0, 0, c.width + 1, c.height + 1));
       EXPECT_EQ(side->baseline, c.baseline);
       EXPECT_EQ(slot->baseline, c.slot_baseline);
     }

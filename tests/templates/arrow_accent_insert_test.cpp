@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,26 +24,24 @@ bool insert_arrow(ceqn_editor& editor, ceqn_do_info& info, std::uint32_t id, std
   }
 }
 
-void select_ab(ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root(), child_at(e.root(), 1)); }
-
 TEST(ArrowInsert, ArrowTemplatesGoToTheCaretWithTheirLevelsAndTakeTheSelection) {
   const struct {
     const char* name;
     std::uint32_t id;
     std::int32_t code;
-    std::function<void(ceqn_editor&)> place;
+    insert_place place;
     int keep_selection;
     std::int32_t level;  // the current format's, explicit
     const char* text;
     std::vector<std::uint32_t> levels;  // template, then each child
   } cases[] = {
-      {"over, empty box", 42, 30, [](ceqn_editor&) {}, 1, 0, R"(\B{\T(42){\B{}\V(30)}\C(abc)})", {0, 1, 3}},
+      {"over, empty box", 42, 30, at_start, 1, 0, R"(\B{\T(42){\B{}\V(30)}\C(abc)})", {0, 1, 3}},
       {"under and over, kept selection below", 40, 47, select_ab, 1, 0,
        R"(\B{\T(40){\B{\C(ab)}\B{}\V(47)}\C(c)})", {0, 1, 1, 3}},
       {"under, selection deleted", 41, 29, select_ab, 0, 0, R"(\B{\T(41){\B{}\V(29)}\C(c)})", {0, 1, 3}},
       {"over-arrow at subscript size", 44, 51, select_ab, 1, 1,
        R"(\B{\T[,,1,,,,,,,](44){\B[,,1,,,,,,,,]{\C(ab)}\V[,,4,,,,,,,](51)}\C(c)})", {1, 1, 4}},
-      {"under-arrow", 43, 52, [](ceqn_editor&) {}, 1, 2,
+      {"under-arrow", 43, 52, at_start, 1, 2,
        R"(\B{\T[,,2,,,,,,,](43){\B[,,2,,,,,,,,]{}\V[,,4,,,,,,,](52)}\C(abc)})", {2, 2, 4}},
       {"centre arrow", 63, 31, select_ab, 1, 0, R"(\B{\T(63){\B{\C(ab)}\V(31)}\C(c)})", {0, 0, 3}},
   };
@@ -52,22 +49,24 @@ TEST(ArrowInsert, ArrowTemplatesGoToTheCaretWithTheirLevelsAndTakeTheSelection) 
     SCOPED_TRACE(c.name);
     installed_doubles doubles;
     doubles.state.settings.keep_selection = c.keep_selection;
-    const auto editor = editor_with_content(R"(\B{\C(abc)})");
+    const template_insert_run run = run_template_insert(
+        R"(\B{\C(abc)})",
+        [&c](ceqn_editor& e) {
+          c.place(e);
+          e.format_size_level = c.level;
+          e.format_attributes = c.level != 0 ? 0x2 : 0;
+        },
+        [&c](ceqn_editor& e, ceqn_do_info& i) { return insert_arrow(e, i, c.id, c.code); });
+    const auto& editor = run.editor;
     ASSERT_NE(editor, nullptr);
-    c.place(*editor);
-    editor->format_size_level = c.level;
-    editor->format_attributes = c.level != 0 ? 0x2 : 0;
-    ceqn_do_info info;
-    const bool ok = insert_arrow(*editor, info, c.id, c.code);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(run.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
     const ceq* const node = child_at(editor->root(), 0);
     std::vector<std::uint32_t> levels = {node->level};
     for (const ceq* child = node->child; child != nullptr; child = child->next) levels.push_back(child->level);
     EXPECT_EQ(levels, c.levels);
     EXPECT_EQ(editor->caret_box, node->child);  // 40: the slot below the arrow
-    EXPECT_EQ(info.kind(), ceqn_do_info::kind_template);
+    EXPECT_EQ(run.kind, ceqn_do_info::kind_template);
     lay_out_after_insert(*editor);
     EXPECT_GT(node->box.width(), 0);
   }
@@ -117,20 +116,21 @@ TEST(AccentInsert, WrapsTheElementBeforeTheCaretWithItsScriptsAndBase) {
     SCOPED_TRACE(c.name);
     installed_doubles doubles;
     doubles.state.settings.keep_selection = 0;  // plays no part
-    const auto editor = editor_with_content(c.content);
-    ASSERT_NE(editor, nullptr);
-    make_scripts(*editor, c.scripts);
-    ceq* const last = child_at(editor->root(), c.caret_after);
-    editor->set_caret(editor->root(), last);
-    editor->format_size_level = 2;  // not explicit: the levels are not written
     const ctempl_accent_template& behaviour = c.id == 48   ? static_cast<const ctempl_accent_template&>(ctempl_left_accent_behaviour)
                                               : c.id == 49 ? static_cast<const ctempl_accent_template&>(ctempl_upper_accent_behaviour)
                                                            : ctempl_right_accent_behaviour;
-    ceqn_do_info info;
-    const bool ok = behaviour.insert_at_caret(*editor, info, c.type);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
-    ASSERT_TRUE(ok);
-    ASSERT_NE(deletion, nullptr);
+    const template_insert_run run = run_template_insert(
+        c.content,
+        [&c](ceqn_editor& e) {
+          make_scripts(e, c.scripts);
+          e.set_caret(e.root(), child_at(e.root(), c.caret_after));
+          e.format_size_level = 2;  // not explicit: the levels are not written
+        },
+        [&](ceqn_editor& e, ceqn_do_info& i) { return behaviour.insert_at_caret(e, i, c.type); });
+    const auto& editor = run.editor;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(run.inserted);
+    ASSERT_NE(run.deletion, nullptr);
     const ceq* const node = editor->caret_node;
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->subtype, c.id);
@@ -138,9 +138,7 @@ TEST(AccentInsert, WrapsTheElementBeforeTheCaretWithItsScriptsAndBase) {
     for (const ceq* stamped : {node, static_cast<const ceq*>(node->child), static_cast<const ceq*>(node->child->next)}) EXPECT_EQ(stamped->level, 2u);
     EXPECT_EQ(editor->has_selection, 0);
     EXPECT_EQ(editor->format_stale, 1);
-    const auto* const record = dynamic_cast<const cinfo_do_insert*>(info.record());
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->inserted, node);
+    EXPECT_EQ(run.recorded, node);
     EXPECT_EQ(own_text(*editor), c.text);
   }
 }

@@ -122,7 +122,7 @@ TEST_F(MatrixTemplate, SettingsGiveFlagsAndRulesLimitedToTheMatrix) {
   EXPECT_EQ(info.second_flag, 1);
 
   struct rule_case {
-    cinfo_matrix_rule rule;
+    const cinfo_matrix_rule& rule;
     std::uint32_t code;
     std::int32_t first;
     std::int32_t last;
@@ -396,7 +396,7 @@ TEST(MatrixTemplateText, RuleLinesHangInTheRecordWithTheirColour) {
   const tree node = input.read(2);
   ASSERT_NE(node, nullptr);
   const cinfo_matrix& info = matrix_info(node);
-  const cinfo_matrix_rule under = info.get_hline(1);
+  const cinfo_matrix_rule& under = info.get_hline(1);
   ASSERT_NE(under.node, nullptr);
   EXPECT_EQ(under.node->subtype, 23u);
   EXPECT_EQ(under.node->color, 6u);
@@ -404,7 +404,7 @@ TEST(MatrixTemplateText, RuleLinesHangInTheRecordWithTheirColour) {
   EXPECT_EQ(under.node->parent, node.get());
   EXPECT_EQ(under.first, 0);
   EXPECT_EQ(under.last, 1);
-  const cinfo_matrix_rule beside = info.get_vline(0);
+  const cinfo_matrix_rule& beside = info.get_vline(0);
   ASSERT_NE(beside.node, nullptr);
   EXPECT_EQ(beside.node->subtype, 22u);
   EXPECT_EQ(beside.first, 1);

@@ -1,4 +1,3 @@
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@ namespace {
 struct insert_case {
   const char* name;
   const char* content;
-  std::function<void(ceqn_editor&)> place;  // caret and selection before the insert
+  insert_place place;
   int keep_selection;
   bool inserted;
   const char* text;  // own text of the equation afterwards
@@ -26,18 +25,13 @@ struct insert_case {
   bool selected;     // the kept selection is selected in the slot
 };
 
-// The new template as the insert leaves it: the caret at the start of its slot.
-ceq* inserted_template(const ceqn_editor& editor) {
-  return editor.caret_box != nullptr ? editor.caret_box->parent : nullptr;
-}
-
 TEST(TemplateInsert, SlotTemplateGoesToTheCaretAndTakesOrDropsTheSelection) {
   const std::vector<insert_case> cases = {
-      {"empty box", R"(\B{})", [](ceqn_editor&) {}, 1, true, R"(\B{\T(58){\B{}}})", false, false},
+      {"empty box", R"(\B{})", at_start, 1, true, R"(\B{\T(58){\B{}}})", false, false},
       {"caret after a node", R"(\B{\C(ab)})",
        [](ceqn_editor& e) { e.set_caret(e.root(), child_at(e.root(), 0)); }, 1, true,
        R"(\B{\C(a)\T(58){\B{}}\C(b)})", false, false},
-      {"caret at the start of a full box", R"(\B{\C(ab)})", [](ceqn_editor&) {}, 1, true,
+      {"caret at the start of a full box", R"(\B{\C(ab)})", at_start, 1, true,
        R"(\B{\T(58){\B{}}\C(ab)})", false, false},
       {"empty selection dropped to the start of its box", R"(\B{\C(x)\T(58){\B{\C(ab)}}})",
        [](ceqn_editor& e) {
@@ -47,14 +41,12 @@ TEST(TemplateInsert, SlotTemplateGoesToTheCaretAndTakesOrDropsTheSelection) {
          e.caret_node = child_at(e.root(), 0);
        },
        1, true, R"(\B{\C(x)\T(58){\B{\T(58){\B{}}\C(ab)}}})", false, false},
-      {"selection ab kept", R"(\B{\C(abc)})",
-       [](ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root(), child_at(e.root(), 1)); }, 1, true,
+      {"selection ab kept", R"(\B{\C(abc)})", select_ab, 1, true,
        R"(\B{\T(58){\B{\C(ab)}}\C(c)})", true, true},
       {"selection ab kept, ends given right to left", R"(\B{\C(abc)})",
        [](ceqn_editor& e) { select_range(e, e.root(), child_at(e.root(), 1), e.root(), nullptr); }, 1, true,
        R"(\B{\T(58){\B{\C(ab)}}\C(c)})", true, true},
-      {"selection ab deleted", R"(\B{\C(abc)})",
-       [](ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root(), child_at(e.root(), 1)); }, 0, true,
+      {"selection ab deleted", R"(\B{\C(abc)})", select_ab, 0, true,
        R"(\B{\T(58){\B{}}\C(c)})", true, false},
       {"whole root content kept", R"(\B{\C(ab)})",
        [](ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root(), nullptr); }, 1, true,
@@ -89,32 +81,29 @@ TEST(TemplateInsert, SlotTemplateGoesToTheCaretAndTakesOrDropsTheSelection) {
     SCOPED_TRACE(c.name);
     installed_doubles doubles;
     doubles.state.settings.keep_selection = c.keep_selection;
-    const auto editor = editor_with_content(c.content);
+    const template_insert_run run = run_template_insert(
+        c.content, c.place, [](ceqn_editor& e, ceqn_do_info& i) { return ctempl_slot_full_behaviour.insert_at_caret(e, i); });
+    const auto& editor = run.editor;
     ASSERT_NE(editor, nullptr);
-    c.place(*editor);
-    ceqn_do_info info;
-    const bool ok = ctempl_slot_full_behaviour.insert_at_caret(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
-    ASSERT_EQ(ok, c.inserted);
+    ASSERT_EQ(run.inserted, c.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
-    if (!ok) {
-      EXPECT_EQ(info.kind(), ceqn_do_info::kind_none);
+    if (!run.inserted) {
+      EXPECT_EQ(run.kind, ceqn_do_info::kind_none);
       EXPECT_EQ(doubles.prompt.beeps, 1);
       continue;
     }
     lay_out_after_insert(*editor);
     EXPECT_EQ(own_text(*editor), c.text);
-    ceq* const node = inserted_template(*editor);
+    // The new template as the insert leaves it: the caret at the start of its slot.
+    ceq* const node = editor->caret_box != nullptr ? editor->caret_box->parent : nullptr;
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->subtype, 58u);
     EXPECT_EQ(editor->caret_box, node->child);
     EXPECT_EQ(editor->caret_node, nullptr);
     EXPECT_EQ(editor->format_stale, 1);
-    EXPECT_EQ(info.kind(), ceqn_do_info::kind_template);
-    const auto* const record = dynamic_cast<const cinfo_do_insert*>(info.record());
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->inserted, node);
-    EXPECT_EQ(deletion != nullptr, c.replaced);
+    EXPECT_EQ(run.kind, ceqn_do_info::kind_template);
+    EXPECT_EQ(run.recorded, node);
+    EXPECT_EQ(run.deletion != nullptr, c.replaced);
     EXPECT_EQ(editor->has_selection, c.selected ? 1 : 0);
     if (c.selected) {
       EXPECT_EQ(editor->sel_anchor_box, node->child);
@@ -143,17 +132,21 @@ TEST(TemplateInsert, TakesTheCurrentFormatAndSizesTheKeptSelectionToTheSlot) {
   for (const format_case& c : cases) {
     SCOPED_TRACE(c.text);
     installed_doubles doubles;
-    const auto editor = editor_with_content(R"(\B{\C(ab)})");
+    const template_insert_run run = run_template_insert(
+        R"(\B{\C(ab)})",
+        [&c](ceqn_editor& e) {
+          select_ab(e);
+          e.format_size_level = c.level;
+          e.format_attributes = c.attributes;
+          e.format_color = 7;
+        },
+        [&c](ceqn_editor& e, ceqn_do_info& i) {
+          return c.symbol_slot ? ctempl_slot_symbol_behaviour.insert_at_caret(e, i)
+                               : ctempl_slot_full_behaviour.insert_at_caret(e, i);
+        });
+    const auto& editor = run.editor;
     ASSERT_NE(editor, nullptr);
-    select_range(*editor, editor->root(), nullptr, editor->root(), child_at(editor->root(), 1));
-    editor->format_size_level = c.level;
-    editor->format_attributes = c.attributes;
-    editor->format_color = 7;
-    ceqn_do_info info;
-    const bool ok = c.symbol_slot ? ctempl_slot_symbol_behaviour.insert_at_caret(*editor, info)
-                                  : ctempl_slot_full_behaviour.insert_at_caret(*editor, info);
-    const std::unique_ptr<caction_blockdelete> deletion = take_deletion<cinfo_do_insert>(info);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(run.inserted);
     EXPECT_EQ(own_text(*editor), c.text);
     const ceq* const node = child_at(editor->root(), 0);
     const ceq* const slot = child_at(node, 0);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,16 +14,12 @@ namespace {
 
 // A template whose children are slots ('s') and stretchy symbols ('v'), all at level 9 so that
 // every child the rule reaches shows it.
-ceq* template_with(std::uint32_t id, const char* children) {
-  ceq* const node = ceq::create(kind_template, id, 0).release();
+ceq_ptr template_with(std::uint32_t id, const char* children) {
+  ceq_ptr node = ceq::create(kind_template, id, 0);
   for (const char* c = children; *c != '\0'; ++c) {
-    ceq* const child = (*c == 's' ? celem_box::create(0, 9) : ceq::create(kind_stretchy, 0, 0)).release();
+    ceq_ptr child = *c == 's' ? celem_box::create(0, 9) : ceq::create(kind_stretchy, 0, 0);
     child->level = 9;
-    if (node->child == nullptr) {
-      ceq_set_children(node, child);
-    } else {
-      ceq_append_siblings(node->child, child);
-    }
+    ceq_append_child(node.get(), std::move(child));
   }
   return node;
 }
@@ -64,10 +61,9 @@ TEST(TemplateSizeLevel, SharedRulesHandLevelsDown) {
       {11, "s", 0, {9}},
   };
   for (const size_case& c : cases) {
-    ceq* const node = template_with(c.id, c.children);
-    template_behaviour(c.id)->set_size_level(node, c.level);
-    EXPECT_EQ(child_levels(node), c.expected) << "id " << c.id << " level " << c.level;
-    ceq_free(node);
+    const ceq_ptr node = template_with(c.id, c.children);
+    template_behaviour(c.id)->set_size_level(node.get(), c.level);
+    EXPECT_EQ(child_levels(node.get()), c.expected) << "id " << c.id << " level " << c.level;
   }
 }
 
@@ -78,14 +74,12 @@ TEST(TemplateSizeLevel, NullTemplateIsIgnored) {
 }
 
 TEST(TemplateSizeLevel, ASuperscriptInASubscriptSlotTakesTheSlotsLevel) {
-  ceq* const slot = celem_box::create(1, 0).release();
-  ceq* const superscript = template_with(17, "s");
+  const ceq_ptr slot = celem_box::create(1, 0);
+  ceq* const superscript = ceq_set_children(slot.get(), template_with(17, "s"));
   superscript->level = 0;
-  ceq_set_children(slot, superscript);
-  celem_box_behaviour.set_size_level(slot, 1);
+  celem_box_behaviour.set_size_level(slot.get(), 1);
   EXPECT_EQ(superscript->level, 1u);
   EXPECT_EQ(superscript->child->level, 2u);
-  ceq_free(slot);
 }
 
 }  // namespace

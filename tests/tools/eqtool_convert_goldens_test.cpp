@@ -14,7 +14,8 @@
 #include "eqtool_test_support.h"
 
 // Every template id in every target of `eqtool convert`, against reviewed outputs. Set
-// VELMORANT_UPDATE_GOLDENS=1 to write the outputs instead (then review the difference).
+// VELMORANT_UPDATE_GOLDENS=1 to write the outputs instead (then review the difference). The
+// creator lines' date stamp is the clock of SOURCE_DATE_EPOCH in UTC: 2018.5.3 14:07.
 namespace {
 
 const std::filesystem::path fixtures = std::filesystem::path(VELMORANT_TEST_DATA) / "convert" / "export";
@@ -85,6 +86,9 @@ std::string embedded_document(const std::string& output, const std::string& star
 
 class EqtoolConvertGoldens : public eqtool_fixture {
  protected:
+  scoped_environment zone{"TZ", "UTC"};
+  scoped_environment epoch{"SOURCE_DATE_EPOCH", "1525356420"};
+
   std::string Convert(const target& t, const std::filesystem::path& file) {
     std::vector<std::string> args{"convert"};
     args.insert(args.end(), t.args.begin(), t.args.end());
@@ -199,6 +203,39 @@ TEST_F(EqtoolConvertGoldens, TexAnnotationCarriesTheEquationsTeXText) {
               0);
     EXPECT_EQ(out.str().find("encoding=\"TeX\""), std::string::npos) << name;
     EXPECT_TRUE(out.str().starts_with("<math")) << out.str().substr(0, 80);
+  }
+}
+
+// The date stamp follows SOURCE_DATE_EPOCH unless --fixed-date asks for 1970; a value that is not a
+// whole number of seconds is refused.
+TEST_F(EqtoolConvertGoldens, SourceDateEpochSetsTheDateStamp) {
+  const struct {
+    const char* epoch;
+    bool fixed_date;
+    const char* line;  // null: refused
+  } cases[] = {
+      {"0", false, "%Translator Velmorant Solo Win v8.42, LaTeX converter, 1970.1.1 00:00\n"},
+      {"1700000000", false, "%Translator Velmorant Solo Win v8.42, LaTeX converter, 2023.11.14 22:13\n"},
+      {"1700000000", true, "%Translator Velmorant Solo Win v8.42, LaTeX converter, 1970.1.1 00:00\n"},
+      {"17e8", false, nullptr},
+      {"-1", false, nullptr},
+      {" 1", false, nullptr},
+  };
+  const std::string file = (fixtures / "templates_roots.qjf").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.epoch);
+    const scoped_environment epoch_now{"SOURCE_DATE_EPOCH", c.epoch};
+    std::vector<std::string> args{"convert", "--to", "latex", file};
+    if (c.fixed_date) args.push_back("--fixed-date");
+    const int status = run(args);
+    if (c.line == nullptr) {
+      EXPECT_EQ(status, 1);
+      EXPECT_NE(err.str().find("SOURCE_DATE_EPOCH must be a whole number of seconds"), std::string::npos) << err.str();
+      EXPECT_TRUE(out.str().empty());
+    } else {
+      EXPECT_EQ(status, 0) << err.str();
+      EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str().substr(0, 400);
+    }
   }
 }
 

@@ -4,7 +4,9 @@
 // equation, tile by tile, allowing for the drift of hinted screen advances.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,17 +31,19 @@ inline const char* const sheets[] = {
 
 // A pixel is ink below this brightness (0-255, the mean of the channels).
 constexpr int ink_level = 160;
-// Ink of one picture counts as matched when the other has ink within this many pixels (one point).
-constexpr int reach = 2;
-// How far a tile of one picture may move to meet the other (three points).
-constexpr int slack = 6;
+// The scale the pictures are compared at unless a test asks for a finer one.
+constexpr int pixels_per_point = 2;
+// Ink of one picture counts as matched when the other has ink within this many points.
+constexpr int reach_points = 1;
+// How far a tile of one picture may move to meet the other, in points.
+constexpr int slack_points = 3;
 // The most the screen's ink box may differ from the picture's in width or height.
 constexpr double max_stretch = 0.05;
 // The share of each picture's ink that the other must match, over the whole picture and in every
-// tile of 16 by 16 points that holds some ink.
+// tile of 16 by 16 points that holds at least 10 square points of ink.
 constexpr double min_matched = 0.97;
-constexpr int tile = 32;
-constexpr long min_tile_ink = 40;
+constexpr int tile_points = 16;
+constexpr long min_tile_ink_square_points = 10;
 constexpr double min_tile_matched = 0.35;
 
 struct ink_image {
@@ -100,44 +104,10 @@ inline ink_image load_ink(const std::filesystem::path& png) {
   return out;
 }
 
-// The distance of every pixel to the nearest ink, in pixels (the larger of the x and y distances),
-// capped at `cap`.
-inline std::vector<int> ink_distance(const ink_image& image, int cap) {
-  const int w = image.width;
-  const int h = image.height;
-  std::vector<int> d(static_cast<std::size_t>(w) * h, cap);
-  const auto at = [&](int x, int y) -> int& { return d[static_cast<std::size_t>(y) * w + x]; };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (image.at(x, y)) {
-        at(x, y) = 0;
-        continue;
-      }
-      int best = at(x, y);
-      if (x > 0) best = std::min(best, at(x - 1, y) + 1);
-      if (y > 0) best = std::min(best, at(x, y - 1) + 1);
-      if (x > 0 && y > 0) best = std::min(best, at(x - 1, y - 1) + 1);
-      if (x + 1 < w && y > 0) best = std::min(best, at(x + 1, y - 1) + 1);
-      at(x, y) = best;
-    }
-  }
-  for (int y = h - 1; y >= 0; --y) {
-    for (int x = w - 1; x >= 0; --x) {
-      int best = at(x, y);
-      if (x + 1 < w) best = std::min(best, at(x + 1, y) + 1);
-      if (y + 1 < h) best = std::min(best, at(x, y + 1) + 1);
-      if (x + 1 < w && y + 1 < h) best = std::min(best, at(x + 1, y + 1) + 1);
-      if (x > 0 && y + 1 < h) best = std::min(best, at(x - 1, y + 1) + 1);
-      at(x, y) = best;
-    }
-  }
-  return d;
-}
-
-// How well a's ink is matched by b's: overall and in the worst tile of a, so that one missing
-// symbol on a large sheet shows. b is stretched onto a, and each tile may shift by up to `slack`
-// pixels: the screen lays out at 200 percent with hinted whole-pixel advances and the picture at
-// 3200, so the rows of a sheet drift apart by a few pixels.
+// How well a's ink is matched by b's, both drawn at `scale` pixels a point: overall and in the
+// worst tile of a, so that one missing symbol on a large sheet shows. b is stretched onto a, and
+// each tile may shift by up to `slack_points`: the screen lays out with hinted whole-pixel
+// advances and the picture at 3200 percent, so the rows of a sheet drift apart by a few pixels.
 struct match {
   double share = 0.0;
   double worst_tile = 1.0;
@@ -145,36 +115,97 @@ struct match {
   int worst_y = 0;
 };
 
-inline match matched(const ink_image& a, const ink_image& b) {
-  const std::vector<int> distance = ink_distance(b, reach + 1);
+// A run of pixels of a, mapped into b: row y, columns x1 to x2.
+struct ink_run {
+  int y, x1, x2;
+};
+
+inline match matched(const ink_image& a, const ink_image& b, double scale = pixels_per_point) {
+  const auto pixels = [&](double points) { return static_cast<int>(std::lround(points * scale)); };
+  const int reach = pixels(reach_points);
+  const int slack = pixels(slack_points);
+  const int tile = pixels(tile_points);
+  const long min_tile_ink = std::lround(min_tile_ink_square_points * scale * scale);
+  // b's ink above and left of every pixel corner: inked[y][x] counts rows before y, columns before x.
+  const int corners = b.width + 1;
+  std::vector<int> inked(static_cast<std::size_t>(b.height + 1) * corners, 0);
+  for (int y = 0; y < b.height; ++y) {
+    const int* const above = &inked[static_cast<std::size_t>(y) * corners];
+    int* const row = &inked[static_cast<std::size_t>(y + 1) * corners];
+    for (int x = 0; x < b.width; ++x) {
+      row[x + 1] = row[x] + above[x + 1] - above[x] + b.ink[static_cast<std::size_t>(y) * b.width + x];
+    }
+  }
+  // Whether b has ink within reach of a pixel, across and down alike.
   const auto near = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < b.width && y < b.height &&
-           distance[static_cast<std::size_t>(y) * b.width + x] <= reach;
+    const std::size_t top = static_cast<std::size_t>(std::max(0, y - reach)) * corners;
+    const std::size_t bottom = static_cast<std::size_t>(std::min(b.height, y + reach + 1)) * corners;
+    const int left = std::max(0, x - reach);
+    const int right = std::min(b.width, x + reach + 1);
+    return inked[bottom + right] - inked[top + right] - inked[bottom + left] + inked[top + left] > 0;
   };
+  // Per row of b, how many pixels left of each column lie near b's ink, with a margin wide enough
+  // for every shift of every run, so that a shifted run needs no bounds.
+  const int margin = slack + 1;
+  const int row_size = b.width + 2 * margin + 1;
+  std::vector<int> near_before(static_cast<std::size_t>(b.height + 2 * margin) * row_size, 0);
+  for (int y = 0; y < b.height; ++y) {
+    int* const row = &near_before[static_cast<std::size_t>(y + margin) * row_size + margin];
+    for (int x = 0; x < b.width; ++x) row[x + 1] = row[x] + (near(x, y) ? 1 : 0);
+    for (int x = b.width + 1; x <= b.width + margin; ++x) row[x] = row[b.width];
+  }
   const double sx = static_cast<double>(b.width) / a.width;
   const double sy = static_cast<double>(b.height) / a.height;
+  // The pixels of the runs, moved by dx and dy, that lie near b's ink.
+  const auto hits = [&](const std::vector<ink_run>& runs, int dx, int dy) {
+    long sum = 0;
+    for (const ink_run& run : runs) {
+      const int* const row = &near_before[static_cast<std::size_t>(run.y + dy + margin) * row_size + margin];
+      sum += row[run.x2 + dx + 1] - row[run.x1 + dx];
+    }
+    return sum;
+  };
+  // The shifts by growing distance. A tile's search starts at the shift that served the tile
+  // before it, as the rows of a sheet drift together, and ends once every pixel is matched.
+  std::vector<std::pair<int, int>> shifts;
+  for (int dy = -slack; dy <= slack; ++dy) {
+    for (int dx = -slack; dx <= slack; ++dx) shifts.emplace_back(dx, dy);
+  }
+  std::stable_sort(shifts.begin(), shifts.end(), [](const auto& p, const auto& q) {
+    return std::max(std::abs(p.first), std::abs(p.second)) < std::max(std::abs(q.first), std::abs(q.second));
+  });
+  std::pair<int, int> last_best{0, 0};
   match m;
   long total = 0;
   long total_hit = 0;
-  std::vector<std::pair<int, int>> points;
+  std::vector<ink_run> runs;
   for (int ty = 0; ty < a.height; ty += tile) {
     for (int tx = 0; tx < a.width; tx += tile) {
-      points.clear();
+      runs.clear();
+      long ink = 0;
       for (int y = ty; y < std::min(ty + tile, a.height); ++y) {
+        const int by = static_cast<int>(y * sy + 0.5);
         for (int x = tx; x < std::min(tx + tile, a.width); ++x) {
-          if (a.at(x, y)) points.emplace_back(static_cast<int>(x * sx + 0.5), static_cast<int>(y * sy + 0.5));
+          if (!a.at(x, y)) continue;
+          ++ink;
+          const int bx = static_cast<int>(x * sx + 0.5);
+          if (!runs.empty() && runs.back().y == by && runs.back().x2 + 1 == bx) {
+            runs.back().x2 = bx;
+          } else {
+            runs.push_back({by, bx, bx});
+          }
         }
       }
-      if (points.empty()) continue;
-      long best = 0;
-      for (int dy = -slack; dy <= slack; ++dy) {
-        for (int dx = -slack; dx <= slack; ++dx) {
-          long hits = 0;
-          for (const auto& [x, y] : points) hits += near(x + dx, y + dy) ? 1 : 0;
-          best = std::max(best, hits);
+      if (ink == 0) continue;
+      long best = hits(runs, last_best.first, last_best.second);
+      for (const auto& [dx, dy] : shifts) {
+        if (best == ink) break;
+        const long found = hits(runs, dx, dy);
+        if (found > best) {
+          best = found;
+          last_best = {dx, dy};
         }
       }
-      const auto ink = static_cast<long>(points.size());
       total += ink;
       total_hit += best;
       const double share = static_cast<double>(best) / static_cast<double>(ink);
@@ -188,7 +219,6 @@ inline match matched(const ink_image& a, const ink_image& b) {
   m.share = total == 0 ? 0.0 : static_cast<double>(total_hit) / static_cast<double>(total);
   return m;
 }
-
 
 // A Ghostscript font map that finds the program's fonts by the PostScript names their files
 // declare, so that Ghostscript renders EPS pictures with them.

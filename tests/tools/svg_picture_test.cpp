@@ -21,9 +21,14 @@ using namespace picture_ink;
 
 const std::filesystem::path data = VELMORANT_TEST_DATA;
 
-// The screen at 200 percent and the picture (written at the export scale of 200 percent) at
-// 72 dpi: both 2 pixels a point of the equation.
-constexpr int zoom = 200;
+// Both drawn at 4.6 pixels a point of the equation, where the thinnest stroke of the sheets (the
+// 0.21875 pt ring of a contour integral) covers a pixel, so that no antialiased stroke fades
+// below the ink level: the screen at 460 percent, the picture (written at the export scale of
+// 200 percent) at 165.6 dpi, in Chromium at a device scale of 3/8 of that.
+constexpr double scale = 4.6;
+constexpr int zoom = 460;
+constexpr const char* dpi = "165.6";
+constexpr const char* device_scale = "1.725";
 
 std::string read_bytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -66,8 +71,8 @@ class SvgPicture : public testing::Test {
     ASSERT_GT(b.width, 0);
     EXPECT_NEAR(a.width, b.width, max_stretch * b.width);
     EXPECT_NEAR(a.height, b.height, max_stretch * b.height);
-    const match drawn_on_screen = matched(a, b);
-    const match screen_in_drawn = matched(b, a);
+    const match drawn_on_screen = matched(a, b, scale);
+    const match screen_in_drawn = matched(b, a, scale);
     EXPECT_GE(drawn_on_screen.share, min_matched) << "ink of the picture missing on the screen";
     EXPECT_GE(screen_in_drawn.share, min_matched) << "ink of the screen missing in the picture";
     EXPECT_GE(drawn_on_screen.worst_tile, min_tile_matched)
@@ -102,8 +107,9 @@ TEST_F(SvgPicture, EverySheetIsWellFormedAndRendersInLibrsvgAsOnTheScreen) {
     const std::filesystem::path svg = export_sheet(sheet);
     const std::string lint = "xmllint --noout --nonet " + svg.string() + " > " + log().string() + " 2>&1";
     EXPECT_EQ(std::system(lint.c_str()), 0) << read_bytes(log());
-    const std::string rsvg = without_our_fonts() + "rsvg-convert --dpi-x 72 --dpi-y 72 -b white -o " +
-                             drawn().string() + ' ' + svg.string() + " > " + log().string() + " 2>&1";
+    const std::string rsvg = without_our_fonts() + "rsvg-convert --dpi-x " + dpi + " --dpi-y " + dpi +
+                             " -b white -o " + drawn().string() + ' ' + svg.string() + " > " + log().string() +
+                             " 2>&1";
     ASSERT_EQ(std::system(rsvg.c_str()), 0) << read_bytes(log());
     expect_as_on_the_screen(sheet);
   }
@@ -116,8 +122,7 @@ TEST_F(SvgPicture, EverySheetRendersInChromiumAsOnTheScreen) {
   for (const char* const sheet : sheets) {
     SCOPED_TRACE(sheet);
     const std::filesystem::path svg = export_sheet(sheet);
-    // The picture is twice the equation's size, in points of 4/3 CSS pixels: a scale factor of
-    // 3/4 gives 2 pixels a point of the equation.
+    // The picture is twice the equation's size, in points of 4/3 CSS pixels.
     const std::string document = read_bytes(svg);
     const std::size_t width = document.find(" width=\"");
     const std::size_t height = document.find(" height=\"");
@@ -129,7 +134,7 @@ TEST_F(SvgPicture, EverySheetRendersInChromiumAsOnTheScreen) {
     const std::string chromium =
         without_our_fonts() + "timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic "
         "--no-first-run --disable-background-networking --disable-component-update --disable-sync "
-        "--hide-scrollbars --force-device-scale-factor=0.75 --user-data-dir=" + profile.string() +
+        "--hide-scrollbars --force-device-scale-factor=" + device_scale + " --user-data-dir=" + profile.string() +
         " --window-size=" + std::to_string(css_width) + ',' + std::to_string(css_height) +
         " --screenshot=" + drawn().string() + " file://" + svg.string() + " > " + log().string() + " 2>&1";
     ASSERT_EQ(std::system(chromium.c_str()), 0) << read_bytes(log());

@@ -1,6 +1,8 @@
 #include "eqtool_run.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <exception>
 #include <fstream>
@@ -42,7 +44,8 @@ constexpr std::string_view usage =
     "       eqtool convert --to TARGET [--option NAME=VALUE]... --batch DIR   (documents/s on stderr)\n"
     "       eqtool import --from FORMAT FILE [--fixed-date]\n"
     "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
-    "       eqtool export --read PICTURE\n";
+    "       eqtool export --read PICTURE\n"
+    "The clock stands at 1 January 1970 with --fixed-date, else at SOURCE_DATE_EPOCH (seconds) when set.\n";
 
 constexpr std::uint32_t default_zoom = 400;
 constexpr std::uint32_t default_export_zoom = 100;
@@ -174,6 +177,27 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
   return true;
 }
 
+// The time the tool's clock stands at: 1 January 1970 with --fixed-date, else SOURCE_DATE_EPOCH when
+// set and not empty, else none (the system time). False for a value that is not a whole number of seconds.
+bool fixed_time_of(const command_line& line, std::optional<std::chrono::system_clock::time_point>& time,
+                   std::string& error) {
+  if (line.fixed_date) {
+    time = std::chrono::system_clock::time_point{};
+    return true;
+  }
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr || *epoch == '\0') return true;
+  const std::string_view text(epoch);
+  std::int64_t seconds = 0;
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (code != std::errc() || end != text.data() + text.size() || seconds < 0) {
+    error = "SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not " + std::string(text);
+    return false;
+  }
+  time = std::chrono::system_clock::time_point{std::chrono::seconds(seconds)};
+  return true;
+}
+
 int fail(std::ostream& err, const std::string& message) {
   err << "eqtool: " << message << '\n';
   return 1;
@@ -231,12 +255,14 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return out ? 0 : fail(err, "cannot write the output");
   }
-  if (line.command == "convert" && eqtool_is_text_target(line.format)) return convert_text(line, out, err);
+  std::optional<std::chrono::system_clock::time_point> fixed_time;
+  std::string error;
+  if (!fixed_time_of(line, fixed_time, error)) return fail(err, error);
   const bool real_fonts =
       line.command == "render" || line.command == "export" || (line.command == "layout" && !line.fake_metrics);
-  tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, line.fixed_date, err);
+  tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, fixed_time, err);
+  if (line.command == "convert" && eqtool_is_text_target(line.format)) return convert_text(line, out, err);
   if (line.command == "edit") return edit(line, in, out, err);
-  std::string error;
   if (line.command == "import") {
     const eqtool_reader reader = eqtool_reader_of(line.format);
     if (reader == nullptr) return fail(err, "unknown import format " + line.format);

@@ -8,9 +8,9 @@ platform::message_answer stream_prompt::show(std::string_view text, platform::me
   return buttons == platform::message_buttons::yes_no ? platform::message_answer::yes : platform::message_answer::ok;
 }
 
-tool_services::tool_services(tool_fonts fonts, const std::filesystem::path& font_folder, bool fixed_date,
-                             std::ostream& err)
-    : prompt_(err) {
+tool_services::tool_services(tool_fonts fonts, const std::filesystem::path& font_folder,
+                             std::optional<std::chrono::system_clock::time_point> fixed_time, std::ostream& err)
+    : prompt_(err), fixed_clock_(fixed_time.value_or(std::chrono::system_clock::time_point{})) {
   state_.settings.load(profile_);
   platform::font_engine* engine = &fake_fonts_;
   if (fonts == tool_fonts::real) {
@@ -21,7 +21,7 @@ tool_services::tool_services(tool_fonts fonts, const std::filesystem::path& font
     state_.settings.check_missing_font = 0;
   }
   state_.installed_fonts.assign(engine->installed_font_families());
-  platform::clock& clock = fixed_date ? static_cast<platform::clock&>(fixed_clock_) : system_clock_;
+  platform::clock& clock = fixed_time ? static_cast<platform::clock&>(fixed_clock_) : system_clock_;
   override_ = std::make_unique<platform::services_override>(
       platform::services(profile_, prompt_, clock, folders_, state_, *engine));
 }

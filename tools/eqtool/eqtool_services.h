@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -34,10 +36,12 @@ enum class tool_fonts { real, fake };
 // The program's start-up defaults for one run of the tool, installed for the object's lifetime: an
 // empty profile (every setting at its default), no user folders, the settings loaded from that
 // profile, and the installed families of the font engine in use. Real fonts come from the font
-// folder, registered with the engine; the clock is fixed at 1 January 1970 when asked.
+// folder, registered with the engine; the clock shows the system time, or stands at `fixed_time`
+// when given.
 class tool_services {
  public:
-  tool_services(tool_fonts fonts, const std::filesystem::path& font_folder, bool fixed_date, std::ostream& err);
+  tool_services(tool_fonts fonts, const std::filesystem::path& font_folder,
+                std::optional<std::chrono::system_clock::time_point> fixed_time, std::ostream& err);
   tool_services(const tool_services&) = delete;
   tool_services& operator=(const tool_services&) = delete;
 

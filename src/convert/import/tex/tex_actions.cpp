@@ -128,7 +128,7 @@ bool attach_to_base(tex_value& base, ceq* accent, std::int32_t position, bool at
   if (first->next == nullptr && first->kind == kind_box) {
     ceq* const only = first->child;
     if (only == nullptr || only->next != nullptr || only->kind != kind_char) return false;
-    base.node = ceq_dissolve(first);
+    base.node = ceq_dissolve(first).release();
     attach(base.node, accent, position);
     return true;
   }

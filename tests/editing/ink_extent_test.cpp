@@ -1,0 +1,100 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editing/ceqn_draw.h"
+#include "editing/ceqn_editor.h"
+#include "editing/editor_test_support.h"
+#include "model/ceq.h"
+#include "platform/freetype_font_engine.h"
+#include "platform/image_canvas.h"
+#include "platform/platform_doubles.h"
+#include "platform/services.h"
+
+namespace {
+
+constexpr int margin = 40;
+
+void collect_leaves(ceq* node, std::vector<ceq*>& out) {
+  for (ceq* n = node; n != nullptr; n = n->next) {
+    if (n->child != nullptr) {
+      collect_leaves(n->child, out);
+    } else if (n->kind != kind_box) {
+      out.push_back(n);
+    }
+  }
+}
+
+// The rectangle of every pixel that is not white, relative to (margin, margin); empty without ink.
+myrect ink_of(const platform::image_canvas& image) {
+  myrect ink{image.width(), image.height(), 0, 0};
+  const platform::color white{255, 255, 255};
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (*image.pixel({x, y}) == white) continue;
+      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+    }
+  }
+  ink.offset(-margin, -margin);
+  return ink;
+}
+
+bool holds(const myrect& outer, const myrect& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// The painter keeps exactly the extent of an unchanged node and draws changed neighbours next to
+// it, so every leaf must ink only inside its extent: drawn alone, at its box's size, on white.
+TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
+  installed_doubles doubles;
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  const platform::services_override real_fonts{
+      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  struct ink_case {
+    const char* shows;
+    const char* content;
+  };
+  const ink_case cases[] = {
+      // Drawn at the size measured (the view size rounded), a unit wider than the box.
+      {"large operator", R"(\B{\L(84,1)})"},
+      {"arrow of a long-arrow template", R"(\B{\T(38,0){\B{\C(1)}\B{}\L(84,1)}})"},
+      {"repeated large operator", R"(\B{\L(450,2)})"},
+      // Rings of contour integrals: an ellipse's outline, arrow circles set off centre.
+      {"contour integral rings", R"(\B{\I(1,1)\I(2,1)\I(3,1)\I(2,2)})"},
+      // Outlines through the right and bottom edges of the box.
+      {"angle brackets", R"(\B{\T(0,2){\B{\C(x)}\V(9)\V(10)}})"},
+      // I-beams on a zero-width box.
+      {"ascent and descent struts", R"(\B{\MSA\C(a)\MSD})"},
+  };
+  for (const std::uint32_t rate : {100u, 400u}) {
+    for (const ink_case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.shows << " at " << rate << "%");
+      const std::unique_ptr<ceqn_editor> editor = editor_with_content(c.content);
+      ASSERT_NE(editor, nullptr);
+      editor->set_view_rate(rate);
+      ceqn_draw painter(editor.get());
+      std::vector<ceq*> leaves;
+      collect_leaves(editor->root(), leaves);
+      for (ceq* leaf : leaves) {
+        SCOPED_TRACE(testing::Message() << "kind " << leaf->kind << " code " << leaf->subtype);
+        const std::unique_ptr<platform::image_canvas> image =
+            fonts.make_image(leaf->box.width() + 2 * margin, leaf->box.height() + 2 * margin);
+        ASSERT_NE(image, nullptr);
+        const myrect box = leaf->box;
+        leaf->box = {margin, margin, margin + box.width(), margin + box.height()};
+        painter.draw_leaf(*image, leaf);
+        leaf->box = box;
+        const myrect ink = ink_of(*image);
+        if (ink.right <= ink.left) continue;
+        EXPECT_TRUE(holds(leaf->extent, ink))
+            << "ink " << ink.left << "," << ink.top << "-" << ink.right << "," << ink.bottom << " extent "
+            << leaf->extent.left << "," << leaf->extent.top << "-" << leaf->extent.right << "," << leaf->extent.bottom;
+      }
+    }
+  }
+}
+
+}  // namespace
