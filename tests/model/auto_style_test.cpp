@@ -243,8 +243,7 @@ TEST_F(auto_style_test, edge_inputs_match_and_restyle_nothing) {
 
 TEST_F(auto_style_test, letter_run_stops_after_an_accented_letter) {
   owned_tree box = row_of("sin");
-  ceq* const accent = ceq::create(kind_accent, 0, 0).release();
-  ceq_attach_accent_above(box->child->next, accent);
+  ceq_attach_accent_above(box->child->next, ceq::create(kind_accent, 0, 0));
   std::int32_t entry = 0;
   std::int32_t length = 0;
   EXPECT_FALSE(match_function_name(box->child, entry, length)) << "only \"si\" is collected";

@@ -58,8 +58,8 @@ ceq* matrix_2x2() {
 sample_tree make_sample() {
   sample_tree t;
   t.accented = make_char('a');
-  ceq_attach_accent_above(t.accented, accent(accent_above));
-  ceq_attach_accent_right(t.accented, accent(accent_right));
+  ceq_attach_accent_above(t.accented, ceq_ptr(accent(accent_above)));
+  ceq_attach_accent_right(t.accented, ceq_ptr(accent(accent_right)));
   t.phantom = make(kind_vphantom);
   auto phantom_info = std::make_unique<cinfo_phantom>();
   phantom_info->content.reset(box_of({make_char('b')}));

@@ -29,7 +29,7 @@ struct owned_parts {
 ceq* build_row(owned_parts& parts) {
   parts.chr = make_char('x');
   parts.accent = make(kind_accent, accent_above);
-  ceq_attach_accent_above(parts.chr, parts.accent);
+  ceq_attach_accent_above(parts.chr, ceq_ptr(parts.accent));
 
   parts.vcontent = box_of({});
   ceq* const vphantom = make(kind_vphantom);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/ceq.h"
@@ -240,8 +241,8 @@ TEST(CeqAccent, RemoveLastAccentFollowsAttachOrder) {
   const owned_tree chr(make_char('x'));
   ceq* const left = make(kind_accent, accent_left);
   ceq* const above = make(kind_accent, accent_above);
-  ceq_attach_accent_left(chr.get(), left);
-  ceq_attach_accent_above(chr.get(), above);
+  EXPECT_EQ(ceq_attach_accent_left(chr.get(), owned_tree(left)), nullptr);
+  EXPECT_EQ(ceq_attach_accent_above(chr.get(), owned_tree(above)), nullptr);
   const auto* info = ceq_info_as<cinfo_char>(chr.get());
   EXPECT_EQ(info->accents[accent_left], left);
   EXPECT_EQ(info->accents[accent_above], above);
@@ -265,8 +266,8 @@ TEST(CeqAccent, SamePositionAccentsFormAChain) {
   const owned_tree chr(make_char('x'));
   ceq* const first = make(kind_accent, accent_above);
   ceq* const second = make(kind_accent, accent_above);
-  ceq_attach_accent_above(chr.get(), first);
-  ceq_attach_accent_above(chr.get(), second);
+  ceq_attach_accent_above(chr.get(), owned_tree(first));
+  ceq_attach_accent_above(chr.get(), owned_tree(second));
   EXPECT_EQ(first->next, second);
   EXPECT_EQ(second->prev, first);
 
@@ -278,9 +279,11 @@ TEST(CeqAccent, SamePositionAccentsFormAChain) {
 
 TEST(CeqAccent, CharWithoutInfoTakesNoAccent) {
   const owned_tree chr(make(kind_char, char_text, 'x'));
-  const owned_tree accent(make(kind_accent));
-  ceq_attach_accent_right(chr.get(), accent.get());
-  EXPECT_EQ(accent->parent, nullptr);
+  owned_tree accent(make(kind_accent));
+  ceq* const link = accent.get();
+  const owned_tree refused = ceq_attach_accent_right(chr.get(), std::move(accent));
+  EXPECT_EQ(refused.get(), link);
+  EXPECT_EQ(refused->parent, nullptr);
   EXPECT_EQ(ceq_remove_last_accent(chr.get()), nullptr);
 }
 
@@ -288,8 +291,8 @@ TEST(CeqAccent, CharWithoutInfoTakesNoAccent) {
 // the run if ceq_free misses one.
 TEST(CeqFree, FreesEverythingANodeOwns) {
   ceq* const chr = make_char('x');
-  ceq_attach_accent_overlay(chr, make(kind_accent, accent_overlay));
-  ceq_attach_accent_right(chr, make(kind_accent, accent_right));
+  ceq_attach_accent_overlay(chr, owned_tree(make(kind_accent, accent_overlay)));
+  ceq_attach_accent_right(chr, owned_tree(make(kind_accent, accent_right)));
 
   ceq* const vphantom = make(kind_vphantom);
   vphantom->info = std::make_unique<cinfo_phantom>();

@@ -67,7 +67,7 @@ colored_row make_colored_row() {
   colored_row r{};
   r.chr = inked(make_char('x'), 3);
   r.accent = inked(make(kind_accent, accent_above), 4);
-  ceq_attach_accent_above(r.chr, r.accent);
+  ceq_attach_accent_above(r.chr, ceq_ptr(r.accent));
 
   r.framed = make_box();
   r.framed->back_color = 5;

@@ -252,7 +252,7 @@ TEST(ceqn_set_subtree_level, levels_and_styles_of_a_subtree) {
   ceq* const i = make_char('i');
   ceq* const n = make_char('n');
   ceq* const accent = make(kind_accent);
-  ceq_attach_accent_above(n, accent);
+  ceq_attach_accent_above(n, ceq_ptr(accent));
   ceq* const content = box_of({make_char('z')});
   ceq* const phantom = make(kind_vphantom);
   auto info = std::make_unique<cinfo_phantom>();
