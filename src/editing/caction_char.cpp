@@ -24,6 +24,7 @@ bool caction_char::type(std::uint16_t character, bool shift) {
   if (!insert_typed_char(typing_editor_, *info, character, shift) || info->record() == nullptr) return false;
   inserts_.push_back(std::make_unique<insert_undo>(typing_editor_, std::move(info)));
   refresh();
+  inserts_.back()->keep_styles();
   return true;
 }
 

@@ -29,6 +29,7 @@ bool caction_insert::execute(std::int32_t group, std::int32_t item) {
   insert_ = std::make_unique<insert_undo>(e, std::move(result));
   e.invalidate(e.caret_node != nullptr ? e.caret_node : e.caret_box != nullptr && e.caret_box->child != nullptr ? e.caret_box->child : e.caret_box);
   e.update_layout(e.root());
+  insert_->keep_styles();
   if (type == caction_template::type_id) {
     e.update_format_state();
     e.format_stale = 1;

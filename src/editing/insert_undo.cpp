@@ -42,7 +42,7 @@ bool insert_undo::undo() {
   if (info_->kind() == ceqn_do_info::kind_append_accent) {
     undo_append_accent();
   } else if (info_->kind() == ceqn_do_info::kind_delete_accent) {
-    swap_removed_accents();
+    swap_removed_accents(false);
   } else if (!undo_insert()) {
     return false;
   }
@@ -55,7 +55,7 @@ bool insert_undo::redo() {
   if (info_->kind() == ceqn_do_info::kind_append_accent) {
     redo_append_accent();
   } else if (info_->kind() == ceqn_do_info::kind_delete_accent) {
-    swap_removed_accents();
+    swap_removed_accents(true);
   } else if (!redo_insert()) {
     return false;
   }
@@ -102,37 +102,40 @@ bool insert_undo::redo_insert() {
     if (record->deletion != nullptr) record->deletion->undo();
     return false;
   }
-  refresh_after(record->inserted);
+  refresh_after(record->inserted, true);
   return true;
 }
 
 void insert_undo::undo_append_accent() {
   auto* const record = static_cast<cinfo_do_append_accent*>(info_->record());
   detached_accent_ = ceq_remove_last_accent(record->character);
-  refresh_after(record->character);
+  refresh_after(record->character, false);
 }
 
 void insert_undo::redo_append_accent() {
   auto* const record = static_cast<cinfo_do_append_accent*>(info_->record());
   ceq_attach_accent_at(record->character, detached_accent_.release());
-  refresh_after(record->character);
+  refresh_after(record->character, true);
 }
 
-void insert_undo::swap_removed_accents() {
+void insert_undo::swap_removed_accents(bool redone) {
   auto* const record = static_cast<cinfo_do_delete_accent*>(info_->record());
   auto* const chr = ceq_info_as<cinfo_char>(record->character);
   if (chr != nullptr) {
     std::swap(chr->accents, record->accents);
     std::swap(chr->first_attached, record->first_attached);
   }
-  refresh_after(record->character);
+  refresh_after(record->character, redone);
 }
 
-void insert_undo::refresh_after(ceq* node) {
+void insert_undo::keep_styles() { made_styles_.keep(box_); }
+
+void insert_undo::refresh_after(ceq* node, bool redone) {
   editor_.clear_selection();
   editor_.extending = 0;
   editor_.caret_box = node->parent != nullptr && node->parent->kind != kind_char ? node->parent : box_;
   editor_.caret_node = node;
   editor_.invalidate(node);
+  if (redone) made_styles_.restore();
   editor_.refresh_after_change();
 }

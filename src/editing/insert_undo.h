@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "editing/row_styles.h"
 #include "model/caction_blockdelete.h"
 #include "model/ceqn_do_info.h"
 
@@ -21,8 +22,10 @@ class insert_undo {
   // Takes the inserted node out again (and puts back what it replaced). False, changing
   // nothing, when the removal fails; the replaced selection stays kept.
   bool undo();
-  // Replaces the selection again and puts the node back.
+  // Replaces the selection again and puts the node back, styled as the command left it.
   bool redo();
+  // Keeps the styles the command left in the row, once it has laid the row out.
+  void keep_styles();
 
  private:
   bool undo_insert();
@@ -31,9 +34,10 @@ class insert_undo {
   void redo_append_accent();
   // Exchanges the character's accent fields with the ones the record keeps: undo puts the removed
   // accents back, redo takes them off again.
-  void swap_removed_accents();
-  // Lays the equation out again from the node, with the caret right of it and no selection.
-  void refresh_after(ceq* node);
+  void swap_removed_accents(bool redone);
+  // Lays the equation out again from the node, with the caret right of it and no selection; a
+  // redo gives the row the styles the command left.
+  void refresh_after(ceq* node, bool redone);
 
   ceqn_edit_state& editor_;
   std::unique_ptr<ceqn_do_info> info_;
@@ -41,5 +45,6 @@ class insert_undo {
   ceq* before_ = nullptr;  // its previous sibling at insert time
   std::unique_ptr<caction_blockdelete> eraser_;  // takes the inserted node out on undo
   ceq_ptr detached_accent_;                      // the appended accent while undone
+  row_styles made_styles_;                       // the row's styles as the command left them
   bool undone_ = false;
 };

@@ -70,7 +70,8 @@ ceq_ptr cvariable_with_value::read_body(ceqn_import_mgr& /*reader*/, const qjf_l
 void cvariable_with_value::write_parameters(mystring& text, const ceq* node) const {
   cvariable::write_parameters(text, node);
   qjf_append(text, ",");
-  text.append_unsigned(stored_value(node));
+  // The reader takes the value as a signed number; a negative one read in is written back as read.
+  text.append_int(static_cast<std::int32_t>(stored_value(node)));
 }
 
 ceq_ptr cvariable_counted::create(std::uint32_t count) const { return make_node(count); }

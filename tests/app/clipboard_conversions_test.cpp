@@ -32,6 +32,7 @@
 #include "platform/platform_doubles.h"
 #include "platform/scripted_prompt.h"
 #include "platform/services.h"
+#include "platform/temporary_folder.h"
 
 namespace {
 
@@ -214,11 +215,11 @@ TEST(ClipboardCopy, EachFormatGivesTheEquationBack) {
   EXPECT_EQ(bytes_of(f.clipboard.get("PNG")), bytes_of(f.clipboard.get("image/png")));
 
   // The bitmap carries the equation data behind its pixels.
-  const std::filesystem::path bitmap_file = std::filesystem::temp_directory_path() / "clipboard_copy_test.bmp";
+  const temporary_folder scratch;
+  const std::filesystem::path bitmap_file = scratch.path() / "clipboard_copy_test.bmp";
   std::ofstream(bitmap_file, std::ios::binary) << bytes_of(f.clipboard.get("CF_BITMAP"));
   std::string data;
   ASSERT_TRUE(bmp_read_equation_data(bitmap_file, data));
-  std::filesystem::remove(bitmap_file);
   EXPECT_EQ(equation_of(bytes_of(unpack_equation_data(data))), original);
 
   // The metafile carries the packed own text in its comment.

@@ -66,6 +66,26 @@ TEST(CMlPreference, ColourLinesCarry16BitChannelsOnBothPlatforms) {
   EXPECT_EQ(rgb, 0xff8000);
 }
 
+TEST(CMlPreference, ChannelsBeyondTheScaleAreHeldToItsEnds) {
+  struct channel_case {
+    short platform;
+    ColorRecord record;
+    int rgb;
+  };
+  const channel_case cases[] = {
+      {platform_windows, color(1, 145.0, 0.5, -3.0), 0xff7f00},
+      {platform_windows, color(1, 1e9, -1e9, 1.0), 0xff00ff},
+      {platform_mac, color(1, 70000, 65535, -1), 0xffff00},
+  };
+  for (const channel_case& c : cases) {
+    CMlPreference preference;
+    preference.AddColor(c.record);
+    int rgb = 0;
+    EXPECT_TRUE(preference.GetColorRgb(1, rgb, c.platform));
+    EXPECT_EQ(rgb, c.rgb) << c.record.red;
+  }
+}
+
 TEST(CMlPreference, FontSizesByIdAndUnit) {
   CMlPreference preference = windows_defaults();
   double value = 0;

@@ -14,6 +14,7 @@
 #include "model/ceqn_settings.h"
 #include "model/ceqn_settings_file.h"
 #include "platform/platform_doubles.h"
+#include "platform/temporary_folder.h"
 
 namespace {
 
@@ -21,17 +22,12 @@ namespace {
 class ceqn_settings_file_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("ceqn_settings_" + std::string(::testing::UnitTest::GetInstance()
-                                                  ->current_test_info()
-                                                  ->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    ASSERT_FALSE(scratch_.path().empty());
+    folder_ = scratch_.path();
     doubles_.state.import_export.use_default_path_style_set = 1;
     doubles_.state.import_export.default_path_style_set = folder_.string() + "/";
     reader_calls = 0;
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::filesystem::path settings_file() const { return folder_ / "DefaultSetting7.5.qjd"; }
   void write_settings_file(std::string_view text) const {
@@ -60,6 +56,7 @@ class ceqn_settings_file_test : public ::testing::Test {
   }
 
   installed_doubles doubles_;
+  temporary_folder scratch_;
   std::filesystem::path folder_;
 };
 

@@ -57,6 +57,8 @@ TEST_F(VariableText, FormsRoundTripByteIdentical) {
       "\\V(1,2)",                 // integral sign, two signs
       "\\V(43,3)",                // contour integral with arrow, three signs
       "\\V(38,3)",                // box frame of style 3
+      "\\V(38,-64)",              // a negative value reads and writes as it stands
+      "\\V(1,-2)",
       "\\V[,,2,,,,,,,](5)",       // explicit size level
       "\\V[,,,,,,,,5,](6)",       // colour
       "\\V[,,,,,,,,,,3](7)",      // background colour

@@ -14,14 +14,19 @@ constexpr short format_default_namespace = 2;
 // The host named in the page title.
 constexpr const char* maker_host = "www.velmorant.example";
 
-std::string replace_all_before(std::string text, std::string_view from, std::string_view to, std::size_t limit) {
-  std::size_t position = text.find(from);
-  while (position != std::string::npos && position < limit) {
-    text.replace(position, from.size(), to);
-    limit -= from.size() - to.size();
-    position = text.find(from, position + to.size());
+// The text with every `from` that starts before `limit` replaced, built in one pass.
+std::string replace_all_before(std::string_view text, std::string_view from, std::string_view to, std::size_t limit) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t position = text.find(from); position != std::string_view::npos && position < limit;
+       position = text.find(from, position + from.size())) {
+    out.append(text.substr(copied, position - copied));
+    out.append(to);
+    copied = position + from.size();
   }
-  return text;
+  out.append(text.substr(copied));
+  return out;
 }
 
 // Escapes text for an attribute value between quotation marks.
@@ -99,13 +104,13 @@ std::string CMlQjf::CleanEntityText(const std::string& xml) const {
 
 std::string CMlQjf::CutToMathElement(const std::string& xml) const {
   const std::string name = params.format == format_prefixed ? "m:math" : "math";
-  std::string text = xml;
+  std::string_view text = xml;
   const std::size_t start = text.find("<" + name);
-  if (start != std::string::npos) text.erase(0, start);
+  if (start != std::string_view::npos) text.remove_prefix(start);
   const std::string endTag = "</" + name + ">";
   const std::size_t end = text.find(endTag);
-  if (end != std::string::npos) text.erase(end + endTag.size());
-  return text;
+  if (end != std::string_view::npos) text = text.substr(0, end + endTag.size());
+  return std::string(text);
 }
 
 // A page that the browser renders with its own MathML; it loads no remote script.

@@ -36,12 +36,12 @@ int symbol_class(int id) {
   return class_other;
 }
 
-bool field_set(const std::vector<std::string>& fields, std::size_t index) {
+bool field_set(const std::vector<std::string_view>& fields, std::size_t index) {
   return index < fields.size() && !fields[index].empty();
 }
 
 // The bytes of a field with the writer's escapes undone: a backslash takes the byte after it.
-std::string unescape(const std::string& field) {
+std::string unescape(std::string_view field) {
   std::string out;
   for (std::size_t i = 0; i < field.size(); ++i) {
     if (field[i] == '\\') {
@@ -69,14 +69,14 @@ std::string CMlQjfReader::WithoutControlBytes(const std::string& characters) {
   return kept;
 }
 
-bool CMlQjfReader::ReadStyleAttribute(const std::string& group, CMlAttribute& out) const {
+bool CMlQjfReader::ReadStyleAttribute(std::string_view group, CMlAttribute& out) const {
   out.styleIndex = -1;
   out.explicitStyle = false;
   if (group.empty()) return true;
   out = styles[class_letter];
   out.styleBits = 0;
   int colorId = 0;
-  const std::vector<std::string> fields = SplitParameters(group);
+  const std::vector<std::string_view> fields = SplitParameters(group);
   auto number = [&fields](std::size_t index) { return ToInt(fields[index]); };
   if (form.textTarget) {
     if (field_set(fields, 0)) {
@@ -108,7 +108,7 @@ bool CMlQjfReader::ReadStyleAttribute(const std::string& group, CMlAttribute& ou
   return preference->GetColorRgb(colorId, out.color, platform);
 }
 
-void CMlQjfReader::ReadTemplateStyle(const std::string& token, const std::string& style, CMlAttribute& out) const {
+void CMlQjfReader::ReadTemplateStyle(std::string_view token, std::string_view style, CMlAttribute& out) const {
   CMlCommandInfo info;
   if (GetCommandInfo(token, info) && (info.name == "\\V" || info.name == "\\I" || info.name == "\\L")) {
     ReadStyleAttribute(info.style, out);
@@ -139,25 +139,25 @@ void CMlQjfReader::ReadAlign(CMlTemplate* parent) {
   }
 }
 
-bool CMlQjfReader::ReadBox(const std::string& body, CMlTemplate* parent) {
+bool CMlQjfReader::ReadBox(std::string_view body, CMlTemplate* parent) {
   auto* box = parent->AppendChild(std::make_unique<CMlBox>());
   return ReadContent(body, box);
 }
 
 bool CMlQjfReader::ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
   if (fields.size() < 2) return Fail(3, "ReadMultiBox");
-  const std::vector<std::string> lines = Tokenize(info.body);
+  const std::vector<std::string_view> lines = Tokenize(info.body);
   auto* node = parent->AppendChild(std::make_unique<CMlMultiLine>(
       ToInt(fields[0]), ToInt(fields[1]), static_cast<int>(lines.size())));
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!ReadContent(lines[i], node->GetLine(static_cast<int>(i)))) return false;
+    if (!ReadToken(lines[i], node->GetLine(static_cast<int>(i)))) return false;
   }
   return true;
 }
 
 bool CMlQjfReader::ReadAccent(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
   if (fields.size() < 2) return Fail(3, "ReadAccent");
   const int accentKind = ToInt(fields[0]);
   const int accentCode = ToInt(fields[1]);
@@ -177,12 +177,12 @@ bool CMlQjfReader::ReadAccent(const CMlCommandInfo& info, CMlTemplate* parent) {
 }
 
 bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
-  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(3, "ReadCharacter");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
   std::string characters;
-  for (const std::string& field : fields) characters += unescape(field);
+  for (const std::string_view field : fields) characters += unescape(field);
   characters = WithoutControlBytes(characters);
   if (characters.empty()) return true;
 
@@ -224,7 +224,7 @@ bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlT
 bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
-  for (const std::string& field : SplitParameters(info.parameters)) {
+  for (const std::string_view field : SplitParameters(info.parameters)) {
     const std::string bytes = unescape(field);
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
       auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(bytes.substr(i, 2), true, mathStyle));
@@ -235,11 +235,11 @@ bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, 
 }
 
 bool CMlQjfReader::ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
-  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(3, "ReadSymbol");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
-  for (const std::string& field : fields) {
+  for (const std::string_view field : fields) {
     const int id = ToInt(field);
     const int symbolClass = symbol_class(id);
     auto* node = parent->AppendChild(std::make_unique<CMlSymbol>(id, mathStyle));
@@ -258,11 +258,11 @@ bool CMlQjfReader::ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemp
 }
 
 bool CMlQjfReader::ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
-  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(3, "ReadUnicode");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
-  for (const std::string& field : fields) {
+  for (const std::string_view field : fields) {
     const int code = ToInt(field) & 0xFFFF;
     auto* node = parent->AppendChild(std::make_unique<CMlUnicode>(code, mathStyle));
     node->attribute = given;
@@ -271,7 +271,7 @@ bool CMlQjfReader::ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTem
 }
 
 bool CMlQjfReader::ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(3, "ReadSpace");
   parent->AppendChild(std::make_unique<CMlSpace>(ToInt(fields[0])));
   return true;

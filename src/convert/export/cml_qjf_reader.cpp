@@ -17,18 +17,25 @@ constexpr int max_content_depth = 200;
 // The mathStyle values of "\MSH" with the parameters 3, 4 and 5.
 int hint_math_style(int parameter) { return parameter >= 3 && parameter <= 5 ? parameter + 1 : -1; }
 
-std::string strip_line_ends(const std::string& text) {
-  std::string out = text;
-  out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }), out.end());
-  return out;
+// The text without its line ends. Every byte is written and the end moves on past the kept ones,
+// which keeps the loop free of branches.
+void strip_line_ends(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  char* const data = out.data();
+  std::size_t kept = 0;
+  for (const char c : text) {
+    data[kept] = c;
+    kept += c != '\r' && c != '\n' ? 1 : 0;
+  }
+  out.resize(kept);
 }
 
 // The group of the kind after the first occurrence of the key; "" when there is none.
-std::string group_after(const std::string& text, std::string_view key, int kind) {
+std::string_view group_after(std::string_view text, std::string_view key, int kind) {
   std::size_t position = text.find(key);
-  if (position == std::string::npos) return {};
+  if (position == std::string_view::npos) return {};
   position += key.size();
-  return CMlQjfReader::ReadGroup(text, position, kind);
+  return CMlQjfReader::GroupView(text, position, kind);
 }
 
 }  // namespace
@@ -39,7 +46,7 @@ CMlQjfReader::CMlQjfReader(const CMlQjfReaderForm& form, short warningComment)
 CMlQjfReader::~CMlQjfReader() = default;
 
 bool CMlQjfReader::ReadQjf(const std::string& ownText) {
-  text = strip_line_ends(ownText);
+  strip_line_ends(ownText, text);
   scope.reset();
   equation.reset();
   preference.reset();
@@ -50,15 +57,15 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   scope.emplace(form.textTarget ? preference.get() : nullptr);
   ClearMatrixLines();
 
-  const std::string creator = group_after(text, "\\CREATOR", 1);
+  const std::string_view creator = group_after(text, "\\CREATOR", 1);
   if (creator.empty()) return Fail(3, "ReadQjf");
   const std::size_t lastBlank = creator.rfind(' ');
   const std::size_t blankBefore = lastBlank == std::string::npos || lastBlank == 0
                                       ? std::string::npos
                                       : creator.rfind(' ', lastBlank - 1);
   if (blankBefore == std::string::npos) return Fail(3, "ReadQjf");
-  const std::string platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
-  const std::string versionWord = creator.substr(lastBlank + 1);
+  const std::string_view platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
+  const std::string versionWord(creator.substr(lastBlank + 1));
   if (platformWord == "Win") {
     platform = platform_windows;
   } else if (platformWord == "Mac") {
@@ -72,11 +79,11 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   version = information->GetVersion();
   if (version == 0) return Fail(7, form.textTarget ? "ReadQjf" : "ReadQjf 3");
 
-  const std::string settings = group_after(text, "\\SETTING", 2);
+  const std::string_view settings = group_after(text, "\\SETTING", 2);
   if (settings.empty()) return Fail(3, "ReadQjf");
   if (!ReadSettings(settings)) return false;
 
-  const std::string content = group_after(text, "\\CONTENT", 2);
+  const std::string_view content = group_after(text, "\\CONTENT", 2);
   if (content.empty()) return Fail(3, "ReadQjf");
   PrepareContent();
 
@@ -110,31 +117,49 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   return true;
 }
 
-bool CMlQjfReader::ReadContent(const std::string& content, CMlTemplate* parent) {
+bool CMlQjfReader::ReadContent(std::string_view content, CMlTemplate* parent) {
+  return ReadNested(Tokenize(content), parent);
+}
+
+bool CMlQjfReader::ReadToken(std::string_view token, CMlTemplate* parent) { return ReadNested({&token, 1}, parent); }
+
+bool CMlQjfReader::ReadNested(std::span<const std::string_view> tokens, CMlTemplate* parent) {
   if (depth >= max_content_depth) return Fail(3, "ReadContent");
   ++depth;
-  const bool ok = ReadTokens(Tokenize(content), parent);
+  const bool ok = ReadTokens(tokens, parent);
   --depth;
   return ok;
 }
 
-bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplate* parent) {
+bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTemplate* parent) {
   int mathStyle = 0;
   bool ok = true;
-  // The id of a template token, -1 for any other token; false for a template without parameters.
-  auto template_id = [this](const CMlCommandInfo& info, int& id) {
-    id = -1;
-    if (info.name != "\\T") return true;
-    const std::vector<std::string> fields = SplitParameters(info.parameters);
-    if (fields.empty()) return Fail(3, "ReadContent");
-    id = ToInt(fields[0]);
+  // The parts of token `index` and its template id (-1 for any other token); false for a template
+  // without parameters. The lookahead past a base parses the token the loop comes to next, so the
+  // last parse is kept.
+  std::size_t parsedIndex = tokens.size();
+  CMlCommandInfo parsedInfo;
+  int parsedId = -1;
+  auto parse = [&](std::size_t index, CMlCommandInfo& info, int& id) {
+    if (index != parsedIndex) {
+      if (!GetCommandInfo(tokens[index], parsedInfo)) return false;
+      parsedId = -1;
+      if (parsedInfo.name == "\\T") {
+        if (parsedInfo.parameters.empty()) return Fail(3, "ReadContent");
+        // The id is the first field, the number the parameters begin with.
+        parsedId = ToInt(parsedInfo.parameters);
+      }
+      parsedIndex = index;
+    }
+    info = parsedInfo;
+    id = parsedId;
     return true;
   };
   auto is_post = [](int id) { return id >= script_post_both && id <= script_post_sup; };
   auto is_pre = [](int id) { return id >= script_pre_both && id <= script_pre_sup; };
 
   for (std::size_t i = 0; ok && i < tokens.size(); ++i) {
-    const std::string& token = tokens[i];
+    const std::string_view token = tokens[i];
     if (token == "&") {
       ReadAlign(parent);
       continue;
@@ -142,11 +167,11 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
     if (token == "#" || token == "|") continue;
     CMlCommandInfo info;
     int id = -1;
-    if (!GetCommandInfo(token, info) || !template_id(info, id)) return false;
+    if (!parse(i, info, id)) return false;
 
     std::string preScripts;
     std::string postScripts;
-    std::string base;
+    std::string_view base;
     std::size_t next = i + 1;
     if (is_pre(id)) {
       preScripts = token;
@@ -154,7 +179,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
       for (; next < tokens.size(); ++next) {
         CMlCommandInfo ahead;
         int aheadId = -1;
-        if (!GetCommandInfo(tokens[next], ahead) || !template_id(ahead, aheadId)) return false;
+        if (!parse(next, ahead, aheadId)) return false;
         if (is_pre(aheadId) && !haveBase) {
           preScripts += tokens[next];
         } else if (is_post(aheadId)) {
@@ -171,7 +196,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
       for (; next < tokens.size(); ++next) {
         CMlCommandInfo ahead;
         int aheadId = -1;
-        if (!GetCommandInfo(tokens[next], ahead) || !template_id(ahead, aheadId)) return false;
+        if (!parse(next, ahead, aheadId)) return false;
         if (!is_post(aheadId)) break;
         postScripts += tokens[next];
       }
@@ -183,7 +208,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
       continue;
     }
 
-    const std::string& name = info.name;
+    const std::string_view name = info.name;
     if (name == "\\T") {
       ok = ReadTemplate(info, parent);
     } else if (name == "\\B") {
@@ -217,7 +242,7 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
     } else {
       static constexpr std::string_view message = "The QJF command is not supported. Ignored.";
       if (!form.textTarget && warningComment == 1) {
-        parent->AppendChild(std::make_unique<CMlComment>(std::string(message) + " : " + name));
+        parent->AppendChild(std::make_unique<CMlComment>(std::string(message) + " : " + std::string(name)));
       }
       AddConverterWarning(message, name);
     }
@@ -226,11 +251,11 @@ bool CMlQjfReader::ReadTokens(const std::vector<std::string>& tokens, CMlTemplat
 }
 
 bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string> fields = SplitParameters(info.parameters);
+  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(3, form.parameterSizeMethod);
   int id = ToInt(fields[0]);
   if (form.textTarget) id = text_target_template_id(id);
-  const CMlTemplateCall call{id, &fields, &info.style, &info.body, parent};
+  const CMlTemplateCall call{id, &fields, info.style, info.body, parent};
   const template_reader reader = find_template_reader(id, form.textTarget);
   if (reader == nullptr) {
     AddConverterWarning("The QJF command is not supported. Ignored.", Method("ReadTemplate - Unknown Template"));
@@ -239,21 +264,21 @@ bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent)
   return (this->*reader)(call);
 }
 
-bool CMlQjfReader::ReadMultiScript(const std::string& base, const std::string& preScripts,
+bool CMlQjfReader::ReadMultiScript(std::string_view base, const std::string& preScripts,
                                    const std::string& postScripts, CMlTemplate* parent) {
-  const std::vector<std::string> baseTokens = Tokenize(base);
-  const std::vector<std::string> preTokens = Tokenize(preScripts);
-  const std::vector<std::string> postTokens = Tokenize(postScripts);
+  const std::vector<std::string_view> baseTokens = Tokenize(base);
+  const std::vector<std::string_view> preTokens = Tokenize(preScripts);
+  const std::vector<std::string_view> postTokens = Tokenize(postScripts);
   auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(static_cast<int>(preTokens.size()),
                                                                     static_cast<int>(postTokens.size())));
   if (!baseTokens.empty()) ReadTemplateStyle(baseTokens.back(), {}, node->attribute);
   if (!ReadContent(base, node->GetBase())) return false;
   // Each pair: its kind, then its boxes from the script template's body.
-  auto read_pair = [&](const std::string& token, int index, bool pre) {
+  auto read_pair = [&](std::string_view token, int index, bool pre) {
     CMlCommandInfo info;
     if (!GetCommandInfo(token, info)) return false;
     const int id = ToInt(info.parameters);
-    const std::vector<std::string> boxes = Tokenize(info.body);
+    const std::vector<std::string_view> boxes = Tokenize(info.body);
     CMlBox* const sub = pre ? node->GetPreSubscript(index) : node->GetPostSubscript(index);
     CMlBox* const sup = pre ? node->GetPreSuperscript(index) : node->GetPostSuperscript(index);
     if (pre) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,20 +36,21 @@ struct CMlQjfReaderForm {
   std::string_view matrixSizeMethod;
 };
 
-// The four texts of one own-text command: name, [..], (..) and {..}, without brackets.
+// The four texts of one own-text command: name, [..], (..) and {..}, without brackets; views into
+// the command's text.
 struct CMlCommandInfo {
-  std::string name;
-  std::string style;
-  std::string parameters;
-  std::string body;
+  std::string_view name;
+  std::string_view style;
+  std::string_view parameters;
+  std::string_view body;
 };
 
 // What a template reader receives.
 struct CMlTemplateCall {
   int id = 0;
-  const std::vector<std::string>* fields = nullptr;  // the (..) group's fields
-  const std::string* style = nullptr;                // the [..] group (text targets only)
-  const std::string* body = nullptr;
+  const std::vector<std::string_view>* fields = nullptr;  // the (..) group's fields
+  std::string_view style;  // the [..] group (text targets only)
+  std::string_view body;
   CMlTemplate* parent = nullptr;
 };
 
@@ -71,19 +73,19 @@ class CMlQjfReader {
   short GetVersion() const { return version; }
 
   // Scanning (cml_qjf_tokenizer.cpp). Positions count bytes of the text.
-  static std::string ReadLetters(std::string_view text, std::size_t& position);
   static void SkipLetters(std::string_view text, std::size_t& position);
-  // kind 1 "(..)", 2 "{..}", any other "[..]".
-  static std::string ReadGroup(std::string_view text, std::size_t& position, int kind);
+  // kind 1 "(..)", 2 "{..}", any other "[..]". GroupView gives the inside of the group that starts at
+  // the position (after blanks) and moves past it; "" and the position unchanged when none starts there.
   static void SkipGroup(std::string_view text, std::size_t& position, int kind);
-  static std::vector<std::string> Tokenize(std::string_view text);
+  // The commands of a text, as views into it.
+  static std::vector<std::string_view> Tokenize(std::string_view text);
   static std::string_view GroupView(std::string_view text, std::size_t& position, int kind);
-  static std::vector<std::string> SplitParameters(std::string_view text);
+  static std::vector<std::string_view> SplitParameters(std::string_view text);
   static void SplitParameterViews(std::string_view text, std::vector<std::string_view>& fields);
   // The number a field begins with, as atoi and atof read it, held within a sane range.
   static int ToInt(std::string_view field);
   static double ToDouble(std::string_view field);
-  bool GetCommandInfo(const std::string& token, CMlCommandInfo& info) const;
+  bool GetCommandInfo(std::string_view token, CMlCommandInfo& info) const;
 
   // Template readers (cml_qjf_templates.cpp), found through the template table.
   bool ReadFence(const CMlTemplateCall& call);
@@ -113,22 +115,25 @@ class CMlQjfReader {
   virtual void PrepareContent() {}
 
   // Settings block (cml_qjf_settings.cpp).
-  bool ReadSettings(const std::string& settings);
+  bool ReadSettings(std::string_view settings);
   // The base size, its unit and the colour of colour id 0, which the base styles take.
   bool MakeBaseStyles(double& size0, std::string& unit0, int& rgb0);
 
   // Content (cml_qjf_content.cpp).
-  bool ReadContent(const std::string& text, CMlTemplate* parent);
-  bool ReadTokens(const std::vector<std::string>& tokens, CMlTemplate* parent);
+  bool ReadContent(std::string_view content, CMlTemplate* parent);
+  // One token of a list Tokenize made, which tokenized again would give itself.
+  bool ReadToken(std::string_view token, CMlTemplate* parent);
+  bool ReadNested(std::span<const std::string_view> tokens, CMlTemplate* parent);
+  bool ReadTokens(std::span<const std::string_view> tokens, CMlTemplate* parent);
   bool ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent);
-  bool ReadMultiScript(const std::string& base, const std::string& preScripts, const std::string& postScripts,
+  bool ReadMultiScript(std::string_view base, const std::string& preScripts, const std::string& postScripts,
                        CMlTemplate* parent);
 
   // Element readers (cml_qjf_elements.cpp).
-  bool ReadStyleAttribute(const std::string& group, CMlAttribute& out) const;
-  void ReadTemplateStyle(const std::string& token, const std::string& style, CMlAttribute& out) const;
+  bool ReadStyleAttribute(std::string_view group, CMlAttribute& out) const;
+  void ReadTemplateStyle(std::string_view token, std::string_view style, CMlAttribute& out) const;
   void ReadAlign(CMlTemplate* parent);
-  bool ReadBox(const std::string& body, CMlTemplate* parent);
+  bool ReadBox(std::string_view body, CMlTemplate* parent);
   bool ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent);
   bool ReadAccent(const CMlCommandInfo& info, CMlTemplate* parent);
   bool ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
@@ -139,24 +144,24 @@ class CMlQjfReader {
   static std::string WithoutControlBytes(const std::string& characters);
 
   // Matrix rules.
-  bool SetMatrixLine(int lineKind, const std::string& text);
+  bool SetMatrixLine(int lineKind, std::string_view lineText);
   void ClearMatrixLines();
   bool IsHLineCell(int row, int column) const;
   bool IsVLineCell(int row, int column) const;
 
   // The body's tokens when there are at least `needed`, else error 3 from `method`.
   bool BodyTokens(const CMlTemplateCall& call, std::size_t needed, std::string_view method,
-                  std::vector<std::string>& tokens) const;
+                  std::vector<std::string_view>& tokens) const;
   // Reads token `index` into the box when both exist; a template's optional slot stays empty.
-  bool ReadSlotToken(const std::vector<std::string>& tokens, std::size_t index, CMlBox* box);
+  bool ReadSlotToken(const std::vector<std::string_view>& tokens, std::size_t index, CMlBox* box);
   // The symbol token's first field as a number; false on a wrong name or too few fields.
-  bool ReadSymbolValue(const std::string& token, std::string_view names, std::size_t fieldsNeeded,
-                       std::string_view method, std::vector<std::string>& fields) const;
-  void SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string>& tokens,
+  bool ReadSymbolValue(std::string_view token, std::string_view names, std::size_t fieldsNeeded,
+                       std::string_view method, std::vector<std::string_view>& fields) const;
+  void SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string_view>& tokens,
                         CMlAttribute& out) const;
   // The node a symbol token's fields make, appended, with the box its content goes into.
   using boxed_node = std::pair<CMlTemplate*, CMlBox*>;
-  using boxed_node_maker = std::function<boxed_node(const std::vector<std::string>& fields)>;
+  using boxed_node_maker = std::function<boxed_node(const std::vector<std::string_view>& fields)>;
   bool ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
                         std::string_view method, const boxed_node_maker& append);
 

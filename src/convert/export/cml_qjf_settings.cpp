@@ -6,10 +6,12 @@
 
 namespace {
 
-// One key of the settings block in its short and long form.
+// One key of the settings block in its short and long form. `count` sizes its list before the
+// block's records are added.
 struct setting_key {
   std::string_view shortKey;
   std::string_view longKey;
+  void (*reserve)(CMlPreference& preference, std::size_t count);
   void (*add)(CMlPreference& preference, const std::vector<std::string_view>& fields);
 };
 
@@ -21,67 +23,67 @@ double field_double(const std::vector<std::string_view>& fields, std::size_t ind
   return index < fields.size() ? CMlQjfReader::ToDouble(fields[index]) : 0.0;
 }
 
-// The field cut to the array, which keeps its terminating zero.
-template <std::size_t N>
-void copy_field(const std::vector<std::string_view>& fields, std::size_t index, std::array<char, N>& out) {
-  out = {};
+// The field cut to `capacity` - 1 bytes into a zeroed array, which keeps its terminating zero.
+void copy_field(const std::vector<std::string_view>& fields, std::size_t index, char* out, std::size_t capacity) {
   if (index >= fields.size()) return;
-  std::memcpy(out.data(), fields[index].data(), std::min(fields[index].size(), N - 1));
+  std::memcpy(out, fields[index].data(), std::min(fields[index].size(), capacity - 1));
 }
 
+template <typename Record>
+void reserve_more(std::vector<Record>& records, std::size_t count) {
+  records.reserve(records.size() + count);
+}
+
+// Records are made in place: a style or colour record is a few hundred bytes.
 void add_style(CMlPreference& preference, const std::vector<std::string_view>& fields) {
-  StyleRecord record;
+  StyleRecord& record = preference.styleRecords.emplace_back();
   record.id = field_int(fields, 0);
-  copy_field(fields, 1, record.fontName);
+  copy_field(fields, 1, record.fontName.data(), record.fontName.size());
   record.flags = field_int(fields, 2);
-  preference.AddStyle(record);
 }
 
 void add_size(CMlPreference& preference, const std::vector<std::string_view>& fields) {
-  preference.AddSize({field_int(fields, 0), field_int(fields, 1), field_double(fields, 2)});
+  preference.sizeRecords.push_back({field_int(fields, 0), field_int(fields, 1), field_double(fields, 2)});
 }
 
 void add_spacing(CMlPreference& preference, const std::vector<std::string_view>& fields) {
-  preference.AddSpacing({field_int(fields, 0), field_int(fields, 1), field_int(fields, 2)});
+  preference.spacingRecords.push_back({field_int(fields, 0), field_int(fields, 1), field_int(fields, 2)});
 }
 
-FontRecord font_record(const std::vector<std::string_view>& fields) {
-  FontRecord record;
+void add_font_record(std::vector<FontRecord>& records, const std::vector<std::string_view>& fields) {
+  FontRecord& record = records.emplace_back();
   record.id = field_int(fields, 0);
-  std::array<char, 128> name{};
-  copy_field(fields, 1, name);
-  record.name = name;
-  return record;
+  copy_field(fields, 1, record.name.data(), record.name.size());
 }
 
 void add_qj_font(CMlPreference& preference, const std::vector<std::string_view>& fields) {
-  preference.AddQJFont(font_record(fields));
+  add_font_record(preference.qjFontRecords, fields);
 }
 
 void add_font(CMlPreference& preference, const std::vector<std::string_view>& fields) {
-  preference.AddFont(font_record(fields));
+  add_font_record(preference.fontRecords, fields);
 }
 
+// A colour's name keeps 255 bytes, as the engine's reader does.
+constexpr std::size_t color_name_capacity = 256;
+
 void add_color(CMlPreference& preference, const std::vector<std::string_view>& fields) {
-  ColorRecord record;
+  ColorRecord& record = preference.colorRecords.emplace_back();
   record.id = field_int(fields, 0);
-  std::array<char, 256> name{};
-  copy_field(fields, 1, name);
-  std::memcpy(record.name.data(), name.data(), name.size());
+  copy_field(fields, 1, record.name.data(), color_name_capacity);
   record.red = field_double(fields, 2);
   record.green = field_double(fields, 3);
   record.blue = field_double(fields, 4);
   record.tint = field_double(fields, 5);
-  preference.AddColor(record);
 }
 
 constexpr std::array<setting_key, 6> setting_keys = {{
-    {"\\st", "\\STYLE", add_style},
-    {"\\sz", "\\SIZE", add_size},
-    {"\\sp", "\\SPACING", add_spacing},
-    {"\\mf", "\\QJFONTS", add_qj_font},
-    {"\\FONT", "\\FONT", add_font},
-    {"\\COLOR", "\\COLOR", add_color},
+    {"\\st", "\\STYLE", [](CMlPreference& p, std::size_t n) { reserve_more(p.styleRecords, n); }, add_style},
+    {"\\sz", "\\SIZE", [](CMlPreference& p, std::size_t n) { reserve_more(p.sizeRecords, n); }, add_size},
+    {"\\sp", "\\SPACING", [](CMlPreference& p, std::size_t n) { reserve_more(p.spacingRecords, n); }, add_spacing},
+    {"\\mf", "\\QJFONTS", [](CMlPreference& p, std::size_t n) { reserve_more(p.qjFontRecords, n); }, add_qj_font},
+    {"\\FONT", "\\FONT", [](CMlPreference& p, std::size_t n) { reserve_more(p.fontRecords, n); }, add_font},
+    {"\\COLOR", "\\COLOR", [](CMlPreference& p, std::size_t n) { reserve_more(p.colorRecords, n); }, add_color},
 }};
 
 bool ends_with(const std::string& text, std::string_view ending) {
@@ -90,26 +92,46 @@ bool ends_with(const std::string& text, std::string_view ending) {
 
 }  // namespace
 
-// One pass over the block's commands. Both key forms are read, as the engine's reader does: a block
-// written in the other form than the record says still gives its records.
-bool CMlQjfReader::ReadSettings(const std::string& settings) {
-  std::vector<std::string_view> fields;
+namespace {
+
+struct setting_entry {
+  const setting_key* key;
+  std::string_view group;
+};
+
+}  // namespace
+
+// Both key forms are read, as the engine's reader does: a block written in the other form than the
+// record says still gives its records. The first pass finds the records, so that every list is
+// sized once before the second adds them.
+bool CMlQjfReader::ReadSettings(std::string_view settings) {
+  std::vector<setting_entry> entries;
+  entries.reserve(static_cast<std::size_t>(std::count(settings.begin(), settings.end(), '\\')));
+  std::array<std::size_t, setting_keys.size()> counts{};
   std::size_t position = settings.find('\\');
-  while (position != std::string::npos) {
+  while (position != std::string_view::npos) {
     std::size_t end = position + 1;
     SkipLetters(settings, end);
-    const std::string_view name = std::string_view(settings).substr(position, end - position);
-    const setting_key* key = nullptr;
-    for (const setting_key& row : setting_keys) {
-      if (name == row.shortKey || name == row.longKey) key = &row;
+    const std::string_view name = settings.substr(position, end - position);
+    std::size_t row = setting_keys.size();
+    for (std::size_t i = 0; i < setting_keys.size(); ++i) {
+      if (name == setting_keys[i].shortKey || name == setting_keys[i].longKey) row = i;
     }
-    if (key != nullptr) {
+    if (row < setting_keys.size()) {
       const std::string_view group = GroupView(settings, end, 1);
       if (group.empty()) return Fail(3, "ReadQjf");
-      SplitParameterViews(group, fields);
-      key->add(*preference, fields);
+      entries.push_back({&setting_keys[row], group});
+      ++counts[row];
     }
     position = settings.find('\\', std::max(end, position + 1));
+  }
+  for (std::size_t i = 0; i < setting_keys.size(); ++i) {
+    if (counts[i] != 0) setting_keys[i].reserve(*preference, counts[i]);
+  }
+  std::vector<std::string_view> fields;
+  for (const setting_entry& entry : entries) {
+    SplitParameterViews(entry.group, fields);
+    entry.key->add(*preference, fields);
   }
   return true;
 }

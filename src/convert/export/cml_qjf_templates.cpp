@@ -37,18 +37,18 @@ int tokens_with_limits(int id, int firstId) { return 2 + (id - firstId == 0 ? 0 
 }  // namespace
 
 bool CMlQjfReader::BodyTokens(const CMlTemplateCall& call, std::size_t needed, std::string_view method,
-                              std::vector<std::string>& tokens) const {
-  tokens = Tokenize(*call.body);
+                              std::vector<std::string_view>& tokens) const {
+  tokens = Tokenize(call.body);
   return tokens.size() >= needed || Fail(3, method);
 }
 
-bool CMlQjfReader::ReadSlotToken(const std::vector<std::string>& tokens, std::size_t index, CMlBox* box) {
+bool CMlQjfReader::ReadSlotToken(const std::vector<std::string_view>& tokens, std::size_t index, CMlBox* box) {
   if (index >= tokens.size() || box == nullptr) return true;
-  return ReadContent(tokens[index], box);
+  return ReadToken(tokens[index], box);
 }
 
-bool CMlQjfReader::ReadSymbolValue(const std::string& token, std::string_view names, std::size_t fieldsNeeded,
-                                   std::string_view method, std::vector<std::string>& fields) const {
+bool CMlQjfReader::ReadSymbolValue(std::string_view token, std::string_view names, std::size_t fieldsNeeded,
+                                   std::string_view method, std::vector<std::string_view>& fields) const {
   CMlCommandInfo info;
   if (!GetCommandInfo(token, info)) return false;
   if (!names.empty()) {
@@ -65,18 +65,18 @@ bool CMlQjfReader::ReadSymbolValue(const std::string& token, std::string_view na
   return fields.size() >= fieldsNeeded || Fail(3, method);
 }
 
-void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string>& tokens,
+void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string_view>& tokens,
                                     CMlAttribute& out) const {
   CMlAttribute style;
-  if (!tokens.empty()) ReadTemplateStyle(tokens.back(), *call.style, style);
+  if (!tokens.empty()) ReadTemplateStyle(tokens.back(), call.style, style);
   out = style;
 }
 
 bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
   const bool both = call.id == 0;
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, both ? 3 : 2, "ReadFence", tokens)) return false;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> fields;
   if (!ReadSymbolValue(tokens[1], {}, 1, "ReadFence", fields)) return false;
   int left = -1;
   int right = -1;
@@ -91,8 +91,8 @@ bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadUpperLowerHorizontal(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> tokens;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, 3, "ReadUpperLowerHorizontal", tokens) ||
       !ReadSymbolValue(tokens[2], "\\V", 1, "ReadUpperLowerHorizontal", fields)) {
     return false;
@@ -104,8 +104,8 @@ bool CMlQjfReader::ReadUpperLowerHorizontal(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadMid(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> tokens;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, 3, "ReadMid", tokens) || !ReadSymbolValue(tokens[2], "\\V", 1, "ReadMid", fields)) {
     return false;
   }
@@ -117,7 +117,7 @@ bool CMlQjfReader::ReadMid(const CMlTemplateCall& call) {
 bool CMlQjfReader::ReadFraction(const CMlTemplateCall& call) {
   const int id = call.id;
   const bool oneSlot = id == 13 || id == 54 || id == 60;
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, oneSlot ? 1 : 2, "ReadFraction", tokens)) return false;
   int barValue = 0;
   if (form.textTarget) {
@@ -139,7 +139,7 @@ bool CMlQjfReader::ReadFraction(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadRoot(const CMlTemplateCall& call) {
   const bool withIndex = call.id == 12 || call.id == 62;
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, withIndex ? 2 : 1, "ReadRoot", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlRoot>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -148,7 +148,7 @@ bool CMlQjfReader::ReadRoot(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadScript(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, 1, "ReadScript", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlScript>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -162,8 +162,8 @@ bool CMlQjfReader::ReadScript(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadIntegral(const CMlTemplateCall& call) {
   const int needed = tokens_with_limits(call.id, 30);
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> tokens;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadIntegral", tokens) ||
       !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\I \\V", 2, "ReadIntegral", fields)) {
     return false;
@@ -181,8 +181,8 @@ bool CMlQjfReader::ReadIntegral(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
   const int needed = tokens_with_limits(call.id, 35);
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> tokens;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadSum", tokens) ||
       !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\L", 2, "ReadSum", fields)) {
     return false;
@@ -195,8 +195,8 @@ bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
   const bool both = call.id == 40;
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> tokens;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, both ? 3 : 2, "ReadLongArrow", tokens) ||
       !ReadSymbolValue(tokens[both ? 2 : 1], "\\V", 1, "ReadLongArrow", fields)) {
     return false;
@@ -210,8 +210,8 @@ bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
 // A template of one box and the symbol token after it, whose fields make the node.
 bool CMlQjfReader::ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
                                     std::string_view method, const boxed_node_maker& append) {
-  std::vector<std::string> tokens;
-  std::vector<std::string> fields;
+  std::vector<std::string_view> tokens;
+  std::vector<std::string_view> fields;
   if (!BodyTokens(call, 2, method, tokens) || !ReadSymbolValue(tokens[1], names, fieldsNeeded, method, fields)) {
     return false;
   }
@@ -221,18 +221,18 @@ bool CMlQjfReader::ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_vie
 }
 
 bool CMlQjfReader::ReadUnderOver(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\V", 1, "ReadUnderOver", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadUnderOver", [&call](const std::vector<std::string_view>& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlUnderOver>(call.id, ToInt(fields[0])));
     return boxed_node{node, node->GetBase()};
   });
 }
 bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
-  const std::vector<std::string>& parameters = *call.fields;
+  const std::vector<std::string_view>& parameters = *call.fields;
   if (parameters.size() < 5) return Fail(3, form.matrixSizeMethod);
   const int rows = ToInt(parameters[1]);
   const int columns = ToInt(parameters[2]);
   ClearMatrixLines();
-  std::vector<std::string> tokens = Tokenize(*call.body);
+  std::vector<std::string_view> tokens = Tokenize(call.body);
   if (columns > 0 && tokens.size() < static_cast<std::size_t>(columns)) return Fail(3, "ReadMatrix");
   std::size_t first = 0;
   for (; first < tokens.size(); ++first) {
@@ -243,7 +243,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   }
   // Every column is checked before the grid is made, so that counts the body cannot fill make nothing.
   struct column_data {
-    std::vector<std::string> cells;
+    std::vector<std::string_view> cells;
     int horizontal = 0;
     int vertical = 0;
   };
@@ -253,7 +253,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
     if (index >= tokens.size()) return Fail(3, "ReadMatrix");
     CMlCommandInfo info;
     if (!GetCommandInfo(tokens[index], info)) return false;
-    const std::vector<std::string> fields = SplitParameters(info.parameters);
+    const std::vector<std::string_view> fields = SplitParameters(info.parameters);
     if (info.name != "\\R" || fields.size() < 2) return Fail(3, "ReadMatrix");
     column_data column;
     column.cells = Tokenize(info.body);
@@ -269,7 +269,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   for (int c = 0; c < columns; ++c) {
     const column_data& column = data[static_cast<std::size_t>(c)];
     for (int r = 0; r < rows; ++r) {
-      if (!ReadContent(column.cells[static_cast<std::size_t>(r)], node->GetCell(r, c))) return false;
+      if (!ReadToken(column.cells[static_cast<std::size_t>(r)], node->GetCell(r, c))) return false;
       node->SetCellFormat(r, c, column.horizontal, column.vertical, IsHLineCell(r, c) ? 1 : 0,
                           IsVLineCell(r, c) ? 1 : 0);
     }
@@ -277,8 +277,8 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   return true;
 }
 
-bool CMlQjfReader::SetMatrixLine(int lineKind, const std::string& lineText) {
-  const std::vector<std::string> fields = SplitParameters(lineText);
+bool CMlQjfReader::SetMatrixLine(int lineKind, std::string_view lineText) {
+  const std::vector<std::string_view> fields = SplitParameters(lineText);
   if (fields.size() < 4) {
     ReportConverterError(3, "SetMatrixLine");
     return false;
@@ -310,7 +310,7 @@ bool CMlQjfReader::IsVLineCell(int row, int column) const {
 }
 
 bool CMlQjfReader::ReadAccent2(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\A", 2, "ReadAccent2", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\A", 2, "ReadAccent2", [&call](const std::vector<std::string_view>& fields) {
     const int accentKind = ToInt(fields[0]);
     const int accentCode = ToInt(fields[1]);
     if (accentKind == accent_kind_through) {
@@ -322,25 +322,25 @@ bool CMlQjfReader::ReadAccent2(const CMlTemplateCall& call) {
   });
 }
 bool CMlQjfReader::ReadWide(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\VS", 1, "ReadWide", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\VS", 1, "ReadWide", [&call](const std::vector<std::string_view>& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlWide>(ToInt(fields[0])));
     return boxed_node{node, node->GetBox()};
   });
 }
 bool CMlQjfReader::ReadNegate(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\V", 1, "ReadNegate", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadNegate", [&call](const std::vector<std::string_view>& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlThrough>(ToInt(fields[0]), -1));
     return boxed_node{node, node->GetBox()};
   });
 }
 bool CMlQjfReader::ReadTempBox(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\V", 2, "ReadTempBox", [&call](const std::vector<std::string>& fields) {
+  return ReadBoxAndSymbol(call, "\\V", 2, "ReadTempBox", [&call](const std::vector<std::string_view>& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlTempBox>(ToInt(fields[1])));
     return boxed_node{node, node->GetBox()};
   });
 }
 bool CMlQjfReader::ReadSlot(const CMlTemplateCall& call) {
-  std::vector<std::string> tokens;
+  std::vector<std::string_view> tokens;
   if (!BodyTokens(call, 1, "ReadSlot", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlSlot>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -349,11 +349,11 @@ bool CMlQjfReader::ReadSlot(const CMlTemplateCall& call) {
 
 // The equation template the editor puts around a multi-line box: its content is the multi-line.
 bool CMlQjfReader::ReadEquationLines(const CMlTemplateCall& call) {
-  const std::vector<std::string> tokens = Tokenize(*call.body);
+  const std::vector<std::string_view> tokens = Tokenize(call.body);
   if (tokens.empty()) return true;
   CMlCommandInfo info;
   if (!GetCommandInfo(tokens[0], info)) return false;
-  return info.name == "\\B" ? ReadContent(info.body, call.parent) : ReadContent(tokens[0], call.parent);
+  return info.name == "\\B" ? ReadContent(info.body, call.parent) : ReadToken(tokens[0], call.parent);
 }
 
 bool CMlQjfReader::ReadCenterArrow(const CMlTemplateCall&) {

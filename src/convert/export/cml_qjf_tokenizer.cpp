@@ -27,26 +27,31 @@ bool is_escaped(std::string_view text, std::size_t position) {
 }
 
 // Moves past the group of the kind that starts at the position (after blanks) and gives its
-// inside; "" and the position after the blanks when none starts there.
+// inside; "" and the position after the blanks when none starts there. The brackets are found with
+// memchr, so the text between them is skipped a block at a time.
 std::string_view scan_group(std::string_view text, std::size_t& position, int kind, bool& found) {
   const bracket_pair pair = brackets_of(kind);
   while (position < text.size() && text[position] == ' ') ++position;
   found = position < text.size() && text[position] == pair.open;
   if (!found) return {};
   const std::size_t start = position + 1;
+  std::size_t open = text.find(pair.open, start);
+  std::size_t close = text.find(pair.close, start);
   int level = 0;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != pair.open && c != pair.close) continue;
-    if (is_escaped(text, i)) continue;
-    if (c == pair.open) {
-      ++level;
-    } else if (level == 0) {
-      position = i + 1;
-      return text.substr(start, i - start);
-    } else {
+  while (close != std::string_view::npos) {
+    if (open < close) {
+      if (!is_escaped(text, open)) ++level;
+      open = text.find(pair.open, open + 1);
+      continue;
+    }
+    if (!is_escaped(text, close)) {
+      if (level == 0) {
+        position = close + 1;
+        return text.substr(start, close - start);
+      }
       --level;
     }
+    close = text.find(pair.close, close + 1);
   }
   position = text.size();
   return text.substr(start);
@@ -54,18 +59,8 @@ std::string_view scan_group(std::string_view text, std::size_t& position, int ki
 
 }  // namespace
 
-std::string CMlQjfReader::ReadLetters(std::string_view text, std::size_t& position) {
-  const std::size_t start = position;
-  SkipLetters(text, position);
-  return std::string(text.substr(start, position - start));
-}
-
 void CMlQjfReader::SkipLetters(std::string_view text, std::size_t& position) {
   while (position < text.size() && is_letter(text[position])) ++position;
-}
-
-std::string CMlQjfReader::ReadGroup(std::string_view text, std::size_t& position, int kind) {
-  return std::string(GroupView(text, position, kind));
 }
 
 std::string_view CMlQjfReader::GroupView(std::string_view text, std::size_t& position, int kind) {
@@ -82,13 +77,13 @@ void CMlQjfReader::SkipGroup(std::string_view text, std::size_t& position, int k
   scan_group(text, position, kind, found);
 }
 
-std::vector<std::string> CMlQjfReader::Tokenize(std::string_view text) {
-  std::vector<std::string> tokens;
+std::vector<std::string_view> CMlQjfReader::Tokenize(std::string_view text) {
+  std::vector<std::string_view> tokens;
   std::size_t position = 0;
   while (position < text.size()) {
     const char c = text[position];
     if (c == '&' || c == '#' || c == '|') {
-      tokens.emplace_back(1, c);
+      tokens.push_back(text.substr(position, 1));
       ++position;
       continue;
     }
@@ -101,15 +96,15 @@ std::vector<std::string> CMlQjfReader::Tokenize(std::string_view text) {
     SkipGroup(text, position, 3);
     SkipGroup(text, position, 1);
     SkipGroup(text, position, 2);
-    tokens.emplace_back(text.substr(start, position - start));
+    tokens.push_back(text.substr(start, position - start));
   }
   return tokens;
 }
 
-std::vector<std::string> CMlQjfReader::SplitParameters(std::string_view text) {
-  std::vector<std::string_view> views;
-  SplitParameterViews(text, views);
-  return {views.begin(), views.end()};
+std::vector<std::string_view> CMlQjfReader::SplitParameters(std::string_view text) {
+  std::vector<std::string_view> fields;
+  SplitParameterViews(text, fields);
+  return fields;
 }
 
 void CMlQjfReader::SplitParameterViews(std::string_view text, std::vector<std::string_view>& fields) {
@@ -155,17 +150,18 @@ double CMlQjfReader::ToDouble(std::string_view field) {
   return std::clamp(value, -1e9, 1e9);
 }
 
-bool CMlQjfReader::GetCommandInfo(const std::string& token, CMlCommandInfo& info) const {
+bool CMlQjfReader::GetCommandInfo(std::string_view token, CMlCommandInfo& info) const {
   if (token == "&" || token == "#" || token == "|") {
     info = {token, {}, {}, {}};
     return true;
   }
   if (token.empty() || token[0] != '\\') return Fail(3, "GetCommandInfo");
   std::size_t position = 1;
-  info.name = "\\" + ReadLetters(token, position);
-  info.style = ReadGroup(token, position, 3);
-  info.parameters = ReadGroup(token, position, 1);
-  info.body = ReadGroup(token, position, 2);
+  SkipLetters(token, position);
+  info.name = token.substr(0, position);
+  info.style = GroupView(token, position, 3);
+  info.parameters = GroupView(token, position, 1);
+  info.body = GroupView(token, position, 2);
   return true;
 }
 

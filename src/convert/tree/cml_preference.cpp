@@ -1,5 +1,6 @@
 #include "convert/tree/cml_preference.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "convert/tree/cml_line_string.h"
@@ -25,10 +26,11 @@ const Record* find_by_id(const std::vector<Record>& records, int id) {
 
 int round_half_up(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
-// A channel in the record scale of the platform as a byte, cut towards zero.
+// A channel in the record scale of the platform as a byte, cut towards zero; a channel beyond the
+// scale is held to its ends, so that it cannot spill into the next channel.
 int channel_byte(double channel, short platform) {
   const double byte = platform == platform_windows ? channel * 255 : channel / channel_full_scale * 255;
-  return static_cast<int>(byte);
+  return static_cast<int>(std::clamp(byte, 0.0, 255.0));
 }
 
 double channel_of_byte(int byte, short platform) {

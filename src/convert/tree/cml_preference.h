@@ -64,9 +64,6 @@ class CMlPreference {
   void InitSetting(short platform, int version);
   void AddStyle(const StyleRecord& record) { styleRecords.push_back(record); }
   void AddSize(const SizeRecord& record) { sizeRecords.push_back(record); }
-  void AddSpacing(const SpacingRecord& record) { spacingRecords.push_back(record); }
-  void AddQJFont(const FontRecord& record) { qjFontRecords.push_back(record); }
-  void AddFont(const FontRecord& record) { fontRecords.push_back(record); }
   void AddColor(const ColorRecord& record) { colorRecords.push_back(record); }
 
   bool GetSize(int id, SizeRecord& record) const;

@@ -28,12 +28,16 @@ bool is_all_spaces(std::u16string_view text) {
   return true;
 }
 
+// Every character either escape list holds is at most ">".
+constexpr char16_t last_escaped = u'>';
+
 // The text with the characters of the escape list written as references; runs between them are
-// copied whole.
-template <typename Escape>
-void append_escaped(std::u16string& out, std::u16string_view text, Escape escape) {
+// copied whole. The list is a template argument, so that its switch is compiled into the loop.
+template <std::u16string_view (*escape)(char16_t)>
+void append_escaped(std::u16string& out, std::u16string_view text) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] > last_escaped) continue;
     const std::u16string_view reference = escape(text[i]);
     if (reference.empty()) continue;
     out.append(text.data() + run, i - run);
@@ -79,10 +83,10 @@ std::u16string_view attribute_escape(char16_t unit) {
   }
 }
 
-void append_text_escaped(std::u16string& out, std::u16string_view text) { append_escaped(out, text, text_escape); }
+void append_text_escaped(std::u16string& out, std::u16string_view text) { append_escaped<text_escape>(out, text); }
 
 void append_attribute_escaped(std::u16string& out, std::u16string_view text) {
-  append_escaped(out, text, attribute_escape);
+  append_escaped<attribute_escape>(out, text);
 }
 
 class xml_serializer {

@@ -10,12 +10,22 @@ constexpr char16_t invisible_times = 0x2062;
 bool is_high_surrogate(char16_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
 bool is_low_surrogate(char16_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
 
+// Whether every unit is below 0x80; a loop without an early exit, which the compiler vectorises.
+template <typename Unit>
+bool is_ascii(std::basic_string_view<Unit> text) {
+  unsigned bits = 0;
+  for (const Unit unit : text) bits |= static_cast<unsigned>(unit);
+  return bits < 0x80;
+}
+
 }  // namespace
 
 CMlXMLString::CMlXMLString(std::string_view program) : text(program_to_xml(program)) {}
 
 std::u16string program_to_xml(std::string_view program) {
   program = program.substr(0, program.find('\0'));
+  // ASCII is the same in both; only the upper half goes through the code page.
+  if (is_ascii(program)) return std::u16string(program.begin(), program.end());
   std::u16string text(program.size(), u'\0');
   for (std::size_t i = 0; i < program.size(); ++i) {
     text[i] = static_cast<char16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(program[i])));
@@ -43,12 +53,8 @@ std::string utf16_to_utf8(std::u16string_view text) {
 std::string xml_to_program(std::u16string_view text) {
   if (!text.empty() && text.front() == invisible_times) text.remove_prefix(1);
   // ASCII, which serialised MathML nearly always is, is the same in every code page.
-  std::string ascii(text.size(), '\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] >= 0x80) return platform::from_utf8(utf16_to_utf8(text));
-    ascii[i] = static_cast<char>(text[i]);
-  }
-  return ascii;
+  if (!is_ascii(text)) return platform::from_utf8(utf16_to_utf8(text));
+  return std::string(text.begin(), text.end());
 }
 
 std::string xml_to_program(const XMLCh* text) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 
 namespace {
 
-using texts = std::vector<std::string>;
+using views = std::vector<std::string_view>;
 
 TEST(QjfScanning, GroupsHonourEscapesAndNesting) {
   struct group_case {
@@ -28,19 +29,19 @@ TEST(QjfScanning, GroupsHonourEscapesAndNesting) {
   };
   for (const group_case& c : cases) {
     std::size_t position = 0;
-    EXPECT_EQ(CMlQjfReader::ReadGroup(c.text, position, c.kind), c.group) << c.text;
+    EXPECT_EQ(CMlQjfReader::GroupView(c.text, position, c.kind), c.group) << c.text;
     EXPECT_EQ(position, c.end) << c.text;
   }
 }
 
 TEST(QjfScanning, TokensAndFields) {
   EXPECT_EQ(CMlQjfReader::Tokenize("\\C(a)&\\T(15){\\B{x}}x#|\\MS"),
-            (texts{"\\C(a)", "&", "\\T(15){\\B{x}}", "#", "|", "\\MS"}));
-  EXPECT_EQ(CMlQjfReader::Tokenize("\\C[1] (x) {y}"), (texts{"\\C[1] (x) {y}"}));
+            (views{"\\C(a)", "&", "\\T(15){\\B{x}}", "#", "|", "\\MS"}));
+  EXPECT_EQ(CMlQjfReader::Tokenize("\\C[1] (x) {y}"), (views{"\\C[1] (x) {y}"}));
   EXPECT_TRUE(CMlQjfReader::Tokenize("").empty());
 
-  EXPECT_EQ(CMlQjfReader::SplitParameters("a,,b"), (texts{"a", "", "b"}));
-  EXPECT_EQ(CMlQjfReader::SplitParameters("a\\,b,c,"), (texts{"a\\,b", "c"}));
+  EXPECT_EQ(CMlQjfReader::SplitParameters("a,,b"), (views{"a", "", "b"}));
+  EXPECT_EQ(CMlQjfReader::SplitParameters("a\\,b,c,"), (views{"a\\,b", "c"}));
   EXPECT_TRUE(CMlQjfReader::SplitParameters("").empty());
   EXPECT_EQ(CMlQjfReader::ToInt(" 42px"), 42);
   EXPECT_EQ(CMlQjfReader::ToInt("99999999999999999999"), 2147483647);
