@@ -77,6 +77,12 @@ inline owned_tree make_char(std::uint32_t code) {
   return chr;
 }
 
+// Hands the node on and keeps a link to it: box_of(linked(make_char('x'), x)).
+inline owned_tree linked(owned_tree node, ceq*& link) {
+  link = node.get();
+  return node;
+}
+
 // Links the node after the chain that `first` owns, or makes it the chain.
 inline void append_owned(owned_tree& first, owned_tree node) {
   if (first == nullptr) {
