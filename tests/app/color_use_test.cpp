@@ -9,7 +9,7 @@
 namespace {
 
 using ceq_test::owned_tree;
-using namespace ceq_test::owning;
+using namespace ceq_test;
 
 TEST(ColorUse, FindsInkAndBackgroundsBelowAndAfterTheNode) {
   // A box holding a box with a red char, followed by a box on a yellow background.

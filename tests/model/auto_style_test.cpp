@@ -14,7 +14,7 @@
 namespace {
 
 using ceq_test::owned_tree;
-using namespace ceq_test::owning;
+using namespace ceq_test;
 
 // A box whose row holds one text char per letter.
 owned_tree row_of(std::string_view text) {

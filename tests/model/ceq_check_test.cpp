@@ -13,12 +13,12 @@
 namespace {
 
 using ceq_test::owned_tree;
-using ceq_test::owning::box_of;
-using ceq_test::owning::chain;
-using ceq_test::owning::make;
-using ceq_test::owning::make_box;
-using ceq_test::owning::make_char;
-using ceq_test::owning::template_of;
+using ceq_test::box_of;
+using ceq_test::chain;
+using ceq_test::make;
+using ceq_test::make_box;
+using ceq_test::make_char;
+using ceq_test::template_of;
 
 // The parts of a small tree that holds every kind of owned node.
 struct sample_tree {

@@ -11,9 +11,9 @@
 namespace {
 
 using ceq_test::owned_tree;
-using ceq_test::owning::box_of;
-using ceq_test::owning::make_box;
-using ceq_test::owning::make_char;
+using ceq_test::box_of;
+using ceq_test::make_box;
+using ceq_test::make_char;
 
 owned_tree placed_char(myrect box, myrect extent) {
   owned_tree chr = make_char('x');

@@ -11,9 +11,9 @@
 namespace {
 
 using ceq_test::owned_tree;
-using ceq_test::owning::box_of;
-using ceq_test::owning::make;
-using ceq_test::owning::make_char;
+using ceq_test::box_of;
+using ceq_test::make;
+using ceq_test::make_char;
 
 // Links to the parts of the row, which owns them.
 struct row_parts {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -13,54 +12,8 @@ namespace ceq_test {
 
 using owned_tree = ceq_ptr;
 
-inline ceq* make(std::int32_t kind, std::uint32_t subtype = 0, std::uint32_t code = 0) {
-  return ceq::create(kind, subtype, code).release();
-}
-
-inline ceq* make_box() {
-  ceq* const box = make(kind_box);
-  box->info = std::make_unique<cinfo_box>();
-  return box;
-}
-
-inline ceq* make_char(std::uint32_t code) {
-  ceq* const chr = make(kind_char, char_text, code);
-  chr->info = std::make_unique<cinfo_char>();
-  return chr;
-}
-
-// A chain of the given nodes, linked in order; answers the first.
-inline ceq* chain(std::initializer_list<ceq*> nodes) {
-  ceq* first = nullptr;
-  for (ceq* n : nodes) {
-    if (first == nullptr) {
-      first = n;
-    } else {
-      ceq_append_siblings(first, n);
-    }
-  }
-  return first;
-}
-
-// A box holding the nodes as its row.
-inline ceq* box_of(std::initializer_list<ceq*> nodes) {
-  ceq* const box = make_box();
-  ceq_set_children(box, chain(nodes));
-  return box;
-}
-
-// A template with the given id holding the nodes as its children.
-inline ceq* template_of(std::uint32_t id, std::initializer_list<ceq*> nodes) {
-  ceq* const templ = make(kind_template, id);
-  templ->info = std::make_unique<cinfo_align>();
-  ceq_set_children(templ, chain(nodes));
-  return templ;
-}
-
-// The same builders handing over owners: children come in as owners and the tree takes them.
-// Keep a link with .get() before moving a node into its parent.
-namespace owning {
-
+// Tree builders: each hands over the node it makes as an owner, and takes owned children. Keep a
+// link with .get() or linked() before moving a node into its parent.
 inline owned_tree make(std::int32_t kind, std::uint32_t subtype = 0, std::uint32_t code = 0) {
   return ceq::create(kind, subtype, code);
 }
@@ -116,7 +69,5 @@ owned_tree template_of(std::uint32_t id, Nodes... nodes) {
   ceq_set_children(templ.get(), chain(std::move(nodes)...));
   return templ;
 }
-
-}  // namespace owning
 
 }  // namespace ceq_test

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,13 +17,53 @@
 
 namespace {
 
-using ceq_test::box_of;
-using ceq_test::chain;
-using ceq_test::make;
-using ceq_test::make_box;
-using ceq_test::make_char;
 using ceq_test::owned_tree;
-using ceq_test::template_of;
+
+// The link functions under test take and hand back unlinked lists as raw links too, so these
+// builders do: each node they make is owned by the tree it is linked into, or by an owned_tree.
+ceq* make(std::int32_t kind, std::uint32_t subtype = 0, std::uint32_t code = 0) {
+  return ceq::create(kind, subtype, code).release();
+}
+
+ceq* make_box() {
+  ceq* const box = make(kind_box);
+  box->info = std::make_unique<cinfo_box>();
+  return box;
+}
+
+ceq* make_char(std::uint32_t code) {
+  ceq* const chr = make(kind_char, char_text, code);
+  chr->info = std::make_unique<cinfo_char>();
+  return chr;
+}
+
+// A chain of the given nodes, linked in order; answers the first.
+ceq* chain(std::initializer_list<ceq*> nodes) {
+  ceq* first = nullptr;
+  for (ceq* n : nodes) {
+    if (first == nullptr) {
+      first = n;
+    } else {
+      ceq_append_siblings(first, n);
+    }
+  }
+  return first;
+}
+
+// A box holding the nodes as its row.
+ceq* box_of(std::initializer_list<ceq*> nodes) {
+  ceq* const box = make_box();
+  ceq_set_children(box, chain(nodes));
+  return box;
+}
+
+// A template with the given id holding the nodes as its children.
+ceq* template_of(std::uint32_t id, std::initializer_list<ceq*> nodes) {
+  ceq* const templ = make(kind_template, id);
+  templ->info = std::make_unique<cinfo_align>();
+  ceq_set_children(templ, chain(nodes));
+  return templ;
+}
 
 // Checks that the parent's children are exactly the nodes, doubly linked, each pointing back.
 void expect_children(const ceq* parent, const std::vector<const ceq*>& nodes) {

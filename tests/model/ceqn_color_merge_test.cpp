@@ -17,11 +17,11 @@
 namespace {
 
 using ceq_test::owned_tree;
-using ceq_test::owning::box_of;
-using ceq_test::owning::make;
-using ceq_test::owning::make_box;
-using ceq_test::owning::make_char;
-using ceq_test::owning::template_of;
+using ceq_test::box_of;
+using ceq_test::make;
+using ceq_test::make_box;
+using ceq_test::make_char;
+using ceq_test::template_of;
 
 color_unit_t rgb(std::int32_t id, const std::string& name, std::uint16_t r, std::uint16_t g,
                  std::uint16_t b) {

@@ -12,11 +12,11 @@
 namespace {
 
 using ceq_test::owned_tree;
-using ceq_test::owning::box_of;
-using ceq_test::owning::linked;
-using ceq_test::owning::make;
-using ceq_test::owning::make_char;
-using ceq_test::owning::template_of;
+using ceq_test::box_of;
+using ceq_test::linked;
+using ceq_test::make;
+using ceq_test::make_char;
+using ceq_test::template_of;
 
 bool has(const ceq* node, std::uint32_t flag) { return (node->flags & flag) != 0; }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using ceq_test::owning::make;
+using ceq_test::make;
 using ceq_test::owned_tree;
 
 constexpr std::uint32_t style_function = 1;

@@ -17,11 +17,11 @@
 namespace {
 
 using ceq_test::owned_tree;
-using ceq_test::owning::box_of;
-using ceq_test::owning::make;
-using ceq_test::owning::make_box;
-using ceq_test::owning::make_char;
-using ceq_test::owning::template_of;
+using ceq_test::box_of;
+using ceq_test::make;
+using ceq_test::make_box;
+using ceq_test::make_char;
+using ceq_test::template_of;
 
 owned_tree placed(owned_tree node, myrect box, myrect extent = {}) {
   node->box = box;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using ceq_test::owning::make;
+using ceq_test::make;
 using ceq_test::owned_tree;
 
 // A text char six units wide; "&" stands for an alignment mark.

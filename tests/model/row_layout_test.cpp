@@ -11,8 +11,8 @@
 namespace {
 
 using ceq_test::owned_tree;
-using ceq_test::owning::box_of;
-using ceq_test::owning::make;
+using ceq_test::box_of;
+using ceq_test::make;
 
 // A node that the row places by its box width alone and that no layout pass resizes: a wide
 // symbol with its box at the origin.

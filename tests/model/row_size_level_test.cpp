@@ -10,9 +10,9 @@
 namespace {
 
 using ceq_test::owned_tree;
-using ceq_test::owning::box_of;
-using ceq_test::owning::make;
-using ceq_test::owning::make_char;
+using ceq_test::box_of;
+using ceq_test::make;
+using ceq_test::make_char;
 
 owned_tree phantom_of(owned_tree content) {
   owned_tree phantom = make(kind_vphantom);

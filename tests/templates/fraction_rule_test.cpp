@@ -9,9 +9,9 @@
 namespace {
 
 using ceq_test::owned_tree;
-using ceq_test::owning::box_of;
-using ceq_test::owning::make;
-using ceq_test::owning::template_of;
+using ceq_test::box_of;
+using ceq_test::make;
+using ceq_test::template_of;
 
 TEST(size_level_rules, fraction_rule_thickness_setting) {
   // A fraction inside a subscript box, next to one at full size, and the slots of a fraction.
