@@ -174,6 +174,9 @@ void cairo_canvas::stroke(const pen& p) {
   cairo_set_line_width(context_, width);
   cairo_set_line_cap(context_, p.width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(context_, p.width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+  // A display's one-pixel pen draws no spikes at sharp corners: only right angles and wider
+  // keep their mitred corner.
+  cairo_set_miter_limit(context_, 1.5);
   // One-pixel lines are drawn whole pixels at a time, as a display draws them.
   cairo_set_antialias(context_, p.width > 1 ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   if (p.style == pen_style::dotted) {

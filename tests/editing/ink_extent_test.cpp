@@ -68,6 +68,9 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       {"angle brackets", R"(\B{\T(0,2){\B{\C(x)}\V(9)\V(10)}})"},
       // I-beams on a zero-width box.
       {"ascent and descent struts", R"(\B{\MSA\C(a)\MSD})"},
+      // One-pixel outlines with sharp corners: no mitred spike past the box.
+      {"overbrace", R"(\B{\T(3){\B{\C(x)}\B{\C(n)}\V(15)}})"},
+      {"fraction rule", R"(\B{\T(6){\B{\C(b)}\B{\C(a)}\V(23)}})"},
   };
   for (const std::uint32_t rate : {100u, 400u}) {
     for (const ink_case& c : cases) {
@@ -84,7 +87,7 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
             fonts.make_image(leaf->box.width() + 2 * margin, leaf->box.height() + 2 * margin);
         ASSERT_NE(image, nullptr);
         const myrect box = leaf->box;
-        leaf->box = {margin, margin, margin + box.width(), margin + box.height()};
+        leaf->box.offset(margin - box.left, margin - box.top);
         painter.draw_leaf(*image, leaf);
         leaf->box = box;
         const myrect ink = ink_of(*image);

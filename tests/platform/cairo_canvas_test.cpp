@@ -129,6 +129,20 @@ TEST_F(CairoCanvas, HairlinesCoverOnePixelRow) {
   EXPECT_EQ(canvas.pixel({12, 15}), black);
 }
 
+// A sharp corner of a one-pixel outline (an arrow's tip) inks no spike past its point; right
+// angles keep their full corner.
+TEST_F(CairoCanvas, HairlineCornersStayAtTheirPoints) {
+  platform::cairo_canvas canvas(60, 30, fonts());
+  const point tip[] = {{5, 5}, {30, 8}, {5, 11}};
+  canvas.draw_polyline({pen_style::solid, 0, black}, tip);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 32; x < 60; ++x) EXPECT_EQ(canvas.pixel({x, y}), white) << x << "," << y;
+  }
+  const point corner[] = {{40, 20}, {50, 20}, {50, 28}};
+  canvas.draw_polyline({pen_style::solid, 0, black}, corner);
+  EXPECT_EQ(canvas.pixel({50, 20}), black);
+}
+
 TEST_F(CairoCanvas, ShapesFillWithTheBrushAndNotWithAHollowOne) {
   platform::cairo_canvas canvas(60, 60, fonts());
   const point triangle[] = {{0, 0}, {20, 0}, {0, 20}};
