@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/mybufferinputstream.h"
+#include "fuzz_document.h"
 #include "model/ceq.h"
 #include "model/ceq_check.h"
 #include "model/ceq_free.h"
@@ -23,10 +23,8 @@ void require(bool condition) {
 // Reads the bytes as a document into an equation, as opening a file does, and writes it back;
 // empty when they are no document. The tree read must be sound.
 std::string rewritten(const std::uint8_t* data, std::size_t size) {
-  static constexpr std::uint8_t no_bytes[1] = {};
-  mybufferinputstream stream(size == 0 ? no_bytes : data, static_cast<std::uint32_t>(size));
   ceqn_import_mgr reader;
-  ceq_ptr owned_root = reader.import_document(&stream, 0);
+  ceq_ptr owned_root = read_document_input(data, size, reader);
   ceq* const root = owned_root.get();
   if (root == nullptr) return {};
   require(ceq_check(root).empty());

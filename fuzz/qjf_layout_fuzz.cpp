@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/mybufferinputstream.h"
+#include "fuzz_document.h"
 #include "model/ceq.h"
 #include "model/ceq_check.h"
 #include "model/ceq_free.h"
@@ -25,10 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > UINT32_MAX) return 0;
   const installed_doubles doubles;
 
-  static constexpr std::uint8_t no_bytes[1] = {};
-  mybufferinputstream stream(size == 0 ? no_bytes : data, static_cast<std::uint32_t>(size));
   ceqn_import_mgr reader;
-  ceq_ptr owned_root = reader.import_document(&stream, 0);
+  ceq_ptr owned_root = read_document_input(data, size, reader);
   ceq* const root = owned_root.get();
   if (root == nullptr) return 0;
   require(ceq_check(root).empty());

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/mybufferinputstream.h"
+#include "fuzz_document.h"
 #include "model/ceq_free.h"
 #include "model/ceqn.h"
 #include "model/ceqn_import_mgr.h"
@@ -17,10 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > UINT32_MAX) return 0;
   const installed_doubles doubles;
 
-  static constexpr std::uint8_t no_bytes[1] = {};
-  mybufferinputstream stream(size == 0 ? no_bytes : data, static_cast<std::uint32_t>(size));
   ceqn_import_mgr reader;
-  ceq_ptr root = reader.import_document(&stream, 0);
+  ceq_ptr root = read_document_input(data, size, reader);
   if (root == nullptr) return 0;
   ceqn eqn(nullptr);
   eqn.apply_settings(reader.settings());

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "pictures/svg_element.h"
 #include "pictures/svg_writer.h"
 
 namespace {
@@ -52,26 +51,26 @@ void append_arc(std::string& d, const platform::canvas_path::arc& arc, double of
 
 }  // namespace
 
-svg_canvas::svg_canvas(csvg_writer& writer, svg_element& parent, platform::font_engine& fonts)
+svg_canvas::svg_canvas(csvg_writer& writer, const CMlXMLElement& parent, platform::font_engine& fonts)
     : writer_(writer), parent_(parent), fonts_(fonts) {}
 
 std::string svg_canvas::color(platform::color c) const { return writer_.rgb_text(c.red, c.green, c.blue); }
 
-void svg_canvas::paint(svg_element& shape, const platform::pen* p, const platform::brush* b) const {
+void svg_canvas::paint(const CMlXMLElement& shape, const platform::pen* p, const platform::brush* b) const {
   if (p != nullptr) {
     // A hairline is one device pixel on the screen: around a fill it adds nothing at this scale,
     // alone it is drawn as a thin line that stays visible.
     const bool filled = b != nullptr && !b->hollow;
     const int width = p->width > 0 ? p->width : filled ? 1 : hairline_units;
-    shape.set("stroke-width", svg_float_text(width * point_per_unit));
-    shape.set("stroke", color(p->colour));
-    if (p->style == platform::pen_style::dotted) shape.set("stroke-dasharray", svg_float_text(point_per_unit));
+    shape.SetAttribute("stroke-width", svg_float_text(width * point_per_unit));
+    shape.SetAttribute("stroke", color(p->colour));
+    if (p->style == platform::pen_style::dotted) shape.SetAttribute("stroke-dasharray", svg_float_text(point_per_unit));
     if (p->width > 1) {
-      shape.set("stroke-linecap", "round");
-      shape.set("stroke-linejoin", "round");
+      shape.SetAttribute("stroke-linecap", "round");
+      shape.SetAttribute("stroke-linejoin", "round");
     }
   }
-  shape.set("fill", b != nullptr && !b->hollow ? color(b->colour) : "none");
+  shape.SetAttribute("fill", b != nullptr && !b->hollow ? color(b->colour) : "none");
 }
 
 std::string svg_canvas::path_data(const platform::canvas_path& path, double offset) const {
@@ -120,15 +119,15 @@ void svg_canvas::draw_polygon(const platform::pen& p, const platform::brush& b,
 
 void svg_canvas::fill_path(const platform::brush& b, const platform::canvas_path& path) {
   if (b.hollow || path.empty()) return;
-  svg_element& shape = parent_.add("path");
-  shape.set("d", path_data(path, 0.0));
+  const CMlXMLElement shape = writer_.append_element(parent_, "path");
+  shape.SetAttribute("d", path_data(path, 0.0));
   paint(shape, nullptr, &b);
 }
 
 void svg_canvas::stroke_path(const platform::pen& p, const platform::canvas_path& path) {
   if (path.empty()) return;
-  svg_element& shape = parent_.add("path");
-  shape.set("d", path_data(path, stroke_offset(p)));
+  const CMlXMLElement shape = writer_.append_element(parent_, "path");
+  shape.SetAttribute("d", path_data(path, stroke_offset(p)));
   paint(shape, &p, nullptr);
 }
 
@@ -139,8 +138,8 @@ void svg_canvas::stroke_and_fill_path(const platform::pen& p, const platform::br
     return;
   }
   if (path.empty()) return;
-  svg_element& shape = parent_.add("path");
-  shape.set("d", path_data(path, 0.0));
+  const CMlXMLElement shape = writer_.append_element(parent_, "path");
+  shape.SetAttribute("d", path_data(path, 0.0));
   paint(shape, &p, &b);
 }
 
@@ -149,11 +148,11 @@ void svg_canvas::draw_ellipse(const platform::pen& p, const platform::brush& b, 
   const double ry = std::abs(bounds.height()) / 2.0;
   if (rx == 0.0 || ry == 0.0) return;
   const double o = stroke_offset(p);
-  svg_element& shape = parent_.add("ellipse");
-  shape.set("cx", svg_float_text(((bounds.left + bounds.right) / 2.0 + o) * point_per_unit));
-  shape.set("cy", svg_float_text(((bounds.top + bounds.bottom) / 2.0 + o) * point_per_unit));
-  shape.set("rx", svg_float_text(rx * point_per_unit));
-  shape.set("ry", svg_float_text(ry * point_per_unit));
+  const CMlXMLElement shape = writer_.append_element(parent_, "ellipse");
+  shape.SetAttribute("cx", svg_float_text(((bounds.left + bounds.right) / 2.0 + o) * point_per_unit));
+  shape.SetAttribute("cy", svg_float_text(((bounds.top + bounds.bottom) / 2.0 + o) * point_per_unit));
+  shape.SetAttribute("rx", svg_float_text(rx * point_per_unit));
+  shape.SetAttribute("ry", svg_float_text(ry * point_per_unit));
   paint(shape, &p, &b);
 }
 
@@ -161,13 +160,13 @@ void svg_canvas::draw_round_rect(const platform::pen& p, const platform::brush& 
                                  int corner_width, int corner_height) {
   if (bounds.is_empty()) return;
   const double o = stroke_offset(p);
-  svg_element& shape = parent_.add("rect");
-  shape.set("x", svg_float_text((bounds.left + o) * point_per_unit));
-  shape.set("y", svg_float_text((bounds.top + o) * point_per_unit));
-  shape.set("width", svg_float_text(bounds.width() * point_per_unit));
-  shape.set("height", svg_float_text(bounds.height() * point_per_unit));
-  shape.set("rx", svg_float_text(std::clamp(corner_width, 0, bounds.width()) / 2.0 * point_per_unit));
-  shape.set("ry", svg_float_text(std::clamp(corner_height, 0, bounds.height()) / 2.0 * point_per_unit));
+  const CMlXMLElement shape = writer_.append_element(parent_, "rect");
+  shape.SetAttribute("x", svg_float_text((bounds.left + o) * point_per_unit));
+  shape.SetAttribute("y", svg_float_text((bounds.top + o) * point_per_unit));
+  shape.SetAttribute("width", svg_float_text(bounds.width() * point_per_unit));
+  shape.SetAttribute("height", svg_float_text(bounds.height() * point_per_unit));
+  shape.SetAttribute("rx", svg_float_text(std::clamp(corner_width, 0, bounds.width()) / 2.0 * point_per_unit));
+  shape.SetAttribute("ry", svg_float_text(std::clamp(corner_height, 0, bounds.height()) / 2.0 * point_per_unit));
   paint(shape, &p, &b);
 }
 
@@ -180,13 +179,13 @@ void svg_canvas::draw_arc(const platform::pen& p, const platform::rect& bounds, 
 
 void svg_canvas::fill_rect(const platform::rect& area, platform::color c) {
   if (area.is_empty()) return;
-  svg_element& shape = parent_.add("rect");
-  shape.set("x", svg_float_text(area.left * point_per_unit));
-  shape.set("y", svg_float_text(area.top * point_per_unit));
-  shape.set("width", svg_float_text(area.width() * point_per_unit));
-  shape.set("height", svg_float_text(area.height() * point_per_unit));
-  shape.set("stroke-width", "0");
-  shape.set("fill", color(c));
+  const CMlXMLElement shape = writer_.append_element(parent_, "rect");
+  shape.SetAttribute("x", svg_float_text(area.left * point_per_unit));
+  shape.SetAttribute("y", svg_float_text(area.top * point_per_unit));
+  shape.SetAttribute("width", svg_float_text(area.width() * point_per_unit));
+  shape.SetAttribute("height", svg_float_text(area.height() * point_per_unit));
+  shape.SetAttribute("stroke-width", "0");
+  shape.SetAttribute("fill", color(c));
 }
 
 void svg_canvas::fill_region(const platform::canvas_region& region, platform::color c) {
@@ -206,8 +205,9 @@ void svg_canvas::draw_glyph(const platform::font_description& font, char32_t cod
     platform::font_description natural = font;
     natural.average_width = 0;
     const auto metrics = fonts_.text_metrics(natural);
-    if (metrics && metrics->average_char_width > 0) stretch = static_cast<double>(font.average_width) / metrics->average_char_width;
+    if (metrics && metrics->average_char_width > 0)
+      stretch = static_cast<double>(font.average_width) / metrics->average_char_width;
   }
-  writer_.write_glyph_rgb(parent_, origin.x * point_per_unit, origin.y * point_per_unit, static_cast<std::uint32_t>(code),
-                          font.face, size, style, color(c), stretch);
+  writer_.write_glyph_rgb(parent_, origin.x * point_per_unit, origin.y * point_per_unit,
+                          static_cast<std::uint32_t>(code), font.face, size, style, color(c), stretch);
 }

@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "convert/tree/cml_xml_node.h"
 #include "platform/canvas.h"
 
 class csvg_writer;
-struct svg_element;
 
 // A canvas that appends what is drawn on it as SVG elements, so that the screen's own drawing code
 // draws stretchy symbols, frames and backgrounds into the picture. Device pixels are layout units
 // (the export lays out at 3200 percent); the elements are in points.
 class svg_canvas final : public platform::canvas {
  public:
-  svg_canvas(csvg_writer& writer, svg_element& parent, platform::font_engine& fonts);
+  svg_canvas(csvg_writer& writer, const CMlXMLElement& parent, platform::font_engine& fonts);
 
   void draw_line(const platform::pen& p, platform::point from, platform::point to) override;
   void draw_polyline(const platform::pen& p, std::span<const platform::point> points) override;
@@ -35,10 +35,10 @@ class svg_canvas final : public platform::canvas {
 
  private:
   std::string color(platform::color c) const;
-  void paint(svg_element& shape, const platform::pen* p, const platform::brush* b) const;
+  void paint(const CMlXMLElement& shape, const platform::pen* p, const platform::brush* b) const;
   std::string path_data(const platform::canvas_path& path, double offset) const;
 
   csvg_writer& writer_;
-  svg_element& parent_;
+  CMlXMLElement parent_;
   platform::font_engine& fonts_;
 };

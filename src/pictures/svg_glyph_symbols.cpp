@@ -13,7 +13,6 @@
 #include "model/template_ids.h"
 #include "model/view_scale.h"
 #include "pictures/epsf_items.h"
-#include "pictures/svg_element.h"
 #include "pictures/svg_writer.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy/cvariable_hbrace.h"
@@ -82,7 +81,7 @@ piece measured_piece(const ceqn& eqn, std::int32_t symbol, bool bold, float size
 // What the pieces of one symbol share: where and how they are written.
 struct piece_pen {
   csvg_writer& writer;
-  svg_element& parent;
+  const CMlXMLElement& parent;
   float size;  // layout units
   std::uint32_t color_index;
 
@@ -92,7 +91,7 @@ struct piece_pen {
   }
 };
 
-piece_pen pen_of(csvg_writer& writer, svg_element& parent, const ceq& node) {
+piece_pen pen_of(csvg_writer& writer, const CMlXMLElement& parent, const ceq& node) {
   return {writer, parent, std::trunc(static_cast<float>(writer.equation().node_view_size(&node))), node.color};
 }
 
@@ -191,7 +190,7 @@ bool whole_glyph(const ceq& node, std::int32_t& variant) {
   return stretch == nullptr || stretch->flag != 0;
 }
 
-void fit_symbol(csvg_writer& writer, svg_element& parent, const svg_fit_box& box, std::int32_t symbol,
+void fit_symbol(csvg_writer& writer, const CMlXMLElement& parent, const svg_fit_box& box, std::int32_t symbol,
                 std::int32_t variant, double point_size, std::int32_t style, std::uint32_t color_index) {
   const symbol_record record = ceqn_table::symbol_variant(symbol, writer.equation().sum_variant,
                                                           writer.equation().int_variant);
@@ -201,7 +200,7 @@ void fit_symbol(csvg_writer& writer, svg_element& parent, const svg_fit_box& box
 }
 
 // The node's whole glyph fitted into its box; true when the layout chose it.
-bool fitted_whole(csvg_writer& writer, svg_element& parent, const epsf_t* item, std::int32_t whole) {
+bool fitted_whole(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* item, std::int32_t whole) {
   std::int32_t variant = 0;
   if (!whole_glyph(*item->node, variant)) return false;
   const ceqn& eqn = writer.equation();
@@ -232,7 +231,7 @@ bool inside_fraction(const ceq& node) {
   return false;
 }
 
-void integral_signs(csvg_writer& writer, svg_element& parent, const epsf_t* item) {
+void integral_signs(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* item) {
   const ceqn& eqn = writer.equation();
   const ceq& node = *item->node;
   const float advance = static_cast<float>(node.text.advance);
@@ -258,8 +257,8 @@ void integral_signs(csvg_writer& writer, svg_element& parent, const epsf_t* item
 
 }  // namespace
 
-void svg_write_char_text(csvg_writer& writer, svg_element& parent, const svg_fit_box& box, const mychar& measured,
-                         std::uint32_t color_index) {
+void svg_write_char_text(csvg_writer& writer, const CMlXMLElement& parent, const svg_fit_box& box,
+                         const mychar& measured, std::uint32_t color_index) {
   const auto at_least_one = [](float v) { return v < 2 ? 1.0f : v; };
   const piece g = piece_of(measured);
   const float h = at_least_one(box.bottom - box.top);
@@ -275,8 +274,9 @@ void svg_write_char_text(csvg_writer& writer, svg_element& parent, const svg_fit
                          writer.color_text(color_index), stretch);
 }
 
-void svg_write_fitted_glyph(csvg_writer& writer, svg_element& parent, const svg_fit_box& box, std::string_view font,
-                            double point_size, std::uint32_t code, std::int32_t style, std::uint32_t color_index) {
+void svg_write_fitted_glyph(csvg_writer& writer, const CMlXMLElement& parent, const svg_fit_box& box,
+                            std::string_view font, double point_size, std::uint32_t code, std::int32_t style,
+                            std::uint32_t color_index) {
   mychar c;
   c.face.assign_bytes(font.data(), font.size());
   c.style = style;
@@ -286,7 +286,7 @@ void svg_write_fitted_glyph(csvg_writer& writer, svg_element& parent, const svg_
   svg_write_char_text(writer, parent, box, c, color_index);
 }
 
-void svg_write_vertical_fence(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_vertical_fence(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const fence_record* const record = fence_record_of(static_cast<std::int32_t>(item->node->subtype));
     if (record == nullptr || fitted_whole(writer, parent, item, record->whole)) return;
@@ -299,7 +299,7 @@ void svg_write_vertical_fence(csvg_writer& writer, svg_element& parent, const ep
   });
 }
 
-void svg_write_vertical_brace(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_vertical_brace(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const fence_record* const record = fence_record_of(static_cast<std::int32_t>(item->node->subtype));
     if (record == nullptr || record->middle < 0 || fitted_whole(writer, parent, item, record->whole)) return;
@@ -313,7 +313,7 @@ void svg_write_vertical_brace(csvg_writer& writer, svg_element& parent, const ep
   });
 }
 
-void svg_write_horizontal_bracket(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_horizontal_bracket(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const hbrace_record* const record = hbrace_record_of(static_cast<std::int32_t>(item->node->subtype));
     if (record == nullptr || record->left < 0 || fitted_whole(writer, parent, item, record->whole)) return;
@@ -328,7 +328,7 @@ void svg_write_horizontal_bracket(csvg_writer& writer, svg_element& parent, cons
   });
 }
 
-void svg_write_horizontal_brace(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_horizontal_brace(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const hbrace_record* const record = hbrace_record_of(static_cast<std::int32_t>(item->node->subtype));
     if (record == nullptr || record->middle < 0 || fitted_whole(writer, parent, item, record->whole)) return;
@@ -344,7 +344,7 @@ void svg_write_horizontal_brace(csvg_writer& writer, svg_element& parent, const 
   });
 }
 
-void svg_write_wide_accent(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_wide_accent(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const hbrace_record* const record = hbrace_record_of(static_cast<std::int32_t>(item->node->subtype));
     if (record == nullptr) return;
@@ -355,28 +355,28 @@ void svg_write_wide_accent(csvg_writer& writer, svg_element& parent, const epsf_
   });
 }
 
-void svg_write_stretchy_integral(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_stretchy_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) { integral_signs(writer, parent, item); });
 }
 
-void svg_write_stretchy_contour_integral(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_stretchy_contour_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const ceq& node = *item->node;
     const svg_fit_box k = contour_box(writer.equation(), item);
     const float s = inside_fraction(node) ? 8.0f : 7.0f;
-    svg_element& ellipse = parent.add("ellipse");
-    ellipse.set("cx", svg_float_text((k.left + k.right) / 2 * point_per_unit));
-    ellipse.set("cy", svg_float_text((k.top + k.bottom) / 2 * point_per_unit));
-    ellipse.set("rx", svg_float_text((k.right - k.left) / 2 * point_per_unit));
-    ellipse.set("ry", svg_float_text((k.bottom - k.top) / 2 * point_per_unit));
-    ellipse.set("stroke-width", svg_float_text(s * point_per_unit));
-    ellipse.set("stroke", writer.color_text(node.color));
-    ellipse.set("fill", "none");
+    const CMlXMLElement ellipse = writer.append_element(parent, "ellipse");
+    ellipse.SetAttribute("cx", svg_float_text((k.left + k.right) / 2 * point_per_unit));
+    ellipse.SetAttribute("cy", svg_float_text((k.top + k.bottom) / 2 * point_per_unit));
+    ellipse.SetAttribute("rx", svg_float_text((k.right - k.left) / 2 * point_per_unit));
+    ellipse.SetAttribute("ry", svg_float_text((k.bottom - k.top) / 2 * point_per_unit));
+    ellipse.SetAttribute("stroke-width", svg_float_text(s * point_per_unit));
+    ellipse.SetAttribute("stroke", writer.color_text(node.color));
+    ellipse.SetAttribute("fill", "none");
     integral_signs(writer, parent, item);
   });
 }
 
-void svg_write_contour_arrow_integral(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_contour_arrow_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const ceq& node = *item->node;
     const bool clockwise = node.subtype == arrow_clockwise_code;
@@ -390,22 +390,22 @@ void svg_write_contour_arrow_integral(csvg_writer& writer, svg_element& parent, 
   });
 }
 
-void svg_write_long_division(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_long_division(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const ceqn& eqn = writer.equation();
     const ceq& node = *item->node;
     const svg_fit_box k = box_of(item);
     const float t = static_cast<float>(node.code);
     const bool bar_below = node.subtype == division_bar_below_code;
-    svg_element& rect = parent.add("rect");
-    rect.set("x", svg_float_text(k.left * point_per_unit));
-    rect.set("y", svg_float_text((bar_below ? k.bottom - t : k.top) * point_per_unit));
-    rect.set("width", svg_float_text((k.right - k.left) * point_per_unit));
-    rect.set("height", svg_float_text(t * point_per_unit));
-    rect.set("stroke-width", "0");
+    const CMlXMLElement rect = writer.append_element(parent, "rect");
+    rect.SetAttribute("x", svg_float_text(k.left * point_per_unit));
+    rect.SetAttribute("y", svg_float_text((bar_below ? k.bottom - t : k.top) * point_per_unit));
+    rect.SetAttribute("width", svg_float_text((k.right - k.left) * point_per_unit));
+    rect.SetAttribute("height", svg_float_text(t * point_per_unit));
+    rect.SetAttribute("stroke-width", "0");
     const std::string colour = writer.color_text(node.color);
-    rect.set("stroke", colour);
-    rect.set("fill", colour);
+    rect.SetAttribute("stroke", colour);
+    rect.SetAttribute("fill", colour);
     mychar hook = symbol_char(eqn, division_hook, 0, node.text.style, eqn.node_point_size(&node));
     hook.measure(static_cast<std::int32_t>(eqn.view_rate));
     svg_fit_box area = bar_below ? svg_fit_box{k.left - 6, k.top, 0, k.bottom - t + 4}

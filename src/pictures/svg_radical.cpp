@@ -13,7 +13,6 @@
 #include "model/template_ids.h"
 #include "model/view_scale.h"
 #include "pictures/epsf_items.h"
-#include "pictures/svg_element.h"
 #include "pictures/svg_writer.h"
 
 namespace {
@@ -91,17 +90,17 @@ std::string path_of(const epsf_t& item, bool mirrored, const std::vector<local_p
   return d;
 }
 
-void stroke(svg_element& parent, const std::string& clip, std::string d, float width,
-            const std::string& colour) {
-  svg_element& path = parent.add("path");
-  path.set("clip-path", "url(#" + clip + ")");
-  path.set("d", std::move(d));
-  path.set("stroke-width", svg_float_text(width));
-  path.set("stroke", colour);
-  path.set("fill", "none");
+void stroke(csvg_writer& writer, const CMlXMLElement& parent, const std::string& clip, const std::string& d,
+            float width, const std::string& colour) {
+  const CMlXMLElement path = writer.append_element(parent, "path");
+  path.SetAttribute("clip-path", "url(#" + clip + ")");
+  path.SetAttribute("d", d);
+  path.SetAttribute("stroke-width", svg_float_text(width));
+  path.SetAttribute("stroke", colour);
+  path.SetAttribute("fill", "none");
 }
 
-void write_radicals(csvg_writer& writer, svg_element& parent, const epsf_t* first, bool mirrored) {
+void write_radicals(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first, bool mirrored) {
   if (first == nullptr || first->node == nullptr) return;
   const std::uint32_t thickness = first->node->code;
   const float lt = static_cast<float>(thickness <= 1 ? 1 : thickness) * point_per_unit;
@@ -119,14 +118,14 @@ void write_radicals(csvg_writer& writer, svg_element& parent, const epsf_t* firs
     // box. The sign's own outline is no clip: its edges run along the strokes' centre lines and
     // below the tail, so that it would halve every stroke and cut the tail away.
     const std::string id = writer.next_clip_id();
-    svg_element& clip = parent.add("defs").add("clipPath");
-    clip.set("id", id);
-    clip.set("clip-rule", "evenodd");
-    clip.add("path").set("d", path_of(*item, mirrored, {{a, 0}, {a, hb * f.r4}, {0, a + hb * f.r4}, {0, hb}, {f.wb, hb},
-                                                        {f.wb, 0}}));
+    const CMlXMLElement clip = writer.append_element(writer.append_element(parent, "defs"), "clipPath");
+    clip.SetAttribute("id", id);
+    clip.SetAttribute("clip-rule", "evenodd");
+    writer.append_element(clip, "path").SetAttribute(
+        "d", path_of(*item, mirrored, {{a, 0}, {a, hb * f.r4}, {0, a + hb * f.r4}, {0, hb}, {f.wb, hb}, {f.wb, 0}}));
     const std::string colour = writer.color_text(item->node->color);
-    stroke(parent, id, path_of(*item, mirrored, {p1, p2, p3}), lt, colour);
-    stroke(parent, id, path_of(*item, mirrored, {p3, p4, p5}), 2 * lt / 3, colour);
+    stroke(writer, parent, id, path_of(*item, mirrored, {p1, p2, p3}), lt, colour);
+    stroke(writer, parent, id, path_of(*item, mirrored, {p3, p4, p5}), 2 * lt / 3, colour);
   }
 }
 
@@ -151,10 +150,10 @@ float svg_radical_metric(const ceqn& eqn, const ceq* root_template) {
   return w <= m ? w : m;
 }
 
-void svg_write_sqrt(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_sqrt(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   write_radicals(writer, parent, first, false);
 }
 
-void svg_write_rsqrt(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void svg_write_rsqrt(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   write_radicals(writer, parent, first, true);
 }

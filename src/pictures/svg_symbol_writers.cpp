@@ -18,7 +18,6 @@
 #include "pictures/svg_glyph_symbols.h"
 #include "pictures/svg_radical.h"
 #include "pictures/svg_canvas.h"
-#include "pictures/svg_element.h"
 #include "pictures/svg_writer.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_box.h"
@@ -54,24 +53,25 @@ std::string layout_path(const std::vector<point_f>& points) {
   return d;
 }
 
-void stroked_path(csvg_writer& w, svg_element& parent, const ceq& node, std::string d) {
-  svg_element& path = parent.add("path");
-  path.set("d", std::move(d));
-  path.set("stroke-width", svg_float_text(pt(thickness_of(node))));
-  path.set("stroke", w.color_text(node.color));
-  path.set("fill", "none");
+void stroked_path(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, std::string d) {
+  const CMlXMLElement path = w.append_element(parent, "path");
+  path.SetAttribute("d", std::move(d));
+  path.SetAttribute("stroke-width", svg_float_text(pt(thickness_of(node))));
+  path.SetAttribute("stroke", w.color_text(node.color));
+  path.SetAttribute("fill", "none");
 }
 
-void filled_rectangle(csvg_writer& w, svg_element& parent, const ceq& node, float x1, float y1, float x2, float y2) {
-  svg_element& rect = parent.add("rect");
-  rect.set("x", svg_float_text(pt(x1)));
-  rect.set("y", svg_float_text(pt(y1)));
-  rect.set("width", svg_float_text(std::abs(pt(x2 - x1))));
-  rect.set("height", svg_float_text(std::abs(pt(y2 - y1))));
-  rect.set("stroke-width", "0");
+void filled_rectangle(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, float x1, float y1, float x2,
+                      float y2) {
+  const CMlXMLElement rect = w.append_element(parent, "rect");
+  rect.SetAttribute("x", svg_float_text(pt(x1)));
+  rect.SetAttribute("y", svg_float_text(pt(y1)));
+  rect.SetAttribute("width", svg_float_text(std::abs(pt(x2 - x1))));
+  rect.SetAttribute("height", svg_float_text(std::abs(pt(y2 - y1))));
+  rect.SetAttribute("stroke-width", "0");
   const std::string colour = w.color_text(node.color);
-  rect.set("stroke", colour);
-  rect.set("fill", colour);
+  rect.SetAttribute("stroke", colour);
+  rect.SetAttribute("fill", colour);
 }
 
 // Calls the figure for every item of the chain up to the first item without a node.
@@ -82,7 +82,7 @@ void each_item(const epsf_t* first, figure draw) {
 
 // ---- lines, brackets and corners ----
 
-void write_langle(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_langle(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float m = (k.t + k.b) / 2;
@@ -90,7 +90,7 @@ void write_langle(csvg_writer& w, svg_element& parent, const epsf_t* first) {
   });
 }
 
-void write_rangle(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_rangle(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float m = (k.t + k.b) / 2;
@@ -98,27 +98,27 @@ void write_rangle(csvg_writer& w, svg_element& parent, const epsf_t* first) {
   });
 }
 
-void write_slash(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_slash(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     stroked_path(w, parent, *item->node, layout_path({{k.r, k.t}, {k.l, k.b}}));
   });
 }
 
-void write_backslash(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_backslash(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     stroked_path(w, parent, *item->node, layout_path({{k.l, k.t}, {k.r, k.b}}));
   });
 }
 
-void write_cross(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_cross(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   write_slash(w, parent, first);
   write_backslash(w, parent, first);
 }
 
 // Codes 22 and 23 fill the box; the transparent rule (59) draws nothing.
-void write_bar(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_bar(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     if (item->node->subtype == 59) return;
     const box_f k = box_of(item);
@@ -126,7 +126,7 @@ void write_bar(csvg_writer& w, svg_element& parent, const epsf_t* first) {
   });
 }
 
-void write_vertical_double_line(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_vertical_double_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float s = thickness_of(*item->node);
@@ -135,7 +135,7 @@ void write_vertical_double_line(csvg_writer& w, svg_element& parent, const epsf_
   });
 }
 
-void write_horizontal_double_line(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_horizontal_double_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float s = thickness_of(*item->node);
@@ -147,7 +147,7 @@ void write_horizontal_double_line(csvg_writer& w, svg_element& parent, const eps
 // The middle rule of a triple rule stands one point beside the first.
 float one_point(const ceqn& eqn) { return scale_to_view(1.0f, eqn.view_rate); }
 
-void write_vertical_triple_line(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_vertical_triple_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float s = thickness_of(*item->node);
@@ -158,7 +158,7 @@ void write_vertical_triple_line(csvg_writer& w, svg_element& parent, const epsf_
   });
 }
 
-void write_horizontal_triple_line(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_horizontal_triple_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float s = thickness_of(*item->node);
@@ -170,7 +170,7 @@ void write_horizontal_triple_line(csvg_writer& w, svg_element& parent, const eps
 }
 
 // The offset of the slanted side: the angle division width at the first node's size.
-void write_angle_division(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_angle_division(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   if (first == nullptr || first->node == nullptr) return;
   const ceqn& eqn = w.equation();
   const float size = static_cast<float>(eqn.node_point_size(first->node));
@@ -183,28 +183,28 @@ void write_angle_division(csvg_writer& w, svg_element& parent, const epsf_t* fir
 }
 
 // The corners' second arm is as long as the box is wide.
-void upper_left(csvg_writer& w, svg_element& parent, const epsf_t* item) {
+void upper_left(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
   const box_f k = box_of(item);
   stroked_path(w, parent, *item->node, layout_path({{k.r, k.t}, {k.l, k.t}, {k.l, k.t + (k.r - k.l)}}));
 }
 
-void upper_right(csvg_writer& w, svg_element& parent, const epsf_t* item) {
+void upper_right(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
   const box_f k = box_of(item);
   stroked_path(w, parent, *item->node, layout_path({{k.l, k.t}, {k.r, k.t}, {k.r, k.t + (k.r - k.l)}}));
 }
 
-void lower_left(csvg_writer& w, svg_element& parent, const epsf_t* item) {
+void lower_left(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
   const box_f k = box_of(item);
   stroked_path(w, parent, *item->node, layout_path({{k.l, k.b - (k.r - k.l)}, {k.l, k.b}, {k.r, k.b}}));
 }
 
-void lower_right(csvg_writer& w, svg_element& parent, const epsf_t* item) {
+void lower_right(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
   const box_f k = box_of(item);
   stroked_path(w, parent, *item->node, layout_path({{k.r, k.b - (k.r - k.l)}, {k.r, k.b}, {k.l, k.b}}));
 }
 
-template <void (*... corners)(csvg_writer&, svg_element&, const epsf_t*)>
-void write_corners(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+template <void (*... corners)(csvg_writer&, const CMlXMLElement&, const epsf_t*)>
+void write_corners(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) { (corners(w, parent, item), ...); });
 }
 
@@ -212,7 +212,7 @@ void write_corners(csvg_writer& w, svg_element& parent, const epsf_t* first) {
 
 // Styles 0 to 6 are frames of filled sides; 7 to 36 closed outlines, drawn as the screen draws
 // them; any other style a rectangle with its rising diagonal at half the line thickness.
-void write_box_frame(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_box_frame(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   constexpr std::int32_t last_outline = 36;
   each_item(first, [&](const epsf_t* item) {
     const ceq& node = *item->node;
@@ -237,13 +237,13 @@ void write_box_frame(csvg_writer& w, svg_element& parent, const epsf_t* first) {
       return;
     }
     const float h = t / 2;
-    svg_element& path = parent.add("path");
-    path.set("d", layout_path({{k.l + h, k.t + h}, {k.l + h, k.b - h}, {k.r - h, k.b - h}, {k.r - h, k.t + h},
+    const CMlXMLElement path = w.append_element(parent, "path");
+    path.SetAttribute("d", layout_path({{k.l + h, k.t + h}, {k.l + h, k.b - h}, {k.r - h, k.b - h}, {k.r - h, k.t + h},
                                {k.l + h, k.t + h}}) +
                       "  " + layout_path({{k.l + h, k.b - h}, {k.r - h, k.t + h}}) + ' ');
-    path.set("stroke-width", svg_float_text(pt(h)));
-    path.set("stroke", w.color_text(node.color));
-    path.set("fill", "none");
+    path.SetAttribute("stroke-width", svg_float_text(pt(h)));
+    path.SetAttribute("stroke", w.color_text(node.color));
+    path.SetAttribute("fill", "none");
   });
 }
 
@@ -262,18 +262,18 @@ struct placed_head {
 
 float scale_of(const ceqn_glyph& head) { return head.value() != 0 ? 32.0f / static_cast<float>(head.value()) : 0.0f; }
 
-void filled_outline(csvg_writer& w, svg_element& parent, const ceq& node, const std::string& d,
+void filled_outline(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const std::string& d,
                     const char* stroke_width) {
-  svg_element& path = parent.add("path");
-  path.set("d", d);
-  path.set("stroke-width", stroke_width);
+  const CMlXMLElement path = w.append_element(parent, "path");
+  path.SetAttribute("d", d);
+  path.SetAttribute("stroke-width", stroke_width);
   const std::string colour = w.color_text(node.color);
-  path.set("stroke", colour);
-  path.set("fill", colour);
+  path.SetAttribute("stroke", colour);
+  path.SetAttribute("fill", colour);
 }
 
 // A head's outline with its shaft running from the head's last and first points to shaft_x.
-void single_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const placed_head& h, float shaft_x,
+void single_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const placed_head& h, float shaft_x,
                   const char* stroke_width) {
   const auto n = static_cast<std::size_t>(h.head.count());
   if (n == 0) return;
@@ -285,18 +285,18 @@ void single_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const pl
   filled_outline(w, parent, node, layout_path(p), stroke_width);
 }
 
-void left_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const box_f& k) {
+void left_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k) {
   const ceqn_glyph& head = w.equation().left_arrowhead;
   single_arrow(w, parent, node, placed_head{head, scale_of(head), k.l, k.t}, k.r, "0");
 }
 
-void right_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const box_f& k) {
+void right_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k) {
   const ceqn_glyph& head = w.equation().right_arrowhead;
   const float s = scale_of(head);
   single_arrow(w, parent, node, placed_head{head, s, k.r - static_cast<float>(head.width()) * s, k.t}, k.l, "0.1");
 }
 
-void left_right_arrow(csvg_writer& w, svg_element& parent, const ceq& node, const box_f& k) {
+void left_right_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k) {
   const ceqn_glyph& left = w.equation().left_arrowhead;
   const ceqn_glyph& right = w.equation().right_arrowhead;
   const float s = scale_of(left);
@@ -311,7 +311,7 @@ void left_right_arrow(csvg_writer& w, svg_element& parent, const ceq& node, cons
 }
 
 // The harpoons of codes 51 to 54 in a box.
-void harpoon(csvg_writer& w, svg_element& parent, const ceq& node, const box_f& k, std::uint32_t code) {
+void harpoon(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k, std::uint32_t code) {
   const bool left_head = code == 51 || code == 52;
   const bool down = code == 52 || code == 54;
   const ceqn_glyph& head = left_head ? w.equation().left_arrowhead : w.equation().right_arrowhead;
@@ -340,25 +340,25 @@ void harpoon(csvg_writer& w, svg_element& parent, const ceq& node, const box_f& 
   filled_outline(w, parent, node, layout_path(p), "0.1");
 }
 
-void write_left_arrow(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_left_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) { left_arrow(w, parent, *item->node, box_of(item)); });
 }
 
-void write_right_arrow(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_right_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) { right_arrow(w, parent, *item->node, box_of(item)); });
 }
 
-void write_leftright_arrow(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_leftright_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) { left_right_arrow(w, parent, *item->node, box_of(item)); });
 }
 
-void write_harpoon(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_harpoon(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) { harpoon(w, parent, *item->node, box_of(item), item->node->subtype); });
 }
 
 // Two figures in one box: the upper in the whole box (shortened for the short arrow of codes 45
 // and 48), the lower with its top moved down by half the box height (shortened for 46 and 49).
-void write_pair(csvg_writer& w, svg_element& parent, const epsf_t* first, bool harpoons) {
+void write_pair(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first, bool harpoons) {
   const ceqn& eqn = w.equation();
   const float s = scale_of(eqn.left_arrowhead);
   const float wr = static_cast<float>(eqn.right_arrowhead.width());
@@ -389,11 +389,11 @@ void write_pair(csvg_writer& w, svg_element& parent, const epsf_t* first, bool h
   });
 }
 
-void write_double_arrow(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_double_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   write_pair(w, parent, first, false);
 }
 
-void write_double_harpoon(csvg_writer& w, svg_element& parent, const epsf_t* first) {
+void write_double_harpoon(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   write_pair(w, parent, first, true);
 }
 

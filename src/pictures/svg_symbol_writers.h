@@ -4,10 +4,10 @@
 
 class csvg_writer;
 struct epsf_t;
-struct svg_element;
+class CMlXMLElement;
 
 // Writes the stretchy symbols of a chain of drawing items, starting at `first`, into `parent`.
-using svg_symbol_writer = void (*)(csvg_writer& writer, svg_element& parent, const epsf_t* first);
+using svg_symbol_writer = void (*)(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
 
 // The writer of a stretchy-symbol code that the SVG picture draws from the symbol's own geometry
 // (rules, brackets, corners, frames, arrows, harpoons and radicals) or from glyphs of the symbol

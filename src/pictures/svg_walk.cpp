@@ -22,7 +22,7 @@ constexpr double point_per_unit = 0.03125;
 
 // Each item of the chain through the screen's own drawing of its node, so that the picture
 // shows what the screen shows.
-void draw_as_screen(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void draw_as_screen(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   ceqn_draw painter;
   svg_canvas canvas(writer, parent, platform::current_services().fonts);
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
@@ -33,7 +33,7 @@ void draw_as_screen(csvg_writer& writer, svg_element& parent, const epsf_t* firs
   }
 }
 
-void glyph_at_origin(csvg_writer& writer, svg_element& parent, const epsf_t* item, std::uint32_t code) {
+void glyph_at_origin(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* item, std::uint32_t code) {
   ceqn& eqn = writer.equation();
   const ceq& node = *item->node;
   double x = 0;
@@ -45,19 +45,19 @@ void glyph_at_origin(csvg_writer& writer, svg_element& parent, const epsf_t* ite
                      eqn.node_font_style(&node), node.color);
 }
 
-void write_text_chars(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void write_text_chars(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     glyph_at_origin(writer, parent, item, item->node->code);
   }
 }
 
-void write_symbol_chars(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void write_symbol_chars(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     glyph_at_origin(writer, parent, item, symbol_glyph_code(writer.equation(), *item->node));
   }
 }
 
-void write_chars(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void write_chars(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   switch (first->node->subtype) {
     case char_text: write_text_chars(writer, parent, first); return;
     case char_symbol: write_symbol_chars(writer, parent, first); return;
@@ -66,19 +66,20 @@ void write_chars(csvg_writer& writer, svg_element& parent, const epsf_t* first) 
   }
 }
 
-void bar(csvg_writer& writer, svg_element& parent, const ceq& node, double x, double y, double width, double height) {
-  svg_element& rect = parent.add("rect");
-  rect.set("x", svg_float_text(x * point_per_unit));
-  rect.set("y", svg_float_text(y * point_per_unit));
-  rect.set("width", svg_float_text(width * point_per_unit));
-  rect.set("height", svg_float_text(height * point_per_unit));
-  rect.set("stroke-width", "0");
+void bar(csvg_writer& writer, const CMlXMLElement& parent, const ceq& node, double x, double y, double width,
+         double height) {
+  const CMlXMLElement rect = writer.append_element(parent, "rect");
+  rect.SetAttribute("x", svg_float_text(x * point_per_unit));
+  rect.SetAttribute("y", svg_float_text(y * point_per_unit));
+  rect.SetAttribute("width", svg_float_text(width * point_per_unit));
+  rect.SetAttribute("height", svg_float_text(height * point_per_unit));
+  rect.SetAttribute("stroke-width", "0");
   const std::string colour = writer.color_text(node.color);
-  rect.set("stroke", colour);
-  rect.set("fill", colour);
+  rect.SetAttribute("stroke", colour);
+  rect.SetAttribute("fill", colour);
 }
 
-void write_accents(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void write_accents(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     picture_rect bars[2];
     const int count = accent_bars(*item, bars);
@@ -95,7 +96,7 @@ void write_accents(csvg_writer& writer, svg_element& parent, const epsf_t* first
 }
 
 // The fill of a framed box, under its content and frame.
-void write_framed_box_fill(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void write_framed_box_fill(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   svg_canvas canvas(writer, parent, platform::current_services().fonts);
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     const ceq* const frame = item->node->child != nullptr ? item->node->child->next : nullptr;
@@ -105,11 +106,11 @@ void write_framed_box_fill(csvg_writer& writer, svg_element& parent, const epsf_
   }
 }
 
-using element_writer = void (*)(csvg_writer&, svg_element&, const epsf_t*);
+using element_writer = void (*)(csvg_writer&, const CMlXMLElement&, const epsf_t*);
 
 // A stretchy symbol from its own geometry where the picture has a writer for its code, else as
 // the screen draws it.
-void write_stretchy(csvg_writer& writer, svg_element& parent, const epsf_t* first) {
+void write_stretchy(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   if (const svg_symbol_writer write = svg_symbol_writer_of(first->node->subtype)) {
     write(writer, parent, first);
     return;
@@ -117,7 +118,9 @@ void write_stretchy(csvg_writer& writer, svg_element& parent, const epsf_t* firs
   draw_as_screen(writer, parent, first);
 }
 
-void write_box(csvg_writer& writer, svg_element& parent, const epsf_t* first) { writer.write_box_node(parent, first); }
+void write_box(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+  writer.write_box_node(parent, first);
+}
 
 // The writer of each node kind that draws itself, by kind 0-10.
 constexpr std::array<element_writer, 11> kind_writers = {
@@ -127,7 +130,7 @@ constexpr std::array<element_writer, 11> kind_writers = {
 
 }  // namespace
 
-void csvg_writer::write_elements(svg_element& root, const myrbtree<epsf_t*>::node* entry) {
+void csvg_writer::write_elements(const CMlXMLElement& root, const myrbtree<epsf_t*>::node* entry) {
   if (entry == nullptr) return;
   write_elements(root, entry->left);
   const epsf_t* const item = entry->value;
@@ -140,7 +143,7 @@ void csvg_writer::write_elements(svg_element& root, const myrbtree<epsf_t*>::nod
   write_elements(root, entry->right);
 }
 
-void csvg_writer::write_box_node(svg_element& parent, const epsf_t* first) {
+void csvg_writer::write_box_node(const CMlXMLElement& parent, const epsf_t* first) {
   svg_canvas canvas(*this, parent, platform::current_services().fonts);
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     if (item->node->kind != kind_box) return;

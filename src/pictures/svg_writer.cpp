@@ -60,10 +60,10 @@ std::string svg_fixed_text(double value) { return number_text(value, std::chars_
 csvg_writer::csvg_writer(ceqn& equation, const svg_options& options)
     : eqn_(equation), options_(options), outlines_(svg_outlines_in(options.outline_folder)) {}
 
-void csvg_writer::write_document(const myrbtree<epsf_t*>& items, std::string_view data, std::string& out) {
+bool csvg_writer::write_document(const myrbtree<epsf_t*>& items, std::string_view data, std::string& out) {
   out.clear();
-  svg_element root;
-  root.name = "svg";
+  if (!document_.CreateByRoot("svg", "")) return false;
+  const CMlXMLElement root = document_.GetRootElement();
   myrect box;
   myrect extent;
   if (eqn_.root() != nullptr) bounding_rects(eqn_.root(), eqn_.nudges, eqn_.view_rate, box, extent);
@@ -74,27 +74,39 @@ void csvg_writer::write_document(const myrbtree<epsf_t*>& items, std::string_vie
   const float x1 = (static_cast<float>(box.right) + 3) * 0.03125f + margin(eqn_, margin_right);
   const float y1 = (static_cast<float>(box.bottom) + 3) * 0.03125f + margin(eqn_, margin_bottom);
   const float rate = options_.export_rate / 100.0f;
-  root.set("xmlns", std::string(svg_namespace));
-  root.set("xmlns:xlink", std::string(xlink_namespace));
-  root.set("viewBox", svg_fixed_text(x0) + ' ' + svg_fixed_text(y0) + ' ' + svg_fixed_text(x1 - x0) + ' ' +
-                          svg_fixed_text(y1 - y0));
-  root.set("width", svg_fixed_text(rate * (x1 - x0)) + "pt");
-  root.set("height", svg_fixed_text(rate * (y1 - y0)) + "pt");
+  root.SetAttribute("xmlns", std::string(svg_namespace));
+  root.SetAttribute("xmlns:xlink", std::string(xlink_namespace));
+  root.SetAttribute("viewBox", svg_fixed_text(x0) + ' ' + svg_fixed_text(y0) + ' ' + svg_fixed_text(x1 - x0) + ' ' +
+                                   svg_fixed_text(y1 - y0));
+  root.SetAttribute("width", svg_fixed_text(rate * (x1 - x0)) + "pt");
+  root.SetAttribute("height", svg_fixed_text(rate * (y1 - y0)) + "pt");
   write_elements(root, items.root());
   embed_glyphs(root);
-  root.children.insert(root.children.begin(),
-                       svg_element{svg_element::node_kind::comment, "QJFDATA" + std::string(data), {}, {}});
-  out = fix_char_refs(svg_serialize(root, options_.indent));
+  root.PrependChild(document_.CreateComment("QJFDATA" + std::string(data)));
+  // The serialiser writes nothing for a text that holds a character XML forbids.
+  const std::string written = document_.GetXML(options_.indent);
+  if (written.empty()) return false;
+  out = fix_char_refs(written);
   if (options_.xml_header) out.insert(0, xml_declaration);
+  return true;
 }
 
-void csvg_writer::write_glyph(svg_element& parent, double x, double y, std::uint32_t code, std::string_view font,
-                              double size, std::int32_t style, std::uint32_t color_index) {
+CMlXMLElement csvg_writer::append_element(const CMlXMLElement& parent, const std::string& name) {
+  return CMlXMLElement(parent.AppendChild(document_.CreateElement(name)));
+}
+
+void csvg_writer::append_text(const CMlXMLElement& parent, const std::string& text) {
+  parent.AppendChild(document_.CreateTextNode(text));
+}
+
+void csvg_writer::write_glyph(const CMlXMLElement& parent, double x, double y, std::uint32_t code,
+                              std::string_view font, double size, std::int32_t style, std::uint32_t color_index) {
   write_glyph_rgb(parent, x, y, code, font, size, style, color_text(color_index));
 }
 
-void csvg_writer::write_glyph_rgb(svg_element& parent, double x, double y, std::uint32_t code, std::string_view font,
-                                  double size, std::int32_t style, const std::string& fill, double stretch) {
+void csvg_writer::write_glyph_rgb(const CMlXMLElement& parent, double x, double y, std::uint32_t code,
+                                  std::string_view font, double size, std::int32_t style, const std::string& fill,
+                                  double stretch) {
   // Control codes have no glyph, and XML cannot hold them.
   if (code < 32 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
   std::string content;
@@ -109,19 +121,19 @@ void csvg_writer::write_glyph_rgb(svg_element& parent, double x, double y, std::
   const std::string key = svg_font_key(font, style);
   add_font_use(key, static_cast<std::uint16_t>(code));
   if (write_embedded_glyph(parent, x, y, code, key, size, fill, stretch, content)) return;
-  svg_element& text = parent.add("text");
-  text.set("font-size", svg_float_text(size));
-  text.set("font-family", std::string(font));
-  text.set("x", svg_float_text(x / stretch));
-  text.set("y", svg_float_text(y));
-  if ((style & 1) != 0) text.set("font-weight", "bold");
-  if ((style & 2) != 0) text.set("font-style", "italic");
-  text.set("fill", fill);
-  if (stretch != 1.0) text.set("transform", "scale(" + svg_float_text(stretch) + " 1)");
-  text.add_text(content);
+  const CMlXMLElement text = append_element(parent, "text");
+  text.SetAttribute("font-size", svg_float_text(size));
+  text.SetAttribute("font-family", std::string(font));
+  text.SetAttribute("x", svg_float_text(x / stretch));
+  text.SetAttribute("y", svg_float_text(y));
+  if ((style & 1) != 0) text.SetAttribute("font-weight", "bold");
+  if ((style & 2) != 0) text.SetAttribute("font-style", "italic");
+  text.SetAttribute("fill", fill);
+  if (stretch != 1.0) text.SetAttribute("transform", "scale(" + svg_float_text(stretch) + " 1)");
+  append_text(text, content);
 }
 
-bool csvg_writer::write_embedded_glyph(svg_element& parent, double x, double y, std::uint32_t code,
+bool csvg_writer::write_embedded_glyph(const CMlXMLElement& parent, double x, double y, std::uint32_t code,
                                        const std::string& key, double size, const std::string& fill, double stretch,
                                        const std::string& content) {
   if (!options_.embed_glyphs || code > 0xFF) return false;
@@ -134,26 +146,24 @@ bool csvg_writer::write_embedded_glyph(svg_element& parent, double x, double y, 
     embedded_.emplace_back(id, outline);
   }
   const double scale = size / 1000.0;
-  svg_element& use = parent.add("use");
-  use.set("xlink:href", '#' + id);
-  use.set("transform", "translate(" + svg_float_text(x) + ' ' + svg_float_text(y) + ") scale(" +
+  const CMlXMLElement use = append_element(parent, "use");
+  use.SetAttribute("xlink:href", '#' + id);
+  use.SetAttribute("transform", "translate(" + svg_float_text(x) + ' ' + svg_float_text(y) + ") scale(" +
                            svg_float_text(scale * stretch) + ' ' + svg_float_text(-scale) + ')');
-  use.set("fill", fill);
+  use.SetAttribute("fill", fill);
   // The character stays readable as the glyph's title.
-  use.add("title").add_text(content);
+  append_text(append_element(use, "title"), content);
   return true;
 }
 
-void csvg_writer::embed_glyphs(svg_element& root) {
+void csvg_writer::embed_glyphs(const CMlXMLElement& root) {
   if (embedded_.empty()) return;
-  svg_element defs;
-  defs.name = "defs";
+  const CMlXMLElement defs(root.PrependChild(document_.CreateElement("defs")));
   for (const auto& [id, outline] : embedded_) {
-    svg_element& path = defs.add("path");
-    path.set("id", id);
-    path.set("d", *outline);
+    const CMlXMLElement path = append_element(defs, "path");
+    path.SetAttribute("id", id);
+    path.SetAttribute("d", *outline);
   }
-  root.children.insert(root.children.begin(), std::move(defs));
 }
 
 void csvg_writer::add_font_use(std::string_view key, std::uint16_t code) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/myrbtree.h"
-#include "pictures/svg_element.h"
+#include "convert/tree/cml_xml_document.h"
 #include "pictures/svg_outlines.h"
 
 class ceq;
@@ -51,20 +51,27 @@ class csvg_writer {
   csvg_writer(const csvg_writer&) = delete;
   csvg_writer& operator=(const csvg_writer&) = delete;
 
-  // The whole document carrying `data` in its leading comment.
-  void write_document(const myrbtree<epsf_t*>& items, std::string_view data, std::string& out);
+  // The whole document carrying `data` in its leading comment; false, with `out` empty, when the
+  // document cannot be made or holds a character XML forbids.
+  bool write_document(const myrbtree<epsf_t*>& items, std::string_view data, std::string& out);
+
+  // The document the elements are made in: write_document makes its root "svg".
+  CMlXMLDocument& document() { return document_; }
+  // Appends a new element as the last child of `parent` and answers it.
+  CMlXMLElement append_element(const CMlXMLElement& parent, const std::string& name);
+  void append_text(const CMlXMLElement& parent, const std::string& text);
 
   // The drawing elements of the items, appended to the root in the items' order.
-  void write_elements(svg_element& root, const myrbtree<epsf_t*>::node* entry);
+  void write_elements(const CMlXMLElement& root, const myrbtree<epsf_t*>::node* entry);
   // The background and the rule below a line of a box node, for the item and its chain.
-  void write_box_node(svg_element& parent, const epsf_t* first);
+  void write_box_node(const CMlXMLElement& parent, const epsf_t* first);
 
   // One "text" element of a glyph at (x, y) in points; style bit 0 bold, bit 1 italic. Codes
   // below 256 are Windows-1252 codes, larger ones Unicode values.
-  void write_glyph(svg_element& parent, double x, double y, std::uint32_t code, std::string_view font, double size,
-                   std::int32_t style, std::uint32_t color_index);
+  void write_glyph(const CMlXMLElement& parent, double x, double y, std::uint32_t code, std::string_view font,
+                   double size, std::int32_t style, std::uint32_t color_index);
   // The same with the fill given as text; `stretch` widens the glyph about its origin.
-  void write_glyph_rgb(svg_element& parent, double x, double y, std::uint32_t code, std::string_view font,
+  void write_glyph_rgb(const CMlXMLElement& parent, double x, double y, std::uint32_t code, std::string_view font,
                        double size, std::int32_t style, const std::string& fill, double stretch = 1.0);
 
   void add_font_use(std::string_view key, std::uint16_t code);
@@ -84,13 +91,14 @@ class csvg_writer {
  private:
   // With embedding on, draws a glyph of the program's fonts through its outline; false when it has
   // none, and the glyph is then written as text.
-  bool write_embedded_glyph(svg_element& parent, double x, double y, std::uint32_t code, const std::string& key,
+  bool write_embedded_glyph(const CMlXMLElement& parent, double x, double y, std::uint32_t code, const std::string& key,
                             double size, const std::string& fill, double stretch, const std::string& content);
   // Puts the outlines drawn into a "defs" element at the start of the root.
-  void embed_glyphs(svg_element& root);
+  void embed_glyphs(const CMlXMLElement& root);
 
   ceqn& eqn_;
   svg_options options_;
+  CMlXMLDocument document_;
   std::vector<svg_fontuse_t> font_uses_;
   svg_outline_set& outlines_;
   std::vector<std::pair<std::string, const std::string*>> embedded_;  // outline ids and paths, in first use

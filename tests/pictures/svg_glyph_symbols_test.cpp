@@ -18,9 +18,9 @@
 #include "model/cinfo.h"
 #include "model/template_ids.h"
 #include "pictures/epsf_items.h"
-#include "pictures/svg_element.h"
 #include "pictures/svg_symbol_writers.h"
 #include "pictures/svg_writer.h"
+#include "svg_test_support.h"
 
 namespace {
 
@@ -45,14 +45,15 @@ struct drawn {
   std::string name;
   std::string content;  // a glyph's character
   double x = 0, y = 0, size = 0;
-  const svg_element* element = nullptr;
+  CMlXMLElement element;
 };
 
 // An attribute's number, read in the "C" locale whatever the process's.
-double number(const svg_element& e, const char* attribute) {
-  const std::string* const value = e.attribute(attribute);
+double number(const CMlXMLElement& e, const char* attribute) {
   double n = NAN;
-  if (value != nullptr) std::from_chars(value->data(), value->data() + value->size(), n);
+  if (!e.HasAttribute(attribute)) return n;
+  const std::string value = e.GetAttribute(attribute);
+  std::from_chars(value.data(), value.data() + value.size(), n);
   return n;
 }
 
@@ -62,18 +63,21 @@ class symbol_writing {
   symbol_writing() {
     eqn.view_rate = 3200;
     options.embed_glyphs = false;
-    root.name = "g";
   }
 
   std::vector<drawn> write(const epsf_t& first) {
-    csvg_writer writer(eqn, options);
+    writer = std::make_unique<csvg_writer>(eqn, options);
+    const CMlXMLElement root = test_root(*writer);
     const svg_symbol_writer write = svg_symbol_writer_of(first.node->subtype);
     if (write == nullptr) return {};
-    write(writer, root, &first);
+    write(*writer, root, &first);
     std::vector<drawn> out;
-    for (const svg_element& e : root.children) {
-      drawn d{e.name, "", number(e, "x"), number(e, "y"), number(e, "font-size"), &e};
-      if (!e.children.empty()) d.content = e.children.front().name;
+    const CMlXMLNodeList children = root.GetChildNodes();
+    for (std::size_t i = 0; i < children.GetLength(); ++i) {
+      const CMlXMLElement e(children.Item(i));
+      drawn d{e.GetNodeName(), "", number(e, "x"), number(e, "y"), number(e, "font-size"), e};
+      const CMlXMLNodeList content = e.GetChildNodes();
+      if (content.GetLength() != 0) d.content = content.Item(0).GetNodeValue();
       out.push_back(d);
     }
     return out;
@@ -81,7 +85,7 @@ class symbol_writing {
 
   ceqn eqn;
   svg_options options;
-  svg_element root;
+  std::unique_ptr<csvg_writer> writer;  // owns the document of the elements drawn
 };
 
 std::string contents(const std::vector<drawn>& elements) {
@@ -215,12 +219,12 @@ TEST(SvgGlyphSymbols, ContourIntegralsDrawTheirRingFirstThickerInsideAFraction) 
     if (in_fraction) s.node->parent = fraction.get();
     const std::vector<drawn> out = w.write(s.item);
     ASSERT_EQ(contents(out), "<ellipse>cedced");
-    const svg_element& ring = *out[0].element;
+    const CMlXMLElement ring = out[0].element;
     EXPECT_DOUBLE_EQ(number(ring, "stroke-width"), (in_fraction ? 8 : 7) * unit);
     EXPECT_DOUBLE_EQ(number(ring, "cx"), 300 * unit);
     // Two signs: the ring is one advance wider than high.
     EXPECT_DOUBLE_EQ(number(ring, "rx") - number(ring, "ry"), 150 * unit);
-    EXPECT_EQ(*ring.attribute("fill"), "none");
+    EXPECT_EQ(ring.GetAttribute("fill"), "none");
     s.node->parent = nullptr;
   }
 }
@@ -245,7 +249,7 @@ TEST(SvgGlyphSymbols, LongDivisionIsABarAndTheHookOfAParenthesis) {
     const stretchy_item s(code, {100, 0, 900, 640}, 20);
     const std::vector<drawn> out = w.write(s.item);
     ASSERT_EQ(contents(out), "<rect>V") << code;
-    const svg_element& bar = *out[0].element;
+    const CMlXMLElement bar = out[0].element;
     EXPECT_DOUBLE_EQ(number(bar, "x"), 100 * unit);
     EXPECT_DOUBLE_EQ(number(bar, "y"), (code == 32 ? 0 : 620) * unit);
     EXPECT_DOUBLE_EQ(number(bar, "width"), 800 * unit);
@@ -260,7 +264,7 @@ TEST(SvgGlyphSymbols, PiecesRecordTheirCodesUnderTheirFace) {
   symbol_writing w;
   csvg_writer writer(w.eqn, w.options);
   const stretchy_item s(3, {0, 0, 200, 1300}, 0);
-  svg_symbol_writer_of(3)(writer, w.root, &s.item);
+  svg_symbol_writer_of(3)(writer, test_root(writer), &s.item);
   ASSERT_EQ(writer.font_uses().size(), 1u);
   EXPECT_EQ(writer.font_uses()[0].codes, (std::vector<std::uint16_t>{'J', 'L', 'K'}));
 }

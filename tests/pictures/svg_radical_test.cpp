@@ -16,7 +16,6 @@
 #include "model/spacing_entries.h"
 #include "model/template_ids.h"
 #include "pictures/epsf_items.h"
-#include "pictures/svg_element.h"
 #include "pictures/svg_export.h"
 #include "pictures/svg_radical.h"
 #include "pictures/svg_writer.h"
@@ -25,9 +24,9 @@ namespace {
 
 // The elements one radical item writes: its "defs" with the clip path, the tail and the slope.
 struct radical_elements {
-  const svg_element* defs = nullptr;
-  const svg_element* tail = nullptr;
-  const svg_element* slope = nullptr;
+  CMlXMLElement defs;
+  CMlXMLElement tail;
+  CMlXMLElement slope;
   std::vector<double> tail_points, slope_points, clip_points;
 };
 
@@ -39,33 +38,34 @@ class radical_writing {
     node_->parent = parent;
     item_.box = box;
     item_.node = node_.get();
-    root.name = "g";
   }
 
   radical_elements write() {
-    csvg_writer writer(eqn, plain_options());
+    writer_ = std::make_unique<csvg_writer>(eqn, plain_options());
+    const CMlXMLElement root = test_root(*writer_);
     if (node_->subtype == 0) {
-      svg_write_sqrt(writer, root, &item_);
+      svg_write_sqrt(*writer_, root, &item_);
     } else {
-      svg_write_rsqrt(writer, root, &item_);
+      svg_write_rsqrt(*writer_, root, &item_);
     }
     radical_elements r;
-    if (root.children.size() != 3) return r;
-    r.defs = &root.children[0];
-    r.tail = &root.children[1];
-    r.slope = &root.children[2];
-    r.tail_points = numbers_of(*r.tail->attribute("d"));
-    r.slope_points = numbers_of(*r.slope->attribute("d"));
-    r.clip_points = numbers_of(*r.defs->children.at(0).children.at(0).attribute("d"));
+    const CMlXMLNodeList children = root.GetChildNodes();
+    if (children.GetLength() != 3) return r;
+    r.defs = CMlXMLElement(children.Item(0));
+    r.tail = CMlXMLElement(children.Item(1));
+    r.slope = CMlXMLElement(children.Item(2));
+    r.tail_points = numbers_of(r.tail.GetAttribute("d"));
+    r.slope_points = numbers_of(r.slope.GetAttribute("d"));
+    r.clip_points = numbers_of(CMlXMLElement(r.defs.GetChildNodes().Item(0).GetChildNodes().Item(0)).GetAttribute("d"));
     return r;
   }
 
   ceqn eqn;
-  svg_element root;
 
  private:
   ceq_ptr node_;
   epsf_t item_;
+  std::unique_ptr<csvg_writer> writer_;  // owns the document of the elements written
 };
 
 TEST(SvgRadical, EachRadicalHasItsOwnClipPathAndTwoStrokesInItsColour) {
@@ -74,11 +74,11 @@ TEST(SvgRadical, EachRadicalHasItsOwnClipPathAndTwoStrokesInItsColour) {
   std::string out;
   ASSERT_TRUE(svg_export(*eqn, plain_options(), "", out));
   EXPECT_EQ(count_of(out, "<defs>"), 2u) << out;
-  EXPECT_EQ(count_of(out, "<clipPath id=\"clip0\" clip-rule=\"evenodd\"><path d=\"M "), 1u) << out;
-  EXPECT_EQ(count_of(out, "<clipPath id=\"clip1\" clip-rule=\"evenodd\"><path d=\"M "), 1u) << out;
+  EXPECT_EQ(count_of(out, "<clipPath clip-rule=\"evenodd\" id=\"clip0\"><path d=\"M "), 1u) << out;
+  EXPECT_EQ(count_of(out, "<clipPath clip-rule=\"evenodd\" id=\"clip1\"><path d=\"M "), 1u) << out;
   EXPECT_EQ(count_of(out, "<path clip-path=\"url(#clip0)\" d=\"M "), 2u) << out;
   EXPECT_EQ(count_of(out, "<path clip-path=\"url(#clip1)\" d=\"M "), 2u) << out;
-  EXPECT_EQ(count_of(out, "stroke=\"#000000\" fill=\"none\"/>"), 4u) << out;
+  EXPECT_EQ(count_of(out, "fill=\"none\" stroke=\"#000000\" stroke-width=\""), 4u) << out;
 }
 
 TEST(SvgRadical, TheTailIsOneLineThickTheSlopeTwoThirdsAndAHairlineIsOneUnit) {
@@ -95,9 +95,9 @@ TEST(SvgRadical, TheTailIsOneLineThickTheSlopeTwoThirdsAndAHairlineIsOneUnit) {
   for (const auto& c : cases) {
     radical_writing w(0, {0, 0, 640, 640}, c.thickness);
     const radical_elements r = w.write();
-    ASSERT_NE(r.tail, nullptr);
-    EXPECT_EQ(*r.tail->attribute("stroke-width"), c.tail) << c.thickness;
-    EXPECT_EQ(*r.slope->attribute("stroke-width"), c.slope) << c.thickness;
+    ASSERT_FALSE(r.tail.IsEmpty());
+    EXPECT_EQ(r.tail.GetAttribute("stroke-width"), c.tail) << c.thickness;
+    EXPECT_EQ(r.slope.GetAttribute("stroke-width"), c.slope) << c.thickness;
   }
 }
 
@@ -173,7 +173,7 @@ TEST(SvgRadical, TheRightRadicalIsTheLeftOneMirroredInItsBox) {
   mirrored(l.tail_points, r.tail_points);
   mirrored(l.slope_points, r.slope_points);
   mirrored(l.clip_points, r.clip_points);
-  EXPECT_EQ(*r.tail->attribute("stroke-width"), *l.tail->attribute("stroke-width"));
+  EXPECT_EQ(r.tail.GetAttribute("stroke-width"), l.tail.GetAttribute("stroke-width"));
 }
 
 // The points of the nth stroke clipped by "clip0".

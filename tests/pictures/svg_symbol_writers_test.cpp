@@ -16,7 +16,6 @@
 #include "model/ceqn.h"
 #include "model/cinfo.h"
 #include "pictures/epsf_items.h"
-#include "pictures/svg_element.h"
 #include "pictures/svg_symbol_writers.h"
 #include "pictures/svg_writer.h"
 #include "svg_test_support.h"
@@ -57,13 +56,12 @@ std::string written(std::uint32_t code, std::vector<std::pair<myrect, std::uint3
   svg_options options;
   options.embed_glyphs = false;
   csvg_writer writer(eqn, options);
-  svg_element root;
-  root.name = "g";
+  const CMlXMLElement root = test_root(writer);
   const symbol_chain chain(code, std::move(items), box_style);
   const svg_symbol_writer write = svg_symbol_writer_of(code);
   if (write == nullptr) return "no writer";
   write(writer, root, chain.first());
-  return svg_serialize(root, false);
+  return writer.document().GetXML(false);
 }
 
 struct symbol_case {
@@ -76,33 +74,33 @@ struct symbol_case {
 
 const symbol_case symbol_cases[] = {
     {"vertical rule", 22, {320, 0, 352, 640}, 0,
-     "<g><rect x=\"10\" y=\"0\" width=\"1\" height=\"20\" stroke-width=\"0\" stroke=\"#000000\" "
-     "fill=\"#000000\"/></g>"},
+     "<g><rect fill=\"#000000\" height=\"20\" stroke=\"#000000\" stroke-width=\"0\" width=\"1\" "
+     "x=\"10\" y=\"0\"/></g>"},
     {"transparent rule", 59, {320, 0, 352, 640}, 0, "<g/>"},
     {"left angle bracket", 9, {0, 0, 160, 640}, 16,
-     "<g><path d=\"M 5.000 0.000 L 0.000 10.000 L 5.000 20.000\" stroke-width=\"0.5\" stroke=\"#000000\" "
-     "fill=\"none\"/></g>"},
+     "<g><path d=\"M 5.000 0.000 L 0.000 10.000 L 5.000 20.000\" fill=\"none\" stroke=\"#000000\" "
+     "stroke-width=\"0.5\"/></g>"},
     {"right angle bracket", 10, {0, 0, 160, 640}, 16,
-     "<g><path d=\"M 0.000 0.000 L 5.000 10.000 L 0.000 20.000\" stroke-width=\"0.5\" stroke=\"#000000\" "
-     "fill=\"none\"/></g>"},
+     "<g><path d=\"M 0.000 0.000 L 5.000 10.000 L 0.000 20.000\" fill=\"none\" stroke=\"#000000\" "
+     "stroke-width=\"0.5\"/></g>"},
     {"slash with thickness 0", 21, {0, 0, 160, 640}, 0,
-     "<g><path d=\"M 5.000 0.000 L 0.000 20.000\" stroke-width=\"0\" stroke=\"#000000\" fill=\"none\"/></g>"},
+     "<g><path d=\"M 5.000 0.000 L 0.000 20.000\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0\"/></g>"},
     {"upper-left corner turns at the box's width", 63, {0, 0, 96, 640}, 16,
-     "<g><path d=\"M 3.000 0.000 L 0.000 0.000 L 0.000 3.000\" stroke-width=\"0.5\" stroke=\"#000000\" "
-     "fill=\"none\"/></g>"},
+     "<g><path d=\"M 3.000 0.000 L 0.000 0.000 L 0.000 3.000\" fill=\"none\" stroke=\"#000000\" "
+     "stroke-width=\"0.5\"/></g>"},
     {"lower-right corner", 66, {0, 0, 96, 640}, 16,
-     "<g><path d=\"M 3.000 17.000 L 3.000 20.000 L 0.000 20.000\" stroke-width=\"0.5\" stroke=\"#000000\" "
-     "fill=\"none\"/></g>"},
+     "<g><path d=\"M 3.000 17.000 L 3.000 20.000 L 0.000 20.000\" fill=\"none\" stroke=\"#000000\" "
+     "stroke-width=\"0.5\"/></g>"},
     {"double vertical rule", 24, {0, 0, 160, 640}, 32,
-     "<g><rect x=\"0\" y=\"0\" width=\"1\" height=\"20\" stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/>"
-     "<rect x=\"4\" y=\"0\" width=\"1\" height=\"20\" stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/></g>"},
+     "<g><rect fill=\"#000000\" height=\"20\" stroke=\"#000000\" stroke-width=\"0\" width=\"1\" x=\"0\" y=\"0\"/>"
+     "<rect fill=\"#000000\" height=\"20\" stroke=\"#000000\" stroke-width=\"0\" width=\"1\" x=\"4\" y=\"0\"/></g>"},
     {"triple vertical rule narrower than two rules and a point", 57, {0, 0, 64, 640}, 32,
-     "<g><rect x=\"0\" y=\"0\" width=\"1\" height=\"20\" stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/>"
-     "<rect x=\"2\" y=\"0\" width=\"1\" height=\"20\" stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/>"
-     "<rect x=\"1\" y=\"0\" width=\"1\" height=\"20\" stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/></g>"},
+     "<g><rect fill=\"#000000\" height=\"20\" stroke=\"#000000\" stroke-width=\"0\" width=\"1\" x=\"0\" y=\"0\"/>"
+     "<rect fill=\"#000000\" height=\"20\" stroke=\"#000000\" stroke-width=\"0\" width=\"1\" x=\"2\" y=\"0\"/>"
+     "<rect fill=\"#000000\" height=\"20\" stroke=\"#000000\" stroke-width=\"0\" width=\"1\" x=\"1\" y=\"0\"/></g>"},
     {"horizontal double rule", 25, {0, 0, 640, 160}, 32,
-     "<g><rect x=\"0\" y=\"0\" width=\"20\" height=\"1\" stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/>"
-     "<rect x=\"0\" y=\"4\" width=\"20\" height=\"1\" stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/></g>"},
+     "<g><rect fill=\"#000000\" height=\"1\" stroke=\"#000000\" stroke-width=\"0\" width=\"20\" x=\"0\" y=\"0\"/>"
+     "<rect fill=\"#000000\" height=\"1\" stroke=\"#000000\" stroke-width=\"0\" width=\"20\" x=\"0\" y=\"4\"/></g>"},
 };
 
 std::vector<std::string> attribute_values(const std::string& svg, const std::string& name) {
@@ -123,10 +121,10 @@ TEST(SvgSymbolWriters, EachFigureIsWrittenFromTheBox) {
 
 TEST(SvgSymbolWriters, ChainsAreWalkedInOrderAndACrossWritesItsSlashesFirst) {
   EXPECT_EQ(written(37, {{{0, 0, 32, 32}, 0}, {{64, 0, 96, 32}, 0}}),
-            "<g><path d=\"M 1.000 0.000 L 0.000 1.000\" stroke-width=\"0\" stroke=\"#000000\" fill=\"none\"/>"
-            "<path d=\"M 3.000 0.000 L 2.000 1.000\" stroke-width=\"0\" stroke=\"#000000\" fill=\"none\"/>"
-            "<path d=\"M 0.000 0.000 L 1.000 1.000\" stroke-width=\"0\" stroke=\"#000000\" fill=\"none\"/>"
-            "<path d=\"M 2.000 0.000 L 3.000 1.000\" stroke-width=\"0\" stroke=\"#000000\" fill=\"none\"/></g>");
+            "<g><path d=\"M 1.000 0.000 L 0.000 1.000\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0\"/>"
+            "<path d=\"M 3.000 0.000 L 2.000 1.000\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0\"/>"
+            "<path d=\"M 0.000 0.000 L 1.000 1.000\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0\"/>"
+            "<path d=\"M 2.000 0.000 L 3.000 1.000\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0\"/></g>");
   const std::string rules = written(22, {{{0, 0, 32, 32}, 0}, {{64, 0, 96, 32}, 0}});
   EXPECT_EQ(attribute_values(rules, "x"), (std::vector<std::string>{"0", "2"})) << rules;
 }
@@ -184,12 +182,13 @@ TEST(SvgSymbolWriters, OnlyTheVerticalArrowsAreDrawnAsOnTheScreen) {
 
 TEST(SvgSymbolWriters, FramesOfStraightSidesAreFilledRectangles) {
   const myrect box{0, 0, 320, 640};
-  const std::string rect = "stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/>";
-  EXPECT_EQ(written(38, {{box, 32}}, 0),
-            "<g><rect x=\"0\" y=\"0\" width=\"1\" height=\"20\" " + rect +
-                "<rect x=\"0\" y=\"0\" width=\"10\" height=\"1\" " + rect +
-                "<rect x=\"9\" y=\"0\" width=\"1\" height=\"20\" " + rect +
-                "<rect x=\"0\" y=\"19\" width=\"10\" height=\"1\" " + rect + "</g>");
+  const auto rect = [](const std::string& x, const std::string& y, const std::string& width,
+                       const std::string& height) {
+    return "<rect fill=\"#000000\" height=\"" + height + "\" stroke=\"#000000\" stroke-width=\"0\" width=\"" + width +
+           "\" x=\"" + x + "\" y=\"" + y + "\"/>";
+  };
+  EXPECT_EQ(written(38, {{box, 32}}, 0), "<g>" + rect("0", "0", "1", "20") + rect("0", "0", "10", "1") +
+                                             rect("9", "0", "1", "20") + rect("0", "19", "10", "1") + "</g>");
   const struct {
     int style;
     std::vector<std::string> xs;
@@ -202,7 +201,7 @@ TEST(SvgSymbolWriters, FramesOfStraightSidesAreFilledRectangles) {
 TEST(SvgSymbolWriters, AnUnknownFrameStyleIsARectangleWithItsDiagonal) {
   EXPECT_EQ(written(38, {{{0, 0, 320, 640}, 32}}, 40),
             "<g><path d=\"M 0.500 0.500 L 0.500 19.500 L 9.500 19.500 L 9.500 0.500 L 0.500 0.500  M 0.500 19.500 "
-            "L 9.500 0.500 \" stroke-width=\"0.5\" stroke=\"#000000\" fill=\"none\"/></g>");
+            "L 9.500 0.500 \" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\"/></g>");
   // An outline style is drawn, as on the screen.
   EXPECT_NE(written(38, {{{0, 0, 320, 640}, 32}}, 8).find("<ellipse"), std::string::npos);
 }

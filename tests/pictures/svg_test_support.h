@@ -16,6 +16,13 @@ inline svg_options plain_options() {
   return options;
 }
 
+// The root of a new document of the writer: an empty element named `name`, for the elements a
+// writer under test appends.
+inline CMlXMLElement test_root(csvg_writer& writer, const std::string& name = "g") {
+  writer.document().CreateByRoot(name, "");
+  return writer.document().GetRootElement();
+}
+
 inline std::size_t count_of(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

@@ -29,10 +29,8 @@ svg_options embedding_options() {
 template <class Write>
 std::string written(ceqn& eqn, const svg_options& options, Write write) {
   csvg_writer writer(eqn, options);
-  svg_element root;
-  root.name = "g";
-  write(writer, root);
-  return csvg_writer::fix_char_refs(svg_serialize(root, false));
+  write(writer, test_root(writer));
+  return csvg_writer::fix_char_refs(writer.document().GetXML(false));
 }
 
 TEST(SvgNumbers, FloatsHaveSixSignificantDigitsAndPathNumbersThreeDecimals) {
@@ -78,15 +76,20 @@ TEST(SvgDocument, TheFrameHoldsTheSizeTheDataCommentAndTheDeclarationWhenAsked) 
   std::string out;
   csvg_writer(*eqn, plain_options()).write_document(items.items(), "", out);
   EXPECT_EQ(out,
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-            "viewBox=\"-2.094 -1.094 104.188 22.188\" width=\"208.375pt\" height=\"44.375pt\"><!--QJFDATA--></svg>");
+            "<svg height=\"44.375pt\" viewBox=\"-2.094 -1.094 104.188 22.188\" width=\"208.375pt\" "
+            "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"><!--QJFDATA--></svg>");
   svg_options declared = plain_options();
   declared.xml_header = true;
   declared.export_rate = 100.0f;
   csvg_writer(*eqn, declared).write_document(items.items(), "QJF.abc.qjf", out);
   EXPECT_TRUE(out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ")) << out;
-  EXPECT_NE(out.find(" width=\"104.188pt\" height=\"22.188pt\"><!--QJFDATAQJF.abc.qjf--></svg>"), std::string::npos)
+  EXPECT_NE(out.find("<svg height=\"22.188pt\" viewBox=\"-2.094 -1.094 104.188 22.188\" width=\"104.188pt\" "),
+            std::string::npos)
       << out;
+  EXPECT_TRUE(out.ends_with("><!--QJFDATAQJF.abc.qjf--></svg>")) << out;
+  // A byte that Windows-1252 leaves without a character cannot stand in XML: no document at all.
+  EXPECT_FALSE(csvg_writer(*eqn, declared).write_document(items.items(), "QJF\x81", out));
+  EXPECT_EQ(out, "");
 }
 
 TEST(SvgGlyphs, CodesAreCharactersOrNumericReferencesAndStylesOnlyWhenSet) {
@@ -97,22 +100,26 @@ TEST(SvgGlyphs, CodesAreCharactersOrNumericReferencesAndStylesOnlyWhenSet) {
     const char* element;
   };
   const row rows[] = {
-      {65, 0, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" fill=\"#000000\">A</text>"},
-      {'<', 1, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" font-weight=\"bold\" fill=\"#000000\">&lt;</text>"},
-      {'&', 2, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" font-style=\"italic\" fill=\"#000000\">&amp;</text>"},
-      {150, 0, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" fill=\"#000000\">&#8211;</text>"},
-      {233, 0, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" fill=\"#000000\">&#233;</text>"},
-      {8747, 3, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" font-weight=\"bold\" font-style=\"italic\" "
-                "fill=\"#000000\">&#8747;</text>"},
+      {65, 0, "<text fill=\"#000000\" font-family=\"F\" font-size=\"12\" x=\"1.5\" y=\"2\">A</text>"},
+      {'<', 1,
+       "<text fill=\"#000000\" font-family=\"F\" font-size=\"12\" font-weight=\"bold\" x=\"1.5\" y=\"2\">&lt;</text>"},
+      {'&', 2,
+       "<text fill=\"#000000\" font-family=\"F\" font-size=\"12\" font-style=\"italic\" x=\"1.5\" "
+       "y=\"2\">&amp;</text>"},
+      {150, 0, "<text fill=\"#000000\" font-family=\"F\" font-size=\"12\" x=\"1.5\" y=\"2\">&#8211;</text>"},
+      {233, 0, "<text fill=\"#000000\" font-family=\"F\" font-size=\"12\" x=\"1.5\" y=\"2\">&#233;</text>"},
+      {8747, 3,
+       "<text fill=\"#000000\" font-family=\"F\" font-size=\"12\" font-style=\"italic\" font-weight=\"bold\" "
+       "x=\"1.5\" y=\"2\">&#8747;</text>"},
       // A Windows-1252 code without a character stands for the control of its value.
-      {129, 0, "<text font-size=\"12\" font-family=\"F\" x=\"1.5\" y=\"2\" fill=\"#000000\">&#129;</text>"},
+      {129, 0, "<text fill=\"#000000\" font-family=\"F\" font-size=\"12\" x=\"1.5\" y=\"2\">&#129;</text>"},
       // Controls and surrogates have no glyph and XML cannot hold them.
       {9, 0, ""},
       {0xD800, 0, ""},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.code);
-    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, svg_element& root) {
+    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, const CMlXMLElement& root) {
       w.write_glyph(root, 1.5, 2.0, r.code, "F", 12.0, r.style, 1);
     });
     EXPECT_EQ(text, r.element[0] == '\0' ? std::string("<g/>") : "<g>" + std::string(r.element) + "</g>");
@@ -122,7 +129,7 @@ TEST(SvgGlyphs, CodesAreCharactersOrNumericReferencesAndStylesOnlyWhenSet) {
 TEST(SvgGlyphs, FontUsesAreKeyedByFaceAndStyleInFirstUseOrderWithoutRepeats) {
   const auto eqn = equation_of("\\B{\\C(x)}");
   csvg_writer writer(*eqn, plain_options());
-  svg_element root;
+  const CMlXMLElement root = test_root(writer);
   for (const auto& [face, style, code] : std::vector<std::tuple<const char*, int, int>>{
            {"QJArrow", 3, 65}, {"VUd Aredid", 0, 97}, {"QJArrow", 3, 66}, {"QJArrow", 3, 65}, {"QJArrow", 1, 65},
            {"VEVizev", 2, 98}}) {
@@ -152,22 +159,26 @@ TEST(SvgGlyphs, ColoursAreHexTripletsOrTheirGrey) {
 TEST(SvgEmbedding, GlyphsOfOurFacesAreDrawnThroughOneOutlineEachAndKeepTheirCharacter) {
   const auto eqn = equation_of("\\B{\\C(x)}");
   csvg_writer writer(*eqn, embedding_options());
-  svg_element root;
-  root.name = "svg";
+  const CMlXMLElement root = test_root(writer, "svg");
   writer.write_glyph(root, 1, 2, 'a', "VUd Aredid", 10, 0, 1);
   writer.write_glyph(root, 5, 2, 'a', "VUd Aredid", 10, 0, 1);
   writer.write_glyph(root, 9, 2, 'b', "VUd Aredid", 10, 0, 1);
   writer.write_glyph(root, 9, 2, 'a', "Some Other Face", 10, 0, 1);
   writer.write_glyph(root, 9, 2, ' ', "VUd Aredid", 10, 0, 1);
-  const std::string text = csvg_writer::fix_char_refs(svg_serialize(root, false));
+  const std::string text = csvg_writer::fix_char_refs(writer.document().GetXML(false));
   EXPECT_EQ(count_of(text, "<use "), 3u) << text;
-  EXPECT_NE(text.find("<use xlink:href=\"#gVUd_Aredid.97\" transform=\"translate(1 2) scale(0.01 -0.01)\" "
-                      "fill=\"#000000\"><title>a</title></use>"),
+  EXPECT_NE(text.find("<use fill=\"#000000\" transform=\"translate(1 2) scale(0.01 -0.01)\" "
+                      "xlink:href=\"#gVUd_Aredid.97\"><title>a</title></use>"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("<use xlink:href=\"#gVUd_Aredid.98\""), std::string::npos) << text;
-  EXPECT_NE(text.find("font-family=\"Some Other Face\" x=\"9\" y=\"2\" fill=\"#000000\">a</text>"), std::string::npos) << "not our face: text";
-  EXPECT_NE(text.find("font-family=\"VUd Aredid\" x=\"9\" y=\"2\" fill=\"#000000\"> </text>"), std::string::npos) << "no outline: text";
+  EXPECT_NE(text.find(" xlink:href=\"#gVUd_Aredid.98\"><title>b</title></use>"), std::string::npos) << text;
+  EXPECT_NE(
+      text.find("<text fill=\"#000000\" font-family=\"Some Other Face\" font-size=\"10\" x=\"9\" y=\"2\">a</text>"),
+      std::string::npos)
+      << "not our face: text";
+  EXPECT_NE(text.find("<text fill=\"#000000\" font-family=\"VUd Aredid\" font-size=\"10\" x=\"9\" y=\"2\"> </text>"),
+            std::string::npos)
+      << "no outline: text";
 }
 
 TEST(SvgEmbedding, TheOutlinesUsedComeOnceInDefsBetweenTheCommentAndTheDrawing) {
@@ -180,14 +191,14 @@ TEST(SvgEmbedding, TheOutlinesUsedComeOnceInDefsBetweenTheCommentAndTheDrawing) 
   csvg_writer(*eqn, embedding_options()).write_document(items.items(), "D", embedded);
   csvg_writer(*eqn, plain_options()).write_document(items.items(), "D", plain);
   const std::size_t comment = embedded.find("<!--QJFDATAD-->");
-  const std::size_t defs = embedded.find("<defs><path id=\"g");
+  const std::size_t defs = embedded.find("<defs><path d=\"M");
   const std::size_t use = embedded.find("<use ");
   ASSERT_NE(comment, std::string::npos) << embedded;
   ASSERT_NE(defs, std::string::npos) << embedded;
   ASSERT_NE(use, std::string::npos) << embedded;
   EXPECT_LT(comment, defs);
   EXPECT_LT(defs, use);
-  EXPECT_EQ(count_of(embedded, "<path id="), 1u) << embedded;
+  EXPECT_EQ(count_of(embedded, "\" id=\"g"), 1u) << embedded;
   EXPECT_EQ(plain.find("<defs"), std::string::npos) << plain;
   EXPECT_EQ(plain.find("<use"), std::string::npos) << plain;
   EXPECT_EQ(count_of(plain, "<text "), 1u) << plain;
@@ -271,7 +282,8 @@ TEST(SvgExport, RulesBelowLinesAreFilledRectanglesInTheLineColour) {
   std::string out;
   ASSERT_TRUE(svg_export(*eqn, plain_options(), "", out));
   EXPECT_EQ(count_of(out, "<rect "), 2u) << out;
-  EXPECT_EQ(count_of(out, "stroke-width=\"0\" stroke=\"#000000\" fill=\"#000000\"/>"), 2u) << out;
+  EXPECT_EQ(count_of(out, "<rect fill=\"#000000\" height=\""), 2u) << out;
+  EXPECT_EQ(count_of(out, "stroke=\"#000000\" stroke-width=\"0\" width=\""), 2u) << out;
 }
 
 TEST(SvgCanvas, ShapesBecomeElementsInPoints) {
@@ -284,38 +296,38 @@ TEST(SvgCanvas, ShapesBecomeElementsInPoints) {
   };
   const row rows[] = {
       {"fill_rect", [](platform::canvas& c, platform::color k) { c.fill_rect({32, 64, 96, 128}, k); },
-       "<rect x=\"1\" y=\"2\" width=\"2\" height=\"2\" stroke-width=\"0\" fill=\"#ff0000\"/>"},
+       "<rect fill=\"#ff0000\" height=\"2\" stroke-width=\"0\" width=\"2\" x=\"1\" y=\"2\"/>"},
       {"empty rect", [](platform::canvas& c, platform::color k) { c.fill_rect({32, 64, 32, 128}, k); }, ""},
       {"hairline", [](platform::canvas& c, platform::color k) { c.draw_line({platform::pen_style::solid, 0, k}, {0, 0}, {32, 0}); },
-       "<path d=\"M 0.016 0.016 L 1.016 0.016\" stroke-width=\"0.25\" stroke=\"#ff0000\" fill=\"none\"/>"},
+       "<path d=\"M 0.016 0.016 L 1.016 0.016\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.25\"/>"},
       {"wide pen", [](platform::canvas& c, platform::color k) { c.draw_line({platform::pen_style::solid, 4, k}, {0, 0}, {32, 0}); },
-       "<path d=\"M 0.000 0.000 L 1.000 0.000\" stroke-width=\"0.125\" stroke=\"#ff0000\" stroke-linecap=\"round\" "
-       "stroke-linejoin=\"round\" fill=\"none\"/>"},
+       "<path d=\"M 0.000 0.000 L 1.000 0.000\" fill=\"none\" stroke=\"#ff0000\" stroke-linecap=\"round\" "
+       "stroke-linejoin=\"round\" stroke-width=\"0.125\"/>"},
       {"filled polygon", [](platform::canvas& c, platform::color k) {
          const platform::point p[] = {{0, 0}, {32, 0}, {0, 32}};
          c.draw_polygon({platform::pen_style::solid, 0, k}, platform::brush::solid(k), p);
        },
-       "<path d=\"M 0.000 0.000 L 1.000 0.000 L 0.000 1.000 z\" stroke-width=\"0.03125\" stroke=\"#ff0000\" "
-       "fill=\"#ff0000\"/>"},
+       "<path d=\"M 0.000 0.000 L 1.000 0.000 L 0.000 1.000 z\" fill=\"#ff0000\" stroke=\"#ff0000\" "
+       "stroke-width=\"0.03125\"/>"},
       {"half ellipse, counter-clockwise", [](platform::canvas& c, platform::color k) {
          c.draw_arc({platform::pen_style::solid, 2, k}, {0, 0, 64, 64}, {64, 32}, {0, 32});
        },
-       "<path d=\"M 2.000 1.000 A 1.000 1.000 0 0 0 0.000 1.000\" stroke-width=\"0.0625\" stroke=\"#ff0000\" "
-       "stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>"},
+       "<path d=\"M 2.000 1.000 A 1.000 1.000 0 0 0 0.000 1.000\" fill=\"none\" stroke=\"#ff0000\" "
+       "stroke-linecap=\"round\" stroke-linejoin=\"round\" stroke-width=\"0.0625\"/>"},
       {"three quarters", [](platform::canvas& c, platform::color k) {
          c.draw_arc({platform::pen_style::solid, 2, k}, {0, 0, 64, 64}, {64, 32}, {32, 64});
        },
-       "<path d=\"M 2.000 1.000 A 1.000 1.000 0 1 0 1.000 2.000\" stroke-width=\"0.0625\" stroke=\"#ff0000\" "
-       "stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>"},
+       "<path d=\"M 2.000 1.000 A 1.000 1.000 0 1 0 1.000 2.000\" fill=\"none\" stroke=\"#ff0000\" "
+       "stroke-linecap=\"round\" stroke-linejoin=\"round\" stroke-width=\"0.0625\"/>"},
       {"ellipse", [](platform::canvas& c, platform::color k) {
          c.draw_ellipse({platform::pen_style::solid, 2, k}, platform::brush::none(), {0, 0, 64, 32});
        },
-       "<ellipse cx=\"1\" cy=\"0.5\" rx=\"1\" ry=\"0.5\" stroke-width=\"0.0625\" stroke=\"#ff0000\" "
-       "stroke-linecap=\"round\" stroke-linejoin=\"round\" fill=\"none\"/>"},
+       "<ellipse cx=\"1\" cy=\"0.5\" fill=\"none\" rx=\"1\" ry=\"0.5\" stroke=\"#ff0000\" "
+       "stroke-linecap=\"round\" stroke-linejoin=\"round\" stroke-width=\"0.0625\"/>"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, svg_element& root) {
+    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, const CMlXMLElement& root) {
       svg_canvas canvas(w, root, platform::current_services().fonts);
       r.draw(canvas, red);
     });
