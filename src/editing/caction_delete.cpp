@@ -1,6 +1,7 @@
 #include "editing/caction_delete.h"
 
 #include <new>
+#include <utility>
 
 #include "model/ceq.h"
 #include "model/ceq_accent.h"
@@ -293,7 +294,7 @@ bool caction_delete_step::undo() {
     }
     case ceqn_delete_info::kind_accent: {
       auto& record = info.as<cdelete_accent_info>();
-      ceq_attach_accent_at(record.character, record.accent.release());
+      ceq_attach_accent_at(record.character, std::move(record.accent));
       editor->caret_box = record.character->parent;
       editor->caret_node = forward_ ? record.character->prev : record.character;
       editor->invalidate(record.character);

@@ -114,7 +114,7 @@ void insert_undo::undo_append_accent() {
 
 void insert_undo::redo_append_accent() {
   auto* const record = static_cast<cinfo_do_append_accent*>(info_->record());
-  ceq_attach_accent_at(record->character, detached_accent_.release());
+  ceq_attach_accent_at(record->character, std::move(detached_accent_));
   refresh_after(record->character, true);
 }
 

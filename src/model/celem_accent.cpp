@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "model/celem_accent_types.h"
 #include "model/celem_drawing.h"
@@ -107,27 +108,17 @@ void draw_one(platform::canvas& dc, const ceqn& eqn, const ceq& accent, const my
             box.bottom + accent.text.glyph_box().top, glyph, colour);
 }
 
-// Attaches an accent read by "\A" to the element it decorates; false when it cannot carry it.
-bool attach_read_accent(ceq* element, ceq* accent) {
-  if (element == nullptr || element->kind != kind_char || ceq_info_as<cinfo_char>(element) == nullptr) return false;
+// Attaches an accent read by "\A" to the element it decorates; hands it back when that element
+// cannot carry it.
+ceq_ptr attach_read_accent(ceq* element, ceq_ptr accent) {
+  if (element == nullptr || element->kind != kind_char) return accent;
   switch (accent->subtype) {
-    case accent_left:
-      ceq_attach_accent_left(element, accent);
-      return true;
-    case accent_right:
-      ceq_attach_accent_right(element, accent);
-      return true;
-    case accent_above:
-      ceq_attach_accent_above(element, accent);
-      return true;
-    case accent_reserved:
-      ceq_attach_accent_reserved(element, accent);
-      return true;
-    case accent_overlay:
-      ceq_attach_accent_overlay(element, accent);
-      return true;
-    default:
-      return false;
+    case accent_left: return ceq_attach_accent_left(element, std::move(accent));
+    case accent_right: return ceq_attach_accent_right(element, std::move(accent));
+    case accent_above: return ceq_attach_accent_above(element, std::move(accent));
+    case accent_reserved: return ceq_attach_accent_reserved(element, std::move(accent));
+    case accent_overlay: return ceq_attach_accent_overlay(element, std::move(accent));
+    default: return accent;
   }
 }
 
@@ -255,7 +246,7 @@ ceq_ptr read_accent(ceqn_import_mgr& reader, std::uint32_t level) {
   reader.skip_white_space();
   if (reader.stream()->peek() != '{') throw qjf_error_syntax;
   ceq_ptr elements = read_group(reader, level);
-  if (attach_read_accent(elements.get(), accent.get())) accent.release();
+  attach_read_accent(elements.get(), std::move(accent));
   return elements;
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using attach_function = void (*)(ceq*, ceq*);
+using attach_function = ceq_ptr (*)(ceq*, ceq_ptr);
 
 // Position 3 has no attach here: an accent made for it would hang on nothing.
 attach_function attach_for(std::uint32_t position) {
@@ -37,8 +37,8 @@ bool celem_accent::append_to_char(ceqn_edit_state& editor, ceqn_do_info& info, c
   ceq_ptr accent = create(position, type);
   if (!record || accent == nullptr) return false;
   accent->color = static_cast<std::uint32_t>(editor.format_color);
-  ceq* const attached = accent.release();
-  attach(chr, attached);
+  ceq* const attached = accent.get();
+  if (attach(chr, std::move(accent)) != nullptr) return false;
   attached->level = chr->size_index();
   record->character = chr;
   record->accent = attached;

@@ -1,14 +1,17 @@
 #include "model/ceq_accent.h"
 
+#include <utility>
+
 #include "model/ceq.h"
 
 namespace {
 
-void attach_accent(ceq* chr, ceq* accent, int position) {
-  if (chr == nullptr || accent == nullptr) return;
+ceq_ptr attach_accent(ceq* chr, ceq_ptr owned, int position) {
+  if (owned == nullptr) return nullptr;
   auto* const info = ceq_info_as<cinfo_char>(chr);
-  if (info == nullptr) return;
+  if (info == nullptr) return owned;
 
+  ceq* const accent = owned.release();
   accent->parent = chr;
   accent->next = nullptr;
   accent->prev = nullptr;
@@ -25,11 +28,12 @@ void attach_accent(ceq* chr, ceq* accent, int position) {
 
   if (info->first_attached == nullptr) {
     info->first_attached = accent;
-    return;
+    return nullptr;
   }
   ceq* last = info->first_attached;
   while (last->next_accent != nullptr) last = last->next_accent;
   last->next_accent = accent;
+  return nullptr;
 }
 
 // Takes the accent out of whichever position chain holds it.
@@ -48,18 +52,24 @@ void unlink_from_position(cinfo_char& info, ceq* accent) {
 
 }  // namespace
 
-void ceq_attach_accent_left(ceq* chr, ceq* accent) { attach_accent(chr, accent, accent_left); }
-
-void ceq_attach_accent_right(ceq* chr, ceq* accent) { attach_accent(chr, accent, accent_right); }
-
-void ceq_attach_accent_above(ceq* chr, ceq* accent) { attach_accent(chr, accent, accent_above); }
-
-void ceq_attach_accent_reserved(ceq* chr, ceq* accent) {
-  attach_accent(chr, accent, accent_reserved);
+ceq_ptr ceq_attach_accent_left(ceq* chr, ceq_ptr accent) {
+  return attach_accent(chr, std::move(accent), accent_left);
 }
 
-void ceq_attach_accent_overlay(ceq* chr, ceq* accent) {
-  attach_accent(chr, accent, accent_overlay);
+ceq_ptr ceq_attach_accent_right(ceq* chr, ceq_ptr accent) {
+  return attach_accent(chr, std::move(accent), accent_right);
+}
+
+ceq_ptr ceq_attach_accent_above(ceq* chr, ceq_ptr accent) {
+  return attach_accent(chr, std::move(accent), accent_above);
+}
+
+ceq_ptr ceq_attach_accent_reserved(ceq* chr, ceq_ptr accent) {
+  return attach_accent(chr, std::move(accent), accent_reserved);
+}
+
+ceq_ptr ceq_attach_accent_overlay(ceq* chr, ceq_ptr accent) {
+  return attach_accent(chr, std::move(accent), accent_overlay);
 }
 
 ceq_ptr ceq_remove_last_accent(ceq* chr) {
@@ -82,22 +92,22 @@ ceq_ptr ceq_remove_last_accent(ceq* chr) {
   return ceq_ptr(last);
 }
 
-void ceq_attach_accent_at(ceq* chr, ceq* accent) {
-  if (chr == nullptr || accent == nullptr) return;
+ceq_ptr ceq_attach_accent_at(ceq* chr, ceq_ptr accent) {
+  if (accent == nullptr) return nullptr;
   switch (accent->subtype) {
-    case accent_left: ceq_attach_accent_left(chr, accent); break;
-    case accent_right: ceq_attach_accent_right(chr, accent); break;
-    case accent_above: ceq_attach_accent_above(chr, accent); break;
-    case accent_reserved: ceq_attach_accent_reserved(chr, accent); break;
-    case accent_overlay: ceq_attach_accent_overlay(chr, accent); break;
+    case accent_left: return ceq_attach_accent_left(chr, std::move(accent));
+    case accent_right: return ceq_attach_accent_right(chr, std::move(accent));
+    case accent_above: return ceq_attach_accent_above(chr, std::move(accent));
+    case accent_reserved: return ceq_attach_accent_reserved(chr, std::move(accent));
+    case accent_overlay: return ceq_attach_accent_overlay(chr, std::move(accent));
     default: {
       // Kept at the head of the attach-order chain so that freeing the char frees it.
       auto* const info = ceq_info_as<cinfo_char>(chr);
-      if (info == nullptr) return;
+      if (info == nullptr) return accent;
       accent->parent = chr;
       accent->next_accent = info->first_attached;
-      info->first_attached = accent;
-      break;
+      info->first_attached = accent.release();
+      return nullptr;
     }
   }
 }

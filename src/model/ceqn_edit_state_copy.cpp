@@ -64,7 +64,7 @@ ceq_ptr ceqn_edit_state::clone_node(const ceq* node) const {
     for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
       ceq_ptr accent = clone_node(a);
       if (accent == nullptr) return nullptr;
-      ceq_attach_accent_at(copy.get(), accent.release());
+      ceq_attach_accent_at(copy.get(), std::move(accent));
     }
   }
   if (node->kind == kind_vphantom || node->kind == kind_hphantom) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/auto_style.h"
 #include "model/ceq_accent.h"
@@ -13,18 +14,15 @@
 namespace {
 
 using ceq_test::owned_tree;
+using namespace ceq_test;
 
 // A box whose row holds one text char per letter.
 owned_tree row_of(std::string_view text) {
-  owned_tree box(ceq_test::make_box());
+  owned_tree box = make_box();
   for (const char c : text) {
-    ceq* const chr = ceq_test::make_char(static_cast<unsigned char>(c));
+    owned_tree chr = make_char(static_cast<unsigned char>(c));
     chr->flags = flag_laid_out;
-    if (box->child == nullptr) {
-      ceq_set_children(box.get(), chr);
-    } else {
-      ceq_append_siblings(box->child, chr);
-    }
+    ceq_append_child(box.get(), std::move(chr));
   }
   return box;
 }
@@ -64,12 +62,7 @@ void settle(ceq* box) {
 
 // Appends a new letter after the last child and restyles as an edit does.
 ceq* type_letter(ceq* box, char c) {
-  ceq* const chr = ceq_test::make_char(static_cast<unsigned char>(c));
-  if (box->child == nullptr) {
-    ceq_set_children(box, chr);
-  } else {
-    ceq_append_siblings(box->child, chr);
-  }
+  ceq* const chr = ceq_append_child(box, make_char(static_cast<unsigned char>(c)));
   ceq* const start = restyle_after_edit(box, chr);
   settle(box);
   return start;
@@ -118,19 +111,18 @@ TEST_F(auto_style_test, switched_off_rules_give_plain_math) {
 
 TEST_F(auto_style_test, other_chars_and_nodes) {
   owned_tree box = row_of("<->,");
-  ceq* const plus = ceq::create(kind_char, char_symbol, 378).release();
-  ceq* const alpha = ceq::create(kind_char, char_symbol, 57).release();
-  ceq* const upper_gamma = ceq::create(kind_char, char_symbol, 0).release();
-  ceq* const wide = ceq::create(kind_char, char_wide, 0xB0A1).release();
-  ceq* const space = ceq::create(kind_space, 0, 0).release();
+  owned_tree space = ceq::create(kind_space, 0, 0);
   space->style = 5;
-  ceq* const kept = ceq::create(kind_space, 0, 0).release();
+  owned_tree kept_owner = ceq::create(kind_space, 0, 0);
+  ceq* const kept = kept_owner.get();
   kept->style = 0x23;
-  ceq* const formatted = ceq::create(kind_char, char_symbol, 378).release();
+  owned_tree formatted = ceq::create(kind_char, char_symbol, 378);
   formatted->style = 7;
   formatted->flags |= flag_explicit_style;
-  ceq_append_siblings(box->child, ceq_test::chain({plus, alpha, upper_gamma, wide, space, kept,
-                                                   formatted}));
+  ceq_append_siblings(box->child,
+                      chain(ceq::create(kind_char, char_symbol, 378), ceq::create(kind_char, char_symbol, 57),
+                            ceq::create(kind_char, char_symbol, 0), ceq::create(kind_char, char_wide, 0xB0A1),
+                            std::move(space), std::move(kept_owner), std::move(formatted)));
   apply_auto_styles(box.get());
   EXPECT_EQ(styles_of(box.get()), "a7a0a3470a7") << "the TeX style 0x23 shows as 'a'";
   EXPECT_EQ(kept->style, 0x23u);
@@ -146,8 +138,9 @@ TEST_F(auto_style_test, tex_style_letter_keeps_its_style_and_the_next_is_styled)
 }
 
 TEST_F(auto_style_test, capital_in_an_overarrow_slot_is_a_vector) {
-  ceq* const slot = row_of("Ab").release();
-  owned_tree arrow(ceq_test::template_of(44, {slot}));
+  owned_tree slot_owner = row_of("Ab");
+  ceq* const slot = slot_owner.get();
+  owned_tree arrow = template_of(44, std::move(slot_owner));
   apply_auto_styles(slot);
   EXPECT_EQ(styles_of(slot), "52");
   EXPECT_TRUE((slot->child->flags & flag_explicit_style) != 0);
@@ -174,7 +167,7 @@ TEST_F(auto_style_test, typing_extends_the_letter_run) {
       {"sinh", "1111", "sinh"},
   };
   for (const auto& c : cases) {
-    owned_tree box(ceq_test::make_box());
+    owned_tree box = make_box();
     for (const char letter : c.typed) type_letter(box.get(), letter);
     EXPECT_EQ(styles_of(box.get()), c.styles) << c.typed;
     EXPECT_EQ(function_index(box->child), c.function.empty() ? -1 : entry_of(c.function))
@@ -198,8 +191,7 @@ TEST_F(auto_style_test, letter_with_explicit_font_keeps_its_style) {
   x->style = 7;
   x->flags |= flag_explicit_face;
   x->text.face = "Arial";
-  ceq* const a = ceq_test::make_char('a');
-  ceq_insert_before(x, a);
+  ceq* const a = ceq_insert_before(x, make_char('a'));
   box->child = a;
 
   EXPECT_EQ(restyle_after_edit(box.get(), a), a);
@@ -228,14 +220,14 @@ TEST_F(auto_style_test, edge_inputs_match_and_restyle_nothing) {
   owned_tree digits = row_of("12");
   EXPECT_FALSE(match_function_name(digits->child, entry, length));
 
-  owned_tree empty(ceq_test::make_box());
+  owned_tree empty = make_box();
   EXPECT_EQ(apply_auto_styles(nullptr), nullptr);
   EXPECT_EQ(apply_auto_styles(empty.get()), nullptr);
   EXPECT_EQ(restyle_run(empty.get(), nullptr), nullptr);
   EXPECT_EQ(restyle_after_edit(empty.get(), nullptr), nullptr);
   EXPECT_EQ(restyle_after_edit(nullptr, nullptr), nullptr);
 
-  owned_tree spaced(ceq_test::box_of({ceq::create(kind_space, 0, 0).release()}));
+  owned_tree spaced = box_of(ceq::create(kind_space, 0, 0));
   settle(spaced.get());
   EXPECT_EQ(restyle_run(spaced.get(), nullptr), nullptr);
   EXPECT_EQ(restyle_after_edit(spaced.get(), nullptr), spaced->child);
@@ -243,8 +235,7 @@ TEST_F(auto_style_test, edge_inputs_match_and_restyle_nothing) {
 
 TEST_F(auto_style_test, letter_run_stops_after_an_accented_letter) {
   owned_tree box = row_of("sin");
-  ceq* const accent = ceq::create(kind_accent, 0, 0).release();
-  ceq_attach_accent_above(box->child->next, accent);
+  ceq_attach_accent_above(box->child->next, ceq::create(kind_accent, 0, 0));
   std::int32_t entry = 0;
   std::int32_t length = 0;
   EXPECT_FALSE(match_function_name(box->child, entry, length)) << "only \"si\" is collected";

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editing/ceqn_draw.h"
@@ -29,10 +30,11 @@ class CharLayout : public testing::Test {
     row_.emplace_back(node);
     return node;
   }
-  ceq* accent_on(ceq* chr, void (*attach)(ceq*, ceq*), std::uint32_t position, std::int32_t type) {
-    ceq* const accent = celem_accent::create(position, type).release();
-    attach(chr, accent);
-    return accent;
+  ceq* accent_on(ceq* chr, ceq_ptr (*attach)(ceq*, ceq_ptr), std::uint32_t position, std::int32_t type) {
+    ceq_ptr accent = celem_accent::create(position, type);
+    ceq* const link = accent.get();
+    attach(chr, std::move(accent));
+    return link;
   }
   void layout(ceq* node) { celem_char_behaviour.layout(eqn_, node); }
   std::vector<std::string> drawn(ceq* node) {

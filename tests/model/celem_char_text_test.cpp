@@ -189,9 +189,9 @@ TEST(CharTextRuns, SelectionEndStopsTheRun) {
 TEST(CharTextAccents, AccentsWrapTheCharLastAttachedOutermost) {
   installed_doubles doubles;
   owned_chain chr(celem_char::create(char_text, 'x'));
-  ceq_attach_accent_left(chr.get(), celem_accent::create(accent_left, 16).release());
-  ceq_attach_accent_above(chr.get(), celem_accent::create(accent_above, 2).release());
-  ceq_attach_accent_right(chr.get(), celem_accent::create(accent_right, 5).release());
+  ceq_attach_accent_left(chr.get(), celem_accent::create(accent_left, 16));
+  ceq_attach_accent_above(chr.get(), celem_accent::create(accent_above, 2));
+  ceq_attach_accent_right(chr.get(), celem_accent::create(accent_right, 5));
   const std::string text = written(chr.get());
   EXPECT_EQ(text, "\\A(1,5){\\A(2,2){\\A(0,16){\\C(x)}}}");
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,12 @@
 
 namespace {
 
+using ceq_test::owned_tree;
 using ceq_test::box_of;
+using ceq_test::chain;
 using ceq_test::make;
 using ceq_test::make_box;
 using ceq_test::make_char;
-using ceq_test::owned_tree;
 using ceq_test::template_of;
 
 // The parts of a small tree that holds every kind of owned node.
@@ -27,47 +29,47 @@ struct sample_tree {
   ceq* script = nullptr;    // a subscript template with one slot
 };
 
-ceq* accent(int position) {
-  ceq* const node = make(kind_accent, static_cast<std::uint32_t>(position));
+owned_tree accent(int position) {
+  owned_tree node = make(kind_accent, static_cast<std::uint32_t>(position));
   node->info = std::make_unique<cinfo_accent>();
   return node;
 }
 
-ceq* matrix_2x2() {
-  ceq* const matrix = make(kind_template, template_matrix);
+owned_tree matrix_2x2() {
+  owned_tree matrix = make(kind_template, template_matrix);
   auto info = std::make_unique<cinfo_matrix>();
   info->rows = 2;
   info->columns = 2;
-  ceq* const rule = make(kind_stretchy, 23);
-  rule->parent = matrix;
-  info->set_hline(0, 0, 1, ceq_ptr(rule));
+  owned_tree rule = make(kind_stretchy, 23);
+  rule->parent = matrix.get();
+  info->set_hline(0, 0, 1, std::move(rule));
   matrix->info = std::move(info);
   for (int c = 0; c < 2; ++c) {
-    ceq* const column = make(kind_rowbox);
+    owned_tree column = make(kind_rowbox);
     column->info = std::make_unique<cinfo_multibox>();
-    ceq_set_children(column, ceq_test::chain({make_box(), make_box()}));
-    if (matrix->child == nullptr) {
-      ceq_set_children(matrix, column);
-    } else {
-      ceq_append_siblings(matrix->child, column);
-    }
+    ceq_set_children(column.get(), chain(make_box(), make_box()));
+    ceq_append_child(matrix.get(), std::move(column));
   }
   return matrix;
 }
 
 sample_tree make_sample() {
   sample_tree t;
-  t.accented = make_char('a');
+  owned_tree accented = make_char('a');
+  t.accented = accented.get();
   ceq_attach_accent_above(t.accented, accent(accent_above));
   ceq_attach_accent_right(t.accented, accent(accent_right));
-  t.phantom = make(kind_vphantom);
+  owned_tree phantom = make(kind_vphantom);
+  t.phantom = phantom.get();
   auto phantom_info = std::make_unique<cinfo_phantom>();
-  phantom_info->content.reset(box_of({make_char('b')}));
+  phantom_info->content = box_of(make_char('b'));
   phantom_info->content->parent = t.phantom;
   t.phantom->info = std::move(phantom_info);
-  t.matrix = matrix_2x2();
-  t.script = template_of(16, {box_of({make_char('i')})});
-  t.root.reset(box_of({t.accented, t.phantom, t.matrix, t.script}));
+  owned_tree matrix = matrix_2x2();
+  t.matrix = matrix.get();
+  owned_tree script = template_of(16, box_of(make_char('i')));
+  t.script = script.get();
+  t.root = box_of(std::move(accented), std::move(phantom), std::move(matrix), std::move(script));
   return t;
 }
 
@@ -148,9 +150,9 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
        "is a matrix of no possible shape"},
       {"a rule line below the last row",
        [](sample_tree& t) {
-         ceq* const rule = make(kind_stretchy, 23);
+         owned_tree rule = make(kind_stretchy, 23);
          rule->parent = t.matrix;
-         record_of(t.matrix).set_hline(2, 0, 1, ceq_ptr(rule));
+         record_of(t.matrix).set_hline(2, 0, 1, std::move(rule));
        },
        nothing, "keeps a rule line outside its shape"},
       {"a rule line that is no stretchy symbol",

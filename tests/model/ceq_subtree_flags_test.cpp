@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "model/ceq.h"
 #include "model/ceq_accent.h"
@@ -9,12 +10,13 @@
 
 namespace {
 
+using ceq_test::owned_tree;
 using ceq_test::box_of;
 using ceq_test::make;
 using ceq_test::make_char;
-using ceq_test::owned_tree;
 
-struct owned_parts {
+// Links to the parts of the row, which owns them.
+struct row_parts {
   ceq* chr;
   ceq* accent;
   ceq* vcontent;
@@ -26,37 +28,42 @@ struct owned_parts {
 
 // A row holding a char with an accent, both phantoms and a one-row matrix whose rule entry 1
 // lies beyond its row count.
-ceq* build_row(owned_parts& parts) {
-  parts.chr = make_char('x');
-  parts.accent = make(kind_accent, accent_above);
-  ceq_attach_accent_above(parts.chr, parts.accent);
+owned_tree build_row(row_parts& parts) {
+  owned_tree chr = make_char('x');
+  parts.chr = chr.get();
+  owned_tree accent = make(kind_accent, accent_above);
+  parts.accent = accent.get();
+  ceq_attach_accent_above(parts.chr, std::move(accent));
 
-  parts.vcontent = box_of({});
-  ceq* const vphantom = make(kind_vphantom);
+  owned_tree vcontent = box_of();
+  parts.vcontent = vcontent.get();
+  owned_tree vphantom = make(kind_vphantom);
   vphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(vphantom)->content.reset(parts.vcontent);
-  parts.hcontent = box_of({});
-  ceq* const hphantom = make(kind_hphantom);
+  ceq_info_as<cinfo_phantom>(vphantom.get())->content = std::move(vcontent);
+  owned_tree hcontent = box_of();
+  parts.hcontent = hcontent.get();
+  owned_tree hphantom = make(kind_hphantom);
   hphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(hphantom)->content.reset(parts.hcontent);
+  ceq_info_as<cinfo_phantom>(hphantom.get())->content = std::move(hcontent);
 
-  parts.slot = box_of({});
-  ceq* const matrix = make(kind_template, template_matrix);
+  owned_tree matrix = make(kind_template, template_matrix);
   matrix->info = std::make_unique<cinfo_matrix>();
-  auto* const rules = ceq_info_as<cinfo_matrix>(matrix);
+  auto* const rules = ceq_info_as<cinfo_matrix>(matrix.get());
   rules->rows = 1;
   rules->columns = 1;
-  parts.rule_in_range = make(kind_stretchy, 23);
-  parts.rule_beyond_rows = make(kind_stretchy, 23);
-  rules->set_hline(0, 0, 0, ceq_ptr(parts.rule_in_range));
-  rules->set_hline(1, 0, 0, ceq_ptr(parts.rule_beyond_rows));
-  ceq_set_children(matrix, parts.slot);
+  owned_tree rule_in_range = make(kind_stretchy, 23);
+  parts.rule_in_range = rule_in_range.get();
+  owned_tree rule_beyond_rows = make(kind_stretchy, 23);
+  parts.rule_beyond_rows = rule_beyond_rows.get();
+  rules->set_hline(0, 0, 0, std::move(rule_in_range));
+  rules->set_hline(1, 0, 0, std::move(rule_beyond_rows));
+  parts.slot = ceq_set_children(matrix.get(), box_of());
 
-  return box_of({parts.chr, vphantom, hphantom, matrix});
+  return box_of(std::move(chr), std::move(vphantom), std::move(hphantom), std::move(matrix));
 }
 
 TEST(CeqSubtreeFlags, ReachesEverythingTheNodeOwns) {
-  owned_parts parts{};
+  row_parts parts{};
   const owned_tree row(build_row(parts));
   ceq_set_subtree_flags(row.get(), flag_drawn, true);
   for (const ceq* n : {row.get(), parts.chr, parts.accent, parts.vcontent, parts.hcontent,
@@ -67,7 +74,7 @@ TEST(CeqSubtreeFlags, ReachesEverythingTheNodeOwns) {
 }
 
 TEST(CeqSubtreeFlags, ClearingLaidOutMarksNodesChanged) {
-  owned_parts parts{};
+  row_parts parts{};
   const owned_tree row(build_row(parts));
   ceq_set_subtree_flags(row.get(), flag_new | flag_changed, false);
   ceq_set_subtree_flags(row.get(), flag_laid_out, true);

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/ceq.h"
@@ -15,13 +17,53 @@
 
 namespace {
 
-using ceq_test::box_of;
-using ceq_test::chain;
-using ceq_test::make;
-using ceq_test::make_box;
-using ceq_test::make_char;
 using ceq_test::owned_tree;
-using ceq_test::template_of;
+
+// The link functions under test take and hand back unlinked lists as raw links too, so these
+// builders do: each node they make is owned by the tree it is linked into, or by an owned_tree.
+ceq* make(std::int32_t kind, std::uint32_t subtype = 0, std::uint32_t code = 0) {
+  return ceq::create(kind, subtype, code).release();
+}
+
+ceq* make_box() {
+  ceq* const box = make(kind_box);
+  box->info = std::make_unique<cinfo_box>();
+  return box;
+}
+
+ceq* make_char(std::uint32_t code) {
+  ceq* const chr = make(kind_char, char_text, code);
+  chr->info = std::make_unique<cinfo_char>();
+  return chr;
+}
+
+// A chain of the given nodes, linked in order; answers the first.
+ceq* chain(std::initializer_list<ceq*> nodes) {
+  ceq* first = nullptr;
+  for (ceq* n : nodes) {
+    if (first == nullptr) {
+      first = n;
+    } else {
+      ceq_append_siblings(first, n);
+    }
+  }
+  return first;
+}
+
+// A box holding the nodes as its row.
+ceq* box_of(std::initializer_list<ceq*> nodes) {
+  ceq* const box = make_box();
+  ceq_set_children(box, chain(nodes));
+  return box;
+}
+
+// A template with the given id holding the nodes as its children.
+ceq* template_of(std::uint32_t id, std::initializer_list<ceq*> nodes) {
+  ceq* const templ = make(kind_template, id);
+  templ->info = std::make_unique<cinfo_align>();
+  ceq_set_children(templ, chain(nodes));
+  return templ;
+}
 
 // Checks that the parent's children are exactly the nodes, doubly linked, each pointing back.
 void expect_children(const ceq* parent, const std::vector<const ceq*>& nodes) {
@@ -240,8 +282,8 @@ TEST(CeqAccent, RemoveLastAccentFollowsAttachOrder) {
   const owned_tree chr(make_char('x'));
   ceq* const left = make(kind_accent, accent_left);
   ceq* const above = make(kind_accent, accent_above);
-  ceq_attach_accent_left(chr.get(), left);
-  ceq_attach_accent_above(chr.get(), above);
+  EXPECT_EQ(ceq_attach_accent_left(chr.get(), owned_tree(left)), nullptr);
+  EXPECT_EQ(ceq_attach_accent_above(chr.get(), owned_tree(above)), nullptr);
   const auto* info = ceq_info_as<cinfo_char>(chr.get());
   EXPECT_EQ(info->accents[accent_left], left);
   EXPECT_EQ(info->accents[accent_above], above);
@@ -265,8 +307,8 @@ TEST(CeqAccent, SamePositionAccentsFormAChain) {
   const owned_tree chr(make_char('x'));
   ceq* const first = make(kind_accent, accent_above);
   ceq* const second = make(kind_accent, accent_above);
-  ceq_attach_accent_above(chr.get(), first);
-  ceq_attach_accent_above(chr.get(), second);
+  ceq_attach_accent_above(chr.get(), owned_tree(first));
+  ceq_attach_accent_above(chr.get(), owned_tree(second));
   EXPECT_EQ(first->next, second);
   EXPECT_EQ(second->prev, first);
 
@@ -278,9 +320,11 @@ TEST(CeqAccent, SamePositionAccentsFormAChain) {
 
 TEST(CeqAccent, CharWithoutInfoTakesNoAccent) {
   const owned_tree chr(make(kind_char, char_text, 'x'));
-  const owned_tree accent(make(kind_accent));
-  ceq_attach_accent_right(chr.get(), accent.get());
-  EXPECT_EQ(accent->parent, nullptr);
+  owned_tree accent(make(kind_accent));
+  ceq* const link = accent.get();
+  const owned_tree refused = ceq_attach_accent_right(chr.get(), std::move(accent));
+  EXPECT_EQ(refused.get(), link);
+  EXPECT_EQ(refused->parent, nullptr);
   EXPECT_EQ(ceq_remove_last_accent(chr.get()), nullptr);
 }
 
@@ -288,8 +332,8 @@ TEST(CeqAccent, CharWithoutInfoTakesNoAccent) {
 // the run if ceq_free misses one.
 TEST(CeqFree, FreesEverythingANodeOwns) {
   ceq* const chr = make_char('x');
-  ceq_attach_accent_overlay(chr, make(kind_accent, accent_overlay));
-  ceq_attach_accent_right(chr, make(kind_accent, accent_right));
+  ceq_attach_accent_overlay(chr, owned_tree(make(kind_accent, accent_overlay)));
+  ceq_attach_accent_right(chr, owned_tree(make(kind_accent, accent_right)));
 
   ceq* const vphantom = make(kind_vphantom);
   vphantom->info = std::make_unique<cinfo_phantom>();

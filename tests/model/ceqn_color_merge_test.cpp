@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ceq.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
+using ceq_test::owned_tree;
 using ceq_test::box_of;
 using ceq_test::make;
 using ceq_test::make_box;
 using ceq_test::make_char;
-using ceq_test::owned_tree;
 using ceq_test::template_of;
 
 color_unit_t rgb(std::int32_t id, const std::string& name, std::uint16_t r, std::uint16_t g,
@@ -33,7 +34,7 @@ color_unit_t rgb(std::int32_t id, const std::string& name, std::uint16_t r, std:
   return color;
 }
 
-ceq* inked(ceq* node, std::uint32_t color) {
+owned_tree inked(owned_tree node, std::uint32_t color) {
   node->color = color;
   return node;
 }
@@ -65,33 +66,40 @@ struct colored_row {
 
 colored_row make_colored_row() {
   colored_row r{};
-  r.chr = inked(make_char('x'), 3);
-  r.accent = inked(make(kind_accent, accent_above), 4);
-  ceq_attach_accent_above(r.chr, r.accent);
+  owned_tree chr = inked(make_char('x'), 3);
+  r.chr = chr.get();
+  owned_tree accent = inked(make(kind_accent, accent_above), 4);
+  r.accent = accent.get();
+  ceq_attach_accent_above(r.chr, std::move(accent));
 
-  r.framed = make_box();
+  owned_tree framed = make_box();
+  r.framed = framed.get();
   r.framed->back_color = 5;
-  r.frame = make(kind_stretchy, 38);
+  owned_tree frame = make(kind_stretchy, 38);
+  r.frame = frame.get();
   r.frame->back_color = 6;
-  ceq* const box_template = template_of(template_box, {r.framed, r.frame});
+  owned_tree box_template = template_of(template_box, std::move(framed), std::move(frame));
 
-  ceq* const matrix = make(kind_template, template_matrix);
+  owned_tree matrix = make(kind_template, template_matrix);
   matrix->info = std::make_unique<cinfo_matrix>();
-  auto* const rules = ceq_info_as<cinfo_matrix>(matrix);
+  auto* const rules = ceq_info_as<cinfo_matrix>(matrix.get());
   rules->rows = 2;
   rules->columns = 1;
-  r.rule = inked(make(kind_stretchy, 23), 7);
-  rules->set_hline(0, 0, 0, ceq_ptr(r.rule));
-  ceq_set_children(matrix, box_of({}));
+  owned_tree rule = inked(make(kind_stretchy, 23), 7);
+  r.rule = rule.get();
+  rules->set_hline(0, 0, 0, std::move(rule));
+  ceq_set_children(matrix.get(), box_of());
 
-  r.phantom_char = inked(make_char('p'), 8);
-  ceq* const phantom = make(kind_hphantom);
+  owned_tree phantom_char = inked(make_char('p'), 8);
+  r.phantom_char = phantom_char.get();
+  owned_tree phantom = make(kind_hphantom);
   phantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(phantom)->content.reset(box_of({r.phantom_char}));
+  ceq_info_as<cinfo_phantom>(phantom.get())->content = box_of(std::move(phantom_char));
 
-  ceq* const background_none = make_box();
+  owned_tree background_none = make_box();
   background_none->back_color = 1;
-  r.row.reset(box_of({r.chr, box_template, matrix, phantom, background_none, inked(make_char('y'), 3)}));
+  r.row = box_of(std::move(chr), std::move(box_template), std::move(matrix), std::move(phantom),
+                 std::move(background_none), inked(make_char('y'), 3));
   return r;
 }
 
@@ -115,7 +123,7 @@ TEST(ColorRemap, RenumbersEveryPlaceAColourLives) {
 }
 
 TEST(ColorRemap, NoneBackgroundsStayNone) {
-  const owned_tree box(make_box());
+  const owned_tree box = make_box();
   box->back_color = 1;
   remap_color(box.get(), 1, 50);
   EXPECT_EQ(box->back_color, 1u);
@@ -136,8 +144,8 @@ TEST_F(ColorMerge, SameNameDifferentColourIsAddedUnderANumberedName) {
   std::int32_t teal = 0;
   ASSERT_TRUE(document.add_new(rgb(0, "Teal", 0, 32768, 32768), teal));
   ASSERT_TRUE(pasted_colors.add(rgb(130, "Teal", 0, 40000, 40000)));
-  ceq* const chr = inked(make_char('a'), 130);
-  const owned_tree pasted(box_of({chr}));
+  const owned_tree pasted = box_of(inked(make_char('a'), 130));
+  ceq* const chr = pasted->child;
 
   merge_colors(document, pasted_colors, pasted.get());
 
@@ -154,8 +162,8 @@ TEST_F(ColorMerge, NextNumberedNameIsTheFirstFreeOne) {
   ASSERT_TRUE(document.add_new(rgb(0, "Teal", 0, 32768, 32768), id));
   ASSERT_TRUE(document.add_new(rgb(0, "Teal - 2", 0, 30000, 30000), id));
   ASSERT_TRUE(pasted_colors.add(rgb(140, "Teal", 0, 40000, 40000)));
-  ceq* const chr = inked(make_char('a'), 140);
-  const owned_tree pasted(box_of({chr}));
+  const owned_tree pasted = box_of(inked(make_char('a'), 140));
+  ceq* const chr = pasted->child;
   merge_colors(document, pasted_colors, pasted.get());
   EXPECT_EQ(name_of(document, chr->color), "Teal - 3");
 }
@@ -165,8 +173,8 @@ TEST_F(ColorMerge, LongNamesKeepTheirNumberInsideTheNameField) {
   std::int32_t id = 0;
   ASSERT_TRUE(document.add_new(rgb(0, long_name, 1, 2, 3), id));
   ASSERT_TRUE(pasted_colors.add(rgb(140, long_name, 4, 5, 6)));
-  ceq* const chr = inked(make_char('a'), 140);
-  const owned_tree pasted(box_of({chr}));
+  const owned_tree pasted = box_of(inked(make_char('a'), 140));
+  ceq* const chr = pasted->child;
   merge_colors(document, pasted_colors, pasted.get());
   EXPECT_EQ(name_of(document, chr->color), std::string(59, 'L') + " - 2");
 }
@@ -179,9 +187,9 @@ TEST_F(ColorMerge, MatchingColoursKeepTheDocumentIds) {
   color_unit_t red = builtin_color(2);
   red.id = 40;
   ASSERT_TRUE(moved.add(red));
-  ceq* const red_char = inked(make_char('r'), 2);
-  ceq* const plain_char = make_char('n');
-  const owned_tree pasted(box_of({red_char, plain_char}));
+  const owned_tree pasted = box_of(inked(make_char('r'), 2), make_char('n'));
+  ceq* const red_char = pasted->child;
+  ceq* const plain_char = red_char->next;
 
   merge_colors(moved, pasted_colors, pasted.get());
 
@@ -198,9 +206,9 @@ TEST_F(ColorMerge, PastedIdsNeverCollideWithTheDocumentsOwn) {
   ASSERT_TRUE(document.add_new(rgb(0, "Teal", 0, 32768, 32768), id));
   ASSERT_TRUE(pasted_colors.add(rgb(128, "Olive", 32768, 32768, 0)));
   ASSERT_TRUE(pasted_colors.add(rgb(129, "Plum", 32768, 0, 32768)));
-  ceq* const olive = inked(make_char('o'), 128);
-  ceq* const plum = inked(make_char('p'), 129);
-  const owned_tree pasted(box_of({olive, plum}));
+  const owned_tree pasted = box_of(inked(make_char('o'), 128), inked(make_char('p'), 129));
+  ceq* const olive = pasted->child;
+  ceq* const plum = olive->next;
 
   merge_colors(document, pasted_colors, pasted.get());
 
@@ -220,8 +228,8 @@ TEST_F(ColorMerge, ReachesColoursInsidePhantomsAndAccents) {
 }
 
 TEST_F(ColorMerge, IdsTheSourceLacksAreLeftAsTheyAre) {
-  ceq* const chr = inked(make_char('a'), 77);
-  const owned_tree pasted(box_of({chr}));
+  const owned_tree pasted = box_of(inked(make_char('a'), 77));
+  ceq* const chr = pasted->child;
   merge_colors(document, pasted_colors, pasted.get());
   EXPECT_EQ(chr->color, 77u);
 }

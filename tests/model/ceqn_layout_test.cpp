@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "model/ceq_accent.h"
 #include "model/ceq_tree_fixture.h"
@@ -10,7 +11,9 @@
 
 namespace {
 
+using ceq_test::owned_tree;
 using ceq_test::box_of;
+using ceq_test::linked;
 using ceq_test::make;
 using ceq_test::make_char;
 using ceq_test::template_of;
@@ -38,18 +41,11 @@ std::set<const ceq*> visited_nodes(const ceq* node) {
 class ceqn_layout_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    a_ = make_char('a');
-    x_ = make_char('x');
-    y_ = make_char('y');
-    one_ = make_char('1');
-    numerator_ = box_of({y_});
-    denominator_ = box_of({one_});
-    fraction_ = template_of(6, {numerator_, denominator_});
-    slot1_ = box_of({x_});
-    slot2_ = box_of({fraction_});
-    script_ = template_of(15, {slot1_, slot2_});
-    root_ = box_of({a_, script_});
-    eqn_.set_root(ceq_ptr(root_));
+    owned_tree fraction = template_of(6, linked(box_of(linked(make_char('y'), y_)), numerator_),
+                                      linked(box_of(linked(make_char('1'), one_)), denominator_));
+    owned_tree script = template_of(15, linked(box_of(linked(make_char('x'), x_)), slot1_),
+                                    linked(box_of(linked(std::move(fraction), fraction_)), slot2_));
+    eqn_.set_root(linked(box_of(linked(make_char('a'), a_), linked(std::move(script), script_)), root_));
     eqn_.relayout(root_);
   }
 
@@ -79,8 +75,7 @@ TEST_F(ceqn_layout_test, full_pass_lays_out_every_node) {
 }
 
 TEST_F(ceqn_layout_test, typing_in_the_last_slot_lays_out_only_the_path) {
-  ceq* const typed = make(kind_char, char_text, '+');
-  ceq_insert_after(one_, typed);
+  ceq* const typed = ceq_insert_after(one_, make(kind_char, char_text, '+'));
   clear_visited(root_);
   eqn_.invalidate(typed);
   EXPECT_EQ(ceq_info_as<cinfo_box>(denominator_)->first_changed, typed);
@@ -135,7 +130,7 @@ TEST(ceqn_layout_node, childless_laid_out_nodes) {
       {kind_widesymbol, myrect(0, 0, 6, 4)},
   };
   for (const auto& c : cases) {
-    ceq_test::owned_tree node(make(c.kind));
+    owned_tree node = make(c.kind);
     node->box.set(3, 1, 9, 5);
     node->flags = flag_laid_out;
     eqn.layout_node(node.get());
@@ -165,16 +160,17 @@ TEST(ceqn_invalidate, ink_overhang_before_the_edit_widens_the_relayout) {
   installed_doubles doubles;
   for (const overhang_case& c : cases) {
     ceqn eqn;
-    ceq* const f = make_char('f');
+    ceq* f = nullptr;
+    ceq* edited = nullptr;
+    ceq* g = nullptr;
+    owned_tree box = box_of(linked(make_char('f'), f), linked(make(kind_char, char_text, '+'), edited),
+                            linked(make_char('g'), g));
     f->flags = flag_laid_out | flag_drawn | flag_explicit_style;
     f->text.set_glyph_box(0, -10, c.f_width, 0);
     f->text.advance = 7;
     f->text.bearing = 0;
-    ceq* const edited = make(kind_char, char_text, '+');
-    ceq* const g = make_char('g');
     g->flags = flag_laid_out | flag_drawn | flag_explicit_style;
     g->text.bearing = c.g_bearing;
-    ceq_test::owned_tree box(box_of({f, edited, g}));
     eqn.invalidate(edited);
     EXPECT_EQ(ceq_info_as<cinfo_box>(box.get())->first_changed, c.f_relaid ? f : edited) << c.what;
     EXPECT_EQ(has(f, flag_changed), c.f_relaid) << c.what;
@@ -186,12 +182,13 @@ TEST(ceqn_invalidate, ink_overhang_before_the_edit_widens_the_relayout) {
 TEST(ceqn_invalidate, fills_around_the_edit_are_redrawn) {
   installed_doubles doubles;
   ceqn eqn;
-  ceq* const before = make(kind_hfill);
-  ceq* const edited = make(kind_char, char_text, '+');
-  ceq* const after = make(kind_hfill);
-  ceq* const last = make(kind_char, char_text, '=');
+  ceq* before = nullptr;
+  ceq* edited = nullptr;
+  ceq* after = nullptr;
+  ceq* last = nullptr;
+  owned_tree box = box_of(linked(make(kind_hfill), before), linked(make(kind_char, char_text, '+'), edited),
+                          linked(make(kind_hfill), after), linked(make(kind_char, char_text, '='), last));
   for (ceq* n : {before, after, last}) n->flags = flag_laid_out | flag_drawn;
-  ceq_test::owned_tree box(box_of({before, edited, after, last}));
   eqn.invalidate(edited);
   EXPECT_EQ(ceq_info_as<cinfo_box>(box.get())->first_changed, before);
   EXPECT_FALSE(has(before, flag_drawn));
@@ -217,11 +214,14 @@ TEST(ceqn_invalidate, char_after_a_height_strut_edit_is_laid_out_again) {
   installed_doubles doubles;
   for (const strut_case& c : cases) {
     ceqn eqn;
-    ceq* const first = c.strut_before_edit ? make(kind_mathstrut_h) : make(kind_char, char_text, 'a');
-    ceq* const edited = c.edited_kind == kind_char ? make(kind_char, char_text, '+') : make(kind_mathstrut_h);
-    ceq* const after = make_char('g');
+    ceq* first = nullptr;
+    ceq* edited = nullptr;
+    ceq* after = nullptr;
+    owned_tree box =
+        box_of(linked(c.strut_before_edit ? make(kind_mathstrut_h) : make(kind_char, char_text, 'a'), first),
+               linked(c.edited_kind == kind_char ? make(kind_char, char_text, '+') : make(kind_mathstrut_h), edited),
+               linked(make_char('g'), after));
     for (ceq* n : {first, after}) n->flags = flag_laid_out | flag_drawn | flag_explicit_style;
-    ceq_test::owned_tree box(box_of({first, edited, after}));
     eqn.invalidate(edited);
     EXPECT_EQ(has(after, flag_changed), c.char_relaid) << c.what;
     EXPECT_EQ(!has(after, flag_drawn), c.char_relaid) << c.what;
@@ -231,10 +231,10 @@ TEST(ceqn_invalidate, char_after_a_height_strut_edit_is_laid_out_again) {
 TEST(ceqn_invalidate, box_without_info_ends_the_walk) {
   installed_doubles doubles;
   ceqn eqn;
-  ceq* const edited = make(kind_char, char_text, '+');
-  ceq* const inner = box_of({edited});
+  ceq* edited = nullptr;
+  ceq* inner = nullptr;
+  owned_tree outer = box_of(linked(box_of(linked(make(kind_char, char_text, '+'), edited)), inner));
   inner->info.reset();
-  ceq_test::owned_tree outer(box_of({inner}));
   outer->flags = flag_laid_out;
   eqn.invalidate(edited);
   EXPECT_FALSE(has(outer.get(), flag_changed));
@@ -248,26 +248,29 @@ TEST(ceqn_invalidate, box_without_info_ends_the_walk) {
 TEST(ceqn_set_subtree_level, levels_and_styles_of_a_subtree) {
   installed_doubles doubles;
   ceqn eqn;
-  ceq* const s = make_char('s');
-  ceq* const i = make_char('i');
-  ceq* const n = make_char('n');
-  ceq* const accent = make(kind_accent);
-  ceq_attach_accent_above(n, accent);
-  ceq* const content = box_of({make_char('z')});
-  ceq* const phantom = make(kind_vphantom);
+  const owned_tree n = make_char('n');
+  ceq* accent = nullptr;
+  ceq_attach_accent_above(n.get(), linked(make(kind_accent), accent));
+  ceq* content = nullptr;
+  ceq* phantom = nullptr;
   auto info = std::make_unique<cinfo_phantom>();
-  info->content.reset(content);
+  info->content = linked(box_of(make_char('z')), content);
+  owned_tree phantom_owner = linked(make(kind_vphantom), phantom);
   phantom->info = std::move(info);
-  ceq* const kept_content = box_of({});
+  ceq* kept_content = nullptr;
+  ceq* kept_phantom = nullptr;
+  auto kept_info = std::make_unique<cinfo_phantom>();
+  kept_info->content = linked(box_of(), kept_content);
   kept_content->flags |= flag_explicit_level;
   kept_content->level = 2;
-  ceq* const kept_phantom = make(kind_hphantom);
-  auto kept_info = std::make_unique<cinfo_phantom>();
-  kept_info->content.reset(kept_content);
+  owned_tree kept_phantom_owner = linked(make(kind_hphantom), kept_phantom);
   kept_phantom->info = std::move(kept_info);
-  ceq_test::owned_tree box(box_of({s, i, phantom, kept_phantom}));
+  ceq* s = nullptr;
+  ceq* i = nullptr;
+  owned_tree box = box_of(linked(make_char('s'), s), linked(make_char('i'), i), std::move(phantom_owner),
+                          std::move(kept_phantom_owner));
 
-  eqn.set_subtree_level(n, 1);
+  eqn.set_subtree_level(n.get(), 1);
   EXPECT_EQ(n->level, 1u);
   EXPECT_EQ(accent->level, 1u);
 
@@ -282,7 +285,6 @@ TEST(ceqn_set_subtree_level, levels_and_styles_of_a_subtree) {
   EXPECT_EQ(s->style, 2u) << "the row is restyled";
   EXPECT_EQ(i->style, 2u);
   EXPECT_TRUE(has(box.get(), flag_new));
-  ceq_free(n);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr std::uint32_t alpha = 57;  // \alpha, font entry 4
 constexpr std::uint32_t plus = 378;  // \plus
 
 owned_tree text_char(std::uint32_t code, std::uint32_t style) {
-  owned_tree node(ceq_test::make_char(code));
+  owned_tree node = ceq_test::make_char(code);
   node->style = style;
   return node;
 }
@@ -167,7 +167,7 @@ TEST(ceqn_node_font_style, bits_by_kind) {
   accent->text.style = myfont::style_italic;
   owned_tree largeop(ceq::create(kind_largeop, 0, 0));
   largeop->text.style = myfont::style_bold | myfont::style_italic;
-  owned_tree box(ceq_test::make_box());
+  owned_tree box = ceq_test::make_box();
   box->text.style = myfont::style_bold;
 
   EXPECT_EQ(eqn.node_font_style(variable.get()), myfont::style_italic);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ceq_tree_fixture.h"
@@ -16,8 +17,8 @@ using ceq_test::owned_tree;
 constexpr std::uint32_t style_function = 1;
 
 // A char six units wide whose advance is its width and whose ink starts at its origin.
-ceq* spaced_char(std::uint32_t subtype, std::uint32_t code) {
-  ceq* const c = make(kind_char, subtype, code);
+owned_tree spaced_char(std::uint32_t subtype, std::uint32_t code) {
+  owned_tree c = make(kind_char, subtype, code);
   c->info = std::make_unique<cinfo_char>();
   c->box.set(0, 0, 6, 10);
   c->extent.set(0, 0, 6, 10);
@@ -28,17 +29,13 @@ ceq* spaced_char(std::uint32_t subtype, std::uint32_t code) {
 }
 
 // A row of text chars; letters in `function_letters` take the Function style.
-ceq* text_row(std::string_view text, std::uint32_t level = 0, std::string_view function_letters = {}) {
-  ceq* const box = celem_box::create(0, level).release();
+owned_tree text_row(std::string_view text, std::uint32_t level = 0, std::string_view function_letters = {}) {
+  owned_tree box = celem_box::create(0, level);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    ceq* const c = spaced_char(char_text, static_cast<unsigned char>(text[i]));
+    owned_tree c = spaced_char(char_text, static_cast<unsigned char>(text[i]));
     c->level = level;
     if (i < function_letters.size()) c->style = style_function;
-    if (box->child == nullptr) {
-      ceq_set_children(box, c);
-    } else {
-      ceq_append_siblings(box->child, c);
-    }
+    ceq_append_child(box.get(), std::move(c));
   }
   return box;
 }
@@ -114,7 +111,7 @@ TEST_F(class_spacing_test, AccentGapBesideAccentedChars) {
     const owned_tree row(text_row("xy"));
     ceq* const accented = c.on_left_char ? row->child : row->child->next;
     auto& info = static_cast<cinfo_char&>(*accented->info);
-    ceq* const accent = make(kind_accent);
+    ceq* const accent = make(kind_accent).release();  // the char owns it from here on
     accent->parent = accented;
     info.accents[static_cast<std::size_t>(c.position)] = accent;
     info.first_attached = accent;
@@ -125,8 +122,7 @@ TEST_F(class_spacing_test, AccentGapBesideAccentedChars) {
 
 TEST_F(class_spacing_test, AlignmentMarkIsSkippedForSpacing) {
   const owned_tree row(text_row("x="));
-  ceq* const mark = make(kind_align);
-  ceq_insert_after(row->child, mark);
+  ceq* const mark = ceq_insert_after(row->child, make(kind_align));
   eqn_.set_root(ceq_ptr(row.get()));
   row->set_flags(flag_laid_out, false);
   celem_box_behaviour.layout(eqn_, row.get());
@@ -168,13 +164,13 @@ TEST_F(class_spacing_test, SmallPlusEndingAScriptRowIsOrdinary) {
   for (const plus_case& c : cases) {
     SCOPED_TRACE(c.name);
     const owned_tree row(text_row("x", 1));
-    ceq* const plus = spaced_char(char_symbol, 378);
-    plus->level = 1;
-    ceq_append_siblings(row->child, plus);
+    owned_tree plus_owner = spaced_char(char_symbol, 378);
+    plus_owner->level = 1;
+    ceq* const plus = ceq_append_siblings(row->child, std::move(plus_owner));
     if (c.followed) {
-      ceq* const y = spaced_char(char_text, 'y');
+      owned_tree y = spaced_char(char_text, 'y');
       y->level = 1;
-      ceq_append_siblings(row->child, y);
+      ceq_append_siblings(row->child, std::move(y));
     }
     EXPECT_EQ(celem_box::pair_advance(eqn_, row->child, plus), c.expected);
   }
@@ -182,8 +178,7 @@ TEST_F(class_spacing_test, SmallPlusEndingAScriptRowIsOrdinary) {
 
 TEST_F(class_spacing_test, ThinSpacePullsThePreviousCharCloser) {
   const owned_tree row(text_row("x"));
-  ceq* const space = make(kind_space, 0);
-  ceq_append_siblings(row->child, space);
+  ceq* const space = ceq_append_siblings(row->child, make(kind_space, 0));
   EXPECT_EQ(celem_box::advance(eqn_, row->child), 5);
   EXPECT_EQ(celem_box::pair_advance(eqn_, nullptr, space), 0);
 }
@@ -199,11 +194,10 @@ TEST_F(class_spacing_test, TemplateBeforeASpace) {
   for (const space_case& c : cases) {
     SCOPED_TRACE(c.type);
     const owned_tree row(celem_box::create(0, 0));
-    ceq* const templ = make(kind_template, 57);
-    templ->box.set(0, 0, 10, 12);
-    ceq* const space = make(kind_space, c.type);
-    ceq_set_children(row.get(), templ);
-    ceq_append_siblings(templ, space);
+    owned_tree templ_owner = make(kind_template, 57);
+    templ_owner->box.set(0, 0, 10, 12);
+    ceq* const templ = ceq_set_children(row.get(), std::move(templ_owner));
+    ceq_append_siblings(templ, make(kind_space, c.type));
     EXPECT_EQ(celem_box::advance(eqn_, templ), c.expected);
   }
 }

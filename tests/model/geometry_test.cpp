@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "model/ceq.h"
 #include "model/ceq_tree_fixture.h"
@@ -15,14 +16,14 @@
 
 namespace {
 
+using ceq_test::owned_tree;
 using ceq_test::box_of;
 using ceq_test::make;
 using ceq_test::make_box;
 using ceq_test::make_char;
-using ceq_test::owned_tree;
 using ceq_test::template_of;
 
-ceq* placed(ceq* node, myrect box, myrect extent = {}) {
+owned_tree placed(owned_tree node, myrect box, myrect extent = {}) {
   node->box = box;
   node->extent = extent;
   return node;
@@ -53,9 +54,9 @@ TEST(ViewScale, LengthsToPointsAndViewUnits) {
 }
 
 TEST(GeometryRects, AbsoluteBoxAddsEveryAncestorOrigin) {
-  ceq* const chr = placed(make_char('x'), {2, 3, 10, 20}, {0, -1, 8, 18});
-  ceq* const slot = placed(box_of({chr}), {5, 7, 30, 40});
-  const owned_tree row(placed(box_of({slot}), {100, 200, 300, 400}));
+  owned_tree slot = placed(box_of(placed(make_char('x'), {2, 3, 10, 20}, {0, -1, 8, 18})), {5, 7, 30, 40});
+  ceq* const chr = slot->child;
+  const owned_tree row = placed(box_of(std::move(slot)), {100, 200, 300, 400});
   myrect box;
   myrect extent;
   absolute_rects(chr, box, extent);
@@ -68,11 +69,12 @@ TEST(GeometryRects, AbsoluteBoxAddsEveryAncestorOrigin) {
 }
 
 TEST(GeometryRects, NudgesOfTheNodeAndItsAncestorsFollowTheViewRate) {
-  ceq* const chr = placed(make_char('x'), {0, 0, 10, 10});
+  owned_tree chr_owner = placed(make_char('x'), {0, 0, 10, 10});
+  ceq* const chr = chr_owner.get();
   chr->nudge.set(32, 0);
-  ceq* const slot = placed(box_of({chr}), {0, 0, 10, 10});
+  owned_tree slot = placed(box_of(std::move(chr_owner)), {0, 0, 10, 10});
   slot->nudge.set(0, -64);
-  const owned_tree row(box_of({slot}));
+  const owned_tree row = box_of(std::move(slot));
   struct rate_case {
     std::uint32_t rate;
     myrect box;
@@ -87,8 +89,9 @@ TEST(GeometryRects, NudgesOfTheNodeAndItsAncestorsFollowTheViewRate) {
 }
 
 TEST(GeometryRects, BoundingRectsGrowWithNudgedNodes) {
-  ceq* const chr = placed(make_char('x'), {10, 0, 20, 10}, {0, -2, 10, 12});
-  const owned_tree root(placed(box_of({chr}), {0, 0, 30, 10}, {0, -2, 30, 12}));
+  const owned_tree root =
+      placed(box_of(placed(make_char('x'), {10, 0, 20, 10}, {0, -2, 10, 12})), {0, 0, 30, 10}, {0, -2, 30, 12});
+  ceq* const chr = root->child;
   ceqn_nudge_list nudges;
   myrect box;
   myrect extent;
@@ -109,11 +112,13 @@ TEST(GeometryRects, BoundingRectsGrowWithNudgedNodes) {
 }
 
 TEST(GeometryRects, SiblingRunCoversTheNodesBetweenInEitherOrder) {
-  ceq* const a = placed(make_char('a'), {0, 5, 10, 15}, {0, 0, 10, 10});
-  ceq* const b = placed(make_char('b'), {10, 0, 20, 20}, {0, -3, 10, 20});
-  ceq* const c = placed(make_char('c'), {20, 5, 30, 15}, {0, 0, 10, 10});
-  ceq* const d = placed(make_char('d'), {30, 5, 40, 15}, {0, 0, 10, 10});
-  const owned_tree row(placed(box_of({a, b, c, d}), {100, 0, 140, 20}));
+  const owned_tree row = placed(box_of(placed(make_char('a'), {0, 5, 10, 15}, {0, 0, 10, 10}),
+                                       placed(make_char('b'), {10, 0, 20, 20}, {0, -3, 10, 20}),
+                                       placed(make_char('c'), {20, 5, 30, 15}, {0, 0, 10, 10}),
+                                       placed(make_char('d'), {30, 5, 40, 15}, {0, 0, 10, 10})),
+                                {100, 0, 140, 20});
+  ceq* const a = row->child;
+  ceq* const c = a->next->next;
   for (const auto& [from, to] : {std::pair{a, c}, std::pair{c, a}}) {
     myrect box;
     myrect extent;
@@ -122,7 +127,7 @@ TEST(GeometryRects, SiblingRunCoversTheNodesBetweenInEitherOrder) {
     EXPECT_EQ(extent, myrect(100, -3, 130, 20));
   }
 
-  const owned_tree other(box_of({make_char('z')}));
+  const owned_tree other = box_of(make_char('z'));
   myrect box(1, 1, 1, 1);
   myrect extent(1, 1, 1, 1);
   sibling_run_rects(a, other->child, 100, box, extent);
@@ -134,12 +139,12 @@ TEST(GeometryRects, SiblingRunCoversTheNodesBetweenInEitherOrder) {
 }
 
 // An over- or under-bar template whose second child has its baseline at the given offset.
-ceq* bar_template(std::uint32_t id, std::int32_t top, std::int32_t second_top, std::int32_t baseline,
-                  myrect extent) {
-  ceq* const second = make_box();
+owned_tree bar_template(std::uint32_t id, std::int32_t top, std::int32_t second_top, std::int32_t baseline,
+                        myrect extent) {
+  owned_tree second = make_box();
   second->box.set(0, second_top, 10, second_top + 10);
   second->baseline = baseline;
-  ceq* const templ = template_of(id, {make_box(), second});
+  owned_tree templ = template_of(id, make_box(), std::move(second));
   templ->box.set(0, top, 10, top + 30);
   templ->extent = extent;
   return templ;
@@ -147,35 +152,31 @@ ceq* bar_template(std::uint32_t id, std::int32_t top, std::int32_t second_top, s
 
 TEST(GeometryRows, OverBarsLineUpAtTheHighestBar) {
   // Two overbars with bars at 2 + 5 and 0 + 4; a char reaching to 5.
-  ceq* const first = bar_template(46, 2, 5, 0, {0, -1, 10, 30});
-  ceq* const second = bar_template(44, 0, 4, 0, {0, 0, 10, 30});
-  ceq* const chr = placed(make_char('x'), {0, 5, 5, 15}, {0, 0, 5, 10});
-  const owned_tree row(box_of({first, second, chr}));
+  const owned_tree row = box_of(bar_template(46, 2, 5, 0, {0, -1, 10, 30}), bar_template(44, 0, 4, 0, {0, 0, 10, 30}),
+                                placed(make_char('x'), {0, 5, 5, 15}, {0, 0, 5, 10}));
   std::int32_t value = 0;
   ASSERT_TRUE(row_over_template_top(row.get(), value));
   EXPECT_EQ(value, 4);
 }
 
 TEST(GeometryRows, OverBarBesideATallerNodeDoesNotLineUp) {
-  ceq* const over = bar_template(46, 10, 5, 0, {0, 0, 10, 30});
-  ceq* const fraction = placed(template_of(6, {make_box(), make_box()}), {0, 0, 10, 50}, {0, 0, 10, 50});
-  const owned_tree row(box_of({over, fraction}));
+  const owned_tree row = box_of(bar_template(46, 10, 5, 0, {0, 0, 10, 30}),
+                                placed(template_of(6, make_box(), make_box()), {0, 0, 10, 50}, {0, 0, 10, 50}));
   std::int32_t value = -7;
   EXPECT_FALSE(row_over_template_top(row.get(), value));
   EXPECT_EQ(value, -7);
 
-  const owned_tree plain(box_of({make_char('x')}));
+  const owned_tree plain = box_of(make_char('x'));
   EXPECT_FALSE(row_over_template_top(plain.get(), value));
-  const owned_tree empty(make_box());
+  const owned_tree empty = make_box();
   EXPECT_FALSE(row_over_template_top(empty.get(), value));
   EXPECT_FALSE(row_over_template_top(nullptr, value));
 }
 
 TEST(GeometryRows, UnderBarsLineUpAtTheLowestBar) {
-  ceq* const first = bar_template(45, 0, 20, 5, {0, 0, 10, 30});
-  ceq* const second = bar_template(43, 0, 22, 6, {0, 0, 10, 31});
-  ceq* const chr = placed(make_char('x'), {0, 5, 5, 15}, {0, 0, 5, 10});
-  const owned_tree row(box_of({first, second, chr}));
+  const owned_tree row = box_of(bar_template(45, 0, 20, 5, {0, 0, 10, 30}), bar_template(43, 0, 22, 6, {0, 0, 10, 31}),
+                                placed(make_char('x'), {0, 5, 5, 15}, {0, 0, 5, 10}));
+  ceq* const chr = row->child->next->next;
   std::int32_t value = 0;
   ASSERT_TRUE(row_under_template_bottom(row.get(), value));
   EXPECT_EQ(value, 28);
@@ -185,13 +186,13 @@ TEST(GeometryRows, UnderBarsLineUpAtTheLowestBar) {
 }
 
 TEST(GeometryRows, VerticalCentre) {
-  const owned_tree chr(make_char('x'));
+  const owned_tree chr = make_char('x');
   chr->baseline = 20;
   chr->text.ascent = 15;
   chr->text.descent = 5;
   EXPECT_EQ(node_vertical_center(chr.get()), 15);  // 20 - 15 + 20 / 2
 
-  const owned_tree box(placed(make_box(), {0, 6, 10, 40}, {0, -4, 10, 30}));
+  const owned_tree box = placed(make_box(), {0, 6, 10, 40}, {0, -4, 10, 30});
   EXPECT_EQ(node_vertical_center(box.get()), 23);
   EXPECT_EQ(node_vertical_center(nullptr), 0);
 }
@@ -201,12 +202,12 @@ TEST(GeometryRows, FenceHeightIsTakenAtFullSize) {
       {{0, true}, {1, true}, {2, true}, {5, true}, {3, false}}};
   for (const auto& [id, is_fence] : cases) {
     // Template 5 has its delimiter second, the others first.
-    ceq* const content = placed(make_box(), {0, 0, 10, 10}, {0, -10, 10, 30});
-    const owned_tree templ(id == 5 ? template_of(id, {make_box(), make(kind_stretchy, 22), content})
-                                   : template_of(id, {make(kind_stretchy, 3), content}));
+    owned_tree content = placed(make_box(), {0, 0, 10, 10}, {0, -10, 10, 30});
+    const owned_tree templ = id == 5 ? template_of(id, make_box(), make(kind_stretchy, 22), std::move(content))
+                                     : template_of(id, make(kind_stretchy, 3), std::move(content));
     EXPECT_FLOAT_EQ(fence_height_percent(templ.get(), 200), is_fence ? 20.0f : 0.0f) << id;
   }
-  const owned_tree bare(template_of(0, {make(kind_stretchy, 3)}));
+  const owned_tree bare = template_of(0, make(kind_stretchy, 3));
   EXPECT_EQ(fence_height_percent(bare.get(), 100), 0.0f);
   EXPECT_EQ(fence_height_percent(nullptr, 100), 0.0f);
 }

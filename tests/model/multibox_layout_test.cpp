@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/ceq_tree_fixture.h"
@@ -14,9 +15,9 @@ using ceq_test::make;
 using ceq_test::owned_tree;
 
 // A text char six units wide; "&" stands for an alignment mark.
-ceq* element(char c) {
+owned_tree element(char c) {
   if (c == '&') return make(kind_align);
-  ceq* const chr = make(kind_char, char_text, static_cast<unsigned char>(c));
+  owned_tree chr = make(kind_char, char_text, static_cast<unsigned char>(c));
   chr->info = std::make_unique<cinfo_char>();
   chr->box.set(0, 0, 6, 10);
   chr->extent.set(0, 0, 6, 10);
@@ -24,14 +25,6 @@ ceq* element(char c) {
   chr->text.code = static_cast<std::uint16_t>(static_cast<unsigned char>(c));
   chr->baseline = 8;
   return chr;
-}
-
-void append(ceq* parent, ceq* child) {
-  if (parent->child == nullptr) {
-    ceq_set_children(parent, child);
-  } else {
-    ceq_append_siblings(parent->child, child);
-  }
 }
 
 std::vector<ceq*> children(const ceq* node) {
@@ -43,12 +36,11 @@ std::vector<ceq*> children(const ceq* node) {
 class multibox_layout_test : public ::testing::Test {
  protected:
   // A multi-line box of laid-out lines, one per text.
-  ceq* lines(std::vector<std::string_view> texts, std::int32_t code = 0) {
-    ceq* const multibox = celem_multibox::create(code, 0).release();
+  owned_tree lines(std::vector<std::string_view> texts, std::int32_t code = 0) {
+    owned_tree multibox = celem_multibox::create(code, 0);
     for (std::string_view text : texts) {
-      ceq* const line = celem_box::create(0, 0).release();
-      for (char c : text) append(line, element(c));
-      append(multibox, line);
+      ceq* const line = ceq_append_child(multibox.get(), celem_box::create(0, 0));
+      for (char c : text) ceq_append_child(line, element(c));
       celem_box_behaviour.layout(eqn_, line);
     }
     return multibox;
@@ -80,8 +72,7 @@ TEST_F(multibox_layout_test, LinesAlignAtTheirFirstRelation) {
 TEST_F(multibox_layout_test, RelationAfterAThinSpaceDoesNotCount) {
   const owned_tree multibox(lines({"a=b", "c=d<e"}));
   ceq* const second_line = multibox->child->next;
-  ceq* const space = make(kind_space, 0);
-  ceq_insert_before(second_line->child->next, space);
+  ceq_insert_before(second_line->child->next, make(kind_space, 0));
   celem_box_behaviour.layout(eqn_, second_line);
   // Line 2 aligns at "<", which stands at 2 + 6 + 9 + 9 = 26 (the space is 2 wide less 1 pt).
   const std::int32_t less_left = second_line->child->next->next->next->next->box.left;
@@ -138,7 +129,7 @@ TEST_F(multibox_layout_test, CentredAndRightAlignedLines) {
 // spacing 150% (18), the minimum gap 2 pt.
 TEST_F(multibox_layout_test, LinesStackByTheLineSpacingAndKeepTheMinimumGap) {
   const owned_tree multibox(celem_multibox::create(0, 0));
-  for (int i = 0; i < 2; ++i) append(multibox.get(), celem_box::create(0, 0).release());
+  for (int i = 0; i < 2; ++i) ceq_append_child(multibox.get(), celem_box::create(0, 0));
   eqn_.set_root(ceq_ptr(multibox.get()));
   eqn_.relayout(multibox.get());
   const std::vector<ceq*> l = children(multibox.get());
@@ -146,10 +137,10 @@ TEST_F(multibox_layout_test, LinesStackByTheLineSpacingAndKeepTheMinimumGap) {
 
   // Lines 20 high with the baseline at 16 would come within 2 of each other.
   for (ceq* line : l) {
-    ceq* const tall = make(kind_widesymbol);
+    owned_tree tall = make(kind_widesymbol);
     tall->box.set(0, 0, 4, 20);
     tall->baseline = 16;
-    append(line, tall);
+    ceq_append_child(line, std::move(tall));
   }
   eqn_.relayout(multibox.get());
   EXPECT_EQ(l[0]->box.top, 0);
@@ -160,7 +151,7 @@ TEST_F(multibox_layout_test, LinesStackByTheLineSpacingAndKeepTheMinimumGap) {
 
 TEST_F(multibox_layout_test, LeadingAndTrailingLineSpaces) {
   const owned_tree multibox(celem_multibox::create(0, 0));
-  for (int i = 0; i < 2; ++i) append(multibox.get(), celem_box::create(0, 0).release());
+  for (int i = 0; i < 2; ++i) ceq_append_child(multibox.get(), celem_box::create(0, 0));
   auto& first = static_cast<cinfo_box&>(*multibox->child->info);
   auto& second = static_cast<cinfo_box&>(*multibox->child->next->info);
   first.line_space_1 = cunit(cunit::pt, 1.0f);
@@ -199,7 +190,7 @@ TEST_F(multibox_layout_test, RootBaselineByLocationSetting) {
     SCOPED_TRACE(testing::Message() << c.location << " with " << c.line_count << " lines");
     eqn_.set_spacing(121, cunit(cunit::percent, c.location));
     const owned_tree multibox(celem_multibox::create(0, 0));
-    for (std::size_t i = 0; i < c.line_count; ++i) append(multibox.get(), celem_box::create(0, 0).release());
+    for (std::size_t i = 0; i < c.line_count; ++i) ceq_append_child(multibox.get(), celem_box::create(0, 0));
     eqn_.set_root(ceq_ptr(multibox.get()));
     eqn_.relayout(multibox.get());
     eqn_.set_root(nullptr).release();  // the test keeps the tree

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "model/ceq_tree_fixture.h"
@@ -9,14 +10,14 @@
 
 namespace {
 
+using ceq_test::owned_tree;
 using ceq_test::box_of;
 using ceq_test::make;
-using ceq_test::owned_tree;
 
 // A node that the row places by its box width alone and that no layout pass resizes: a wide
 // symbol with its box at the origin.
-ceq* block(std::int32_t width, std::int32_t height, std::int32_t baseline) {
-  ceq* const node = make(kind_widesymbol);
+owned_tree block(std::int32_t width, std::int32_t height, std::int32_t baseline) {
+  owned_tree node = make(kind_widesymbol);
   node->box.set(0, 0, width, height);
   node->baseline = baseline;
   return node;
@@ -70,7 +71,7 @@ TEST_F(row_layout_test, EmptySlotIsAPlaceholderOfTheRowSize) {
 }
 
 TEST_F(row_layout_test, ChildrenShareTheDeepestBaseline) {
-  const owned_tree box(box_of({block(5, 9, 7), block(4, 11, 10)}));
+  const owned_tree box = box_of(block(5, 9, 7), block(4, 11, 10));
   layout_full(box.get());
   const std::vector<ceq*> c = children(box.get());
   EXPECT_EQ(box->baseline, 10);
@@ -82,7 +83,7 @@ TEST_F(row_layout_test, ChildrenShareTheDeepestBaseline) {
 }
 
 TEST_F(row_layout_test, FullLayoutKeepsTheMinimumAscent) {
-  const owned_tree box(box_of({block(3, 4, 2)}));
+  const owned_tree box = box_of(block(3, 4, 2));
   layout_full(box.get());
   EXPECT_EQ(box->baseline, 9);
   EXPECT_EQ(box->child->box, myrect(0, 7, 3, 11));
@@ -90,9 +91,9 @@ TEST_F(row_layout_test, FullLayoutKeepsTheMinimumAscent) {
 }
 
 TEST_F(row_layout_test, RowOfNegativeAdvancesHasNoWidth) {
-  ceq* const space = make(kind_space, 5);
+  owned_tree space = make(kind_space, 5);
   space->box.set(0, 0, -10, 0);
-  const owned_tree box(box_of({space, block(3, 4, 2)}));
+  const owned_tree box = box_of(std::move(space), block(3, 4, 2));
   layout_full(box.get());
   EXPECT_EQ(box->child->next->box.left, -10);
   EXPECT_EQ(box->box.right, 0);
@@ -101,8 +102,9 @@ TEST_F(row_layout_test, RowOfNegativeAdvancesHasNoWidth) {
 // Nodes that no layout resizes keep whatever the previous layout left in their boxes; placing
 // them must not build on it.
 TEST_F(row_layout_test, FullLayoutRunTwiceGivesTheSameBoxes) {
-  ceq* const slot = box_of({block(4, 6, 5)});
-  const owned_tree root(box_of({block(5, 9, 7), slot, block(4, 11, 10)}));
+  owned_tree slot_owner = box_of(block(4, 6, 5));
+  ceq* const slot = slot_owner.get();
+  const owned_tree root = box_of(block(5, 9, 7), std::move(slot_owner), block(4, 11, 10));
   ceq* const tree = root.get();
   eqn_.set_root(ceq_ptr(tree));
   eqn_.relayout(tree);
@@ -123,13 +125,13 @@ TEST_F(row_layout_test, FullLayoutRunTwiceGivesTheSameBoxes) {
 // A row whose only child is new (a script typed without a base) starts from the row's own
 // ascent, not from the baseline its previous content had.
 TEST_F(row_layout_test, NewOnlyChildDoesNotInheritTheOldBaseline) {
-  const owned_tree box(box_of({block(4, 24, 20)}));
+  const owned_tree box = box_of(block(4, 24, 20));
   layout_full(box.get());
   ASSERT_EQ(box->baseline, 20);
   ceq_free(ceq_unlink(box->child));
-  ceq* const fresh = block(3, 4, 2);
-  fresh->flags = flag_new | flag_changed;
-  ceq_set_children(box.get(), fresh);
+  owned_tree fresh_owner = block(3, 4, 2);
+  fresh_owner->flags = flag_new | flag_changed;
+  ceq* const fresh = ceq_set_children(box.get(), std::move(fresh_owner));
   celem_box_behaviour.layout(eqn_, box.get());
   EXPECT_EQ(box->baseline, 9);
   EXPECT_EQ(fresh->box, myrect(0, 7, 3, 11));
@@ -137,16 +139,9 @@ TEST_F(row_layout_test, NewOnlyChildDoesNotInheritTheOldBaseline) {
 }
 
 TEST_F(row_layout_test, IncrementalLayoutMovesOnlyFromTheEditedChildOn) {
-  ceq* const row = box_of({});
-  const owned_tree box(row);
-  for (int i = 0; i < 10; ++i) {
-    ceq* const b = block(2, 12, 10);
-    if (row->child == nullptr) {
-      ceq_set_children(row, b);
-    } else {
-      ceq_append_siblings(row->child, b);
-    }
-  }
+  const owned_tree box = box_of();
+  ceq* const row = box.get();
+  for (int i = 0; i < 10; ++i) ceq_append_child(row, block(2, 12, 10));
   layout_full(row);
   std::vector<ceq*> c = children(row);
   // A marker the incremental pass must leave alone: the first child is not moved sideways.
@@ -169,7 +164,7 @@ TEST_F(row_layout_test, IncrementalLayoutMovesOnlyFromTheEditedChildOn) {
 // The row's own ascent (9 units: 12 pt with a 25 % descent) still holds the baseline when the
 // tallest child is lowered below it, exactly as a full layout of the same row gives.
 TEST_F(row_layout_test, LoweredTallestChildLowersTheRowToTheFullLayoutsBaseline) {
-  const owned_tree box(box_of({block(2, 7, 5), block(2, 14, 12), block(2, 8, 6)}));
+  const owned_tree box = box_of(block(2, 7, 5), block(2, 14, 12), block(2, 8, 6));
   layout_full(box.get());
   ASSERT_EQ(box->baseline, 12);
   ASSERT_EQ(box->box.bottom, 14);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "model/ceq_tree_fixture.h"
 #include "model/ceqn.h"
 #include "model/celem_rows.h"
@@ -7,37 +9,40 @@
 
 namespace {
 
+using ceq_test::owned_tree;
 using ceq_test::box_of;
 using ceq_test::make;
 using ceq_test::make_char;
-using ceq_test::owned_tree;
 
-ceq* phantom_of(ceq* content) {
-  ceq* const phantom = make(kind_vphantom);
+owned_tree phantom_of(owned_tree content) {
+  owned_tree phantom = make(kind_vphantom);
   auto info = std::make_unique<cinfo_phantom>();
-  info->content.reset(content);
+  info->content = std::move(content);
   phantom->info = std::move(info);
   return phantom;
 }
 
 TEST(row_size_level_test, LevelReachesEverythingTheRowHolds) {
   installed_doubles doubles;
-  ceq* const accented = make_char('x');
-  ceq* const accent = make(kind_accent);
+  owned_tree accented_owner = make_char('x');
+  ceq* const accented = accented_owner.get();
+  ceq* const accent = make(kind_accent).release();
   static_cast<cinfo_char&>(*accented->info).first_attached = accent;
   static_cast<cinfo_char&>(*accented->info).accents[accent_above] = accent;
   accent->parent = accented;
-  ceq* const inner = box_of({make_char('y')});
+  owned_tree inner_owner = box_of(make_char('y'));
+  ceq* const inner = inner_owner.get();
   inner->flags |= flag_explicit_level;
-  ceq* const line = box_of({make_char('z')});
-  ceq* const multibox = celem_multibox::create(0, 0).release();
-  ceq_set_children(multibox, line);
-  ceq* const free_content = box_of({make_char('a')});
-  ceq* const fixed_content = box_of({make_char('b')});
+  owned_tree multibox = celem_multibox::create(0, 0);
+  ceq* const line = ceq_set_children(multibox.get(), box_of(make_char('z')));
+  owned_tree free_owner = box_of(make_char('a'));
+  ceq* const free_content = free_owner.get();
+  owned_tree fixed_owner = box_of(make_char('b'));
+  ceq* const fixed_content = fixed_owner.get();
   fixed_content->flags |= flag_explicit_level;
   fixed_content->level = 2;
-  const owned_tree row(
-      box_of({accented, inner, multibox, phantom_of(free_content), phantom_of(fixed_content)}));
+  const owned_tree row = box_of(std::move(accented_owner), std::move(inner_owner), std::move(multibox),
+                                phantom_of(std::move(free_owner)), phantom_of(std::move(fixed_owner)));
 
   celem_box_behaviour.set_size_level(row.get(), 1);
 

@@ -100,7 +100,7 @@ TEST_F(rows_draw_test, BoxWithChildrenDrawsOnlyItsBackgroundWhenAsked) {
   ceqn eqn;
   const color_unit_t known = teal();
   ASSERT_TRUE(eqn.colors.add(known));
-  const owned_tree box(ceq_test::box_of({ceq_test::make_char('x')}));
+  const owned_tree box = ceq_test::box_of(ceq_test::make_char('x'));
   box->box.set(0, 0, 8, 12);
   box->back_color = static_cast<std::uint32_t>(known.id);
   EXPECT_TRUE(drawn(eqn, box.get()).empty());

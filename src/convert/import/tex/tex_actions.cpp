@@ -1,6 +1,7 @@
 #include "convert/import/tex/tex_actions.h"
 
 #include <string_view>
+#include <utility>
 
 #include "convert/import/tex/tex_flags.h"
 #include "convert/import/tex/tex_grammar.hpp"
@@ -111,12 +112,12 @@ tex_value built(tex_parse_context& c, ceq* node) {
 std::int32_t accent_position(std::int32_t accent) { return accent >> 8; }
 std::int32_t accent_type(std::int32_t accent) { return accent & 0xFF; }
 
-void attach(ceq* chr, ceq* accent, std::int32_t position) {
+void attach(ceq* chr, ceq_ptr accent, std::int32_t position) {
   switch (position) {
-    case accent_left: ceq_attach_accent_left(chr, accent); break;
-    case accent_right: ceq_attach_accent_right(chr, accent); break;
-    case accent_overlay: ceq_attach_accent_overlay(chr, accent); break;
-    default: ceq_attach_accent_above(chr, accent); break;
+    case accent_left: ceq_attach_accent_left(chr, std::move(accent)); break;
+    case accent_right: ceq_attach_accent_right(chr, std::move(accent)); break;
+    case accent_overlay: ceq_attach_accent_overlay(chr, std::move(accent)); break;
+    default: ceq_attach_accent_above(chr, std::move(accent)); break;
   }
 }
 
@@ -129,13 +130,13 @@ bool attach_to_base(tex_value& base, ceq* accent, std::int32_t position, bool at
     ceq* const only = first->child;
     if (only == nullptr || only->next != nullptr || only->kind != kind_char) return false;
     base.node = ceq_dissolve(first).release();
-    attach(base.node, accent, position);
+    attach(base.node, ceq_ptr(accent), position);
     return true;
   }
   if (first->kind == kind_box || first->kind == kind_multibox) return false;
   ceq* const target = at_end ? tex_chain_last(first) : first;
   if (target->kind != kind_char) return false;
-  attach(target, accent, position);
+  attach(target, ceq_ptr(accent), position);
   return true;
 }
 
