@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <utility>
 
 #include "editing/ceqn_editor.h"
 #include "editing/recorded_command.h"
@@ -446,13 +447,13 @@ void link_between(ceq* prev, ceq* next, ceq* parent, ceq* chain) {
   }
 }
 
-ceq* make_delimiter(std::int32_t code, const ceq* like) {
+ceq_ptr make_delimiter(std::int32_t code, const ceq* like) {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code), 0));
   if (!node || !set_delimiter_code(node.get(), code)) return nullptr;
   if (node->info == nullptr) node->info.reset(new (std::nothrow) cinfo_stretch);
   node->level = like->size_index();
   node->color = like->color;
-  return node.release();
+  return node;
 }
 
 struct fence_codes {
@@ -476,7 +477,6 @@ caction_change_fence_type::caction_change_fence_type(ceqn_editor* editor)
     : ceqn_action(editor, type_id, true), editor_(*editor) {}
 
 caction_change_fence_type::~caction_change_fence_type() {
-  ceq_free(detached_right_);
   if (!in_tree_) {
     ceq_free(template_);
   } else if (removed_ && moved_first_ != nullptr) {
@@ -516,15 +516,13 @@ void caction_change_fence_type::swap_delimiters() {
   ceq* const first = template_->child->next;
   if (other_id_ == template_left_right) {
     if (first->next == nullptr && detached_right_ != nullptr) {
-      ceq_insert_after(first, detached_right_);
-      detached_right_ = nullptr;
+      ceq_insert_after(first, std::move(detached_right_));
     }
     set_delimiter_code(first, other_left_);
     set_delimiter_code(first->next, other_right_);
   } else {
     if (first->next != nullptr) {
-      ceq_free(detached_right_);
-      detached_right_ = ceq_unlink(first->next);
+      detached_right_ = ceq_ptr(ceq_unlink(first->next));
     }
     set_delimiter_code(first, other_id_ == template_left ? other_left_ : other_right_);
   }

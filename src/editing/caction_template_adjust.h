@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/ceq_free.h"
 #include "model/ceqn_action.h"
 
 class ceq;
@@ -214,7 +215,7 @@ class caction_change_fence_type final : public ceqn_action {
   ceq* prev_ = nullptr;            // the template's neighbours at removal
   ceq* next_ = nullptr;
   ceq* parent_ = nullptr;
-  ceq* detached_right_ = nullptr;  // a right delimiter out of the tree, owned
+  ceq_ptr detached_right_;  // a right delimiter out of the tree
   std::uint32_t other_id_ = 0;
   std::int32_t other_left_ = -1;
   std::int32_t other_right_ = -1;
