@@ -122,22 +122,22 @@ void attach(ceq* chr, ceq_ptr accent, std::int32_t position) {
 }
 
 // Attaches an accent to a lone char in a box or to the first (last: `at_end`) atom of a chain;
-// false when the base is of another form.
-bool attach_to_base(tex_value& base, ceq* accent, std::int32_t position, bool at_end) {
+// hands the accent back when the base is of another form, null once it is attached.
+ceq_ptr attach_to_base(tex_value& base, ceq_ptr accent, std::int32_t position, bool at_end) {
   ceq* first = base.node;
-  if (first == nullptr) return false;
+  if (first == nullptr) return accent;
   if (first->next == nullptr && first->kind == kind_box) {
     ceq* const only = first->child;
-    if (only == nullptr || only->next != nullptr || only->kind != kind_char) return false;
+    if (only == nullptr || only->next != nullptr || only->kind != kind_char) return accent;
     base.node = ceq_dissolve(first).release();
-    attach(base.node, ceq_ptr(accent), position);
-    return true;
+    attach(base.node, std::move(accent), position);
+    return nullptr;
   }
-  if (first->kind == kind_box || first->kind == kind_multibox) return false;
+  if (first->kind == kind_box || first->kind == kind_multibox) return accent;
   ceq* const target = at_end ? tex_chain_last(first) : first;
-  if (target->kind != kind_char) return false;
-  attach(target, ceq_ptr(accent), position);
-  return true;
+  if (target->kind != kind_char) return accent;
+  attach(target, std::move(accent), position);
+  return nullptr;
 }
 
 }  // namespace
@@ -495,13 +495,11 @@ tex_value tex_accented(tex_parse_context& c, std::int32_t accent, tex_value base
     tex_free_value(base);
     return tex_value{};
   }
-  if (attach_to_base(base, node, position, false)) return chain_value(base.node);
-  if (position == accent_overlay) {
-    ceq_free(node);
-    return chain_value(base.node);
-  }
+  ceq_ptr refused = attach_to_base(base, ceq_ptr(node), position, false);
+  // An overlay that finds no char is dropped.
+  if (refused == nullptr || position == accent_overlay) return chain_value(base.node);
   const std::uint32_t id = position == accent_left ? 48 : 49;
-  return built(c, tex_template(c, id, {tex_box(c, base.node), node}));
+  return built(c, tex_template(c, id, {tex_box(c, base.node), refused.release()}));
 }
 
 tex_value tex_primed(tex_parse_context& c, tex_value base, std::int32_t accent_type_value) {
@@ -510,8 +508,9 @@ tex_value tex_primed(tex_parse_context& c, tex_value base, std::int32_t accent_t
     tex_free_value(base);
     return tex_value{};
   }
-  if (attach_to_base(base, node, accent_right, true)) return chain_value(base.node);
-  return built(c, tex_template(c, 50, {tex_box(c, base.node), node}));
+  ceq_ptr refused = attach_to_base(base, ceq_ptr(node), accent_right, true);
+  if (refused == nullptr) return chain_value(base.node);
+  return built(c, tex_template(c, 50, {tex_box(c, base.node), refused.release()}));
 }
 
 tex_value tex_infix(tex_parse_context& c, int token) {
