@@ -1,6 +1,8 @@
 // EPS pictures of the fixture sheets: each renders in Ghostscript like the screen, and carries its
 // document.
 
+#include "eqtool_test_support.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,9 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "eqtool_run.h"
 #include "tools/picture_ink.h"
-#include "platform/temporary_folder.h"
 
 namespace {
 
@@ -29,30 +29,13 @@ const std::filesystem::path data = VELMORANT_TEST_DATA;
 constexpr int zoom = 200;
 constexpr int dpi = 144;
 
-std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class EpsPicture : public testing::Test {
+class EpsPicture : public eqtool_fixture {
  protected:
   void SetUp() override {
     if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
-    ASSERT_FALSE(scratch.path().empty());
-    folder = scratch.path();
+    eqtool_fixture::SetUp();
     write_ghostscript_fontmap(folder / "Fontmap");
   }
-
-  int run(const std::vector<std::string>& args) {
-    out.str({});
-    err.str({});
-    return run_eqtool(args, out, err, VELMORANT_FONT_DIR);
-  }
-
-  temporary_folder scratch;
-  std::filesystem::path folder;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(EpsPicture, EverySheetRendersInGhostscriptAsOnTheScreen) {

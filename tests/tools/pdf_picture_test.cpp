@@ -1,6 +1,8 @@
 // PDF pictures of the fixture sheets: the page size the EPS dimensions give, a rendering (poppler
 // and Ghostscript) like the EPS picture's, and the document they carry.
 
+#include "eqtool_test_support.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include "eqtool_run.h"
-#include "platform/temporary_folder.h"
 #include "tools/picture_ink.h"
 
 namespace {
@@ -25,11 +25,6 @@ const std::filesystem::path data = VELMORANT_TEST_DATA;
 // Both pictures at 2 pixels a point.
 constexpr int dpi = 144;
 
-std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The number after `key` in the text, e.g. "H=" in "%%Dimensions: H=1.0000in, W=2.0000in".
 double number_after(const std::string& text, const std::string& key) {
   std::size_t at = text.find(key);
@@ -40,21 +35,15 @@ double number_after(const std::string& text, const std::string& key) {
   return value;
 }
 
-class PdfPicture : public testing::Test {
+class PdfPicture : public eqtool_fixture {
  protected:
   void SetUp() override {
     if (std::system("pdftoppm -v > /dev/null 2>&1") != 0 || std::system("pdfinfo -v > /dev/null 2>&1") != 0) {
       GTEST_SKIP() << "poppler-utils (pdftoppm, pdfinfo) is not installed";
     }
     if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
-    folder = scratch.path();
+    eqtool_fixture::SetUp();
     write_ghostscript_fontmap(folder / "Fontmap");
-  }
-
-  int run(const std::vector<std::string>& args) {
-    out.str({});
-    err.str({});
-    return run_eqtool(args, out, err, VELMORANT_FONT_DIR);
   }
 
   // A picture rendered by Ghostscript at `dpi` into `png`; the EPS picture cropped to its box.
@@ -74,11 +63,6 @@ class PdfPicture : public testing::Test {
     status = std::system((command + " > " + log.string() + " 2>&1").c_str());
     return read_bytes(log);
   }
-
-  temporary_folder scratch;
-  std::filesystem::path folder;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(PdfPicture, EverySheetHasItsPageSizeAndRendersAsItsEpsPicture) {

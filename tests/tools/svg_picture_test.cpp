@@ -1,6 +1,8 @@
 // SVG pictures of the fixture sheets: each is well-formed XML, renders in librsvg and Chromium
 // like the screen on a machine without the program's fonts, and carries its document.
 
+#include "eqtool_test_support.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "eqtool_run.h"
-#include "platform/temporary_folder.h"
 #include "tools/picture_ink.h"
 
 namespace {
@@ -30,24 +30,8 @@ constexpr int zoom = 460;
 constexpr const char* dpi = "165.6";
 constexpr const char* device_scale = "1.725";
 
-std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class SvgPicture : public testing::Test {
+class SvgPicture : public eqtool_fixture {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(scratch.path().empty());
-    folder = scratch.path();
-  }
-
-  int run(const std::vector<std::string>& args) {
-    out.str({});
-    err.str({});
-    return run_eqtool(args, out, err, VELMORANT_FONT_DIR);
-  }
-
   std::filesystem::path log() const { return folder / "tool.log"; }
   std::filesystem::path drawn() const { return folder / "drawn.png"; }
 
@@ -90,11 +74,6 @@ class SvgPicture : public testing::Test {
                              "<cachedir>" << (folder / "cache").string() << "</cachedir>\n</fontconfig>\n";
     return "FONTCONFIG_FILE=" + config.string() + ' ';
   }
-
-  temporary_folder scratch;
-  std::filesystem::path folder;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(SvgPicture, EverySheetIsWellFormedAndRendersInLibrsvgAsOnTheScreen) {
