@@ -1,6 +1,5 @@
 #include "pictures/svg_export.h"
 
-#include "convert/tree/cml_xml_library.h"
 #include "model/ceqn.h"
 #include "pictures/epsf_items.h"
 #include "pictures/picture_items.h"
@@ -9,9 +8,6 @@ bool svg_export(ceqn& equation, const svg_options& options, std::string_view dat
   const export_layout layout(equation);
   eps_item_tree items;
   if (equation.root() != nullptr && !items.collect(equation, equation.root(), myrect{})) return false;
-  // Once an SVG export ran, the XML platform stays up until the process ends: starting and
-  // stopping it for every document costs more than the whole export.
-  static const CMlXMLLibrary platformKeptUp;
   csvg_writer writer(equation, options);
   return writer.write_document(items.items(), data, out);
 }

@@ -1,7 +1,6 @@
 #include "convert/export/cml_qjf.h"
 
 #include "convert/tree/cml_xml_document.h"
-#include "convert/tree/cml_xml_library.h"
 
 namespace {
 
@@ -57,9 +56,6 @@ CMlQjf::CMlQjf(const MathMLExportParams* params, std::string commentText, std::s
       texAnnotation(std::move(texAnnotation)) {}
 
 bool CMlQjf::OutputMathML(std::string& out) {
-  // Once a MathML export ran, the XML platform stays up until the process ends: starting and
-  // stopping it for every document costs more than the whole conversion.
-  static const CMlXMLLibrary platformKeptUp;
   CMlXMLDocument doc;
   if (params.format == format_prefixed) doc.SetPrefix("m");
   if (!doc.CreateByRoot("root", "")) return false;

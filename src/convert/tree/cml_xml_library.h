@@ -1,11 +1,10 @@
 #pragma once
 
-// One user's hold on the XML library: started on construction (without network access, so that
-// no parse can fetch anything), ended on destruction. The library counts its users.
+// One user's hold on the XML library: the first hold starts it (without network access, so that
+// no parse can fetch anything); it stays up until the process ends.
 class CMlXMLLibrary {
  public:
   CMlXMLLibrary();
-  ~CMlXMLLibrary();
   CMlXMLLibrary(const CMlXMLLibrary&) = delete;
   CMlXMLLibrary& operator=(const CMlXMLLibrary&) = delete;
 
