@@ -105,6 +105,16 @@ ceq* ceq_unlink(ceq* node) {
   return node;
 }
 
+ceq_ptr ceq_detach(ceq* node) { return ceq_ptr(ceq_unlink(node)); }
+
+ceq_ptr ceq_detach_children(ceq* node) {
+  if (node == nullptr) return nullptr;
+  ceq* const first = node->child;
+  node->child = nullptr;
+  set_parent_of_chain(first, nullptr);
+  return ceq_ptr(first);
+}
+
 ceq* ceq_wrap_in_multibox(ceq* box, std::int32_t a, std::int32_t b) {
   if (box == nullptr || box->kind != kind_box) return nullptr;
   ceq_ptr multibox = ceq::create(kind_multibox, 0, 0);

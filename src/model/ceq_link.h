@@ -27,6 +27,10 @@ ceq* ceq_insert_before(ceq* node, ceq_ptr list);
 ceq* ceq_append_child(ceq* node, ceq_ptr list);
 // Takes the node out of its chain and clears its links to siblings and parent.
 ceq* ceq_unlink(ceq* node);
+// The same, handing the node over as its owner.
+[[nodiscard]] ceq_ptr ceq_detach(ceq* node);
+// Takes the node's whole child list and hands it over as an owned list; the node is left empty.
+[[nodiscard]] ceq_ptr ceq_detach_children(ceq* node);
 
 // Puts a new multibox with the values a and b in the box's place and the box inside it;
 // null when the node is not a box or memory runs out.
