@@ -71,6 +71,9 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       // One-pixel outlines with sharp corners: no mitred spike past the box.
       {"overbrace", R"(\B{\T(3){\B{\C(x)}\B{\C(n)}\V(15)}})"},
       {"fraction rule", R"(\B{\T(6){\B{\C(b)}\B{\C(a)}\V(23)}})"},
+      {"symbol beside a negative space", R"(\B{\C(a)\SP(32)\S(405)\C(b)})"},
+      // Control marks, shown in the editor.
+      {"spaces, align mark and height strut", R"(\B{\C(a)\SP(5)\SP(32)&\MSH(3)\C(b)})"},
   };
   for (const std::uint32_t rate : {100u, 400u}) {
     for (const ink_case& c : cases) {
