@@ -71,6 +71,10 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       // One-pixel outlines with sharp corners: no mitred spike past the box.
       {"overbrace", R"(\B{\T(3){\B{\C(x)}\B{\C(n)}\V(15)}})"},
       {"fraction rule", R"(\B{\T(6){\B{\C(b)}\B{\C(a)}\V(23)}})"},
+      // Strokes wider than a pixel reach half their width past the box's edges.
+      {"radical", R"(\B{\T(11,0){\B{\C(x)}\V(0)}})"},
+      {"right radical", R"(\B{\T(61,0){\B{\C(x)}\V(62)}})"},
+      {"tall radical", R"(\B{\T(11,0){\B{\M(1,0){\B{\C(a)}\B{\C(b)}\B{\C(c)}}}\V(0)}})"},
       {"symbol beside a negative space", R"(\B{\C(a)\SP(32)\S(405)\C(b)})"},
       // Control marks, shown in the editor.
       {"spaces, align mark and height strut", R"(\B{\C(a)\SP(5)\SP(32)&\MSH(3)\C(b)})"},
