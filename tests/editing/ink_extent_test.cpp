@@ -75,9 +75,12 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       {"radical", R"(\B{\T(11,0){\B{\C(x)}\V(0)}})"},
       {"right radical", R"(\B{\T(61,0){\B{\C(x)}\V(62)}})"},
       {"tall radical", R"(\B{\T(11,0){\B{\M(1,0){\B{\C(a)}\B{\C(b)}\B{\C(c)}}}\V(0)}})"},
+      {"long division", R"(\B{\T(13){\B{\C(a)}\V(32)}})"},
+      {"angle division", R"(\B{\T(60){\B{\C(x)}\V(55)}})"},
       {"stretchy arrows", R"(\B{\T(40){\B{\C(a)}\B{\C(b)}\V(30)}\T(40){\B{\C(u)}\B{\C(x)}\V(31)}})"},
       {"harpoon", R"(\B{\T(44){\B{\C(v)}\V(53)}})"},
       {"symbol beside a negative space", R"(\B{\C(a)\SP(32)\S(405)\C(b)})"},
+      {"right division", R"(\B{\T(54){\B{\C(a)}\V(35)}\T(55){\B{\C(b)}\B{\C(q)}\V(35)}})"},
       // Control marks, shown in the editor.
       {"spaces, align mark and height strut", R"(\B{\C(a)\SP(5)\SP(32)&\MSH(3)\C(b)})"},
   };
