@@ -125,6 +125,15 @@ void size_over_symbol(ceqn& eqn, ceq* symbol, const ceq* content, int thickness)
   }
 }
 
+void set_over_symbol_extent(const ceqn& eqn, ceq* symbol) {
+  for (const over_sizing& sizing : over_sizings) {
+    if (static_cast<std::uint32_t>(sizing.code) != symbol->subtype) continue;
+    symbol->extent = sizing.brace != nullptr ? hbrace_extent(eqn, *symbol)
+                                             : myrect(0, 0, symbol->box.width(), symbol->box.height());
+    return;
+  }
+}
+
 // True when the last element of the content's row is a character in an italic style.
 bool ends_in_italic(const ceqn& eqn, const ceq* content) {
   if (content->kind != kind_box || content->child == nullptr) return false;
@@ -249,6 +258,8 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
 
   // 7. Italic correction.
   if (ends_in_italic(eqn, content)) symbol->box.right += round_to_int(lengths.view(spacing_over_italic_overhang));
+  // The ink follows the widened box: a rule fills it, a brace's glyph stretches over it.
+  set_over_symbol_extent(eqn, symbol);
 
   // 8. The content under the symbol; nested over bars keep their own gap between bar baselines.
   const float above_baseline = static_cast<float>(symbol->baseline) + e - static_cast<float>(content->baseline);

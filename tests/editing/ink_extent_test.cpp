@@ -80,6 +80,10 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       {"stretchy arrows", R"(\B{\T(40){\B{\C(a)}\B{\C(b)}\V(30)}\T(40){\B{\C(u)}\B{\C(x)}\V(31)}})"},
       {"harpoon", R"(\B{\T(44){\B{\C(v)}\V(53)}})"},
       {"symbol beside a negative space", R"(\B{\C(a)\SP(32)\S(405)\C(b)})"},
+      // Symbols widened after sizing: a brace's glyph stretches over the widened box.
+      {"hat and tilde over a template", R"(\B{\T(46){\B{\C(xy)}\V(42)}\T(46){\B{\C(W)}\V(41)}})"},
+      {"bar over an italic letter", R"(\B{\T(46){\B{\C(f)}\V(23)}})"},
+      {"underbrace and underbar", R"(\B{\T(45){\B{\C(ab)}\V(16)}\T(45){\B{\C(q)}\V(25)}})"},
       {"right division", R"(\B{\T(54){\B{\C(a)}\V(35)}\T(55){\B{\C(b)}\B{\C(q)}\V(35)}})"},
       // Control marks, shown in the editor.
       {"spaces, align mark and height strut", R"(\B{\C(a)\SP(5)\SP(32)&\MSH(3)\C(b)})"},
