@@ -223,9 +223,9 @@ void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrec
   const myrect& box = node->box;
   if (touches(box, view)) {
     if ((node->flags & flag_drawn) != 0 && box == node->drawn_box) {
-      // Ink lies inside the extent, its right and bottom edges excluded as in every canvas
-      // rectangle. Keeping more would keep a neighbour's first column, and an antialiased
-      // glyph drawn twice there comes out darker.
+      // Ink lies inside the node's ink rectangle, its right and bottom edges excluded as in
+      // every canvas rectangle. Keeping more would keep a neighbour's first column, and an
+      // antialiased glyph drawn twice there comes out darker.
       kept.unite(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))));
       keep_nudged_below(node, kept);
       const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
