@@ -80,6 +80,9 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       {"stretchy arrows", R"(\B{\T(40){\B{\C(a)}\B{\C(b)}\V(30)}\T(40){\B{\C(u)}\B{\C(x)}\V(31)}})"},
       {"harpoon", R"(\B{\T(44){\B{\C(v)}\V(53)}})"},
       {"symbol beside a negative space", R"(\B{\C(a)\SP(32)\S(405)\C(b)})"},
+      // Slanted strokes: bands whose one-pixel edge runs through the box's right and bottom.
+      {"negated letters", R"(\B{\T(56){\B{\C(x)}\V(21)}\T(56){\B{\C(y)}\V(36)}\T(56){\B{\C(=)}\V(37)}})"},
+      {"diagonal and slash fractions", R"(\B{\T(8){\B{\C(1)}\B{\C(2)}\V(21)}\T(10){\B{\C(a)}\B{\C(b)}\V(21)}})"},
       // Symbols widened after sizing: a brace's glyph stretches over the widened box.
       {"hat and tilde over a template", R"(\B{\T(46){\B{\C(xy)}\V(42)}\T(46){\B{\C(W)}\V(41)}})"},
       {"bar over an italic letter", R"(\B{\T(46){\B{\C(f)}\V(23)}})"},
