@@ -84,8 +84,17 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
       row[j].stays = false;
       redrawn.push_back(j);
     };
-    for (std::size_t j = at; j-- > 0 && meets(j);) unpaint(j);
-    for (std::size_t j = at + 1; j < row.size() && meets(j); ++j) unpaint(j);
+    if (parent->kind != kind_template) {
+      // Rows and lines set their children one after another: only a run of neighbours meets.
+      for (std::size_t j = at; j-- > 0 && meets(j);) unpaint(j);
+      for (std::size_t j = at + 1; j < row.size() && meets(j); ++j) unpaint(j);
+      continue;
+    }
+    // A template places its few children anywhere: an operator's ink can meet a slot that is
+    // not next to it in the list.
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      if (j != at && meets(j)) unpaint(j);
+    }
   }
 }
 

@@ -251,8 +251,8 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
       {"template over nudged nodes", R"(\B{\C(ab)})",
        {select_all, nudge_left, nudge_left, insert_template(11, 13), select_all}},
   };
-  // Random scripts whose kept templates lost a child's ink past the template's extent: an
-  // arrow's edge, a harpoon's edge, a radical's wide stroke left of the equation.
+  // Random scripts whose kept templates lost a child's ink past the template's extent (an
+  // arrow's edge, a harpoon's edge, a radical's wide stroke left of the equation) or drew it twice.
   const struct {
     const char* shows;
     std::uint32_t rate;
@@ -267,6 +267,9 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
        "12:3933499780 8:1181126699 7:1426347410 4:2077783644 15:1370610116"},
       {"radical stroke left of the equation", 400, R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})",
        "15:4258207445 16:164667112 0:3649988061 2:3290064434 15:1054289100 5:110244543 2:2679474421 16:349084797"},
+      // An integral, always drawn again, meets a kept slot that is not next to it in the template.
+      {"integral over its subscript slot", 400, R"(\B{\C(ab)})",
+       "7:2690268097 5:2554389571 5:3879304481 15:324858228 1:3405073105"},
   };
   for (const auto& c : random_cases) {
     SCOPED_TRACE(testing::Message() << c.shows << " at " << c.rate << "%");
