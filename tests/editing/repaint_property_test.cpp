@@ -294,26 +294,29 @@ TEST(RepaintProperty, IncrementalRepaintEqualsFullRepaint) {
       R"(\B{\C(ab)})", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})", R"(\B{})",
       R"(\B{\C(a)\T(6){\B{\C(x)}\B{\C(yz)}\V(23)}\C(b)})", R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})"};
   constexpr unsigned step_kinds = 17;
-  std::mt19937 random(20);
-  for (const std::uint32_t rate : {100u, 400u}) {
-    for (const char* fixture : fixtures) {
-      for (int round = 0; round < 6; ++round) {
-        painted_editor incremental(fixture, rate, fonts);
-        painted_editor full(fixture, rate, fonts);
-        ASSERT_NE(incremental.editor, nullptr);
-        ASSERT_TRUE(incremental.painter->ready);
-        incremental.repaint(false);
-        std::string script;
-        for (int i = 0; i < 16; ++i) {
-          const unsigned step = random() % step_kinds;
-          const unsigned pick = random();
-          script += std::to_string(step) + ":" + std::to_string(pick) + " ";
-          run_step(*incremental.editor, step, pick);
-          run_step(*full.editor, step, pick);
-          ASSERT_EQ(ceq_check(incremental.editor->root()), "");
+  for (const unsigned seed : {20u, 100u, 102u, 103u}) {
+    std::mt19937 random(seed);
+    for (const std::uint32_t rate : {100u, 400u}) {
+      for (const char* fixture : fixtures) {
+        for (int round = 0; round < 6; ++round) {
+          painted_editor incremental(fixture, rate, fonts);
+          painted_editor full(fixture, rate, fonts);
+          ASSERT_NE(incremental.editor, nullptr);
+          ASSERT_TRUE(incremental.painter->ready);
           incremental.repaint(false);
-          full.repaint(true);
-          ASSERT_TRUE(same_frames(incremental, full)) << rate << "% " << fixture << " steps " << script;
+          std::string script;
+          for (int i = 0; i < 16; ++i) {
+            const unsigned step = random() % step_kinds;
+            const unsigned pick = random();
+            script += std::to_string(step) + ":" + std::to_string(pick) + " ";
+            run_step(*incremental.editor, step, pick);
+            run_step(*full.editor, step, pick);
+            ASSERT_EQ(ceq_check(incremental.editor->root()), "");
+            incremental.repaint(false);
+            full.repaint(true);
+            ASSERT_TRUE(same_frames(incremental, full))
+                << "seed " << seed << " " << rate << "% " << fixture << " steps " << script;
+          }
         }
       }
     }
