@@ -82,8 +82,6 @@ ceq_ptr take_node_place(ceqn_edit_state& editor, ceq* old, ceq_ptr replacement) 
   return ceq_detach(old);
 }
 
-void link_children_after(ceq* box, ceq* node, ceq* chain) { link_children_after(box, node, ceq_ptr(chain)); }
-
 void unlink_chain(ceq* box, ceq* first, ceq* last) { detach_chain(box, first, last).release(); }
 
 void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {

@@ -21,8 +21,7 @@ ceq* link_children_after(ceq* box, ceq* node, ceq_ptr chain);
 // The detached replacement takes the old node's place among its siblings, or as the root;
 // hands over the old node.
 [[nodiscard]] ceq_ptr take_node_place(ceqn_edit_state& editor, ceq* old, ceq_ptr replacement);
-// Raw forms for callers that still keep chains out of the tree in raw pointers.
-void link_children_after(ceq* box, ceq* node, ceq* chain);
+// Raw forms for callers that still keep nodes out of the tree in raw pointers.
 void unlink_chain(ceq* box, ceq* first, ceq* last);
 void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement);
 
