@@ -58,6 +58,9 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
     const char* content;
   };
   const ink_case cases[] = {
+      // Drawn at the size measured (the view size rounded): at 400 % a level of 69.6 pixels is
+      // measured at 70 and would be drawn at 69 if truncated.
+      {"characters in a large template", R"(\B{\T(59){\B{\C(x2)\S(405)}}})"},
       // Drawn at the size measured (the view size rounded), a unit wider than the box.
       {"large operator", R"(\B{\L(84,1)})"},
       {"arrow of a long-arrow template", R"(\B{\T(38,0){\B{\C(1)}\B{}\L(84,1)}})"},
