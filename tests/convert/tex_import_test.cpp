@@ -14,8 +14,8 @@ std::string tokens(std::string_view text) {
   tex_parse_context c(text);
   std::string names;
   for (int guard = 0; guard < 100; ++guard) {
-    YYSTYPE value;
-    const int token = yylex(&value, c);
+    tex_token value;
+    const int token = tex_lex(value, c);
     if (token <= 0) break;
     if (!names.empty()) names += ' ';
     switch (token) {

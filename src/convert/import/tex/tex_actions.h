@@ -6,9 +6,9 @@
 
 class ceq;
 
-// The grammar actions of the TeX import. Each takes the values of its production's symbols,
-// owns the nodes in them from then on (linking them into what it builds, or freeing them), and
-// answers the value of the production. A failed action sets the context's failure code.
+// The grammar actions of the TeX import. Each takes over the values of its production's symbols
+// with the nodes they own (linking them into what it builds, or freeing them), and answers the
+// value of the production. A failed action sets the context's failure code.
 
 // The side of a fence written as the empty delimiter ".".
 inline constexpr std::int32_t tex_no_delimiter = -1;
@@ -26,8 +26,8 @@ tex_value tex_group_command(tex_parse_context& c, int command, tex_value group);
 tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value row);
 tex_value tex_row(tex_parse_context& c, tex_value row, tex_value item);
 
-void tex_font_switch(tex_parse_context& c, int token, tex_value value);
-tex_value tex_atom(tex_parse_context& c, int token, tex_value value);
+void tex_font_switch(tex_parse_context& c, int token, tex_token value);
+tex_value tex_atom(tex_parse_context& c, int token, tex_token value);
 tex_value tex_space(tex_parse_context& c, int token);
 tex_value tex_long_arrow(tex_parse_context& c, int token);
 tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count);
