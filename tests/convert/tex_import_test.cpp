@@ -6,6 +6,7 @@
 
 #include "convert/import/tex/tex_lexer.h"
 #include "convert/tex_test_support.h"
+#include "model/ceq_check.h"
 
 namespace {
 
@@ -265,6 +266,54 @@ TEST(TexImport, SizeLevels) {
   EXPECT_EQ(sum->child->level, 0u);          // body
   EXPECT_EQ(sum->child->next->level, 1u);    // lower limit
   EXPECT_EQ(sum->child->next->next->next->level, 3u);  // operator
+}
+
+
+// A syntax error or a failed action inside a construct: the import fails with its reason, what
+// recovery kept is a sound tree, and every node made on the way is freed (the leak check sees
+// any that is lost, the address check any freed twice).
+TEST(TexImport, ErrorsInsideConstructsFreeWhatWasBuilt) {
+  std::string wide_row = "{";
+  for (int i = 0; i < 40; ++i) wide_row += "a&";
+  wide_row += "a}";
+  std::string many_sums;
+  for (int i = 0; i < 33; ++i) many_sums += "\\sum";
+  struct error_case {
+    std::string text;
+    const char* error;
+    const char* kept;  // own text of the tree recovery kept, empty when none is left
+  };
+  const error_case cases[] = {
+      {"$\\matrix{a & \\frac{b} \\cr c & d}$", "syntax error at byte 22", "\\B{\\T(47,1,1,1,0){\\R(0,1){\\B{}}}}"},
+      {"$\\matrix{{a}&{b^}\\cr{c}&{d}\\cr}$", "syntax error at byte 16",
+       "\\B{\\T(47,2,2,1,0){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{}\\B{\\C(d)}}}}"},
+      {"$\\pmatrix{a \\cr b & \\left( c}$", "syntax error at byte 28",
+       "\\B{\\T(0,0){\\B{\\T(47,1,1,1,0){\\R(0,1){\\B{}}}}\\V(3)\\V(4)}}"},
+      {"$\\frac{a}{b^}$", "syntax error at byte 12", "\\B{\\T(6){\\B{}\\B{\\C(a)}\\V(23)}}"},
+      {"$\\frac{\\left( a}{b}$", "syntax error at byte 15", "\\B{\\T(6){\\B{\\C(b)}\\B{}\\V(23)}}"},
+      {"$\\frac{a}{b$", "syntax error at byte 11", ""},
+      {"$\\cases{x & \\sqrt \\cr y}$", "syntax error at byte 18", "\\B{\\T(1,0){\\B{}\\V(7)}}"},
+      {"$\\hat{\\left( a} b$", "syntax error at byte 14", "\\B{\\T(49){\\B{}\\A(2,12)}\\C(b)}"},
+      {"$\\left( a \\right$", "syntax error at byte 16", "\\B{}"},
+      {"$\\left[ {a \\cr b \\right]$", "syntax error at byte 17", ""},
+      {"$\\left( \\frac{a}{b} \\right. \\right)$", "syntax error at byte 28", "\\B{}"},
+      // Failed actions end the parse with the values of enclosing constructs still on the stack.
+      {"$\\left( \\frac{\\matrix{" + wide_row + "}}{b} \\right)$", "a matrix has 32 or more rows or columns", ""},
+      {"$x^{" + many_sums + " y} \\over z$", "a row holds more than 32 fractions, bars and big operators", ""},
+      {"$\\matrix{a & " + std::string(300, '{') + "x" + std::string(300, '}') + "}$", "syntax error at byte 206", ""},
+  };
+  for (const error_case& t : cases) {
+    tex_import_result result;
+    EXPECT_FALSE(tex_import(t.text, result)) << t.text;
+    EXPECT_EQ(result.error, t.error) << t.text;
+    if (*t.kept == '\0') {
+      EXPECT_EQ(result.root, nullptr) << t.text;
+      continue;
+    }
+    ASSERT_NE(result.root, nullptr) << t.text;
+    EXPECT_EQ(ceq_check(result.root.get()), "") << t.text;
+    EXPECT_EQ(own_text(result.root.get()), t.kept) << t.text;
+  }
 }
 
 }  // namespace
