@@ -17,7 +17,12 @@ ceq* tex_chain_last(ceq* first) {
 
 void tex_chain_builder::add(ceq_ptr chain) {
   if (chain == nullptr) return;
-  ceq* const added = first == nullptr ? (first = std::move(chain)).get() : ceq_insert_after(last, std::move(chain));
+  ceq* const added = chain.get();
+  if (first == nullptr) {
+    first = std::move(chain);
+  } else {
+    ceq_insert_after(last, std::move(chain));
+  }
   last = tex_chain_last(added);
 }
 
