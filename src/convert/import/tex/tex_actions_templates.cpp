@@ -338,6 +338,12 @@ tex_value tex_one_argument(tex_parse_context& c, int command, tex_value a) {
     case KW_vphantom: {
       ceq_ptr content = tex_box(c, std::move(a.node));
       if (is_empty_box(content.get())) return tex_chain_value(std::move(content));
+      // A phantom holds one box: lines go into it as a whole.
+      if (content != nullptr && content->kind == kind_multibox) {
+        ceq_ptr box = tex_new_box(c);
+        ceq_set_children(box.get(), std::move(content));
+        content = std::move(box);
+      }
       ceq_ptr phantom = tex_need(c, ceq::create(kind_vphantom, 0, 0));
       std::unique_ptr<cinfo_phantom> info(phantom != nullptr ? new (std::nothrow) cinfo_phantom : nullptr);
       if (info == nullptr || content == nullptr) {
