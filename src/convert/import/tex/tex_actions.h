@@ -4,8 +4,6 @@
 
 #include "convert/import/tex/tex_parse_context.h"
 
-class ceq;
-
 // The grammar actions of the TeX import. Each takes over the values of its production's symbols
 // with the nodes they own (linking them into what it builds, or freeing them), and answers the
 // value of the production. A failed action sets the context's failure code.

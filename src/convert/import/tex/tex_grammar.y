@@ -11,7 +11,7 @@
 %define parse.assert
 %define parse.error simple
 %parse-param {tex_parse_context& c}
-/* The lexer also sees the parser's stack, to cap the nesting depth. */
+/* The lexer also sees the parser's stack (the skeleton's member) to cap the nesting depth. */
 %lex-param {tex_parse_context& c} {yystack_}
 %expect 0
 
@@ -47,12 +47,10 @@ int yylex(yy::tex_parser::value_type* value, tex_parse_context& c, const parser_
 
 // Stores an action's result; a failed action ends the parse at once. The result and the values
 // still on the stack free their nodes as they are dropped.
-#define ACT(lhs, result)         \
-  do {                           \
-    lhs = (result);              \
-    if (c.action_failure != 0) { \
-      YYABORT;                   \
-    }                            \
+#define ACT(lhs, result)                   \
+  do {                                     \
+    lhs = (result);                        \
+    if (c.action_failure != 0) YYABORT;    \
   } while (0)
 }
 
