@@ -284,7 +284,7 @@ tex_value tex_row(tex_parse_context&, tex_value row, tex_value item) {
   return row;
 }
 
-void tex_font_switch(tex_parse_context& c, int token, tex_token value) {
+void tex_font_switch(tex_parse_context& c, int token, tex_value value) {
   if (c.environments.empty()) return;
   yyenv_t& env = c.environments.back();
   switch (token) {
@@ -297,7 +297,7 @@ void tex_font_switch(tex_parse_context& c, int token, tex_token value) {
   }
 }
 
-tex_value tex_atom(tex_parse_context& c, int token, tex_token value) {
+tex_value tex_atom(tex_parse_context& c, int token, tex_value value) {
   ceq_ptr chain;
   switch (token) {
     case CHAR:

@@ -24,8 +24,8 @@ tex_value tex_group_command(tex_parse_context& c, int command, tex_value group);
 tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value row);
 tex_value tex_row(tex_parse_context& c, tex_value row, tex_value item);
 
-void tex_font_switch(tex_parse_context& c, int token, tex_token value);
-tex_value tex_atom(tex_parse_context& c, int token, tex_token value);
+void tex_font_switch(tex_parse_context& c, int token, tex_value value);
+tex_value tex_atom(tex_parse_context& c, int token, tex_value value);
 tex_value tex_space(tex_parse_context& c, int token);
 tex_value tex_long_arrow(tex_parse_context& c, int token);
 tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count);

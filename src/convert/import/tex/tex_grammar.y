@@ -8,7 +8,6 @@
 %define api.parser.class {tex_parser}
 %define api.value.type variant
 %define api.value.automove
-%define parse.assert
 %define parse.error simple
 %parse-param {tex_parse_context& c}
 /* The lexer also sees the parser's stack (the skeleton's member) to cap the nesting depth. */
@@ -39,7 +38,11 @@ int yylex(yy::tex_parser::value_type* value, tex_parse_context& c, const parser_
   if (stack.size() >= max_stack_depth) return 0;
   tex_token token;
   const int kind = tex_lex(token, c);
-  if (kind > 0) value->emplace<tex_token>(token);
+  if (kind > 0) {
+    tex_value& v = value->emplace<tex_value>();
+    v.number = token.number;
+    v.text = token.text;
+  }
   return kind;
 }
 
@@ -54,32 +57,32 @@ int yylex(yy::tex_parser::value_type* value, tex_parse_context& c, const parser_
   } while (0)
 }
 
-%token <tex_token> START END_TEXT MATH_OPEN MATH_CLOSE LBRACE RBRACE ALIGN CHAR TEXT DBCS_CHAR TEXT8 FUNCTION
-%token <tex_token> CSNAME SYMBOL FONTDEF SUB SUP SUB_FIRST SUP_FIRST LIMITS_FIRST NOLIMITS_FIRST PRIME
-%token <tex_token> ABOVE_NUMBER SPACE_0 SPACE_1 NEG_SPACE
-%token <tex_token> KW_Big KW_Bigl KW_Bigm KW_Bigr KW_above KW_abovewithdelims KW_acute KW_atop KW_atopwithdelims 
-%token <tex_token> KW_bar KW_bf KW_big KW_bigcap KW_bigcup KW_bigg KW_biggl KW_biggm KW_biggr KW_bigl KW_bigm 
-%token <tex_token> KW_bigodot KW_bigoplus KW_bigotimes KW_bigr KW_bigsqcup KW_biguplus KW_bigvee KW_bigwedge KW_binom 
-%token <tex_token> KW_bleft KW_bmid KW_bordermatrix KW_bparallel KW_bprime KW_brace KW_brack KW_breve KW_bright 
-%token <tex_token> KW_buildrel KW_cases KW_check KW_choose KW_cleft KW_cmid KW_coprod KW_cparallel KW_cr KW_cright 
-%token <tex_token> KW_croot KW_csqrt KW_dbinom KW_dddot KW_ddot KW_def KW_dfrac KW_diag KW_displaylines 
-%token <tex_token> KW_displaystyle KW_division KW_dot KW_dover KW_dvert KW_eqalign KW_eqalignno KW_eqbase KW_eqbottom 
-%token <tex_token> KW_eqcenter KW_eqleft KW_eqright KW_eqtop KW_font KW_frac KW_fullstyle KW_gather KW_gdef KW_grave 
-%token <tex_token> KW_halign KW_hat KW_hfill KW_iiint KW_iint KW_int KW_it KW_langle KW_lbbracket KW_lbrace 
-%token <tex_token> KW_lbracket KW_lceil KW_left KW_leqalignno KW_lfloor KW_limits KW_llcorner KW_longleftarrow 
-%token <tex_token> KW_longleftrightarrow KW_longrightarrow KW_lopenbracket KW_lparen KW_lrcorner KW_mathbin 
-%token <tex_token> KW_mathclose KW_mathop KW_mathopen KW_mathord KW_mathpunct KW_mathrel KW_mathstrut KW_mathstyle 
-%token <tex_token> KW_matrix KW_medspace KW_mid KW_midbar KW_noalign KW_nolimits KW_not KW_of KW_oiiint KW_oiint 
-%token <tex_token> KW_oint KW_operatorname KW_operatornamewithlimits KW_over KW_overbrace KW_overbracket KW_overeq 
-%token <tex_token> KW_overleftarrow KW_overleftrightarrow KW_overline KW_overparen KW_overrightarrow KW_overwithdelims 
-%token <tex_token> KW_parallel KW_pmatrix KW_prod KW_qquad KW_quad KW_rangle KW_rbbracket KW_rbrace KW_rbracket 
-%token <tex_token> KW_rceil KW_rdivision KW_rfloor KW_right KW_rm KW_root KW_ropenbracket KW_rparen 
-%token <tex_token> KW_scriptscriptstyle KW_scriptstyle KW_scriptsymbolstyle KW_size KW_skew KW_slash KW_space KW_sqrt 
-%token <tex_token> KW_struct KW_sum KW_symbolstyle KW_tbinom KW_tdiag KW_text KW_textstyle KW_tfrac KW_thickfrac 
-%token <tex_token> KW_thickspace KW_thinspace KW_tilde KW_tover KW_tvert KW_ulcorner KW_ullcorner KW_ulrcorner 
-%token <tex_token> KW_underbrace KW_underbracket KW_undereq KW_underleftarrow KW_underleftrightarrow KW_underline 
-%token <tex_token> KW_underparen KW_underrightarrow KW_urcorner KW_vec KW_vert KW_vfill KW_vphantom KW_widehat 
-%token <tex_token> KW_widetriangle KW_xiiiiint KW_xiiiint KW_xiiint KW_xiint KW_xint KW_xoiiint KW_xoiint KW_xoint
+%token <tex_value> START END_TEXT MATH_OPEN MATH_CLOSE LBRACE RBRACE ALIGN CHAR TEXT DBCS_CHAR TEXT8 FUNCTION
+%token <tex_value> CSNAME SYMBOL FONTDEF SUB SUP SUB_FIRST SUP_FIRST LIMITS_FIRST NOLIMITS_FIRST PRIME
+%token <tex_value> ABOVE_NUMBER SPACE_0 SPACE_1 NEG_SPACE
+%token <tex_value> KW_Big KW_Bigl KW_Bigm KW_Bigr KW_above KW_abovewithdelims KW_acute KW_atop KW_atopwithdelims 
+%token <tex_value> KW_bar KW_bf KW_big KW_bigcap KW_bigcup KW_bigg KW_biggl KW_biggm KW_biggr KW_bigl KW_bigm 
+%token <tex_value> KW_bigodot KW_bigoplus KW_bigotimes KW_bigr KW_bigsqcup KW_biguplus KW_bigvee KW_bigwedge KW_binom 
+%token <tex_value> KW_bleft KW_bmid KW_bordermatrix KW_bparallel KW_bprime KW_brace KW_brack KW_breve KW_bright 
+%token <tex_value> KW_buildrel KW_cases KW_check KW_choose KW_cleft KW_cmid KW_coprod KW_cparallel KW_cr KW_cright 
+%token <tex_value> KW_croot KW_csqrt KW_dbinom KW_dddot KW_ddot KW_def KW_dfrac KW_diag KW_displaylines 
+%token <tex_value> KW_displaystyle KW_division KW_dot KW_dover KW_dvert KW_eqalign KW_eqalignno KW_eqbase KW_eqbottom 
+%token <tex_value> KW_eqcenter KW_eqleft KW_eqright KW_eqtop KW_font KW_frac KW_fullstyle KW_gather KW_gdef KW_grave 
+%token <tex_value> KW_halign KW_hat KW_hfill KW_iiint KW_iint KW_int KW_it KW_langle KW_lbbracket KW_lbrace 
+%token <tex_value> KW_lbracket KW_lceil KW_left KW_leqalignno KW_lfloor KW_limits KW_llcorner KW_longleftarrow 
+%token <tex_value> KW_longleftrightarrow KW_longrightarrow KW_lopenbracket KW_lparen KW_lrcorner KW_mathbin 
+%token <tex_value> KW_mathclose KW_mathop KW_mathopen KW_mathord KW_mathpunct KW_mathrel KW_mathstrut KW_mathstyle 
+%token <tex_value> KW_matrix KW_medspace KW_mid KW_midbar KW_noalign KW_nolimits KW_not KW_of KW_oiiint KW_oiint 
+%token <tex_value> KW_oint KW_operatorname KW_operatornamewithlimits KW_over KW_overbrace KW_overbracket KW_overeq 
+%token <tex_value> KW_overleftarrow KW_overleftrightarrow KW_overline KW_overparen KW_overrightarrow KW_overwithdelims 
+%token <tex_value> KW_parallel KW_pmatrix KW_prod KW_qquad KW_quad KW_rangle KW_rbbracket KW_rbrace KW_rbracket 
+%token <tex_value> KW_rceil KW_rdivision KW_rfloor KW_right KW_rm KW_root KW_ropenbracket KW_rparen 
+%token <tex_value> KW_scriptscriptstyle KW_scriptstyle KW_scriptsymbolstyle KW_size KW_skew KW_slash KW_space KW_sqrt 
+%token <tex_value> KW_struct KW_sum KW_symbolstyle KW_tbinom KW_tdiag KW_text KW_textstyle KW_tfrac KW_thickfrac 
+%token <tex_value> KW_thickspace KW_thinspace KW_tilde KW_tover KW_tvert KW_ulcorner KW_ullcorner KW_ulrcorner 
+%token <tex_value> KW_underbrace KW_underbracket KW_undereq KW_underleftarrow KW_underleftrightarrow KW_underline 
+%token <tex_value> KW_underparen KW_underrightarrow KW_urcorner KW_vec KW_vert KW_vfill KW_vphantom KW_widehat 
+%token <tex_value> KW_widetriangle KW_xiiiiint KW_xiiiint KW_xiiint KW_xiint KW_xint KW_xoiiint KW_xoiint KW_xoint
 
 %nterm <tex_value> document start math_open lbrace math_block group group_command body line_breaks row item
        argument font_switch atom space long_arrow big_operator sized_delimiter sized_command delimiter

@@ -32,11 +32,6 @@ ceq_ptr tex_chain_join(ceq_ptr a, ceq_ptr b) {
   return a;
 }
 
-ceq_ptr tex_need(tex_parse_context& c, ceq_ptr node) {
-  if (node == nullptr && c.action_failure == 0) c.action_failure = tex_failure_memory;
-  return node;
-}
-
 ceq_ptr tex_new_box(tex_parse_context& c) { return tex_need(c, celem_box::create(0, 0)); }
 
 ceq_ptr tex_box(tex_parse_context& c, ceq_ptr chain) {
@@ -114,13 +109,6 @@ void tex_apply(tex_parse_context& c, ceq* chain) {
       n->flags |= flag_explicit_font_style;
     }
   }
-}
-
-tex_value tex_chain_value(ceq_ptr first) {
-  tex_value v;
-  v.last = tex_chain_last(first.get());
-  v.node = std::move(first);
-  return v;
 }
 
 tex_value tex_built(tex_parse_context& c, ceq_ptr chain) {

@@ -24,7 +24,10 @@ struct tex_chain_builder {
 ceq_ptr tex_chain_join(ceq_ptr a, ceq_ptr b);
 
 // A node made by a factory, handed on; a null one records the failure in the context.
-ceq_ptr tex_need(tex_parse_context& c, ceq_ptr node);
+inline ceq_ptr tex_need(tex_parse_context& c, ceq_ptr node) {
+  if (node == nullptr && c.action_failure == 0) c.action_failure = tex_failure_memory;
+  return node;
+}
 ceq_ptr tex_new_box(tex_parse_context& c);
 // box(x): a lone box or multibox itself, else a new box holding the chain.
 ceq_ptr tex_box(tex_parse_context& c, ceq_ptr chain);
@@ -49,6 +52,11 @@ void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq_ptr chain);
 // Gives every node of the chain the current font environment.
 void tex_apply(tex_parse_context& c, ceq* chain);
 // The value of a chain, with its last node.
-tex_value tex_chain_value(ceq_ptr first);
+inline tex_value tex_chain_value(ceq_ptr first) {
+  tex_value v;
+  v.last = tex_chain_last(first.get());
+  v.node = std::move(first);
+  return v;
+}
 // The value of a chain that was just built: given the current font environment.
 tex_value tex_built(tex_parse_context& c, ceq_ptr chain);

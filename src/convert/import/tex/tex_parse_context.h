@@ -22,12 +22,13 @@ struct tex_token {
 // The value of one grammar symbol; it owns its nodes, so a value dropped from the parser's stack
 // (by error recovery or an abort) frees them. Node values are sibling chains; rows also keep a
 // link to their last node so that appending stays cheap. A script pair owns its lower limit in
-// `node` and its upper one in `upper`.
+// `node` and its upper one in `upper`. A token's value is its number and text.
 struct tex_value {
   ceq_ptr node;
   ceq* last = nullptr;
   ceq_ptr upper;
   std::int32_t number = 0;
+  std::string_view text;
 };
 
 // A font environment of one block or group.
