@@ -160,13 +160,7 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
       column = celem_rowbox::create(record->column_align, record->row_align);
       if (!column) return false;
       for (std::int32_t r = 0; r < record->rows; ++r) {
-        ceq* const cell = celem_box::create(0, 0).release();
-        if (cell == nullptr) return false;
-        if (column->child == nullptr) {
-          ceq_set_children(column.get(), cell);
-        } else {
-          ceq_append_siblings(column->child, cell);
-        }
+        if (ceq_append_child(column.get(), celem_box::create(0, 0)) == nullptr) return false;
       }
     } else {
       if (held_.empty()) return false;
@@ -175,9 +169,9 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
     }
     ceq* const at = nth(matrix_->child, index_);
     if (at != nullptr) {
-      ceq_insert_before(at, column.release());
+      ceq_insert_before(at, std::move(column));
     } else {
-      ceq_append_siblings(matrix_->child, column.release());
+      ceq_append_siblings(matrix_->child, std::move(column));
     }
     ++record->columns;
   } else {
@@ -197,11 +191,9 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
     for (ceq* column = matrix_->child; column != nullptr && k < cells.size(); column = column->next, ++k) {
       ceq* const at = nth(column->child, index_);
       if (at != nullptr) {
-        ceq_insert_before(at, cells[k].release());
-      } else if (column->child != nullptr) {
-        ceq_append_siblings(column->child, cells[k].release());
+        ceq_insert_before(at, std::move(cells[k]));
       } else {
-        ceq_set_children(column, cells[k].release());
+        ceq_append_child(column, std::move(cells[k]));
       }
     }
     ++record->rows;
@@ -213,11 +205,11 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
 void caction_matrix_shape::remove_cells() {
   auto* const record = ceq_info_as<cinfo_matrix>(matrix_);
   if (what_ == what_column) {
-    held_.emplace_back(ceq_unlink(nth(matrix_->child, index_)));
+    held_.push_back(ceq_detach(nth(matrix_->child, index_)));
     --record->columns;
   } else {
     for (ceq* column = matrix_->child; column != nullptr; column = column->next) {
-      held_.emplace_back(ceq_unlink(nth(column->child, index_)));
+      held_.push_back(ceq_detach(nth(column->child, index_)));
     }
     --record->rows;
   }
