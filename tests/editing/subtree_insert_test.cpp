@@ -84,9 +84,9 @@ TEST(ReplaceNode, TheNewNodeTakesThePlaceOfOneOfItsKind) {
   ASSERT_NE(editor, nullptr);
   ceq* const fraction = child_at(editor->root(), 1);
   ceq_ptr other(parsed(R"(\B{\T(11,0){\B{\C(z)}\V(0)}})"));
-  ceq* const root_of = ceq_unlink(other->child);
+  ceq_ptr root_of = ceq_detach(other->child);
   EXPECT_FALSE(editor->replace_node(fraction, other.get()));  // a box for a template
-  ASSERT_TRUE(editor->replace_node(fraction, root_of));
+  ASSERT_TRUE(editor->replace_node(fraction, root_of.release()));
   EXPECT_EQ(own_text(*editor), R"(\B{\C(a)\T(11,0){\B{\C(z)}\V(0)}\C(b)})");
   EXPECT_EQ(fraction->parent, nullptr);
   EXPECT_EQ(fraction->next, nullptr);
