@@ -325,10 +325,10 @@ bool is_matrix_with_columns(const ceq* node) {
 bool caction_matrix_change::execute(ceq* matrix, ceq_ptr new_matrix) {
   if (state != action_new || !is_matrix_with_columns(matrix) || !is_matrix_with_columns(new_matrix.get())) return false;
   place_ = place_of(editor_);
-  if (!editor_.replace_node(matrix, new_matrix.get())) return false;
-  ceq* const replacement = new_matrix.release();
+  ceq* const replacement = new_matrix.get();
+  held_ = editor_.replace_node(matrix, std::move(new_matrix));
+  if (held_ == nullptr) return false;
   in_tree_ = replacement;
-  held_.reset(matrix);
   const auto* const old_record = ceq_info_as<cinfo_matrix>(matrix);
   const auto* const new_record = ceq_info_as<cinfo_matrix>(replacement);
   const std::int32_t columns = std::min(old_record->columns, new_record->columns);
@@ -340,11 +340,9 @@ bool caction_matrix_change::execute(ceq* matrix, ceq_ptr new_matrix) {
       ceq* const old_cell = old_column != nullptr ? nth(old_column->child, r) : nullptr;
       ceq* const new_cell = new_column != nullptr ? nth(new_column->child, r) : nullptr;
       if (old_cell == nullptr || new_cell == nullptr) continue;
-      ceq_ptr copy(editor_.clone_node(old_cell));
-      if (copy && editor_.replace_node(new_cell, copy.get())) {
-        copy.release();
-        ceq_free(new_cell);
-      }
+      // The new empty cell goes as the copy takes its place.
+      ceq_ptr copy = editor_.clone_node(old_cell);
+      if (copy != nullptr) editor_.replace_node(new_cell, std::move(copy));
     }
   }
   ceq* const first_cell = replacement->child->child;
@@ -358,10 +356,11 @@ bool caction_matrix_change::execute(ceq* matrix, ceq_ptr new_matrix) {
 
 bool caction_matrix_change::exchange(std::int32_t next_state) {
   if (in_tree_ == nullptr || held_ == nullptr) return false;
-  if (!editor_.replace_node(in_tree_, held_.get())) return false;
-  ceq* const out = in_tree_;
-  in_tree_ = held_.release();
-  held_.reset(out);
+  ceq* const back = held_.get();
+  ceq_ptr out = editor_.replace_node(in_tree_, std::move(held_));
+  if (out == nullptr) return false;
+  in_tree_ = back;
+  held_ = std::move(out);
   const matrix_editor_place now = place_of(editor_);
   put_place(editor_, place_);
   place_ = now;

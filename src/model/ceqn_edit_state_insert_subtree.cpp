@@ -86,8 +86,8 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq_ptr owned, ceqn_node_range& ra
   return true;
 }
 
-bool ceqn_edit_state::replace_node(ceq* old_node, ceq* new_node) {
-  if (old_node == nullptr || new_node == nullptr || old_node->kind != new_node->kind) return false;
-  take_node_place(*this, old_node, new_node);
-  return true;
+ceq_ptr ceqn_edit_state::replace_node(ceq* old_node, ceq_ptr new_node) {
+  if (old_node == nullptr || new_node == nullptr || old_node->kind != new_node->kind) return nullptr;
+  take_node_place(*this, old_node, new_node.release());
+  return ceq_detach(old_node);
 }
