@@ -36,16 +36,6 @@ ceq* template_slot(const ceq* node) {
   return nullptr;
 }
 
-// Frees a detached node with its links cleared.
-void free_detached(ceq* node) {
-  if (node == nullptr) return;
-  node->parent = nullptr;
-  node->next = nullptr;
-  node->prev = nullptr;
-  node->next_accent = nullptr;
-  ceq_free(node);
-}
-
 // From the node on (from the box's start, the box's painted bit included, when the node is
 // null) marks every node to the end of its row for layout and painting: nodes may have come
 // from another row (a joined line), where they were painted relative to that row.
@@ -69,29 +59,10 @@ ceq* mark_joint(ceq* box, ceq* joint) {
 caction_delete_step::caction_delete_step(ceqn_edit_state* editor, std::int32_t type, bool forward)
     : ceqn_action(editor, type, true), forward_(forward) {}
 
-caction_delete_step::~caction_delete_step() {
-  if (block != nullptr) return;
-  if (state == action_done) {
-    switch (info.kind()) {
-      case ceqn_delete_info::kind_normal: ceq_free_chain(info.as<cdelete_normal_info>().leftmost); break;
-      case ceqn_delete_info::kind_multibox_to_multibox:
-        free_detached(info.as<cdelete_multibox_to_multibox_info>().removed_line);
-        break;
-      case ceqn_delete_info::kind_multibox_to_box: free_detached(info.as<cdelete_multibox_to_box_info>().multibox); break;
-      case ceqn_delete_info::kind_template_accent:
-        free_detached(info.as<cdelete_template_accent_info>().template_node);
-        break;
-      default: break;
-    }
-  } else if (state == action_undone && info.kind() == ceqn_delete_info::kind_multibox_to_box) {
-    free_detached(info.as<cdelete_multibox_to_box_info>().box);
-  }
-}
-
 ceq* caction_delete_step::element_at_caret() const {
   if (editor->caret_box == nullptr) return nullptr;
   if (!forward_) return editor->caret_node;
-  return editor->caret_node != nullptr ? editor->caret_node->next : editor->caret_box->child;
+  return node_right_of(editor->caret_box, editor->caret_node);
 }
 
 bool caction_delete_step::execute() {
@@ -135,22 +106,21 @@ bool caction_delete_step::execute() {
 bool caction_delete_step::remove(ceq* n) {
   ceq* const box = editor->caret_box;
   ceq* const before = forward_ ? editor->caret_node : n->prev;
-  ceq_unlink(n);
+  ceq_ptr removed = ceq_detach(n);
   if (state == action_new) {
     cdelete_normal_info& run = info.set_normal();
     run.box = box;
     run.before = before;
-    run.newest = run.leftmost = run.rightmost = n;
+    run.newest = run.rightmost = n;
+    run.leftmost = std::move(removed);
   } else {
     auto& run = info.as<cdelete_normal_info>();
     if (forward_) {
-      run.rightmost->next = n;
-      n->prev = run.rightmost;
+      ceq_insert_after(run.rightmost, std::move(removed));
       run.rightmost = n;
     } else {
-      n->next = run.leftmost;
-      run.leftmost->prev = n;
-      run.leftmost = n;
+      ceq_append_siblings(n, std::move(run.leftmost));
+      run.leftmost = std::move(removed);
       run.before = before;
     }
     run.newest = n;
@@ -164,21 +134,21 @@ bool caction_delete_step::remove(ceq* n) {
 
 bool caction_delete_step::dissolve_accent_template(ceq* n) {
   cdelete_template_accent_info& record = info.set_template_accent();
-  record.template_node = n;
   record.box = editor->caret_box;
   record.before = n->prev;
   ceq* const slot = template_slot(n);
   record.first = slot != nullptr ? slot->child : nullptr;
   record.last = ceq_last_sibling(record.first);
-  dissolve(record);
+  dissolve(record, n);
   finish(record.box);
   return true;
 }
 
-void caction_delete_step::dissolve(const cdelete_template_accent_info& record) {
-  ceq* const slot = template_slot(record.template_node);
+// Takes the template out of the tree into the record, its slot's nodes staying in its place.
+void caction_delete_step::dissolve(cdelete_template_accent_info& record, ceq* template_node) {
+  ceq* const slot = template_slot(template_node);
   ceq_ptr content = slot != nullptr ? cut_children_after(slot, nullptr) : nullptr;
-  ceq_unlink(record.template_node);
+  record.template_node = ceq_detach(template_node);
   link_children_after(record.box, record.before, std::move(content));
   editor->caret_box = record.box;
   editor->caret_node = record.last != nullptr ? record.last : record.before;
@@ -189,15 +159,14 @@ bool caction_delete_step::join_lines(ceq* upper, ceq* lower) {
   ceq* const joint = ceq_last_sibling(upper->child);
   if (upper->prev != nullptr || lower->next != nullptr) {
     link_children_after(upper, joint, cut_children_after(lower, nullptr));
-    ceq_unlink(lower);
     cdelete_multibox_to_multibox_info& record = info.set_multibox_to_multibox();
     record.line = upper;
-    record.removed_line = lower;
+    record.removed_line = ceq_detach(lower);
     record.joint = joint;
     editor->caret_box = upper;
   } else {
     ceq* const multibox = upper->parent;
-    ceq* const box = celem_box::create(upper->subtype, upper->level).release();
+    ceq_ptr box = celem_box::create(upper->subtype, upper->level);
     if (box == nullptr) return false;
     box->style = upper->style;
     box->color = upper->color;
@@ -208,18 +177,20 @@ bool caction_delete_step::join_lines(ceq* upper, ceq* lower) {
     box->drawn_box = multibox->drawn_box;
     cdelete_multibox_to_box_info& record = info.set_multibox_to_box();
     record.multibox = multibox;
-    record.box = box;
+    record.box = box.get();
     record.joint = joint;
+    record.held = std::move(box);
     join_into_box(record, upper, lower);
-    editor->caret_box = box;
+    editor->caret_box = record.box;
   }
   editor->caret_node = joint;
   finish(mark_joint(editor->caret_box, joint));
   return true;
 }
 
+// The held box takes the multibox's place, which the record then holds, and gets both lines' nodes.
 void caction_delete_step::join_into_box(cdelete_multibox_to_box_info& record, ceq* upper, ceq* lower) {
-  take_node_place(*editor, record.multibox, record.box);
+  record.held = take_node_place(*editor, record.multibox, std::move(record.held));
   link_children_after(record.box, nullptr, cut_children_after(upper, nullptr));
   link_children_after(record.box, record.joint, cut_children_after(lower, nullptr));
 }
@@ -255,8 +226,8 @@ bool caction_delete_step::undo() {
   editor->extending = 0;
   switch (info.kind()) {
     case ceqn_delete_info::kind_normal: {
-      const auto& run = info.as<cdelete_normal_info>();
-      link_children_after(run.box, run.before, run.leftmost);
+      auto& run = info.as<cdelete_normal_info>();
+      link_children_after(run.box, run.before, std::move(run.leftmost));
       editor->sel_anchor_box = run.box;
       editor->sel_end_box = run.box;
       editor->sel_anchor_node = run.before;
@@ -269,19 +240,19 @@ bool caction_delete_step::undo() {
       break;
     }
     case ceqn_delete_info::kind_multibox_to_multibox: {
-      const auto& record = info.as<cdelete_multibox_to_multibox_info>();
-      ceq_insert_after(record.line, record.removed_line);
-      link_children_after(record.removed_line, nullptr, cut_children_after(record.line, record.joint));
+      auto& record = info.as<cdelete_multibox_to_multibox_info>();
+      ceq* const removed_line = ceq_insert_after(record.line, std::move(record.removed_line));
+      link_children_after(removed_line, nullptr, cut_children_after(record.line, record.joint));
       editor->caret_box = record.line;
       editor->caret_node = record.joint;
       ceq_set_subtree_flags(record.line, mask_laid_out_and_drawn, false);
-      ceq_set_subtree_flags(record.removed_line, mask_laid_out_and_drawn, false);
+      ceq_set_subtree_flags(removed_line, mask_laid_out_and_drawn, false);
       editor->invalidate(record.line);
       break;
     }
     case ceqn_delete_info::kind_multibox_to_box: {
-      const auto& record = info.as<cdelete_multibox_to_box_info>();
-      take_node_place(*editor, record.box, record.multibox);
+      auto& record = info.as<cdelete_multibox_to_box_info>();
+      record.held = take_node_place(*editor, record.box, std::move(record.held));
       ceq* const first = record.multibox->child;
       ceq* const second = first->next;
       link_children_after(second, nullptr, cut_children_after(record.box, record.joint));
@@ -301,14 +272,14 @@ bool caction_delete_step::undo() {
       break;
     }
     case ceqn_delete_info::kind_template_accent: {
-      const auto& record = info.as<cdelete_template_accent_info>();
-      if (record.first != nullptr) unlink_chain(record.box, record.first, record.last);
-      link_children_after(record.box, record.before, record.template_node);
-      link_children_after(template_slot(record.template_node), nullptr, record.first);
+      auto& record = info.as<cdelete_template_accent_info>();
+      ceq_ptr moved = record.first != nullptr ? detach_chain(record.box, record.first, record.last) : nullptr;
+      ceq* const template_node = link_children_after(record.box, record.before, std::move(record.template_node));
+      link_children_after(template_slot(template_node), nullptr, std::move(moved));
       editor->caret_box = record.box;
-      editor->caret_node = record.template_node;
-      ceq_set_subtree_flags(record.template_node, mask_laid_out_and_drawn, false);
-      editor->invalidate(record.template_node);
+      editor->caret_node = template_node;
+      ceq_set_subtree_flags(template_node, mask_laid_out_and_drawn, false);
+      editor->invalidate(template_node);
       break;
     }
     default: return false;
@@ -330,8 +301,8 @@ bool caction_delete_step::redo() {
   ceq* from = nullptr;
   switch (info.kind()) {
     case ceqn_delete_info::kind_normal: {
-      const auto& run = info.as<cdelete_normal_info>();
-      unlink_chain(run.box, run.leftmost, run.rightmost);
+      auto& run = info.as<cdelete_normal_info>();
+      run.leftmost = detach_chain(run.box, node_right_of(run.box, run.before), run.rightmost);
       editor->caret_box = run.box;
       editor->caret_node = run.before;
       from = run.before != nullptr ? run.before : run.box->child != nullptr ? run.box->child : run.box;
@@ -339,9 +310,10 @@ bool caction_delete_step::redo() {
       break;
     }
     case ceqn_delete_info::kind_multibox_to_multibox: {
-      const auto& record = info.as<cdelete_multibox_to_multibox_info>();
-      link_children_after(record.line, record.joint, cut_children_after(record.removed_line, nullptr));
-      ceq_unlink(record.removed_line);
+      auto& record = info.as<cdelete_multibox_to_multibox_info>();
+      ceq* const removed_line = record.line->next;
+      link_children_after(record.line, record.joint, cut_children_after(removed_line, nullptr));
+      record.removed_line = ceq_detach(removed_line);
       editor->caret_box = record.line;
       editor->caret_node = record.joint;
       from = mark_joint(record.line, record.joint);
@@ -364,10 +336,13 @@ bool caction_delete_step::redo() {
       from = record.character;
       break;
     }
-    case ceqn_delete_info::kind_template_accent:
-      dissolve(info.as<cdelete_template_accent_info>());
-      from = info.as<cdelete_template_accent_info>().box;
+    case ceqn_delete_info::kind_template_accent: {
+      auto& record = info.as<cdelete_template_accent_info>();
+      // Undo put the template back right of before.
+      dissolve(record, node_right_of(record.box, record.before));
+      from = record.box;
       break;
+    }
     default: return false;
   }
   finish(from);

@@ -11,11 +11,9 @@ class ceq;
 
 // One Delete or Backspace step: deletes the selection through a nested block delete, or removes
 // the element beside the caret, an accent, or a line break. A merged run runs execute again and
-// extends its kind-1 record. While done the command owns what it removed.
+// extends its kind-1 record. What the step took out of the tree is held by its record.
 class caction_delete_step : public ceqn_action {
  public:
-  ~caction_delete_step() override;
-
   bool execute() override;
   bool undo() override;
   bool redo() override;
@@ -34,7 +32,7 @@ class caction_delete_step : public ceqn_action {
   bool dissolve_accent_template(ceq* n);
   bool join_lines(ceq* upper, ceq* lower);
   void select_template(ceq* n);
-  void dissolve(const cdelete_template_accent_info& record);
+  void dissolve(cdelete_template_accent_info& record, ceq* template_node);
   void join_into_box(cdelete_multibox_to_box_info& record, ceq* upper, ceq* lower);
   // The common end of every step: the document changed, laid out, caret and format refreshed.
   void finish(ceq* from);

@@ -8,8 +8,8 @@
 
 class ceq;
 
-// Records of what one Delete or Backspace step removed. They own nothing: the command that keeps
-// them owns what is out of the tree.
+// Records of what one Delete or Backspace step removed. What is out of the tree is held by the
+// record's owning field, which undo and redo move into and out of the tree; raw fields are links.
 
 // Elements removed from one box; the removed nodes stay linked to each other in document order.
 class cdelete_normal_info final : public ceq_info {
@@ -19,7 +19,7 @@ class cdelete_normal_info final : public ceq_info {
   ceq* box = nullptr;
   ceq* before = nullptr;  // left of the removed run, null at the box start
   ceq* newest = nullptr;  // removed last
-  ceq* leftmost = nullptr;
+  ceq_ptr leftmost;       // the removed run while done
   ceq* rightmost = nullptr;
 };
 
@@ -28,9 +28,9 @@ class cdelete_multibox_to_multibox_info final : public ceq_info {
  public:
   bool is_kind_of(const char* name) const override;
 
-  ceq* line = nullptr;          // received the joined content
-  ceq* removed_line = nullptr;  // taken out
-  ceq* joint = nullptr;         // left of the joint, null when the receiving line was empty
+  ceq* line = nullptr;   // received the joined content
+  ceq_ptr removed_line;  // taken out, while done
+  ceq* joint = nullptr;  // left of the joint, null when the receiving line was empty
 };
 
 // The two lines of a multibox joined into a new box that took the multibox's place.
@@ -41,6 +41,7 @@ class cdelete_multibox_to_box_info final : public ceq_info {
   ceq* multibox = nullptr;
   ceq* box = nullptr;
   ceq* joint = nullptr;
+  ceq_ptr held;  // the one of the two out of the tree: the multibox while done, the box while undone
 };
 
 // The most recent accent detached from a character.
@@ -57,7 +58,7 @@ class cdelete_template_accent_info final : public ceq_info {
  public:
   bool is_kind_of(const char* name) const override;
 
-  ceq* template_node = nullptr;
+  ceq_ptr template_node;  // taken out, while done
   ceq* box = nullptr;     // held the template
   ceq* before = nullptr;  // left of the template, null at the box start
   ceq* first = nullptr;   // first node moved out of the slot, null for an empty slot

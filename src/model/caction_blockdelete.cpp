@@ -1,5 +1,7 @@
 #include "model/caction_blockdelete.h"
 
+#include <utility>
+
 #include "core/invariant.h"
 #include "model/auto_style.h"
 #include "model/celem_rows.h"
@@ -31,8 +33,10 @@ int line_index(const ceq* line) {
 
 }  // namespace
 
+ceq* node_right_of(const ceq* box, const ceq* node) { return node != nullptr ? node->next : box->child; }
+
 ceq_ptr cut_children_after(ceq* box, ceq* node) {
-  ceq* const rest = node != nullptr ? node->next : box->child;
+  ceq* const rest = node_right_of(box, node);
   if (node != nullptr) {
     node->next = nullptr;
   } else {
@@ -44,20 +48,14 @@ ceq_ptr cut_children_after(ceq* box, ceq* node) {
   return ceq_ptr(rest);
 }
 
-void link_children_after(ceq* box, ceq* node, ceq* chain) {
-  if (chain == nullptr) return;
-  if (node != nullptr) {
-    ceq_insert_after(node, chain);
-  } else if (box->child != nullptr) {
-    ceq_insert_before(box->child, chain);
-  } else {
-    ceq_set_children(box, chain);
-  }
+ceq* link_children_after(ceq* box, ceq* node, ceq_ptr chain) {
+  if (chain == nullptr) return nullptr;
+  if (node != nullptr) return ceq_insert_after(node, std::move(chain));
+  if (box->child != nullptr) return ceq_insert_before(box->child, std::move(chain));
+  return ceq_set_children(box, std::move(chain));
 }
 
-void link_children_after(ceq* box, ceq* node, ceq_ptr chain) { link_children_after(box, node, chain.release()); }
-
-void unlink_chain(ceq* box, ceq* first, ceq* last) {
+ceq_ptr detach_chain(ceq* box, ceq* first, ceq* last) {
   ceq* const before = first->prev;
   ceq* const after = last->next;
   if (before != nullptr) {
@@ -69,44 +67,39 @@ void unlink_chain(ceq* box, ceq* first, ceq* last) {
   first->prev = nullptr;
   last->next = nullptr;
   for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
+  return ceq_ptr(first);
 }
 
-// The replacement takes the old node's place among its siblings, or as the root.
-void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
-  ceq_unlink(replacement);
+ceq_ptr take_node_place(ceqn_edit_state& editor, ceq* old, ceq_ptr replacement) {
   if (old->parent == nullptr && old->prev == nullptr && old->next == nullptr) {
-    // A node of the tree without parent or siblings is its root. The action keeps the old root
-    // for its undo.
+    // A node of the tree without parent or siblings is its root.
     VELMORANT_ASSERT(editor.root() == old);
-    if (editor.root() == old) editor.set_root(ceq_ptr(replacement)).release();
-    return;
+    // Out of the tree (cannot happen): nothing moves and the replacement comes back.
+    if (editor.root() != old) return replacement;
+    return editor.set_root(std::move(replacement));
   }
-  ceq_insert_before(old, replacement);
-  ceq_unlink(old);
+  ceq_insert_before(old, std::move(replacement));
+  return ceq_detach(old);
 }
 
-caction_blockdelete::~caction_blockdelete() {
-  if (state == action_done) {
-    ceq_free_chain(first_removed);
-    if (mode == mode_lines_joined || mode == mode_lines_joined_to_box) ceq_free_chain(first_line);
-    if (mode == mode_lines_joined_to_box || mode == mode_multibox) ceq_free(swapped);
-  } else if (state == action_undone && mode == mode_multibox) {
-    ceq_free(result_box);
-  }
+void unlink_chain(ceq* box, ceq* first, ceq* last) { detach_chain(box, first, last).release(); }
+
+void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
+  take_node_place(editor, old, ceq_detach(replacement)).release();
 }
 
 void caction_blockdelete::clear_fields() {
   mode = 0;
   result_box = nullptr;
   result_node = nullptr;
-  swapped = nullptr;
+  swapped.reset();
   anchor_box = nullptr;
   end_box = nullptr;
   anchor_node = nullptr;
   end_node = nullptr;
-  first_line = nullptr;
+  first_line.reset();
   last_line = nullptr;
-  first_removed = nullptr;
+  first_removed.reset();
   last_removed = nullptr;
 }
 
@@ -150,10 +143,9 @@ bool caction_blockdelete::delete_multibox(ceq* multibox) {
     box->color = line->color;
     box->back_color = line->back_color;
   }
-  result_box = box.release();
-  take_node_place(*editor, multibox, result_box);
+  result_box = box.get();
+  swapped = take_node_place(*editor, multibox, std::move(box));
   mode = mode_multibox;
-  swapped = multibox;
   return true;
 }
 
@@ -161,7 +153,7 @@ void caction_blockdelete::delete_in_box(ceq* box, ceq* d, ceq* c) {
   result_box = box;
   if (d == nullptr && c == nullptr) {
     mode = mode_box_content;
-    first_removed = cut_children_after(box, nullptr).release();
+    first_removed = cut_children_after(box, nullptr);
     return;
   }
   mode = mode_run;
@@ -183,14 +175,15 @@ void caction_blockdelete::delete_in_box(ceq* box, ceq* d, ceq* c) {
     last = c;
   }
   result_node = start;
-  first_removed = start != nullptr ? start->next : box->child;
   last_removed = last;
-  unlink_run();
+  detach_run();
 }
 
-void caction_blockdelete::unlink_run() {
-  if (first_removed == nullptr || last_removed == nullptr) return;
-  unlink_chain(result_box, first_removed, last_removed);
+// The run ends at last_removed and starts right of result_node; it is empty when the two
+// selection ends met.
+void caction_blockdelete::detach_run() {
+  if (last_removed == nullptr) return;
+  first_removed = detach_chain(result_box, node_right_of(result_box, result_node), last_removed);
 }
 
 void caction_blockdelete::delete_across_lines(ceq* a, ceq* b, ceq* d, ceq* c) {
@@ -223,42 +216,45 @@ void caction_blockdelete::delete_across_lines(ceq* a, ceq* b, ceq* d, ceq* c) {
   }
   result_box = upper;
   result_node = u;
-  first_line = upper->next;
   last_line = lower;
   last_removed = l;
   join_lines();
   mode = upper->prev == nullptr && upper->next == nullptr ? mode_lines_joined_to_box : mode_lines_joined;
-  if (mode == mode_lines_joined_to_box) {
-    swapped = upper->parent;
-    take_node_place(*editor, swapped, upper);
-  }
+  if (mode == mode_lines_joined_to_box) take_multibox_place();
 }
 
 // Removes the upper line's tail and the lower line's head and what lies between, and joins
 // what is left of the two lines into the upper one.
 void caction_blockdelete::join_lines() {
   ceq* const upper = result_box;
-  first_removed = cut_children_after(upper, result_node).release();
+  first_removed = cut_children_after(upper, result_node);
   link_children_after(upper, result_node, cut_children_after(last_line, last_removed));
-  ceq* const after = last_line->next;
-  upper->next = after;
-  if (after != nullptr) after->prev = upper;
-  first_line->prev = nullptr;
-  last_line->next = nullptr;
-  for (ceq* line = first_line; line != nullptr; line = line->next) line->parent = nullptr;
+  first_line = detach_chain(upper->parent, upper->next, last_line);
 }
 
 // The inverse of join_lines.
 void caction_blockdelete::split_lines() {
   ceq* const upper = result_box;
   link_children_after(last_line, last_removed, cut_children_after(upper, result_node));
-  link_children_after(upper, result_node, first_removed);
-  ceq_insert_after(upper, first_line);
+  link_children_after(upper, result_node, std::move(first_removed));
+  ceq* const lines = ceq_insert_after(upper, std::move(first_line));
   ceq_set_subtree_flags(upper, mask_laid_out_and_drawn, false);
-  for (ceq* line = first_line; line != nullptr; line = line->next) {
+  for (ceq* line = lines; line != nullptr; line = line->next) {
     ceq_set_subtree_flags(line, mask_laid_out_and_drawn, false);
     if (line == last_line) break;
   }
+}
+
+// Mode 2: the upper line, the multibox's only line left, takes the multibox's place.
+void caction_blockdelete::take_multibox_place() {
+  ceq* const multibox = result_box->parent;
+  swapped = take_node_place(*editor, multibox, ceq_detach(result_box));
+}
+
+// The inverse: the multibox takes the upper line's place again, with the line inside it.
+void caction_blockdelete::put_multibox_back() {
+  ceq* const multibox = swapped.get();
+  ceq_set_children(multibox, take_node_place(*editor, result_box, std::move(swapped)));
 }
 
 void caction_blockdelete::finish_deletion() {
@@ -276,23 +272,24 @@ void caction_blockdelete::finish_deletion() {
 bool caction_blockdelete::undo() {
   if (editor == nullptr || state != action_done) return false;
   ceq* box = result_box;
+  ceq* run = nullptr;
   switch (mode) {
     case mode_lines_joined_to_box:
-      take_node_place(*editor, result_box, swapped);
-      ceq_set_children(swapped, result_box);
+      put_multibox_back();
       [[fallthrough]];
     case mode_lines_joined:
       split_lines();
       break;
     case mode_run:
-      link_children_after(box, result_node, first_removed);
+      run = link_children_after(box, result_node, std::move(first_removed));
       break;
     case mode_multibox:
-      take_node_place(*editor, result_box, swapped);
-      box = swapped;
+      // The new box goes out of the tree and is held until redo.
+      box = swapped.get();
+      swapped = take_node_place(*editor, result_box, std::move(swapped));
       break;
     case mode_box_content:
-      link_children_after(box, nullptr, first_removed);
+      link_children_after(box, nullptr, std::move(first_removed));
       break;
     default:
       return false;
@@ -302,8 +299,8 @@ bool caction_blockdelete::undo() {
   // The deletion restyled what stayed (a letter run may have stopped spelling a function name).
   // A run comes back as if each node were inserted again, which restyles it as typing did; rows
   // that got whole lines or contents back are styled again as a whole.
-  if (mode == mode_run && first_removed != nullptr) {
-    for (ceq* n = first_removed; n != nullptr; n = n->next) {
+  if (run != nullptr) {
+    for (ceq* n = run; n != nullptr; n = n->next) {
       n->set_flags(flag_new, true);
       editor->invalidate(n);
       if (n == last_removed) break;
@@ -333,16 +330,17 @@ bool caction_blockdelete::redo() {
     case mode_lines_joined:
     case mode_lines_joined_to_box:
       join_lines();
-      if (mode == mode_lines_joined_to_box) take_node_place(*editor, swapped, result_box);
+      if (mode == mode_lines_joined_to_box) take_multibox_place();
       break;
     case mode_run:
-      unlink_run();
+      detach_run();
       break;
     case mode_multibox:
-      take_node_place(*editor, swapped, result_box);
+      // The anchor box is the multibox, in the tree while undone.
+      swapped = take_node_place(*editor, anchor_box, std::move(swapped));
       break;
     case mode_box_content:
-      first_removed = cut_children_after(result_box, nullptr).release();
+      first_removed = cut_children_after(result_box, nullptr);
       break;
     default:
       return false;
