@@ -110,12 +110,10 @@ void caction_return::split_into(ceq* source, ceq* node, ceq* target) {
 bool caction_return::undo() {
   if (editor == nullptr || state != action_done) return false;
   link_children_after(line, ceq_last_sibling(line->child), cut_children_after(last_new, nullptr));
-  unlink_chain(lines, first_new, last_new);
-  held_lines_.reset(first_new);
+  held_lines_ = detach_chain(lines, first_new, last_new);
   // Only a wrapper this command made goes: a multi-line box of one line from a file stays.
   if (mode == mode_wrapped && line->prev == nullptr && line->next == nullptr) {
-    take_node_place(*editor, lines, line);
-    held_wrapper_ = ceq_detach(lines);
+    held_wrapper_ = take_node_place(*editor, lines, ceq_detach(line));
   }
   editor->clear_selection();
   editor->extending = 0;
@@ -134,8 +132,7 @@ bool caction_return::redo() {
   if (editor == nullptr || state != action_undone) return false;
   if (replaced != nullptr && !replaced->redo()) return false;
   if (mode == mode_wrapped && !is_line(line)) {
-    take_node_place(*editor, line, held_wrapper_.release());
-    ceq_set_children(lines, ceq_detach(line));
+    ceq_set_children(lines, take_node_place(*editor, line, std::move(held_wrapper_)));
   }
   ceq_insert_after(line, std::move(held_lines_));
   split_into(line, split, last_new);

@@ -544,10 +544,7 @@ void caction_change_fence_type::take_fence_out() {
 }
 
 void caction_change_fence_type::put_fence_back() {
-  if (moved_first_ != nullptr) {
-    unlink_chain(parent_, moved_first_, moved_last_);
-    held_content_.reset(moved_first_);
-  }
+  if (moved_first_ != nullptr) held_content_ = detach_chain(parent_, moved_first_, moved_last_);
   link_children_after(parent_, prev_, std::move(held_template_));
 }
 

@@ -56,9 +56,7 @@ ceq* insert_box(const ceqn_edit_state& editor) {
 }
 
 ceq* link_at_caret(ceqn_edit_state& editor, ceq_ptr node) {
-  ceq* const linked = node.get();
-  link_children_after(editor.caret_box, editor.caret_node, std::move(node));
-  return linked;
+  return link_children_after(editor.caret_box, editor.caret_node, std::move(node));
 }
 
 bool insert_node_at_caret(ceqn_edit_state& editor, ceq_ptr node, std::unique_ptr<caction_blockdelete>& deletion) {

@@ -73,8 +73,7 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq_ptr owned, ceqn_node_range& ra
     owned.reset();
   } else {
     lines = source;
-    take_node_place(*this, box, owned.release());
-    ceq_insert_before(first_line, ceq_detach(box));
+    ceq_insert_before(first_line, take_node_place(*this, box, std::move(owned)));
     take_back_color(box, first_line);
     ceq_delete(first_line);
   }
@@ -88,6 +87,5 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq_ptr owned, ceqn_node_range& ra
 
 ceq_ptr ceqn_edit_state::replace_node(ceq* old_node, ceq_ptr new_node) {
   if (old_node == nullptr || new_node == nullptr || old_node->kind != new_node->kind) return nullptr;
-  take_node_place(*this, old_node, new_node.release());
-  return ceq_detach(old_node);
+  return take_node_place(*this, old_node, std::move(new_node));
 }
