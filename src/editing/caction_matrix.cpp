@@ -160,13 +160,7 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
       column = celem_rowbox::create(record->column_align, record->row_align);
       if (!column) return false;
       for (std::int32_t r = 0; r < record->rows; ++r) {
-        ceq* const cell = celem_box::create(0, 0).release();
-        if (cell == nullptr) return false;
-        if (column->child == nullptr) {
-          ceq_set_children(column.get(), cell);
-        } else {
-          ceq_append_siblings(column->child, cell);
-        }
+        if (ceq_append_child(column.get(), celem_box::create(0, 0)) == nullptr) return false;
       }
     } else {
       if (held_.empty()) return false;
@@ -175,9 +169,9 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
     }
     ceq* const at = nth(matrix_->child, index_);
     if (at != nullptr) {
-      ceq_insert_before(at, column.release());
+      ceq_insert_before(at, std::move(column));
     } else {
-      ceq_append_siblings(matrix_->child, column.release());
+      ceq_append_siblings(matrix_->child, std::move(column));
     }
     ++record->columns;
   } else {
@@ -197,11 +191,9 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
     for (ceq* column = matrix_->child; column != nullptr && k < cells.size(); column = column->next, ++k) {
       ceq* const at = nth(column->child, index_);
       if (at != nullptr) {
-        ceq_insert_before(at, cells[k].release());
-      } else if (column->child != nullptr) {
-        ceq_append_siblings(column->child, cells[k].release());
+        ceq_insert_before(at, std::move(cells[k]));
       } else {
-        ceq_set_children(column, cells[k].release());
+        ceq_append_child(column, std::move(cells[k]));
       }
     }
     ++record->rows;
@@ -213,11 +205,11 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
 void caction_matrix_shape::remove_cells() {
   auto* const record = ceq_info_as<cinfo_matrix>(matrix_);
   if (what_ == what_column) {
-    held_.emplace_back(ceq_unlink(nth(matrix_->child, index_)));
+    held_.push_back(ceq_detach(nth(matrix_->child, index_)));
     --record->columns;
   } else {
     for (ceq* column = matrix_->child; column != nullptr; column = column->next) {
-      held_.emplace_back(ceq_unlink(nth(column->child, index_)));
+      held_.push_back(ceq_detach(nth(column->child, index_)));
     }
     --record->rows;
   }
@@ -333,10 +325,10 @@ bool is_matrix_with_columns(const ceq* node) {
 bool caction_matrix_change::execute(ceq* matrix, ceq_ptr new_matrix) {
   if (state != action_new || !is_matrix_with_columns(matrix) || !is_matrix_with_columns(new_matrix.get())) return false;
   place_ = place_of(editor_);
-  if (!editor_.replace_node(matrix, new_matrix.get())) return false;
-  ceq* const replacement = new_matrix.release();
+  ceq* const replacement = new_matrix.get();
+  held_ = editor_.replace_node(matrix, std::move(new_matrix));
+  if (held_ == nullptr) return false;
   in_tree_ = replacement;
-  held_.reset(matrix);
   const auto* const old_record = ceq_info_as<cinfo_matrix>(matrix);
   const auto* const new_record = ceq_info_as<cinfo_matrix>(replacement);
   const std::int32_t columns = std::min(old_record->columns, new_record->columns);
@@ -348,11 +340,9 @@ bool caction_matrix_change::execute(ceq* matrix, ceq_ptr new_matrix) {
       ceq* const old_cell = old_column != nullptr ? nth(old_column->child, r) : nullptr;
       ceq* const new_cell = new_column != nullptr ? nth(new_column->child, r) : nullptr;
       if (old_cell == nullptr || new_cell == nullptr) continue;
-      ceq_ptr copy(editor_.clone_node(old_cell));
-      if (copy && editor_.replace_node(new_cell, copy.get())) {
-        copy.release();
-        ceq_free(new_cell);
-      }
+      // The new empty cell goes as the copy takes its place.
+      ceq_ptr copy = editor_.clone_node(old_cell);
+      if (copy != nullptr) editor_.replace_node(new_cell, std::move(copy));
     }
   }
   ceq* const first_cell = replacement->child->child;
@@ -366,10 +356,11 @@ bool caction_matrix_change::execute(ceq* matrix, ceq_ptr new_matrix) {
 
 bool caction_matrix_change::exchange(std::int32_t next_state) {
   if (in_tree_ == nullptr || held_ == nullptr) return false;
-  if (!editor_.replace_node(in_tree_, held_.get())) return false;
-  ceq* const out = in_tree_;
-  in_tree_ = held_.release();
-  held_.reset(out);
+  ceq* const back = held_.get();
+  ceq_ptr out = editor_.replace_node(in_tree_, std::move(held_));
+  if (out == nullptr) return false;
+  in_tree_ = back;
+  held_ = std::move(out);
   const matrix_editor_place now = place_of(editor_);
   put_place(editor_, place_);
   place_ = now;

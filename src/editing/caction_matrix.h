@@ -75,6 +75,7 @@ class caction_matrix_add final : public caction_matrix_shape {
  public:
   static constexpr std::int32_t type_id = 43;
   explicit caction_matrix_add(ceqn_editor* editor) : caction_matrix_shape(editor, type_id, true) {}
+  using caction_matrix_shape::execute;
   // What 1 row, 2 column; a non-zero `where` adds before the caret's cell, 0 after it.
   bool execute(std::int32_t what, std::int32_t where);
 };
@@ -83,6 +84,7 @@ class caction_matrix_del final : public caction_matrix_shape {
  public:
   static constexpr std::int32_t type_id = 44;
   explicit caction_matrix_del(ceqn_editor* editor) : caction_matrix_shape(editor, type_id, false) {}
+  using caction_matrix_shape::execute;
   bool execute(std::int32_t what);
 };
 

@@ -49,6 +49,7 @@ class caction_eqsize final : public caction_restyle {
  public:
   static constexpr std::int32_t type_id = 15;
   explicit caction_eqsize(ceqn_editor* editor) : caction_restyle(editor, type_id, true, true) {}
+  using caction_restyle::execute;
   bool execute(std::uint32_t size_level);
 };
 
@@ -56,6 +57,7 @@ class caction_eqstyle final : public caction_restyle {
  public:
   static constexpr std::int32_t type_id = 16;
   explicit caction_eqstyle(ceqn_editor* editor) : caction_restyle(editor, type_id, false, true) {}
+  using caction_restyle::execute;
   bool execute(std::uint32_t style_code);
 };
 
@@ -63,6 +65,7 @@ class caction_face final : public caction_restyle {
  public:
   static constexpr std::int32_t type_id = 17;
   explicit caction_face(ceqn_editor* editor) : caction_restyle(editor, type_id, true, true) {}
+  using caction_restyle::execute;
   bool execute(std::int32_t face_bits, bool on);
 };
 
@@ -82,6 +85,7 @@ class caction_fontdlg final : public caction_restyle {
  public:
   static constexpr std::int32_t type_id = 38;
   explicit caction_fontdlg(ceqn_editor* editor) : caction_restyle(editor, type_id, true, false) {}
+  using caction_restyle::execute;
   bool execute(const font_change& change);
 };
 
@@ -89,6 +93,7 @@ class caction_color final : public caction_restyle {
  public:
   static constexpr std::int32_t type_id = 41;
   explicit caction_color(ceqn_editor* editor) : caction_restyle(editor, type_id, true, false) {}
+  using caction_restyle::execute;
   bool execute(std::uint32_t color_index);
 };
 
@@ -128,6 +133,7 @@ class caction_align final : public caction_restyle {
   static constexpr std::int32_t type_id = 1;
   explicit caction_align(ceqn_editor* editor) : caction_restyle(editor, type_id, true, false) {}
 
+  using caction_restyle::execute;
   // Flag bit 1 sets the horizontal value, bit 2 the vertical one.
   bool execute(std::int32_t flags, std::int32_t horizontal, std::int32_t vertical);
   bool undo() override;

@@ -33,16 +33,6 @@ bool selects_something(const ceqn_edit_state& editor) {
 
 }  // namespace
 
-caction_return::~caction_return() {
-  if (state != action_undone || first_new == nullptr) return;
-  ceq_free_chain(first_new);
-  // Wrapped and undone, the multi-line box is out of the tree and holds nothing of it.
-  if (mode == mode_wrapped && lines != nullptr && lines->parent == nullptr && lines != editor->root()) {
-    lines->child = nullptr;
-    ceq_free(lines);
-  }
-}
-
 bool caction_return::continues_at_caret() const {
   return state == action_done && editor->has_selection == 0 && editor->caret_box == last_new &&
          editor->caret_node == nullptr;
@@ -120,9 +110,11 @@ void caction_return::split_into(ceq* source, ceq* node, ceq* target) {
 bool caction_return::undo() {
   if (editor == nullptr || state != action_done) return false;
   link_children_after(line, ceq_last_sibling(line->child), cut_children_after(last_new, nullptr));
-  unlink_chain(lines, first_new, last_new);
+  held_lines_ = detach_chain(lines, first_new, last_new);
   // Only a wrapper this command made goes: a multi-line box of one line from a file stays.
-  if (mode == mode_wrapped && line->prev == nullptr && line->next == nullptr) take_node_place(*editor, lines, line);
+  if (mode == mode_wrapped && line->prev == nullptr && line->next == nullptr) {
+    held_wrapper_ = take_node_place(*editor, lines, ceq_detach(line));
+  }
   editor->clear_selection();
   editor->extending = 0;
   editor->caret_box = line;
@@ -140,10 +132,9 @@ bool caction_return::redo() {
   if (editor == nullptr || state != action_undone) return false;
   if (replaced != nullptr && !replaced->redo()) return false;
   if (mode == mode_wrapped && !is_line(line)) {
-    take_node_place(*editor, line, lines);
-    ceq_set_children(lines, line);
+    ceq_set_children(lines, take_node_place(*editor, line, std::move(held_wrapper_)));
   }
-  ceq_insert_after(line, first_new);
+  ceq_insert_after(line, std::move(held_lines_));
   split_into(line, split, last_new);
   for (ceq* l = line; l != nullptr; l = l->next) {
     ceq_set_subtree_flags(l, mask_laid_out_and_drawn, false);

@@ -23,7 +23,6 @@ class caction_return final : public ceqn_action {
   };
 
   explicit caction_return(ceqn_edit_state* editor) : ceqn_action(editor, type_id, true) {}
-  ~caction_return() override;
 
   bool execute() override;
   bool undo() override;
@@ -48,4 +47,7 @@ class caction_return final : public ceqn_action {
   void split_into(ceq* source, ceq* node, ceq* target);
   // The common end: the document changed, laid out, format and caret refreshed, the new state.
   void finish(std::int32_t new_state);
+
+  ceq_ptr held_lines_;    // the added lines while undone
+  ceq_ptr held_wrapper_;  // the multi-line box this command made, while undone
 };

@@ -8,6 +8,7 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/recorded_command.h"
+#include "model/caction_blockdelete.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
@@ -435,18 +436,6 @@ bool set_delimiter_code(ceq* delimiter, std::int32_t code) {
   return true;
 }
 
-// Links a chain where a node stood: after its previous sibling, before its next one, or as the
-// parent's only children.
-void link_between(ceq* prev, ceq* next, ceq* parent, ceq* chain) {
-  if (prev != nullptr) {
-    ceq_insert_after(prev, chain);
-  } else if (next != nullptr) {
-    ceq_insert_before(next, chain);
-  } else {
-    ceq_set_children(parent, chain);
-  }
-}
-
 ceq_ptr make_delimiter(std::int32_t code, const ceq* like) {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code), 0));
   if (!node || !set_delimiter_code(node.get(), code)) return nullptr;
@@ -475,15 +464,6 @@ fence_codes codes_of(const ceq* fence) {
 
 caction_change_fence_type::caction_change_fence_type(ceqn_editor* editor)
     : ceqn_action(editor, type_id, true), editor_(*editor) {}
-
-caction_change_fence_type::~caction_change_fence_type() {
-  if (!in_tree_) {
-    ceq_free(template_);
-  } else if (removed_ && moved_first_ != nullptr) {
-    // Undone: the copied content is out of the tree.
-    ceq_free_chain(moved_first_);
-  }
-}
 
 bool caction_change_fence_type::execute(std::int32_t left, std::int32_t right) {
   if (state != action_new) return false;
@@ -522,7 +502,7 @@ void caction_change_fence_type::swap_delimiters() {
     set_delimiter_code(first->next, other_right_);
   } else {
     if (first->next != nullptr) {
-      detached_right_ = ceq_ptr(ceq_unlink(first->next));
+      detached_right_ = ceq_detach(first->next);
     }
     set_delimiter_code(first, other_id_ == template_left ? other_left_ : other_right_);
   }
@@ -534,54 +514,38 @@ void caction_change_fence_type::swap_delimiters() {
 
 bool caction_change_fence_type::remove_fence() {
   ceq* const slot = template_->child;
-  ceq* copies = nullptr;
+  ceq_ptr copies;
   ceq* tail = nullptr;
   for (const ceq* n = slot->child; n != nullptr; n = n->next) {
-    ceq* const copy = editor_.clone_node(n).release();
-    if (copy == nullptr) {
-      ceq_free_chain(copies);
-      return false;
-    }
+    ceq_ptr copy = editor_.clone_node(n);
+    if (copy == nullptr) return false;
+    ceq* const linked = copy.get();
     if (tail == nullptr) {
-      copies = copy;
+      copies = std::move(copy);
     } else {
-      tail->next = copy;
-      copy->prev = tail;
+      ceq_insert_after(tail, std::move(copy));
     }
-    tail = copy;
+    tail = linked;
   }
-  moved_first_ = copies;
+  held_content_ = std::move(copies);
+  moved_first_ = held_content_.get();
   moved_last_ = tail;
   prev_ = template_->prev;
-  next_ = template_->next;
   parent_ = template_->parent;
   take_fence_out();
   return true;
 }
 
 void caction_change_fence_type::take_fence_out() {
-  ceq_unlink(template_);
-  in_tree_ = false;
-  if (moved_first_ != nullptr) link_between(prev_, next_, parent_, moved_first_);
+  held_template_ = ceq_detach(template_);
+  link_children_after(parent_, prev_, std::move(held_content_));
   editor_.caret_box = parent_;
   editor_.caret_node = moved_last_ != nullptr ? moved_last_ : prev_;
 }
 
 void caction_change_fence_type::put_fence_back() {
-  if (moved_first_ != nullptr) {
-    // Take the moved content out again; it stays linked in itself.
-    if (moved_first_->prev != nullptr) {
-      moved_first_->prev->next = moved_last_->next;
-    } else {
-      parent_->child = moved_last_->next;
-    }
-    if (moved_last_->next != nullptr) moved_last_->next->prev = moved_first_->prev;
-    moved_first_->prev = nullptr;
-    moved_last_->next = nullptr;
-    for (ceq* n = moved_first_; n != nullptr; n = n->next) n->parent = nullptr;
-  }
-  link_between(prev_, next_, parent_, template_);
-  in_tree_ = true;
+  if (moved_first_ != nullptr) held_content_ = detach_chain(parent_, moved_first_, moved_last_);
+  link_children_after(parent_, prev_, std::move(held_template_));
 }
 
 void caction_change_fence_type::finish(std::int32_t next_state) {

@@ -191,7 +191,6 @@ class caction_change_fence_type final : public ceqn_action {
  public:
   static constexpr std::int32_t type_id = 62;
   explicit caction_change_fence_type(ceqn_editor* editor);
-  ~caction_change_fence_type() override;
   bool execute() override { return false; }
   bool execute(std::int32_t left, std::int32_t right);
   bool undo() override;
@@ -209,11 +208,11 @@ class caction_change_fence_type final : public ceqn_action {
   kept_selection selection_;
   ceq* template_ = nullptr;
   bool removed_ = false;           // the fence was taken out, its content left in the row
-  bool in_tree_ = true;            // whether the template is in the tree
+  ceq_ptr held_template_;          // the template while it is out of the tree
+  ceq_ptr held_content_;           // the copied content while it is out of the tree
   ceq* moved_first_ = nullptr;     // the content moved into the row
   ceq* moved_last_ = nullptr;
-  ceq* prev_ = nullptr;            // the template's neighbours at removal
-  ceq* next_ = nullptr;
+  ceq* prev_ = nullptr;            // the template's place at removal
   ceq* parent_ = nullptr;
   ceq_ptr detached_right_;  // a right delimiter out of the tree
   std::uint32_t other_id_ = 0;

@@ -9,6 +9,7 @@
 #include "editing/insert_ui.h"
 #include "model/ceq.h"
 #include "model/ceq_free.h"
+#include "model/ceq_link.h"
 #include "model/ceqn_do_info.h"
 #include "model/cinfo_do_insert.h"
 #include "templates/ctempl_kinds.h"
@@ -76,10 +77,7 @@ bool superscript_with(ceqn_editor& editor, ceqn_do_info& out, ceq_ptr first, ceq
   if (!ctempl_superscript_behaviour.insert_at_caret(editor, out)) return false;
   if (first == nullptr) return true;
   ceq* const last = second != nullptr ? second.get() : first.get();
-  if (second != nullptr) {
-    first->next = second.release();
-    last->prev = first.get();
-  }
+  ceq_append_siblings(first.get(), std::move(second));
   cdo_fill_slot(editor.caret_box, std::move(first));
   if (editor.has_selection != 0) {
     editor.sel_end_node = last;

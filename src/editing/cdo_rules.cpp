@@ -1,5 +1,7 @@
 #include "editing/cdo_rules.h"
 
+#include <utility>
+
 #include "editing/ceqn_editor.h"
 #include "model/celem_accent.h"
 #include "model/celem_char.h"
@@ -33,17 +35,8 @@ ceq_ptr cdo_preset_char(const ceqn_editor& editor, std::uint32_t subtype, std::u
 }
 
 void cdo_fill_slot(ceq* slot, ceq_ptr chain) {
-  if (slot == nullptr) {
-    ceq_free_chain(chain.release());
-    return;
-  }
-  if (chain == nullptr) return;
   // A selection the template insert moved into the slot stays in front of the preset.
-  if (slot->child != nullptr) {
-    ceq_append_siblings(slot->child, chain.release());
-  } else {
-    ceq_set_children(slot, chain.release());
-  }
+  ceq_append_child(slot, std::move(chain));
 }
 
 bool cdo_strike(ceqn_editor& editor, ceqn_do_info& out, std::int32_t type) {

@@ -82,12 +82,6 @@ ceq_ptr take_node_place(ceqn_edit_state& editor, ceq* old, ceq_ptr replacement) 
   return ceq_detach(old);
 }
 
-void unlink_chain(ceq* box, ceq* first, ceq* last) { detach_chain(box, first, last).release(); }
-
-void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement) {
-  take_node_place(editor, old, ceq_detach(replacement)).release();
-}
-
 void caction_blockdelete::clear_fields() {
   mode = 0;
   result_box = nullptr;

@@ -21,9 +21,6 @@ ceq* link_children_after(ceq* box, ceq* node, ceq_ptr chain);
 // The detached replacement takes the old node's place among its siblings, or as the root;
 // hands over the old node.
 [[nodiscard]] ceq_ptr take_node_place(ceqn_edit_state& editor, ceq* old, ceq_ptr replacement);
-// Raw forms for callers that still keep nodes out of the tree in raw pointers.
-void unlink_chain(ceq* box, ceq* first, ceq* last);
-void take_node_place(ceqn_edit_state& editor, ceq* old, ceq* replacement);
 
 // Deletes the current selection. The removed nodes are unlinked and kept, never freed while the
 // deletion can be undone: what is out of the tree is held by the command's owning fields, and

@@ -1,6 +1,7 @@
 #include "model/caret_insert.h"
 
 #include <new>
+#include <utility>
 
 #include "model/caction_blockdelete.h"
 #include "model/ceq.h"
@@ -54,22 +55,14 @@ ceq* insert_box(const ceqn_edit_state& editor) {
   return editor.has_selection != 0 ? editor.sel_end_box : editor.caret_box;
 }
 
-void link_at_caret(ceqn_edit_state& editor, ceq* node) {
-  if (editor.caret_node != nullptr) {
-    ceq_insert_after(editor.caret_node, node);
-  } else if (editor.caret_box->child != nullptr) {
-    ceq_insert_before(editor.caret_box->child, node);
-  } else {
-    ceq_set_children(editor.caret_box, node);
-  }
+ceq* link_at_caret(ceqn_edit_state& editor, ceq_ptr node) {
+  return link_children_after(editor.caret_box, editor.caret_node, std::move(node));
 }
 
 bool insert_node_at_caret(ceqn_edit_state& editor, ceq_ptr node, std::unique_ptr<caction_blockdelete>& deletion) {
   deletion.reset();
   if (editor.has_selection == 0) enter_line_at_caret(editor);
   if (!node || insert_box(editor) == nullptr || !clear_selection_for_insert(editor, deletion)) return false;
-  ceq* const linked = node.release();
-  link_at_caret(editor, linked);
-  editor.caret_node = linked;
+  editor.caret_node = link_at_caret(editor, std::move(node));
   return true;
 }

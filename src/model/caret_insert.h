@@ -29,8 +29,8 @@ void enter_line_at_caret(ceqn_edit_state& editor);
 // The box that will hold the inserted node: the caret's, or the selection's end box.
 ceq* insert_box(const ceqn_edit_state& editor);
 // Links the node right of the caret: after the caret node, else in front of the box's first
-// child, else as the box's only child.
-void link_at_caret(ceqn_edit_state& editor, ceq* node);
+// child, else as the box's only child. Answers the node, now a link.
+ceq* link_at_caret(ceqn_edit_state& editor, ceq_ptr node);
 // An element insert: makes room through the selection, links the node at the caret and puts the
 // caret right of it; `deletion` gets the nested deletion, or null. On false (no node, no box for
 // the caret, or the deletion failed) the node is freed and nothing changed.

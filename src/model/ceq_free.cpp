@@ -49,17 +49,9 @@ void ceq_free(ceq* node) {
   delete node;
 }
 
-void ceq_delete(ceq* node) {
-  if (node == nullptr) return;
-  ceq_free(ceq_unlink(node));
-}
+void ceq_delete(ceq* node) { ceq_detach(node).reset(); }
 
 ceq_ptr ceq_dissolve(ceq* node) {
-  if (node == nullptr) return nullptr;
-  ceq_unlink(node);
-  ceq* const first = node->child;
-  node->child = nullptr;
-  for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
-  ceq_free(node);
-  return ceq_ptr(first);
+  const ceq_ptr dissolved = ceq_detach(node);
+  return ceq_detach_children(dissolved.get());
 }

@@ -13,28 +13,21 @@ void set_parent_of_chain(ceq* first, ceq* parent) {
   for (ceq* n = first; n != nullptr; n = n->next) n->parent = parent;
 }
 
-}  // namespace
-
-void ceq_set_children(ceq* node, ceq* list) {
-  if (node == nullptr || list == nullptr) return;
-  ceq* const first = ceq_first_sibling(list);
+// Each links an unlinked chain given by its first node.
+void link_children(ceq* node, ceq* first) {
   node->child = first;
   set_parent_of_chain(first, node);
 }
 
-void ceq_append_siblings(ceq* node, ceq* list) {
-  if (node == nullptr || list == nullptr) return;
+void link_after_last(ceq* node, ceq* first) {
   ceq* const last = ceq_last_sibling(node);
-  ceq* const first = ceq_first_sibling(list);
   last->next = first;
   first->prev = last;
   set_parent_of_chain(first, node->parent);
 }
 
-void ceq_insert_after(ceq* node, ceq* list) {
-  if (node == nullptr || list == nullptr) return;
-  ceq* const first = ceq_first_sibling(list);
-  ceq* const last = ceq_last_sibling(list);
+void link_after(ceq* node, ceq* first) {
+  ceq* const last = ceq_last_sibling(first);
   last->next = node->next;
   if (node->next != nullptr) node->next->prev = last;
   node->next = first;
@@ -42,10 +35,8 @@ void ceq_insert_after(ceq* node, ceq* list) {
   set_parent_of_chain(first, node->parent);
 }
 
-void ceq_insert_before(ceq* node, ceq* list) {
-  if (node == nullptr || list == nullptr) return;
-  ceq* const first = ceq_first_sibling(list);
-  ceq* const last = ceq_last_sibling(list);
+void link_before(ceq* node, ceq* first) {
+  ceq* const last = ceq_last_sibling(first);
   first->prev = node->prev;
   if (node->prev != nullptr) {
     node->prev->next = first;
@@ -57,31 +48,33 @@ void ceq_insert_before(ceq* node, ceq* list) {
   set_parent_of_chain(first, node->parent);
 }
 
+}  // namespace
+
 ceq* ceq_set_children(ceq* node, ceq_ptr list) {
   if (node == nullptr || list == nullptr) return nullptr;
   ceq* const first = ceq_first_sibling(list.release());
-  ceq_set_children(node, first);
+  link_children(node, first);
   return first;
 }
 
 ceq* ceq_append_siblings(ceq* node, ceq_ptr list) {
   if (node == nullptr || list == nullptr) return nullptr;
   ceq* const first = ceq_first_sibling(list.release());
-  ceq_append_siblings(node, first);
+  link_after_last(node, first);
   return first;
 }
 
 ceq* ceq_insert_after(ceq* node, ceq_ptr list) {
   if (node == nullptr || list == nullptr) return nullptr;
   ceq* const first = ceq_first_sibling(list.release());
-  ceq_insert_after(node, first);
+  link_after(node, first);
   return first;
 }
 
 ceq* ceq_insert_before(ceq* node, ceq_ptr list) {
   if (node == nullptr || list == nullptr) return nullptr;
   ceq* const first = ceq_first_sibling(list.release());
-  ceq_insert_before(node, first);
+  link_before(node, first);
   return first;
 }
 
@@ -91,7 +84,7 @@ ceq* ceq_append_child(ceq* node, ceq_ptr list) {
                                 : ceq_append_siblings(node->child, std::move(list));
 }
 
-ceq* ceq_unlink(ceq* node) {
+ceq_ptr ceq_detach(ceq* node) {
   if (node == nullptr) return nullptr;
   if (node->prev != nullptr) {
     node->prev->next = node->next;
@@ -102,10 +95,8 @@ ceq* ceq_unlink(ceq* node) {
   node->next = nullptr;
   node->prev = nullptr;
   node->parent = nullptr;
-  return node;
+  return ceq_ptr(node);
 }
-
-ceq_ptr ceq_detach(ceq* node) { return ceq_ptr(ceq_unlink(node)); }
 
 ceq_ptr ceq_detach_children(ceq* node) {
   if (node == nullptr) return nullptr;
@@ -142,20 +133,11 @@ ceq* ceq_wrap_in_multibox(ceq* box, std::int32_t a, std::int32_t b) {
 
 ceq* ceq_wrap_box_in_multibox(ceq* box) { return ceq_wrap_in_multibox(box, 0, 0); }
 
-void ceq_set_box_content(ceq* box, ceq* list) {
-  if (box == nullptr || list == nullptr || list == box || box->kind != kind_box) return;
+void ceq_set_box_content(ceq* box, ceq_ptr list) {
+  if (box == nullptr || list == nullptr || box->kind != kind_box) return;
   if (list->kind != kind_box && list->kind != kind_multibox) {
-    ceq_set_children(box, list);
+    ceq_set_children(box, std::move(list));
     return;
   }
-  ceq* const content = list->child;
-  list->child = nullptr;
-  box->child = content;
-  set_parent_of_chain(content, box);
-  ceq_delete(list);
-}
-
-void ceq_set_box_content(ceq* box, ceq_ptr list) {
-  if (box == nullptr || box->kind != kind_box) return;
-  ceq_set_box_content(box, list.release());
+  ceq_set_children(box, ceq_detach_children(list.get()));
 }

@@ -104,9 +104,9 @@ class ceqn_edit_state : public ceqn {
   // in and the caret stands after it. False, changing nothing, with a selection, without a caret
   // box or for an empty source.
   bool insert_subtree_at_caret(ceq_ptr source, ceqn_node_range& range);
-  // Puts a node in another's place (the root too); the old node is unlinked, not freed. False
-  // unless both exist and are of one kind.
-  bool replace_node(ceq* old_node, ceq* new_node);
+  // Puts a node in another's place (the root too) and hands the old node over, unlinked. Null
+  // unless both exist and are of one kind; the new node is then freed.
+  ceq_ptr replace_node(ceq* old_node, ceq_ptr new_node);
 
   ceq* caret_box = nullptr;
   ceq* caret_node = nullptr;

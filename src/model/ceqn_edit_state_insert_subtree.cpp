@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "model/auto_style.h"
 #include "model/caction_blockdelete.h"
 #include "model/ceq.h"
@@ -12,44 +14,13 @@ namespace {
 
 constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
 
-// Cuts a row after a node (null: the whole row) and hands back the detached right part.
-ceq* cut_row_after(ceq* box, ceq* node) {
-  ceq* const right = node != nullptr ? node->next : box->child;
-  if (right == nullptr) return nullptr;
-  if (node != nullptr) {
-    node->next = nullptr;
-  } else {
-    box->child = nullptr;
-  }
-  right->prev = nullptr;
-  for (ceq* n = right; n != nullptr; n = n->next) n->parent = nullptr;
-  return right;
-}
-
 // Moves a node's children into a box after a node (null: at its start); the last moved node.
 ceq* move_children_after(ceq* from, ceq* box, ceq* after) {
-  ceq* const list = from->child;
+  ceq_ptr list = ceq_detach_children(from);
   if (list == nullptr) return after;
-  from->child = nullptr;
-  for (ceq* n = list; n != nullptr; n = n->next) n->parent = nullptr;
-  ceq* const last = ceq_last_sibling(list);
-  if (after != nullptr) {
-    ceq_insert_after(after, list);
-  } else if (box->child != nullptr) {
-    ceq_insert_before(box->child, list);
-  } else {
-    ceq_set_children(box, list);
-  }
+  ceq* const last = ceq_last_sibling(list.get());
+  link_children_after(box, after, std::move(list));
   return last;
-}
-
-void append_row(ceq* box, ceq* list) {
-  if (list == nullptr) return;
-  if (box->child != nullptr) {
-    ceq_append_siblings(box->child, list);
-  } else {
-    ceq_set_children(box, list);
-  }
 }
 
 void take_back_color(ceq* box, const ceq* from) {
@@ -64,11 +35,11 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq_ptr owned, ceqn_node_range& ra
   if (has_selection != 0 || source == nullptr || source->child == nullptr || caret_box == nullptr) return false;
   if (source->kind != kind_box && source->kind != kind_multibox) return false;
   ceq* const box = caret_box;
-  ceq* const right = cut_row_after(box, caret_node);
+  ceq_ptr right = cut_children_after(box, caret_node);
   if (source->kind == kind_box) {
     range = {box, box, source->child, ceq_last_sibling(source->child)};
     ceq* const last = move_children_after(source, box, caret_node);
-    if (right != nullptr) ceq_insert_after(last, right);
+    ceq_insert_after(last, std::move(right));
     take_back_color(box, source);
     owned.reset();
     ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
@@ -84,15 +55,9 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq_ptr owned, ceqn_node_range& ra
   if (first_line == last_line) range.end_box = box;
   ceq* const last_moved = move_children_after(first_line, box, caret_node);
   if (first_line == last_line) {
-    if (right != nullptr) {
-      if (last_moved != nullptr) {
-        ceq_insert_after(last_moved, right);
-      } else {
-        append_row(box, right);
-      }
-    }
+    link_children_after(box, last_moved, std::move(right));
   } else {
-    append_row(last_line, right);
+    ceq_append_child(last_line, std::move(right));
   }
   ceq* lines = nullptr;
   if (box->parent != nullptr && box->parent->kind == kind_multibox) {
@@ -100,20 +65,17 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq_ptr owned, ceqn_node_range& ra
     ceq* after = box;
     for (ceq* line = first_line->next; line != nullptr;) {
       ceq* const next = line->next;
-      ceq_unlink(line);
-      ceq_insert_after(after, line);
-      after = line;
+      after = ceq_insert_after(after, ceq_detach(line));
       line = next;
     }
     take_back_color(box, first_line);
-    ceq_free(ceq_unlink(first_line));
+    ceq_delete(first_line);
     owned.reset();
   } else {
     lines = source;
-    take_node_place(*this, box, owned.release());
-    ceq_insert_before(first_line, box);
+    ceq_insert_before(first_line, take_node_place(*this, box, std::move(owned)));
     take_back_color(box, first_line);
-    ceq_free(ceq_unlink(first_line));
+    ceq_delete(first_line);
   }
   ceq_set_subtree_flags(lines, mask_laid_out_and_drawn, false);
   for (ceq* line = lines->child; line != nullptr; line = line->next) apply_auto_styles(line);
@@ -123,8 +85,7 @@ bool ceqn_edit_state::insert_subtree_at_caret(ceq_ptr owned, ceqn_node_range& ra
   return true;
 }
 
-bool ceqn_edit_state::replace_node(ceq* old_node, ceq* new_node) {
-  if (old_node == nullptr || new_node == nullptr || old_node->kind != new_node->kind) return false;
-  take_node_place(*this, old_node, new_node);
-  return true;
+ceq_ptr ceqn_edit_state::replace_node(ceq* old_node, ceq_ptr new_node) {
+  if (old_node == nullptr || new_node == nullptr || old_node->kind != new_node->kind) return nullptr;
+  return take_node_place(*this, old_node, std::move(new_node));
 }

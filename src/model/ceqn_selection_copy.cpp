@@ -20,9 +20,7 @@ bool make_multibox(ceq* slot) {
 
 // The slot takes the holder's children; the emptied holder is freed.
 void take_children(ceq* slot, ceq_ptr holder) {
-  ceq* const content = holder->child;
-  holder->child = nullptr;
-  ceq_set_children(slot, content);
+  ceq_set_children(slot, ceq_detach_children(holder.get()));
 }
 
 }  // namespace

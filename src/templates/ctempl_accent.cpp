@@ -51,7 +51,7 @@ void finish(ceq* node, const ceq* slot) {
 bool copy_in_front(const ceqn_edit_state& editor, const ceq* node, ceq_ptr& chain) {
   ceq_ptr copy = editor.clone_node(node);
   if (copy == nullptr) return false;
-  if (chain != nullptr) ceq_insert_before(chain.release(), copy.get());
+  ceq_append_siblings(copy.get(), std::move(chain));
   chain = std::move(copy);
   return true;
 }
@@ -176,8 +176,7 @@ bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_in
   record->inserted = node.get();
   record->deletion = std::move(deletion);
   info.set_template(std::move(record));
-  link_at_caret(editor, node.get());
-  editor.caret_node = node.release();
+  editor.caret_node = link_at_caret(editor, std::move(node));
   editor.format_stale = 1;
   return true;
 }

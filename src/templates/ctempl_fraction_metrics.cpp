@@ -71,15 +71,9 @@ std::int32_t bottom_baseline(const ceq* node, const ceq* slot) {
 bool insert_with_caret_in(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr owned, ceq* caret_slot) {
   ceq* const node = owned.get();
   ceq* const before = caret_slot != nullptr ? caret_slot->prev : nullptr;
-  if (before != nullptr) {
-    ceq_unlink(caret_slot);
-    ceq_insert_before(node->child, caret_slot);
-  }
+  if (before != nullptr) ceq_insert_before(node->child, ceq_detach(caret_slot));
   if (!insert_template_at_caret(editor, info, std::move(owned))) return false;
-  if (before != nullptr) {
-    ceq_unlink(caret_slot);
-    ceq_insert_after(before, caret_slot);
-  }
+  if (before != nullptr) ceq_insert_after(before, ceq_detach(caret_slot));
   return true;
 }
 

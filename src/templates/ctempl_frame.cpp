@@ -176,7 +176,6 @@ bool ctempl_buildrel::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& inf
   // change places and the caret and the kept selection stand in the lower box.
   ceq* const filled = node->child;
   ceq* const other = filled->next;
-  ceq_unlink(filled);
-  ceq_insert_after(other, filled);
+  ceq_insert_after(other, ceq_detach(filled));
   return true;
 }

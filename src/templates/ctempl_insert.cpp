@@ -74,7 +74,7 @@ bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq_p
   record->deletion = std::move(deletion);
   info.set_template(std::move(record));
   if (kept) move_selection_copy_to_slot(slot, &copy);
-  link_at_caret(editor, owned.release());
+  link_at_caret(editor, std::move(owned));
   editor.caret_box = slot;
   editor.caret_node = nullptr;
   if (kept && slot->child != nullptr) select_slot_content(editor, slot);

@@ -78,18 +78,13 @@ TEST(TexExport, UnheldTemplatesKeepTheirContentWithAWarning) {
 // Letters of the Function style, built as the import builds them.
 std::string function_letters(const char* word, const char* after, std::int32_t function_style) {
   const tex_tree root(celem_box::create(0, 0));
-  ceq* chain = nullptr;
   for (const char* p = word; *p != '\0'; ++p) {
-    ceq* const c = celem_char::create(char_text, static_cast<unsigned char>(*p)).release();
+    ceq* const c = ceq_append_child(root.get(), celem_char::create(char_text, static_cast<unsigned char>(*p)));
     c->style = 1;
-    if (chain == nullptr) ceq_set_children(root.get(), c);
-    else ceq_append_siblings(chain, c);
-    chain = c;
   }
   for (const char* p = after; *p != '\0'; ++p) {
-    ceq* const c = celem_char::create(char_text, static_cast<unsigned char>(*p)).release();
+    ceq* const c = ceq_append_child(root.get(), celem_char::create(char_text, static_cast<unsigned char>(*p)));
     c->style = 2;
-    ceq_append_siblings(chain, c);
   }
   tex_export_options options;
   options.function_style = function_style;

@@ -6,6 +6,7 @@
 
 #include "convert/import/tex/tex_lexer.h"
 #include "convert/tex_test_support.h"
+#include "model/ceq_check.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ std::string tokens(std::string_view text) {
   tex_parse_context c(text);
   std::string names;
   for (int guard = 0; guard < 100; ++guard) {
-    YYSTYPE value;
-    const int token = yylex(&value, c);
+    tex_token value;
+    const int token = tex_lex(value, c);
     if (token <= 0) break;
     if (!names.empty()) names += ' ';
     switch (token) {
@@ -206,6 +207,7 @@ TEST(TexImport, Actions) {
       {"$\\binom{n}{k}$", "\\B{\\T(0,0){\\B{\\T(52){\\B{\\C(n)}\\B{\\C(k)}}}\\V(3)\\V(4)}}"},
       {"$\\operatorname{f}_x$", "\\B{\\C(f)\\T(16){\\B{\\C(x)}}}"},
       {"$\\vphantom{x}$", "\\B{\\VP{\\B{\\C(x)}}}"},
+      {"$\\vphantom{x \\cr y}$", "\\B{\\VP{\\B{\\M(0,0){\\B{\\C(x)}\\B{\\C(y)}}}}}"},
       {"$\\not=$", "\\B{\\A(4,0){\\S(187)}}"},
       {"$a\\,b\\quad c\\qquad d$", "\\B{\\C(a)\\SP(7)\\C(b)\\SP(6)\\C(c)\\SP(6)\\SP(6)\\C(d)}"},
       {"$\\scriptstyle{x^2}$", "\\B{\\C[,,1,,,,,,,](x)\\T[,,1,,,,,,,](17){\\B{\\C(2)}}}"},
@@ -265,6 +267,59 @@ TEST(TexImport, SizeLevels) {
   EXPECT_EQ(sum->child->level, 0u);          // body
   EXPECT_EQ(sum->child->next->level, 1u);    // lower limit
   EXPECT_EQ(sum->child->next->next->next->level, 3u);  // operator
+}
+
+
+// A syntax error or a failed action inside a construct: the import fails with its reason, what
+// recovery kept is a sound tree, and every node made on the way is freed (the leak check sees
+// any that is lost, the address check any freed twice).
+TEST(TexImport, ErrorsInsideConstructsFreeWhatWasBuilt) {
+  std::string wide_row = "{";
+  for (int i = 0; i < 40; ++i) wide_row += "a&";
+  wide_row += "a}";
+  std::string many_sums;
+  for (int i = 0; i < 33; ++i) many_sums += "\\sum";
+  struct error_case {
+    std::string text;
+    const char* error;
+    const char* kept;  // own text of the tree recovery kept, empty when none is left
+  };
+  const error_case cases[] = {
+      {"$\\matrix{a & \\frac{b} \\cr c & d}$", "syntax error at byte 22", "\\B{\\T(47,1,1,1,0){\\R(0,1){\\B{}}}}"},
+      {"$\\matrix{{a}&{b^}\\cr{c}&{d}\\cr}$", "syntax error at byte 16",
+       "\\B{\\T(47,2,2,1,0){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{}\\B{\\C(d)}}}}"},
+      {"$\\pmatrix{a \\cr b & \\left( c}$", "syntax error at byte 28",
+       "\\B{\\T(0,0){\\B{\\T(47,1,1,1,0){\\R(0,1){\\B{}}}}\\V(3)\\V(4)}}"},
+      {"$\\frac{a}{b^}$", "syntax error at byte 12", "\\B{\\T(6){\\B{}\\B{\\C(a)}\\V(23)}}"},
+      {"$\\frac{\\left( a}{b}$", "syntax error at byte 15", "\\B{\\T(6){\\B{\\C(b)}\\B{}\\V(23)}}"},
+      {"$\\frac{a}{b$", "syntax error at byte 11", ""},
+      {"$\\cases{x & \\sqrt \\cr y}$", "syntax error at byte 18", "\\B{\\T(1,0){\\B{}\\V(7)}}"},
+      {"$\\cases{a \\cr \\eqleft{b & \\sqrt}}$", "syntax error at byte 31",
+       "\\B{\\T(1,0){\\M(0,0){\\B{\\C(a)}\\B{\\B{}}}\\V(7)}}"},
+      {"$\\eqtop{a \\cr \\frac{b}}$", "syntax error at byte 22", "\\M(0,1){\\B{}}"},
+      {"$\\scriptstyle{x^{\\left( y}}$", "syntax error at byte 25",
+       "\\B{\\C[,,1,,,,,,,](x)\\T[,,1,,,,,,,](17){\\B{}}}"},
+      {"$\\hat{\\left( a} b$", "syntax error at byte 14", "\\B{\\T(49){\\B{}\\A(2,12)}\\C(b)}"},
+      {"$\\left( a \\right$", "syntax error at byte 16", "\\B{}"},
+      {"$\\left[ {a \\cr b \\right]$", "syntax error at byte 17", ""},
+      {"$\\left( \\frac{a}{b} \\right. \\right)$", "syntax error at byte 28", "\\B{}"},
+      // Failed actions end the parse with the values of enclosing constructs still on the stack.
+      {"$\\left( \\frac{\\matrix{" + wide_row + "}}{b} \\right)$", "a matrix has 32 or more rows or columns", ""},
+      {"$x^{" + many_sums + " y} \\over z$", "a row holds more than 32 fractions, bars and big operators", ""},
+      {"$\\matrix{a & " + std::string(300, '{') + "x" + std::string(300, '}') + "}$", "syntax error at byte 206", ""},
+  };
+  for (const error_case& t : cases) {
+    tex_import_result result;
+    EXPECT_FALSE(tex_import(t.text, result)) << t.text;
+    EXPECT_EQ(result.error, t.error) << t.text;
+    if (*t.kept == '\0') {
+      EXPECT_EQ(result.root, nullptr) << t.text;
+      continue;
+    }
+    ASSERT_NE(result.root, nullptr) << t.text;
+    EXPECT_EQ(ceq_check(result.root.get()), "") << t.text;
+    EXPECT_EQ(own_text(result.root.get()), t.kept) << t.text;
+  }
 }
 
 }  // namespace

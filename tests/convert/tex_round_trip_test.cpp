@@ -3,6 +3,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -139,10 +140,8 @@ round_trip through_tex(const std::string& fixture, std::size_t k) {
   r.id = node->subtype;
   r.unheld = unheld_in(node);
   if (r.unheld != nullptr) return r;
-  if (node != tree.get()) ceq_unlink(node);
-  else static_cast<void>(tree.release());
   tex_tree root(celem_box::create(0, 0));
-  ceq_set_children(root.get(), node);
+  ceq_set_children(root.get(), node != tree.get() ? ceq_detach(node) : std::move(tree));
   clear_unheld(root.get());
   r.before = own_text(root.get());
   mystring tex;

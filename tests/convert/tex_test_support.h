@@ -9,6 +9,7 @@
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
 #include "model/ceq.h"
+#include "model/ceq_check.h"
 #include "model/ceqn_export_mgr.h"
 #include "model/ceqn_import_mgr.h"
 
@@ -20,10 +21,12 @@ inline std::string own_text(ceq* node) {
   return std::string(out.view());
 }
 
-// The own text of what the TeX import makes of the text; "!" and the error when it fails.
+// The own text of what the TeX import makes of the text; "!" and the error when it fails or
+// makes an unsound tree.
 inline std::string imported(std::string_view tex) {
   tex_import_result result;
   if (!tex_import(tex, result)) return "!" + result.error;
+  if (const std::string fault = ceq_check(result.root.get()); !fault.empty()) return "!unsound tree: " + fault;
   return own_text(result.root.get());
 }
 

@@ -256,7 +256,7 @@ TEST(CaretNavigation, LeftIntoAShorterColumnDoesNothing) {
   const auto e = editor_with_content(matrix_2x2);
   ASSERT_NE(e, nullptr);
   // The first column loses its lower cell.
-  ceq_ptr lower(ceq_unlink(node_at(*e, "/0/0/1")));
+  const ceq_ptr lower = ceq_detach(node_at(*e, "/0/0/1"));
   place_caret(*e, "/0/1/1", 0);
   e->caret_left();
   EXPECT_EQ(describe_caret(*e), "/0/1/1 @0");

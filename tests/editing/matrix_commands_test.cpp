@@ -138,7 +138,7 @@ TEST(MatrixCommands, ChangeMatrixKeepsTheCellsBothHave) {
   // A replacement that is no matrix is refused and freed.
   EXPECT_FALSE(editor->matrix_change(child_at(editor->root(), 0), ceq::create(kind_template, 58, 0)));
   EXPECT_EQ(own_text(*editor), original);
-  ceq_ptr replacement(ceq_unlink(child_at(built->root(), 0)));
+  ceq_ptr replacement = ceq_detach(child_at(built->root(), 0));
   ASSERT_TRUE(editor->matrix_change(child_at(editor->root(), 0), std::move(replacement)));
   const std::string changed = own_text(*editor);
   EXPECT_EQ(changed,

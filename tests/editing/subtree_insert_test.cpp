@@ -17,9 +17,9 @@
 namespace {
 
 // The parsed content as a detached tree, as a paste hands it over.
-ceq* parsed(const char* content) {
+ceq_ptr parsed(const char* content) {
   const auto holder = editor_with_content(content);
-  return holder != nullptr ? holder->set_root(nullptr).release() : nullptr;
+  return holder != nullptr ? holder->set_root(nullptr) : nullptr;
 }
 
 struct subtree_case {
@@ -52,10 +52,10 @@ TEST(SubtreeInsert, PutsTheSourceAtTheCaret) {
     const auto editor = editor_with_content(c.content);
     ASSERT_NE(editor, nullptr);
     c.place(*editor);
-    ceq* const source = parsed(c.source);
+    ceq_ptr source = parsed(c.source);
     ASSERT_NE(source, nullptr);
     ceqn_node_range range;
-    ASSERT_TRUE(editor->insert_subtree_at_caret(ceq_ptr(source), range));
+    ASSERT_TRUE(editor->insert_subtree_at_caret(std::move(source), range));
     EXPECT_EQ(own_text(*editor), c.expected);
     ASSERT_NE(editor->caret_node, nullptr);
     EXPECT_EQ(editor->caret_node->code, static_cast<std::uint32_t>(c.left_of_caret));
@@ -84,19 +84,20 @@ TEST(ReplaceNode, TheNewNodeTakesThePlaceOfOneOfItsKind) {
   ASSERT_NE(editor, nullptr);
   ceq* const fraction = child_at(editor->root(), 1);
   ceq_ptr other(parsed(R"(\B{\T(11,0){\B{\C(z)}\V(0)}})"));
-  ceq* const root_of = ceq_unlink(other->child);
-  EXPECT_FALSE(editor->replace_node(fraction, other.get()));  // a box for a template
-  ASSERT_TRUE(editor->replace_node(fraction, root_of));
+  ceq_ptr root_of = ceq_detach(other->child);
+  EXPECT_EQ(editor->replace_node(fraction, parsed(R"(\B{})")), nullptr);  // a box for a template
+  EXPECT_EQ(editor->replace_node(nullptr, parsed(R"(\B{})")), nullptr);
+  const ceq_ptr old_fraction = editor->replace_node(fraction, std::move(root_of));
+  ASSERT_EQ(old_fraction.get(), fraction);
   EXPECT_EQ(own_text(*editor), R"(\B{\C(a)\T(11,0){\B{\C(z)}\V(0)}\C(b)})");
   EXPECT_EQ(fraction->parent, nullptr);
   EXPECT_EQ(fraction->next, nullptr);
-  ceq_free(fraction);
 
   // The root itself.
   ceq* const old_root = editor->root();
-  ASSERT_TRUE(editor->replace_node(old_root, other.release()));
+  const ceq_ptr replaced_root = editor->replace_node(old_root, std::move(other));
+  EXPECT_EQ(replaced_root.get(), old_root);
   EXPECT_EQ(own_text(*editor), R"(\B{})");
-  ceq_free(old_root);
 }
 
 // A restyling command saves the selection, changes it, and exchanges the two on undo and redo.

@@ -24,7 +24,7 @@ class decoration_marks : public testing::Test {
   ceq* lay_out(const std::string& content) {
     content_reader input(content);
     eqn.set_root(celem_box::create(0, 0));
-    ceq_set_children(eqn.root(), input.read().release());
+    ceq_set_children(eqn.root(), input.read());
     eqn.relayout(eqn.root());
     return eqn.root()->child;
   }

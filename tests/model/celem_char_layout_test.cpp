@@ -173,8 +173,7 @@ TEST_F(CharLayout, HeightStrutWidensAndAlignsTheChar) {
     ceq* const strut = ceq::create(kind_mathstrut_h, 0, c.code).release();
     strut->extent.set(0, 0, 30, 10);
     row_.emplace_back(strut);
-    ceq* const x = celem_char::create(char_text, 'x').release();
-    ceq_insert_after(strut, x);
+    ceq* const x = ceq_insert_after(strut, celem_char::create(char_text, 'x'));
     layout(x);
     EXPECT_EQ(x->box.width(), 30) << c.code;
     EXPECT_EQ(x->extent.left, c.ink_left) << c.code;

@@ -148,14 +148,11 @@ TEST(CharTextAttributes, FormatIsGivenToEveryNodeAndWrittenOnce) {
 TEST(CharTextRuns, ARunBreaksAtEveryDifferenceOfFormat) {
   installed_doubles doubles;
   owned_chain row(celem_char::create(char_symbol, 378));
-  ceq* const coloured = celem_char::create(char_symbol, 187).release();
+  ceq* const coloured = ceq_insert_after(row.get(), celem_char::create(char_symbol, 187));
   coloured->color = 3;
-  ceq* const plain = celem_char::create(char_symbol, 291).release();
-  ceq* const nudged = celem_char::create(char_symbol, 291).release();
+  ceq* const plain = ceq_insert_after(coloured, celem_char::create(char_symbol, 291));
+  ceq* const nudged = ceq_insert_after(plain, celem_char::create(char_symbol, 291));
   nudged->nudge.set(0, 8);
-  ceq_insert_after(row.get(), coloured);
-  ceq_insert_after(coloured, plain);
-  ceq_insert_after(plain, nudged);
   const std::string text = written(row.get());
   EXPECT_EQ(text, "\\S(378)\\S[,,,,,,,,3,](187)\\S(291)\\S[,8,,,,,,,,](291)");
   EXPECT_EQ(rewritten(text), text);
@@ -164,10 +161,8 @@ TEST(CharTextRuns, ARunBreaksAtEveryDifferenceOfFormat) {
 TEST(CharTextRuns, HighBytesAfterAPlainCharStayInItsRunAsRawBytes) {
   installed_doubles doubles;
   owned_chain row(celem_char::create(char_text, 'a'));
-  ceq* const e_acute = celem_char::create(char_text, 233).release();
-  ceq* const n_tilde = celem_char::create(char_text, 241).release();
-  ceq_insert_after(row.get(), e_acute);
-  ceq_insert_after(e_acute, n_tilde);
+  ceq* const e_acute = ceq_insert_after(row.get(), celem_char::create(char_text, 233));
+  ceq_insert_after(e_acute, celem_char::create(char_text, 241));
   EXPECT_EQ(written(row.get()), "\\C(a\xE9\xF1)");
   content_text content("\\C(a\xE9\xF1)");
   owned_chain read(content.read());

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,53 +16,14 @@
 
 namespace {
 
+using ceq_test::box_of;
+using ceq_test::chain;
+using ceq_test::linked;
+using ceq_test::make;
+using ceq_test::make_box;
+using ceq_test::make_char;
 using ceq_test::owned_tree;
-
-// The link functions under test take and hand back unlinked lists as raw links too, so these
-// builders do: each node they make is owned by the tree it is linked into, or by an owned_tree.
-ceq* make(std::int32_t kind, std::uint32_t subtype = 0, std::uint32_t code = 0) {
-  return ceq::create(kind, subtype, code).release();
-}
-
-ceq* make_box() {
-  ceq* const box = make(kind_box);
-  box->info = std::make_unique<cinfo_box>();
-  return box;
-}
-
-ceq* make_char(std::uint32_t code) {
-  ceq* const chr = make(kind_char, char_text, code);
-  chr->info = std::make_unique<cinfo_char>();
-  return chr;
-}
-
-// A chain of the given nodes, linked in order; answers the first.
-ceq* chain(std::initializer_list<ceq*> nodes) {
-  ceq* first = nullptr;
-  for (ceq* n : nodes) {
-    if (first == nullptr) {
-      first = n;
-    } else {
-      ceq_append_siblings(first, n);
-    }
-  }
-  return first;
-}
-
-// A box holding the nodes as its row.
-ceq* box_of(std::initializer_list<ceq*> nodes) {
-  ceq* const box = make_box();
-  ceq_set_children(box, chain(nodes));
-  return box;
-}
-
-// A template with the given id holding the nodes as its children.
-ceq* template_of(std::uint32_t id, std::initializer_list<ceq*> nodes) {
-  ceq* const templ = make(kind_template, id);
-  templ->info = std::make_unique<cinfo_align>();
-  ceq_set_children(templ, chain(nodes));
-  return templ;
-}
+using ceq_test::template_of;
 
 // Checks that the parent's children are exactly the nodes, doubly linked, each pointing back.
 void expect_children(const ceq* parent, const std::vector<const ceq*>& nodes) {
@@ -165,70 +125,109 @@ TEST(CeqNode, SizeIndexMapsIntegralSymbolLevels) {
 }
 
 TEST(CeqLink, InsertBeforeFirstChildBecomesFirstChild) {
-  ceq* const b = make_char('b');
-  const owned_tree box(box_of({b}));
-  ceq* const x = make_char('x');
-  ceq* const y = make_char('y');
-  ceq_insert_before(b, chain({x, y}));
+  ceq* b = nullptr;
+  ceq* x = nullptr;
+  ceq* y = nullptr;
+  const owned_tree box = box_of(linked(make_char('b'), b));
+  EXPECT_EQ(ceq_insert_before(b, chain(linked(make_char('x'), x), linked(make_char('y'), y))), x);
   expect_children(box.get(), {x, y, b});
 }
 
 TEST(CeqLink, InsertAfterLastLeavesNoNextAndTakesWholeListFromMiddle) {
-  ceq* const a = make_char('a');
-  const owned_tree box(box_of({a}));
-  ceq* const x = make_char('x');
-  ceq* const y = make_char('y');
-  ceq* const z = make_char('z');
-  chain({x, y, z});
-  ceq_insert_after(a, y);  // the list given by its middle node
+  ceq* a = nullptr;
+  ceq* x = nullptr;
+  ceq* y = nullptr;
+  ceq* z = nullptr;
+  const owned_tree box = box_of(linked(make_char('a'), a));
+  owned_tree list = chain(linked(make_char('x'), x), linked(make_char('y'), y), linked(make_char('z'), z));
+  EXPECT_EQ(ceq_insert_after(a, owned_tree(list.release()->next)), x);  // the list owned from its middle node
   expect_children(box.get(), {a, x, y, z});
 }
 
 TEST(CeqLink, InsertInsideARowKeepsBothNeighbours) {
-  ceq* const a = make_char('a');
-  ceq* const c = make_char('c');
-  const owned_tree box(box_of({a, c}));
-  ceq* const b = make_char('b');
-  ceq_insert_after(a, b);
+  ceq* a = nullptr;
+  ceq* c = nullptr;
+  const owned_tree box = box_of(linked(make_char('a'), a), linked(make_char('c'), c));
+  ceq* const b = ceq_insert_after(a, make_char('b'));
   expect_children(box.get(), {a, b, c});
-  ceq* const b2 = make_char('B');
-  ceq_insert_before(c, b2);
+  ceq* const b2 = ceq_insert_before(c, make_char('B'));
   expect_children(box.get(), {a, b, b2, c});
 }
 
-TEST(CeqLink, UnlinkTakesNodesOutOfAnyPlace) {
-  ceq* const a = make_char('a');
-  ceq* const b = make_char('b');
-  ceq* const c = make_char('c');
-  const owned_tree box(box_of({a, b, c}));
-  const owned_tree middle(ceq_unlink(b));
+TEST(CeqLink, DetachTakesNodesOutOfAnyPlace) {
+  ceq* a = nullptr;
+  ceq* b = nullptr;
+  ceq* c = nullptr;
+  const owned_tree box = box_of(linked(make_char('a'), a), linked(make_char('b'), b), linked(make_char('c'), c));
+  const owned_tree middle = ceq_detach(b);
+  EXPECT_EQ(middle.get(), b);
   expect_children(box.get(), {a, c});
   EXPECT_EQ(middle->parent, nullptr);
   EXPECT_EQ(middle->next, nullptr);
   EXPECT_EQ(middle->prev, nullptr);
-  const owned_tree first(ceq_unlink(a));
+  const owned_tree first = ceq_detach(a);
   expect_children(box.get(), {c});
-  const owned_tree last(ceq_unlink(c));
+  const owned_tree last = ceq_detach(c);
   expect_children(box.get(), {});
-  EXPECT_EQ(ceq_unlink(nullptr), nullptr);
 }
 
-TEST(CeqLink, NullArgumentsChangeNothing) {
-  ceq* const a = make_char('a');
-  const owned_tree box(box_of({a}));
-  ceq_set_children(box.get(), nullptr);
-  ceq_append_siblings(nullptr, a);
-  ceq_insert_after(a, nullptr);
-  ceq_insert_before(nullptr, nullptr);
-  expect_children(box.get(), {a});
+// A child list taken whole from one box and linked into another, then one of its nodes moved on.
+TEST(CeqLink, DetachedListsAndNodesLinkElsewhere) {
+  ceq* a = nullptr;
+  ceq* b = nullptr;
+  ceq* c = nullptr;
+  const owned_tree from = box_of(linked(make_char('a'), a), linked(make_char('b'), b));
+  const owned_tree to = box_of(linked(make_char('c'), c));
+  owned_tree list = ceq_detach_children(from.get());
+  EXPECT_EQ(list.get(), a);
+  expect_children(from.get(), {});
+  EXPECT_EQ(a->parent, nullptr);
+  EXPECT_EQ(b->parent, nullptr);
+  EXPECT_EQ(a->next, b);
+  EXPECT_EQ(ceq_detach_children(from.get()), nullptr);  // nothing left to take
+
+  EXPECT_EQ(ceq_insert_after(c, std::move(list)), a);
+  expect_children(to.get(), {c, a, b});
+  EXPECT_EQ(ceq_set_children(from.get(), ceq_detach(a)), a);
+  expect_children(from.get(), {a});
+  expect_children(to.get(), {c, b});
+}
+
+// Every owning link answers null for a null node or list and changes nothing; a list it could
+// not link is freed (the leak check fails the run otherwise).
+TEST(CeqLink, NullInNullOut) {
+  using owning_link = ceq* (*)(ceq*, ceq_ptr);
+  const struct {
+    const char* name;
+    owning_link link;
+  } cases[] = {
+      {"set children", [](ceq* node, ceq_ptr list) { return ceq_set_children(node, std::move(list)); }},
+      {"append siblings", [](ceq* node, ceq_ptr list) { return ceq_append_siblings(node, std::move(list)); }},
+      {"insert after", [](ceq* node, ceq_ptr list) { return ceq_insert_after(node, std::move(list)); }},
+      {"insert before", [](ceq* node, ceq_ptr list) { return ceq_insert_before(node, std::move(list)); }},
+      {"append child", [](ceq* node, ceq_ptr list) { return ceq_append_child(node, std::move(list)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ceq* a = nullptr;
+    const owned_tree box = box_of(linked(make_char('a'), a));
+    EXPECT_EQ(c.link(a, nullptr), nullptr);
+    EXPECT_EQ(c.link(box.get(), nullptr), nullptr);
+    EXPECT_EQ(c.link(nullptr, make_char('x')), nullptr);
+    EXPECT_EQ(c.link(nullptr, nullptr), nullptr);
+    expect_children(box.get(), {a});
+  }
+  EXPECT_EQ(ceq_detach(nullptr), nullptr);
+  EXPECT_EQ(ceq_detach_children(nullptr), nullptr);
 }
 
 TEST(CeqLink, WrapInMultiboxTakesTheBoxPlace) {
-  ceq* const left = make_char('a');
-  ceq* const inner = make_box();
+  ceq* left = nullptr;
+  ceq* inner = nullptr;
+  ceq* right = nullptr;
+  const owned_tree row =
+      box_of(linked(make_char('a'), left), linked(make_box(), inner), linked(make_char('b'), right));
   inner->level = 1;
-  ceq* const right = make_char('b');
-  const owned_tree row(box_of({left, inner, right}));
 
   ceq* const multibox = ceq_wrap_in_multibox(inner, 3, 4);
   ASSERT_NE(multibox, nullptr);
@@ -246,44 +245,42 @@ TEST(CeqLink, WrapInMultiboxTakesTheBoxPlace) {
 }
 
 TEST(CeqLink, WrapFirstChildUpdatesParent) {
-  ceq* const inner = make_box();
-  const owned_tree row(box_of({inner}));
+  ceq* inner = nullptr;
+  const owned_tree row = box_of(linked(make_box(), inner));
   ceq* const multibox = ceq_wrap_box_in_multibox(inner);
   expect_children(row.get(), {multibox});
 }
 
 TEST(CeqLink, SetBoxContentFromMultiboxKeepsLinesAndFreesWrapper) {
-  ceq* const line1 = make_box();
-  ceq* const line2 = make_box();
-  ceq* const multibox = make(kind_multibox);
+  ceq* line1 = nullptr;
+  ceq* line2 = nullptr;
+  owned_tree multibox = make(kind_multibox);
   multibox->info = std::make_unique<cinfo_multibox>();
-  ceq_set_children(multibox, chain({line1, line2}));
-  const owned_tree target(make_box());
-  ceq_set_box_content(target.get(), multibox);  // ASan reports a leak if the wrapper stays
+  ceq_set_children(multibox.get(), chain(linked(make_box(), line1), linked(make_box(), line2)));
+  const owned_tree target = make_box();
+  ceq_set_box_content(target.get(), std::move(multibox));  // ASan reports a leak if the wrapper stays
   expect_children(target.get(), {line1, line2});
 }
 
 TEST(CeqLink, SetBoxContentFromListRewindsToFirst) {
-  ceq* const a = make_char('a');
-  ceq* const b = make_char('b');
-  chain({a, b});
-  const owned_tree target(make_box());
-  ceq_set_box_content(target.get(), b);
+  ceq* a = nullptr;
+  ceq* b = nullptr;
+  owned_tree list = chain(linked(make_char('a'), a), linked(make_char('b'), b));
+  const owned_tree target = make_box();
+  ceq_set_box_content(target.get(), owned_tree(list.release()->next));
   expect_children(target.get(), {a, b});
 
-  const owned_tree not_a_box(make(kind_multibox));
-  ceq* const c = make_char('c');
-  ceq_set_box_content(not_a_box.get(), c);
+  const owned_tree not_a_box = make(kind_multibox);
+  ceq_set_box_content(not_a_box.get(), make_char('c'));  // freed: the leak check sees it
   EXPECT_EQ(not_a_box->child, nullptr);
-  ceq_free(c);
 }
 
 TEST(CeqAccent, RemoveLastAccentFollowsAttachOrder) {
   const owned_tree chr(make_char('x'));
-  ceq* const left = make(kind_accent, accent_left);
-  ceq* const above = make(kind_accent, accent_above);
-  EXPECT_EQ(ceq_attach_accent_left(chr.get(), owned_tree(left)), nullptr);
-  EXPECT_EQ(ceq_attach_accent_above(chr.get(), owned_tree(above)), nullptr);
+  ceq* left = nullptr;
+  ceq* above = nullptr;
+  EXPECT_EQ(ceq_attach_accent_left(chr.get(), linked(make(kind_accent, accent_left), left)), nullptr);
+  EXPECT_EQ(ceq_attach_accent_above(chr.get(), linked(make(kind_accent, accent_above), above)), nullptr);
   const auto* info = ceq_info_as<cinfo_char>(chr.get());
   EXPECT_EQ(info->accents[accent_left], left);
   EXPECT_EQ(info->accents[accent_above], above);
@@ -305,10 +302,10 @@ TEST(CeqAccent, RemoveLastAccentFollowsAttachOrder) {
 
 TEST(CeqAccent, SamePositionAccentsFormAChain) {
   const owned_tree chr(make_char('x'));
-  ceq* const first = make(kind_accent, accent_above);
-  ceq* const second = make(kind_accent, accent_above);
-  ceq_attach_accent_above(chr.get(), owned_tree(first));
-  ceq_attach_accent_above(chr.get(), owned_tree(second));
+  ceq* first = nullptr;
+  ceq* second = nullptr;
+  ceq_attach_accent_above(chr.get(), linked(make(kind_accent, accent_above), first));
+  ceq_attach_accent_above(chr.get(), linked(make(kind_accent, accent_above), second));
   EXPECT_EQ(first->next, second);
   EXPECT_EQ(second->prev, first);
 
@@ -331,46 +328,47 @@ TEST(CeqAccent, CharWithoutInfoTakesNoAccent) {
 // Each of these trees owns nodes outside its child lists; AddressSanitizer's leak check fails
 // the run if ceq_free misses one.
 TEST(CeqFree, FreesEverythingANodeOwns) {
-  ceq* const chr = make_char('x');
-  ceq_attach_accent_overlay(chr, owned_tree(make(kind_accent, accent_overlay)));
-  ceq_attach_accent_right(chr, owned_tree(make(kind_accent, accent_right)));
+  owned_tree chr = make_char('x');
+  ceq_attach_accent_overlay(chr.get(), make(kind_accent, accent_overlay));
+  ceq_attach_accent_right(chr.get(), make(kind_accent, accent_right));
 
-  ceq* const vphantom = make(kind_vphantom);
+  owned_tree vphantom = make(kind_vphantom);
   vphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(vphantom)->content.reset(box_of({make_char('p')}));
-  ceq* const hphantom = make(kind_hphantom);
+  ceq_info_as<cinfo_phantom>(vphantom.get())->content = box_of(make_char('p'));
+  owned_tree hphantom = make(kind_hphantom);
   hphantom->info = std::make_unique<cinfo_phantom>();
-  ceq_info_as<cinfo_phantom>(hphantom)->content.reset(box_of({make_char('q')}));
+  ceq_info_as<cinfo_phantom>(hphantom.get())->content = box_of(make_char('q'));
 
-  ceq* const matrix = make(kind_template, template_matrix);
+  owned_tree matrix = make(kind_template, template_matrix);
   matrix->info = std::make_unique<cinfo_matrix>();
-  auto* const rules = ceq_info_as<cinfo_matrix>(matrix);
+  auto* const rules = ceq_info_as<cinfo_matrix>(matrix.get());
   rules->rows = 3;
   rules->columns = 2;
-  rules->set_hline(0, 0, 1, owned_tree(make(kind_stretchy, 23)));
-  rules->set_hline(1, 0, 1, owned_tree(make(kind_stretchy, 23)));
-  rules->set_hline(2, 0, 1, owned_tree(make(kind_stretchy, 23)));  // under the last row: kept by the text form
-  rules->set_vline(0, 0, 2, owned_tree(make(kind_stretchy, 22)));
-  ceq_set_children(matrix, chain({box_of({}), box_of({})}));
+  rules->set_hline(0, 0, 1, make(kind_stretchy, 23));
+  rules->set_hline(1, 0, 1, make(kind_stretchy, 23));
+  rules->set_hline(2, 0, 1, make(kind_stretchy, 23));  // under the last row: kept by the text form
+  rules->set_vline(0, 0, 2, make(kind_stretchy, 22));
+  ceq_set_children(matrix.get(), chain(box_of(), box_of()));
 
-  ceq_free(box_of({chr, vphantom, hphantom, matrix}));
+  ceq_free(box_of(std::move(chr), std::move(vphantom), std::move(hphantom), std::move(matrix)).release());
 }
 
 TEST(CeqFree, DeleteUnlinksFirst) {
-  ceq* const a = make_char('a');
-  ceq* const b = box_of({make_char('b')});
-  const owned_tree row(box_of({a, b}));
+  ceq* a = nullptr;
+  ceq* b = nullptr;
+  const owned_tree row = box_of(linked(make_char('a'), a), linked(box_of(make_char('b')), b));
   ceq_delete(b);
   expect_children(row.get(), {a});
   ceq_delete(nullptr);
 }
 
 TEST(CeqFree, DissolveHandsBackTheChildren) {
-  ceq* const a = make_char('a');
-  ceq* const b = make_char('b');
-  ceq* const inner = box_of({a, b});
-  ceq* const after = make_char('c');
-  const owned_tree row(box_of({inner, after}));
+  ceq* a = nullptr;
+  ceq* b = nullptr;
+  ceq* inner = nullptr;
+  ceq* after = nullptr;
+  const owned_tree row = box_of(linked(box_of(linked(make_char('a'), a), linked(make_char('b'), b)), inner),
+                                linked(make_char('c'), after));
 
   const owned_tree first = ceq_dissolve(inner);
   EXPECT_EQ(first.get(), a);
@@ -382,12 +380,15 @@ TEST(CeqFree, DissolveHandsBackTheChildren) {
 }
 
 TEST(CeqSearch, SiblingsAndAncestors) {
-  ceq* const a = make_char('a');
-  ceq* const b = make_char('b');
-  ceq* const c = make_char('c');
-  ceq* const slot = box_of({a, b, c});
-  ceq* const script = template_of(16, {slot});
-  const owned_tree row(box_of({script}));
+  ceq* a = nullptr;
+  ceq* b = nullptr;
+  ceq* c = nullptr;
+  ceq* slot = nullptr;
+  ceq* script = nullptr;
+  const owned_tree row = box_of(linked(
+      template_of(16, linked(box_of(linked(make_char('a'), a), linked(make_char('b'), b), linked(make_char('c'), c)),
+                             slot)),
+      script));
 
   EXPECT_EQ(ceq_first_sibling(c), a);
   EXPECT_EQ(ceq_last_sibling(a), c);
@@ -433,8 +434,8 @@ TEST(CeqSearch, FirstAndLastBoxFollowTheWesternSetting) {
       {8, true, 0, 1},    // other templates keep slot order
   };
   for (const auto& c : cases) {
-    ceq* const slots[] = {make_box(), make_box()};
-    const owned_tree templ(template_of(c.template_id, {slots[0], slots[1]}));
+    ceq* slots[2] = {};
+    const owned_tree templ = template_of(c.template_id, linked(make_box(), slots[0]), linked(make_box(), slots[1]));
     SCOPED_TRACE(c.template_id);
     EXPECT_EQ(ceq_first_box(slots[0], c.western), slots[c.first_slot]);
     EXPECT_EQ(ceq_last_box(slots[0], c.western), slots[c.last_slot]);
@@ -443,8 +444,8 @@ TEST(CeqSearch, FirstAndLastBoxFollowTheWesternSetting) {
 
 TEST(CeqSearch, FirstBoxReadsTheWesternSetting) {
   installed_doubles doubles;
-  ceq* const slots[] = {make_box(), make_box()};
-  const owned_tree fraction(template_of(6, {slots[0], slots[1]}));
+  ceq* slots[2] = {};
+  const owned_tree fraction = template_of(6, linked(make_box(), slots[0]), linked(make_box(), slots[1]));
   EXPECT_EQ(ceq_first_box(slots[0]), slots[1]);
   EXPECT_EQ(ceq_last_box(slots[0]), slots[0]);
   doubles.state.settings.western = 0;
@@ -453,12 +454,12 @@ TEST(CeqSearch, FirstBoxReadsTheWesternSetting) {
 }
 
 TEST(CeqSearch, FirstBoxDescendsIntoMultiboxesAndSkipsOtherNodes) {
-  ceq* const line1 = make_box();
-  ceq* const line2 = make_box();
-  ceq* const multibox = make(kind_multibox);
-  ceq_set_children(multibox, chain({line1, line2}));
-  ceq* const before = make_char('a');
-  const owned_tree row(box_of({before, multibox}));
+  ceq* line1 = nullptr;
+  ceq* line2 = nullptr;
+  ceq* before = nullptr;
+  owned_tree multibox = make(kind_multibox);
+  ceq_set_children(multibox.get(), chain(linked(make_box(), line1), linked(make_box(), line2)));
+  const owned_tree row = box_of(linked(make_char('a'), before), std::move(multibox));
   EXPECT_EQ(ceq_first_box(before, true), line1);
   EXPECT_EQ(ceq_last_box(before, true), line2);
   const owned_tree lone(make_char('z'));
@@ -469,22 +470,23 @@ TEST(CeqSearch, FirstBoxDescendsIntoMultiboxesAndSkipsOtherNodes) {
 TEST(CeqSearch, MaxBaselineAtLevelLooksIntoMatchingBoxes) {
   // Row: a level-1 box at top 5 with baseline 10, a template at top 20 holding a level-1 box at
   // top 3 with baseline 8 (31), and a level-0 box at top 50 that does not count.
-  ceq* const box1 = make_box();
+  ceq* box1 = nullptr;
+  ceq* slot = nullptr;
+  ceq* templ = nullptr;
+  ceq* other = nullptr;
+  ceq* chr = nullptr;
+  const owned_tree row = box_of(linked(make_box(), box1), linked(template_of(16, linked(make_box(), slot)), templ),
+                                linked(make_box(), other), linked(make_char('x'), chr));
   box1->level = 1;
   box1->box.set(0, 5, 10, 20);
   box1->baseline = 10;
-  ceq* const slot = make_box();
   slot->level = 1;
   slot->box.set(0, 3, 10, 20);
   slot->baseline = 8;
-  ceq* const templ = template_of(16, {slot});
   templ->box.set(0, 20, 10, 40);
-  ceq* const other = make_box();
   other->box.set(0, 50, 10, 90);
   other->baseline = 30;
-  ceq* const chr = make_char('x');
   chr->box.set(0, 100, 1, 101);
-  const owned_tree row(box_of({box1, templ, other, chr}));
 
   EXPECT_EQ(ceq_max_baseline_at_level(templ, 1), 31);  // from any node of the chain
   // At level 0 the level-0 box counts (80); the template adds only its own top (20).

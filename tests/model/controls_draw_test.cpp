@@ -31,14 +31,8 @@ class ControlsDraw : public ::testing::Test {
                 bool after_fill = false) {
     row_ = ceq::create(kind_box, 0, 0);
     row_->info = std::make_unique<cinfo_box>();
-    ceq* const node = ceq::create(kind, subtype, code).release();
-    if (after_fill) {
-      ceq* const fill = ceq::create(kind_hfill, 0, 0).release();
-      ceq_set_children(row_.get(), fill);
-      ceq_append_siblings(fill, node);
-    } else {
-      ceq_set_children(row_.get(), node);
-    }
+    if (after_fill) ceq_append_child(row_.get(), ceq::create(kind_hfill, 0, 0));
+    ceq* const node = ceq_append_child(row_.get(), ceq::create(kind, subtype, code));
     const ceqn_element* const behaviour = kind_behaviour(kind);
     behaviour->layout(eqn, node);
     node->box.offset(10, 20);
@@ -135,11 +129,11 @@ TEST_F(ControlsDraw, NothingWhileControlsAreHiddenOrOutsideAnEditor) {
 }
 
 TEST_F(ControlsDraw, PainterDrawsTheMarksOfARow) {
-  ceq* const row = ceq::create(kind_box, 0, 0).release();
+  ceq_ptr owned_row = ceq::create(kind_box, 0, 0);
+  ceq* const row = owned_row.get();
   row->info = std::make_unique<cinfo_box>();
-  ceq* const strut = ceq::create(kind_mathstrut, 0, 0).release();
-  ceq_set_children(row, strut);
-  editor_.set_root(ceq_ptr(row));
+  ceq* const strut = ceq_set_children(row, ceq::create(kind_mathstrut, 0, 0));
+  editor_.set_root(std::move(owned_row));
   editor_.relayout(row);
   platform::recording_canvas dc;
   painter_.draw_node(dc, row);

@@ -31,15 +31,9 @@ class ControlsLayout : public ::testing::Test {
   ceq* lay_out(std::int32_t kind, std::uint32_t subtype, std::uint32_t code, std::uint32_t rate,
                std::uint32_t row_level = 0, bool after_fill = false) {
     row_ = make_row(row_level);
-    ceq* const node = ceq::create(kind, subtype, code).release();
+    if (after_fill) ceq_append_child(row_.get(), ceq::create(kind_hfill, 0, 0));
+    ceq* const node = ceq_append_child(row_.get(), ceq::create(kind, subtype, code));
     node->level = row_level;
-    if (after_fill) {
-      ceq* const fill = ceq::create(kind_hfill, 0, 0).release();
-      ceq_set_children(row_.get(), fill);
-      ceq_append_siblings(fill, node);
-    } else {
-      ceq_set_children(row_.get(), node);
-    }
     eqn_.view_rate = rate;
     kind_behaviour(kind)->layout(eqn_, node);
     return node;

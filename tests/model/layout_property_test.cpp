@@ -5,10 +5,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/mybufferinputstream.h"
 #include "core/myrect.h"
+#include "model/caction_blockdelete.h"
 #include "model/ceq.h"
 #include "model/ceq_check.h"
 #include "model/ceq_free.h"
@@ -196,15 +198,10 @@ class editor_double {
   std::string insert(ceq* box, ceq* after) {
     static constexpr char letters[] = "abxyW1+=";
     const char code = letters[random_.pick(8)];
-    ceq* const chr = celem_char::create(char_text, static_cast<unsigned char>(code)).release();
+    ceq_ptr owned = celem_char::create(char_text, static_cast<unsigned char>(code));
+    ceq* const chr = owned.get();
     chr->level = box->level;
-    if (after == nullptr && box->child != nullptr) {
-      ceq_insert_before(box->child, chr);
-    } else if (after == nullptr) {
-      ceq_set_children(box, chr);
-    } else {
-      ceq_insert_after(after, chr);
-    }
+    link_children_after(box, after, std::move(owned));
     eqn_.invalidate(chr);
     return std::string("insert '") + code + "' " + where(box, chr);
   }

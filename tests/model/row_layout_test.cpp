@@ -128,7 +128,7 @@ TEST_F(row_layout_test, NewOnlyChildDoesNotInheritTheOldBaseline) {
   const owned_tree box = box_of(block(4, 24, 20));
   layout_full(box.get());
   ASSERT_EQ(box->baseline, 20);
-  ceq_free(ceq_unlink(box->child));
+  ceq_delete(box->child);
   owned_tree fresh_owner = block(3, 4, 2);
   fresh_owner->flags = flag_new | flag_changed;
   ceq* const fresh = ceq_set_children(box.get(), std::move(fresh_owner));

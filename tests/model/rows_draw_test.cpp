@@ -124,10 +124,8 @@ TEST_F(rows_draw_test, RuleBetweenLinesSpansTheLineOrTheBox) {
     SCOPED_TRACE(c.expected);
     ceqn eqn;
     const owned_tree multibox(celem_multibox::create(0, 0));
-    ceq* const first = celem_box::create(0, 0).release();
-    ceq* const second = celem_box::create(0, 0).release();
-    ceq_set_children(multibox.get(), first);
-    ceq_append_siblings(first, second);
+    ceq* const first = ceq_set_children(multibox.get(), celem_box::create(0, 0));
+    ceq_append_siblings(first, celem_box::create(0, 0));
     eqn.set_root(ceq_ptr(multibox.get()));
     eqn.relayout(multibox.get());
     eqn.set_root(nullptr).release();  // the test keeps the tree

@@ -127,8 +127,7 @@ TEST_F(AccentTemplate, ABarAccentTakesNoRoomWhateverTheTemplatesLastBox) {
 TEST_F(AccentTemplate, LayoutWithoutTheAccentChangesNothing) {
   for (const std::uint32_t id : {48u, 49u, 50u}) {
     const tree node(behaviour(id).create(5));
-    ceq* const accent = ceq_unlink(node->child->next);
-    const tree owned(accent);
+    const tree accent = ceq_detach(node->child->next);
     node->box.set(1, 2, 3, 4);
     behaviour(id).layout(eqn, node.get());
     behaviour(id).layout(eqn, nullptr);

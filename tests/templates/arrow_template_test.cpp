@@ -8,6 +8,7 @@
 #include "core/myfont.h"
 #include "model/ceq.h"
 #include "model/ceq_link.h"
+#include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/celem_rows.h"
 #include "model/cinfo.h"
@@ -133,9 +134,7 @@ TEST_F(ArrowTemplate, SizeLevelsPutLabelsAtTheScriptLevelAndTheMarkedSlotAtTheLe
   }
   // A template without its arrow is left alone.
   const tree bare(create(42, 30));
-  ceq* const arrow = bare->child->next;
-  ceq_unlink(arrow);
-  const tree owned_arrow(arrow);
+  const tree arrow = ceq_detach(bare->child->next);
   behaviour(42).set_size_level(bare.get(), 3);
   EXPECT_EQ(bare->child->level, 1u);
 }
@@ -304,10 +303,9 @@ TEST_F(ArrowTemplate, AnItalicLastLetterLengthensTheOverArrowOnTheRight) {
   eqn.view_rate = 400;
   for (const std::int32_t style : {0, myfont::style_italic}) {
     const tree node(create(44, 30));
-    ceq* const letter = ceq::create(kind_char, 0, 'v').release();
+    ceq* const letter = ceq_set_children(node->child, ceq::create(kind_char, 0, 'v'));
     letter->flags |= flag_explicit_font_style;
     letter->text.style = style;
-    ceq_set_children(node->child, letter);
     set_laid_out(node->child, {{0, 0, 40, 50}, {0, 10, 40, 40}, 40});
     behaviour(44).layout(eqn, node.get());
     const ceq* const arrow = node->child->next;
@@ -346,7 +344,7 @@ TEST_F(ArrowTemplate, NestedOverArrowsKeepTheNestedGapAboveTheInnerArrow) {
   content_reader input(R"(\T(44){\B{\T(44){\B{\C(x)}\V(30)}}\V(30)})");
   eqn.set_root(celem_box::create(0, 0));
   ceq* const root = eqn.root();
-  ceq_set_children(root, input.read().release());
+  ceq_set_children(root, input.read());
   eqn.relayout(root);
   const ceq* const outer = root->child;
   const ceq* const slot = outer->child;
@@ -362,10 +360,7 @@ TEST_F(ArrowTemplate, NestedOverArrowsKeepTheNestedGapAboveTheInnerArrow) {
 TEST_F(ArrowTemplate, LayoutWithoutTheArrowChangesNothing) {
   for (const std::uint32_t id : {40u, 41u, 42u, 43u, 44u, 63u}) {
     const tree node(create(id, 30));
-    ceq* arrow = node->child;
-    while (arrow->next != nullptr) arrow = arrow->next;
-    ceq_unlink(arrow);
-    const tree owned(arrow);
+    const tree arrow = ceq_detach(ceq_last_sibling(node->child));
     node->box.set(1, 2, 3, 4);
     behaviour(id).layout(eqn, node.get());
     behaviour(id).layout(eqn, nullptr);

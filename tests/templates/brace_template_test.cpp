@@ -5,6 +5,7 @@
 
 #include "model/ceq.h"
 #include "model/ceq_link.h"
+#include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/celem_lookup.h"
 #include "model/celem_rows.h"
@@ -226,10 +227,8 @@ TEST_F(BraceTemplate, TheBaselineFollowsTheTemplateAlignment) {
       const tree node(behaviour.create(id == 3 ? 15 : 16));
       ceq_info_as<cinfo_align>(node.get())->second = alignment;
       ceq* const main = node->child;
-      ceq* const inner = ceq::create(kind_template, 58, 0).release();
-      ceq* const inner_slot = celem_box::create(0, 0).release();
-      ceq_set_children(inner, inner_slot);
-      ceq_set_children(main, inner);
+      ceq* const inner = ceq_set_children(main, ceq::create(kind_template, 58, 0));
+      ceq* const inner_slot = ceq_set_children(inner, celem_box::create(0, 0));
       inner->box.set(0, 3, 20, 25);
       inner_slot->box.set(0, 4, 20, 22);
       inner_slot->baseline = 9;
@@ -307,9 +306,7 @@ TEST_F(BraceTemplate, LayoutWithAMissingChildChangesNothing) {
   for (const char* text : {R"(\T(3){\B{}\B{}\V(15)})", R"(\T(53){\B{}\VS(463)})"}) {
     content_reader input(text);
     const tree node = input.read();
-    ceq* last = node->child;
-    while (last->next != nullptr) last = last->next;
-    ceq_free(ceq_unlink(last));
+    ceq_delete(ceq_last_sibling(node->child));
     node->box.set(1, 2, 3, 4);
     template_behaviour(node->subtype)->layout(eqn, node.get());
     EXPECT_EQ(node->box, myrect(1, 2, 3, 4)) << text;

@@ -198,7 +198,7 @@ TEST(DivisionLayout, TheAngleRuleFollowsTheNestingAndBoldness) {
     ASSERT_TRUE(eqn.set_spacing(99, cunit(cunit::percent, c.bold_increase)));
     content_reader input(c.text);
     const tree row(celem_box::create(0, c.box_level));
-    ceq_set_children(row.get(), input.read(c.box_level).release());
+    ceq_set_children(row.get(), input.read(c.box_level));
     ceq* const node = row->child;
     ASSERT_NE(node, nullptr) << c.text;
     node->child->next->level = 3;
@@ -228,7 +228,7 @@ TEST(DivisionLevels, SlotsTakeTheLevelAndTheSignIsResetToIt) {
                            R"(\T(55){\B{}\M(1,0){\B{}\B{}}\V(35)})", R"(\T(60){\B{}\V(56)})"}) {
     content_reader input(text);
     const tree row(celem_box::create(0, 0));
-    ceq_set_children(row.get(), input.read().release());
+    ceq_set_children(row.get(), input.read());
     celem_box_behaviour.set_size_level(row.get(), 2);
     for (const ceq* child = row->child->child; child != nullptr; child = child->next) {
       EXPECT_EQ(child->level, 2u) << text << " child kind " << child->kind;

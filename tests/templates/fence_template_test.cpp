@@ -391,8 +391,7 @@ TEST_F(FenceTemplate, LayoutWithAMissingChildChangesNothing) {
   for (const char* text : {R"(\T(0,2){\B{}\V(3)\V(4)})", R"(\T(1,2){\B{}\V(3)})", R"(\T(5,2){\B{}\B{}\V(22)})"}) {
     content_reader input(text);
     const tree node = input.read();
-    ceq* const last = node->child->next->next != nullptr ? node->child->next->next : node->child->next;
-    ceq_free(ceq_unlink(last));
+    ceq_delete(node->child->next->next != nullptr ? node->child->next->next : node->child->next);
     node->box.set(1, 2, 3, 4);
     template_behaviour(node->subtype)->layout(eqn, node.get());
     EXPECT_EQ(node->box, myrect(1, 2, 3, 4)) << text;
@@ -422,7 +421,7 @@ std::vector<laid_out_node> laid_out(ceqn& eqn, int passes) {
       R"(\T(0,3,-2){\M(3,0){\B{\C(p)}\B{\C(q)}\B{\C(r)}}\V(7)\V(10)}\T(2,4){\B{\C(y)}\V(64)}}})");
   eqn.set_root(celem_box::create(0, 0));
   ceq* const root = eqn.root();
-  ceq_set_children(root, input.read().release());
+  ceq_set_children(root, input.read());
   for (int i = 0; i < passes; ++i) eqn.relayout(root);
   std::vector<laid_out_node> boxes;
   collect(root, boxes);

@@ -261,7 +261,7 @@ TEST(FractionLayout, RuleThicknessFollowsTheNestingRoundingAndBoldness) {
     ASSERT_TRUE(eqn.set_spacing(99, cunit(cunit::percent, c.bold_increase)));
     content_reader input(c.text);
     const tree row(celem_box::create(0, c.box_level));
-    ceq_set_children(row.get(), input.read(c.box_level).release());
+    ceq_set_children(row.get(), input.read(c.box_level));
     ceq* const node = c.inner ? row->child->child->next->child : row->child;
     ASSERT_NE(node, nullptr) << c.text;
     behaviour_of(node)->layout(eqn, node);
@@ -286,7 +286,7 @@ TEST(FractionLevels, SlotsTakeTheLevelOrItsScriptLevelAndTheSymbolTheLevel) {
   for (const level_case& c : cases) {
     content_reader input(c.text);
     const tree row(celem_box::create(0, 0));
-    ceq_set_children(row.get(), input.read().release());
+    ceq_set_children(row.get(), input.read());
     celem_box_behaviour.set_size_level(row.get(), c.box_level);
     const ceq* const node = row->child;
     EXPECT_EQ(node->level, c.box_level) << c.text;

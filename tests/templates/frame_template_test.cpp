@@ -210,7 +210,7 @@ struct laid_out_row {
   laid_out_row(ceqn& eqn, const char* text) : input(text) {
     eqn.set_root(celem_box::create(0, 0));
     ceq* const root = eqn.root();
-    ceq_set_children(root, input.read().release());
+    ceq_set_children(root, input.read());
     eqn.relayout(root);
     node = root->child;
   }
@@ -322,13 +322,11 @@ TEST_F(FrameTemplate, LayoutWithoutItsSecondChildChangesNothing) {
   for (const ceqn_element* behaviour : behaviours) {
     ceq node(kind_template, 46, 0);
     node.box.set(1, 2, 3, 4);
-    ceq* const slot = celem_box::create(0, 0).release();
-    ceq_set_children(&node, slot);
+    ceq_set_children(&node, celem_box::create(0, 0));
     behaviour->layout(eqn, &node);
     behaviour->layout(eqn, nullptr);
     EXPECT_EQ(node.box, myrect(1, 2, 3, 4));
-    node.child = nullptr;
-    ceq_free(slot);
+    ceq_detach_children(&node).reset();
   }
 }
 

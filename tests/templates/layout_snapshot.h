@@ -50,7 +50,7 @@ inline std::vector<placed> laid_out_in_full(ceqn& eqn, std::string_view text, in
   content_reader input(text);
   eqn.set_root(celem_box::create(0, 0));
   ceq* const root = eqn.root();
-  ceq_set_children(root, input.read().release());
+  ceq_set_children(root, input.read());
   for (int i = 0; i < passes; ++i) eqn.relayout(root);
   std::vector<placed> boxes;
   collect_placed(root, boxes);

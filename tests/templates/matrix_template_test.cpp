@@ -339,7 +339,7 @@ std::vector<placed> laid_out(ceqn& eqn, int passes) {
       R"(\R(1,0){\B{\C(bbb)}\B{}\B{\T(47,2,2,7,0){\R(0,0){\B{\C(g)}\B{}}\R(0,0){\B{}\B{\C(T)}}}}}})");
   eqn.set_root(celem_box::create(0, 0));
   ceq* const root = eqn.root();
-  ceq_set_children(root, input.read().release());
+  ceq_set_children(root, input.read());
   for (int i = 0; i < passes; ++i) {
     if (i > 0) ceq_info_as<cinfo_matrix>(root->child)->column_align = 2;
     eqn.relayout(root);

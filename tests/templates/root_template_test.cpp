@@ -206,9 +206,8 @@ TEST_F(RootLayout, AlignmentPicksTheBaseline) {
   for (const align_case c : {align_case{0, 12}, align_case{1, 7}, align_case{2, 14}, align_case{7, 12}}) {
     const tree node(ctempl_sqrt_behaviour.create());
     ceq_info_as<cinfo_align>(node.get())->second = c.align;
-    ceq* const inner = celem_box::create(0, 0).release();
+    ceq* const inner = ceq_set_children(node->child, celem_box::create(0, 0));
     set_slot(inner, {0, 0, 20, 16}, {0, 2, 20, 15}, 14);
-    ceq_set_children(node->child, inner);
     set_slot(node->child, content_16.box, content_16.extent, content_16.baseline);
     ctempl_sqrt_behaviour.layout(eqn, node.get());
     EXPECT_EQ(node->baseline, c.want) << c.align;
@@ -232,10 +231,8 @@ std::vector<placed> laid_out(ceqn& eqn, int passes) {
       R"(\T(12,0){\B{\T(11,1){\B{\C(x)}\V(0)}}\B{\C(3)}\V(0)}\T(62,2){\B{\T(61,0){\B{}\V(62)}}\B{\C(n)}\V(62)})");
   eqn.set_root(celem_box::create(0, 0));
   ceq* const root = eqn.root();
-  tree first = input.read();
-  tree second = input.read();
-  ceq_set_children(root, first.release());
-  ceq_append_siblings(root->child, second.release());
+  ceq_set_children(root, input.read());
+  ceq_append_siblings(root->child, input.read());
   for (int i = 0; i < passes; ++i) eqn.relayout(root);
   std::vector<placed> boxes;
   collect_placed(root, boxes);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,12 @@ namespace {
 class TemplateSpacing : public testing::Test {
  protected:
   void SetUp() override { eqn.view_rate = 400; }
-  void TearDown() override { ceq_free(row); }
 
-  ceq* append(ceq* node) {
-    if (row->child == nullptr) {
-      ceq_set_children(row, node);
-    } else {
-      ceq_append_siblings(row->child, node);
-    }
-    return node;
-  }
+  ceq* append(ceq_ptr node) { return ceq_append_child(row.get(), std::move(node)); }
 
   // A plain or italic text char 20 wide whose ink starts 2 in.
-  ceq* text_char(char code, std::int32_t font_style = 0) {
-    ceq* const c = ceq::create(kind_char, char_text, static_cast<std::uint32_t>(code)).release();
+  ceq_ptr text_char(char code, std::int32_t font_style = 0) {
+    ceq_ptr c = ceq::create(kind_char, char_text, static_cast<std::uint32_t>(code));
     c->flags |= flag_explicit_font_style;
     c->text.style = font_style;
     c->text.advance = 20;
@@ -49,19 +42,14 @@ class TemplateSpacing : public testing::Test {
   }
 
   // A template 30 wide with empty slots, and optionally a stretchy symbol of a code.
-  ceq* template_node(std::uint32_t id, int slots = 1, int symbol_code = -1) {
-    ceq* const t = ceq::create(kind_template, id, 0).release();
+  ceq_ptr template_node(std::uint32_t id, int slots = 1, int symbol_code = -1) {
+    ceq_ptr t = ceq::create(kind_template, id, 0);
     for (int i = 0; i < slots; ++i) {
-      ceq* const slot = celem_box::create(0, 0).release();
+      ceq* const slot = ceq_append_child(t.get(), celem_box::create(0, 0));
       slot->box.set(0, 0, 30, 40);
-      if (t->child == nullptr) {
-        ceq_set_children(t, slot);
-      } else {
-        ceq_append_siblings(t->child, slot);
-      }
     }
     if (symbol_code >= 0) {
-      ceq_append_siblings(t->child, ceq::create(kind_stretchy, static_cast<std::uint32_t>(symbol_code), 0));
+      ceq_append_child(t.get(), ceq::create(kind_stretchy, static_cast<std::uint32_t>(symbol_code), 0));
     }
     t->box.set(0, 0, 30, 40);
     t->extent = t->box;
@@ -69,7 +57,7 @@ class TemplateSpacing : public testing::Test {
   }
 
   ceqn eqn{nullptr};
-  ceq* row = celem_box::create(0, 0).release();
+  ceq_ptr row = celem_box::create(0, 0);
 };
 
 TEST_F(TemplateSpacing, ScriptsAfterACharTakeTheirGapLessTheCharsScriptWeight) {
@@ -100,7 +88,7 @@ TEST_F(TemplateSpacing, ScriptsAfterACharTakeTheirGapLessTheCharsScriptWeight) {
 
 TEST_F(TemplateSpacing, ANonOrdinaryCharBeforeAScriptTakesTheClassSpace) {
   // A sign (class 2) before a superscript (left class 0): cell [2][0] is 1 pt, 4 units.
-  ceq* const sign = append(with_class(text_char('-'), 2));
+  ceq* const sign = with_class(append(text_char('-')), 2);
   ceq* const script = append(template_node(17));
   EXPECT_EQ(advance_text_template(eqn, sign, script), 18 + 4);
 }
@@ -124,9 +112,8 @@ TEST_F(TemplateSpacing, TemplatesBeforeACharTakeTheirAfterGapOrTheClassSpace) {
   };
   for (const after_case& c : cases) {
     ceq* const left = append(template_node(c.id));
-    ceq* right = text_char(c.code, c.font_style);
+    ceq* const right = append(text_char(c.code, c.font_style));
     if (c.right_class >= 0) with_class(right, c.right_class);
-    append(right);
     EXPECT_EQ(advance_template_text(eqn, left, right), c.expected) << c.id << " before " << c.code;
     ceq_delete(left);
     ceq_delete(right);
@@ -177,14 +164,12 @@ TEST_F(TemplateSpacing, FramedBoxesTouchOnlyWithLowFrameStyles) {
 TEST_F(TemplateSpacing, TransparentTemplatesSpaceByTheCharInsideThem) {
   ceq* const a = append(text_char('a'));
   ceq* const accent = append(template_node(49, 1, 0));
-  ceq* const inner = text_char('x');
-  ceq_set_children(accent->child, inner);
+  ceq* const inner = ceq_set_children(accent->child, text_char('x'));
   EXPECT_EQ(advance_text_template(eqn, a, accent), celem_box::pair_advance(eqn, a, inner));
 
   // A big operator with boxed limits on the left: never less than its own width.
-  ceq* const op = template_node(35, 2);
+  ceq* const op = ceq_insert_before(a, template_node(35, 2));
   ceq_set_children(op->child, text_char('y'));
-  ceq_insert_before(a, op);
   EXPECT_EQ(advance_template_text(eqn, op, a), 30);
   // The same operator on the right of a char is not transparent: the class space applies.
   EXPECT_FALSE(is_spacing_transparent_template(eqn, op));
@@ -221,9 +206,8 @@ TEST_F(TemplateSpacing, TransparencyAndCurvedFences) {
   };
   const fence_case fences[] = {{2, 4, true}, {2, 8, true}, {2, 10, true}, {2, 1, false}, {1, 4, false}};
   for (const fence_case& f : fences) {
-    ceq* const fence = template_node(f.id, 1, f.code);
-    EXPECT_EQ(ends_with_curved_fence(fence), f.curved) << f.id << " " << f.code;
-    ceq_free(fence);
+    const ceq_ptr fence = template_node(f.id, 1, f.code);
+    EXPECT_EQ(ends_with_curved_fence(fence.get()), f.curved) << f.id << " " << f.code;
   }
   EXPECT_FALSE(ends_with_curved_fence(nullptr));
 }

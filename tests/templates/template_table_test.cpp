@@ -139,22 +139,16 @@ TEST(TemplateTable, TemplateNodesFindTheirBehaviourById) {
 }
 
 TEST(TemplateTable, MainChildIsTheFirstSlotButAMatrixsFirstCell) {
-  ceq* const fraction = ceq::create(kind_template, 6, 0).release();
-  ceq* const numerator = ceq::create(kind_box, 0, 0).release();
-  ceq_set_children(fraction, numerator);
+  const ceq_ptr fraction = ceq::create(kind_template, 6, 0);
+  ceq* const numerator = ceq_set_children(fraction.get(), ceq::create(kind_box, 0, 0));
   ceq_append_siblings(numerator, ceq::create(kind_box, 0, 0));
-  EXPECT_EQ(template_behaviour(6)->main_child(fraction), numerator);
+  EXPECT_EQ(template_behaviour(6)->main_child(fraction.get()), numerator);
 
-  ceq* const matrix = ceq::create(kind_template, 47, 0).release();
-  ceq* const column = ceq::create(kind_rowbox, 0, 0).release();
-  ceq* const cell = ceq::create(kind_box, 0, 0).release();
-  ceq_set_children(matrix, column);
-  ceq_set_children(column, cell);
-  EXPECT_EQ(template_behaviour(47)->main_child(matrix), cell);
+  const ceq_ptr matrix = ceq::create(kind_template, 47, 0);
+  ceq* const column = ceq_set_children(matrix.get(), ceq::create(kind_rowbox, 0, 0));
+  ceq* const cell = ceq_set_children(column, ceq::create(kind_box, 0, 0));
+  EXPECT_EQ(template_behaviour(47)->main_child(matrix.get()), cell);
   EXPECT_EQ(template_behaviour(6)->main_child(nullptr), nullptr);
-
-  ceq_free(fraction);
-  ceq_free(matrix);
 }
 
 }  // namespace

@@ -178,18 +178,14 @@ TEST_F(UnderOverLayout, StacksLimitsCentredOnTheWidest) {
 TEST_F(UnderOverLayout, AnUnderLimitWithLinesStandsOnItsFirstLine) {
   const tree node(ctempl_under_script_behaviour.create());
   shape(node->child, main_20);
-  ceq* const lines = celem_multibox::create(1, 0).release();
-  ceq* const first = celem_box::create(1, 1).release();
-  ceq_set_children(lines, first);
+  ceq_delete(node->child->next);
+  ceq* const lines = ceq_append_siblings(node->child, celem_multibox::create(1, 0));
+  ceq* const first = ceq_set_children(lines, celem_box::create(1, 1));
   first->box.set(0, 0, 8, 10);
   first->baseline = 3;
   lines->box.set(0, 0, 8, 22);
   lines->extent.set(0, 0, 8, 22);
   lines->baseline = 15;
-  ceq* const old = node->child->next;
-  ceq_unlink(old);
-  ceq_free(old);
-  ceq_append_siblings(node->child, lines);
   // Limit depth 30 % of 12 = 3.6 -> 3: the box top one point below the main slot's ink,
   // max(12 - 3 + 3, 15 + 1) = 16.
   eqn.set_spacing(11, cunit(cunit::percent, 30.0f));
@@ -297,13 +293,12 @@ TEST_F(UnderOverLayout, NestedBarsKeepTheirBaselinesApart) {
   // The slot holds a bar template whose line's baseline lies at 0 + 16 + 1 = 17: the outer
   // line's baseline goes 25 % of 12 = 3 below it, top 20 - 1 = 19 (18 below the ink alone).
   const tree node(ctempl_under_behaviour.create(23));
-  ceq* const inner = ctempl_under_behaviour.create(23).release();
+  ceq* const inner = ceq_set_children(node->child, ctempl_under_behaviour.create(23));
   inner->box.set(0, 0, 20, 17);
   inner->extent.set(0, 2, 20, 17);
   inner->child->box.set(0, 0, 20, 16);
   inner->child->next->box.set(0, 16, 20, 17);
   inner->child->next->baseline = 1;
-  ceq_set_children(node->child, inner);
   node->child->box.set(0, 0, 20, 17);
   node->child->extent.set(0, 2, 20, 17);
   node->child->baseline = 12;
@@ -327,10 +322,9 @@ TEST_F(UnderOverLayout, BarAlignmentPicksTheBaseline) {
   for (const align_case c : {align_case{0, 20}, align_case{1, 19}, align_case{2, 25}}) {
     const tree node(ctempl_under_behaviour.create(23));
     ceq_info_as<cinfo_align>(node.get())->second = c.align;
-    ceq* const inner = celem_box::create(0, 0).release();
+    ceq* const inner = ceq_set_children(node->child, celem_box::create(0, 0));
     inner->box.set(0, 0, 10, 26);
     inner->baseline = 25;
-    ceq_set_children(node->child, inner);
     node->child->box.set(0, 0, 20, 30);
     node->child->extent.set(0, 2, 20, 28);
     node->child->baseline = 20;

@@ -32,13 +32,6 @@ constexpr std::uint32_t symbol_equal = 187;
 constexpr std::uint32_t symbol_minus = 291;
 constexpr std::uint32_t symbol_plus = 378;
 
-tex_value chain_value(ceq* first) {
-  tex_value v;
-  v.node = first;
-  v.last = tex_chain_last(first);
-  return v;
-}
-
 // Runs of plain letters of the variable style that spell a function name keep that style
 // explicitly: in TeX, "sin" without a backslash is three variables.
 void mark_function_names(ceq* first) {
@@ -71,42 +64,37 @@ void for_subtree(ceq* node, F&& f) {
   }
 }
 
-ceq* text_char(tex_parse_context& c, unsigned char byte) {
+ceq_ptr text_char(tex_parse_context& c, unsigned char byte) {
   std::uint32_t subtype = char_text;
   std::uint32_t code = byte;
   if (byte == '+') code = symbol_plus;
   if (byte == '-') code = symbol_minus;
   if (byte == '=') code = symbol_equal;
   if (code != byte) subtype = char_symbol;
-  ceq* const node = tex_need(c, celem_char::create(subtype, code));
+  ceq_ptr node = tex_need(c, celem_char::create(subtype, code));
   if (node == nullptr) return nullptr;
   // The automatic styles of typed chars: letters variables, digits numbers.
   node->style = subtype == char_text ? text_char_style(code) : symbol_style(code);
   return node;
 }
 
-ceq* wide_char(tex_parse_context& c, std::uint32_t code) {
-  ceq* const node = tex_need(c, celem_char::create(char_wide, code & 0xFFFF));
+ceq_ptr wide_char(tex_parse_context& c, std::uint32_t code) {
+  ceq_ptr node = tex_need(c, celem_char::create(char_wide, code & 0xFFFF));
   if (node != nullptr) node->style = style_text;
   return node;
 }
 
-ceq* styled_chars(tex_parse_context& c, std::string_view word, std::int32_t function_index, bool fixed) {
+ceq_ptr styled_chars(tex_parse_context& c, std::string_view word, std::int32_t function_index, bool fixed) {
   tex_chain_builder chain;
   for (const char b : word) {
-    ceq* const node = tex_need(c, celem_char::create(char_text, static_cast<unsigned char>(b)));
+    ceq_ptr node = tex_need(c, celem_char::create(char_text, static_cast<unsigned char>(b)));
     if (node == nullptr) break;
     node->style = style_function;
     if (fixed) node->flags |= flag_explicit_style;
-    if (auto* info = ceq_info_as<cinfo_char>(node)) info->function_index = function_index;
-    chain.add(node);
+    if (auto* info = ceq_info_as<cinfo_char>(node.get())) info->function_index = function_index;
+    chain.add(std::move(node));
   }
-  return chain.first;
-}
-
-tex_value built(tex_parse_context& c, ceq* node) {
-  tex_apply(c, node);
-  return chain_value(node);
+  return std::move(chain.first);
 }
 
 std::int32_t accent_position(std::int32_t accent) { return accent >> 8; }
@@ -124,13 +112,13 @@ void attach(ceq* chr, ceq_ptr accent, std::int32_t position) {
 // Attaches an accent to a lone char in a box or to the first (last: `at_end`) atom of a chain;
 // hands the accent back when the base is of another form, null once it is attached.
 ceq_ptr attach_to_base(tex_value& base, ceq_ptr accent, std::int32_t position, bool at_end) {
-  ceq* first = base.node;
+  ceq* const first = base.node.get();
   if (first == nullptr) return accent;
   if (first->next == nullptr && first->kind == kind_box) {
     ceq* const only = first->child;
     if (only == nullptr || only->next != nullptr || only->kind != kind_char) return accent;
-    base.node = ceq_dissolve(first).release();
-    attach(base.node, std::move(accent), position);
+    base.node = ceq_detach_children(first);
+    attach(only, std::move(accent), position);
     return nullptr;
   }
   if (first->kind == kind_box || first->kind == kind_multibox) return accent;
@@ -163,42 +151,41 @@ void tex_pop_environment(tex_parse_context& c) {
 }
 
 void tex_document(tex_parse_context& c, tex_value body) {
-  ceq* const root = body.node == nullptr ? tex_new_box(c) : tex_box(c, body.node);
-  mark_box(root);
-  ceq_free_chain(c.root);
-  c.root = root;
+  ceq_ptr root = body.node == nullptr ? tex_new_box(c) : tex_box(c, std::move(body.node));
+  mark_box(root.get());
+  c.root = std::move(root);
 }
 
 tex_value tex_math_block(tex_parse_context& c, tex_value body) {
   tex_pop_environment(c);
-  if (body.node == nullptr) return chain_value(tex_new_box(c));
-  mark_function_names(body.node);
-  return chain_value(body.node);
+  if (body.node == nullptr) return tex_chain_value(tex_new_box(c));
+  mark_function_names(body.node.get());
+  return tex_chain_value(std::move(body.node));
 }
 
 tex_value tex_group(tex_parse_context& c, tex_value body) {
   tex_pop_environment(c);
-  ceq* const box = body.node == nullptr ? tex_new_box(c) : tex_box(c, body.node);
-  mark_box(box);
-  return chain_value(box);
+  ceq_ptr box = body.node == nullptr ? tex_new_box(c) : tex_box(c, std::move(body.node));
+  mark_box(box.get());
+  return tex_chain_value(std::move(box));
 }
 
 tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) {
-  ceq* g = group.node;
-  if (g == nullptr) return group;
-  auto on_nodes = [g](auto&& f) {
-    f(g);
+  if (group.node == nullptr) return group;
+  ceq_ptr g = std::move(group.node);
+  auto on_nodes = [&g](auto&& f) {
+    f(g.get());
     for_subtree(g->child, f);
   };
   auto alignment = [&c, &g](std::int32_t* horizontal, std::int32_t* vertical) {
     if (g->kind == kind_box) {
       // A lone line keeps its alignment as a multibox of one line.
-      ceq* const multibox = tex_need(c, celem_multibox::create(0, 0));
+      ceq_ptr multibox = tex_need(c, celem_multibox::create(0, 0));
       if (multibox == nullptr) return;
-      ceq_set_children(multibox, g);
-      g = multibox;
+      ceq_set_children(multibox.get(), std::move(g));
+      g = std::move(multibox);
     }
-    auto* info = ceq_info_as<cinfo_multibox>(g);
+    auto* info = ceq_info_as<cinfo_multibox>(g.get());
     if (info == nullptr) return;
     if (horizontal != nullptr) info->first = *horizontal;
     if (vertical != nullptr) info->second = *vertical;
@@ -221,7 +208,7 @@ tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) 
     case KW_scriptsymbolstyle: {
       const std::uint32_t level = command == KW_fullstyle ? 0 : command == KW_scriptstyle ? 1
                                   : command == KW_scriptscriptstyle ? 2 : command == KW_symbolstyle ? 3 : 4;
-      tex_set_sizes(level, g);
+      tex_set_sizes(level, g.get());
       g->flags |= flag_explicit_level;
       for (ceq* n = g->child; n != nullptr; n = n->next) {
         if ((n->flags & flag_explicit_level) != 0) continue;
@@ -231,7 +218,7 @@ tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) 
       break;
     }
     case KW_noalign: case KW_eqalign:
-      if (auto* info = ceq_info_as<cinfo_multibox>(g)) {
+      if (auto* info = ceq_info_as<cinfo_multibox>(g.get())) {
         info->first = 0;
         info->second = 0;
         if (command == KW_noalign) {
@@ -253,54 +240,46 @@ tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) 
     case KW_eqbottom: value = 2; alignment(nullptr, &value); break;
     default: break;
   }
-  return chain_value(g);
+  return tex_chain_value(std::move(g));
 }
 
 // A body with line breaks is a multibox; its value keeps the last line so that adding lines
 // stays linear in their number.
 tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value row) {
-  ceq* const line = tex_row_pass(c, row.node);
-  if (breaks == 0 && body.node == nullptr) return chain_value(line);
-  ceq* multibox = nullptr;
+  ceq_ptr line = tex_row_pass(c, std::move(row.node));
+  if (breaks == 0 && body.node == nullptr) return tex_chain_value(std::move(line));
+  ceq_ptr multibox;
   ceq* last = nullptr;
   if (body.node != nullptr && body.node->kind == kind_multibox && body.last != nullptr &&
-      body.last->parent == body.node) {
-    multibox = body.node;
+      body.last->parent == body.node.get()) {
+    multibox = std::move(body.node);
     last = body.last;
   } else {
     multibox = tex_need(c, celem_multibox::create(0, 0));
-    if (multibox == nullptr) {
-      ceq_free_chain(body.node);
-      ceq_free_chain(line);
-      return tex_value{};
-    }
+    if (multibox == nullptr) return tex_value{};
     if (body.node != nullptr) {
-      last = tex_box(c, body.node);
-      ceq_set_children(multibox, last);
+      last = ceq_set_children(multibox.get(), tex_box(c, std::move(body.node)));
     } else {
       breaks += 1;
     }
   }
-  auto append = [&](ceq* box) {
+  auto append = [&](ceq_ptr box) {
     if (box == nullptr) return;
-    if (last == nullptr) ceq_set_children(multibox, box);
-    else ceq_insert_after(last, box);
-    last = box;
+    last = last == nullptr ? ceq_set_children(multibox.get(), std::move(box)) : ceq_insert_after(last, std::move(box));
   };
   for (int i = 1; i < breaks; ++i) append(tex_new_box(c));
-  append(tex_box(c, line));
+  append(tex_box(c, std::move(line)));
   tex_value v;
-  v.node = multibox;
+  v.node = std::move(multibox);
   v.last = last;
   return v;
 }
 
 tex_value tex_row(tex_parse_context&, tex_value row, tex_value item) {
   if (item.node == nullptr) return row;
-  if (item.last == nullptr) item.last = tex_chain_last(item.node);
+  if (item.last == nullptr) item.last = tex_chain_last(item.node.get());
   if (row.node == nullptr) return item;
-  row.last->next = item.node;
-  item.node->prev = row.last;
+  ceq_insert_after(row.last, std::move(item.node));
   row.last = item.last;
   return row;
 }
@@ -319,7 +298,7 @@ void tex_font_switch(tex_parse_context& c, int token, tex_value value) {
 }
 
 tex_value tex_atom(tex_parse_context& c, int token, tex_value value) {
-  ceq* chain = nullptr;
+  ceq_ptr chain;
   switch (token) {
     case CHAR:
       chain = text_char(c, static_cast<unsigned char>(value.number));
@@ -327,7 +306,7 @@ tex_value tex_atom(tex_parse_context& c, int token, tex_value value) {
     case TEXT: {
       tex_chain_builder chars;
       for (const char b : value.text) chars.add(text_char(c, static_cast<unsigned char>(b)));
-      chain = chars.first;
+      chain = std::move(chars.first);
       break;
     }
     case DBCS_CHAR:
@@ -340,7 +319,7 @@ tex_value tex_atom(tex_parse_context& c, int token, tex_value value) {
         const std::uint32_t low = i + 1 < value.text.size() ? static_cast<unsigned char>(value.text[i + 1]) : 0;
         chars.add(wide_char(c, high << 8 | low));
       }
-      chain = chars.first;
+      chain = std::move(chars.first);
       break;
     }
     case FUNCTION:
@@ -359,7 +338,7 @@ tex_value tex_atom(tex_parse_context& c, int token, tex_value value) {
     default:
       break;
   }
-  return built(c, chain);
+  return tex_built(c, std::move(chain));
 }
 
 tex_value tex_space(tex_parse_context& c, int token) {
@@ -373,14 +352,14 @@ tex_value tex_space(tex_parse_context& c, int token) {
     case KW_quad: case KW_qquad: type = 6; break;
     default: break;
   }
-  ceq* chain = tex_need(c, celem_space::create(type));
-  if (token == KW_qquad) chain = tex_chain_join(chain, tex_need(c, celem_space::create(type)));
-  return built(c, chain);
+  ceq_ptr chain = tex_need(c, celem_space::create(type));
+  if (token == KW_qquad) chain = tex_chain_join(std::move(chain), tex_need(c, celem_space::create(type)));
+  return tex_built(c, std::move(chain));
 }
 
 tex_value tex_long_arrow(tex_parse_context& c, int token) {
   const std::int32_t code = token == KW_longleftarrow ? 29 : token == KW_longrightarrow ? 30 : 31;
-  return built(c, tex_stretchy(c, code));
+  return tex_built(c, tex_stretchy(c, code));
 }
 
 tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count) {
@@ -404,22 +383,22 @@ tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count) 
     case KW_oint: node = celem_integral::create(1, 1); break;
     case KW_oiint: node = celem_integral::create(1, 2); break;
     case KW_oiiint: node = celem_integral::create(1, 3); break;
-    case KW_xint: return built(c, tex_stretchy_counted(c, 1, 1));
-    case KW_xiint: return built(c, tex_stretchy_counted(c, 1, 2));
-    case KW_xiiint: return built(c, tex_stretchy_counted(c, 1, 3));
-    case KW_xiiiint: return built(c, tex_stretchy_counted(c, 1, 4));
-    case KW_xiiiiint: return built(c, tex_stretchy_counted(c, 1, 5));
-    case KW_xoint: return built(c, tex_stretchy_counted(c, 2, 1));
-    case KW_xoiint: return built(c, tex_stretchy_counted(c, 2, 2));
-    case KW_xoiiint: return built(c, tex_stretchy_counted(c, 2, 3));
+    case KW_xint: return tex_built(c, tex_stretchy_counted(c, 1, 1));
+    case KW_xiint: return tex_built(c, tex_stretchy_counted(c, 1, 2));
+    case KW_xiiint: return tex_built(c, tex_stretchy_counted(c, 1, 3));
+    case KW_xiiiint: return tex_built(c, tex_stretchy_counted(c, 1, 4));
+    case KW_xiiiiint: return tex_built(c, tex_stretchy_counted(c, 1, 5));
+    case KW_xoint: return tex_built(c, tex_stretchy_counted(c, 2, 1));
+    case KW_xoiint: return tex_built(c, tex_stretchy_counted(c, 2, 2));
+    case KW_xoiiint: return tex_built(c, tex_stretchy_counted(c, 2, 3));
     default: break;
   }
-  return built(c, tex_need(c, std::move(node)));
+  return tex_built(c, tex_need(c, std::move(node)));
 }
 
 tex_value tex_sized_delimiter(tex_parse_context&, int command, tex_value atom) {
   const bool relation = command == KW_bigm || command == KW_Bigm || command == KW_biggm;
-  for (ceq* n = atom.node; n != nullptr; n = n->next) {
+  for (ceq* n = atom.node.get(); n != nullptr; n = n->next) {
     n->value = relation ? 4 : 0;
     n->flags |= flag_explicit_class;
   }
@@ -460,7 +439,7 @@ tex_value tex_delimiter(int token) {
 }
 
 tex_value tex_align_item(tex_parse_context& c, int token) {
-  return built(c, tex_need(c, token == ALIGN ? celem_align::create() : celem_hfill::create()));
+  return tex_built(c, tex_need(c, token == ALIGN ? celem_align::create() : celem_hfill::create()));
 }
 
 tex_value tex_accent(int token) {
@@ -490,43 +469,37 @@ tex_value tex_accent(int token) {
 
 tex_value tex_accented(tex_parse_context& c, std::int32_t accent, tex_value base) {
   const std::int32_t position = accent_position(accent);
-  ceq* const node = tex_need(c, celem_accent::create(static_cast<std::uint32_t>(position), accent_type(accent)));
-  if (node == nullptr) {
-    tex_free_value(base);
-    return tex_value{};
-  }
-  ceq_ptr refused = attach_to_base(base, ceq_ptr(node), position, false);
+  ceq_ptr node = tex_need(c, celem_accent::create(static_cast<std::uint32_t>(position), accent_type(accent)));
+  if (node == nullptr) return tex_value{};
+  ceq_ptr refused = attach_to_base(base, std::move(node), position, false);
   // An overlay that finds no char is dropped.
-  if (refused == nullptr || position == accent_overlay) return chain_value(base.node);
+  if (refused == nullptr || position == accent_overlay) return tex_chain_value(std::move(base.node));
   const std::uint32_t id = position == accent_left ? 48 : 49;
-  return built(c, tex_template(c, id, {tex_box(c, base.node), refused.release()}));
+  return tex_built(c, tex_template(c, id, tex_box(c, std::move(base.node)), std::move(refused)));
 }
 
 tex_value tex_primed(tex_parse_context& c, tex_value base, std::int32_t accent_type_value) {
-  ceq* const node = tex_need(c, celem_accent::create(accent_right, accent_type_value));
-  if (node == nullptr) {
-    tex_free_value(base);
-    return tex_value{};
-  }
-  ceq_ptr refused = attach_to_base(base, ceq_ptr(node), accent_right, true);
-  if (refused == nullptr) return chain_value(base.node);
-  return built(c, tex_template(c, 50, {tex_box(c, base.node), refused.release()}));
+  ceq_ptr node = tex_need(c, celem_accent::create(accent_right, accent_type_value));
+  if (node == nullptr) return tex_value{};
+  ceq_ptr refused = attach_to_base(base, std::move(node), accent_right, true);
+  if (refused == nullptr) return tex_chain_value(std::move(base.node));
+  return tex_built(c, tex_template(c, 50, tex_box(c, std::move(base.node)), std::move(refused)));
 }
 
 tex_value tex_infix(tex_parse_context& c, int token) {
-  ceq* node = nullptr;
+  ceq_ptr node;
   auto two_lines = [&c]() {
-    ceq* const multibox = tex_need(c, celem_multibox::create(0, 0));
-    if (multibox != nullptr) ceq_set_children(multibox, tex_chain_join(tex_new_box(c), tex_new_box(c)));
+    ceq_ptr multibox = tex_need(c, celem_multibox::create(0, 0));
+    if (multibox != nullptr) ceq_set_children(multibox.get(), tex_chain_join(tex_new_box(c), tex_new_box(c)));
     return multibox;
   };
   auto fence = [&c, &two_lines](std::int32_t left, std::int32_t right) {
-    ceq* const pair = tex_template(c, 0, {two_lines(), tex_stretchy(c, left), tex_stretchy(c, right)});
+    ceq_ptr pair = tex_template(c, 0, two_lines(), tex_stretchy(c, left), tex_stretchy(c, right));
     if (pair != nullptr) pair->info.reset(new (std::nothrow) cinfo_align);
     return pair;
   };
   auto mid = [&c](std::int32_t bar, std::int32_t variant) {
-    ceq* const node = tex_template(c, 5, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, bar)});
+    ceq_ptr node = tex_template(c, 5, tex_new_box(c), tex_new_box(c), tex_stretchy(c, bar));
     if (node != nullptr) {
       auto* const align = new (std::nothrow) cinfo_align;
       if (align != nullptr) align->first = variant;
@@ -541,19 +514,19 @@ tex_value tex_infix(tex_parse_context& c, int token) {
     case KW_parallel: node = mid(24, 0); break;
     case KW_bparallel: node = mid(24, 1); break;
     case KW_cparallel: node = mid(24, 2); break;
-    case KW_slash: node = tex_template(c, 10, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)}); break;
-    case KW_diag: node = tex_template(c, 8, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)}); break;
-    case KW_tdiag: node = tex_template(c, 9, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)}); break;
+    case KW_slash: node = tex_template(c, 10, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)); break;
+    case KW_diag: node = tex_template(c, 8, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)); break;
+    case KW_tdiag: node = tex_template(c, 9, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)); break;
     case KW_over: case KW_dover: case KW_above:
-      node = tex_template(c, 6, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 23)});
+      node = tex_template(c, 6, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 23));
       break;
-    case KW_tover: node = tex_template(c, 7, {tex_new_box(c), tex_new_box(c), tex_stretchy(c, 23)}); break;
-    case KW_atop: node = tex_template(c, 51, {two_lines()}); break;
+    case KW_tover: node = tex_template(c, 7, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 23)); break;
+    case KW_atop: node = tex_template(c, 51, two_lines()); break;
     case KW_brace: node = fence(7, 8); break;
     case KW_choose: node = fence(3, 4); break;
     case KW_brack: node = fence(5, 6); break;
     default: break;
   }
   if (node != nullptr) node->flags |= tex_flag_takes_left | tex_flag_takes_right;
-  return built(c, node);
+  return tex_built(c, std::move(node));
 }

@@ -4,11 +4,9 @@
 
 #include "convert/import/tex/tex_parse_context.h"
 
-class ceq;
-
-// The grammar actions of the TeX import. Each takes the values of its production's symbols,
-// owns the nodes in them from then on (linking them into what it builds, or freeing them), and
-// answers the value of the production. A failed action sets the context's failure code.
+// The grammar actions of the TeX import. Each takes over the values of its production's symbols
+// with the nodes they own (linking them into what it builds, or freeing them), and answers the
+// value of the production. A failed action sets the context's failure code.
 
 // The side of a fence written as the empty delimiter ".".
 inline constexpr std::int32_t tex_no_delimiter = -1;

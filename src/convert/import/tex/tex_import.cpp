@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/import/tex/tex_nodes.h"
 #include "convert/import/tex/tex_parser.h"
 #include "convert/import/tex/tex_size_pass.h"
 #include "model/ceq_free.h"
-
-tex_parse_context::~tex_parse_context() { ceq_free_chain(root); }
 
 // Each "\sqrt[" in turn, from the first, becomes "\root{" and the first "]" after it that no
 // earlier one took becomes "}\of"; at one without such a "]" the rewriting stops. The occurrences
@@ -66,9 +65,8 @@ bool tex_import(std::string_view text, tex_import_result& result) {
   const int parsed = tex_parse(c);
   c.environments.clear();
   c.font_definitions.clear();
-  if (c.root != nullptr) tex_set_sizes(0, c.root);
-  result.root.reset(c.root);
-  c.root = nullptr;
+  if (c.root != nullptr) tex_set_sizes(0, c.root.get());
+  result.root = std::move(c.root);
   result.position = c.first_error_position;
   if (c.action_failure == tex_failure_matrix_size) {
     result.error = "a matrix has 32 or more rows or columns";

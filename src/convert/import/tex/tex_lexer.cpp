@@ -91,7 +91,7 @@ bool is_delimiter_keyword(int token) {
 
 class lexer {
  public:
-  lexer(tex_parse_context& c, YYSTYPE& value) : c_(c), value_(value) {}
+  lexer(tex_parse_context& c, tex_token& value) : c_(c), value_(value) {}
 
   int next();
 
@@ -123,7 +123,7 @@ class lexer {
   }
 
   tex_parse_context& c_;
-  YYSTYPE& value_;
+  tex_token& value_;
 };
 
 void lexer::skip_blanks() {
@@ -545,7 +545,7 @@ int lexer::math_mode() {
 }
 
 int lexer::next() {
-  value_ = YYSTYPE{};
+  value_ = tex_token{};
   if (c_.text.size() < 2) return no_more_tokens;
   if (!c_.started) {
     const std::size_t dollar = c_.text.find('$');
@@ -559,7 +559,7 @@ int lexer::next() {
     if (c_.last_token == END_TEXT) return no_more_tokens;
     c_.token_start = c_.pos;
     if (at_end()) return END_TEXT;
-    value_ = YYSTYPE{};
+    value_ = tex_token{};
     int token = 0;
     if (is_high(peek())) {
       token = high_bytes();
@@ -574,8 +574,8 @@ int lexer::next() {
 
 }  // namespace
 
-int yylex(YYSTYPE* value, tex_parse_context& c) {
-  lexer lex(c, *value);
+int tex_lex(tex_token& value, tex_parse_context& c) {
+  lexer lex(c, value);
   const int token = lex.next();
   c.last_token = token;
   return token;

@@ -5,4 +5,4 @@
 
 // The next token of the context's text, its value in `value`. A result of 0 or below is the end
 // of input.
-int yylex(YYSTYPE* value, tex_parse_context& c);
+int tex_lex(tex_token& value, tex_parse_context& c);

@@ -1,6 +1,6 @@
 #include "convert/import/tex/tex_nodes.h"
 
-#include <new>
+#include <utility>
 
 #include "model/celem_rows.h"
 #include "model/ceq.h"
@@ -15,90 +15,53 @@ ceq* tex_chain_last(ceq* first) {
   return first;
 }
 
-void tex_chain_builder::add(ceq* node) {
-  if (node == nullptr) return;
+void tex_chain_builder::add(ceq_ptr chain) {
+  if (chain == nullptr) return;
+  ceq* const added = chain.get();
   if (first == nullptr) {
-    first = node;
+    first = std::move(chain);
   } else {
-    last->next = node;
-    node->prev = last;
+    ceq_insert_after(last, std::move(chain));
   }
-  last = node;
+  last = tex_chain_last(added);
 }
 
-ceq* tex_chain_join(ceq* a, ceq* b) {
+ceq_ptr tex_chain_join(ceq_ptr a, ceq_ptr b) {
   if (a == nullptr) return b;
-  if (b == nullptr) return a;
-  ceq* const last = tex_chain_last(a);
-  last->next = b;
-  b->prev = last;
-  for (ceq* n = b; n != nullptr; n = n->next) n->parent = a->parent;
+  ceq_append_siblings(a.get(), std::move(b));
   return a;
 }
 
-ceq* tex_take_children(ceq* node) {
-  if (node == nullptr) return nullptr;
-  ceq* const first = node->child;
-  node->child = nullptr;
-  for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
-  return first;
-}
+ceq_ptr tex_new_box(tex_parse_context& c) { return tex_need(c, celem_box::create(0, 0)); }
 
-void tex_free_value(tex_value& value) {
-  ceq_free_chain(value.node);
-  ceq_free_chain(value.upper);
-  value = tex_value{};
-}
-
-ceq* tex_need(tex_parse_context& c, ceq_ptr node) {
-  if (node == nullptr && c.action_failure == 0) c.action_failure = tex_failure_memory;
-  return node.release();
-}
-
-ceq* tex_new_box(tex_parse_context& c) { return tex_need(c, celem_box::create(0, 0)); }
-
-ceq* tex_box(tex_parse_context& c, ceq* chain) {
+ceq_ptr tex_box(tex_parse_context& c, ceq_ptr chain) {
   if (chain != nullptr && chain->next == nullptr && (chain->kind == kind_box || chain->kind == kind_multibox)) {
     return chain;
   }
-  ceq* const box = tex_new_box(c);
-  if (box == nullptr) {
-    ceq_free_chain(chain);
-    return nullptr;
-  }
-  ceq_set_children(box, chain);
+  ceq_ptr box = tex_new_box(c);
+  ceq_set_children(box.get(), std::move(chain));
   return box;
 }
 
-ceq* tex_unwrap(tex_parse_context& c, ceq* chain) {
+ceq_ptr tex_unwrap(tex_parse_context& c, ceq_ptr chain) {
   if (chain == nullptr || chain->next != nullptr) return chain;
-  if (chain->kind == kind_box) {
-    ceq* const children = tex_take_children(chain);
-    ceq_free(chain);
-    return children;
-  }
-  if (chain->kind == kind_multibox) return tex_template(c, 51, {chain});
+  if (chain->kind == kind_box) return ceq_detach_children(chain.get());
+  if (chain->kind == kind_multibox) return tex_template(c, 51, std::move(chain));
   return chain;
 }
 
-ceq* tex_template(tex_parse_context& c, std::uint32_t id, std::initializer_list<ceq*> children) {
-  ceq* const node = tex_need(c, ceq::create(kind_template, id, 0));
-  ceq* list = nullptr;
-  for (ceq* child : children) list = tex_chain_join(list, child);
-  if (node == nullptr) {
-    ceq_free_chain(list);
-    return nullptr;
-  }
-  ceq_set_children(node, list);
+ceq_ptr tex_template_of(tex_parse_context& c, std::uint32_t id, ceq_ptr children) {
+  ceq_ptr node = tex_need(c, ceq::create(kind_template, id, 0));
+  ceq_set_children(node.get(), std::move(children));
   return node;
 }
 
-ceq* tex_stretchy(tex_parse_context& c, std::int32_t code) {
+ceq_ptr tex_stretchy(tex_parse_context& c, std::int32_t code) {
   const auto* const behaviour = dynamic_cast<const cvariable*>(variable_behaviour(static_cast<std::uint32_t>(code)));
   return tex_need(c, behaviour != nullptr ? behaviour->create() : nullptr);
 }
 
-ceq* tex_stretchy_counted(tex_parse_context& c, std::int32_t code, std::int32_t count) {
+ceq_ptr tex_stretchy_counted(tex_parse_context& c, std::int32_t code, std::int32_t count) {
   const auto* const behaviour =
       dynamic_cast<const cvariable_counted*>(variable_behaviour(static_cast<std::uint32_t>(code)));
   return tex_need(c, behaviour != nullptr ? behaviour->create(static_cast<std::uint32_t>(count)) : nullptr);
@@ -110,26 +73,23 @@ ceq* tex_child(ceq* node, int i) {
   return child;
 }
 
-void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq* chain) {
+void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq_ptr chain) {
   ceq* const slot = tex_child(node, i);
-  if (slot == nullptr) {
-    ceq_free_chain(chain);
-    return;
-  }
+  if (slot == nullptr) return;
   if (chain != nullptr && chain->next == nullptr && chain->kind == kind_multibox) {
-    ceq_insert_before(slot, chain);
+    ceq_insert_before(slot, std::move(chain));
     ceq_delete(slot);
     return;
   }
   if (slot->kind == kind_multibox) {
-    ceq* const box = tex_box(c, chain);
+    ceq_ptr box = tex_box(c, std::move(chain));
     if (box == nullptr) return;
-    ceq_insert_before(slot, box);
+    ceq_insert_before(slot, std::move(box));
     ceq_delete(slot);
     return;
   }
-  ceq_free_chain(tex_take_children(slot));
-  ceq_set_children(slot, chain);
+  const ceq_ptr replaced = ceq_detach_children(slot);
+  ceq_set_children(slot, std::move(chain));
 }
 
 void tex_apply(tex_parse_context& c, ceq* chain) {
@@ -149,4 +109,9 @@ void tex_apply(tex_parse_context& c, ceq* chain) {
       n->flags |= flag_explicit_font_style;
     }
   }
+}
+
+tex_value tex_built(tex_parse_context& c, ceq_ptr chain) {
+  tex_apply(c, chain.get());
+  return tex_chain_value(std::move(chain));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <utility>
 
 #include "convert/import/tex/tex_parse_context.h"
 #include "model/ceq_free.h"
@@ -12,33 +12,51 @@ class ceq;
 
 ceq* tex_chain_last(ceq* first);
 
-// A chain built by appending single unlinked nodes at its end, in constant time each.
+// A chain built by appending unlinked chains at its end; appending costs the length of what is
+// appended, so a chain of single nodes grows in constant time each.
 struct tex_chain_builder {
-  ceq* first = nullptr;
+  ceq_ptr first;
   ceq* last = nullptr;
 
-  void add(ceq* node);
+  void add(ceq_ptr chain);
 };
-// Links chain b after chain a; answers the first node of the whole.
-ceq* tex_chain_join(ceq* a, ceq* b);
-// Detaches every child of a node and answers them as a chain.
-ceq* tex_take_children(ceq* node);
+// Links chain b after chain a; answers the whole.
+ceq_ptr tex_chain_join(ceq_ptr a, ceq_ptr b);
 
-// A node made by a factory, handed over to the parser's values; a null one records the failure in
-// the context.
-ceq* tex_need(tex_parse_context& c, ceq_ptr node);
-ceq* tex_new_box(tex_parse_context& c);
+// A node made by a factory, handed on; a null one records the failure in the context.
+inline ceq_ptr tex_need(tex_parse_context& c, ceq_ptr node) {
+  if (node == nullptr && c.action_failure == 0) c.action_failure = tex_failure_memory;
+  return node;
+}
+ceq_ptr tex_new_box(tex_parse_context& c);
 // box(x): a lone box or multibox itself, else a new box holding the chain.
-ceq* tex_box(tex_parse_context& c, ceq* chain);
+ceq_ptr tex_box(tex_parse_context& c, ceq_ptr chain);
 // unwrap(x): a box's children (the box freed), a multibox inside an equation template, else x.
-ceq* tex_unwrap(tex_parse_context& c, ceq* chain);
-// A template of the id with the children in order; null children (absent parts) are left out.
-ceq* tex_template(tex_parse_context& c, std::uint32_t id, std::initializer_list<ceq*> children);
-ceq* tex_stretchy(tex_parse_context& c, std::int32_t code);
-ceq* tex_stretchy_counted(tex_parse_context& c, std::int32_t code, std::int32_t count);
+ceq_ptr tex_unwrap(tex_parse_context& c, ceq_ptr chain);
+// A template of the id holding the chain as its children.
+ceq_ptr tex_template_of(tex_parse_context& c, std::uint32_t id, ceq_ptr children);
+// A template of the id with the parts in order as its children; null parts (absent ones) are
+// left out.
+template <class... Parts>
+ceq_ptr tex_template(tex_parse_context& c, std::uint32_t id, Parts&&... parts) {
+  tex_chain_builder children;
+  (children.add(std::forward<Parts>(parts)), ...);
+  return tex_template_of(c, id, std::move(children.first));
+}
+ceq_ptr tex_stretchy(tex_parse_context& c, std::int32_t code);
+ceq_ptr tex_stretchy_counted(tex_parse_context& c, std::int32_t code, std::int32_t count);
 // The i-th child (0-based) or null.
 ceq* tex_child(ceq* node, int i);
 // Puts the chain into slot i of the template: a lone multibox takes the slot's place.
-void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq* chain);
+void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq_ptr chain);
 // Gives every node of the chain the current font environment.
 void tex_apply(tex_parse_context& c, ceq* chain);
+// The value of a chain, with its last node.
+inline tex_value tex_chain_value(ceq_ptr first) {
+  tex_value v;
+  v.last = tex_chain_last(first.get());
+  v.node = std::move(first);
+  return v;
+}
+// The value of a chain that was just built: given the current font environment.
+tex_value tex_built(tex_parse_context& c, ceq_ptr chain);

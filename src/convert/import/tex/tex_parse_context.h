@@ -9,22 +9,27 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ceq_free.h"
 
 class ceq;
 
-// The value of one grammar symbol. Node values are sibling chains given by their first node;
-// rows also keep their last node so that appending stays cheap. A script pair keeps its lower
-// limit in `node` and its upper one in `upper`. Texts point into the parse context's storage.
-struct tex_value {
-  ceq* node = nullptr;
-  ceq* last = nullptr;
-  ceq* upper = nullptr;
+// The value of one token: a number or a text pointing into the parse context's storage.
+struct tex_token {
   std::int32_t number = 0;
   std::string_view text;
 };
 
-// Frees the nodes a value holds (a popped symbol during error recovery or after an abort).
-void tex_free_value(tex_value& value);
+// The value of one grammar symbol; it owns its nodes, so a value dropped from the parser's stack
+// (by error recovery or an abort) frees them. Node values are sibling chains; rows also keep a
+// link to their last node so that appending stays cheap. A script pair owns its lower limit in
+// `node` and its upper one in `upper`. A token's value is its number and text.
+struct tex_value {
+  ceq_ptr node;
+  ceq* last = nullptr;
+  ceq_ptr upper;
+  std::int32_t number = 0;
+  std::string_view text;
+};
 
 // A font environment of one block or group.
 struct yyenv_t {
@@ -49,7 +54,6 @@ struct tex_parse_context {
   explicit tex_parse_context(std::string_view input) : text(input) {}
   tex_parse_context(const tex_parse_context&) = delete;
   tex_parse_context& operator=(const tex_parse_context&) = delete;
-  ~tex_parse_context();
 
   // Keeps a text for the rest of the parse and answers a view of it.
   std::string_view keep(std::string value) { return texts.emplace_back(std::move(value)); }
@@ -69,7 +73,7 @@ struct tex_parse_context {
   std::vector<yyenv_t> environments;
   std::deque<std::string> texts;
 
-  ceq* root = nullptr;  // owned until handed to the caller
+  ceq_ptr root;  // until handed to the caller
   int syntax_errors = 0;
   std::size_t first_error_position = 0;
   int action_failure = 0;  // a negative code once an action failed

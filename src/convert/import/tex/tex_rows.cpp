@@ -1,5 +1,7 @@
 #include "convert/import/tex/tex_rows.h"
 
+#include <utility>
+
 #include "convert/import/tex/tex_flags.h"
 #include "convert/import/tex/tex_nodes.h"
 #include "model/ceq.h"
@@ -8,19 +10,15 @@
 
 namespace {
 
-// Unlinks the nodes from first through last (siblings under one parent) as a chain.
-ceq* cut(ceq* first, ceq* last) {
-  if (first == nullptr) return nullptr;
-  ceq* const parent = first->parent;
-  ceq* const before = first->prev;
-  ceq* const after = last->next;
-  if (before != nullptr) before->next = after;
-  else if (parent != nullptr) parent->child = after;
-  if (after != nullptr) after->prev = before;
-  first->prev = nullptr;
-  last->next = nullptr;
-  for (ceq* n = first; n != nullptr; n = n->next) n->parent = nullptr;
-  return first;
+// Detaches the nodes from first through last (siblings under one parent) as a chain.
+ceq_ptr cut(ceq* first, ceq* last) {
+  tex_chain_builder taken;
+  for (ceq* n = first; n != nullptr;) {
+    ceq* const next = n == last ? nullptr : n->next;
+    taken.add(ceq_detach(n));
+    n = next;
+  }
+  return std::move(taken.first);
 }
 
 // The operand slots of an infix template: the lines of the multibox in a fence pair or an
@@ -39,21 +37,10 @@ int operand_index(const ceq* node, bool left) {
   return left ? 0 : 1;
 }
 
-void put_operand(tex_parse_context& c, ceq* node, bool left, ceq* chain) {
+void put_operand(tex_parse_context& c, ceq* node, bool left, ceq_ptr chain) {
   ceq* const holder = operand_holder(node);
-  if (holder == nullptr) {
-    ceq_free_chain(chain);
-    return;
-  }
-  tex_fill_slot(c, holder, operand_index(node, left), chain);
-}
-
-// Takes the operand content of a braced group: its children, the group freed.
-ceq* group_content(ceq* box) {
-  cut(box, box);
-  ceq* const children = tex_take_children(box);
-  ceq_free(box);
-  return children;
+  if (holder == nullptr) return;
+  tex_fill_slot(c, holder, operand_index(node, left), std::move(chain));
 }
 
 void absorb_bodies(tex_parse_context& c, ceq* holder);
@@ -62,7 +49,8 @@ void take_left(tex_parse_context& c, ceq* node) {
   ceq* const before = node->prev;
   if (before == nullptr) return;
   if (before->kind == kind_box) {
-    put_operand(c, node, true, group_content(before));
+    // A braced group gives its content; the group itself is freed.
+    put_operand(c, node, true, ceq_dissolve(before));
     return;
   }
   ceq* first = before;
@@ -74,9 +62,9 @@ void take_left(tex_parse_context& c, ceq* node) {
 void take_right(tex_parse_context& c, ceq* node) {
   ceq* const after = node->next;
   if (after == nullptr) return;
-  ceq* operand = nullptr;
+  ceq_ptr operand;
   if (after->kind == kind_box) {
-    operand = group_content(after);
+    operand = ceq_dissolve(after);
   } else {
     ceq* last = after;
     if (last->kind == kind_align || (last->flags & tex_flag_takes_left) != 0) return;
@@ -85,15 +73,11 @@ void take_right(tex_parse_context& c, ceq* node) {
     }
     operand = cut(after, last);
   }
-  ceq* const holder = tex_new_box(c);
-  if (holder == nullptr) {
-    ceq_free_chain(operand);
-    return;
-  }
-  ceq_set_children(holder, operand);
-  absorb_bodies(c, holder);
-  put_operand(c, node, false, tex_take_children(holder));
-  ceq_free(holder);
+  const ceq_ptr holder = tex_new_box(c);
+  if (holder == nullptr) return;
+  ceq_set_children(holder.get(), std::move(operand));
+  absorb_bodies(c, holder.get());
+  put_operand(c, node, false, ceq_detach_children(holder.get()));
 }
 
 // Each big operator takes the siblings after it, up to the next alignment mark, into its body.
@@ -104,38 +88,33 @@ void absorb_bodies(tex_parse_context& c, ceq* holder) {
     ceq* last = n->next;
     if (last == nullptr || last->kind == kind_align) continue;
     while (last->next != nullptr && last->next->kind != kind_align) last = last->next;
-    ceq* const body = tex_new_box(c);
+    const ceq_ptr body = tex_new_box(c);
     if (body == nullptr) return;
-    ceq* taken = cut(n->next, last);
-    if (taken->next == nullptr && taken->kind == kind_box) taken = group_content(taken);
-    ceq_set_children(body, taken);
-    absorb_bodies(c, body);
-    tex_fill_slot(c, n, 0, tex_take_children(body));
-    ceq_free(body);
+    ceq_ptr taken = cut(n->next, last);
+    if (taken->next == nullptr && taken->kind == kind_box) taken = ceq_detach_children(taken.get());
+    ceq_set_children(body.get(), std::move(taken));
+    absorb_bodies(c, body.get());
+    tex_fill_slot(c, n, 0, ceq_detach_children(body.get()));
   }
 }
 
 }  // namespace
 
-ceq* tex_row_pass(tex_parse_context& c, ceq* row) {
+ceq_ptr tex_row_pass(tex_parse_context& c, ceq_ptr row) {
   if (row == nullptr) return nullptr;
   // Each operator may nest the rest of the row one level deeper; a cap keeps the tree shallow
   // enough for every recursive walk and the pass linear in the row's length.
   int operators = 0;
-  for (const ceq* n = row; n != nullptr; n = n->next) {
+  for (const ceq* n = row.get(); n != nullptr; n = n->next) {
     if ((n->flags & (tex_flag_takes_left | tex_flag_takes_right | tex_flag_takes_body)) != 0) ++operators;
   }
   if (operators > tex_max_row_operators) {
-    ceq_free_chain(row);
     if (c.action_failure == 0) c.action_failure = tex_failure_too_many_operators;
     return nullptr;
   }
-  ceq* const holder = tex_new_box(c);
-  if (holder == nullptr) {
-    ceq_free_chain(row);
-    return nullptr;
-  }
-  ceq_set_children(holder, row);
+  const ceq_ptr holder = tex_new_box(c);
+  if (holder == nullptr) return nullptr;
+  ceq_set_children(holder.get(), std::move(row));
   for (ceq* n = holder->child; n != nullptr; n = n->next) {
     const std::uint32_t takes = n->flags & (tex_flag_takes_left | tex_flag_takes_right);
     if (takes == 0) continue;
@@ -143,12 +122,11 @@ ceq* tex_row_pass(tex_parse_context& c, ceq* row) {
     if ((takes & tex_flag_takes_left) != 0) take_left(c, n);
     if ((takes & tex_flag_takes_right) != 0) take_right(c, n);
   }
-  absorb_bodies(c, holder);
+  absorb_bodies(c, holder.get());
   for (ceq* n = holder->child; n != nullptr;) {
     ceq* const next = n->next;
     if (n->kind == kind_box) {
-      ceq* const children = tex_take_children(n);
-      if (children != nullptr) ceq_insert_before(n, children);
+      ceq_insert_before(n, ceq_detach_children(n));
       ceq_delete(n);
     }
     n = next;
@@ -156,14 +134,11 @@ ceq* tex_row_pass(tex_parse_context& c, ceq* row) {
   const bool alone = holder->child != nullptr && holder->child->next == nullptr;
   for (ceq* n = holder->child; n != nullptr && !alone; n = n->next) {
     if (n->kind != kind_multibox) continue;
-    ceq* const wrapper = tex_template(c, 51, {});
+    ceq_ptr wrapper = tex_template(c, 51);
     if (wrapper == nullptr) break;
-    ceq_insert_before(n, wrapper);
-    ceq_unlink(n);
-    ceq_set_children(wrapper, n);
-    n = wrapper;
+    ceq* const wrapping = ceq_insert_before(n, std::move(wrapper));
+    ceq_set_children(wrapping, ceq_detach(n));
+    n = wrapping;
   }
-  ceq* const result = tex_take_children(holder);
-  ceq_free(holder);
-  return result;
+  return ceq_detach_children(holder.get());
 }
