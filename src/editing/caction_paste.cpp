@@ -38,9 +38,6 @@ constexpr unsigned char last_blank_code = 33;
 constexpr char inverted_exclamation = '\xA1';
 
 constexpr std::string_view own_format = "CF_VELMORANT";
-constexpr std::string_view embedded_object = "Embedded Object";
-constexpr std::string_view embed_source = "Embed Source";
-constexpr std::string_view object_descriptor = "Object Descriptor";
 constexpr std::string_view png_format = "PNG";
 constexpr std::string_view png_mime_format = "image/png";
 

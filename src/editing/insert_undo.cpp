@@ -21,22 +21,6 @@ insert_undo::insert_undo(ceqn_edit_state& editor, std::unique_ptr<ceqn_do_info> 
   }
 }
 
-insert_undo::~insert_undo() {
-  // Accents taken off a character and not put back belong to nobody else.
-  if (!undone_ && info_->kind() == ceqn_do_info::kind_delete_accent) {
-    ceq* accent = static_cast<cinfo_do_delete_accent*>(info_->record())->first_attached;
-    while (accent != nullptr) {
-      ceq* const next = accent->next_accent;
-      accent->parent = nullptr;
-      accent->next = nullptr;
-      accent->prev = nullptr;
-      accent->next_accent = nullptr;
-      ceq_free(accent);
-      accent = next;
-    }
-  }
-}
-
 bool insert_undo::undo() {
   if (undone_) return false;
   if (info_->kind() == ceqn_do_info::kind_append_accent) {

@@ -15,7 +15,6 @@ class insert_undo {
  public:
   // Takes the result of a successful insert.
   insert_undo(ceqn_edit_state& editor, std::unique_ptr<ceqn_do_info> info);
-  ~insert_undo();
   insert_undo(const insert_undo&) = delete;
   insert_undo& operator=(const insert_undo&) = delete;
 

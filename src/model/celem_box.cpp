@@ -62,21 +62,20 @@ ceq* append_children(ceq* box, ceq* last, ceq_ptr list) {
 // Takes every line-space element out of a run just read (a group such as an accent's can hold
 // one) into the box's line spacings; answers the rest of the run.
 ceq_ptr take_line_spaces(cinfo_box& info, ceq_ptr run) {
-  ceq* first = run.release();
-  for (ceq* n = first; n != nullptr;) {
+  for (ceq* n = run.get(); n != nullptr;) {
     ceq* const next = n->next;
     if (n->kind == kind_linespace) {
       take_line_space(info, *n);
-      if (n->prev != nullptr) n->prev->next = next;
-      if (next != nullptr) next->prev = n->prev;
-      if (n == first) first = next;
-      n->next = nullptr;
-      n->prev = nullptr;
-      ceq_free(n);
+      if (n == run.get()) {
+        // The run now starts after the space, which is freed on its own below.
+        (void)run.release();
+        run.reset(next);
+      }
+      ceq_delete(n);
     }
     n = next;
   }
-  return ceq_ptr(first);
+  return run;
 }
 
 bool empty_slots_shown(const ceqn& eqn) {

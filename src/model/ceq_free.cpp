@@ -31,13 +31,17 @@ void ceq_free_chain(ceq* first) {
 void ceq_free_accents(ceq* chr) {
   auto* const info = ceq_info_as<cinfo_char>(chr);
   if (info == nullptr) return;
-  ceq* accent = info->first_attached;
+  ceq* const first = info->first_attached;
   info->first_attached = nullptr;
   info->accents.fill(nullptr);
-  while (accent != nullptr) {
-    ceq* const next = accent->next_accent;
-    ceq_free(accent);
-    accent = next;
+  ceq_free_accent_chain(first);
+}
+
+void ceq_free_accent_chain(ceq* first) {
+  while (first != nullptr) {
+    ceq* const next = first->next_accent;
+    ceq_free(first);
+    first = next;
   }
 }
 

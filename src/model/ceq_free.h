@@ -11,6 +11,8 @@ void ceq_free(ceq* node);
 void ceq_free_chain(ceq* first);
 // Frees every accent on a char's attach-order chain and empties its accent lists.
 void ceq_free_accents(ceq* chr);
+// Frees every accent of an attach-order chain (linked by next_accent) from the given one on.
+void ceq_free_accent_chain(ceq* first);
 // Unlinks the node, then frees it.
 void ceq_delete(ceq* node);
 // Frees the unlinked list it holds with ceq_free_chain.

@@ -1,5 +1,6 @@
 #include "model/cinfo_do_insert.h"
 
+#include "model/ceq_free.h"
 #include "model/ceqn_do_info.h"
 
 namespace {
@@ -23,6 +24,8 @@ bool cinfo_do_insert::is_kind_of(const char* name) const {
 bool cinfo_do_append_accent::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_do_append_accent", name);
 }
+
+cinfo_do_delete_accent::~cinfo_do_delete_accent() { ceq_free_accent_chain(first_attached); }
 
 bool cinfo_do_delete_accent::is_kind_of(const char* name) const {
   return is_kind_of_record("cinfo_do_delete_accent", name);

@@ -36,10 +36,15 @@ class cinfo_do_append_accent final : public ceq_info {
 };
 
 // All accents taken off a character (kind 6): the character and its six accent fields as they were
-// before they were cleared. The accents are owned by whoever holds the record while they are off
-// the character.
+// before they were cleared. Undo and redo exchange the fields with the character's, so the record
+// owns whatever accents its fields hold: they are off the character then.
 class cinfo_do_delete_accent final : public ceq_info {
  public:
+  cinfo_do_delete_accent() = default;
+  cinfo_do_delete_accent(const cinfo_do_delete_accent&) = delete;
+  cinfo_do_delete_accent& operator=(const cinfo_do_delete_accent&) = delete;
+  ~cinfo_do_delete_accent() override;
+
   bool is_kind_of(const char* name) const override;
 
   ceq* character = nullptr;

@@ -184,6 +184,31 @@ TEST(InsertItems, EachFamilyOfItemsLeavesItsKindOfRecord) {
   }
 }
 
+// Removing every accent hands them to the record; undo and redo exchange them with the character.
+// Whichever state the record is dropped in, each accent is freed once (the sanitizers check it).
+TEST(InsertItems, RemovedAccentsBelongToTheRecordInEveryState) {
+  for (const int undo_redo_steps : {0, 1, 2}) {
+    SCOPED_TRACE(undo_redo_steps);
+    item_doubles doubles;
+    const auto editor = editor_with_content(R"(\B{\A(1,5){\A(3,2){\C(x)}}})");
+    ASSERT_NE(editor, nullptr);
+    editor->set_caret(editor->root(), child_at(editor->root(), 0));
+    auto info = std::make_unique<ceqn_do_info>();
+    ASSERT_TRUE(editor->template_table[3]->insert_item(*info, 0));
+    insert_undo kept(*editor, std::move(info));
+    const std::string removed = own_text(*editor);
+    EXPECT_EQ(removed.find("\\A("), std::string::npos) << removed;
+    if (undo_redo_steps >= 1) {
+      ASSERT_TRUE(kept.undo());
+      EXPECT_NE(own_text(*editor).find("\\A(1,5)"), std::string::npos);
+    }
+    if (undo_redo_steps >= 2) {
+      ASSERT_TRUE(kept.redo());
+      EXPECT_EQ(own_text(*editor), removed);
+    }
+  }
+}
+
 TEST(InsertItems, GroupPastTheTableFailsWithoutMessage) {
   item_doubles doubles;
   ceqn_editor editor;
