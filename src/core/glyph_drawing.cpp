@@ -76,6 +76,22 @@ void draw_stretched(const glyph_target& target, const platform::font_description
                            colour);
 }
 
+// The first measurement of a glyph stretched to a rectangle: a font as tall as the rectangle.
+platform::font_description rect_tall_font(const glyph_font& font, int quality, const platform::rect& area) {
+  platform::font_description first = device_font(font, quality);
+  first.em_pixels = std::min(std::abs(area.height()), platform::max_em_pixels);
+  return first;
+}
+
+platform::rect stretched_ink(platform::font_engine& fonts, const platform::font_description& first,
+                             const platform::rect& area, std::uint8_t code) {
+  const std::optional<stretched_glyph> glyph = stretch_glyph(fonts, first, area, code);
+  if (!glyph) {
+    return area;
+  }
+  return {area.left, area.top, area.left + glyph->metrics.black_box_x, area.top + glyph->metrics.black_box_y};
+}
+
 }  // namespace
 
 void draw_text(const glyph_target& target, const glyph_font& font, int x, int y, std::uint16_t code,
@@ -105,16 +121,15 @@ void draw_glyph_scaled(const glyph_target& target, const glyph_font& font, const
 
 void draw_glyph_scaled_to_rect(const glyph_target& target, const glyph_font& font, const platform::rect& area,
                                std::uint8_t code, platform::color colour) {
-  platform::font_description first = device_font(font, target.quality);
-  first.em_pixels = std::min(std::abs(area.height()), platform::max_em_pixels);
-  draw_stretched(target, first, area, code, colour);
+  draw_stretched(target, rect_tall_font(font, target.quality, area), area, code, colour);
 }
 
 platform::rect glyph_scaled_ink(platform::font_engine& fonts, const glyph_font& font, const platform::rect& area,
                                 std::uint8_t code, int quality) {
-  const std::optional<stretched_glyph> glyph = stretch_glyph(fonts, device_font(font, quality), area, code);
-  if (!glyph) {
-    return area;
-  }
-  return {area.left, area.top, area.left + glyph->metrics.black_box_x, area.top + glyph->metrics.black_box_y};
+  return stretched_ink(fonts, device_font(font, quality), area, code);
+}
+
+platform::rect glyph_scaled_to_rect_ink(platform::font_engine& fonts, const glyph_font& font,
+                                        const platform::rect& area, std::uint8_t code, int quality) {
+  return stretched_ink(fonts, rect_tall_font(font, quality, area), area, code);
 }

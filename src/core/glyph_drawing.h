@@ -47,3 +47,7 @@ platform::rect glyph_scaled_ink(platform::font_engine& fonts, const glyph_font& 
 // The same, with a first measurement at a font as tall as the rectangle.
 void draw_glyph_scaled_to_rect(const glyph_target& target, const glyph_font& font, const platform::rect& area,
                                std::uint8_t code, platform::color colour);
+
+// The rectangle draw_glyph_scaled_to_rect inks for the area, as glyph_scaled_ink.
+platform::rect glyph_scaled_to_rect_ink(platform::font_engine& fonts, const glyph_font& font,
+                                        const platform::rect& area, std::uint8_t code, int quality);

@@ -35,10 +35,9 @@ bool strictly_overlaps(const myrect& a, const myrect& view) {
 bool crosses(std::int32_t edge, std::int32_t low, std::int32_t high) { return low < edge && edge < high; }
 
 // The area of a node that a copy moves, built from a box (current or painted).
-myrect copied_area(const ceq* node, const myrect& box) {
+myrect copied_area(const ceq* node, const myrect& box, std::uint32_t view_rate) {
   if (char_has_accents(node)) return {box.left, box.top, box.right, box.top + node->extent.bottom};
-  if (node->kind == kind_box && node->child == nullptr) return box;
-  return placed_extent(box, node->extent);
+  return placed_extent(box, node_ink(*node, view_rate));
 }
 
 template <class Visit>
@@ -146,8 +145,8 @@ bool ceqn_draw::copy_from_previous_frame(platform::canvas& dc, const ceq* node, 
   if (crosses(last_view.bottom, painted.top, painted.bottom) && painted.top > box.top) return false;
   if (last_view.width() < clip.width() || last_view.height() < clip.height()) return false;
 
-  myrect destination = copied_area(node, box);
-  myrect source = copied_area(node, painted);
+  myrect destination = copied_area(node, box, editor->view_rate);
+  myrect source = copied_area(node, painted, editor->view_rate);
   if (destination.left < clip.left) {
     source.left += clip.left - destination.left;
     destination.left = clip.left;

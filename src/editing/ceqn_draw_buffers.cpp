@@ -61,7 +61,8 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
     const myrect before = moved_rect(c->drawn_box, parent->drawn_box.left, parent->drawn_box.top);
     // A node never painted has no old ink.
     const bool painted_before = c->drawn_box.width() != 0 || c->drawn_box.height() != 0;
-    row.push_back({c, placed_extent(now, c->extent), placed_extent(painted_before ? before : now, c->extent),
+    const myrect ink = node_ink(*c, view_rate);
+    row.push_back({c, placed_extent(now, ink), placed_extent(painted_before ? before : now, ink),
                    (c->flags & flag_drawn) != 0 && now == before});
   }
   std::vector<std::size_t> redrawn;
@@ -83,8 +84,17 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
       row[j].stays = false;
       redrawn.push_back(j);
     };
-    for (std::size_t j = at; j-- > 0 && meets(j);) unpaint(j);
-    for (std::size_t j = at + 1; j < row.size() && meets(j); ++j) unpaint(j);
+    if (parent->kind != kind_template) {
+      // Rows and lines set their children one after another: only a run of neighbours meets.
+      for (std::size_t j = at; j-- > 0 && meets(j);) unpaint(j);
+      for (std::size_t j = at + 1; j < row.size() && meets(j); ++j) unpaint(j);
+      continue;
+    }
+    // A template places its few children anywhere: an operator's ink can meet a slot that is
+    // not next to it in the list.
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      if (j != at && meets(j)) unpaint(j);
+    }
   }
 }
 
@@ -136,6 +146,11 @@ myrect ceqn_draw::ink_bounds(const myrect& origin) const {
   myrect box;
   myrect extent;
   bounding_rects(editor->root(), editor->nudges, editor->view_rate, box, extent);
+  if (editor->root() != nullptr) {
+    const myrect ink = placed_extent(editor->root()->box, node_ink(*editor->root(), editor->view_rate));
+    extent = {std::min(extent.left, ink.left), std::min(extent.top, ink.top), std::max(extent.right, ink.right),
+              std::max(extent.bottom, ink.bottom)};
+  }
   const myrect all{std::min(box.left, extent.left), std::min(box.top, extent.top), std::max(box.right, extent.right),
                    std::max(box.bottom, extent.bottom)};
   return moved_rect(all, origin.left, origin.top);
@@ -217,11 +232,10 @@ void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrec
   const myrect& box = node->box;
   if (touches(box, view)) {
     if ((node->flags & flag_drawn) != 0 && box == node->drawn_box) {
-      // Ink lies inside the extent, its right and bottom edges excluded as in every canvas
-      // rectangle. Keeping more would keep a neighbour's first column, and an antialiased
-      // glyph drawn twice there comes out darker.
-      const bool empty_box = node->kind == kind_box && node->child == nullptr;
-      kept.unite(to_device_rect(empty_box ? box : placed_extent(box, node->extent)));
+      // Ink lies inside the node's ink rectangle, its right and bottom edges excluded as in
+      // every canvas rectangle. Keeping more would keep a neighbour's first column, and an
+      // antialiased glyph drawn twice there comes out darker.
+      kept.unite(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))));
       keep_nudged_below(node, kept);
       const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
       for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {

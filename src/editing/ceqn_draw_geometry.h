@@ -3,6 +3,8 @@
 #include "core/myrect.h"
 #include "platform/canvas_types.h"
 
+class ceq;
+
 // Rectangle helpers of the painter. Layout rectangles are in device pixels while it draws.
 
 inline platform::rect to_device_rect(const myrect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -12,6 +14,11 @@ inline myrect moved_rect(const myrect& r, std::int32_t dx, std::int32_t dy) {
   out.offset(dx, dy);
   return out;
 }
+
+// Where the node's drawing inks, relative to its box's top-left: its extent and its descendants'
+// ink at their nudged places. A container's extent spans its children's boxes only across, so a
+// child's ink can reach past it; an empty slot inks its box.
+myrect node_ink(const ceq& node, std::uint32_t view_rate);
 
 // The extent, relative to a box's top-left, placed at that box.
 inline myrect placed_extent(const myrect& box, const myrect& extent) { return moved_rect(extent, box.left, box.top); }

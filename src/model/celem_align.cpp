@@ -2,20 +2,28 @@
 
 #include "model/celem_control_marks.h"
 #include "model/celem_controls.h"
+#include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "model/qjf_errors.h"
 #include "model/qjf_writer.h"
 #include "platform/canvas.h"
 
+namespace {
+
+// The triangle's corners over the box at (0, 0): no width, 2 pt high, reaching 1 pt to either side.
+myrect align_mark(std::int32_t rate) { return {rate / -100, 0, rate / 100, rate / 50}; }
+
+}  // namespace
+
 ceq_ptr celem_align::create() { return ceq::create(kind_align, 0, 0); }
 
 void celem_align::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const auto r = static_cast<std::int32_t>(eqn.view_rate);
-  // No width, 2 pt high; the extent reaches 1 pt to either side.
+  // No width, 2 pt high; the extent holds the mark's one-pixel outline.
   node->box.set(0, 0, 0, r / 50);
-  node->extent.set(r / -100, 0, r / 100, r / 50);
+  node->extent = hairline_extent(align_mark(r));
   node->baseline = r / 50;
 }
 
@@ -35,8 +43,9 @@ ceq* celem_align::write(ceqn_export_mgr& /*writer*/, mystring& text, ceq* node) 
 void celem_align::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr || !controls_shown(eqn)) return;
   const auto r = static_cast<std::int32_t>(eqn.view_rate);
-  const myrect m = control_mark_rect(*node);
-  // A triangle pointing up, its base on the bottom of the extent.
+  myrect m = align_mark(r);
+  m.offset(node->box.left, node->box.top);
+  // A triangle pointing up, its base on the box's bottom.
   const std::array<platform::point, 4> triangle = {{
       {m.left, m.bottom},
       {m.right, m.bottom},

@@ -16,6 +16,7 @@
 #include "model/spacing_entries.h"
 #include "model/view_scale.h"
 #include "platform/codepage.h"
+#include "platform/font_engine.h"
 
 const celem_char celem_char_behaviour;
 
@@ -283,7 +284,10 @@ void celem_char::draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* 
   if (node == nullptr) return;
   if (node->subtype != char_text && node->subtype != char_symbol && node->subtype != char_wide) return;
   const glyph_target target = element_glyph_target(dc);
-  const glyph_font font = element_font(eqn, node);
+  // At the size the char was measured at: the view size truncated can be a pixel smaller, and
+  // its ink then lies off the measured extent.
+  glyph_font font = element_font(eqn, node);
+  font.size = static_cast<float>(platform::em_pixels_at_zoom(node->text.size(), static_cast<int>(eqn.view_rate)));
   const int x = node->box.left + node->extent.left - node->text.bearing;
   const auto* const info = ceq_info_as<cinfo_char>(node);
   int y = node->box.bottom - node->text.descent;

@@ -11,13 +11,24 @@
 
 ceq_ptr celem_mathstrut_h::create(std::uint32_t code) { return ceq::create(kind_mathstrut_h, 0, code); }
 
+namespace {
+
+// The mark's line over the box at (0, 0): as wide as the strut, 2 pt high, on the ascent; its
+// tick reaches as far again below the line.
+myrect strut_mark(const celem_control_metrics& m) {
+  return {0, m.ascent - static_cast<std::int32_t>(2.0f * m.point), static_cast<std::int32_t>(m.view_size), m.ascent};
+}
+
+}  // namespace
+
 void celem_mathstrut_h::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const celem_control_metrics m = control_metrics_of(eqn, node);
-  // Takes no room itself: the next character takes the extent's width and aligns in it.
+  // Takes no room itself: the next character takes the extent's width and aligns in it. The
+  // extent reaches down to the one-pixel tick's last row.
   node->box.set(0, 0, 0, 0);
-  node->extent.set(0, m.ascent - static_cast<std::int32_t>(2.0f * m.point), static_cast<std::int32_t>(m.view_size),
-                   m.ascent);
+  const myrect mark = strut_mark(m);
+  node->extent = {mark.left, mark.top, mark.right, mark.bottom + mark.height() + 1};
   node->baseline = m.ascent;
 }
 
@@ -44,7 +55,8 @@ ceq* celem_mathstrut_h::write(ceqn_export_mgr& /*writer*/, mystring& text, ceq* 
 
 void celem_mathstrut_h::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr || !controls_shown(eqn)) return;
-  const myrect m = control_mark_rect(*node);
+  myrect m = strut_mark(control_metrics_of(eqn, node));
+  m.offset(node->box.left, node->box.top);
   const std::int32_t tick = m.height();
   const platform::pen pen = control_mark_pen(control_mark_grey);
   dc.draw_line(pen, {m.left, m.bottom}, {m.right, m.bottom});

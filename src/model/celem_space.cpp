@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "core/rounding.h"
@@ -29,6 +30,17 @@ std::int32_t space_advance_width(const ceqn& eqn, const ceq& node, float point) 
   return width < 0.0f ? -round_to_int(-width) : round_to_int(width);
 }
 
+// The ink of the mark over the box at (0, 0): the one-point space's V reaches the column at its
+// right; a negative space's open box runs right to left from one pixel left of the box.
+myrect space_mark_extent(const ceq& node) {
+  const myrect& b = node.box;
+  if (node.subtype == 0) return {b.left, b.top, b.right + 1, b.bottom};
+  if (is_negative_type(node.subtype)) {
+    return {std::min(b.left, b.right) - 1, b.top, std::max(b.left, b.right), b.bottom};
+  }
+  return b;
+}
+
 }  // namespace
 
 ceq_ptr celem_space::create(std::uint32_t type) { return ceq::create(kind_space, type, 0); }
@@ -41,7 +53,7 @@ void celem_space::layout(ceqn& eqn, ceq* node) const {
   const auto h = static_cast<std::int32_t>(half_g > m.point ? half_g : m.point);
   const std::int32_t w = space_advance_width(eqn, *node, m.point);
   node->box.set(0, 0, w, h);
-  node->extent.set(0, 0, w, h);
+  node->extent = space_mark_extent(*node);
   node->baseline = h;
 }
 
@@ -86,7 +98,7 @@ ceq* celem_space::write(ceqn_export_mgr& /*writer*/, mystring& text, ceq* node) 
 
 void celem_space::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr || !controls_shown(eqn)) return;
-  const myrect m = control_mark_rect(*node);
+  const myrect& m = node->box;
   const auto k = static_cast<std::int32_t>(2 * (eqn.view_rate / 100));
   if (node->subtype == 0) {
     // An inverted V: the one-point space.

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/rounding.h"
 #include "model/arrowhead.h"
+#include "model/celem_drawing.h"
 #include "model/ceq.h"
 #include "model/ceqn.h"
 #include "stretchy/cvariable_arrow.h"
@@ -67,6 +69,17 @@ arrow_size size_of(const ceqn& eqn, const ceq& parent, std::int32_t code, std::u
   return s;
 }
 
+// The box widened to hold the outlines, drawn filled with a one-pixel edge.
+myrect outline_extent(const std::vector<arrow_outline>& outlines, const myrect& box) {
+  myrect ink{box.left, box.top, box.right - 1, box.bottom - 1};
+  for (const arrow_outline& outline : outlines) {
+    for (const platform::point p : outline) {
+      ink = {std::min(ink.left, p.x), std::min(ink.top, p.y), std::max(ink.right, p.x), std::max(ink.bottom, p.y)};
+    }
+  }
+  return hairline_extent(ink);
+}
+
 }  // namespace
 
 void cvariable_arrow::fit_size(const ceqn& eqn, ceq* node, std::uint32_t length) const {
@@ -77,6 +90,6 @@ void cvariable_arrow::fit_size(const ceqn& eqn, ceq* node, std::uint32_t length)
   const std::uint32_t chosen = std::max({length, least, std::uint32_t{1}});
   const int right = static_cast<int>(std::min<std::uint32_t>(chosen, std::numeric_limits<int>::max()));
   node->box = myrect(0, 0, right, s.height);
-  node->extent = node->box;
-  node->baseline = node->extent.top + s.half;
+  node->extent = outline_extent(arrow_outlines(eqn, code(), *node->parent, node->box), node->box);
+  node->baseline = node->box.top + s.half;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/myrect.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -49,6 +50,11 @@ class cvariable_angle_division_variable final : public cvariable {
 
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
+
+// The ink of the sign over its box at (0, 0), its thickness set: the outlines run through the
+// box's right and bottom edges, which their one-pixel edge inks one further, and a long
+// division's hook, stretched to whole pixel sizes, can reach past its area.
+myrect division_extent(const ceqn& eqn, const ceq& node);
 
 extern const cvariable_division cvariable_division_behaviour;
 extern const cvariable_rdivision cvariable_rdivision_behaviour;

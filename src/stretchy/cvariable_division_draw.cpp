@@ -13,6 +13,7 @@
 #include "model/ceqn_table.h"
 #include "model/spacing_entries.h"
 #include "model/view_scale.h"
+#include "platform/services.h"
 #include "stretchy/cvariable_division.h"
 #include "stretchy/glyph_fit.h"
 
@@ -49,6 +50,31 @@ void fill_outline(platform::canvas& dc, const platform::pen& pen, platform::colo
 // Which corner of the box the hook meets the bar at.
 enum class bar_edge { top, bottom };
 
+// The hook's glyph, stretched to an area at the box's left.
+struct hook_drawing {
+  glyph_font font;
+  platform::rect area;
+  std::uint8_t glyph;
+};
+
+hook_drawing hook_of(const ceqn& eqn, const ceq& node, const myrect& b, bar_edge edge) {
+  const int c = stroke_of(node);
+  const symbol_record& hook = ceqn_table::symbol(hook_symbol);
+  const double points = eqn.node_point_size(&node);
+  mychar measured = symbol_char(eqn, hook_symbol, 0, node.text.style, points > 0.0 ? points : 0.0);
+  measured.measure(static_cast<std::int32_t>(eqn.view_rate));
+  const int right = clamp_to_int(std::int64_t{b.left} + measured.glyph_box().width() - 1);
+  const std::uint32_t v = eqn.view_rate;
+  const platform::rect area =
+      edge == bar_edge::top
+          ? platform::rect{b.left, clamp_to_int(std::int64_t{b.top} + c - std::max<std::uint32_t>(1, v / 1000)), right,
+                           b.bottom}
+          : platform::rect{b.left, b.top, right,
+                           clamp_to_int(std::int64_t{b.bottom} - c + std::max<std::uint32_t>(2, v / 800))};
+  return {glyph_font{std::string(measured.face.view()), measured.style, scale_to_view(measured.size(), v)}, area,
+          static_cast<std::uint8_t>(hook.glyph)};
+}
+
 void draw_long_division(platform::canvas& dc, const ceqn& eqn, const ceq& node, bar_edge edge) {
   const int c = stroke_of(node);
   const platform::color colour = element_color(eqn, node.color);
@@ -64,20 +90,8 @@ void draw_long_division(platform::canvas& dc, const ceqn& eqn, const ceq& node, 
     fill_outline(dc, pen, colour, {{b.left, bar_y}, {b.right, bar_y}, {b.right, inner}, {b.left, inner}});
   }
 
-  const symbol_record& hook = ceqn_table::symbol(hook_symbol);
-  const double points = eqn.node_point_size(&node);
-  mychar measured = symbol_char(eqn, hook_symbol, 0, node.text.style, points > 0.0 ? points : 0.0);
-  measured.measure(static_cast<std::int32_t>(eqn.view_rate));
-  const int right = clamp_to_int(std::int64_t{b.left} + measured.glyph_box().width() - 1);
-  const std::uint32_t v = eqn.view_rate;
-  const platform::rect area =
-      edge == bar_edge::top
-          ? platform::rect{b.left, clamp_to_int(std::int64_t{b.top} + c - std::max<std::uint32_t>(1, v / 1000)), right,
-                           b.bottom}
-          : platform::rect{b.left, b.top, right,
-                           clamp_to_int(std::int64_t{b.bottom} - c + std::max<std::uint32_t>(2, v / 800))};
-  const glyph_font font{std::string(measured.face.view()), measured.style, scale_to_view(measured.size(), v)};
-  draw_glyph_scaled_to_rect(element_glyph_target(dc), font, area, static_cast<std::uint8_t>(hook.glyph), colour);
+  const hook_drawing hook = hook_of(eqn, node, b, edge);
+  draw_glyph_scaled_to_rect(element_glyph_target(dc), hook.font, hook.area, hook.glyph, colour);
 }
 
 void draw_angle(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
@@ -108,6 +122,20 @@ void draw_angle(platform::canvas& dc, const ceqn& eqn, const ceq& node) {
 }
 
 }  // namespace
+
+myrect division_extent(const ceqn& eqn, const ceq& node) {
+  const myrect at_origin(0, 0, node.box.width(), node.box.height());
+  const myrect outlines = hairline_extent(at_origin);
+  const std::int32_t code = static_cast<std::int32_t>(node.subtype);
+  if (code != cvariable_division_behaviour.code() && code != cvariable_rdivision_behaviour.code()) return outlines;
+  const hook_drawing hook =
+      hook_of(eqn, node, at_origin, code == cvariable_division_behaviour.code() ? bar_edge::top : bar_edge::bottom);
+  const platform::services& services = platform::current_services();
+  const platform::rect ink = glyph_scaled_to_rect_ink(services.fonts, hook.font, hook.area, hook.glyph,
+                                                      services.state.settings.anti_aliasing_off);
+  return {std::min(outlines.left, ink.left), std::min(outlines.top, ink.top), std::max(outlines.right, ink.right),
+          std::max(outlines.bottom, ink.bottom)};
+}
 
 void cvariable_division::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node != nullptr) draw_long_division(dc, eqn, *node, bar_edge::top);

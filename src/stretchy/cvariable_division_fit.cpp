@@ -35,9 +35,9 @@ void place_across(ceq& node, const ceq& dividend, int top, int overhang, int poi
                                 hook_width);
 }
 
-void finish(ceq& node, int thickness) {
-  node.extent = myrect(0, 0, node.box.width(), node.box.height());
+void finish(const ceqn& eqn, ceq& node, int thickness) {
   node.code = static_cast<std::uint32_t>(thickness);
+  node.extent = division_extent(eqn, node);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void cvariable_division::fit_size(ceqn& eqn, ceq* node, ceq* dividend, int top, 
   const ceq* const first_line = dividend->kind == kind_multibox ? dividend->child : nullptr;
   const int height = first_line != nullptr ? first_line->box.height() : dividend->box.height();
   node->box.bottom = clamp_to_int(std::int64_t{top} + th + point + height + point);
-  finish(*node, th);
+  finish(eqn, *node, th);
 }
 
 void cvariable_rdivision::fit_size(ceqn& eqn, ceq* node, ceq* dividend, int top, std::uint32_t line_height,
@@ -66,5 +66,5 @@ void cvariable_rdivision::fit_size(ceqn& eqn, ceq* node, ceq* dividend, int top,
   const double height = dividend->kind == kind_multibox ? static_cast<double>(line_height)
                                                         : static_cast<double>(dividend->box.height());
   node->box.bottom = trunc_to_int(static_cast<double>(point) + height + th);
-  finish(*node, th);
+  finish(eqn, *node, th);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/myrect.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -42,6 +43,10 @@ class cvariable_hbrace : public cvariable {
   void fit_size(ceqn& eqn, ceq* node, const ceq* slot) const;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
+
+// The ink of a sized node over its box at (0, 0): a whole glyph stretched by whole pixel sizes can
+// reach past the box's right and bottom.
+myrect hbrace_extent(const ceqn& eqn, const ceq& node);
 
 class cvariable_overbrace final : public cvariable_hbrace {
  public:

@@ -94,5 +94,5 @@ void cvariable_hbrace::fit_size(ceqn& eqn, ceq* node, const ceq* slot) const {
       node->baseline = node->box.bottom;
     }
   }
-  node->extent = node->box;
+  node->extent = hbrace_extent(eqn, *node);
 }

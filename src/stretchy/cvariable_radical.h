@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/myrect.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -30,6 +31,10 @@ class cvariable_rsqrt final : public cvariable {
   void fit_size(ceqn& eqn, ceq* node, ceq* radicand) const;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
+
+// The ink of either sign over the node's box at (0, 0), its stroke widths set: the widest stroke
+// reaches half its width past the box's edges.
+myrect radical_extent(const ceqn& eqn, const ceq& node);
 
 extern const cvariable_sqrt cvariable_sqrt_behaviour;
 extern const cvariable_rsqrt cvariable_rsqrt_behaviour;

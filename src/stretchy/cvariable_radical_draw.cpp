@@ -79,6 +79,11 @@ platform::pen pen_of(int width, platform::color colour) { return platform::pen{p
 
 }  // namespace
 
+myrect radical_extent(const ceqn& eqn, const ceq& node) {
+  const radical_shape s = shape_of(eqn, node);
+  return pen_extent(node.box, std::max({s.bar, s.tail, s.tail_end}));
+}
+
 void cvariable_sqrt::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const radical_shape s = shape_of(eqn, *node);

@@ -66,9 +66,9 @@ void fit_radical(const ceqn& eqn, ceq* node, ceq* radicand, radical_side side) {
   node->box = myrect(0, 0, trunc_to_int(static_cast<float>(gap) + slope + static_cast<float>(field) +
                                         static_cast<float>(overhang)),
                      clamp_to_int(std::int64_t{baseline} + depth));
-  node->extent = node->box;
   node->baseline = baseline;
   node->code = static_cast<std::uint32_t>(thickness);
+  node->extent = radical_extent(eqn, *node);
 
   radicand->box.offset(side == radical_side::left ? trunc_to_int(slope + static_cast<float>(gap)) : overhang, 0);
 

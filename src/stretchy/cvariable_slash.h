@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/myrect.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -37,6 +38,10 @@ class cvariable_cross final : public cvariable {
   // The slash, then the backslash over it.
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
+
+// The ink of a stroke over its box at (0, 0): the band's one-pixel edge inks the column and row
+// through the box's right and bottom edges.
+myrect slash_extent(const myrect& box);
 
 extern const cvariable_slash cvariable_slash_behaviour;
 extern const cvariable_backslash cvariable_backslash_behaviour;

@@ -38,6 +38,8 @@ void draw_stroke(platform::canvas& dc, const ceqn& eqn, const ceq& node, slant d
 
 }  // namespace
 
+myrect slash_extent(const myrect& box) { return hairline_extent(myrect(0, 0, box.width(), box.height())); }
+
 void cvariable_slash::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node != nullptr) draw_stroke(dc, eqn, *node, slant::rising);
 }

@@ -220,8 +220,9 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   if (placement_ == arrow_placement::over) {
     const ceq* const last = slot->child != nullptr ? ceq_last_sibling(slot->child) : nullptr;
     if (last != nullptr && last->kind == kind_char && (eqn.node_font_style(last) & myfont::style_italic) != 0) {
-      arrow->box.right = sum(arrow->box.right, round_to_int(units.view(spacing_arrow_italic_overhang)));
-      arrow->extent = arrow->box;
+      const int overhang = round_to_int(units.view(spacing_arrow_italic_overhang));
+      arrow->box.right = sum(arrow->box.right, overhang);
+      arrow->extent.right = sum(arrow->extent.right, overhang);
     }
   }
 

@@ -252,7 +252,7 @@ void ctempl_division_quotient::layout(ceqn& eqn, ceq* node) const {
   cvariable_division_behaviour.fit_size(eqn, S, P, Y1, m.Wg);
   if (quotient_wider) widen_sign_for_quotient(S, Q, P);
 
-  S->extent.set(0, 0, S->box.width(), S->box.height());
+  S->extent = division_extent(eqn, *S);
   shift_right_of_sign({Q, P, S}, S);
 
   finish_division(node, P, P, first_line_of(P));
@@ -345,7 +345,7 @@ void ctempl_angle_division::layout(ceqn& eqn, ceq* node) const {
   const ceq* const O = last_line_of(K);
   S->box.set(0, 0, clamp_to_int(std::int64_t{K->box.width()} + w + 2 * std::int64_t{ov}),
              clamp_to_int(std::int64_t{h} + gap4 + t));
-  S->extent = S->box;
+  S->extent = division_extent(eqn, *S);
 
   move_box(K, std::int64_t{S->box.width()} - ov - K->box.width(), 0);
 

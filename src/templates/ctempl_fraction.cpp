@@ -75,6 +75,12 @@ void finish_symbol(ceq* symbol, std::int32_t t) {
   symbol->code = static_cast<std::uint32_t>(t);
 }
 
+// A slanted stroke's band inks past its box.
+void finish_stroke(ceq* stroke, std::int32_t t) {
+  stroke->extent = slash_extent(stroke->box);
+  stroke->code = static_cast<std::uint32_t>(t);
+}
+
 // The diagonal layout of ids 8 and 9; the script twin takes its rule from its own size entry,
 // truncated and never bold.
 void layout_diagonal(ceqn& eqn, ceq* node, bool script) {
@@ -106,7 +112,7 @@ void layout_diagonal(ceqn& eqn, ceq* node, bool script) {
   const std::int64_t s = -std::int64_t{std::min(P->box.left, S->box.left)};
   move_right({P, Q, S}, s);
 
-  finish_symbol(S, t);
+  finish_stroke(S, t);
 
   ceq_size_to_children(node);
   switch (template_alignment(node)) {
@@ -326,7 +332,7 @@ void ctempl_slash_fraction::layout(ceqn& eqn, ceq* node) const {
   move_box(L, trunc_to_int(stroke_run(y0 - L->box.bottom, m)), 0);
   move_box(R, trunc_to_int(x0 + stroke_run(y0 - R->box.top, m) + t + gs), 0);
 
-  finish_symbol(S, t);
+  finish_stroke(S, t);
 
   const std::int64_t s = -std::int64_t{std::min(S->box.left, L->box.left)};
   move_right({L, R, S}, s);

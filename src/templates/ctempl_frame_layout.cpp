@@ -13,6 +13,7 @@
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
+#include "stretchy/cvariable_slash.h"
 #include "templates/ctempl_frame.h"
 #include "templates/ctempl_layout.h"
 #include "templates/template_alignment.h"
@@ -74,21 +75,23 @@ std::int32_t aligned_baseline(const ceq* node, const ceq* content, std::int32_t 
 // through it (height + top and bottom overhangs), one thickness, or two strokes a point apart.
 enum class stroke_size : std::uint8_t { across, through, thickness, double_thickness };
 
+// Slanted strokes are bands with a one-pixel edge, which inks past their box; lines fill theirs.
 struct stroke_shape {
   std::int32_t code;
   stroke_size width;
   stroke_size height;
   bool crosses_vertically;
+  bool slanted;
 };
 
 constexpr std::array<stroke_shape, 7> stroke_shapes = {{
-    {21, stroke_size::across, stroke_size::through, true},              // slash
-    {22, stroke_size::thickness, stroke_size::through, true},           // vertical line
-    {23, stroke_size::across, stroke_size::thickness, false},           // horizontal line
-    {24, stroke_size::double_thickness, stroke_size::through, true},    // vertical double line
-    {25, stroke_size::across, stroke_size::double_thickness, false},    // horizontal double line
-    {36, stroke_size::across, stroke_size::through, true},              // backslash
-    {37, stroke_size::across, stroke_size::through, true},              // cross
+    {21, stroke_size::across, stroke_size::through, true, true},              // slash
+    {22, stroke_size::thickness, stroke_size::through, true, false},          // vertical line
+    {23, stroke_size::across, stroke_size::thickness, false, false},          // horizontal line
+    {24, stroke_size::double_thickness, stroke_size::through, true, false},   // vertical double line
+    {25, stroke_size::across, stroke_size::double_thickness, false, false},   // horizontal double line
+    {36, stroke_size::across, stroke_size::through, true, true},              // backslash
+    {37, stroke_size::across, stroke_size::through, true, true},              // cross
 }};
 
 const stroke_shape* stroke_shape_of(std::uint32_t code) {
@@ -121,6 +124,15 @@ void size_over_symbol(ceqn& eqn, ceq* symbol, const ceq* content, int thickness)
     if (static_cast<std::uint32_t>(sizing.code) != symbol->subtype) continue;
     if (sizing.rule != nullptr) sizing.rule->fit_size(eqn, symbol, content->box.width(), thickness);
     if (sizing.brace != nullptr) sizing.brace->fit_size(eqn, symbol, content);
+    return;
+  }
+}
+
+void set_over_symbol_extent(const ceqn& eqn, ceq* symbol) {
+  for (const over_sizing& sizing : over_sizings) {
+    if (static_cast<std::uint32_t>(sizing.code) != symbol->subtype) continue;
+    symbol->extent = sizing.brace != nullptr ? hbrace_extent(eqn, *symbol)
+                                             : myrect(0, 0, symbol->box.width(), symbol->box.height());
     return;
   }
 }
@@ -171,7 +183,8 @@ void ctempl_negate::layout(ceqn& eqn, ceq* node) const {
   const float one = lengths.points(1.0f);
 
   // 2. to 5. The stroke's box by its code, then the stroke and content placed on each other.
-  if (const stroke_shape* const shape = stroke_shape_of(stroke->subtype); shape != nullptr) {
+  const stroke_shape* const shape = stroke_shape_of(stroke->subtype);
+  if (shape != nullptr) {
     const auto measure = [&](stroke_size size) {
       switch (size) {
         case stroke_size::across:
@@ -198,7 +211,8 @@ void ctempl_negate::layout(ceqn& eqn, ceq* node) const {
   }
 
   // 6. The negation follows its content's baseline.
-  stroke->extent.set(0, 0, stroke->box.width(), stroke->box.height());
+  stroke->extent = shape != nullptr && shape->slanted ? slash_extent(stroke->box)
+                                                      : myrect(0, 0, stroke->box.width(), stroke->box.height());
   stroke->code = static_cast<std::uint32_t>(t);
   ceq_size_to_children(node);
   node->baseline = content->box.top + content->baseline;
@@ -249,6 +263,8 @@ void ctempl_over::layout(ceqn& eqn, ceq* node) const {
 
   // 7. Italic correction.
   if (ends_in_italic(eqn, content)) symbol->box.right += round_to_int(lengths.view(spacing_over_italic_overhang));
+  // The ink follows the widened box: a rule fills it, a brace's glyph stretches over it.
+  set_over_symbol_extent(eqn, symbol);
 
   // 8. The content under the symbol; nested over bars keep their own gap between bar baselines.
   const float above_baseline = static_cast<float>(symbol->baseline) + e - static_cast<float>(content->baseline);

@@ -145,6 +145,11 @@ void ctempl_under::layout(ceqn& eqn, ceq* node) const {
     rov += shortfall / 2;
   }
   symbol->box.right = symbol->box.left + std::max(main->box.width() + lov + rov, minw);
+  // The ink follows the widened box: a rule fills it, a brace's glyph stretches over it.
+  if (kind != nullptr) {
+    symbol->extent = kind->brace != nullptr ? hbrace_extent(eqn, *symbol)
+                                            : myrect(0, 0, symbol->box.width(), symbol->box.height());
+  }
 
   const std::int32_t main_left = main->box.left;
   symbol->box.offset((main->box.width() - symbol->box.width()) / 2, 0);

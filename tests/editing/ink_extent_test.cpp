@@ -58,6 +58,9 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
     const char* content;
   };
   const ink_case cases[] = {
+      // Drawn at the size measured (the view size rounded): at 400 % a level of 69.6 pixels is
+      // measured at 70 and would be drawn at 69 if truncated.
+      {"characters in a large template", R"(\B{\T(59){\B{\C(x2)\S(405)}}})"},
       // Drawn at the size measured (the view size rounded), a unit wider than the box.
       {"large operator", R"(\B{\L(84,1)})"},
       {"arrow of a long-arrow template", R"(\B{\T(38,0){\B{\C(1)}\B{}\L(84,1)}})"},
@@ -71,6 +74,25 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
       // One-pixel outlines with sharp corners: no mitred spike past the box.
       {"overbrace", R"(\B{\T(3){\B{\C(x)}\B{\C(n)}\V(15)}})"},
       {"fraction rule", R"(\B{\T(6){\B{\C(b)}\B{\C(a)}\V(23)}})"},
+      // Strokes wider than a pixel reach half their width past the box's edges.
+      {"radical", R"(\B{\T(11,0){\B{\C(x)}\V(0)}})"},
+      {"right radical", R"(\B{\T(61,0){\B{\C(x)}\V(62)}})"},
+      {"tall radical", R"(\B{\T(11,0){\B{\M(1,0){\B{\C(a)}\B{\C(b)}\B{\C(c)}}}\V(0)}})"},
+      {"long division", R"(\B{\T(13){\B{\C(a)}\V(32)}})"},
+      {"angle division", R"(\B{\T(60){\B{\C(x)}\V(55)}})"},
+      {"stretchy arrows", R"(\B{\T(40){\B{\C(a)}\B{\C(b)}\V(30)}\T(40){\B{\C(u)}\B{\C(x)}\V(31)}})"},
+      {"harpoon", R"(\B{\T(44){\B{\C(v)}\V(53)}})"},
+      {"symbol beside a negative space", R"(\B{\C(a)\SP(32)\S(405)\C(b)})"},
+      // Slanted strokes: bands whose one-pixel edge runs through the box's right and bottom.
+      {"negated letters", R"(\B{\T(56){\B{\C(x)}\V(21)}\T(56){\B{\C(y)}\V(36)}\T(56){\B{\C(=)}\V(37)}})"},
+      {"diagonal and slash fractions", R"(\B{\T(8){\B{\C(1)}\B{\C(2)}\V(21)}\T(10){\B{\C(a)}\B{\C(b)}\V(21)}})"},
+      // Symbols widened after sizing: a brace's glyph stretches over the widened box.
+      {"hat and tilde over a template", R"(\B{\T(46){\B{\C(xy)}\V(42)}\T(46){\B{\C(W)}\V(41)}})"},
+      {"bar over an italic letter", R"(\B{\T(46){\B{\C(f)}\V(23)}})"},
+      {"underbrace and underbar", R"(\B{\T(45){\B{\C(ab)}\V(16)}\T(45){\B{\C(q)}\V(25)}})"},
+      {"right division", R"(\B{\T(54){\B{\C(a)}\V(35)}\T(55){\B{\C(b)}\B{\C(q)}\V(35)}})"},
+      // Control marks, shown in the editor.
+      {"spaces, align mark and height strut", R"(\B{\C(a)\SP(5)\SP(32)&\MSH(3)\C(b)})"},
   };
   for (const std::uint32_t rate : {100u, 400u}) {
     for (const ink_case& c : cases) {

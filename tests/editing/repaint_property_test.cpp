@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -145,6 +146,21 @@ testing::AssertionResult same_frames(const painted_editor& incremental, const pa
 
 using edit_step = std::function<void(ceqn_editor&)>;
 
+// The steps of a random script as the random test prints it: "step:pick step:pick ...".
+std::vector<edit_step> random_steps(const std::string& script) {
+  std::vector<edit_step> steps;
+  std::size_t at = 0;
+  while (at < script.size()) {
+    const std::size_t colon = script.find(':', at);
+    const std::size_t end = std::min(script.find(' ', colon), script.size());
+    const auto step = static_cast<unsigned>(std::stoul(script.substr(at, colon - at)));
+    const auto pick = static_cast<unsigned>(std::stoul(script.substr(colon + 1, end - colon - 1)));
+    steps.push_back([step, pick](ceqn_editor& e) { run_step(e, step, pick); });
+    at = end + 1;
+  }
+  return steps;
+}
+
 // Runs the steps on two editors, one repainted incrementally and one wholly after each step;
 // the frames must be equal after every step.
 void expect_same_frames(const char* fixture, std::uint32_t rate, const std::vector<edit_step>& steps,
@@ -235,6 +251,30 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
       {"template over nudged nodes", R"(\B{\C(ab)})",
        {select_all, nudge_left, nudge_left, insert_template(11, 13), select_all}},
   };
+  // Random scripts whose kept templates lost a child's ink past the template's extent (an
+  // arrow's edge, a harpoon's edge, a radical's wide stroke left of the equation) or drew it twice.
+  const struct {
+    const char* shows;
+    std::uint32_t rate;
+    const char* fixture;
+    const char* script;
+  } random_cases[] = {
+      {"arrow past its template", 100, R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})",
+       "9:22068915 1:2372342405 10:1318594431 0:428540272 15:1322907214 3:2100890441 10:3168797431 15:1977730571 "
+       "15:4185460033 2:3276712326 4:966567253 2:400448031 16:3262236217 9:1816829535 7:1134412568 2:4174876177"},
+      {"harpoon past its template", 400, R"(\B{\C(a)\T(6){\B{\C(x)}\B{\C(yz)}\V(23)}\C(b)})",
+       "8:311201925 16:476221399 15:224508305 10:2426264955 10:1623848495 11:3575715861 6:1301190264 13:1509732372 "
+       "12:3933499780 8:1181126699 7:1426347410 4:2077783644 15:1370610116"},
+      {"radical stroke left of the equation", 400, R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})",
+       "15:4258207445 16:164667112 0:3649988061 2:3290064434 15:1054289100 5:110244543 2:2679474421 16:349084797"},
+      // An integral, always drawn again, meets a kept slot that is not next to it in the template.
+      {"integral over its subscript slot", 400, R"(\B{\C(ab)})",
+       "7:2690268097 5:2554389571 5:3879304481 15:324858228 1:3405073105"},
+  };
+  for (const auto& c : random_cases) {
+    SCOPED_TRACE(testing::Message() << c.shows << " at " << c.rate << "%");
+    expect_same_frames(c.fixture, c.rate, random_steps(c.script), fonts);
+  }
   for (const std::uint32_t rate : {100u, 400u}) {
     for (const scripted& c : cases) {
       SCOPED_TRACE(testing::Message() << c.shows << " at " << rate << "%");
@@ -254,26 +294,29 @@ TEST(RepaintProperty, IncrementalRepaintEqualsFullRepaint) {
       R"(\B{\C(ab)})", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})", R"(\B{})",
       R"(\B{\C(a)\T(6){\B{\C(x)}\B{\C(yz)}\V(23)}\C(b)})", R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})"};
   constexpr unsigned step_kinds = 17;
-  std::mt19937 random(20);
-  for (const std::uint32_t rate : {100u, 400u}) {
-    for (const char* fixture : fixtures) {
-      for (int round = 0; round < 6; ++round) {
-        painted_editor incremental(fixture, rate, fonts);
-        painted_editor full(fixture, rate, fonts);
-        ASSERT_NE(incremental.editor, nullptr);
-        ASSERT_TRUE(incremental.painter->ready);
-        incremental.repaint(false);
-        std::string script;
-        for (int i = 0; i < 16; ++i) {
-          const unsigned step = random() % step_kinds;
-          const unsigned pick = random();
-          script += std::to_string(step) + ":" + std::to_string(pick) + " ";
-          run_step(*incremental.editor, step, pick);
-          run_step(*full.editor, step, pick);
-          ASSERT_EQ(ceq_check(incremental.editor->root()), "");
+  for (const unsigned seed : {20u, 100u, 102u, 103u}) {
+    std::mt19937 random(seed);
+    for (const std::uint32_t rate : {100u, 400u}) {
+      for (const char* fixture : fixtures) {
+        for (int round = 0; round < 6; ++round) {
+          painted_editor incremental(fixture, rate, fonts);
+          painted_editor full(fixture, rate, fonts);
+          ASSERT_NE(incremental.editor, nullptr);
+          ASSERT_TRUE(incremental.painter->ready);
           incremental.repaint(false);
-          full.repaint(true);
-          ASSERT_TRUE(same_frames(incremental, full)) << rate << "% " << fixture << " steps " << script;
+          std::string script;
+          for (int i = 0; i < 16; ++i) {
+            const unsigned step = random() % step_kinds;
+            const unsigned pick = random();
+            script += std::to_string(step) + ":" + std::to_string(pick) + " ";
+            run_step(*incremental.editor, step, pick);
+            run_step(*full.editor, step, pick);
+            ASSERT_EQ(ceq_check(incremental.editor->root()), "");
+            incremental.repaint(false);
+            full.repaint(true);
+            ASSERT_TRUE(same_frames(incremental, full))
+                << "seed " << seed << " " << rate << "% " << fixture << " steps " << script;
+          }
         }
       }
     }

@@ -58,9 +58,11 @@ struct layout_case {
 // 12 pt Full size, baseline displacement 15 %: at 100 percent V = 12, a = 10, b = 1, pt = 1.
 TEST_F(ControlsLayout, StrutsMarksAndFills) {
   const layout_case cases[] = {
-      {"mark", kind_align, 0, 100, 0, {0, 0, 0, 2}, {-1, 0, 1, 2}, 2},
-      {"mark at 150", kind_align, 0, 150, 0, {0, 0, 0, 3}, {-1, 0, 1, 3}, 3},
-      {"mark at 50", kind_align, 0, 50, 0, {0, 0, 0, 1}, {0, 0, 0, 1}, 1},
+      // The triangle reaches a point either side; its one-pixel outline inks the column of its
+      // right corner and the row of its base.
+      {"mark", kind_align, 0, 100, 0, {0, 0, 0, 2}, {-1, 0, 2, 3}, 2},
+      {"mark at 150", kind_align, 0, 150, 0, {0, 0, 0, 3}, {-1, 0, 2, 4}, 3},
+      {"mark at 50", kind_align, 0, 50, 0, {0, 0, 0, 1}, {0, 0, 1, 2}, 1},
       {"math strut", kind_mathstrut, 0, 100, 0, {0, 0, 0, 11}, {-1, 0, 1, 11}, 10},
       // V = 18: a = 15.3 -> 15, b = 2.7 -> 2, pt = 1.5 -> 1.
       {"math strut at 150", kind_mathstrut, 0, 150, 0, {0, 0, 0, 17}, {-1, 0, 1, 17}, 15},
@@ -72,9 +74,11 @@ TEST_F(ControlsLayout, StrutsMarksAndFills) {
       {"ascent strut", kind_mathstrut_ascent, 0, 100, 0, {0, 0, 0, 10}, {-1, 0, 1, 11}, 10},
       {"descent strut", kind_mathstrut_descent, 0, 100, 0, {0, 0, 0, 1}, {-1, 0, 1, 2}, 0},
       {"descent strut at 200", kind_mathstrut_descent, 0, 200, 0, {0, 0, 0, 3}, {-2, 0, 2, 4}, 0},
-      {"height strut", kind_mathstrut_h, 3, 100, 0, {0, 0, 0, 0}, {0, 8, 12, 10}, 10},
-      // Two points at 150 are 3 units: the tick hangs from 12 to 15.
-      {"height strut at 150", kind_mathstrut_h, 4, 150, 0, {0, 0, 0, 0}, {0, 12, 18, 15}, 15},
+      // The line on the ascent (10) and the tick hanging two points from it, its last row 12
+      // inked.
+      {"height strut", kind_mathstrut_h, 3, 100, 0, {0, 0, 0, 0}, {0, 8, 12, 13}, 10},
+      // Two points at 150 are 3 units: the line at 15, the tick down to 18.
+      {"height strut at 150", kind_mathstrut_h, 4, 150, 0, {0, 0, 0, 0}, {0, 12, 18, 19}, 15},
       {"fill", kind_hfill, 0, 100, 0, {0, 0, 0, 2}, {0, 0, 0, 2}, 2},
       {"fill at 250", kind_hfill, 0, 250, 0, {0, 0, 0, 5}, {0, 0, 0, 5}, 5},
   };
@@ -98,8 +102,12 @@ TEST_F(ControlsLayout, EverySpaceTypeAtFullSize) {
     const ceq* const node = lay_out(kind_space, type, 0, 100, 0, true);
     const std::string name = "type " + std::to_string(type);
     // Height: V * 85 % = 10.2 -> 10, halved 5.
-    EXPECT_EQ(node->box, myrect(0, 0, widths[type], 5)) << name;
-    EXPECT_EQ(node->extent, node->box) << name;
+    const myrect box(0, 0, widths[type], 5);
+    EXPECT_EQ(node->box, box) << name;
+    // The one-point space's V inks the column at its right edge; a negative space's open box
+    // runs from one pixel left of the box's left (0) back to its right edge.
+    const myrect extent = type == 0 ? myrect(0, 0, 2, 5) : type >= 30 ? myrect(widths[type] - 1, 0, 0, 5) : box;
+    EXPECT_EQ(node->extent, extent) << name;
     EXPECT_EQ(node->baseline, 5) << name;
   }
 }

@@ -14,34 +14,38 @@ using stretchy_test::owned_tree;
 class ArrowFit : public testing::Test, protected arrow_test::arrow_fixture {};
 
 TEST_F(ArrowFit, BoxAndBaselineFollowTheHeadShapes) {
+  // The outlines are filled with a one-pixel edge, which inks the column and row through the
+  // box's right and bottom edges: the extent is the box and one more of each.
   const struct {
     const cvariable_arrow& arrow;
     std::uint32_t wanted;
     myrect box;
     std::int32_t baseline;
+    myrect extent;
   } cases[] = {
-      {cvariable_leftarrow_behaviour, 0, {0, 0, 29, 19}, 10},
-      {cvariable_leftarrow_behaviour, 100, {0, 0, 100, 19}, 10},
-      {cvariable_rightarrow_behaviour, 5, {0, 0, 29, 19}, 10},
-      {cvariable_leftrightarrow_behaviour, 0, {0, 0, 58, 19}, 10},
-      {cvariable_leftrightarrow_behaviour, 100, {0, 0, 100, 19}, 10},
+      {cvariable_leftarrow_behaviour, 0, {0, 0, 29, 19}, 10, {0, 0, 30, 20}},
+      {cvariable_leftarrow_behaviour, 100, {0, 0, 100, 19}, 10, {0, 0, 101, 20}},
+      {cvariable_rightarrow_behaviour, 5, {0, 0, 29, 19}, 10, {0, 0, 30, 20}},
+      {cvariable_leftrightarrow_behaviour, 0, {0, 0, 58, 19}, 10, {0, 0, 59, 20}},
+      {cvariable_leftrightarrow_behaviour, 100, {0, 0, 100, 19}, 10, {0, 0, 101, 20}},
       // Pairs of arrows: the height is cut, the baseline half cut; any length above the head's
-      // fractional length stands.
-      {cvariable_lright_lleft_arrows_behaviour, 0, {0, 0, 29, 38}, 19},
-      {cvariable_sright_lleft_arrows_behaviour, 29, {0, 0, 29, 38}, 19},
-      {cvariable_lright_sleft_arrows_behaviour, 30, {0, 0, 30, 38}, 19},
-      {cvariable_lright_lleft_harpoons_behaviour, 0, {0, 0, 29, 29}, 14},
-      {cvariable_sright_lleft_harpoons_behaviour, 100, {0, 0, 100, 29}, 14},
+      // fractional length stands. A short arrow is placed a head and a half from one end and a
+      // head from the other: in a box a head long it runs backwards, past both ends.
+      {cvariable_lright_lleft_arrows_behaviour, 0, {0, 0, 29, 38}, 19, {0, 0, 30, 39}},
+      {cvariable_sright_lleft_arrows_behaviour, 29, {0, 0, 29, 38}, 19, {-28, 0, 45, 39}},
+      {cvariable_lright_sleft_arrows_behaviour, 30, {0, 0, 30, 38}, 19, {-13, 0, 59, 39}},
+      {cvariable_lright_lleft_harpoons_behaviour, 0, {0, 0, 29, 29}, 14, {0, 0, 30, 30}},
+      {cvariable_sright_lleft_harpoons_behaviour, 100, {0, 0, 100, 29}, 14, {0, 0, 101, 30}},
       // Single harpoons: the barb-down left harpoon rounds its half height, the others cut it.
-      {cvariable_left_harpoon_up_behaviour, 100, {0, 0, 100, 10}, 5},
-      {cvariable_left_harpoon_down_behaviour, 100, {0, 0, 100, 10}, 5},
-      {cvariable_right_harpoon_up_behaviour, 0, {0, 0, 29, 10}, 5},
-      {cvariable_right_harpoon_down_behaviour, 0, {0, 0, 29, 10}, 5},
+      {cvariable_left_harpoon_up_behaviour, 100, {0, 0, 100, 10}, 5, {0, 0, 101, 11}},
+      {cvariable_left_harpoon_down_behaviour, 100, {0, 0, 100, 10}, 5, {0, 0, 101, 11}},
+      {cvariable_right_harpoon_up_behaviour, 0, {0, 0, 29, 10}, 5, {0, 0, 30, 11}},
+      {cvariable_right_harpoon_down_behaviour, 0, {0, 0, 29, 10}, 5, {0, 0, 30, 11}},
   };
   for (const auto& c : cases) {
     const owned_tree node = fitted(c.arrow, c.wanted);
     EXPECT_EQ(node->box, c.box) << c.arrow.code() << " wanted " << c.wanted;
-    EXPECT_EQ(node->extent, c.box) << c.arrow.code();
+    EXPECT_EQ(node->extent, c.extent) << c.arrow.code();
     EXPECT_EQ(node->baseline, c.baseline) << c.arrow.code();
   }
 }
@@ -82,6 +86,8 @@ TEST_F(ArrowFit, AZeroHeadScaleGivesTheLeastBoxInsteadOfDividingByZero) {
 TEST_F(ArrowFit, HugeLengthsAreHeldInTheBoxRange) {
   const owned_tree node = fitted(cvariable_rightarrow_behaviour, std::numeric_limits<std::uint32_t>::max());
   EXPECT_EQ(node->box.right, std::numeric_limits<std::int32_t>::max());
+  // The edge's column past the box saturates.
+  EXPECT_EQ(node->extent.right, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(ArrowFit, OtherNodesAreLeftUnchanged) {

@@ -64,7 +64,8 @@ TEST_F(DivisionFit, BarAlongTheTopReachesPastTheDividend) {
     const owned_tree slot = dividend(c.multibox);
     cvariable_division_behaviour.fit_size(eqn, node.get(), slot.get(), 5, 12);
     EXPECT_EQ(node->box, c.box);
-    EXPECT_EQ(node->extent, myrect(0, 0, c.box.width(), c.box.height()));
+    // The outlines' one-pixel edge inks the column and row through the box's right and bottom.
+    EXPECT_EQ(node->extent, myrect(0, 0, c.box.width() + 1, c.box.height() + 1));
     EXPECT_EQ(node->code, 3u);
     EXPECT_EQ(slot->box, myrect(100, 30, 160, 70));
   }
@@ -88,7 +89,8 @@ TEST_F(DivisionFit, BarAlongTheBottomLeavesTheTopOutOfTheBottom) {
     const owned_tree slot = dividend(c.multibox);
     cvariable_rdivision_behaviour.fit_size(eqn, node.get(), slot.get(), 5, 22, 12);
     EXPECT_EQ(node->box, c.box);
-    EXPECT_EQ(node->extent, myrect(0, 0, c.box.width(), c.box.height()));
+    // The outlines' one-pixel edge inks the column and row through the box's right and bottom.
+    EXPECT_EQ(node->extent, myrect(0, 0, c.box.width() + 1, c.box.height() + 1));
     EXPECT_EQ(node->code, 3u);
   }
 }

@@ -60,6 +60,8 @@ class HbraceFit : public testing::Test {
 };
 
 TEST_F(HbraceFit, ChoosesWholeGlyphVariantOrPiecesByWidth) {
+  // A whole glyph is stretched to the box by whole font sizes: on the fake engine its ink can end
+  // right of the box (ink_right); pieces keep to the box.
   const struct {
     const char* what;
     const cvariable_hbrace& symbol_class;
@@ -67,25 +69,26 @@ TEST_F(HbraceFit, ChoosesWholeGlyphVariantOrPiecesByWidth) {
     int flag;
     int variant;
     std::uint16_t text_code;
+    int ink_right;
   } cases[] = {
-      {"narrow brace", cvariable_overbrace_behaviour, 10, 1, 0, 75},
-      {"brace up to the middle of variants 0 and 1", cvariable_overbrace_behaviour, 24, 1, 0, 75},
-      {"brace past that middle", cvariable_overbrace_behaviour, 25, 1, 1, 76},
-      {"brace just below the limit", cvariable_overbrace_behaviour, 29, 1, 1, 76},
-      {"brace at the limit: pieces, left end in the record", cvariable_overbrace_behaviour, 30, 0, 0, 54},
-      {"wide brace", cvariable_overbrace_behaviour, 300, 0, 0, 54},
-      {"bracket whose extension never fits: widest whole glyph", cvariable_overbracket_behaviour, 300, 1, 2, 41},
-      {"over-parenthesis pieces", cvariable_overparen_behaviour, 30, 0, 0, 62},
-      {"under-parenthesis pieces keep the whole glyph in the record", cvariable_underparen_behaviour, 30, 0, 0, 96},
-      {"hat, narrow", cvariable_overhat_behaviour, 10, 1, 0, 121},
-      {"hat, very wide: widest variant", cvariable_overhat_behaviour, 300, 1, 4, 125},
-      {"tilde, between variants 2 and 3", cvariable_overtilde_behaviour, 46, 1, 3, 119},
+      {"narrow brace", cvariable_overbrace_behaviour, 10, 1, 0, 75, 20},
+      {"brace up to the middle of variants 0 and 1", cvariable_overbrace_behaviour, 24, 1, 0, 75, 24},
+      {"brace past that middle", cvariable_overbrace_behaviour, 25, 1, 1, 76, 30},
+      {"brace just below the limit", cvariable_overbrace_behaviour, 29, 1, 1, 76, 30},
+      {"brace at the limit: pieces, left end in the record", cvariable_overbrace_behaviour, 30, 0, 0, 54, 30},
+      {"wide brace", cvariable_overbrace_behaviour, 300, 0, 0, 54, 300},
+      {"bracket whose extension never fits: widest whole glyph", cvariable_overbracket_behaviour, 300, 1, 2, 41, 300},
+      {"over-parenthesis pieces", cvariable_overparen_behaviour, 30, 0, 0, 62, 30},
+      {"under-parenthesis pieces keep the whole glyph in the record", cvariable_underparen_behaviour, 30, 0, 0, 96, 30},
+      {"hat, narrow", cvariable_overhat_behaviour, 10, 1, 0, 121, 20},
+      {"hat, very wide: widest variant", cvariable_overhat_behaviour, 300, 1, 4, 125, 300},
+      {"tilde, between variants 2 and 3", cvariable_overtilde_behaviour, 46, 1, 3, 119, 50},
   };
   for (const auto& c : cases) {
     ceq* const node = symbol(c.symbol_class, c.width);
     c.symbol_class.fit_size(eqn, node, slot);
     EXPECT_EQ(node->box, myrect(0, 0, c.width, node->box.bottom)) << c.what;
-    EXPECT_EQ(node->extent, node->box) << c.what;
+    EXPECT_EQ(node->extent, myrect(0, 0, c.ink_right, node->box.bottom)) << c.what;
     EXPECT_EQ(stretch(node).flag, c.flag) << c.what;
     EXPECT_EQ(stretch(node).value, c.variant) << c.what;
     EXPECT_EQ(node->text.code, c.text_code) << c.what;

@@ -51,7 +51,9 @@ TEST_F(RadicalFit, SignWrapsRadicandAndBothAlignOnBaselines) {
   // t = 10 - 0 + 1 = 11 (not below 11), baseline 11 + 1 = 12; d = 14 - 10 = 4;
   // S = 6.36 + (14 - 12) * 0.5 * 0.53 = 6.89; width trunc(1 + 6.89 + 20 + 1) = 28.
   EXPECT_EQ(node->box, myrect(0, 0, 28, 16));
-  EXPECT_EQ(node->extent, myrect(0, 0, 28, 16));
+  // Every stroke one pixel wide: the bar inks the column past the box's right, the tail's foot
+  // the row below its bottom.
+  EXPECT_EQ(node->extent, myrect(0, 0, 29, 17));
   EXPECT_EQ(node->baseline, 12);
   EXPECT_EQ(node->code, 1u);
   // Right by trunc(6.89 + 1) = 7, down by 12 - 10 = 2.

@@ -142,7 +142,8 @@ TEST_F(ArrowTemplate, SizeLevelsPutLabelsAtTheScriptLevelAndTheMarkedSlotAtTheLe
 // Labelled arrows at 100 %, the template at the Full size (12 pt): the template font measures
 // ascent 10 and descent 2; go = round(15 % of 12) = 2; gu = round(85 % of the label's 6 pt) = 5;
 // L = 10; a right arrow of wanted width W is (0, 0, W, 2) with baseline 1; k = 1/33, so
-// y0 k = 1 and yN k = 1.42. Baseline = half(arrow top + bottom) - 6 + 10.
+// y0 k = 1 and yN k = 1.42. Baseline = half(arrow top + bottom) - 6 + 10. The arrow's outline,
+// filled with a one-pixel edge, inks one column and row past its box: its extent is (0, 0, W + 1, 3).
 TEST_F(ArrowTemplate, LabelledArrowsStretchUnderAndOverTheirText) {
   const myrect plain_ink(0, 1, 20, 7);       // 20 wide, baseline 6, ink 1 below it
   const myrect descender_ink(0, 1, 20, 10);  // ink 4 below the baseline
@@ -155,23 +156,23 @@ TEST_F(ArrowTemplate, LabelledArrowsStretchUnderAndOverTheirText) {
   } cases[] = {
       // Over: arrow top = trunc(6 - 1 + max(2, 1)) = 7; the text is centred on the 40 long arrow.
       {"over", 42, {{{0, 0, 20, 8}, plain_ink, 6}},
-       {{{10, 0, 30, 8}, plain_ink, 6}, {{0, 7, 40, 9}, {0, 0, 40, 2}, 1}},
-       {{0, 0, 40, 9}, {0, 1, 40, 9}, 12}},
+       {{{10, 0, 30, 8}, plain_ink, 6}, {{0, 7, 40, 9}, {0, 0, 41, 3}, 1}},
+       {{0, 0, 40, 9}, {0, 1, 40, 10}, 12}},
       // A descender reaching below the gap pushes the arrow down: trunc(6 - 1 + 4) = 9.
       {"over a descender", 42, {{{0, 0, 20, 8}, descender_ink, 6}},
-       {{{10, 0, 30, 8}, descender_ink, 6}, {{0, 9, 40, 11}, {0, 0, 40, 2}, 1}},
-       {{0, 0, 40, 11}, {0, 1, 40, 11}, 14}},
+       {{{10, 0, 30, 8}, descender_ink, 6}, {{0, 9, 40, 11}, {0, 0, 41, 3}, 1}},
+       {{0, 0, 40, 11}, {0, 1, 40, 12}, 14}},
       // Under: trunc(2 - 1.42 + 0) = 0, then down by 1 so the text's ink clears the arrow.
       {"under", 41, {{{0, 0, 20, 8}, plain_ink, 6}},
-       {{{10, 1, 30, 9}, plain_ink, 6}, {{0, 0, 40, 2}, {0, 0, 40, 2}, 1}},
+       {{{10, 1, 30, 9}, plain_ink, 6}, {{0, 0, 40, 2}, {0, 0, 41, 3}, 1}},
        {{0, 0, 40, 9}, {0, 0, 40, 8}, 5}},
       // A shallow label: e = 5 - 3 = 2, top = trunc(2 - 1.42 + 2) = 2.
       {"under a shallow label", 41, {{{0, 0, 20, 8}, {0, 1, 20, 7}, 3}},
-       {{{10, 2, 30, 10}, {0, 1, 20, 7}, 3}, {{0, 0, 40, 2}, {0, 0, 40, 2}, 1}},
+       {{{10, 2, 30, 10}, {0, 1, 20, 7}, 3}, {{0, 0, 40, 2}, {0, 0, 41, 3}, 1}},
        {{0, 0, 40, 10}, {0, 0, 40, 9}, 5}},
       // Both: the wider text sets the length 30 + 20; under top = trunc(9 - 1.42) = 7, then 8.
       {"under and over", 40, {{{0, 0, 20, 8}, plain_ink, 6}, {{0, 0, 30, 8}, {0, 1, 30, 7}, 6}},
-       {{{15, 8, 35, 16}, plain_ink, 6}, {{10, 0, 40, 8}, {0, 1, 30, 7}, 6}, {{0, 7, 50, 9}, {0, 0, 50, 2}, 1}},
+       {{{15, 8, 35, 16}, plain_ink, 6}, {{10, 0, 40, 8}, {0, 1, 30, 7}, 6}, {{0, 7, 50, 9}, {0, 0, 51, 3}, 1}},
        {{0, 0, 50, 16}, {0, 1, 50, 15}, 12}},
   };
   for (const auto& c : cases) {
@@ -230,6 +231,7 @@ TEST_F(ArrowTemplate, AZeroArrowheadScaleDoesNotDivideByZero) {
 // Slot arrows at 400 %: the template font measures ascent 38 and descent 10; m = round(24) = 24,
 // head = round(2.4) = 2, tail 0; a single arrow is 10 high with baseline 5 (double: the same);
 // hO = 38.4, gA = 2.4, dU = 12, gB = 2.4, n = 12, hC = 0. The slot is 40 wide with baseline 40.
+// The arrow's extent is its box and the column and row its outline's edge inks past it.
 TEST_F(ArrowTemplate, SlotArrowsOverhangAtTheHeadAndStandClearOfTheInk) {
   eqn.view_rate = 400;
   const placed slot{{0, 0, 40, 50}, {0, 10, 40, 40}, 40};
@@ -245,27 +247,27 @@ TEST_F(ArrowTemplate, SlotArrowsOverhangAtTheHeadAndStandClearOfTheInk) {
   } cases[] = {
       // Over: length 42, the slot centred (1) then moved back by round(1) toward the tail;
       // dy = round(max(5 + 38.4 - 40, 5 + 2.4 - 10)) = 3.
-      {"over, right", 44, 30, slot, {{0, 3, 40, 53}, slot.extent, 40}, {{0, 0, 42, 10}, {0, 0, 42, 10}, 5},
+      {"over, right", 44, 30, slot, {{0, 3, 40, 53}, slot.extent, 40}, {{0, 0, 42, 10}, {0, 0, 43, 11}, 5},
        {{0, 0, 42, 53}, {0, 0, 42, 43}, 43}},
       // Left-pointing: the slot moves right by half(2), so the head overhangs on the left.
-      {"over, left", 44, 29, slot, {{2, 3, 42, 53}, slot.extent, 40}, {{0, 0, 42, 10}, {0, 0, 42, 10}, 5},
+      {"over, left", 44, 29, slot, {{2, 3, 42, 53}, slot.extent, 40}, {{0, 0, 42, 10}, {0, 0, 43, 11}, 5},
        {{0, 0, 42, 53}, {0, 0, 42, 43}, 43}},
       // Both heads overhang by head: length 44, the slot centred.
-      {"over, both ways", 44, 31, slot, {{2, 3, 42, 53}, slot.extent, 40}, {{0, 0, 44, 10}, {0, 0, 44, 10}, 5},
+      {"over, both ways", 44, 31, slot, {{2, 3, 42, 53}, slot.extent, 40}, {{0, 0, 44, 10}, {0, 0, 45, 11}, 5},
        {{0, 0, 44, 53}, {0, 0, 44, 43}, 43}},
       // Under: dy = round(max(40 + 12 - 5, 40 + 2.4 - 5)) = 47.
-      {"under, left", 43, 29, slot, {{2, 0, 42, 50}, slot.extent, 40}, {{0, 47, 42, 57}, {0, 0, 42, 10}, 5},
-       {{0, 0, 42, 57}, {0, 10, 42, 57}, 40}},
+      {"under, left", 43, 29, slot, {{2, 0, 42, 50}, slot.extent, 40}, {{0, 47, 42, 57}, {0, 0, 43, 11}, 5},
+       {{0, 0, 42, 57}, {0, 10, 42, 58}, 40}},
       // A harpoon is 5 high with baseline 2: round(40 + 12 - 2) = 50; it points right.
-      {"under, harpoon", 43, 54, slot, {{0, 0, 40, 50}, slot.extent, 40}, {{0, 50, 42, 55}, {0, 0, 42, 5}, 2},
-       {{0, 0, 42, 55}, {0, 10, 42, 55}, 40}},
+      {"under, harpoon", 43, 54, slot, {{0, 0, 40, 50}, slot.extent, 40}, {{0, 50, 42, 55}, {0, 0, 43, 6}, 2},
+       {{0, 0, 42, 55}, {0, 10, 42, 56}, 40}},
       // Centre: the arrow's baseline at the slot's middle, round(25 - 5) = 20.
-      {"centre", 63, 30, slot, {{0, 0, 40, 50}, slot.extent, 40}, {{0, 20, 42, 30}, {0, 0, 42, 10}, 5},
+      {"centre", 63, 30, slot, {{0, 0, 40, 50}, slot.extent, 40}, {{0, 20, 42, 30}, {0, 0, 43, 11}, 5},
        {{0, 0, 42, 50}, {0, 10, 42, 40}, 40}},
       // A slot shorter than the arrow's half height: round(3 - 5) = -1 puts the arrow above the
       // top, so both move down by 1 and the baseline stays on the slot's.
       {"centre, shallow slot", 63, 30, shallow, {{0, 1, 40, 7}, shallow.extent, 5},
-       {{0, 0, 42, 10}, {0, 0, 42, 10}, 5}, {{0, 0, 42, 10}, {0, 0, 42, 10}, 6}},
+       {{0, 0, 42, 10}, {0, 0, 43, 11}, 5}, {{0, 0, 42, 10}, {0, 0, 42, 11}, 6}},
   };
   for (const auto& c : cases) {
     const tree node(create(c.id, c.code));
@@ -307,9 +309,10 @@ TEST_F(ArrowTemplate, AnItalicLastLetterLengthensTheOverArrowOnTheRight) {
     set_laid_out(node->child, {{0, 0, 40, 50}, {0, 10, 40, 40}, 40});
     behaviour(44).layout(eqn, node.get());
     const ceq* const arrow = node->child->next;
-    // round(10 % of 12 pt at 400 %) = 5 more on the right only.
+    // round(10 % of 12 pt at 400 %) = 5 more on the right only; the extent keeps the column and
+    // row the outline's edge inks past the box.
     EXPECT_EQ(arrow->box, myrect(0, 0, style != 0 ? 47 : 42, 10)) << style;
-    EXPECT_EQ(arrow->extent, myrect(0, 0, style != 0 ? 47 : 42, 10)) << style;
+    EXPECT_EQ(arrow->extent, myrect(0, 0, style != 0 ? 48 : 43, 11)) << style;
   }
 }
 

@@ -91,16 +91,18 @@ TEST(DivisionLayout, GoldenBoxesOfEveryDivision) {
   const slot_geometry wide{{0, 0, 60, 50}, 38, {0, 5, 60, 48}};
   const slot_geometry narrow{{0, 0, 40, 50}, 38, {0, 5, 40, 48}};
   const slot_geometry tall{{0, 0, 60, 100}, 80, {0, 2, 60, 98}};
+  // A sign's outlines ink the row through its box's bottom: where the sign ends the template,
+  // the extent reaches one row below the box.
   const golden_case cases[] = {
       // The dividend down by max(36 - 40, 4) + 1; the sign from -30; all right by 30.
-      {R"(\T(13){\B{}\V(32)})", {wide}, {{30, 5, 90, 55}, {0, 0, 97, 59}}, {0, 0, 97, 59}, 43, {0, 0, 97, 59}},
+      {R"(\T(13){\B{}\V(32)})", {wide}, {{30, 5, 90, 55}, {0, 0, 97, 59}}, {0, 0, 97, 59}, 43, {0, 0, 97, 60}},
       // The quotient is wider: the dividend right by 20. Bar top max(38 + 7, 48 + 4) = 52; the
       // dividend down by 52 + 4 + 1; the sign from -10, widened by 20; all right by 30.
       {R"(\T(14){\B{}\B{}\V(32)})", {narrow, wide}, {{50, 57, 90, 107}, {30, 0, 90, 50}, {0, 52, 97, 111}},
-       {0, 0, 97, 111}, 95, {0, 5, 97, 111}},
-      {R"(\T(54){\B{}\V(35)})", {wide}, {{30, 0, 90, 50}, {0, 0, 97, 55}}, {0, 0, 97, 55}, 38, {0, 0, 97, 55}},
+       {0, 0, 97, 111}, 95, {0, 5, 97, 112}},
+      {R"(\T(54){\B{}\V(35)})", {wide}, {{30, 0, 90, 50}, {0, 0, 97, 55}}, {0, 0, 97, 55}, 38, {0, 0, 97, 56}},
       // Center: 55 / 2 + 38 - 48 / 2.
-      {R"(\T(54,1){\B{}\V(35)})", {wide}, {{30, 0, 90, 50}, {0, 0, 97, 55}}, {0, 0, 97, 55}, 41, {0, 0, 97, 55}},
+      {R"(\T(54,1){\B{}\V(35)})", {wide}, {{30, 0, 90, 50}, {0, 0, 97, 55}}, {0, 0, 97, 55}, 41, {0, 0, 97, 56}},
       // The quotient is wider: the dividend right by 20, the sign widened by 20. The dividend's ink
       // 7 above the sign's bottom: down by 55 - (7 + 48 + 1); the quotient down by 55 + 4.
       {R"(\T(55){\B{}\B{}\V(35)})", {wide, narrow}, {{30, 59, 90, 109}, {50, -1, 90, 49}, {0, 0, 97, 55}},
@@ -110,11 +112,11 @@ TEST(DivisionLayout, GoldenBoxesOfEveryDivision) {
        {0, 0, 97, 109}, 97, {0, 0, 97, 107}},
       // The angle 60 + 24 + 14 wide, 38 + 7 + 1 high; the content right by 98 - 7 - 60. The foot
       // one point and the rule below the ink: down by 38 - 46 + 1 + max(7, 4 + 48 - 38).
-      {R"(\T(60){\B{}\V(55)})", {wide}, {{31, 0, 91, 50}, {0, 7, 98, 53}}, {0, 0, 98, 53}, 38, {0, 5, 98, 53}},
+      {R"(\T(60){\B{}\V(55)})", {wide}, {{31, 0, 91, 50}, {0, 7, 98, 53}}, {0, 0, 98, 53}, 38, {0, 5, 98, 54}},
       // A tall content: the fixed angle keeps its height and moves down by 80 - 46 + 1 + 22.
-      {R"(\T(60){\B{}\V(55)})", {tall}, {{31, 0, 91, 100}, {0, 57, 98, 103}}, {0, 0, 98, 103}, 80, {0, 2, 98, 103}},
+      {R"(\T(60){\B{}\V(55)})", {tall}, {{31, 0, 91, 100}, {0, 57, 98, 103}}, {0, 0, 98, 103}, 80, {0, 2, 98, 104}},
       // The growing angle takes the ink's height 96: 104 high, moved by 80 - 104 + 1 + 22.
-      {R"(\T(60){\B{}\V(56)})", {tall}, {{31, 0, 91, 100}, {0, -1, 98, 103}}, {0, 0, 98, 103}, 80, {0, -1, 98, 103}},
+      {R"(\T(60){\B{}\V(56)})", {tall}, {{31, 0, 91, 100}, {0, -1, 98, 103}}, {0, 0, 98, 103}, 80, {0, -1, 98, 104}},
   };
   ceqn eqn(nullptr);
   eqn.view_rate = 400;

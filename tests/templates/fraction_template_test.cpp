@@ -131,16 +131,16 @@ TEST(FractionLayout, GoldenBoxesOfEveryFraction) {
       // trunc(45 - 45 / k) = 9 to trunc(45 + 49 / k + 1) = 84, down to 49 + 45. Baseline
       // 49 + 38 - 24.
       {R"(\T(8){\B{}\B{}\V(21)})", {{0, 0, 40, 50}, 38, {0, 2, 40, 48}}, {{0, 0, 30, 50}, 38, {0, 5, 30, 45}},
-       {{0, 0, 40, 50}, {49, 49, 79, 99}, {9, 0, 84, 94}}, {0, 0, 84, 99}, 63, {0, 0, 84, 94}},
+       {{0, 0, 40, 50}, {49, 49, 79, 99}, {9, 0, 84, 94}}, {0, 0, 84, 99}, 63, {0, 0, 84, 95}},
       // A deep denominator puts the stroke's foot at trunc(15 - 78 / k) = -46: everything moves
       // right by 46. Center: 99 / 2 + 38 - 24.
       {R"(\T(9,1){\B{}\B{}\V(21)})", {{0, 0, 10, 20}, 15, {0, 2, 10, 18}}, {{0, 0, 30, 80}, 60, {0, 0, 30, 78}},
-       {{46, 0, 56, 20}, {65, 19, 95, 99}, {0, 0, 77, 97}}, {0, 0, 95, 99}, 63, {0, 0, 95, 97}},
+       {{46, 0, 56, 20}, {65, 19, 95, 99}, {0, 0, 77, 97}}, {0, 0, 95, 99}, 63, {0, 0, 95, 98}},
       // The right operand stands higher: the left moves down 7. m = 96 / 38; x0 = 24,
       // y0 = 38 + max(8, 10) + 4 = 52, H = 60: stroke 20 to 45; left operand right by
       // trunc(-5 / m) = -1, right operand by trunc(24 + 52 / m + 1 + 4) = 49; then all right by 1.
       {R"(\T(10){\B{}\B{}\V(21)})", {{0, 0, 20, 50}, 38, {0, 5, 20, 46}}, {{0, 0, 30, 60}, 45, {0, 3, 30, 58}},
-       {{0, 7, 20, 57}, {50, 0, 80, 60}, {21, 0, 46, 60}}, {0, 0, 80, 60}, 45, {0, 0, 80, 60}},
+       {{0, 7, 20, 57}, {50, 0, 80, 60}, {21, 0, 46, 60}}, {0, 0, 80, 60}, 45, {0, 0, 80, 61}},
   };
   ceqn eqn(nullptr);
   eqn.view_rate = 400;
@@ -157,7 +157,11 @@ TEST(FractionLayout, GoldenBoxesOfEveryFraction) {
     EXPECT_EQ(node->extent, c.extent) << c.text;
     const ceq* const symbol = node->child->next->next;
     EXPECT_EQ(symbol->code, 1u) << c.text;
-    EXPECT_EQ(symbol->extent, myrect(0, 0, symbol->box.width(), symbol->box.height())) << c.text;
+    // A bar fills its box; a slanted stroke's band has a one-pixel edge, which inks the column
+    // and row through the box's right and bottom edges (and the template's extent one row
+    // deeper where the stroke reaches its bottom).
+    const int edge = symbol->subtype == 21 ? 1 : 0;
+    EXPECT_EQ(symbol->extent, myrect(0, 0, symbol->box.width() + edge, symbol->box.height() + edge)) << c.text;
     EXPECT_EQ(node->text.ascent, 38) << c.text;
   }
 }

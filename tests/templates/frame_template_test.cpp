@@ -113,15 +113,17 @@ TEST_F(FrameTemplate, NegationStrokesCrossTheirContent) {
     myrect content;
     myrect box;
     std::int32_t baseline;
+    myrect stroke_extent;
   };
+  // Lines fill their box; a slanted band's one-pixel edge inks one column and row past it.
   const negation_case cases[] = {
-      {21, {0, 0, 8, 15}, {1, 2, 7, 12}, {0, 0, 8, 15}, 10},
-      {22, {3, 0, 4, 15}, {0, 2, 6, 12}, {0, 0, 6, 15}, 10},
-      {23, {0, 5, 8, 6}, {1, 0, 7, 10}, {0, 0, 8, 10}, 8},
-      {24, {2, 0, 5, 15}, {0, 2, 6, 12}, {0, 0, 6, 15}, 10},
-      {25, {0, 4, 8, 7}, {1, 0, 7, 10}, {0, 0, 8, 10}, 8},
-      {36, {0, 0, 8, 15}, {1, 2, 7, 12}, {0, 0, 8, 15}, 10},
-      {37, {0, 0, 8, 15}, {1, 2, 7, 12}, {0, 0, 8, 15}, 10},
+      {21, {0, 0, 8, 15}, {1, 2, 7, 12}, {0, 0, 8, 15}, 10, {0, 0, 9, 16}},
+      {22, {3, 0, 4, 15}, {0, 2, 6, 12}, {0, 0, 6, 15}, 10, {0, 0, 1, 15}},
+      {23, {0, 5, 8, 6}, {1, 0, 7, 10}, {0, 0, 8, 10}, 8, {0, 0, 8, 1}},
+      {24, {2, 0, 5, 15}, {0, 2, 6, 12}, {0, 0, 6, 15}, 10, {0, 0, 3, 15}},
+      {25, {0, 4, 8, 7}, {1, 0, 7, 10}, {0, 0, 8, 10}, 8, {0, 0, 8, 3}},
+      {36, {0, 0, 8, 15}, {1, 2, 7, 12}, {0, 0, 8, 15}, 10, {0, 0, 9, 16}},
+      {37, {0, 0, 8, 15}, {1, 2, 7, 12}, {0, 0, 8, 15}, 10, {0, 0, 9, 16}},
   };
   for (const negation_case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -133,7 +135,7 @@ TEST_F(FrameTemplate, NegationStrokesCrossTheirContent) {
     stroke->box.set(5, 5, 9, 9);
     ctempl_negate_behaviour.layout(eqn, node.get());
     EXPECT_EQ(stroke->box, c.stroke);
-    EXPECT_EQ(stroke->extent, myrect(0, 0, c.stroke.width(), c.stroke.height()));
+    EXPECT_EQ(stroke->extent, c.stroke_extent);
     EXPECT_EQ(stroke->code, 1u);
     EXPECT_EQ(content->box, c.content);
     EXPECT_EQ(node->box, c.box);
