@@ -1,7 +1,5 @@
 #include "model/view_scale.h"
 
-#include <cmath>
-
 float to_points(const cunit& length, float base) { return length.convert_to(cunit::pt, base); }
 
 float scale_to_view(float points, std::uint32_t view_rate) {
@@ -20,9 +18,4 @@ float scale_by_full_size(float a, float b, float full_size_points) {
 float shrink_to_size(float width, float size, float full_size_points) {
   if (full_size_points == 0.0f) return width;
   return width * size / full_size_points;
-}
-
-int scale_nudge(std::int32_t component, std::uint32_t view_rate) {
-  const double units = static_cast<double>(component) * view_rate / nudge_view_rate;
-  return static_cast<int>(std::floor(units + 0.5));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "model/cunit.h"
@@ -21,5 +22,8 @@ float scale_by_full_size(float a, float b, float full_size_points);
 float shrink_to_size(float width, float size, float full_size_points);
 // A stored nudge component in view units at the view rate, rounded half up as the painter
 // places nudged nodes: a nudge left or up lands as far from the origin as the same nudge right
-// or down.
-int scale_nudge(std::int32_t component, std::uint32_t view_rate);
+// or down. The painter asks this for every node it walks, most of them not nudged.
+inline int scale_nudge(std::int32_t component, std::uint32_t view_rate) {
+  if (component == 0) return 0;
+  return static_cast<int>(std::floor(static_cast<double>(component) * view_rate / nudge_view_rate + 0.5));
+}
