@@ -58,6 +58,7 @@ TEST(InkExtent, LeavesInkOnlyInsideTheirExtent) {
     const char* content;
   };
   const ink_case cases[] = {
+      {"letters, digits and signs", R"(\B{\C(abcdefghijklmnopqrstuvwxyz)\C(ABCDEFGHIJKLMNOPQRSTUVWXYZ)\C(0123456789+-=\(\))})"},
       // Drawn at the size measured (the view size rounded): at 400 % a level of 69.6 pixels is
       // measured at 70 and would be drawn at 69 if truncated.
       {"characters in a large template", R"(\B{\T(59){\B{\C(x2)\S(405)}}})"},
