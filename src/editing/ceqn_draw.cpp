@@ -67,10 +67,15 @@ void ceqn_draw::update_painted_flag(ceq* node) {
   node->set_flags(flag_drawn, !always_painted);
 }
 
-void ceqn_draw::record_painted_state(ceq* node) {
-  if (node == nullptr) return;
+void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
+  if (node == nullptr || editor == nullptr) return;
   node->drawn_box = node->box;
   node->drawn_nudge = node->nudge;
+  // A node kept or copied whole inks as it did when it was recorded.
+  if (how == painted_as::drawn) node->drawn_ink = node_ink_from_drawn_children(*node, editor->view_rate);
+  if (how == painted_as::outside_view) node->drawn_ink = node_ink(*node, editor->view_rate);
+  node->drawn_children = 0;
+  for (const ceq* c = node->child; c != nullptr; c = c->next) ++node->drawn_children;
   if (node->kind != kind_char) return;
   const auto* const info = ceq_info_as<cinfo_char>(node);
   if (info == nullptr) return;
@@ -115,15 +120,17 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
   const bool visible = touches(node->box, clip);
   const bool unchanged = ready && has_painted_bit(node) && node->box == node->drawn_box &&
                          strictly_inside(node->drawn_box, editor->last_view_rect);
+  painted_as how = visible ? painted_as::kept : painted_as::outside_view;
   if (visible && !unchanged) {
     if (!copy_from_previous_frame(dc, node, clip)) {
       draw_children(dc, node, clip);
       update_painted_flag(node);
+      how = painted_as::drawn;
     }
     draw_node_guides(dc, node, g, e, parent_origin);
   }
   node->box.offset(-parent_origin.left, -parent_origin.top);
-  record_painted_state(node);
+  record_painted_state(node, how);
   return next;
 }
 

@@ -85,8 +85,11 @@ class ceqn_draw {
 
   // Sets the painted bit, or clears it on the nodes that must be drawn at every repaint.
   static void update_painted_flag(ceq* node);
-  // Copies the node's box and nudge (and its accents') into the painted records.
-  static void record_painted_state(ceq* node);
+  // How draw_tree_node painted a node: kept or copied whole, drawn from its children, or not at all.
+  enum class painted_as { kept, drawn, outside_view };
+  // Copies the node's box, nudge, ink and child count (and its accents' box and nudge) into the
+  // painted records.
+  void record_painted_state(ceq* node, painted_as how) const;
 
   // Guides; g is the node's box in canvas coordinates, e its extent.
   void draw_bounds_guide(platform::canvas& dc, const myrect& g, const myrect& e, const ceq* node) const;

@@ -46,7 +46,10 @@ bool overlap(const myrect& a, const myrect& b) {
 // Neighbours' ink may overlap (italic overhangs, nudges). A child drawn again blends its ink
 // over whatever a kept neighbour left there, and a child copied from the previous frame
 // overwrites a neighbour's ink; so a changed child and every neighbour whose ink meets its old
-// or new ink are drawn, and so on along the row. The parent's box and painted box are absolute.
+// or new ink are drawn, and so on along the row. A child painted last time may be gone (deleted,
+// or replaced by a new one) and its ink still lie where a sibling's subtree is kept: then every
+// child whose ink met a sibling's at the last paint is drawn again, all of it. The parent's box
+// and painted box are absolute.
 void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
   struct sibling {
     ceq* node;
@@ -55,18 +58,25 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
     bool stays;
   };
   std::vector<sibling> row;
+  std::uint32_t painted_before_count = 0;
   for (ceq* c = parent->child; c != nullptr; c = c->next) {
     const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge.x, view_rate),
                                   parent->box.top + scale_nudge(c->nudge.y, view_rate));
     const myrect before = moved_rect(c->drawn_box, parent->drawn_box.left, parent->drawn_box.top);
     // A node never painted has no old ink.
     const bool painted_before = c->drawn_box.width() != 0 || c->drawn_box.height() != 0;
+    if (painted_before) ++painted_before_count;
     const myrect ink = node_ink(*c, view_rate);
-    row.push_back({c, placed_extent(now, ink), placed_extent(painted_before ? before : now, ink),
-                   (c->flags & flag_drawn) != 0 && now == before});
+    const myrect ink_before = painted_before ? placed_extent(before, c->drawn_ink) : placed_extent(now, ink);
+    row.push_back({c, placed_extent(now, ink), ink_before, (c->flags & flag_drawn) != 0 && now == before});
   }
+  const bool child_gone = painted_before_count < parent->drawn_children;
   std::vector<std::size_t> redrawn;
   for (std::size_t i = 0; i < row.size(); ++i) {
+    if (child_gone && row[i].node->drawn_ink_shared) {
+      ceq_set_subtree_flags(row[i].node, flag_drawn, false);
+      row[i].stays = false;
+    }
     if (!row[i].stays) redrawn.push_back(i);
   }
   while (!redrawn.empty()) {
@@ -94,6 +104,25 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
     // not next to it in the list.
     for (std::size_t j = 0; j < row.size(); ++j) {
       if (j != at && meets(j)) unpaint(j);
+    }
+  }
+  // Which children's ink meets a sibling's in the frame about to be painted: in a row a run of
+  // neighbours, and a nudged child anywhere.
+  for (sibling& s : row) s.node->drawn_ink_shared = false;
+  const auto mark_if_met = [&](std::size_t i, std::size_t j) {
+    if (!overlap(row[i].ink_now, row[j].ink_now)) return false;
+    row[i].node->drawn_ink_shared = true;
+    row[j].node->drawn_ink_shared = true;
+    return true;
+  };
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (parent->kind == kind_template || !row[i].node->nudge.is_zero()) {
+      for (std::size_t j = 0; j < row.size(); ++j) {
+        if (j != i) mark_if_met(i, j);
+      }
+    } else {
+      std::size_t j = i + 1;
+      while (j < row.size() && mark_if_met(i, j)) ++j;
     }
   }
 }

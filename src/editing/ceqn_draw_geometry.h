@@ -19,6 +19,8 @@ inline myrect moved_rect(const myrect& r, std::int32_t dx, std::int32_t dy) {
 // ink at their nudged places. A container's extent spans its children's boxes only across, so a
 // child's ink can reach past it; an empty slot inks its box.
 myrect node_ink(const ceq& node, std::uint32_t view_rate);
+// The same from the children's recorded ink, for a node whose children were all recorded just now.
+myrect node_ink_from_drawn_children(const ceq& node, std::uint32_t view_rate);
 
 // The extent, relative to a box's top-left, placed at that box.
 inline myrect placed_extent(const myrect& box, const myrect& extent) { return moved_rect(extent, box.left, box.top); }

@@ -4,14 +4,29 @@
 #include "model/ceq.h"
 #include "model/view_scale.h"
 
-myrect node_ink(const ceq& node, std::uint32_t view_rate) {
+namespace {
+
+template <class ChildInk>
+myrect ink_over_children(const ceq& node, std::uint32_t view_rate, ChildInk child_ink) {
   if (node.kind == kind_box && node.child == nullptr) return {0, 0, node.box.width(), node.box.height()};
   myrect ink = node.extent;
   for (const ceq* c = node.child; c != nullptr; c = c->next) {
-    const myrect inner = moved_rect(node_ink(*c, view_rate), c->box.left + scale_nudge(c->nudge.x, view_rate),
+    const myrect inner = moved_rect(child_ink(*c), c->box.left + scale_nudge(c->nudge.x, view_rate),
                                     c->box.top + scale_nudge(c->nudge.y, view_rate));
     ink = {std::min(ink.left, inner.left), std::min(ink.top, inner.top), std::max(ink.right, inner.right),
            std::max(ink.bottom, inner.bottom)};
   }
   return ink;
+}
+
+}  // namespace
+
+myrect node_ink(const ceq& node, std::uint32_t view_rate) {
+  // Painted and unchanged since: it inks as recorded then.
+  if ((node.flags & flag_drawn) != 0 && node.box == node.drawn_box) return node.drawn_ink;
+  return ink_over_children(node, view_rate, [view_rate](const ceq& c) { return node_ink(c, view_rate); });
+}
+
+myrect node_ink_from_drawn_children(const ceq& node, std::uint32_t view_rate) {
+  return ink_over_children(node, view_rate, [](const ceq& c) { return c.drawn_ink; });
 }

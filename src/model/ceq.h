@@ -111,6 +111,11 @@ class ceq : public myhash, public mypool_object {
   myrect extent;
   mypoint nudge;  // view units at a view rate of 3200
   mypoint drawn_nudge;
+  // At the last paint: the ink of the node and all below it (over its box, as the extent), how
+  // many children it had, and whether a sibling's ink met its own.
+  myrect drawn_ink;
+  std::uint32_t drawn_children = 0;
+  bool drawn_ink_shared = false;
   std::int32_t baseline = 0;
   float amount = 0.0f;
   std::uint32_t flags = 0;

@@ -43,6 +43,8 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
   target->code = source->code;
   target->box = source->box;
   target->drawn_box = source->drawn_box;
+  target->drawn_ink = source->drawn_ink;
+  target->drawn_ink_shared = source->drawn_ink_shared;
   target->extent = source->extent;
   target->nudge = source->nudge;
   target->drawn_nudge = source->drawn_nudge;

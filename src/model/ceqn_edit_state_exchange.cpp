@@ -56,6 +56,8 @@ bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
   std::swap(a->code, b->code);
   std::swap(a->box, b->box);
   std::swap(a->drawn_box, b->drawn_box);
+  std::swap(a->drawn_ink, b->drawn_ink);
+  std::swap(a->drawn_ink_shared, b->drawn_ink_shared);
   std::swap(a->extent, b->extent);
   std::swap(a->nudge, b->nudge);
   std::swap(a->drawn_nudge, b->drawn_nudge);

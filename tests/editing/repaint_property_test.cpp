@@ -270,6 +270,20 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
       // An integral, always drawn again, meets a kept slot that is not next to it in the template.
       {"integral over its subscript slot", 400, R"(\B{\C(ab)})",
        "7:2690268097 5:2554389571 5:3879304481 15:324858228 1:3405073105"},
+      // Nudged nodes deleted or typed over leave their ink where a kept node is copied: over a
+      // sibling's subtree, or (nudged out of their slot) over the template's symbol.
+      {"nudged space typed over beside a template", 100, R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})",
+       "10:567366567 2:1368031852 10:1931613875 6:1804218055 8:760332885 6:1882094327 11:49452460 12:2311010770 "
+       "0:1340615793"},
+      {"nudged slot content replaced beside the template's symbol", 100, R"(\B{\C(ab)})",
+       "16:591568309 11:2199430249 3:2974107659 7:1061548001 2:3751180002 1:2300774717 9:1761456408 5:2095570143 "
+       "15:2029108268 9:2817181287 12:3300006326 12:3979852580 8:3532153990 15:663583778 16:2479079378"},
+      {"nudged run typed over", 100, R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})",
+       "1:851652918 12:354194727 8:862987059 15:2888227151 15:625937035 13:1564564218 12:790554567 12:587498570 "
+       "10:1003288449 12:2169104303 2:1848903856"},
+      {"nudged symbols replaced", 100, R"(\B{\C(a)\C(+)\T(59){\B{\C(x)\C(2)}}\SP(5)\C(c)})",
+       "10:955554034 4:1876652797 2:3324247324 14:1974429953 1:3902567851 12:3141129329 6:706933132 8:2712763771 "
+       "16:1198254154 5:1776098648 12:2684645507 16:2496624862"},
   };
   for (const auto& c : random_cases) {
     SCOPED_TRACE(testing::Message() << c.shows << " at " << c.rate << "%");
