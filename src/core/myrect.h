@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/mypoint.h"
@@ -53,3 +54,8 @@ class myrect {
     return static_cast<std::int32_t>(d < 0 ? -d : d);
   }
 };
+
+// The smallest rectangle holding both, their sides taken as ordered (left <= right, top <= bottom).
+constexpr myrect united(const myrect& a, const myrect& b) noexcept {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}

@@ -177,12 +177,9 @@ myrect ceqn_draw::ink_bounds(const myrect& origin) const {
   bounding_rects(editor->root(), editor->nudges, editor->view_rate, box, extent);
   if (editor->root() != nullptr) {
     const myrect ink = placed_extent(editor->root()->box, node_ink(*editor->root(), editor->view_rate));
-    extent = {std::min(extent.left, ink.left), std::min(extent.top, ink.top), std::max(extent.right, ink.right),
-              std::max(extent.bottom, ink.bottom)};
+    extent = united(extent, ink);
   }
-  const myrect all{std::min(box.left, extent.left), std::min(box.top, extent.top), std::max(box.right, extent.right),
-                   std::max(box.bottom, extent.bottom)};
-  return moved_rect(all, origin.left, origin.top);
+  return moved_rect(united(box, extent), origin.left, origin.top);
 }
 
 myrect ceqn_draw::repaint_area(const myrect& bounds) const {
@@ -193,8 +190,7 @@ myrect ceqn_draw::repaint_area(const myrect& bounds) const {
                           editor->show_width_margin == 1 || !(guides == none);
   if (whole_view) return view;
   // Outside what the last paint and this one ink, the frame is already blank.
-  const myrect both{std::min(bounds.left, painted_bounds_.left), std::min(bounds.top, painted_bounds_.top),
-                    std::max(bounds.right, painted_bounds_.right), std::max(bounds.bottom, painted_bounds_.bottom)};
+  const myrect both = united(bounds, painted_bounds_);
   const myrect area{std::max(both.left, view.left), std::max(both.top, view.top), std::min(both.right, view.right),
                     std::min(both.bottom, view.bottom)};
   return area.right > area.left && area.bottom > area.top ? area : myrect{};

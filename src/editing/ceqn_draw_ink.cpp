@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "editing/ceqn_draw_geometry.h"
 #include "model/ceq.h"
 #include "model/view_scale.h"
@@ -13,8 +11,7 @@ myrect ink_over_children(const ceq& node, std::uint32_t view_rate, ChildInk chil
   for (const ceq* c = node.child; c != nullptr; c = c->next) {
     const myrect inner = moved_rect(child_ink(*c), c->box.left + scale_nudge(c->nudge.x, view_rate),
                                     c->box.top + scale_nudge(c->nudge.y, view_rate));
-    ink = {std::min(ink.left, inner.left), std::min(ink.top, inner.top), std::max(ink.right, inner.right),
-           std::max(ink.bottom, inner.bottom)};
+    ink = united(ink, inner);
   }
   return ink;
 }

@@ -94,10 +94,6 @@ glyph_font ring_arrow_font(const ceqn& eqn, const ceq& node) {
           static_cast<float>(eqn.node_view_size(&node))};
 }
 
-myrect united(const myrect& a, const myrect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 // The glyphs, each one advance after the previous one, at the size they were measured at: the
 // view size truncated can be a pixel smaller and would move the ink off the measured box.
 void draw_repeated(platform::canvas& dc, const ceqn& eqn, const ceq& node, std::int32_t glyph) {

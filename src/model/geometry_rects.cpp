@@ -1,17 +1,10 @@
 #include "model/geometry_rects.h"
 
-#include <algorithm>
-
 #include "model/ceq.h"
 #include "model/nudge_list.h"
 #include "model/view_scale.h"
 
 namespace {
-
-myrect united(const myrect& a, const myrect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
 
 // The extent moved from its box's origin to the absolute position of that box.
 myrect placed_extent(const myrect& extent, const myrect& absolute_box) {

@@ -1,6 +1,5 @@
 #include "pictures/eps_document.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "model/ceq.h"
@@ -38,8 +37,7 @@ eps_header_input header_input(const ceqn& eqn) {
   if (root == nullptr) return in;
   myrect box;
   bounding_rects(root, eqn.nudges, eqn.view_rate, box, in.extent);
-  in.united = {std::min(box.left, in.extent.left), std::min(box.top, in.extent.top),
-               std::max(box.right, in.extent.right), std::max(box.bottom, in.extent.bottom)};
+  in.united = united(box, in.extent);
   in.root_box = root->box;
   in.root_baseline = root->baseline;
   return in;

@@ -1,7 +1,5 @@
 #include "pictures/image_render.h"
 
-#include <algorithm>
-
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
 #include "model/ceq.h"
@@ -12,10 +10,6 @@
 namespace {
 
 constexpr int margin = 4;
-
-myrect united(const myrect& a, const myrect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
 
 // Lays the equation out at a view rate for the scope's lifetime.
 class view_rate_scope {

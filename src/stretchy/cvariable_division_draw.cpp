@@ -133,8 +133,7 @@ myrect division_extent(const ceqn& eqn, const ceq& node) {
   const platform::services& services = platform::current_services();
   const platform::rect ink = glyph_scaled_to_rect_ink(services.fonts, hook.font, hook.area, hook.glyph,
                                                       services.state.settings.anti_aliasing_off);
-  return {std::min(outlines.left, ink.left), std::min(outlines.top, ink.top), std::max(outlines.right, ink.right),
-          std::max(outlines.bottom, ink.bottom)};
+  return united(outlines, {ink.left, ink.top, ink.right, ink.bottom});
 }
 
 void cvariable_division::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
