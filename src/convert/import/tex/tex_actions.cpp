@@ -19,6 +19,7 @@
 #include "model/ceq_accent.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
+#include "model/ceq_search.h"
 #include "model/ceqn_table.h"
 #include "model/cinfo.h"
 
@@ -122,7 +123,7 @@ ceq_ptr attach_to_base(tex_value& base, ceq_ptr accent, std::int32_t position, b
     return nullptr;
   }
   if (first->kind == kind_box || first->kind == kind_multibox) return accent;
-  ceq* const target = at_end ? tex_chain_last(first) : first;
+  ceq* const target = at_end ? ceq_last_sibling(first) : first;
   if (target->kind != kind_char) return accent;
   attach(target, std::move(accent), position);
   return nullptr;
@@ -277,7 +278,7 @@ tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value r
 
 tex_value tex_row(tex_parse_context&, tex_value row, tex_value item) {
   if (item.node == nullptr) return row;
-  if (item.last == nullptr) item.last = tex_chain_last(item.node.get());
+  if (item.last == nullptr) item.last = ceq_last_sibling(item.node.get());
   if (row.node == nullptr) return item;
   ceq_insert_after(row.last, std::move(item.node));
   row.last = item.last;

@@ -6,14 +6,9 @@
 #include "model/ceq.h"
 #include "model/ceq_free.h"
 #include "model/ceq_link.h"
+#include "model/ceq_search.h"
 #include "model/celem_lookup.h"
 #include "stretchy/cvariable.h"
-
-ceq* tex_chain_last(ceq* first) {
-  if (first == nullptr) return nullptr;
-  while (first->next != nullptr) first = first->next;
-  return first;
-}
 
 void tex_chain_builder::add(ceq_ptr chain) {
   if (chain == nullptr) return;
@@ -23,7 +18,7 @@ void tex_chain_builder::add(ceq_ptr chain) {
   } else {
     ceq_insert_after(last, std::move(chain));
   }
-  last = tex_chain_last(added);
+  last = ceq_last_sibling(added);
 }
 
 ceq_ptr tex_chain_join(ceq_ptr a, ceq_ptr b) {

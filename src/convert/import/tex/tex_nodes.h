@@ -5,12 +5,11 @@
 
 #include "convert/import/tex/tex_parse_context.h"
 #include "model/ceq_free.h"
+#include "model/ceq_search.h"
 
 class ceq;
 
 // Node helpers of the TeX import. Chains are sibling lists given by their first node.
-
-ceq* tex_chain_last(ceq* first);
 
 // A chain built by appending unlinked chains at its end; appending costs the length of what is
 // appended, so a chain of single nodes grows in constant time each.
@@ -54,7 +53,7 @@ void tex_apply(tex_parse_context& c, ceq* chain);
 // The value of a chain, with its last node.
 inline tex_value tex_chain_value(ceq_ptr first) {
   tex_value v;
-  v.last = tex_chain_last(first.get());
+  v.last = ceq_last_sibling(first.get());
   v.node = std::move(first);
   return v;
 }
