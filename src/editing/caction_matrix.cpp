@@ -21,12 +21,6 @@ constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
 constexpr std::uint32_t mask_layout_pending = flag_new | flag_changed;
 constexpr std::int32_t max_lines = cinfo_matrix::rule_count;
 
-ceq* nth(ceq* first, std::int32_t index) {
-  ceq* n = first;
-  for (; n != nullptr && index > 0; --index) n = n->next;
-  return index == 0 ? n : nullptr;
-}
-
 matrix_editor_place place_of(const ceqn_editor& e) {
   return {e.sel_anchor_box, e.sel_end_box, e.sel_anchor_node, e.sel_end_node, e.caret_box, e.caret_node,
           e.has_selection};
@@ -126,7 +120,7 @@ bool caction_matrix_shape::begin(std::int32_t what, bool before) {
   if (!adds_ && count <= 1) return false;
   if (what == what_row) {
     for (ceq* column = matrix->child; column != nullptr; column = column->next) {
-      if (nth(column->child, row_) == nullptr) return false;
+      if (ceq_nth_child(column, row_) == nullptr) return false;
     }
   }
   matrix_ = matrix;
@@ -167,7 +161,7 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
       column = std::move(held_.front());
       held_.clear();
     }
-    ceq* const at = nth(matrix_->child, index_);
+    ceq* const at = ceq_nth_child(matrix_, index_);
     if (at != nullptr) {
       ceq_insert_before(at, std::move(column));
     } else {
@@ -189,7 +183,7 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
     }
     std::size_t k = 0;
     for (ceq* column = matrix_->child; column != nullptr && k < cells.size(); column = column->next, ++k) {
-      ceq* const at = nth(column->child, index_);
+      ceq* const at = ceq_nth_child(column, index_);
       if (at != nullptr) {
         ceq_insert_before(at, std::move(cells[k]));
       } else {
@@ -205,11 +199,11 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
 void caction_matrix_shape::remove_cells() {
   auto* const record = ceq_info_as<cinfo_matrix>(matrix_);
   if (what_ == what_column) {
-    held_.push_back(ceq_detach(nth(matrix_->child, index_)));
+    held_.push_back(ceq_detach(ceq_nth_child(matrix_, index_)));
     --record->columns;
   } else {
     for (ceq* column = matrix_->child; column != nullptr; column = column->next) {
-      held_.push_back(ceq_detach(nth(column->child, index_)));
+      held_.push_back(ceq_detach(ceq_nth_child(column, index_)));
     }
     --record->rows;
   }
@@ -248,8 +242,8 @@ namespace {
 
 // The caret into a cell of the matrix, without a selection.
 bool caret_to_cell(ceqn_editor& editor, ceq* matrix, std::int32_t column, std::int32_t row) {
-  ceq* const col = nth(matrix->child, column);
-  ceq* const cell = col != nullptr ? nth(col->child, row) : nullptr;
+  ceq* const col = ceq_nth_child(matrix, column);
+  ceq* const cell = ceq_nth_child(col, row);
   if (cell == nullptr) return false;
   editor.caret_box = cell;
   editor.caret_node = cell->child;
@@ -335,10 +329,10 @@ bool caction_matrix_change::execute(ceq* matrix, ceq_ptr new_matrix) {
   const std::int32_t rows = std::min(old_record->rows, new_record->rows);
   for (std::int32_t c = 0; c < columns; ++c) {
     for (std::int32_t r = 0; r < rows; ++r) {
-      ceq* const old_column = nth(matrix->child, c);
-      ceq* const new_column = nth(replacement->child, c);
-      ceq* const old_cell = old_column != nullptr ? nth(old_column->child, r) : nullptr;
-      ceq* const new_cell = new_column != nullptr ? nth(new_column->child, r) : nullptr;
+      ceq* const old_column = ceq_nth_child(matrix, c);
+      ceq* const new_column = ceq_nth_child(replacement, c);
+      ceq* const old_cell = ceq_nth_child(old_column, r);
+      ceq* const new_cell = ceq_nth_child(new_column, r);
       if (old_cell == nullptr || new_cell == nullptr) continue;
       // The new empty cell goes as the copy takes its place.
       ceq_ptr copy = editor_.clone_node(old_cell);

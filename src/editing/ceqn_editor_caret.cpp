@@ -22,12 +22,6 @@ int index_among_siblings(const ceq* node) {
   return index;
 }
 
-ceq* child_at(const ceq* parent, int index) {
-  ceq* c = parent->child;
-  for (; c != nullptr && index > 0; --index) c = c->next;
-  return c;
-}
-
 // A template part or accent selected on its own: the caret node is that part.
 bool is_selected_part(const ceq* node) {
   return node != nullptr && node->parent != nullptr &&
@@ -77,7 +71,7 @@ void ceqn_editor::caret_left() {
   } else if (r->kind == kind_rowbox) {
     if (r->prev == nullptr || extending != 0) {
       target = before_enclosing_template(p);
-    } else if (ceq* cell = child_at(r->prev, index_among_siblings(p)); cell != nullptr) {
+    } else if (ceq* cell = ceq_nth_child(r->prev, index_among_siblings(p)); cell != nullptr) {
       if (cell->kind == kind_multibox) cell = ceq_last_sibling(cell->child);
       if (cell != nullptr && cell->kind == kind_box) target = box_end(cell);
     }
@@ -111,7 +105,7 @@ void ceqn_editor::caret_right() {
   } else if (r->kind == kind_rowbox) {
     if (r->next == nullptr || extending != 0) {
       target = after_enclosing_template(p);
-    } else if (ceq* cell = child_at(r->next, index_among_siblings(p)); cell != nullptr) {
+    } else if (ceq* cell = ceq_nth_child(r->next, index_among_siblings(p)); cell != nullptr) {
       if (cell->kind == kind_multibox) cell = cell->child;
       if (cell != nullptr && cell->kind == kind_box) target = box_start(cell);
     }

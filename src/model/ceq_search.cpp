@@ -53,6 +53,13 @@ ceq* ceq_last_sibling(ceq* node) {
   return node;
 }
 
+ceq* ceq_nth_child(const ceq* parent, std::int32_t index) {
+  if (parent == nullptr || index < 0) return nullptr;
+  ceq* n = parent->child;
+  for (; n != nullptr && index > 0; --index) n = n->next;
+  return n;
+}
+
 int ceq_count_siblings(const ceq* node) {
   if (node == nullptr) return 0;
   while (node->prev != nullptr) node = node->prev;

@@ -11,6 +11,8 @@ ceq* ceq_first_sibling(ceq* node);
 ceq* ceq_last_sibling(ceq* node);
 // Number of nodes in the whole chain that holds the node.
 int ceq_count_siblings(const ceq* node);
+// The child at the 0-based index; null for a negative index or one past the last child.
+ceq* ceq_nth_child(const ceq* parent, std::int32_t index);
 
 // The node itself or its nearest ancestor that is a template.
 ceq* ceq_enclosing_template(ceq* node);

@@ -62,14 +62,8 @@ ceq_ptr tex_stretchy_counted(tex_parse_context& c, std::int32_t code, std::int32
   return tex_need(c, behaviour != nullptr ? behaviour->create(static_cast<std::uint32_t>(count)) : nullptr);
 }
 
-ceq* tex_child(ceq* node, int i) {
-  ceq* child = node != nullptr ? node->child : nullptr;
-  while (child != nullptr && i-- > 0) child = child->next;
-  return child;
-}
-
 void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq_ptr chain) {
-  ceq* const slot = tex_child(node, i);
+  ceq* const slot = ceq_nth_child(node, i);
   if (slot == nullptr) return;
   if (chain != nullptr && chain->next == nullptr && chain->kind == kind_multibox) {
     ceq_insert_before(slot, std::move(chain));

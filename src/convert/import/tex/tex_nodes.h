@@ -44,8 +44,6 @@ ceq_ptr tex_template(tex_parse_context& c, std::uint32_t id, Parts&&... parts) {
 }
 ceq_ptr tex_stretchy(tex_parse_context& c, std::int32_t code);
 ceq_ptr tex_stretchy_counted(tex_parse_context& c, std::int32_t code, std::int32_t count);
-// The i-th child (0-based) or null.
-ceq* tex_child(ceq* node, int i);
 // Puts the chain into slot i of the template: a lone multibox takes the slot's place.
 void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq_ptr chain);
 // Gives every node of the chain the current font environment.

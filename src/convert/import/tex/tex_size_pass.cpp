@@ -1,8 +1,8 @@
 #include "convert/import/tex/tex_size_pass.h"
 
-#include "convert/import/tex/tex_nodes.h"
 #include "convert/import/tex/tex_size_rules.h"
 #include "model/ceq.h"
+#include "model/ceq_search.h"
 #include "model/ceqn.h"
 #include "model/cinfo.h"
 
@@ -11,7 +11,7 @@ namespace {
 bool fixed(const ceq* node) { return (node->flags & flag_explicit_level) != 0; }
 
 // Child k, counted from 1 as the rules count.
-ceq* child(ceq* node, int k) { return tex_child(node, k - 1); }
+ceq* child(ceq* node, int k) { return ceq_nth_child(node, k - 1); }
 
 void set(std::uint32_t level, ceq* node) {
   if (node != nullptr && !fixed(node)) node->level = level;
