@@ -9,10 +9,10 @@
 #include "convert/entry/cml_convert.h"
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_document_file.h"
-#include "model/ceq.h"
-#include "model/ceq_subtree_flags.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_subtree_flags.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "platform/message_box.h"
 
 namespace {

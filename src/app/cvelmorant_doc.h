@@ -125,8 +125,8 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   int ImportMathMLFile(const std::filesystem::path& path);
   int ImportTexFile(const std::filesystem::path& path);
   static constexpr std::uint16_t max_file_equations = 16;
-  // Equation n's title and path: the path for n = 1, else "-n" before the path's last "."
-  // (C:\eq\a.xml gives C:\eq\a-2.xml), or after the path without one.
+  // Equation n's title and path: the path for n = 1, else "-n" before the last "." of the file
+  // name (/eq/a.xml gives /eq/a-2.xml), or after the path when the name has none.
   static std::filesystem::path numbered_path(const std::filesystem::path& path, int n);
   // The fonts the equation names that are not installed, in two messages; nothing when started
   // embedded or while "CheckMissingFont" is not 1. A missing face whose partner is installed is

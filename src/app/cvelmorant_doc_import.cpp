@@ -8,14 +8,14 @@
 #include "app/cvelmorant_doc.h"
 #include "app/file_types.h"
 #include "convert/entry/cml_convert.h"
-#include "convert/import/tex/tex_import.h"
+#include "convert/tex/tex_import.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_params.h"
 #include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "editing/ceqn_document_file.h"
-#include "model/ceqn.h"
-#include "model/ceqn_export_mgr.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_export_mgr.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 
@@ -76,12 +76,16 @@ void report_import_error(std::string_view format, const std::filesystem::path& p
 std::filesystem::path CVelmorantDoc::numbered_path(const std::filesystem::path& path, int n) {
   if (n <= 1) return path;
   const std::string whole = path.string();
+  // Only a dot of the file name counts, so a dotted folder name never moves the file elsewhere.
+  const std::size_t name_start = whole.find_last_of('/') == std::string::npos ? 0 : whole.find_last_of('/') + 1;
   const std::size_t dot = whole.rfind('.');
-  if (dot == std::string::npos) return whole + "-" + std::to_string(n);
+  if (dot == std::string::npos || dot < name_start) return whole + "-" + std::to_string(n);
   return whole.substr(0, dot) + "-" + std::to_string(n) + whole.substr(dot);
 }
 
 int CVelmorantDoc::open_equations(const std::filesystem::path& path, std::uint16_t count, equation_reader read) {
+  // The import succeeds only when the first equation was read.
+  if (count == 0) return 0;
   const std::uint16_t opened = std::min<std::uint16_t>(count, max_file_equations);
   for (std::uint16_t n = 1; n <= opened; ++n) {
     CVelmorantDoc* const document = n == 1 ? this : host_.new_document();

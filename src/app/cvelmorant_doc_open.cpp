@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cvelmorant_doc.h"
+#include "app/document_stream_header.h"
 #include "app/file_types.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"
@@ -15,9 +16,9 @@
 #include "core/equation_data_codec.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor_fonts.h"
-#include "pictures/picture_data.h"
-#include "pictures/picture_data_metafile.h"
-#include "pictures/picture_data_svg.h"
+#include "pictures/equation_data/picture_data.h"
+#include "pictures/equation_data/picture_data_metafile.h"
+#include "pictures/equation_data/picture_data_svg.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 
@@ -272,7 +273,8 @@ int CVelmorantDoc::ReadSvgFile(const std::filesystem::path& path) {
 
 int CVelmorantDoc::ReadStoredDocument(const std::filesystem::path& path) {
   std::optional<std::string> bytes = read_part(path, 0, max_document_file_size);
-  if (!bytes || bytes->empty()) return 0;
+  // Only a file with a stored document's head is taken for one (and may show its message).
+  if (!bytes || !DocumentStreamHeader::parse(*bytes)) return 0;
   document_archive archive{document_archive::direction::load, std::move(*bytes)};
   if (!Serialize(archive)) return 0;
   finish_load(path);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/document_test_host.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/platform_doubles.h"
 
 namespace {
@@ -31,6 +31,9 @@ std::uint32_t word_at(const std::string& bytes, std::size_t offset, int width) {
 
 class Document : public ::testing::Test {
  protected:
+  // The first editor of the process checks the fonts, which a test process does not install.
+  void SetUp() override { doubles.state.settings.check_missing_font = 0; }
+
   CVelmorantDoc& make() {
     host.documents.push_back(std::make_unique<CVelmorantDoc>(host));
     return *host.documents.back();
@@ -42,7 +45,7 @@ class Document : public ::testing::Test {
 
 TEST_F(Document, StoringWritesTheTwentyEightByteHeadThenTheTextAndReadsBackTheSameEquation) {
   CVelmorantDoc& source = make();
-  ASSERT_EQ(source.LoadOwnFormatText(three_lines), 1);
+  ASSERT_EQ(source.LoadOwnFormatText(own_document(three_lines)), 1);
   document_archive archive;
   ASSERT_TRUE(source.Serialize(archive));
   const std::string text = own_text(source);
@@ -65,7 +68,7 @@ TEST_F(Document, StoringWritesTheTwentyEightByteHeadThenTheTextAndReadsBackTheSa
 
 TEST_F(Document, LoadingTestsOnlyTheVersionAndTheWordAtFourAndTheLengthAgainstTheBytes) {
   CVelmorantDoc& source = make();
-  ASSERT_EQ(source.LoadOwnFormatText(three_lines), 1);
+  ASSERT_EQ(source.LoadOwnFormatText(own_document(three_lines)), 1);
   document_archive stored;
   ASSERT_TRUE(source.Serialize(stored));
 
@@ -87,7 +90,7 @@ TEST_F(Document, LoadingTestsOnlyTheVersionAndTheWordAtFourAndTheLengthAgainstTh
     SCOPED_TRACE(c.name);
     doubles.prompt.messages.clear();
     CVelmorantDoc& target = make();
-    ASSERT_EQ(target.LoadOwnFormatText(two_letters), 1);
+    ASSERT_EQ(target.LoadOwnFormatText(own_document(two_letters)), 1);
     const std::string before = own_text(target);
     document_archive archive{document_archive::direction::load, stored.bytes};
     archive.bytes[c.offset] = c.value;
@@ -105,9 +108,9 @@ TEST_F(Document, LoadingTestsOnlyTheVersionAndTheWordAtFourAndTheLengthAgainstTh
 
 TEST_F(Document, StoredTextThatDoesNotParseLeavesTheEquationUsable) {
   CVelmorantDoc& target = make();
-  ASSERT_EQ(target.LoadOwnFormatText(two_letters), 1);
+  ASSERT_EQ(target.LoadOwnFormatText(own_document(two_letters)), 1);
   const std::string before = own_text(target);
-  const std::string garbage = "\\B{\\C(";
+  const std::string garbage = own_document("\\B{\\C(");
   DocumentStreamHeader header;
   header.text_length = static_cast<std::uint32_t>(garbage.size());
   const auto head = header.pack();
@@ -122,7 +125,7 @@ TEST_F(Document, LoadPutsTheCaretAtTheStartOfTheRootOrItsFirstLineAndClearsTheFl
   ASSERT_TRUE(document.type_char('z', false));
   ASSERT_TRUE(document.IsModified());
 
-  ASSERT_EQ(document.LoadOwnFormatText(three_lines), 1);
+  ASSERT_EQ(document.LoadOwnFormatText(own_document(three_lines)), 1);
   ASSERT_EQ(document.root()->kind, kind_multibox);
   EXPECT_EQ(document.caret_box, document.root()->child);
   EXPECT_EQ(document.caret_node, nullptr);
@@ -130,9 +133,9 @@ TEST_F(Document, LoadPutsTheCaretAtTheStartOfTheRootOrItsFirstLineAndClearsTheFl
   EXPECT_FALSE(document.backup_pending());
   EXPECT_FALSE(document.actions.can_undo());  // the old tree's steps went with it
 
-  ASSERT_EQ(document.LoadOwnFormatText(two_letters), 1);
+  ASSERT_EQ(document.LoadOwnFormatText(own_document(two_letters)), 1);
   EXPECT_EQ(document.caret_box, document.root());
-  EXPECT_EQ(document.LoadOwnFormatText("\\B{\\C("), 0);
+  EXPECT_EQ(document.LoadOwnFormatText(own_document("\\B{\\C(")), 0);
   EXPECT_EQ(document.caret_box, document.root());
 }
 
@@ -145,8 +148,9 @@ TEST_F(Document, NewDocumentIsTitledEquationAndAReusedOneStartsEmptyWithBothFlag
   EXPECT_TRUE(view.calls.empty());  // nothing changed, nothing to show
 
   const std::string empty = own_text(document);
-  ASSERT_TRUE(document.type_char('a', false));
-  ASSERT_TRUE(document.type_char('b', false));
+  document.type_char('a', false);
+  document.type_char('b', false);  // joins the typing step of the first
+  ASSERT_TRUE(document.IsModified());
   ASSERT_TRUE(document.OnNewDocument());
   EXPECT_EQ(own_text(document), empty);
   EXPECT_FALSE(document.IsModified());
@@ -161,7 +165,7 @@ TEST_F(Document, RefreshRepaintsThenSetsTheScrollRangeAndPositionThenTheFormatCo
 
   recording_view view;
   document.attach_view(&view);
-  ASSERT_EQ(document.LoadOwnFormatText(two_letters), 1);
+  ASSERT_EQ(document.LoadOwnFormatText(own_document(two_letters)), 1);
   document.scroll = mypoint(5, 7);
   document.Refresh();
   const ceq* root = document.root();

@@ -4,12 +4,19 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/cbackup_file.h"
 #include "app/cvelmorant_doc.h"
 #include "app/document_host.h"
+
+// A whole own-text document around a content (the part inside "\CONTENT{...}").
+inline std::string own_document(std::string_view content) {
+  return "\\INFORMATION\r{\r\\CREATOR(Test)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r\\CONTENT\r{\r" +
+         std::string(content) + "\r}\r";
+}
 
 // Save dialogs that answer from a script: each run takes the next answer, and records what it was
 // offered. An empty script cancels.
