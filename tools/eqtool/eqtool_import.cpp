@@ -2,7 +2,7 @@
 #include <string>
 
 #include "convert/entry/cml_convert.h"
-#include "convert/import/tex/tex_import.h"
+#include "convert/tex/tex_import.h"
 #include "convert/tree/cml_error.h"
 #include "eqtool_convert.h"
 #include "platform/codepage.h"

@@ -14,7 +14,7 @@
 #include "convert/tree/cml_error.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq_check.h"
+#include "model/tree/ceq_check.h"
 #include "platform/codepage.h"
 
 namespace {
