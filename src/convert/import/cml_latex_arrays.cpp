@@ -1,4 +1,5 @@
 // The LaTeX tables: array, gathered, aligned, align, the matrix environments and rows ended by \cr.
+#include <algorithm>
 #include <memory>
 
 #include "convert/import/cml_latex.h"
@@ -12,7 +13,8 @@
 namespace {
 
 constexpr int illegal_latex = 8;
-// A table larger than this is refused: the counts come from the text.
+// A table larger than this is refused: the counts come from the text. The column count is that of the
+// longest row, so that no cell is dropped.
 constexpr std::size_t max_cells = 10000;
 
 bool is_table_environment(int type) {
@@ -103,7 +105,7 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::string row = Trim(rows[r]);
     if (row.starts_with("\\hline")) ruled = true;
-    if (r == 0) columns = SplitCells(without_leading(row, "\\hline")).size();
+    columns = std::max(columns, SplitCells(without_leading(row, "\\hline")).size());
   }
   const int vertical = place == "t" ? 1 : place == "b" ? 2 : 0;
   std::vector<int> alignments;
@@ -156,10 +158,13 @@ bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& 
   std::size_t columns = 0;
   if (gathered) {
     alignment = first.starts_with("\\hfill") ? 2 : first.ends_with("\\hfill") ? 0 : 1;
-    columns = SplitCells(first).size();
   } else {
     alignment = first.starts_with("&") ? 0 : 2;
-    columns = SplitCells(first, first.starts_with("&") ? 1 : 0).size();
+  }
+  for (const std::string& row : rows) {
+    const std::string trimmed = Trim(row);
+    const bool leading = !gathered && trimmed.starts_with("&");
+    columns = std::max(columns, SplitCells(trimmed, leading ? 1 : 0).size());
   }
   if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
   const auto cleaned = [&](const std::string& text) {
@@ -222,7 +227,8 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
   }
   const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
   if (rows.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
-  const std::size_t columns = SplitCells(Trim(rows[0])).size();
+  std::size_t columns = 0;
+  for (const std::string& row : rows) columns = std::max(columns, SplitCells(Trim(row)).size());
   if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
   auto* matrix = holder->AppendChild(
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 1));
@@ -249,7 +255,7 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::string row = Trim(rows[r]);
     if (row.starts_with("\\hline")) ruled = true;
-    if (r == 0) columns = SplitCells(without_leading(row, "\\hline")).size();
+    columns = std::max(columns, SplitCells(without_leading(row, "\\hline")).size());
   }
   if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArrayCR") != 0;
   if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {

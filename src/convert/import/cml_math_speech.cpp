@@ -848,12 +848,10 @@ bool CMlMathSpeech::ReadSlash(const std::string& text, std::size_t& position, co
 bool CMlMathSpeech::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent) {
   auto* node = parent->AppendChild(std::make_unique<CMlSymbol>(symbolId, 0));
   node->attribute = style;
-  CMlAttribute entry = styles[0];
-  if (is_upper_greek_symbol(symbolId) || is_lower_greek_symbol(symbolId)) {
-    entry = styles[is_upper_greek_symbol(symbolId) ? 4 : 3];
-    entry.styleBits &= ~style_italic;
-  }
-  ReduceAgainstEntry(node->attribute, entry);
+  // Greek letters take the defaults of their own styles: "\mathit{\alpha}" is the typed alpha when
+  // small Greek is italic.
+  const std::size_t entry = is_upper_greek_symbol(symbolId) ? 4 : is_lower_greek_symbol(symbolId) ? 3 : 0;
+  ReduceAgainstEntry(node->attribute, styles[entry]);
   return true;
 }
 
