@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/import/cml_ascii_math.h"
-#include "convert/import/cml_latex.h"
-#include "convert/import/cml_math_speech.h"
 #include "convert/import/cml_mathml.h"
 #include "convert/tree/cml_error.h"
 #include "fixed_local_time.h"
@@ -16,11 +13,7 @@ namespace {
 TEST(ImportReaders, EntryPointsAnswerFalseWithTheirFormatError) {
   const ImportParams params;
   CMlMathML mathml(&params);
-  CMlLatex latex(&params);
-  CMlAsciiMath ascii(&params);
-  CMlMathSpeech speech(&params);
-  std::string a, b, c, d;
-  bool flag = false;
+  std::string a, b, c;
   std::uint16_t count = 0;
   const struct {
     std::function<bool()> call;
@@ -30,11 +23,6 @@ TEST(ImportReaders, EntryPointsAnswerFalseWithTheirFormatError) {
       {[&] { return mathml.ReadMathML("<math/>"); }, 5, "CMlMathML::ReadMathML"},
       {[&] { return mathml.ReadMathML("<math/>", count); }, 5, "CMlMathML::ReadMathML"},
       {[&] { return mathml.GetQjfData("<math/>", a, b, c); }, 5, "CMlMathML::GetQjfData"},
-      {[&] { return latex.ReadLatex("$x$", flag, a); }, 8, "CMlLatex::ReadLatex"},
-      {[&] { return latex.GetQjfData("$x$", a, b, c, flag, d); }, 8, "CMlLatex::GetQjfData"},
-      {[&] { return latex.CountEquations("$x$", count, true); }, 8, "CMlLatex::CountEquations"},
-      {[&] { return ascii.ReadAsciiMath("x^2"); }, 17, "CMlAsciiMath::ReadAsciiMath"},
-      {[&] { return speech.ReadMathSpeech("x squared"); }, 18, "CMlMathSpeech::ReadMathSpeech"},
   };
   CMlError& error = CMlSingleton<CMlError>::GetInstance();
   for (const auto& entry : cases) {

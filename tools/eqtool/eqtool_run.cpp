@@ -42,7 +42,7 @@ constexpr std::string_view usage =
     "                                         texvc, latex-body, asciimath, wolfram, speech)\n"
     "       eqtool convert --to TARGET [--option NAME=VALUE]... FILE\n"
     "       eqtool convert --to TARGET [--option NAME=VALUE]... --batch DIR   (documents/s on stderr)\n"
-    "       eqtool import --from FORMAT FILE [--fixed-date]\n"
+    "       eqtool import --from FORMAT FILE [--fixed-date]   (FORMAT: tex, latex, asciimath, speech)\n"
     "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
     "       eqtool export --read PICTURE\n"
     "The clock stands at 1 January 1970 with --fixed-date, else at SOURCE_DATE_EPOCH (seconds) when set.\n";
@@ -263,6 +263,16 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
   tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, fixed_time, err);
   if (line.command == "convert" && eqtool_is_text_target(line.format)) return convert_text(line, out, err);
   if (line.command == "edit") return edit(line, in, out, err);
+  if (line.command == "import" && eqtool_text_reader_of(line.format) != nullptr) {
+    std::ifstream in(line.files[0], std::ios::binary);
+    if (!in) return fail(err, "cannot read " + line.files[0]);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string qjf;
+    if (!eqtool_text_reader_of(line.format)(text, qjf, error)) return fail(err, error);
+    const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
+    if (editor == nullptr) return fail(err, "the converted text is not a document");
+    return write_document(*editor, out, err);
+  }
   if (line.command == "import") {
     const eqtool_reader reader = eqtool_reader_of(line.format);
     if (reader == nullptr) return fail(err, "unknown import format " + line.format);

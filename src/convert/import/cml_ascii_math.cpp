@@ -1,8 +1,727 @@
 #include "convert/import/cml_ascii_math.h"
 
-#include "convert/tree/cml_report.h"
+#include <memory>
 
-bool CMlAsciiMath::ReadAsciiMath(const std::string&) {
-  ReportConverterError(17, "CMlAsciiMath::ReadAsciiMath");
+#include "convert/import/cml_ascii_math_tables.h"
+#include "convert/import/cml_reader_styles.h"
+#include "convert/tree/cml_accent.h"
+#include "convert/tree/cml_box.h"
+#include "convert/tree/cml_character.h"
+#include "convert/tree/cml_conversion_scope.h"
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_fence.h"
+#include "convert/tree/cml_fraction.h"
+#include "convert/tree/cml_integral.h"
+#include "convert/tree/cml_long_arrow.h"
+#include "convert/tree/cml_matrix.h"
+#include "convert/tree/cml_multi_line.h"
+#include "convert/tree/cml_multi_script.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_root.h"
+#include "convert/tree/cml_script.h"
+#include "convert/tree/cml_space.h"
+#include "convert/tree/cml_sum.h"
+#include "convert/tree/cml_symbol.h"
+#include "convert/tree/cml_symbol_lookups.h"
+#include "convert/tree/cml_under_over.h"
+
+namespace {
+
+constexpr int not_ascii_math = 17;
+constexpr int unknown_version = 7;
+constexpr const char* ignored = "The Command was ignored";
+constexpr std::size_t max_ascii_math_length = 1 << 20;
+constexpr int max_depth = 150;
+constexpr std::size_t max_cells = 10000;
+constexpr std::size_t max_scan_steps = 50'000'000;
+// The longest name of the symbol table is shorter than this.
+constexpr std::size_t symbol_window = 48;
+constexpr int text_style = 7;
+
+bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_script(const AsciiMathElement& element) {
+  return element.type == asciimath_subscript || element.type == asciimath_superscript;
+}
+
+void skip_blanks(const std::string& text, std::size_t& position) {
+  while (position < text.size() && is_blank(text[position])) ++position;
+}
+
+bool at(const std::string& text, std::size_t position, std::string_view word) {
+  return text.compare(position, word.size(), word) == 0;
+}
+
+int find_value(std::span<const asciimath_named_value> rows, std::string_view name) {
+  for (const asciimath_named_value& row : rows) {
+    if (row.name == name) return row.value;
+  }
+  return -1;
+}
+
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+  ~DepthGuard() { --depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool TooDeep() const { return depth > max_depth; }
+
+ private:
+  int& depth;
+};
+
+// The bracket group at position: its opening and closing words and the end of the closing word; false when
+// no opening bracket stands there or it is never closed. Each scanned character costs one step of the
+// budget, so that many unclosed brackets cannot make a read quadratic without bound.
+bool find_bracket_group(const std::string& text, std::size_t position, std::string_view& open,
+                        std::string_view& close, std::size_t& insideEnd, std::size_t& end, std::size_t& budget) {
+  open = {};
+  for (const std::string_view bracket : asciimath_opening_brackets()) {
+    if (at(text, position, bracket)) {
+      open = bracket;
+      break;
+    }
+  }
+  if (open.empty()) return false;
+  int level = 0;
+  std::size_t scan = position + open.size();
+  while (scan < text.size() && budget > 0) {
+    --budget;
+    std::string_view closing;
+    for (const std::string_view bracket : asciimath_closing_brackets()) {
+      if (at(text, scan, bracket)) {
+        closing = bracket;
+        break;
+      }
+    }
+    if (!closing.empty()) {
+      if (level == 0) {
+        close = closing;
+        insideEnd = scan;
+        end = scan + closing.size();
+        return true;
+      }
+      --level;
+      scan += closing.size();
+      continue;
+    }
+    std::string_view opening;
+    for (const std::string_view bracket : asciimath_opening_brackets()) {
+      if (at(text, scan, bracket)) {
+        opening = bracket;
+        break;
+      }
+    }
+    if (!opening.empty()) {
+      ++level;
+      scan += opening.size();
+      continue;
+    }
+    ++scan;
+  }
   return false;
+}
+
+// "(" ... ")" as a whole loses its parentheses.
+std::string without_parentheses(const std::string& text) {
+  if (text.size() < 2 || text.front() != '(' || text.back() != ')') return text;
+  int level = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++level;
+    if (text[i] == ')') --level;
+    if (level == 0 && i + 1 < text.size()) return text;
+  }
+  return text.substr(1, text.size() - 2);
+}
+
+}  // namespace
+
+CMlAsciiMath::CMlAsciiMath(const ImportParams* params) : CMlImportReader(params) {}
+
+bool CMlAsciiMath::OutputQjf(std::string& out) const {
+  // The writers read the target's symbol range and the preferences while they write.
+  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  const std::string content = root->GenerateQjf(&params);
+  if (root->GetChildCount() == 0 || content.empty()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::OutputQjf") != 0;
+  out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
+  return true;
+}
+
+bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
+  information = std::make_unique<CMlInformation>();
+  preference = std::make_unique<CMlPreference>();
+  root = std::make_unique<CMlTopEquation>();
+  if (!information->SetVersionFromNumber(params.platform, params.version)) {
+    return ReportConverterError(unknown_version, "CMlAsciiMath::ReadAsciiMath") != 0;
+  }
+  preference->InitSetting(params.platform, params.version);
+  if (!FillReaderStyles(*preference, params.platform, styles)) return false;
+  if (text.size() > max_ascii_math_length) {
+    return ReportConverterError(not_ascii_math, "CMlAsciiMath::ReadAsciiMath") != 0;
+  }
+  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  scanBudget = max_scan_steps;
+  root->attribute = styles[2];
+  root->attribute.explicitStyle = true;
+  root->attribute.styleBits = style_plain;
+  const CMlAttribute style;
+  return ReadTop(text, style);
+}
+
+bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool lineOpen = false;
+  const asciimath_delimiter_row* open = nullptr;
+  std::size_t pieceStart = 0;
+  std::size_t lastClose = std::string::npos;
+  std::size_t position = 0;
+  while (position < text.size()) {
+    if (open == nullptr) {
+      const asciimath_delimiter_row* found = nullptr;
+      for (const asciimath_delimiter_row& row : asciimath_delimiters()) {
+        if (at(text, position, row.opening)) {
+          found = &row;
+          break;
+        }
+      }
+      if (found == nullptr) {
+        ++position;
+        continue;
+      }
+      if (lastClose != std::string::npos && text.find('\n', lastClose) < position) {
+        lines.push_back(line);
+        line.clear();
+        lineOpen = false;
+      }
+      open = found;
+      position += found->opening.size();
+      pieceStart = position;
+      continue;
+    }
+    if (at(text, position, open->closing)) {
+      line += (lineOpen ? " " : "") + text.substr(pieceStart, position - pieceStart);
+      lineOpen = true;
+      position += open->closing.size();
+      lastClose = position;
+      open = nullptr;
+      continue;
+    }
+    ++position;
+  }
+  if (open != nullptr && open->opening == "amath") {
+    line += (lineOpen ? " " : "") + text.substr(pieceStart);
+    lineOpen = true;
+  } else if (open != nullptr) {
+    // An unclosed backquote: the whole text is read, the backquote included.
+    lines.clear();
+    lineOpen = false;
+  }
+  if (lineOpen) lines.push_back(line);
+  if (lines.size() >= 2) {
+    auto* multi = root->AppendChild(std::make_unique<CMlMultiLine>(0, 0, static_cast<int>(lines.size())));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!ReadGroup(lines[i], style, multi->GetLine(static_cast<int>(i)), false)) return false;
+    }
+    return true;
+  }
+  const std::string whole = lines.size() == 1 ? lines[0] : text;
+  std::size_t first = 0;
+  skip_blanks(whole, first);
+  if (first >= whole.size()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::ReadTop") != 0;
+  return ReadGroup(whole, style, root.get(), false);
+}
+
+bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, AsciiMathElement& element,
+                                  const CMlAttribute& style, bool parenthesesPlain) const {
+  skip_blanks(text, position);
+  if (position >= text.size()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+  element = AsciiMathElement();
+  element.style = style;
+  const std::size_t start = position;
+  for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
+    if (at(text, position, row.written)) {
+      text.replace(position, row.written.size(), row.replacement);
+      break;
+    }
+  }
+  std::string_view open;
+  std::string_view close;
+  std::size_t insideEnd = 0;
+  std::size_t end = 0;
+  const bool grouped = find_bracket_group(text, position, open, close, insideEnd, end, scanBudget);
+  if (scanBudget == 0) return ReportConverterError(not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+  if (grouped) {
+    const std::size_t insideStart = position + open.size();
+    element.text = text.substr(insideStart, insideEnd - insideStart);
+    if (parenthesesPlain && open == "(" && close == ")") {
+      element.type = asciimath_plain_group;
+      element.source = element.text;
+    } else {
+      element.type = asciimath_bracket_group;
+      element.arguments = {element.text};
+      element.options = {std::string(open), std::string(close)};
+      element.source = text.substr(start, end - start);
+    }
+    position = end;
+    return true;
+  }
+  // Commands first; a symbol name wins only where it is longer ("iff" over the command "if").
+  const asciimath_command_row* command = nullptr;
+  for (const asciimath_command_row& row : asciimath_commands()) {
+    if (at(text, position, row.name)) {
+      command = &row;
+      break;
+    }
+  }
+  std::string name;
+  const int symbolId = match_symbol_by_asciimath(text.substr(position, symbol_window), name);
+  if (symbolId >= 0 && (command == nullptr || name.size() > command->name.size())) {
+    element.type = asciimath_symbol;
+    element.text = name;
+    position += name.size();
+    element.source = text.substr(start, position - start);
+    return true;
+  }
+  if (command != nullptr) {
+    element.type = command->type;
+    element.text = command->name;
+    position += command->name.size();
+    for (int i = 0; i < command->argumentCount; ++i) {
+      AsciiMathElement argument;
+      if (!GetNextElement(text, position, argument, style, true)) return false;
+      element.arguments.push_back(argument.source);
+    }
+    element.source = text.substr(start, position - start);
+    return true;
+  }
+  if (text[position] == '"') {
+    const std::size_t closing = text.find('"', position + 1);
+    if (closing != std::string::npos) {
+      element.type = asciimath_characters;
+      element.text = text.substr(position + 1, closing - position - 1);
+      element.style.styleIndex = text_style;
+      element.style.explicitStyle = true;
+      position = closing + 1;
+      element.source = text.substr(start, position - start);
+      return true;
+    }
+  }
+  for (const asciimath_named_value& prefix : asciimath_font_prefixes()) {
+    if (!at(text, position, prefix.name)) continue;
+    std::size_t after = position + prefix.name.size();
+    skip_blanks(text, after);
+    if (after >= text.size()) {
+      return ReportConverterError(not_ascii_math, "CMlAsciiMath::GetAttributeModifee") != 0;
+    }
+    std::string target;
+    std::size_t targetEnd = after;
+    if (find_bracket_group(text, after, open, close, insideEnd, end, scanBudget)) {
+      target = text.substr(after + open.size(), insideEnd - after - open.size());
+      targetEnd = end;
+    } else if (text[after] == '"' && text.find('"', after + 1) != std::string::npos) {
+      targetEnd = text.find('"', after + 1) + 1;
+      target = text.substr(after + 1, targetEnd - after - 2);
+    } else if (static_cast<unsigned char>(text[after]) > ' ' && text[after] != 0x7F) {
+      target = text.substr(after, 1);
+      targetEnd = after + 1;
+    }
+    if (target.empty()) break;
+    if (prefix.value >= style_double_struck) {
+      element.style.styleIndex = prefix.value;
+      element.style.styleBits = 0;
+    } else {
+      element.style.styleBits = prefix.value;
+    }
+    element.style.explicitStyle = true;
+    element.type = asciimath_characters;
+    element.text = target;
+    position = targetEnd;
+    element.source = text.substr(start, position - start);
+    return true;
+  }
+  element.type = asciimath_characters;
+  element.text = text.substr(position, 1);
+  ++position;
+  element.source = element.text;
+  return true;
+}
+
+bool CMlAsciiMath::ReadMatrixText(const std::string& text, AsciiMathElement& element) const {
+  static constexpr std::pair<char, char> row_brackets[] = {{'(', ')'}, {'[', ']'}, {'<', '>'}};
+  for (const auto& [open, close] : row_brackets) {
+    std::vector<std::string> cells;
+    std::size_t columns = 0;
+    std::size_t rows = 0;
+    std::size_t position = 0;
+    bool ok = true;
+    for (;;) {
+      skip_blanks(text, position);
+      if (position >= text.size() || text[position] != open) {
+        ok = false;
+        break;
+      }
+      int level = 0;
+      std::size_t cellStart = position + 1;
+      std::vector<std::string> row;
+      std::size_t scan = position + 1;
+      for (; scan < text.size(); ++scan) {
+        if (text[scan] == open) ++level;
+        if (text[scan] == close) {
+          if (level == 0) break;
+          --level;
+        }
+        if (text[scan] == ',' && level == 0) {
+          row.push_back(text.substr(cellStart, scan - cellStart));
+          cellStart = scan + 1;
+        }
+      }
+      if (scan >= text.size()) {
+        ok = false;
+        break;
+      }
+      row.push_back(text.substr(cellStart, scan - cellStart));
+      if (rows == 0) columns = row.size();
+      if (row.size() != columns) {
+        ok = false;
+        break;
+      }
+      cells.insert(cells.end(), row.begin(), row.end());
+      ++rows;
+      position = scan + 1;
+      skip_blanks(text, position);
+      if (position >= text.size()) break;
+      if (text[position] != ',') {
+        ok = false;
+        break;
+      }
+      ++position;
+    }
+    // One row is a parenthesised list, not a matrix.
+    if (!ok || rows < 2 || rows * columns > max_cells) continue;
+    element.type = asciimath_matrix;
+    element.options = {std::to_string(rows), std::to_string(columns)};
+    element.arguments = std::move(cells);
+    return true;
+  }
+  return false;
+}
+
+bool CMlAsciiMath::SplitElements(const std::string& given, const CMlAttribute& style, bool matrixAllowed,
+                                 std::vector<AsciiMathElement>& elements) const {
+  elements.clear();
+  AsciiMathElement matrix;
+  if (matrixAllowed && ReadMatrixText(given, matrix)) {
+    matrix.style = style;
+    elements.push_back(std::move(matrix));
+    return true;
+  }
+  std::string text = given;
+  std::size_t position = 0;
+  for (;;) {
+    skip_blanks(text, position);
+    if (position >= text.size()) break;
+    AsciiMathElement element;
+    if (!GetNextElement(text, position, element, style, false)) return false;
+    if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) continue;
+    elements.push_back(std::move(element));
+  }
+  if (elements.empty()) {
+    AsciiMathElement nothing;
+    nothing.type = asciimath_nothing;
+    elements.push_back(std::move(nothing));
+  }
+  for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+    AsciiMathElement& fraction = elements[i + 1];
+    if (fraction.type != asciimath_fraction && fraction.type != asciimath_slash_fraction) continue;
+    AsciiMathElement& numerator = elements[i];
+    if (numerator.type == asciimath_nothing) continue;
+    std::string source = numerator.source;
+    if (is_script(numerator) && i > 0 && elements[i - 1].type != asciimath_nothing) {
+      source = elements[i - 1].source + numerator.source;
+      elements[i - 1].type = asciimath_nothing;
+    } else if (numerator.type == asciimath_bracket_group) {
+      source = without_parentheses(source);
+    }
+    // A fraction that took a numerator hands the whole of itself on, so "a/b/c" is (a/b)/c.
+    const std::string whole = (numerator.type == asciimath_fraction || numerator.type == asciimath_slash_fraction)
+                                  ? "{:" + source + ":}"
+                                  : source;
+    fraction.arguments.push_back(whole);
+    fraction.source = (numerator.type == asciimath_bracket_group ? numerator.source : source) + fraction.source;
+    numerator.type = asciimath_nothing;
+  }
+  return true;
+}
+
+bool CMlAsciiMath::ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent,
+                             bool matrixAllowed) {
+  const DepthGuard guard(depth);
+  if (guard.TooDeep()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
+  std::vector<AsciiMathElement> elements;
+  if (!SplitElements(text, style, matrixAllowed, elements)) return false;
+  return ReadElements(elements, 0, elements.size(), style, parent);
+}
+
+bool CMlAsciiMath::ReadElements(const std::vector<AsciiMathElement>& elements, std::size_t begin, std::size_t end,
+                                const CMlAttribute& style, CMlTemplate* parent) {
+  const DepthGuard guard(depth);
+  if (guard.TooDeep()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
+  std::size_t j = begin;
+  while (j < end) {
+    if (elements[j].type == asciimath_nothing) {
+      ++j;
+      continue;
+    }
+    const bool baseless = is_script(elements[j]);
+    const AsciiMathElement* sub = nullptr;
+    const AsciiMathElement* sup = nullptr;
+    std::size_t k = baseless ? j : j + 1;
+    while (k < end && is_script(elements[k])) {
+      const AsciiMathElement*& slot = elements[k].type == asciimath_subscript ? sub : sup;
+      if (slot != nullptr) break;
+      slot = &elements[k];
+      ++k;
+    }
+    if (sub != nullptr || sup != nullptr) {
+      std::size_t used = k;
+      if (!ReadScript(elements, baseless ? std::string::npos : j, sub, sup, k, end, style, parent, used)) return false;
+      j = used;
+      continue;
+    }
+    if (elements[j].type == asciimath_symbol) {
+      std::size_t used = j + 1;
+      if (!ReadSymbol(elements, j, end, style, parent, used)) return false;
+      j = used;
+      continue;
+    }
+    if (!ReadElement(elements[j], style, parent)) return false;
+    ++j;
+  }
+  return true;
+}
+
+bool CMlAsciiMath::ReadOperand(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+                               const CMlAttribute& style, CMlTemplate* box, std::size_t& used) {
+  std::size_t unitEnd = index + 1;
+  bool sub = false;
+  bool sup = false;
+  while (unitEnd < end && is_script(elements[unitEnd])) {
+    bool& seen = elements[unitEnd].type == asciimath_subscript ? sub : sup;
+    if (seen) break;
+    seen = true;
+    ++unitEnd;
+  }
+  used = unitEnd;
+  return ReadElements(elements, index, unitEnd, style, box);
+}
+
+bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std::size_t base,
+                              const AsciiMathElement* sub, const AsciiMathElement* sup, std::size_t following,
+                              std::size_t end, const CMlAttribute& style, CMlTemplate* parent, std::size_t& used) {
+  used = following;
+  const std::string subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : std::string();
+  const std::string supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : std::string();
+  const bool both = sub != nullptr && sup != nullptr;
+  const AsciiMathElement* baseElement = base == std::string::npos ? nullptr : &elements[base];
+  if (baseElement == nullptr || params.version < 510) {
+    auto* node = parent->AppendChild(std::make_unique<CMlScript>(both ? 24 : sub != nullptr ? 25 : 26));
+    node->attribute = style;
+    if (baseElement != nullptr && !ReadElement(*baseElement, style, node->GetBase())) return false;
+    if (sub != nullptr && !ReadGroup(subText, style, node->GetLower(), false)) return false;
+    return sup == nullptr || ReadGroup(supText, style, node->GetUpper(), false);
+  }
+  if (sub != nullptr && baseElement->type == asciimath_symbol) {
+    cml_integral_row integral{};
+    if (find_integral_by_asciimath(baseElement->text, params.platform, params.version, integral)) {
+      auto* node = parent->AppendChild(
+          std::make_unique<CMlIntegral>(both ? 32 : 31, integral.flag != 0, integral.family, integral.count));
+      node->attribute = style;
+      if (!ReadGroup(subText, style, node->lowerLimit, false)) return false;
+      if (both && !ReadGroup(supText, style, node->upperLimit, false)) return false;
+      return following >= end || ReadOperand(elements, following, end, style, node->integrand, used);
+    }
+    cml_big_operator_row sum{};
+    if (find_big_operator_by_asciimath(baseElement->text, params.platform, params.version, sum)) {
+      auto* node = parent->AppendChild(std::make_unique<CMlSum>(both ? 37 : 36, sum.id));
+      node->attribute = style;
+      if (!ReadGroup(subText, style, node->lowerLimit, false)) return false;
+      if (both && !ReadGroup(supText, style, node->upperLimit, false)) return false;
+      return following >= end || ReadOperand(elements, following, end, style, node->operand, used);
+    }
+  }
+  auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
+  node->attribute = style;
+  node->SetPostScriptKind(0, both ? script_post_both : sub != nullptr ? script_post_sub : script_post_sup);
+  if (!ReadElement(*baseElement, style, node->GetBase())) return false;
+  if (sub != nullptr && !ReadGroup(subText, style, node->GetPostSubscript(0), false)) return false;
+  return sup == nullptr || ReadGroup(supText, style, node->GetPostSuperscript(0), false);
+}
+
+bool CMlAsciiMath::ReadSymbol(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+                              const CMlAttribute& style, CMlTemplate* parent, std::size_t& used) {
+  const std::string& name = elements[index].text;
+  used = index + 1;
+  cml_integral_row integral{};
+  if (find_integral_by_asciimath(name, params.platform, params.version, integral)) {
+    auto* node = parent->AppendChild(
+        std::make_unique<CMlIntegral>(30, integral.flag != 0, integral.family, integral.count));
+    node->attribute = style;
+    return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->integrand, used);
+  }
+  cml_big_operator_row sum{};
+  if (find_big_operator_by_asciimath(name, params.platform, params.version, sum)) {
+    auto* node = parent->AppendChild(std::make_unique<CMlSum>(35, sum.id));
+    node->attribute = style;
+    return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, used);
+  }
+  std::string matched;
+  const int id = match_symbol_by_asciimath(name, matched);
+  if (id >= 0 && matched == name) return CreateSymbol(id, elements[index].style, parent);
+  AddConverterWarning(ignored, name);
+  return CreateCharacter(name, elements[index].style, parent);
+}
+
+bool CMlAsciiMath::ReadFence(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+  if (element.options.size() < 2) return AddConverterWarning(ignored, element.text) == 0;
+  const std::string& open = element.options[0];
+  const std::string& close = element.options[1];
+  const std::string inside = element.arguments.empty() ? std::string() : element.arguments[0];
+  if (open == "{:" && close == ":}") return ReadGroup(inside, style, parent, true);
+  const int left = open == "{:" ? -1 : find_value(asciimath_fence_codes(), open);
+  const int right = close == ":}" ? -1 : find_value(asciimath_fence_codes(), close);
+  if ((open != "{:" && left < 0) || (close != ":}" && right < 0)) {
+    // A bracket without a fence code: the content stays, without the fence.
+    AddConverterWarning(ignored, element.source);
+    return ReadGroup(inside, style, parent, true);
+  }
+  const int form = left >= 0 && right >= 0 ? 0 : right < 0 ? 1 : 2;
+  auto* node = parent->AppendChild(std::make_unique<CMlFence>(form, left, right));
+  node->attribute = style;
+  return ReadGroup(inside, style, node->GetBox(), true);
+}
+
+bool CMlAsciiMath::ReadLongArrow(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+  const std::string label = element.arguments.empty() ? std::string() : element.arguments[0];
+  std::string base = element.arguments.size() > 1 ? element.arguments[1] : std::string();
+  for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
+    if (base == row.written) base = row.replacement;
+  }
+  const int arrow = base == "larr" ? 29 : base == "rarr" ? 30 : base == "harr" ? 31 : -1;
+  if (arrow >= 0) {
+    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(42, arrow));
+    node->attribute = style;
+    return ReadGroup(label, style, node->GetOverBox(), false);
+  }
+  // Any other base takes the label over it.
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(23));
+  node->attribute = style;
+  return ReadGroup(base, style, node->GetBase(), false) && ReadGroup(label, style, node->GetUpper(), false);
+}
+
+bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+  const auto argument = [&element](std::size_t index) {
+    return index < element.arguments.size() ? element.arguments[index] : std::string();
+  };
+  switch (element.type) {
+    case asciimath_plain_group: return ReadGroup(element.text, style, parent, false);
+    case asciimath_fraction:
+    case asciimath_slash_fraction: {
+      auto* node = parent->AppendChild(
+          std::make_unique<CMlFraction>(element.type == asciimath_fraction ? 6 : 10, -1));
+      node->attribute = style;
+      if (!ReadGroup(argument(0), style, node->GetDenominator(), false)) return false;
+      return element.arguments.size() < 2 || ReadGroup(argument(1), style, node->GetNumerator(), false);
+    }
+    case asciimath_root: {
+      const bool sqrt = element.text == "sqrt";
+      auto* node = parent->AppendChild(std::make_unique<CMlRoot>(sqrt ? 11 : 12));
+      node->attribute = style;
+      if (sqrt) return ReadGroup(argument(0), style, node->GetRadicand(), false);
+      return ReadGroup(argument(0), style, node->GetIndex(), false) &&
+             ReadGroup(argument(1), style, node->GetRadicand(), false);
+    }
+    case asciimath_underline: {
+      auto* node = parent->AppendChild(std::make_unique<CMlUnderOver>(45, 23));
+      node->attribute = style;
+      return ReadGroup(argument(0), style, node->GetBase(), false);
+    }
+    case asciimath_accent: {
+      std::vector<AsciiMathElement> parts;
+      if (!SplitElements(argument(0), style, false, parts)) return false;
+      const bool spans = parts.size() > 1 || (parts.size() == 1 && parts[0].type == asciimath_characters &&
+                                              parts[0].text.size() > 1);
+      auto* node = parent->AppendChild(
+          std::make_unique<CMlAccent>(2, find_value(asciimath_accents(), element.text), spans ? 49 : -1));
+      node->attribute = style;
+      return ReadGroup(argument(0), style, node->GetBase(), false);
+    }
+    case asciimath_space:
+      parent->AppendChild(std::make_unique<CMlSpace>(element.text == "quad" ? 6 : element.text == "qquad" ? 14 : 5));
+      return true;
+    case asciimath_bracket_group: return ReadFence(element, style, parent);
+    case asciimath_symbol: {
+      std::size_t used = 1;
+      return ReadSymbol({element}, 0, 1, style, parent, used);
+    }
+    case asciimath_characters: return CreateCharacter(element.text, element.style, parent);
+    case asciimath_matrix: {
+      const int rows = std::stoi(element.options[0]);
+      const int columns = std::stoi(element.options[1]);
+      auto* node = parent->AppendChild(std::make_unique<CMlMatrix>(rows, columns, 0, 1));
+      node->attribute = style;
+      for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+          node->SetCellFormat(r, c, 1, 0, 0, 0);
+          if (!ReadGroup(element.arguments[static_cast<std::size_t>(r * columns + c)], style, node->GetCell(r, c),
+                         false)) {
+            return false;
+          }
+        }
+      }
+      return true;
+    }
+    case asciimath_stackrel: return ReadLongArrow(element, style, parent);
+    case asciimath_function: {
+      auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(element.text, false, 0));
+      node->attribute = style;
+      node->attribute.styleBits = 0;
+      node->attribute.explicitStyle = true;
+      return true;
+    }
+    case asciimath_text: {
+      const std::string text = argument(0);
+      if (text.empty()) return true;
+      auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
+      node->attribute = style;
+      node->attribute.styleIndex = text_style;
+      node->attribute.explicitStyle = true;
+      return true;
+    }
+    case asciimath_nothing: return true;
+    default: AddConverterWarning(ignored, element.text); return true;
+  }
+}
+
+bool CMlAsciiMath::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent) {
+  auto* node = parent->AppendChild(std::make_unique<CMlSymbol>(symbolId, 0));
+  node->attribute = style;
+  // Greek letters take the defaults of their own styles: "\mathit{\alpha}" is the typed alpha when
+  // small Greek is italic.
+  const std::size_t entry = is_upper_greek_symbol(symbolId) ? 4 : is_lower_greek_symbol(symbolId) ? 3 : 0;
+  ReduceAgainstEntry(node->attribute, styles[entry]);
+  return true;
+}
+
+bool CMlAsciiMath::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+  if (text.empty()) return true;
+  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
+  node->attribute = style;
+  if (!style.explicitStyle) return true;
+  const char c = text.front();
+  const std::size_t entry = is_letter(c) ? 2 : is_digit(c) ? 6 : 0;
+  ReduceAgainstEntry(node->attribute, styles[entry]);
+  return true;
 }

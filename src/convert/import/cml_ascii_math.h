@@ -1,13 +1,64 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "convert/tree/cml_attribute.h"
 #include "convert/tree/cml_import_reader.h"
 
-// The AsciiMath reader. Not yet able to read: it reports "Not an ascii math data".
+class CMlTemplate;
+
+// One token of AsciiMath.
+struct AsciiMathElement {
+  int type = 0;
+  std::string text;
+  std::string source;                  // the text the element covers, after rewriting
+  std::vector<std::string> options;    // bracket pair; matrix row and column counts
+  std::vector<std::string> arguments;  // argument sources; group inside; matrix cells; fraction numerator
+  CMlAttribute style;
+};
+
+// The AsciiMath reader: collects the math between backquotes or "amath" ... "endamath" into lines, cuts
+// each line into elements, pairs fractions and scripts, and builds the conversion tree.
 class CMlAsciiMath : public CMlImportReader {
  public:
-  using CMlImportReader::CMlImportReader;
+  explicit CMlAsciiMath(const ImportParams* params);
+
+  // The header, settings and content blocks; false when the tree is empty or writes no content.
+  bool OutputQjf(std::string& out) const;
 
   bool ReadAsciiMath(const std::string& text);
+
+  // Reads the next element at position, which moves past it; the text may be rewritten there.
+  bool GetNextElement(std::string& text, std::size_t& position, AsciiMathElement& element, const CMlAttribute& style,
+                      bool parenthesesPlain) const;
+  // The elements of a text, fractions paired; false with the error recorded when one cannot be read.
+  bool SplitElements(const std::string& text, const CMlAttribute& style, bool matrixAllowed,
+                     std::vector<AsciiMathElement>& elements) const;
+
+ private:
+  bool ReadTop(const std::string& text, const CMlAttribute& style);
+  bool ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, bool matrixAllowed);
+  bool ReadElements(const std::vector<AsciiMathElement>& elements, std::size_t begin, std::size_t end,
+                    const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadScript(const std::vector<AsciiMathElement>& elements, std::size_t base, const AsciiMathElement* sub,
+                  const AsciiMathElement* sup, std::size_t following, std::size_t end, const CMlAttribute& style,
+                  CMlTemplate* parent, std::size_t& used);
+  bool ReadSymbol(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+                  const CMlAttribute& style, CMlTemplate* parent, std::size_t& used);
+  bool ReadOperand(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+                   const CMlAttribute& style, CMlTemplate* box, std::size_t& used);
+  bool ReadFence(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadLongArrow(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent);
+  bool CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadMatrixText(const std::string& text, AsciiMathElement& element) const;
+
+  std::array<CMlAttribute, 11> styles;
+  int depth = 0;
+  // Characters the bracket search may still scan in this read.
+  mutable std::size_t scanBudget = 0;
 };

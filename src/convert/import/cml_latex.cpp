@@ -1,24 +1,184 @@
+// The LaTeX reader's frame: finding the math, setting up the tree and the styles, counting.
 #include "convert/import/cml_latex.h"
 
+#include <vector>
+
+#include "convert/import/cml_latex_tables.h"
+#include "convert/import/cml_reader_styles.h"
+#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_report.h"
 
 namespace {
 
 constexpr int illegal_latex = 8;
+constexpr int no_math = 10;
+constexpr int unknown_version = 7;
+// Longer texts are refused rather than read: every reader of outside text caps its input.
+constexpr std::size_t max_latex_length = 1 << 20;
+
+// A brace counts unless a single backslash escapes it.
+bool counts_as_brace(const std::string& text, std::size_t position) {
+  if (position == 0 || text[position - 1] != '\\') return true;
+  return position >= 2 && text[position - 2] == '\\';
+}
+
+// The brace balance (opening less closing) of text[begin, end).
+int brace_balance(const std::string& text, std::size_t begin, std::size_t end) {
+  int balance = 0;
+  for (std::size_t at = begin; at < end; ++at) {
+    if (text[at] == '{' && counts_as_brace(text, at)) ++balance;
+    if (text[at] == '}' && counts_as_brace(text, at)) --balance;
+  }
+  return balance;
+}
+
+// Comments go to their line end; a line end becomes a blank so that words on two lines stay two words.
+std::string strip_comments(const std::string& math) {
+  std::string kept;
+  kept.reserve(math.size());
+  for (std::size_t at = 0; at < math.size(); ++at) {
+    const char c = math[at];
+    if (c == '%' && (at == 0 || math[at - 1] != '\\')) {
+      while (at < math.size() && math[at] != '\n' && math[at] != '\r') ++at;
+      if (at < math.size()) kept += ' ';
+      continue;
+    }
+    kept += (c == '\r' || c == '\n') ? ' ' : c;
+  }
+  return kept;
+}
+
+// The value of a header comment key: up to the first line end after it; empty without one.
+std::string comment_value(const std::string& math, std::string_view key) {
+  const std::size_t found = math.find(key);
+  if (found == std::string::npos) return {};
+  const std::size_t start = found + key.size();
+  std::size_t end = math.find("\r\n", start);
+  if (end == std::string::npos) end = math.find('\r', start);
+  if (end == std::string::npos) end = math.find('\n', start);
+  if (end == std::string::npos) return {};
+  return math.substr(start, end - start);
+}
 
 }  // namespace
 
-bool CMlLatex::ReadLatex(const std::string&, bool&, std::string&) {
-  ReportConverterError(illegal_latex, "CMlLatex::ReadLatex");
-  return false;
+CMlLatex::CMlLatex(const ImportParams* params) : CMlImportReader(params) {}
+
+bool CMlLatex::OutputQjf(std::string& out) const {
+  // The writers read the target's symbol range and the preferences while they write.
+  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  const std::string content = root->GenerateQjf(&params);
+  if (root->GetChildCount() == 0 || content.empty()) return ReportConverterError(illegal_latex, "CMlLatex::OutputQjf") != 0;
+  out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
+  return true;
 }
 
-bool CMlLatex::GetQjfData(const std::string&, std::string&, std::string&, std::string&, bool&, std::string&) {
-  ReportConverterError(illegal_latex, "CMlLatex::GetQjfData");
-  return false;
+bool CMlLatex::TargetKnowsOffsets() const {
+  return (params.platform == platform_windows && params.version >= 370) ||
+         (params.platform == platform_mac && params.version >= 570);
 }
 
-bool CMlLatex::CountEquations(const std::string&, std::uint16_t&, bool) {
-  ReportConverterError(illegal_latex, "CMlLatex::CountEquations");
-  return false;
+bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKind, int n, bool stripComments,
+                        bool countOnly, int* piecesFound) const {
+  if (n < 1) return ReportConverterError(no_math, "CMlLatex::FindMath") != 0;
+  std::size_t search = 0;
+  std::size_t mathBegin = 0;
+  std::size_t mathEnd = 0;
+  int kind = 0;
+  // Each opening word's next place, found again only once the search has passed it.
+  const auto rows = latex_math_delimiters();
+  std::vector<std::size_t> nextOpening(rows.size(), 0);
+  std::vector<bool> known(rows.size(), false);
+  for (int piece = 1; piece <= n; ++piece) {
+    const latex_delimiter_row* found = nullptr;
+    std::size_t opening = std::string::npos;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (!known[row] || (nextOpening[row] != std::string::npos && nextOpening[row] < search)) {
+        nextOpening[row] = text.find(rows[row].opening, search);
+        known[row] = true;
+      }
+      if (nextOpening[row] < opening) {
+        opening = nextOpening[row];
+        found = &rows[row];
+      }
+    }
+    if (found == nullptr) return ReportConverterError(no_math, "CMlLatex::FindMath") != 0;
+    mathBegin = opening + found->opening.size();
+    std::size_t closing = text.find(found->closing, std::max(mathBegin, opening + 1));
+    int balance = closing == std::string::npos ? 0 : brace_balance(text, mathBegin, closing);
+    while (closing != std::string::npos && balance != 0) {
+      const std::size_t next = text.find(found->closing, closing + 1);
+      if (next != std::string::npos) balance += brace_balance(text, closing, next);
+      closing = next;
+    }
+    if (closing == std::string::npos) return ReportConverterError(illegal_latex, "CMlLatex::FindMath") != 0;
+    mathEnd = closing;
+    kind = found->kind;
+    search = closing + found->closing.size();
+    if (piecesFound != nullptr) *piecesFound = piece;
+  }
+  if (countOnly) return true;
+  math = text.substr(mathBegin, mathEnd - mathBegin);
+  if (stripComments) math = strip_comments(math);
+  mathKind = kind;
+  return true;
+}
+
+bool CMlLatex::ReadLatex(const std::string& text, bool& handToTex, std::string& tex) {
+  handToTex = false;
+  tex.clear();
+  information = std::make_unique<CMlInformation>();
+  preference = std::make_unique<CMlPreference>();
+  root = std::make_unique<CMlTopEquation>();
+  if (!information->SetVersionFromNumber(params.platform, params.version)) {
+    return ReportConverterError(unknown_version, "CMlLatex::ReadLatex") != 0;
+  }
+  preference->InitSetting(params.platform, params.version);
+  if (!FillReaderStyles(*preference, params.platform, styles)) return false;
+  if (text.size() > max_latex_length) return ReportConverterError(illegal_latex, "CMlLatex::ReadLatex") != 0;
+  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+
+  const int piece = params.readerOption < 1 ? 1 : params.readerOption;
+  std::string math;
+  int kind = 0;
+  if (!FindMath(text, math, kind, piece, true, false)) {
+    if (piece != 1 || !FindMath("$" + text + "$", math, kind, 1, true, false)) return false;
+  }
+  // "$$" math is display math like "\[": read here rather than handed to the weaker TeX dialect.
+  displayMode = kind == 0 ? 1 : kind;
+  root->attribute = styles[2];
+  root->attribute.explicitStyle = true;
+  root->attribute.styleBits = style_plain;
+  // The group style says nothing of its own: characters and symbols take the defaults of their class
+  // unless a command sets a style.
+  CMlAttribute style;
+  if (!ReadGroup(math, style, root.get(), 2, false, true)) return false;
+  preference->GetColorId(0xFFFFFF, true, params.platform);
+  return true;
+}
+
+bool CMlLatex::GetQjfData(const std::string& text, std::string& translator, std::string& qjf, std::string& tex,
+                          bool& isTex, std::string& texMath) {
+  isTex = false;
+  texMath.clear();
+  const int piece = params.readerOption < 1 ? 1 : params.readerOption;
+  std::string math;
+  int kind = 0;
+  if (!FindMath(text, math, kind, piece, false, false)) {
+    if (piece != 1 || !FindMath("$" + text + "$", math, kind, 1, false, false)) return false;
+  }
+  translator = comment_value(math, "%Translator ");
+  qjf = comment_value(math, "%Velmorant ");
+  tex = comment_value(math, "%TeX ");
+  return true;
+}
+
+bool CMlLatex::CountEquations(const std::string& text, std::uint16_t& count, bool retry) {
+  std::string unused;
+  int kind = 0;
+  int found = 0;
+  FindMath(text, unused, kind, 0xFFFF, true, true, &found);
+  if (found == 0 && retry && FindMath("$" + text + "$", unused, kind, 1, true, true)) found = 1;
+  count = static_cast<std::uint16_t>(found);
+  return true;
 }

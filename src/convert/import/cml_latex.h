@@ -1,17 +1,132 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "convert/tree/cml_attribute.h"
 #include "convert/tree/cml_import_reader.h"
 
-// The LaTeX reader. Not yet able to read: every entry point reports "Illegal Latex format".
+class CMlTemplate;
+
+// One token of LaTeX math: a command with its arguments, a group, a character.
+struct LatexElement {
+  int type = 0;
+  std::string text;
+  std::string closeText;
+  std::vector<std::string> options;    // optional arguments, size parameters, fence characters
+  std::vector<std::string> arguments;  // mandatory arguments (trimmed source text), environment bodies
+};
+
+// The LaTeX reader: finds the math in a text, cuts it into elements and builds the conversion tree.
 class CMlLatex : public CMlImportReader {
  public:
-  using CMlImportReader::CMlImportReader;
+  explicit CMlLatex(const ImportParams* params);
 
+  // The header, settings and content blocks; false when the tree is empty or writes no content.
+  bool OutputQjf(std::string& out) const;
+
+  // Reads math piece number readerOption (1 when 0) of the text. handToTex is always cleared: every
+  // delimiter, "$$" included, is read here.
   bool ReadLatex(const std::string& text, bool& handToTex, std::string& tex);
-  bool GetQjfData(const std::string& text, std::string& translator, std::string& qjf, std::string& tex, bool& isTex,
-                  std::string& texMath);
+  // The "%Translator ", "%Velmorant " and "%TeX " comment values of the math piece.
+  bool GetQjfData(const std::string& text, std::string& translator, std::string& qjf, std::string& tex,
+                  bool& isTex, std::string& texMath);
+  // The number of math pieces; always true.
   bool CountEquations(const std::string& text, std::uint16_t& count, bool retry);
+
+  // The math of piece n and its delimiter kind (0 "$$", 1 display, 2 in-line, 3 "<math>").
+  // piecesFound, when given, receives the number of pieces found before a failure.
+  bool FindMath(const std::string& text, std::string& math, int& mathKind, int n, bool stripComments,
+                bool countOnly, int* piecesFound = nullptr) const;
+  // Reads the next element at position, which moves past it; false with code 8 when none can be read.
+  bool GetNextElement(const std::string& text, std::size_t& position, LatexElement& element) const;
+  // The elements of a text; false with the error recorded when one cannot be read.
+  bool SplitElements(const std::string& text, std::vector<LatexElement>& elements) const;
+
+  static std::string Trim(const std::string& text);
+  // The trimmed text inside the bracket pair at position (1 "()", 2 "{}", else "[]"); "" with the
+  // position unmoved when none begins there.
+  static std::string ReadBracketed(const std::string& text, std::size_t& position, int bracket);
+
+ private:
+  struct GroupWalk;
+
+  bool GetCommand(const std::string& text, std::size_t& position, LatexElement& element) const;
+  bool ReadCommandArguments(const std::string& text, std::size_t& position, int optionalCount, int argumentCount,
+                            LatexElement& element) const;
+  bool ReadEnvironment(const std::string& text, std::size_t& position, std::size_t row, LatexElement& element) const;
+  static bool GetInsideEnclose(const std::string& text, const std::string& open, const std::string& close,
+                               std::string& inside, std::size_t& position);
+  static bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
+                               std::string& unit);
+  static bool GetFenceCharacter(const std::string& text, std::size_t& position, std::string& fence);
+
+  // The group reader.
+  bool ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                 bool resetOffsets, bool wholeEquation);
+  bool ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
+                    CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation);
+  std::string ReadStyleSwitches(const std::string& text, std::size_t& position, CMlAttribute& style);
+  bool ReadElement(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                   bool wholeEquation, bool& operatorMark, int& offset);
+  bool ReadScript(const std::vector<LatexElement>& elements, std::size_t base, const LatexElement* sub,
+                  const LatexElement* sup, std::size_t following, std::size_t end, CMlAttribute& style,
+                  CMlTemplate* parent, int mode, bool operatorMark, std::size_t& used);
+  bool ReadSymbol(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
+                  CMlAttribute& style, CMlTemplate* parent, int mode, std::size_t& used);
+  // Reads the element at index with the scripts that follow it (the operand of a big operator or an
+  // integral) into the box; used receives the index after them.
+  bool ReadOperand(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
+                   const CMlAttribute& style, CMlTemplate* box, int mode, std::size_t& used);
+  bool CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent);
+  bool CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
+  CMlAttribute GetCharacterStyle(const std::string& text, const CMlAttribute& style) const;
+  bool ReadSlot(const std::string& text, const CMlAttribute& style, CMlTemplate* slot, int mode);
+
+  // The construct handlers.
+  bool ReadFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadRoot(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadFBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadUnderOver(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadUnderOverArrow(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadAccentUpper(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadLongArrow(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadStackrel(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadUnderOverSet(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool CreateFence(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadTrigon(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadMod(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadMSpace(const LatexElement& element, CMlTemplate* parent);
+  bool ReadKern(const LatexElement& element, int& offset) const;
+  bool ReadRaise(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadLap(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadPhantom(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadFont(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadColor(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadTextMode(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadMBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadVerbatim(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadAlign(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadInfixFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+
+  // Arrays and matrices.
+  bool ReadArray(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                 bool wholeEquation);
+  bool ReadPlainMatrix(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                       bool wholeEquation);
+  bool ReadMatrix(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  bool ReadArrayCR(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                   bool wholeEquation);
+  static std::vector<std::string> SplitRows(const std::string& body);
+  static std::vector<std::string> SplitCells(const std::string& row, std::size_t start = 0);
+
+  bool TargetKnowsOffsets() const;
+
+  std::string doubleByteFont;
+  std::array<CMlAttribute, 11> styles;
+  int displayMode = 2;
+  int depth = 0;
 };

@@ -202,8 +202,8 @@ TEST(EntryPoints, PasteTestAndAsciiMathCheck) {
   EXPECT_FALSE(ConvertAsciiMathToQjf("caf\xE9", out, &params));
   EXPECT_FALSE(ConvertAsciiMathToQjf("", out, &params));
   EXPECT_EQ(CMlError::GetInstance().GetMethodName(), "kept");
-  EXPECT_FALSE(ConvertAsciiMathToQjf("x\t+\r\ny", out, &params));
-  EXPECT_NE(CMlError::GetInstance().GetMethodName(), "kept");  // accepted, then refused by the reader
+  EXPECT_TRUE(ConvertAsciiMathToQjf("x\t+\r\ny", out, &params));
+  EXPECT_NE(CMlError::GetInstance().GetMethodName(), "kept");  // accepted: the services were cleared
 }
 
 TEST(EntryPoints, ImportsAnswerWithTheirReadersError) {

@@ -1,0 +1,72 @@
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "convert/entry/cml_convert.h"
+
+// The LaTeX, AsciiMath and spoken-math readers on one typical formula each (items_per_second counts
+// formulas), and on formulas of a growing number of tokens, whose time must grow linearly.
+namespace {
+
+const std::string latex_formula =
+    "$\\sum_{i=1}^{n} x_i^2 = \\frac{n(n+1)(2n+1)}{6} + \\sqrt[3]{\\alpha} \\left( a+b \\right)$";
+const std::string asciimath_formula = "`sum_(i=1)^n x_i^2 = (n(n+1)(2n+1))/6 + root(3)(alpha) (a+b)`";
+const std::string speech_formula =
+    "sum sub i equals 1 super n end subsuper x sub i super 2 end subsuper equals fraction n open left "
+    "parenthesis n plus 1 right parenthesis close over 6 end fraction plus cuberoot alpha end root";
+
+bool read_latex(const std::string& text) {
+  const ImportParams params;
+  std::string out;
+  std::string tex;
+  bool handToTex = false;
+  return ConvertLatexToQjf(text, out, &params, handToTex, tex);
+}
+
+bool read_asciimath(const std::string& text) {
+  const ImportParams params;
+  std::string out;
+  return ConvertAsciiMathToQjf(text, out, &params);
+}
+
+bool read_speech(const std::string& text) {
+  ImportParams params;
+  params.readerOption = 1;
+  std::string out;
+  return ConvertMathSpeechToQjf(text, out, &params);
+}
+
+template <bool (*Read)(const std::string&)>
+void typical_formula(benchmark::State& state, const std::string& formula) {
+  if (!Read(formula)) state.SkipWithError("the formula did not read");
+  for (auto _ : state) benchmark::DoNotOptimize(Read(formula));
+  state.SetItemsProcessed(state.iterations());
+}
+
+void latex_formula_bench(benchmark::State& state) { typical_formula<read_latex>(state, latex_formula); }
+void asciimath_formula_bench(benchmark::State& state) { typical_formula<read_asciimath>(state, asciimath_formula); }
+void speech_formula_bench(benchmark::State& state) { typical_formula<read_speech>(state, speech_formula); }
+BENCHMARK(latex_formula_bench);
+BENCHMARK(asciimath_formula_bench);
+BENCHMARK(speech_formula_bench);
+
+// A row of n/4 small constructs of four tokens each.
+template <bool (*Read)(const std::string&)>
+void growing_formula(benchmark::State& state, const std::string& open, const std::string& unit,
+                     const std::string& close) {
+  std::string formula = open;
+  for (long i = 0; i < state.range(0) / 4; ++i) formula += unit;
+  formula += close;
+  if (!Read(formula)) state.SkipWithError("the formula did not read");
+  for (auto _ : state) benchmark::DoNotOptimize(Read(formula));
+  state.SetComplexityN(state.range(0));
+}
+
+void latex_tokens(benchmark::State& state) { growing_formula<read_latex>(state, "$", "x^2+\\alpha ", "$"); }
+void asciimath_tokens(benchmark::State& state) { growing_formula<read_asciimath>(state, "`", "x^2+alpha ", "`"); }
+void speech_tokens(benchmark::State& state) { growing_formula<read_speech>(state, "", "x squared plus alpha ", ""); }
+BENCHMARK(latex_tokens)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(asciimath_tokens)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(speech_tokens)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+
+}  // namespace

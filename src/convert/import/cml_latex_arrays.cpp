@@ -1,0 +1,284 @@
+// The LaTeX tables: array, gathered, aligned, align, the matrix environments and rows ended by \cr.
+#include <algorithm>
+#include <memory>
+
+#include "convert/import/cml_latex.h"
+#include "convert/import/cml_latex_tables.h"
+#include "convert/tree/cml_box.h"
+#include "convert/tree/cml_fence.h"
+#include "convert/tree/cml_matrix.h"
+#include "convert/tree/cml_multi_line.h"
+#include "convert/tree/cml_report.h"
+
+namespace {
+
+constexpr int illegal_latex = 8;
+// A table larger than this is refused: the counts come from the text. The column count is that of the
+// longest row, so that no cell is dropped.
+constexpr std::size_t max_cells = 10000;
+
+bool is_table_environment(int type) {
+  return type == latex_array || type == latex_gathered || type == latex_align || type == latex_matrix;
+}
+
+// The first separator at or after start that no nested table environment holds.
+std::size_t find_separator(const std::string& text, std::size_t start, std::string_view separator) {
+  std::size_t from = start;
+  for (;;) {
+    const std::size_t found = text.find(separator, from);
+    if (found == std::string::npos) return found;
+    std::size_t nested = std::string::npos;
+    const latex_environment_row* row = nullptr;
+    for (const latex_environment_row& environment : latex_environments()) {
+      if (!is_table_environment(environment.type)) continue;
+      const std::size_t at = text.find(environment.opening, from);
+      if (at < nested) {
+        nested = at;
+        row = &environment;
+      }
+    }
+    if (nested == std::string::npos || nested > found) return found;
+    std::size_t after = nested + row->opening.size();
+    // An unclosed nested environment leaves the separator where it is.
+    int depth = 0;
+    std::size_t at = after;
+    bool closed = false;
+    for (; at < text.size(); ++at) {
+      if (text.compare(at, row->closing.size(), row->closing) == 0) {
+        if (depth == 0) {
+          closed = true;
+          break;
+        }
+        --depth;
+      } else if (text.compare(at, row->opening.size(), row->opening) == 0) {
+        ++depth;
+      }
+    }
+    if (!closed) return found;
+    from = at + row->closing.size();
+  }
+}
+
+std::string without_leading(const std::string& text, std::string_view word) {
+  return text.starts_with(word) ? CMlLatex::Trim(text.substr(word.size())) : text;
+}
+
+int column_alignment(char letter) { return letter == 'l' ? 0 : letter == 'r' ? 2 : 1; }
+
+}  // namespace
+
+std::vector<std::string> CMlLatex::SplitRows(const std::string& body) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t separator = find_separator(body, start, "\\\\");
+    if (separator == std::string::npos) break;
+    const std::string row = body.substr(start, separator - start);
+    rows.push_back(Trim(row).empty() ? std::string(" ") : row);
+    start = separator + 2;
+  }
+  const std::string last = Trim(body.substr(start));
+  if (!last.empty()) rows.push_back(last);
+  return rows;
+}
+
+std::vector<std::string> CMlLatex::SplitCells(const std::string& row, std::size_t start) {
+  std::vector<std::string> cells;
+  for (;;) {
+    const std::size_t separator = find_separator(row, start, "&");
+    if (separator == std::string::npos) break;
+    cells.push_back(row.substr(start, separator - start));
+    start = separator + 1;
+  }
+  cells.push_back(row.substr(std::min(start, row.size())));
+  return cells;
+}
+
+bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                         bool wholeEquation) {
+  const std::string place = element.options.empty() ? std::string("c") : element.options[0];
+  const std::string letters = element.arguments.empty() ? std::string() : element.arguments[0];
+  const std::vector<std::string> rows = SplitRows(element.arguments.size() > 1 ? element.arguments[1] : "");
+  if (rows.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  bool ruled = false;
+  std::size_t columns = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string row = Trim(rows[r]);
+    if (row.starts_with("\\hline")) ruled = true;
+    columns = std::max(columns, SplitCells(without_leading(row, "\\hline")).size());
+  }
+  const int vertical = place == "t" ? 1 : place == "b" ? 2 : 0;
+  std::vector<int> alignments;
+  std::vector<bool> rulesRight;
+  for (const char c : letters) {
+    if (c == '|') {
+      if (!rulesRight.empty()) rulesRight.back() = true;
+    } else if (c != ' ') {
+      alignments.push_back(column_alignment(c));
+      rulesRight.push_back(false);
+    }
+  }
+  const int horizontal = alignments.empty() ? 1 : alignments[0];
+  if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
+    auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(horizontal, vertical, static_cast<int>(rows.size())));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (!ReadSlot(rows[r], style, lines->GetLine(static_cast<int>(r)), mode)) return false;
+    }
+    return true;
+  }
+  auto* matrix = parent->AppendChild(
+      std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), vertical, horizontal));
+  matrix->attribute = style;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string row = without_leading(Trim(rows[r]), "\\hline");
+    const bool ruleBelow = r + 1 < rows.size() && Trim(rows[r + 1]).starts_with("\\hline");
+    const std::vector<std::string> cells = SplitCells(row);
+    for (std::size_t c = 0; c < columns; ++c) {
+      const int alignment = c < alignments.size() ? alignments[c] : 1;
+      const bool ruleRight = c < rulesRight.size() && rulesRight[c];
+      matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), alignment, vertical, ruleBelow ? 1 : 0,
+                            ruleRight ? 1 : 0);
+      if (c < cells.size() &&
+          !ReadSlot(cells[c], style, matrix->GetCell(static_cast<int>(r), static_cast<int>(c)), mode)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                               bool wholeEquation) {
+  const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
+  if (rows.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  const bool gathered = element.type == latex_gathered;
+  const std::string first = Trim(rows[0]);
+  int alignment = 1;
+  std::size_t columns = 0;
+  if (gathered) {
+    alignment = first.starts_with("\\hfill") ? 2 : first.ends_with("\\hfill") ? 0 : 1;
+  } else {
+    alignment = first.starts_with("&") ? 0 : 2;
+  }
+  for (const std::string& row : rows) {
+    const std::string trimmed = Trim(row);
+    const bool leading = !gathered && trimmed.starts_with("&");
+    columns = std::max(columns, SplitCells(trimmed, leading ? 1 : 0).size());
+  }
+  if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  const auto cleaned = [&](const std::string& text) {
+    std::string row = Trim(text);
+    if (gathered && row.size() >= 6) {
+      if (row.starts_with("\\hfill")) {
+        row = Trim(row.substr(6));
+      } else if (row.ends_with("\\hfill")) {
+        row = Trim(row.substr(0, row.size() - 6));
+      }
+    } else if (!gathered && row.starts_with("&")) {
+      row = row.substr(1);
+    }
+    return row;
+  };
+  if (columns == 1 && rows.size() > 1 && wholeEquation) {
+    auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(alignment, 0, static_cast<int>(rows.size())));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (!ReadSlot(cleaned(rows[r]), style, lines->GetLine(static_cast<int>(r)), mode)) return false;
+    }
+    return true;
+  }
+  auto* matrix = parent->AppendChild(
+      std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, alignment));
+  matrix->attribute = style;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<std::string> cells = SplitCells(cleaned(rows[r]));
+    for (std::size_t c = 0; c < columns; ++c) {
+      matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), 1, 0, 0, 0);
+      if (c < cells.size() &&
+          !ReadSlot(cells[c], style, matrix->GetCell(static_cast<int>(r), static_cast<int>(c)), mode)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  struct fence_form {
+    std::string_view opening;
+    int templateId;
+    int left;
+    int right;
+  };
+  static constexpr fence_form forms[] = {
+      {"\\begin{cases}", 1, 7, -1},
+      {"\\begin{pmatrix}", 0, 3, 4},
+      {"\\begin{bmatrix}", 0, 5, 6},
+      {"\\begin{Bmatrix}", 0, 7, 8},
+      {"\\begin{vmatrix}", 0, 22, 22},
+      {"\\begin{Vmatrix}", 0, 24, 24},
+  };
+  CMlTemplate* holder = parent;
+  for (const fence_form& form : forms) {
+    if (form.opening != element.text) continue;
+    auto* fence = parent->AppendChild(std::make_unique<CMlFence>(form.templateId, form.left, form.right));
+    fence->attribute = style;
+    holder = fence->GetBox();
+  }
+  const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
+  if (rows.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  std::size_t columns = 0;
+  for (const std::string& row : rows) columns = std::max(columns, SplitCells(Trim(row)).size());
+  if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  auto* matrix = holder->AppendChild(
+      std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 1));
+  matrix->attribute = style;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<std::string> cells = SplitCells(Trim(rows[r]));
+    for (std::size_t c = 0; c < columns; ++c) {
+      matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), 1, 0, 0, 0);
+      if (c < cells.size() &&
+          !ReadSlot(cells[c], style, matrix->GetCell(static_cast<int>(r), static_cast<int>(c)), mode)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                           bool wholeEquation) {
+  const std::vector<std::string>& rows = element.arguments;
+  if (rows.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadArrayCR") != 0;
+  bool ruled = false;
+  std::size_t columns = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string row = Trim(rows[r]);
+    if (row.starts_with("\\hline")) ruled = true;
+    columns = std::max(columns, SplitCells(without_leading(row, "\\hline")).size());
+  }
+  if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArrayCR") != 0;
+  if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
+    auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(0, 0, static_cast<int>(rows.size())));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (!ReadSlot(rows[r], style, lines->GetLine(static_cast<int>(r)), mode)) return false;
+    }
+    return true;
+  }
+  auto* matrix = parent->AppendChild(
+      std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 0));
+  matrix->attribute = style;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::string row = without_leading(Trim(rows[r]), "\\hline");
+    const bool ruleBelow = r + 1 < rows.size() && Trim(rows[r + 1]).starts_with("\\hline");
+    const std::vector<std::string> cells = SplitCells(row);
+    for (std::size_t c = 0; c < columns; ++c) {
+      matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), 1, 0, ruleBelow ? 1 : 0, 0);
+      if (c < cells.size() &&
+          !ReadSlot(cells[c], style, matrix->GetCell(static_cast<int>(r), static_cast<int>(c)), mode)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}

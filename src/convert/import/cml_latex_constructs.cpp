@@ -1,0 +1,490 @@
+// The LaTeX construct handlers: fractions, roots, boxes, decorations, accents, arrows, fences, functions,
+// spaces, offsets, phantoms, fonts, colours and text.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+#include "convert/import/cml_latex.h"
+#include "convert/import/cml_latex_tables.h"
+#include "convert/tree/cml_accent.h"
+#include "convert/tree/cml_box.h"
+#include "convert/tree/cml_character.h"
+#include "convert/tree/cml_fence.h"
+#include "convert/tree/cml_fraction.h"
+#include "convert/tree/cml_long_arrow.h"
+#include "convert/tree/cml_matrix.h"
+#include "convert/tree/cml_phantom.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_root.h"
+#include "convert/tree/cml_script.h"
+#include "convert/tree/cml_space.h"
+#include "convert/tree/cml_space_table.h"
+#include "convert/tree/cml_symbol_lookups.h"
+#include "convert/tree/cml_temp_box.h"
+#include "convert/tree/cml_through.h"
+#include "convert/tree/cml_under_over.h"
+
+namespace {
+
+constexpr int illegal_latex = 8;
+constexpr const char* ignored = "The Command was ignored";
+// The own style number of text.
+constexpr int text_style = 7;
+
+struct decoration_row {
+  std::string_view command;
+  int templateId;
+  int code;
+};
+
+constexpr decoration_row under_over_rows[] = {
+    {"\\overline", 46, 23},
+    {"\\underline", 45, 23},
+    {"\\overbrace", 46, 15},
+    {"\\underbrace", 45, 16},
+    {"\\overbracket", 46, 17},
+    {"\\underbracket", 45, 18},
+    {"\\overparen", 46, 19},
+    {"\\underparen", 45, 20},
+    {"\\widetilde", 46, 41},
+    {"\\widehat", 46, 42},
+};
+
+constexpr decoration_row arrow_rows[] = {
+    {"\\overrightarrow", 44, 30},
+    {"\\overleftarrow", 44, 29},
+    {"\\overleftrightarrow", 44, 31},
+    {"\\overrightharpoon", 44, 53},
+    {"\\overleftharpoon", 44, 51},
+    {"\\underleftarrow", 43, 29},
+    {"\\underrightarrow", 43, 30},
+    {"\\underleftrightarrow", 43, 31},
+};
+
+constexpr latex_named_value accent_rows[] = {
+    {"\\bar", 2},
+    {"\\vec", 3},
+    {"\\tilde", 4},
+    {"\\dot", 8},
+    {"\\ddot", 9},
+    {"\\dddot", 10},
+    {"\\check", 11},
+    {"\\hat", 12},
+    {"\\breve", 13},
+    {"\\acute", 14},
+    {"\\grave", 16},
+};
+
+constexpr latex_named_value long_arrow_rows[] = {
+    {"\\longleftarrow", 29},
+    {"\\longrightarrow", 30},
+    {"\\longleftrightarrow", 31},
+    {"\\xlongleftarrow", 29},
+    {"\\xlongrightarrow", 30},
+    {"\\xlongleftrightarrow", 31},
+};
+
+template <typename Row, std::size_t N>
+const Row* find_row(const Row (&rows)[N], std::string_view name) {
+  for (const Row& row : rows) {
+    if (row.command == name) return &row;
+  }
+  return nullptr;
+}
+
+int find_value(std::span<const latex_named_value> rows, std::string_view name) {
+  for (const latex_named_value& row : rows) {
+    if (row.name == name) return row.value;
+  }
+  return -1;
+}
+
+std::string without_braces(const std::string& text) {
+  const std::string trimmed = CMlLatex::Trim(text);
+  if (trimmed.size() >= 2 && trimmed.front() == '{' && trimmed.back() == '}') {
+    std::size_t position = 0;
+    const std::string inside = CMlLatex::ReadBracketed(trimmed, position, 2);
+    if (position == trimmed.size()) return inside;
+  }
+  return trimmed;
+}
+
+std::string argument(const LatexElement& element, std::size_t index) {
+  return index < element.arguments.size() ? element.arguments[index] : std::string();
+}
+
+int fence_code(std::string_view fence) {
+  for (const latex_fence_row& row : latex_fences()) {
+    if (row.fence == fence) return row.code;
+  }
+  return -1;
+}
+
+// A colour component of the "rgb" model (0 to 1) or the "RGB" model (0 to 255), as a byte.
+int color_component(const std::string& text, bool whole) {
+  const double value = std::atof(text.c_str());
+  const double scaled = whole ? value : value * 255;
+  if (!(scaled > 0)) return 0;
+  return scaled >= 255 ? 255 : static_cast<int>(scaled);
+}
+
+}  // namespace
+
+bool CMlLatex::ReadFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(element.text == "\\tfrac" ? 7 : 6, -1));
+  node->attribute = style;
+  return ReadSlot(argument(element, 0), style, node->GetNumerator(), mode) &&
+         ReadSlot(argument(element, 1), style, node->GetDenominator(), mode);
+}
+
+bool CMlLatex::ReadInfixFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                                 int mode) {
+  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(element.text == "\\atop" ? 52 : 6, -1));
+  node->attribute = style;
+  return ReadSlot(argument(element, 0), style, node->GetNumerator(), mode) &&
+         ReadSlot(argument(element, 1), style, node->GetDenominator(), mode);
+}
+
+bool CMlLatex::ReadRoot(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  const bool withIndex = element.type != latex_sqrt || !element.options.empty();
+  auto* node = parent->AppendChild(std::make_unique<CMlRoot>(withIndex ? 12 : 11));
+  node->attribute = style;
+  if (element.type == latex_cube_root || element.type == latex_fourth_root) {
+    if (!CreateCharacter(element.type == latex_cube_root ? "3" : "4", style, node->GetIndex())) return false;
+  } else if (withIndex && !ReadSlot(element.options[0], style, node->GetIndex(), mode)) {
+    return false;
+  }
+  return ReadSlot(argument(element, 0), style, node->GetRadicand(), mode);
+}
+
+bool CMlLatex::ReadFBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  auto* node = parent->AppendChild(std::make_unique<CMlTempBox>(0));
+  node->attribute = style;
+  return ReadSlot(argument(element, 0), style, node->GetBox(), mode);
+}
+
+bool CMlLatex::ReadUnderOver(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                             int mode) {
+  const decoration_row* row = find_row(under_over_rows, element.text);
+  if (row == nullptr) return AddConverterWarning(ignored, element.text) == 0;
+  const bool wide = row->code == 41 || row->code == 42;
+  if (wide && !(params.platform == platform_mac && params.version >= 450)) {
+    // Targets without the wide forms take the accent of the same shape, so the argument is kept.
+    auto* accent = parent->AppendChild(std::make_unique<CMlAccent>(2, row->code == 41 ? 4 : 12, 49));
+    accent->attribute = style;
+    return ReadSlot(argument(element, 0), style, accent->GetBase(), mode);
+  }
+  auto* node = parent->AppendChild(std::make_unique<CMlUnderOver>(row->templateId, row->code));
+  node->attribute = style;
+  return ReadSlot(argument(element, 0), style, node->GetBase(), mode);
+}
+
+bool CMlLatex::ReadUnderOverArrow(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                                  int mode) {
+  const decoration_row* row = find_row(arrow_rows, element.text);
+  if (row == nullptr) return AddConverterWarning(ignored, element.text) == 0;
+  auto* node = parent->AppendChild(std::make_unique<CMlUnderOver>(row->templateId, row->code));
+  node->attribute = style;
+  return ReadSlot(argument(element, 0), style, node->GetBase(), mode);
+}
+
+bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                               int mode) {
+  const int code = find_value(accent_rows, element.text);
+  if (code < 0) return AddConverterWarning(ignored, element.text) == 0;
+  const std::string text = argument(element, 0);
+  std::vector<LatexElement> parts;
+  if (!SplitElements(text, parts)) return false;
+  if (parts.size() == 1 && parts[0].type == latex_group) {
+    const std::string inside = parts[0].text;
+    if (!SplitElements(inside, parts)) return false;
+  }
+  const bool single = parts.empty() || parts[0].type == latex_character || parts[0].type == latex_command;
+  auto* node = parent->AppendChild(std::make_unique<CMlAccent>(2, code, single ? -1 : 49));
+  node->attribute = style;
+  return ReadSlot(text, style, node->GetBase(), mode);
+}
+
+bool CMlLatex::ReadLongArrow(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                             int mode) {
+  const int arrow = find_value(long_arrow_rows, element.text);
+  const std::string above = argument(element, 0);
+  const bool below = !element.options.empty();
+  const bool aboveEmpty = above.empty() || above == "{}";
+  const int form = below ? (aboveEmpty ? 41 : 40) : 42;
+  auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(form, arrow));
+  node->attribute = style;
+  if (form != 41 && !ReadSlot(above, style, node->GetOverBox(), mode)) return false;
+  return form == 42 || ReadSlot(element.options[0], style, node->GetUnderBox(), mode);
+}
+
+bool CMlLatex::ReadStackrel(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                            int mode) {
+  const std::string label = argument(element, 0);
+  const std::string base = without_braces(element.type == latex_stackrel
+                                              ? argument(element, 1)
+                                              : (element.options.empty() ? std::string() : element.options[0]));
+  const int arrow = find_value(long_arrow_rows, base);
+  if (arrow >= 0 && base.starts_with("\\long")) {
+    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(42, arrow));
+    node->attribute = style;
+    return ReadSlot(label, style, node->GetOverBox(), mode);
+  }
+  // Any other base: the label set over it, so that nothing is lost.
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(23));
+  node->attribute = style;
+  return ReadSlot(base, style, node->GetBase(), mode) && ReadSlot(label, style, node->GetUpper(), mode);
+}
+
+bool CMlLatex::ReadUnderOverSet(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                                int mode) {
+  const bool over = element.text == "\\overset";
+  const std::string label = argument(element, 0);
+  const std::string base = Trim(argument(element, 1));
+  const int arrow = find_value(long_arrow_rows, base);
+  if (arrow >= 0 && base.starts_with("\\long")) {
+    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(over ? 42 : 41, arrow));
+    node->attribute = style;
+    return ReadSlot(label, style, over ? node->GetOverBox() : node->GetUnderBox(), mode);
+  }
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(over ? 23 : 22));
+  node->attribute = style;
+  return ReadSlot(base, style, node->GetBase(), mode) &&
+         ReadSlot(label, style, over ? node->GetUpper() : node->GetLower(), mode);
+}
+
+bool CMlLatex::CreateFence(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  const std::string inside = argument(element, 0);
+  if (element.options.size() < 2) {
+    AddConverterWarning(ignored, element.text);
+    return ReadGroup(inside, style, parent, mode, false, false);
+  }
+  const std::string& left = element.options[0];
+  const std::string& right = element.options[1];
+  const int leftCode = left == "." ? -1 : fence_code(left);
+  const int rightCode = right == "." ? -1 : fence_code(right);
+  const bool unknown = (left != "." && leftCode < 0) || (right != "." && rightCode < 0);
+  if (unknown || (leftCode < 0 && rightCode < 0)) {
+    // Invisible or unknown fences: the content stays, without them.
+    if (unknown) AddConverterWarning(ignored, element.text + left + " " + element.closeText + right);
+    return ReadGroup(inside, style, parent, mode, false, false);
+  }
+  const int form = leftCode >= 0 && rightCode >= 0 ? 0 : rightCode < 0 ? 1 : 2;
+  auto* node = parent->AppendChild(std::make_unique<CMlFence>(form, leftCode, rightCode));
+  node->attribute = style;
+  return ReadSlot(inside, style, node->GetBox(), mode);
+}
+
+bool CMlLatex::ReadTrigon(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+  CMlAttribute upright = style;
+  upright.styleBits = 0;
+  upright.explicitStyle = true;
+  const std::string name = element.text.substr(1);
+  const auto run = [&](const std::string& text) {
+    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
+    node->attribute = upright;
+  };
+  if (name == "liminf" || name == "limsup") {
+    run("lim");
+    parent->AppendChild(std::make_unique<CMlSpace>(9));
+    run(name.substr(3));
+    return true;
+  }
+  run(name);
+  return true;
+}
+
+bool CMlLatex::ReadMod(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  CMlAttribute upright = style;
+  upright.styleBits = 0;
+  upright.explicitStyle = true;
+  const auto word = [&]() {
+    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>("mod", false, 0));
+    node->attribute = upright;
+  };
+  if (element.text == "\\bmod") {
+    parent->AppendChild(std::make_unique<CMlSpace>(5));
+    word();
+    parent->AppendChild(std::make_unique<CMlSpace>(5));
+    return true;
+  }
+  if (!CreateCharacter("(", style, parent)) return false;
+  word();
+  parent->AppendChild(std::make_unique<CMlSpace>(5));
+  return ReadGroup(argument(element, 0), style, parent, mode, false, false) && CreateCharacter(")", style, parent);
+}
+
+bool CMlLatex::ReadMSpace(const LatexElement& element, CMlTemplate* parent) {
+  int kind = -1;
+  if (element.type == latex_space) {
+    kind = find_space_kind_by_latex(element.text, params.platform, params.version);
+  } else {
+    const std::string width = argument(element, 0);
+    kind = find_space_kind_by_latex("\\hspace" + width, params.platform, params.version);
+    if (kind < 0) {
+      std::size_t position = 0;
+      std::string number;
+      std::string unit;
+      if (!GetSizeParameter(width, position, number, unit)) return false;
+      kind = find_space_kind_by_length(number, unit, params.platform, params.version);
+    }
+  }
+  if (kind < 0) return AddConverterWarning(ignored, element.text) == 0;
+  parent->AppendChild(std::make_unique<CMlSpace>(kind));
+  return true;
+}
+
+bool CMlLatex::ReadKern(const LatexElement& element, int& offset) const {
+  if (!TargetKnowsOffsets()) return AddConverterWarning(ignored, element.text) == 0;
+  if (element.type == latex_negative_space) {
+    offset = -55;
+    return true;
+  }
+  const double value = std::atof(element.options[0].c_str()) * CMlBase::latex_unit_factor(element.options[1]);
+  offset = static_cast<int>(std::clamp(value, -1e6, 1e6));
+  return true;
+}
+
+bool CMlLatex::ReadRaise(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  CMlAttribute raised = style;
+  if (!TargetKnowsOffsets()) {
+    AddConverterWarning(ignored, element.text);
+  } else {
+    const double value = std::atof(element.options[0].c_str()) * CMlBase::latex_unit_factor(element.options[1]);
+    const int offset = static_cast<int>(std::clamp(value, -1e6, 1e6));
+    raised.nudgeY = element.type == latex_raise ? -offset : offset;
+    raised.explicitStyle = true;
+  }
+  return ReadGroup(argument(element, 0), raised, parent, mode, false, false);
+}
+
+bool CMlLatex::ReadLap(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  const std::string overlay = Trim(argument(element, 0));
+  const std::string base = without_braces(argument(element, 1));
+  const bool single = base.size() == 1 || find_symbol_id_by_latex(base) >= 0;
+  if (single && (overlay == "{/}" || overlay == "{--}")) {
+    auto* node = parent->AppendChild(std::make_unique<CMlThrough>(overlay == "{/}" ? 21 : 23, -1));
+    node->attribute = style;
+    return ReadSlot(base, style, node->GetBox(), mode);
+  }
+  // Any other overlay is dropped; the base stays.
+  AddConverterWarning(ignored, element.text);
+  return ReadGroup(base, style, parent, mode, false, false);
+}
+
+bool CMlLatex::ReadPhantom(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  auto* node = parent->AppendChild(std::make_unique<CMlPhantom>());
+  node->attribute = style;
+  return ReadGroup(argument(element, 0), style, node, mode, false, false);
+}
+
+bool CMlLatex::ReadFont(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  CMlAttribute font = style;
+  const std::string& name = element.text;
+  const bool variants = (params.platform == platform_windows && params.version > 371) ||
+                        (params.platform == platform_mac && params.version > 584);
+  const int plainBits = font.styleBits > 0 && font.styleBits != style_plain ? font.styleBits : 0;
+  if (name == "\\mathbf" || name == "\\textbf") {
+    font.styleBits = style_bold;
+    font.explicitStyle = true;
+  } else if (name == "\\mathit" || name == "\\textit") {
+    font.styleBits = plainBits | style_italic;
+    font.explicitStyle = true;
+  } else if (name == "\\mathrm" || name == "\\textrm") {
+    font.styleBits = 0;
+    font.explicitStyle = true;
+  } else if (variants && name != "\\boldsymbol" && name != "\\bold") {
+    static constexpr latex_named_value variant_rows[] = {
+        {"\\mathbb", style_double_struck},
+        {"\\mathcal", style_script},
+        {"\\mathfrak", style_fraktur},
+        {"\\mathsf", style_sans_serif},
+        {"\\mathtt", style_monospace},
+    };
+    font.styleIndex = find_value(variant_rows, name);
+    font.styleBits = style_plain;
+    font.explicitStyle = true;
+  }
+  return ReadGroup(argument(element, 0), font, parent, mode, false, false);
+}
+
+bool CMlLatex::ReadColor(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  const std::string model = element.options.empty() ? std::string() : element.options[0];
+  std::string name = without_braces(argument(element, 0));
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  int rgb = 0;
+  if (model == "rgb" || model == "RGB") {
+    int shift = 16;
+    std::size_t start = 0;
+    while (shift >= 0) {
+      const std::size_t comma = name.find(',', start);
+      const std::string part = start <= name.size() ? name.substr(start, comma - start) : std::string();
+      rgb |= color_component(part, model == "RGB") << shift;
+      shift -= 8;
+      start = comma == std::string::npos ? name.size() + 1 : comma + 1;
+    }
+  } else {
+    rgb = std::max(0, find_value(latex_color_names(), name));
+  }
+  CMlAttribute colored = style;
+  colored.color = rgb;
+  colored.colorId = preference->GetColorId(rgb, true, params.platform);
+  colored.explicitStyle = true;
+  return ReadGroup(argument(element, 1), colored, parent, mode, false, false);
+}
+
+bool CMlLatex::ReadMBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+  const std::string content = without_braces(argument(element, 0));
+  if (content.empty()) return true;
+  CMlAttribute text = style;
+  text.styleIndex = text_style;
+  text.styleBits = -1;
+  text.explicitStyle = true;
+  // Text keeps its blanks; only math inside it is read as math.
+  if (content.find('$') != std::string::npos) return ReadGroup(content, text, parent, 1, false, false);
+  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(content, false, 0));
+  node->attribute = text;
+  return true;
+}
+
+bool CMlLatex::ReadTextMode(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+  return ReadMBox(element, style, parent);
+}
+
+bool CMlLatex::ReadVerbatim(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+  const std::string text = argument(element, 0);
+  if (text.empty()) return true;
+  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
+  node->attribute = style;
+  node->attribute.styleBits = 0;
+  node->attribute.explicitStyle = true;
+  return true;
+}
+
+bool CMlLatex::ReadAlign(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  const std::string body = without_braces(argument(element, 0));
+  if (body.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadAlign") != 0;
+  std::vector<LatexElement> parts;
+  if (!SplitElements(body, parts)) return false;
+  std::vector<std::vector<const LatexElement*>> lines(1);
+  for (const LatexElement& part : parts) {
+    if (part.type == latex_crcr) {
+      lines.emplace_back();
+    } else {
+      lines.back().push_back(&part);
+    }
+  }
+  auto* node = parent->AppendChild(std::make_unique<CMlMatrix>(static_cast<int>(lines.size()), 1, 0, 1));
+  node->attribute = style;
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    for (const LatexElement* part : lines[row]) {
+      bool operatorMark = false;
+      int offset = 0;
+      if (!ReadElement(*part, style, node->GetCell(static_cast<int>(row), 0), mode, false, operatorMark, offset)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}

@@ -1,0 +1,405 @@
+// The LaTeX group reader: style switches, script pairing, symbols and character runs, and the dispatch of
+// every other element to its handler.
+#include <memory>
+
+#include "convert/import/cml_latex.h"
+#include "convert/import/cml_latex_tables.h"
+#include "convert/import/cml_reader_styles.h"
+#include "convert/tree/cml_character.h"
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_integral.h"
+#include "convert/tree/cml_multi_script.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_script.h"
+#include "convert/tree/cml_sum.h"
+#include "convert/tree/cml_symbol.h"
+#include "convert/tree/cml_symbol_lookups.h"
+
+namespace {
+
+constexpr int illegal_latex = 8;
+// Nesting deeper than this is refused: groups, arguments and operands read recursively.
+constexpr int max_group_depth = 150;
+constexpr const char* ignored = "The Command was ignored";
+
+bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_script(const LatexElement& element) {
+  return element.type == latex_subscript || element.type == latex_superscript;
+}
+
+// Counts one level of nesting for as long as it lives.
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+  ~DepthGuard() { --depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool TooDeep() const { return depth > max_group_depth; }
+
+ private:
+  int& depth;
+};
+
+struct style_switch {
+  std::string_view word;
+  double sizeFactor;  // 0: the size stays
+  int styleBits;      // -1: the bits stay
+  bool display;
+  bool ignoredSwitch;
+};
+
+constexpr style_switch style_switches[] = {
+    {"\\displaystyle", 1.2, -1, true, false},
+    {"\\scriptstyle", 0.7, -1, false, false},
+    {"\\scriptscriptstyle", 0.5, -1, false, false},
+    {"\\textstyle", 0, -1, false, false},
+    {"\\boldmath", 0, style_bold | style_italic, false, false},
+    {"\\bf", 0, style_bold, false, false},
+    {"\\it", 0, style_italic, false, false},
+    {"\\rm", 0, style_plain, false, false},
+    {"\\sf", 0, -1, false, true},
+    {"\\tt", 0, -1, false, true},
+    {"\\sl", 0, -1, false, true},
+    {"\\em", 0, -1, false, true},
+};
+
+}  // namespace
+
+bool CMlLatex::ReadSlot(const std::string& text, const CMlAttribute& style, CMlTemplate* slot, int mode) {
+  return ReadGroup(text, style, slot, mode, true, false);
+}
+
+std::string CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& position, CMlAttribute& style) {
+  bool any = false;
+  for (;;) {
+    while (position < text.size() && is_blank(text[position])) ++position;
+    double points = 0;
+    const int sizeLength = preference->MatchSizeCommand(text, position, points);
+    if (sizeLength > 0) {
+      style.size = points;
+      style.sizeUnit.clear();
+      position += static_cast<std::size_t>(sizeLength);
+      any = true;
+      continue;
+    }
+    const style_switch* found = nullptr;
+    for (const style_switch& row : style_switches) {
+      if (text.compare(position, row.word.size(), row.word) != 0) continue;
+      // "\em" is not "\emp"; the other words match as prefixes ("\bf" in "\bfseries").
+      if (row.word == "\\em" && text.compare(position, 4, "\\emp") == 0) continue;
+      found = &row;
+      break;
+    }
+    if (found == nullptr) break;
+    position += found->word.size();
+    any = true;
+    if (found->ignoredSwitch) {
+      AddConverterWarning(ignored, found->word);
+      continue;
+    }
+    if (found->sizeFactor != 0 && style.size > 0) style.size *= found->sizeFactor;
+    if (found->display) displayMode = 1;
+    if (found->styleBits == style_italic && style.styleBits > 0 && style.styleBits != style_plain) {
+      style.styleBits |= style_italic;
+    } else if (found->styleBits != -1) {
+      style.styleBits = found->styleBits;
+    }
+  }
+  if (!any) return text.substr(position);
+  style.explicitStyle = true;
+  while (position < text.size() && is_blank(text[position])) ++position;
+  if (position < text.size() && text[position] == '{') return ReadBracketed(text, position, 2);
+  return text.substr(position);
+}
+
+bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                         bool resetOffsets, bool wholeEquation) {
+  const DepthGuard guard(depth);
+  if (guard.TooDeep()) return ReportConverterError(illegal_latex, "CMlLatex::ReadGroup") != 0;
+  CMlAttribute groupStyle = style;
+  if (resetOffsets) {
+    groupStyle.nudgeX = 0;
+    groupStyle.nudgeY = 0;
+  }
+  const int savedDisplayMode = displayMode;
+  std::size_t position = 0;
+  const std::string rest = ReadStyleSwitches(text, position, groupStyle);
+  std::vector<LatexElement> elements;
+  bool ok = SplitElements(rest, elements);
+  if (ok) ok = ReadElements(elements, 0, elements.size(), groupStyle, parent, mode, wholeEquation && elements.size() == 1);
+  displayMode = savedDisplayMode;
+  return ok;
+}
+
+bool CMlLatex::ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
+                            CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation) {
+  const DepthGuard guard(depth);
+  if (guard.TooDeep()) return ReportConverterError(illegal_latex, "CMlLatex::ReadGroup") != 0;
+  bool operatorMark = false;
+  int pending = 0;
+  std::size_t j = begin;
+  while (j < end) {
+    CMlAttribute elementStyle = style;
+    elementStyle.nudgeX = pending;
+    if (pending != 0) elementStyle.explicitStyle = true;
+    pending = 0;
+    // A base and at most one subscript and one superscript after it, in either order.
+    const bool baseless = is_script(elements[j]);
+    const std::size_t scriptsBegin = baseless ? j : j + 1;
+    const LatexElement* sub = nullptr;
+    const LatexElement* sup = nullptr;
+    std::size_t k = scriptsBegin;
+    while (k < end && is_script(elements[k])) {
+      const LatexElement*& slot = elements[k].type == latex_subscript ? sub : sup;
+      if (slot != nullptr) break;
+      slot = &elements[k];
+      ++k;
+    }
+    if (sub != nullptr || sup != nullptr) {
+      std::size_t used = k;
+      if (!ReadScript(elements, baseless ? std::string::npos : j, sub, sup, k, end, elementStyle, parent, mode,
+                      operatorMark, used)) {
+        return false;
+      }
+      operatorMark = false;
+      j = used;
+      continue;
+    }
+    const LatexElement& element = elements[j];
+    if (element.type == latex_command) {
+      std::size_t used = j + 1;
+      if (!ReadSymbol(elements, j, end, elementStyle, parent, mode, used)) return false;
+      j = used;
+      continue;
+    }
+    int offset = 0;
+    if (!ReadElement(element, elementStyle, parent, mode, wholeEquation, operatorMark, offset)) return false;
+    if (offset != 0) pending = offset + elementStyle.nudgeX;
+    ++j;
+  }
+  return true;
+}
+
+bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                           bool wholeEquation, bool& operatorMark, int& offset) {
+  offset = 0;
+  const std::string first = element.arguments.empty() ? std::string() : element.arguments[0];
+  switch (element.type) {
+    case latex_group: return ReadGroup(element.text, style, parent, mode, false, wholeEquation);
+    case latex_operator_mark: operatorMark = true; return true;
+    case latex_inner_math: return ReadGroup(element.text, style, parent, 2, false, false);
+    case latex_ooalign:
+    case latex_hbox: return ReadGroup(first, style, parent, mode, false, false);
+    case latex_hbox_to:
+    case latex_raisebox:
+    case latex_makebox:
+    case latex_smash:
+      AddConverterWarning(ignored, element.text);
+      return ReadGroup(first, style, parent, mode, false, false);
+    case latex_rule:
+    case latex_fboxsep:
+    case latex_label: return true;
+    case latex_displaystyle: return ReadGroup("\\displaystyle " + first, style, parent, mode, false, false);
+    case latex_comment: return ReportConverterError(illegal_latex, "CMlLatex::ReadElement") != 0;
+    case latex_fraction: return ReadFraction(element, style, parent, mode);
+    case latex_infix: return ReadInfixFraction(element, style, parent, mode);
+    case latex_fbox: return ReadFBox(element, style, parent, mode);
+    case latex_sqrt:
+    case latex_cube_root:
+    case latex_fourth_root: return ReadRoot(element, style, parent, mode);
+    case latex_under_over: return ReadUnderOver(element, style, parent, mode);
+    case latex_under_over_arrow: return ReadUnderOverArrow(element, style, parent, mode);
+    case latex_accent: return ReadAccentUpper(element, style, parent, mode);
+    case latex_oalign: return ReadAlign(element, style, parent, mode);
+    case latex_stackrel:
+    case latex_buildrel: return ReadStackrel(element, style, parent, mode);
+    case latex_function: return ReadTrigon(element, style, parent);
+    case latex_mod: return ReadMod(element, style, parent, mode);
+    case latex_negative_space:
+    case latex_kern: return ReadKern(element, offset);
+    case latex_space:
+    case latex_hspace: return ReadMSpace(element, parent);
+    case latex_fence: return CreateFence(element, style, parent, mode);
+    case latex_array: return ReadArray(element, style, parent, mode, wholeEquation);
+    case latex_verbatim: return ReadVerbatim(element, style, parent);
+    case latex_character: return CreateCharacter(element.text, style, parent);
+    case latex_command: {
+      const std::vector<LatexElement> alone = {element};
+      std::size_t used = 1;
+      CMlAttribute copy = style;
+      return ReadSymbol(alone, 0, 1, copy, parent, mode, used);
+    }
+    case latex_mbox: return ReadMBox(element, style, parent);
+    case latex_font: return ReadFont(element, style, parent, mode);
+    case latex_color: return ReadColor(element, style, parent, mode);
+    case latex_phantom: return ReadPhantom(element, style, parent, mode);
+    case latex_rlap: return ReadLap(element, style, parent, mode);
+    case latex_raise:
+    case latex_lower: return ReadRaise(element, style, parent, mode);
+    case latex_gathered:
+    case latex_align: return ReadPlainMatrix(element, style, parent, mode, wholeEquation);
+    case latex_matrix: return ReadMatrix(element, style, parent, mode);
+    case latex_long_arrow: return ReadLongArrow(element, style, parent, mode);
+    case latex_over_under_set: return ReadUnderOverSet(element, style, parent, mode);
+    case latex_text: return ReadTextMode(element, style, parent);
+    case latex_cr_rows: return ReadArrayCR(element, style, parent, mode, wholeEquation);
+    default: AddConverterWarning(ignored, element.text); return true;
+  }
+}
+
+bool CMlLatex::ReadOperand(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
+                           const CMlAttribute& style, CMlTemplate* box, int mode, std::size_t& used) {
+  // The operand keeps its own scripts: "\sum_i x_i" sums "x_i".
+  std::size_t unitEnd = index + 1;
+  bool sub = false;
+  bool sup = false;
+  while (unitEnd < end && is_script(elements[unitEnd])) {
+    bool& seen = elements[unitEnd].type == latex_subscript ? sub : sup;
+    if (seen) break;
+    seen = true;
+    ++unitEnd;
+  }
+  CMlAttribute operandStyle = style;
+  operandStyle.nudgeX = 0;
+  operandStyle.nudgeY = 0;
+  used = unitEnd;
+  return ReadElements(elements, index, unitEnd, operandStyle, box, mode, false);
+}
+
+bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t base, const LatexElement* sub,
+                          const LatexElement* sup, std::size_t following, std::size_t end, CMlAttribute& style,
+                          CMlTemplate* parent, int mode, bool operatorMark, std::size_t& used) {
+  used = following;
+  const bool limits = (sub != nullptr && (sub->text == "\\limits_" ||
+                                          (sub->text == "_" && operatorMark && displayMode != 2))) ||
+                      (sup != nullptr && sup->text == "\\limits^");
+  const std::string subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : std::string();
+  const std::string supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : std::string();
+  const bool both = sub != nullptr && sup != nullptr;
+  const LatexElement* baseElement = base == std::string::npos ? nullptr : &elements[base];
+  const bool plain = baseElement == nullptr || params.version < 510;
+
+  if (!plain && sub != nullptr && baseElement->type == latex_command) {
+    cml_integral_row integral{};
+    if (find_integral_by_latex(baseElement->text, params.platform, params.version, integral)) {
+      const int kind = limits ? (both ? 34 : 33) : (both ? 32 : 31);
+      auto* node = parent->AppendChild(
+          std::make_unique<CMlIntegral>(kind, integral.flag != 0, integral.family, integral.count));
+      node->attribute = style;
+      if (!ReadSlot(subText, style, node->lowerLimit, mode)) return false;
+      if (both && !ReadSlot(supText, style, node->upperLimit, mode)) return false;
+      return following >= end || ReadOperand(elements, following, end, style, node->integrand, mode, used);
+    }
+    cml_big_operator_row sum{};
+    if (find_big_operator_by_latex(baseElement->text, params.platform, params.version, sum)) {
+      const int kind = limits ? (both ? 39 : 38) : (both ? 37 : 36);
+      auto* node = parent->AppendChild(std::make_unique<CMlSum>(kind, sum.id));
+      node->attribute = style;
+      if (!ReadSlot(subText, style, node->lowerLimit, mode)) return false;
+      if (both && !ReadSlot(supText, style, node->upperLimit, mode)) return false;
+      return following >= end || ReadOperand(elements, following, end, style, node->operand, mode, used);
+    }
+  }
+  if (!plain && !limits) {
+    auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
+    node->attribute = style;
+    node->SetPostScriptKind(0, both ? script_post_both : sub != nullptr ? script_post_sub : script_post_sup);
+    bool operatorMarkUnused = false;
+    int offset = 0;
+    CMlAttribute baseStyle = style;
+    baseStyle.nudgeX = 0;
+    if (!ReadElement(*baseElement, baseStyle, node->GetBase(), mode, false, operatorMarkUnused, offset)) return false;
+    if (sub != nullptr && !ReadSlot(subText, style, node->GetPostSubscript(0), mode)) return false;
+    return sup == nullptr || ReadSlot(supText, style, node->GetPostSuperscript(0), mode);
+  }
+  const int kind = limits ? (both ? 21 : sub != nullptr ? 22 : 23) : (both ? 24 : sub != nullptr ? 25 : 26);
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(kind));
+  node->attribute = style;
+  if (baseElement != nullptr) {
+    bool operatorMarkUnused = false;
+    int offset = 0;
+    CMlAttribute baseStyle = style;
+    baseStyle.nudgeX = 0;
+    if (!ReadElement(*baseElement, baseStyle, node->GetBase(), mode, false, operatorMarkUnused, offset)) return false;
+  }
+  if (sub != nullptr && !ReadSlot(subText, style, node->GetLower(), mode)) return false;
+  return sup == nullptr || ReadSlot(supText, style, node->GetUpper(), mode);
+}
+
+bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t index, std::size_t end,
+                          CMlAttribute& style, CMlTemplate* parent, int mode, std::size_t& used) {
+  const std::string& name = elements[index].text;
+  used = index + 1;
+  cml_integral_row integral{};
+  if (find_integral_by_latex(name, params.platform, params.version, integral)) {
+    auto* node = parent->AppendChild(
+        std::make_unique<CMlIntegral>(30, integral.flag != 0, integral.family, integral.count));
+    node->attribute = style;
+    return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->integrand, mode, used);
+  }
+  cml_big_operator_row sum{};
+  if (find_big_operator_by_latex(name, params.platform, params.version, sum)) {
+    auto* node = parent->AppendChild(std::make_unique<CMlSum>(35, sum.id));
+    node->attribute = style;
+    return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, mode, used);
+  }
+  const int id = find_symbol_id_by_latex(name);
+  if (id >= 0) return CreateSymbol(id, style, parent);
+  AddConverterWarning(ignored, name);
+  return CreateCharacter(name, style, parent);
+}
+
+bool CMlLatex::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent) {
+  auto* node = parent->AppendChild(std::make_unique<CMlSymbol>(symbolId, 0));
+  node->attribute = style;
+  if (!style.explicitStyle) return true;
+  // Greek letters take the defaults of their own styles: "\mathit{\alpha}" is the typed alpha when
+  // small Greek is italic.
+  const std::size_t entry = is_upper_greek_symbol(symbolId) ? 4 : is_lower_greek_symbol(symbolId) ? 3 : 0;
+  ReduceAgainstEntry(node->attribute, styles[entry]);
+  return true;
+}
+
+CMlAttribute CMlLatex::GetCharacterStyle(const std::string& text, const CMlAttribute& style) const {
+  CMlAttribute result = style;
+  if (!result.explicitStyle || text.empty()) return result;
+  const char c = text.front();
+  std::size_t entry = 0;
+  if (is_letter(c)) {
+    entry = result.styleBits == style_plain ? 7 : 2;
+  } else if (is_digit(c)) {
+    entry = 6;
+  }
+  ReduceAgainstEntry(result, styles[entry]);
+  return result;
+}
+
+bool CMlLatex::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+  bool hasOperator = false;
+  for (const char c : text) hasOperator = hasOperator || find_operator_symbol_id(std::string(1, c)) >= 0;
+  if (!hasOperator) {
+    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
+    node->attribute = GetCharacterStyle(text, style);
+    return true;
+  }
+  std::string run;
+  const auto flush = [&]() {
+    if (run.empty()) return;
+    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(run, false, 0));
+    node->attribute = GetCharacterStyle(run, style);
+    run.clear();
+  };
+  for (const char c : text) {
+    const int id = find_operator_symbol_id(std::string(1, c));
+    if (id < 0) {
+      run += c;
+      continue;
+    }
+    flush();
+    CreateSymbol(id, style, parent);
+  }
+  flush();
+  return true;
+}

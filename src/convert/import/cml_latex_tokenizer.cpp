@@ -1,0 +1,362 @@
+// The LaTeX tokenizer: cuts math into elements by the command tables.
+#include "convert/import/cml_latex.h"
+#include "convert/import/cml_latex_tables.h"
+#include "convert/tree/cml_report.h"
+#include "convert/tree/cml_symbol_lookups.h"
+
+namespace {
+
+constexpr int illegal_latex = 8;
+
+bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+void skip_blanks(const std::string& text, std::size_t& position) {
+  while (position < text.size() && is_blank(text[position])) ++position;
+}
+
+// A word stands at the position: a word ending in a letter must not go on with another letter, so that
+// "\left" is not found in "\leftarrow" nor "\inf" in "\infty".
+bool word_at(std::string_view text, std::size_t position, std::string_view word) {
+  if (text.compare(position, word.size(), word) != 0) return false;
+  const std::size_t after = position + word.size();
+  return !is_letter(word.back()) || after >= text.size() || !is_letter(text[after]);
+}
+
+// An escaped bracket does not count, unless the backslash is itself escaped ("\\{" is a line break and a
+// brace).
+bool is_escaped(const std::string& text, std::size_t position) {
+  if (position == 0 || text[position - 1] != '\\') return false;
+  return !(position >= 2 && text[position - 2] == '\\');
+}
+
+// Ends a command word that is not a name of the tables.
+bool ends_command_word(char c) {
+  switch (c) {
+    case ' ': case '\\': case '^': case '#': case '$': case '%': case '&': case '_': case '{': case '}':
+    case '+': case '-': case '=':
+      return true;
+    default:
+      return is_blank(c);
+  }
+}
+
+}  // namespace
+
+std::string CMlLatex::Trim(const std::string& text) {
+  std::size_t first = 0;
+  while (first < text.size() && is_blank(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && is_blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+std::string CMlLatex::ReadBracketed(const std::string& text, std::size_t& position, int bracket) {
+  const char open = bracket == 1 ? '(' : bracket == 2 ? '{' : '[';
+  const char close = bracket == 1 ? ')' : bracket == 2 ? '}' : ']';
+  std::size_t at = position;
+  skip_blanks(text, at);
+  if (at >= text.size() || text[at] != open) return {};
+  const std::size_t start = ++at;
+  int level = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] == open && !is_escaped(text, at)) {
+      ++level;
+    } else if (text[at] == close && !is_escaped(text, at)) {
+      if (level == 0) break;
+      --level;
+    }
+  }
+  std::string inside = Trim(text.substr(start, at - start));
+  position = at < text.size() ? at + 1 : text.size();
+  return inside;
+}
+
+bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open, const std::string& close,
+                                std::string& inside, std::size_t& position) {
+  int level = 0;
+  for (std::size_t at = position; at < text.size(); ++at) {
+    if (word_at(text, at, close)) {
+      if (level == 0) {
+        inside = text.substr(position, at - position);
+        position = at + close.size();
+        return true;
+      }
+      --level;
+      at += close.size() - 1;
+    } else if (word_at(text, at, open)) {
+      ++level;
+      at += open.size() - 1;
+    }
+  }
+  return ReportConverterError(illegal_latex, "CMlLatex::GetInsideEnclose") != 0;
+}
+
+bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
+                                std::string& unit) {
+  skip_blanks(text, position);
+  if (position >= text.size()) return ReportConverterError(illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+  const bool braced = text[position] == '{';
+  if (braced) ++position;
+  skip_blanks(text, position);
+  number.clear();
+  if (position < text.size() && text[position] == '-') number += text[position++];
+  while (position < text.size() && ((text[position] >= '0' && text[position] <= '9') || text[position] == '.')) {
+    number += text[position++];
+  }
+  unit.clear();
+  if (braced) {
+    const std::size_t close = text.find('}', position);
+    const std::size_t end = close == std::string::npos ? text.size() : close;
+    unit = Trim(text.substr(position, end - position));
+    position = close == std::string::npos ? text.size() : close + 1;
+  } else {
+    std::size_t at = position;
+    skip_blanks(text, at);
+    for (const std::string_view candidate : {"em", "ex", "pt", "in", "mm", "cm", "pc"}) {
+      if (text.compare(at, candidate.size(), candidate) == 0) {
+        unit = candidate;
+        position = at + candidate.size();
+        break;
+      }
+    }
+  }
+  if (number.empty() || number == "-") return ReportConverterError(illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+  return true;
+}
+
+bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position, std::string& fence) {
+  skip_blanks(text, position);
+  if (position >= text.size()) return false;
+  if (text[position] != '\\') {
+    fence = text.substr(position++, 1);
+    return true;
+  }
+  std::size_t at = position + 1;
+  if (at < text.size() && (text[at] == '.' || text[at] == '{' || text[at] == '|' || text[at] == '}')) {
+    ++at;
+  } else {
+    while (at < text.size() && is_letter(text[at])) ++at;
+  }
+  if (at == position + 1) return ReportConverterError(illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+  fence = text.substr(position, at - position);
+  position = at;
+  return true;
+}
+
+bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, LatexElement& element) const {
+  skip_blanks(text, position);
+  if (position >= text.size()) return ReportConverterError(illegal_latex, "CMlLatex::GetNextElement") != 0;
+  element = LatexElement();
+  if (text[position] == '{') {
+    element.type = latex_group;
+    element.text = ReadBracketed(text, position, 2);
+    return true;
+  }
+  return GetCommand(text, position, element);
+}
+
+bool CMlLatex::ReadCommandArguments(const std::string& text, std::size_t& position, int optionalCount,
+                                    int argumentCount, LatexElement& element) const {
+  for (int i = 0; i < optionalCount; ++i) {
+    std::size_t at = position;
+    skip_blanks(text, at);
+    if (at >= text.size() || text[at] != '[') break;
+    std::string option = ReadBracketed(text, position, 3);
+    if (!option.empty()) element.options.push_back(std::move(option));
+  }
+  for (int i = 0; i < argumentCount; ++i) {
+    skip_blanks(text, position);
+    const std::size_t start = position;
+    LatexElement argument;
+    if (!GetNextElement(text, position, argument)) return false;
+    element.arguments.push_back(Trim(text.substr(start, position - start)));
+  }
+  return true;
+}
+
+bool CMlLatex::ReadEnvironment(const std::string& text, std::size_t& position, std::size_t row,
+                               LatexElement& element) const {
+  const latex_environment_row& environment = latex_environments()[row];
+  element.type = environment.type;
+  element.text = environment.opening;
+  element.closeText = environment.closing;
+  position += environment.opening.size();
+  std::string fence;
+  if (element.type == latex_fence) {
+    if (!GetFenceCharacter(text, position, fence)) {
+      return ReportConverterError(illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+    }
+    element.options.push_back(fence);
+  }
+  std::string inside;
+  if (!GetInsideEnclose(text, element.text, element.closeText, inside, position)) return false;
+  switch (element.type) {
+    case latex_fence:
+      if (!GetFenceCharacter(text, position, fence)) {
+        return ReportConverterError(illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+      }
+      element.options.push_back(fence);
+      element.arguments.push_back(inside);
+      break;
+    case latex_buildrel: {
+      element.arguments.push_back(inside);
+      skip_blanks(text, position);
+      const std::size_t start = position;
+      LatexElement base;
+      if (position < text.size()) {
+        if (!GetNextElement(text, position, base)) return false;
+        element.options.push_back(Trim(text.substr(start, position - start)));
+      }
+      break;
+    }
+    case latex_array: {
+      std::size_t at = 0;
+      std::string place = ReadBracketed(inside, at, 3);
+      element.options.push_back(place.empty() ? "c" : place);
+      skip_blanks(inside, at);
+      const std::size_t start = at;
+      LatexElement columns;
+      if (at < inside.size() && !GetNextElement(inside, at, columns)) return false;
+      std::string letters = Trim(inside.substr(start, at - start));
+      if (letters.size() >= 2 && letters.front() == '{' && letters.back() == '}') {
+        letters = Trim(letters.substr(1, letters.size() - 2));
+      }
+      element.arguments.push_back(letters);
+      element.arguments.push_back(inside.substr(at));
+      break;
+    }
+    default:
+      element.arguments.push_back(inside);
+      break;
+  }
+  return true;
+}
+
+bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexElement& element) const {
+  const std::string_view rest = std::string_view(text).substr(position);
+  // Commands first, so that a command never depends on whether the symbol table has a row of that name.
+  for (const latex_command_row& row : latex_size_commands()) {
+    if (!word_at(text, position, row.name)) continue;
+    std::size_t at = position + row.name.size();
+    std::string number;
+    std::string unit;
+    if (!GetSizeParameter(text, at, number, unit)) return false;
+    element.type = row.type;
+    element.text = row.name;
+    element.options = {number, unit};
+    if (!ReadCommandArguments(text, at, row.optionalCount, row.argumentCount, element)) return false;
+    position = at;
+    return true;
+  }
+  for (const latex_command_row& row : latex_commands()) {
+    if (!word_at(text, position, row.name)) continue;
+    std::size_t at = position + row.name.size();
+    element.type = row.type;
+    element.text = row.name;
+    if (!ReadCommandArguments(text, at, row.optionalCount, row.argumentCount, element)) return false;
+    position = at;
+    return true;
+  }
+  for (std::size_t row = 0; row < latex_environments().size(); ++row) {
+    if (word_at(text, position, latex_environments()[row].opening)) return ReadEnvironment(text, position, row, element);
+  }
+  if (rest.front() == '\\') {
+    std::size_t at = position;
+    const std::string name = match_latex_command(text, at);
+    if (!name.empty()) {
+      element.type = latex_command;
+      element.text = name;
+      position = at;
+      return true;
+    }
+  }
+  if (rest.front() == '$') {
+    int level = 0;
+    for (std::size_t at = position + 1; at < text.size(); ++at) {
+      if (text[at] == '{' && !is_escaped(text, at)) ++level;
+      if (text[at] == '}' && !is_escaped(text, at)) --level;
+      if (text[at] == '$' && level == 0 && !is_escaped(text, at)) {
+        element.type = latex_inner_math;
+        element.text = text.substr(position + 1, at - position - 1);
+        position = at + 1;
+        return true;
+      }
+    }
+    return ReportConverterError(illegal_latex, "CMlLatex::GetCommand") != 0;
+  }
+  if (rest.front() == '%') {
+    std::size_t end = text.find('\n', position);
+    if (end == std::string::npos) end = text.find('\r', position);
+    if (end == std::string::npos) return ReportConverterError(illegal_latex, "CMlLatex::GetCommand") != 0;
+    element.type = latex_comment;
+    element.text = text.substr(position, end - position);
+    position = end + 1;
+    return true;
+  }
+  if (rest.front() == '#' || rest.front() == '&' || rest.front() == '}') {
+    return ReportConverterError(illegal_latex, "CMlLatex::GetCommand") != 0;
+  }
+  if (rest.front() != '\\') {
+    element.type = latex_character;
+    element.text = rest.substr(0, 1);
+    ++position;
+    return true;
+  }
+  if (rest.size() >= 2 && std::string_view("#$%&_{}").find(rest[1]) != std::string_view::npos) {
+    element.type = latex_character;
+    element.text = rest.substr(1, 1);
+    position += 2;
+    return true;
+  }
+  // A command word as TeX reads it: letters, or one character that is not a letter.
+  std::size_t length = 1;
+  if (rest.size() >= 2 && is_letter(rest[1])) {
+    while (length < rest.size() && is_letter(rest[length])) ++length;
+  } else if (rest.size() >= 2 && !ends_command_word(rest[1])) {
+    length = 2;
+  } else if (rest.size() >= 2 && rest[1] == '\\') {
+    length = 2;
+  }
+  element.type = latex_command;
+  element.text = rest.substr(0, length);
+  position += length;
+  return true;
+}
+
+bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>& elements) const {
+  elements.clear();
+  std::size_t position = 0;
+  for (;;) {
+    skip_blanks(text, position);
+    if (position >= text.size()) break;
+    const std::size_t start = position;
+    LatexElement element;
+    if (!GetNextElement(text, position, element)) return false;
+    if (element.type == latex_infix) {
+      LatexElement infix;
+      infix.type = latex_infix;
+      infix.text = element.text;
+      infix.arguments = {text.substr(0, start), text.substr(position)};
+      elements = {std::move(infix)};
+      return true;
+    }
+    elements.push_back(std::move(element));
+  }
+  if (elements.size() >= 2 && elements.size() % 2 == 0) {
+    bool rows = true;
+    for (std::size_t i = 1; i < elements.size() && rows; i += 2) {
+      rows = elements[i].type == latex_command && elements[i].text == "\\cr";
+    }
+    if (rows) {
+      LatexElement crRows;
+      crRows.type = latex_cr_rows;
+      for (std::size_t i = 0; i < elements.size(); i += 2) {
+        crRows.arguments.push_back(elements[i].text);
+      }
+      elements = {std::move(crRows)};
+    }
+  }
+  return true;
+}

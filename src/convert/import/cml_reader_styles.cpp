@@ -1,0 +1,41 @@
+#include "convert/import/cml_reader_styles.h"
+
+#include <string>
+
+#include "convert/tree/cml_preference.h"
+
+bool FillReaderStyles(const CMlPreference& preference, short platform, std::array<CMlAttribute, 11>& styles) {
+  double size = 0;
+  std::string unit;
+  if (!preference.GetFontSize(0, size, unit)) return false;
+  int rgb = 0;
+  if (!preference.GetColorRgb(0, rgb, platform)) return false;
+  for (std::size_t number = 0; number < styles.size(); ++number) {
+    CMlAttribute entry;
+    StyleRecord record;
+    if (preference.GetStyle(static_cast<int>(number), record)) {
+      entry.explicitStyle = true;
+      entry.color = rgb;
+      entry.colorId = 0;
+      entry.sizeUnit = unit;
+      entry.size = size;
+      entry.fontName = record.fontName.data();
+      entry.fontIndex = -1;
+      entry.styleIndex = -1;
+      entry.styleBits = record.flags == 1 ? style_bold : record.flags == 2 ? style_italic : record.flags;
+    }
+    styles[number] = entry;
+  }
+  return true;
+}
+
+void ReduceAgainstEntry(CMlAttribute& style, const CMlAttribute& entry) {
+  if (!style.explicitStyle) return;
+  if (style.nudgeX == 0 && style.nudgeY == 0 && style.colorId == 0 && style.styleIndex == -1 &&
+      style.MatchesStyle(entry)) {
+    style.explicitStyle = false;
+    return;
+  }
+  if (style.size == entry.size) style.size = -1;
+  if (style.styleBits == entry.styleBits) style.styleBits = -1;
+}

@@ -1,0 +1,81 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "convert/entry/cml_convert.h"
+#include "convert/tree/cml_error.h"
+#include "convert/import/import_test_text.h"
+
+namespace {
+
+struct asciimath_case {
+  const char* text;
+  const char* content;
+};
+
+std::string convert(const std::string& text, const ImportParams& params = {}) {
+  std::string out;
+  if (!ConvertAsciiMathToQjf(text, out, &params)) {
+    return "failed " + std::to_string(CMlError::GetInstance().GetCode()) + " " +
+           CMlError::GetInstance().GetMethodName();
+  }
+  return own_content(out);
+}
+
+TEST(AsciiMathImport, ConstructsBecomeTheirOwnText) {
+  const asciimath_case cases[] = {
+      // Lines: pieces on one line join; pieces on two lines make two lines.
+      {"`x^2` and `y`", "\\B{\\C(x)\\T(17){\\B{\\C(2)}}\\C(y)}"},
+      {"`a`\n`b`", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"amath x+1 endamath", "\\B{\\C(x)\\S(378)\\C(1)}"},
+      {"amath x+1", "\\B{\\C(x)\\S(378)\\C(1)}"},
+      {"`x+1", "\\B{\\C(`)\\C(x)\\S(378)\\C(1)}"},
+      {"x+1", "\\B{\\C(x)\\S(378)\\C(1)}"},
+      // Roots and fractions.
+      {"sqrt(x)", "\\B{\\T(11, 0){\\B{\\C(x)}\\V(0)}}"},
+      {"sqrt[x]", "\\B{\\T(11, 0){\\B{\\T(0,3){\\B{\\C(x)}\\V(5)\\V(6)}}\\V(0)}}"},
+      {"root(3)(x)", "\\B{\\T(12, 0){\\B{\\C(x)}\\B{\\C(3)}\\V(0)}}"},
+      {"a/b", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
+      {"(a+b)/c", "\\B{\\T(6){\\B{\\C(c)}\\B{\\C(a)\\S(378)\\C(b)}\\V(23)}}"},
+      {"x^2/3", "\\B{\\T(6){\\B{\\C(3)}\\B{\\C(x)\\T(17){\\B{\\C(2)}}}\\V(23)}}"},
+      {"a//b", "\\B{\\T(10){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}}"},
+      {"a/b/c", "\\B{\\T(6){\\B{\\C(c)}\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}\\V(23)}}"},
+      // Matrices and fences.
+      {"[(1,2),(3,4)]",
+       "\\B{\\T(0,3){\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(1)}\\B{\\C(3)}}\\R(0,1){\\B{\\C(2)}\\B{\\C(4)}}}}\\V(5)\\V(6)}}"},
+      {"{:(1,2),(3,4):}", "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(1)}\\B{\\C(3)}}\\R(0,1){\\B{\\C(2)}\\B{\\C(4)}}}}"},
+      {"(x,y)", "\\B{\\T(0,3){\\B{\\C(x)\\C(\\,)\\C(y)}\\V(3)\\V(4)}}"},
+      {"|x|", "\\B{\\T(0,3){\\B{\\C(x)}\\V(22)\\V(22)}}"},
+      // Rewrites, symbols and operators.
+      {"nn -> <=", "\\B{\\S(4)\\S(401)\\S(257)}"},
+      {"alpha + Delta", "\\B{\\S(57)\\S(378)\\S(7)}"},
+      {"sum_(i=1)^n i", "\\B{\\T(37){\\B{\\C(i)}\\B{\\C(i)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}}"},
+      {"sum_(i=1)^n x_i", "\\B{\\T(37){\\B{\\C(x)\\T(16){\\B{\\C(i)}}}\\B{\\C(i)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}}"},
+      {"int_0^1 f", "\\B{\\T(32){\\B{\\C(f)}\\B{\\C(0)}\\B{\\C(1)}\\I(0,1)}}"},
+      // Fonts, text and functions.
+      {"bb(AB)", "\\B{\\C[,,,,,,,2,,](AB)}"},
+      {"bbb R", "\\B{\\C[,,,33,,,,0,,](R)}"},
+      {"RR", "\\B{\\C[,,,33,,,,0,,](R)}"},
+      {"\"hello world\"", "\\B{\\C[,,,7,,,,,,](hello world)}"},
+      {"sin x + text(if) x", "\\B{\\C[,,,,,,,0,,](sin)\\C(x)\\S(378)\\C[,,,7,,,,,,](if)\\C(x)}"},
+      // Accents and stacked labels: the rewrites reach an arrow inside the group; other bases take the label.
+      {"bar x + hat(ab) + ul x", "\\B{\\A(2,2){\\C(x)}\\S(378)\\T(49){\\B{\\C(a)\\C(b)}\\A(2,12)}\\S(378)\\T(45){\\B{\\C(x)}\\V(23)}}"},
+      {"stackrel(a)(rarr)", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
+      {"stackrel(a)(->)", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
+      {"stackrel(def)(=)", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(d)\\C(e)\\C(f)}}}"},
+  };
+  for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+}
+
+TEST(AsciiMathImport, AsteriskOptionAndFailures) {
+  ImportParams params;
+  params.omitAsterisk = 1;
+  EXPECT_EQ(convert("a*b", params), "\\B{\\C(a)\\C(b)}");
+  EXPECT_EQ(convert("a*b"), "\\B{\\C(a)\\C(*)\\C(b)}");
+  EXPECT_EQ(convert("sqrt"), "failed 17 CMlAsciiMath::GetNextElement");
+  EXPECT_EQ(convert("x + bb"), "failed 17 CMlAsciiMath::GetAttributeModifee");
+  EXPECT_EQ(convert("  "), "failed 17 CMlAsciiMath::ReadTop");
+  EXPECT_EQ(convert(std::string(400, '(') + "x" + std::string(400, ')')), "failed 17 CMlAsciiMath::ReadGroup");
+}
+
+}  // namespace

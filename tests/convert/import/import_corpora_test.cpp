@@ -1,0 +1,119 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "convert/entry/cml_convert.h"
+#include "convert/tree/cml_error.h"
+#include "editing/ceqn_document_file.h"
+#include "editing/ceqn_editor.h"
+#include "model/tree/ceq_check.h"
+#include "platform/codepage.h"
+
+namespace {
+
+// The public corpora beside the project, or where VELMORANT_CORPORA points.
+std::filesystem::path corpora() {
+  if (const char* given = std::getenv("VELMORANT_CORPORA")) return given;
+  return std::filesystem::path(VELMORANT_TEST_DATA) / ".." / ".." / ".." / "shared" / "corpora";
+}
+
+std::vector<std::string> lines_of(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(platform::from_utf8(line));
+  return lines;
+}
+
+struct corpus_result {
+  int imported = 0;
+  int failed = 0;
+  std::map<std::string, int> failures;  // by the failing method
+};
+
+using converter = std::function<bool(const std::string& text, std::string& qjf)>;
+
+// Every formula either imports into own text that opens as a sound document, or fails with a code.
+corpus_result run_corpus(const std::vector<std::string>& formulas, const converter& convert) {
+  corpus_result result;
+  for (const std::string& formula : formulas) {
+    std::string qjf;
+    if (convert(formula, qjf)) {
+      ++result.imported;
+      const auto editor = load_document_text(qjf);
+      EXPECT_NE(editor, nullptr) << formula << "\n" << qjf;
+      if (editor != nullptr) {
+        EXPECT_TRUE(ceq_check(editor->root()).empty()) << formula;
+      }
+    } else {
+      ++result.failed;
+      EXPECT_NE(CMlError::GetInstance().GetCode(), 0) << formula;
+      ++result.failures[CMlError::GetInstance().GetMethodName()];
+    }
+  }
+  return result;
+}
+
+void report(const std::string& name, const corpus_result& result) {
+  std::vector<std::pair<int, std::string>> commonest;
+  for (const auto& [method, count] : result.failures) commonest.emplace_back(count, method);
+  std::sort(commonest.rbegin(), commonest.rend());
+  std::cout << name << ": " << result.imported << " of " << result.imported + result.failed << " imported";
+  for (std::size_t i = 0; i < commonest.size() && i < 3; ++i) {
+    std::cout << (i == 0 ? "; failures: " : ", ") << commonest[i].second << " " << commonest[i].first;
+  }
+  std::cout << "\n";
+}
+
+bool latex(const std::string& formula, std::string& qjf) {
+  const ImportParams params;
+  bool handToTex = false;
+  std::string tex;
+  return ConvertLatexToQjf("$" + formula + "$", qjf, &params, handToTex, tex);
+}
+
+bool asciimath(const std::string& formula, std::string& qjf) {
+  const ImportParams params;
+  return ConvertAsciiMathToQjf(formula, qjf, &params);
+}
+
+TEST(ImportCorpora, LatexFormulasImportOrFailCleanly) {
+  const std::filesystem::path root = corpora() / "latex";
+  if (!std::filesystem::exists(root)) GTEST_SKIP() << "no corpora at " << root;
+  for (const char* name : {"katex/spec-ok.txt", "katex/screenshotter.txt", "mathjax-src/all.txt"}) {
+    const std::vector<std::string> formulas = lines_of(root / name);
+    ASSERT_GT(formulas.size(), 100u) << name;
+    const corpus_result result = run_corpus(formulas, latex);
+    report(name, result);
+    // Most of what other renderers read, this reader reads too.
+    EXPECT_GT(result.imported * 10, (result.imported + result.failed) * 6) << name;
+  }
+}
+
+TEST(ImportCorpora, LatexFormulasThatMustFailEndCleanly) {
+  const std::filesystem::path file = corpora() / "latex" / "katex" / "spec-fail.txt";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpora at " << file;
+  const corpus_result result = run_corpus(lines_of(file), latex);
+  report("katex/spec-fail.txt", result);
+  EXPECT_GT(result.failed, 0);
+}
+
+TEST(ImportCorpora, AsciiMathUnitTestsImport) {
+  const std::filesystem::path file = corpora() / "asciimath" / "asciimathml" / "unittests.txt";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpora at " << file;
+  const std::vector<std::string> formulas = lines_of(file);
+  ASSERT_GT(formulas.size(), 100u);
+  const corpus_result result = run_corpus(formulas, asciimath);
+  report("asciimathml/unittests.txt", result);
+  EXPECT_GE(result.imported * 100, (result.imported + result.failed) * 95);
+}
+
+}  // namespace

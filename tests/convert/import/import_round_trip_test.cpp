@@ -1,0 +1,159 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "convert/entry/cml_convert.h"
+#include "core/mystring.h"
+#include "editing/ceqn_document_file.h"
+#include "convert/export/qjf_test_text.h"
+#include "editing/ceqn_editor.h"
+#include "model/owntext/ceqn_export_mgr.h"
+
+namespace {
+
+// A document as the editor saves it after opening the own text; "" when it does not open.
+std::string saved_document(const std::string& qjf) {
+  const auto editor = load_document_text(qjf);
+  if (editor == nullptr) return {};
+  ceqn_export_mgr writer;
+  mystring text;
+  if (!writer.write_document(*editor, text)) return {};
+  return std::string(text.view());
+}
+
+// Its content block alone.
+std::string saved_content(const std::string& qjf) {
+  const std::string whole = saved_document(qjf);
+  const std::size_t content = whole.find("\\CONTENT");
+  return content == std::string::npos ? whole : whole.substr(content);
+}
+
+using round_trip = std::function<bool(const std::string& qjf, std::string& back)>;
+
+bool through_latex(const std::string& qjf, std::string& back, short variant) {
+  const LatexExportParams params = MakeLatexExportParams(ImpExpOptionValues(), variant);
+  std::string latex;
+  if (!ConvertQjfToLatex(qjf, latex, &params, "", "", "")) return false;
+  const ImportParams importParams;
+  bool handToTex = false;
+  std::string tex;
+  return ConvertLatexToQjf(latex, back, &importParams, handToTex, tex);
+}
+
+bool through_asciimath(const std::string& qjf, std::string& back) {
+  const AsciiMathExportParams params = MakeAsciiMathExportParams(ImpExpOptionValues());
+  std::string text;
+  if (!ConvertQjfToAsciiMath(qjf, text, &params)) return false;
+  const ImportParams importParams;
+  return ConvertAsciiMathToQjf(text, back, &importParams);
+}
+
+bool through_speech(const std::string& qjf, std::string& back) {
+  const SpeechExportParams params = MakeSpeechExportParams(ImpExpOptionValues());
+  std::string text;
+  if (!ConvertQjfToMathSpeech(qjf, text, &params)) return false;
+  ImportParams importParams;
+  importParams.readerOption = 1;
+  return ConvertMathSpeechToQjf(text, back, &importParams);
+}
+
+struct format_case {
+  const char* name;
+  round_trip trip;
+};
+
+const format_case formats[] = {
+    {"latex", [](const std::string& q, std::string& b) { return through_latex(q, b, latex_variant_latex); }},
+    {"ams", [](const std::string& q, std::string& b) { return through_latex(q, b, latex_variant_ams); }},
+    {"asciimath", through_asciimath},
+    {"speech", through_speech},
+};
+
+// What a user types comes back the same through every format.
+TEST(ImportRoundTrip, TypedEquationsReadBackUnchanged) {
+  const char* contents[] = {
+      "\\C(x)\\S(378)\\C(1)",
+      "\\C(y)\\S(187)\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}",
+      "\\T(11, 0){\\B{\\C(x)}\\V(0)}",
+      "\\C(x)\\T(17){\\B{\\C(2)}}",
+      "\\S(57)\\S(378)\\S(81)",
+  };
+  for (const char* content : contents) {
+    const std::string document = qjf_row(content);
+    const std::string expected = saved_content(document);
+    ASSERT_FALSE(expected.empty()) << content;
+    for (const format_case& format : formats) {
+      std::string back;
+      ASSERT_TRUE(format.trip(document, back)) << format.name << " " << content;
+      EXPECT_EQ(saved_content(back), expected) << format.name << " " << content;
+    }
+  }
+}
+
+struct fixture_exceptions {
+  const char* format;
+  // Fixtures the export writes nothing readable of: every construct in them is one the format cannot hold
+  // (arrows, integrals and levels that need packages the default export does not allow, frames, limits).
+  std::set<std::string> unreadable;
+  // Fixtures whose constructs the format holds only approximately, so a second pass changes them again:
+  // vertical offsets (the export's ex and the import's ex differ), slashed and diagonal fractions, frames,
+  // equation lines and limit placements.
+  std::set<std::string> unsettled;
+};
+
+const fixture_exceptions exceptions[] = {
+    {"latex",
+     {"templates_arrows", "templates_explicit_level", "templates_integrals"},
+     {"templates_divisions", "templates_equation_lines", "templates_fractions", "templates_frames", "templates_limits"}},
+    {"ams",
+     {"templates_arrows", "templates_explicit_level", "templates_integrals"},
+     {"templates_divisions", "templates_equation_lines", "templates_fractions", "templates_frames", "templates_limits"}},
+    {"asciimath",
+     {"templates_arrows", "templates_braces", "templates_divisions", "templates_explicit_level", "templates_fractions",
+      "templates_frames", "templates_integrals", "templates_limits", "templates_scripts", "templates_underover"},
+     {}},
+    {"speech",
+     {"templates_arrows", "templates_braces", "templates_explicit_level", "templates_frames", "templates_integrals",
+      "templates_matrix"},
+     {"templates_limits", "templates_underover"}},
+};
+
+// Every committed conversion fixture written by the program's own export reads back, and a second pass
+// through the same format changes nothing more, except for the fixtures named above.
+TEST(ImportRoundTrip, FixturesReadBackAndSettle) {
+  const std::filesystem::path folder = std::filesystem::path(VELMORANT_TEST_DATA) / "convert" / "export";
+  int compared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".qjf") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string name = entry.path().stem().string();
+    for (std::size_t f = 0; f < std::size(formats); ++f) {
+      const format_case& format = formats[f];
+      const fixture_exceptions& known = exceptions[f];
+      std::string first;
+      std::string second;
+      const bool read = format.trip(fixture, first) && format.trip(saved_document(first), second);
+      if (known.unreadable.count(name) != 0) {
+        EXPECT_FALSE(read) << format.name << " now reads " << name << ": take it off the list";
+        continue;
+      }
+      EXPECT_TRUE(read) << format.name << " " << name;
+      const bool settled = saved_content(second) == saved_content(first);
+      if (known.unsettled.count(name) != 0) {
+        EXPECT_FALSE(settled) << format.name << " now settles " << name << ": take it off the list";
+        continue;
+      }
+      EXPECT_TRUE(settled) << format.name << " " << name;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 30);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "convert/entry/cml_convert.h"
+#include "convert/import/cml_latex.h"
+#include "convert/tree/cml_error.h"
+#include "convert/tree/cml_warning.h"
+#include "convert/import/import_test_text.h"
+
+namespace {
+
+struct latex_case {
+  const char* latex;
+  const char* content;
+};
+
+std::string convert(const std::string& latex, const ImportParams& params = {}) {
+  std::string out;
+  bool handToTex = true;
+  std::string tex = "kept";
+  if (!ConvertLatexToQjf(latex, out, &params, handToTex, tex)) {
+    return "failed " + std::to_string(CMlError::GetInstance().GetCode()) + " " +
+           CMlError::GetInstance().GetMethodName();
+  }
+  EXPECT_FALSE(handToTex) << latex;
+  return own_content(out);
+}
+
+TEST(LatexImport, ConstructsBecomeTheirOwnText) {
+  const latex_case cases[] = {
+      // Delimiters: every kind is read here, "$$" included; a text without any is read as math.
+      {"$x$", "\\B{\\C(x)}"},
+      {"$$x$$", "\\B{\\C(x)}"},
+      {"\\[x\\]", "\\B{\\C(x)}"},
+      {"\\begin{math}x\\end{math}", "\\B{\\C(x)}"},
+      {"x+1", "\\B{\\C(x)\\S(378)\\C(1)}"},
+      {"$a{b\\$c}d$", "\\B{\\C(a)\\C(b)\\C($)\\C(c)\\C(d)}"},
+      // Characters, operators and symbols are written as the editor writes what is typed.
+      {"x=y", "\\B{\\C(x)\\S(187)\\C(y)}"},
+      {"\\alpha", "\\B{\\S(57)}"},
+      {"\\infty \\leftarrow", "\\B{\\S(227)\\S(248)}"},
+      {"\\foo", "\\B{\\C(\\\\foo)}"},
+      // Fractions, roots and boxes.
+      {"\\frac{1}{2}", "\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"},
+      {"\\frac 1 2", "\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"},
+      {"\\frac12", "\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"},
+      {"\\tfrac{1}{2}", "\\B{\\T(7){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"},
+      {"{a \\over b}", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
+      {"a \\over b \\over c", "\\B{\\T(6){\\B{\\T(6){\\B{\\C(c)}\\B{\\C(b)}\\V(23)}}\\B{\\C(a)}\\V(23)}}"},
+      {"\\sqrt[3]{x}", "\\B{\\T(12, 0){\\B{\\C(x)}\\B{\\C(3)}\\V(0)}}"},
+      {"\\sqrt[]{x}", "\\B{\\T(11, 0){\\B{\\C(x)}\\V(0)}}"},
+      {"\\cbrt{x}", "\\B{\\T(12, 0){\\B{\\C(x)}\\B{\\C(3)}\\V(0)}}"},
+      {"\\qdrt{x}", "\\B{\\T(12, 0){\\B{\\C(x)}\\B{\\C(4)}\\V(0)}}"},
+      // Scripts pair in either order; an operator takes its operand with the operand's own scripts.
+      {"x^2_3", "\\B{\\C(x)\\T(15){\\B{\\C(3)}\\B{\\C(2)}}}"},
+      {"x_3^2", "\\B{\\C(x)\\T(15){\\B{\\C(3)}\\B{\\C(2)}}}"},
+      {"^2", "\\B{\\T(26){\\B{}\\B{\\C(2)}}}"},
+      {"\\sum_{i=1}^n x_i", "\\B{\\T(37){\\B{\\C(x)\\T(16){\\B{\\C(i)}}}\\B{\\C(i)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}}"},
+      {"\\int f", "\\B{\\T(30){\\B{\\C(f)}\\I(0,1)}}"},
+      // Fences: invisible and unknown fences keep their content.
+      {"\\left( x \\right.", "\\B{\\T(1,3){\\B{\\C(x)}\\V(3)}}"},
+      {"\\left. x \\right.", "\\B{\\C(x)}"},
+      {"\\left\\lvert x \\right\\rvert", "\\B{\\C(x)}"},
+      {"\\left( \\leftarrow \\right)", "\\B{\\T(0,3){\\B{\\S(248)}\\V(3)\\V(4)}}"},
+      // Stacked forms: a long arrow takes its label; anything else takes the label over it.
+      {"\\overset{a}\\longrightarrow", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
+      {"\\overset{a}{=}", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(a)}}}"},
+      {"\\stackrel{a}{\\longrightarrow}", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
+      {"\\stackrel{!}{=}", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(!)}}}"},
+      // Styles, colours, offsets and text.
+      {"\\color{Red}{x}", "\\B{\\C[,,,,,,,,128,](x)}"},
+      {"\\color[rgb]{1,0,0}{x}", "\\B{\\C[,,,,,,,,128,](x)}"},
+      {"\\kern3pt x", "\\B{\\C[150,,,,,,,,,](x)}"},
+      {"\\kern 3pt x", "\\B{\\C[150,,,,,,,,,](x)}"},
+      {"\\kern{3pt}x", "\\B{\\C[150,,,,,,,,,](x)}"},
+      {"\\raise1em{x}", "\\B{\\C[,-220,,,,,,,,](x)}"},
+      {"\\mathbb{R}", "\\B{\\C[,,,33,,,,1,,](R)}"},
+      {"\\mathbf{x}", "\\B{\\C[,,,,,,,2,,](x)}"},
+      {"\\bf \\it x", "\\B{\\C[,,,,,,,6,,](x)}"},
+      {"\\liminf x", "\\B{\\C[,,,,,,,0,,](lim)\\SP(9)\\C[,,,,,,,0,,](inf)\\C(x)}"},
+      {"\\text{if } x", "\\B{\\C[,,,7,,,,,,](if)\\C(x)}"},
+      {"\\begin{verbatim}abc\\end{verbatim}", "\\B{\\C[,,,,,,,0,,](abc)}"},
+      // Line ends are blanks: "\int" on one line and "x" on the next stay two words.
+      {"$\\int\nx$", "\\B{\\T(30){\\B{\\C(x)}\\I(0,1)}}"},
+      {"$x % note\n+ 1$", "\\B{\\C(x)\\S(378)\\C(1)}"},
+      {"$50\\%$", "\\B{\\C(5)\\C(0)\\C(%)}"},
+      // Tables.
+      {"\\begin{array}{lr} a & b \\\\ c & d \\end{array}",
+       "\\B{\\T(47,2,2,0,0){\\R(0,0){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,2){\\B{\\C(b)}\\B{\\C(d)}}}}"},
+      {"\\begin{array}{c|c} a & b \\end{array}",
+       "\\B{\\T(47,1,2,0,1){\\VL(22,0,0,0)\\R(0,1){\\B{\\C(a)}}\\R(0,1){\\B{\\C(b)}}}}"},
+      {"\\begin{array}{c} a \\\\ \\hline b \\end{array}",
+       "\\B{\\T(47,2,1,0,1){\\HL(23,0,0,0)\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}}"},
+      {"\\begin{array}{c} a \\\\ b \\\\ \\end{array}", "\\M(0,1){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"\\begin{aligned} x &= 1 \\\\ y &= 2 \\end{aligned}",
+       "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(x)}\\B{\\C(y)}}\\R(0,1){\\B{\\S(187)\\C(1)}\\B{\\S(187)\\C(2)}}}}"},
+      {"\\begin{pmatrix} 1 & 2 \\\\ 3 \\end{pmatrix}",
+       "\\B{\\T(0,3){\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(1)}\\B{\\C(3)}}\\R(0,1){\\B{\\C(2)}\\B{}}}}\\V(3)\\V(4)}}"},
+      {"\\begin{matrix} a & \\begin{matrix} b \\\\ c \\end{matrix} \\end{matrix}",
+       "\\B{\\T(47,1,2,0,1){\\R(0,1){\\B{\\C(a)}}\\R(0,1){\\B{\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(b)}\\B{\\C(c)}}}}}}}"},
+  };
+  for (const latex_case& entry : cases) EXPECT_EQ(convert(entry.latex), entry.content) << entry.latex;
+}
+
+TEST(LatexImport, UnreadableInputFailsWithItsPlace) {
+  const latex_case cases[] = {
+      {"$a & b$", "failed 8 CMlLatex::GetCommand"},
+      {"$x}$", "failed 8 CMlLatex::FindMath"},
+      {"\\frac{1}", "failed 8 CMlLatex::GetNextElement"},
+      {"\\left( x", "failed 8 CMlLatex::GetInsideEnclose"},
+      {"\\begin{array}{c} x", "failed 8 CMlLatex::GetInsideEnclose"},
+      {"$x", "failed 8 CMlLatex::FindMath"},
+      {"\\kern pt x", "failed 8 CMlLatex::GetSizeParameter"},
+      {"\\oalign{}", "failed 8 CMlLatex::ReadAlign"},
+  };
+  for (const latex_case& entry : cases) EXPECT_EQ(convert(entry.latex), entry.content) << entry.latex;
+  // Nesting is capped.
+  EXPECT_EQ(convert(std::string(200, '{') + "x" + std::string(200, '}')), "failed 8 CMlLatex::ReadGroup");
+}
+
+TEST(LatexImport, TrailingBlanksLeaveNoErrorBehind) {
+  EXPECT_EQ(convert("$x   $"), "\\B{\\C(x)}");
+  EXPECT_EQ(CMlError::GetInstance().GetCode(), 0);
+}
+
+TEST(LatexImport, WarningsNameWhatWasDropped) {
+  convert("\\foo + \\smash{x} + \\left\\lvert y \\right\\rvert");
+  const auto& records = CMlWarning::GetInstance().GetRecords();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_STREQ(records[0].construct.data(), "\\foo");
+  EXPECT_STREQ(records[1].construct.data(), "\\smash");
+  EXPECT_STREQ(records[2].message.data(), "The Command was ignored");
+}
+
+TEST(LatexImport, ColourComponentsStayInRange) {
+  // "RGB" counts to 255, "rgb" to 1; a component out of range is cut, never spilling into the next one.
+  const struct {
+    const char* latex;
+    const char* color;
+  } cases[] = {
+      {"\\color[RGB]{255,128,0}{x}", "\\CLR(128,Color 128,1,1,65535,32896,0,0,1.0)"},
+      {"\\color[rgb]{9,0.5,-3}{x}", "\\CLR(128,Color 128,1,1,65535,32639,0,0,1.0)"},
+      {"\\color{nosuch}{x}", "\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)"},
+  };
+  const ImportParams params;
+  for (const auto& entry : cases) {
+    std::string out;
+    bool handToTex = false;
+    std::string tex;
+    ASSERT_TRUE(ConvertLatexToQjf(entry.latex, out, &params, handToTex, tex)) << entry.latex;
+    EXPECT_NE(out.find(entry.color), std::string::npos) << entry.latex << "\n" << out;
+  }
+}
+
+TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
+  ImportParams params;
+  params.readerOption = 2;
+  EXPECT_EQ(convert("$a$ and $b$", params), "\\B{\\C(b)}");
+  params.readerOption = 2;
+  EXPECT_EQ(convert("x+1", params), "failed 10 CMlLatex::FindMath");
+
+  CMlLatex reader(&params);
+  std::uint16_t count = 0;
+  EXPECT_TRUE(reader.CountEquations("$a$ and \\[b\\] and $$c$$", count, false));
+  EXPECT_EQ(count, 3);
+  EXPECT_TRUE(reader.CountEquations("x+1", count, false));
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(reader.CountEquations("x+1", count, true));
+  EXPECT_EQ(count, 1);
+
+  const ImportParams first;
+  CMlLatex header(&first);
+  std::string translator, qjf, tex, texMath;
+  bool isTex = true;
+  ASSERT_TRUE(header.GetQjfData("$x\n%TeX x^2\r\n%Velmorant abc$", translator, qjf, tex, isTex, texMath));
+  EXPECT_EQ(tex, "x^2");
+  EXPECT_EQ(qjf, "");  // a key on the last line, without a line end, has no value
+  EXPECT_FALSE(isTex);
+}
+
+TEST(LatexImport, TokenizerTakesCommandsBeforeSymbolNames) {
+  const ImportParams params;
+  const CMlLatex reader(&params);
+  const struct {
+    const char* text;
+    int type;
+    const char* name;
+  } cases[] = {
+      {"\\hat{x}", 9, "\\hat"},        {"\\bar x", 9, "\\bar"},   {"\\infty", 23, "\\infty"},
+      {"\\leftarrow", 23, "\\leftarrow"}, {"\\left(x\\right)", 19, "\\left"}, {"\\mathopen{x}", 31, "\\mathopen"},
+      {"\\foo(x)", 23, "\\foo"},
+  };
+  for (const auto& entry : cases) {
+    std::size_t position = 0;
+    LatexElement element;
+    ASSERT_TRUE(reader.GetNextElement(entry.text, position, element)) << entry.text;
+    EXPECT_EQ(element.type, entry.type) << entry.text;
+    EXPECT_EQ(element.text, entry.name) << entry.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "convert/entry/cml_convert.h"
+#include "convert/tree/cml_error.h"
+#include "convert/import/import_test_text.h"
+
+namespace {
+
+struct speech_case {
+  const char* text;
+  const char* content;
+};
+
+std::string convert(const std::string& text, short fromFile = 1) {
+  ImportParams params;
+  params.readerOption = fromFile;
+  std::string out;
+  if (!ConvertMathSpeechToQjf(text, out, &params)) {
+    return "failed " + std::to_string(CMlError::GetInstance().GetCode()) + " " +
+           CMlError::GetInstance().GetMethodName();
+  }
+  return own_content(out);
+}
+
+TEST(SpeechImport, ConstructsBecomeTheirOwnText) {
+  const speech_case cases[] = {
+      {"a plus b", "\\B{\\C(a)\\S(378)\\C(b)}"},
+      {"x squared", "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}"},
+      {"x squared plus y", "\\B{\\C(x)\\S(108)\\C(y)}"},
+      {"capital a", "\\B{\\C(A)}"},
+      {"bold x", "\\B{\\C[,,,,,,,2,,](x)}"},
+      {"german capital g", "\\B{\\C[,,,35,,,,0,,](G)}"},
+      {"Fraction", "\\B{\\C(F)\\C(r)\\C(a)\\C(c)\\C(t)\\C(i)\\C(o)\\C(n)}"},
+      {"sine x", "\\B{\\C[,,,,,,,0,,](sin)\\C(x)}"},
+      {"alpha plus beta", "\\B{\\S(57)\\S(378)\\S(81)}"},
+      // Lines end at the word "newline" only, and keep every character.
+      {"a newline b", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"ab newline cd", "\\M(0,0){\\B{\\C(a)\\C(b)}\\B{\\C(c)\\C(d)}}"},
+      {"newlines x", "\\B{\\C(n)\\C(e)\\C(w)\\C(l)\\C(i)\\C(n)\\C(e)\\C(s)\\C(x)}"},
+      // Fractions end at their end phrase, a pause or the end of the line alike.
+      {"fraction 1 over 2 end fraction", "\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"},
+      {"fraction 1 over 2, x", "\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}\\C(x)}"},
+      {"fraction 1 over 2", "\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"},
+      {"fraction a over b end fraction squared", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}\\T(17){\\B{\\C(2)}}}"},
+      // Long division: the one-slot form alone; with a result, the dividend stays the dividend.
+      {"vertical division 12 end vertical division", "\\B{\\T(13){\\B{\\C(1)\\C(2)}\\V(32)}}"},
+      {"vertical division 12 with result 3 end vertical division", "\\B{\\T(14){\\B{\\C(1)\\C(2)}\\B{\\C(3)}\\V(32)}}"},
+      // Scripts, accents and decorations act on what was read before them.
+      {"x super 2 end super", "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}"},
+      {"x sub i super 2 end subsuper", "\\B{\\C(x)\\T(15){\\B{\\C(i)}\\B{\\C(2)}}}"},
+      {"x prime", "\\B{\\A(1,5){\\C(x)}}"},
+      {"a under bar end under", "\\B{\\T(45){\\B{\\C(a)}\\V(23)}}"},
+      {"a under b end under", "\\B{\\T(22){\\B{\\C(a)}\\B{\\C(b)}}}"},
+      // Fences, roots, operators and tables.
+      {"open vertical line x vertical line, y", "\\B{\\T(0,3){\\B{\\C(x)}\\V(22)\\V(22)}\\C(y)}"},
+      {"open left parenthesis a plus b right parenthesis close", "\\B{\\T(0,3){\\B{\\C(a)\\S(378)\\C(b)}\\V(3)\\V(4)}}"},
+      {"root index 3 root 8 end root", "\\B{\\T(12, 0){\\B{\\C(8)}\\B{\\C(3)}\\V(0)}}"},
+      {"integral x", "\\B{\\T(30){\\B{\\C(x)}\\V(1,1)}}"},
+      {"integral", "\\B{\\S(228)}"},
+      {"table 2 by 2 row 1 column 1 a column 2 b row 2 column 1 c column 2 d end table",
+       "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{\\C(d)}}}}"},
+  };
+  for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+}
+
+TEST(SpeechImport, RefusedTextNamesItsPlace) {
+  const speech_case cases[] = {
+      {"", "failed 18 CMlMathSpeech::ReadTop"},
+      {"open x", "failed 18 CMlMathSpeech::ReadFence"},
+      {"root index 3", "failed 18 CMlMathSpeech::ReadRoot"},
+      {"table 2 by 2 row 1 column 1 a column 2 b", "failed 18 CMlMathSpeech::ReadTable"},
+      {"table 101 by 2 row 1 column 1 a", "failed 18 CMlMathSpeech::ReadTable"},
+      {"table 0 by 2 row 1", "failed 18 CMlMathSpeech::ReadTable"},
+  };
+  for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+  // Pasted text holds letters, digits, blanks and ", . ?" only; a file may hold any character.
+  EXPECT_EQ(convert("a + b", 0), "failed 18 CMlMathSpeech::ReadTop");
+  EXPECT_EQ(convert("a + b", 1), "\\B{\\C(a)\\C(+)\\C(b)}");
+  EXPECT_EQ(convert("non-negative"), convert("non negative"));
+}
+
+}  // namespace
