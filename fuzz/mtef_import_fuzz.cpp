@@ -6,7 +6,7 @@
 #include "core/mystring.h"
 #include "fuzz_document.h"
 #include "fuzz_require.h"
-#include "model/ceq_check.h"
+#include "model/tree/ceq_check.h"
 #include "platform/platform_doubles.h"
 
 namespace {

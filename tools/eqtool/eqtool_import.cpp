@@ -3,12 +3,12 @@
 #include <limits>
 #include <string>
 
-#include "convert/import/tex/tex_import.h"
 #include "convert/mathtype/mtef_import.h"
+#include "convert/tex/tex_import.h"
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
 #include "eqtool_convert.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "convert/tree/cml_symbol_lookups.h"
-#include "model/ceqn_table.h"
+#include "model/settings/ceqn_table.h"
 #include "platform/cp1252.h"
 
 // ---- output helpers -------------------------------------------------------------------------

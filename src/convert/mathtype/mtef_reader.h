@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/cunit.h"
+#include "model/settings/cunit.h"
 
 // Converter error codes an import fails with.
 inline constexpr int mtef_error_illegal_format = 15;  // "Illegal MTEF format"

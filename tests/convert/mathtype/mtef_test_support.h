@@ -16,8 +16,8 @@
 #include "convert/mathtype/mtef_import.h"
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
-#include "model/ceq_check.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq_check.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 // Bytes from hex text; blanks between the digits are allowed.
 inline std::vector<std::uint8_t> mtef_bytes(std::string_view hex) {
