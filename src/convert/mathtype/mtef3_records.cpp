@@ -232,7 +232,9 @@ int mtef_reader::read3_property() {
 int mtef_reader::read3_object(std::string& out) {
   int property = 2;
   while (property == 2) property = read3_property();
-  if (property != 1) return -1;
+  // MathType leaves out the END records that close the equation when its data fills a fixed
+  // block: the end of the data closes every open list. Slots that are missing still fail.
+  if (property == 0) return 0;
   const std::uint8_t tag = read_byte();
   const int type = tag & 0x0F;
   const int options = tag >> 4;
@@ -259,7 +261,7 @@ int mtef_reader::read3_object(std::string& out) {
       result = read3_embell(out, options);
       break;
     default:
-      return -1;
+      return refuse("unknown record type");
   }
   return result == -1 ? -1 : 1;
 }
@@ -366,7 +368,8 @@ int mtef_reader::read3_char(std::string& out, int options) {
     while (true) {
       const int result = read3_object(scratch);
       if (result == 0) break;
-      if (result != 1 || ++count > mtef_max_embellishments) return -1;
+      if (result != 1) return -1;
+      if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
       mtef_wrap_accent(text, scratch);
       scratch.clear();
     }
@@ -395,10 +398,10 @@ int mtef_reader::read3_tmpl(std::string& out, int options) {
     const int selector = read_byte();
     const int variation = read_byte();
     const int template_options = read_byte();
-    if (selector >= mtef3_selector_count) return -1;
-    if (variation >= 11 && variation <= 127) return -1;
+    if (selector >= mtef3_selector_count) return refuse("unknown template selector");
+    if (variation >= 11 && variation <= 127) return refuse("unknown template variation");
     mtef3_run_template(*this, out, mtef_template_call{selector, variation, template_options});
-    skip(1);
+    if (!at_end()) skip(1);  // the END of the template's list
   }
   return 1;
 }
@@ -432,16 +435,18 @@ int mtef_reader::read3_matrix(std::string& out, int options) {
   matrix.columns = read_byte();
   if (matrix.rows < 1 || matrix.columns < 1 || matrix.rows > mtef_max_matrix_size ||
       matrix.columns > mtef_max_matrix_size) {
-    return -1;
+    return refuse("matrix outside 1 to 32 rows and columns");
   }
   mtef_read_partitions(*this, matrix);
   for (int i = 0; i < matrix.rows * matrix.columns; ++i) {
     std::string cell;
-    if (read3_object(cell) != 1) return -1;
+    const int result = read3_object(cell);
+    if (result == 0 && at_end()) fail("data ends inside a matrix");
+    if (result != 1) return refuse("matrix cell missing");
     matrix.cells.push_back(mtef_slot(std::move(cell)));
   }
   std::string closing;
-  if (read3_object(closing) != 0) return -1;
+  if (read3_object(closing) != 0) return refuse("matrix without its END");
   mtef_write_matrix(matrix, out);
   return 1;
 }

@@ -19,10 +19,13 @@ struct objects {
   std::string slot(int k) const { return mtef_slot(text[static_cast<std::size_t>(k)]); }
 };
 
-// Reads objects first .. last; false at the first that does not read as 1.
+// Reads objects first .. last; false at the first that does not read as 1. The end of the data
+// closes lists, but a template it cuts short is truncated data.
 bool read(mtef_reader& reader, objects& o, int first, int last) {
   for (int k = first; k <= last; ++k) {
-    if (reader.read3_object(o.text[static_cast<std::size_t>(k)]) != 1) return false;
+    const int result = reader.read3_object(o.text[static_cast<std::size_t>(k)]);
+    if (result == 0 && reader.at_end()) reader.fail("data ends inside a template");
+    if (result != 1) return false;
   }
   return true;
 }

@@ -222,7 +222,8 @@ int mtef_reader::read5_char(std::string& out) {
       scratch.clear();
       const int result = read5_object(scratch);
       if (result == 0) break;
-      if (result != 1 || ++count > mtef_max_embellishments) return -1;
+      if (result != 1) return -1;
+      if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
       if (arrow_applied || scratch.size() < 2) continue;
       if (scratch.compare(0, 2, "\\T") == 0) {
         std::string built;

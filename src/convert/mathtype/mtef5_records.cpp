@@ -233,7 +233,9 @@ int mtef_reader::read5_property() {
 int mtef_reader::read5_object(std::string& out) {
   int property = 2;
   while (property == 2) property = read5_property();
-  if (property != 1) return -1;
+  // MathType leaves out the END records that close the equation when its data fills a fixed
+  // block: the end of the data closes every open list. Slots that are missing still fail.
+  if (property == 0) return 0;
   const std::uint8_t tag = read_byte();
   int result = 1;
   switch (tag) {
@@ -263,8 +265,11 @@ int mtef_reader::read5_object(std::string& out) {
     case rec_font_def:
       read5_font_def();
       break;
+    case rec_encoding_def:  // MathType writes one where a later font needs it
+      read_name();
+      break;
     default:
-      return -1;
+      return refuse("unknown record type");
   }
   return result == -1 ? -1 : 1;
 }
@@ -328,16 +333,18 @@ int mtef_reader::read5_matrix(std::string& out) {
   matrix.columns = static_cast<std::int8_t>(read_byte());
   if (matrix.rows < 1 || matrix.columns < 1 || matrix.rows > mtef_max_matrix_size ||
       matrix.columns > mtef_max_matrix_size) {
-    return -1;
+    return refuse("matrix outside 1 to 32 rows and columns");
   }
   mtef_read_partitions(*this, matrix);
   for (int i = 0; i < matrix.rows * matrix.columns; ++i) {
     std::string cell;
-    if (read5_object(cell) != 1) return -1;
+    const int result = read5_object(cell);
+    if (result == 0 && at_end()) fail("data ends inside a matrix");
+    if (result != 1) return refuse("matrix cell missing");
     matrix.cells.push_back(mtef_slot(std::move(cell)));
   }
   std::string closing;
-  if (read5_object(closing) != 0) return -1;
+  if (read5_object(closing) != 0) return refuse("matrix without its END");
   mtef_write_matrix(matrix, out);
   return 1;
 }
@@ -350,8 +357,8 @@ int mtef_reader::read5_tmpl(std::string& out) {
   int variation = read_byte();
   if ((variation & 0x80) != 0) variation = (read_byte() << 8) | (variation & 0x7F);
   const int template_options = read_byte();
-  if (selector >= mtef5_selector_count) return -1;
+  if (selector >= mtef5_selector_count) return refuse("unknown template selector");
   mtef5_run_template(*this, out, mtef_template_call{selector, variation, template_options});
-  skip(1);
+  if (!at_end()) skip(1);  // the END of the template's list
   return 1;
 }

@@ -18,10 +18,13 @@ struct objects {
   std::string slot(int k) const { return mtef_slot(text[static_cast<std::size_t>(k)]); }
 };
 
-// Reads objects first .. last; false at the first that does not read as 1.
+// Reads objects first .. last; false at the first that does not read as 1. The end of the data
+// closes lists, but a template it cuts short is truncated data.
 bool read(mtef_reader& reader, objects& o, int first, int last) {
   for (int k = first; k <= last; ++k) {
-    if (reader.read5_object(o.text[static_cast<std::size_t>(k)]) != 1) return false;
+    const int result = reader.read5_object(o.text[static_cast<std::size_t>(k)]);
+    if (result == 0 && reader.at_end()) reader.fail("data ends inside a template");
+    if (result != 1) return false;
   }
   return true;
 }
@@ -104,9 +107,13 @@ int fraction(mtef_reader& reader, std::string& out, const mtef_template_call& ca
   const bool small = (call.variation & 0x01) != 0;
   const bool slash = (call.variation & 0x02) != 0;
   const bool base = (call.variation & 0x04) != 0;
-  int id = small ? 7 : 6;
-  if (slash) id = small ? 9 : (base ? 10 : 8);
-  mtef_write_template(out, id, false, {o.slot(2), o.slot(1), mtef_stretchy(slash ? 21 : 23)});
+  // The stacked fractions hold the denominator first, the slashed ones the numerator first.
+  if (slash) {
+    const int id = small ? 9 : (base ? 10 : 8);
+    mtef_write_template(out, id, false, {o.slot(1), o.slot(2), mtef_stretchy(21)});
+  } else {
+    mtef_write_template(out, small ? 7 : 6, false, {o.slot(2), o.slot(1), mtef_stretchy(23)});
+  }
   return 1;
 }
 

@@ -45,8 +45,6 @@ bool mtef_needs_escape(unsigned char ch) {
     case '(':
     case ')':
     case ',':
-    case '<':
-    case '>':
     case '[':
     case ']':
     case '{':
@@ -188,6 +186,15 @@ void mtef_reader::fail(const char* place) {
   failure_position = position_;
   failure_place = std::string(place) + " at byte " + std::to_string(position_);
   throw mtef_malformed{mtef_error_illegal_format};
+}
+
+int mtef_reader::refuse(const char* place) {
+  if (failure_code == 0) {
+    failure_code = mtef_error_illegal_format;
+    failure_position = position_;
+    failure_place = std::string(place) + " at byte " + std::to_string(position_);
+  }
+  return -1;
 }
 
 std::uint8_t mtef_reader::read_byte() {

@@ -39,7 +39,8 @@ struct mtef_attributes {
 void mtef_write_attributes(std::string& out, const mtef_attributes& attributes);
 // The first "[" ... "]" of a text into out; false (out empty) when there is none.
 bool mtef_extract_attributes(std::string_view text, std::string& out);
-// The characters the own text writes with a backslash in front.
+// The characters the own text writes with a backslash in front: ( ) , [ \ ] { }. The angle
+// brackets are plain characters there: a backslash in front of one would be read as a character.
 bool mtef_needs_escape(unsigned char ch);
 void mtef_append_number(std::string& out, long long value);
 
@@ -74,6 +75,8 @@ class mtef_reader {
   bool at_end() const { return position_ >= size_; }
   std::size_t position() const { return position_; }
   [[noreturn]] void fail(const char* place);
+  // Records a refused record (the first refusal stands) and gives -1.
+  int refuse(const char* place);
   std::string read_name();
 
   // Raises the nesting depth for a record's content and lowers it again when the scope ends. The

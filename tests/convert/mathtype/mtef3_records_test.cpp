@@ -18,7 +18,7 @@ struct record_case {
 constexpr const char* x_line = "01 02 83 7800 00";
 
 constexpr record_case version3_cases[] = {
-    {"embellished character in a line", "01 22 83 6600 06 05 00 00 00",
+    {"embellished character in a line", "01 22 83 6600 06 0500 00 00 00",
      "\\B[,,0,,,,,,]{\\A(1,5){\\C[,,0,2,,,,,](f)}}"},
     {"null line writes nothing", "11 00", "\\B{}"},
     {"null line with a nudge is still a placeholder", "91 01 01 00", "\\B{}"},
@@ -36,9 +36,9 @@ constexpr record_case version3_cases[] = {
     {"Greek letter in a text typeface", "02 81 b103 00", "\\S[,,0,,,,,,](57)"},
     {"space typeface", "02 98 04eb 02 98 03eb 00", "\\SP(7)"},
     {"alignment mark", "02 97 0000 00", "&"},
-    {"two embellishments: the second read is outermost", "22 83 7800 06 02 06 05 00 00",
+    {"two embellishments: the second read is outermost", "22 83 7800 06 0200 06 0500 00 00",
      "\\A(1,5){\\A(2,8){\\C[,,0,2,,,,,](x)}}"},
-    {"primed character without a mapping", "22 84 0100 06 05 00 00", "\\A(1,5){}"},
+    {"primed character without a mapping", "22 84 0100 06 0500 00 00", "\\A(1,5){}"},
     {"long nudge form", "01 82 80 80 0100 0200 83 7800 00 00", "\\B[,,0,,,,,,]{\\C[,,0,2,,,,,](x)}"},
     {"font, size and ruler records write nothing", "08 83 01 4100 09 64 02 0000 07 01 01 0000 02 83 7800 00",
      "\\C[,,0,2,,,,,](x)"},
@@ -74,6 +74,8 @@ constexpr record_case version3_cases[] = {
      "\\T(25){\\B{\\S[,,0,,,,,,](423)}\\B[,,0,,,,,,]{\\C[,,0,2,,,,,](i)}}"},
     {"sum with both limits", "03 1d 01 00 01 00 01 00 01 00 02 86 e500 00 00",
      "\\T(39){\\B[,,0,,,,,,]{}\\B[,,0,,,,,,]{}\\B[,,0,,,,,,]{}\\L[,,0,,,,,,](450,1)}"},
+    {"the end of the data closes the open lists", "01 02 83 7800", "\\B[,,0,,,,,,]{\\C[,,0,2,,,,,](x)}"},
+    {"text angle bracket is a plain character", "02 81 3e00 00", "\\C[,,0,7,,,,,](>)"},
     {"arrow under a slot", "03 2e 01 00 01 02 83 7800 00 00 00",
      "\\T(43){\\B[,,0,,,,,,]{\\C[,,0,2,,,,,](x)}\\V(30)}"},
 };
@@ -90,7 +92,7 @@ TEST_P(Version3Records, WriteTheirOwnText) {
 INSTANTIATE_TEST_SUITE_P(Cases, Version3Records, testing::ValuesIn(version3_cases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-// Versions 1 and 2 have a header of one byte and 8-bit characters.
+// Versions 1 and 2 have a header of one byte, 8-bit characters and 8-bit embellishment types.
 TEST(Version3Records, MacVersionsReadByteCharacters) {
   EXPECT_EQ(mtef_content(mtef_bytes("02 01 22 83 66 06 05 00 00 00")),
             "\\B[,,0,,,,,,]{\\A(1,5){\\C[,,0,2,,,,,](f)}}");
@@ -104,13 +106,12 @@ TEST(Version3Records, BadDataFailsWithItsPlace) {
     const char* failure;
   } cases[] = {
       {"01 02 83", "!15 data ends inside a record at byte 8"},
-      {"01 02 83 7800 00", "!15 data ends where a record is expected at byte 11"},
-      {"0f 00", "!15 mtef_import: record at byte 6"},
-      {"05 00 00 00 21 01 00 00 00", "!15 mtef_import: record at byte 11"},
-      {"05 00 00 00 01 01 00 00 00 00", "!15 mtef_import: record at byte 14"},
-      {"05 00 00 00 00 01 00 00 00", "!15 mtef_import: record at byte 11"},
-      {"03 31 00 00 00 00", "!15 mtef_import: record at byte 9"},
-      {"03 01 0b 00 00 00", "!15 mtef_import: record at byte 9"},
+      {"0f 00", "!15 unknown record type at byte 6"},
+      {"05 00 00 00 21 01 00 00 00", "!15 matrix outside 1 to 32 rows and columns at byte 11"},
+      {"05 00 00 00 01 01 00 00 00 00", "!15 matrix cell missing at byte 14"},
+      {"05 00 00 00 00 01 00 00 00", "!15 matrix outside 1 to 32 rows and columns at byte 11"},
+      {"03 31 00 00 00 00", "!15 unknown template selector at byte 9"},
+      {"03 01 0b 00 00 00", "!15 unknown template variation at byte 9"},
   };
   for (const auto& c : cases) EXPECT_EQ(mtef_content(mtef3_data(c.content)), c.failure) << c.content;
   std::string deep;

@@ -63,6 +63,8 @@ constexpr record_case version5_cases[] = {
     {"fence character without attributes", "03 00 01 02 00 " X_LINE "02 00 98 0000 00 00", "\\T(2,0){" X_TEXT "\\V(4)}"},
     {"fraction writes the denominator first", "03 00 0b 00 00 01 00 02 00 88 3100 00 01 00 02 00 88 3200 00 00 00",
      "\\T(6){\\B[,,0,,,,,,]{\\C[,,0,,,,,,](2)}\\B[,,0,,,,,,]{\\C[,,0,,,,,,](1)}\\V(23)}"},
+    {"slashed fraction writes the numerator first", "03 00 0b 02 00 01 00 02 00 88 3100 00 01 00 02 00 88 3200 00 00 00",
+     "\\T(8){\\B[,,0,,,,,,]{\\C[,,0,,,,,,](1)}\\B[,,0,,,,,,]{\\C[,,0,,,,,,](2)}\\V(21)}"},
     {"root variation 2 writes nothing", "03 00 0a 02 00 " X_LINE NULL_LINE "00 02 00 83 7900 00",
      "\\C[,,0,2,,,,,](y)"},
     {"stretchy single integral", "03 00 0f 81 01 00 " X_LINE NULL_LINE NULL_LINE "02 00 86 2b22 00 00",
@@ -86,6 +88,7 @@ constexpr record_case version5_cases[] = {
      "\\T(16){" X_TEXT "}"},
     {"variation in two bytes", "03 00 0f 81 01 00 " X_LINE NULL_LINE NULL_LINE "02 00 86 2b22 00 00",
      "\\T(30){" X_TEXT "\\V[,,0,,,,,,](1,1)}"},
+    {"encoding definition in the body", "13 4575636c696446726b00 02 00 83 7800 00", "\\C[,,0,2,,,,,](x)"},
     {"font definition in the body", "11 01 4172696100 02 00 83 7800 00", "\\C[,,0,2,,,,,](x)"},
 };
 
@@ -117,11 +120,12 @@ TEST(Version5Records, BadDataFailsWithItsPlace) {
     const char* content;
     const char* failure;
   } cases[] = {
-      {"01 00 02 00 83 7800 00", "!15 data ends where a record is expected at byte 20"},
-      {"03 00 26 00 00 00 00", "!15 mtef_import: record at byte 16"},
-      {"05 00 00 00 00 21 01 00 00 00", "!15 mtef_import: record at byte 18"},
-      {"05 00 00 00 00 ff 01 00 00 00", "!15 mtef_import: record at byte 18"},
-      {"14 00", "!15 mtef_import: record at byte 13"},
+      {"01 00 02 00 83", "!15 data ends inside a record at byte 17"},
+      {"03 00 0b 00 00 01 00 02 00 83 7800 00", "!15 data ends inside a template at byte 25"},
+      {"03 00 26 00 00 00 00", "!15 unknown template selector at byte 17"},
+      {"05 00 00 00 00 21 01 00 00 00", "!15 matrix outside 1 to 32 rows and columns at byte 19"},
+      {"05 00 00 00 00 ff 01 00 00 00", "!15 matrix outside 1 to 32 rows and columns at byte 19"},
+      {"14 00", "!15 unknown record type at byte 13"},
   };
   for (const auto& c : cases) EXPECT_EQ(mtef_content(mtef5_data(c.content)), c.failure) << c.content;
   std::string long_name = "11 01 ";

@@ -48,7 +48,7 @@ TEST(MtefImport, EpsCommentLinesCarryTheText) {
     const char* text;
   } cases[] = {
       {"%!PS\r\n%MathType!MTEF!2!1!+-\r\n%abcd\r\n%efg!\r\n%hij\r\n", true, "abcdefg!"},
-      {"%!PS\n%%MTEF!marker\n%ab\n\n%cd\n", true, "ab"},
+      {"%!PS\n%%MTEF!marker\n%ab\nstroke\n%cd\n", true, "ab"},
       {"%!PS\n%MathType!MTEF!", true, ""},
       {"%!PS\n%MathType!MTEF!1\nstroke\n%ab\n", true, ""},
       {"%!PS\n% no marker here\n", false, ""},

@@ -17,7 +17,9 @@
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
 #include "model/tree/ceq_check.h"
+#include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_import_mgr.h"
+#include "model/tree/ceqn.h"
 
 // Bytes from hex text; blanks between the digits are allowed.
 inline std::vector<std::uint8_t> mtef_bytes(std::string_view hex) {
@@ -76,6 +78,22 @@ inline std::string mtef_read_back(const std::string& document) {
   ceq_ptr root = reader.import_document(&stream, 0);
   if (root == nullptr) return "the own-text reader refuses the document";
   return ceq_check(root.get());
+}
+
+// The document as the program saves it after opening the imported text; empty when it does not
+// read.
+inline std::string mtef_saved_document(const std::string& document) {
+  std::string copy = document;
+  mybufferinputstream stream(copy.data(), static_cast<std::uint32_t>(copy.size()));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) return {};
+  ceqn equation;
+  equation.set_root(std::move(root));
+  ceqn_export_mgr writer;
+  mystring saved;
+  if (!writer.write_document(equation, saved)) return {};
+  return std::string(saved.view());
 }
 
 // The public corpora beside the project, or where VELMORANT_CORPORA points.
