@@ -39,6 +39,7 @@ TEST_F(Eqtool, BadArgumentsAndBadInputFailWithAMessage) {
       {{"convert", "--to", "klingon", sample}, "unknown conversion target klingon"},
       {{"import", "--from", "klingon", sample}, "unknown import format klingon"},
       {{"import", "--from", "tex", sample}, "the text holds no math between dollar signs"},
+      {{"import", "--from", "mtef", sample}, "not MTEF data: mtef_import: MTEF version 92"},
       {{"roundtrip"}, "roundtrip takes one file"},
       {{"roundtrip", sample, sample}, "roundtrip takes one file"},
       {{"render", sample}, "render takes an input file and an output file"},
@@ -151,4 +152,14 @@ TEST_F(Eqtool, ConvertAndImportGoThroughTeX) {
   const std::filesystem::path tex_file = write_file("x_plus_one.tex", tex);
   EXPECT_EQ(run({"import", "--from", "tex", tex_file.string(), "--fixed-date"}), 0) << err.str();
   EXPECT_NE(out.str().find("\\C(x)\\S(378)\\C(1)"), std::string::npos) << out.str();
+}
+
+// Raw MTEF bytes import as the document the program would save.
+TEST_F(Eqtool, ImportReadsRawMtef) {
+  // Version 5: header, then a line holding x with a dot over it.
+  const std::string mtef("\x05\x01\x00\x06\x09" "DSMT6\x00\x00" "\x01\x00\x02\x01\x83x\x00\x06\x00\x02\x00\x00\x00", 25);
+  const std::filesystem::path file = write_file("dotted_x.mtef", mtef);
+  EXPECT_EQ(run({"import", "--from", "mtef", file.string(), "--fixed-date"}), 0) << err.str();
+  EXPECT_NE(out.str().find("\\CONTENT"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\\A(2,8){"), std::string::npos) << out.str();
 }

@@ -1,10 +1,16 @@
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "convert/entry/cml_convert.h"
+#include "convert/mathtype/mtef_import.h"
 #include "convert/tex/tex_import.h"
 #include "convert/tree/cml_error.h"
+#include "core/mybufferinputstream.h"
+#include "core/mystring.h"
 #include "eqtool_convert.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -18,10 +24,27 @@ ceq_ptr read_tex(std::string_view text, std::string& error) {
   return std::move(result.root);
 }
 
-constexpr std::array<eqtool_format_row<eqtool_reader>, 1> readers = {{
-    {"tex", read_tex},
-}};
+// Raw MTEF bytes: the document the import writes, read as the program reads its own text.
+ceq_ptr read_mtef(std::string_view bytes, std::string& error) {
+  mystring document;
+  mtef_failure failure;
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+      !mtef_import(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), false,
+                   document, &failure)) {
+    error = "not MTEF data: " + (failure.place.empty() ? std::string("too large") : failure.place);
+    return nullptr;
+  }
+  mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.length()));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) error = "the imported document does not read back";
+  return root;
+}
 
+constexpr std::array<eqtool_format_row<eqtool_reader>, 2> readers = {{
+    {"tex", read_tex},
+    {"mtef", read_mtef},
+}};
 
 bool failed(std::string& error) {
   const CMlError& cml = CMlError::GetInstance();

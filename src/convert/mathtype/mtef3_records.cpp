@@ -1,0 +1,452 @@
+// The records of MTEF versions 1 to 3: a tag byte whose low four bits are the record type and
+// whose high four bits are its options.
+
+#include <cstdint>
+#include <string>
+
+#include "convert/mathtype/mtef_char_maps.h"
+#include "convert/mathtype/mtef_reader.h"
+
+namespace {
+
+enum record3 : int {
+  rec_end = 0,
+  rec_line = 1,
+  rec_char = 2,
+  rec_tmpl = 3,
+  rec_pile = 4,
+  rec_matrix = 5,
+  rec_embell = 6,
+  rec_ruler = 7,
+  rec_font = 8,
+  rec_size = 9,
+  rec_full = 10,
+  rec_subsym = 14,
+};
+
+constexpr int opt_nudge = 0x8;
+constexpr int opt_ruler = 0x2;       // LINE, PILE
+constexpr int opt_embellished = 0x2;  // CHAR
+constexpr int opt_null_line = 0x1;   // LINE
+constexpr int opt_auto_style = 0x1;  // CHAR
+
+enum typeface3 : int {
+  fn_text = 1,
+  fn_function = 2,
+  fn_variable = 3,
+  fn_lcgreek = 4,
+  fn_ucgreek = 5,
+  fn_symbol = 6,
+  fn_number = 8,
+  fn_mtextra = 11,
+  fn_expand = 22,
+  fn_marker = 23,
+  fn_space = 24,
+};
+
+// Accents of the EMBELL record: (position, type) of the own accent by embellishment type.
+struct accent_row {
+  int embellishment;
+  int position;
+  int type;
+};
+constexpr accent_row accent_rows[] = {
+    {2, 2, 8},    // EMB_DOT
+    {3, 2, 9},    // EMB_DDOT
+    {4, 2, 10},   // EMB_TDOT
+    {5, 1, 5},    // EMB_PRIME
+    {6, 1, 6},    // EMB_DPRIME
+    {7, 0, 16},   // EMB_BPRIME
+    {8, 2, 4},    // EMB_TILDE
+    {9, 2, 12},   // EMB_HAT
+    {10, 4, 0},   // EMB_NOT
+    {11, 2, 3},   // EMB_RARROW
+    {16, 4, 1},   // EMB_MBAR
+    {17, 2, 2},   // EMB_OBAR
+    {18, 1, 7},   // EMB_TPRIME
+    {20, 2, 13},  // EMB_SMILE
+};
+
+// Space codes of the space typeface by character: 1 → 0, 2 → 1, 4 → 7, 5 → 6, 8 → 3.
+int space_code(unsigned character) {
+  switch (character) {
+    case 1:
+      return 0;
+    case 2:
+      return 1;
+    case 4:
+      return 7;
+    case 5:
+      return 6;
+    case 8:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+int pile_halign(int value) {
+  switch (value) {
+    case 1:
+      return 0;
+    case 2:
+      return 1;
+    case 3:
+      return 2;
+    case 4:
+      return 3;
+    case 5:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+int pile_valign(int value) {
+  switch (value) {
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    case 2:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// Expanding characters given as Unicode values: the fences and the sign of the integral, and the
+// private-use codes of the Symbol font's bracket pieces that stand for ceilings and floors.
+int expand_from_unicode(unsigned code) {
+  switch (code) {
+    case 0x007C:
+      return 22;
+    case 0x2016:
+      return 24;
+    case 0x2329:
+    case 0x27E8:
+      return 9;
+    case 0x232A:
+    case 0x27E9:
+      return 10;
+    case 0x2308:
+    case 0xF8EE:
+      return 13;
+    case 0x2309:
+    case 0xF8F9:
+      return 14;
+    case 0x230A:
+    case 0xF8F0:
+      return 11;
+    case 0x230B:
+    case 0xF8FB:
+      return 12;
+    case 0x222B:
+      return 1;
+    default:
+      return code < 0x100 ? mtef3_expand_map(static_cast<std::uint8_t>(code)) : -1;
+  }
+}
+
+}  // namespace
+
+void mtef_write_embellishment_accent(std::string& out, int embellishment) {
+  for (const accent_row& row : accent_rows) {
+    if (row.embellishment != embellishment) continue;
+    out += "\\A(";
+    mtef_append_number(out, row.position);
+    out += ',';
+    mtef_append_number(out, row.type);
+    out += ')';
+    return;
+  }
+}
+
+bool mtef_reader::convert3(std::string& content) {
+  type_size = 0;
+  size_explicit = false;
+  fonts.clear();
+  skip(sixteen_bit_codes() ? 5 : 1);  // the version byte, and for version 3 four more
+  return read3_object_list(content, 0) == 1;
+}
+
+void mtef_reader::read3_nudge(int options) {
+  if ((options & opt_nudge) == 0) return;
+  const std::uint8_t dx = read_byte();
+  const std::uint8_t dy = read_byte();
+  // Two bytes of 128 announce the long form: two 16-bit offsets follow.
+  if (dx == 128 && dy == 128) skip(4);
+}
+
+void mtef_reader::read3_ruler() {
+  const auto stops = static_cast<std::int8_t>(read_byte());
+  for (int i = 0; i < stops; ++i) skip(3);
+}
+
+void mtef_reader::read3_size() {
+  const std::uint8_t first = read_byte();
+  if (first == 101) {
+    lsize = read_word() / 32;
+    dsize = 0;
+    size_kind = 101;
+  } else if (first == 100) {
+    lsize = read_byte();
+    dsize = static_cast<std::int16_t>(read_word()) / 32;
+    size_kind = 100;
+  } else {
+    lsize = first;
+    // The small delta is stored plus 128, in 32nds of a point.
+    dsize = (read_byte() - 128) / 32;
+    size_kind = 0;
+  }
+  size_explicit = true;
+}
+
+// 0 at the end of the data, 1 when the next record is no property, 2 after one was read.
+int mtef_reader::read3_property() {
+  if (at_end()) return 0;
+  const int type = peek_byte() & 0x0F;
+  if (type < rec_ruler || type > rec_subsym) return 1;
+  read_byte();
+  switch (type) {
+    case rec_ruler:
+      read3_ruler();
+      break;
+    case rec_font:
+      skip(2);
+      read_name();
+      break;
+    case rec_size:
+      read3_size();
+      break;
+    default:
+      type_size = type - rec_full;
+      size_explicit = false;
+      lsize = 0;
+      dsize = 0;
+      break;
+  }
+  return 2;
+}
+
+int mtef_reader::read3_object(std::string& out) {
+  int property = 2;
+  while (property == 2) property = read3_property();
+  // MathType leaves out the END records that close the equation when its data fills a fixed
+  // block: the end of the data closes every open list. Slots that are missing still fail.
+  if (property == 0) return 0;
+  const std::uint8_t tag = read_byte();
+  const int type = tag & 0x0F;
+  const int options = tag >> 4;
+  int result = 1;
+  switch (type) {
+    case rec_end:
+      return 0;
+    case rec_line:
+      result = read3_line(out, options);
+      break;
+    case rec_char:
+      result = read3_char(out, options);
+      break;
+    case rec_tmpl:
+      result = read3_tmpl(out, options);
+      break;
+    case rec_pile:
+      result = read3_pile(out, options);
+      break;
+    case rec_matrix:
+      result = read3_matrix(out, options);
+      break;
+    case rec_embell:
+      result = read3_embell(out, options);
+      break;
+    default:
+      return refuse("unknown record type");
+  }
+  return result == -1 ? -1 : 1;
+}
+
+int mtef_reader::read3_object_list(std::string& out, int list_depth) {
+  while (true) {
+    const int result = read3_object(out);
+    if (result == 1) continue;
+    return result == 0 && depth == list_depth ? 1 : -1;
+  }
+}
+
+int mtef_reader::read3_line(std::string& out, int options) {
+  const depth_scope scope(*this);
+  read3_nudge(options);
+  if ((options & opt_ruler) != 0) read3_ruler();
+  // A null line is a placeholder: no object list follows.
+  if ((options & opt_null_line) != 0) return 1;
+  out += "\\B";
+  mtef_write_attributes(out, mtef_attributes{}.set(3, type_size));
+  out += '{';
+  if ((peek_byte() & 0x0F) == rec_end) {
+    read_byte();
+  } else if (read3_object_list(out, depth) != 1) {
+    return -1;
+  }
+  out += '}';
+  return 1;
+}
+
+int mtef_reader::read3_char(std::string& out, int options) {
+  read3_nudge(options);
+  const int typeface = static_cast<int>(read_byte()) - 128;
+  const unsigned code = sixteen_bit_codes() ? read_word() : read_byte();
+  std::string text;
+  mtef_attributes attributes;
+  attributes.set(3, type_size);
+  auto style = [&](int index) {
+    if ((options & opt_auto_style) == 0) attributes.set(4, index);
+    append_unicode_char(text, code, attributes);
+  };
+  auto symbol = [&](int id) {
+    if (id < 0) {
+      if (code > ' ') append_unicode_char(text, code, attributes);
+      return;
+    }
+    text += "\\S";
+    mtef_write_attributes(text, attributes);
+    text += '(';
+    mtef_append_number(text, id);
+    text += ')';
+  };
+  const auto position = static_cast<std::uint8_t>(code);
+  const bool byte_code = code < 0x100;
+  switch (typeface) {
+    case fn_text:
+      style(7);
+      break;
+    case fn_function:
+      style(1);
+      break;
+    case fn_variable:
+      style(2);
+      break;
+    case fn_number:
+      style(6);
+      break;
+    case fn_lcgreek:
+    case fn_ucgreek:
+      symbol(byte_code ? mtef3_greek_map(position) : -1);
+      break;
+    case fn_symbol:
+    case fn_mtextra:
+      symbol(byte_code ? mtef3_symbol_map(position) : -1);
+      break;
+    case fn_expand:
+      // An expanding character the maps do not know writes nothing: its fence template puts in
+      // the fence its selector names.
+      if (const int id = expand_from_unicode(code); id >= 0) {
+        text += "\\V(";
+        mtef_append_number(text, id);
+        text += ')';
+      }
+      break;
+    case fn_marker:
+      text += '&';
+      break;
+    case fn_space:
+      if (const int space = space_code(code & 0xFF); space >= 0) {
+        text += "\\SP(";
+        mtef_append_number(text, space);
+        text += ')';
+      }
+      break;
+    default:
+      if (typeface <= 0) append_unicode_char(text, code, attributes);
+      break;
+  }
+  if ((options & opt_embellished) != 0) {
+    std::string scratch;
+    int count = 0;
+    const bool outer = in_embellishments;
+    in_embellishments = true;
+    while (true) {
+      const int result = read3_object(scratch);
+      if (result == 0) break;
+      if (result != 1) return -1;
+      if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
+      mtef_wrap_accent(text, scratch);
+      scratch.clear();
+    }
+    in_embellishments = outer;
+  }
+  out += text;
+  return 1;
+}
+
+int mtef_reader::read3_embell(std::string& out, int options) {
+  int type = 0;
+  {
+    const depth_scope scope(*this);
+    read3_nudge(options);
+    // Version 3 writes the type as a 16-bit value, as it writes characters.
+    type = sixteen_bit_codes() ? read_word() : read_byte();
+  }
+  if (in_embellishments) mtef_write_embellishment_accent(out, type);
+  return 1;
+}
+
+int mtef_reader::read3_tmpl(std::string& out, int options) {
+  {
+    const depth_scope scope(*this);
+    read3_nudge(options);
+    const int selector = read_byte();
+    const int variation = read_byte();
+    const int template_options = read_byte();
+    if (selector >= mtef3_selector_count) return refuse("unknown template selector");
+    if (variation >= 11 && variation <= 127) return refuse("unknown template variation");
+    mtef3_run_template(*this, out, mtef_template_call{selector, variation, template_options});
+    if (!at_end()) skip(1);  // the END of the template's list
+  }
+  return 1;
+}
+
+int mtef_reader::read3_pile(std::string& out, int options) {
+  const depth_scope scope(*this);
+  read3_nudge(options);
+  const int halign = read_byte();
+  const int valign = read_byte();
+  if ((options & opt_ruler) != 0) read3_ruler();
+  out += "\\M";
+  mtef_write_attributes(out, mtef_attributes{}.set(3, type_size));
+  out += '(';
+  mtef_append_number(out, pile_halign(halign));
+  out += ',';
+  mtef_append_number(out, pile_valign(valign));
+  out += "){";
+  if (read3_object_list(out, depth) != 1) return -1;
+  out += '}';
+  return 1;
+}
+
+int mtef_reader::read3_matrix(std::string& out, int options) {
+  const depth_scope scope(*this);
+  read3_nudge(options);
+  read_byte();  // the matrix's own vertical alignment is not kept
+  mtef_matrix matrix;
+  matrix.h_just = read_byte();
+  matrix.v_just = read_byte();
+  matrix.rows = read_byte();
+  matrix.columns = read_byte();
+  if (matrix.rows < 1 || matrix.columns < 1 || matrix.rows > mtef_max_matrix_size ||
+      matrix.columns > mtef_max_matrix_size) {
+    return refuse("matrix outside 1 to 32 rows and columns");
+  }
+  mtef_read_partitions(*this, matrix);
+  for (int i = 0; i < matrix.rows * matrix.columns; ++i) {
+    std::string cell;
+    const int result = read3_object(cell);
+    if (result == 0 && at_end()) fail("data ends inside a matrix");
+    if (result != 1) return refuse("matrix cell missing");
+    matrix.cells.push_back(mtef_slot(std::move(cell)));
+  }
+  std::string closing;
+  if (read3_object(closing) != 0) return refuse("matrix without its END");
+  mtef_write_matrix(matrix, out);
+  return 1;
+}

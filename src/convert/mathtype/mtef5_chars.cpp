@@ -1,0 +1,269 @@
+// The CHAR and EMBELL records of MTEF version 5. The typeface decides what a character becomes:
+// a text character, a symbol, a space or an alignment mark; its embellishments wrap it in accents
+// or build an arrow template over or under it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "convert/mathtype/mtef_char_maps.h"
+#include "convert/mathtype/mtef_reader.h"
+
+namespace {
+
+constexpr int opt_embellished = 0x01;
+constexpr int opt_position8 = 0x04;
+constexpr int opt_nudge = 0x08;
+constexpr int opt_position16 = 0x10;
+constexpr int opt_no_mtcode = 0x20;
+
+enum typeface5 : int {
+  fn_text = 1,
+  fn_function = 2,
+  fn_variable = 3,
+  fn_lcgreek = 4,
+  fn_ucgreek = 5,
+  fn_symbol = 6,
+  fn_vector = 7,
+  fn_number = 8,
+  fn_mtextra = 11,
+  fn_marker = 23,
+  fn_space = 24,
+};
+
+constexpr unsigned dagger = 0x2020;
+constexpr int dagger_symbol = 154;
+constexpr int subset_position = 203;  // crossed by a stroke: the symbol map gives the plain subset
+
+// MT Extra's double-struck letters, written as plain letters in the function style.
+std::optional<char> double_struck_letter(unsigned code) {
+  switch (code) {
+    case 0x2102:
+      return 'C';
+    case 0x2115:
+      return 'N';
+    case 0x211A:
+      return 'Q';
+    case 0x211D:
+      return 'R';
+    case 0x2124:
+      return 'Z';
+    default:
+      return std::nullopt;
+  }
+}
+
+int space_code(unsigned code) {
+  switch (code) {
+    case 0xEF01:
+      return 0;
+    case 0xEF02:
+      return 7;
+    case 0xEF04:
+      return 3;
+    case 0xEF05:
+      return 6;
+    case 0xEF08:
+      return 1;
+    default:
+      return -1;
+  }
+}
+
+// Arrows that embellishments build over (template 44) or under (template 43) the character.
+struct arrow_row {
+  int embellishment;
+  int template_id;
+  int stretchy;
+};
+constexpr arrow_row arrow_rows[] = {
+    {12, 44, 29},  // EMB_LARROW
+    {13, 44, 31},  // EMB_BARROW
+    {14, 44, 30},  // EMB_R1ARROW
+    {15, 44, 29},  // EMB_L1ARROW
+    {33, 43, 30},  // EMB_U_RARROW
+    {34, 43, 29},  // EMB_U_LARROW
+    {35, 43, 31},  // EMB_U_BARROW
+    {36, 43, 30},  // EMB_U_R1ARROW
+    {37, 43, 29},  // EMB_U_L1ARROW
+};
+
+void append_command(std::string& out, const char* word, const mtef_attributes& attributes, long long value) {
+  out += word;
+  mtef_write_attributes(out, attributes);
+  out += '(';
+  mtef_append_number(out, value);
+  out += ')';
+}
+
+void append_char(std::string& out, const mtef_attributes& attributes, unsigned char ch) {
+  out += "\\C";
+  mtef_write_attributes(out, attributes);
+  out += '(';
+  if (mtef_needs_escape(ch)) out += '\\';
+  out += static_cast<char>(ch);
+  out += ')';
+}
+
+// The own symbol of a map, or when the map has none the character by its Unicode value.
+void append_mapped(const mtef_reader& reader, std::string& out, int id, const std::optional<unsigned>& code,
+                   const mtef_attributes& attributes) {
+  if (id >= 0) {
+    append_command(out, "\\S", attributes, id);
+  } else if (code && *code > ' ') {
+    reader.append_unicode_char(out, *code, attributes);
+  }
+}
+
+}  // namespace
+
+int mtef_reader::read5_char(std::string& out) {
+  const std::uint8_t options = read_byte();
+  if ((options & opt_nudge) != 0) read5_nudge();
+  const int typeface = static_cast<int>(read_byte()) - 128;
+  std::optional<unsigned> code;
+  if ((options & opt_no_mtcode) == 0) code = read_word();
+  std::optional<unsigned> position8;
+  if ((options & opt_position8) != 0) position8 = read_byte();
+  if ((options & opt_position16) != 0) read_word();
+  if (typeface > 0) font_style_set = false;
+
+  const auto position = static_cast<std::uint8_t>(position8.value_or(0));
+  // A character with no MTcode stands for the character at its font position.
+  const std::optional<unsigned> character = code ? code : position8;
+  std::string text;
+  mtef_attributes sized;
+  add_size_fields(sized);
+  switch (typeface) {
+    case fn_text:
+    case fn_function:
+    case fn_variable:
+    case fn_vector: {
+      if (code == dagger) {
+        text += "\\S(";
+        mtef_append_number(text, dagger_symbol);
+        text += ')';
+        break;
+      }
+      constexpr int styles[] = {0, 7, 1, 2, 0, 0, 0, 5};
+      mtef_attributes attributes = sized;
+      attributes.set(4, styles[typeface]);
+      if (character) append_unicode_char(text, *character, attributes);
+      break;
+    }
+    case fn_lcgreek:
+    case fn_ucgreek:
+      append_mapped(*this, text, mtef3_greek_map(position), code, sized);
+      break;
+    case fn_symbol: {
+      std::string symbol;
+      append_mapped(*this, symbol, mtef5_symbol_map(position), code, sized);
+      text = position == subset_position ? "\\A(4,0){" + symbol + "}" : symbol;
+      break;
+    }
+    case fn_number:
+      if (character) append_unicode_char(text, *character, sized);
+      break;
+    case fn_mtextra: {
+      mtef_attributes attributes;
+      if (const auto letter = code ? double_struck_letter(*code) : std::nullopt) {
+        attributes.set(4, 1);
+        if (size_explicit) attributes.set(7, explicit_point_size());
+        append_char(text, attributes, static_cast<unsigned char>(*letter));
+        break;
+      }
+      if (!size_explicit) {
+        attributes.set(4, 1);
+      } else if (size_kind == 101) {
+        attributes.set(3, type_size);
+      } else {
+        attributes.set(7, explicit_point_size());
+      }
+      append_mapped(*this, text, mtef5_mtextra_map(position), code, attributes);
+      break;
+    }
+    case fn_marker:
+      text += '&';
+      break;
+    case fn_space:
+      if (const int space = code ? space_code(*code) : -1; space >= 0) {
+        text += "\\SP(";
+        mtef_append_number(text, space);
+        text += ')';
+      }
+      break;
+    default: {
+      if (typeface >= 0) break;
+      // An explicit font: the font and style of the last font style definition, while it holds.
+      mtef_attributes attributes = sized;
+      if (font_style_set) {
+        attributes.set(6, font_index);
+        attributes.set(8, font_style_flags);
+      }
+      const bool ascii_code = code && *code >= 32 && *code <= 127;
+      if (font_style_set && ascii_code) {
+        append_char(text, attributes, static_cast<unsigned char>(*code));
+      } else if (position8 && *position8 >= 32 && *position8 <= 127) {
+        append_char(text, attributes, static_cast<unsigned char>(*position8));
+      } else if (code && *code >= 0xA0) {
+        append_unicode_char(text, *code, attributes);
+      }
+      break;
+    }
+  }
+
+  if ((options & opt_embellished) != 0) {
+    std::string scratch;
+    bool arrow_applied = false;
+    int count = 0;
+    const bool outer = in_embellishments;
+    in_embellishments = true;
+    while (true) {
+      scratch.clear();
+      const int result = read5_object(scratch);
+      if (result == 0) break;
+      if (result != 1) return -1;
+      if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
+      if (arrow_applied || scratch.size() < 2) continue;
+      if (scratch.compare(0, 2, "\\T") == 0) {
+        std::string built;
+        for (const char c : scratch) {
+          if (c == '%') {
+            built += text;
+          } else {
+            built += c;
+          }
+        }
+        text = std::move(built);
+        arrow_applied = true;
+      } else {
+        mtef_wrap_accent(text, scratch);
+      }
+    }
+    in_embellishments = outer;
+  }
+  out += text;
+  return 1;
+}
+
+int mtef_reader::read5_embell(std::string& out) {
+  int type = 0;
+  {
+    const depth_scope scope(*this);
+    const std::uint8_t options = read_byte();
+    if ((options & opt_nudge) != 0) read5_nudge();
+    type = read_byte();
+  }
+  if (!in_embellishments) return 1;
+  for (const arrow_row& row : arrow_rows) {
+    if (row.embellishment != type) continue;
+    out += "\\T(";
+    mtef_append_number(out, row.template_id);
+    out += "){\\B{%}\\V(";
+    mtef_append_number(out, row.stretchy);
+    out += ")}";
+    return 1;
+  }
+  mtef_write_embellishment_accent(out, type);
+  return 1;
+}

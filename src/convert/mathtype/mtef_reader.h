@@ -1,0 +1,200 @@
+#pragma once
+
+// The shared state, byte cursor and output helpers of the MTEF readers (versions 1-3 and 5). One
+// reader serves one import: every value starts afresh, so one import never influences the next.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/settings/cunit.h"
+
+// Converter error codes an import fails with.
+inline constexpr int mtef_error_illegal_format = 15;  // "Illegal MTEF format"
+inline constexpr int mtef_error_version = 16;         // "This MathType Version is not supported"
+
+// Caps on outside data. Nested lines, templates, piles and matrices, and the accents of one
+// character, each make one level of own text; the caps keep the text inside what its reader nests.
+inline constexpr int mtef_max_depth = 64;
+inline constexpr int mtef_max_embellishments = 16;
+inline constexpr int mtef_max_matrix_size = 32;
+inline constexpr std::size_t mtef_max_name_length = 2047;
+// Translator text longer than this is not an equation.
+inline constexpr std::size_t mtef_max_text_length = 16 * 1024 * 1024;
+
+// The nine positions of an own-text attribute list, numbered from 1; absent ones stay empty.
+struct mtef_attributes {
+  std::array<std::optional<long long>, 9> fields;
+  mtef_attributes& set(int number, long long value) {
+    fields[static_cast<std::size_t>(number - 1)] = value;
+    return *this;
+  }
+};
+
+// "[" the nine fields "]", or nothing when no field is present.
+void mtef_write_attributes(std::string& out, const mtef_attributes& attributes);
+// The first "[" ... "]" of a text into out; false (out empty) when there is none.
+bool mtef_extract_attributes(std::string_view text, std::string& out);
+// The characters the own text writes with a backslash in front: ( ) , [ \ ] { }. The angle
+// brackets are plain characters there: a backslash in front of one would be read as a character.
+bool mtef_needs_escape(unsigned char ch);
+void mtef_append_number(std::string& out, long long value);
+
+// One TMPL record as its handler sees it.
+struct mtef_template_call {
+  int selector;
+  int variation;
+  int template_options;
+};
+
+// Thrown inside the readers when the data is malformed; the converter catches it.
+struct mtef_malformed {
+  int code;
+};
+
+class mtef_reader {
+ public:
+  mtef_reader(const std::uint8_t* data, std::size_t size);
+
+  // The whole own-text document of the data: false on failure, with the reason in failure_*.
+  bool convert(std::string& document);
+
+  int failure_code = 0;
+  std::size_t failure_position = 0;
+  std::string failure_place;
+
+  // Byte cursor. Every read checks the end of the data; a read past it throws.
+  std::uint8_t read_byte();
+  std::uint16_t read_word();
+  std::uint8_t peek_byte() const;
+  void skip(std::size_t n);
+  bool at_end() const { return position_ >= size_; }
+  std::size_t position() const { return position_; }
+  [[noreturn]] void fail(const char* place);
+  // Records a refused record (the first refusal stands) and gives -1.
+  int refuse(const char* place);
+  std::string read_name();
+
+  // Raises the nesting depth for a record's content and lowers it again when the scope ends. The
+  // content of a record is outside any embellishment list, even inside a character's list.
+  class depth_scope {
+   public:
+    explicit depth_scope(mtef_reader& reader);
+    ~depth_scope() {
+      --reader_.depth;
+      reader_.in_embellishments = outer_embellishments_;
+    }
+    depth_scope(const depth_scope&) = delete;
+    depth_scope& operator=(const depth_scope&) = delete;
+
+   private:
+    mtef_reader& reader_;
+    bool outer_embellishments_;
+  };
+
+  // State the records leave for the records after them.
+  int version = 0;
+  int depth = 0;
+  int type_size = 0;  // 0 full, 1 subscript, 2 sub-subscript, 3 symbol, 4 sub-symbol
+  bool size_explicit = false;
+  int lsize = 0;
+  int dsize = 0;
+  int size_kind = 0;  // 101 explicit points, 100 large delta, 0 size class with small delta
+  std::array<cunit, 11> sizes;
+  std::vector<std::string> fonts;  // font definitions of version 5, numbered from 0
+  bool font_style_set = false;
+  int font_index = 0;
+  int font_style_flags = 0;
+  // Set while a character's embellishment list is read: an embellishment anywhere else has
+  // nothing to wrap and writes nothing.
+  bool in_embellishments = false;
+
+  // Versions 1-3. Version 3 gives characters and embellishment types as 16-bit values, the Mac
+  // versions before it as bytes.
+  bool convert3(std::string& content);
+  bool sixteen_bit_codes() const { return version != 1 && version != 2 && version != 101; }
+  int read3_object(std::string& out);
+  int read3_object_list(std::string& out, int list_depth);
+
+  // Version 5.
+  bool convert5(std::string& content);
+  int read5_object(std::string& out);
+  int read5_object_list(std::string& out, int list_depth);
+  int read5_char(std::string& out);
+  int read5_embell(std::string& out);
+  void read5_nudge();
+
+  // Shared by both versions: the type size (field 3) or, after an explicit size, the point size.
+  void add_size_fields(mtef_attributes& attributes) const;
+  int explicit_point_size() const;
+  // The text of a character code the maps do not cover: a code-page character, a symbol found by
+  // its Unicode value, or a Unicode element.
+  void append_unicode_char(std::string& out, unsigned code, mtef_attributes attributes) const;
+
+ private:
+  int read3_property();
+  int read3_line(std::string& out, int options);
+  int read3_char(std::string& out, int options);
+  int read3_tmpl(std::string& out, int options);
+  int read3_pile(std::string& out, int options);
+  int read3_matrix(std::string& out, int options);
+  int read3_embell(std::string& out, int options);
+  void read3_nudge(int options);
+  void read3_ruler();
+  void read3_size();
+
+  int read5_property();
+  void read5_definitions();
+  int read5_line(std::string& out);
+  int read5_tmpl(std::string& out);
+  int read5_pile(std::string& out);
+  int read5_matrix(std::string& out);
+  void read5_ruler();
+  void read5_color_def();
+  void read5_font_def();
+  void read5_font_style_def();
+  void read5_size();
+  void read5_eqn_prefs();
+  void read5_future();
+  int read5_extended_index();
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+};
+
+// The MTEF templates: each handler reads the template's objects and writes its own template.
+using mtef_template_handler = int (*)(mtef_reader& reader, std::string& out, const mtef_template_call& call);
+int mtef3_run_template(mtef_reader& reader, std::string& out, const mtef_template_call& call);
+int mtef5_run_template(mtef_reader& reader, std::string& out, const mtef_template_call& call);
+inline constexpr int mtef3_selector_count = 49;
+inline constexpr int mtef5_selector_count = 38;
+
+// The integral sign of an integral template from the text of its last sign character: "\V" (the
+// stretchy sign) or "\I" (the fixed sign) with the character's attribute list. False for a count
+// outside 1 to 3.
+bool mtef_write_integral_sign(std::string_view char_text, int count, bool stretchy, bool contour, std::string& out);
+
+// The matrix shared by both versions: cells row by row, partition lines before each row and column.
+struct mtef_matrix {
+  int rows = 0;
+  int columns = 0;
+  int h_just = 0;
+  int v_just = 0;
+  std::vector<std::uint8_t> row_lines;
+  std::vector<std::uint8_t> column_lines;
+  std::vector<std::string> cells;
+};
+void mtef_read_partitions(mtef_reader& reader, mtef_matrix& matrix);
+void mtef_write_matrix(const mtef_matrix& matrix, std::string& out);
+// "\A(position,type)" of an embellishment type that is an accent; nothing for any other type.
+void mtef_write_embellishment_accent(std::string& out, int embellishment);
+// Wraps a character's text in the accents its embellishment list holds, the last read outermost.
+void mtef_wrap_accent(std::string& char_text, const std::string& accent);
+
+// A slot's text: a null line in a slot or a cell becomes an empty box, so the slot keeps its place.
+std::string mtef_slot(std::string text);

@@ -1,0 +1,98 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "convert/mathtype/mtef_test_support.h"
+#include "core/mybufferinputstream.h"
+
+namespace {
+
+std::vector<std::uint8_t> text_bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+int count_of(const std::string& text, std::string_view what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+// The translator alphabet packs four characters into three bytes, least significant first.
+// "AAAA" is four values of 26: the version byte 0x9A is no version the reader knows.
+TEST(MtefImport, TranslatorTextDecodesFourCharactersToThreeBytes) {
+  EXPECT_EQ(mtef_document(text_bytes("AAAA"), true), "!16 mtef_import: MTEF version 154");
+  // "F" (31) then "A" (26) and two zeros: 31 + 26 * 64 = 0x69F, version byte 0x9F.
+  EXPECT_EQ(mtef_document(text_bytes("FAaa"), true), "!16 mtef_import: MTEF version 159");
+  // The closing "!" and everything behind it decode as zeros: "Fa!x" is 0x1F, version 31.
+  EXPECT_EQ(mtef_document(text_bytes("Fa!x"), true), "!16 mtef_import: MTEF version 31");
+}
+
+TEST(MtefImport, TranslatorTextOfAnEquation) {
+  // 05 00 00 06 09 "DSMT6" 00 00 00 00 (an empty version-5 equation) in the translator alphabet.
+  const std::vector<std::uint8_t> bytes = mtef_bytes("05 00 00 06 09 44534d5436 00 00 00 00");
+  std::string text;
+  constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-";
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    std::uint32_t number = 0;
+    for (std::size_t k = 0; k < 3 && i + k < bytes.size(); ++k) number |= static_cast<std::uint32_t>(bytes[i + k]) << (8 * k);
+    for (int k = 0; k < 4; ++k) text += alphabet[(number >> (6 * k)) & 63];
+  }
+  text += "!";
+  EXPECT_TRUE(mtef_document(text_bytes(text), true).ends_with("\\CONTENT{\\B{}}"));
+}
+
+TEST(MtefImport, EpsCommentLinesCarryTheText) {
+  const struct {
+    const char* eps;
+    bool found;
+    const char* text;
+  } cases[] = {
+      {"%!PS\r\n%MathType!MTEF!2!1!+-\r\n%abcd\r\n%efg!\r\n%hij\r\n", true, "abcdefg!"},
+      {"%!PS\n%%MTEF!marker\n%ab\nstroke\n%cd\n", true, "ab"},
+      {"%!PS\n%MathType!MTEF!", true, ""},
+      {"%!PS\n%MathType!MTEF!1\nstroke\n%ab\n", true, ""},
+      {"%!PS\n% no marker here\n", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string eps = c.eps;
+    mybufferinputstream stream(eps.data(), static_cast<std::uint32_t>(eps.size()));
+    mystring text;
+    EXPECT_EQ(mtef_text_from_eps(stream, text), c.found) << c.eps;
+    EXPECT_EQ(text.view(), c.text) << c.eps;
+  }
+  // A marker on the last line gives no text, and no text decodes to nothing.
+  EXPECT_EQ(mtef_document({}, true), "!15 mtef_import: no data");
+}
+
+TEST(MtefImport, VersionByteChoosesTheReader) {
+  EXPECT_EQ(mtef_content(mtef_bytes("05 01 00 06 09 00 00 00")), "\\B{}");
+  EXPECT_EQ(mtef_content(mtef_bytes("04 01 00 04 00 00")), "\\B{}");
+  EXPECT_EQ(mtef_content(mtef_bytes("65 00")), "\\B{}");
+  EXPECT_EQ(mtef_content(mtef_bytes("01 00")), "\\B{}");
+  // An unknown version is a failure with its own code, not an empty success.
+  EXPECT_EQ(mtef_document(mtef_bytes("06 00")), "!16 mtef_import: MTEF version 6");
+  EXPECT_EQ(mtef_document(mtef_bytes("00")), "!16 mtef_import: MTEF version 0");
+}
+
+// The document: information, the built-in settings, then the content, and out is untouched on
+// failure.
+TEST(MtefImport, DocumentHoldsInformationSettingsAndContent) {
+  const std::string document = mtef_document(mtef3_data("00"));
+  EXPECT_TRUE(document.starts_with(
+      "\\INFORMATION\r\n{\r\n\\TITLE(Velmorant Document)\r\n\\VERSION(2, 0, 0)\r\n\\DATE(11, 21, 2002)\r\n"
+      "\\EXPLAIN()\r\n}\r\n\\SETTING\r\n{\r\n\\STYLE(0,"));
+  EXPECT_EQ(count_of(document, "\\STYLE("), 33);
+  EXPECT_EQ(count_of(document, "\\SIZE("), 11);
+  EXPECT_EQ(count_of(document, "\\SPACING("), 145);
+  EXPECT_EQ(count_of(document, "\\FONT("), 0);
+  EXPECT_NE(document.find("\\SIZE(0,2, 12)\r\n"), std::string::npos);
+  EXPECT_NE(document.find("\\ROOT(0.05,0.6,0.15,0.23,0.085)\r\n}\r\n\\CONTENT{\\B{}}"), std::string::npos);
+  EXPECT_EQ(mtef_read_back(document), "");
+
+  mystring out("kept");
+  const std::vector<std::uint8_t> truncated = mtef3_data("01 02");
+  EXPECT_FALSE(mtef_import(truncated.data(), static_cast<int>(truncated.size()), false, out));
+  EXPECT_EQ(out.view(), "kept");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#pragma once
+
+// Helpers of the MTEF import tests: MTEF data from hex text, the content an import writes, the
+// public fixtures' MTEF (taken from the "Equation Native" stream of their compound files), and
+// reading a document back through the engine.
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/mathtype/mtef_import.h"
+#include "core/mybufferinputstream.h"
+#include "core/mystring.h"
+#include "model/tree/ceq_check.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/tree/ceqn.h"
+
+// Bytes from hex text; blanks between the digits are allowed.
+inline std::vector<std::uint8_t> mtef_bytes(std::string_view hex) {
+  std::vector<std::uint8_t> bytes;
+  int high = -1;
+  for (const char c : hex) {
+    int value = -1;
+    if (c >= '0' && c <= '9') value = c - '0';
+    if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (value < 0) continue;
+    if (high < 0) {
+      high = value;
+    } else {
+      bytes.push_back(static_cast<std::uint8_t>(high * 16 + value));
+      high = -1;
+    }
+  }
+  return bytes;
+}
+
+// The whole document an import writes, or "!" and the failure's code and place.
+inline std::string mtef_document(const std::vector<std::uint8_t>& data, bool is_text = false) {
+  mystring out;
+  mtef_failure failure;
+  if (!mtef_import(data.data(), static_cast<int>(data.size()), is_text, out, &failure)) {
+    return "!" + std::to_string(failure.code) + " " + failure.place;
+  }
+  return std::string(out.view());
+}
+
+// The content of the document: the text between "\CONTENT{" and the closing brace.
+inline std::string mtef_content(const std::vector<std::uint8_t>& data) {
+  const std::string document = mtef_document(data);
+  if (document.starts_with("!")) return document;
+  const std::size_t start = document.find("\\CONTENT{");
+  if (start == std::string::npos || document.back() != '}') return "!no content";
+  const std::size_t from = start + 9;
+  return document.substr(from, document.size() - 1 - from);
+}
+
+// Version 1-3 and version-5 data around a content given as hex.
+inline std::vector<std::uint8_t> mtef3_data(std::string_view content_hex) {
+  return mtef_bytes("03 01 01 03 0a " + std::string(content_hex));
+}
+inline std::vector<std::uint8_t> mtef5_data(std::string_view content_hex) {
+  // version, platform, product, version, subversion, "DSMT6", options
+  return mtef_bytes("05 01 00 06 09 44534d543600 00 " + std::string(content_hex));
+}
+
+// "" when the document reads back through the engine into a sound tree; the fault otherwise.
+inline std::string mtef_read_back(const std::string& document) {
+  std::string copy = document;
+  mybufferinputstream stream(copy.data(), static_cast<std::uint32_t>(copy.size()));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) return "the own-text reader refuses the document";
+  return ceq_check(root.get());
+}
+
+// The document as the program saves it after opening the imported text; empty when it does not
+// read.
+inline std::string mtef_saved_document(const std::string& document) {
+  std::string copy = document;
+  mybufferinputstream stream(copy.data(), static_cast<std::uint32_t>(copy.size()));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) return {};
+  ceqn equation;
+  equation.set_root(std::move(root));
+  ceqn_export_mgr writer;
+  mystring saved;
+  if (!writer.write_document(equation, saved)) return {};
+  return std::string(saved.view());
+}
+
+// The public corpora beside the project, or where VELMORANT_CORPORA points.
+inline std::filesystem::path mtef_corpora() {
+  if (const char* given = std::getenv("VELMORANT_CORPORA")) return given;
+  return std::filesystem::path(VELMORANT_TEST_DATA) / ".." / ".." / ".." / "shared" / "corpora";
+}
+
+inline std::vector<std::uint8_t> mtef_file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The bytes of a stream of a compound file, found by name; empty when there is none. Enough of
+// the format for the fixtures: the regular and the mini stream, the sector chains of the FAT.
+inline std::vector<std::uint8_t> compound_file_stream(const std::vector<std::uint8_t>& file, std::u16string_view name) {
+  const auto u16 = [&](std::size_t at) -> std::uint32_t {
+    return at + 2 <= file.size() ? static_cast<std::uint32_t>(file[at] | file[at + 1] << 8) : 0;
+  };
+  const auto u32 = [&](std::size_t at) -> std::uint32_t { return u16(at) | u16(at + 2) << 16; };
+  if (file.size() < 512 || u32(0) != 0xE011CFD0u) return {};
+  const std::size_t sector_size = std::size_t{1} << u16(30);
+  const std::size_t mini_size = std::size_t{1} << u16(32);
+  const std::uint32_t fat_sectors = u32(44);
+  const std::uint32_t cutoff = u32(56);
+  const auto sector_at = [&](std::uint32_t sector) { return 512 + std::size_t{sector} * sector_size; };
+  std::vector<std::uint32_t> fat;
+  for (std::uint32_t i = 0; i < fat_sectors && i < 109; ++i) {
+    const std::size_t at = sector_at(u32(76 + 4 * i));
+    for (std::size_t k = 0; k < sector_size / 4; ++k) fat.push_back(u32(at + 4 * k));
+  }
+  const auto chain = [&](std::uint32_t sector) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t steps = 0; sector < fat.size() && steps < fat.size(); ++steps) {
+      const std::size_t at = sector_at(sector);
+      if (at + sector_size > file.size()) break;
+      bytes.insert(bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
+                   file.begin() + static_cast<std::ptrdiff_t>(at + sector_size));
+      sector = fat[sector];
+    }
+    return bytes;
+  };
+  const std::vector<std::uint8_t> directory = chain(u32(48));
+  const auto entry_u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(directory[at] | directory[at + 1] << 8 | directory[at + 2] << 16 |
+                                      static_cast<std::uint32_t>(directory[at + 3]) << 24);
+  };
+  std::vector<std::uint8_t> mini_stream;
+  std::vector<std::uint32_t> mini_fat;
+  for (std::size_t entry = 0; entry + 128 <= directory.size(); entry += 128) {
+    const std::size_t name_bytes = static_cast<std::size_t>(directory[entry + 64] | directory[entry + 65] << 8);
+    std::u16string entry_name;
+    for (std::size_t i = 0; i + 2 < name_bytes && i < 64; i += 2) {
+      entry_name.push_back(static_cast<char16_t>(directory[entry + i] | directory[entry + i + 1] << 8));
+    }
+    const std::uint32_t start = entry_u32(entry + 116);
+    const std::uint32_t size = entry_u32(entry + 120);
+    if (entry == 0) {
+      mini_stream = chain(start);
+      const std::vector<std::uint8_t> table = chain(u32(60));
+      for (std::size_t k = 0; k + 4 <= table.size(); k += 4) {
+        mini_fat.push_back(static_cast<std::uint32_t>(table[k] | table[k + 1] << 8 | table[k + 2] << 16 |
+                                                      static_cast<std::uint32_t>(table[k + 3]) << 24));
+      }
+      continue;
+    }
+    if (entry_name != name) continue;
+    std::vector<std::uint8_t> bytes;
+    if (size >= cutoff) {
+      bytes = chain(start);
+    } else {
+      std::uint32_t sector = start;
+      for (std::size_t steps = 0; sector < mini_fat.size() && steps < mini_fat.size(); ++steps) {
+        const std::size_t at = std::size_t{sector} * mini_size;
+        if (at + mini_size > mini_stream.size()) break;
+        bytes.insert(bytes.end(), mini_stream.begin() + static_cast<std::ptrdiff_t>(at),
+                     mini_stream.begin() + static_cast<std::ptrdiff_t>(at + mini_size));
+        sector = mini_fat[sector];
+      }
+    }
+    if (bytes.size() > size) bytes.resize(size);
+    return bytes;
+  }
+  return {};
+}
+
+// The MTEF of an equation object: its "Equation Native" stream after the 28-byte header.
+inline std::vector<std::uint8_t> mtef_of_equation_object(const std::filesystem::path& path) {
+  std::vector<std::uint8_t> stream = compound_file_stream(mtef_file_bytes(path), u"Equation Native");
+  constexpr std::size_t header_size = 28;
+  if (stream.size() <= header_size) return {};
+  return std::vector<std::uint8_t>(stream.begin() + header_size, stream.end());
+}
