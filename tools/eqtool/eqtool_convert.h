@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/mystring.h"
 #include "model/ceq_free.h"
 
+class ceqn;
 class ceqn_editor;
 
 // A writer of `eqtool convert --to WORD`: appends the document in the target format.
@@ -16,8 +18,9 @@ using eqtool_writer = void (*)(const ceqn_editor& editor, mystring& out, std::ve
 // The writer of a target word, or null.
 eqtool_writer eqtool_writer_of(std::string_view target);
 
-// A reader of `eqtool import --from WORD`: the tree the text makes, or null with the reason.
-using eqtool_reader = ceq_ptr (*)(std::string_view text, std::string& error);
+// A reader of `eqtool import --from WORD`: the document the text makes (index: the 1-based piece of
+// a text that holds several), or null with the reason.
+using eqtool_reader = std::unique_ptr<ceqn> (*)(std::string_view text, int index, std::string& error);
 // The reader of a format word, or null.
 eqtool_reader eqtool_reader_of(std::string_view format);
 

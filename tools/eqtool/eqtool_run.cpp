@@ -42,7 +42,8 @@ constexpr std::string_view usage =
     "                                         texvc, latex-body, asciimath, wolfram, speech)\n"
     "       eqtool convert --to TARGET [--option NAME=VALUE]... FILE\n"
     "       eqtool convert --to TARGET [--option NAME=VALUE]... --batch DIR   (documents/s on stderr)\n"
-    "       eqtool import --from FORMAT FILE [--fixed-date]\n"
+    "       eqtool import --from FORMAT FILE [--index N] [--fixed-date]   (FORMAT: tex, mathml; N: the\n"
+    "                                         N-th math element of a file that holds several)\n"
     "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
     "       eqtool export --read PICTURE\n"
     "The clock stands at 1 January 1970 with --fixed-date, else at SOURCE_DATE_EPOCH (seconds) when set.\n";
@@ -62,6 +63,7 @@ struct command_line {
   std::optional<std::uint32_t> zoom;
   std::vector<std::string> options;  // convert --option NAME=VALUE
   std::string batch;                 // convert --batch DIR
+  int index = 1;                     // import --index N
   std::string script;          // render --script
   bool show_caret = false;     // render --caret
   bool show_selection = false;  // render --selection
@@ -115,6 +117,16 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
         return false;
       }
       line.format = args[++i];
+    } else if (arg == "--index" && line.command == "import") {
+      int index = 0;
+      const std::string_view text = i + 1 < args.size() ? std::string_view(args[i + 1]) : std::string_view();
+      const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), index);
+      if (text.empty() || code != std::errc() || end != text.data() + text.size() || index < 1 || index > 65535) {
+        error = "--index needs a whole number from 1 to 65535";
+        return false;
+      }
+      line.index = index;
+      ++i;
     } else if ((arg == "--option" || arg == "--batch") && line.command == "convert") {
       if (i + 1 >= args.size()) {
         error = arg + (arg == "--option" ? " needs NAME=VALUE" : " needs a folder");
@@ -269,13 +281,14 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
     std::ifstream in(line.files[0], std::ios::binary);
     if (!in) return fail(err, "cannot read " + line.files[0]);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    ceq_ptr root = reader(text, error);
-    if (root == nullptr) return fail(err, error);
-    ceqn equation;
-    equation.set_root(std::move(root));
+    const std::unique_ptr<ceqn> equation = reader(text, line.index, error);
+    if (equation == nullptr) return fail(err, error);
+    for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
+      err << "eqtool: warning: " << warning.message.data() << " : " << warning.construct.data() << '\n';
+    }
     ceqn_export_mgr writer;
     mystring written;
-    if (!writer.write_document(equation, written)) return fail(err, "cannot write the document");
+    if (!writer.write_document(*equation, written)) return fail(err, "cannot write the document");
     out.write(written.data(), written.length());
     return out ? 0 : fail(err, "cannot write the output");
   }
