@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/mystring.h"
-#include "model/ceq_free.h"
+#include "model/tree/ceq_free.h"
 
 class ceqn;
 class ceqn_editor;

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "convert/entry/cml_convert.h"
-#include "convert/import/tex/tex_import.h"
+#include "convert/tex/tex_import.h"
 #include "convert/tree/cml_error.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
 #include "eqtool_convert.h"
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 
 namespace {
 

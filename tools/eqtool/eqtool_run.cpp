@@ -24,9 +24,9 @@
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
 #include "eqtool_services.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
-#include "model/ceqn_export_mgr.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_export_mgr.h"
 
 namespace {
 
