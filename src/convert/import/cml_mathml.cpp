@@ -8,9 +8,11 @@
 #include <unordered_map>
 
 #include "convert/tree/cml_box.h"
+#include "convert/tree/cml_character.h"
 #include "convert/tree/cml_locale_fonts.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_report.h"
+#include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_template.h"
 #include "convert/tree/cml_xml_document.h"
 #include "convert/tree/cml_xml_tree.h"
@@ -78,6 +80,24 @@ std::size_t declaration_end(const std::string& text, std::size_t start) {
 
 bool is_math_name(const std::string& name) {
   return name == "math" || name == "mathml" || name == "m:math" || name == "mml:math";
+}
+
+// The comment that ends right where the root element starts; "" when none does.
+std::string comment_before_root(const std::string& text) {
+  std::size_t at = 0;
+  while ((at = text.find('<', at)) != std::string::npos) {
+    if (at + 1 < text.size() && (std::isalpha(static_cast<unsigned char>(text[at + 1])) != 0 || text[at + 1] == '_')) break;
+    if (text.compare(at, 4, "<!--") == 0) {
+      const std::size_t end = text.find("-->", at + 4);
+      if (end == std::string::npos) return {};
+      at = end + 3;
+      continue;
+    }
+    ++at;
+  }
+  if (at == std::string::npos || at < 3 || text.compare(at - 3, 3, "-->") != 0) return {};
+  const std::size_t open = text.rfind("<!--", at - 3);
+  return open == std::string::npos ? std::string() : text.substr(open + 4, at - 3 - open - 4);
 }
 
 bool is_text(int type) { return type == xml_text_node || type == xml_cdata_node; }
@@ -190,6 +210,26 @@ bool CMlMathML::SetUpStyles() {
   return true;
 }
 
+// Characters and symbols keep only what their own style entry lacks when they are made; every other
+// node is compared here with the entry of its kind, so that a template or a space that only carries
+// the defaults writes none of them (an explicit point size would stop it scaling in a script).
+void CMlMathML::NormalizeStyles(CMlBase& node) const {
+  const bool leaf = dynamic_cast<CMlCharacter*>(&node) != nullptr || dynamic_cast<CMlSymbol*>(&node) != nullptr;
+  if (!leaf && node.attribute.explicitStyle) {
+    CMlAttribute& style = node.attribute;
+    const CMlAttribute& entry = defaultStyles[dynamic_cast<CMlUnicode*>(&node) != nullptr ? 7 : 0];
+    if (style.MatchesStyle(entry) && style.fontName == entry.fontName) {
+      style.explicitStyle = false;
+    } else {
+      if (style.size == entry.size && style.sizeUnit == entry.sizeUnit) style.size = -1;
+      if (style.styleBits == entry.styleBits) style.styleBits = -1;
+    }
+  }
+  if (auto* holder = dynamic_cast<CMlTemplate*>(&node)) {
+    for (std::size_t i = 0; i < holder->GetChildCount(); ++i) NormalizeStyles(*holder->GetChild(i));
+  }
+}
+
 bool CMlMathML::ReadMathML(const std::string& text) {
   scope.reset();
   information = std::make_unique<CMlInformation>();
@@ -217,6 +257,7 @@ bool CMlMathML::ReadMathML(const std::string& text) {
   CMlAttribute style = defaultStyles[2];
   style.styleBits = -1;
   if (!ReadChildNodes(ElementsOf(math), style, root.get(), 0, false)) return false;
+  for (std::size_t i = 0; i < root->GetChildCount(); ++i) NormalizeStyles(*root->GetChild(i));
   // An empty equation is one empty box, which the engine opens.
   if (root->GetChildCount() == 0) root->AppendChild(std::make_unique<CMlBox>());
   return true;
@@ -244,6 +285,10 @@ bool CMlMathML::GetQjfData(const std::string& text, std::string& comment, std::s
   if (!FindMathElement(doc, params.readerOption, math)) return Fail(illegal_mathml, "CMlMathML::GetQjfData");
   if (const CMlXMLNode before = math.GetPreviousSibling(); before.GetNodeType() == xml_comment_node) {
     comment = before.GetNodeValue();
+  } else if (math.GetParentNode().GetNodeType() == xml_document_node) {
+    // The document keeps no node outside its root element: a comment right before a root math
+    // element is found in the text.
+    comment = comment_before_root(text);
   }
   FindAnnotation(math, "Velmorant", qjf);
   FindAnnotation(math, "TeX", tex);

@@ -55,6 +55,7 @@ class CMlMathML : public CMlImportReader {
   bool PrepareAndParse(const std::string& text, CMlXMLDocument& doc, const char* method);
   bool FindMathElement(CMlXMLDocument& doc, int n, CMlXMLNode& out) const;
   bool SetUpStyles();
+  void NormalizeStyles(CMlBase& node) const;
   bool Fail(int code, const char* method) const;
   void Warn(std::string_view message, std::string_view construct) const;
   int ColorIdOf(int rgb);

@@ -359,7 +359,8 @@ bool CMlMathML::CreateCharacter(const std::string& text, const CMlAttribute& sty
     }
     break;
   }
-  if (copy.explicitStyle && copy.MatchesStyle(entry)) {
+  // A face of its own is a difference too, though the style comparison leaves faces out.
+  if (copy.explicitStyle && copy.MatchesStyle(entry) && copy.fontName == entry.fontName) {
     copy.explicitStyle = false;
   } else {
     if (copy.size == entry.size) copy.size = -1;
