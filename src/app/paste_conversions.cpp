@@ -31,7 +31,8 @@ bool from_latex(std::string_view in, std::string& out, const conversion_info& in
 }
 
 bool from_mathml(std::string_view in, std::string& out, const conversion_info& info) {
-  const ImportParams params = import_params(info);
+  ImportParams params = import_params(info);
+  params.readerOption = 1;  // the first math element
   return ConvertMathMLToQjf(std::string(in), out, &params);
 }
 

@@ -20,8 +20,9 @@ TEST(ImportReaders, EntryPointsAnswerFalseWithTheirFormatError) {
     int code;
     const char* method;
   } cases[] = {
+      // The math index 0 names no math element.
       {[&] { return mathml.ReadMathML("<math/>"); }, 5, "CMlMathML::ReadMathML"},
-      {[&] { return mathml.ReadMathML("<math/>", count); }, 5, "CMlMathML::ReadMathML"},
+      {[&] { return mathml.ReadMathML("<math", count); }, 2, "CMlXMLDocument::CreateByXML Parse Exception"},
       {[&] { return mathml.GetQjfData("<math/>", a, b, c); }, 5, "CMlMathML::GetQjfData"},
   };
   CMlError& error = CMlSingleton<CMlError>::GetInstance();

@@ -21,9 +21,9 @@ using eqtool_reader = ceq_ptr (*)(std::string_view text, std::string& error);
 // The reader of a format word, or null.
 eqtool_reader eqtool_reader_of(std::string_view format);
 
-// A reader of `eqtool import --from WORD` through the conversion layer: the own text the file makes, or
-// false with the layer's error text.
-using eqtool_text_reader = bool (*)(std::string_view file, std::string& qjf, std::string& error);
+// A reader of `eqtool import --from WORD` through the conversion layer: the own text the file makes
+// (index: the 1-based piece of a file that holds several), or false with the reason.
+using eqtool_text_reader = bool (*)(std::string_view file, int index, std::string& qjf, std::string& error);
 // The text reader of a format word, or null.
 eqtool_text_reader eqtool_text_reader_of(std::string_view format);
 

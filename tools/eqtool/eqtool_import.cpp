@@ -52,7 +52,7 @@ bool failed(std::string& error) {
   return false;
 }
 
-bool read_latex(std::string_view file, std::string& qjf, std::string& error) {
+bool read_latex(std::string_view file, int /*index*/, std::string& qjf, std::string& error) {
   // The file is UTF-8; the readers take the engine's 8-bit text.
   const std::string text = platform::from_utf8(file);
   const ImportParams params;
@@ -61,7 +61,7 @@ bool read_latex(std::string_view file, std::string& qjf, std::string& error) {
   return ConvertLatexToQjf(text, qjf, &params, handToTex, tex) || failed(error);
 }
 
-bool read_asciimath(std::string_view file, std::string& qjf, std::string& error) {
+bool read_asciimath(std::string_view file, int /*index*/, std::string& qjf, std::string& error) {
   // The file is UTF-8; the readers take the engine's 8-bit text.
   const std::string text = platform::from_utf8(file);
   const ImportParams params;
@@ -73,7 +73,7 @@ bool read_asciimath(std::string_view file, std::string& qjf, std::string& error)
   return failed(error);
 }
 
-bool read_speech(std::string_view file, std::string& qjf, std::string& error) {
+bool read_speech(std::string_view file, int /*index*/, std::string& qjf, std::string& error) {
   // The file is UTF-8; the readers take the engine's 8-bit text.
   const std::string text = platform::from_utf8(file);
   ImportParams params;
@@ -81,7 +81,15 @@ bool read_speech(std::string_view file, std::string& qjf, std::string& error) {
   return ConvertMathSpeechToQjf(text, qjf, &params) || failed(error);
 }
 
-constexpr std::array<eqtool_format_row<eqtool_text_reader>, 3> text_readers = {{
+// MathML files are UTF-8 XML, read as they are.
+bool read_mathml(std::string_view file, int index, std::string& qjf, std::string& error) {
+  ImportParams params;
+  params.readerOption = static_cast<short>(index);
+  return ConvertMathMLToQjf(std::string(file), qjf, &params) || failed(error);
+}
+
+constexpr std::array<eqtool_format_row<eqtool_text_reader>, 4> text_readers = {{
+    {"mathml", read_mathml},
     {"latex", read_latex},
     {"asciimath", read_asciimath},
     {"speech", read_speech},

@@ -65,6 +65,7 @@ struct command_line {
   std::optional<std::uint32_t> zoom;
   std::vector<std::string> options;  // convert --option NAME=VALUE
   std::string batch;                 // convert --batch DIR
+  int index = 1;                     // import --index N
   std::string script;          // render --script
   bool show_caret = false;     // render --caret
   bool show_selection = false;  // render --selection
@@ -118,6 +119,16 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
         return false;
       }
       line.format = args[++i];
+    } else if (arg == "--index" && line.command == "import") {
+      int index = 0;
+      const std::string_view text = i + 1 < args.size() ? std::string_view(args[i + 1]) : std::string_view();
+      const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), index);
+      if (text.empty() || code != std::errc() || end != text.data() + text.size() || index < 1 || index > 65535) {
+        error = "--index needs a whole number from 1 to 65535";
+        return false;
+      }
+      line.index = index;
+      ++i;
     } else if ((arg == "--option" || arg == "--batch") && line.command == "convert") {
       if (i + 1 >= args.size()) {
         error = arg + (arg == "--option" ? " needs NAME=VALUE" : " needs a folder");
@@ -271,7 +282,10 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
     if (!in) return fail(err, "cannot read " + line.files[0]);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     std::string qjf;
-    if (!eqtool_text_reader_of(line.format)(text, qjf, error)) return fail(err, error);
+    if (!eqtool_text_reader_of(line.format)(text, line.index, qjf, error)) return fail(err, error);
+    for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
+      err << "eqtool: warning: " << warning.message.data() << " : " << warning.construct.data() << '\n';
+    }
     const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
     if (editor == nullptr) return fail(err, "the converted text is not a document");
     return write_document(*editor, out, err);

@@ -212,8 +212,9 @@ TEST(EntryPoints, ImportsAnswerWithTheirReadersError) {
   EXPECT_FALSE(ConvertMathTypeToQjf(nullptr, 0, out, &params));
   EXPECT_EQ(CMlError::GetInstance().GetCode(), 13);
   std::uint16_t count = 7;
-  EXPECT_FALSE(CountMathMLEquations(" \r\n\xEF\xBB\xBF<math/>", &params, count));
-  EXPECT_EQ(CMlError::GetInstance().GetCode(), 5);
+  EXPECT_FALSE(CountMathMLEquations(" \r\n\xEF\xBB\xBF<math", &params, count));
+  EXPECT_EQ(CMlError::GetInstance().GetCode(), 2);
+  EXPECT_EQ(count, 7);
   EXPECT_EQ(out, "kept");
 }
 

@@ -1,0 +1,290 @@
+// Rows with their fence operators, mfenced, fractions, roots and enclosures.
+#include <array>
+
+#include "convert/import/cml_mathml.h"
+#include "convert/tree/cml_box.h"
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_fence.h"
+#include "convert/tree/cml_fraction.h"
+#include "convert/tree/cml_root.h"
+#include "convert/tree/cml_temp_box.h"
+#include "convert/tree/cml_through.h"
+#include "convert/tree/cml_xml_tree.h"
+
+namespace {
+
+constexpr int illegal_mathml = 5;
+
+struct fence_text {
+  std::string_view text;
+  int code;
+};
+
+constexpr std::array<fence_text, 9> fence_texts = {{
+    {"(", 3},
+    {")", 4},
+    {"[", 5},
+    {"]", 6},
+    {"{", 7},
+    {"}", 8},
+    {"<", 9},
+    {">", 10},
+    {"|", 22},
+}};
+
+// The stretchy codes a fence side can take.
+constexpr std::array<int, 17> fence_codes = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 22, 24, 33, 34, 57};
+
+struct notation_row {
+  std::string_view notation;
+  bool strike;  // a line through the content, else a frame around it
+  int kind;
+};
+
+constexpr std::array<notation_row, 20> notations = {{
+    {"box", false, 0},
+    {"left top", false, 1},
+    {"top left", false, 1},
+    {"actuarial", false, 2},
+    {"top right", false, 2},
+    {"right top", false, 2},
+    {"left bottom", false, 3},
+    {"bottom left", false, 3},
+    {"right bottom", false, 4},
+    {"bottom right", false, 4},
+    {"top bottom", false, 5},
+    {"bottom top", false, 5},
+    {"circle", false, 7},
+    {"roundedbox", false, 10},
+    {"updiagonalstrike downdiagonalstrike", true, 37},
+    {"downdiagonalstrike updiagonalstrike", true, 37},
+    {"updiagonalstrike", true, 21},
+    {"downdiagonalstrike", true, 36},
+    {"horizontalstrike", true, 23},
+    {"verticalstrike", true, 22},
+}};
+
+bool is_opener(char c) { return c == '(' || c == '[' || c == '{'; }
+bool is_closer(char c) { return c == ')' || c == ']' || c == '}'; }
+
+void first_character(const CMlXMLNode& node, std::string& text, int& code, int& count) {
+  const CMlXMLNodeList children = node.GetChildNodes();
+  for (std::size_t i = 0; i < children.GetLength(); ++i) {
+    const CMlXMLNode child = children.Item(i);
+    const int type = child.GetNodeType();
+    if (type == xml_element_node) {
+      first_character(child, text, code, count);
+    } else if (type == xml_text_node || type == xml_cdata_node) {
+      std::size_t position = 0;
+      bool nonAscii = false;
+      std::uint16_t unit = 0;
+      std::string character;
+      // Blank runs between elements are layout, not text.
+      if (child.GetNextValueChar(nonAscii, unit, character, position)) continue;
+      if (count == 0) {
+        text = character;
+        code = unit;
+      }
+      ++count;
+    }
+  }
+}
+
+}  // namespace
+
+void CMlMathML::GetFirstCharacter(const CMlXMLNode& element, std::string& text, int& code, int& count) {
+  text.clear();
+  code = 0;
+  count = 0;
+  first_character(element, text, code, count);
+}
+
+int CMlMathML::GetFenceCode(const std::string& text, int code) {
+  for (const fence_text& row : fence_texts) {
+    if (row.text == text) return row.code;
+  }
+  const int found = find_stretchy_by_unicode(code);
+  for (const int fence : fence_codes) {
+    if (fence == found) return found;
+  }
+  return -1;
+}
+
+CMlFence* CMlMathML::CreateFence(const std::string& left, const std::string& right, int leftCode, int rightCode,
+                                 const CMlAttribute& style, CMlTemplate* parent) {
+  if (left.empty() && right.empty()) {
+    Fail(illegal_mathml, "CMlMathML::CreateFence");
+    return nullptr;
+  }
+  const int leftFence = left.empty() ? -1 : GetFenceCode(left, leftCode);
+  const int rightFence = right.empty() ? -1 : GetFenceCode(right, rightCode);
+  if ((!left.empty() && leftFence == -1) || (!right.empty() && rightFence == -1)) {
+    Fail(illegal_mathml, "CMlMathML::CreateFence");
+    return nullptr;
+  }
+  const int form = !left.empty() && !right.empty() ? 0 : !left.empty() ? 1 : 2;
+  auto* fence = parent->AppendChild(std::make_unique<CMlFence>(form, leftFence, rightFence));
+  fence->attribute = style;
+  return fence;
+}
+
+bool CMlMathML::ReadMRow(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent, bool rowFlag) {
+  const bool rightToLeft = rowFlag || element.GetAttribute("dir") == "rtl";
+  const CMlElementList children = ElementsOf(element);
+  struct fence_at {
+    std::size_t position;
+    char character;
+  };
+  std::vector<fence_at> fences;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i].GetNodeName() != "mo") continue;
+    std::string text;
+    int code = 0;
+    int count = 0;
+    GetFirstCharacter(children[i], text, code, count);
+    if (text.size() == 1 && (is_opener(text.front()) || is_closer(text.front()))) fences.push_back({i, text.front()});
+  }
+  // The elements of [from, to), each one reading the next as its lookahead.
+  const auto read_range = [&](std::size_t from, std::size_t to, CMlTemplate* target) {
+    for (std::size_t i = from; i < to; ++i) {
+      const CMlXMLNode* lookahead = i + 1 < to ? &children[i + 1] : nullptr;
+      bool consumed = false;
+      if (!ReadElement(children[i], style, target, lookahead, &consumed, rightToLeft)) return false;
+      if (consumed) ++i;
+    }
+    return true;
+  };
+  std::size_t done = 0;
+  for (std::size_t j = 0; j < fences.size();) {
+    const fence_at fence = fences[j];
+    std::string left;
+    std::string right;
+    std::size_t bodyFrom = 0;
+    std::size_t bodyTo = 0;
+    if (is_opener(fence.character)) {
+      if (!read_range(done, fence.position, parent)) return false;
+      left = std::string(1, fence.character);
+      bodyFrom = fence.position + 1;
+      if (j + 1 < fences.size()) {
+        const fence_at next = fences[j + 1];
+        bodyTo = next.position;
+        if (is_closer(next.character)) {
+          right = std::string(1, next.character);
+          done = next.position + 1;
+          j += 2;
+        } else {
+          done = next.position;
+          j += 1;
+        }
+      } else {
+        bodyTo = children.size();
+        done = children.size();
+        j += 1;
+      }
+    } else {
+      right = std::string(1, fence.character);
+      bodyFrom = done;
+      bodyTo = fence.position;
+      done = fence.position + 1;
+      j += 1;
+    }
+    if (bodyFrom >= bodyTo) {
+      if (!left.empty() && !CreateCharacter(left, style, parent)) return false;
+      if (!right.empty() && !CreateCharacter(right, style, parent)) return false;
+      continue;
+    }
+    CMlFence* node = CreateFence(left, right, 0, 0, style, parent);
+    if (node == nullptr || !read_range(bodyFrom, bodyTo, node->GetBox())) return false;
+  }
+  return read_range(done, children.size(), parent);
+}
+
+bool CMlMathML::ReadMFenced(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
+  const bool hasOpen = element.HasAttribute("open");
+  const bool hasClose = element.HasAttribute("close");
+  const std::string left = hasOpen ? element.GetAttribute("open") : "(";
+  const std::string right = hasClose ? element.GetAttribute("close") : ")";
+  std::vector<std::string> separators;
+  for (const char c : element.GetAttribute("separators")) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') separators.emplace_back(1, c);
+  }
+  CMlAttribute copy = style;
+  ReadStyleAttributes(element, copy);
+  const CMlElementList children = ElementsOf(element);
+  if (left.empty() && right.empty() && !separators.empty() && children.size() == 2) {
+    const int bar = separators.front() == "|" ? 22 : element.GetAttributeChar("separators") == 0x2016 ? 24 : -1;
+    if (bar != -1) {
+      auto* mid = parent->AppendChild(std::make_unique<CMlMid>(bar));
+      mid->attribute = style;
+      return ReadElement(children[0], style, mid->GetLeftBox(), nullptr, nullptr, false) &&
+             ReadElement(children[1], style, mid->GetRightBox(), nullptr, nullptr, false);
+    }
+  }
+  // Without either side there is no fence to build: the children stand in the row with their separators.
+  CMlTemplate* body = parent;
+  if (!left.empty() || !right.empty()) {
+    CMlFence* fence = CreateFence(left, right, hasOpen ? element.GetAttributeChar("open") : 0,
+                                  hasClose ? element.GetAttributeChar("close") : 0, copy, parent);
+    if (fence == nullptr) return false;
+    body = fence->GetBox();
+  }
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (i > 0) {
+      const std::string separator =
+          separators.empty() ? "," : separators[std::min(i - 1, separators.size() - 1)];
+      if (!CreateCharacter(separator, style, body)) return false;
+    }
+    if (!ReadElement(children[i], copy, body, nullptr, nullptr, false)) return false;
+  }
+  return true;
+}
+
+bool CMlMathML::ReadMFrac(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
+  const int kind = element.GetAttribute("bevelled") == "true" ? 10 : element.GetAttribute("linethickness") == "0" ? 52 : 6;
+  CMlAttribute copy = style;
+  ReadStyleAttributes(element, copy);
+  auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(kind, -1));
+  fraction->attribute = copy;
+  const CMlElementList children = ElementsOf(element);
+  return ReadChildNode(children, copy, fraction->GetNumerator(), 1, 0) &&
+         ReadChildNode(children, copy, fraction->GetDenominator(), 2, 0);
+}
+
+// A square root reads all its children as one row, as MathML infers one.
+bool CMlMathML::ReadMRoot(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent, bool squareRoot,
+                          bool rowFlag) {
+  CMlAttribute copy = style;
+  ReadStyleAttributes(element, copy);
+  auto* root = parent->AppendChild(std::make_unique<CMlRoot>((squareRoot ? 11 : 12) + (rowFlag ? 50 : 0)));
+  root->attribute = copy;
+  const CMlElementList children = ElementsOf(element);
+  if (squareRoot) return ReadChildNodes(children, copy, root->GetRadicand(), 0, false);
+  return ReadChildNode(children, copy, root->GetRadicand(), 1, 0) && ReadChildNode(children, copy, root->GetIndex(), 2, 0);
+}
+
+bool CMlMathML::ReadMEnclose(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
+  CMlAttribute copy = style;
+  ReadStyleAttributes(element, copy);
+  const std::string notation = element.GetAttribute("notation");
+  const CMlElementList children = ElementsOf(element);
+  if (notation == "longdiv") {
+    auto* division = parent->AppendChild(std::make_unique<CMlFraction>(13, -1));
+    division->attribute = copy;
+    return ReadChildNodes(children, copy, division->GetNumerator(), 0, false);
+  }
+  for (const notation_row& row : notations) {
+    if (row.notation != notation) continue;
+    CMlTemplate* slot = nullptr;
+    if (row.strike) {
+      auto* through = parent->AppendChild(std::make_unique<CMlThrough>(row.kind, -1));
+      through->attribute = copy;
+      slot = through->GetBox();
+    } else {
+      auto* frame = parent->AppendChild(std::make_unique<CMlTempBox>(row.kind));
+      frame->attribute = copy;
+      slot = frame->GetBox();
+    }
+    return ReadChildNodes(children, copy, slot, 0, false);
+  }
+  return ReadChildNodes(children, copy, parent, 0, false);
+}

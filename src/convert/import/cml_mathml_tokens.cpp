@@ -1,0 +1,411 @@
+// Token elements, their characters and the style attributes every element reads.
+#include <array>
+#include <charconv>
+
+#include "convert/import/cml_mathml.h"
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_integral.h"
+#include "convert/tree/cml_preference.h"
+#include "convert/tree/cml_space.h"
+#include "convert/tree/cml_space_table.h"
+#include "convert/tree/cml_sum.h"
+#include "convert/tree/cml_symbol.h"
+#include "convert/tree/cml_symbol_lookups.h"
+#include "convert/tree/cml_character.h"
+#include "convert/tree/cml_xml_tree.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+struct color_name {
+  std::string_view name;
+  int rgb;
+};
+
+constexpr std::array<color_name, 16> color_names = {{
+    {"aqua", 0x00FFFF},
+    {"black", 0x000000},
+    {"blue", 0x0000FF},
+    {"fuchsia", 0xFF00FF},
+    {"gray", 0x808080},
+    {"green", 0x008000},
+    {"lime", 0x00FF00},
+    {"maroon", 0x800000},
+    {"navy", 0x000080},
+    {"olive", 0x808000},
+    {"purple", 0x800080},
+    {"red", 0xFF0000},
+    {"silver", 0xC0C0C0},
+    {"teal", 0x008080},
+    {"white", 0xFFFFFF},
+    {"yellow", 0xFFFF00},
+}};
+
+struct unicode_substitution {
+  int from;
+  int to;
+};
+
+constexpr std::array<unicode_substitution, 17> unicode_substitutions = {{
+    {0x03B5, 0x025B},
+    {0x03F5, 0x025B},
+    {0x2127, 0x025B},
+    {0x03FC, 0x0131},
+    {0x2107, 0x0131},
+    {0x2129, 0x03B9},
+    {0x212E, 0x2135},
+    {0x21C7, 0x03B5},
+    {0x220E, 0x25AA},
+    {0x2219, 0x00B7},
+    {0x22C6, 0x2605},
+    {0x2A00, 0x2299},
+    {0x2A01, 0x2295},
+    {0x2A02, 0x2297},
+    {0x2A04, 0x228E},
+    {0x2A05, 0x2293},
+    {0x2A06, 0x2294},
+}};
+
+// Capitals of the mathematical alphanumeric block that carry a letter variant.
+struct alphanumeric_capitals {
+  int first;
+  int variant;
+};
+
+constexpr std::array<alphanumeric_capitals, 3> variant_capitals = {{
+    {0x1D538, style_double_struck},
+    {0x1D49C, style_script},
+    {0x1D504, style_fraktur},
+}};
+
+constexpr int letter_count = 26;
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_text(int type) { return type == xml_text_node || type == xml_cdata_node; }
+
+int variant_of(const std::string& mathvariant) {
+  if (mathvariant == "double-struck") return style_double_struck;
+  if (mathvariant == "script") return style_script;
+  if (mathvariant == "fraktur") return style_fraktur;
+  return -1;
+}
+
+// A capital under a double-struck, script or fraktur mathvariant carries that letter variant.
+CMlAttribute with_letter_variant(const CMlAttribute& style, char first, const std::string& mathvariant) {
+  CMlAttribute copy = style;
+  const int variant = variant_of(mathvariant);
+  if (is_upper(first) && variant != -1) {
+    copy.styleIndex = variant;
+    copy.explicitStyle = true;
+  }
+  return copy;
+}
+
+}  // namespace
+
+int CMlMathML::GetColorFromName(const std::string& text) {
+  if (!text.empty() && text.front() == '#') {
+    int value = 0;
+    const char* begin = text.data() + 1;
+    const char* end = text.data() + text.size();
+    if (end - begin != 6) return 0;
+    const auto [stop, error] = std::from_chars(begin, end, value, 16);
+    return error == std::errc() && stop == end ? value : 0;
+  }
+  for (const color_name& row : color_names) {
+    if (row.name == text) return row.rgb;
+  }
+  return 0;
+}
+
+int CMlMathML::MapUnicode(int code) {
+  for (const unicode_substitution& row : unicode_substitutions) {
+    if (row.from == code) return row.to;
+  }
+  return code;
+}
+
+void CMlMathML::ReadSizeValue(const std::string& text, CMlAttribute& style) const {
+  std::size_t length = 0;
+  while (length < text.size() && (is_digit(text[length]) || text[length] == '.')) ++length;
+  double number = 0;
+  // The C library's reading of the number run, in the C locale whatever the process locale.
+  if (length > 0) {
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + length, number);
+    if (error != std::errc()) number = 0;
+  }
+  const std::string unit = text.substr(length);
+  if (unit == "%") {
+    style.size = number / 100 * style.size;
+    return;
+  }
+  style.size = number;
+  style.sizeUnit = unit;
+}
+
+CMlAttribute CMlMathML::Colored(const CMlAttribute& style, int rgb) {
+  CMlAttribute copy = style;
+  copy.color = rgb;
+  copy.colorId = ColorIdOf(rgb);
+  copy.explicitStyle = true;
+  return copy;
+}
+
+void CMlMathML::ReadStyleAttributes(const CMlXMLNode& element, CMlAttribute& style) {
+  if (const std::string variant = element.GetAttribute("mathvariant"); !variant.empty()) {
+    if (variant == "bold-italic" || variant == "sans-serif-bold-italic") {
+      style.styleBits = style_bold | style_italic;
+    } else if (variant == "bold" || variant == "bold-fraktur" || variant == "bold-script" ||
+               variant == "bold-sans-serif") {
+      style.styleBits = style_bold;
+    } else if (variant == "italic" || variant == "sans-serif-italic") {
+      style.styleBits = style_italic;
+    } else if (variant == "normal") {
+      style.styleBits = 0;
+    }
+  }
+  if (const std::string size = element.GetAttribute("mathsize"); !size.empty()) ReadSizeValue(size, style);
+  if (const std::string color = element.GetAttribute("mathcolor"); !color.empty()) {
+    style.color = GetColorFromName(color);
+    style.colorId = ColorIdOf(style.color);
+  }
+  if (const std::string size = element.GetAttribute("fontsize"); !size.empty()) ReadSizeValue(size, style);
+  const std::string weight = element.GetAttribute("fontweight");
+  const std::string shape = element.GetAttribute("fontstyle");
+  if (!weight.empty() || !shape.empty()) {
+    if (weight == "bold" && shape == "italic") {
+      style.styleBits = style_bold | style_italic;
+    } else if (weight == "bold") {
+      style.styleBits = style_bold;
+    } else if (shape == "italic") {
+      style.styleBits = style_italic;
+    } else if (weight == "normal" && shape == "normal") {
+      style.styleBits = 0;
+    }
+  }
+  if (const std::string color = element.GetAttribute("color"); !color.empty()) {
+    style.color = GetColorFromName(color);
+    style.colorId = ColorIdOf(style.color);
+  }
+  if (const std::string family = element.GetAttribute("fontfamily"); !family.empty()) style.fontName = family;
+}
+
+bool CMlMathML::ReadTokenElement(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent,
+                                 const CMlXMLNode* lookahead, bool* consumed) {
+  CMlAttribute copy = style;
+  ReadStyleAttributes(element, copy);
+  const std::string mathvariant = element.GetAttribute("mathvariant");
+  const CMlXMLNodeList children = element.GetChildNodes();
+  for (std::size_t i = 0; i < children.GetLength(); ++i) {
+    const CMlXMLNode child = children.Item(i);
+    if (is_text(child.GetNodeType())) {
+      if (!ReadTextNode(child, copy, parent, lookahead, consumed, mathvariant)) return false;
+    } else if (child.GetNodeType() == xml_entity_reference_node) {
+      const int id = find_symbol_id_by_entity(child.GetNodeName());
+      if (id != -1 && !CreateSymbol(id, copy, parent)) return false;
+    }
+  }
+  return true;
+}
+
+bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, CMlTemplate* parent,
+                             const CMlXMLNode* lookahead, bool* consumed, const std::string& mathvariant) {
+  if (!text.HasNonAsciiValue()) {
+    const std::string value = TrimBlanks(text.GetNodeValue());
+    if (value.empty()) return true;
+    return CreateCharacter(value, with_letter_variant(style, value.front(), mathvariant), parent);
+  }
+  std::size_t position = 0;
+  bool nonAscii = false;
+  std::uint16_t unit = 0;
+  std::string character;
+  while (!text.GetNextValueChar(nonAscii, unit, character, position)) {
+    if (!nonAscii) {
+      if (!CreateCharacter(character, with_letter_variant(style, character.front(), mathvariant), parent)) return false;
+      continue;
+    }
+    int code = unit;
+    // A character beyond the 16-bit plane comes as two units: it is read as one.
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      std::size_t next = position;
+      bool lowNonAscii = false;
+      std::uint16_t low = 0;
+      std::string lowText;
+      if (!text.GetNextValueChar(lowNonAscii, low, lowText, next) && low >= 0xDC00 && low <= 0xDFFF) {
+        position = next;
+        code = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        character = "?";
+      }
+    }
+    if (!ReadNonAsciiChar(code, character, style, parent, lookahead, consumed)) return false;
+  }
+  return true;
+}
+
+bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAttribute& style, CMlTemplate* parent,
+                                 const CMlXMLNode* lookahead, bool* consumed) {
+  for (const alphanumeric_capitals& block : variant_capitals) {
+    if (code >= block.first && code < block.first + letter_count) {
+      CMlAttribute copy = style;
+      copy.styleIndex = block.variant;
+      return CreateCharacter(std::string(1, static_cast<char>('A' + code - block.first)), copy, parent);
+    }
+  }
+  code = MapUnicode(code);
+  const int platform = params.platform;
+  const int version = params.version;
+  cml_integral_row integral{};
+  if (find_integral_by_unicode(code, platform, version, integral)) {
+    auto* node = parent->AppendChild(
+        std::make_unique<CMlIntegral>(30, integral.flag != 0, integral.family, integral.count));
+    node->attribute = style;
+    if (lookahead != nullptr && consumed != nullptr) {
+      *consumed = true;
+      return ReadElement(*lookahead, style, node->integrand, nullptr, nullptr, false);
+    }
+    return true;
+  }
+  cml_big_operator_row bigOperator{};
+  if (find_big_operator_by_unicode(code, platform, version, bigOperator)) {
+    auto* node = parent->AppendChild(std::make_unique<CMlSum>(35, bigOperator.id));
+    node->attribute = style;
+    if (lookahead != nullptr && consumed != nullptr) {
+      *consumed = true;
+      return ReadElement(*lookahead, style, node->operand, nullptr, nullptr, false);
+    }
+    return true;
+  }
+  if (unicode_to_platform_char(code, platform, version) != 0) {
+    auto* node = parent->AppendChild(std::make_unique<CMlUnicode>(code, 0));
+    node->attribute = defaultStyles[7];
+    preference->SetTextStyleFont(params.platform);
+    return true;
+  }
+  if (const int id = find_symbol_id_by_unicode(code); id != -1) return CreateSymbol(id, style, parent);
+  if (int kind = -1; find_space_by_char(code, platform, version, kind)) {
+    parent->AppendChild(std::make_unique<CMlSpace>(kind))->attribute = style;
+    return true;
+  }
+  const std::array<std::pair<char, int>, 3> letters = {{
+      {find_double_struck_letter(code, platform, version), style_double_struck},
+      {find_script_letter(code, platform, version), style_script},
+      {find_fraktur_letter(code, platform, version), style_fraktur},
+  }};
+  for (const auto& [letter, variant] : letters) {
+    if (letter == 0) continue;
+    CMlAttribute copy = style;
+    copy.styleIndex = variant;
+    return CreateCharacter(std::string(1, letter), copy, parent);
+  }
+  const std::string special = special_char_to_text(code);
+  if (special.empty()) return true;
+  if (special != "?") return CreateCharacter(special, style, parent);
+  const bool own = params.platform == platform_windows && !text.empty();
+  return CreateCharacter(own ? text : "?", style, parent);
+}
+
+bool CMlMathML::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+  bool whole = true;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) > 126 || find_operator_symbol_id(std::string(1, c)) != -1) whole = false;
+  }
+  if (!whole) {
+    for (const char c : text) {
+      const std::string one(1, c);
+      if (static_cast<unsigned char>(c) > 126) {
+        const int code = platform::cp1252_to_unicode(static_cast<unsigned char>(c));
+        if (const int id = find_symbol_id_by_unicode(code); id != -1) {
+          if (!CreateSymbol(id, style, parent)) return false;
+          continue;
+        }
+        CMlAttribute copy = style;
+        if (!localeFontName.empty()) {
+          copy.fontName = localeFontName;
+          copy.fontIndex = FontIdOf(localeFontName);
+        }
+        parent->AppendChild(std::make_unique<CMlCharacter>(one, true, 0))->attribute = copy;
+      } else if (const int id = find_operator_symbol_id(one); id != -1) {
+        if (!CreateSymbol(id, style, parent)) return false;
+      } else if (!CreateCharacter(one, style, parent)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  CMlAttribute copy = style;
+  if (text.size() == 1 && is_letter(text.front()) && copy.styleBits == -1 &&
+      (copy.styleIndex == -1 || (copy.styleIndex & style_family_bit) == 0)) {
+    copy.styleBits = style_italic;
+  }
+  const std::size_t entryNumber = !text.empty() && is_letter(text.front()) ? 2 : !text.empty() && is_digit(text.front()) ? 6 : 0;
+  const CMlAttribute& entry = defaultStyles[entryNumber];
+  struct suffix_bits {
+    std::string_view suffix;
+    int bits;
+  };
+  static constexpr std::array<suffix_bits, 3> suffixes = {{
+      {" Bold Italic", style_bold | style_italic},
+      {" Italic", style_italic},
+      {" Bold", style_bold},
+  }};
+  for (const suffix_bits& row : suffixes) {
+    if (!copy.fontName.ends_with(row.suffix)) continue;
+    if (copy.styleBits != -1 && (copy.styleBits & row.bits) == row.bits) {
+      copy.styleBits &= ~row.bits;
+    } else {
+      copy.fontName.erase(copy.fontName.size() - row.suffix.size());
+    }
+    break;
+  }
+  // A face of its own is a difference too, though the style comparison leaves faces out.
+  if (copy.explicitStyle && copy.MatchesStyle(entry) && copy.fontName == entry.fontName) {
+    copy.explicitStyle = false;
+  } else {
+    if (copy.size == entry.size) copy.size = -1;
+    if (copy.styleBits == entry.styleBits) copy.styleBits = -1;
+    if (copy.explicitStyle && copy.fontName != entry.fontName) copy.fontIndex = FontIdOf(copy.fontName);
+  }
+  parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0))->attribute = copy;
+  return true;
+}
+
+bool CMlMathML::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent) {
+  CMlAttribute copy = style;
+  if (copy.explicitStyle) {
+    std::size_t entryNumber = 0;
+    const bool upper = is_upper_greek_symbol(symbolId);
+    if (upper || is_lower_greek_symbol(symbolId)) {
+      if (copy.styleBits != -1) copy.styleBits &= ~style_italic;
+      entryNumber = upper ? 4 : 3;
+    }
+    const CMlAttribute& entry = defaultStyles[entryNumber];
+    if (copy.MatchesStyle(entry)) {
+      copy.explicitStyle = false;
+    } else {
+      if (copy.size == entry.size) copy.size = -1;
+      if (copy.styleBits == entry.styleBits) copy.styleBits = -1;
+    }
+  }
+  parent->AppendChild(std::make_unique<CMlSymbol>(symbolId, 0))->attribute = copy;
+  return true;
+}
+
+bool CMlMathML::ReadMSpace(const CMlXMLNode& element, CMlTemplate* parent) {
+  const int kind = find_space_kind_by_width(element.GetAttribute("width"), params.platform, params.version);
+  if (kind != -1) parent->AppendChild(std::make_unique<CMlSpace>(kind));
+  return true;
+}
+
+bool CMlMathML::ReadMStyle(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
+  CMlAttribute copy = style;
+  ReadStyleAttributes(element, copy);
+  return ReadChildren(element, copy, parent);
+}
+
+bool CMlMathML::ReadMPhantom(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
+  CMlAttribute copy = style;
+  ReadStyleAttributes(element, copy);
+  return ReadChildren(element, Colored(copy, 0xFFFFFF), parent);
+}

@@ -1,0 +1,93 @@
+// The public MathML corpora: every file imports, and opens in the engine, or fails with a clear
+// error; none crashes or hangs. Prints the share that imports and the commonest failures.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "convert/entry/cml_convert.h"
+#include "convert/mathml/mathml_test_support.h"
+#include "convert/tree/cml_error.h"
+#include "editing/ceqn_document_file.h"
+#include "editing/ceqn_editor.h"
+
+namespace {
+
+// The corpora stand beside the repository: <repo>/../shared/corpora.
+const std::filesystem::path corpora =
+    std::filesystem::path(VELMORANT_TEST_DATA).parent_path().parent_path().parent_path() / "shared" / "corpora";
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct corpus_result {
+  int files = 0;
+  int imported = 0;
+  std::map<std::string, int> failures;  // reason -> files
+};
+
+corpus_result import_all(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".mml") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  corpus_result result;
+  const ImportParams params = mathml_params();
+  for (const std::filesystem::path& file : files) {
+    ++result.files;
+    std::string own;
+    if (!ConvertMathMLToQjf(file_text(file), own, &params)) {
+      const CMlError& error = CMlError::GetInstance();
+      const std::string reason = std::to_string(error.GetCode()) + " " + error.GetMethodName();
+      EXPECT_FALSE(error.GetMethodName().empty()) << file << ": failed without saying why";
+      ++result.failures[reason];
+      continue;
+    }
+    const std::unique_ptr<ceqn_editor> equation = load_document_text(own);
+    EXPECT_NE(equation, nullptr) << file << ": the engine refused the import\n" << own;
+    if (equation != nullptr) ++result.imported;
+  }
+  return result;
+}
+
+double share(const corpus_result& result) {
+  return result.files == 0 ? 0 : 100.0 * result.imported / result.files;
+}
+
+void report(const char* name, const corpus_result& result) {
+  std::printf("%s: %d of %d files import (%.1f %%)\n", name, result.imported, result.files, share(result));
+  std::vector<std::pair<int, std::string>> reasons;
+  for (const auto& [reason, count] : result.failures) reasons.emplace_back(count, reason);
+  std::sort(reasons.rbegin(), reasons.rend());
+  for (std::size_t i = 0; i < reasons.size() && i < 8; ++i) {
+    std::printf("  %5d  %s\n", reasons[i].first, reasons[i].second.c_str());
+  }
+}
+
+TEST(MathMLCorpus, WebPlatformTestsImportOrFailClearly) {
+  const std::filesystem::path folder = corpora / "mathml";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+  const corpus_result result = import_all(folder);
+  report("web-platform-tests MathML", result);
+  EXPECT_GT(result.files, 3900);
+}
+
+TEST(MathMLCorpus, MathJaxOutputImports) {
+  const std::filesystem::path folder = corpora / "latex" / "mathjax-src";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+  const corpus_result result = import_all(folder);
+  report("MathJax MathML", result);
+  EXPECT_GT(result.files, 2600);
+  EXPECT_GE(share(result), 95.0);
+}
+
+}  // namespace

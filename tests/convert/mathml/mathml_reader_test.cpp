@@ -1,0 +1,251 @@
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "convert/entry/cml_convert.h"
+#include "convert/mathml/mathml_test_support.h"
+#include "convert/tree/cml_warning.h"
+
+namespace {
+
+struct mathml_case {
+  const char* mathml;  // the children of a bare math element
+  const char* content;
+};
+
+void expect_contents(const std::vector<mathml_case>& cases) {
+  for (const mathml_case& row : cases) EXPECT_EQ(math_content(row.mathml), row.content) << row.mathml;
+}
+
+TEST(MathMLTokens, CharactersSymbolsAndStyles) {
+  expect_contents({
+      {"<mi>x</mi>", "\\B{\\C(x)}"},
+      {"<mi>sin</mi>", "\\B{\\C(sin)}"},
+      {"<mn>12.5</mn>", "\\B{\\C(12.5)}"},
+      {"<mn>-5</mn>", "\\B{\\S(291)\\C(5)}"},
+      {"<mo>+</mo><mo>=</mo><mo>-</mo>", "\\B{\\S(378)\\S(187)\\S(291)}"},
+      {"<mi>a+b</mi>", "\\B{\\C(a)\\S(378)\\C(b)}"},
+      {"<mi>&#x3B1;</mi><mo>&#x2264;</mo>", "\\B{\\S(57)\\S(257)}"},
+      {"<mi mathvariant=\"double-struck\">R</mi>", "\\B{\\C[,,,33,,,,,,](R)}"},
+      {"<mi>&#x1D538;</mi>", "\\B{\\C[,,,33,,,,,,](A)}"},
+      // A character outside the 16-bit plane is one character, not two halves.
+      {"<mi>&#x1D465;</mi>", "\\B{\\C(?)}"},
+      // Plain is written as plain; a coloured variable keeps its italic from its style.
+      {"<mi mathvariant=\"normal\">x</mi>", "\\B{\\C[,,,,,,,0,,](x)}"},
+      {"<mi mathcolor=\"red\">x</mi>", "\\B{\\C[,,,,,,,,128,](x)}"},
+      {"<mi mathvariant=\"bold\">x</mi>", "\\B{\\C[,,,,,,,2,,](x)}"},
+      {"<mi fontweight=\"bold\" fontstyle=\"italic\">x</mi>", "\\B{\\C[,,,,,,,6,,](x)}"},
+      {"<mstyle mathcolor=\"#FF8000\"><mi>x</mi></mstyle>", "\\B{\\C[,,,,,,,,128,](x)}"},
+      {"<mi mathcolor=\"orange\">x</mi>", "\\B{\\C(x)}"},
+      {"<mstyle mathsize=\"150%\"><mi>x</mi></mstyle>", "\\B{\\C[,,,,,,18,,,](x)}"},
+      {"<mstyle mathsize=\"12pt\"><mi>x</mi></mstyle>", "\\B{\\C(x)}"},
+      {"<mo>&#xB1;</mo>", "\\B{\\u(177)}"},
+      {"<mo>&#x222B;</mo><mrow><mi>x</mi></mrow>", "\\B{\\T(30){\\B{\\C(x)}\\I(0,1)}}"},
+      {"<mo>&#x2211;</mo><mi>k</mi>", "\\B{\\T(35){\\B{\\C(k)}\\L(450,1)}}"},
+      {"<mspace width=\"0.33em\"/><mspace width=\"3px\"/>", "\\B{\\SP(3)}"},
+      {"<mphantom><mi>x</mi></mphantom>", "\\B{\\C[,,,,,,,,128,](x)}"},
+  });
+}
+
+TEST(MathMLLayout, RowsFencesFractionsRootsAndEnclosures) {
+  expect_contents({
+      {"<mrow><mo>(</mo><mi>a</mi><mo>+</mo><mi>b</mi><mo>)</mo></mrow>",
+       "\\B{\\T(0,3){\\B{\\C(a)\\S(378)\\C(b)}\\V(3)\\V(4)}}"},
+      {"<mrow><mo>(</mo><mi>a</mi><mo>(</mo><mi>b</mi><mo>)</mo></mrow>",
+       "\\B{\\T(1,3){\\B{\\C(a)}\\V(3)}\\T(0,3){\\B{\\C(b)}\\V(3)\\V(4)}}"},
+      {"<mrow><mi>a</mi><mo>)</mo></mrow>", "\\B{\\T(2,3){\\B{\\C(a)}\\V(4)}}"},
+      {"<mrow><mo>(</mo><mo>)</mo></mrow>", "\\B{\\C(\\()\\C(\\))}"},
+      {"<mrow><mo>[</mo><mi>a</mi><mo>)</mo></mrow>", "\\B{\\T(0,3){\\B{\\C(a)}\\V(5)\\V(4)}}"},
+      {"<mfrac><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
+      {"<mfrac linethickness=\"0\"><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(52){\\B{\\C(a)}\\B{\\C(b)}}}"},
+      {"<mfrac bevelled=\"true\"><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(10){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}}"},
+      // A square root holds all its children.
+      {"<msqrt><mi>a</mi><mi>b</mi></msqrt>", "\\B{\\T(11, 0){\\B{\\C(a)\\C(b)}\\V(0)}}"},
+      {"<mfenced open=\"[\" separators=\";,\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>",
+       "\\B{\\T(0,3){\\B{\\C(a)\\C(;)\\C(b)\\C(\\,)\\C(c)}\\V(5)\\V(4)}}"},
+      {"<mfenced open=\"\" close=\"\" separators=\"|\"><mi>a</mi><mi>b</mi></mfenced>",
+       "\\B{\\T(5){\\B{\\C(a)}\\B{\\C(b)}\\V(22)}}"},
+      // Without either side there is no fence: the children stand with their separators.
+      {"<mfenced open=\"\" close=\"\" separators=\"|\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>",
+       "\\B{\\C(a)\\C(|)\\C(b)\\C(|)\\C(c)}"},
+      {"<menclose><mi>a</mi></menclose><menclose notation=\"box\"><mi>a</mi></menclose>"
+       "<menclose notation=\"longdiv\"><mn>12</mn></menclose>",
+       "\\B{\\C(a)\\T(57){\\B{\\C(a)}\\V(38,0)}\\T(13){\\B{\\C(12)}\\V(32)}}"},
+  });
+}
+
+TEST(MathMLScripts, RecognisedTemplatesAndPlainScripts) {
+  expect_contents({
+      {"<msubsup><mo>&#x222B;</mo><mn>0</mn><mn>1</mn></msubsup><mrow><mi>f</mi></mrow>",
+       "\\B{\\T(32){\\B{\\C(f)}\\B{\\C(0)}\\B{\\C(1)}\\I(0,1)}}"},
+      {"<munderover><mo>&#x2211;</mo><mi>i</mi><mi>n</mi></munderover><mi>x</mi>",
+       "\\B{\\T(39){\\B{\\C(x)}\\B{\\C(i)}\\B{\\C(n)}\\L(450,1)}}"},
+      {"<mover><mo>&#x2211;</mo><mi>n</mi></mover>", "\\B{\\T(23){\\B{\\T(35){\\B{}\\L(450,1)}}\\B{\\C(n)}}}"},
+      {"<msup><mi>f</mi><mo>&#x2032;</mo></msup>", "\\B{\\A(1,5){\\C(f)}}"},
+      {"<msup><mrow><mi>f</mi><mi>g</mi></mrow><mo>&#x2032;</mo></msup>", "\\B{\\T(26){\\B{\\C(f)\\C(g)}\\B{\\S(388)}}}"},
+      {"<msup><mi>x</mi><mn>2</mn></msup>", "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}"},
+      {"<msub><mrow><mi>a</mi><mi>b</mi><mi>c</mi></mrow><mi>i</mi></msub>",
+       "\\B{\\T(25){\\B{\\C(a)\\C(b)\\C(c)}\\B{\\C(i)}}}"},
+      {"<mover><mi>x</mi><mo>&#xAF;</mo></mover>", "\\B{\\T(46){\\B{\\C(x)}\\V(23)}}"},
+      {"<mover><mi>x</mi><mo>&#x2192;</mo></mover>", "\\B{\\T(41){\\B{\\C(x)}\\V(30)}}"},
+      {"<munder><mo>&#x2192;</mo><mtext>n</mtext></munder>", "\\B{\\T(41){\\B{\\C(n)}\\V(30)}}"},
+      {"<munderover><mo>=</mo><mi>a</mi><mi>b</mi></munderover>", "\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(25)}}"},
+      {"<mmultiscripts><mi>x</mi><mprescripts/><none/><mo>&#x2035;</mo></mmultiscripts>", "\\B{\\A(0,16){\\C(x)}}"},
+      {"<mmultiscripts><mi>x</mi><mi>c</mi><none/><mprescripts/><none/><mi>d</mi></mmultiscripts>",
+       "\\B{\\T(20){\\B{\\C(d)}}\\C(x)\\T(16){\\B{\\C(c)}}}"},
+      {"<mmultiscripts><mi>x</mi><mi>a</mi><mi>b</mi><mi>c</mi></mmultiscripts>",
+       "\\B{\\C(x)\\T(15){\\B{\\C(a)}\\B{\\C(b)}}\\T(16){\\B{\\C(c)}}}"},
+  });
+}
+
+TEST(MathMLTables, MultiLinesMatricesAndLabels) {
+  expect_contents({
+      {"<mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mi>b</mi></mtd></mtr></mtable>",
+       "\\M(0,1){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"<mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mi>b</mi></mtd></mtr></mtable><mi>c</mi>",
+       "\\B{\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}\\C(c)}"},
+      {"<mtable columnalign=\"left right\"><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
+       "<mtr columnalign=\"right\"><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>",
+       "\\B{\\T(47,2,2,0,0){\\R(0,0){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,2){\\B{\\C(b)}\\B{\\C(d)}}}}"},
+      // Rules stand between rows: solid below the first row, none below the others.
+      {"<mtable rowlines=\"solid none\"><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr><mtr><mtd><mi>c</mi></mtd>"
+       "<mtd><mi>d</mi></mtd></mtr><mtr><mtd><mi>e</mi></mtd><mtd><mi>f</mi></mtd></mtr></mtable>",
+       "\\B{\\T(47,3,2,0,1){\\HL(23,0,0,1)\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}\\B{\\C(e)}}\\R(0,1){\\B{\\C(b)}\\B{\\C(d)}"
+       "\\B{\\C(f)}}}}"},
+      // Only the labelled row gives its first cell to the labels.
+      {"<mtable side=\"left\"><mlabeledtr><mtd><mtext>(1)</mtext></mtd><mtd><mi>a</mi></mtd></mlabeledtr>"
+       "<mtr><mtd><mi>b</mi></mtd></mtr></mtable>",
+       "\\B{\\T(47,2,1,0,0){\\R(0,0){\\B{\\C(\\(1\\))}\\B{}}}\\SP(4)\\SP(4)\\SP(4)\\SP(4)\\SP(4)"
+       "\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}}"},
+      {"<mtable><mtr></mtr></mtable><mi>x</mi>", "\\B{\\C(x)}"},
+  });
+}
+
+TEST(MathMLContent, TokensContainersAndOperators) {
+  expect_contents({
+      {"<apply><divide/><ci>a</ci><ci>b</ci></apply>", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
+      {"<apply><root/><degree><cn>3</cn></degree><ci>x</ci></apply>", "\\B{\\T(12, 0){\\B{\\C(x)}\\B{\\C(3)}\\V(0)}}"},
+      {"<apply><tendsto type=\"above\"/><ci>x</ci><cn>0</cn></apply>", "\\B{\\C(x)\\S(413)\\C(0)}"},
+      {"<apply><fn><ci>f</ci></fn><ci>x</ci></apply>", "\\B{\\C(f)\\T(0,3){\\B{\\C(x)}\\V(3)\\V(4)}}"},
+      // Every argument of an applied function is kept.
+      {"<apply><fn><ci>f</ci></fn><ci>x</ci><ci>y</ci></apply>",
+       "\\B{\\C(f)\\T(0,3){\\B{\\C(x)\\C(\\,)\\C(y)}\\V(3)\\V(4)}}"},
+      {"<apply><abs/><ci>x</ci></apply>", "\\B{\\T(0,3){\\B{\\C(x)}\\V(22)\\V(22)}}"},
+      {"<apply><plus/><ci>a</ci><apply><times/><ci>b</ci><ci>c</ci></apply></apply>",
+       "\\B{\\C(a)\\S(378)\\C(b)\\C(c)}"},
+      {"<apply><plus/><ci>a</ci><apply><plus/><ci>b</ci><ci>c</ci></apply></apply>",
+       "\\B{\\C(a)\\S(378)\\T(0,3){\\B{\\C(b)\\S(378)\\C(c)}\\V(3)\\V(4)}}"},
+      {"<apply><sin/><apply><plus/><ci>x</ci><ci>y</ci></apply></apply>",
+       "\\B{\\C(sin)\\T(0,3){\\B{\\C(x)\\S(378)\\C(y)}\\V(3)\\V(4)}}"},
+      {"<apply><minus/><ci>x</ci></apply>", "\\B{\\S(291)\\C(x)}"},
+      // Every operand of a minus is kept.
+      {"<apply><minus/><ci>a</ci><ci>b</ci><ci>c</ci><ci>d</ci></apply>",
+       "\\B{\\C(a)\\S(291)\\C(b)\\S(291)\\C(c)\\S(291)\\C(d)}"},
+      {"<apply><times/><cn>2</cn><ci>x</ci></apply>", "\\B{\\C(2)\\C(x)}"},
+      {"<apply><notin/><ci>a</ci><ci>B</ci></apply>", "\\B{\\C(a)\\C[,,,,,,,,128,](?)\\C(B)}"},
+      {"<interval closure=\"open-closed\"><ci>a</ci><ci>b</ci></interval>",
+       "\\B{\\T(0,3){\\B{\\C(a)\\C(\\,)\\C(b)}\\V(3)\\V(6)}}"},
+      {"<cn type=\"rational\">1<sep/>2</cn>", "\\B{\\C(1)\\C(/)\\C(2)}"},
+      {"<cn type=\"complex-cartesian\">3<sep/>4</cn>", "\\B{\\C(3)\\S(378)\\C(4)\\C(i)}"},
+      {"<cn base=\"16\">FF</cn>", "\\B{\\C(FF)\\T(16){\\B{\\C(16)}}}"},
+      {"<cn base=\"10\">7</cn>", "\\B{\\C(7)}"},
+      {"<apply><eq/><ci type=\"set\">S</ci><ci>T</ci></apply>", "\\B{\\S(226)\\C(S)\\S(187)\\C(T)}"},
+      {"<apply><subset/><ci type=\"set\">S</ci><ci>T</ci></apply>", "\\B{\\C(S)\\S(438)\\C(T)}"},
+      {"<matrix><matrixrow><ci>a</ci><ci>b</ci><ci>c</ci></matrixrow><matrixrow><ci>d</ci><ci>e</ci></matrixrow></matrix>",
+       "\\B{\\T(0,3){\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(d)}}\\R(0,1){\\B{\\C(b)\\C(c)}\\B{\\C(e)}}}}\\V(3)\\V(4)}}"},
+      {"<piecewise><piece><ci>a</ci><ci>p</ci></piece><otherwise><ci>b</ci></otherwise></piecewise>",
+       "\\B{\\T(1,3){\\B{\\T(47,2,2,0,0){\\R(0,0){\\B{\\C(a)}\\B{\\C(b)}}\\R(0,0){\\B{\\C(p)}\\B{\\C(otherwise)}}}}\\V(7)}}"},
+      {"<apply><log/><logbase><cn>2</cn></logbase><ci>x</ci></apply>", "\\B{\\T(25){\\B{\\C(log)}\\B{\\C(2)}}\\C(x)}"},
+  });
+}
+
+TEST(MathMLContent, QualifiedOperators) {
+  expect_contents({
+      {"<apply><int/><bvar><ci>x</ci></bvar><lowlimit><cn>0</cn></lowlimit><uplimit><cn>1</cn></uplimit><ci>f</ci></apply>",
+       "\\B{\\T(32){\\B{\\C(f)\\C(d)\\C(x)}\\B{\\C(0)}\\B{\\C(1)}\\I(0,1)}}"},
+      {"<apply><int/><ci>f</ci></apply>", "\\B{\\T(30){\\B{\\C(f)}\\I(0,1)}}"},
+      {"<apply><int/><interval><ci>a</ci><ci>b</ci></interval><ci>f</ci></apply>",
+       "\\B{\\T(32){\\B{\\C(f)}\\B{\\C(a)}\\B{\\C(b)}\\I(0,1)}}"},
+      {"<apply><diff/><bvar><ci>x</ci><degree><cn>2</cn></degree></bvar><ci>f</ci></apply>",
+       "\\B{\\T(6){\\B{\\C(d)\\C(x)\\T(17){\\B{\\C(2)}}}\\B{\\C(d)\\T(17){\\B{\\C(2)}}\\C(f)}\\V(23)}}"},
+      // A bound variable keeps every character of its name.
+      {"<apply><diff/><bvar><ci>xy</ci></bvar><ci>f</ci></apply>",
+       "\\B{\\T(6){\\B{\\C(d)\\C(xy)}\\B{\\C(d)\\C(f)}\\V(23)}}"},
+      {"<apply><diff/><ci>f</ci></apply>", "\\B{\\A(1,5){\\C(f)}}"},
+      // One variable of no degree is a first derivative.
+      {"<apply><partialdiff/><bvar><ci>x</ci></bvar><ci>f</ci></apply>",
+       "\\B{\\T(6){\\B{\\S(373)\\C(x)}\\B{\\S(373)}\\V(23)}\\C(f)}"},
+      {"<apply><partialdiff/><bvar><ci>x</ci></bvar><bvar><ci>y</ci></bvar><ci>f</ci></apply>",
+       "\\B{\\T(6){\\B{\\S(373)\\C(x)\\S(373)\\C(y)}\\B{\\S(373)\\T(17){\\B{\\C(2)}}}\\V(23)}\\C(f)}"},
+      {"<apply><sum/><bvar><ci>i</ci></bvar><lowlimit><cn>1</cn></lowlimit><uplimit><ci>n</ci></uplimit><ci>i</ci></apply>",
+       "\\B{\\T(37){\\B{\\C(i)}\\B{\\C(i)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}}"},
+      {"<apply><limit/><bvar><ci>x</ci></bvar><lowlimit><cn>0</cn></lowlimit><ci>f</ci></apply>",
+       "\\B{\\T(28){\\B{\\C(lim)}\\B{\\C(x)\\S(401)\\C(0)}}\\C(f)}"},
+      {"<apply><forall/><bvar><ci>x</ci></bvar><ci>P</ci></apply>", "\\B{\\S(195)\\C(x)\\C(:)\\C(P)}"},
+      {"<apply><max/><ci>a</ci><ci>b</ci><ci>c</ci></apply>",
+       "\\B{\\C(max)\\T(0,3){\\B{\\C(a)\\C(\\,)\\C(b)\\C(\\,)\\C(c)}\\V(7)\\V(8)}}"},
+      {"<set><bvar><ci>x</ci></bvar><condition><apply><lt/><ci>x</ci><cn>1</cn></apply></condition></set>",
+       "\\B{\\T(0,3){\\B{\\C(x)\\C(|)\\C(x)\\C(<)\\C(1)}\\V(7)\\V(8)}}"},
+      {"<apply><variance/><ci>X</ci></apply>", "\\B{\\S(418)\\T(0,3){\\B{\\C(X)}\\V(3)\\V(4)}\\T(17){\\B{\\C(2)}}}"},
+  });
+}
+
+TEST(MathMLContent, MissingPartsFailWithTheirMethod) {
+  expect_contents({
+      {"<apply><power/><ci>x</ci></apply>", "!5 CMlMathML::ReadPower"},
+      {"<apply><factorial/></apply>", "!5 CMlMathML::ReadFactorial"},
+      {"<apply><max/><ci>a</ci></apply>", "!5 CMlMathML::ReadMaxMin"},
+      {"<apply><inverse/></apply>", "!5 CMlMathML::ReadInverse"},
+      {"<apply><sin/></apply>", "!5 CMlMathML::ReadChildNode"},
+      {"<apply><int/><ci>f</ci><ci>g</ci></apply>", "!5 CMlMathML::ReadInt"},
+      // A lambda without a body fails rather than report an error and succeed.
+      {"<lambda><bvar><ci>x</ci></bvar></lambda>", "!5 CMlMathML::ReadLambda"},
+      {"<interval><ci>a</ci></interval>", "!5 CMlMathML::ReadInterval"},
+      {"<cn type=\"rational\">1<mi>x</mi>2</cn>", "!5 CMlMathML::ReadCN"},
+      {"<mfrac><mi>a</mi></mfrac>", "!5 CMlMathML::ReadChildNode"},
+  });
+}
+
+TEST(MathMLFrame, DocumentsPiecesAndAnnotations) {
+  EXPECT_EQ(mathml_content(" \r\n\xEF\xBB\xBF<math><mi>x</mi></math>"), "\\B{\\C(x)}");
+  EXPECT_EQ(mathml_content("<?xml version=\"1.0\"?><math><mi>x</mi></math>"), "\\B{\\C(x)}");
+  EXPECT_EQ(mathml_content("<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\"><mml:mi>y</mml:mi></mml:math>"),
+            "\\B{\\C(y)}");
+  EXPECT_EQ(mathml_content("<!DOCTYPE math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" \"http://example.invalid/x.dtd\">"
+                           "<math><mi>&alpha;</mi></math>"),
+            "\\B{\\S(57)}");
+  EXPECT_EQ(mathml_content("<math/><!DOCTYPE math ["), "!5 CMlMathML::ReadMathML");
+  // An empty equation is an empty box the engine opens.
+  EXPECT_EQ(mathml_content("<math/>"), "\\B{}");
+  EXPECT_EQ(math_content("<maction actiontype=\"toggle\" selection=\"2\"><mi>a</mi><mi>b</mi></maction>"
+                         "<maction><mi>c</mi><mi>d</mi></maction>"),
+            "\\B{\\C(b)\\C(c)}");
+  EXPECT_EQ(math_content("<semantics><apply><plus/><ci>a</ci><ci>b</ci></apply><annotation-xml "
+                         "encoding=\"MathML-Presentation\"><mi>z</mi></annotation-xml></semantics>"),
+            "\\B{\\C(z)}");
+
+  EXPECT_EQ(math_content("<mi>x</mi><foo><mi>y</mi></foo><mi>z</mi>"), "\\B{\\C(x)\\C(z)}");
+  ASSERT_EQ(CMlWarning::GetInstance().GetRecords().size(), 1u);
+  EXPECT_STREQ(CMlWarning::GetInstance().GetRecords()[0].construct.data(), "foo");
+
+  const std::string page = "<html><body><math><mi>a</mi></math><p><math><mi>b</mi><math><mi>n</mi></math></math></p>"
+                           "<math><mi>c</mi></math></body></html>";
+  EXPECT_EQ(mathml_content(page, mathml_params(2)), "\\B{\\C(b)}");
+  EXPECT_EQ(mathml_content(page, mathml_params(0)), "!5 CMlMathML::ReadMathML");
+  EXPECT_EQ(mathml_content(page, mathml_params(4)), "!5 CMlMathML::ReadMathML");
+  const ImportParams params = mathml_params();
+  std::uint16_t count = 0;
+  ASSERT_TRUE(CountMathMLEquations(page, &params, count));
+  EXPECT_EQ(count, 3);
+
+  std::string comment, qjf, tex;
+  ASSERT_TRUE(GetQjfDataFromMathML("<!--made by us--><math><semantics><mi>x</mi><annotation encoding=\"TeX\">x^2"
+                                   "</annotation></semantics></math>",
+                                   &params, comment, qjf, tex));
+  EXPECT_EQ(comment, "made by us");
+  EXPECT_EQ(qjf, "");
+  EXPECT_EQ(tex, "x^2");
+}
+
+}  // namespace
