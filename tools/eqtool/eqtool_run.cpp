@@ -42,10 +42,9 @@ constexpr std::string_view usage =
     "                                         texvc, latex-body, asciimath, wolfram, speech)\n"
     "       eqtool convert --to TARGET [--option NAME=VALUE]... FILE\n"
     "       eqtool convert --to TARGET [--option NAME=VALUE]... --batch DIR   (documents/s on stderr)\n"
-    "       eqtool import --from FORMAT FILE [--fixed-date]   (FORMAT: tex, latex, asciimath, speech;
-"
-    "                                         mtef: raw MTEF bytes)
-"
+    "       eqtool import --from FORMAT FILE [--index N] [--fixed-date]   (FORMAT: tex, mathml, latex,\n"
+    "                                         asciimath, speech; mtef: raw MTEF bytes; N: the N-th math\n"
+    "                                         element of a MathML file that holds several)\n"
     "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
     "       eqtool export --read PICTURE\n"
     "The clock stands at 1 January 1970 with --fixed-date, else at SOURCE_DATE_EPOCH (seconds) when set.\n";
