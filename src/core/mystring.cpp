@@ -19,15 +19,12 @@ const char empty_text[] = "";
 
 mystring::mystring(const char* text) { assign_text(text); }
 
-mystring::mystring(const mystring& other) : myhash(other) { assign(other); }
+mystring::mystring(const mystring& other) { assign(other); }
 
 mystring::mystring(mystring&& other) noexcept
-    : myhash(other),
-      data_(std::exchange(other.data_, nullptr)),
+    : data_(std::exchange(other.data_, nullptr)),
       length_(std::exchange(other.length_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)),
-      cached_hash_(std::exchange(other.cached_hash_, 0)),
-      hash_valid_(std::exchange(other.hash_valid_, false)) {}
+      capacity_(std::exchange(other.capacity_, 0)) {}
 
 mystring::~mystring() { clear(); }
 
@@ -42,8 +39,6 @@ mystring& mystring::operator=(mystring&& other) noexcept {
   data_ = std::exchange(other.data_, nullptr);
   length_ = std::exchange(other.length_, 0);
   capacity_ = std::exchange(other.capacity_, 0);
-  cached_hash_ = std::exchange(other.cached_hash_, 0);
-  hash_valid_ = std::exchange(other.hash_valid_, false);
   return *this;
 }
 
@@ -57,7 +52,6 @@ void mystring::clear() noexcept {
   data_ = nullptr;
   length_ = 0;
   capacity_ = 0;
-  drop_hash();
 }
 
 bool mystring::assign_bytes(const char* bytes, std::size_t n) {
@@ -130,7 +124,6 @@ unsigned char mystring::at(std::size_t i) const noexcept {
 bool mystring::set_at(std::size_t i, char c) noexcept {
   if (data_ == nullptr || i >= length_) return false;
   data_[i] = c;
-  drop_hash();
   return true;
 }
 
@@ -146,7 +139,6 @@ bool mystring::write_at(std::size_t pos, const char* bytes, std::size_t n) {
   if (end > length_) reserve(end - length_);
   std::memcpy(data_ + pos, bytes, n);
   length_ = std::max(length_, static_cast<std::uint32_t>(end));
-  drop_hash();
   terminate_buffer();
   return true;
 }
@@ -163,7 +155,6 @@ bool mystring::insert_text(std::size_t pos, const char* text) {
   std::memmove(data_ + pos + n, data_ + pos, length_ - pos);
   std::memcpy(data_ + pos, text, n);
   length_ += static_cast<std::uint32_t>(n);
-  drop_hash();
   terminate_buffer();
   return true;
 }
@@ -202,17 +193,13 @@ void mystring::make_lower() noexcept {
     }
     if (c >= 'A' && c <= 'Z') data_[i] = static_cast<char>(c - 'A' + 'a');
   }
-  drop_hash();
 }
 
 bool mystring::terminate() noexcept {
   if (data_ == nullptr || length_ == 0) return false;
   data_[length_] = '\0';
   const auto cut = static_cast<std::uint32_t>(std::strlen(data_));
-  if (cut != length_) {
-    length_ = cut;
-    drop_hash();
-  }
+  length_ = cut;
   return true;
 }
 
@@ -227,7 +214,6 @@ vm_ptr<char[]> mystring::detach(std::uint32_t* len) noexcept {
   vm_ptr<char[]> buffer(std::exchange(data_, nullptr));
   length_ = 0;
   capacity_ = 0;
-  drop_hash();
   return buffer;
 }
 
@@ -278,25 +264,4 @@ short mystring::compare(const mystring& a, const mystring& b) noexcept {
   }
   if (a.length_ == b.length_) return 0;
   return a.length_ < b.length_ ? -1 : 1;
-}
-
-bool mystring::is_kind_of(const char* name) const {
-  return is_named(name, class_name) || myhash::is_kind_of(name);
-}
-
-bool mystring::equals(const myobj* other) const {
-  if (other == nullptr || !other->is_kind_of("mystring")) return false;
-  const auto* const text = dynamic_cast<const mystring*>(other);
-  return text != nullptr && compare(*this, *text) == 0;
-}
-
-std::int32_t mystring::hash() const {
-  if (hash_valid_) return cached_hash_;
-  std::uint32_t h = 0;  // unsigned: the sum wraps at 32 bits
-  for (std::uint32_t i = length_; i > 0; --i) {
-    h = h * 31 + static_cast<std::uint32_t>(static_cast<signed char>(data_[i - 1]));
-  }
-  cached_hash_ = static_cast<std::int32_t>(h);
-  hash_valid_ = true;
-  return cached_hash_;
 }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string_view>
 
-#include "core/myhash.h"
 #include "core/myvm.h"
 
 // The engine's 8-bit string (system code page; a byte with the high bit set may lead a
@@ -18,16 +17,14 @@
 // is for what crosses into the platform layer (face names given to the font engine and the glyph
 // drawing, numbers printed by platform::format_text, file names, messages) and for the reader's
 // scratch buffers that live for one command; std::string_view reads either.
-class mystring : public myhash {
+class mystring {
  public:
-  static constexpr std::string_view class_name = "mystring";
-
   mystring() noexcept = default;
   // A null text is the empty string.
   mystring(const char* text);
   mystring(const mystring& other);
   mystring(mystring&& other) noexcept;
-  ~mystring() override;
+  ~mystring();
 
   mystring& operator=(const mystring& other);
   mystring& operator=(mystring&& other) noexcept;
@@ -88,11 +85,6 @@ class mystring : public myhash {
   // -1, 0 or 1 in unsigned byte order; a prefix sorts first.
   static short compare(const mystring& a, const mystring& b) noexcept;
 
-  bool is_kind_of(const char* name) const override;
-  bool equals(const myobj* other) const override;
-  // Java-style: byte i, read as signed, weighs 31^i. Cached until the bytes change.
-  std::int32_t hash() const override;
-
   const char* data() const noexcept { return data_; }
   std::uint32_t length() const noexcept { return length_; }
   std::uint32_t capacity() const noexcept { return capacity_; }
@@ -111,14 +103,9 @@ class mystring : public myhash {
   bool append_bytes_growing(const char* bytes, std::size_t n);
   // Appends n bytes that fit the capacity and lie outside the buffer.
   void append_in_place(const char* bytes, std::size_t n) noexcept {
-    drop_hash();
     std::memcpy(data_ + length_, bytes, n);
     length_ += static_cast<std::uint32_t>(n);
     terminate_buffer();
-  }
-  void drop_hash() noexcept {
-    hash_valid_ = false;
-    cached_hash_ = 0;
   }
   // Keeps a NUL after the last byte so that c_str can hand the buffer out as it is.
   void terminate_buffer() noexcept {
@@ -128,6 +115,4 @@ class mystring : public myhash {
   char* data_ = nullptr;  // capacity_ + 1 bytes from global_vm, or null
   std::uint32_t length_ = 0;
   std::uint32_t capacity_ = 0;
-  mutable std::int32_t cached_hash_ = 0;
-  mutable bool hash_valid_ = false;
 };

@@ -14,8 +14,6 @@ class ceq;
 // Elements removed from one box; the removed nodes stay linked to each other in document order.
 class cdelete_normal_info final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
-
   ceq* box = nullptr;
   ceq* before = nullptr;  // left of the removed run, null at the box start
   ceq* newest = nullptr;  // removed last
@@ -26,8 +24,6 @@ class cdelete_normal_info final : public ceq_info {
 // A line joined to its neighbour in a multibox that keeps two or more lines.
 class cdelete_multibox_to_multibox_info final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
-
   ceq* line = nullptr;   // received the joined content
   ceq_ptr removed_line;  // taken out, while done
   ceq* joint = nullptr;  // left of the joint, null when the receiving line was empty
@@ -36,8 +32,6 @@ class cdelete_multibox_to_multibox_info final : public ceq_info {
 // The two lines of a multibox joined into a new box that took the multibox's place.
 class cdelete_multibox_to_box_info final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
-
   ceq* multibox = nullptr;
   ceq* box = nullptr;
   ceq* joint = nullptr;
@@ -47,8 +41,6 @@ class cdelete_multibox_to_box_info final : public ceq_info {
 // The most recent accent detached from a character.
 class cdelete_accent_info final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
-
   ceq* character = nullptr;
   ceq_ptr accent;  // while it is off the character
 };
@@ -56,8 +48,6 @@ class cdelete_accent_info final : public ceq_info {
 // An accent template dissolved: its slot's nodes moved out in front of it.
 class cdelete_template_accent_info final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
-
   ceq_ptr template_node;  // taken out, while done
   ceq* box = nullptr;     // held the template
   ceq* before = nullptr;  // left of the template, null at the box start

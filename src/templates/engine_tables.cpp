@@ -18,7 +18,7 @@ constexpr std::array upper_content_commands = {
 
 }  // namespace
 
-void register_engine_tables() {
+void start_engine() {
   register_stretchy_table();
   register_template_table();
   register_content_commands(upper_content_commands);

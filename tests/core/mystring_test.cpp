@@ -17,17 +17,6 @@ mystring from_bytes(std::string_view bytes) {
   return s;
 }
 
-// Reference hash: byte i, read as a signed byte, weighs 31^i, wrapping at 32 bits.
-std::int32_t reference_hash(std::string_view bytes) {
-  std::uint32_t h = 0;
-  std::uint32_t weight = 1;
-  for (const char c : bytes) {
-    h += weight * static_cast<std::uint32_t>(static_cast<signed char>(c));
-    weight *= 31;
-  }
-  return static_cast<std::int32_t>(h);
-}
-
 TEST(MyString, EmptyFromNullOrEmptyTextHasNoBuffer) {
   for (const char* text : {static_cast<const char*>(nullptr), ""}) {
     const mystring s(text);
@@ -80,51 +69,6 @@ TEST(MyString, GrowthPastThe32BitLengthThrowsCode1) {
   EXPECT_EQ(bytes_of(s), "abc");
   EXPECT_THROW(s.write_at(SIZE_MAX - 1, "xy", 2), unsigned long);
   EXPECT_EQ(bytes_of(s), "abc");
-}
-
-TEST(MyString, HashWeighsByteIBy31PowerI) {
-  struct hash_case {
-    std::string_view bytes;
-    std::int32_t hash;
-  };
-  const hash_case cases[] = {
-      {"", 0},
-      {"a", 97},
-      {"ab", 97 + 98 * 31},
-      {"\xFF", -1},
-      {"a\xFF", 97 - 31},
-      {std::string_view("\0a", 2), 97 * 31},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(from_bytes(c.bytes).hash(), c.hash) << c.bytes;
-  }
-  // Long text wraps at 32 bits rather than overflowing.
-  const std::string long_text(1000, '\xE0');
-  EXPECT_EQ(from_bytes(long_text).hash(), reference_hash(long_text));
-}
-
-TEST(MyString, HashFollowsEveryChange) {
-  struct change_case {
-    const char* name;
-    std::string_view start;
-    void (*change)(mystring&);
-  };
-  const change_case cases[] = {
-      {"append", "ab", [](mystring& s) { s.append_char('c'); }},
-      {"set_at", "ab", [](mystring& s) { s.set_at(0, 'z'); }},
-      {"write_at", "ab", [](mystring& s) { s.write_at(1, "xyz", 3); }},
-      {"insert_text", "ab", [](mystring& s) { s.insert_text(1, "XY"); }},
-      {"make_lower", "AB", [](mystring& s) { s.make_lower(); }},
-      {"terminate", std::string_view("ab\0cd", 5), [](mystring& s) { s.terminate(); }},
-      {"assign", "ab", [](mystring& s) { s = "other"; }},
-      {"clear", "ab", [](mystring& s) { s.clear(); }},
-  };
-  for (const auto& c : cases) {
-    mystring s = from_bytes(c.start);
-    s.hash();
-    c.change(s);
-    EXPECT_EQ(s.hash(), reference_hash(s.view())) << c.name;
-  }
 }
 
 TEST(MyString, CompareInUnsignedByteOrder) {

@@ -6,7 +6,7 @@
 namespace {
 
 struct layer {
-  std::string_view folder;  // below src/; "" for the program start files at src/ itself
+  std::string_view folder;  // below src/
   int rank;                 // a folder may include folders of lower rank
   bool qt;                  // may include Qt
 };
@@ -29,23 +29,19 @@ constexpr std::array layers = {
     layer{"pictures", 9, false},
     layer{"app", 10, true},
     layer{"ui", 11, true},
-    layer{"", 12, false},
 };
 
-// The layer whose folder holds the path: the longest folder that is a prefix ending at a '/'.
-// Paths without a folder belong to the start files' row; null for an unknown folder.
+// The layer whose folder holds the path: the longest folder that is a prefix ending at a '/';
+// null for an unknown folder or a file at src/ itself.
 const layer* layer_of(std::string_view path) {
   const layer* found = nullptr;
   for (const layer& l : layers) {
-    if (l.folder.empty()) continue;
     if (path.size() > l.folder.size() && path.starts_with(l.folder) && path[l.folder.size()] == '/' &&
         (found == nullptr || l.folder.size() > found->folder.size())) {
       found = &l;
     }
   }
-  if (found != nullptr) return found;
-  if (path.find('/') == std::string_view::npos) return &layers.back();
-  return nullptr;
+  return found;
 }
 
 }  // namespace
@@ -53,7 +49,7 @@ const layer* layer_of(std::string_view path) {
 bool include_allowed(std::string_view file, std::string_view included) {
   const layer* const from = layer_of(file);
   const layer* const to = layer_of(included);
-  if (from == nullptr || to == nullptr || to->folder.empty()) return false;
+  if (from == nullptr || to == nullptr) return false;
   return from == to || to->rank < from->rank;
 }
 

@@ -21,7 +21,7 @@ struct edge_case {
 TEST(IncludeLayers, RuleFollowsTheFolderOrder) {
   const edge_case cases[] = {
       {"core/mystring.cpp", "core/mystring.h", true},
-      {"model/tree/ceq.cpp", "core/myobj.h", true},
+      {"model/tree/ceq.cpp", "core/mystring.h", true},
       {"model/tree/ceq.cpp", "platform/canvas.h", true},
       {"model/tree/ceq.cpp", "model/settings/ceqn_table.h", true},
       {"model/settings/ceqn_table.cpp", "model/tree/ceq.h", true},
@@ -51,7 +51,7 @@ TEST(IncludeLayers, RuleFollowsTheFolderOrder) {
       {"app/document.cpp", "ui/frames/main_frame.h", false},
       {"ui/frames/main_frame.cpp", "ui/dialogs/about.h", true},
       {"ui/dialogs/about.cpp", "app/document.h", true},
-      {"engine_start.cpp", "templates/engine_tables.h", true},
+      {"start.cpp", "templates/engine_tables.h", false},
       {"model/tree/ceq.cpp", "engine_start.h", false},
       {"model/tree/ceq.cpp", "gadgets/thing.h", false},
       {"gadgets/thing.cpp", "core/mystring.h", false},

@@ -48,7 +48,6 @@ TEST(CeqNode, CreateGivesConsecutiveIdsAndFreshState) {
   const owned_tree b(make(kind_space, 3));
   EXPECT_EQ(a->id, static_cast<std::int32_t>(first_id));
   EXPECT_EQ(b->id, a->id + 1);
-  EXPECT_EQ(a->hash(), a->id);
   EXPECT_EQ(a->kind, kind_char);
   EXPECT_EQ(a->subtype, char_symbol);
   EXPECT_EQ(a->code, 450u);
@@ -56,18 +55,6 @@ TEST(CeqNode, CreateGivesConsecutiveIdsAndFreshState) {
   EXPECT_EQ(a->info, nullptr);
   EXPECT_EQ(a->next, nullptr);
   EXPECT_EQ(a->parent, nullptr);
-}
-
-TEST(CeqNode, IdentityAndEquality) {
-  const owned_tree node(make(kind_box));
-  const cinfo_box info;
-  EXPECT_TRUE(node->is_kind_of("ceq"));
-  EXPECT_TRUE(node->is_kind_of("myobj"));
-  EXPECT_FALSE(node->is_kind_of("ceq_info"));
-  EXPECT_FALSE(node->is_kind_of(nullptr));
-  EXPECT_TRUE(node->equals(node.get()));
-  EXPECT_FALSE(node->equals(nullptr));
-  EXPECT_FALSE(node->equals(&info));
 }
 
 TEST(CeqNode, ResetFormatKeepsOnlyFixedTexStyles) {

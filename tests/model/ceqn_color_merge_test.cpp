@@ -40,7 +40,7 @@ owned_tree inked(owned_tree node, std::uint32_t color) {
 }
 
 std::vector<std::uint32_t> collected(const ceq* node) {
-  myarray<std::uint32_t> ids;
+  std::vector<std::uint32_t> ids;
   collect_colors(node, ids);
   std::vector<std::uint32_t> sorted(ids.begin(), ids.end());
   std::sort(sorted.begin(), sorted.end());

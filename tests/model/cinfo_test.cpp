@@ -10,33 +10,6 @@
 
 namespace {
 
-TEST(CinfoIdentity, EveryRecordAnswersItsNameThenTheBase) {
-  const std::vector<std::pair<std::unique_ptr<ceq_info>, const char*>> records = [] {
-    std::vector<std::pair<std::unique_ptr<ceq_info>, const char*>> v;
-    v.emplace_back(std::make_unique<cinfo_accent>(), "cinfo_accent");
-    v.emplace_back(std::make_unique<cinfo_align>(), "cinfo_align");
-    v.emplace_back(std::make_unique<cinfo_box>(), "cinfo_box");
-    v.emplace_back(std::make_unique<cinfo_boxstyle>(), "cinfo_boxstyle");
-    v.emplace_back(std::make_unique<cinfo_char>(), "cinfo_char");
-    v.emplace_back(std::make_unique<cinfo_largeop>(), "cinfo_largeop");
-    v.emplace_back(std::make_unique<cinfo_matrix>(), "cinfo_matrix");
-    v.emplace_back(std::make_unique<cinfo_multibox>(), "cinfo_multibox");
-    v.emplace_back(std::make_unique<cinfo_phantom>(), "cinfo_phantom");
-    v.emplace_back(std::make_unique<cinfo_stretch>(), "cinfo_stretch");
-    return v;
-  }();
-  for (const auto& [record, name] : records) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(record->is_kind_of(name));
-    EXPECT_TRUE(record->is_kind_of("ceq_info"));
-    EXPECT_TRUE(record->is_kind_of("myobj"));
-    EXPECT_FALSE(record->is_kind_of("ceq"));
-    EXPECT_FALSE(record->is_kind_of(nullptr));
-    EXPECT_FALSE(record->equals(record.get()));
-  }
-  EXPECT_FALSE(cinfo_box().is_kind_of("cinfo_char"));
-}
-
 TEST(CinfoCopy, CopiesValuesButNotTheChangedChild) {
   cinfo_box source;
   source.line_space_1 = cunit(cunit::percent, 150.0f);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,18 +244,18 @@ TEST(ElementInsert, AnAppendedAccentTakesTheCurrentColourAndTheCharsSize) {
 
 // The insert result owns its record and the record the deletion of the replaced selection: a
 // command that drops the result frees the deletion and the nodes it took out (LSan would report
-// them), and the record answers to the name of its kind.
+// them), and the record carries its kind.
 TEST(ElementInsert, DroppedResultFreesTheNestedDeletion) {
   struct record_case {
     const char* name;
     insert_call insert;
-    const char* record_name;
+    std::int32_t kind;
   };
   const record_case cases[] = {
-      {"text", text('x'), "cinfo_do_insert_char"},
-      {"symbol", symbol(378), "cinfo_do_insert_symbol"},
+      {"text", text('x'), ceqn_do_info::kind_char},
+      {"symbol", symbol(378), ceqn_do_info::kind_symbol},
       {"strut", [](ceqn_editor& e, ceqn_do_info& i) { return celem_mathstrut::insert_at_caret(e, i); },
-       "cinfo_do_insert_phantom"},
+       ceqn_do_info::kind_phantom},
   };
   for (const record_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,8 +269,7 @@ TEST(ElementInsert, DroppedResultFreesTheNestedDeletion) {
       const auto* const record = dynamic_cast<const cinfo_do_insert*>(info.record());
       ASSERT_NE(record, nullptr);
       EXPECT_NE(record->deletion, nullptr);
-      EXPECT_TRUE(record->is_kind_of(c.record_name));
-      EXPECT_FALSE(record->is_kind_of("cinfo_do_insert_template"));
+      EXPECT_EQ(record->kind, c.kind);
     }
     lay_out_after_insert(*editor);
     EXPECT_EQ(own_text(*editor).find("ab"), std::string::npos);

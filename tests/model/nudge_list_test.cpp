@@ -28,7 +28,6 @@ TEST(NudgeList, KeepsEachNodeOnceInOrderOfAdding) {
   list.add(nodes[0].get());
   list.add(nodes[2].get());
   list.add(nullptr);
-  EXPECT_EQ(list.entry_count(), 2u);
   EXPECT_EQ(walked(list), (std::vector<const ceq*>{nodes[2].get(), nodes[0].get()}));
   EXPECT_FALSE(list.is_empty());
 }
@@ -41,7 +40,7 @@ TEST(NudgeList, RemovingUnlinksAndEmpties) {
   EXPECT_EQ(walked(list), (std::vector<const ceq*>{nodes[0].get(), nodes[2].get()}));
   list.remove(nodes[1].get());  // never present now: nothing changes
   list.remove(nullptr);
-  EXPECT_EQ(list.entry_count(), 2u);
+  EXPECT_EQ(walked(list).size(), 2u);
   list.remove(nodes[0].get());
   list.remove(nodes[2].get());
   EXPECT_TRUE(list.is_empty());
@@ -50,28 +49,16 @@ TEST(NudgeList, RemovingUnlinksAndEmpties) {
   EXPECT_EQ(walked(list), (std::vector<const ceq*>{nodes[1].get()}));
 }
 
-TEST(NudgeList, GrowingKeepsEveryNodeAndTheOrder) {
+TEST(NudgeList, ManyNodesKeepTheirOrder) {
   const auto nodes = make_nodes(30);
   ceqn_nudge_list list;
-  for (int i = 0; i < 9; ++i) list.add(nodes[i].get());
-  EXPECT_EQ(list.bucket_count(), 23u);
-  for (int i = 9; i < 30; ++i) list.add(nodes[i].get());
-  EXPECT_EQ(list.bucket_count(), 47u);
+  for (const auto& n : nodes) list.add(n.get());
   std::vector<const ceq*> expected;
   for (const auto& n : nodes) {
     EXPECT_TRUE(list.contains(n.get()));
     expected.push_back(n.get());
   }
   EXPECT_EQ(walked(list), expected);
-}
-
-TEST(NudgeList, EntriesAreFoundByTheirNode) {
-  const auto nodes = make_nodes(2);
-  ceq_nudge entry(nodes[0].get());
-  EXPECT_TRUE(entry.equals(nodes[0].get()));
-  EXPECT_EQ(entry.hash(), nodes[0]->id);
-  EXPECT_FALSE(entry.equals(nullptr));
-  EXPECT_FALSE(ceq_nudge().equals(nodes[0].get()));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(EpsPicture, APictureWithoutDataOrAnUnknownFormatFails) {
   EXPECT_NE(err.str().find("carries no equation"), std::string::npos) << err.str();
   EXPECT_EQ(run({"export", "--to", "xyz", source, (folder / "out").string()}), 1);
   EXPECT_NE(err.str().find("unknown picture format xyz"), std::string::npos) << err.str();
-  EXPECT_EQ(run({"export", source, (folder / "out").string()}), 1);
+  EXPECT_EQ(run({"export", source, (folder / "out").string()}), 2);
 }
 
 }  // namespace

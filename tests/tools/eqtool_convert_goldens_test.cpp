@@ -244,7 +244,7 @@ TEST_F(EqtoolConvertGoldens, OptionsAndBatch) {
   EXPECT_EQ(run({"convert", "--to", "mathml", "--option", "NoSuchOption=1", file}), 1);
   EXPECT_NE(err.str().find("NoSuchOption"), std::string::npos);
   EXPECT_EQ(run({"convert", "--to", "mathml", "--option", "MathMLExpFormat=x", file}), 1);
-  EXPECT_EQ(run({"convert", "--to", "tex", "--option", "MathMLExpFormat=1", file}), 1);
+  EXPECT_EQ(run({"convert", "--to", "tex", "--option", "MathMLExpFormat=1", file}), 2);
 
   ASSERT_EQ(run({"convert", "--to", "mathml", "--option", "MathMLExpHTMLHeader=0", "--option", "MathMLExpFormat=1",
                  "--option", "MathMLExpQJFAnno=0", file}),

@@ -31,44 +31,59 @@ TEST_F(Eqtool, BadArgumentsAndBadInputFailWithAMessage) {
   struct bad_case {
     std::vector<std::string> args;
     std::string message;
+    int code = 1;  // 2: a usage error
   };
   const std::vector<bad_case> cases = {
-      {{}, "no command given"},
-      {{"frobnicate", sample}, "unknown command frobnicate"},
-      {{"convert", sample}, "convert needs --to and a format word"},
+      {{}, "no command given", 2},
+      {{"frobnicate", sample}, "unknown command frobnicate", 2},
+      {{"convert", sample}, "convert needs --to and a format word", 2},
       {{"convert", "--to", "klingon", sample}, "unknown conversion target klingon"},
       {{"import", "--from", "klingon", sample}, "unknown import format klingon"},
       {{"import", "--from", "tex", sample}, "the text holds no math between dollar signs"},
       {{"import", "--from", "mtef", sample}, "not MTEF data: mtef_import: MTEF version 92"},
-      {{"roundtrip"}, "roundtrip takes one file"},
-      {{"roundtrip", sample, sample}, "roundtrip takes one file"},
-      {{"render", sample}, "render takes an input file and an output file"},
-      {{"roundtrip", sample, "--verbose"}, "unknown option --verbose"},
-      {{"roundtrip", sample, "--zoom", "200"}, "unknown option --zoom"},
-      {{"roundtrip", sample, "--fake-metrics"}, "unknown option --fake-metrics"},
-      {{"render", sample, "out.png", "--zoom"}, "--zoom needs"},
-      {{"render", sample, "out.png", "--zoom", "0"}, "--zoom needs"},
-      {{"render", sample, "out.png", "--zoom", "3201"}, "--zoom needs"},
-      {{"render", sample, "out.png", "--zoom", "2x"}, "--zoom needs"},
+      {{"roundtrip"}, "roundtrip takes one file", 2},
+      {{"roundtrip", sample, sample}, "roundtrip takes one file", 2},
+      {{"render", sample}, "render takes an input file and an output file", 2},
+      {{"roundtrip", sample, "--verbose"}, "unknown option --verbose", 2},
+      {{"roundtrip", sample, "--zoom", "200"}, "unknown option --zoom", 2},
+      {{"roundtrip", sample, "--fake-metrics"}, "unknown option --fake-metrics", 2},
+      {{"render", sample, "out.png", "--zoom"}, "--zoom needs", 2},
+      {{"render", sample, "out.png", "--zoom", "0"}, "--zoom needs", 2},
+      {{"render", sample, "out.png", "--zoom", "3201"}, "--zoom needs", 2},
+      {{"render", sample, "out.png", "--zoom", "2x"}, "--zoom needs", 2},
       {{"roundtrip", (folder / "missing.qjf").string()}, "not a readable file"},
       {{"roundtrip", folder.string()}, "not a readable file"},
       {{"roundtrip", garbage}, "not a valid equation document"},
       {{"layout", empty, "--fake-metrics"}, "not a valid equation document"},
       {{"layout", truncated, "--fake-metrics"}, "not a valid equation document"},
       {{"render", sample, (folder / "no" / "such" / "dir.png").string()}, "cannot write"},
-      {{"render", sample, "out.png", "--caret", "--selection"}, "either --caret or --selection"},
-      {{"render", sample, "out.png", "--script"}, "--script needs a file"},
+      {{"render", sample, "out.png", "--caret", "--selection"}, "either --caret or --selection", 2},
+      {{"render", sample, "out.png", "--script"}, "--script needs a file", 2},
       {{"render", sample, "out.png", "--script", (folder / "missing.txt").string()}, "cannot read"},
       {{"render", sample, (folder / "s.png").string(), "--selection"}, "has no selection"},
-      {{"roundtrip", sample, "--caret"}, "unknown option --caret"},
+      {{"roundtrip", sample, "--caret"}, "unknown option --caret", 2},
   };
   for (const bad_case& c : cases) {
     const std::string shown = c.args.empty() ? "(none)" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
-    EXPECT_EQ(run(c.args), 1) << shown;
+    EXPECT_EQ(run(c.args), c.code) << shown;
     EXPECT_TRUE(err.str().starts_with("eqtool: ")) << shown << ": " << err.str();
     EXPECT_NE(err.str().find(c.message), std::string::npos) << shown << ": " << err.str();
     EXPECT_EQ(out.str(), "") << shown;
   }
+}
+
+// The usage comes from the verb table: --help prints it and succeeds, a usage error prints it after
+// the reason; both list every verb.
+TEST_F(Eqtool, HelpAndUsageErrorsListEveryVerb) {
+  const std::vector<std::string> verbs = {"roundtrip", "edit", "layout", "render", "convert", "import", "export"};
+  ASSERT_EQ(run({"--help"}), 0);
+  EXPECT_TRUE(out.str().starts_with("usage: eqtool ")) << out.str();
+  EXPECT_EQ(err.str(), "");
+  for (const std::string& verb : verbs) EXPECT_NE(out.str().find("eqtool " + verb + " "), std::string::npos) << verb;
+  const std::string help = out.str();
+  ASSERT_EQ(run({"layout"}), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "eqtool: layout takes one file\n" + help);
 }
 
 TEST_F(Eqtool, RoundtripWritesTheDocumentBackUnchanged) {

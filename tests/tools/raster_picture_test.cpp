@@ -81,18 +81,19 @@ TEST_F(RasterPicture, BadExportsFailWithAMessage) {
   struct bad_case {
     std::vector<std::string> args;
     std::string message;
+    int code = 1;  // 2: a usage error
   };
   const std::vector<bad_case> cases = {
-      {{"export", sample, "out.png"}, "export needs --to FORMAT"},
+      {{"export", sample, "out.png"}, "export needs --to FORMAT", 2},
       {{"export", "--to", "webp", sample, (folder / "x.webp").string()}, "unknown picture format webp"},
-      {{"export", "--to", "png", sample}, "export takes an input file and an output file"},
+      {{"export", "--to", "png", sample}, "export takes an input file and an output file", 2},
       {{"export", "--to", "png", sample, (folder / "no" / "x.png").string()}, "cannot write"},
       {{"export", "--read", not_a_picture}, "carries no equation"},
       {{"export", "--read", (folder / "missing.png").string()}, "cannot read"},
   };
   for (const bad_case& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_EQ(run(c.args), 1);
+    EXPECT_EQ(run(c.args), c.code);
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
   }

@@ -1,8 +1,11 @@
 #include "eqtool_run.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,29 +34,14 @@
 
 namespace {
 
-constexpr std::string_view usage =
-    "usage: eqtool roundtrip FILE [--fixed-date]\n"
-    "       eqtool edit [--fixed-date] [FILE]   (edit script on standard input; a command not built\n"
-    "                                            yet prints \"not available yet\" and is skipped)\n"
-    "       eqtool layout FILE [--fake-metrics] [--fixed-date]\n"
-    "       eqtool render FILE OUT.png [--zoom N] [--fixed-date] [--script SCRIPT] [--caret | --selection]\n"
-    "                                            (--caret, --selection: as the editing view shows it,\n"
-    "                                            after the edit script SCRIPT)\n"
-    "       eqtool convert --to FORMAT FILE   (FORMAT: tex, or from the own text: mathml, latex, ams,\n"
-    "                                         texvc, latex-body, asciimath, wolfram, speech)\n"
-    "       eqtool convert --to TARGET [--option NAME=VALUE]... FILE\n"
-    "       eqtool convert --to TARGET [--option NAME=VALUE]... --batch DIR   (documents/s on stderr)\n"
-    "       eqtool import --from FORMAT FILE [--index N] [--fixed-date]   (FORMAT: tex, mathml, latex,\n"
-    "                                         asciimath, speech; mtef: raw MTEF bytes; N: the N-th math\n"
-    "                                         element of a MathML file that holds several)\n"
-    "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
-    "       eqtool export --read PICTURE\n"
-    "The clock stands at 1 January 1970 with --fixed-date, else at SOURCE_DATE_EPOCH (seconds) when set.\n";
-
 constexpr std::uint32_t default_zoom = 400;
 constexpr std::uint32_t default_export_zoom = 100;
 constexpr std::uint32_t min_zoom = 1;
 constexpr std::uint32_t max_zoom = 3200;
+
+// Usage errors exit with 2, failures of the work itself with 1.
+constexpr int exit_failure = 1;
+constexpr int exit_usage = 2;
 
 struct command_line {
   std::string command;
@@ -70,6 +59,14 @@ struct command_line {
   bool show_selection = false;  // render --selection
 };
 
+// Where one run reads and writes.
+struct run_context {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  const std::filesystem::path& font_folder;
+};
+
 std::optional<std::uint32_t> parse_zoom(std::string_view text) {
   std::uint32_t value = 0;
   const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -79,115 +76,121 @@ std::optional<std::uint32_t> parse_zoom(std::string_view text) {
   return value;
 }
 
-// False, with the reason, for an unknown option, a missing zoom value or the wrong file count.
-bool parse(std::span<const std::string> args, command_line& line, std::string& error) {
-  if (args.empty()) {
-    error = "no command given";
-    return false;
-  }
-  line.command = args[0];
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--fixed-date") {
-      line.fixed_date = true;
-    } else if (arg == "--fake-metrics" && line.command == "layout") {
-      line.fake_metrics = true;
-    } else if (arg == "--zoom" && (line.command == "render" || line.command == "export")) {
-      const std::optional<std::uint32_t> zoom = i + 1 < args.size() ? parse_zoom(args[i + 1]) : std::nullopt;
-      if (!zoom) {
-        error = "--zoom needs a whole number of percent from 1 to 3200";
-        return false;
-      }
-      line.zoom = *zoom;
-      ++i;
-    } else if (arg == "--script" && line.command == "render") {
-      if (i + 1 >= args.size()) {
-        error = "--script needs a file";
-        return false;
-      }
-      line.script = args[++i];
-    } else if ((arg == "--caret" || arg == "--selection") && line.command == "render") {
-      (arg == "--caret" ? line.show_caret : line.show_selection) = true;
-      if (line.show_caret && line.show_selection) {
-        error = "render shows either --caret or --selection";
-        return false;
-      }
-    } else if ((arg == "--to" && line.command == "convert") || (arg == "--from" && line.command == "import")) {
-      if (i + 1 >= args.size()) {
-        error = arg + " needs a format word";
-        return false;
-      }
-      line.format = args[++i];
-    } else if (arg == "--index" && line.command == "import") {
-      int index = 0;
-      const std::string_view text = i + 1 < args.size() ? std::string_view(args[i + 1]) : std::string_view();
-      const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), index);
-      if (text.empty() || code != std::errc() || end != text.data() + text.size() || index < 1 || index > 65535) {
-        error = "--index needs a whole number from 1 to 65535";
-        return false;
-      }
-      line.index = index;
-      ++i;
-    } else if ((arg == "--option" || arg == "--batch") && line.command == "convert") {
-      if (i + 1 >= args.size()) {
-        error = arg + (arg == "--option" ? " needs NAME=VALUE" : " needs a folder");
-        return false;
-      }
-      if (arg == "--option") {
-        line.options.push_back(args[++i]);
-      } else {
-        line.batch = args[++i];
-      }
-    } else if (arg == "--to" && line.command == "export" && i + 1 < args.size()) {
-      line.format = args[++i];
-    } else if (arg == "--read" && line.command == "export") {
-      line.read_picture = true;
-    } else if (arg.starts_with("--")) {
-      error = "unknown option " + arg;
-      return false;
-    } else {
-      line.files.push_back(arg);
-    }
-  }
-  const bool writes_picture = line.command == "export" && !line.read_picture;
-  const std::size_t wanted = line.command == "render" || writes_picture ? 2 : 1;
-  if (line.command == "edit") {
-    if (line.files.size() > 1) {
-      error = "edit takes at most one file";
-      return false;
-    }
-    return true;
-  }
-  if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" && line.command != "export" &&
-      line.command != "convert" && line.command != "import") {
-    error = "unknown command " + line.command;
-    return false;
-  }
-  if (line.format.empty() && (line.command == "convert" || line.command == "import")) {
-    error = line.command + (line.command == "convert" ? " needs --to" : " needs --from") + " and a format word";
-    return false;
-  }
-  if (line.command == "convert" && (!line.options.empty() || !line.batch.empty()) &&
-      !eqtool_is_text_target(line.format)) {
-    error = "--option and --batch take a target that starts from the own text";
-    return false;
-  }
-  if (!line.batch.empty()) {
-    if (!line.files.empty()) {
-      error = "convert --batch takes a folder and no file";
-      return false;
-    }
-    return true;
-  }
-  if (writes_picture && line.format.empty()) {
-    error = "export needs --to FORMAT (" + picture_formats() + ") or --read";
-    return false;
-  }
-  if (line.files.size() != wanted) {
-    error = line.command + " takes " + (wanted == 1 ? "one file" : "an input file and an output file");
+// One option: its word, the name of its value in the usage (empty for a flag), the error when the
+// value is missing, and what it sets; `set` answers false, with the reason, for a bad value.
+struct option_row {
+  std::string_view word;
+  std::string_view value;
+  std::string_view missing;
+  bool (*set)(command_line& line, const std::string& value, std::string& error);
+};
+
+bool set_fixed_date(command_line& line, const std::string&, std::string&) {
+  line.fixed_date = true;
+  return true;
+}
+
+bool set_fake_metrics(command_line& line, const std::string&, std::string&) {
+  line.fake_metrics = true;
+  return true;
+}
+
+bool set_read_picture(command_line& line, const std::string&, std::string&) {
+  line.read_picture = true;
+  return true;
+}
+
+
+bool set_zoom(command_line& line, const std::string& value, std::string& error) {
+  line.zoom = parse_zoom(value);
+  if (!line.zoom) error = "--zoom needs a whole number of percent from 1 to 3200";
+  return line.zoom.has_value();
+}
+
+bool set_script(command_line& line, const std::string& value, std::string&) {
+  line.script = value;
+  return true;
+}
+
+// The view shows the caret or the selection, not both.
+bool set_view(command_line& line, const std::string& word, std::string& error) {
+  (word == "--caret" ? line.show_caret : line.show_selection) = true;
+  if (line.show_caret && line.show_selection) {
+    error = "render shows either --caret or --selection";
     return false;
   }
   return true;
+}
+bool set_caret(command_line& line, const std::string&, std::string& error) { return set_view(line, "--caret", error); }
+bool set_selection(command_line& line, const std::string&, std::string& error) {
+  return set_view(line, "--selection", error);
+}
+
+bool set_format(command_line& line, const std::string& value, std::string&) {
+  line.format = value;
+  return true;
+}
+
+bool add_setting(command_line& line, const std::string& value, std::string&) {
+  line.options.push_back(value);
+  return true;
+}
+
+bool set_index(command_line& line, const std::string& value, std::string& error) {
+  int index = 0;
+  const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), index);
+  if (value.empty() || code != std::errc() || end != value.data() + value.size() || index < 1 || index > 65535) {
+    error = "--index needs a whole number from 1 to 65535";
+    return false;
+  }
+  line.index = index;
+  return true;
+}
+
+bool set_batch(command_line& line, const std::string& value, std::string&) {
+  line.batch = value;
+  return true;
+}
+
+constexpr option_row fixed_date_option{"--fixed-date", "", "", set_fixed_date};
+constexpr option_row fake_metrics_option{"--fake-metrics", "", "", set_fake_metrics};
+constexpr option_row zoom_option{"--zoom", "N", "--zoom needs a whole number of percent from 1 to 3200", set_zoom};
+constexpr option_row script_option{"--script", "SCRIPT", "--script needs a file", set_script};
+constexpr option_row caret_option{"--caret", "", "", set_caret};
+constexpr option_row selection_option{"--selection", "", "", set_selection};
+constexpr option_row to_format_option{"--to", "FORMAT", "--to needs a format word", set_format};
+constexpr option_row from_format_option{"--from", "FORMAT", "--from needs a format word", set_format};
+constexpr option_row setting_option{"--option", "NAME=VALUE", "--option needs NAME=VALUE", add_setting};
+constexpr option_row batch_option{"--batch", "DIR", "--batch needs a folder", set_batch};
+constexpr option_row read_option{"--read", "", "", set_read_picture};
+constexpr option_row index_option{"--index", "N", "--index needs a whole number from 1 to 65535", set_index};
+
+// The checks of a verb's files and option combinations once every option is read.
+using verb_check = bool (*)(const command_line& line, std::string& error);
+// Does a verb's work; answers the exit code.
+using verb_handler = int (*)(const command_line& line, const run_context& context);
+
+// One verb: its name, its usage (one form a line, each written after "eqtool NAME"), a note shown
+// under the forms, the options it takes besides --fixed-date, which every verb takes, its checks
+// and its handler.
+struct verb_row {
+  std::string_view name;
+  std::string_view forms;
+  std::string_view note;
+  std::span<const option_row* const> options;
+  verb_check check;
+  verb_handler handler;
+};
+
+bool file_count(const command_line& line, std::size_t wanted, std::string& error) {
+  if (line.files.size() == wanted) return true;
+  error = line.command + " takes " + (wanted == 1 ? "one file" : "an input file and an output file");
+  return false;
+}
+
+int fail(std::ostream& err, const std::string& message) {
+  err << "eqtool: " << message << '\n';
+  return exit_failure;
 }
 
 // The time the tool's clock stands at: 1 January 1970 with --fixed-date, else SOURCE_DATE_EPOCH when
@@ -209,11 +212,6 @@ bool fixed_time_of(const command_line& line, std::optional<std::chrono::system_c
   }
   time = std::chrono::system_clock::time_point{std::chrono::seconds(seconds)};
   return true;
-}
-
-int fail(std::ostream& err, const std::string& message) {
-  err << "eqtool: " << message << '\n';
-  return 1;
 }
 
 int write_document(const ceqn_editor& editor, std::ostream& out, std::ostream& err) {
@@ -259,89 +257,281 @@ int convert_text(const command_line& line, std::ostream& out, std::ostream& err)
   return out ? 0 : fail(err, "cannot write the output");
 }
 
-int run(const command_line& line, std::istream& in, std::ostream& out, std::ostream& err,
-        const std::filesystem::path& font_folder) {
-  if (line.command == "export" && line.read_picture) {
-    std::string text;
-    std::string error;
-    if (!read_picture_document(line.files[0], text, error)) return fail(err, error);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return out ? 0 : fail(err, "cannot write the output");
-  }
+// Runs `work` with the tool's services installed: the program's defaults, the fonts and the clock.
+template <class Work>
+int with_services(const command_line& line, const run_context& context, tool_fonts fonts, Work&& work) {
   std::optional<std::chrono::system_clock::time_point> fixed_time;
   std::string error;
-  if (!fixed_time_of(line, fixed_time, error)) return fail(err, error);
-  const bool real_fonts =
-      line.command == "render" || line.command == "export" || (line.command == "layout" && !line.fake_metrics);
-  tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, fixed_time, err);
-  if (line.command == "convert" && eqtool_is_text_target(line.format)) return convert_text(line, out, err);
-  if (line.command == "edit") return edit(line, in, out, err);
-  if (line.command == "import" && eqtool_text_reader_of(line.format) != nullptr) {
-    std::ifstream in(line.files[0], std::ios::binary);
-    if (!in) return fail(err, "cannot read " + line.files[0]);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::string qjf;
-    if (!eqtool_text_reader_of(line.format)(text, line.index, qjf, error)) return fail(err, error);
-    for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
-      err << "eqtool: warning: " << warning.message.data() << " : " << warning.construct.data() << '\n';
+  if (!fixed_time_of(line, fixed_time, error)) return fail(context.err, error);
+  tool_services services(fonts, context.font_folder, fixed_time, context.err);
+  return work(services);
+}
+
+int run_roundtrip(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
+    std::string error;
+    const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
+    if (editor == nullptr) return fail(context.err, error);
+    return write_document(*editor, context.out, context.err);
+  });
+}
+
+int run_edit_document(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::fake,
+                       [&](tool_services&) { return edit(line, context.in, context.out, context.err); });
+}
+
+int run_layout(const command_line& line, const run_context& context) {
+  return with_services(line, context, line.fake_metrics ? tool_fonts::fake : tool_fonts::real, [&](tool_services&) {
+    std::string error;
+    const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
+    if (editor == nullptr) return fail(context.err, error);
+    write_layout(context.out, editor->root());
+    return context.out ? 0 : fail(context.err, "cannot write the output");
+  });
+}
+
+int run_render(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::real, [&](tool_services& services) {
+    std::string error;
+    const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
+    if (editor == nullptr) return fail(context.err, error);
+    if (!line.script.empty()) {
+      std::ifstream script(line.script, std::ios::binary);
+      if (!script) return fail(context.err, "cannot read " + line.script);
+      const edit_script_result result = run_edit_script(*editor, script, context.err);
+      if (!result.ok) return fail(context.err, "script line " + std::to_string(result.line) + ": " + result.message);
     }
-    const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
-    if (editor == nullptr) return fail(err, "the converted text is not a document");
-    return write_document(*editor, out, err);
-  }
-  if (line.command == "import") {
+    const std::uint32_t zoom = line.zoom.value_or(default_zoom);
+    const bool rendered =
+        line.show_caret || line.show_selection
+            ? render_view_png(*editor, *services.real_fonts(), zoom, line.show_selection, line.files[1], error)
+            : render_png(*editor, *services.real_fonts(), zoom, line.files[1], error);
+    return rendered ? 0 : fail(context.err, error);
+  });
+}
+
+int run_convert(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
+    if (eqtool_is_text_target(line.format)) return convert_text(line, context.out, context.err);
+    std::string error;
+    const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
+    if (editor == nullptr) return fail(context.err, error);
+    const eqtool_writer writer = eqtool_writer_of(line.format);
+    if (writer == nullptr) return fail(context.err, "unknown conversion target " + line.format);
+    mystring text;
+    std::vector<std::string> warnings;
+    writer(*editor, text, warnings);
+    for (const std::string& warning : warnings) context.err << "eqtool: warning: " << warning << '\n';
+    context.out.write(text.data(), text.length());
+    return context.out ? 0 : fail(context.err, "cannot write the output");
+  });
+}
+
+int run_import(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
     const eqtool_reader reader = eqtool_reader_of(line.format);
-    if (reader == nullptr) return fail(err, "unknown import format " + line.format);
+    const eqtool_text_reader text_reader = eqtool_text_reader_of(line.format);
+    if (reader == nullptr && text_reader == nullptr) {
+      return fail(context.err, "unknown import format " + line.format);
+    }
     std::ifstream in(line.files[0], std::ios::binary);
-    if (!in) return fail(err, "cannot read " + line.files[0]);
+    if (!in) return fail(context.err, "cannot read " + line.files[0]);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    if (text_reader != nullptr) {
+      std::string qjf;
+      if (!text_reader(text, line.index, qjf, error)) return fail(context.err, error);
+      for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
+        context.err << "eqtool: warning: " << warning.message.data() << " : " << warning.construct.data() << '\n';
+      }
+      const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
+      if (editor == nullptr) return fail(context.err, "the converted text is not a document");
+      return write_document(*editor, context.out, context.err);
+    }
     ceq_ptr root = reader(text, error);
-    if (root == nullptr) return fail(err, error);
+    if (root == nullptr) return fail(context.err, error);
     ceqn equation;
     equation.set_root(std::move(root));
     ceqn_export_mgr writer;
     mystring written;
-    if (!writer.write_document(equation, written)) return fail(err, "cannot write the document");
-    out.write(written.data(), written.length());
-    return out ? 0 : fail(err, "cannot write the output");
+    if (!writer.write_document(equation, written)) return fail(context.err, "cannot write the document");
+    context.out.write(written.data(), written.length());
+    return context.out ? 0 : fail(context.err, "cannot write the output");
+  });
+}
+
+int run_export_document(const command_line& line, const run_context& context) {
+  if (line.read_picture) {
+    std::string text;
+    std::string error;
+    if (!read_picture_document(line.files[0], text, error)) return fail(context.err, error);
+    context.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return context.out ? 0 : fail(context.err, "cannot write the output");
   }
-  const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
-  if (editor == nullptr) return fail(err, error);
-  if (line.command == "roundtrip") return write_document(*editor, out, err);
-  if (line.command == "convert") {
-    const eqtool_writer writer = eqtool_writer_of(line.format);
-    if (writer == nullptr) return fail(err, "unknown conversion target " + line.format);
-    mystring text;
-    std::vector<std::string> warnings;
-    writer(*editor, text, warnings);
-    for (const std::string& warning : warnings) err << "eqtool: warning: " << warning << '\n';
-    out.write(text.data(), text.length());
-    return out ? 0 : fail(err, "cannot write the output");
-  }
-  if (line.command == "layout") {
-    write_layout(out, editor->root());
-    return out ? 0 : fail(err, "cannot write the output");
-  }
-  if (line.command == "export") {
-    if (!export_picture(*editor, line.format, font_folder, line.zoom.value_or(default_export_zoom), line.files[1],
-                        error)) {
-      return fail(err, error);
+  return with_services(line, context, tool_fonts::real, [&](tool_services&) {
+    std::string error;
+    const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
+    if (editor == nullptr) return fail(context.err, error);
+    if (!export_picture(*editor, line.format, context.font_folder, line.zoom.value_or(default_export_zoom),
+                        line.files[1], error)) {
+      return fail(context.err, error);
     }
     return 0;
+  });
+}
+
+bool one_file(const command_line& line, std::string& error) { return file_count(line, 1, error); }
+
+bool edit_files(const command_line& line, std::string& error) {
+  if (line.files.size() <= 1) return true;
+  error = "edit takes at most one file";
+  return false;
+}
+
+bool render_files(const command_line& line, std::string& error) { return file_count(line, 2, error); }
+
+bool convert_files(const command_line& line, std::string& error) {
+  if (line.format.empty()) {
+    error = "convert needs --to and a format word";
+    return false;
   }
-  if (!line.script.empty()) {
-    std::ifstream script(line.script, std::ios::binary);
-    if (!script) return fail(err, "cannot read " + line.script);
-    const edit_script_result result = run_edit_script(*editor, script, err);
-    if (!result.ok) return fail(err, "script line " + std::to_string(result.line) + ": " + result.message);
+  if ((!line.options.empty() || !line.batch.empty()) && !eqtool_is_text_target(line.format)) {
+    error = "--option and --batch take a target that starts from the own text";
+    return false;
   }
-  const std::uint32_t zoom = line.zoom.value_or(default_zoom);
-  const bool rendered =
-      line.show_caret || line.show_selection
-          ? render_view_png(*editor, *services.real_fonts(), zoom, line.show_selection, line.files[1], error)
-          : render_png(*editor, *services.real_fonts(), zoom, line.files[1], error);
-  if (!rendered) return fail(err, error);
-  return 0;
+  if (line.batch.empty()) return file_count(line, 1, error);
+  if (line.files.empty()) return true;
+  error = "convert --batch takes a folder and no file";
+  return false;
+}
+
+bool import_files(const command_line& line, std::string& error) {
+  if (line.format.empty()) {
+    error = "import needs --from and a format word";
+    return false;
+  }
+  return file_count(line, 1, error);
+}
+
+bool export_files(const command_line& line, std::string& error) {
+  if (line.read_picture) return file_count(line, 1, error);
+  if (line.format.empty()) {
+    error = "export needs --to FORMAT (" + picture_formats() + ") or --read";
+    return false;
+  }
+  return file_count(line, 2, error);
+}
+
+constexpr std::array<const option_row*, 0> no_options{};
+constexpr std::array layout_options{&fake_metrics_option};
+constexpr std::array render_options{&zoom_option, &script_option, &caret_option, &selection_option};
+constexpr std::array convert_options{&to_format_option, &setting_option, &batch_option};
+constexpr std::array import_options{&from_format_option, &index_option};
+constexpr std::array export_options{&to_format_option, &zoom_option, &read_option};
+
+// The verbs in the order the usage lists them.
+constexpr std::array verbs = {
+    verb_row{"roundtrip", "FILE [--fixed-date]", "", no_options, one_file, run_roundtrip},
+    verb_row{"edit", "[--fixed-date] [FILE]",
+             "(edit script on standard input; a command not built yet prints \"not available yet\" and is\n"
+             "skipped)",
+             no_options, edit_files, run_edit_document},
+    verb_row{"layout", "FILE [--fake-metrics] [--fixed-date]", "", layout_options, one_file, run_layout},
+    verb_row{"render", "FILE OUT.png [--zoom N] [--fixed-date] [--script SCRIPT] [--caret | --selection]",
+             "(--caret, --selection: as the editing view shows it, after the edit script SCRIPT)", render_options,
+             render_files, run_render},
+    verb_row{"convert",
+             "--to FORMAT FILE\n"
+             "--to TARGET [--option NAME=VALUE]... FILE\n"
+             "--to TARGET [--option NAME=VALUE]... --batch DIR",
+             "(FORMAT: tex, or from the own text: mathml, latex, ams, texvc, latex-body, asciimath, wolfram,\n"
+             "speech; --batch prints documents/s on standard error)",
+             convert_options, convert_files, run_convert},
+    verb_row{"import", "--from FORMAT FILE [--index N] [--fixed-date]",
+             "(FORMAT: tex, mathml, latex, asciimath, speech, mtef (raw MTEF bytes); N: the N-th math element\n"
+             "of a MathML file that holds several)",
+             import_options, import_files, run_import},
+    verb_row{"export",
+             "--to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
+             "--read PICTURE",
+             "(FORMAT: a picture format; --read prints the own text a picture carries)", export_options,
+             export_files, run_export_document},
+};
+
+void write_lines(std::ostream& out, std::string_view lines, std::string_view indent) {
+  while (!lines.empty()) {
+    const std::size_t end = std::min(lines.find('\n'), lines.size());
+    out << indent << lines.substr(0, end) << '\n';
+    lines.remove_prefix(std::min(end + 1, lines.size()));
+  }
+}
+
+void write_usage(std::ostream& out) {
+  bool first = true;
+  for (const verb_row& verb : verbs) {
+    std::string_view forms = verb.forms;
+    while (!forms.empty()) {
+      const std::size_t end = std::min(forms.find('\n'), forms.size());
+      out << (first ? "usage: " : "       ") << "eqtool " << verb.name << ' ' << forms.substr(0, end) << '\n';
+      forms.remove_prefix(std::min(end + 1, forms.size()));
+      first = false;
+    }
+    write_lines(out, verb.note, "           ");
+  }
+  out << "       eqtool --help\n"
+         "The clock stands at 1 January 1970 with --fixed-date, else at SOURCE_DATE_EPOCH (seconds) when set.\n";
+}
+
+const verb_row* find_verb(std::string_view name) {
+  for (const verb_row& verb : verbs) {
+    if (verb.name == name) return &verb;
+  }
+  return nullptr;
+}
+
+const option_row* find_option(const verb_row& verb, std::string_view word) {
+  if (word == fixed_date_option.word) return &fixed_date_option;
+  for (const option_row* option : verb.options) {
+    if (option->word == word) return option;
+  }
+  return nullptr;
+}
+
+// The verb of the arguments with its command line; null, with the reason, for a usage error.
+const verb_row* parse(std::span<const std::string> args, command_line& line, std::string& error) {
+  if (args.empty()) {
+    error = "no command given";
+    return nullptr;
+  }
+  line.command = args[0];
+  const verb_row* const verb = find_verb(line.command);
+  if (verb == nullptr) {
+    error = "unknown command " + line.command;
+    return nullptr;
+  }
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!arg.starts_with("--")) {
+      line.files.push_back(arg);
+      continue;
+    }
+    const option_row* const option = find_option(*verb, arg);
+    if (option == nullptr) {
+      error = "unknown option " + arg;
+      return nullptr;
+    }
+    std::string value;
+    if (!option->value.empty()) {
+      if (i + 1 >= args.size()) {
+        error = option->missing;
+        return nullptr;
+      }
+      value = args[++i];
+    }
+    if (!option->set(line, value, error)) return nullptr;
+  }
+  return verb->check(line, error) ? verb : nullptr;
 }
 
 }  // namespace
@@ -353,14 +543,20 @@ int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostrea
 
 int run_eqtool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
                const std::filesystem::path& font_folder) {
+  if (args.size() == 1 && args[0] == "--help") {
+    write_usage(out);
+    return out ? 0 : exit_failure;
+  }
   command_line line;
   std::string error;
-  if (!parse(args, line, error)) {
-    err << "eqtool: " << error << '\n' << usage;
-    return 1;
+  const verb_row* const verb = parse(args, line, error);
+  if (verb == nullptr) {
+    err << "eqtool: " << error << '\n';
+    write_usage(err);
+    return exit_usage;
   }
   try {
-    return run(line, in, out, err, font_folder);
+    return verb->handler(line, run_context{in, out, err, font_folder});
   } catch (const std::exception& e) {
     return fail(err, std::string("failed: ") + e.what());
   }

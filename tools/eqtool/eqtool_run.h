@@ -7,7 +7,9 @@
 #include <string>
 
 // Runs one eqtool command; the arguments exclude the program name. Output goes to `out`, messages
-// to `err`. Answers the exit code: 0 on success, 1 on bad arguments or bad input.
+// to `err`. Answers the exit code: 0 on success, 1 on bad input or a failed step, 2 on a usage error
+// (which also prints the usage). "--help" alone prints the usage to `out` and answers 0. The verbs
+// are rows of one table in eqtool_run.cpp, which also prints the usage:
 //
 //   roundtrip FILE [--fixed-date]                    the document read and written back
 //   edit [--fixed-date] [FILE]                       the document (or a new one) after the edit

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/start_app.h"
 #include "eqtool_run.h"
 
 int main(int argc, char** argv) {
+  start_app();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return run_eqtool(args, std::cout, std::cerr, VELMORANT_FONT_DIR);
 }

@@ -13,11 +13,9 @@ class ceq;
 
 // A template (kind 1), a symbol, space or alignment mark (kind 2), a text or wide character
 // (kind 3) or a strut or phantom (kind 4), and the deletion of the selection it replaced. The
-// kinds differ only in the class name the record answers to, which the insert result sets.
+// insert result sets the kind.
 class cinfo_do_insert final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
-
   std::int32_t kind = 0;
   ceq* inserted = nullptr;  // a link: the equation owns the node while it is linked in
   // The first node of a run that ends at `inserted` when one insert linked several nodes in a
@@ -29,8 +27,6 @@ class cinfo_do_insert final : public ceq_info {
 // An accent appended to a character (kind 5). Both are links into the equation.
 class cinfo_do_append_accent final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
-
   ceq* character = nullptr;
   ceq* accent = nullptr;
 };
@@ -45,7 +41,6 @@ class cinfo_do_delete_accent final : public ceq_info {
   cinfo_do_delete_accent& operator=(const cinfo_do_delete_accent&) = delete;
   ~cinfo_do_delete_accent() override;
 
-  bool is_kind_of(const char* name) const override;
 
   ceq* character = nullptr;
   std::array<ceq*, accent_position_count> accents{};

@@ -3,8 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "model/tree/ceq.h"
+#include "core/invariant.h"
 #include "model/elements/celem_kinds.h"
+#include "model/tree/ceq.h"
 
 namespace {
 
@@ -49,11 +50,19 @@ void register_variable_behaviours(std::span<const ceqn_element* const, stretchy_
   unknown_variable = unknown_code;
 }
 
+void require_engine_started() {
+  if (registered_templates.empty() || registered_variables.empty()) {
+    invariant_failed("start_engine() called before the engine is used", __FILE__, __LINE__);
+  }
+}
+
 const ceqn_element* template_behaviour(std::uint32_t id) {
+  require_engine_started();
   return id < registered_templates.size() ? registered_templates[id] : nullptr;
 }
 
 const ceqn_element* variable_behaviour(std::uint32_t code) {
+  require_engine_started();
   if (code == static_cast<std::uint32_t>(unknown_stretchy_code)) return unknown_variable;
   return code < registered_variables.size() ? registered_variables[code] : nullptr;
 }

@@ -19,12 +19,15 @@ const ceqn_element* kind_behaviour(std::int32_t kind);
 // fence side of unknown shape); null for any other id or code.
 const ceqn_element* template_behaviour(std::uint32_t id);
 const ceqn_element* variable_behaviour(std::uint32_t code);
-// The folders above the model register their behaviours at start (register_engine_tables):
-// templates by id, stretchy symbols by code and the behaviour of code -1. Until then the two
-// lookups above answer null.
+// The folders above the model register their behaviours at start (start_engine): templates by
+// id, stretchy symbols by code and the behaviour of code -1. A lookup before that is a program
+// that forgot to start the engine: it aborts with a message rather than skip every template.
 void register_template_behaviours(std::span<const ceqn_element* const, template_id_count> table);
 void register_variable_behaviours(std::span<const ceqn_element* const, stretchy_code_count> table,
                                   const ceqn_element* unknown_code);
 // The behaviour of a node by its kind, template id or stretchy code; null for a null node or one
 // of no known class.
 const ceqn_element* behaviour_of(const ceq* node);
+
+// Aborts with a message unless start_engine has registered the tables of the folders above.
+void require_engine_started();

@@ -19,7 +19,7 @@ std::int32_t advance_symbol_wide(ceqn& eqn, const ceq* left, const ceq* right);
 std::int32_t advance_symbol_symbol(ceqn& eqn, const ceq* left, const ceq* right);
 
 // The gaps of the row pairs in which a template stands on one side or both, which the templates
-// register at start (register_engine_tables). Until then such a pair advances by the left node's
+// register at start (start_engine). Until then such a pair advances by the left node's
 // width.
 using row_pair_gap = std::int32_t (*)(ceqn& eqn, const ceq* left, const ceq* right);
 struct template_pair_gaps {

@@ -5,6 +5,7 @@
 
 #include "model/elements/celem_accent.h"
 #include "model/elements/celem_char.h"
+#include "model/elements/celem_lookup.h"
 #include "model/elements/celem_controls.h"
 #include "model/elements/celem_operators.h"
 #include "model/elements/celem_rows.h"
@@ -56,6 +57,7 @@ void register_content_commands(std::span<const qjf_content_command> commands) {
 }
 
 std::span<const qjf_content_command> qjf_content_commands() {
+  require_engine_started();
   return std::span<const qjf_content_command>(all_commands).first(command_count);
 }
 

@@ -16,7 +16,7 @@ struct qjf_content_command {
 };
 
 // The content commands the reader knows: the model's own and those the folders above it register
-// at start (register_engine_tables). A word not listed is skipped with its arguments; a single
+// at start (start_engine; asking before that aborts). A word not listed is skipped with its arguments; a single
 // character not listed is passed over.
 std::span<const qjf_content_command> qjf_content_commands();
 // Sets the commands that follow the model's own; what passes the index's capacity is dropped.

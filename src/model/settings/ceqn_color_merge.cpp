@@ -42,8 +42,8 @@ void for_each_owned(Node* node, Visit&& visit) {
   }
 }
 
-void add_once(myarray<std::uint32_t>& ids, std::uint32_t id) {
-  if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.append(id);
+void add_once(std::vector<std::uint32_t>& ids, std::uint32_t id) {
+  if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
 }
 
 // "name - n" with the first n from 2 that no colour of the table carries; the name is cut so
@@ -70,7 +70,7 @@ void copy_colors_from(ceqn_color_table& table, const ceqn_color_table& source,
   if (source.count() == 0) table.add_default_color(user_default);
 }
 
-void collect_colors(const ceq* node, myarray<std::uint32_t>& ids) {
+void collect_colors(const ceq* node, std::vector<std::uint32_t>& ids) {
   for_each_owned(node, [&](const ceq& n) {
     add_once(ids, n.color);
     if (n.kind == kind_box && n.back_color > color_none_max) add_once(ids, n.back_color);
@@ -99,7 +99,7 @@ void merge_colors(ceqn_color_table& table, ceqn_color_table& source, ceq* pasted
     source.set_at(i, color);
   }
 
-  myarray<std::uint32_t> used;
+  std::vector<std::uint32_t> used;
   collect_colors(pasted, used);
 
   for (const std::uint32_t temporary : used) {

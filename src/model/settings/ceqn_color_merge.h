@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "core/myarray.h"
 #include "model/settings/ceqn_color.h"
 
 class ceq;
@@ -18,7 +18,7 @@ void copy_colors_from(ceqn_color_table& table, const ceqn_color_table& source,
 // Adds to the list, each once, the colour ids used by the node, its later siblings and
 // everything they hold: ink colours, box backgrounds above 1, accents, matrix rule lines,
 // phantom contents and the frame of a box template.
-void collect_colors(const ceq* node, myarray<std::uint32_t>& ids);
+void collect_colors(const ceq* node, std::vector<std::uint32_t>& ids);
 
 // Renumbers one colour id over the node, its later siblings and everything they hold.
 void remap_color(ceq* node, std::uint32_t old_id, std::uint32_t new_id);

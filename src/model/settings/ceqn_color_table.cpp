@@ -42,13 +42,15 @@ bool passes(const color_unit_t& candidate, const color_unit_t& color, std::uint3
 }  // namespace
 
 bool ceqn_color_table::get(std::size_t position, color_unit_t& out) const {
-  return colors_.get(position, &out);
+  if (position >= colors_.size()) return false;
+  out = colors_[position];
+  return true;
 }
 
 bool ceqn_color_table::find(std::int32_t id, color_unit_t& out, std::size_t& position) const {
-  for (std::size_t i = 0; i < colors_.count(); ++i) {
-    if (colors_.data()[i].id != id) continue;
-    out = colors_.data()[i];
+  for (std::size_t i = 0; i < colors_.size(); ++i) {
+    if (colors_[i].id != id) continue;
+    out = colors_[i];
     position = i;
     return true;
   }
@@ -63,14 +65,20 @@ bool ceqn_color_table::find(std::int32_t id, color_unit_t& out) const {
 void ceqn_color_table::replace(const color_unit_t& color) {
   color_unit_t old;
   std::size_t position = 0;
-  if (find(color.id, old, position)) colors_.set(position, color);
+  if (find(color.id, old, position)) colors_[position] = color;
 }
 
 bool ceqn_color_table::set_at(std::size_t position, const color_unit_t& color) {
-  return colors_.set(position, color);
+  if (position >= colors_.size()) return false;
+  colors_[position] = color;
+  return true;
 }
 
-bool ceqn_color_table::remove_at(std::size_t position) { return colors_.remove(position, 1); }
+bool ceqn_color_table::remove_at(std::size_t position) {
+  if (position >= colors_.size()) return false;
+  colors_.erase(colors_.begin() + static_cast<std::ptrdiff_t>(position));
+  return true;
+}
 
 bool ceqn_color_table::remove(std::int32_t id) {
   color_unit_t old;
@@ -78,12 +86,13 @@ bool ceqn_color_table::remove(std::int32_t id) {
   return find(id, old, position) && remove_at(position);
 }
 
-void ceqn_color_table::remove_all() { colors_.remove_all(); }
+void ceqn_color_table::remove_all() { colors_.clear(); }
 
 bool ceqn_color_table::add(const color_unit_t& color) {
   color_unit_t existing;
   if (find(color.id, existing)) return false;
-  return colors_.append(color);
+  colors_.push_back(color);
+  return true;
 }
 
 bool ceqn_color_table::add_new(color_unit_t color, std::int32_t& id) {
@@ -101,7 +110,7 @@ bool ceqn_color_table::add_new(color_unit_t color, std::int32_t& id) {
     }
   }
   color.id = candidate;
-  if (!colors_.append(color)) return false;
+  colors_.push_back(color);
   next_id_ = candidate;
   id = candidate;
   return true;

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
-#include "core/myarray.h"
 #include "model/settings/ceqn_color.h"
 
 // Tests of find_match, combined in its mask.
@@ -22,7 +22,7 @@ class ceqn_color_table {
   ceqn_color_table(const ceqn_color_table&) = delete;
   ceqn_color_table& operator=(const ceqn_color_table&) = delete;
 
-  std::size_t count() const { return colors_.count(); }
+  std::size_t count() const { return colors_.size(); }
   bool get(std::size_t position, color_unit_t& out) const;
   // The first colour with the id; outputs are untouched when there is none.
   bool find(std::int32_t id, color_unit_t& out, std::size_t& position) const;
@@ -50,5 +50,5 @@ class ceqn_color_table {
 
  private:
   std::int32_t next_id_ = first_user_color_id;
-  myarray<color_unit_t> colors_;
+  std::vector<color_unit_t> colors_;
 };

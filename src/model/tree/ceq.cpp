@@ -17,15 +17,6 @@ ceq_ptr ceq::create(std::int32_t node_kind, std::uint32_t node_subtype, std::uin
   return ceq_ptr(new (std::nothrow) ceq(node_kind, node_subtype, node_code));
 }
 
-bool ceq::is_kind_of(const char* name) const {
-  if (is_named(name, "ceq")) return true;
-  return myobj::is_kind_of(name);
-}
-
-bool ceq::equals(const myobj* other) const { return other != nullptr && other->is_kind_of("ceq"); }
-
-std::int32_t ceq::hash() const { return id; }
-
 void ceq::init() {
   amount = 0.0f;
   kind = 0;

@@ -6,7 +6,6 @@
 #include <typeinfo>
 
 #include "core/mychar.h"
-#include "core/myobj.h"
 #include "core/mypoint.h"
 #include "core/mypool.h"
 #include "core/myrect.h"
@@ -74,19 +73,15 @@ extern std::uint32_t node_counter;
 // One node of an equation tree. A node carries data only; its behaviour is found by kind and
 // code. It owns its info record; the tree links are plain pointers and a subtree is freed
 // with ceq_free.
-class ceq : public myhash, public mypool_object {
+class ceq : public mypool_object {
  public:
   ceq(std::int32_t kind, std::uint32_t subtype, std::uint32_t code);
-  ~ceq() override;
+  ~ceq();
   ceq(const ceq&) = delete;
   ceq& operator=(const ceq&) = delete;
 
   // The node factory: null when memory runs out.
   static ceq_ptr create(std::int32_t kind, std::uint32_t subtype, std::uint32_t code);
-
-  bool is_kind_of(const char* name) const override;
-  bool equals(const myobj* other) const override;
-  std::int32_t hash() const override;
 
   // Clears every field and links, drops the info record and takes the next id.
   void init();

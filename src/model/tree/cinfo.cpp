@@ -17,29 +17,11 @@ std::unique_ptr<ceq_info> copied(const T& from) {
 
 }  // namespace
 
-bool ceq_info::is_kind_of_record(std::string_view own_name, const char* name) const {
-  if (!own_name.empty() && is_named(name, own_name)) return true;
-  if (is_named(name, "ceq_info")) return true;
-  return myobj::is_kind_of(name);
-}
-
-bool ceq_info::is_kind_of(const char* name) const { return is_kind_of_record({}, name); }
-
-bool ceq_info::equals(const myobj*) const { return false; }
-
-bool cinfo_accent::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_accent", name);
-}
-
 std::unique_ptr<ceq_info> cinfo_accent::clone() const { return copied(*this); }
 
 void cinfo_accent::copy_from(const cinfo_accent* other) {
   if (other == nullptr) return;
   type = other->type;
-}
-
-bool cinfo_align::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_align", name);
 }
 
 std::unique_ptr<ceq_info> cinfo_align::clone() const { return copied(*this); }
@@ -51,8 +33,6 @@ void cinfo_align::copy_from(const cinfo_align* other) {
   third = other->third;
 }
 
-bool cinfo_box::is_kind_of(const char* name) const { return is_kind_of_record("cinfo_box", name); }
-
 std::unique_ptr<ceq_info> cinfo_box::clone() const { return copied(*this); }
 
 void cinfo_box::copy_from(const cinfo_box* other) {
@@ -62,16 +42,8 @@ void cinfo_box::copy_from(const cinfo_box* other) {
   line_space_2 = other->line_space_2;
 }
 
-bool cinfo_boxstyle::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_boxstyle", name);
-}
-
 std::unique_ptr<ceq_info> cinfo_boxstyle::clone() const {
   return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_boxstyle(style));
-}
-
-bool cinfo_char::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_char", name);
 }
 
 // The accents are copied with the char's node.
@@ -81,20 +53,12 @@ std::unique_ptr<ceq_info> cinfo_char::clone() const {
   return record;
 }
 
-bool cinfo_largeop::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_largeop", name);
-}
-
 std::unique_ptr<ceq_info> cinfo_largeop::clone() const { return copied(*this); }
 
 void cinfo_largeop::copy_from(const cinfo_largeop* other) {
   if (other == nullptr) return;
   code = other->code;
   variant = other->variant;
-}
-
-bool cinfo_matrix::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_matrix", name);
 }
 
 // The shape and the rule spans; the rule lines are copied with the matrix's node.
@@ -138,10 +102,6 @@ ceq* cinfo_matrix::hline_node(int i) const { return get_hline(i).node.get(); }
 
 ceq* cinfo_matrix::vline_node(int i) const { return get_vline(i).node.get(); }
 
-bool cinfo_multibox::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_multibox", name);
-}
-
 std::unique_ptr<ceq_info> cinfo_multibox::clone() const { return copied(*this); }
 
 void cinfo_multibox::copy_from(const cinfo_multibox* other) {
@@ -151,17 +111,9 @@ void cinfo_multibox::copy_from(const cinfo_multibox* other) {
   line_aligns = other->line_aligns;
 }
 
-bool cinfo_phantom::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_phantom", name);
-}
-
 // The content is copied with the phantom's node.
 std::unique_ptr<ceq_info> cinfo_phantom::clone() const {
   return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_phantom);
-}
-
-bool cinfo_stretch::is_kind_of(const char* name) const {
-  return is_kind_of_record("cinfo_stretch", name);
 }
 
 std::unique_ptr<ceq_info> cinfo_stretch::clone() const { return copied(*this); }

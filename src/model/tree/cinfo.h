@@ -5,7 +5,6 @@
 #include <memory>
 #include <string_view>
 
-#include "core/myobj.h"
 #include "core/mypool.h"
 #include "model/tree/ceq_free.h"
 #include "model/settings/cunit.h"
@@ -13,24 +12,17 @@
 class ceq;
 
 // Base of the per-kind records a node owns, and of the editor's undo records.
-class ceq_info : public myobj, public mypool_object {
+class ceq_info : public mypool_object {
  public:
-  ~ceq_info() override = default;
-  bool is_kind_of(const char* name) const override;
-  bool equals(const myobj* other) const override;
+  virtual ~ceq_info() = default;
   // The record a copy of the node gets: the values a copy keeps, without the nodes the record
   // owns or links (the node copy makes those). Null when memory runs out, and for the editor's
   // undo records, which no node carries.
   virtual std::unique_ptr<ceq_info> clone() const { return nullptr; }
-
- protected:
-  // The class-name test shared by every record: its own name, then "ceq_info", then myobj's.
-  bool is_kind_of_record(std::string_view own_name, const char* name) const;
 };
 
 class cinfo_accent final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_accent* other);
 
@@ -40,7 +32,6 @@ class cinfo_accent final : public ceq_info {
 // Template alignment values; what each one means belongs to the template.
 class cinfo_align final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_align* other);
 
@@ -51,7 +42,6 @@ class cinfo_align final : public ceq_info {
 
 class cinfo_box final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
   // Copies both line spacings; the first changed child belongs to the original row.
   void copy_from(const cinfo_box* other);
@@ -64,7 +54,6 @@ class cinfo_box final : public ceq_info {
 class cinfo_boxstyle final : public ceq_info {
  public:
   explicit cinfo_boxstyle(std::int32_t box_style = 0) : style(box_style) {}
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
 
   std::int32_t style = 0;
@@ -80,7 +69,6 @@ inline constexpr int accent_position_count = 5;
 
 class cinfo_char final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
 
   std::int32_t function_index = 0;  // -1 outside a function name
@@ -90,7 +78,6 @@ class cinfo_char final : public ceq_info {
 
 class cinfo_largeop final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_largeop* other);
 
@@ -109,7 +96,6 @@ class cinfo_matrix final : public ceq_info {
  public:
   static constexpr int rule_count = 32;
 
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
 
   // Entries at 32 or above are ignored when stored (the line is freed) and read as empty.
@@ -138,7 +124,6 @@ class cinfo_multibox final : public ceq_info {
   cinfo_multibox() = default;
   cinfo_multibox(std::int32_t first_value, std::int32_t second_value)
       : first(first_value), second(second_value) {}
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_multibox* other);
 
@@ -149,7 +134,6 @@ class cinfo_multibox final : public ceq_info {
 
 class cinfo_phantom final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
 
   ceq_ptr content;
@@ -157,7 +141,6 @@ class cinfo_phantom final : public ceq_info {
 
 class cinfo_stretch final : public ceq_info {
  public:
-  bool is_kind_of(const char* name) const override;
   std::unique_ptr<ceq_info> clone() const override;
   void copy_from(const cinfo_stretch* other);
 
