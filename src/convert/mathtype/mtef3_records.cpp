@@ -419,7 +419,10 @@ int mtef_reader::read3_pile(std::string& out, int options) {
   out += ',';
   mtef_append_number(out, pile_valign(valign));
   out += "){";
+  const std::size_t lines_start = out.size();
   if (read3_object_list(out, depth) != 1) return -1;
+  // A pile keeps at least one line.
+  if (out.size() == lines_start) out += "\\B{}";
   out += '}';
   return 1;
 }

@@ -224,7 +224,7 @@ int mtef_reader::read5_char(std::string& out) {
       if (result == 0) break;
       if (result != 1) return -1;
       if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
-      if (arrow_applied || scratch.size() < 2) continue;
+      if (arrow_applied || scratch.size() < 2 || text.empty()) continue;
       if (scratch.compare(0, 2, "\\T") == 0) {
         std::string built;
         for (const char c : scratch) {

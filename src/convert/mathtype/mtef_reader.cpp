@@ -171,6 +171,7 @@ bool mtef_reader::convert(std::string& document) {
     }
     return false;
   }
+  document.reserve(document.size() + fixed_settings().size() + content.size() + 512);
   write_information(document);
   write_settings(document, fonts);
   document += "\\CONTENT{";
@@ -287,8 +288,9 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
   }
 }
 
+// An accent needs a character under it: one that wrote nothing keeps its accents out too.
 void mtef_wrap_accent(std::string& char_text, const std::string& accent) {
-  if (accent.size() < 2 || accent.compare(0, 2, "\\A") != 0) return;
+  if (char_text.empty() || accent.size() < 2 || accent.compare(0, 2, "\\A") != 0) return;
   char_text = accent + "{" + char_text + "}";
 }
 
