@@ -91,6 +91,10 @@ class CMlMathML : public CMlImportReader {
   // --- rows, fences, fractions, roots and enclosures (cml_mathml_layout.cpp)
   bool ReadMRow(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent, bool rowFlag);
   bool ReadMFenced(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool CreateCharacterOf(const CMlXMLNode& element, const char* attribute, const std::string& text,
+                         const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadSeparatedChildren(const CMlElementList& children, const std::vector<std::string>& separators,
+                             const CMlAttribute& style, const CMlAttribute& childStyle, CMlTemplate* body);
   bool ReadMFrac(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadMRoot(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent, bool squareRoot,
                  bool rowFlag);

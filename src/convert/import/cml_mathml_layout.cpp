@@ -221,20 +221,40 @@ bool CMlMathML::ReadMFenced(const CMlXMLNode& element, const CMlAttribute& style
     }
   }
   // Without either side there is no fence to build: the children stand in the row with their separators.
+  // A side that no stretchy symbol draws stands there as its character.
+  const int leftCode = hasOpen ? element.GetAttributeChar("open") : 0;
+  const int rightCode = hasClose ? element.GetAttributeChar("close") : 0;
+  const bool drawn = (left.empty() || GetFenceCode(left, leftCode) != -1) &&
+                     (right.empty() || GetFenceCode(right, rightCode) != -1);
   CMlTemplate* body = parent;
-  if (!left.empty() || !right.empty()) {
-    CMlFence* fence = CreateFence(left, right, hasOpen ? element.GetAttributeChar("open") : 0,
-                                  hasClose ? element.GetAttributeChar("close") : 0, copy, parent);
+  if (drawn && (!left.empty() || !right.empty())) {
+    CMlFence* fence = CreateFence(left, right, leftCode, rightCode, copy, parent);
     if (fence == nullptr) return false;
     body = fence->GetBox();
+  } else if (!left.empty() && !CreateCharacterOf(element, "open", left, copy, parent)) {
+    return false;
   }
+  if (!ReadSeparatedChildren(children, separators, style, copy, body)) return false;
+  return drawn || right.empty() || CreateCharacterOf(element, "close", right, copy, parent);
+}
+
+// A fence side written as its character: the attribute's text read like a token's.
+bool CMlMathML::CreateCharacterOf(const CMlXMLNode& element, const char* attribute, const std::string& text,
+                                  const CMlAttribute& style, CMlTemplate* parent) {
+  const int code = element.GetAttributeChar(attribute);
+  if (code > 126) return ReadNonAsciiChar(code, text, style, parent, nullptr, nullptr);
+  return CreateCharacter(text, style, parent);
+}
+
+bool CMlMathML::ReadSeparatedChildren(const CMlElementList& children, const std::vector<std::string>& separators,
+                                      const CMlAttribute& style, const CMlAttribute& childStyle, CMlTemplate* body) {
   for (std::size_t i = 0; i < children.size(); ++i) {
     if (i > 0) {
       const std::string separator =
           separators.empty() ? "," : separators[std::min(i - 1, separators.size() - 1)];
       if (!CreateCharacter(separator, style, body)) return false;
     }
-    if (!ReadElement(children[i], copy, body, nullptr, nullptr, false)) return false;
+    if (!ReadElement(children[i], childStyle, body, nullptr, nullptr, false)) return false;
   }
   return true;
 }

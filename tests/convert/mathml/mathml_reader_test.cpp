@@ -69,6 +69,8 @@ TEST(MathMLLayout, RowsFencesFractionsRootsAndEnclosures) {
       // Without either side there is no fence: the children stand with their separators.
       {"<mfenced open=\"\" close=\"\" separators=\"|\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>",
        "\\B{\\C(a)\\C(|)\\C(b)\\C(|)\\C(c)}"},
+      // A side no stretchy symbol draws stands as its character.
+      {"<mfenced open=\"&#x2983;\" close=\"&#x2984;\"><mi>a</mi></mfenced>", "\\B{\\C(?)\\C(a)\\C(?)}"},
       {"<menclose><mi>a</mi></menclose><menclose notation=\"box\"><mi>a</mi></menclose>"
        "<menclose notation=\"longdiv\"><mn>12</mn></menclose>",
        "\\B{\\C(a)\\T(57){\\B{\\C(a)}\\V(38,0)}\\T(13){\\B{\\C(12)}\\V(32)}}"},
