@@ -5,7 +5,6 @@
 #include "convert/tex/tex_import.h"
 #include "convert/tree/cml_error.h"
 #include "eqtool_convert.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -30,8 +29,7 @@ bool failed(std::string& error) {
 }
 
 bool read_latex(std::string_view file, std::string& qjf, std::string& error) {
-  // The file is UTF-8; the readers take the engine's 8-bit text.
-  const std::string text = platform::from_utf8(file);
+  const std::string text(file);
   const ImportParams params;
   bool handToTex = false;
   std::string tex;
@@ -39,8 +37,7 @@ bool read_latex(std::string_view file, std::string& qjf, std::string& error) {
 }
 
 bool read_asciimath(std::string_view file, std::string& qjf, std::string& error) {
-  // The file is UTF-8; the readers take the engine's 8-bit text.
-  const std::string text = platform::from_utf8(file);
+  const std::string text(file);
   const ImportParams params;
   if (ConvertAsciiMathToQjf(text, qjf, &params)) return true;
   if (CMlError::GetInstance().GetCode() == 0) {
@@ -51,8 +48,7 @@ bool read_asciimath(std::string_view file, std::string& qjf, std::string& error)
 }
 
 bool read_speech(std::string_view file, std::string& qjf, std::string& error) {
-  // The file is UTF-8; the readers take the engine's 8-bit text.
-  const std::string text = platform::from_utf8(file);
+  const std::string text(file);
   ImportParams params;
   params.readerOption = 1;  // opened from a file: every character is read
   return ConvertMathSpeechToQjf(text, qjf, &params) || failed(error);
