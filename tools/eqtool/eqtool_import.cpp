@@ -11,7 +11,6 @@
 #include "core/mystring.h"
 #include "eqtool_convert.h"
 #include "model/owntext/ceqn_import_mgr.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -53,8 +52,7 @@ bool failed(std::string& error) {
 }
 
 bool read_latex(std::string_view file, int /*index*/, std::string& qjf, std::string& error) {
-  // The file is UTF-8; the readers take the engine's 8-bit text.
-  const std::string text = platform::from_utf8(file);
+  const std::string text(file);
   const ImportParams params;
   bool handToTex = false;
   std::string tex;
@@ -62,8 +60,7 @@ bool read_latex(std::string_view file, int /*index*/, std::string& qjf, std::str
 }
 
 bool read_asciimath(std::string_view file, int /*index*/, std::string& qjf, std::string& error) {
-  // The file is UTF-8; the readers take the engine's 8-bit text.
-  const std::string text = platform::from_utf8(file);
+  const std::string text(file);
   const ImportParams params;
   if (ConvertAsciiMathToQjf(text, qjf, &params)) return true;
   if (CMlError::GetInstance().GetCode() == 0) {
@@ -74,8 +71,7 @@ bool read_asciimath(std::string_view file, int /*index*/, std::string& qjf, std:
 }
 
 bool read_speech(std::string_view file, int /*index*/, std::string& qjf, std::string& error) {
-  // The file is UTF-8; the readers take the engine's 8-bit text.
-  const std::string text = platform::from_utf8(file);
+  const std::string text(file);
   ImportParams params;
   params.readerOption = 1;  // opened from a file: every character is read
   return ConvertMathSpeechToQjf(text, qjf, &params) || failed(error);

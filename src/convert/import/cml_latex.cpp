@@ -7,6 +7,7 @@
 #include "convert/import/cml_reader_styles.h"
 #include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_report.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKin
   return true;
 }
 
-bool CMlLatex::ReadLatex(const std::string& text, bool& handToTex, std::string& tex) {
+bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& tex) {
   handToTex = false;
   tex.clear();
   information = std::make_unique<CMlInformation>();
@@ -135,7 +136,9 @@ bool CMlLatex::ReadLatex(const std::string& text, bool& handToTex, std::string& 
   }
   preference->InitSetting(params.platform, params.version);
   if (!FillReaderStyles(*preference, params.platform, styles)) return false;
-  if (text.size() > max_latex_length) return ReportConverterError(illegal_latex, "CMlLatex::ReadLatex") != 0;
+  if (utf8.size() > max_latex_length) return ReportConverterError(illegal_latex, "CMlLatex::ReadLatex") != 0;
+  // The text comes as UTF-8, as every outside text does; the tree holds the engine's 8-bit text.
+  const std::string text = platform::from_utf8(utf8);
   CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
 
   const int piece = params.readerOption < 1 ? 1 : params.readerOption;

@@ -28,8 +28,8 @@ class CMlLatex : public CMlImportReader {
   // The header, settings and content blocks; false when the tree is empty or writes no content.
   bool OutputQjf(std::string& out) const;
 
-  // Reads math piece number readerOption (1 when 0) of the text. handToTex is always cleared: every
-  // delimiter, "$$" included, is read here.
+  // Reads math piece number readerOption (1 when 0) of the UTF-8 text. handToTex is always cleared:
+  // every delimiter, "$$" included, is read here.
   bool ReadLatex(const std::string& text, bool& handToTex, std::string& tex);
   // The "%Translator ", "%Velmorant " and "%TeX " comment values of the math piece.
   bool GetQjfData(const std::string& text, std::string& translator, std::string& qjf, std::string& tex,

@@ -24,6 +24,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -286,7 +287,8 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
   root->attribute = styles[2];
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
-  std::string text = given;
+  // The text comes as UTF-8; the tree holds the engine's 8-bit text.
+  std::string text = platform::from_utf8(given);
   for (char& c : text) {
     if (c == '-') c = ' ';
   }

@@ -20,7 +20,7 @@ struct MathSpeechToken {
   CMlAttribute style;
 };
 
-// The spoken-math reader: reads the wording of the speech writers back into the conversion tree.
+// The spoken-math reader: reads the wording of the speech writers (UTF-8 text) back into the conversion tree.
 // ImportParams::readerOption is the from-file flag: 0 (paste) admits letters, digits, blanks and ", . ?" only.
 class CMlMathSpeech : public CMlImportReader {
  public:

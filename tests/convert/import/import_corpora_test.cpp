@@ -15,7 +15,6 @@
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
 #include "model/tree/ceq_check.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::string> lines;
   std::string line;
-  while (std::getline(in, line)) lines.push_back(platform::from_utf8(line));
+  while (std::getline(in, line)) lines.push_back(line);
   return lines;
 }
 

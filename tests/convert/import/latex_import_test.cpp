@@ -86,6 +86,8 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"$\\int\nx$", "\\B{\\T(30){\\B{\\C(x)}\\I(0,1)}}"},
       {"$x % note\n+ 1$", "\\B{\\C(x)\\S(378)\\C(1)}"},
       {"$50\\%$", "\\B{\\C(5)\\C(0)\\C(%)}"},
+      // The text comes as UTF-8 and is kept in the engine's code page.
+      {"$\xC3\xA9$", "\\B{\\C(\xE9)}"},
       // Tables.
       {"\\begin{array}{lr} a & b \\\\ c & d \\end{array}",
        "\\B{\\T(47,2,2,0,0){\\R(0,0){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,2){\\B{\\C(b)}\\B{\\C(d)}}}}"},
