@@ -24,6 +24,7 @@
 #include "editing/edit_script.h"
 #include "eqtool_convert.h"
 #include "eqtool_convert_text.h"
+#include "eqtool_documents.h"
 #include "eqtool_export.h"
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
@@ -57,6 +58,7 @@ struct command_line {
   std::string script;          // render --script
   bool show_caret = false;     // render --caret
   bool show_selection = false;  // render --selection
+  std::optional<int> save_type;  // save --type
 };
 
 // Where one run reads and writes.
@@ -147,6 +149,17 @@ bool set_index(command_line& line, const std::string& value, std::string& error)
   return true;
 }
 
+bool set_save_type(command_line& line, const std::string& value, std::string& error) {
+  int type = 0;
+  const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), type);
+  if (value.empty() || code != std::errc() || end != value.data() + value.size() || type < 1 || type > 15) {
+    error = "--type needs a save type from 1 to 15";
+    return false;
+  }
+  line.save_type = type;
+  return true;
+}
+
 bool set_batch(command_line& line, const std::string& value, std::string&) {
   line.batch = value;
   return true;
@@ -163,6 +176,7 @@ constexpr option_row from_format_option{"--from", "FORMAT", "--from needs a form
 constexpr option_row setting_option{"--option", "NAME=VALUE", "--option needs NAME=VALUE", add_setting};
 constexpr option_row batch_option{"--batch", "DIR", "--batch needs a folder", set_batch};
 constexpr option_row read_option{"--read", "", "", set_read_picture};
+constexpr option_row type_option{"--type", "N", "--type needs a save type from 1 to 15", set_save_type};
 constexpr option_row index_option{"--index", "N", "--index needs a whole number from 1 to 65535", set_index};
 
 // The checks of a verb's files and option combinations once every option is read.
@@ -381,6 +395,19 @@ int run_export_document(const command_line& line, const run_context& context) {
   });
 }
 
+// What open writes, the own text, does not depend on the metrics it is laid out with.
+int run_open(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
+    return eqtool_open(line.files[0], context.out, context.err, context.font_folder);
+  });
+}
+
+int run_save(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::real, [&](tool_services&) {
+    return eqtool_save(line.files[0], line.files[1], line.save_type, context.err, context.font_folder);
+  });
+}
+
 bool one_file(const command_line& line, std::string& error) { return file_count(line, 1, error); }
 
 bool edit_files(const command_line& line, std::string& error) {
@@ -428,6 +455,7 @@ constexpr std::array layout_options{&fake_metrics_option};
 constexpr std::array render_options{&zoom_option, &script_option, &caret_option, &selection_option};
 constexpr std::array convert_options{&to_format_option, &setting_option, &batch_option};
 constexpr std::array import_options{&from_format_option, &index_option};
+constexpr std::array save_options{&type_option};
 constexpr std::array export_options{&to_format_option, &zoom_option, &read_option};
 
 // The verbs in the order the usage lists them.
@@ -457,6 +485,10 @@ constexpr std::array verbs = {
              "--read PICTURE",
              "(FORMAT: a picture format; --read prints the own text a picture carries)", export_options,
              export_files, run_export_document},
+    verb_row{"open", "FILE [--fixed-date]", "(each document the file opens as, in the own text)", no_options, one_file,
+             run_open},
+    verb_row{"save", "IN OUT [--type N] [--fixed-date]", "(N: save type 1-15, else from OUT's name)", save_options,
+             render_files, run_save},
 };
 
 void write_lines(std::ostream& out, std::string_view lines, std::string_view indent) {
