@@ -11,25 +11,22 @@
 #include "model/tree/ceq_check.h"
 #include "platform/platform_doubles.h"
 
-// Imports the input as MathML, the first and the second math element, and counts its pieces. A
-// refusal must name its reason; an import must give own text that the engine opens to a sound tree.
+// Counts the math elements of the input and imports the last one. A refusal must name its reason;
+// an import must give own text that the engine opens to a sound tree.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   installed_doubles doubles;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  for (const short index : {1, 2}) {
-    ImportParams params;
-    params.readerOption = index;
-    std::string own;
-    if (!ConvertMathMLToQjf(text, own, &params)) {
-      require(!CMlError::GetInstance().GetMethodName().empty());
-      continue;
-    }
-    const std::unique_ptr<ceqn_editor> equation = load_document_text(own);
-    require(equation != nullptr);
-    require(ceq_check(equation->root()).empty());
-  }
-  const ImportParams params;
+  ImportParams params;
   std::uint16_t count = 0;
-  CountMathMLEquations(text, &params, count);
+  if (!CountMathMLEquations(text, &params, count)) return 0;
+  params.readerOption = static_cast<short>(count == 0 ? 1 : count);
+  std::string own;
+  if (!ConvertMathMLToQjf(text, own, &params)) {
+    require(!CMlError::GetInstance().GetMethodName().empty());
+    return 0;
+  }
+  const std::unique_ptr<ceqn_editor> equation = load_document_text(own);
+  require(equation != nullptr);
+  require(ceq_check(equation->root()).empty());
   return 0;
 }

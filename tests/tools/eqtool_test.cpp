@@ -40,6 +40,9 @@ TEST_F(Eqtool, BadArgumentsAndBadInputFailWithAMessage) {
       {{"convert", "--to", "klingon", sample}, "unknown conversion target klingon"},
       {{"import", "--from", "klingon", sample}, "unknown import format klingon"},
       {{"import", "--from", "tex", sample}, "the text holds no math between dollar signs"},
+      {{"import", "--from", "mathml", sample}, "CMlXMLDocument::CreateByXML"},
+      {{"import", "--from", "mathml", sample, "--index", "0"}, "--index needs a whole number", 2},
+      {{"import", "--from", "mathml", sample, "--index"}, "--index needs a whole number", 2},
       {{"import", "--from", "mtef", sample}, "not MTEF data: mtef_import: MTEF version 92"},
       {{"roundtrip"}, "roundtrip takes one file", 2},
       {{"roundtrip", sample, sample}, "roundtrip takes one file", 2},
@@ -156,6 +159,15 @@ TEST_F(Eqtool, RenderShowsTheCaretOrTheSelection) {
 }
 
 }  // namespace
+
+TEST_F(Eqtool, ImportReadsTheChosenMathElement) {
+  const std::filesystem::path page = write_file(
+      "page.xhtml", "<html><body><math><mi>a</mi></math><math><mfrac><mi>x</mi><mn>2</mn></mfrac></math></body></html>");
+  EXPECT_EQ(run({"import", "--from", "mathml", page.string(), "--index", "2", "--fixed-date"}), 0) << err.str();
+  EXPECT_NE(out.str().find("\\T(6){\\B{\\C(2)}\\B{\\C(x)}"), std::string::npos) << out.str();
+  EXPECT_NE(run({"import", "--from", "mathml", page.string(), "--index", "3"}), 0);
+  EXPECT_NE(err.str().find("Illegal MathML format"), std::string::npos) << err.str();
+}
 
 TEST_F(Eqtool, ConvertAndImportGoThroughTeX) {
   const std::filesystem::path sample = data / "x_plus_one.qjf";
