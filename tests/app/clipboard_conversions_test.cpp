@@ -235,8 +235,9 @@ TEST(ClipboardCopy, EachFormatGivesTheEquationBack) {
   EXPECT_EQ(equation_of(unpacked(std::string_view(block).substr(13))), original);
 }
 
-// Until the import readers exist every foreign text fails its conversion: paste reports each
-// failure and goes on down the rules, to the TeX parser and else to typing the text in.
+// Paste tries the conversions by its rules: a conversion that fails is reported and paste goes on
+// down the rules; LaTeX and spoken math now convert (MathML still fails, and the LaTeX reader then
+// takes the text between "<math>" and "</math>").
 TEST(ClipboardPaste, AForeignTextFallsThroughTheFailedConversions) {
   struct foreign_case {
     const char* text;
@@ -244,11 +245,11 @@ TEST(ClipboardPaste, AForeignTextFallsThroughTheFailedConversions) {
     const char* after;
   };
   const std::vector<foreign_case> cases = {
-      {"$x^2$", {"Error while Importing LaTeX!!\n"}, R"(\B{\C(x)\T(17){\B{\C(2)}}})"},
+      {"$x^2$", {}, R"(\B{\C(x)\T(17){\B{\C(2)}}})"},
       {"<math><mi>x</mi></math>",
-       {"Error while Importing MathML!!\n", "Error while Importing LaTeX!!\n"},
-       R"(\B{\C(<)\C(math)\C(><)\C(mi)\C(>)\C(x)\C(<)\C(/)\C(mi)\C(><)\C(/)\C(math)\C(>)})"},
-      {"a plus b", {"Error while Importing LaTeX!!\n"}, R"(\B{\C(a)\SP(5)\C(plus)\SP(5)\C(b)})"},
+       {"Error while Importing MathML!!\n"},
+       R"(\B{\C(<)\C(mi)\C(>)\C(x)\C(<)\C(/)\C(mi)\C(>)})"},
+      {"a plus b", {}, R"(\B{\C(a)\S(378)\C(b)})"},
   };
   for (const foreign_case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -190,3 +190,26 @@ TEST_F(Eqtool, ImportReadsRawMtef) {
   EXPECT_NE(out.str().find("\\CONTENT"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("\\A(2,8){"), std::string::npos) << out.str();
 }
+
+TEST_F(Eqtool, ImportReadsLatexAsciiMathAndSpeechFiles) {
+  const struct {
+    const char* format;
+    const char* text;
+    const char* content;
+  } cases[] = {
+      {"latex", "$x+1$", "\\C(x)\\S(378)\\C(1)"},
+      {"asciimath", "`x+1`", "\\C(x)\\S(378)\\C(1)"},
+      {"speech", "x plus 1", "\\C(x)\\S(378)\\C(1)"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = write_file(std::string("input.") + c.format, c.text);
+    out.str("");
+    EXPECT_EQ(run({"import", "--from", c.format, file.string(), "--fixed-date"}), 0) << c.format << err.str();
+    EXPECT_NE(out.str().find(c.content), std::string::npos) << c.format << out.str();
+  }
+  // A refused file exits non-zero with the layer's error text and the method that reported it.
+  const std::filesystem::path bad = write_file("bad.tex", "$a & b$");
+  err.str("");
+  EXPECT_NE(run({"import", "--from", "latex", bad.string()}), 0);
+  EXPECT_NE(err.str().find("Illegal Latex format (CMlLatex::GetCommand)"), std::string::npos) << err.str();
+}
