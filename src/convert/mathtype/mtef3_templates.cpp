@@ -30,9 +30,11 @@ bool read(mtef_reader& reader, objects& o, int first, int last) {
   return true;
 }
 
-// An expanding character, or the stretchy symbol its template stands for when the character
-// wrote nothing.
-std::string fence(const std::string& text, int code) { return text.empty() ? mtef_stretchy(code) : text; }
+// An expanding character, or the stretchy symbol its template stands for when the object is no
+// expanding character the maps know.
+std::string fence(const std::string& text, int code) {
+  return text.starts_with("\\V") ? text : mtef_stretchy(code);
+}
 
 struct fence_pair {
   int left;

@@ -316,9 +316,16 @@ int mtef_reader::read5_pile(std::string& out) {
   out += ',';
   mtef_append_number(out, pile_valign(valign));
   out += "){";
+  // Each object is a line of the pile, in a box of its own; a pile keeps at least one line.
   const std::size_t lines_start = out.size();
-  if (read5_object_list(out, depth) != 1) return -1;
-  // A pile keeps at least one line.
+  std::string line;
+  while (true) {
+    line.clear();
+    const int result = read5_object(line);
+    if (result == 0) break;
+    if (result != 1) return -1;
+    if (!line.empty()) out += mtef_slot(std::move(line));
+  }
   if (out.size() == lines_start) out += "\\B{}";
   out += '}';
   return 1;

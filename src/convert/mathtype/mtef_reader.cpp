@@ -57,8 +57,8 @@ bool mtef_needs_escape(unsigned char ch) {
 }
 
 std::string mtef_slot(std::string text) {
-  if (text.empty()) return "\\B{}";
-  return text;
+  if (text.starts_with("\\B")) return text;
+  return "\\B{" + text + "}";
 }
 
 // ---- the document ---------------------------------------------------------------------------

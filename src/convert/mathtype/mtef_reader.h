@@ -196,5 +196,6 @@ void mtef_write_embellishment_accent(std::string& out, int embellishment);
 // Wraps a character's text in the accents its embellishment list holds, the last read outermost.
 void mtef_wrap_accent(std::string& char_text, const std::string& accent);
 
-// A slot's text: a null line in a slot or a cell becomes an empty box, so the slot keeps its place.
+// A slot's text as a box: a null line in a slot or a cell becomes an empty box, so the slot keeps
+// its place, and an object other than a line goes into a box of its own.
 std::string mtef_slot(std::string text);

@@ -77,6 +77,9 @@ constexpr record_case version3_cases[] = {
      "\\T(39){\\B[,,0,,,,,,]{}\\B[,,0,,,,,,]{}\\B[,,0,,,,,,]{}\\L[,,0,,,,,,](450,1)}"},
     {"the end of the data closes the open lists", "01 02 83 7800", "\\B[,,0,,,,,,]{\\C[,,0,2,,,,,](x)}"},
     {"text angle bracket is a plain character", "02 81 3e00 00", "\\C[,,0,7,,,,,](>)"},
+    {"characters in place of slots and fences go into boxes and the template's fences",
+     "03 01 00 00 02 83 6200 02 83 6f00 02 83 7500 00 00",
+     "\\T(0,0){\\B{\\C[,,0,2,,,,,](b)}\\V(3)\\V(4)}"},
     {"arrow under a slot", "03 2e 01 00 01 02 83 7800 00 00 00",
      "\\T(43){\\B[,,0,,,,,,]{\\C[,,0,2,,,,,](x)}\\V(30)}"},
 };
