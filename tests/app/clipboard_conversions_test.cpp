@@ -235,9 +235,7 @@ TEST(ClipboardCopy, EachFormatGivesTheEquationBack) {
   EXPECT_EQ(equation_of(unpacked(std::string_view(block).substr(13))), original);
 }
 
-// Paste tries the conversions by its rules: a conversion that fails is reported and paste goes on
-// down the rules; LaTeX and spoken math now convert (MathML still fails, and the LaTeX reader then
-// takes the text between "<math>" and "</math>").
+// Paste tries the conversions by its rules, and each foreign text converts through its reader.
 TEST(ClipboardPaste, AForeignTextFallsThroughTheFailedConversions) {
   struct foreign_case {
     const char* text;
@@ -246,9 +244,7 @@ TEST(ClipboardPaste, AForeignTextFallsThroughTheFailedConversions) {
   };
   const std::vector<foreign_case> cases = {
       {"$x^2$", {}, R"(\B{\C(x)\T(17){\B{\C(2)}}})"},
-      {"<math><mi>x</mi></math>",
-       {"Error while Importing MathML!!\n"},
-       R"(\B{\C(<)\C(mi)\C(>)\C(x)\C(<)\C(/)\C(mi)\C(>)})"},
+      {"<math><mi>x</mi></math>", {}, R"(\B{\C(x)})"},
       {"a plus b", {}, R"(\B{\C(a)\S(378)\C(b)})"},
   };
   for (const foreign_case& c : cases) {

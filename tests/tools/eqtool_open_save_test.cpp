@@ -154,7 +154,7 @@ TEST_F(EqtoolOpenSave, SaveTakesTheTypeFromTheNameUnlessGivenAndAppendsTheOwnExt
     ASSERT_EQ(run(args), 0) << err.str();
     EXPECT_TRUE(read_bytes(folder / r.written).starts_with(r.starts));
   }
-  EXPECT_EQ(run({"save", source.string(), (folder / "x.qjf").string(), "--type", "16"}), 1);
+  EXPECT_EQ(run({"save", source.string(), (folder / "x.qjf").string(), "--type", "16"}), 2);
   EXPECT_NE(err.str().find("--type needs a save type from 1 to 15"), std::string::npos);
 }
 
