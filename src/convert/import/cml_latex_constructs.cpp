@@ -2,8 +2,10 @@
 // spaces, offsets, phantoms, fonts, colours and text.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
@@ -121,9 +123,17 @@ int fence_code(std::string_view fence) {
   return -1;
 }
 
+// The number a text starts with, read in the C locale whatever the process locale (0 for none).
+double number_of(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
 // A colour component of the "rgb" model (0 to 1) or the "RGB" model (0 to 255), as a byte.
 int color_component(const std::string& text, bool whole) {
-  const double value = std::atof(text.c_str());
+  const double value = number_of(text);
   const double scaled = whole ? value : value * 255;
   if (!(scaled > 0)) return 0;
   return scaled >= 255 ? 255 : static_cast<int>(scaled);
@@ -341,7 +351,7 @@ bool CMlLatex::ReadKern(const LatexElement& element, int& offset) const {
     offset = -55;
     return true;
   }
-  const double value = std::atof(element.options[0].c_str()) * CMlBase::latex_unit_factor(element.options[1]);
+  const double value = number_of(element.options[0]) * CMlBase::latex_unit_factor(element.options[1]);
   offset = static_cast<int>(std::clamp(value, -1e6, 1e6));
   return true;
 }
@@ -351,7 +361,7 @@ bool CMlLatex::ReadRaise(const LatexElement& element, const CMlAttribute& style,
   if (!TargetKnowsOffsets()) {
     AddConverterWarning(ignored, element.text);
   } else {
-    const double value = std::atof(element.options[0].c_str()) * CMlBase::latex_unit_factor(element.options[1]);
+    const double value = number_of(element.options[0]) * CMlBase::latex_unit_factor(element.options[1]);
     const int offset = static_cast<int>(std::clamp(value, -1e6, 1e6));
     raised.nudgeY = element.type == latex_raise ? -offset : offset;
     raised.explicitStyle = true;
