@@ -228,6 +228,13 @@ bool fixed_time_of(const command_line& line, std::optional<std::chrono::system_c
   return true;
 }
 
+// The warnings the last conversion recorded, one line each.
+void print_warnings(std::ostream& err) {
+  for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
+    err << "eqtool: warning: " << warning.message.data() << " : " << warning.construct.data() << '\n';
+  }
+}
+
 int write_document(const ceqn_editor& editor, std::ostream& out, std::ostream& err) {
   ceqn_export_mgr writer;
   mystring text;
@@ -264,9 +271,7 @@ int convert_text(const command_line& line, std::ostream& out, std::ostream& err)
   const std::string qjf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string text;
   if (!eqtool_convert_text(line.format, values, qjf, text, error)) return fail(err, error);
-  for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
-    err << "eqtool: warning: " << warning.message.data() << " : " << warning.construct.data() << '\n';
-  }
+  print_warnings(err);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return out ? 0 : fail(err, "cannot write the output");
 }
@@ -356,9 +361,7 @@ int run_import(const command_line& line, const run_context& context) {
     if (text_reader != nullptr) {
       std::string qjf;
       if (!text_reader(text, line.index, qjf, error)) return fail(context.err, error);
-      for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
-        context.err << "eqtool: warning: " << warning.message.data() << " : " << warning.construct.data() << '\n';
-      }
+      print_warnings(context.err);
       const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
       if (editor == nullptr) return fail(context.err, "the converted text is not a document");
       return write_document(*editor, context.out, context.err);
