@@ -25,9 +25,11 @@ constexpr std::array layers = {
     layer{"convert/mathtype", 7, false},
     layer{"convert/entry", 8, false},
     layer{"pictures", 9, false},
-    layer{"app", 10, true},
-    layer{"ui", 11, true},
-    layer{"", 12, false},
+    // The application's logic is tested without a window: Qt only in its qt/ folder's adapters.
+    layer{"app", 10, false},
+    layer{"app/qt", 11, true},
+    layer{"ui", 12, true},
+    layer{"", 13, false},
 };
 
 // The layer whose folder holds the path: the longest folder that is a prefix ending at a '/'.

@@ -45,6 +45,11 @@ TEST(IncludeLayers, RuleFollowsTheFolderOrder) {
       {"app/document.cpp", "ui/frames/main_frame.h", false},
       {"ui/frames/main_frame.cpp", "ui/dialogs/about.h", true},
       {"ui/dialogs/about.cpp", "app/document.h", true},
+      {"ui/cvelmorant_view.cpp", "editing/ceqn_draw.h", true},
+      {"app/qt/qt_clipboard.cpp", "app/document.h", true},
+      {"app/document.cpp", "app/qt/qt_clipboard.h", false},
+      {"ui/cmain_frame.cpp", "app/qt/qt_clipboard.h", true},
+      {"app/qt/qt_clipboard.cpp", "ui/cmain_frame.h", false},
       {"engine_start.cpp", "templates/engine_tables.h", true},
       {"model/ceq.cpp", "engine_start.h", false},
       {"model/ceq.cpp", "gadgets/thing.h", false},
@@ -56,8 +61,10 @@ TEST(IncludeLayers, RuleFollowsTheFolderOrder) {
   }
 }
 
-TEST(IncludeLayers, QtOnlyInTheApplicationAndItsWindows) {
-  EXPECT_TRUE(qt_allowed("app/view_widget.cpp"));
+TEST(IncludeLayers, QtOnlyInTheApplicationsAdaptersAndItsWindows) {
+  EXPECT_TRUE(qt_allowed("app/qt/view_widget.cpp"));
+  EXPECT_FALSE(qt_allowed("app/view_rules.cpp"));
+  EXPECT_TRUE(qt_allowed("ui/cvelmorant_view.cpp"));
   EXPECT_TRUE(qt_allowed("ui/dialogs/about.cpp"));
   EXPECT_FALSE(qt_allowed("editing/ceqn_draw.cpp"));
   EXPECT_FALSE(qt_allowed("platform/canvas.cpp"));
