@@ -8,7 +8,7 @@
 #include "real_fonts.h"
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "real_fonts.h"
 #include "typical_equation.h"
 
-#include "model/ceqn.h"
-#include "pictures/cepsf_fontname.h"
-#include "pictures/eps_document.h"
+#include "model/tree/ceqn.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/eps/eps_document.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 // An editor on a laid-out equation of about 1,000 nodes with the caret after a character in the
 // middle of its root row.

@@ -8,7 +8,7 @@
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/services.h"
 
 namespace {

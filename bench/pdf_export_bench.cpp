@@ -5,10 +5,10 @@
 #include "real_fonts.h"
 #include "typical_equation.h"
 
-#include "model/ceqn.h"
-#include "pictures/cepsf_fontname.h"
-#include "pictures/pdf_export.h"
-#include "pictures/pdf_fonts.h"
+#include "model/tree/ceqn.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/pdf/pdf_export.h"
+#include "pictures/pdf/pdf_fonts.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
-#include "pictures/dib_image.h"
-#include "pictures/image_export.h"
-#include "pictures/image_render.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "pictures/raster/dib_image.h"
+#include "pictures/raster/image_export.h"
+#include "pictures/raster/image_render.h"
 #include "platform/freetype_font_engine.h"
 
 namespace {

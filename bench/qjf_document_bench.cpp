@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "model/ceqn.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_settings_reader.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_settings_reader.h"
 
 namespace {
 

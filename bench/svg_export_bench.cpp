@@ -6,8 +6,8 @@
 #include "real_fonts.h"
 #include "typical_equation.h"
 
-#include "model/ceqn.h"
-#include "pictures/svg_export.h"
+#include "model/tree/ceqn.h"
+#include "pictures/svg/svg_export.h"
 
 namespace {
 

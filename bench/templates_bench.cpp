@@ -8,11 +8,11 @@
 
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 // Each of the 64 templates with a little content, read, laid out on the real fonts and written
 // back; a document holds ten of one template, so the time per template is a tenth of an

@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "convert/import/tex/tex_export.h"
-#include "convert/import/tex/tex_import.h"
+#include "convert/tex/tex_export.h"
+#include "convert/tex/tex_import.h"
 #include "core/mystring.h"
 
 // One typical pasted formula: scripts, a big operator with limits, a fraction, a root and a fence

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceqn.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 // A typical equation: y = (x + 1) / sqrt(x), a fraction over a square root with a stretchy bar,
 // read into the equation and laid out.

@@ -12,8 +12,10 @@
 
 #include "large_editor.h"
 
+#include "app/cvelmorant_doc.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/tree/ceq.h"
 #include "ui/cchild_frame.h"
 #include "ui/cmain_frame.h"
 #include "ui/cvelmorant_view.h"
@@ -32,7 +34,7 @@ void start_to_first_frame(benchmark::State& state) {
   for (auto _ : state) {
     CMainFrame frame(services(), false);
     frame.resize(1000, 700);
-    CChildFrame* const child = frame.new_document();
+    CChildFrame* const child = frame.file_new();
     frame.show();
     child->view().viewport()->repaint();
     benchmark::DoNotOptimize(child);
@@ -50,8 +52,17 @@ void keystroke_to_repainted_view(benchmark::State& state) {
   CMainFrame frame(services(), false);
   frame.resize(1000, 700);
   frame.show();
-  std::unique_ptr<ceqn_editor> document = large_editor();
-  auto* const window = new CChildFrame(std::move(document), "large", {}, services());
+  // The 1,000-node equation as a document, with the caret where the engine's benchmark has it.
+  std::unique_ptr<ceqn_editor> large = large_editor();
+  ceqn_export_mgr writer;
+  mystring text;
+  writer.write_document(*large, text);
+  auto document = std::make_unique<CVelmorantDoc>(frame);
+  document->LoadOwnFormatText(text.view());
+  ceq* caret = document->root()->child;
+  for (ceq* node = large->root()->child; node != large->caret_node; node = node->next) caret = caret->next;
+  document->set_caret(document->root(), caret);
+  auto* const window = new CChildFrame(std::move(document), services());
   CVelmorantView& view = window->view();
   window->show();
   view.setFocus();

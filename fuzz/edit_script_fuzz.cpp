@@ -10,11 +10,11 @@
 #include "editing/ceqn_editor.h"
 #include "editing/edit_script.h"
 #include "fuzz_require.h"
-#include "model/ceq.h"
-#include "model/ceq_check.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_check.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "platform/platform_doubles.h"
 
 namespace {

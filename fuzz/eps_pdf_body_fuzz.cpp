@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "pictures/ceps_pdf_converter.h"
-#include "pictures/cepsf_fontname.h"
-#include "pictures/pdf_errors.h"
-#include "pictures/pdf_fonts.h"
+#include "pictures/pdf/ceps_pdf_converter.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/pdf/pdf_errors.h"
+#include "pictures/pdf/pdf_fonts.h"
 
 // Converts the input as the body of an EPS picture. The converter reads only the EPS text our
 // own writer makes; this checks that no body text, however malformed, crashes it or gives a PDF

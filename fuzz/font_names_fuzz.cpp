@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pictures/cepsf_fontname.h"
+#include "pictures/eps/cepsf_fontname.h"
 
 // The font catalogue reads the naming tables of every font file in the font folders; the first
 // byte picks the kind the rest is read as.

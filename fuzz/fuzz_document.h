@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 // Reads the input as a whole document; the reader keeps its settings. Null when it does not read.
 inline ceq_ptr read_document_input(const std::uint8_t* data, std::size_t size, ceqn_import_mgr& reader) {

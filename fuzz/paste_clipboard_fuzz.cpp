@@ -7,8 +7,8 @@
 #include "editing/ceqn_editor.h"
 #include "editing/clipboard_blocks.h"
 #include "fuzz_require.h"
-#include "model/ceq.h"
-#include "model/ceq_check.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_check.h"
 #include "platform/clipboard.h"
 #include "platform/platform_doubles.h"
 

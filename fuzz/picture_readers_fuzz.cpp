@@ -8,11 +8,11 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "pictures/dib_image.h"
-#include "pictures/picture_data.h"
-#include "pictures/picture_data_metafile.h"
-#include "pictures/picture_data_svg.h"
-#include "pictures/png_transparency.h"
+#include "pictures/raster/dib_image.h"
+#include "pictures/equation_data/picture_data.h"
+#include "pictures/equation_data/picture_data_metafile.h"
+#include "pictures/equation_data/picture_data_svg.h"
+#include "pictures/raster/png_transparency.h"
 
 namespace {
 

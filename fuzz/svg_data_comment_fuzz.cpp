@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "pictures/picture_data_svg.h"
-#include "pictures/svg_export.h"
-#include "pictures/svg_outlines.h"
+#include "pictures/equation_data/picture_data_svg.h"
+#include "pictures/svg/svg_export.h"
+#include "pictures/svg/svg_outlines.h"
 
 // Reads the input as an SVG picture's data comment and as an outline resource: whatever is found
 // lies inside the input, and nothing else is read. A comment's text comes back in the program's

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "fuzz_document.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
-#include "model/ceqn_import_mgr.h"
-#include "pictures/svg_export.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "pictures/svg/svg_export.h"
 #include "platform/platform_doubles.h"
 
 // Reads the input as a whole document and writes its SVG picture: no document, whatever sizes,

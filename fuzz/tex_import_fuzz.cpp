@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "convert/import/tex/tex_export.h"
-#include "convert/import/tex/tex_import.h"
+#include "convert/tex/tex_export.h"
+#include "convert/tex/tex_import.h"
 #include "core/mystring.h"
 #include "fuzz_require.h"
-#include "model/ceq_check.h"
+#include "model/tree/ceq_check.h"
 #include "platform/platform_doubles.h"
 
 // Reads the input as TeX text; what it makes is written back as TeX and read once more. Any input

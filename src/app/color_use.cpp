@@ -1,7 +1,7 @@
 #include "app/color_use.h"
 
 #include "core/myarray.h"
-#include "model/ceqn_color_merge.h"
+#include "model/settings/ceqn_color_merge.h"
 
 bool is_color_used(std::uint32_t color_id, const ceq* node) {
   myarray<std::uint32_t> ids;

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstddef>
 
-#include "model/ceqn.h"
-#include "model/ceqn_color_default.h"
-#include "model/ceqn_color_merge.h"
-#include "model/ceqn_settings.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_color_default.h"
+#include "model/settings/ceqn_color_merge.h"
+#include "model/settings/ceqn_settings.h"
 
 namespace {
 

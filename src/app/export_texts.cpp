@@ -4,7 +4,7 @@
 
 #include "app/text_helpers.h"
 #include "convert/entry/cml_convert.h"
-#include "convert/import/tex/tex_export.h"
+#include "convert/tex/tex_export.h"
 #include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "editing/ceqn_document_file.h"

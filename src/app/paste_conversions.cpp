@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "convert/entry/cml_convert.h"
-#include "convert/import/tex/tex_import.h"
+#include "convert/tex/tex_import.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_params.h"
-#include "model/ceqn.h"
-#include "model/ceqn_export_mgr.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_export_mgr.h"
 
 namespace {
 

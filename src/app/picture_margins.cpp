@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 
 namespace {
 

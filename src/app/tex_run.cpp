@@ -1,7 +1,7 @@
 #include "app/tex_run.h"
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/number_field_ranges.h"
-#include "model/cunit.h"
+#include "model/settings/cunit.h"
 #include "core/rounding.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/typed_char.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 
 caction_char::caction_char(ceqn_editor* editor) : ceqn_action(editor, type_id, true), typing_editor_(*editor) {}
 

@@ -4,7 +4,7 @@
 #include "editing/recorded_command.h"
 #include "editing/ceqn_export_selection.h"
 #include "editing/equation_clipboard_writer.h"
-#include "model/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_export_mgr.h"
 #include "platform/clipboard.h"
 #include "platform/services.h"
 

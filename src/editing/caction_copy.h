@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/caction_blockdelete.h"
-#include "model/ceqn_action.h"
+#include "model/editstate/caction_blockdelete.h"
+#include "model/editstate/ceqn_action.h"
 
 class ceqn_editor;
 

@@ -5,7 +5,7 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/recorded_command.h"
-#include "model/ceq_subtree_flags.h"
+#include "model/tree/ceq_subtree_flags.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 
-#include "model/ceqn_action.h"
-#include "model/ceqn_style.h"
-#include "model/ceqn_table.h"
-#include "model/class_matrix.h"
-#include "model/cunit.h"
+#include "model/editstate/ceqn_action.h"
+#include "model/settings/ceqn_style.h"
+#include "model/settings/ceqn_table.h"
+#include "model/settings/class_matrix.h"
+#include "model/settings/cunit.h"
 
 class ceqn_editor;
 

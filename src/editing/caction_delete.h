@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "editing/ceqn_delete_info.h"
-#include "model/caction_blockdelete.h"
-#include "model/ceqn_action.h"
+#include "model/editstate/caction_blockdelete.h"
+#include "model/editstate/ceqn_action.h"
 
 class ceq;
 

@@ -5,8 +5,8 @@
 
 #include "editing/ceqn_do.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/ceqn_do_info.h"
+#include "model/tree/ceq.h"
+#include "model/editstate/ceqn_do_info.h"
 
 caction_insert::caction_insert(ceqn_editor* editor, std::int32_t type,
                                const std::vector<std::unique_ptr<ceqn_do>>& table)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editing/insert_undo.h"
-#include "model/ceqn_action.h"
+#include "model/editstate/ceqn_action.h"
 
 class ceqn_do;
 class ceqn_editor;

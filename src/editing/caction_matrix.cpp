@@ -8,12 +8,12 @@
 #include "core/invariant.h"
 #include "editing/ceqn_editor.h"
 #include "editing/recorded_command.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/ceq_search.h"
-#include "model/ceq_subtree_flags.h"
-#include "model/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceq_search.h"
+#include "model/tree/ceq_subtree_flags.h"
+#include "model/elements/celem_rows.h"
 
 namespace {
 

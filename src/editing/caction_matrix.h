@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/ceq_free.h"
-#include "model/ceqn_action.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq_free.h"
+#include "model/editstate/ceqn_action.h"
+#include "model/tree/cinfo.h"
 
 class ceq;
 class ceqn_editor;

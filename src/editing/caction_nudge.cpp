@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq_subtree_flags.h"
+#include "model/tree/ceq_subtree_flags.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editing/nudge_targets.h"
-#include "model/ceqn_action.h"
-#include "model/ceqn_selection_copy.h"
+#include "model/editstate/ceqn_action.h"
+#include "model/editstate/ceqn_selection_copy.h"
 
 class ceq;
 class ceqn_editor;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/mystring.h"
-#include "model/caction_blockdelete.h"
-#include "model/ceqn_action.h"
-#include "model/ceqn_selection_copy.h"
+#include "model/editstate/caction_blockdelete.h"
+#include "model/editstate/ceqn_action.h"
+#include "model/editstate/ceqn_selection_copy.h"
 
 class ceqn_editor;
 

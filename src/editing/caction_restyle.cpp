@@ -4,8 +4,8 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/recorded_command.h"
-#include "model/ceq.h"
-#include "model/ceq_subtree_flags.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_subtree_flags.h"
 #include "platform/message_box.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "core/mystring.h"
-#include "model/ceqn_action.h"
-#include "model/ceqn_selection_copy.h"
+#include "model/editstate/ceqn_action.h"
+#include "model/editstate/ceqn_selection_copy.h"
 
 class ceq;
 class ceqn_editor;

@@ -3,15 +3,15 @@
 #include <new>
 #include <utility>
 
-#include "model/auto_style.h"
-#include "model/caret_insert.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/ceq_search.h"
-#include "model/ceq_subtree_flags.h"
-#include "model/ceqn_edit_state.h"
-#include "model/celem_rows.h"
+#include "model/elements/auto_style.h"
+#include "model/editstate/caret_insert.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceq_search.h"
+#include "model/tree/ceq_subtree_flags.h"
+#include "model/editstate/ceqn_edit_state.h"
+#include "model/elements/celem_rows.h"
 
 namespace {
 

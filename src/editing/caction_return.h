@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/caction_blockdelete.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_action.h"
+#include "model/editstate/caction_blockdelete.h"
+#include "model/tree/ceq_free.h"
+#include "model/editstate/ceqn_action.h"
 
 class ceq;
 

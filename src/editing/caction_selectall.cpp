@@ -1,8 +1,8 @@
 #include "editing/caction_selectall.h"
 
-#include "model/ceq.h"
-#include "model/ceq_search.h"
-#include "model/ceqn_edit_state.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
+#include "model/editstate/ceqn_edit_state.h"
 
 bool caction_selectall::execute() {
   ceq* const root = editor != nullptr ? editor->root() : nullptr;

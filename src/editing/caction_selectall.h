@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/ceqn_action.h"
+#include "model/editstate/ceqn_action.h"
 
 // Select All: the whole equation, from the start of its first line to the end of its last, with
 // the caret at the start of the first line. Not undoable; fails on an empty equation.

@@ -8,12 +8,12 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/recorded_command.h"
-#include "model/caction_blockdelete.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/ceq_search.h"
-#include "model/ceq_subtree_flags.h"
+#include "model/editstate/caction_blockdelete.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceq_search.h"
+#include "model/tree/ceq_subtree_flags.h"
 
 namespace {
 

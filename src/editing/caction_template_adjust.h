@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "model/ceq_free.h"
-#include "model/ceqn_action.h"
+#include "model/tree/ceq_free.h"
+#include "model/editstate/ceqn_action.h"
 
 class ceq;
 class ceqn_editor;

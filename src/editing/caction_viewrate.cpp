@@ -1,8 +1,8 @@
 #include "editing/caction_viewrate.h"
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/ceq_subtree_flags.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_subtree_flags.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/ceqn_action.h"
+#include "model/editstate/ceqn_action.h"
 
 class ceqn_editor;
 

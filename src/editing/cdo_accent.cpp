@@ -8,10 +8,10 @@
 #include "editing/cdo_tables.h"
 #include "editing/cdo_templates.h"
 #include "editing/ceqn_editor.h"
-#include "model/celem_accent.h"
-#include "model/ceq.h"
-#include "model/ceqn_do_info.h"
-#include "model/cinfo_do_insert.h"
+#include "model/elements/celem_accent.h"
+#include "model/tree/ceq.h"
+#include "model/editstate/ceqn_do_info.h"
+#include "model/editstate/cinfo_do_insert.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {

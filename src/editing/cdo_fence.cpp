@@ -7,11 +7,11 @@
 #include "editing/cdo_templates.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_ui.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/ceqn_do_info.h"
-#include "model/cinfo_do_insert.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/editstate/ceqn_do_info.h"
+#include "model/editstate/cinfo_do_insert.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "editing/cdo_templates.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_ui.h"
-#include "model/celem_char.h"
-#include "model/ceq.h"
+#include "model/elements/celem_char.h"
+#include "model/tree/ceq.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "editing/ceqn_editor.h"
-#include "model/celem_accent.h"
-#include "model/celem_char.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
+#include "model/elements/celem_accent.h"
+#include "model/elements/celem_char.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
 #include "platform/prompt.h"
 #include "platform/services.h"
 

@@ -6,9 +6,9 @@
 #include "editing/cdo_rules.h"
 #include "editing/cdo_tables.h"
 #include "editing/ceqn_editor.h"
-#include "model/celem_char.h"
-#include "model/ceq.h"
-#include "model/ceqn_do_info.h"
+#include "model/elements/celem_char.h"
+#include "model/tree/ceq.h"
+#include "model/editstate/ceqn_do_info.h"
 
 namespace {
 

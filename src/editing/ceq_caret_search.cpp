@@ -1,7 +1,7 @@
 #include "editing/ceq_caret_search.h"
 
-#include "model/ceq.h"
-#include "model/ceq_search.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/ceqn_action.h"
+#include "model/editstate/ceqn_action.h"
 
 // The undo and redo lists of one editor, each bounded by the capacity. The lists own their
 // actions; an action lives in at most one of them.

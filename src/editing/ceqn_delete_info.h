@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/ceq_free.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/cinfo.h"
 
 class ceq;
 

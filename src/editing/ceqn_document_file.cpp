@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_color_default.h"
-#include "model/ceqn_color_merge.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/settings/ceqn_color_default.h"
+#include "model/settings/ceqn_color_merge.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "editing/ceqn_draw_geometry.h"
 #include "editing/ceqn_editor.h"
-#include "model/celem_lookup.h"
-#include "model/celem_rows.h"
-#include "model/ceq.h"
-#include "model/cinfo.h"
-#include "model/view_scale.h"
+#include "model/elements/celem_lookup.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/view_scale.h"
 #include "platform/image_canvas.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_draw_geometry.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/ceq_search.h"
-#include "model/geometry_rects.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
+#include "model/elements/geometry_rects.h"
 #include "platform/image_canvas.h"
 #include "platform/services.h"
 

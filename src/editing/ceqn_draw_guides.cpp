@@ -4,8 +4,8 @@
 #include "core/rounding.h"
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/view_scale.h"
+#include "model/tree/ceq.h"
+#include "model/settings/view_scale.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
 

@@ -1,6 +1,6 @@
 #include "editing/ceqn_draw_geometry.h"
-#include "model/ceq.h"
-#include "model/view_scale.h"
+#include "model/tree/ceq.h"
+#include "model/settings/view_scale.h"
 
 namespace {
 

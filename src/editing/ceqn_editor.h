@@ -13,8 +13,8 @@
 #include "editing/ceqn_action_mgr.h"
 #include "editing/nudge_targets.h"
 #include "editing/paste_parameters.h"
-#include "model/ceq.h"
-#include "model/ceqn_edit_state.h"
+#include "model/tree/ceq.h"
+#include "model/editstate/ceqn_edit_state.h"
 #include "platform/canvas_region.h"
 
 struct font_change;

@@ -2,7 +2,7 @@
 #include <span>
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editing/ceqn_editor.h"
 #include "editing/format_setters.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 
 ceq* ceqn_editor::apply_font_name(const mystring& font_name) {
   if (font_name.length() == 0) return nullptr;

@@ -3,9 +3,9 @@
 
 #include "editing/ceq_caret_search.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/ceq_search.h"
-#include "model/geometry_rects.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
+#include "model/elements/geometry_rects.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/mystring.h"
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 
 namespace {
 

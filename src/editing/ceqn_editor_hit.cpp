@@ -1,9 +1,9 @@
 #include <optional>
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/cinfo.h"
-#include "model/geometry_rects.h"
+#include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
+#include "model/elements/geometry_rects.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/ceq_search.h"
-#include "model/ceq_subtree_flags.h"
-#include "model/geometry_rects.h"
-#include "model/view_scale.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
+#include "model/tree/ceq_subtree_flags.h"
+#include "model/elements/geometry_rects.h"
+#include "model/settings/view_scale.h"
 #include "platform/services.h"
 #include "platform/virtual_keys.h"
 

@@ -5,8 +5,8 @@
 #include "core/rounding.h"
 #include "editing/caction_nudge.h"
 #include "editing/ceqn_editor.h"
-#include "model/auto_style.h"
-#include "model/ceq_subtree_flags.h"
+#include "model/elements/auto_style.h"
+#include "model/tree/ceq_subtree_flags.h"
 #include "platform/services.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "editing/ceqn_export_selection.h"
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_selection_copy.h"
+#include "model/tree/ceq.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/editstate/ceqn_selection_copy.h"
 
 // Two ends in one box, and two lines of one multi-line box, are put in order by the editor's own
 // rule (ceqn_edit_state::selection_range: the fewer previous siblings first) rather than by the

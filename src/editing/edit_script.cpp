@@ -14,7 +14,7 @@
 #include "platform/fixed_key_state.h"
 #include "platform/services.h"
 #include "platform/virtual_keys.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 
 namespace {
 

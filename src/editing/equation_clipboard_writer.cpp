@@ -1,8 +1,8 @@
 #include "editing/equation_clipboard_writer.h"
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 

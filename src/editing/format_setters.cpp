@@ -1,8 +1,8 @@
 #include "editing/format_setters.h"
 
 #include "editing/format_codes.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 
 namespace {
 

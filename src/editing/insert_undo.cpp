@@ -3,11 +3,11 @@
 #include <new>
 #include <utility>
 
-#include "model/ceq.h"
-#include "model/ceq_accent.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_edit_state.h"
-#include "model/cinfo_do_insert.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
+#include "model/tree/ceq_free.h"
+#include "model/editstate/ceqn_edit_state.h"
+#include "model/editstate/cinfo_do_insert.h"
 
 insert_undo::insert_undo(ceqn_edit_state& editor, std::unique_ptr<ceqn_do_info> info)
     : editor_(editor), info_(std::move(info)) {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "editing/row_styles.h"
-#include "model/caction_blockdelete.h"
-#include "model/ceqn_do_info.h"
+#include "model/editstate/caction_blockdelete.h"
+#include "model/editstate/ceqn_do_info.h"
 
 class ceq;
 class ceqn_edit_state;

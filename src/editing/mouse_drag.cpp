@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/services.h"
 #include "platform/virtual_keys.h"
 

@@ -1,8 +1,8 @@
 #include "editing/nudge_targets.h"
 
-#include "model/ceq.h"
-#include "model/ceq_search.h"
-#include "model/ceqn_edit_state.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
+#include "model/editstate/ceqn_edit_state.h"
 
 namespace {
 

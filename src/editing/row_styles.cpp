@@ -1,7 +1,7 @@
 #include "editing/row_styles.h"
 
-#include "model/ceq.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "editing/typed_char.h"
 
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/celem_char.h"
-#include "model/celem_controls.h"
+#include "model/tree/ceq.h"
+#include "model/elements/celem_char.h"
+#include "model/elements/celem_controls.h"
 #include "platform/services.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <array>
 
-#include "model/celem_kinds.h"
-#include "model/celem_lookup.h"
+#include "model/elements/celem_kinds.h"
+#include "model/elements/celem_lookup.h"
 #include "stretchy/celem_stretchy_table.h"
 #include "stretchy/cvariable_families.h"
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <new>
 
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/cinfo.h"
-#include "model/qjf_errors.h"
-#include "model/qjf_lexer.h"
-#include "model/qjf_writer.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/tree/cinfo.h"
+#include "model/owntext/qjf_errors.h"
+#include "model/owntext/qjf_lexer.h"
+#include "model/owntext/qjf_writer.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "core/mystring.h"
-#include "model/celem.h"
-#include "model/celem_lookup.h"
-#include "model/ceq_free.h"
-#include "model/qjf_list.h"
+#include "model/elements/celem.h"
+#include "model/elements/celem_lookup.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/qjf_list.h"
 
 class ceq;
 class ceqn_export_mgr;

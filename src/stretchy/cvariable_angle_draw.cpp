@@ -1,7 +1,7 @@
 #include <array>
 
-#include "model/celem_drawing.h"
-#include "model/ceq.h"
+#include "model/elements/celem_drawing.h"
+#include "model/tree/ceq.h"
 #include "platform/canvas.h"
 #include "platform/canvas_path.h"
 #include "stretchy/cvariable_angle.h"

@@ -2,10 +2,10 @@
 #include <cstdint>
 
 #include "core/rounding.h"
-#include "model/celem_drawing.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/spacing_entries.h"
+#include "model/elements/celem_drawing.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/spacing_entries.h"
 #include "stretchy/cvariable_angle.h"
 #include "stretchy/cvariable_bar_side.h"
 

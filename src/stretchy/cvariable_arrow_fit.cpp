@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/rounding.h"
-#include "model/arrowhead.h"
-#include "model/celem_drawing.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/settings/arrowhead.h"
+#include "model/elements/celem_drawing.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 #include "stretchy/cvariable_arrow.h"
 #include "stretchy/cvariable_arrow_outline.h"
 

@@ -4,10 +4,10 @@
 #include <cstddef>
 
 #include "core/rounding.h"
-#include "model/arrowhead.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/view_scale.h"
+#include "model/settings/arrowhead.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/view_scale.h"
 
 namespace {
 

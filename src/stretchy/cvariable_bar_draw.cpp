@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "core/rounding.h"
-#include "model/celem_drawing.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/elements/celem_drawing.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 #include "platform/canvas.h"
 #include "platform/canvas_path.h"
 #include "stretchy/cvariable_bar.h"

@@ -1,9 +1,9 @@
 #include <cstdint>
 
 #include "core/rounding.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/spacing_entries.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/spacing_entries.h"
 #include "stretchy/cvariable_bar.h"
 #include "stretchy/cvariable_bar_side.h"
 

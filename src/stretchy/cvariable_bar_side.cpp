@@ -5,11 +5,11 @@
 #include "core/mychar.h"
 #include "core/myfont.h"
 #include "core/rounding.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
-#include "model/spacing_entries.h"
-#include "model/view_scale.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/spacing_entries.h"
+#include "model/settings/view_scale.h"
 #include "stretchy/cvariable_fence.h"
 
 namespace {

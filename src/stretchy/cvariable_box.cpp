@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/cinfo.h"
 
 const cvariable_box cvariable_box_behaviour;
 

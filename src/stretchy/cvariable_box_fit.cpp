@@ -3,11 +3,11 @@
 #include <numbers>
 
 #include "core/rounding.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
-#include "model/spacing_entries.h"
-#include "model/view_scale.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/spacing_entries.h"
+#include "model/settings/view_scale.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_box_shape.h"
 #include "stretchy/cvariable_box_styles.h"

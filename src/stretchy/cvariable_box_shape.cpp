@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "core/rounding.h"
-#include "model/geometry_shapes.h"
+#include "model/elements/geometry_shapes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/rounding.h"
-#include "model/celem_drawing.h"
-#include "model/ceq.h"
+#include "model/elements/celem_drawing.h"
+#include "model/tree/ceq.h"
 #include "platform/canvas.h"
 #include "stretchy/cvariable_corner.h"
 

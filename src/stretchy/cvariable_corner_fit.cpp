@@ -1,8 +1,8 @@
 #include <cstdint>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/ceqn_table.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_table.h"
 #include "stretchy/cvariable_bar_side.h"
 #include "stretchy/cvariable_corner.h"
 #include "stretchy/cvariable_fence.h"

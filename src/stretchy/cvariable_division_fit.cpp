@@ -3,10 +3,10 @@
 
 #include "core/myfont.h"
 #include "core/rounding.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/spacing_entries.h"
-#include "model/view_scale.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/spacing_entries.h"
+#include "model/settings/view_scale.h"
 #include "stretchy/cvariable_division.h"
 
 namespace {

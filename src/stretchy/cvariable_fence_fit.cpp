@@ -3,12 +3,12 @@
 
 #include "core/mychar.h"
 #include "core/rounding.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/ceqn_table.h"
-#include "model/cinfo.h"
-#include "model/spacing_entries.h"
-#include "model/view_scale.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_table.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/spacing_entries.h"
+#include "model/settings/view_scale.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy/glyph_fit.h"
 

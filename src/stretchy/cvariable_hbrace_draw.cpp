@@ -4,12 +4,12 @@
 
 #include "core/glyph_drawing.h"
 #include "core/glyph_pieces.h"
-#include "model/celem_drawing.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/ceqn_table.h"
-#include "model/cinfo.h"
-#include "model/view_scale.h"
+#include "model/elements/celem_drawing.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_table.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/view_scale.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_hbrace.h"
 

@@ -2,10 +2,10 @@
 #include <cstdint>
 
 #include "core/mychar.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/ceqn_table.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_table.h"
+#include "model/tree/cinfo.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/glyph_fit.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 
 namespace {
 

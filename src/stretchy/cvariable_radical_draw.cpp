@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "core/rounding.h"
-#include "model/celem_drawing.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/size_levels.h"
-#include "model/spacing_entries.h"
-#include "model/view_scale.h"
+#include "model/elements/celem_drawing.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/size_levels.h"
+#include "model/settings/spacing_entries.h"
+#include "model/settings/view_scale.h"
 #include "stretchy/cvariable_radical.h"
 
 namespace {

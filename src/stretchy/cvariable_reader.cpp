@@ -7,12 +7,12 @@
 #include <optional>
 #include <string_view>
 
-#include "model/celem_lookup.h"
-#include "model/ceq.h"
-#include "model/ceq_attrib.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/qjf_errors.h"
+#include "model/elements/celem_lookup.h"
+#include "model/tree/ceq.h"
+#include "model/owntext/ceq_attrib.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/message_box.h"
 #include "stretchy/cvariable.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "model/celem.h"
-#include "model/ceq_free.h"
+#include "model/elements/celem.h"
+#include "model/tree/ceq_free.h"
 
 class ceq;
 class ceqn_import_mgr;

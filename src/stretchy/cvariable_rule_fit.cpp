@@ -1,8 +1,8 @@
 #include <cstdint>
 
 #include "core/rounding.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 #include "stretchy/cvariable_rule.h"
 
 void cvariable_rule::fit_size(ceqn& eqn, ceq* node, int length, int thickness) const {

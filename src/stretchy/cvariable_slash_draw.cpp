@@ -1,8 +1,8 @@
 #include <cstdint>
 
 #include "core/rounding.h"
-#include "model/celem_drawing.h"
-#include "model/ceq.h"
+#include "model/elements/celem_drawing.h"
+#include "model/tree/ceq.h"
 #include "stretchy/cvariable_slash.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <array>
 
-#include "model/celem_kinds.h"
-#include "model/celem_lookup.h"
+#include "model/elements/celem_kinds.h"
+#include "model/elements/celem_lookup.h"
 #include "templates/ctempl_kinds.h"
 #include "templates/engine_tables.h"
 

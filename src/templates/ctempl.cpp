@@ -1,10 +1,10 @@
 #include "templates/ctempl.h"
 
 #include "core/mystring.h"
-#include "model/ceq.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/qjf_writer.h"
+#include "model/tree/ceq.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/owntext/qjf_writer.h"
 #include "templates/template_alignment.h"
 
 ceq* ctempl::main_child(ceq* node) const { return node != nullptr ? node->child : nullptr; }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "model/celem.h"
-#include "model/ceq_free.h"
+#include "model/elements/celem.h"
+#include "model/tree/ceq_free.h"
 #include "templates/ctempl_size_rules.h"
 
 class ceq;

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <span>
 
-#include "model/celem_rows.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/qjf_errors.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/qjf_errors.h"
 #include "stretchy/cvariable_arrow.h"
 #include "templates/ctempl_arrow_codes.h"
 #include "templates/ctempl_insert.h"

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "core/mystring.h"
-#include "model/ceq_free.h"
-#include "model/qjf_list.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/qjf_list.h"
 
 class ceq;
 class ceqn;

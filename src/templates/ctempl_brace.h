@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/ceq_free.h"
+#include "model/tree/ceq_free.h"
 #include "templates/ctempl.h"
 
 class ceq;

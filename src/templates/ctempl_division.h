@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/ceq_free.h"
+#include "model/tree/ceq_free.h"
 #include "templates/ctempl.h"
 #include "templates/ctempl_size_rules.h"
 

@@ -7,11 +7,11 @@
 #include <new>
 #include <span>
 
-#include "model/celem_rows.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/cinfo.h"
-#include "model/qjf_errors.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/cinfo.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
 #include "stretchy/cvariable.h"

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/mystring.h"
-#include "model/ceq_free.h"
+#include "model/tree/ceq_free.h"
 
 class ceq;
 class ceqn;

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "model/celem_rows.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/qjf_errors.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/services.h"
 #include "stretchy/cvariable.h"
 #include "stretchy/cvariable_bar.h"

@@ -5,16 +5,16 @@
 #include <utility>
 
 #include "core/invariant.h"
-#include "model/caction_blockdelete.h"
-#include "model/caret_insert.h"
-#include "model/celem_lookup.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_search.h"
-#include "model/ceqn_do_info.h"
-#include "model/ceqn_edit_state.h"
-#include "model/ceqn_selection_copy.h"
-#include "model/cinfo_do_insert.h"
+#include "model/editstate/caction_blockdelete.h"
+#include "model/editstate/caret_insert.h"
+#include "model/elements/celem_lookup.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_search.h"
+#include "model/editstate/ceqn_do_info.h"
+#include "model/editstate/ceqn_edit_state.h"
+#include "model/editstate/ceqn_selection_copy.h"
+#include "model/editstate/cinfo_do_insert.h"
 #include "platform/services.h"
 
 namespace {

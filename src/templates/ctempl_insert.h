@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/ceq_free.h"
+#include "model/tree/ceq_free.h"
 
 class ceq;
 class ceqn_edit_state;

@@ -1,8 +1,8 @@
 #include "templates/ctempl_layout.h"
 
 #include "core/mystring.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 
 void set_template_font(const ceqn& eqn, ceq* node, bool with_style) {
   mystring face;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 #include "templates/ctempl_script_place.h"
 #include "templates/template_moves.h"
 

@@ -6,11 +6,11 @@
 #include <new>
 #include <utility>
 
-#include "model/celem_rows.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/cinfo.h"
-#include "model/matrix_settings.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/matrix_settings.h"
 #include "stretchy/cvariable.h"
 #include "stretchy/cvariable_bar.h"
 #include "stretchy/cvariable_rule.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "model/celem_rows.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/qjf_errors.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/owntext/qjf_errors.h"
 #include "stretchy/cvariable_reader.h"
 
 void expect_template_byte(ceqn_import_mgr& reader, char expected) {

@@ -1,12 +1,12 @@
 #include "templates/ctempl_reader.h"
 
 #include "core/mystring.h"
-#include "model/celem_lookup.h"
-#include "model/ceq.h"
-#include "model/ceq_attrib.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/qjf_errors.h"
-#include "model/qjf_list.h"
+#include "model/elements/celem_lookup.h"
+#include "model/tree/ceq.h"
+#include "model/owntext/ceq_attrib.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/owntext/qjf_errors.h"
+#include "model/owntext/qjf_list.h"
 #include "templates/ctempl_read.h"
 
 namespace {

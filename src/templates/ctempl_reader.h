@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "model/celem.h"
-#include "model/ceq_free.h"
+#include "model/elements/celem.h"
+#include "model/tree/ceq_free.h"
 
 // The content command "\T": an optional attribute list (size level, colour), the argument list
 // whose first item is the template id, then the template's body, read by the class of that id.

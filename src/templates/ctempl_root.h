@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/mystring.h"
-#include "model/ceq_free.h"
-#include "model/qjf_list.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/qjf_list.h"
 #include "templates/ctempl.h"
 
 class ceq;

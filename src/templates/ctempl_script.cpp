@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "templates/ctempl_script_place.h"
 #include "templates/template_moves.h"
 

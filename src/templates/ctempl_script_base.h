@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/ceq_free.h"
+#include "model/tree/ceq_free.h"
 #include "templates/ctempl.h"
 
 class ceqn_do_info;

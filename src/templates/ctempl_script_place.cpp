@@ -5,15 +5,15 @@
 #include <cstdlib>
 
 #include "core/rounding.h"
-#include "model/ceq.h"
-#include "model/ceq_extent.h"
-#include "model/ceq_search.h"
-#include "model/ceqn.h"
-#include "model/ceqn_table.h"
-#include "model/cinfo.h"
-#include "model/geometry_rows.h"
-#include "model/spacing_entries.h"
-#include "model/view_scale.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_extent.h"
+#include "model/tree/ceq_search.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_table.h"
+#include "model/tree/cinfo.h"
+#include "model/elements/geometry_rows.h"
+#include "model/settings/spacing_entries.h"
+#include "model/settings/view_scale.h"
 #include "templates/ctempl_layout.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/celem_lookup.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_lookup.h"
 
 namespace {
 

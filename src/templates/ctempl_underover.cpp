@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <memory>
 
-#include "model/celem_rows.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
-#include "model/size_levels.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/size_levels.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"

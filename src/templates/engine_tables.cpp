@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "model/class_spacing.h"
-#include "model/qjf_content_commands.h"
+#include "model/elements/class_spacing.h"
+#include "model/owntext/qjf_content_commands.h"
 #include "stretchy/celem_stretchy_table.h"
 #include "stretchy/cvariable_reader.h"
 #include "templates/ctempl_reader.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "model/ceq.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
 #include "platform/services.h"
 #include "templates/ctempl_read.h"
 

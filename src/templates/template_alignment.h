@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/mystring.h"
-#include "model/qjf_list.h"
+#include "model/owntext/qjf_list.h"
 
 class ceq;
 

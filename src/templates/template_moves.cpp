@@ -2,7 +2,7 @@
 
 #include "core/myrect.h"
 #include "core/rounding.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 
 void move_box(ceq* node, std::int64_t dx, std::int64_t dy) {
   myrect& box = node->box;

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "core/rounding.h"
-#include "model/celem_lookup.h"
-#include "model/celem_rows.h"
-#include "model/celem_space_font.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/space_width.h"
-#include "model/spacing_entries.h"
+#include "model/elements/celem_lookup.h"
+#include "model/elements/celem_rows.h"
+#include "model/elements/celem_space_font.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/space_width.h"
+#include "model/settings/spacing_entries.h"
 #include "templates/template_spacing_steps.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include <cstddef>
 
 #include "core/rounding.h"
-#include "model/celem_space_font.h"
-#include "model/ceq.h"
-#include "model/ceq_search.h"
-#include "model/ceqn.h"
-#include "model/ceqn_table.h"
-#include "model/class_matrix.h"
-#include "model/row_metrics.h"
-#include "model/size_levels.h"
-#include "model/space_width.h"
-#include "model/view_scale.h"
+#include "model/elements/celem_space_font.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_table.h"
+#include "model/settings/class_matrix.h"
+#include "model/elements/row_metrics.h"
+#include "model/settings/size_levels.h"
+#include "model/elements/space_width.h"
+#include "model/settings/view_scale.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "templates/template_units.h"
 
 #include "core/rounding.h"
-#include "model/celem_level.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/view_scale.h"
+#include "model/elements/celem_level.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/view_scale.h"
 
 float size_points(const ceqn& eqn, const ceq* node) {
   return to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));

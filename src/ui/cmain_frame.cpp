@@ -22,7 +22,7 @@
 
 #include "app/mime_clipboard.h"
 #include "app/open_request.h"
-#include "editing/ceqn_editor.h"
+#include "app/cvelmorant_doc.h"
 #include "platform/profile.h"
 #include "ui/cchild_frame.h"
 #include "ui/cvelmorant_view.h"
@@ -92,7 +92,7 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::make_menus() {
   QMenu* const file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* const new_action = file->addAction(QStringLiteral("&New"), this, [this] { new_document(); });
+  QAction* const new_action = file->addAction(QStringLiteral("&New"), this, [this] { file_new(); });
   new_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   new_action->setEnabled(!single_window_);
   QAction* const open_action = file->addAction(QStringLiteral("&Open..."), this, [this] { file_open(); });
@@ -217,9 +217,33 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
   return child;
 }
 
-CChildFrame* CMainFrame::new_document() {
-  return add_child(new CChildFrame(std::make_unique<ceqn_editor>(), documents_.next_new_title("Equation"), {}, services_));
+CVelmorantDoc* CMainFrame::new_document() {
+  auto document = std::make_unique<CVelmorantDoc>(*this);
+  CVelmorantDoc* const made = document.get();
+  add_child(new CChildFrame(std::move(document), services_));
+  return made;
 }
+
+CChildFrame* CMainFrame::file_new() {
+  auto document = std::make_unique<CVelmorantDoc>(*this);
+  document->OnNewDocument();
+  document->SetTitle(documents_.next_new_title(document->GetTitle()));
+  CChildFrame* const child = add_child(new CChildFrame(std::move(document), services_));
+  child->update_title();
+  child->view().refresh();
+  return child;
+}
+
+void CMainFrame::update_zoom_combo(std::uint32_t) {
+  if (CChildFrame* const child = active_child()) show_zoom(child->view().zoom());
+}
+
+void CMainFrame::add_recent_file(const std::filesystem::path& path) {
+  documents_.add_recent_file(path.string());
+  update_recent_menu();
+}
+
+std::filesystem::path CMainFrame::font_folder() const { return services_.font_folder(); }
 
 CChildFrame* CMainFrame::open_file(const std::filesystem::path& path) {
   const std::filesystem::path canonical = canonical_or_same(path);
@@ -229,15 +253,13 @@ CChildFrame* CMainFrame::open_file(const std::filesystem::path& path) {
       return child;
     }
   }
-  std::string error;
-  std::unique_ptr<ceqn_editor> document = open_equation_file(path, error);
-  if (document == nullptr) {
-    QMessageBox::warning(this, QStringLiteral("Velmorant"), QString::fromStdString(error));
-    return nullptr;
-  }
-  documents_.add_recent_file(canonical.string());
-  update_recent_menu();
-  return add_child(new CChildFrame(std::move(document), path.filename().string(), canonical, services_));
+  // The document reads the file before it gets a window: a file it cannot take leaves none.
+  auto document = std::make_unique<CVelmorantDoc>(*this);
+  if (!document->OnOpenDocument(canonical)) return nullptr;
+  CChildFrame* const child = add_child(new CChildFrame(std::move(document), services_));
+  child->update_title();
+  child->view().refresh();
+  return child;
 }
 
 void CMainFrame::file_open() {
@@ -251,7 +273,7 @@ void CMainFrame::run_view_command(view_command command) {
   CChildFrame* const child = active_child();
   switch (command) {
     case view_command::file_new:
-      if (!single_window_) new_document();
+      if (!single_window_) file_new();
       break;
     case view_command::file_open:
       if (!single_window_) file_open();
@@ -315,6 +337,8 @@ void CMainFrame::on_backup_timer() {
     backup_timer_armed_ = true;
     return;
   }
+  CChildFrame* const child = active_child();
+  if (child != nullptr && child->document().backup_pending()) child->document().backup().Tick();
 }
 
 void CMainFrame::save_window_placement() {
@@ -354,7 +378,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
   }
   backup_timer_.stop();
-  for (CChildFrame* const child : children()) child->document().modified = 0;
+  for (CChildFrame* const child : children()) child->document().ClearChangeFlags();
   event->accept();
 }
 

@@ -9,10 +9,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/cbackup_file.h"
+#include "app/document_host.h"
 #include "app/document_manager.h"
 #include "app/math_input_panel.h"
 #include "app/view_rules.h"
 #include "ui/cchild_frame.h"
+#include "ui/qt_document_dialogs.h"
 
 class QAction;
 class QComboBox;
@@ -25,7 +28,7 @@ class program_services;
 // The main window: the documents' windows in an MDI area (cascade and tile), the menus, the
 // status bar with the zoom list, the backup timer, and the desktop's "open" requests of other
 // launches. In the single-window mode it edits one document and its title names it.
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public document_host {
   Q_OBJECT
 
  public:
@@ -33,7 +36,7 @@ class CMainFrame : public QMainWindow {
   ~CMainFrame() override;
 
   // File > New: a new document titled "Equation-n".
-  CChildFrame* new_document();
+  CChildFrame* file_new();
   // Opens a file in a window of its own (or shows the window that has it); null, after telling
   // the user why, when it holds no equation.
   CChildFrame* open_file(const std::filesystem::path& path);
@@ -41,6 +44,14 @@ class CMainFrame : public QMainWindow {
   std::vector<CChildFrame*> children() const;
   // Listens for "open <path>" requests on the user's socket; false when another copy listens.
   bool listen_for_open_requests(const std::string& socket_name);
+
+  // document_host
+  backup_session& backups() override { return backups_; }
+  document_dialogs& dialogs() override { return dialogs_; }
+  CVelmorantDoc* new_document() override;
+  void update_zoom_combo(std::uint32_t rate) override;
+  void add_recent_file(const std::filesystem::path& path) override;
+  std::filesystem::path font_folder() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -63,6 +74,8 @@ class CMainFrame : public QMainWindow {
   void restore_window_placement();
 
   program_services& services_;
+  backup_session backups_;
+  qt_document_dialogs dialogs_{this};
   bool single_window_;
   document_manager documents_;
   QMdiArea* area_ = nullptr;

@@ -21,9 +21,9 @@
 #include "editing/ceqn_export_selection.h"
 #include "editing/equation_clipboard_writer.h"
 #include "editing/view_keys.h"
-#include "model/ceq.h"
-#include "model/ceq_subtree_flags.h"
-#include "model/ceqn_export_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_subtree_flags.h"
+#include "model/owntext/ceqn_export_mgr.h"
 #include "platform/cairo_canvas.h"
 #include "platform/fixed_key_state.h"
 #include "platform/freetype_font_engine.h"
@@ -157,6 +157,26 @@ void CVelmorantView::after_edit() {
     reported_modified_ = modified;
     emit modifiedChanged(modified);
   }
+}
+
+bool CVelmorantView::begin_paint() {
+  if (screen_ == nullptr) return false;
+  painter_.hide_caret(*screen_);
+  return true;
+}
+
+void CVelmorantView::redraw() { painter_.redraw(); }
+
+void CVelmorantView::end_paint() {
+  show_frame();
+  after_edit();
+}
+
+void CVelmorantView::set_scroll_sizes(std::int32_t, std::int32_t) { update_scroll_bars(); }
+
+void CVelmorantView::set_scroll_position(std::int32_t x, std::int32_t y) {
+  editor_.scroll = {x, y};
+  update_scroll_bars();
 }
 
 void CVelmorantView::refresh() {

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include "app/document_host.h"
 #include "app/view_rules.h"
 #include "editing/ceqn_draw.h"
 #include "editing/mouse_drag.h"
@@ -25,7 +26,7 @@ class fixed_key_state;
 // ratio, and keys, characters, input-method text, mouse, wheel and drops turned into the editor's
 // commands. Commands that belong to the document or the frame (save, new, print, ...) are handed
 // out through commandRequested.
-class CVelmorantView : public QAbstractScrollArea {
+class CVelmorantView : public QAbstractScrollArea, public document_view {
   Q_OBJECT
 
  public:
@@ -50,6 +51,13 @@ class CVelmorantView : public QAbstractScrollArea {
   bool undo();
   bool redo();
   bool select_all();
+
+  // The document's repaints.
+  bool begin_paint() override;
+  void redraw() override;
+  void end_paint() override;
+  void set_scroll_sizes(std::int32_t width, std::int32_t height) override;
+  void set_scroll_position(std::int32_t x, std::int32_t y) override;
 
  signals:
   void commandRequested(view_command command);

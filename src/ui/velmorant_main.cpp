@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   CMainFrame frame(services, options.single_window);
   if (!options.single_window) frame.listen_for_open_requests(socket_name);
   for (const std::string& file : options.files) frame.open_file(absolute_path(file));
-  if (frame.children().empty()) frame.new_document();
+  if (frame.children().empty()) frame.file_new();
   frame.show();
   return QApplication::exec();
 }

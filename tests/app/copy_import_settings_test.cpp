@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn.h"
-#include "model/ceqn_settings.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_settings.h"
 #include "platform/platform_doubles.h"
 
 namespace {

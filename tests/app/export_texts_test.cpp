@@ -8,7 +8,7 @@
 
 #include "app/local_time.h"
 #include "editing/editor_test_support.h"
-#include "model/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_export_mgr.h"
 #include "platform/platform_doubles.h"
 
 namespace {

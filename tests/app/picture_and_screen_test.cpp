@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/edit_script.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/platform_doubles.h"
 
 namespace {

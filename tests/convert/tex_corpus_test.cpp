@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/import/tex/tex_export.h"
+#include "convert/tex/tex_export.h"
 #include "convert/tex_test_support.h"
 
 namespace {

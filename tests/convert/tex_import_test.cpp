@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/import/tex/tex_lexer.h"
+#include "convert/tex/tex_lexer.h"
 #include "convert/tex_test_support.h"
-#include "model/ceq_check.h"
+#include "model/tree/ceq_check.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "convert/import/tex/tex_grammar.hpp"
-#include "convert/import/tex/tex_keywords.h"
+#include "convert/tex/tex_grammar.hpp"
+#include "convert/tex/tex_keywords.h"
 
 namespace {
 

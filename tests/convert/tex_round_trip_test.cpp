@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/import/tex/tex_export.h"
+#include "convert/tex/tex_export.h"
 #include "convert/tex_test_support.h"
-#include "model/celem_rows.h"
-#include "model/ceq_link.h"
-#include "model/cinfo.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/cinfo.h"
 
 namespace {
 

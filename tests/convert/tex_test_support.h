@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "convert/import/tex/tex_import.h"
+#include "convert/tex/tex_import.h"
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
-#include "model/ceq.h"
-#include "model/ceq_check.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_check.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 // The own text of a node as the writer makes it.
 inline std::string own_text(ceq* node) {

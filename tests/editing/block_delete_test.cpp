@@ -1,4 +1,4 @@
-#include "model/caction_blockdelete.h"
+#include "model/editstate/caction_blockdelete.h"
 
 #include <functional>
 #include <memory>
@@ -9,7 +9,7 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "editing/ceqn_editor.h"
 #include "editing/insert_test_support.h"
 #include "editing/mouse_drag.h"
-#include "model/cinfo.h"
-#include "model/geometry_rects.h"
+#include "model/tree/cinfo.h"
+#include "model/elements/geometry_rects.h"
 #include "platform/platform_doubles.h"
 #include "platform/virtual_keys.h"
 

@@ -9,8 +9,8 @@
 #include "editing/caret_test_support.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 
 // Where a node stands in the tree: "/" for the root, "/2/0" for child 0 of child 2 of the root.
 inline std::string node_path(const ceq* node) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/ceqn_editor.h"
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/editor_test_support.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/app_settings.h"
 #include "platform/platform_doubles.h"
 

@@ -11,8 +11,8 @@
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
-#include "model/ceq_search.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "editing/editor_test_support.h"
 #include "editing/equation_clipboard_writer.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/clipboard.h"
 #include "platform/platform_doubles.h"
 

@@ -12,8 +12,8 @@
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
 #include "editing/script_test_support.h"
-#include "model/ceq_check.h"
-#include "model/ceq_search.h"
+#include "model/tree/ceq_check.h"
+#include "model/tree/ceq_search.h"
 
 namespace {
 

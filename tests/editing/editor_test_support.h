@@ -8,9 +8,9 @@
 
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq_check.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq_check.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 // An editor holding the content of a document (the part inside "\CONTENT{...}") under the given
 // settings lines, laid out, with the caret at the start of its root; null when the content does

@@ -7,7 +7,7 @@
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/image_canvas.h"
 #include "platform/platform_doubles.h"

@@ -7,7 +7,7 @@
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
 #include "editing/scripted_insert_ui.h"
-#include "model/cinfo.h"
+#include "model/tree/cinfo.h"
 #include "platform/platform_doubles.h"
 
 namespace {

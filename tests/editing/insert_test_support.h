@@ -10,12 +10,12 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
-#include "model/caction_blockdelete.h"
-#include "model/ceq.h"
-#include "model/ceq_check.h"
-#include "model/ceqn_do_info.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/cinfo_do_insert.h"
+#include "model/editstate/caction_blockdelete.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_check.h"
+#include "model/editstate/ceqn_do_info.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/editstate/cinfo_do_insert.h"
 
 // The own text of the whole equation: its root element as the writer writes it. The tree must
 // be sound.

@@ -10,8 +10,8 @@
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
 #include "platform/platform_doubles.h"
 
 namespace {

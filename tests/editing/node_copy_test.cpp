@@ -7,10 +7,10 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_selection_copy.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/editstate/ceqn_selection_copy.h"
 #include "platform/platform_doubles.h"
 
 namespace {

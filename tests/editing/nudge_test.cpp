@@ -8,8 +8,8 @@
 #include "editing/caction_nudge.h"
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
-#include "model/ceq.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "editing/editor_test_support.h"
 #include "editing/import_conversions.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/clipboard.h"
 #include "platform/platform_doubles.h"
 #include "platform/virtual_keys.h"

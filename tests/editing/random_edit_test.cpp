@@ -10,8 +10,8 @@
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
 #include "editing/script_test_support.h"
-#include "model/ceq.h"
-#include "model/ceq_check.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_check.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "editing/edit_script.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq_check.h"
-#include "model/ceq_search.h"
+#include "model/tree/ceq_check.h"
+#include "model/tree/ceq_search.h"
 
 // Runs an edit script that must parse; the own text of the equation afterwards. `notes` gets
 // what the script noted.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editing/insert_ui.h"
-#include "model/matrix_settings.h"
+#include "model/settings/matrix_settings.h"
 
 // An insert_ui for tests, installed for its own lifetime: Shift as set, each dialog answered from
 // its scripted choice (none: Cancel), and what each dialog was opened with recorded.

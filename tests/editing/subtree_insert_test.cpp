@@ -8,11 +8,11 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/ceq_search.h"
-#include "model/ceqn_selection_copy.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceq_search.h"
+#include "model/editstate/ceqn_selection_copy.h"
 
 namespace {
 

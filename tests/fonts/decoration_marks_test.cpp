@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "fonts/generated_font_services.h"
-#include "model/celem_rows.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
 #include "templates/template_text_support.h"
 
 namespace velmorant_test {

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "fonts/font_map.h"
-#include "model/ceqn_table.h"
+#include "model/settings/ceqn_table.h"
 #include "platform/freetype_font_engine.h"
 
 namespace velmorant_test {

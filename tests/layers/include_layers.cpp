@@ -11,7 +11,8 @@ struct layer {
   bool qt;                  // may include Qt
 };
 
-// Lowest first. Folders of one rank are siblings and do not include each other.
+// Lowest first. Folders of one rank are siblings and do not include each other. A folder's subfolders
+// (model/tree, pictures/svg, ...) belong to its row: they are one layer split by concern.
 constexpr std::array layers = {
     layer{"platform", 0, false},
     layer{"core", 1, false},
@@ -22,6 +23,7 @@ constexpr std::array layers = {
     layer{"convert/tree", 6, false},
     layer{"convert/export", 7, false},
     layer{"convert/import", 7, false},
+    layer{"convert/tex", 7, false},
     layer{"convert/mathtype", 7, false},
     layer{"convert/entry", 8, false},
     layer{"pictures", 9, false},

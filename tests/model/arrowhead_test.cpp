@@ -1,10 +1,10 @@
-#include "model/arrowhead.h"
+#include "model/settings/arrowhead.h"
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn_table.h"
+#include "model/settings/ceqn_table.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <utility>
 
-#include "model/auto_style.h"
-#include "model/ceq_accent.h"
-#include "model/ceq_link.h"
+#include "model/elements/auto_style.h"
+#include "model/tree/ceq_accent.h"
+#include "model/tree/ceq_link.h"
 #include "model/ceq_tree_fixture.h"
-#include "model/ceqn_table.h"
+#include "model/settings/ceqn_table.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "editing/ceqn_draw.h"
-#include "model/ceq.h"
-#include "model/ceq_accent.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/celem_accent.h"
-#include "model/celem_char.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_accent.h"
+#include "model/elements/celem_char.h"
 #include "model/chars_test_support.h"
 #include "platform/platform_doubles.h"
 #include "platform/recording_canvas.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "model/ceq.h"
-#include "model/ceq_accent.h"
-#include "model/ceq_link.h"
-#include "model/celem_accent.h"
-#include "model/celem_char.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
+#include "model/tree/ceq_link.h"
+#include "model/elements/celem_accent.h"
+#include "model/elements/celem_char.h"
 #include "model/chars_test_support.h"
-#include "model/function_name.h"
-#include "model/qjf_errors.h"
+#include "model/settings/function_name.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/platform_doubles.h"
 
 namespace {

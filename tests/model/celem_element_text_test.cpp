@@ -5,11 +5,11 @@
 #include <iterator>
 #include <string>
 
-#include "model/ceq.h"
-#include "model/celem_accent.h"
-#include "model/celem_operators.h"
+#include "model/tree/ceq.h"
+#include "model/elements/celem_accent.h"
+#include "model/elements/celem_operators.h"
 #include "model/chars_test_support.h"
-#include "model/qjf_errors.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/celem.h"
-#include "model/celem_kinds.h"
-#include "model/celem_lookup.h"
+#include "model/elements/celem.h"
+#include "model/elements/celem_kinds.h"
+#include "model/elements/celem_lookup.h"
 #include "model/ceq_tree_fixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "editing/ceqn_draw.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/celem_operators.h"
-#include "model/celem_widesymbol.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_operators.h"
+#include "model/elements/celem_widesymbol.h"
 #include "model/chars_test_support.h"
 #include "platform/platform_doubles.h"
 #include "platform/recording_canvas.h"

@@ -1,4 +1,4 @@
-#include "model/ceq_check.h"
+#include "model/tree/ceq_check.h"
 
 #include <functional>
 #include <memory>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq_accent.h"
+#include "model/tree/ceq_accent.h"
 #include "model/ceq_tree_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_extent.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_extent.h"
 #include "model/ceq_tree_fixture.h"
 
 namespace {

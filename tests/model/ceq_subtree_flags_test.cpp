@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "model/ceq.h"
-#include "model/ceq_accent.h"
-#include "model/ceq_subtree_flags.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
+#include "model/tree/ceq_subtree_flags.h"
 #include "model/ceq_tree_fixture.h"
 
 namespace {

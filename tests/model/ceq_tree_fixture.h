@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
 
 namespace ceq_test {
 

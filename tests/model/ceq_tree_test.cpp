@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "model/ceq.h"
-#include "model/ceq_accent.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/ceq_search.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceq_search.h"
 #include "model/ceq_tree_fixture.h"
 #include "platform/platform_doubles.h"
 

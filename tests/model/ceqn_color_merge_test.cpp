@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "model/ceq.h"
-#include "model/ceq_accent.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
 #include "model/ceq_tree_fixture.h"
-#include "model/ceqn_color_builtin.h"
-#include "model/ceqn_color_merge.h"
-#include "model/ceqn_color_table.h"
+#include "model/settings/ceqn_color_builtin.h"
+#include "model/settings/ceqn_color_merge.h"
+#include "model/settings/ceqn_color_table.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "model/ceqn_color.h"
-#include "model/ceqn_color_builtin.h"
-#include "model/ceqn_color_convert.h"
-#include "model/ceqn_color_default.h"
-#include "model/ceqn_color_table.h"
+#include "model/settings/ceqn_color.h"
+#include "model/settings/ceqn_color_builtin.h"
+#include "model/settings/ceqn_color_convert.h"
+#include "model/settings/ceqn_color_default.h"
+#include "model/settings/ceqn_color_table.h"
 #include "platform/platform_doubles.h"
 
 namespace {

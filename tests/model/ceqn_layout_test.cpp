@@ -4,9 +4,9 @@
 #include <set>
 #include <utility>
 
-#include "model/ceq_accent.h"
+#include "model/tree/ceq_accent.h"
 #include "model/ceq_tree_fixture.h"
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 #include "platform/platform_doubles.h"
 
 namespace {

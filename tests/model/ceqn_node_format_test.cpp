@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 #include "model/ceq_tree_fixture.h"
 
 namespace {

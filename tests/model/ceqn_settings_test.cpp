@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "model/ceqn.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_font_fix.h"
-#include "model/ceqn_settings.h"
-#include "model/ceqn_settings_file.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/settings/ceqn_font_fix.h"
+#include "model/settings/ceqn_settings.h"
+#include "model/owntext/ceqn_settings_file.h"
 #include "platform/platform_doubles.h"
 #include "platform/temporary_folder.h"
 

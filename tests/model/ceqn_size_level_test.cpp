@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/ceqn_table.h"
+#include "model/settings/ceqn_table.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "model/char_class.h"
+#include "model/elements/char_class.h"
 
 #include <gtest/gtest.h>
 

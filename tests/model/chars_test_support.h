@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 namespace chars_test {
 

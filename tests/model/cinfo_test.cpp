@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/ceq.h"
-#include "model/ceq_attrib.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq.h"
+#include "model/owntext/ceq_attrib.h"
+#include "model/tree/cinfo.h"
 
 namespace {
 

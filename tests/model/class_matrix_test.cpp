@@ -1,8 +1,8 @@
-#include "model/class_matrix.h"
+#include "model/settings/class_matrix.h"
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn_table.h"
+#include "model/settings/ceqn_table.h"
 
 namespace {
 

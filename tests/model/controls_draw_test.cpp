@@ -8,11 +8,11 @@
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
-#include "model/celem_lookup.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
+#include "model/elements/celem_lookup.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
 #include "platform/platform_doubles.h"
 #include "platform/recording_canvas.h"
 

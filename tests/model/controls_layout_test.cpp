@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "model/celem_lookup.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
+#include "model/elements/celem_lookup.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
 #include "core/mybufferinputstream.h"
-#include "model/ceqn.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "core/mybufferinputstream.h"
-#include "model/celem_controls.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/qjf_errors.h"
+#include "model/elements/celem_controls.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model/cunit.h"
+#include "model/settings/cunit.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/celem_accent.h"
-#include "model/celem_char.h"
-#include "model/celem_controls.h"
-#include "model/ceq.h"
+#include "model/elements/celem_accent.h"
+#include "model/elements/celem_char.h"
+#include "model/elements/celem_controls.h"
+#include "model/tree/ceq.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "model/function_name.h"
+#include "model/settings/function_name.h"
 
 #include <optional>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn_table.h"
+#include "model/settings/ceqn_table.h"
 
 namespace {
 

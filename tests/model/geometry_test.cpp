@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <utility>
 
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "model/ceq_tree_fixture.h"
-#include "model/geometry_rects.h"
-#include "model/geometry_rows.h"
-#include "model/geometry_shapes.h"
-#include "model/nudge_list.h"
-#include "model/space_width.h"
-#include "model/view_scale.h"
+#include "model/elements/geometry_rects.h"
+#include "model/elements/geometry_rows.h"
+#include "model/elements/geometry_shapes.h"
+#include "model/tree/nudge_list.h"
+#include "model/elements/space_width.h"
+#include "model/settings/view_scale.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/matrix_settings.h"
+#include "model/settings/matrix_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/ceq_tree_fixture.h"
-#include "model/ceqn.h"
-#include "model/celem_rows.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_rows.h"
 #include "platform/platform_doubles.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/ceq.h"
-#include "model/nudge_list.h"
+#include "model/tree/ceq.h"
+#include "model/tree/nudge_list.h"
 
 namespace {
 

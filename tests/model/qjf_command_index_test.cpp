@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/celem.h"
-#include "model/qjf_content_commands.h"
+#include "model/elements/celem.h"
+#include "model/owntext/qjf_content_commands.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_settings_reader.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_settings_reader.h"
 #include "model/qjf_test_support.h"
 #include "platform/platform_doubles.h"
 

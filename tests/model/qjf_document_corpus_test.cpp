@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq.h"
-#include "model/ceq_check.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_check.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
 #include "model/qjf_test_support.h"
-#include "model/ceqn_color_default.h"
-#include "model/ceqn_color_merge.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/settings/ceqn_color_default.h"
+#include "model/settings/ceqn_color_merge.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "platform/platform_doubles.h"
 
 namespace {

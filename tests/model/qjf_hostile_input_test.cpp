@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq.h"
-#include "model/ceq_check.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_check.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "platform/platform_doubles.h"
 
 namespace {

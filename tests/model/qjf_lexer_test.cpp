@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_attrib.h"
-#include "model/qjf_errors.h"
-#include "model/qjf_lexer.h"
+#include "model/tree/ceq.h"
+#include "model/owntext/ceq_attrib.h"
+#include "model/owntext/qjf_errors.h"
+#include "model/owntext/qjf_lexer.h"
 #include "model/qjf_test_support.h"
 #include "platform/platform_doubles.h"
 

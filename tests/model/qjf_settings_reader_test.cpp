@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/ceqn_settings.h"
-#include "model/ceqn_settings_reader.h"
-#include "model/qjf_errors.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/settings/ceqn_settings.h"
+#include "model/owntext/ceqn_settings_reader.h"
+#include "model/owntext/qjf_errors.h"
 #include "model/qjf_test_support.h"
 #include "platform/platform_doubles.h"
 

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "core/mybufferinputstream.h"
-#include "model/qjf_lexer.h"
-#include "model/qjf_list.h"
+#include "model/owntext/qjf_lexer.h"
+#include "model/owntext/qjf_list.h"
 
 // A lexer reading a copy of the text.
 struct qjf_text_lexer {

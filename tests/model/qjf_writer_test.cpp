@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/celem.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/ceqn_settings_reader.h"
-#include "model/qjf_export_fonts.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/owntext/ceqn_settings_reader.h"
+#include "model/owntext/qjf_export_fonts.h"
 #include "model/qjf_test_support.h"
 #include "platform/platform_doubles.h"
 

@@ -5,9 +5,9 @@
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
-#include "model/celem_rows.h"
+#include "model/elements/celem_rows.h"
 #include "model/ceq_tree_fixture.h"
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 #include "platform/platform_doubles.h"
 #include "platform/recording_canvas.h"
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/qjf_errors.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/owntext/qjf_errors.h"
 #include "model/qjf_test_support.h"
 #include "platform/platform_doubles.h"
 

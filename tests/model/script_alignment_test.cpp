@@ -1,4 +1,4 @@
-#include "model/script_alignment.h"
+#include "model/settings/script_alignment.h"
 
 #include <gtest/gtest.h>
 

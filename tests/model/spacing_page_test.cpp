@@ -1,11 +1,11 @@
-#include "model/spacing_page.h"
+#include "model/settings/spacing_page.h"
 
 #include <array>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn_table.h"
+#include "model/settings/ceqn_table.h"
 
 namespace {
 

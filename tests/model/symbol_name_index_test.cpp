@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn_table.h"
-#include "model/symbol_name_index.h"
+#include "model/settings/ceqn_table.h"
+#include "model/settings/symbol_name_index.h"
 
 namespace {
 

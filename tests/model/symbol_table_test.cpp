@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn_table.h"
-#include "model/symbol_greek.h"
+#include "model/settings/ceqn_table.h"
+#include "model/settings/symbol_greek.h"
 
 namespace {
 

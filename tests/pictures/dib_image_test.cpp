@@ -1,4 +1,4 @@
-#include "pictures/dib_image.h"
+#include "pictures/raster/dib_image.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "picture_test_files.h"
-#include "pictures/dib_quantize.h"
+#include "pictures/raster/dib_quantize.h"
 #include "platform/cairo_canvas.h"
 #include "platform/freetype_font_engine.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "eps_test_support.h"
-#include "model/cunit.h"
+#include "model/settings/cunit.h"
 
 namespace {
 

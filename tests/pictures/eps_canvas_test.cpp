@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn.h"
-#include "pictures/cepsf_fontname.h"
-#include "pictures/eps_canvas.h"
-#include "pictures/eps_export_context.h"
+#include "model/tree/ceqn.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/eps/eps_canvas.h"
+#include "pictures/eps/eps_export_context.h"
 #include "platform/services.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn.h"
-#include "pictures/cepsf_fontname.h"
-#include "pictures/eps_document.h"
-#include "pictures/eps_header_lines.h"
-#include "pictures/eps_prolog_table.h"
+#include "model/tree/ceqn.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/eps/eps_document.h"
+#include "pictures/eps/eps_header_lines.h"
+#include "pictures/eps/eps_prolog_table.h"
 
 namespace {
 

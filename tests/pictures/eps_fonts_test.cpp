@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceqn.h"
-#include "pictures/cepsf_fontname.h"
-#include "pictures/eps_export_context.h"
-#include "pictures/eps_fonts.h"
+#include "model/tree/ceqn.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/eps/eps_export_context.h"
+#include "pictures/eps/eps_fonts.h"
 
 namespace {
 

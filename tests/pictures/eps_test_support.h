@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
-#include "model/ceqn_import_mgr.h"
-#include "pictures/cepsf_fontname.h"
-#include "pictures/eps_document.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/eps/eps_document.h"
 
 // An equation read from the content of a document (the text inside "\CONTENT{...}"), laid out
 // with the fixed-metrics fonts of the default services.

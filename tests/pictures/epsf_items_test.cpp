@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "eps_test_support.h"
-#include "model/ceq.h"
-#include "pictures/epsf_items.h"
+#include "model/tree/ceq.h"
+#include "pictures/eps/epsf_items.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pictures/image_export.h"
+#include "pictures/raster/image_export.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "picture_test_files.h"
-#include "pictures/dib_image.h"
-#include "pictures/picture_data.h"
+#include "pictures/raster/dib_image.h"
+#include "pictures/equation_data/picture_data.h"
 #include "platform/memory_profile.h"
 #include "platform/services.h"
 

@@ -1,4 +1,4 @@
-#include "pictures/image_render.h"
+#include "pictures/raster/image_render.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_editor.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "platform/app_state.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/services.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "pictures/ceps_pdf_converter.h"
-#include "pictures/cepsf_fontname.h"
-#include "pictures/pdf_errors.h"
-#include "pictures/pdf_fonts.h"
+#include "pictures/pdf/ceps_pdf_converter.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/pdf/pdf_errors.h"
+#include "pictures/pdf/pdf_fonts.h"
 #include "picture_test_files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "pictures/picture_data_metafile.h"
+#include "pictures/equation_data/picture_data_metafile.h"
 
 #include <gtest/gtest.h>
 

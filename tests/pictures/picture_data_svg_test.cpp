@@ -1,4 +1,4 @@
-#include "pictures/picture_data_svg.h"
+#include "pictures/equation_data/picture_data_svg.h"
 
 #include <gtest/gtest.h>
 

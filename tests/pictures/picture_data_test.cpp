@@ -1,4 +1,4 @@
-#include "pictures/picture_data.h"
+#include "pictures/equation_data/picture_data.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <zlib.h>
 
 #include "picture_test_files.h"
-#include "pictures/dib_image.h"
+#include "pictures/raster/dib_image.h"
 
 namespace {
 

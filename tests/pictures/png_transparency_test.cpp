@@ -1,4 +1,4 @@
-#include "pictures/png_transparency.h"
+#include "pictures/raster/png_transparency.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <png.h>
 
 #include "picture_test_files.h"
-#include "pictures/dib_image.h"
+#include "pictures/raster/dib_image.h"
 #include "platform/app_settings.h"
 #include "platform/memory_profile.h"
 #include "platform/services.h"

@@ -9,16 +9,16 @@
 
 #include "eps_test_support.h"
 #include "svg_test_support.h"
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
-#include "model/cunit.h"
-#include "model/spacing_entries.h"
-#include "model/template_ids.h"
-#include "pictures/epsf_items.h"
-#include "pictures/svg_export.h"
-#include "pictures/svg_radical.h"
-#include "pictures/svg_writer.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/cunit.h"
+#include "model/settings/spacing_entries.h"
+#include "model/tree/template_ids.h"
+#include "pictures/eps/epsf_items.h"
+#include "pictures/svg/svg_export.h"
+#include "pictures/svg/svg_radical.h"
+#include "pictures/svg/svg_writer.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
-#include "pictures/epsf_items.h"
-#include "pictures/svg_symbol_writers.h"
-#include "pictures/svg_writer.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
+#include "pictures/eps/epsf_items.h"
+#include "pictures/svg/svg_symbol_writers.h"
+#include "pictures/svg/svg_writer.h"
 #include "svg_test_support.h"
 
 namespace {

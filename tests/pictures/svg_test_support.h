@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/svg_writer.h"
+#include "pictures/svg/svg_writer.h"
 
 // Options without the XML declaration and without embedded outlines, so that glyphs stay "text"
 // elements.

@@ -7,13 +7,13 @@
 
 #include "eps_test_support.h"
 #include "svg_test_support.h"
-#include "model/ceq.h"
-#include "pictures/epsf_items.h"
-#include "pictures/svg_canvas.h"
-#include "pictures/picture_data_svg.h"
-#include "pictures/svg_export.h"
-#include "pictures/svg_outlines.h"
-#include "pictures/svg_writer.h"
+#include "model/tree/ceq.h"
+#include "pictures/eps/epsf_items.h"
+#include "pictures/svg/svg_canvas.h"
+#include "pictures/equation_data/picture_data_svg.h"
+#include "pictures/svg/svg_export.h"
+#include "pictures/svg/svg_outlines.h"
+#include "pictures/svg/svg_writer.h"
 #include "platform/services.h"
 
 namespace {

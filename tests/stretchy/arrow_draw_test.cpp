@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editing/ceqn_draw.h"
-#include "model/celem_lookup.h"
+#include "model/elements/celem_lookup.h"
 #include "platform/canvas_types.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_arrow.h"

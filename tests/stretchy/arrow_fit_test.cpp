@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/arrowhead.h"
+#include "model/settings/arrowhead.h"
 #include "stretchy/cvariable_arrow.h"
 #include "arrow_test_support.h"
 

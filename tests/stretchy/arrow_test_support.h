@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 #include "stretchy/cvariable_arrow.h"
 #include "stretchy_test_support.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
-#include "model/cunit.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/cunit.h"
 #include "stretchy/cvariable.h"
 #include "stretchy_test_support.h"
 

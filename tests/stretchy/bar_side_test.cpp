@@ -6,8 +6,8 @@
 
 #include "core/myfont.h"
 #include "editing/ceqn_draw.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_bar.h"
 #include "bar_fence_fixture.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/ceqn_color.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_color.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy_test_support.h"

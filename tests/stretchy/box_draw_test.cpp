@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "editing/ceqn_draw.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/ceqn_color.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_color.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy_test_support.h"

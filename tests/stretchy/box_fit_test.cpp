@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/cunit.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/cunit.h"
 #include "stretchy/cvariable_box.h"
 #include "stretchy/cvariable_box_shape.h"
 #include "stretchy_test_support.h"

@@ -6,9 +6,9 @@
 
 #include "core/myfont.h"
 #include "editing/ceqn_draw.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_corner.h"
 #include "bar_fence_fixture.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "editing/ceqn_draw.h"
-#include "model/celem_lookup.h"
-#include "model/ceqn.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/cinfo.h"
+#include "model/elements/celem_lookup.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/tree/cinfo.h"
 #include "model/qjf_test_support.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_fence.h"

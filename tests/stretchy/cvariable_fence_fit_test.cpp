@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/ceqn.h"
-#include "model/cinfo.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy_test_support.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <set>
 
-#include "model/celem_lookup.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/cinfo.h"
+#include "model/elements/celem_lookup.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/tree/cinfo.h"
 #include "model/qjf_test_support.h"
 #include "stretchy/cvariable.h"
 #include "stretchy/cvariable_box.h"

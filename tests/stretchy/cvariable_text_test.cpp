@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/mybufferinputstream.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
-#include "model/cinfo.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/tree/cinfo.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy/cvariable_reader.h"
 #include "stretchy_test_support.h"

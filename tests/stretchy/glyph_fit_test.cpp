@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy_test_support.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editing/ceqn_draw.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy_test_support.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/ceqn.h"
-#include "model/cinfo.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy_test_support.h"
 

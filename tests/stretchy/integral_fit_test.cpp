@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "model/ceqn.h"
-#include "model/ceqn_table.h"
-#include "model/cinfo.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_table.h"
+#include "model/tree/cinfo.h"
 #include "stretchy/cvariable_integral.h"
 #include "stretchy_test_support.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "editing/ceqn_draw.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/cunit.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/cunit.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_radical.h"
 #include "stretchy_test_support.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editing/ceqn_draw.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy_test_support.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/ceq.h"
-#include "model/ceq_free.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
 #include "platform/app_state.h"
 #include "platform/fake_font_engine.h"
 #include "platform/fixed_clock.h"

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/celem_accent.h"
-#include "model/cinfo.h"
-#include "model/cunit.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_accent.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/cunit.h"
 #include "templates/ctempl_accent.h"
 #include "templates/template_layout_support.h"
 #include "templates/template_text_support.h"

@@ -6,7 +6,7 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_accent.h"
 #include "templates/ctempl_arrow.h"

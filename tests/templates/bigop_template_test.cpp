@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
-#include "model/qjf_errors.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/platform_doubles.h"
 #include "templates/bigop_test_support.h"
 #include "templates/ctempl_bigop.h"

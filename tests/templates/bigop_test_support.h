@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "templates/layout_snapshot.h"
 
 // The template's children in order.

@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/celem_lookup.h"
-#include "model/celem_rows.h"
-#include "model/cinfo.h"
-#include "model/cunit.h"
-#include "model/qjf_errors.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_lookup.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/cunit.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_division.h"
 #include "templates/hand_laid_slots.h"

@@ -7,8 +7,8 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
-#include "model/ceqn.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_brace.h"
 #include "templates/ctempl_fence.h"

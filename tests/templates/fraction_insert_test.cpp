@@ -7,7 +7,7 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
+#include "model/tree/ceq.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_division.h"
 #include "templates/ctempl_fraction.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "model/ceq_tree_fixture.h"
-#include "model/ceqn.h"
+#include "model/tree/ceqn.h"
 #include "templates/ctempl_fraction.h"
 
 namespace {

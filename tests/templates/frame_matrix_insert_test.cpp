@@ -6,8 +6,8 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/ceq.h"
-#include "model/matrix_settings.h"
+#include "model/tree/ceq.h"
+#include "model/settings/matrix_settings.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_frame.h"
 #include "templates/ctempl_matrix.h"

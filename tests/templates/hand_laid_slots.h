@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/myrect.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
 
 // A slot as its own layout would leave it, set by hand so that a template's layout can be checked
 // against numbers worked out from its rules: the box from the origin, the baseline and the ink

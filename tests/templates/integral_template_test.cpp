@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/cinfo.h"
-#include "model/cunit.h"
-#include "model/qjf_errors.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/cunit.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/platform_doubles.h"
 #include "templates/bigop_test_support.h"
 #include "templates/ctempl_integral.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/myrect.h"
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_rows.h"
 #include "templates/template_text_support.h"
 
 // Where a layout left a node, to compare one layout with another or with numbers worked out by

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceqn.h"
-#include "model/cunit.h"
-#include "model/qjf_errors.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/cunit.h"
+#include "model/owntext/qjf_errors.h"
 #include "platform/platform_doubles.h"
 #include "templates/bigop_test_support.h"
 #include "templates/ctempl_limit.h"

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/celem_rows.h"
-#include "model/cinfo.h"
-#include "model/cunit.h"
-#include "model/matrix_settings.h"
-#include "model/qjf_errors.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/cunit.h"
+#include "model/settings/matrix_settings.h"
+#include "model/owntext/qjf_errors.h"
 #include "templates/ctempl_matrix.h"
 #include "templates/template_text_support.h"
 

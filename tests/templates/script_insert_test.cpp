@@ -8,9 +8,9 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
-#include "model/celem_lookup.h"
-#include "model/ceq.h"
-#include "model/cinfo.h"
+#include "model/elements/celem_lookup.h"
+#include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_script_base.h"
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
-#include "model/celem_lookup.h"
-#include "model/cunit.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_lookup.h"
+#include "model/settings/cunit.h"
 #include "templates/ctempl_script.h"
 #include "templates/template_text_support.h"
 

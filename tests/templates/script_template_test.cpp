@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/celem_lookup.h"
-#include "model/cinfo.h"
-#include "model/qjf_errors.h"
+#include "model/tree/ceq.h"
+#include "model/elements/celem_lookup.h"
+#include "model/tree/cinfo.h"
+#include "model/owntext/qjf_errors.h"
 #include "templates/ctempl_lscript.h"
 #include "templates/ctempl_script.h"
 #include "templates/template_text_support.h"

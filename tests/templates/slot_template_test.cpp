@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/ceqn.h"
-#include "model/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_rows.h"
 #include "templates/ctempl_slot.h"
 #include "templates/layout_snapshot.h"
 #include "templates/template_text_support.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "model/ceq.h"
-#include "model/ceq_link.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_link.h"
 #include "templates/layout_snapshot.h"
 
 namespace template_layout {

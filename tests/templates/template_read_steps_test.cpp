@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/mystring.h"
-#include "model/ceq.h"
-#include "model/qjf_errors.h"
-#include "model/qjf_list.h"
+#include "model/tree/ceq.h"
+#include "model/owntext/qjf_errors.h"
+#include "model/owntext/qjf_list.h"
 #include "model/qjf_test_support.h"
 #include "templates/ctempl_read.h"
 #include "templates/template_text_support.h"

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/celem_lookup.h"
-#include "model/celem_rows.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/elements/celem_lookup.h"
+#include "model/elements/celem_rows.h"
 
 namespace {
 

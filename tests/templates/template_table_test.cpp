@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/ceq_free.h"
-#include "model/ceq_link.h"
-#include "model/celem_lookup.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/elements/celem_lookup.h"
 #include "templates/ctempl.h"
 #include "templates/ctempl_kinds.h"
 

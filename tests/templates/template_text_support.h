@@ -9,11 +9,11 @@
 
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
-#include "model/ceq.h"
-#include "model/ceq_check.h"
-#include "model/ceq_free.h"
-#include "model/ceqn_export_mgr.h"
-#include "model/ceqn_import_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_check.h"
+#include "model/tree/ceq_free.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 
 using tree = ceq_ptr;
 

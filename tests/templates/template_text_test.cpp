@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ceq.h"
-#include "model/qjf_errors.h"
+#include "model/tree/ceq.h"
+#include "model/owntext/qjf_errors.h"
 #include "templates/template_text_support.h"
 
 namespace {

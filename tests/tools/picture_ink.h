@@ -17,7 +17,7 @@
 
 #include <cairo.h>
 
-#include "pictures/cepsf_fontname.h"
+#include "pictures/eps/cepsf_fontname.h"
 
 namespace picture_ink {
 

@@ -18,8 +18,9 @@
 
 #include "editing/ceqn_editor.h"
 #include "editing/edit_script.h"
-#include "model/ceq.h"
-#include "model/ceqn_export_mgr.h"
+#include "model/tree/ceq.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "app/cvelmorant_doc.h"
 #include "ui/cchild_frame.h"
 #include "ui/cmain_frame.h"
 #include "ui/cvelmorant_view.h"
@@ -54,7 +55,7 @@ struct ViewTest : ::testing::Test {
   ViewTest() : services(VELMORANT_FONT_DIR), frame(services, false) {
     frame.resize(900, 600);
     frame.show();
-    child = frame.new_document();
+    child = frame.file_new();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
   }
 
@@ -173,7 +174,7 @@ TEST_F(ViewTest, CopyPublishesTheChosenTypesAndEachPastesTheEquationBack) {
     auto* const single = new QMimeData;
     single->setData(QString::fromStdString(type), bytes);
     QGuiApplication::clipboard()->setMimeData(single);
-    CChildFrame* const target = frame.new_document();
+    CChildFrame* const target = frame.file_new();
     EXPECT_TRUE(target->view().paste()) << type;
     EXPECT_EQ(content_of(target->document()), expected) << type;
   }
@@ -225,14 +226,14 @@ TEST_F(ViewTest, DroppedEquationFilesAndPicturesOpen) {
   ASSERT_EQ(children.size(), before + 2);
   EXPECT_EQ(content_of(children[before]->document()), expected);
   EXPECT_EQ(content_of(children[before + 1]->document()), expected);
-  EXPECT_EQ(children[before]->title(), "dropped.qjf");
+  EXPECT_EQ(children[before]->path().filename(), "dropped.qjf");
   std::filesystem::remove_all(folder);
 }
 
 TEST_F(ViewTest, NewDocumentsAreNumbered) {
   EXPECT_EQ(child->title(), "Equation-1");
-  EXPECT_EQ(frame.new_document()->title(), "Equation-2");
-  EXPECT_EQ(frame.new_document()->title(), "Equation-3");
+  EXPECT_EQ(frame.file_new()->title(), "Equation-2");
+  EXPECT_EQ(frame.file_new()->title(), "Equation-3");
 }
 
 TEST_F(ViewTest, PrintingToAPdfFileGivesAPageWithTheEquation) {

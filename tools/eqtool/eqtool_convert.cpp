@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/import/tex/tex_export.h"
+#include "convert/tex/tex_export.h"
 #include "editing/ceqn_editor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/mystring.h"
-#include "model/ceq_free.h"
+#include "model/tree/ceq_free.h"
 
 class ceqn_editor;
 

@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "convert/import/tex/tex_import.h"
+#include "convert/tex/tex_import.h"
 #include "eqtool_convert.h"
 
 namespace {

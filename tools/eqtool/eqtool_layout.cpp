@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "model/ceq.h"
-#include "model/cinfo.h"
+#include "model/tree/ceq.h"
+#include "model/tree/cinfo.h"
 
 namespace {
 

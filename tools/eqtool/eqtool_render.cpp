@@ -4,9 +4,9 @@
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
-#include "model/geometry_rects.h"
-#include "pictures/dib_image.h"
-#include "pictures/image_render.h"
+#include "model/elements/geometry_rects.h"
+#include "pictures/raster/dib_image.h"
+#include "pictures/raster/image_render.h"
 #include "platform/cairo_canvas.h"
 
 namespace {

@@ -20,13 +20,14 @@
 #include "editing/edit_script.h"
 #include "eqtool_convert.h"
 #include "eqtool_convert_text.h"
+#include "eqtool_documents.h"
 #include "eqtool_export.h"
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
 #include "eqtool_services.h"
-#include "model/ceq_free.h"
-#include "model/ceqn.h"
-#include "model/ceqn_export_mgr.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceqn.h"
+#include "model/owntext/ceqn_export_mgr.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ constexpr std::string_view usage =
     "       eqtool import --from FORMAT FILE [--fixed-date]\n"
     "       eqtool export --to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"
     "       eqtool export --read PICTURE\n"
+    "       eqtool open FILE [--fixed-date]        (each document the file opens as, in the own text)\n"
+    "       eqtool save IN OUT [--type N] [--fixed-date]   (N: save type 1-15, else from OUT's name)\n"
     "The clock stands at 1 January 1970 with --fixed-date, else at SOURCE_DATE_EPOCH (seconds) when set.\n";
 
 constexpr std::uint32_t default_zoom = 400;
@@ -65,6 +68,7 @@ struct command_line {
   std::string script;          // render --script
   bool show_caret = false;     // render --caret
   bool show_selection = false;  // render --selection
+  std::optional<int> save_type;  // save --type
 };
 
 std::optional<std::uint32_t> parse_zoom(std::string_view text) {
@@ -127,6 +131,16 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
       }
     } else if (arg == "--to" && line.command == "export" && i + 1 < args.size()) {
       line.format = args[++i];
+    } else if (arg == "--type" && line.command == "save") {
+      int type = 0;
+      const std::string_view value = i + 1 < args.size() ? std::string_view(args[i + 1]) : std::string_view();
+      const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), type);
+      if (value.empty() || code != std::errc() || end != value.data() + value.size() || type < 1 || type > 15) {
+        error = "--type needs a save type from 1 to 15";
+        return false;
+      }
+      line.save_type = type;
+      ++i;
     } else if (arg == "--read" && line.command == "export") {
       line.read_picture = true;
     } else if (arg.starts_with("--")) {
@@ -137,7 +151,7 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
     }
   }
   const bool writes_picture = line.command == "export" && !line.read_picture;
-  const std::size_t wanted = line.command == "render" || writes_picture ? 2 : 1;
+  const std::size_t wanted = line.command == "render" || line.command == "save" || writes_picture ? 2 : 1;
   if (line.command == "edit") {
     if (line.files.size() > 1) {
       error = "edit takes at most one file";
@@ -146,7 +160,7 @@ bool parse(std::span<const std::string> args, command_line& line, std::string& e
     return true;
   }
   if (line.command != "roundtrip" && line.command != "layout" && line.command != "render" && line.command != "export" &&
-      line.command != "convert" && line.command != "import") {
+      line.command != "convert" && line.command != "import" && line.command != "open" && line.command != "save") {
     error = "unknown command " + line.command;
     return false;
   }
@@ -258,9 +272,12 @@ int run(const command_line& line, std::istream& in, std::ostream& out, std::ostr
   std::optional<std::chrono::system_clock::time_point> fixed_time;
   std::string error;
   if (!fixed_time_of(line, fixed_time, error)) return fail(err, error);
-  const bool real_fonts =
-      line.command == "render" || line.command == "export" || (line.command == "layout" && !line.fake_metrics);
+  // What open writes, the own text, does not depend on the metrics it is laid out with.
+  const bool real_fonts = line.command == "render" || line.command == "export" || line.command == "save" ||
+                          (line.command == "layout" && !line.fake_metrics);
   tool_services services(real_fonts ? tool_fonts::real : tool_fonts::fake, font_folder, fixed_time, err);
+  if (line.command == "open") return eqtool_open(line.files[0], out, err, font_folder);
+  if (line.command == "save") return eqtool_save(line.files[0], line.files[1], line.save_type, err, font_folder);
   if (line.command == "convert" && eqtool_is_text_target(line.format)) return convert_text(line, out, err);
   if (line.command == "edit") return edit(line, in, out, err);
   if (line.command == "import") {

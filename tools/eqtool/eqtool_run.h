@@ -21,6 +21,10 @@
 //                                                    jpeg, gif, bmp, tiff, ico; raster pictures at N
 //                                                    percent, 100)
 //   export --read PICTURE                            the own text a picture carries
+//   open FILE [--fixed-date]                         each document the file opens as, in the own
+//                                                    text as Save writes it (names on `err`)
+//   save IN OUT [--type N] [--fixed-date]            IN opened and saved to OUT as Save As does, in
+//                                                    save type N, else the type OUT's name gives
 int run_eqtool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
                const std::filesystem::path& font_folder);
 // The same with standard input as `in`.

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "convert/import/tex/tex_parse_context.h"
-#include "convert/import/tex/tex_grammar.hpp"
-
-// The next token of the context's text, its value in `value`. A result of 0 or below is the end
-// of input.
-int tex_lex(tex_token& value, tex_parse_context& c);

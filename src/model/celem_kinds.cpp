@@ -1,3 +1,0 @@
-#include "model/celem_kinds.h"
-
-const ceqn_element inherited_behaviour;

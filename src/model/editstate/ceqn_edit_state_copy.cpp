@@ -1,0 +1,108 @@
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
+#include "model/editstate/ceqn_edit_state.h"
+
+namespace {
+
+// Templates that always carry a cinfo_align, also when copied from one that lost it.
+bool always_has_align(std::uint32_t id) {
+  return id <= 2 || id == 5 || id == 11 || id == 12 || (id >= 15 && id <= 20) || (id >= 30 && id <= 39) ||
+         id == 61 || id == 62;
+}
+
+// The record a copy of the node gets; null with `needed` false when the copy has none.
+std::unique_ptr<ceq_info> record_for_copy(const ceq* source, bool& needed) {
+  if (source->info != nullptr) {
+    needed = true;
+    return source->info->clone();
+  }
+  needed = source->kind == kind_template && always_has_align(source->subtype);
+  return needed ? std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_align) : nullptr;
+}
+
+}  // namespace
+
+bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
+  if (source == nullptr || target == nullptr) return false;
+  bool needed = false;
+  std::unique_ptr<ceq_info> record = record_for_copy(source, needed);
+  if (needed && !record) return false;
+  target->kind = source->kind;
+  target->subtype = source->subtype;
+  target->style = source->style;
+  target->level = source->size_index();
+  target->value = source->value;
+  target->color = source->color;
+  target->back_color = source->back_color;
+  target->code = source->code;
+  target->box = source->box;
+  target->drawn_box = source->drawn_box;
+  target->drawn_ink = source->drawn_ink;
+  target->drawn_ink_shared = source->drawn_ink_shared;
+  target->extent = source->extent;
+  target->nudge = source->nudge;
+  target->drawn_nudge = source->drawn_nudge;
+  target->baseline = source->baseline;
+  target->flags = source->flags;
+  target->amount = source->amount;
+  target->text = source->text;
+  target->info = std::move(record);
+  return true;
+}
+
+ceq_ptr ceqn_edit_state::clone_node(const ceq* node) const {
+  if (node == nullptr) return nullptr;
+  ceq_ptr copy(ceq::create(node->kind, node->subtype, node->code));
+  if (!copy || !copy_node_fields(node, copy.get())) return nullptr;
+
+  if (node->kind == kind_char) {
+    const auto* const info = ceq_info_as<cinfo_char>(node);
+    for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+      ceq_ptr accent = clone_node(a);
+      if (accent == nullptr) return nullptr;
+      ceq_attach_accent_at(copy.get(), std::move(accent));
+    }
+  }
+  if (node->kind == kind_vphantom || node->kind == kind_hphantom) {
+    const auto* const info = ceq_info_as<cinfo_phantom>(node);
+    if (info != nullptr && info->content != nullptr) {
+      ceq_ptr content = clone_node(info->content.get());
+      if (content == nullptr) return nullptr;
+      content->parent = copy.get();
+      ceq_info_as<cinfo_phantom>(copy.get())->content = std::move(content);
+    }
+  }
+  if (node->kind == kind_template && node->subtype == template_matrix) {
+    const auto* const from = ceq_info_as<cinfo_matrix>(node);
+    auto* const to = ceq_info_as<cinfo_matrix>(copy.get());
+    for (int i = 0; from != nullptr && i < cinfo_matrix::rule_count; ++i) {
+      for (const bool horizontal : {true, false}) {
+        const cinfo_matrix_rule& rule = horizontal ? from->hlines[i] : from->vlines[i];
+        if (rule.node == nullptr) continue;
+        ceq_ptr line = clone_node(rule.node.get());
+        if (line == nullptr) return nullptr;
+        line->parent = copy.get();
+        (horizontal ? to->hlines[i] : to->vlines[i]).node = std::move(line);
+      }
+    }
+  }
+  ceq* last = nullptr;
+  for (const ceq* c = node->child; c != nullptr; c = c->next) {
+    ceq_ptr child = clone_node(c);
+    if (child == nullptr) return nullptr;
+    ceq* const added = child.get();
+    if (last == nullptr) {
+      ceq_set_children(copy.get(), std::move(child));
+    } else {
+      ceq_insert_after(last, std::move(child));
+    }
+    last = added;
+  }
+  return copy;
+}

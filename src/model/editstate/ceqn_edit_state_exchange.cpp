@@ -1,0 +1,166 @@
+#include <utility>
+
+#include "model/elements/auto_style.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
+#include "model/tree/ceq_subtree_flags.h"
+#include "model/editstate/ceqn_edit_state.h"
+#include "model/editstate/ceqn_selection_copy.h"
+
+namespace {
+
+constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
+
+// Records that own or link nodes keep their links; only their values are exchanged.
+bool swap_linked_records(ceq* a, ceq* b) {
+  if (auto* const x = ceq_info_as<cinfo_char>(a)) {
+    auto* const y = ceq_info_as<cinfo_char>(b);
+    if (y == nullptr) return false;
+    std::swap(x->function_index, y->function_index);
+    return true;
+  }
+  if (auto* const x = ceq_info_as<cinfo_matrix>(a)) {
+    auto* const y = ceq_info_as<cinfo_matrix>(b);
+    if (y == nullptr) return false;
+    std::swap(x->rows, y->rows);
+    std::swap(x->columns, y->columns);
+    std::swap(x->row_align, y->row_align);
+    std::swap(x->column_align, y->column_align);
+    std::swap(x->same_width, y->same_width);
+    std::swap(x->second_flag, y->second_flag);
+    for (int i = 0; i < cinfo_matrix::rule_count; ++i) {
+      std::swap(x->hlines[i].first, y->hlines[i].first);
+      std::swap(x->hlines[i].last, y->hlines[i].last);
+      std::swap(x->vlines[i].first, y->vlines[i].first);
+      std::swap(x->vlines[i].last, y->vlines[i].last);
+    }
+    return true;
+  }
+  return ceq_info_as<cinfo_phantom>(a) != nullptr && ceq_info_as<cinfo_phantom>(b) != nullptr;
+}
+
+bool is_linked_record(const ceq* node) {
+  return ceq_info_as<cinfo_char>(node) != nullptr || ceq_info_as<cinfo_matrix>(node) != nullptr ||
+         ceq_info_as<cinfo_phantom>(node) != nullptr;
+}
+
+}  // namespace
+
+bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
+  if (a == nullptr || b == nullptr) return false;
+  std::swap(a->kind, b->kind);
+  std::swap(a->style, b->style);
+  std::swap(a->value, b->value);
+  std::swap(a->color, b->color);
+  std::swap(a->back_color, b->back_color);
+  std::swap(a->code, b->code);
+  std::swap(a->box, b->box);
+  std::swap(a->drawn_box, b->drawn_box);
+  std::swap(a->drawn_ink, b->drawn_ink);
+  std::swap(a->drawn_ink_shared, b->drawn_ink_shared);
+  std::swap(a->extent, b->extent);
+  std::swap(a->nudge, b->nudge);
+  std::swap(a->drawn_nudge, b->drawn_nudge);
+  std::swap(a->baseline, b->baseline);
+  std::swap(a->amount, b->amount);
+  std::swap(a->visited, b->visited);
+  std::swap(a->text, b->text);
+  const std::uint32_t level_a = a->size_index();
+  a->level = b->size_index();
+  b->level = level_a;
+  const std::uint32_t flags_a = a->flags;
+  a->flags = b->flags;
+  b->flags = flags_a & ~mask_laid_out_and_drawn;
+  if (a->info == nullptr || b->info == nullptr) return false;
+  if (is_linked_record(a) || is_linked_record(b)) return swap_linked_records(a, b);
+  std::swap(a->info, b->info);
+  return true;
+}
+
+bool ceqn_edit_state::swap_subtree_fields(ceq* a, ceq* b) const {
+  if (a == nullptr || b == nullptr) return false;
+  swap_node_fields(a, b);
+  if (const auto* const x = ceq_info_as<cinfo_char>(a)) {
+    const auto* const y = ceq_info_as<cinfo_char>(b);
+    ceq* other = y != nullptr ? y->first_attached : nullptr;
+    for (ceq* accent = x->first_attached; accent != nullptr; accent = accent->next_accent) {
+      if (other == nullptr || !swap_subtree_fields(accent, other)) return false;
+      other = other->next_accent;
+    }
+  }
+  if (const auto* const x = ceq_info_as<cinfo_phantom>(a)) {
+    const auto* const y = ceq_info_as<cinfo_phantom>(b);
+    if (x->content != nullptr && (y == nullptr || !swap_subtree_fields(x->content.get(), y->content.get()))) return false;
+  }
+  if (const auto* const x = ceq_info_as<cinfo_matrix>(a)) {
+    const auto* const y = ceq_info_as<cinfo_matrix>(b);
+    for (int i = 0; y != nullptr && i < cinfo_matrix::rule_count; ++i) {
+      if (x->hlines[i].node != nullptr && !swap_subtree_fields(x->hlines[i].node.get(), y->hlines[i].node.get())) return false;
+      if (x->vlines[i].node != nullptr && !swap_subtree_fields(x->vlines[i].node.get(), y->vlines[i].node.get())) return false;
+    }
+  }
+  ceq* other = b->child;
+  for (ceq* n = a->child; n != nullptr; n = n->next) {
+    if (other == nullptr || !swap_subtree_fields(n, other)) return false;
+    other = other->next;
+  }
+  return true;
+}
+
+bool ceqn_edit_state::restore_selection_copy(ceqn_selection_copy& copy) {
+  if (has_selection == 0) return false;
+  ceq* changed = nullptr;
+  bool ok = true;
+  switch (copy.kind) {
+    case ceqn_selection_copy::kind_whole_multibox:
+    case ceqn_selection_copy::kind_whole_box:
+      changed = copy.selected.start_box;
+      ok = swap_subtree_fields(changed, copy.copy.start_box);
+      break;
+    case ceqn_selection_copy::kind_run: {
+      changed = copy.selected.start_box;
+      ceq* other = copy.copy.start_node;
+      for (ceq* n = copy.selected.start_node; n != nullptr && ok; n = n->next) {
+        ok = swap_subtree_fields(n, other);
+        if (n == copy.selected.end_node) break;
+        other = other != nullptr ? other->next : nullptr;
+      }
+      break;
+    }
+    case ceqn_selection_copy::kind_lines: {
+      changed = copy.selected.start_box->parent;
+      ceq* other = copy.copy.start_node;
+      for (ceq* n = copy.selected.start_node; n != nullptr && ok; n = n->next) {
+        ok = swap_subtree_fields(n, other);
+        other = other != nullptr ? other->next : nullptr;
+      }
+      ceq* copied_line = copy.copy.start_box->next;
+      for (ceq* line = copy.selected.start_box->next; ok && line != nullptr && line != copy.selected.end_box;
+           line = line->next) {
+        ok = swap_subtree_fields(line, copied_line);
+        copied_line = copied_line != nullptr ? copied_line->next : nullptr;
+      }
+      other = copy.copy.end_node;
+      for (ceq* n = copy.selected.end_node; n != nullptr && ok; n = n->prev) {
+        ok = swap_subtree_fields(n, other);
+        other = other != nullptr ? other->prev : nullptr;
+      }
+      break;
+    }
+    case ceqn_selection_copy::kind_part:
+      changed = copy.selected.start_node != nullptr ? copy.selected.start_node->parent : nullptr;
+      ok = swap_subtree_fields(copy.selected.start_node, copy.copy.start_node);
+      break;
+    default:
+      return false;
+  }
+  if (changed == nullptr) return false;
+  ceq_set_subtree_flags(changed, mask_laid_out_and_drawn, false);
+  if (changed->kind == kind_multibox) {
+    for (ceq* line = changed->child; line != nullptr; line = line->next) apply_auto_styles(line);
+  } else if (changed->kind == kind_box) {
+    apply_auto_styles(changed);
+  }
+  invalidate(changed);
+  return ok;
+}

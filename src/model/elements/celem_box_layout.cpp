@@ -1,0 +1,168 @@
+#include <algorithm>
+
+#include "model/tree/ceq_extent.h"
+#include "model/tree/ceqn.h"
+#include "model/elements/celem_rows.h"
+#include "model/elements/row_metrics.h"
+
+// Row layout: children left to right on one baseline, each advancing the pen by its spacing
+// with its right neighbour. A box laid out before (flag 0x2000) is laid out incrementally from
+// its first changed child; otherwise every child is placed afresh.
+
+namespace {
+
+bool has(const ceq* node, std::uint32_t flag) { return (node->flags & flag) != 0; }
+
+bool is_clean(const ceq* node) { return has(node, flag_laid_out) && !has(node, flag_changed); }
+
+// Kinds that stand at the pen position and take no room.
+bool takes_no_room(const ceq* node) {
+  return node->kind == kind_vphantom || node->kind == kind_align || node->kind == kind_mathstrut_ascent ||
+         node->kind == kind_mathstrut_descent;
+}
+
+void place_left(ceq* child, std::int32_t x) { child->box.offset(x - child->box.left, 0); }
+
+// The child's baseline comes to lie at y = t.
+void place_on_baseline(ceq* child, std::int32_t t) { child->box.offset(0, t - child->baseline - child->box.top); }
+
+std::int32_t largest_bottom(const ceq* first) {
+  std::int32_t b = 0;
+  for (const ceq* c = first; c != nullptr; c = c->next) b = std::max(b, c->box.bottom);
+  return b;
+}
+
+void layout_empty(ceqn& eqn, ceq* box) {
+  const row_metrics m = measure_row(eqn, box);
+  mystring face;
+  eqn.node_font_name(box, face);
+  box->text.face = face;
+  box->text.style = eqn.node_font_style(box);
+  const double points = eqn.node_point_size(box);
+  if (points > 0.0) box->text.set_size(static_cast<float>(points));
+  box->text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
+
+  box->box.set(0, 0, static_cast<std::int32_t>(m.ascent * 0.5f), static_cast<std::int32_t>(m.descent + m.ascent));
+  box->extent.set(1, 0, box->box.width(), box->box.height() - 1);
+  box->baseline = static_cast<std::int32_t>(m.ascent);
+}
+
+// What both modes leave behind: the children from the first changed one marked laid out, the
+// box's size, baseline and extent.
+void finish_row(ceq* box, ceq* first_changed, std::int32_t x, std::int32_t b, std::int32_t t) {
+  for (ceq* c = first_changed; c != nullptr; c = c->next) {
+    if (is_clean(c) && !has(c, flag_new)) break;
+    c->set_flags(flag_new | flag_changed, false);
+    c->set_flags(flag_laid_out, true);
+  }
+  box->set_flags(flag_new | flag_changed, false);
+  box->set_flags(flag_laid_out, true);
+  static_cast<cinfo_box&>(*box->info).first_changed = nullptr;
+  box->box.set(0, 0, std::max(x, 0), b);
+  box->baseline = t;
+  ceq_compute_extent(box);
+}
+
+// Every child placed afresh: its left at the pen, its baseline on the row's. Placing is absolute,
+// so nothing a previous layout left in the children's boxes changes the result.
+void layout_full(ceqn& eqn, ceq* box, const row_metrics& m) {
+  std::int32_t t = static_cast<std::int32_t>(m.ascent);
+  box->baseline = t;
+  for (const ceq* c = box->child; c != nullptr; c = c->next) t = std::max(t, c->baseline);
+  std::int32_t x = 0;
+  for (ceq* c = box->child; c != nullptr; c = c->next) {
+    place_left(c, x);
+    x += celem_box::advance(eqn, c);
+  }
+  for (ceq* c = box->child; c != nullptr; c = c->next) place_on_baseline(c, t);
+  finish_row(box, box->child, x, largest_bottom(box->child), t);
+}
+
+// A child from the first changed one on that this pass neither laid out again (layout_changed
+// marks what it lays out as visited) nor finds changed or new.
+bool is_unchanged(const ceq* node) { return is_clean(node) && !has(node, flag_new) && node->visited == 0; }
+
+// An advance reads the child, its right neighbour and the node before the child (a leading or
+// repeated operator is a sign). When all three are unchanged the advance is what the last layout
+// gave: the gap between the two left edges, which survives any shift of the row. Only children
+// after the first changed one qualify: the pass tells nothing about those before it.
+bool keeps_advance(const ceq* child) {
+  if (!is_unchanged(child) || child->next == nullptr || takes_no_room(child)) return false;
+  if (child->prev == nullptr || !is_unchanged(child->prev)) return false;
+  for (const ceq* r = child->next; r != nullptr; r = r->next) {
+    if (!is_unchanged(r)) return false;
+    if (!takes_no_room(r)) return true;
+  }
+  return false;
+}
+
+// Re-places the changed children and what follows them horizontally; the children before keep
+// their places, and so does the pen up to the last child that takes room before the first changed
+// one. Unchanged pairs after the change keep their advances, so only the changed part is
+// measured. The baseline, the vertical places and the bottom are taken over the whole row (a
+// template may have moved its slot's baseline since), so the result is the full layout's.
+void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
+  auto& info = static_cast<cinfo_box&>(*box->info);
+  ceq* const first = box->child;
+  ceq* const start = info.first_changed != nullptr ? info.first_changed : first;
+
+  std::int32_t t = static_cast<std::int32_t>(m.ascent);
+  for (const ceq* c = first; c != nullptr; c = c->next) t = std::max(t, c->baseline);
+
+  // The advance of the last child that takes room before start depends on start.
+  ceq* n = start->prev != nullptr ? start->prev : start;
+  while (takes_no_room(n) && n->prev != nullptr) n = n->prev;
+  // The row's pen starts at 0: a first child may have come from elsewhere with its old place.
+  std::int32_t x = n == first ? 0 : n->box.left;
+  // Old gaps are trusted only after an edit at a known child; a box changed as a whole may have
+  // new neighbours anywhere.
+  bool after_start = false;
+  for (ceq* c = n; c != nullptr; c = c->next) {
+    const std::int32_t old_left = c->box.left;
+    const bool kept = after_start && info.first_changed != nullptr && keeps_advance(c);
+    if (c == start) after_start = true;
+    place_left(c, x);
+    // A child that moved in the row loses its painted bit, so the painter repaints it.
+    if (c->box.left != old_left) c->set_flags(flag_drawn, false);
+    x += kept ? c->next->box.left - old_left : celem_box::advance(eqn, c);
+  }
+
+  for (ceq* c = first; c != nullptr; c = c->next) {
+    const std::int32_t old_top = c->box.top;
+    place_on_baseline(c, t);
+    if (c->box.top != old_top) c->set_flags(flag_drawn, false);
+  }
+  finish_row(box, start, x, largest_bottom(first), t);
+}
+
+}  // namespace
+
+void celem_box::layout(ceqn& eqn, ceq* node) const {
+  if (node == nullptr) return;
+  if (node->child == nullptr) {
+    layout_empty(eqn, node);
+    return;
+  }
+  if (ceq_info_as<cinfo_box>(node) == nullptr) return;
+  const row_metrics m = measure_row(eqn, node);
+  // A new only child leaves nothing of the previous row to keep: neither its baseline nor its
+  // height.
+  const bool new_only_child = has(node->child, flag_new) && node->child->next == nullptr;
+  if (has(node, flag_laid_out) && !new_only_child) {
+    layout_incremental(eqn, node, m);
+  } else {
+    layout_full(eqn, node, m);
+  }
+}
+
+void celem_box::place_row(ceqn& eqn, ceq* node) {
+  if (node == nullptr || node->child == nullptr || ceq_info_as<cinfo_box>(node) == nullptr) return;
+  layout_full(eqn, node, measure_row(eqn, node));
+}
+
+std::int32_t celem_box::advance(ceqn& eqn, const ceq* child) {
+  if (child == nullptr || takes_no_room(child)) return 0;
+  const ceq* right = child->next;
+  while (right != nullptr && takes_no_room(right)) right = right->next;
+  return pair_advance(eqn, child, right);
+}

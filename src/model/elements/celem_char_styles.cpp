@@ -1,0 +1,88 @@
+#include "model/elements/celem_char_styles.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "platform/services.h"
+
+namespace {
+
+constexpr std::array<std::uint16_t, 25> upper_greek_symbols = {
+    0, 2, 5, 7, 10, 11, 14, 16, 18, 19, 27, 28, 29, 30, 32, 33, 34, 36, 41, 44, 45, 48, 52, 53, 673,
+};
+
+constexpr std::array<std::uint16_t, 31> lower_greek_symbols = {
+    57,  81,  133, 163, 183, 189, 197, 233, 239, 240, 294, 339, 347, 348, 375, 376,
+    391, 400, 418, 458, 460, 498, 501, 503, 504, 507, 512, 528, 530, 674, 675,
+};
+
+constexpr std::array<std::uint16_t, 5> axis_centred_symbols = {169, 187, 291, 378, 464};
+
+constexpr std::array<std::uint16_t, 6> dash_codes = {'-', 208, 209, 301, 464, 465};
+
+// The symbols set as operators.
+constexpr std::array<std::uint16_t, 3> operator_symbols = {187, 291, 378};
+
+struct remap_row {
+  std::uint8_t from;
+  std::uint8_t to;
+};
+
+// Glyph codes of the Greek faces that differ in the Symbol layout; every other code is the same.
+constexpr std::array greek_remap_rows = {
+    remap_row{67, 71},   remap_row{70, 90},   remap_row{71, 72},   remap_row{72, 81},
+    remap_row{74, 75},   remap_row{75, 76},   remap_row{76, 77},   remap_row{77, 78},
+    remap_row{78, 88},   remap_row{81, 82},   remap_row{82, 83},   remap_row{83, 84},
+    remap_row{84, 85},   remap_row{85, 70},   remap_row{86, 67},   remap_row{87, 89},
+    remap_row{88, 87},   remap_row{89, 161},  remap_row{90, 85},   remap_row{91, 98},
+    remap_row{92, 107},  remap_row{93, 121},  remap_row{99, 103},  remap_row{102, 101},
+    remap_row{103, 122}, remap_row{105, 113}, remap_row{106, 74},  remap_row{107, 105},
+    remap_row{108, 107}, remap_row{109, 108}, remap_row{110, 109}, remap_row{111, 110},
+    remap_row{112, 120}, remap_row{113, 111}, remap_row{114, 112}, remap_row{115, 118},
+    remap_row{116, 114}, remap_row{117, 182}, remap_row{118, 115}, remap_row{119, 86},
+    remap_row{120, 116}, remap_row{121, 117}, remap_row{122, 102}, remap_row{123, 106},
+    remap_row{124, 99},  remap_row{125, 121}, remap_row{126, 119},
+};
+
+template <std::size_t N>
+bool listed(const std::array<std::uint16_t, N>& codes, std::uint32_t code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+bool is_ascii_letter(std::uint32_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+
+bool is_ascii_digit(std::uint32_t code) { return code >= '0' && code <= '9'; }
+
+}  // namespace
+
+bool is_upper_greek_symbol(std::uint32_t code) { return listed(upper_greek_symbols, code); }
+
+bool is_lower_greek_symbol(std::uint32_t code) { return listed(lower_greek_symbols, code); }
+
+bool is_axis_centred_symbol(std::uint32_t code) { return listed(axis_centred_symbols, code); }
+
+bool is_dash_code(std::uint32_t code) { return listed(dash_codes, code); }
+
+std::uint32_t greek_remap(std::uint32_t glyph) {
+  const auto found = std::find_if(greek_remap_rows.begin(), greek_remap_rows.end(),
+                                  [glyph](const remap_row& row) { return row.from == glyph; });
+  return found != greek_remap_rows.end() ? found->to : glyph;
+}
+
+std::uint32_t symbol_style(std::uint32_t code) {
+  if (is_upper_greek_symbol(code)) return 4;
+  if (is_lower_greek_symbol(code)) return 3;
+  if (listed(operator_symbols, code)) return 10;
+  return 0;
+}
+
+std::uint32_t text_char_style(std::uint32_t code) {
+  const platform::app_settings& settings = platform::current_services().state.settings;
+  if (is_ascii_letter(code) && settings.auto_style_variable != 0) return 2;
+  if (is_ascii_digit(code) && settings.auto_style_number != 0) return 6;
+  if (is_dash_code(code)) return 7;
+  if (code == '<' || code == '>') return 10;
+  if (code >= 128) return 7;
+  return 0;
+}

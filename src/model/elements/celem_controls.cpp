@@ -1,0 +1,13 @@
+#include "model/elements/celem_controls.h"
+
+const celem_align celem_align_behaviour;
+const celem_tab celem_tab_behaviour;
+const celem_space celem_space_behaviour;
+const celem_hfill celem_hfill_behaviour;
+const celem_mathstrut celem_mathstrut_behaviour;
+const celem_mathstrut_ascent celem_mathstrut_ascent_behaviour;
+const celem_mathstrut_descent celem_mathstrut_descent_behaviour;
+const celem_mathstrut_h celem_mathstrut_h_behaviour;
+const celem_vphantom celem_vphantom_behaviour;
+const celem_hphantom celem_hphantom_behaviour;
+const celem_linespace celem_linespace_behaviour;

@@ -1,0 +1,195 @@
+#include <algorithm>
+
+#include "core/rounding.h"
+#include "model/elements/celem_drawing.h"
+#include "model/elements/celem_rows.h"
+#include "model/tree/ceq_extent.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/spacing_entries.h"
+#include "model/settings/view_scale.h"
+#include "platform/canvas.h"
+
+namespace {
+
+// Spacing settings of the multi-line box: main entries, and the ones used at script levels.
+
+// Choices of the equation's baseline location (setting 121).
+constexpr std::int32_t baseline_first_line = 1;
+constexpr std::int32_t baseline_last_line = 3;
+constexpr std::int32_t baseline_bottom = 4;
+constexpr std::int32_t baseline_top = 5;
+constexpr std::int32_t baseline_displacement = 6;
+
+constexpr std::uint32_t rule_reach_bits = flag_rule_below_line | flag_rule_below_multibox;
+
+bool is_script_level(std::uint32_t index) {
+  return index == 1 || index == 2 || index == 4 || index == 9 || index == 10;
+}
+
+const cinfo_box* line_info(const ceq* line) { return ceq_info_as<cinfo_box>(line); }
+
+float leading_points(const ceq* line, float base) {
+  const cinfo_box* const info = line_info(line);
+  return info != nullptr ? to_points(info->line_space_1, base) : 0.0f;
+}
+
+float trailing_points(const ceq* line, float base) {
+  const cinfo_box* const info = line_info(line);
+  return info != nullptr ? to_points(info->line_space_2, base) : 0.0f;
+}
+
+ceq* last_line(const ceq* node) {
+  ceq* line = node->child;
+  while (line != nullptr && line->next != nullptr) line = line->next;
+  return line;
+}
+
+// Lines one below the other: each baseline a line spacing below the previous one, plus the
+// lines' own leading and trailing spaces, and never closer than the minimum gap.
+void stack_lines(ceqn& eqn, ceq* node, float level_points) {
+  const bool script = is_script_level(node->size_index());
+  const std::int32_t spacing = round_to_int(cunit_to_view(
+      eqn.spacing(script ? spacing_sub_line_spacing : spacing_line_spacing), level_points, eqn.view_rate));
+  const float gap = cunit_to_view(eqn.spacing(script ? spacing_min_sub_line_gap : spacing_min_line_gap), level_points,
+                                  eqn.view_rate);
+  const std::int32_t min_gap = script ? static_cast<std::int32_t>(gap) : round_to_int(gap);
+
+  std::int32_t y = node->child->baseline;
+  const ceq* previous = nullptr;
+  for (ceq* line = node->child; line != nullptr; previous = line, line = line->next) {
+    float lead = leading_points(line, level_points);
+    if (previous == nullptr) lead = std::max(lead, 0.0f);
+    const float trail = previous != nullptr ? trailing_points(previous, level_points) : 0.0f;
+    const std::int32_t d = round_to_int(scale_to_view(lead + trail, eqn.view_rate));
+    line->box.offset(0, y + d - line->baseline - line->box.top);
+    if (min_gap > 0 && previous != nullptr && previous->box.bottom > line->box.top - min_gap) {
+      const std::int32_t down = previous->box.bottom - line->box.top + min_gap;
+      line->box.offset(0, down);
+      y += down;
+    }
+    y = y + d + spacing;
+  }
+}
+
+// The height of the font of the node's level, for centring a text line on the box.
+void measure_level_font(ceqn& eqn, ceq* node) {
+  mystring face;
+  eqn.node_font_name(node, face);
+  node->text.face = face;
+  node->text.style = eqn.node_font_style(node);
+  const double points = eqn.node_point_size(node);
+  if (points > 0.0) node->text.set_size(static_cast<float>(points));
+  node->text.myfont::measure(static_cast<std::int32_t>(eqn.view_rate));
+}
+
+std::int32_t line_count(const ceq* node) {
+  std::int32_t n = 0;
+  for (const ceq* line = node->child; line != nullptr; line = line->next) ++n;
+  return n;
+}
+
+std::int32_t baseline_of(ceqn& eqn, ceq* node) {
+  const myrect& b = node->box;
+  if (node->parent == nullptr) {
+    const auto location = static_cast<std::int32_t>(eqn.spacing(spacing_baseline_location).value());
+    const ceq* const first = node->child;
+    const ceq* const last = last_line(node);
+    switch (location) {
+      case baseline_first_line: return first->box.top + first->baseline;
+      case baseline_last_line: return last->box.top + last->baseline;
+      case baseline_bottom: return b.top + node->extent.bottom;
+      case baseline_top: return b.top + node->extent.top;
+      case baseline_displacement:
+        return static_cast<std::int32_t>(static_cast<float>(b.top) +
+                                         static_cast<float>(node->extent.height()) *
+                                             (100.0f - eqn.spacing(spacing_baseline_displacement).value()) / 100.0f);
+      default: break;
+    }
+  }
+  const std::int32_t n = line_count(node);
+  if (n % 2 == 1) {
+    const ceq* middle = node->child;
+    for (std::int32_t i = 0; i < n / 2; ++i) middle = middle->next;
+    return middle->box.top + middle->baseline;
+  }
+  measure_level_font(eqn, node);
+  const std::int32_t a = node->text.ascent;
+  const std::int32_t d = node->text.descent;
+  return (b.top + b.bottom) / 2 - (a + d) / 2 + a;
+}
+
+void set_extent(ceqn& eqn, ceq* node, float level_points) {
+  ceq_compute_extent(node);
+  const float overhang = cunit_to_view(eqn.spacing(spacing_rule_between_boxes_overhang), level_points, eqn.view_rate);
+  bool ruled = false;
+  for (const ceq* line = node->child; line != nullptr; line = line->next) {
+    ruled = ruled || (line->flags & rule_reach_bits) != 0;
+  }
+  if (ruled && overhang > 0.0f) {
+    node->extent.left = static_cast<std::int32_t>(static_cast<float>(node->extent.left) - overhang);
+    node->extent.right = static_cast<std::int32_t>(static_cast<float>(node->extent.right) + overhang);
+  }
+  const float lead = leading_points(node->child, level_points);
+  if (lead > 0.0f) node->extent.top -= static_cast<std::int32_t>(scale_to_view(lead, eqn.view_rate));
+  const float trail = trailing_points(last_line(node), level_points);
+  if (trail > 0.0f) node->extent.bottom += static_cast<std::int32_t>(scale_to_view(trail, eqn.view_rate));
+}
+
+}  // namespace
+
+void celem_multibox::layout(ceqn& eqn, ceq* node) const {
+  if (node == nullptr || node->child == nullptr) return;
+  const auto* const info = ceq_info_as<cinfo_multibox>(node);
+  const float level_points = to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
+  // Lines come from their own layout at the left edge; one that was not laid out again still
+  // stands where the previous alignment put it.
+  for (ceq* line = node->child; line != nullptr; line = line->next) line->box.offset(-line->box.left, 0);
+  align_lines(eqn, node, info != nullptr ? info->first : 0);
+  stack_lines(eqn, node, level_points);
+  ceq_size_to_children(node);
+  set_extent(eqn, node, level_points);
+  node->baseline = baseline_of(eqn, node);
+  node->set_flags(flag_changed, false);
+  node->set_flags(flag_laid_out, true);
+}
+
+void celem_multibox::set_size_level(ceq* node, std::uint32_t level) const {
+  if (node == nullptr) return;
+  node->reset_format(level);
+  for (ceq* line = node->child; line != nullptr; line = line->next) celem_box_behaviour.set_size_level(line, level);
+}
+
+void celem_multibox::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
+  if (node == nullptr || node->kind != kind_multibox || node->child == nullptr) return;
+  const auto* const info = ceq_info_as<cinfo_multibox>(node);
+  const bool centred = info != nullptr && info->first == 1;
+  const float level_points = to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
+  const bool script = is_script_level(node->size_index());
+  const float thickness =
+      cunit_to_view(eqn.spacing(script ? spacing_fraction_sub_bar_thickness : spacing_fraction_bar_thickness),
+                    level_points, eqn.view_rate);
+  const auto overhang = static_cast<std::int32_t>(
+      cunit_to_view(eqn.spacing(spacing_rule_between_boxes_overhang), level_points, eqn.view_rate));
+  const myrect& m = node->box;
+  for (const ceq* line = node->child; line != nullptr && line->next != nullptr; line = line->next) {
+    if ((line->flags & rule_reach_bits) == 0) continue;
+    const ceq* const next = line->next;
+    const myrect& l = line->box;
+    const std::int32_t ink_bottom = l.top + line->extent.bottom;
+    const std::int32_t next_ink_top = next->box.top + next->extent.top;
+    const auto y = static_cast<std::int32_t>(static_cast<float>(m.top + ink_bottom + (next_ink_top - ink_bottom) / 2) -
+                                             thickness / 2.0f);
+    std::int32_t indent = 0;
+    if (!centred && line->child != nullptr && line->child->kind == kind_align) {
+      const ceq* c = line->child;
+      while (c != nullptr && c->kind == kind_align) c = c->next;
+      indent = std::max(c != nullptr ? c->box.left : l.width(), 0);
+    }
+    const bool own_width = (line->flags & flag_rule_below_line) != 0;
+    const std::int32_t from = (own_width ? m.left + l.left : m.left) + indent - overhang;
+    const std::int32_t to = (own_width ? m.left + l.right : m.right) + overhang;
+    const int width = dc.vector_mode() ? static_cast<int>(thickness) : 1;
+    dc.draw_line(platform::pen{platform::pen_style::solid, width, element_color(eqn, line->color)},
+                 platform::point{from, y}, platform::point{to, y});
+  }
+}

@@ -1,0 +1,329 @@
+#include "model/owntext/ceqn_export_mgr.h"
+
+#include "model/elements/celem.h"
+#include "model/elements/celem_lookup.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/settings/ceqn_color.h"
+#include "model/owntext/qjf_style_order.h"
+#include "model/owntext/qjf_writer.h"
+#include "platform/printf_format.h"
+#include "platform/services.h"
+
+namespace {
+
+constexpr std::size_t max_font_name_length = 1023;
+constexpr std::uint32_t frame_bits = flag_box_line_1 | flag_box_line_2 | flag_rule_below_line | flag_rule_below_multibox;
+
+// Appends printf output formatted in the "C" locale.
+template <typename... Args>
+void append_format(mystring& out, platform::printf_format<std::type_identity_t<Args>...> format,
+                   const Args&... args) {
+  const std::string text = platform::format_text<Args...>(format, args...);
+  out.append_bytes(text.data(), text.size());
+}
+
+// Integers as "%d" prints them, separated by ",".
+void append_int_list(mystring& out, std::initializer_list<std::int32_t> values) {
+  bool first = true;
+  for (const std::int32_t value : values) {
+    if (!first) qjf_append(out, ",");
+    out.append_int(value);
+    first = false;
+  }
+}
+
+// A real in the given "%g" form, or in fixed notation where that form would choose an exponent,
+// which the reader's number rule does not take.
+void append_real(mystring& out, platform::printf_format<double> format, double value) {
+  std::string text = platform::format_text<double>(format, value);
+  if (text.find_first_of("eE") != std::string::npos) text = platform::format_text<double>("%f", value);
+  out.append_bytes(text.data(), text.size());
+}
+
+// A real as "%.<precision>g" prints it, or as "%f" where that form would choose an exponent;
+// printed without a formatted print, since the settings section writes one for every size and
+// spacing. The buffer holds the longest "%f" form of a double.
+void append_general(mystring& out, double value, int precision) {
+  std::array<char, 400> text{};
+  char* const first = text.data();
+  char* const last = first + text.size();
+  auto result = std::to_chars(first, last, value, std::chars_format::general, precision);
+  if (std::string_view(first, static_cast<std::size_t>(result.ptr - first)).find('e') != std::string_view::npos) {
+    result = std::to_chars(first, last, value, std::chars_format::fixed, 6);
+  }
+  out.append_bytes(first, static_cast<std::size_t>(result.ptr - first));
+}
+
+// A style, font or face name: cut to 1023 bytes, then escaped.
+void append_name(mystring& out, std::string_view name) {
+  qjf_append_escaped(out, name.substr(0, std::min(name.size(), max_font_name_length)));
+}
+
+std::string_view long_or_short(std::string_view long_word, std::string_view short_word) {
+  return platform::current_services().state.import_export.compact_format != 0 ? short_word : long_word;
+}
+
+void append_arrowhead(mystring& out, std::string_view word, const ceqn_glyph& glyph) {
+  qjf_append(out, word);
+  append_int_list(out, {glyph.count(), glyph.value(), glyph.width(), glyph.height()});
+  for (const mypoint& point : glyph.points()) {
+    qjf_append(out, ",");
+    append_int_list(out, {point.x, point.y});
+  }
+  // Readers take an outline line only with at least five points' items; shorter outlines are
+  // padded with origins, which the point count leaves unread.
+  for (std::int32_t i = glyph.count(); i < arrowhead_shape::point_count; ++i) qjf_append(out, ",0,0");
+  qjf_append(out, ")\r");
+}
+
+// Position 9 of a box: its line bits, 4 for the rule below its line, else 8 for the rule below
+// its multi-line box.
+std::int32_t frame_lines_text(std::uint32_t flags) {
+  std::int32_t value = 0;
+  if ((flags & flag_box_line_1) != 0) value |= 1;
+  if ((flags & flag_box_line_2) != 0) value |= 2;
+  if ((flags & flag_rule_below_line) != 0) {
+    value |= 4;
+  } else if ((flags & flag_rule_below_multibox) != 0) {
+    value |= 8;
+  }
+  return value;
+}
+
+}  // namespace
+
+ceqn_export_mgr::ceqn_export_mgr(qjf_behaviour_lookup lookup)
+    : lookup_(lookup != nullptr ? lookup : &behaviour_of) {}
+
+bool ceqn_export_mgr::write_document(const ceqn& equation, mystring& out) {
+  fonts_.clear();
+  mystring content;
+  write_content(equation, content);
+  finish_document(equation, content, out);
+  return true;
+}
+
+void ceqn_export_mgr::finish_document(const ceqn& equation, const mystring& content, mystring& out) {
+  out.clear();
+  write_information(equation, out);
+  write_settings(equation, out);
+  out.append(content);
+  fonts_.clear();
+}
+
+bool ceqn_export_mgr::write_settings_document(const ceqn& equation, mystring& out) {
+  fonts_.clear();
+  out.clear();
+  write_information(equation, out);
+  write_settings(equation, out);
+  return true;
+}
+
+bool ceqn_export_mgr::write_color_document(const ceqn& equation, mystring& out) {
+  fonts_.clear();
+  out.clear();
+  write_information(equation, out);
+  qjf_append(out, "\\SETTING\r{\r");
+  write_colors(equation, out);
+  qjf_append(out, "}\r\r");
+  return true;
+}
+
+void ceqn_export_mgr::write_information(const ceqn& equation, mystring& out) const {
+  qjf_append(out, "\\INFORMATION\r{\r");
+  qjf_append(out, "\\CREATOR(Velmorant Solo Win v8.42)\r");
+  qjf_append(out, "\\TITLE(");
+  if (equation.title.length() == 0) {
+    qjf_append(out, "Velmorant Document");
+  } else {
+    qjf_append_title(out, equation.title.view());
+  }
+  qjf_append(out, ")\r");
+  append_format(out, "\\VERSION(%d, %d, %d)\r", 5, 7, 0);
+  const std::time_t now = std::chrono::system_clock::to_time_t(platform::current_services().clock_source.now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  append_format(out, "\\DATE(%d, %d, %4d, %02d:%02d:%02d)\r", local.tm_mon + 1, local.tm_mday,
+                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  qjf_append(out, "\\EXPLAIN()\r}\r\r");
+}
+
+void ceqn_export_mgr::write_settings(const ceqn& equation, mystring& out) const {
+  const platform::app_state& state = platform::current_services().state;
+  qjf_append(out, "\\SETTING\r{\r");
+  qjf_append(out, "\\SSNAME(");
+  append_name(out, state.main_window.style_set_name);
+  qjf_append(out, ")\r");
+
+  ceqn_style_array styles;
+  for (std::size_t i = 0; i < styles.size(); ++i) styles[i] = equation.style(static_cast<std::int32_t>(i));
+  styles_memory_to_file(styles);
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    qjf_append(out, long_or_short("\\STYLE(", "\\st("));
+    out.append_unsigned(static_cast<std::uint32_t>(i));
+    qjf_append(out, ",");
+    append_name(out, styles[i].font_name.view());
+    qjf_append(out, ", ");
+    out.append_int(styles[i].bits);
+    qjf_append(out, ")\r");
+  }
+  for (std::int32_t i = 0; i < ceqn_table::size_count; ++i) {
+    const cunit& size = equation.size_entry(i);
+    qjf_append(out, long_or_short("\\SIZE(", "\\sz("));
+    append_int_list(out, {i, size.unit()});
+    qjf_append(out, ",");
+    append_general(out, static_cast<double>(size.value()), 6);
+    qjf_append(out, ")\r");
+  }
+  for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) {
+    const cunit& spacing = equation.spacing(i);
+    qjf_append(out, long_or_short("\\SPACING(", "\\sp("));
+    append_int_list(out, {i, spacing.unit()});
+    qjf_append(out, ",");
+    append_general(out, static_cast<double>(spacing.value()), 6);
+    qjf_append(out, ")\r");
+  }
+  for (std::int32_t row = 0; row < class_matrix_rows; ++row) {
+    qjf_append(out, "\\GAP(");
+    out.append_int(row);
+    for (const std::int32_t gap : equation.class_matrix[static_cast<std::size_t>(row)]) {
+      qjf_append(out, ",");
+      out.append_int(gap);
+    }
+    qjf_append(out, ")\r");
+  }
+  qjf_append(out, "\\ROOT(");
+  for (std::int32_t i = 0; i < ceqn_table::root_ratio_count; ++i) {
+    if (i > 0) qjf_append(out, ",");
+    append_general(out, static_cast<double>(ceqn_table::root_ratio(i)), 4);
+  }
+  qjf_append(out, ")\r");
+  for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) {
+    qjf_append(out, long_or_short("\\QJFONTS(", "\\mf("));
+    out.append_int(i);
+    qjf_append(out, ",");
+    append_name(out, equation.font_name(i).view());
+    qjf_append(out, ")\r");
+  }
+  append_arrowhead(out, "\\al(", equation.left_arrowhead);
+  append_arrowhead(out, "\\ar(", equation.right_arrowhead);
+  fonts_.for_each([&out](const qjf_export_fonts::font_t& font) {
+    append_format(out, "\\FONT(%d,", font.number);
+    append_name(out, font.name.view());
+    qjf_append(out, ")\r");
+  });
+  write_colors(equation, out);
+  append_format(out, "\\SUM(%d)\r", equation.sum_variant);
+  append_format(out, "\\INT(%d)\r", equation.int_variant);
+  append_format(out, "\\SHOWBASE(%d)\r", state.settings.show_insert_baseline);
+  qjf_append(out, "}\r");
+}
+
+void ceqn_export_mgr::write_colors(const ceqn& equation, mystring& out) const {
+  color_unit_t color;
+  for (std::size_t i = 0; equation.colors.get(i, color); ++i) {
+    append_format(out, "\\CLR(%d,", color.id);
+    qjf_append_escaped(out, color.name_view());
+    append_format(out, ",%d,%d,%d,%d,%d,%d,", static_cast<int>(color.model), static_cast<int>(color.separation),
+                  static_cast<int>(color.components[0]), static_cast<int>(color.components[1]),
+                  static_cast<int>(color.components[2]), static_cast<int>(color.components[3]));
+    append_format(out, "%2.1f,%d)\r", static_cast<double>(color.real_value), color.int_value);
+  }
+  for (std::size_t i = 0; equation.colors.get(i, color); ++i) {
+    append_format(out, "\\COLOR(%d,", color.id);
+    qjf_append_escaped(out, color.name_view());
+    append_format(out, ",%f,%f,%f,", color.display[0] / 255.0, color.display[1] / 255.0, color.display[2] / 255.0);
+    append_format(out, "%2.1f)\r", static_cast<double>(color.real_value));
+  }
+  append_format(out, "\\BKCLR(%d)\r", equation.back_color);
+}
+
+void ceqn_export_mgr::write_content(const ceqn& equation, mystring& out) {
+  qjf_append(out, "\\CONTENT\r{\r");
+  write_element(out, equation.root(), nullptr);
+  qjf_append(out, "\r}\r");
+}
+
+ceq* ceqn_export_mgr::write_element(mystring& out, ceq* node, ceq* stop) {
+  if (node == nullptr) return nullptr;
+  const ceqn_element* const behaviour = lookup_(node);
+  if (behaviour == nullptr) return nullptr;
+  const ceq* const outer_stop = stop_;
+  stop_ = stop;
+  ceq* const next = behaviour->write(*this, out, node);
+  stop_ = outer_stop;
+  return stop != nullptr && next == stop->next ? nullptr : next;
+}
+
+void ceqn_export_mgr::write_children(mystring& out, const ceq* node) {
+  for (ceq* child = node->child; child != nullptr;) child = write_element(out, child, nullptr);
+}
+
+bool ceqn_export_mgr::write_attributes(mystring& out, const ceq* node, std::uint32_t mask) {
+  const std::uint32_t given = node->flags & mask;
+  const bool no_back_color = node->back_color < 2;
+  const bool plain_box = node->kind == kind_box && no_back_color;
+  const bool plain_framed_box = node->kind == kind_template && node->subtype == template_box && no_back_color;
+  if (given == 0 && node->nudge.x == 0 && node->nudge.y == 0 && (plain_box || plain_framed_box || node->color == 0)) {
+    return false;
+  }
+  qjf_append(out, "[");
+  if (node->nudge.x != 0) out.append_int(node->nudge.x);
+  qjf_append(out, ",");
+  if (node->nudge.y != 0) out.append_int(node->nudge.y);
+  qjf_append(out, ",");
+  if ((given & flag_explicit_level) != 0) out.append_unsigned(node->size_index());
+  qjf_append(out, ",");
+  if ((given & flag_explicit_style) != 0) out.append_unsigned(node->style);
+  qjf_append(out, ",");
+  if ((given & flag_explicit_class) != 0) out.append_int(node->value);
+  qjf_append(out, ",");
+  if ((given & flag_explicit_face) != 0) out.append_int(fonts_.number_of(node->text.face));
+  qjf_append(out, ",");
+  if ((given & flag_explicit_point_size) != 0) append_real(out, "%03.3g", static_cast<double>(node->text.size()));
+  qjf_append(out, ",");
+  if ((given & flag_explicit_font_style) != 0) {
+    out.append_int(node->text.style == 0 ? 1 : node->text.style * 2);
+  }
+  qjf_append(out, ",");
+  if (node->color != 0) out.append_unsigned(node->color);
+  qjf_append(out, ",");
+  const bool framed = node->kind == kind_box && (mask & frame_bits) != 0;
+  if (framed) {
+    const std::int32_t lines = frame_lines_text(node->flags);
+    if (lines != 0) out.append_int(lines);
+    qjf_append(out, ",");
+  }
+  if ((mask & flag_back_color_given) != 0 && node->back_color > 1) {
+    if (!framed) qjf_append(out, ",");
+    out.append_unsigned(node->back_color);
+  }
+  qjf_append(out, "]");
+  return true;
+}
+
+void ceqn_export_mgr::write_multibox_head(mystring& out, const ceq* node, std::string_view word, std::uint32_t mask) {
+  qjf_append(out, word);
+  write_attributes(out, node, mask);
+  const auto* const info = ceq_info_as<cinfo_multibox>(node);
+  const std::int32_t first = info != nullptr ? info->first : 0;
+  const std::int32_t second = info != nullptr ? info->second : 0;
+  qjf_append(out, "(");
+  out.append_unsigned(static_cast<std::uint32_t>(first));
+  qjf_append(out, ",");
+  out.append_unsigned(static_cast<std::uint32_t>(second));
+  qjf_append(out, "){");
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/myinputstream.h"
+#include "core/mystring.h"
+#include "model/tree/ceq_free.h"
+#include "model/settings/ceqn_settings.h"
+#include "model/owntext/qjf_content_commands.h"
+#include "model/owntext/qjf_font_table.h"
+#include "model/owntext/qjf_lexer.h"
+#include "model/owntext/qjf_list.h"
+
+class ceq;
+
+// Set by the paste command around its read: while it is true the reader asks no version question.
+extern bool pasting;
+
+// Reads a document of the program's own text format: the information section, the settings
+// section into the settings block, and the content through a table of content commands. One
+// reader serves one document. Entry points catch every thrown code and answer null or false.
+class ceqn_import_mgr : public qjf_lexer {
+ public:
+  static constexpr std::int32_t current_version = 570;
+
+  // The settings block starts at the built-in defaults; content commands come from the table.
+  explicit ceqn_import_mgr(std::span<const qjf_content_command> commands = qjf_content_commands());
+
+  // The root of the document's content, which the caller frees with ceq_free; null on any error
+  // or a null stream. Nodes start at the size level unless an attribute list gives one.
+  ceq_ptr import_document(myinputstream* stream, std::uint32_t level);
+  // The information and settings sections only. False on any error; the block is then back at
+  // the built-in defaults, so a failed read never hands on half a style sheet.
+  bool import_settings(myinputstream* stream);
+
+  void read_information();
+  void read_settings();
+  ceq_ptr read_content(std::uint32_t level);
+  // One element of content, or null where there is none. Element readers call it for the
+  // elements of their groups; nesting deeper than qjf_max_nesting_depth throws code 2.
+  ceq_ptr read_content_element(std::uint32_t level);
+
+  // major * 100 + minor * 10 + patch; 0 for a document without "\VERSION".
+  std::int64_t version_number() const;
+
+  const ceqn_settings& settings() const { return settings_; }
+  ceqn_settings& settings() { return settings_; }
+  const qjf_font_table& fonts() const { return fonts_; }
+  const std::array<float, 5>& root_values() const { return root_values_; }
+  const mystring& creator() const { return creator_; }
+  bool creator_is_mac() const { return creator_is_mac_; }
+
+ private:
+  void reset_settings();
+  void ask_version_question() const;
+
+  void read_style(const qjf_list& items);
+  void read_size(const qjf_list& items);
+  void read_spacing(const qjf_list& items);
+  void read_gap(const qjf_list& items);
+  void read_font(const qjf_list& items);
+  void read_glyph(const qjf_list& items);
+  void read_root(const qjf_list& items);
+  void read_font_name(const qjf_list& items);
+  void read_clr(const qjf_list& items);
+  void read_color(const qjf_list& items);
+  void read_back_color(const qjf_list& items);
+  void read_sum(const qjf_list& items);
+  void read_int(const qjf_list& items);
+  void read_left_arrowhead(const qjf_list& items);
+  void read_right_arrowhead(const qjf_list& items);
+
+  qjf_command_index commands_;
+  ceqn_settings settings_;
+  std::array<float, 5> root_values_{};
+  qjf_font_table fonts_;
+  mystring creator_;
+  std::int32_t version_major_ = 0;
+  std::int32_t version_minor_ = 0;
+  std::int32_t version_patch_ = 0;
+  bool creator_is_mac_ = false;
+  bool clr_seen_ = false;
+  int depth_ = 0;
+};

@@ -1,0 +1,83 @@
+#include "model/tree/ceq.h"
+
+#include <new>
+
+std::uint32_t node_counter = 0;
+
+ceq::ceq(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_code) {
+  init();
+  kind = node_kind;
+  subtype = node_subtype;
+  code = node_code;
+}
+
+ceq::~ceq() = default;
+
+ceq_ptr ceq::create(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_code) {
+  return ceq_ptr(new (std::nothrow) ceq(node_kind, node_subtype, node_code));
+}
+
+bool ceq::is_kind_of(const char* name) const {
+  if (is_named(name, "ceq")) return true;
+  return myobj::is_kind_of(name);
+}
+
+bool ceq::equals(const myobj* other) const { return other != nullptr && other->is_kind_of("ceq"); }
+
+std::int32_t ceq::hash() const { return id; }
+
+void ceq::init() {
+  amount = 0.0f;
+  kind = 0;
+  subtype = 0;
+  style = 0;
+  level = 0;
+  value = 0;
+  color = 0;
+  code = 0;
+  back_color = 0;
+  info.reset();
+  baseline = 0;
+  flags = flag_new | flag_changed;
+  visited = 0;
+  next = nullptr;
+  prev = nullptr;
+  parent = nullptr;
+  child = nullptr;
+  next_accent = nullptr;
+  id = static_cast<std::int32_t>(node_counter);
+  ++node_counter;
+}
+
+void ceq::set_flags(std::uint32_t mask, bool on) {
+  if (on) {
+    flags |= mask;
+  } else {
+    flags &= ~mask;
+  }
+}
+
+void ceq::reset_format(std::uint32_t new_level) {
+  constexpr std::uint32_t dropped = flag_explicit_level | flag_explicit_style | flag_explicit_class |
+                                    flag_explicit_face | flag_explicit_point_size |
+                                    flag_explicit_font_style | flag_laid_out | flag_drawn |
+                                    flag_explicit_other;
+  value = 0;
+  amount = 0.0f;
+  level = new_level;
+  const bool keeps_style = (style & style_kept_on_reset) != 0;
+  if (!keeps_style) {
+    style = 0;
+    text.face.clear();
+    text.style = 0;
+  }
+  flags = (flags & ~dropped) | flag_new | flag_changed;
+  if (keeps_style) flags |= flag_explicit_style;
+}
+
+std::uint32_t ceq::size_index() const {
+  if (kind == kind_integral && level == 3) return 8;
+  if (kind == kind_integral && level == 4) return 9;
+  return level;
+}
+

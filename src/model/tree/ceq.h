@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+
+#include "core/mychar.h"
+#include "core/myobj.h"
+#include "core/mypoint.h"
+#include "core/mypool.h"
+#include "core/myrect.h"
+#include "model/tree/ceq_free.h"
+#include "model/tree/cinfo.h"
+#include "model/tree/template_ids.h"
+
+// Node kinds.
+enum ceq_kind : std::int32_t {
+  kind_box = 1,
+  kind_multibox = 2,
+  kind_rowbox = 3,
+  kind_template = 4,
+  kind_char = 5,
+  kind_accent = 6,
+  kind_stretchy = 7,
+  kind_largeop = 8,
+  kind_widesymbol = 9,
+  kind_integral = 10,
+  kind_mathstrut = 11,
+  kind_vphantom = 12,
+  kind_hphantom = 13,
+  kind_align = 14,
+  kind_tab = 15,
+  kind_space = 16,
+  kind_hfill = 17,
+  kind_mathstrut_ascent = 18,
+  kind_mathstrut_descent = 19,
+  kind_mathstrut_h = 20,
+  kind_linespace = 21,
+};
+
+// Char subtypes.
+inline constexpr std::uint32_t char_text = 0;
+inline constexpr std::uint32_t char_symbol = 2;
+inline constexpr std::uint32_t char_wide = 3;
+
+// Bits of ceq::flags.
+inline constexpr std::uint32_t flag_explicit_level = 0x2;
+inline constexpr std::uint32_t flag_explicit_style = 0x4;
+inline constexpr std::uint32_t flag_explicit_class = 0x8;
+inline constexpr std::uint32_t flag_explicit_face = 0x10;
+inline constexpr std::uint32_t flag_explicit_point_size = 0x20;
+inline constexpr std::uint32_t flag_explicit_font_style = 0x40;
+inline constexpr std::uint32_t flag_explicit_color = 0x800;
+inline constexpr std::uint32_t flag_new = 0x1000;
+inline constexpr std::uint32_t flag_laid_out = 0x2000;
+inline constexpr std::uint32_t flag_changed = 0x4000;
+inline constexpr std::uint32_t flag_drawn = 0x8000;
+inline constexpr std::uint32_t flag_explicit_other = 0x10000;
+inline constexpr std::uint32_t flag_box_line_1 = 0x40000;
+inline constexpr std::uint32_t flag_box_line_2 = 0x80000;
+inline constexpr std::uint32_t flag_rule_below_line = 0x100000;
+inline constexpr std::uint32_t flag_rule_below_multibox = 0x200000;
+inline constexpr std::uint32_t flag_back_color_given = 0x400000;
+// Explicitly formatted: automatic styling and letter runs skip such nodes.
+inline constexpr std::uint32_t mask_explicit_format = 0x1007E;
+
+// Bit of ceq::style marking a style that a format reset keeps (the fixed TeX styles 33-37).
+inline constexpr std::uint32_t style_kept_on_reset = 0x20;
+
+// Process-wide source of node ids; never reset.
+extern std::uint32_t node_counter;
+
+// One node of an equation tree. A node carries data only; its behaviour is found by kind and
+// code. It owns its info record; the tree links are plain pointers and a subtree is freed
+// with ceq_free.
+class ceq : public myhash, public mypool_object {
+ public:
+  ceq(std::int32_t kind, std::uint32_t subtype, std::uint32_t code);
+  ~ceq() override;
+  ceq(const ceq&) = delete;
+  ceq& operator=(const ceq&) = delete;
+
+  // The node factory: null when memory runs out.
+  static ceq_ptr create(std::int32_t kind, std::uint32_t subtype, std::uint32_t code);
+
+  bool is_kind_of(const char* name) const override;
+  bool equals(const myobj* other) const override;
+  std::int32_t hash() const override;
+
+  // Clears every field and links, drops the info record and takes the next id.
+  void init();
+  void set_flags(std::uint32_t mask, bool on);
+  // Back to automatic format at a new size level; a kept fixed style stays explicit.
+  void reset_format(std::uint32_t new_level);
+  // The size-table index: integral signs at the symbol levels use the integral sizes.
+  std::uint32_t size_index() const;
+
+  std::int32_t id = 0;
+  std::int32_t kind = 0;
+  std::uint32_t subtype = 0;
+  std::uint32_t style = 0;
+  std::uint32_t level = 0;
+  std::int32_t value = 0;
+  std::uint32_t color = 0;
+  std::uint32_t back_color = 0;
+  std::uint32_t code = 0;
+  std::unique_ptr<ceq_info> info;
+  myrect box;
+  myrect drawn_box;
+  myrect extent;
+  mypoint nudge;  // view units at a view rate of 3200
+  mypoint drawn_nudge;
+  // At the last paint: the ink of the node and all below it (over its box, as the extent), how
+  // many children it had, and whether a sibling's ink met its own.
+  myrect drawn_ink;
+  std::uint32_t drawn_children = 0;
+  bool drawn_ink_shared = false;
+  std::int32_t baseline = 0;
+  float amount = 0.0f;
+  std::uint32_t flags = 0;
+  std::uint8_t visited = 0;
+  mychar text;
+  ceq* next = nullptr;
+  ceq* prev = nullptr;
+  ceq* parent = nullptr;
+  ceq* child = nullptr;
+  ceq* next_accent = nullptr;
+};
+
+// The node's info record, or null for a null node.
+inline ceq_info* ceq_info_of(const ceq* node) { return node == nullptr ? nullptr : node->info.get(); }
+
+// The node's info record when it is of type T, else null.
+template <class T>
+T* ceq_info_as(const ceq* node) {
+  ceq_info* const info = ceq_info_of(node);
+  if constexpr (std::is_final_v<T>) {
+    // A final class is matched by its exact type, without the base search of a dynamic cast.
+    return info != nullptr && typeid(*info) == typeid(T) ? static_cast<T*>(info) : nullptr;
+  } else {
+    return dynamic_cast<T*>(info);
+  }
+}

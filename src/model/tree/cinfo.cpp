@@ -1,0 +1,173 @@
+#include "model/tree/cinfo.h"
+
+#include <new>
+#include <utility>
+
+namespace {
+
+bool valid_rule_index(int i) { return i >= 0 && i < cinfo_matrix::rule_count; }
+
+// A new record of the type with the values copy_from takes; null when memory runs out.
+template <class T>
+std::unique_ptr<ceq_info> copied(const T& from) {
+  std::unique_ptr<T> record(new (std::nothrow) T);
+  if (record) record->copy_from(&from);
+  return record;
+}
+
+}  // namespace
+
+bool ceq_info::is_kind_of_record(std::string_view own_name, const char* name) const {
+  if (!own_name.empty() && is_named(name, own_name)) return true;
+  if (is_named(name, "ceq_info")) return true;
+  return myobj::is_kind_of(name);
+}
+
+bool ceq_info::is_kind_of(const char* name) const { return is_kind_of_record({}, name); }
+
+bool ceq_info::equals(const myobj*) const { return false; }
+
+bool cinfo_accent::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_accent", name);
+}
+
+std::unique_ptr<ceq_info> cinfo_accent::clone() const { return copied(*this); }
+
+void cinfo_accent::copy_from(const cinfo_accent* other) {
+  if (other == nullptr) return;
+  type = other->type;
+}
+
+bool cinfo_align::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_align", name);
+}
+
+std::unique_ptr<ceq_info> cinfo_align::clone() const { return copied(*this); }
+
+void cinfo_align::copy_from(const cinfo_align* other) {
+  if (other == nullptr) return;
+  first = other->first;
+  second = other->second;
+  third = other->third;
+}
+
+bool cinfo_box::is_kind_of(const char* name) const { return is_kind_of_record("cinfo_box", name); }
+
+std::unique_ptr<ceq_info> cinfo_box::clone() const { return copied(*this); }
+
+void cinfo_box::copy_from(const cinfo_box* other) {
+  if (other == nullptr) return;
+  first_changed = nullptr;
+  line_space_1 = other->line_space_1;
+  line_space_2 = other->line_space_2;
+}
+
+bool cinfo_boxstyle::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_boxstyle", name);
+}
+
+std::unique_ptr<ceq_info> cinfo_boxstyle::clone() const {
+  return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_boxstyle(style));
+}
+
+bool cinfo_char::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_char", name);
+}
+
+// The accents are copied with the char's node.
+std::unique_ptr<ceq_info> cinfo_char::clone() const {
+  std::unique_ptr<cinfo_char> record(new (std::nothrow) cinfo_char);
+  if (record) record->function_index = function_index;
+  return record;
+}
+
+bool cinfo_largeop::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_largeop", name);
+}
+
+std::unique_ptr<ceq_info> cinfo_largeop::clone() const { return copied(*this); }
+
+void cinfo_largeop::copy_from(const cinfo_largeop* other) {
+  if (other == nullptr) return;
+  code = other->code;
+  variant = other->variant;
+}
+
+bool cinfo_matrix::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_matrix", name);
+}
+
+// The shape and the rule spans; the rule lines are copied with the matrix's node.
+std::unique_ptr<ceq_info> cinfo_matrix::clone() const {
+  std::unique_ptr<cinfo_matrix> record(new (std::nothrow) cinfo_matrix);
+  if (!record) return nullptr;
+  record->rows = rows;
+  record->columns = columns;
+  record->row_align = row_align;
+  record->column_align = column_align;
+  record->same_width = same_width;
+  record->second_flag = second_flag;
+  for (int i = 0; i < rule_count; ++i) {
+    record->hlines[i] = {hlines[i].first, hlines[i].last, nullptr};
+    record->vlines[i] = {vlines[i].first, vlines[i].last, nullptr};
+  }
+  return record;
+}
+
+const cinfo_matrix_rule& cinfo_matrix::get_hline(int i) const {
+  static const cinfo_matrix_rule empty;
+  return valid_rule_index(i) ? hlines[i] : empty;
+}
+
+const cinfo_matrix_rule& cinfo_matrix::get_vline(int i) const {
+  static const cinfo_matrix_rule empty;
+  return valid_rule_index(i) ? vlines[i] : empty;
+}
+
+void cinfo_matrix::set_hline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
+  if (!valid_rule_index(i)) return;
+  hlines[i] = {first, last, std::move(node)};
+}
+
+void cinfo_matrix::set_vline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
+  if (!valid_rule_index(i)) return;
+  vlines[i] = {first, last, std::move(node)};
+}
+
+ceq* cinfo_matrix::hline_node(int i) const { return get_hline(i).node.get(); }
+
+ceq* cinfo_matrix::vline_node(int i) const { return get_vline(i).node.get(); }
+
+bool cinfo_multibox::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_multibox", name);
+}
+
+std::unique_ptr<ceq_info> cinfo_multibox::clone() const { return copied(*this); }
+
+void cinfo_multibox::copy_from(const cinfo_multibox* other) {
+  if (other == nullptr) return;
+  first = other->first;
+  second = other->second;
+  line_aligns = other->line_aligns;
+}
+
+bool cinfo_phantom::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_phantom", name);
+}
+
+// The content is copied with the phantom's node.
+std::unique_ptr<ceq_info> cinfo_phantom::clone() const {
+  return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_phantom);
+}
+
+bool cinfo_stretch::is_kind_of(const char* name) const {
+  return is_kind_of_record("cinfo_stretch", name);
+}
+
+std::unique_ptr<ceq_info> cinfo_stretch::clone() const { return copied(*this); }
+
+void cinfo_stretch::copy_from(const cinfo_stretch* other) {
+  if (other == nullptr) return;
+  flag = other->flag;
+  value = other->value;
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "core/myobj.h"
+#include "core/mypool.h"
+#include "model/tree/ceq_free.h"
+#include "model/settings/cunit.h"
+
+class ceq;
+
+// Base of the per-kind records a node owns, and of the editor's undo records.
+class ceq_info : public myobj, public mypool_object {
+ public:
+  ~ceq_info() override = default;
+  bool is_kind_of(const char* name) const override;
+  bool equals(const myobj* other) const override;
+  // The record a copy of the node gets: the values a copy keeps, without the nodes the record
+  // owns or links (the node copy makes those). Null when memory runs out, and for the editor's
+  // undo records, which no node carries.
+  virtual std::unique_ptr<ceq_info> clone() const { return nullptr; }
+
+ protected:
+  // The class-name test shared by every record: its own name, then "ceq_info", then myobj's.
+  bool is_kind_of_record(std::string_view own_name, const char* name) const;
+};
+
+class cinfo_accent final : public ceq_info {
+ public:
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+  void copy_from(const cinfo_accent* other);
+
+  std::int32_t type = 0;
+};
+
+// Template alignment values; what each one means belongs to the template.
+class cinfo_align final : public ceq_info {
+ public:
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+  void copy_from(const cinfo_align* other);
+
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  std::int32_t third = 0;
+};
+
+class cinfo_box final : public ceq_info {
+ public:
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+  // Copies both line spacings; the first changed child belongs to the original row.
+  void copy_from(const cinfo_box* other);
+
+  ceq* first_changed = nullptr;  // first child of the row to lay out again; null: the whole row
+  cunit line_space_1;
+  cunit line_space_2;
+};
+
+class cinfo_boxstyle final : public ceq_info {
+ public:
+  explicit cinfo_boxstyle(std::int32_t box_style = 0) : style(box_style) {}
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+
+  std::int32_t style = 0;
+};
+
+// Accent positions of a char.
+inline constexpr int accent_left = 0;
+inline constexpr int accent_right = 1;
+inline constexpr int accent_above = 2;
+inline constexpr int accent_reserved = 3;
+inline constexpr int accent_overlay = 4;
+inline constexpr int accent_position_count = 5;
+
+class cinfo_char final : public ceq_info {
+ public:
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+
+  std::int32_t function_index = 0;  // -1 outside a function name
+  std::array<ceq*, accent_position_count> accents{};  // head of each position's sibling chain
+  ceq* first_attached = nullptr;  // attach-order chain through ceq::next_accent
+};
+
+class cinfo_largeop final : public ceq_info {
+ public:
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+  void copy_from(const cinfo_largeop* other);
+
+  std::int32_t code = 0;  // symbol code or sign type
+  std::int32_t variant = 0;  // variant or count
+};
+
+// A rule line of a matrix and the span of cells it runs along; the record owns the line.
+struct cinfo_matrix_rule {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  ceq_ptr node;
+};
+
+class cinfo_matrix final : public ceq_info {
+ public:
+  static constexpr int rule_count = 32;
+
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+
+  // Entries at 32 or above are ignored when stored (the line is freed) and read as empty.
+  // Storing an entry frees the line it held.
+  const cinfo_matrix_rule& get_hline(int i) const;
+  const cinfo_matrix_rule& get_vline(int i) const;
+  void set_hline(int i, std::int32_t first, std::int32_t last, ceq_ptr node);
+  void set_vline(int i, std::int32_t first, std::int32_t last, ceq_ptr node);
+  ceq* hline_node(int i) const;
+  ceq* vline_node(int i) const;
+
+  std::int32_t rows = 0;
+  std::int32_t columns = 0;
+  std::int32_t row_align = 0;
+  std::int32_t column_align = 0;
+  std::uint8_t same_width = 0;
+  std::uint8_t second_flag = 0;
+  std::array<cinfo_matrix_rule, rule_count> hlines{};
+  std::array<cinfo_matrix_rule, rule_count> vlines{};
+};
+
+class cinfo_multibox final : public ceq_info {
+ public:
+  static constexpr int line_count = 32;
+
+  cinfo_multibox() = default;
+  cinfo_multibox(std::int32_t first_value, std::int32_t second_value)
+      : first(first_value), second(second_value) {}
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+  void copy_from(const cinfo_multibox* other);
+
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  std::array<std::int32_t, line_count> line_aligns{};
+};
+
+class cinfo_phantom final : public ceq_info {
+ public:
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+
+  ceq_ptr content;
+};
+
+class cinfo_stretch final : public ceq_info {
+ public:
+  bool is_kind_of(const char* name) const override;
+  std::unique_ptr<ceq_info> clone() const override;
+  void copy_from(const cinfo_stretch* other);
+
+  std::uint8_t flag = 0;
+  std::int32_t value = 0;
+};

@@ -1,0 +1,696 @@
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pictures/eps/eps_glyph_names.h"
+#include "pictures/eps/eps_token_reader.h"
+#include "pictures/pdf/pdf_errors.h"
+#include "pictures/pdf/pdf_page.h"
+#include "platform/codepage.h"
+#include "platform/cp1252.h"
+
+// The EPS body as a small PostScript machine: numbers, strings, names and arrays go onto an
+// operand stack, and each operator the EPS writer emits (its BUZ0 procedures and the path,
+// colour and state operators it writes between them) takes its operands from there and draws.
+
+namespace {
+
+// An affine map x' = a x + c y + e, y' = b x + d y + f, as PostScript's matrices.
+struct affine {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+
+  void apply(double x, double y, double& ox, double& oy) const {
+    ox = a * x + c * y + e;
+    oy = b * x + d * y + f;
+  }
+  // This map after the map `first` (the point goes through `first`, then this).
+  affine after(const affine& first) const {
+    return {first.a * a + first.b * c, first.a * b + first.b * d, first.c * a + first.d * c,
+            first.c * b + first.d * d, first.e * a + first.f * c + e, first.e * b + first.f * d + f};
+  }
+};
+
+struct operand {
+  enum class kind { number, string, wide_string, name, glyph_names, boolean, matrix };
+  kind type = kind::number;
+  double value = 0.0;
+  std::string text;
+  std::vector<std::string> names;
+  affine m;
+};
+
+// The state gsave keeps and grestore brings back.
+struct graphics_state {
+  affine ctm;
+  const pdf_font_record* font = nullptr;
+  double size = 0.0;
+  bool scaled = false;
+  double sx = 1000.0;
+  double sy = 1000.0;
+};
+
+struct path_segment {
+  enum class verb { move, line, curve, close };
+  verb op;
+  double x[3];
+  double y[3];
+};
+
+class body_machine {
+ public:
+  explicit body_machine(pdf_page& page) : page_(page) {}
+
+  bool run(std::string_view body);
+
+  // What the operators use.
+  std::vector<operand>& stack() { return stack_; }
+  graphics_state& state() { return state_; }
+  pdf_page& page() { return page_; }
+  bool fail(int code = pdf_error_eps) {
+    if (page_.error == 0) page_.error = code;
+    return false;
+  }
+  bool ok() const { return page_.error == 0; }
+
+  void new_path() {
+    path_.clear();
+    has_point_ = false;
+  }
+  void move_to(double x, double y);
+  void line_to(double x, double y);
+  void close_path();
+  // An arc of the ellipse with radii (rx, ry) about (cx, cy) in user space, from angle a1 to a2
+  // (degrees), counter-clockwise in user space unless `clockwise`; joined to the current point.
+  void arc(double cx, double cy, double rx, double ry, double a1, double a2, bool clockwise);
+  bool fill();
+  bool stroke();
+  bool set_line_width(double w) {
+    HPDF_Page_SetLineWidth(page_.page, static_cast<HPDF_REAL>(std::max(0.0, w)));
+    return ok();
+  }
+  bool save();
+  bool restore();
+  bool show(const std::string& utf8, double x, double y, const pdf_font_record& font);
+
+ private:
+  bool draw(std::string_view body);
+  bool execute(const eps_token& token);
+  bool emit_path();
+  void page_point(double x, double y, double& px, double& py) const {
+    double ux = 0;
+    double uy = 0;
+    state_.ctm.apply(x, y, ux, uy);
+    px = ux;
+    py = page_.height - uy;
+  }
+
+  pdf_page& page_;
+  std::vector<operand> stack_;
+  std::vector<std::string>* array_ = nullptr;  // the glyph-name array being read
+  std::vector<std::string> array_names_;
+  graphics_state state_;
+  std::vector<graphics_state> saved_;
+  std::vector<path_segment> path_;
+  bool has_point_ = false;
+  double start_x_ = 0, start_y_ = 0, point_x_ = 0, point_y_ = 0;  // user space
+};
+
+void body_machine::move_to(double x, double y) {
+  path_segment s{path_segment::verb::move, {}, {}};
+  page_point(x, y, s.x[0], s.y[0]);
+  path_.push_back(s);
+  has_point_ = true;
+  start_x_ = point_x_ = x;
+  start_y_ = point_y_ = y;
+}
+
+void body_machine::line_to(double x, double y) {
+  if (!has_point_) return move_to(x, y);
+  path_segment s{path_segment::verb::line, {}, {}};
+  page_point(x, y, s.x[0], s.y[0]);
+  path_.push_back(s);
+  point_x_ = x;
+  point_y_ = y;
+}
+
+void body_machine::close_path() {
+  if (!has_point_) return;
+  path_.push_back(path_segment{path_segment::verb::close, {}, {}});
+  point_x_ = start_x_;
+  point_y_ = start_y_;
+}
+
+// Cubic Bézier pieces of at most 90 degrees each.
+void body_machine::arc(double cx, double cy, double rx, double ry, double a1, double a2, bool clockwise) {
+  constexpr double radians = std::numbers::pi / 180.0;
+  // As PostScript: the end angle is moved by whole turns until it lies at most one turn past the
+  // start in the drawing direction.
+  const auto turns = [](double from, double to) {
+    const double rest = std::fmod(to - from, 360.0);
+    return rest < 0.0 ? rest + 360.0 : rest;
+  };
+  if (!clockwise && a2 < a1) a2 = a1 + turns(a1, a2);
+  if (clockwise && a2 > a1) a2 = a1 - turns(a2, a1);
+  // More than two turns draws nothing a second turn does not.
+  if (std::abs(a2 - a1) > 720.0) a2 = a1 + std::copysign(360.0 + std::fmod(std::abs(a2 - a1), 360.0), a2 - a1);
+  const double sweep = a2 - a1;
+  const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / 90.0 - 1e-9)));
+  const double step = sweep / pieces * radians;
+  const double k = 4.0 / 3.0 * std::tan(step / 4.0);
+  const auto at = [&](double angle, double& x, double& y) {
+    x = cx + rx * std::cos(angle);
+    y = cy + ry * std::sin(angle);
+  };
+  double x0 = 0;
+  double y0 = 0;
+  at(a1 * radians, x0, y0);
+  line_to(x0, y0);
+  for (int i = 0; i < pieces; ++i) {
+    const double from = a1 * radians + step * i;
+    const double to = from + step;
+    double x3 = 0;
+    double y3 = 0;
+    at(to, x3, y3);
+    const double x1 = x0 - k * rx * std::sin(from);
+    const double y1 = y0 + k * ry * std::cos(from);
+    const double x2 = x3 + k * rx * std::sin(to);
+    const double y2 = y3 - k * ry * std::cos(to);
+    path_segment s{path_segment::verb::curve, {}, {}};
+    page_point(x1, y1, s.x[0], s.y[0]);
+    page_point(x2, y2, s.x[1], s.y[1]);
+    page_point(x3, y3, s.x[2], s.y[2]);
+    path_.push_back(s);
+    x0 = x3;
+    y0 = y3;
+  }
+  point_x_ = x0;
+  point_y_ = y0;
+}
+
+bool body_machine::emit_path() {
+  if (path_.empty()) return false;
+  for (const path_segment& s : path_) {
+    switch (s.op) {
+      case path_segment::verb::move:
+        HPDF_Page_MoveTo(page_.page, static_cast<HPDF_REAL>(s.x[0]), static_cast<HPDF_REAL>(s.y[0]));
+        break;
+      case path_segment::verb::line:
+        HPDF_Page_LineTo(page_.page, static_cast<HPDF_REAL>(s.x[0]), static_cast<HPDF_REAL>(s.y[0]));
+        break;
+      case path_segment::verb::curve:
+        HPDF_Page_CurveTo(page_.page, static_cast<HPDF_REAL>(s.x[0]), static_cast<HPDF_REAL>(s.y[0]),
+                          static_cast<HPDF_REAL>(s.x[1]), static_cast<HPDF_REAL>(s.y[1]),
+                          static_cast<HPDF_REAL>(s.x[2]), static_cast<HPDF_REAL>(s.y[2]));
+        break;
+      case path_segment::verb::close:
+        HPDF_Page_ClosePath(page_.page);
+        break;
+    }
+  }
+  return true;
+}
+
+// Painting an empty path draws nothing, as in PostScript.
+bool body_machine::fill() {
+  if (emit_path()) HPDF_Page_Fill(page_.page);
+  new_path();
+  return ok();
+}
+
+bool body_machine::stroke() {
+  if (emit_path()) HPDF_Page_Stroke(page_.page);
+  new_path();
+  return ok();
+}
+
+bool body_machine::save() {
+  saved_.push_back(state_);
+  HPDF_Page_GSave(page_.page);
+  return ok();
+}
+
+// A grestore without its gsave restores nothing, as in PostScript.
+bool body_machine::restore() {
+  if (saved_.empty()) return true;
+  state_ = saved_.back();
+  saved_.pop_back();
+  HPDF_Page_GRestore(page_.page);
+  return ok();
+}
+
+// The text at a user-space point; a scaled font stretches it by sx / sy across.
+bool body_machine::show(const std::string& utf8, double x, double y, const pdf_font_record& font) {
+  if (utf8.empty()) return true;
+  const double size = state_.scaled ? state_.size * state_.sy / 1000.0 : state_.size;
+  const double across = state_.scaled ? state_.sx / state_.sy : 1.0;
+  if (!(size > 0.0) || !(across > 0.0) || !std::isfinite(across)) return fail();
+  double px = 0;
+  double py = 0;
+  page_point(x, y, px, py);
+  HPDF_Page_BeginText(page_.page);
+  HPDF_Page_SetFontAndSize(page_.page, font.font, static_cast<HPDF_REAL>(size));
+  HPDF_Page_SetTextMatrix(page_.page, static_cast<HPDF_REAL>(across), 0, 0, 1, static_cast<HPDF_REAL>(px),
+                          static_cast<HPDF_REAL>(py));
+  HPDF_Page_ShowText(page_.page, utf8.c_str());
+  HPDF_Page_EndText(page_.page);
+  return ok();
+}
+
+// ---- operators ----
+
+using args = std::span<const operand>;
+
+bool numbers(args a, std::initializer_list<std::size_t> at) {
+  for (const std::size_t i : at) {
+    if (a[i].type != operand::kind::number) return false;
+  }
+  return true;
+}
+
+bool all_numbers(args a) {
+  for (const operand& o : a) {
+    if (o.type != operand::kind::number) return false;
+  }
+  return true;
+}
+
+// The codes of a string as the library's text: code 0 stands for no character and would end it.
+std::string font_text(std::string_view codes) {
+  std::string out;
+  for (const char c : codes) {
+    if (c != '\0') out += c;
+  }
+  return out;
+}
+
+bool select_font(body_machine& m, std::string_view name, double size) {
+  const pdf_font_record* const font = pdf_load_font(m.page(), name);
+  if (font == nullptr) return m.fail(m.page().error != 0 ? m.page().error : pdf_error_font_file);
+  m.state().font = font;
+  m.state().size = size;
+  return true;
+}
+
+// size /Name BUZ0sf
+bool op_select_font(body_machine& m, args a) {
+  if (!numbers(a, {0}) || a[1].type != operand::kind::name) return m.fail();
+  if (!select_font(m, a[1].text, a[0].value)) return false;
+  m.state().scaled = false;
+  return true;
+}
+
+// size sx sy /Name BUZ0vsf: the font scaled by sx / 1000 across and sy / 1000 up.
+bool op_select_scaled_font(body_machine& m, args a) {
+  if (!numbers(a, {0, 1, 2}) || a[3].type != operand::kind::name) return m.fail();
+  if (!select_font(m, a[3].text, a[0].value)) return false;
+  m.state().scaled = true;
+  m.state().sx = a[1].value;
+  m.state().sy = a[2].value;
+  return true;
+}
+
+// (text) x y BUZ0sh; a hex string is a run of double-byte characters.
+bool op_show(body_machine& m, args a) {
+  if (!numbers(a, {1, 2})) return m.fail();
+  if (m.state().font == nullptr) return m.fail();
+  if (a[0].type == operand::kind::string) {
+    return m.show(font_text(a[0].text), a[1].value, a[2].value, *m.state().font);
+  }
+  if (a[0].type != operand::kind::wide_string) return m.fail();
+  const pdf_font_record* const wide = pdf_double_byte_font(m.page());
+  if (wide == nullptr) return m.fail(m.page().error != 0 ? m.page().error : pdf_error_font_file);
+  std::string codes;
+  std::string utf8;
+  // A pair with lead byte 0 is a single-byte character of the run.
+  for (std::size_t i = 0; i + 1 < a[0].text.size(); i += 2) {
+    const auto lead = static_cast<unsigned char>(a[0].text[i]);
+    const auto trail = static_cast<unsigned char>(a[0].text[i + 1]);
+    if (lead == 0) {
+      utf8 += platform::to_utf8(std::string(1, static_cast<char>(trail)));
+    } else {
+      platform::append_utf8(utf8, platform::double_byte_to_unicode(static_cast<std::uint16_t>(lead << 8 | trail),
+                                                         platform::code_page::korean_949));
+    }
+  }
+  return m.show(utf8, a[1].value, a[2].value, *wide);
+}
+
+// [/name ...] x y BUZ0gsh: each name is a character of the current font's Windows-1252 text.
+bool op_glyph_show(body_machine& m, args a) {
+  if (a[0].type != operand::kind::glyph_names || !numbers(a, {1, 2})) return m.fail();
+  const pdf_font_record* const font = m.state().font;
+  if (font == nullptr) return m.fail();
+  std::string codes;
+  for (const std::string& name : a[0].names) {
+    if (name == ".notdef") continue;
+    const int unicode = glyph_name_unicode(name);
+    if (unicode == 0) return m.fail();
+    // The font takes Windows-1252 text: a character outside it has no code to draw.
+    const int code = platform::unicode_to_cp1252(unicode);
+    if (code > 0xFF) return m.fail();
+    codes += static_cast<char>(code);
+  }
+  return m.show(codes, a[1].value, a[2].value, *font);
+}
+
+// x1 y1 x2 y2 BUZ0line: a filled rectangle.
+bool op_line(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  m.new_path();
+  m.move_to(a[0].value, a[1].value);
+  m.line_to(a[2].value, a[1].value);
+  m.line_to(a[2].value, a[3].value);
+  m.line_to(a[0].value, a[3].value);
+  m.close_path();
+  return m.fill();
+}
+
+// Points x y ... and a line width last: an open stroked line.
+bool op_polyline(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  m.new_path();
+  if (!m.set_line_width(a.back().value)) return false;
+  for (std::size_t i = 0; i + 1 < a.size(); i += 2) m.line_to(a[i].value, a[i + 1].value);
+  return m.stroke();
+}
+
+// rx ry cx cy w BUZ0ellipse
+bool op_ellipse(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  if (!m.set_line_width(a[4].value)) return false;
+  m.new_path();
+  m.arc(a[2].value, a[3].value, a[0].value, a[1].value, 0, 360, false);
+  return m.stroke();
+}
+
+// cx cy rx ry from to BUZ0ovalfill
+bool op_oval_fill(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  m.new_path();
+  m.arc(a[0].value, a[1].value, a[2].value, a[3].value, a[4].value, a[5].value, false);
+  m.close_path();
+  if (!m.set_line_width(0)) return false;
+  return m.fill();
+}
+
+// The outline of a rectangle with elliptic corners of radii (rw, rh), as the writer's procedure
+// traces it.
+void round_rect_path(body_machine& m, double x, double y, double w, double h, double rw, double rh) {
+  m.new_path();
+  m.move_to(x + rw, y);
+  m.line_to(x + w - rw, y);
+  m.arc(x + w - rw, y + rh, rw, rh, 270, 0, false);
+  m.line_to(x + w, y + h - rh);
+  m.arc(x + w - rw, y + h - rh, rw, rh, 0, 90, false);
+  m.line_to(x + rw, y + h);
+  m.arc(x + rw, y + h - rh, rw, rh, 90, 180, false);
+  m.line_to(x, y + rh);
+  m.arc(x + rw, y + rh, rw, rh, 180, 270, false);
+  m.close_path();
+}
+
+// w x y width height rw rh BUZ0rrect
+bool op_round_rect(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  round_rect_path(m, a[1].value, a[2].value, a[3].value, a[4].value, a[5].value, a[6].value);
+  if (!m.set_line_width(a[0].value)) return false;
+  return m.stroke();
+}
+
+// x y width height rw rh BUZ0rrectfill
+bool op_round_rect_fill(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  round_rect_path(m, a[0].value, a[1].value, a[2].value, a[3].value, a[4].value, a[5].value);
+  if (!m.set_line_width(0)) return false;
+  return m.fill();
+}
+
+bool op_newpath(body_machine& m, args) {
+  m.new_path();
+  return true;
+}
+
+bool op_moveto(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  m.move_to(a[0].value, a[1].value);
+  return true;
+}
+
+bool op_lineto(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  m.line_to(a[0].value, a[1].value);
+  return true;
+}
+
+bool op_closepath(body_machine& m, args) {
+  m.close_path();
+  return true;
+}
+
+bool op_fill(body_machine& m, args) { return m.fill(); }
+bool op_stroke(body_machine& m, args) { return m.stroke(); }
+
+bool op_setlinewidth(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  return m.set_line_width(a[0].value);
+}
+
+bool op_setlinecap(body_machine& m, args a) {
+  if (!all_numbers(a) || a[0].value < 0 || a[0].value > 2) return m.fail();
+  HPDF_Page_SetLineCap(m.page().page, static_cast<HPDF_LineCap>(static_cast<int>(a[0].value)));
+  return m.ok();
+}
+
+bool op_setlinejoin(body_machine& m, args a) {
+  if (!all_numbers(a) || a[0].value < 0 || a[0].value > 2) return m.fail();
+  HPDF_Page_SetLineJoin(m.page().page, static_cast<HPDF_LineJoin>(static_cast<int>(a[0].value)));
+  return m.ok();
+}
+
+bool op_gsave(body_machine& m, args) { return m.save(); }
+bool op_grestore(body_machine& m, args) { return m.restore(); }
+
+bool unit_range(args a) {
+  for (const operand& o : a) {
+    if (o.type != operand::kind::number || o.value < 0.0 || o.value > 1.0) return false;
+  }
+  return true;
+}
+
+bool op_setgray(body_machine& m, args a) {
+  if (!unit_range(a)) return m.fail();
+  const auto g = static_cast<HPDF_REAL>(a[0].value);
+  HPDF_Page_SetGrayFill(m.page().page, g);
+  HPDF_Page_SetGrayStroke(m.page().page, g);
+  return m.ok();
+}
+
+bool op_setrgbcolor(body_machine& m, args a) {
+  if (!unit_range(a)) return m.fail();
+  const auto r = static_cast<HPDF_REAL>(a[0].value);
+  const auto g = static_cast<HPDF_REAL>(a[1].value);
+  const auto b = static_cast<HPDF_REAL>(a[2].value);
+  HPDF_Page_SetRGBFill(m.page().page, r, g, b);
+  HPDF_Page_SetRGBStroke(m.page().page, r, g, b);
+  return m.ok();
+}
+
+bool op_setcmykcolor(body_machine& m, args a) {
+  if (!unit_range(a)) return m.fail();
+  const auto c = static_cast<HPDF_REAL>(a[0].value);
+  const auto y = static_cast<HPDF_REAL>(a[1].value);
+  const auto mg = static_cast<HPDF_REAL>(a[2].value);
+  const auto k = static_cast<HPDF_REAL>(a[3].value);
+  HPDF_Page_SetCMYKFill(m.page().page, c, y, mg, k);
+  HPDF_Page_SetCMYKStroke(m.page().page, c, y, mg, k);
+  return m.ok();
+}
+
+// Overprinting matters to colour separations only, which a PDF picture leaves to its user.
+bool op_setoverprint(body_machine& m, args a) {
+  return a[0].type == operand::kind::boolean ? true : m.fail();
+}
+
+bool op_matrix(body_machine& m, args) {
+  operand o;
+  o.type = operand::kind::matrix;
+  m.stack().push_back(o);
+  return true;
+}
+
+bool op_currentmatrix(body_machine& m, args a) {
+  if (a[0].type != operand::kind::matrix) return m.fail();
+  operand o;
+  o.type = operand::kind::matrix;
+  o.m = m.state().ctm;
+  m.stack().push_back(o);
+  return true;
+}
+
+bool op_setmatrix(body_machine& m, args a) {
+  if (a[0].type != operand::kind::matrix) return m.fail();
+  m.state().ctm = a[0].m;
+  return true;
+}
+
+bool op_translate(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  m.state().ctm = m.state().ctm.after(affine{1, 0, 0, 1, a[0].value, a[1].value});
+  return true;
+}
+
+bool op_scale(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  m.state().ctm = m.state().ctm.after(affine{a[0].value, 0, 0, a[1].value, 0, 0});
+  return true;
+}
+
+bool op_arc(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  m.arc(a[0].value, a[1].value, a[2].value, a[2].value, a[3].value, a[4].value, false);
+  return true;
+}
+
+bool op_arcn(body_machine& m, args a) {
+  if (!all_numbers(a)) return m.fail();
+  m.arc(a[0].value, a[1].value, a[2].value, a[2].value, a[3].value, a[4].value, true);
+  return true;
+}
+
+struct body_operator {
+  std::string_view name;
+  std::size_t operands;
+  bool (*run)(body_machine&, args);
+};
+
+// Every operator the EPS writer puts into a body, with the number of operands it takes.
+constexpr std::array<body_operator, 33> body_operators = {{
+    {"BUZ0sf", 2, op_select_font},
+    {"BUZ0vsf", 4, op_select_scaled_font},
+    {"BUZ0sh", 3, op_show},
+    {"BUZ0gsh", 3, op_glyph_show},
+    {"BUZ0line", 4, op_line},
+    {"BUZ0slash", 5, op_polyline},
+    {"BUZ0angle", 7, op_polyline},
+    {"BUZ0ellipse", 5, op_ellipse},
+    {"BUZ0ovalfill", 6, op_oval_fill},
+    {"BUZ0rrect", 7, op_round_rect},
+    {"BUZ0rrectfill", 6, op_round_rect_fill},
+    {"newpath", 0, op_newpath},
+    {"moveto", 2, op_moveto},
+    {"lineto", 2, op_lineto},
+    {"closepath", 0, op_closepath},
+    {"fill", 0, op_fill},
+    {"stroke", 0, op_stroke},
+    {"setlinewidth", 1, op_setlinewidth},
+    {"setlinecap", 1, op_setlinecap},
+    {"setlinejoin", 1, op_setlinejoin},
+    {"gsave", 0, op_gsave},
+    {"grestore", 0, op_grestore},
+    {"setgray", 1, op_setgray},
+    {"setrgbcolor", 3, op_setrgbcolor},
+    {"setcmykcolor", 4, op_setcmykcolor},
+    {"setoverprint", 1, op_setoverprint},
+    {"matrix", 0, op_matrix},
+    {"currentmatrix", 1, op_currentmatrix},
+    {"setmatrix", 1, op_setmatrix},
+    {"translate", 2, op_translate},
+    {"scale", 2, op_scale},
+    {"arc", 5, op_arc},
+    {"arcn", 5, op_arcn},
+}};
+
+const body_operator* find_operator(std::string_view name) {
+  for (const body_operator& op : body_operators) {
+    if (op.name == name) return &op;
+  }
+  return nullptr;
+}
+
+bool body_machine::execute(const eps_token& token) {
+  if (array_ != nullptr) {
+    if (token.kind == eps_token_kind::literal_name) {
+      array_->push_back(token.text);
+      return true;
+    }
+    if (token.kind != eps_token_kind::array_end) return fail();
+    operand o;
+    o.type = operand::kind::glyph_names;
+    o.names = std::move(*array_);
+    array_->clear();
+    array_ = nullptr;
+    stack_.push_back(std::move(o));
+    return true;
+  }
+  operand o;
+  switch (token.kind) {
+    case eps_token_kind::number:
+      o.value = token.number;
+      stack_.push_back(std::move(o));
+      return true;
+    case eps_token_kind::string:
+    case eps_token_kind::hex_string:
+      o.type = token.kind == eps_token_kind::string ? operand::kind::string : operand::kind::wide_string;
+      o.text = token.text;
+      stack_.push_back(std::move(o));
+      return true;
+    case eps_token_kind::literal_name:
+      o.type = operand::kind::name;
+      o.text = token.text;
+      stack_.push_back(std::move(o));
+      return true;
+    case eps_token_kind::array_begin:
+      array_ = &array_names_;
+      return true;
+    case eps_token_kind::array_end:
+    case eps_token_kind::end:
+      return fail();
+    case eps_token_kind::name:
+      break;
+  }
+  if (token.text == "true" || token.text == "false") {
+    o.type = operand::kind::boolean;
+    o.value = token.text == "true" ? 1.0 : 0.0;
+    stack_.push_back(std::move(o));
+    return true;
+  }
+  const body_operator* const op = find_operator(token.text);
+  if (op == nullptr || stack_.size() < op->operands) return fail();
+  std::vector<operand> taken(std::make_move_iterator(stack_.end() - static_cast<std::ptrdiff_t>(op->operands)),
+                             std::make_move_iterator(stack_.end()));
+  stack_.resize(stack_.size() - op->operands);
+  return op->run(*this, taken);
+}
+
+bool body_machine::run(std::string_view body) {
+  const bool drawn = draw(body);
+  // The library frees only the graphics state in force: every saved one is given back, also
+  // after a failure.
+  while (!saved_.empty()) {
+    saved_.pop_back();
+    HPDF_Page_GRestore(page_.page);
+  }
+  return drawn && ok();
+}
+
+bool body_machine::draw(std::string_view body) {
+  eps_token_reader reader(body);
+  eps_token token;
+  while (true) {
+    if (!reader.next(token)) return fail();
+    if (token.kind == eps_token_kind::end) break;
+    if (!execute(token)) return false;
+  }
+  // Operands left over or an open array mean text the writer does not make.
+  return array_ == nullptr && stack_.empty() ? true : fail();
+}
+
+}  // namespace
+
+bool pdf_draw_body(pdf_page& page, std::string_view body) {
+  body_machine machine(page);
+  return machine.run(body);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pictures/eps/eps_export_context.h"
+
+class cepsf_fontname;
+namespace platform {
+class fontconfig_fonts;
+}
+
+// A font file for PDF text.
+struct pdf_font_file {
+  std::filesystem::path file;
+  int index = 0;  // the face inside a collection
+};
+
+// Finds the font file of a PostScript name that an EPS picture names. Only the faces the font
+// catalogue read and the faces fontconfig matches are ever answered: a name is never made into
+// a path.
+class pdf_font_catalogue {
+ public:
+  pdf_font_catalogue(cepsf_fontname& catalogue, std::filesystem::path own_folder);
+  ~pdf_font_catalogue();
+  pdf_font_catalogue(const pdf_font_catalogue&) = delete;
+  pdf_font_catalogue& operator=(const pdf_font_catalogue&) = delete;
+
+  // The names the EPS export composed for faces the catalogue does not know; such a name is
+  // looked up as its face through fontconfig, as the screen draws it.
+  void set_composed(std::vector<epsf_fontname_t> composed) { composed_ = std::move(composed); }
+
+  cepsf_fontname& catalogue() { return catalogue_; }
+
+  // The file of the first name variant the catalogue or a composed name knows.
+  std::optional<pdf_font_file> find(std::string_view postscript_name);
+  // The font the screen takes double-byte text from.
+  std::optional<pdf_font_file> double_byte_font();
+
+ private:
+  std::optional<pdf_font_file> matched(std::string_view face, bool bold, bool italic);
+
+  cepsf_fontname& catalogue_;
+  std::filesystem::path own_folder_;
+  std::vector<epsf_fontname_t> composed_;
+  std::unique_ptr<platform::fontconfig_fonts> fontconfig_;  // made on first use
+};
+
+// The names tried for a PostScript name, in order: the name; the name with the hyphen before
+// its first "Regular", "Roman", "Bold" or "Italic" toggled; and, for "Regular" or "Roman", the
+// name cut before that word (and its hyphen). "Times-Roman" gives Times-Roman, TimesRoman, Times.
+std::vector<std::string> pdf_font_name_variants(std::string_view name);

@@ -1,0 +1,44 @@
+#include "pictures/pdf/pdf_fonts.h"
+#include "pictures/pdf/pdf_page.h"
+
+namespace {
+
+// The font of the file in an encoding, the file loaded and embedded once.
+HPDF_Font load_file(pdf_page& page, const pdf_font_file& file, const char* encoding) {
+  const std::string key = file.file.string() + '#' + std::to_string(file.index);
+  for (const auto& [loaded, name] : page.loaded_files) {
+    if (loaded == key) return HPDF_GetFont(page.doc, name.c_str(), encoding);
+  }
+  const std::string path = file.file.string();
+  const char* const name = file.file.extension() == ".ttc"
+                               ? HPDF_LoadTTFontFromFile2(page.doc, path.c_str(), static_cast<HPDF_UINT>(file.index),
+                                                          HPDF_TRUE)
+                               : HPDF_LoadTTFontFromFile(page.doc, path.c_str(), HPDF_TRUE);
+  if (name == nullptr || page.error != 0) return nullptr;
+  page.loaded_files.emplace_back(key, name);
+  const HPDF_Font font = HPDF_GetFont(page.doc, name, encoding);
+  return page.error == 0 ? font : nullptr;
+}
+
+}  // namespace
+
+const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript) {
+  for (const pdf_font_record& r : page.font_map) {
+    if (r.postscript == postscript) return &r;
+  }
+  const std::optional<pdf_font_file> file = page.fonts->find(postscript);
+  if (!file) return nullptr;
+  const HPDF_Font font = load_file(page, *file, "WinAnsiEncoding");
+  if (font == nullptr) return nullptr;
+  return &page.font_map.emplace_back(pdf_font_record{std::string(postscript), font});
+}
+
+const pdf_font_record* pdf_double_byte_font(pdf_page& page) {
+  if (page.double_byte) return &*page.double_byte;
+  const std::optional<pdf_font_file> file = page.fonts->double_byte_font();
+  if (!file) return nullptr;
+  const HPDF_Font font = load_file(page, *file, "UTF-8");
+  if (font == nullptr) return nullptr;
+  page.double_byte = pdf_font_record{{}, font};
+  return &*page.double_byte;
+}

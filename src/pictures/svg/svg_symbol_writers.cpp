@@ -1,0 +1,482 @@
+#include "pictures/svg/svg_symbol_writers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/rounding.h"
+#include "editing/ceqn_draw.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
+#include "model/settings/spacing_entries.h"
+#include "model/settings/view_scale.h"
+#include "pictures/eps/epsf_items.h"
+#include "pictures/eps/picture_items.h"
+#include "pictures/svg/svg_glyph_symbols.h"
+#include "pictures/svg/svg_radical.h"
+#include "pictures/svg/svg_canvas.h"
+#include "pictures/svg/svg_writer.h"
+#include "platform/services.h"
+#include "stretchy/cvariable_box.h"
+
+namespace {
+
+// Layout units (1/32 point at the export's 3200 percent) as points, in single precision.
+float pt(double layout_units) { return static_cast<float>(layout_units) * 0.03125f; }
+
+struct box_f {
+  float l, t, r, b;
+};
+
+box_f box_of(const epsf_t* item) {
+  return {static_cast<float>(item->box.left), static_cast<float>(item->box.top), static_cast<float>(item->box.right),
+          static_cast<float>(item->box.bottom)};
+}
+
+// The stroke thickness a stretchy node's fitting stored in its code field, in layout units.
+float thickness_of(const ceq& node) { return static_cast<float>(node.code); }
+
+struct point_f {
+  float x, y;
+};
+
+// "M x y L x y ..." of points in layout units, written in points.
+std::string layout_path(const std::vector<point_f>& points) {
+  std::string d;
+  for (const point_f& p : points) {
+    d += d.empty() ? "M " : " L ";
+    d += svg_fixed_text(pt(p.x)) + ' ' + svg_fixed_text(pt(p.y));
+  }
+  return d;
+}
+
+void stroked_path(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, std::string d) {
+  const CMlXMLElement path = w.append_element(parent, "path");
+  path.SetAttribute("d", std::move(d));
+  path.SetAttribute("stroke-width", svg_float_text(pt(thickness_of(node))));
+  path.SetAttribute("stroke", w.color_text(node.color));
+  path.SetAttribute("fill", "none");
+}
+
+void filled_rectangle(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, float x1, float y1, float x2,
+                      float y2) {
+  const CMlXMLElement rect = w.append_element(parent, "rect");
+  rect.SetAttribute("x", svg_float_text(pt(x1)));
+  rect.SetAttribute("y", svg_float_text(pt(y1)));
+  rect.SetAttribute("width", svg_float_text(std::abs(pt(x2 - x1))));
+  rect.SetAttribute("height", svg_float_text(std::abs(pt(y2 - y1))));
+  rect.SetAttribute("stroke-width", "0");
+  const std::string colour = w.color_text(node.color);
+  rect.SetAttribute("stroke", colour);
+  rect.SetAttribute("fill", colour);
+}
+
+// Calls the figure for every item of the chain up to the first item without a node.
+template <class figure>
+void each_item(const epsf_t* first, figure draw) {
+  for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) draw(item);
+}
+
+// ---- lines, brackets and corners ----
+
+void write_langle(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) {
+    const box_f k = box_of(item);
+    const float m = (k.t + k.b) / 2;
+    stroked_path(w, parent, *item->node, layout_path({{k.r, k.t}, {k.l, m}, {k.r, k.b}}));
+  });
+}
+
+void write_rangle(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) {
+    const box_f k = box_of(item);
+    const float m = (k.t + k.b) / 2;
+    stroked_path(w, parent, *item->node, layout_path({{k.l, k.t}, {k.r, m}, {k.l, k.b}}));
+  });
+}
+
+void write_slash(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) {
+    const box_f k = box_of(item);
+    stroked_path(w, parent, *item->node, layout_path({{k.r, k.t}, {k.l, k.b}}));
+  });
+}
+
+void write_backslash(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) {
+    const box_f k = box_of(item);
+    stroked_path(w, parent, *item->node, layout_path({{k.l, k.t}, {k.r, k.b}}));
+  });
+}
+
+void write_cross(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  write_slash(w, parent, first);
+  write_backslash(w, parent, first);
+}
+
+// Codes 22 and 23 fill the box; the transparent rule (59) draws nothing.
+void write_bar(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) {
+    if (item->node->subtype == 59) return;
+    const box_f k = box_of(item);
+    filled_rectangle(w, parent, *item->node, k.l, k.t, k.r, k.b);
+  });
+}
+
+void write_vertical_double_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) {
+    const box_f k = box_of(item);
+    const float s = thickness_of(*item->node);
+    filled_rectangle(w, parent, *item->node, k.l, k.t, k.l + s, k.b);
+    filled_rectangle(w, parent, *item->node, k.r - s, k.t, k.r, k.b);
+  });
+}
+
+void write_horizontal_double_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) {
+    const box_f k = box_of(item);
+    const float s = thickness_of(*item->node);
+    filled_rectangle(w, parent, *item->node, k.l, k.t, k.r, k.t + s);
+    filled_rectangle(w, parent, *item->node, k.l, k.b - s, k.r, k.b);
+  });
+}
+
+// The middle rule of a triple rule stands one point beside the first.
+float one_point(const ceqn& eqn) { return scale_to_view(1.0f, eqn.view_rate); }
+
+void write_vertical_triple_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) {
+    const box_f k = box_of(item);
+    const float s = thickness_of(*item->node);
+    const auto x2 = static_cast<float>(trunc_to_int(k.l + s + one_point(w.equation())));
+    filled_rectangle(w, parent, *item->node, k.l, k.t, k.l + s, k.b);
+    filled_rectangle(w, parent, *item->node, x2, k.t, x2 + s, k.b);
+    filled_rectangle(w, parent, *item->node, k.r - s, k.t, k.r, k.b);
+  });
+}
+
+void write_horizontal_triple_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) {
+    const box_f k = box_of(item);
+    const float s = thickness_of(*item->node);
+    const auto y2 = static_cast<float>(trunc_to_int(k.t + s + one_point(w.equation())));
+    filled_rectangle(w, parent, *item->node, k.l, k.t, k.r, k.t + s);
+    filled_rectangle(w, parent, *item->node, k.l, y2, k.r, y2 + s);
+    filled_rectangle(w, parent, *item->node, k.l, k.b - s, k.r, k.b);
+  });
+}
+
+// The offset of the slanted side: the angle division width at the first node's size.
+void write_angle_division(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  if (first == nullptr || first->node == nullptr) return;
+  const ceqn& eqn = w.equation();
+  const float size = static_cast<float>(eqn.node_point_size(first->node));
+  const auto k = static_cast<float>(
+      round_to_int(cunit_to_view(eqn.spacing(spacing_angle_division_width), size, eqn.view_rate)));
+  each_item(first, [&](const epsf_t* item) {
+    const box_f b = box_of(item);
+    stroked_path(w, parent, *item->node, layout_path({{b.l + k, b.t}, {b.l, b.b}, {b.r, b.b}}));
+  });
+}
+
+// The corners' second arm is as long as the box is wide.
+void upper_left(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
+  const box_f k = box_of(item);
+  stroked_path(w, parent, *item->node, layout_path({{k.r, k.t}, {k.l, k.t}, {k.l, k.t + (k.r - k.l)}}));
+}
+
+void upper_right(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
+  const box_f k = box_of(item);
+  stroked_path(w, parent, *item->node, layout_path({{k.l, k.t}, {k.r, k.t}, {k.r, k.t + (k.r - k.l)}}));
+}
+
+void lower_left(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
+  const box_f k = box_of(item);
+  stroked_path(w, parent, *item->node, layout_path({{k.l, k.b - (k.r - k.l)}, {k.l, k.b}, {k.r, k.b}}));
+}
+
+void lower_right(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
+  const box_f k = box_of(item);
+  stroked_path(w, parent, *item->node, layout_path({{k.r, k.b - (k.r - k.l)}, {k.r, k.b}, {k.l, k.b}}));
+}
+
+template <void (*... corners)(csvg_writer&, const CMlXMLElement&, const epsf_t*)>
+void write_corners(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { (corners(w, parent, item), ...); });
+}
+
+// ---- frames of framed boxes ----
+
+// Styles 0 to 6 are frames of filled sides; 7 to 36 closed outlines, drawn as the screen draws
+// them; any other style a rectangle with its rising diagonal at half the line thickness.
+void write_box_frame(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  constexpr std::int32_t last_outline = 36;
+  each_item(first, [&](const epsf_t* item) {
+    const ceq& node = *item->node;
+    const float t = thickness_of(node);
+    if (t == 0.0f) return;
+    const auto* const info = ceq_info_as<cinfo_boxstyle>(&node);
+    const std::int32_t style = info != nullptr ? info->style : 0;
+    const box_f k = box_of(item);
+    const auto has = [style](std::initializer_list<std::int32_t> styles) {
+      return std::find(styles.begin(), styles.end(), style) != styles.end();
+    };
+    if (has({0, 1, 3, 6})) filled_rectangle(w, parent, node, k.l, k.t, k.l + t, k.b);
+    if (has({0, 1, 2, 5})) filled_rectangle(w, parent, node, k.l, k.t, k.r, k.t + t);
+    if (has({0, 2, 4, 6})) filled_rectangle(w, parent, node, k.r - t, k.t, k.r, k.b);
+    if (has({0, 3, 4, 5})) filled_rectangle(w, parent, node, k.l, k.b - t, k.r, k.b);
+    if (style >= 0 && style <= 6) return;
+    if (style > 6 && style <= last_outline) {
+      ceqn_draw painter;
+      svg_canvas canvas(w, parent, platform::current_services().fonts);
+      const drawn_at at(item->node, item->box);
+      cvariable_box_behaviour.draw(canvas, painter, w.equation(), item->node);
+      return;
+    }
+    const float h = t / 2;
+    const CMlXMLElement path = w.append_element(parent, "path");
+    path.SetAttribute("d", layout_path({{k.l + h, k.t + h}, {k.l + h, k.b - h}, {k.r - h, k.b - h}, {k.r - h, k.t + h},
+                               {k.l + h, k.t + h}}) +
+                      "  " + layout_path({{k.l + h, k.b - h}, {k.r - h, k.t + h}}) + ' ');
+    path.SetAttribute("stroke-width", svg_float_text(pt(h)));
+    path.SetAttribute("stroke", w.color_text(node.color));
+    path.SetAttribute("fill", "none");
+  });
+}
+
+// ---- arrows and harpoons ----
+
+// An arrowhead placed in a box: shape point i in layout units.
+struct placed_head {
+  const ceqn_glyph& head;
+  float s;        // shape units to layout units
+  float x0, y0;   // where the shape's origin lands
+  point_f at(std::size_t i) const {
+    const mypoint p = head.point(i);
+    return {x0 + static_cast<float>(p.x) * s, y0 + static_cast<float>(p.y) * s};
+  }
+};
+
+float scale_of(const ceqn_glyph& head) { return head.value() != 0 ? 32.0f / static_cast<float>(head.value()) : 0.0f; }
+
+void filled_outline(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const std::string& d,
+                    const char* stroke_width) {
+  const CMlXMLElement path = w.append_element(parent, "path");
+  path.SetAttribute("d", d);
+  path.SetAttribute("stroke-width", stroke_width);
+  const std::string colour = w.color_text(node.color);
+  path.SetAttribute("stroke", colour);
+  path.SetAttribute("fill", colour);
+}
+
+// A head's outline with its shaft running from the head's last and first points to shaft_x.
+void single_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const placed_head& h, float shaft_x,
+                  const char* stroke_width) {
+  const auto n = static_cast<std::size_t>(h.head.count());
+  if (n == 0) return;
+  std::vector<point_f> p;
+  for (std::size_t i = 0; i < n; ++i) p.push_back(h.at(i));
+  p.push_back({shaft_x, h.at(n - 1).y});
+  p.push_back({shaft_x, h.at(0).y});
+  p.push_back(h.at(0));
+  filled_outline(w, parent, node, layout_path(p), stroke_width);
+}
+
+void left_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k) {
+  const ceqn_glyph& head = w.equation().left_arrowhead;
+  single_arrow(w, parent, node, placed_head{head, scale_of(head), k.l, k.t}, k.r, "0");
+}
+
+void right_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k) {
+  const ceqn_glyph& head = w.equation().right_arrowhead;
+  const float s = scale_of(head);
+  single_arrow(w, parent, node, placed_head{head, s, k.r - static_cast<float>(head.width()) * s, k.t}, k.l, "0.1");
+}
+
+void left_right_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k) {
+  const ceqn_glyph& left = w.equation().left_arrowhead;
+  const ceqn_glyph& right = w.equation().right_arrowhead;
+  const float s = scale_of(left);
+  const placed_head l{left, s, k.l, k.t};
+  const placed_head r{right, s, k.r - static_cast<float>(left.width()) * s, k.t};
+  if (left.count() == 0) return;
+  std::vector<point_f> p;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(left.count()); ++i) p.push_back(l.at(i));
+  for (std::size_t j = 0; j < static_cast<std::size_t>(right.count()); ++j) p.push_back(r.at(j));
+  p.push_back(l.at(0));
+  filled_outline(w, parent, node, layout_path(p), "0.1");
+}
+
+// The harpoons of codes 51 to 54 in a box.
+void harpoon(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k, std::uint32_t code) {
+  const bool left_head = code == 51 || code == 52;
+  const bool down = code == 52 || code == 54;
+  const ceqn_glyph& head = left_head ? w.equation().left_arrowhead : w.equation().right_arrowhead;
+  if (head.count() < 5) return;
+  const float s = scale_of(head);
+  const float top = down ? k.b - static_cast<float>(head.height()) : k.t;
+  const float x0 = left_head ? k.l : k.r - static_cast<float>(head.width()) * s;
+  const auto X = [&](std::size_t i) { return x0 + static_cast<float>(head.point(i).x) * s; };
+  const auto Y = [&](std::size_t i) { return static_cast<float>(head.point(i).y) * s + top; };
+  const float t = static_cast<float>(head.point(0).y - head.point(4).y) * s;
+  std::vector<point_f> p;
+  switch (code) {
+    case 51:
+      p = {{X(4), Y(2) - t}, {k.r, Y(2) - t}, {k.r, Y(2)}, {X(2), Y(2)}, {X(3), Y(3)}};
+      break;
+    case 52:
+      p = {{X(0), Y(2) + t}, {X(1), Y(1)}, {X(2), Y(2)}, {k.r, Y(2)}, {k.r, Y(2) + t}};
+      break;
+    case 53:
+      p = {{X(2), Y(2)}, {k.l, Y(2)}, {k.l, Y(2) - t}, {X(0), Y(2) - t}, {X(1), Y(1)}};
+      break;
+    default:
+      p = {{X(2), Y(2)}, {X(3), Y(3)}, {X(4), Y(2) + t}, {k.l, Y(2) + t}, {k.l, Y(2) + t - 0.8f * t}};
+      break;
+  }
+  filled_outline(w, parent, node, layout_path(p), "0.1");
+}
+
+void write_left_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { left_arrow(w, parent, *item->node, box_of(item)); });
+}
+
+void write_right_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { right_arrow(w, parent, *item->node, box_of(item)); });
+}
+
+void write_leftright_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { left_right_arrow(w, parent, *item->node, box_of(item)); });
+}
+
+void write_harpoon(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { harpoon(w, parent, *item->node, box_of(item), item->node->subtype); });
+}
+
+// Two figures in one box: the upper in the whole box (shortened for the short arrow of codes 45
+// and 48), the lower with its top moved down by half the box height (shortened for 46 and 49).
+void write_pair(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first, bool harpoons) {
+  const ceqn& eqn = w.equation();
+  const float s = scale_of(eqn.left_arrowhead);
+  const float wr = static_cast<float>(eqn.right_arrowhead.width());
+  const float wl = static_cast<float>(eqn.left_arrowhead.width());
+  each_item(first, [&](const epsf_t* item) {
+    const ceq& node = *item->node;
+    const std::uint32_t code = node.subtype;
+    box_f upper = box_of(item);
+    const bool short_upper = code == 45 || code == 48;
+    const bool short_lower = code == 46 || code == 49;
+    if (short_upper) {
+      upper.l = static_cast<float>(trunc_to_int(upper.l + 1.25f * 1.2f * wr * s));
+      upper.r = static_cast<float>(trunc_to_int(upper.r - 1.25f * 0.8f * wr * s));
+    }
+    box_f lower = box_of(item);
+    lower.t = static_cast<float>(item->box.top + (item->box.bottom - item->box.top) / 2);
+    if (short_lower) {
+      lower.l = static_cast<float>(trunc_to_int(lower.l + 1.25f * 0.8f * wl * s));
+      lower.r = static_cast<float>(trunc_to_int(lower.r - 1.25f * 1.2f * wl * s));
+    }
+    if (harpoons) {
+      harpoon(w, parent, node, upper, 53);
+      harpoon(w, parent, node, lower, 52);
+    } else {
+      right_arrow(w, parent, node, upper);
+      left_arrow(w, parent, node, lower);
+    }
+  });
+}
+
+void write_double_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  write_pair(w, parent, first, false);
+}
+
+void write_double_harpoon(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+  write_pair(w, parent, first, true);
+}
+
+struct symbol_row {
+  std::uint32_t code;
+  svg_symbol_writer write;
+};
+
+// The stretchy symbols drawn from their own geometry or from glyphs, by stretchy-symbol code.
+constexpr std::array<symbol_row, 66> symbol_writers = {{
+    {0, svg_write_sqrt},
+    {1, svg_write_stretchy_integral},
+    {2, svg_write_stretchy_contour_integral},
+    {3, svg_write_vertical_fence},
+    {4, svg_write_vertical_fence},
+    {5, svg_write_vertical_fence},
+    {6, svg_write_vertical_fence},
+    {7, svg_write_vertical_brace},
+    {8, svg_write_vertical_brace},
+    {9, write_langle},
+    {10, write_rangle},
+    {11, svg_write_vertical_fence},
+    {12, svg_write_vertical_fence},
+    {13, svg_write_vertical_fence},
+    {14, svg_write_vertical_fence},
+    {15, svg_write_horizontal_brace},
+    {16, svg_write_horizontal_brace},
+    {17, svg_write_horizontal_bracket},
+    {18, svg_write_horizontal_bracket},
+    {19, svg_write_horizontal_bracket},
+    {20, svg_write_horizontal_bracket},
+    {21, write_slash},
+    {22, write_bar},
+    {23, write_bar},
+    {24, write_vertical_double_line},
+    {25, write_horizontal_double_line},
+    {29, write_left_arrow},
+    {30, write_right_arrow},
+    {31, write_leftright_arrow},
+    {32, svg_write_long_division},
+    {33, svg_write_vertical_fence},
+    {34, svg_write_vertical_fence},
+    {35, svg_write_long_division},
+    {36, write_backslash},
+    {37, write_cross},
+    {38, write_box_frame},
+    {39, svg_write_vertical_fence},
+    {40, svg_write_vertical_fence},
+    {41, svg_write_wide_accent},
+    {42, svg_write_wide_accent},
+    {43, svg_write_contour_arrow_integral},
+    {44, svg_write_contour_arrow_integral},
+    {45, write_double_arrow},
+    {46, write_double_arrow},
+    {47, write_double_arrow},
+    {48, write_double_harpoon},
+    {49, write_double_harpoon},
+    {50, write_double_harpoon},
+    {51, write_harpoon},
+    {52, write_harpoon},
+    {53, write_harpoon},
+    {54, write_harpoon},
+    {55, write_angle_division},
+    {56, write_angle_division},
+    {57, write_vertical_triple_line},
+    {58, write_horizontal_triple_line},
+    {59, write_bar},
+    {60, write_horizontal_double_line},
+    {61, write_horizontal_double_line},
+    {62, svg_write_rsqrt},
+    {63, write_corners<upper_left>},
+    {64, write_corners<upper_right>},
+    {65, write_corners<lower_left>},
+    {66, write_corners<lower_right>},
+    {67, write_corners<upper_left, lower_left>},
+    {68, write_corners<upper_right, lower_right>},
+}};
+
+}  // namespace
+
+svg_symbol_writer svg_symbol_writer_of(std::uint32_t code) {
+  for (const symbol_row& row : symbol_writers) {
+    if (row.code == code) return row.write;
+  }
+  return nullptr;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/myrbtree.h"
+#include "convert/tree/cml_xml_document.h"
+#include "pictures/svg/svg_outlines.h"
+
+class ceq;
+class ceqn;
+struct epsf_t;
+
+// The options and settings an SVG export reads.
+struct svg_options {
+  bool xml_header = true;      // "SVGExportXMLHeader": begin with the XML declaration
+  bool indent = false;         // "MathMLImpIndentOutput": one element a line
+  bool embed_glyphs = true;    // "SVGExportEmbedQJFonts": draw the program's fonts' glyphs as paths
+  float export_rate = 200.0f;  // "ExportRate": picture scale in percent
+  bool color_in_gray = false;  // "SColorInGray"
+  std::filesystem::path outline_folder;  // the outline resources of the program's fonts
+};
+
+// The options with the view settings of the installed services.
+svg_options current_svg_options();
+
+// The codes drawn in one face, keyed "family", "family-bold", "family-italic" or
+// "family-bold-italic"; codes in order of first use, each once.
+struct svg_fontuse_t {
+  std::string key;
+  std::vector<std::uint16_t> codes;
+};
+
+// The key of a face in a style (bit 0 bold, bit 1 italic): "family", "family-bold",
+// "family-italic" or "family-bold-italic".
+std::string svg_font_key(std::string_view font, std::int32_t style);
+
+// A number as a default-formatted stream writes it: six significant digits.
+std::string svg_float_text(double value);
+// A number with three decimals, as path data and the root's sizes take it.
+std::string svg_fixed_text(double value);
+
+// The writer of one SVG export: it walks the drawing items of an equation laid out at 3200
+// percent (32 layout units a point) and builds the document in points.
+class csvg_writer {
+ public:
+  csvg_writer(ceqn& equation, const svg_options& options);
+  csvg_writer(const csvg_writer&) = delete;
+  csvg_writer& operator=(const csvg_writer&) = delete;
+
+  // The whole document carrying `data` in its leading comment; false, with `out` empty, when the
+  // document cannot be made or holds a character XML forbids.
+  bool write_document(const myrbtree<epsf_t*>& items, std::string_view data, std::string& out);
+
+  // The document the elements are made in: write_document makes its root "svg".
+  CMlXMLDocument& document() { return document_; }
+  // Appends a new element as the last child of `parent` and answers it.
+  CMlXMLElement append_element(const CMlXMLElement& parent, const std::string& name);
+  void append_text(const CMlXMLElement& parent, const std::string& text);
+
+  // The drawing elements of the items, appended to the root in the items' order.
+  void write_elements(const CMlXMLElement& root, const myrbtree<epsf_t*>::node* entry);
+  // The background and the rule below a line of a box node, for the item and its chain.
+  void write_box_node(const CMlXMLElement& parent, const epsf_t* first);
+
+  // One "text" element of a glyph at (x, y) in points; style bit 0 bold, bit 1 italic. Codes
+  // below 256 are Windows-1252 codes, larger ones Unicode values.
+  void write_glyph(const CMlXMLElement& parent, double x, double y, std::uint32_t code, std::string_view font,
+                   double size, std::int32_t style, std::uint32_t color_index);
+  // The same with the fill given as text; `stretch` widens the glyph about its origin.
+  void write_glyph_rgb(const CMlXMLElement& parent, double x, double y, std::uint32_t code, std::string_view font,
+                       double size, std::int32_t style, const std::string& fill, double stretch = 1.0);
+
+  void add_font_use(std::string_view key, std::uint16_t code);
+  const std::vector<svg_fontuse_t>& font_uses() const { return font_uses_; }
+  // "clip0", "clip1", ... within one document.
+  std::string next_clip_id();
+  // "#rrggbb" of a colour of the equation's table; grey when the options ask for it.
+  std::string color_text(std::uint32_t color_index) const;
+  std::string rgb_text(int red, int green, int blue) const;
+
+  // Turns the escaped markers "&amp;##" of the serialised text into numeric character references.
+  static std::string fix_char_refs(std::string text);
+
+  ceqn& equation() { return eqn_; }
+  const svg_options& options() const { return options_; }
+
+ private:
+  // With embedding on, draws a glyph of the program's fonts through its outline; false when it has
+  // none, and the glyph is then written as text.
+  bool write_embedded_glyph(const CMlXMLElement& parent, double x, double y, std::uint32_t code, const std::string& key,
+                            double size, const std::string& fill, double stretch, const std::string& content);
+  // Puts the outlines drawn into a "defs" element at the start of the root.
+  void embed_glyphs(const CMlXMLElement& root);
+
+  ceqn& eqn_;
+  svg_options options_;
+  CMlXMLDocument document_;
+  std::vector<svg_fontuse_t> font_uses_;
+  svg_outline_set& outlines_;
+  std::vector<std::pair<std::string, const std::string*>> embedded_;  // outline ids and paths, in first use
+  std::int32_t clip_counter_ = 0;
+};
