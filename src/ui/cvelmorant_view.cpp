@@ -128,9 +128,10 @@ void CVelmorantView::repaint_around(Change change) {
   after_edit();
 }
 
+// The caret and the selection show only in the view that has the keyboard.
 void CVelmorantView::show_frame() {
   painter_.blit_to_screen(*screen_);
-  painter_.show_caret(*screen_);
+  if (hasFocus()) painter_.show_caret(*screen_);
   viewport()->update();
 }
 
@@ -475,6 +476,7 @@ void CVelmorantView::wheelEvent(QWheelEvent* event) {
 void CVelmorantView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   if (screen_ != nullptr) {
+    painter_.blit_to_screen(*screen_);
     painter_.show_caret(*screen_);
     viewport()->update();
   }
