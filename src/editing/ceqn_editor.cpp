@@ -12,6 +12,7 @@
 #include "editing/caction_viewrate.h"
 #include "editing/ceqn_editor_fonts.h"
 #include "model/elements/auto_style.h"
+#include "model/elements/celem_rows.h"
 #include "model/editstate/caret_insert.h"
 #include "model/tree/ceq_subtree_flags.h"
 #include "model/elements/geometry_rects.h"
@@ -41,9 +42,9 @@ ceqn_editor::ceqn_editor() : template_table(make_template_table(*this)), symbol_
   view_rate = initial_view_rate;
   view_options.show_controls = 1;
   view_options.show_empty_slots = 1;
-  ceq_ptr new_root = ceq::create(kind_box, 0, 0);
+  // A box without its info record never lays out: the box's own constructor gives it one.
+  ceq_ptr new_root = celem_box::create(0, 0);
   if (new_root == nullptr) return;
-  new_root->level = 0;
   set_root(std::move(new_root));
   ceq* const box = root();
   relayout(box);

@@ -135,6 +135,13 @@ std::optional<color> cairo_canvas::pixel(point p) const {
                static_cast<std::uint8_t>(value)};
 }
 
+const unsigned char* cairo_canvas::pixels() const {
+  cairo_surface_flush(surface_);
+  return cairo_image_surface_get_data(surface_);
+}
+
+int cairo_canvas::stride() const { return cairo_image_surface_get_stride(surface_); }
+
 void cairo_canvas::copy_from(const image_canvas& image, const rect& source_area, point destination) {
   const auto* const cairo_source = dynamic_cast<const cairo_canvas*>(&image);
   if (cairo_source == nullptr || source_area.is_empty()) {

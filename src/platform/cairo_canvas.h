@@ -25,6 +25,10 @@ class cairo_canvas final : public image_canvas {
   int height() const override { return height_; }
   std::optional<color> pixel(point p) const override;
   void copy_from(const image_canvas& source, const rect& source_area, point destination) override;
+  // The pixels, for a window that shows the image without a copy: rows of `stride()` bytes, each
+  // pixel 32 bits in native byte order as 0xXXRRGGBB. Drawing is finished when this answers.
+  const unsigned char* pixels() const;
+  int stride() const;
 
   void draw_line(const pen& p, point from, point to) override;
   void draw_polyline(const pen& p, std::span<const point> points) override;

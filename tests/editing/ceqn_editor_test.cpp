@@ -43,6 +43,17 @@ TEST(CeqnEditor, FreshEditorHoldsAnEmptyRootWithTheCaretInIt) {
   EXPECT_EQ(editor.format_size_level, 0);
 }
 
+TEST(CeqnEditor, FreshEditorLaysOutWhatIsTyped) {
+  installed_doubles doubles;
+  ceqn_editor editor;
+  ASSERT_TRUE(editor.type_char('a', false));
+  editor.update_layout(editor.root());
+  editor.update_caret_rect();
+  EXPECT_GT(editor.root()->box.width(), 0);
+  EXPECT_GT(editor.root()->box.height(), 0);
+  EXPECT_GT(editor.caret_x, 0);
+}
+
 TEST(CeqnEditor, SizeUnitComesFromTheSettings) {
   installed_doubles doubles;
   doubles.profile.write_int(platform::settings_section, "SizeUnit", 4);

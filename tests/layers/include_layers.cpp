@@ -27,7 +27,8 @@ constexpr std::array layers = {
     layer{"convert/mathtype", 7, false},
     layer{"convert/entry", 8, false},
     layer{"pictures", 9, false},
-    layer{"app", 10, true},
+    // The application's logic is tested without a window: Qt only in the widgets.
+    layer{"app", 10, false},
     layer{"ui", 11, true},
 };
 

@@ -52,6 +52,8 @@ TEST(IncludeLayers, RuleFollowsTheFolderOrder) {
       {"ui/frames/main_frame.cpp", "ui/dialogs/about.h", true},
       {"ui/dialogs/about.cpp", "app/document.h", true},
       {"start.cpp", "templates/engine_tables.h", false},
+      {"ui/cvelmorant_view.cpp", "editing/ceqn_draw.h", true},
+      {"app/document.cpp", "ui/cmain_frame.h", false},
       {"model/tree/ceq.cpp", "engine_start.h", false},
       {"model/tree/ceq.cpp", "gadgets/thing.h", false},
       {"gadgets/thing.cpp", "core/mystring.h", false},
@@ -62,8 +64,9 @@ TEST(IncludeLayers, RuleFollowsTheFolderOrder) {
   }
 }
 
-TEST(IncludeLayers, QtOnlyInTheApplicationAndItsWindows) {
-  EXPECT_TRUE(qt_allowed("app/view_widget.cpp"));
+TEST(IncludeLayers, QtOnlyInTheWindow) {
+  EXPECT_FALSE(qt_allowed("app/view_rules.cpp"));
+  EXPECT_TRUE(qt_allowed("ui/cvelmorant_view.cpp"));
   EXPECT_TRUE(qt_allowed("ui/dialogs/about.cpp"));
   EXPECT_FALSE(qt_allowed("editing/ceqn_draw.cpp"));
   EXPECT_FALSE(qt_allowed("platform/canvas.cpp"));

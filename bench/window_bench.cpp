@@ -1,0 +1,98 @@
+// The window through its real widgets on Qt's offscreen platform: the start of the main window
+// to its first painted frame, and one keystroke to the repainted view at 400 % on a 1,000-node
+// equation.
+
+#include <cstdlib>
+#include <memory>
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include "large_editor.h"
+
+#include "app/cvelmorant_doc.h"
+#include "app/start_app.h"
+#include "editing/ceqn_editor.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/tree/ceq.h"
+#include "ui/cchild_frame.h"
+#include "ui/cmain_frame.h"
+#include "ui/cvelmorant_view.h"
+#include "ui/program_services.h"
+
+namespace {
+
+program_services& services() {
+  static program_services installed(VELMORANT_FONT_DIR);
+  return installed;
+}
+
+// A main window with one new document, shown and painted once.
+void start_to_first_frame(benchmark::State& state) {
+  services();
+  for (auto _ : state) {
+    CMainFrame frame(services(), false);
+    frame.resize(1000, 700);
+    CChildFrame* const child = frame.file_new();
+    frame.show();
+    child->view().viewport()->repaint();
+    benchmark::DoNotOptimize(child);
+    state.PauseTiming();
+    frame.close();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(start_to_first_frame)->Unit(benchmark::kMillisecond);
+
+// One key through the view's key handling, the editor's command, the incremental layout and
+// repaint, and the widget's paint of the frame.
+void keystroke_to_repainted_view(benchmark::State& state) {
+  services();
+  CMainFrame frame(services(), false);
+  frame.resize(1000, 700);
+  frame.show();
+  // The 1,000-node equation as a document, with the caret where the engine's benchmark has it.
+  std::unique_ptr<ceqn_editor> large = large_editor();
+  ceqn_export_mgr writer;
+  mystring text;
+  writer.write_document(*large, text);
+  auto document = std::make_unique<CVelmorantDoc>(frame);
+  document->LoadOwnFormatText(text.view());
+  ceq* caret = document->root()->child;
+  for (ceq* node = large->root()->child; node != large->caret_node; node = node->next) caret = caret->next;
+  document->set_caret(document->root(), caret);
+  auto* const window = new CChildFrame(std::move(document), services());
+  CVelmorantView& view = window->view();
+  window->show();
+  view.setFocus();
+  view.set_zoom(400);
+  view.refresh_layout();
+  view.viewport()->repaint();
+  int typed = 0;
+  for (auto _ : state) {
+    QTest::keyClick(&view, Qt::Key_X);
+    view.viewport()->repaint();
+    if (++typed == 64) {
+      state.PauseTiming();
+      view.undo();
+      typed = 0;
+      state.ResumeTiming();
+    }
+  }
+  window->close();
+}
+BENCHMARK(keystroke_to_repainted_view)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  start_app();
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,115 @@
+#include "app/mime_clipboard.h"
+
+#include <memory>
+
+#include "core/equation_data_codec.h"
+#include "editing/ceqn_document_file.h"
+#include "editing/clipboard_blocks.h"
+#include "editing/ceqn_editor.h"
+#include "pictures/equation_data/picture_data_svg.h"
+#include "pictures/svg/svg_export.h"
+#include "pictures/svg/svg_writer.h"
+#include "pictures/eps/picture_items.h"
+#include "platform/clipboard.h"
+#include "platform/codepage.h"
+
+namespace {
+
+constexpr std::string_view own_format = "CF_VELMORANT";
+constexpr std::string_view png_format = "image/png";
+
+// A text the MathML writer made: markup whose root is a math element.
+bool is_mathml(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  return start != std::string_view::npos && text[start] == '<' && text.find("<math") != std::string_view::npos;
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::vector<mime_block> mime_blocks_of(const platform::memory_clipboard& copied) {
+  std::vector<mime_block> blocks;
+  for (const std::string& format : copied.formats()) {
+    const std::string bytes = *copied.get(format);
+    if (format == own_format) {
+      blocks.push_back({std::string(mime_own_text), bytes});
+    } else if (format == png_format) {
+      blocks.push_back({std::string(mime_png), bytes});
+    } else if (format == clipboard_svg_format) {
+      blocks.push_back({std::string(mime_svg), bytes});
+    } else if (format == platform::clipboard_text) {
+      // Text blocks hold the engine's 8-bit text; other programs read UTF-8.
+      const std::string text = platform::to_utf8(bytes);
+      if (is_mathml(text)) blocks.push_back({std::string(mime_mathml), text});
+      blocks.push_back({std::string(mime_text), text});
+    }
+  }
+  return blocks;
+}
+
+platform::memory_clipboard clipboard_of_mime(const std::function<std::optional<std::string>(std::string_view)>& offered) {
+  platform::memory_clipboard clipboard;
+  if (std::optional<std::string> own = offered(mime_own_text)) clipboard.set(own_format, *own);
+  if (std::optional<std::string> png = offered(mime_png)) clipboard.set(png_format, *png);
+  if (!clipboard.has(own_format)) {
+    if (std::optional<std::string> svg = offered(mime_svg)) {
+      std::string data;
+      if (svg_read_equation_data(*svg, data)) {
+        if (std::optional<std::string> own = unpack_equation_data(data)) clipboard.set(own_format, *own);
+      }
+    }
+  }
+  std::optional<std::string> text = offered(mime_text);
+  if (!text) text = offered(mime_mathml);
+  if (text) clipboard.set(platform::clipboard_text, platform::from_utf8(*text));
+  return clipboard;
+}
+
+bool add_svg_picture(std::string_view own_text, platform::clipboard& clipboard, const std::filesystem::path& outline_folder) {
+  const std::unique_ptr<ceqn_editor> equation = load_document_text(own_text);
+  if (equation == nullptr) return false;
+  std::string packed;
+  if (!packed_equation(*equation, packed)) return false;
+  svg_options options = current_svg_options();
+  options.outline_folder = outline_folder;
+  std::string document;
+  if (!svg_export(*equation, options, encode_equation_data(packed), document)) return false;
+  return clipboard.set(clipboard_svg_format, document);
+}
+
+std::vector<std::string> local_paths_of_uri_list(std::string_view uri_list) {
+  std::vector<std::string> paths;
+  while (!uri_list.empty()) {
+    const std::size_t end = uri_list.find('\n');
+    std::string_view line = uri_list.substr(0, end);
+    uri_list = end == std::string_view::npos ? std::string_view{} : uri_list.substr(end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.starts_with("file://localhost/")) line.remove_prefix(16);
+    else if (line.starts_with("file:///")) line.remove_prefix(7);
+    else continue;
+    std::string path;
+    bool valid = true;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != '%') {
+        path += line[i];
+        continue;
+      }
+      const int high = i + 2 < line.size() ? hex_value(line[i + 1]) : -1;
+      const int low = i + 2 < line.size() ? hex_value(line[i + 2]) : -1;
+      if (high < 0 || low < 0 || (high == 0 && low == 0)) {
+        valid = false;
+        break;
+      }
+      path += static_cast<char>(high * 16 + low);
+      i += 2;
+    }
+    if (valid) paths.push_back(std::move(path));
+  }
+  return paths;
+}

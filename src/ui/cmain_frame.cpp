@@ -1,0 +1,430 @@
+#include "ui/cmain_frame.h"
+
+#include <array>
+#include <cstdio>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStatusBar>
+
+#include "app/mime_clipboard.h"
+#include "app/open_request.h"
+#include "app/cvelmorant_doc.h"
+#include "platform/profile.h"
+#include "ui/cchild_frame.h"
+#include "ui/cvelmorant_view.h"
+#include "ui/program_services.h"
+
+namespace {
+
+constexpr const char* frame_title = "Velmorant Solo v8.4";
+constexpr int backup_timer_ms = 15000;
+constexpr std::string_view placement_section = "window size";
+constexpr std::string_view recent_section = "Recent File List";
+
+// The zoom list of the status bar; the tenth entry holds a zoom that is not listed.
+constexpr std::array<int, 10> zoom_entries = {100, 150, 200, 300, 400, 600, 800, 1600, 3200, 300};
+constexpr int custom_zoom_entry = 9;
+
+std::filesystem::path canonical_or_same(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(program_services& services, bool single_window, QWidget* parent)
+    : QMainWindow(parent), services_(services), single_window_(single_window) {
+  setWindowTitle(QString::fromLatin1(frame_title));
+  setAcceptDrops(true);
+  area_ = new QMdiArea(this);
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(area_);
+  make_menus();
+  make_status_bar();
+  connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
+    // A modified document that loses the focus saves itself when the user asked for that and
+    // its path names a type the program writes; a new, untitled document is not saved.
+    CChildFrame* const left = last_active_;
+    if (left != nullptr && left != activated && services_.settings().auto_save_when_suspended != 0 &&
+        left->is_modified() && saves_when_suspended(left->path().string())) {
+      left->save();
+    }
+    last_active_ = qobject_cast<CChildFrame*>(activated);
+    if (CChildFrame* child = active_child()) show_zoom(child->view().zoom());
+    update_title();
+  });
+  // The profile lists the newest first: adding the oldest first leaves them in that order.
+  for (int i = static_cast<int>(document_manager::recent_file_count); i >= 1; --i) {
+    const std::string path = services_.profile().get_string(recent_section, "File" + std::to_string(i), "");
+    if (!path.empty()) documents_.add_recent_file(path);
+  }
+  update_recent_menu();
+  restore_window_placement();
+  connect(&backup_timer_, &QTimer::timeout, this, [this] { on_backup_timer(); });
+  backup_timer_.start(backup_timer_ms);
+}
+
+CMainFrame::~CMainFrame() {
+  // The area and the documents' windows outlive this object's own part: nothing they signal
+  // while they are destroyed may reach it.
+  area_->disconnect(this);
+  for (CChildFrame* const child : children()) {
+    child->disconnect(this);
+    child->view().disconnect(this);
+  }
+}
+
+void CMainFrame::make_menus() {
+  QMenu* const file = menuBar()->addMenu(QStringLiteral("&File"));
+  QAction* const new_action = file->addAction(QStringLiteral("&New"), this, [this] { file_new(); });
+  new_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  new_action->setEnabled(!single_window_);
+  QAction* const open_action = file->addAction(QStringLiteral("&Open..."), this, [this] { file_open(); });
+  open_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  open_action->setEnabled(!single_window_);
+  file->addAction(QStringLiteral("&Close"), this, [this] {
+        if (QMdiSubWindow* child = area_->activeSubWindow()) child->close();
+      })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  file->addAction(QStringLiteral("&Save"), this, [this] {
+        if (CChildFrame* child = active_child()) child->save();
+      })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  file->addAction(QStringLiteral("Save &As..."), this, [this] {
+    if (CChildFrame* child = active_child()) child->save_as();
+  });
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Print..."), this, [this] { print(false); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  file->addAction(QStringLiteral("Print Pre&view"), this, [this] { print(true); });
+  file->addSeparator();
+  recent_menu_ = file->addMenu(QStringLiteral("Recent &Files"));
+  file->addSeparator();
+  file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* const edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  const auto on_view = [this](auto method) {
+    return [this, method] {
+      if (CChildFrame* child = active_child()) (child->view().*method)();
+    };
+  };
+  edit->addAction(QStringLiteral("&Undo\tCtrl+Z"), this, on_view(&CVelmorantView::undo));
+  edit->addAction(QStringLiteral("&Redo\tCtrl+Y"), this, on_view(&CVelmorantView::redo));
+  edit->addSeparator();
+  edit->addAction(QStringLiteral("Cu&t\tCtrl+X"), this, on_view(&CVelmorantView::cut));
+  edit->addAction(QStringLiteral("&Copy\tCtrl+C"), this, on_view(&CVelmorantView::copy));
+  edit->addAction(QStringLiteral("&Paste\tCtrl+V"), this, on_view(&CVelmorantView::paste));
+  edit->addAction(QStringLiteral("Select &All\tCtrl+A"), this, on_view(&CVelmorantView::select_all));
+
+  QMenu* const view = menuBar()->addMenu(QStringLiteral("&View"));
+  view->addAction(QStringLiteral("&Refresh\tCtrl+D"), this, on_view(&CVelmorantView::refresh));
+
+  QMenu* const window = menuBar()->addMenu(QStringLiteral("&Window"));
+  window->addAction(QStringLiteral("&Cascade"), area_, &QMdiArea::cascadeSubWindows);
+  window->addAction(QStringLiteral("&Tile"), area_, &QMdiArea::tileSubWindows);
+  window->addAction(QStringLiteral("C&lose All"), this, [this] { close_all(); });
+  window->addSeparator();
+  QAction* const panel = window->addAction(QStringLiteral("Math Input Panel"), this, [this] {
+    if (math_input_panel_.IsVisible()) {
+      math_input_panel_.Hide();
+    } else {
+      math_input_panel_.Show();
+    }
+  });
+  panel->setEnabled(CMathInputPanel::available());
+
+  QMenu* const help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("&About Velmorant..."), this, [this] {
+    QMessageBox::about(this, QStringLiteral("About Velmorant"), QString::fromLatin1(frame_title));
+  });
+}
+
+void CMainFrame::make_status_bar() {
+  statusBar()->showMessage(QStringLiteral("Ready"));
+  zoom_combo_ = new QComboBox(this);
+  for (const int zoom : zoom_entries) zoom_combo_->addItem(QStringLiteral("%1%").arg(zoom));
+  zoom_combo_->setCurrentIndex(3);
+  zoom_combo_->setFocusPolicy(Qt::NoFocus);
+  statusBar()->addPermanentWidget(zoom_combo_);
+  size_pane_ = new QLabel(this);
+  size_pane_->setMinimumWidth(55);
+  statusBar()->addPermanentWidget(size_pane_);
+  connect(zoom_combo_, &QComboBox::activated, this, [this](int index) {
+    CChildFrame* const child = active_child();
+    if (child == nullptr || index < 0 || index >= static_cast<int>(zoom_entries.size())) return;
+    const int zoom = index == custom_zoom_entry ? zoom_combo_->itemText(index).chopped(1).toInt() : zoom_entries[index];
+    child->view().set_zoom(zoom);
+    child->view().setFocus();
+  });
+}
+
+void CMainFrame::show_zoom(int zoom) {
+  for (int i = 0; i < custom_zoom_entry; ++i) {
+    if (zoom_entries[i] == zoom) {
+      zoom_combo_->setCurrentIndex(i);
+      return;
+    }
+  }
+  zoom_combo_->setItemText(custom_zoom_entry, QStringLiteral("%1%").arg(zoom));
+  zoom_combo_->setCurrentIndex(custom_zoom_entry);
+}
+
+CChildFrame* CMainFrame::active_child() const {
+  QMdiSubWindow* const active = area_->activeSubWindow();
+  if (active != nullptr) return qobject_cast<CChildFrame*>(active);
+  const QList<QMdiSubWindow*> all = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+  return all.isEmpty() ? nullptr : qobject_cast<CChildFrame*>(all.back());
+}
+
+std::vector<CChildFrame*> CMainFrame::children() const {
+  std::vector<CChildFrame*> found;
+  for (QMdiSubWindow* const window : area_->subWindowList(QMdiArea::CreationOrder)) {
+    if (auto* const child = qobject_cast<CChildFrame*>(window)) found.push_back(child);
+  }
+  return found;
+}
+
+CChildFrame* CMainFrame::add_child(CChildFrame* child) {
+  area_->addSubWindow(child);
+  connect(&child->view(), &CVelmorantView::commandRequested, this, [this](view_command command) { run_view_command(command); });
+  connect(&child->view(), &CVelmorantView::zoomChanged, this, [this](int zoom) { show_zoom(zoom); });
+  connect(child, &CChildFrame::saved, this, [this](const QString& path) {
+    documents_.add_recent_file(path.toStdString());
+    update_recent_menu();
+    update_title();
+  });
+  connect(child, &QObject::destroyed, this, [this] { update_title(); });
+  if (single_window_) {
+    child->showMaximized();
+  } else {
+    child->show();
+  }
+  child->view().setFocus();
+  update_title();
+  return child;
+}
+
+CVelmorantDoc* CMainFrame::new_document() {
+  auto document = std::make_unique<CVelmorantDoc>(*this);
+  CVelmorantDoc* const made = document.get();
+  add_child(new CChildFrame(std::move(document), services_));
+  return made;
+}
+
+CChildFrame* CMainFrame::file_new() {
+  auto document = std::make_unique<CVelmorantDoc>(*this);
+  document->OnNewDocument();
+  document->SetTitle(documents_.next_new_title(document->GetTitle()));
+  CChildFrame* const child = add_child(new CChildFrame(std::move(document), services_));
+  child->update_title();
+  child->view().refresh();
+  return child;
+}
+
+void CMainFrame::update_zoom_combo(std::uint32_t) {
+  if (CChildFrame* const child = active_child()) show_zoom(child->view().zoom());
+}
+
+void CMainFrame::add_recent_file(const std::filesystem::path& path) {
+  documents_.add_recent_file(path.string());
+  update_recent_menu();
+}
+
+std::filesystem::path CMainFrame::font_folder() const { return services_.font_folder(); }
+
+CChildFrame* CMainFrame::open_file(const std::filesystem::path& path) {
+  const std::filesystem::path canonical = canonical_or_same(path);
+  for (CChildFrame* const child : children()) {
+    if (!child->path().empty() && canonical_or_same(child->path()) == canonical) {
+      area_->setActiveSubWindow(child);
+      return child;
+    }
+  }
+  // The document reads the file before it gets a window: a file it cannot take leaves none.
+  auto document = std::make_unique<CVelmorantDoc>(*this);
+  if (!document->OnOpenDocument(canonical)) return nullptr;
+  CChildFrame* const child = add_child(new CChildFrame(std::move(document), services_));
+  child->update_title();
+  child->view().refresh();
+  return child;
+}
+
+void CMainFrame::file_open() {
+  const QStringList chosen = QFileDialog::getOpenFileNames(
+      this, QStringLiteral("Open"), QString(),
+      QStringLiteral("Velmorant Files (*.qjf);;Pictures with equations (*.png *.svg);;All Files (*)"));
+  for (const QString& path : chosen) open_file(path.toStdString());
+}
+
+void CMainFrame::run_view_command(view_command command) {
+  CChildFrame* const child = active_child();
+  switch (command) {
+    case view_command::file_new:
+      if (!single_window_) file_new();
+      break;
+    case view_command::file_open:
+      if (!single_window_) file_open();
+      break;
+    case view_command::save:
+      if (child != nullptr) child->save();
+      break;
+    case view_command::print: print(false); break;
+    case view_command::close:
+      if (child != nullptr) child->close();
+      break;
+    default: break;
+  }
+}
+
+void CMainFrame::print(bool preview) {
+  CChildFrame* const child = active_child();
+  if (child == nullptr) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setResolution(300);
+  if (preview) {
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [child](QPrinter* target) { child->view().print(*target); });
+    dialog.exec();
+    return;
+  }
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) child->view().print(printer);
+}
+
+void CMainFrame::close_all() {
+  for (CChildFrame* const child : children()) {
+    if (!child->close()) return;
+  }
+}
+
+void CMainFrame::update_recent_menu() {
+  recent_menu_->clear();
+  int number = 1;
+  for (const std::string& path : documents_.recent_files()) {
+    const QString text = QStringLiteral("&%1 %2").arg(number).arg(QString::fromStdString(path));
+    recent_menu_->addAction(text, this, [this, path] { open_file(path); });
+    services_.profile().write_string(recent_section, "File" + std::to_string(number), path);
+    ++number;
+  }
+  recent_menu_->setEnabled(!documents_.recent_files().empty());
+}
+
+void CMainFrame::update_title() {
+  CChildFrame* const child = active_child();
+  if (single_window_ && child != nullptr) {
+    setWindowTitle(QString::fromLatin1(frame_title) + QStringLiteral(" - ") + QString::fromStdString(child->title()));
+  } else {
+    setWindowTitle(QString::fromLatin1(frame_title));
+  }
+}
+
+void CMainFrame::on_backup_timer() {
+  // The first tick after start only arms the timer, so nothing is backed up at once.
+  if (!backup_timer_armed_) {
+    backup_timer_armed_ = true;
+    return;
+  }
+  CChildFrame* const child = active_child();
+  if (child != nullptr && child->document().backup_pending()) child->document().backup().Tick();
+}
+
+void CMainFrame::save_window_placement() {
+  const QRect normal = normalGeometry();
+  std::array<char, 40> rect{};
+  std::snprintf(rect.data(), rect.size(), "%04d %04d %04d %04d", normal.left(), normal.top(), normal.right(),
+                normal.bottom());
+  platform::profile& profile = services_.profile();
+  profile.write_string(placement_section, "rect", rect.data());
+  profile.write_int(placement_section, "icon", isMinimized() ? 1 : 0);
+  profile.write_int(placement_section, "max", isMaximized() ? 1 : 0);
+}
+
+void CMainFrame::restore_window_placement() {
+  const std::string text = services_.profile().get_string(placement_section, "rect", "");
+  int left = 1;
+  int top = 1;
+  int right = 1000;
+  int bottom = 700;
+  if (!text.empty()) std::sscanf(text.c_str(), "%d %d %d %d", &left, &top, &right, &bottom);
+  if (right - left < 200 || bottom - top < 150) {
+    left = 1;
+    top = 1;
+    right = 1000;
+    bottom = 700;
+  }
+  setGeometry(left, top, right - left, bottom - top);
+  if (services_.profile().get_int(placement_section, "max", 0) == 1) setWindowState(Qt::WindowMaximized);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  save_window_placement();
+  for (CChildFrame* const child : children()) {
+    if (!child->query_close()) {
+      event->ignore();
+      return;
+    }
+  }
+  backup_timer_.stop();
+  for (CChildFrame* const child : children()) child->document().ClearChangeFlags();
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!single_window_ && event->mimeData() != nullptr && event->mimeData()->hasUrls()) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  if (single_window_ || event->mimeData() == nullptr) return;
+  const QByteArray uris = event->mimeData()->data(QStringLiteral("text/uri-list"));
+  for (const std::string& path : local_paths_of_uri_list(std::string_view(uris.constData(), static_cast<std::size_t>(uris.size())))) {
+    open_file(path);
+  }
+  event->acceptProposedAction();
+}
+
+bool CMainFrame::listen_for_open_requests(const std::string& socket_name) {
+  server_ = new QLocalServer(this);
+  // Only this user may hand files to this copy.
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  const QString name = QString::fromStdString(socket_name);
+  if (!server_->listen(name)) {
+    // A socket left by a copy that ended without closing it answers nobody: take it over.
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(500)) return false;
+    QLocalServer::removeServer(name);
+    if (!server_->listen(name)) return false;
+  }
+  connect(server_, &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* const socket = server_->nextPendingConnection()) {
+      auto reader = std::make_shared<open_request_reader>();
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
+        const QByteArray bytes = socket->readAll();
+        for (const std::string& path : reader->feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+          open_file(path);
+          raise();
+          activateWindow();
+        }
+      });
+      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+  });
+  return true;
+}

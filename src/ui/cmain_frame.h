@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/cbackup_file.h"
+#include "app/document_host.h"
+#include "app/document_manager.h"
+#include "app/math_input_panel.h"
+#include "app/view_rules.h"
+#include "ui/cchild_frame.h"
+#include "ui/qt_document_dialogs.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLocalServer;
+class QMdiArea;
+class QMenu;
+class program_services;
+
+// The main window: the documents' windows in an MDI area (cascade and tile), the menus, the
+// status bar with the zoom list, the backup timer, and the desktop's "open" requests of other
+// launches. In the single-window mode it edits one document and its title names it.
+class CMainFrame : public QMainWindow, public document_host {
+  Q_OBJECT
+
+ public:
+  CMainFrame(program_services& services, bool single_window, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // File > New: a new document titled "Equation-n".
+  CChildFrame* file_new();
+  // Opens a file in a window of its own (or shows the window that has it); null, after telling
+  // the user why, when it holds no equation.
+  CChildFrame* open_file(const std::filesystem::path& path);
+  CChildFrame* active_child() const;
+  std::vector<CChildFrame*> children() const;
+  // Listens for "open <path>" requests on the user's socket; false when another copy listens.
+  bool listen_for_open_requests(const std::string& socket_name);
+
+  // document_host
+  backup_session& backups() override { return backups_; }
+  document_dialogs& dialogs() override { return dialogs_; }
+  CVelmorantDoc* new_document() override;
+  void update_zoom_combo(std::uint32_t rate) override;
+  void add_recent_file(const std::filesystem::path& path) override;
+  std::filesystem::path font_folder() const override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  CChildFrame* add_child(CChildFrame* child);
+  void make_menus();
+  void make_status_bar();
+  void run_view_command(view_command command);
+  void file_open();
+  void print(bool preview);
+  void close_all();
+  void show_zoom(int zoom);
+  void update_recent_menu();
+  void update_title();
+  void on_backup_timer();
+  void save_window_placement();
+  void restore_window_placement();
+
+  program_services& services_;
+  backup_session backups_;
+  qt_document_dialogs dialogs_{this};
+  bool single_window_;
+  document_manager documents_;
+  QMdiArea* area_ = nullptr;
+  QComboBox* zoom_combo_ = nullptr;
+  QLabel* size_pane_ = nullptr;
+  QMenu* recent_menu_ = nullptr;
+  QTimer backup_timer_;
+  bool backup_timer_armed_ = false;
+  QLocalServer* server_ = nullptr;
+  CMathInputPanel math_input_panel_;
+  QPointer<CChildFrame> last_active_;
+};

@@ -1,0 +1,79 @@
+// The program: starts the window over the engine with the user's settings and opens the files
+// of the command line, or hands them to the running copy when the desktop asks for that.
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLocalSocket>
+
+#include "app/command_line.h"
+#include "app/open_request.h"
+#include "app/start_app.h"
+#include "ui/cmain_frame.h"
+#include "ui/program_services.h"
+
+namespace {
+
+constexpr int connect_timeout_ms = 1000;
+
+std::filesystem::path absolute_path(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? std::filesystem::path(path) : absolute.lexically_normal();
+}
+
+// Hands the files to the copy that listens on the user's socket; false when none answers.
+bool hand_to_running_copy(const std::string& socket_name, const std::vector<std::string>& files) {
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(socket_name));
+  if (!socket.waitForConnected(connect_timeout_ms)) return false;
+  for (const std::string& file : files) {
+    const std::optional<std::string> request = make_open_request(absolute_path(file).string());
+    if (request) socket.write(request->data(), static_cast<qint64>(request->size()));
+  }
+  socket.flush();
+  while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(connect_timeout_ms)) {
+  }
+  socket.disconnectFromServer();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const start_options options = parse_command_line(arguments);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "velmorant: %s\n%s", options.error.c_str(), command_line_usage().data());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(command_line_usage().data(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("Velmorant Solo v8.42");
+    return 0;
+  }
+  start_app();
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Velmorant Solo"));
+  QApplication::setDesktopFileName(QStringLiteral("velmorant"));
+  const std::string socket_name = open_request_socket_name(static_cast<unsigned>(getuid()));
+  if (options.open_in_running && !options.files.empty() && hand_to_running_copy(socket_name, options.files)) return 0;
+
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+  program_services services(find_font_folder(error ? std::filesystem::path(argv[0]) : program));
+  CMainFrame frame(services, options.single_window);
+  if (!options.single_window) frame.listen_for_open_requests(socket_name);
+  for (const std::string& file : options.files) frame.open_file(absolute_path(file));
+  if (frame.children().empty()) frame.file_new();
+  frame.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# End-to-end tests of the program on a real X server: starts Xvfb on a free display, drives the
+# program with xdotool (real key events) and reads the clipboard with xclip.
+#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open
+# Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
+set -euo pipefail
+
+velmorant=$(realpath "$1")
+eqtool=$(realpath "$2")
+case_name=$3
+
+for tool in Xvfb xdotool xclip; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed (scripts/install-deps installs xvfb, xdotool and xclip)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d /tmp/velmorant-e2e-XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display nobody uses: no lock file and no socket.
+display=""
+for n in $(seq 90 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null
+
+# The program's settings, sockets and temporary files stay in the work folder.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run TMPDIR=$work/tmp
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
+unset QT_SCALE_FACTOR
+
+# An empty equation as the program writes one.
+empty_document() { "$eqtool" edit --fixed-date </dev/null >"$1"; }
+
+# Waits for the program's main window and gives it the keyboard.
+wait_for_window() {
+  local window=""
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "Velmorant Solo" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "the main window did not appear" >&2; cat "$work/program.log" >&2; exit 1; }
+  sleep 1
+  # Without a window manager the keyboard follows the pointer: put it over the document.
+  xdotool mousemove --window "$window" 300 250 >&2
+  xdotool windowfocus "$window" >&2 2>/dev/null || true
+  sleep 0.5
+  echo "$window"
+}
+
+# The own text's content group of a document file.
+content_of() { sed -e 's/.*\\CONTENT//' "$1" | tr -d '\r\n'; }
+
+# Waits until a file holds a text.
+wait_for_text() {
+  for _ in $(seq 100); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "$1 never held $2"; cat "$1" || true; exit 1
+}
+
+case $case_name in
+  edit)
+    file=$work/typed.qjf
+    empty_document "$file"
+    "$velmorant" "$file" >"$work/program.log" 2>&1 &
+    program=$!
+    pids+=($program)
+    window=$(wait_for_window)
+    # a + a fraction from its shortcut with 1 over 2, then Ctrl+S.
+    xdotool type --delay 50 "a+"
+    xdotool key --delay 50 ctrl+f
+    xdotool type --delay 50 "1"
+    xdotool key --delay 50 Down
+    xdotool type --delay 50 "2"
+    xdotool key --delay 50 ctrl+s
+    wait_for_text "$file" '\T('
+    empty_document "$work/empty.qjf"
+    printf 'type a+\nkey ctrl+F\ntype 1\nkey Down\ntype 2\n' | "$eqtool" edit "$work/empty.qjf" >"$work/expected.qjf"
+    if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
+      echo "the saved equation differs from the edit script's:"; content_of "$file"; echo; content_of "$work/expected.qjf"; echo
+      exit 1
+    fi
+    # Copy the whole equation; the clipboard's PNG carries it.
+    xdotool key --delay 50 ctrl+a ctrl+c
+    sleep 1
+    png=$work/copied.png
+    for _ in $(seq 50); do
+      xclip -selection clipboard -t image/png -o >"$png" 2>/dev/null && [ -s "$png" ] && break
+      sleep 0.1
+    done
+    head -c 8 "$png" | od -An -tx1 | grep -q '89 50 4e 47' || { echo "the clipboard holds no PNG"; exit 1; }
+    "$eqtool" export --read "$png" >"$work/from_png.qjf"
+    if [ "$(content_of "$work/from_png.qjf")" != "$(content_of "$file")" ]; then
+      echo "the PNG on the clipboard carries another equation"; exit 1
+    fi
+    xclip -selection clipboard -t TARGETS -o | grep -qx 'application/x-velmorant-qjf' || { echo "no own format on the clipboard"; exit 1; }
+    xdotool key --delay 50 ctrl+q
+    for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$program" 2>/dev/null; then echo "the program did not end on Ctrl+Q"; exit 1; fi
+    ;;
+  desktop-open)
+    first=$work/first.qjf
+    second=$work/second.qjf
+    empty_document "$first"
+    empty_document "$second"
+    "$velmorant" "$first" >"$work/program.log" 2>&1 &
+    program=$!
+    pids+=($program)
+    wait_for_window >/dev/null
+    # The desktop's open command hands the file to the running copy and ends at once.
+    (cd "$work" && timeout 20 "$velmorant" --open-in-running second.qjf)
+    sleep 1
+    [ "$(pgrep -c -f -- "--open-in-running" || true)" = 0 ] || { echo "the desktop launch kept running"; exit 1; }
+    # The second document's window is now active in the running copy: what is typed goes there.
+    window=$(wait_for_window)
+    xdotool type --delay 50 "z"
+    xdotool key --delay 50 ctrl+s
+    wait_for_text "$second" '\C(z)'
+    if grep -qF '\C(z)' "$first"; then echo "the first document was changed"; exit 1; fi
+    kill -0 "$program" || { echo "the running copy ended"; exit 1; }
+    ;;
+  *)
+    echo "unknown case $case_name"; exit 2 ;;
+esac
+echo "passed: $case_name"
