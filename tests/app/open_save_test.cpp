@@ -518,12 +518,6 @@ TEST_F(OpenSave, InsertedMathMLThatIsRefusedLeavesTheFlagsButRefreshesTheView) {
 }
 
 // The MathML reader answers once it is built; until then the multi-equation cases cannot run.
-bool mathml_reader_answers() {
-  std::string out;
-  const ImportParams params;
-  return ConvertMathMLToQjf("<math><mi>x</mi></math>", out, &params);
-}
-
 std::string math_elements(int count) {
   std::string page = "<html><body>";
   for (int i = 0; i < count; ++i) page += "<math><mi>x</mi><mn>" + std::to_string(i) + "</mn></math>";
@@ -531,7 +525,6 @@ std::string math_elements(int count) {
 }
 
 TEST_F(OpenSave, AMathMLFileWithThreeMathElementsOpensThreeNumberedDocuments) {
-  if (!mathml_reader_answers()) GTEST_SKIP() << "the MathML reader is not built yet";
   write_file(file("a.xml"), math_elements(3));
   CVelmorantDoc& first = make();
   ASSERT_TRUE(first.OnOpenDocument(file("a.xml")));
@@ -549,7 +542,6 @@ TEST_F(OpenSave, AMathMLFileWithThreeMathElementsOpensThreeNumberedDocuments) {
 }
 
 TEST_F(OpenSave, AMathMLFileWithManyMathElementsOpensTheFirstOnesAndSaysHowManyWereLeftOut) {
-  if (!mathml_reader_answers()) GTEST_SKIP() << "the MathML reader is not built yet";
   write_file(file("many.xml"), math_elements(CVelmorantDoc::max_file_equations + 4));
   CVelmorantDoc& first = make();
   ASSERT_TRUE(first.OnOpenDocument(file("many.xml")));
