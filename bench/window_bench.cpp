@@ -81,6 +81,8 @@ void keystroke_to_repainted_view(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  // What was typed is thrown away: closing asks nothing.
+  window->document().ClearChangeFlags();
   window->close();
 }
 BENCHMARK(keystroke_to_repainted_view)->Unit(benchmark::kMicrosecond);
