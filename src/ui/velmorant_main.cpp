@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
   program_services services(find_font_folder(error ? std::filesystem::path(argv[0]) : program));
   CMainFrame frame(services, options.single_window);
   if (!options.single_window) frame.listen_for_open_requests(socket_name);
+  // Shown first, so that a message about a file that does not open stands over the window.
+  frame.show();
   for (const std::string& file : options.files) frame.open_file(absolute_path(file));
   if (frame.children().empty()) frame.file_new();
-  frame.show();
   return QApplication::exec();
 }
