@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocalSocket>
 
 #include "app/command_line.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmorant Solo"));
   QApplication::setDesktopFileName(QStringLiteral("velmorant"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmorant.svg")));
   const std::string socket_name = open_request_socket_name(static_cast<unsigned>(getuid()));
   if (options.open_in_running && !options.files.empty() && hand_to_running_copy(socket_name, options.files)) return 0;
 
