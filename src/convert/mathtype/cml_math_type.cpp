@@ -10,6 +10,7 @@
 #include "convert/mathtype/cml_math_type_scopes.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_conversion_scope.h"
+#include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
@@ -409,11 +410,8 @@ CMlTemplate* CMlMathType::Append(std::unique_ptr<CMlBase> node, const CMlAttribu
 }
 
 bool CMlMathType::CreateCharacter(int code, const CMlAttribute& attribute, CMlTemplate* parent) {
-  // A 16-bit code is no byte of the own text: it stands for its symbol, when it has one.
-  if (code > 0xFF) {
-    const int id = find_symbol_id_by_unicode(code);
-    return id >= 0 ? CreateSymbol(id, 0, attribute, parent) : Warn("Character");
-  }
+  // A 16-bit code is no byte of the own text.
+  if (code > 0xFF) return CreateByUnicode(code, attribute, parent, "Character");
   const auto ch = static_cast<char>(code);
   // A control byte is no character of the own text.
   if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return Warn("Character");
@@ -442,6 +440,22 @@ bool CMlMathType::CreateSymbol(int symbolId, int value, const CMlAttribute& attr
     if (copy.MatchesStyle(*reference)) copy.explicitStyle = false;
   }
   Append(std::make_unique<CMlSymbol>(symbolId, value), copy, parent);
+  return true;
+}
+
+bool CMlMathType::CreateSymbolByCode(int code, const CMlAttribute& attribute, CMlTemplate* parent) {
+  if (code > 0x20 && code < 0x7F) return CreateCharacter(code, attribute, parent);
+  return CreateByUnicode(code, attribute, parent, "Symbol");
+}
+
+// A Unicode value as its own symbol, else as a Unicode leaf; a private-use value names a glyph of
+// one font only and is left out with the warning.
+bool CMlMathType::CreateByUnicode(int code, const CMlAttribute& attribute, CMlTemplate* parent,
+                                  std::string_view construct) {
+  if (code < 0xA0 || (code >= 0xE000 && code <= 0xF8FF)) return Warn(construct);
+  if (const int id = find_symbol_id_by_unicode(code); id >= 0) return CreateSymbol(id, 0, attribute, parent);
+  if (unicode_to_platform_char(code, params.platform, params.version) != 0) return CreateUnicodeText(code, attribute, parent);
+  Append(std::make_unique<CMlUnicode>(code, 0), attribute, parent);
   return true;
 }
 

@@ -155,6 +155,10 @@ class CMlMathType : public CMlImportReader {
                          CMlTemplate** box);
   bool CreateCharacter(int code, const CMlAttribute& attribute, CMlTemplate* parent);
   bool CreateSymbol(int symbolId, int value, const CMlAttribute& attribute, CMlTemplate* parent);
+  // A symbol the MathType columns do not know, by its Unicode value (a printable ASCII value is its
+  // character); otherwise the warning "Symbol". code -1: no value.
+  bool CreateSymbolByCode(int code, const CMlAttribute& attribute, CMlTemplate* parent);
+  bool CreateByUnicode(int code, const CMlAttribute& attribute, CMlTemplate* parent, std::string_view construct);
   bool CreateUnicodeText(int code, CMlAttribute attribute, CMlTemplate* parent);
   CMlTemplate* Append(std::unique_ptr<CMlBase> node, const CMlAttribute& attribute, CMlTemplate* parent);
 

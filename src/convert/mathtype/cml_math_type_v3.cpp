@@ -193,10 +193,10 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, int 
     }
     const auto symbol = [&](int face) {
       const int id = find_symbol_id_by_mathtype_code(face, low, high);
-      if (id < 0) {
-        Warn("Symbol");
-      } else {
+      if (id >= 0) {
         CreateSymbol(id, 0, attribute, target);
+      } else {
+        CreateSymbolByCode(code, attribute, target);
       }
     };
     switch (typeface) {

@@ -350,13 +350,12 @@ void CMlMathType::Read_v5_typeface_char(int typeface, int code, int fontPosition
                                         CMlAttribute& attribute, CMlTemplate* parent) {
   const int character = hasCode ? code : fontPosition;
   const auto symbol = [&](int face) {
-    const int id = hasPosition ? find_symbol_id_by_mathtype_char(face, fontPosition)
-                               : (hasCode ? find_symbol_id_by_unicode(code) : -1);
-    if (id < 0) {
-      Warn("Symbol");
-      return;
+    const int id = hasPosition ? find_symbol_id_by_mathtype_char(face, fontPosition) : -1;
+    if (id >= 0) {
+      CreateSymbol(id, 0, attribute, parent);
+    } else {
+      CreateSymbolByCode(hasCode ? code : -1, attribute, parent);
     }
-    CreateSymbol(id, 0, attribute, parent);
   };
   const bool codePageChar = hasCode && unicode_to_platform_char(code, params.platform, params.version) != 0;
   switch (typeface) {
