@@ -355,4 +355,68 @@ TEST(CMlMathType, WarnsAboutWhatItLeavesOut) {
   }
 }
 
+// ---- records whose reading was mended or is easy to get wrong ----------------------------------
+
+enum class shown_as { own_text, mathml, latex };
+
+struct record_case {
+  const char* name;
+  bytes data;
+  shown_as output;
+  const char* expected;  // a part of the output
+};
+
+std::string output_of(const converted& result, shown_as output) {
+  if (!result.ok) return "!" + result.error;
+  switch (output) {
+    case shown_as::own_text: return result.qjf;
+    case shown_as::mathml: return mathml_of(result.qjf);
+    case shown_as::latex: return latex_of(result.qjf);
+  }
+  return {};
+}
+
+TEST(CMlMathType, ReadsTheRecordsAsPublished) {
+  const std::string red = "10 00 e8 03 00 00 00 00 ";
+  const record_case cases[] = {
+      // Two definitions of one colour keep their places: COLOR 2 names the second.
+      {"a repeated colour definition keeps its index", v5_data(red + red + "01 00 0f 02 02 00 83 78 00 00"),
+       shown_as::own_text, ",Color "},
+      // The font index counts the font definitions from 1, whatever their keys.
+      {"a font style names the font by its order",
+       v5_data("11 81 54 69 6d 65 73 00 11 05 41 72 69 61 6c 00 01 00 08 02 00 02 00 7f 41 00 00"), shown_as::own_text,
+       "\\C[,,,,,0,12,1,,](A)"},
+      {"a long nudge is little-endian", v5_data("01 00 02 08 80 80 2c 01 f6 ff 83 78 00 00"), shown_as::own_text,
+       "[300,-10,"},
+      {"a short nudge is offset by 128", v5_data("01 00 02 08 83 7e 83 78 00 00"), shown_as::own_text, "[3,-2,"},
+      {"matrix partitions between rows and columns are kept",
+       v5_data("01 00 05 00 00 02 00 02 02 04 04 01 00 02 00 88 31 00 00 01 00 02 00 88 32 00 00 01 00 02 00 88 33 00 00"
+               " 01 00 02 00 88 34 00 00 00 00"),
+       shown_as::latex, "{c|c}{1}&{2}\\\\\\hline{3}&{4}"},
+      {"version 1 has a one-byte header and one-byte characters", eps_text(mtef_bytes("01 01 02 83 78 02 83 79 00 00")),
+       shown_as::mathml, "<mi>xy</mi>"},
+      {"version 3 embellishment types are 16-bit", v3_data("01 22 83 78 00 06 02 00 00 00 00"), shown_as::latex,
+       "\\dot{x}"},
+      {"the last embellishment is the outermost", v5_data("01 00 02 01 83 78 00 06 00 02 06 00 05 00 00"),
+       shown_as::latex, "{\\dot{x}}\\prime"},
+      {"a null line in a pile adds no line", v5_data("04 00 01 00 01 01 01 00 02 00 83 61 00 00 00 00"), shown_as::latex,
+       "\\begin{array}{c}{a}\\end{array}"},
+      {"a line's spacing value is read over", v5_data("01 04 0c 00 02 00 83 78 00 00"), shown_as::mathml, "<mi>x</mi>"},
+      {"version 5 parentheses with the left fence only", v5_data("01 00 03 00 01 01 00 01 00 02 00 83 61 00 00 02 00 86 28 00 00"),
+       shown_as::latex, "\\left({a}\\right."},
+      {"a version 5 sum without limits", v5_data("01 00 03 00 10 00 00 01 00 02 00 83 6b 00 00 01 01 01 01 02 00 86 11 22 00 00"),
+       shown_as::latex, "\\sum{k}"},
+      {"a version 3 script with variation 0 fills the superscript", v3_data("01 02 83 78 00 03 0f 00 00 01 02 88 31 00 00 01 02 88 32 00 00 00"),
+       shown_as::latex, "{x}^{2}"},
+      {"the symbol typeface's position 203 is a crossed subset", v5_data("01 00 02 04 86 84 22 cb 00"), shown_as::mathml,
+       "<mo>"},
+      {"MT Extra's double-struck Z is the letter Z", v5_data("01 00 02 00 8b 24 21 00"), shown_as::mathml, "<mi>Z</mi>"},
+  };
+  for (const record_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string output = output_of(read(c.data), c.output);
+    EXPECT_NE(output.find(c.expected), std::string::npos) << output;
+  }
+}
+
 }  // namespace
