@@ -50,7 +50,6 @@ class CMlMathType : public CMlImportReader {
 
   // What a template reader is given; first and second are the fixed values of its table row.
   struct TemplateCall {
-    int depth;
     int selector;
     int variation;
     int templateOptions;
@@ -86,7 +85,6 @@ class CMlMathType : public CMlImportReader {
   std::uint8_t PeekByte(std::size_t offset) const;
   void SkipBytes(std::size_t n);
   std::size_t GetPosition() const { return position; }
-  std::size_t GetLength() const { return data.size(); }
   void SetPosition(std::size_t at) { position = at; }
   bool AtEnd() const { return position >= data.size(); }
   [[noreturn]] void ThrowIllegal();

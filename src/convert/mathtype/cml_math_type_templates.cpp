@@ -126,7 +126,6 @@ int CMlMathType::Read_v5_templ(CMlAttribute& attribute, CMlTemplate* parent, boo
       {&CMlMathType::Read_v5_templ_box, 0, 0},
   };
   const PlaceScope scope(*this, "CMlMathType::Read_v5_templ");
-  const int outer = depth;
   const DepthScope level(*this);
   CMlAttribute local = attribute;
   const int options = ReadByte();
@@ -137,7 +136,7 @@ int CMlMathType::Read_v5_templ(CMlAttribute& attribute, CMlTemplate* parent, boo
   const int templateOptions = ReadByte();
   if (selector >= v5_selector_count) return FailRecord(place);
   const row& entry = rows[selector];
-  const TemplateCall call{outer, selector, variation, templateOptions, entry.first, entry.second};
+  const TemplateCall call{selector, variation, templateOptions, entry.first, entry.second};
   const int result = (this->*entry.reader)(call, local, parent, build);
   // The END that closes the template's list, taken on trust.
   if (result == 1 && !AtEnd()) ReadByte();
@@ -339,7 +338,7 @@ int CMlMathType::Read_v5_templ_lim(const TemplateCall& call, const CMlAttribute&
 int CMlMathType::Read_v5_HFenceBoxClass(const TemplateCall& call, const CMlAttribute& attribute, CMlTemplate* parent,
                                         bool build) {
   const PlaceScope scope(*this, "CMlMathType::Read_v5_HFenceBoxClass");
-  return Read_v3_HFenceBoxClass(TemplateCall{call.depth, call.selector, call.variation, call.templateOptions,
+  return Read_v3_HFenceBoxClass(TemplateCall{call.selector, call.variation, call.templateOptions,
                                              (call.variation & 1) != 0 ? 3 : 4,
                                              (call.variation & 1) != 0 ? call.first : call.second},
                                 attribute, parent, build);
@@ -575,7 +574,6 @@ int CMlMathType::Read_v3_templ(CMlAttribute& attribute, CMlTemplate* parent, int
       {&CMlMathType::Read_v3_templ_oarc, 0, 0},
   };
   const PlaceScope scope(*this, "CMlMathType::Read_v3_templ");
-  const int outer = depth;
   const DepthScope level(*this);
   CMlAttribute local = attribute;
   if ((options & opt_nudge) != 0) ReadNudge(local);
@@ -585,7 +583,7 @@ int CMlMathType::Read_v3_templ(CMlAttribute& attribute, CMlTemplate* parent, int
   // Variations from 128 up occur in real data and read as their low bits.
   if (selector >= v3_selector_count || (variation > v3_max_variation && variation < 128)) return FailRecord(place);
   const row& entry = rows[selector];
-  const TemplateCall call{outer, selector, variation, templateOptions, entry.first, entry.second};
+  const TemplateCall call{selector, variation, templateOptions, entry.first, entry.second};
   const int result = (this->*entry.reader)(call, local, parent, build);
   if (result == 1 && !AtEnd()) ReadByte();
   return result;
