@@ -191,6 +191,25 @@ TEST_F(Eqtool, ImportReadsRawMtef) {
   EXPECT_NE(out.str().find("\\A(2,8){"), std::string::npos) << out.str();
 }
 
+// MathType data through the conversion tree to an export target; a construct the target cannot
+// hold is a warning, a refused file the reader's error and place.
+TEST_F(Eqtool, ConvertReadsMathTypeDataToAnyTarget) {
+  // Version 5: x with a dot over it, then a character of typeface 12, which is not converted.
+  const std::string mtef("\x05\x01\x00\x06\x09" "DSMT6\x00\x00" "\x01\x00\x02\x01\x83x\x00\x06\x00\x02\x00"
+                         "\x02\x00\x8c" "A\x00\x00",
+                         29);
+  const std::filesystem::path file = write_file("dotted_x.mtef", mtef);
+  EXPECT_EQ(run({"convert", "--from", "mtef", "--to", "latex-body", file.string()}), 0) << err.str();
+  EXPECT_NE(out.str().find("\\dot{x}"), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("eqtool: warning: The Equation was not converted : Character"), std::string::npos)
+      << err.str();
+  const std::filesystem::path text = write_file("text.mtef", "x = 1/2");
+  EXPECT_EQ(run({"convert", "--from", "mtef", "--to", "mathml", text.string()}), 1);
+  EXPECT_NE(err.str().find("Illegal MathType data from CMlMathType::ExtractMTData."), std::string::npos) << err.str();
+  EXPECT_EQ(run({"convert", "--from", "tex", "--to", "mathml", text.string()}), 2);
+  EXPECT_NE(err.str().find("convert --from takes mtef"), std::string::npos) << err.str();
+}
+
 TEST_F(Eqtool, ImportReadsLatexAsciiMathAndSpeechFiles) {
   const struct {
     const char* format;

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/entry/cml_convert.h"
+#include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
 #include "core/mystring.h"
 #include "editing/ceqn_document_file.h"
@@ -50,6 +52,7 @@ struct command_line {
   bool fixed_date = false;
   bool fake_metrics = false;
   std::string format;  // export --to, convert --to, import --from
+  std::string source;  // convert --from
   bool read_picture = false;  // export --read
   std::optional<std::uint32_t> zoom;
   std::vector<std::string> options;  // convert --option NAME=VALUE
@@ -160,6 +163,11 @@ bool set_save_type(command_line& line, const std::string& value, std::string& er
   return true;
 }
 
+bool set_source(command_line& line, const std::string& value, std::string&) {
+  line.source = value;
+  return true;
+}
+
 bool set_batch(command_line& line, const std::string& value, std::string&) {
   line.batch = value;
   return true;
@@ -173,6 +181,7 @@ constexpr option_row caret_option{"--caret", "", "", set_caret};
 constexpr option_row selection_option{"--selection", "", "", set_selection};
 constexpr option_row to_format_option{"--to", "FORMAT", "--to needs a format word", set_format};
 constexpr option_row from_format_option{"--from", "FORMAT", "--from needs a format word", set_format};
+constexpr option_row from_source_option{"--from", "FORMAT", "--from needs a format word", set_source};
 constexpr option_row setting_option{"--option", "NAME=VALUE", "--option needs NAME=VALUE", add_setting};
 constexpr option_row batch_option{"--batch", "DIR", "--batch needs a folder", set_batch};
 constexpr option_row read_option{"--read", "", "", set_read_picture};
@@ -276,6 +285,36 @@ int convert_text(const command_line& line, std::ostream& out, std::ostream& err)
   return out ? 0 : fail(err, "cannot write the output");
 }
 
+// MathType data (raw MTEF, translator text, a metafile or a PICT) converted through the conversion
+// tree to an own-text target; the warnings of both conversions are printed.
+int convert_mathtype(const command_line& line, std::ostream& out, std::ostream& err) {
+  const eqtool_text_job job{line.format, line.options};
+  ImpExpOptionValues values;
+  std::string error;
+  if (!eqtool_option_values(job, values, error)) return fail(err, error);
+  std::ifstream in(line.files[0], std::ios::binary);
+  if (!in) return fail(err, "cannot read " + line.files[0]);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const ImportParams params;
+  std::string qjf;
+  if (!ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), qjf, &params)) {
+    const CMlError& failure = CMlError::GetInstance();
+    return fail(err, "Error while Importing MathType!!\n" + failure.GetErrorText() + " from " + failure.GetMethodName() + ".");
+  }
+  print_warnings(err);
+  // As the program does: the document opens the imported text, and its own text is exported.
+  const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
+  if (editor == nullptr) return fail(err, "the converted text is not a document");
+  ceqn_export_mgr writer;
+  mystring saved;
+  if (!writer.write_document(*editor, saved)) return fail(err, "cannot write the document");
+  std::string text;
+  if (!eqtool_convert_text(line.format, values, std::string(saved.view()), text, error)) return fail(err, error);
+  print_warnings(err);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return out ? 0 : fail(err, "cannot write the output");
+}
+
 // Runs `work` with the tool's services installed: the program's defaults, the fonts and the clock.
 template <class Work>
 int with_services(const command_line& line, const run_context& context, tool_fonts fonts, Work&& work) {
@@ -332,6 +371,7 @@ int run_render(const command_line& line, const run_context& context) {
 
 int run_convert(const command_line& line, const run_context& context) {
   return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
+    if (!line.source.empty()) return convert_mathtype(line, context.out, context.err);
     if (eqtool_is_text_target(line.format)) return convert_text(line, context.out, context.err);
     std::string error;
     const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
@@ -426,6 +466,10 @@ bool convert_files(const command_line& line, std::string& error) {
     error = "convert needs --to and a format word";
     return false;
   }
+  if (!line.source.empty() && (line.source != "mtef" || !eqtool_is_text_target(line.format) || !line.batch.empty())) {
+    error = "convert --from takes mtef, a target that starts from the own text and one file";
+    return false;
+  }
   if ((!line.options.empty() || !line.batch.empty()) && !eqtool_is_text_target(line.format)) {
     error = "--option and --batch take a target that starts from the own text";
     return false;
@@ -456,7 +500,7 @@ bool export_files(const command_line& line, std::string& error) {
 constexpr std::array<const option_row*, 0> no_options{};
 constexpr std::array layout_options{&fake_metrics_option};
 constexpr std::array render_options{&zoom_option, &script_option, &caret_option, &selection_option};
-constexpr std::array convert_options{&to_format_option, &setting_option, &batch_option};
+constexpr std::array convert_options{&to_format_option, &from_source_option, &setting_option, &batch_option};
 constexpr std::array import_options{&from_format_option, &index_option};
 constexpr std::array save_options{&type_option};
 constexpr std::array export_options{&to_format_option, &zoom_option, &read_option};
@@ -475,9 +519,11 @@ constexpr std::array verbs = {
     verb_row{"convert",
              "--to FORMAT FILE\n"
              "--to TARGET [--option NAME=VALUE]... FILE\n"
-             "--to TARGET [--option NAME=VALUE]... --batch DIR",
+             "--to TARGET [--option NAME=VALUE]... --batch DIR\n"
+             "--from mtef --to TARGET [--option NAME=VALUE]... FILE",
              "(FORMAT: tex, or from the own text: mathml, latex, ams, texvc, latex-body, asciimath, wolfram,\n"
-             "speech; --batch prints documents/s on standard error)",
+             "speech; --batch prints documents/s on standard error; --from mtef reads MathType data: raw\n"
+             "MTEF, translator text, a Windows metafile or a PICT)",
              convert_options, convert_files, run_convert},
     verb_row{"import", "--from FORMAT FILE [--index N] [--fixed-date]",
              "(FORMAT: tex, mathml, latex, asciimath, speech, mtef (raw MTEF bytes); N: the N-th math element\n"

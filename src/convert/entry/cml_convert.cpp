@@ -104,7 +104,7 @@ bool ConvertMathTypeToQjf(const unsigned char* data, std::size_t count, std::str
                           const ImportParams* params) {
   clear_services();
   CMlMathType reader(params);
-  return reader.ReadData(data, count) && reader.OutputQjf(out);
+  return reader.ReadMathType(data, count) && reader.OutputQjf(out);
 }
 
 bool CountMathMLEquations(const std::string& mathml, const ImportParams* params, std::uint16_t& count) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "convert/mathtype/mtef_char_maps.h"
+#include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
 
 namespace {
@@ -166,16 +167,12 @@ bool mtef_reader::convert3(std::string& content) {
   type_size = 0;
   size_explicit = false;
   fonts.clear();
-  skip(sixteen_bit_codes() ? 5 : 1);  // the version byte, and for version 3 four more
+  skip(mtef3_header_size(version));
   return read3_object_list(content, 0) == 1;
 }
 
 void mtef_reader::read3_nudge(int options) {
-  if ((options & opt_nudge) == 0) return;
-  const std::uint8_t dx = read_byte();
-  const std::uint8_t dy = read_byte();
-  // Two bytes of 128 announce the long form: two 16-bit offsets follow.
-  if (dx == 128 && dy == 128) skip(4);
+  if ((options & opt_nudge) != 0) mtef_read_nudge(*this);
 }
 
 void mtef_reader::read3_ruler() {

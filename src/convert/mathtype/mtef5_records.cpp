@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
 
 namespace {
@@ -128,11 +129,7 @@ void mtef_reader::read5_future() {
   skip(length == 255 ? read_word() : length);
 }
 
-void mtef_reader::read5_nudge() {
-  const std::uint8_t dx = read_byte();
-  const std::uint8_t dy = read_byte();
-  if (dx == 128 && dy == 128) skip(4);
-}
+void mtef_reader::read5_nudge() { mtef_read_nudge(*this); }
 
 void mtef_reader::read5_ruler() {
   const auto stops = static_cast<std::int8_t>(read_byte());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/mathtype/mtef_format.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "model/settings/ceqn_table.h"
 #include "platform/cp1252.h"
@@ -325,15 +326,6 @@ int matrix_h_just(int value) {
   }
 }
 
-// Line types, four to a byte from the lowest bits: entry j lies before row (or column) j.
-void read_lines(mtef_reader& reader, int count, std::vector<std::uint8_t>& lines) {
-  const int bytes = (count + 4) / 4;
-  for (int i = 0; i < bytes; ++i) {
-    const std::uint8_t packed = reader.read_byte();
-    for (int k = 0; k < 4; ++k) lines.push_back(static_cast<std::uint8_t>((packed >> (2 * k)) & 3));
-  }
-}
-
 void append_rule(std::string& out, const char* word, int code, int index, int last) {
   out += word;
   mtef_append_number(out, code);
@@ -347,8 +339,8 @@ void append_rule(std::string& out, const char* word, int code, int index, int la
 }  // namespace
 
 void mtef_read_partitions(mtef_reader& reader, mtef_matrix& matrix) {
-  read_lines(reader, matrix.rows, matrix.row_lines);
-  read_lines(reader, matrix.columns, matrix.column_lines);
+  mtef_read_partition_lines(reader, matrix.rows, matrix.row_lines);
+  mtef_read_partition_lines(reader, matrix.columns, matrix.column_lines);
 }
 
 // The line before row j is the own text's line under row j - 1 ("\HL", a horizontal rule across

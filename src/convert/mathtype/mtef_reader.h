@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/mathtype/mtef_format.h"
 #include "model/settings/cunit.h"
 
 // Converter error codes an import fails with.
@@ -116,7 +117,7 @@ class mtef_reader {
   // Versions 1-3. Version 3 gives characters and embellishment types as 16-bit values, the Mac
   // versions before it as bytes.
   bool convert3(std::string& content);
-  bool sixteen_bit_codes() const { return version != 1 && version != 2 && version != 101; }
+  bool sixteen_bit_codes() const { return mtef3_sixteen_bit_codes(version); }
   int read3_object(std::string& out);
   int read3_object_list(std::string& out, int list_depth);
 

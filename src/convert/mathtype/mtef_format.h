@@ -1,0 +1,45 @@
+#pragma once
+
+// Readings of the published MTEF layout that both MTEF readers share (the direct one into the own
+// text and the one into the conversion tree), so the two never read one record two ways. The
+// functions take any cursor with a read_byte() that refuses to read past the end of the data.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Versions 1, 2 and 101 (the Mac versions before 3) write a one-byte header and characters and
+// embellishment types as single bytes; version 3 (and 4) a five-byte header (version, platform,
+// product, product version, product subversion) and 16-bit values.
+inline bool mtef3_sixteen_bit_codes(int version) { return version != 1 && version != 2 && version != 101; }
+inline std::size_t mtef3_header_size(int version) { return mtef3_sixteen_bit_codes(version) ? 5 : 1; }
+
+// A nudge in the units of the data: two bytes offset by 128, or, after two bytes of 128, two
+// signed 16-bit little-endian values.
+struct mtef_nudge {
+  int x = 0;
+  int y = 0;
+};
+
+template <typename Cursor>
+mtef_nudge mtef_read_nudge(Cursor& cursor) {
+  const int dx = cursor.read_byte();
+  const int dy = cursor.read_byte();
+  if (dx != 128 || dy != 128) return {dx - 128, dy - 128};
+  const int x_low = cursor.read_byte();
+  const int x_high = cursor.read_byte();
+  const int y_low = cursor.read_byte();
+  const int y_high = cursor.read_byte();
+  return {static_cast<std::int16_t>(x_low | x_high << 8), static_cast<std::int16_t>(y_low | y_high << 8)};
+}
+
+// A matrix's partition lines: (count + 4) / 4 bytes, four two-bit line types to a byte from the
+// lowest bits; entry j lies before row (or column) j, entry count after the last.
+template <typename Cursor>
+void mtef_read_partition_lines(Cursor& cursor, int count, std::vector<std::uint8_t>& lines) {
+  const int bytes = (count + 4) / 4;
+  for (int i = 0; i < bytes; ++i) {
+    const int packed = cursor.read_byte();
+    for (int k = 0; k < 4; ++k) lines.push_back(static_cast<std::uint8_t>((packed >> (2 * k)) & 3));
+  }
+}
