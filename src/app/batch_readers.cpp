@@ -100,7 +100,7 @@ std::optional<std::string> CBatchConvert::read_input(const fs::path& input) {
   const std::uintmax_t size = fs::file_size(input, error);
   std::ifstream in;
   if (!error && size <= max_document_file_size) in.open(input, std::ios::binary);
-  if (error || !in) {
+  if (!in.is_open()) {
     platform::show_message_box(access_message);
     fail(batch_read_error);
     return std::nullopt;

@@ -121,7 +121,7 @@ bool CBatchConvert::ApplyStyleSet(std::string& qjf) {
     const std::uintmax_t size = fs::file_size(file, error);
     std::ifstream in;
     if (!error && size <= max_document_file_size) in.open(file, std::ios::binary);
-    if (!in) return fail(batch_read_error);
+    if (!in.is_open()) return fail(batch_read_error);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return fail(batch_read_error);
     mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
