@@ -29,6 +29,7 @@
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
 #include "eqtool_services.h"
+#include "eqtool_word_import.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceqn.h"
 #include "model/owntext/ceqn_export_mgr.h"
@@ -286,6 +287,12 @@ int with_services(const command_line& line, const run_context& context, tool_fon
   return work(services);
 }
 
+int run_word_import(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
+    return eqtool_word_import(line.files[0], line.files[1], context.out, context.err);
+  });
+}
+
 int run_roundtrip(const command_line& line, const run_context& context) {
   return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
     std::string error;
@@ -492,6 +499,10 @@ constexpr std::array verbs = {
              run_open},
     verb_row{"save", "IN OUT [--type N] [--fixed-date]", "(N: save type 1-15, else from OUT's name)", save_options,
              render_files, run_save},
+    verb_row{"word-import", "FILE OUTDIR",
+             "(the equations of a .doc or .docx file as numbered own-text files in OUTDIR, its pictures in\n"
+             "OUTDIR/NAME.image, the log printed and in OUTDIR/NAME.log)",
+             no_options, render_files, run_word_import},
 };
 
 void write_lines(std::ostream& out, std::string_view lines, std::string_view indent) {
