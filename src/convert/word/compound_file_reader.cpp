@@ -164,11 +164,13 @@ bool CCompoundFileReader::ReadFat() {
   for (std::size_t j = 0; j < header_difat_count && fatSectorList.size() < fatSectors; ++j) {
     fatSectorList.push_back(HeaderU32(0x4C + 4 * j));
   }
+  sectorUsed.assign(SectorCount(), false);
   std::uint32_t difat = HeaderU32(0x44);
   const std::uint32_t difatSectors = HeaderU32(0x48);
   const std::size_t perDifat = sectorSize / 4 - 1;
   for (std::uint32_t k = 0; fatSectorList.size() < fatSectors; ++k) {
-    if (k >= difatSectors || difat >= SectorCount()) return false;
+    if (k >= difatSectors || difat >= SectorCount() || sectorUsed[difat]) return false;
+    sectorUsed[difat] = true;
     const std::uint8_t* const sector = file.data() + header_size + std::size_t{difat} * sectorSize;
     for (std::size_t j = 0; j < perDifat && fatSectorList.size() < fatSectors; ++j) {
       fatSectorList.push_back(u32_at(sector + 4 * j));
@@ -177,7 +179,8 @@ bool CCompoundFileReader::ReadFat() {
   }
   fat.reserve(fatSectorList.size() * (sectorSize / 4));
   for (const std::uint32_t sector : fatSectorList) {
-    if (sector >= SectorCount()) return false;
+    if (sector >= SectorCount() || sectorUsed[sector]) return false;
+    sectorUsed[sector] = true;
     const std::uint8_t* const bytes = file.data() + header_size + std::size_t{sector} * sectorSize;
     for (std::size_t j = 0; j < sectorSize / 4; ++j) fat.push_back(u32_at(bytes + 4 * j));
   }
@@ -185,13 +188,15 @@ bool CCompoundFileReader::ReadFat() {
 }
 
 // Appends up to limit bytes of the chain from start. A chain that ends early keeps what it had;
-// a sector outside the FAT or the file, or a chain longer than the FAT (a cycle), is damage.
-bool CCompoundFileReader::ReadChain(std::uint32_t start, std::vector<std::uint8_t>& out, std::size_t limit) const {
+// a sector outside the FAT or the file, or one that another chain (or this one) already holds, is
+// damage.
+bool CCompoundFileReader::ReadChain(std::uint32_t start, std::vector<std::uint8_t>& out, std::size_t limit) {
   std::uint32_t sector = start;
-  for (std::size_t steps = 0; sector != end_of_chain && out.size() < limit; ++steps) {
-    if (sector > max_regular_sector || sector >= fat.size() || sector >= SectorCount() || steps >= fat.size()) {
+  while (sector != end_of_chain && out.size() < limit) {
+    if (sector > max_regular_sector || sector >= fat.size() || sector >= SectorCount() || sectorUsed[sector]) {
       return false;
     }
+    sectorUsed[sector] = true;
     const std::size_t take = std::min(limit - out.size(), sectorSize);
     const std::uint8_t* const bytes = file.data() + header_size + std::size_t{sector} * sectorSize;
     out.insert(out.end(), bytes, bytes + take);
@@ -201,11 +206,13 @@ bool CCompoundFileReader::ReadChain(std::uint32_t start, std::vector<std::uint8_
 }
 
 bool CCompoundFileReader::ReadMiniChain(std::uint32_t start, std::vector<std::uint8_t>& out,
-                                        std::size_t limit) const {
+                                        std::size_t limit) {
   std::uint32_t sector = start;
   const std::size_t miniSectors = miniStream->size() / miniSectorSize;
-  for (std::size_t steps = 0; sector != end_of_chain && out.size() < limit; ++steps) {
-    if (sector >= miniFat.size() || sector >= miniSectors || steps >= miniFat.size()) return false;
+  miniSectorUsed.resize(miniSectors, false);
+  while (sector != end_of_chain && out.size() < limit) {
+    if (sector >= miniFat.size() || sector >= miniSectors || miniSectorUsed[sector]) return false;
+    miniSectorUsed[sector] = true;
     const std::size_t take = std::min(limit - out.size(), miniSectorSize);
     const std::uint8_t* const bytes = miniStream->data() + std::size_t{sector} * miniSectorSize;
     out.insert(out.end(), bytes, bytes + take);

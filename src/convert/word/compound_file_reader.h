@@ -56,8 +56,8 @@ class CCompoundFileReader {
  private:
   void Read(int& code);
   bool ReadFat();
-  bool ReadChain(std::uint32_t start, std::vector<std::uint8_t>& out, std::size_t limit) const;
-  bool ReadMiniChain(std::uint32_t start, std::vector<std::uint8_t>& out, std::size_t limit) const;
+  bool ReadChain(std::uint32_t start, std::vector<std::uint8_t>& out, std::size_t limit);
+  bool ReadMiniChain(std::uint32_t start, std::vector<std::uint8_t>& out, std::size_t limit);
   std::uint32_t HeaderU32(std::size_t at) const;
   std::size_t SectorCount() const;
 
@@ -69,4 +69,7 @@ class CCompoundFileReader {
   std::vector<std::uint32_t> miniFat;
   std::vector<CCompoundEntry> entries;
   const std::vector<std::uint8_t>* miniStream = nullptr;
+  // Each sector belongs to one chain; a sector met twice is a cycle or a cross-linked chain.
+  std::vector<bool> sectorUsed;
+  std::vector<bool> miniSectorUsed;
 };
