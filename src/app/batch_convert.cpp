@@ -337,6 +337,11 @@ bool CBatchConvert::ConvertWordFile(const fs::path& input) {
   request.compact_format = platform::current_services().state.import_export.compact_format;
   request.log = settings_.logging_flag == 1;
   const word_import_result imported = import_word_equations(request);
+  // The import makes the picture folder before it knows of any picture; an empty one is no output.
+  std::error_code error;
+  if (fs::is_directory(request.picture_folder, error) && fs::is_empty(request.picture_folder, error)) {
+    fs::remove(request.picture_folder, error);
+  }
   WriteWordImportLog(imported.log_text);
   bool all_written = imported.ok;
   for (const fs::path& equation : imported.equation_files) {

@@ -232,15 +232,42 @@ TEST_F(BatchFiles, AWmfOutputIsAPlaceableWindowsMetafileThatCarriesTheEquation) 
   EXPECT_TRUE(std::string(found.block.begin(), found.block.end()).starts_with("Velmorant"));
 }
 
-TEST_F(BatchFiles, AWordFileCountsOnceAndSaysTheImportIsNotAvailable) {
-  const fs::path word = input_text("Paper.docx", "PK");
+TEST_F(BatchFiles, AWordFileGivesOneOutputPerEquationAndCountsOnce) {
+  const fs::path word = fs::path(VELMORANT_TEST_DATA) / "word" / "pandoc_math.docx";
+  batch_settings settings = settings_for(batch_png, out);
+  settings.image_flag = 0;
+  CBatchConvert run(settings);
+  EXPECT_TRUE(run.ConvertFile(word));
+  EXPECT_EQ(file_names(out), (std::vector<std::string>{"pandoc_math_1.png", "pandoc_math_2.png", "pandoc_math_3.png",
+                                                       "pandoc_math_4.png", "pandoc_math_5.png", "pandoc_math_6.png"}));
+  EXPECT_EQ(run.files_tried(), 1);
+  EXPECT_EQ(run.files_converted(), 1);
+}
+
+TEST_F(BatchFiles, AWordEquationWhoseOutputIsRefusedFailsTheWordFileWithAnEmptyText) {
+  const fs::path word = fs::path(VELMORANT_TEST_DATA) / "word" / "pandoc_math.docx";
+  write_bytes(out / "pandoc_math_2.png", "old");
+  batch_settings settings = settings_for(batch_png, out);
+  settings.image_flag = 0;
+  settings.rename_flag = 0;
+  CBatchConvert run(settings);
+  EXPECT_FALSE(run.ConvertFile(word));
+  EXPECT_EQ(run.error_code(), batch_word_error);
+  EXPECT_EQ(read_bytes(out / "pandoc_math_2.png"), "old");
+  EXPECT_EQ(file_names(out).size(), 6u);
+  EXPECT_EQ(run.files_converted(), 0);
+  EXPECT_NE(run.log_text().find("\r\n  Error:File already exist\r\n"), std::string::npos);
+  EXPECT_TRUE(run.log_text().ends_with("  Error:\r\n")) << run.log_text();
+}
+
+TEST_F(BatchFiles, ADamagedWordFileIsLoggedWithTheImportsText) {
+  const fs::path word = input_text("Paper.docx", "PK not a package");
   CBatchConvert run(settings_for(batch_png, out));
   EXPECT_FALSE(run.ConvertFile(word));
   EXPECT_EQ(run.error_code(), batch_word_error);
-  EXPECT_EQ(run.GetErrorText(), "Word import is not available");
+  EXPECT_FALSE(run.GetErrorText().empty());
+  EXPECT_NE(run.log_text().find("  Error:" + run.GetErrorText() + "\r\n"), std::string::npos);
   EXPECT_EQ(run.files_tried(), 1);
-  EXPECT_EQ(run.files_converted(), 0);
-  EXPECT_TRUE(file_names(out).empty());
 }
 
 class BatchStyleSets : public BatchFiles {

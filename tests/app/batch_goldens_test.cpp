@@ -6,7 +6,8 @@
 #include "app/batch_test_support.h"
 
 // The fixture folder (an own document, a PNG and an SVG that carry equations, MathML, LaTeX,
-// AsciiMath, spoken text, text that is AsciiMath, and one damaged file of each kind) converted to
+// AsciiMath, spoken text, text that is AsciiMath, and one damaged file of each kind) and a Word
+// document converted to
 // every target, against reviewed goldens: the log, and every output (a picture by the equation it
 // carries). Set VELMORANT_UPDATE_GOLDENS=1 to write the goldens instead, then review the change.
 namespace {
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 const fs::path fixtures = fs::path(VELMORANT_TEST_DATA) / "app" / "batch";
 const fs::path input_folder = fixtures / "inputs";
 const fs::path golden_folder = fixtures / "golden";
+// A Word document with six equations and a picture.
+const fs::path word_document = fs::path(VELMORANT_TEST_DATA) / "word" / "libreoffice_math.docx";
 
 struct target {
   int kind;
@@ -40,7 +43,15 @@ constexpr std::array<target, 15> targets = {{
 }};
 
 constexpr std::array<std::string_view, 7> picture_extensions = {".wmf", ".pdf", ".bmp", ".jpg", ".gif", ".png", ".svg"};
-constexpr int good_inputs = 8;
+constexpr int good_inputs = 9;
+
+std::vector<fs::path> all_inputs() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(input_folder)) files.push_back(entry.path());
+  files.push_back(word_document);
+  std::sort(files.begin(), files.end());
+  return files;
+}
 
 std::vector<fs::path> sorted_files(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -70,14 +81,23 @@ class BatchGoldens : public BatchTest {
     std::string log;
     {
       CBatchConvert run(settings_for(to.kind, out));
-      for (const fs::path& input : sorted_files(input_folder)) run.ConvertFile(input);
+      for (const fs::path& input : all_inputs()) run.ConvertFile(input);
       run.EndRun();
       EXPECT_EQ(run.files_converted(), good_inputs);
       log = run.log_text();
     }
-    std::string text = "== log\n" + replace_all(replace_all(log, input_folder.string(), "IN"), out.string(), "OUT");
+    std::string text = "== log\n" + replace_all(replace_all(replace_all(log, input_folder.string(), "IN"),
+                                                             word_document.parent_path().string(), "WORD"),
+                                                 out.string(), "OUT");
     for (const fs::path& output : sorted_files(out)) {
-      text += "== " + output.filename().string() + "\n" + output_text(output) + "\n";
+      text += "== " + output.filename().string();
+      if (fs::is_directory(output)) {
+        // The Word document's pictures, by name.
+        for (const fs::path& picture : sorted_files(output)) text += " " + picture.filename().string();
+        text += "\n";
+        continue;
+      }
+      text += "\n" + output_text(output) + "\n";
     }
     return text;
   }
@@ -119,7 +139,7 @@ TEST_F(BatchGoldens, EveryTargetConvertsTheFixtureFolder) {
 TEST_F(BatchGoldens, TheLogIsCrLfTextAndTheSameInAGermanLocale) {
   const auto log_of_run = [&](const char* folder) {
     CBatchConvert run(settings_for(batch_asciimath, temp.path() / folder));
-    for (const fs::path& input : sorted_files(input_folder)) run.ConvertFile(input);
+    for (const fs::path& input : all_inputs()) run.ConvertFile(input);
     run.EndRun();
     return replace_all(run.log_text(), (temp.path() / folder).string(), "OUT");
   };

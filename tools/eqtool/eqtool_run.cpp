@@ -30,6 +30,7 @@
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
 #include "eqtool_services.h"
+#include "eqtool_word_import.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceqn.h"
 #include "model/owntext/ceqn_export_mgr.h"
@@ -314,6 +315,12 @@ int with_services(const command_line& line, const run_context& context, tool_fon
   return work(services);
 }
 
+int run_word_import(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
+    return eqtool_word_import(line.files[0], line.files[1], context.out, context.err);
+  });
+}
+
 int run_roundtrip(const command_line& line, const run_context& context) {
   return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
     std::string error;
@@ -546,6 +553,10 @@ constexpr std::array verbs = {
              "is printed, and appended to FILE; exits 1 when an input failed. TARGET: same qjf wmf pdf bmp jpeg\n"
              "gif png svg mathml ams latex tex texvc asciimath)",
              batch_options, batch_files, run_batch},
+    verb_row{"word-import", "FILE OUTDIR",
+             "(the equations of a .doc or .docx file as numbered own-text files in OUTDIR, its pictures in\n"
+             "OUTDIR/NAME.image, the log printed and in OUTDIR/NAME.log)",
+             no_options, render_files, run_word_import},
 };
 
 void write_lines(std::ostream& out, std::string_view lines, std::string_view indent) {
