@@ -25,6 +25,7 @@ rate() { awk -v n="$count" -v a="$1" -v b="$2" 'BEGIN { printf "%.1f documents/s
 
 for target in mathml png; do
   rm -rf "$work/out"
+  mkdir -p "$work/out"
   start=$(seconds)
   "$eqtool" batch --target "$target" --out "$work/out/one" --fixed-date "$work"/in/*/*.qjf >/dev/null
   end=$(seconds)
