@@ -7,15 +7,13 @@
 
 #include "app/cvelmorant_doc.h"
 #include "app/file_types.h"
+#include "app/latex_own_text.h"
 #include "convert/entry/cml_convert.h"
-#include "convert/tex/tex_import.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_params.h"
 #include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "editing/ceqn_document_file.h"
-#include "model/tree/ceqn.h"
-#include "model/owntext/ceqn_export_mgr.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 
@@ -35,29 +33,6 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return text;
-}
-
-// A TeX annotation's display math "$$...$$" as inline math "$...$": the first "$$" and the next
-// one from two characters behind it each become "$".
-std::string inline_math(std::string tex) {
-  const std::size_t first = tex.find("$$");
-  if (first == std::string::npos) return tex;
-  tex.replace(first, 2, "$");
-  const std::size_t second = tex.find("$$", first + 1);
-  if (second != std::string::npos) tex.replace(second, 2, "$");
-  return tex;
-}
-
-// The own text of a tree the TeX parser made, under the default settings.
-std::optional<std::string> tex_tree_text(std::string_view tex) {
-  tex_import_result result;
-  if (!tex_import(tex, result) || result.root == nullptr) return std::nullopt;
-  ceqn holder;
-  holder.set_root(std::move(result.root));
-  ceqn_export_mgr writer;
-  mystring text;
-  if (!writer.write_document(holder, text)) return std::nullopt;
-  return std::string(text.view());
 }
 
 // "Error while Importing %s!!\n%s from %s." with the converters' error and failing method, or
@@ -132,14 +107,8 @@ int CVelmorantDoc::ImportTexFile(const std::filesystem::path& path) {
 }
 
 int CVelmorantDoc::load_latex(const std::string& latex, const ImportParams& params, const std::filesystem::path& title) {
-  bool use_tex_parser = false;
   std::string out;
-  std::string tex;
-  if (!ConvertLatexToQjf(latex, out, &params, use_tex_parser, tex)) return 0;
-  if (use_tex_parser) {
-    const std::optional<std::string> text = tex_tree_text(tex);
-    return text ? load_converted_text(*text, title) : 0;
-  }
+  if (!latex_own_text(latex, params, out)) return 0;
   return load_converted_text(out, title);
 }
 

@@ -26,6 +26,8 @@ constexpr std::array layers = {
     layer{"convert/tex", 7, false},
     layer{"convert/mathtype", 7, false},
     layer{"convert/entry", 8, false},
+    // The Word import reads its equations through the conversion doors.
+    layer{"convert/word", 9, false},
     layer{"pictures", 9, false},
     // The application's logic is tested without a window: Qt only in the widgets.
     layer{"app", 10, false},

@@ -24,6 +24,7 @@
 #include "core/mystring.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/edit_script.h"
+#include "eqtool_batch.h"
 #include "eqtool_convert.h"
 #include "eqtool_convert_text.h"
 #include "eqtool_documents.h"
@@ -31,6 +32,7 @@
 #include "eqtool_layout.h"
 #include "eqtool_render.h"
 #include "eqtool_services.h"
+#include "eqtool_word_import.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceqn.h"
 #include "model/owntext/ceqn_export_mgr.h"
@@ -62,6 +64,7 @@ struct command_line {
   bool show_caret = false;     // render --caret
   bool show_selection = false;  // render --selection
   std::optional<int> save_type;  // save --type
+  eqtool_batch_job batch_job;    // batch --style-set, --name, --log, --out
 };
 
 // Where one run reads and writes.
@@ -173,6 +176,26 @@ bool set_batch(command_line& line, const std::string& value, std::string&) {
   return true;
 }
 
+bool set_style_set(command_line& line, const std::string& value, std::string&) {
+  line.batch_job.style_set = value;
+  return true;
+}
+
+bool set_name_template(command_line& line, const std::string& value, std::string&) {
+  line.batch_job.name_template = value;
+  return true;
+}
+
+bool set_log(command_line& line, const std::string& value, std::string&) {
+  line.batch_job.log = value;
+  return true;
+}
+
+bool set_output_folder(command_line& line, const std::string& value, std::string&) {
+  line.batch_job.output_folder = value;
+  return true;
+}
+
 constexpr option_row fixed_date_option{"--fixed-date", "", "", set_fixed_date};
 constexpr option_row fake_metrics_option{"--fake-metrics", "", "", set_fake_metrics};
 constexpr option_row zoom_option{"--zoom", "N", "--zoom needs a whole number of percent from 1 to 3200", set_zoom};
@@ -186,6 +209,12 @@ constexpr option_row setting_option{"--option", "NAME=VALUE", "--option needs NA
 constexpr option_row batch_option{"--batch", "DIR", "--batch needs a folder", set_batch};
 constexpr option_row read_option{"--read", "", "", set_read_picture};
 constexpr option_row type_option{"--type", "N", "--type needs a save type from 1 to 15", set_save_type};
+constexpr option_row target_option{"--target", "TARGET", "--target needs a target word", set_format};
+constexpr option_row style_set_option{"--style-set", "FILE", "--style-set needs a file or \"Factory Setting\"",
+                                      set_style_set};
+constexpr option_row name_option{"--name", "MACRO", "--name needs a name template", set_name_template};
+constexpr option_row log_option{"--log", "FILE", "--log needs a file", set_log};
+constexpr option_row out_option{"--out", "DIR", "--out needs a folder", set_output_folder};
 constexpr option_row index_option{"--index", "N", "--index needs a whole number from 1 to 65535", set_index};
 
 // The checks of a verb's files and option combinations once every option is read.
@@ -325,6 +354,12 @@ int with_services(const command_line& line, const run_context& context, tool_fon
   return work(services);
 }
 
+int run_word_import(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
+    return eqtool_word_import(line.files[0], line.files[1], context.out, context.err);
+  });
+}
+
 int run_roundtrip(const command_line& line, const run_context& context) {
   return with_services(line, context, tool_fonts::fake, [&](tool_services&) {
     std::string error;
@@ -451,6 +486,15 @@ int run_save(const command_line& line, const run_context& context) {
   });
 }
 
+int run_batch(const command_line& line, const run_context& context) {
+  return with_services(line, context, tool_fonts::real, [&](tool_services&) {
+    eqtool_batch_job job = line.batch_job;
+    job.target = line.format;
+    job.inputs = line.files;
+    return eqtool_batch(job, context.out, context.err, context.font_folder);
+  });
+}
+
 bool one_file(const command_line& line, std::string& error) { return file_count(line, 1, error); }
 
 bool edit_files(const command_line& line, std::string& error) {
@@ -480,6 +524,16 @@ bool convert_files(const command_line& line, std::string& error) {
   return false;
 }
 
+bool batch_files(const command_line& line, std::string& error) {
+  if (!eqtool_is_batch_target(line.format)) {
+    error = "batch needs --target and one of: " + eqtool_batch_targets();
+    return false;
+  }
+  if (!line.files.empty()) return true;
+  error = "batch takes one input file or more";
+  return false;
+}
+
 bool import_files(const command_line& line, std::string& error) {
   if (line.format.empty()) {
     error = "import needs --from and a format word";
@@ -504,6 +558,7 @@ constexpr std::array convert_options{&to_format_option, &from_source_option, &se
 constexpr std::array import_options{&from_format_option, &index_option};
 constexpr std::array save_options{&type_option};
 constexpr std::array export_options{&to_format_option, &zoom_option, &read_option};
+constexpr std::array batch_options{&target_option, &style_set_option, &name_option, &log_option, &out_option};
 
 // The verbs in the order the usage lists them.
 constexpr std::array verbs = {
@@ -538,6 +593,16 @@ constexpr std::array verbs = {
              run_open},
     verb_row{"save", "IN OUT [--type N] [--fixed-date]", "(N: save type 1-15, else from OUT's name)", save_options,
              render_files, run_save},
+    verb_row{"batch",
+             "--target TARGET [--style-set FILE] [--name MACRO] [--log FILE] [--out DIR] [--fixed-date] INPUT...",
+             "(every input converted as the Convert dialog does, into DIR or the first input's folder; the log\n"
+             "is printed, and appended to FILE; exits 1 when an input failed. TARGET: same qjf wmf pdf bmp jpeg\n"
+             "gif png svg mathml ams latex tex texvc asciimath)",
+             batch_options, batch_files, run_batch},
+    verb_row{"word-import", "FILE OUTDIR",
+             "(the equations of a .doc or .docx file as numbered own-text files in OUTDIR, its pictures in\n"
+             "OUTDIR/NAME.image, the log printed and in OUTDIR/NAME.log)",
+             no_options, render_files, run_word_import},
 };
 
 void write_lines(std::ostream& out, std::string_view lines, std::string_view indent) {

@@ -27,6 +27,8 @@
 //                                                    text as Save writes it (names on `err`)
 //   save IN OUT [--type N] [--fixed-date]            IN opened and saved to OUT as Save As does, in
 //                                                    save type N, else the type OUT's name gives
+//   batch --target TARGET [--style-set FILE] [--name MACRO] [--log FILE] [--out DIR] INPUT...
+//                                                    a batch conversion run; prints its log
 int run_eqtool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
                const std::filesystem::path& font_folder);
 // The same with standard input as `in`.

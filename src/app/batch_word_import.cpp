@@ -1,0 +1,21 @@
+#include "app/batch_word_import.h"
+
+#include "convert/tree/cml_params.h"
+#include "convert/word/word_import.h"
+#include "convert/word/word_import_status.h"
+
+word_import_result import_word_equations(const word_import_request& request) {
+  CWordImportStatus status(request.log ? 1 : 0);
+  std::vector<std::string> outputs;
+  word_import_result result;
+  // The bundled MathML DTD serves the import; no DTD file is named.
+  result.ok = ImportEquationsFromWordFile(request.source.string(), request.output_folder.string(),
+                                          request.picture_folder.string(), request.name_prefix,
+                                          request.want_pictures ? 1 : 0, request.rename_existing ? 1 : 0,
+                                          static_cast<short>(request.compact_format), platform_windows, std::string(),
+                                          status, &outputs);
+  result.error_text = result.ok ? std::string() : CWordImportStatus::GetErrorText(status.code);
+  result.log_text = status.GetLogText();
+  result.equation_files.assign(outputs.begin(), outputs.end());
+  return result;
+}

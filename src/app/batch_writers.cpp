@@ -1,0 +1,276 @@
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/application_settings.h"
+#include "app/batch_convert.h"
+#include "app/export_texts.h"
+#include "app/saved_file.h"
+#include "core/blob.h"
+#include "core/equation_data_codec.h"
+#include "convert/tex/tex_export.h"
+#include "core/mybufferinputstream.h"
+#include "editing/ceqn_document_file.h"
+#include "editing/ceqn_editor.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/settings/ceqn_settings.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/eps/eps_export_context.h"
+#include "pictures/pdf/pdf_export.h"
+#include "pictures/pdf/pdf_fonts.h"
+#include "pictures/raster/image_export.h"
+#include "pictures/raster/image_render.h"
+#include "pictures/raster/wmf_export.h"
+#include "pictures/svg/svg_export.h"
+#include "pictures/svg/svg_writer.h"
+#include "platform/freetype_font_engine.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "platform/user_data_folders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view access_message =
+    "Could not access the file.\nFile name or Path name may contain invalid characters or non-standard encoding "
+    "for the current default language.";
+constexpr std::string_view factory_setting = "Factory Setting";
+constexpr std::string_view style_set_extension = ".qjs";
+// Where the PDF writer finds the faces that are not the program's own.
+constexpr std::string_view system_font_folder = "/usr/share/fonts";
+
+// The markup target each text kind writes.
+struct text_target {
+  int kind;
+  export_target target;
+};
+constexpr std::array<text_target, 6> text_targets = {{
+    {batch_mathml, export_target::mathml},
+    {batch_ams_latex, export_target::ams_latex},
+    {batch_latex, export_target::latex},
+    {batch_mediawiki, export_target::mediawiki},
+    {batch_asciimath, export_target::asciimath},
+    {batch_speech, export_target::speech},
+}};
+
+}  // namespace
+
+std::span<const CBatchConvert::writer_row> CBatchConvert::writer_rows() {
+  static constexpr std::array<writer_row, 15> rows = {{
+      {batch_qjf, &CBatchConvert::WriteQjfFile},
+      {batch_wmf, &CBatchConvert::WriteWmfFile},
+      {batch_pdf, &CBatchConvert::WritePdfFile},
+      {batch_bmp, &CBatchConvert::WriteBmpFile},
+      {batch_jpeg, &CBatchConvert::WriteJpegFile},
+      {batch_gif, &CBatchConvert::WriteGifFile},
+      {batch_png, &CBatchConvert::WritePngFile},
+      {batch_svg, &CBatchConvert::WriteSvgFile},
+      {batch_mathml, &CBatchConvert::WriteMathMLFile},
+      {batch_ams_latex, &CBatchConvert::WriteAmsLatexFile},
+      {batch_latex, &CBatchConvert::WriteLatexFile},
+      {batch_plain_tex, &CBatchConvert::WriteTexFile},
+      {batch_mediawiki, &CBatchConvert::WriteMediaWikiFile},
+      {batch_asciimath, &CBatchConvert::WriteAsciiMathFile},
+      {batch_speech, &CBatchConvert::WriteSpeechFile},
+  }};
+  return rows;
+}
+
+bool CBatchConvert::WriteOutput(std::string qjf, const fs::path& output) {
+  if (settings_.style_set_flag == 1 && !ApplyStyleSet(qjf)) return false;
+  const int kind = settings_.target_kind == batch_same_format ? input_kind_ : settings_.target_kind;
+  const std::unique_ptr<ceqn_editor> equation = LoadEquation(qjf);
+  if (equation == nullptr) return false;
+  // The converters and the pictures take the whole document as the program writes it: the text
+  // an import made names only what differs from the defaults. An own document keeps its bytes.
+  if (kind != batch_qjf) {
+    ceqn_export_mgr writer;
+    mystring text;
+    if (!writer.write_document(*equation, text)) return fail(batch_convert_error);
+    qjf.assign(text.view());
+  }
+  for (const writer_row& row : writer_rows()) {
+    if (row.kind == kind) return (this->*row.write)(*equation, qjf, output);
+  }
+  return fail(batch_convert_error);
+}
+
+std::unique_ptr<ceqn_editor> CBatchConvert::LoadEquation(std::string_view qjf) {
+  std::unique_ptr<ceqn_editor> equation = load_document_text(qjf);
+  if (equation == nullptr) fail(batch_convert_error);
+  return equation;
+}
+
+bool CBatchConvert::ApplyStyleSet(std::string& qjf) {
+  const std::unique_ptr<ceqn_editor> equation = LoadEquation(qjf);
+  if (equation == nullptr) return false;
+  if (settings_.style_set_name == factory_setting) {
+    ceqn_settings defaults;
+    load_builtin_settings(defaults);
+    equation->apply_settings(defaults);
+  } else {
+    fs::path folder = settings_.style_set_folder;
+    if (folder.empty()) folder = platform::get_style_sets_folder().value_or(fs::path());
+    // A style set that cannot be read fails the file: converting without it would hand the user
+    // outputs that look converted but ignore the chosen styles.
+    const fs::path file = folder / (settings_.style_set_name + std::string(style_set_extension));
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    std::ifstream in;
+    if (!error && size <= max_document_file_size) in.open(file, std::ios::binary);
+    if (!in.is_open()) return fail(batch_read_error);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return fail(batch_read_error);
+    mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+    ceqn_import_mgr reader;
+    if (!reader.import_settings(&stream)) return fail(batch_convert_error);
+    // Colours stay the document's.
+    const std::uint32_t back_color = equation->back_color;
+    equation->apply_settings(reader.settings());
+    equation->back_color = back_color;
+  }
+  equation->relayout(equation->root());
+  if (settings_.all_styles_flag == 1 && equation->select_all()) equation->normalize_selection_size();
+  ceqn_export_mgr writer;
+  mystring text;
+  if (!writer.write_document(*equation, text)) return fail(batch_convert_error);
+  qjf.assign(text.view());
+  return true;
+}
+
+bool CBatchConvert::PackEquationData(std::string_view qjf, std::string& data) {
+  int packed_size = 0;
+  const std::unique_ptr<blob_holder_t> blob = blob_pack(qjf.data(), qjf.size(), &packed_size);
+  if (blob == nullptr || packed_size <= 0) return fail(batch_convert_error);
+  data = encode_equation_data(
+      std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packed_size)));
+  return !data.empty() || fail(batch_convert_error);
+}
+
+bool CBatchConvert::RenderBitmap(ceqn_editor& equation, CDibImage& image) {
+  // Pictures are drawn with the real glyphs.
+  auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
+  std::string error;
+  if (fonts == nullptr ||
+      !draw_equation_image(equation, *fonts, static_cast<std::uint32_t>(get_export_rate()), image, error)) {
+    return fail(batch_convert_error);
+  }
+  return true;
+}
+
+bool CBatchConvert::write_file(const fs::path& output, std::string_view bytes) {
+  if (write_saved_file(output, bytes)) return true;
+  platform::show_message_box(access_message);
+  return fail(batch_write_error);
+}
+
+bool CBatchConvert::WriteQjfFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
+  return write_file(output, qjf);
+}
+
+bool CBatchConvert::WriteWmfFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
+  int packed_size = 0;
+  const std::unique_ptr<blob_holder_t> blob = blob_pack(qjf.data(), qjf.size(), &packed_size);
+  if (blob == nullptr || packed_size <= 0) return fail(batch_convert_error);
+  CDibImage image;
+  if (!RenderBitmap(equation, image)) return false;
+  const std::optional<std::string> picture = wmf_picture(
+      image, std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packed_size)));
+  if (!picture) return fail(batch_convert_error);
+  return write_file(output, *picture);
+}
+
+bool CBatchConvert::WritePdfFile(ceqn_editor& equation, const std::string&, const fs::path& output) {
+  cepsf_fontname catalogue({settings_.font_folder, fs::path(system_font_folder)});
+  pdf_font_catalogue fonts(catalogue, settings_.font_folder);
+  std::string pdf;
+  std::string error;
+  if (!pdf_export(equation, current_eps_options(), fonts, pdf, error)) return fail(batch_convert_error);
+  return write_file(output, pdf);
+}
+
+bool CBatchConvert::write_raster(ceqn_editor& equation, const std::string& qjf, const fs::path& output, int kind) {
+  CDibImage image;
+  std::string data;
+  if (!RenderBitmap(equation, image) || !PackEquationData(qjf, data)) return false;
+  bool written = false;
+  switch (kind) {
+    case batch_bmp:
+      written = bmp_export(output, image, data);
+      break;
+    case batch_jpeg:
+      written = jpeg_export(output, image, data);
+      break;
+    case batch_gif:
+      written = gif_export(output, image, data);
+      break;
+    default: {
+      const bool white = platform::current_services().state.import_export.png_white_background != 0;
+      written = png_export(output, image, data, white ? png_background::white : png_background::transparent);
+    }
+  }
+  return written || fail(batch_convert_error);
+}
+
+bool CBatchConvert::WriteBmpFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
+  return write_raster(equation, qjf, output, batch_bmp);
+}
+bool CBatchConvert::WriteJpegFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
+  return write_raster(equation, qjf, output, batch_jpeg);
+}
+bool CBatchConvert::WriteGifFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
+  return write_raster(equation, qjf, output, batch_gif);
+}
+bool CBatchConvert::WritePngFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
+  return write_raster(equation, qjf, output, batch_png);
+}
+
+bool CBatchConvert::WriteSvgFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
+  std::string data;
+  if (!PackEquationData(qjf, data)) return false;
+  svg_options options = current_svg_options();
+  options.outline_folder = settings_.font_folder / "svg";
+  std::string document;
+  if (!svg_export(equation, options, data, document)) return fail(batch_convert_error);
+  return write_file(output, document);
+}
+
+bool CBatchConvert::write_text(const std::string& qjf, const fs::path& output, int kind) {
+  const ImpExpOptionValues options = platform::current_services().state.import_export;
+  std::string text;
+  for (const text_target& row : text_targets) {
+    if (row.kind != kind) continue;
+    if (!export_text(row.target, options, qjf, export_use::file, text)) return fail(batch_convert_error);
+    return write_file(output, text);
+  }
+  return fail(batch_convert_error);
+}
+
+bool CBatchConvert::WriteMathMLFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
+  return write_text(qjf, output, batch_mathml);
+}
+bool CBatchConvert::WriteAmsLatexFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
+  return write_text(qjf, output, batch_ams_latex);
+}
+bool CBatchConvert::WriteLatexFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
+  return write_text(qjf, output, batch_latex);
+}
+bool CBatchConvert::WriteMediaWikiFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
+  return write_text(qjf, output, batch_mediawiki);
+}
+bool CBatchConvert::WriteAsciiMathFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
+  return write_text(qjf, output, batch_asciimath);
+}
+bool CBatchConvert::WriteSpeechFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
+  return write_text(qjf, output, batch_speech);
+}
+
+bool CBatchConvert::WriteTexFile(ceqn_editor& equation, const std::string&, const fs::path& output) {
+  mystring tex;
+  tex_export(tex, &equation);
+  if (tex.length() == 0) return fail(batch_convert_error);
+  return write_file(output, tex.view());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "convert/tree/cml_params.h"
+
+// Display math "$$...$$" as inline math "$...$": the first "$$" and the next one from two
+// characters behind it each become "$".
+std::string inline_math(std::string tex);
+
+// The own text of a LaTeX text: the LaTeX reader's, or, where it hands the text to the TeX parser,
+// the parsed tree's under the default settings. False, with the converters' error set, when
+// neither makes an equation.
+bool latex_own_text(const std::string& latex, const ImportParams& params, std::string& out);
