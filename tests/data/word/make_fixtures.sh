@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the Word import fixtures with real tools (pandoc, python-docx, LibreOffice headless,
-# ImageMagick; scripts/install-deps installs them). The tests read the committed files and never
+# ImageMagick; scripts/install-deps --fixtures installs them). The tests read the committed files and never
 # run this script. Run it from anywhere: ./make_fixtures.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
