@@ -10,7 +10,8 @@
 
 // Reads the input as an SVG picture's data comment and as an outline resource: whatever is found
 // lies inside the input, and nothing else is read. A comment's text comes back in the program's
-// code page, so only from an ASCII input must it come back as it stands.
+// code page and without line ends, so only from an ASCII input must it come back as it stands,
+// line ends aside.
 namespace {
 
 bool is_ascii(std::string_view text) {
@@ -20,12 +21,21 @@ bool is_ascii(std::string_view text) {
   return true;
 }
 
+std::string without_line_ends(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != '\n' && c != '\r') out.push_back(c);
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string found;
-  if (svg_read_equation_data(text, found) && is_ascii(text) && text.find(found) == std::string_view::npos) {
+  if (svg_read_equation_data(text, found) && is_ascii(text) &&
+      without_line_ends(text).find(found) == std::string::npos) {
     std::abort();
   }
   for (const auto& [code, outline] : read_svg_outlines(text)) {

@@ -34,13 +34,61 @@ std::uint32_t load_u32(const std::uint8_t* at) {
          static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
-// Release zlib's working state however the function leaves.
-struct deflate_end {
-  void operator()(z_stream* z) const { deflateEnd(z); }
+// One zlib stream of each kind per thread, reset for every call: starting a deflate stream
+// allocates about 270 KB, which the C library hands back to the system when it is freed, so a
+// stream made per call pays system calls and page faults each time.
+class deflate_stream {
+ public:
+  deflate_stream() = default;
+  deflate_stream(const deflate_stream&) = delete;
+  deflate_stream& operator=(const deflate_stream&) = delete;
+  ~deflate_stream() {
+    if (ready_) deflateEnd(&z_);
+  }
+  // The stream ready for new data; null when zlib cannot start one.
+  z_stream* reset() {
+    if (ready_) {
+      if (deflateReset(&z_) == Z_OK) return &z_;
+      deflateEnd(&z_);
+      ready_ = false;
+    }
+    z_ = z_stream{};
+    ready_ = deflateInit2(&z_, compression_level, Z_DEFLATED, raw_deflate_window_bits, memory_level,
+                          Z_DEFAULT_STRATEGY) == Z_OK;
+    return ready_ ? &z_ : nullptr;
+  }
+
+ private:
+  z_stream z_{};
+  bool ready_ = false;
 };
-struct inflate_end {
-  void operator()(z_stream* z) const { inflateEnd(z); }
+
+class inflate_stream {
+ public:
+  inflate_stream() = default;
+  inflate_stream(const inflate_stream&) = delete;
+  inflate_stream& operator=(const inflate_stream&) = delete;
+  ~inflate_stream() {
+    if (ready_) inflateEnd(&z_);
+  }
+  z_stream* reset() {
+    if (ready_) {
+      if (inflateReset(&z_) == Z_OK) return &z_;
+      inflateEnd(&z_);
+      ready_ = false;
+    }
+    z_ = z_stream{};
+    ready_ = inflateInit2(&z_, raw_deflate_window_bits) == Z_OK;
+    return ready_ ? &z_ : nullptr;
+  }
+
+ private:
+  z_stream z_{};
+  bool ready_ = false;
 };
+
+thread_local deflate_stream packer;
+thread_local inflate_stream unpacker;
 
 }  // namespace
 
@@ -50,12 +98,9 @@ std::unique_ptr<blob_holder_t> blob_pack(const void* data, std::size_t length, i
     return nullptr;
   }
   try {
-    z_stream z{};
-    if (deflateInit2(&z, compression_level, Z_DEFLATED, raw_deflate_window_bits, memory_level,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
-      return nullptr;
-    }
-    const std::unique_ptr<z_stream, deflate_end> end_deflate(&z);
+    z_stream* const stream = packer.reset();
+    if (stream == nullptr) return nullptr;
+    z_stream& z = *stream;
     const uLong bound = deflateBound(&z, static_cast<uLong>(length));
     auto holder = std::make_unique<blob_holder_t>();
     std::vector<std::uint8_t>& buffer = holder->buffer;
@@ -101,11 +146,9 @@ std::unique_ptr<blob_holder_t> blob_unpack(const void* data, std::size_t size, i
     return nullptr;
   }
   try {
-    z_stream z{};
-    if (inflateInit2(&z, raw_deflate_window_bits) != Z_OK) {
-      return nullptr;
-    }
-    const std::unique_ptr<z_stream, inflate_end> end_inflate(&z);
+    z_stream* const stream = unpacker.reset();
+    if (stream == nullptr) return nullptr;
+    z_stream& z = *stream;
     auto holder = std::make_unique<blob_holder_t>();
     std::vector<std::uint8_t>& buffer = holder->buffer;
     buffer.resize(std::size_t{length_field} + 1);

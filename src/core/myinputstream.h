@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // Codes thrown (as unsigned long) by byte input streams.
 inline constexpr unsigned long stream_error_no_buffer = 3;
@@ -25,6 +26,8 @@ class myinputstream {
   virtual void skip(std::uint32_t n) = 0;
 
   std::uint32_t available() const { return static_cast<std::uint32_t>(end_ - next_); }
+  // The bytes not yet read that the window holds.
+  std::string_view window() const { return {reinterpret_cast<const char*>(next_), available()}; }
   std::uint8_t peek() const {
     if (next_ == end_) throw_past_end();
     return *next_;

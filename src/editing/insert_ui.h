@@ -6,7 +6,7 @@ struct matrix_settings;
 
 // What the insert items ask of the user interface: the Shift key at the moment of a command and
 // the modal dialogs some items open. The application installs the real one; until then (and in
-// headless runs) Shift is up and every dialog answers Cancel.
+// headless runs) Shift is what the key state holds and every dialog answers Cancel.
 class insert_ui {
  public:
   // What the fence-type dialog chose: delimiter codes (-1 for none), the fence height adjustment

@@ -34,10 +34,24 @@ std::string double_byte_aliases() {
 void fontconfig_fonts::config_deleter::operator()(_FcConfig* config) const { FcConfigDestroy(config); }
 
 fontconfig_fonts::fontconfig_fonts(const std::filesystem::path& app_font_folder)
+    : fontconfig_fonts(std::vector<std::filesystem::path>{app_font_folder}) {}
+
+fontconfig_fonts::fontconfig_fonts(const std::vector<std::filesystem::path>& font_folders)
     : config_(FcInitLoadConfigAndFonts()) {
   if (!config_) return;
-  if (!app_font_folder.empty()) {
-    FcConfigAppFontAddDir(config_.get(), fc_text(app_font_folder.string()));
+  // A folder the configuration lists already would add its fonts twice.
+  std::vector<std::filesystem::path> listed;
+  if (FcStrList* const dirs = FcConfigGetFontDirs(config_.get())) {
+    while (const FcChar8* dir = FcStrListNext(dirs)) {
+      listed.emplace_back(std::filesystem::path(reinterpret_cast<const char*>(dir)).lexically_normal());
+    }
+    FcStrListDone(dirs);
+  }
+  for (const std::filesystem::path& folder : font_folders) {
+    if (folder.empty()) continue;
+    const std::filesystem::path normal = (folder / "").lexically_normal().parent_path();
+    if (std::find(listed.begin(), listed.end(), normal) != listed.end()) continue;
+    FcConfigAppFontAddDir(config_.get(), fc_text(folder.string()));
   }
   FcConfigParseAndLoadFromMemory(config_.get(), fc_text(double_byte_aliases()), FcTrue);
 }
@@ -70,6 +84,30 @@ std::optional<matched_font> fontconfig_fonts::match(std::string_view family, boo
   answer.file = reinterpret_cast<const char*>(file);
   FcPatternGetInteger(found.get(), FC_INDEX, 0, &answer.index);
   return answer;
+}
+
+std::vector<std::string> fontconfig_fonts::files_with_name(font_name_kind kind, std::string_view name) const {
+  std::vector<std::string> files;
+  if (!config_) return files;
+  const pattern_ptr request(FcPatternCreate());
+  if (!request) return files;
+  const std::string text(name);
+  FcPatternAddString(request.get(), kind == font_name_kind::family ? FC_FAMILY : FC_POSTSCRIPT_NAME, fc_text(text));
+  FcObjectSet* const wanted = FcObjectSetBuild(FC_FILE, nullptr);
+  if (wanted == nullptr) return files;
+  FcFontSet* const fonts = FcFontList(config_.get(), request.get(), wanted);
+  FcObjectSetDestroy(wanted);
+  if (fonts == nullptr) return files;
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+      files.emplace_back(reinterpret_cast<const char*>(file));
+    }
+  }
+  FcFontSetDestroy(fonts);
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
 }
 
 std::vector<std::string> fontconfig_fonts::families() const {

@@ -11,6 +11,9 @@ struct _FcConfig;
 
 namespace platform {
 
+// The names fontconfig lists fonts by.
+enum class font_name_kind { family, postscript };
+
 // The font file that fontconfig picks for a family and style.
 struct matched_font {
   std::string file;
@@ -22,10 +25,16 @@ class fontconfig_fonts {
  public:
   // An empty folder adds nothing; a folder that cannot be added is ignored.
   explicit fontconfig_fonts(const std::filesystem::path& app_font_folder);
+  // The system's fonts plus those of every folder the system's configuration does not list.
+  explicit fontconfig_fonts(const std::vector<std::filesystem::path>& font_folders);
 
   // The best installed font for the family; fontconfig falls back to a default family when the
   // family is not installed. Nothing only when no font is installed at all.
   std::optional<matched_font> match(std::string_view family, bool bold, bool italic) const;
+
+  // The files of the installed fonts that carry the name, as fontconfig compares names (case and
+  // blanks ignored), sorted, without duplicates.
+  std::vector<std::string> files_with_name(font_name_kind kind, std::string_view name) const;
 
   // Every family name of every installed font, sorted, without duplicates.
   std::vector<std::string> families() const;

@@ -4,6 +4,7 @@
 
 #include "model/elements/class_spacing.h"
 #include "model/owntext/qjf_content_commands.h"
+#include "platform/freed_memory.h"
 #include "stretchy/celem_stretchy_table.h"
 #include "stretchy/cvariable_reader.h"
 #include "templates/ctempl_reader.h"
@@ -19,6 +20,7 @@ constexpr std::array upper_content_commands = {
 }  // namespace
 
 void start_engine() {
+  platform::keep_freed_memory();
   register_stretchy_table();
   register_template_table();
   register_content_commands(upper_content_commands);

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -228,6 +229,43 @@ TEST(Blob, PackRefusesANullBlockWithALength) {
   EXPECT_EQ(length, 0);
   ASSERT_NE(blob_pack(nullptr, 0, &length), nullptr);
   EXPECT_EQ(length, 12);
+}
+
+// Packing and unpacking keep their compression state between calls; whatever a call leaves in
+// it, a finished stream, a stream stopped by damaged data or a stream on another thread, must not
+// change what the next call gives.
+TEST(Blob, EachCallStartsFromAFreshStream) {
+  const bytes abc_blob = {0x1F, 0x8B, 0x0D, 0x00, 0x00, 0x00, 0x4B, 0x4C, 0x4A, 0x06, 0x00, 0xC2, 0x41, 0x24, 0x35};
+  const bytes text = equation_text();
+  const bytes text_blob = pack(text);
+  bytes damaged = text_blob;
+  damaged[damaged.size() / 2] ^= 0x40;
+  bytes cut = text_blob;
+  cut.resize(cut.size() / 2);
+
+  struct before_case {
+    const char* name;
+    std::function<void()> call;
+  };
+  const before_case cases[] = {
+      {"a large pack", [&] { pack(bytes(300 * 1024, 0)); }},
+      {"a refused pack", [] { pack(bytes(blob_max_unpacked_size + 1, 'x')); }},
+      {"an unpack stopped by damaged data", [&] { EXPECT_TRUE(refused(damaged)); }},
+      {"an unpack of a cut blob", [&] { EXPECT_TRUE(refused(cut)); }},
+      {"a good unpack", [&] { expect_unpacks_to(text_blob, text); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.call();
+    EXPECT_EQ(pack(to_bytes("abc")), abc_blob);
+    EXPECT_EQ(pack(text), text_blob);
+    expect_unpacks_to(abc_blob, to_bytes("abc"));
+    expect_unpacks_to(text_blob, text);
+  }
+
+  bytes on_other_thread;
+  std::thread([&] { on_other_thread = pack(text); }).join();
+  EXPECT_EQ(on_other_thread, text_blob);
 }
 
 }  // namespace

@@ -176,4 +176,20 @@ TEST(EditScript, TemplateAndSymbolVerbsRunTheInsertCommands) {
   }
 }
 
+// The integral items read Shift from the key state the script driver sets for the key it
+// presses: Shift gives the stretchy sign, and a later key without Shift the fixed one again.
+TEST(EditScript, ShiftOfTheKeyPressedReachesTheInsertItems) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"key ctrl+I\n", R"(\B{\T(32,0){\B{}\B{}\B{}\I(0,1)}})"},
+      {"key ctrl+shift+I\n", R"(\B{\T(32,0){\B{}\B{}\B{}\V(1,1)}})"},
+      {"key ctrl+shift+I\nkey Right\nkey Right\nkey Right\nkey ctrl+I\n",
+       R"(\B{\T(32,0){\B{}\B{}\B{}\V(1,1)}\T(32,0){\B{}\B{}\B{}\I(0,1)}})"},
+  };
+  for (const auto& [script, text] : cases) {
+    SCOPED_TRACE(script);
+    ceqn_editor editor;
+    EXPECT_EQ(run_script(editor, script), text);
+  }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -329,6 +331,86 @@ TEST(QjfImportSettings, EveryTruncationFails) {
     record.sum_variant = 99;
     EXPECT_FALSE(import_settings(std::span<const char>(text.data(), n), record)) << n;
     EXPECT_EQ(record.sum_variant, 99);
+  }
+}
+
+// Everything a block gives, compared field by field.
+void expect_same_block(const settings_read& got, const settings_read& fresh) {
+  const ceqn_settings& a = got.block();
+  const ceqn_settings& b = fresh.block();
+  EXPECT_EQ(got.read, fresh.read);
+  EXPECT_EQ(a.styles, b.styles);
+  EXPECT_EQ(a.sizes, b.sizes);
+  EXPECT_EQ(a.spacings, b.spacings);
+  EXPECT_EQ(a.fonts, b.fonts);
+  EXPECT_EQ(a.class_matrix, b.class_matrix);
+  EXPECT_EQ(a.sum_variant, b.sum_variant);
+  EXPECT_EQ(a.int_variant, b.int_variant);
+  EXPECT_EQ(a.back_color, b.back_color);
+  EXPECT_EQ(a.left_arrowhead, b.left_arrowhead);
+  EXPECT_EQ(a.right_arrowhead, b.right_arrowhead);
+  EXPECT_EQ(got.reader.root_values(), fresh.reader.root_values());
+  ASSERT_EQ(a.colors.count(), b.colors.count());
+  for (std::size_t i = 0; i < a.colors.count(); ++i) {
+    color_unit_t x;
+    color_unit_t y;
+    ASSERT_TRUE(a.colors.get(i, x) && b.colors.get(i, y));
+    EXPECT_EQ(x.id, y.id);
+    EXPECT_EQ(x.name_view(), y.name_view());
+    EXPECT_EQ(x.model, y.model);
+    EXPECT_EQ(x.components, y.components);
+    EXPECT_EQ(x.display, y.display);
+  }
+}
+
+// A block read once is known again by its bytes; what is read the second time must be what a
+// reader that never saw the first block reads (a new thread starts with nothing known).
+TEST(QjfSettingsReader, ABlockReadBeforeGivesWhatAFreshReadGives) {
+  installed_doubles doubles;
+  const std::string block =
+      "\\st(0,Alpha, 1)\\st(7,Beta Bold, 0)\\sz(1,1,55)\\sp(3,2,1.25)\\sp(129,1,40)\\mf(3,My Face)"
+      "\\GAP(2,1,2,3,4,5,6,7,8,9,10,11)\\ROOT(0.1,0.2,0.3,0.4,0.5)\\al(5,10,20,30,1,2,3,4,5,6,7,8,9,10)"
+      "\\CLR(130,Blue,1,1,0,0,32768,0,1.0,7)\\COLOR(130,Red,1.0,0,0,1.0)\\SUM(4)\\INT(7)\\BKCLR(12)";
+  struct pair_case {
+    const char* name;
+    std::string first;
+    std::string second;
+  };
+  const pair_case cases[] = {
+      {"the same document", settings_document(block), settings_document(block)},
+      {"another version orders the styles otherwise", settings_document(block),
+       settings_document(block, "3, 8, 0")},
+      {"an old version reads spacing 129 otherwise", settings_document(block), settings_document(block, "5, 1, 0")},
+      {"a Mac creator cuts style suffixes", settings_document(block), settings_document(block, "5, 7, 0", "Mac 5")},
+      {"the block goes on after the first one's", settings_document(block),
+       settings_document(block + "\\sz(2,1,99)")},
+      {"the block stops before the first one's end", settings_document(block + "\\sz(2,1,99)"),
+       settings_document(block)},
+      {"no colours: the default colour is added again", settings_document("\\SUM(3)"),
+       settings_document("\\SUM(3)")},
+  };
+  for (const pair_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const settings_read first(c.first);
+    const settings_read second(c.second);
+    std::unique_ptr<settings_read> fresh;
+    std::thread([&] { fresh = std::make_unique<settings_read>(c.second); }).join();
+    ASSERT_TRUE(first.read && second.read);
+    expect_same_block(second, *fresh);
+  }
+}
+
+TEST(QjfSettingsReader, MissingFontsAreReportedEachTimeTheBlockIsRead) {
+  installed_doubles doubles;
+  doubles.state.settings.check_missing_font = 1;
+  const std::string text = settings_document("\\FONT(1,Not An Installed Face)\\SUM(3)");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    doubles.state.missing_fonts.clear();
+    const settings_read r(text);
+    ASSERT_TRUE(r.read);
+    EXPECT_FALSE(doubles.state.missing_fonts.empty());
+    ASSERT_NE(r.reader.fonts().find(1), nullptr);
   }
 }
 

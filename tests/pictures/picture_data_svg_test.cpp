@@ -18,6 +18,10 @@ TEST(SvgData, OnlyARootLevelDataCommentCounts) {
       {"after other comments", "<svg><!-- drawn --><g/><!--QJFDATAxyz--></svg>", true, "xyz"},
       {"the first of two", "<svg><!--QJFDATAone--><!--QJFDATAtwo--></svg>", true, "one"},
       {"empty data", "<svg><!--QJFDATA--></svg>", true, ""},
+      // XML reading makes every line end a line feed, which the picture never held.
+      {"only a carriage return", "<svg><!--QJFDATA\r--></svg>", true, ""},
+      {"only a line end", "<svg><!--QJFDATA\r\n--></svg>", true, ""},
+      {"data over lines", "<svg><!--QJFDATA\nQJF.ab\r\ncd\r.qjf\n--></svg>", true, "QJF.abcd.qjf"},
       {"inside a group", "<svg><g><!--QJFDATAabc--></g></svg>", false, ""},
       {"outside the root", "<!--QJFDATAabc--><svg/>", false, ""},
       {"another word", "<svg><!--QJFDATxabc--></svg>", false, ""},

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "core/myinputstream.h"
 #include "core/mystring.h"
@@ -54,6 +55,10 @@ class ceqn_import_mgr : public qjf_lexer {
 
  private:
   void reset_settings();
+  // Settings read from a block seen before, with the same version and creator, when the reader
+  // holds the built-in settings; the stream is then past the block.
+  bool reuse_settings_block(myinputstream& in);
+  void remember_settings_block(std::string_view block);
   void ask_version_question() const;
 
   void read_style(const qjf_list& items);
@@ -82,5 +87,6 @@ class ceqn_import_mgr : public qjf_lexer {
   std::int32_t version_patch_ = 0;
   bool creator_is_mac_ = false;
   bool clr_seen_ = false;
+  bool settings_builtin_ = true;  // nothing has changed the settings since reset_settings
   int depth_ = 0;
 };

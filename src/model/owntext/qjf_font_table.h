@@ -26,6 +26,12 @@ class qjf_font_table {
   void add(std::int32_t number, const mystring& name);
   // The face of the newest entry with the number, or null.
   const mystring* find(std::int32_t number) const;
+  bool empty() const {
+    for (const auto& bucket : buckets_) {
+      if (bucket != nullptr) return false;
+    }
+    return true;
+  }
   // Deletes every record; chains are unlinked one by one, so a long chain needs no deep stack.
   void clear();
 

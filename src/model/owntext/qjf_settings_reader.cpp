@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -158,7 +159,57 @@ void copy_settings(const ceqn_settings& from, ceqn_settings& into) {
   for (std::size_t i = 0; from.colors.get(i, color); ++i) into.colors.add(color);
 }
 
+// The settings of blocks read before, newest first. Most documents carry the block a new
+// document is given, and reading its few hundred commands costs several times what the content
+// of a typical equation does. A block is known by its bytes and the version and creator that
+// steer how it is read.
+struct remembered_block {
+  std::string bytes;  // from after the opening brace to the closing one, both braces included
+  std::int64_t version = 0;
+  bool creator_is_mac = false;
+  ceqn_settings settings;
+  std::array<float, 5> root_values{};
+  bool clr_seen = false;
+};
+constexpr std::size_t remembered_block_count = 4;
+constexpr std::size_t max_remembered_block_size = 64 * 1024;
+thread_local std::vector<std::unique_ptr<remembered_block>> remembered_blocks;
+
 }  // namespace
+
+bool ceqn_import_mgr::reuse_settings_block(myinputstream& in) {
+  if (!settings_builtin_) return false;
+  const std::string_view window = in.window();
+  const std::int64_t version = version_number();
+  for (auto it = remembered_blocks.begin(); it != remembered_blocks.end(); ++it) {
+    const remembered_block& block = **it;
+    if (block.version != version || block.creator_is_mac != creator_is_mac_ || !window.starts_with(block.bytes)) {
+      continue;
+    }
+    copy_settings(block.settings, settings_);
+    root_values_ = block.root_values;
+    clr_seen_ = block.clr_seen;
+    settings_builtin_ = false;
+    in.skip(static_cast<std::uint32_t>(block.bytes.size()));
+    std::rotate(remembered_blocks.begin(), it, it + 1);
+    return true;
+  }
+  return false;
+}
+
+void ceqn_import_mgr::remember_settings_block(std::string_view bytes) {
+  // A "\FONT" record also reports missing faces as it is read, so such a block is read each time.
+  if (bytes.size() > max_remembered_block_size || !fonts_.empty()) return;
+  auto block = std::make_unique<remembered_block>();
+  block->bytes = bytes;
+  block->version = version_number();
+  block->creator_is_mac = creator_is_mac_;
+  copy_settings(settings_, block->settings);
+  block->root_values = root_values_;
+  block->clr_seen = clr_seen_;
+  if (remembered_blocks.size() == remembered_block_count) remembered_blocks.pop_back();
+  remembered_blocks.insert(remembered_blocks.begin(), std::move(block));
+}
 
 void ceqn_import_mgr::reset_settings() {
   load_builtin_settings(settings_);
@@ -169,6 +220,7 @@ void ceqn_import_mgr::reset_settings() {
   }
   fonts_.clear();
   clr_seen_ = false;
+  settings_builtin_ = true;
 }
 
 bool ceqn_import_mgr::import_settings(myinputstream* stream) {
@@ -219,6 +271,13 @@ void ceqn_import_mgr::read_settings() {
   skip_white_space();
   if (in.peek() != '{') throw qjf_error_syntax;
   in.get();
+  if (reuse_settings_block(in)) {
+    if (settings_.colors.count() == 0) settings_.colors.add_default_color(current_user_default_color());
+    return;
+  }
+  const std::string_view block = in.window();
+  const bool from_builtin = settings_builtin_;
+  settings_builtin_ = false;
   do {
     read_command(word);
     const command* found = nullptr;
@@ -239,6 +298,11 @@ void ceqn_import_mgr::read_settings() {
     skip_white_space();
   } while (in.peek() != '}');
   in.get();
+  // Only a block the window held whole is known by its bytes.
+  const std::string_view rest = in.window();
+  if (from_builtin && rest.data() + rest.size() == block.data() + block.size()) {
+    remember_settings_block(block.substr(0, block.size() - rest.size()));
+  }
   if (settings_.colors.count() == 0) settings_.colors.add_default_color(current_user_default_color());
 }
 

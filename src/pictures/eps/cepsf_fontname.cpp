@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/cp1252.h"
+#include "platform/fontconfig_fonts.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr std::uint32_t max_collection_faces = 10;
 constexpr std::uint16_t max_name_records = 100;
 // Font files larger than this are not read: no naming table needs it.
 constexpr std::uintmax_t max_font_file = 64u << 20;
+// The kinds of font file the catalogue reads, in the order it takes them.
+constexpr std::array<std::string_view, 3> kinds = {"ttf", "ttc", "otf"};
 
 int language_rank(std::uint16_t language) {
   switch (language & 0x3FF) {
@@ -178,57 +181,83 @@ std::vector<std::unique_ptr<cepsf_fontinfo>> read_font_faces(std::string_view by
   return faces;
 }
 
-cepsf_fontname::cepsf_fontname(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
+cepsf_fontname::cepsf_fontname(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {
+  for (std::filesystem::path& folder : folders_) folder = (folder / "").lexically_normal();
+}
+
+cepsf_fontname::~cepsf_fontname() = default;
 
 bool cepsf_fontname::find_postscript_name(std::string_view face, int style, std::string& out) {
-  if (!scanned_) scan_font_folder();
-  for (const auto& info : faces_) {
-    const epsf_fontinfo_t* const best = info->best();
-    if (best != nullptr && info->has_family(face) && info->style() == style) {
-      out = best->postscript;
-      return true;
+  for (const std::filesystem::path& file : candidates(true, face)) {
+    for (const auto& info : faces_of(file)) {
+      const epsf_fontinfo_t* const best = info->best();
+      if (best != nullptr && info->has_family(face) && info->style() == style) {
+        out = best->postscript;
+        return true;
+      }
     }
   }
   return false;
 }
 
 const cepsf_fontinfo* cepsf_fontname::find_postscript_face(std::string_view postscript) {
-  if (!scanned_) scan_font_folder();
-  for (const auto& info : faces_) {
-    const epsf_fontinfo_t* const best = info->best();
-    if (best != nullptr && !best->postscript.empty() && best->postscript == postscript) return info.get();
+  if (postscript.empty()) return nullptr;
+  for (const std::filesystem::path& file : candidates(false, postscript)) {
+    for (const auto& info : faces_of(file)) {
+      const epsf_fontinfo_t* const best = info->best();
+      if (best != nullptr && best->postscript == postscript) return info.get();
+    }
   }
   return nullptr;
 }
 
-void cepsf_fontname::read_file(const std::filesystem::path& file, std::string_view kind) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > max_font_file) return;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return;
-  for (auto& face : read_font_faces(bytes, kind)) {
-    face->file = file;
-    faces_.push_back(std::move(face));
+const std::vector<std::filesystem::path>& cepsf_fontname::candidates(bool family, std::string_view name) {
+  const auto [known, added] = candidates_.try_emplace(std::pair<bool, std::string>(family, name));
+  std::vector<std::filesystem::path>& ordered = known->second;
+  if (!added || folders_.empty()) return ordered;
+  if (fontconfig_ == nullptr) fontconfig_ = std::make_unique<platform::fontconfig_fonts>(folders_);
+  struct ranked {
+    std::size_t kind;
+    std::size_t folder;
+    std::filesystem::path file;
+  };
+  std::vector<ranked> files;
+  const auto kind_word = family ? platform::font_name_kind::family : platform::font_name_kind::postscript;
+  for (const std::string& listed : fontconfig_->files_with_name(kind_word, name)) {
+    std::filesystem::path file = std::filesystem::path(listed).lexically_normal();
+    const std::string extension = file.extension().string();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](std::string_view k) {
+      return extension.size() == k.size() + 1 && extension.substr(1) == k;
+    });
+    if (kind == kinds.end()) continue;
+    const std::string text = file.string();
+    const auto folder = std::find_if(folders_.begin(), folders_.end(),
+                                     [&](const std::filesystem::path& f) { return text.starts_with(f.string()); });
+    if (folder == folders_.end()) continue;
+    files.push_back(ranked{static_cast<std::size_t>(kind - kinds.begin()),
+                           static_cast<std::size_t>(folder - folders_.begin()), std::move(file)});
   }
+  std::sort(files.begin(), files.end(), [](const ranked& a, const ranked& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.folder != b.folder) return a.folder < b.folder;
+    return a.file < b.file;
+  });
+  for (ranked& r : files) ordered.push_back(std::move(r.file));
+  return ordered;
 }
 
-void cepsf_fontname::scan_font_folder() {
-  faces_.clear();
-  for (const std::string_view kind : {"ttf", "ttc", "otf"}) {
-    const std::string extension = "." + std::string(kind);
-    for (const std::filesystem::path& folder : folders_) {
-      std::error_code error;
-      std::vector<std::filesystem::path> files;
-      for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-           !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->path().extension() == extension) files.push_back(it->path());
-      }
-      std::sort(files.begin(), files.end());
-      for (const auto& file : files) read_file(file, kind);
-    }
-  }
-  scanned_ = true;
+const cepsf_fontname::face_list& cepsf_fontname::faces_of(const std::filesystem::path& file) {
+  const auto [at, added] = files_.try_emplace(file);
+  face_list& faces = at->second;
+  if (!added) return faces;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > max_font_file) return faces;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return faces;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return faces;
+  faces = read_font_faces(bytes, file.extension().string().substr(1));
+  for (auto& face : faces) face->file = file;
+  return faces;
 }

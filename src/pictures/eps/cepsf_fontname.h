@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The names of one face in one language: family (name id 1), subfamily (2), PostScript name (6).
@@ -37,30 +39,42 @@ class cepsf_fontinfo {
   std::vector<epsf_fontinfo_t> records_;
 };
 
-// The font catalogue: the faces of every TrueType (.ttf), collection (.ttc) and OpenType (.otf)
-// file in its folders, read on the first lookup; it maps a family name with style flags to the
-// PostScript name the font file declares.
+namespace platform {
+class fontconfig_fonts;
+}
+
+// The font catalogue: the faces of the TrueType (.ttf), collection (.ttc) and OpenType (.otf)
+// files in its folders; it maps a family name with style flags to the PostScript name the font
+// file declares. fontconfig names the files that may hold a face, and only those are read, each
+// once, so that a face the system lacks costs a query rather than a read of every font file.
 class cepsf_fontname {
  public:
   explicit cepsf_fontname(std::vector<std::filesystem::path> folders);
+  ~cepsf_fontname();
+  cepsf_fontname(const cepsf_fontname&) = delete;
+  cepsf_fontname& operator=(const cepsf_fontname&) = delete;
 
   // True, with the name (which may be empty), for the first face whose family is exactly `face`,
-  // whose style is exactly `style` (1 bold, 2 italic) and that has a best record.
+  // whose style is exactly `style` (1 bold, 2 italic) and that has a best record. Faces are
+  // taken in the order of a scan of the folders: the kinds in the order above, then the
+  // folders in order, then the files of a folder and its subfolders sorted by path.
   bool find_postscript_name(std::string_view face, int style, std::string& out);
-  // The first face whose best record declares the PostScript name; null when none does.
+  // The first face, in the same order, whose best record declares the PostScript name; null
+  // when none does.
   const cepsf_fontinfo* find_postscript_face(std::string_view postscript);
-  // Reads the folders again: every file of the three kinds, in that order of kinds. Files that
-  // cannot be read or hold no naming table add nothing.
-  void scan_font_folder();
-
-  const std::vector<std::unique_ptr<cepsf_fontinfo>>& faces() const { return faces_; }
 
  private:
-  void read_file(const std::filesystem::path& file, std::string_view kind);
+  using face_list = std::vector<std::unique_ptr<cepsf_fontinfo>>;
+
+  // The files of the folders that fontconfig lists under the name, in scan order; asked once.
+  const std::vector<std::filesystem::path>& candidates(bool family, std::string_view name);
+  // The faces of a file, read on first use; none when it cannot be read or holds no naming table.
+  const face_list& faces_of(const std::filesystem::path& file);
 
   std::vector<std::filesystem::path> folders_;
-  std::vector<std::unique_ptr<cepsf_fontinfo>> faces_;
-  bool scanned_ = false;
+  std::map<std::filesystem::path, face_list> files_;
+  std::map<std::pair<bool, std::string>, std::vector<std::filesystem::path>, std::less<>> candidates_;
+  std::unique_ptr<platform::fontconfig_fonts> fontconfig_;  // made on first use
 };
 
 // The faces of a font file's naming tables: one for a TrueType or OpenType file, the first ten

@@ -19,7 +19,12 @@ bool svg_read_equation_data(std::string_view xml, std::string& data) {
     if (child.GetNodeType() != comment_node) continue;
     const std::string value = child.GetNodeValue();
     if (!value.starts_with(svg_data_word)) continue;
-    data = value.substr(svg_data_word.size());
+    // XML reading turns every line end into a line feed, so line ends in the comment are not the
+    // picture's bytes; the data never holds one, and its framed form skips them.
+    data.clear();
+    for (const char c : std::string_view(value).substr(svg_data_word.size())) {
+      if (c != '\n' && c != '\r') data.push_back(c);
+    }
     return true;
   }
   return false;
