@@ -7,11 +7,11 @@
 #include "editing/insert_ui.h"
 #include "model/celem_char.h"
 #include "model/ceq.h"
+#include "model/symbol_ids.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {
 
-constexpr std::uint32_t symbol_sum = 450;
 constexpr std::int32_t operator_value = 1;
 
 // Shift held at the moment of the command gives a stretchy sign.

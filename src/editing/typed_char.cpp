@@ -4,14 +4,12 @@
 #include "model/ceq.h"
 #include "model/celem_char.h"
 #include "model/celem_controls.h"
+#include "model/symbol_ids.h"
 #include "platform/services.h"
 
 namespace {
 
 constexpr std::uint16_t last_control_code = 15;
-constexpr std::uint32_t symbol_plus = 378;
-constexpr std::uint32_t symbol_minus = 291;
-constexpr std::uint32_t symbol_equal = 187;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core/mystring.h"
 #include "model/ceq_free.h"
 #include "model/qjf_list.h"
+#include "model/space_classes.h"
 
 class ceq;
 class ceqn;
@@ -26,9 +27,9 @@ class ceqn_element {
   ceqn_element& operator=(const ceqn_element&) = delete;
   virtual ~ceqn_element() = default;
 
-  // Spacing classes on the element's left and right side.
-  virtual std::int32_t left_space_class() const { return 0; }
-  virtual std::int32_t right_space_class() const { return 0; }
+  // Spacing classes on the element's left and right side (space_classes.h).
+  virtual std::int32_t left_space_class() const { return space_class_ordinary; }
+  virtual std::int32_t right_space_class() const { return space_class_ordinary; }
   // The child that stands for the node (a template's first slot); null by default.
   virtual ceq* main_child(ceq* /*node*/) const { return nullptr; }
   // Sizes and places the node, its children already laid out.

@@ -5,6 +5,8 @@
 
 #include "model/ceq.h"
 #include "model/celem_kinds.h"
+#include "model/stretchy_codes.h"
+#include "model/template_ids.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ const ceqn_element* template_behaviour(std::uint32_t id) {
 }
 
 const ceqn_element* variable_behaviour(std::uint32_t code) {
-  if (code == static_cast<std::uint32_t>(unknown_stretchy_code)) return unknown_variable;
+  if (code == static_cast<std::uint32_t>(stretchy_unknown)) return unknown_variable;
   return code < registered_variables.size() ? registered_variables[code] : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/myrect.h"
+#include "model/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -18,7 +19,7 @@ class canvas;
 
 class cvariable_sqrt final : public cvariable {
  public:
-  cvariable_sqrt() : cvariable(0, stretchy_info::none) {}
+  cvariable_sqrt() : cvariable(stretchy_sqrt, stretchy_info::none) {}
 
   void fit_size(ceqn& eqn, ceq* node, ceq* radicand) const;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
@@ -26,7 +27,7 @@ class cvariable_sqrt final : public cvariable {
 
 class cvariable_rsqrt final : public cvariable {
  public:
-  cvariable_rsqrt() : cvariable(62, stretchy_info::none) {}
+  cvariable_rsqrt() : cvariable(stretchy_rsqrt, stretchy_info::none) {}
 
   void fit_size(ceqn& eqn, ceq* node, ceq* radicand) const;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;

@@ -14,6 +14,7 @@
 #include "model/ceqn.h"
 #include "model/geometry_rows.h"
 #include "model/spacing_entries.h"
+#include "model/stretchy_codes.h"
 #include "model/view_scale.h"
 #include "stretchy/cvariable_arrow.h"
 #include "templates/ctempl_arrow_codes.h"
@@ -23,8 +24,6 @@
 #include "templates/template_units.h"
 
 namespace {
-
-constexpr std::int32_t double_headed_code = 31;
 
 // Settings are read from files unchecked: lengths made from them are held in the int range, and
 // so are the sums and moves below.
@@ -178,7 +177,7 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   const float one_point = units.points(1.0f);
   const auto code = static_cast<std::int32_t>(arrow->subtype);
   std::int64_t wanted = 0;
-  if (code == double_headed_code) {
+  if (code == stretchy_leftrightarrow) {
     if (real(w + 2 * head) < one_point) head += -(trunc_to_int(real(w + 2 * head) - one_point) / 2);
     wanted = std::max<std::int64_t>(w + 2 * head, least);
   } else {

@@ -1,8 +1,9 @@
 #include "convert/import/cml_ascii_math.h"
 
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 
 bool CMlAsciiMath::ReadAsciiMath(const std::string&) {
-  ReportConverterError(17, "CMlAsciiMath::ReadAsciiMath");
+  ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath");
   return false;
 }

@@ -1,24 +1,24 @@
 #include "convert/import/cml_latex.h"
 
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 
 namespace {
 
-constexpr int illegal_latex = 8;
 
 }  // namespace
 
 bool CMlLatex::ReadLatex(const std::string&, bool&, std::string&) {
-  ReportConverterError(illegal_latex, "CMlLatex::ReadLatex");
+  ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadLatex");
   return false;
 }
 
 bool CMlLatex::GetQjfData(const std::string&, std::string&, std::string&, std::string&, bool&, std::string&) {
-  ReportConverterError(illegal_latex, "CMlLatex::GetQjfData");
+  ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetQjfData");
   return false;
 }
 
 bool CMlLatex::CountEquations(const std::string&, std::uint16_t&, bool) {
-  ReportConverterError(illegal_latex, "CMlLatex::CountEquations");
+  ReportConverterError(cml_error_illegal_latex, "CMlLatex::CountEquations");
   return false;
 }

@@ -1,8 +1,9 @@
 #include "convert/import/cml_math_speech.h"
 
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 
 bool CMlMathSpeech::ReadMathSpeech(const std::string&) {
-  ReportConverterError(18, "CMlMathSpeech::ReadMathSpeech");
+  ReportConverterError(cml_error_not_math_speech, "CMlMathSpeech::ReadMathSpeech");
   return false;
 }
