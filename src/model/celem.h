@@ -20,6 +20,12 @@ class canvas;
 // The behaviour of one class of nodes. Nodes carry data only; each class has one constant
 // behaviour object, found by node kind, template id or stretchy code. The bodies here are what a
 // class has unless it replaces them.
+//
+// Null: every operation that takes a node accepts null and then does nothing (main_child and
+// write answer null), so a caller may pass a lookup's answer unchecked. A node that is there must
+// be sound (ceq_check): a template without the slots and symbols of its shape is a broken tree,
+// which layouts meet with NEVER, not an input they tolerate. read_body and read_element answer
+// null only where a class reads nothing; a failed read throws the reader's code.
 class ceqn_element {
  public:
   constexpr ceqn_element() = default;

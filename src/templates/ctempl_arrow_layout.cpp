@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/invariant.h"
 #include "core/mystring.h"
 #include "core/rounding.h"
 #include "model/arrowhead.h"
@@ -80,13 +81,14 @@ int centred_baseline(const ceq* node, const myrect& around) {
 }  // namespace
 
 void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
-  if (node == nullptr || node->child == nullptr) return;
+  if (node == nullptr) return;
   ceq* const first = node->child;
+  if (NEVER(first == nullptr)) return;
   ceq* const second = first->next;
   ceq* const under = has_under() ? first : nullptr;
   ceq* const over = !has_under() ? first : has_over() ? second : nullptr;
   ceq* const arrow = labels_ == arrow_labels::under_and_over ? (second != nullptr ? second->next : nullptr) : second;
-  if (arrow == nullptr) return;
+  if (NEVER(arrow == nullptr)) return;
 
   // Gaps: the under gap is taken against the point size of the label's own level.
   const template_units units = level_units(eqn, node);
@@ -142,9 +144,10 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
 }
 
 void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
-  ceq* const slot = node != nullptr ? node->child : nullptr;
+  if (node == nullptr) return;
+  ceq* const slot = node->child;
   ceq* const arrow = slot != nullptr ? slot->next : nullptr;
-  if (arrow == nullptr) return;
+  if (NEVER(arrow == nullptr)) return;
 
   const template_units units = level_units(eqn, node);
   float over_height = 0.0f;
