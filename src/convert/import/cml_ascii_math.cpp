@@ -24,6 +24,7 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_under_over.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -554,7 +555,7 @@ bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std
   }
   auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   node->attribute = style;
-  node->SetPostScriptKind(0, both ? script_post_both : sub != nullptr ? script_post_sub : script_post_sup);
+  node->SetPostScriptKind(0, both ? template_subscript_superscript : sub != nullptr ? template_subscript : template_superscript);
   if (!ReadElement(*baseElement, style, node->GetBase())) return false;
   if (sub != nullptr && !ReadGroup(subText, style, node->GetPostSubscript(0), false)) return false;
   return sup == nullptr || ReadGroup(supText, style, node->GetPostSuperscript(0), false);

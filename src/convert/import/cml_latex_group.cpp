@@ -14,6 +14,7 @@
 #include "convert/tree/cml_sum.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -305,7 +306,7 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
   if (!plain && !limits) {
     auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     node->attribute = style;
-    node->SetPostScriptKind(0, both ? script_post_both : sub != nullptr ? script_post_sub : script_post_sup);
+    node->SetPostScriptKind(0, both ? template_subscript_superscript : sub != nullptr ? template_subscript : template_superscript);
     bool operatorMarkUnused = false;
     int offset = 0;
     CMlAttribute baseStyle = style;

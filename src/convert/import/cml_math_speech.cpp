@@ -24,6 +24,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
+#include "model/tree/template_ids.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -596,15 +597,15 @@ bool CMlMathSpeech::ReadSubSuper(const std::string& text, std::size_t& position,
   auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   node->attribute = style;
   if (token.kind == kind_super) {
-    node->SetPostScriptKind(0, script_post_sup);
+    node->SetPostScriptKind(0, template_superscript);
     return ReadPart(text, position, {"end super"}, true, false, style, node->GetPostSuperscript(0)).end !=
            PartEnd::error;
   }
-  node->SetPostScriptKind(0, script_post_sub);
+  node->SetPostScriptKind(0, template_subscript);
   const Stop sub = ReadPart(text, position, {"end sub", "super"}, true, false, style, node->GetPostSubscript(0));
   if (sub.end == PartEnd::error) return false;
   if (sub.end != PartEnd::phrase || sub.phrase != 1) return true;
-  node->SetPostScriptKind(0, script_post_both);
+  node->SetPostScriptKind(0, template_subscript_superscript);
   return ReadPart(text, position, {"end subsuper"}, true, false, style, node->GetPostSuperscript(0)).end !=
          PartEnd::error;
 }
@@ -767,7 +768,7 @@ bool CMlMathSpeech::ReadModifier(const MathSpeechToken& token, const CMlAttribut
   if (token.value <= 1) {
     auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     node->attribute = style;
-    node->SetPostScriptKind(0, script_post_sup);
+    node->SetPostScriptKind(0, template_superscript);
     return CreateCharacter(token.value == 0 ? "2" : "3", style, node->GetPostSuperscript(0));
   }
   std::unique_ptr<CMlBase> moved = parent->RemoveLastChild();

@@ -14,6 +14,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_xml_tree.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ bool CMlMathML::ReadCN(const CMlXMLNode& element, const CMlAttribute& style, CMl
   if (const std::string base = element.GetAttribute("base"); !base.empty() && base != "10") {
     auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sub);
+    script->SetPostScriptKind(0, template_subscript);
     if (!CreateCharacter(base, style, script->GetPostSubscript(0))) return false;
     target = script->GetBase();
   }
@@ -583,7 +584,7 @@ bool CMlMathML::ReadPower(const CMlXMLNode&, const CMlElementList& list, const C
   if (CountElements(list, start) != 2) return Fail(illegal_mathml, "CMlMathML::ReadPower");
   auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   script->attribute = style;
-  script->SetPostScriptKind(0, script_post_sup);
+  script->SetPostScriptKind(0, template_superscript);
   return ReadChildNode(list, style, script->GetBase(), 1, start) &&
          ReadChildNode(list, style, script->GetPostSuperscript(0), 2, start);
 }
@@ -700,7 +701,7 @@ bool CMlMathML::ReadSelector(const CMlXMLNode&, const CMlElementList& list, cons
                              CMlTemplate* parent, std::size_t start) {
   auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   script->attribute = style;
-  script->SetPostScriptKind(0, script_post_sub);
+  script->SetPostScriptKind(0, template_subscript);
   return ReadChildNode(list, style, script->GetBase(), 1, start) &&
          ReadSeparated(list, start + 1, ",", style, script->GetPostSubscript(0));
 }
@@ -725,7 +726,7 @@ bool CMlMathML::WriteScriptedText(const std::string& base, const std::string& sc
                                   CMlTemplate* parent) {
   auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   node->attribute = style;
-  node->SetPostScriptKind(0, script_post_sup);
+  node->SetPostScriptKind(0, template_superscript);
   if (!base.empty() && !WriteText(base, style, node->GetBase())) return false;
   return script.empty() || WriteText(script, style, node->GetPostSuperscript(0));
 }

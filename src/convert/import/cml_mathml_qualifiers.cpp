@@ -11,6 +11,7 @@
 #include "convert/tree/cml_multi_script.h"
 #include "convert/tree/cml_script.h"
 #include "convert/tree/cml_sum.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ bool CMlMathML::ReadDiff(const CMlXMLNode&, const CMlElementList& list, const CM
     const auto scripted = [&](CMlTemplate* target, const CMlXMLNode* base, const char* text) {
       auto* script = target->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
       script->attribute = style;
-      script->SetPostScriptKind(0, script_post_sup);
+      script->SetPostScriptKind(0, template_superscript);
       const bool based = base != nullptr ? ReadElement(*base, style, script->GetBase(), nullptr, nullptr, false)
                                          : WriteText(text, style, script->GetBase());
       return based && ReadChildren(bvar.degree, style, script->GetPostSuperscript(0));
@@ -176,7 +177,7 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const CMlElementList& list, c
   if (bvars == 0) {
     auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sub);
+    script->SetPostScriptKind(0, template_subscript);
     return WriteText("D", style, script->GetBase()) && ReadChildNode(list, style, script->GetPostSubscript(0), 1, start) &&
            ReadChildNode(list, style, parent, 2, start);
   }
@@ -196,7 +197,7 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const CMlElementList& list, c
     }
     auto* script = fraction->GetDenominator()->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sup);
+    script->SetPostScriptKind(0, template_superscript);
     if (!ReadElement(bvar.variable, style, script->GetBase(), nullptr, nullptr, false) ||
         !ReadChildren(bvar.degree, style, script->GetPostSuperscript(0))) {
       return false;
@@ -209,7 +210,7 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const CMlElementList& list, c
   } else {
     auto* script = fraction->GetNumerator()->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sup);
+    script->SetPostScriptKind(0, template_superscript);
     if (!CreateSymbol(373, style, script->GetBase())) return false;
     CMlTemplate* order = script->GetPostSuperscript(0);
     if (totalDegree != -1) {
@@ -380,7 +381,7 @@ bool CMlMathML::ReadMean(const CMlXMLNode& op, const CMlElementList& list, const
   if (name != "moment") return ReadSeparated(list, start, ",", style, fence->GetBox());
   auto* script = fence->GetBox()->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   script->attribute = style;
-  script->SetPostScriptKind(0, script_post_sup);
+  script->SetPostScriptKind(0, template_superscript);
   const int degree = index_of(list, "degree", start);
   if (degree != -1 && !ReadChildren(list[static_cast<std::size_t>(degree)], style, script->GetPostSuperscript(0))) {
     return false;
@@ -422,7 +423,7 @@ bool CMlMathML::ReadLambda(const CMlXMLNode& element, const CMlAttribute& style,
     if (domain == -1 || body == -1) return Fail(illegal_mathml, "CMlMathML::ReadLambda");
     auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sub);
+    script->SetPostScriptKind(0, template_subscript);
     return ReadElement(list[static_cast<std::size_t>(body)], style, script->GetBase(), nullptr, nullptr, false) &&
            ReadElement(list[static_cast<std::size_t>(domain)], style, script->GetPostSubscript(0), nullptr, nullptr,
                        false);

@@ -12,6 +12,7 @@
 #include "convert/tree/cml_sum.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_wide.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -89,11 +90,11 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& style
     node->attribute = copy;
     if (!ReadElement(base, copy, node->GetBase(), nullptr, nullptr, false)) return false;
     if (hasSub && hasSup) {
-      node->SetPostScriptKind(0, script_post_both);
+      node->SetPostScriptKind(0, template_subscript_superscript);
       return ReadChildNode(children, copy, node->GetPostSubscript(0), 2, 0) &&
              ReadChildNode(children, copy, node->GetPostSuperscript(0), 3, 0);
     }
-    node->SetPostScriptKind(0, hasSub ? script_post_sub : script_post_sup);
+    node->SetPostScriptKind(0, hasSub ? template_subscript : template_superscript);
     return ReadChildNode(children, copy, hasSub ? node->GetPostSubscript(0) : node->GetPostSuperscript(0), 2, 0);
   }
 
@@ -282,13 +283,13 @@ bool CMlMathML::ReadMMultiScript(const CMlXMLNode& element, const CMlAttribute& 
       if (first.GetNodeName() != "none") {
         if (!ReadElement(first, copy, sub, nullptr, nullptr, false)) return false;
         if (second == nullptr || second->GetNodeName() == "none") {
-          kind = post ? script_post_sub : script_pre_sub;
+          kind = post ? template_subscript : template_lsubscript;
         } else {
-          kind = post ? script_post_both : script_pre_both;
+          kind = post ? template_subscript_superscript : template_lsubscript_lsuperscript;
           if (!ReadElement(*second, copy, sup, nullptr, nullptr, false)) return false;
         }
       } else {
-        kind = post ? script_post_sup : script_pre_sup;
+        kind = post ? template_superscript : template_lsuperscript;
         if (second != nullptr && !ReadElement(*second, copy, sup, nullptr, nullptr, false)) return false;
       }
       if (post) {

@@ -11,6 +11,9 @@
 #include "model/tree/cinfo.h"
 #include "model/settings/function_name.h"
 #include "model/settings/symbol_name_index.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -50,7 +53,8 @@ const char* style_switch(std::int32_t style) {
 bool is_letter(char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
 
 bool is_script_template(const ceq* n) {
-  return n != nullptr && n->kind == kind_template && n->subtype >= 15 && n->subtype <= 17;
+  return n != nullptr && n->kind == kind_template &&
+         template_id_in(n->subtype, template_subscript_superscript, template_superscript);
 }
 
 bool is_text_letter(const ceq* n) {
@@ -79,7 +83,7 @@ bool same_format(const ceq* a, const ceq* b) {
 
 // Operator templates take everything after them into their body when read back.
 bool takes_following(const ceq* n) {
-  return n->kind == kind_template && n->subtype >= 30 && n->subtype <= 39;
+  return n->kind == kind_template && template_id_in(n->subtype, template_int_box, template_op_under_over_box);
 }
 
 }  // namespace
@@ -250,8 +254,10 @@ const ceq* tex_writer::node(const ceq* n) {
       box(n, false, true);
       return n->next;
     case kind_stretchy:
-      if (n->subtype >= 29 && n->subtype <= 31) {
-        text(n->subtype == 29 ? "\\longleftarrow" : n->subtype == 30 ? "\\longrightarrow" : "\\longleftrightarrow");
+      if (n->subtype >= stretchy_leftarrow && n->subtype <= stretchy_leftrightarrow) {
+        text(n->subtype == stretchy_leftarrow    ? "\\longleftarrow"
+             : n->subtype == stretchy_rightarrow ? "\\longrightarrow"
+                                                 : "\\longleftrightarrow");
       } else {
         warn("a stretchy symbol outside a template has no TeX form");
       }
@@ -301,9 +307,9 @@ const ceq* tex_writer::function_run(const ceq* n) {
 void tex_writer::char_code(const ceq* n) {
   if (n->subtype == char_symbol) {
     const bool accented = ceq_info_as<cinfo_char>(n) != nullptr && ceq_info_as<cinfo_char>(n)->first_attached != nullptr;
-    if (!accented && n->code == 187) return text("=");
-    if (!accented && n->code == 291) return text("-");
-    if (!accented && n->code == 378) return text("+");
+    if (!accented && n->code == symbol_equal) return text("=");
+    if (!accented && n->code == symbol_minus) return text("-");
+    if (!accented && n->code == symbol_plus) return text("+");
     return text(ceqn_table::symbol(static_cast<std::int32_t>(n->code)).name);
   }
   if (n->subtype == char_wide) {
@@ -350,7 +356,8 @@ void tex_writer::character(const ceq* n) {
   }
   // Scripts after an accented char, and a char after a left script, take the char alone.
   const bool wrap = (!order.empty() && is_script_template(n->next)) ||
-                    (n->prev != nullptr && n->prev->kind == kind_template && n->prev->subtype >= 18 && n->prev->subtype <= 20);
+                    (n->prev != nullptr && n->prev->kind == kind_template &&
+                     template_id_in(n->prev->subtype, template_lsubscript_lsuperscript, template_lsuperscript));
   if (wrap) text("{");
   accented(n, order, order.size());
   if (wrap) text("}");
