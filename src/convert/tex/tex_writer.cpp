@@ -4,15 +4,16 @@
 
 #include "convert/tex/tex_flags.h"
 #include "convert/tex/tex_keywords.h"
+#include "model/elements/celem_operators.h"
+#include "model/elements/space_classes.h"
+#include "model/settings/ceqn_table.h"
+#include "model/settings/function_name.h"
+#include "model/settings/symbol_ids.h"
+#include "model/settings/symbol_name_index.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
-#include "model/settings/ceqn_table.h"
-#include "model/elements/celem_operators.h"
 #include "model/tree/cinfo.h"
-#include "model/settings/function_name.h"
-#include "model/settings/symbol_name_index.h"
 #include "model/tree/stretchy_codes.h"
-#include "model/settings/symbol_ids.h"
 #include "model/tree/template_ids.h"
 
 namespace {
@@ -33,13 +34,13 @@ const char* size_command(std::uint32_t level) {
 
 const char* class_command(std::int32_t value) {
   switch (value) {
-    case 0: return "\\mathord";
-    case 1: return "\\mathop";
-    case 3: return "\\mathbin";
-    case 4: return "\\mathrel";
-    case 5: return "\\mathopen";
-    case 6: return "\\mathclose";
-    case 7: return "\\mathpunct";
+    case space_class_ordinary: return "\\mathord";
+    case space_class_large_operator: return "\\mathop";
+    case space_class_binary: return "\\mathbin";
+    case space_class_relation: return "\\mathrel";
+    case space_class_opening: return "\\mathopen";
+    case space_class_closing: return "\\mathclose";
+    case space_class_punctuation: return "\\mathpunct";
     default: return "";
   }
 }
@@ -67,8 +68,12 @@ bool is_text_letter(const ceq* n) {
 bool own_format(const ceq* n, const ceq* box) {
   const std::uint32_t bits = n->flags & format_bits;
   if (bits == 0) return false;
-  if ((bits & flag_explicit_level) != 0 && ((box->flags & flag_explicit_level) == 0 || box->level != n->level)) return true;
-  if ((bits & flag_explicit_class) != 0 && ((box->flags & flag_explicit_class) == 0 || box->value != n->value)) return true;
+  if ((bits & flag_explicit_level) != 0 && ((box->flags & flag_explicit_level) == 0 || box->level != n->level)) {
+    return true;
+  }
+  if ((bits & flag_explicit_class) != 0 && ((box->flags & flag_explicit_class) == 0 || box->value != n->value)) {
+    return true;
+  }
   if ((bits & flag_explicit_font_style) != 0 &&
       ((box->flags & flag_explicit_font_style) == 0 || box->text.style != n->text.style)) {
     return true;
