@@ -10,5 +10,16 @@
   ((condition) ? static_cast<void>(0) : invariant_failed(#condition, __FILE__, __LINE__))
 #endif
 
-// Reports a failed VELMORANT_ASSERT on standard error and aborts.
+// A state the tree's own invariants rule out, met on a path that still has a safe way out:
+//   if (NEVER(radicand == nullptr)) return;
+// Debug and test builds stop there with the place and the condition; with NDEBUG NEVER(x) is
+// just x, so a release build takes the way out. Outside data never reaches such a state unless a
+// reader lets it through, and then the reader is what to mend.
+#ifdef NDEBUG
+#define NEVER(condition) static_cast<bool>(condition)
+#else
+#define NEVER(condition) ((condition) ? (invariant_failed("NEVER(" #condition ")", __FILE__, __LINE__), true) : false)
+#endif
+
+// Reports a failed VELMORANT_ASSERT or NEVER on standard error and aborts.
 [[noreturn]] void invariant_failed(const char* condition, const char* file, int line);

@@ -14,6 +14,8 @@
 #include "model/tree/ceq_link.h"
 #include "model/tree/ceq_search.h"
 #include "model/tree/ceq_subtree_flags.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -309,7 +311,13 @@ constexpr std::array<limit_partner, 7> limit_partners = {{
     {template_op_sub_super_box, template_op_under_over_box},
 }};
 
-constexpr std::array<std::uint32_t, 14> limit_ids = {24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 36, 37, 38, 39};
+constexpr std::array<std::uint32_t, 14> limit_ids = {template_op_sub_super,  template_op_sub,
+                                                     template_op_super,      template_op_under_over,
+                                                     template_op_under,      template_op_over,
+                                                     template_int_sub_box,   template_int_sub_super_box,
+                                                     template_int_under_box, template_int_under_over_box,
+                                                     template_op_sub_box,    template_op_sub_super_box,
+                                                     template_op_under_box,  template_op_under_over_box};
 
 std::uint32_t limit_partner_of(std::uint32_t id) {
   for (const limit_partner& p : limit_partners) {
@@ -349,11 +357,9 @@ bool caction_change_limit_position::exchange(std::int32_t next_state) {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 5> integral_ids = {30, 31, 32, 33, 34};
-constexpr std::uint32_t integral_plain = 1;
-constexpr std::uint32_t integral_contour = 2;
-constexpr std::uint32_t integral_clockwise = 43;
-constexpr std::uint32_t integral_anticlockwise = 44;
+constexpr std::array<std::uint32_t, 5> integral_ids = {template_int_box, template_int_sub_box,
+                                                       template_int_sub_super_box, template_int_under_box,
+                                                       template_int_under_over_box};
 
 // The sign is the template's last child.
 ceq* integral_sign(ceq* tmpl) { return ceq_last_sibling(tmpl->child); }
@@ -365,7 +371,10 @@ bool convert_integral_sign(ceq* sign) {
     std::unique_ptr<cinfo_largeop> record(new (std::nothrow) cinfo_largeop);
     if (!record) return false;
     const std::uint32_t code = sign->subtype;
-    sign->subtype = code == integral_contour ? 1 : code == integral_clockwise ? 2 : code == integral_anticlockwise ? 3 : 0;
+    sign->subtype = code == stretchy_ointegral      ? 1
+                    : code == stretchy_oint_arrow_r ? 2
+                    : code == stretchy_oint_arrow_l ? 3
+                                                    : 0;
     record->variant = static_cast<std::int32_t>(sign->code);
     sign->code = 0;
     sign->kind = kind_integral;
@@ -378,10 +387,10 @@ bool convert_integral_sign(ceq* sign) {
   const auto* const fixed = ceq_info_as<cinfo_largeop>(sign);
   const std::uint32_t type = sign->subtype;
   sign->code = fixed != nullptr ? static_cast<std::uint32_t>(fixed->variant) : 1;
-  sign->subtype = type == 1   ? integral_contour
-                  : type == 2 ? integral_clockwise
-                  : type == 3 ? integral_anticlockwise
-                              : integral_plain;
+  sign->subtype = type == 1   ? stretchy_ointegral
+                  : type == 2 ? stretchy_oint_arrow_r
+                  : type == 3 ? stretchy_oint_arrow_l
+                              : stretchy_integral;
   sign->kind = kind_stretchy;
   sign->info = std::move(record);
   return true;
@@ -422,8 +431,11 @@ constexpr std::array<std::uint32_t, 3> fence_ids = {template_left_right, templat
 
 // Stretchy codes whose symbols keep a size record.
 bool code_has_stretch_record(std::int32_t code) {
-  return (code >= 1 && code <= 8) || (code >= 11 && code <= 20) || code == 23 || code == 25 || code == 33 ||
-         code == 34 || code == 37 || (code >= 39 && code <= 44) || code == 58 || (code >= 69 && code <= 94);
+  return (code >= stretchy_integral && code <= stretchy_rbrace) ||
+         (code >= stretchy_lfloor && code <= stretchy_underparen) || code == stretchy_horizontal_line ||
+         code == stretchy_horizontal_double_line || code == stretchy_lbbracket || code == stretchy_rbbracket ||
+         code == stretchy_cross || (code >= stretchy_lopenbracket && code <= stretchy_oint_arrow_l) ||
+         code == stretchy_horizontal_triple_line || (code >= 69 && code <= 94);
 }
 
 bool set_delimiter_code(ceq* delimiter, std::int32_t code) {

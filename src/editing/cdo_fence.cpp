@@ -12,13 +12,13 @@
 #include "model/tree/ceq_link.h"
 #include "model/editstate/ceqn_do_info.h"
 #include "model/editstate/cinfo_do_insert.h"
+#include "model/settings/symbol_ids.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {
 
 constexpr std::uint32_t preset_digit_style = 6;
 constexpr std::uint32_t preset_minus_style = 10;
-constexpr std::uint32_t symbol_minus = 291;
 
 template <std::int32_t left, std::int32_t right>
 constexpr cdo_item fence_pair = cdo_template<&ctempl_left_right_behaviour, left, right>;

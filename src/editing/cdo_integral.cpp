@@ -6,12 +6,12 @@
 #include "editing/ceqn_editor.h"
 #include "editing/insert_ui.h"
 #include "model/elements/celem_char.h"
+#include "model/settings/symbol_ids.h"
 #include "model/tree/ceq.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {
 
-constexpr std::uint32_t symbol_sum = 450;
 constexpr std::int32_t operator_value = 1;
 
 // Shift held at the moment of the command gives a stretchy sign.

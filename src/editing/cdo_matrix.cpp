@@ -18,15 +18,14 @@
 #include "model/editstate/ceqn_do_info.h"
 #include "model/editstate/cinfo_do_insert.h"
 #include "model/settings/matrix_settings.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/template_ids.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {
 
 constexpr std::int32_t matrix_column_align = 1;
 constexpr std::int32_t matrix_row_align = 0;
-constexpr std::uint32_t symbol_cdots = 130;
-constexpr std::uint32_t symbol_vdots = 517;
-constexpr std::uint32_t symbol_ddots = 162;
 constexpr std::int32_t no_frame_style = 10;
 constexpr std::int32_t shape_page = 3;
 

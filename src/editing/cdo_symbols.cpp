@@ -9,6 +9,7 @@
 #include "model/elements/celem_char.h"
 #include "model/tree/ceq.h"
 #include "model/editstate/ceqn_do_info.h"
+#include "model/settings/symbol_ids.h"
 
 namespace {
 
@@ -45,189 +46,189 @@ constexpr std::int32_t strike_not = 0;
 constexpr std::int32_t strike_backslash = 17;
 
 constexpr std::array<cdo_item, 28> ugreek_items = {
-    symbol<0>, symbol<2>, symbol<14>, symbol<7>,  // Alpha Beta Gamma Delta
-    symbol<10>, symbol<53>, symbol<11>, symbol<45>,  // Epsilon Zeta Eta Theta
-    symbol<16>, symbol<18>, symbol<19>, symbol<27>,  // Iota Kappa Lambda Mu
-    symbol<28>, symbol<52>, symbol<30>, symbol<33>,  // Nu Xi Omicron Pi
-    symbol<36>, symbol<41>, symbol<44>, symbol<48>,  // Rho Sigma Tau Upsilon
-    symbol<32>, symbol<5>, symbol<34>, symbol<29>,  // Phi Chi Psi Omega
-    symbol<673>, cdo_reserved, cdo_reserved, cdo_reserved,  // varUpsilon reserved reserved reserved
+    symbol<symbol_Alpha>, symbol<symbol_Beta>, symbol<symbol_Gamma>, symbol<symbol_Delta>,
+    symbol<symbol_Epsilon>, symbol<symbol_Zeta>, symbol<symbol_Eta>, symbol<symbol_Theta>,
+    symbol<symbol_Iota>, symbol<symbol_Kappa>, symbol<symbol_Lambda>, symbol<symbol_Mu>,
+    symbol<symbol_Nu>, symbol<symbol_Xi>, symbol<symbol_Omicron>, symbol<symbol_Pi>,
+    symbol<symbol_Rho>, symbol<symbol_Sigma>, symbol<symbol_Tau>, symbol<symbol_Upsilon>,
+    symbol<symbol_Phi>, symbol<symbol_Chi>, symbol<symbol_Psi>, symbol<symbol_Omega>,
+    symbol<symbol_varUpsilon>, cdo_reserved, cdo_reserved, cdo_reserved,
 };
 
 constexpr std::array<cdo_item, 32> lgreek_items = {
-    symbol<57>, symbol<81>, symbol<197>, symbol<163>,  // alpha beta gamma delta
-    symbol<501>, symbol<530>, symbol<189>, symbol<460>,  // varepsilon zeta eta theta
-    symbol<233>, symbol<239>, symbol<240>, symbol<294>,  // iota kappa lambda mu
-    symbol<339>, symbol<528>, symbol<348>, symbol<376>,  // nu xi omicron pi
-    symbol<400>, symbol<418>, symbol<458>, symbol<498>,  // rho sigma tau upsilon
-    symbol<375>, symbol<133>, symbol<391>, symbol<347>,  // phi chi psi omega
-    symbol<503>, symbol<674>, symbol<507>, symbol<504>,  // varphi varkappa varsigma varpi
-    symbol<512>, symbol<183>, symbol<675>, cdo_reserved,  // vartheta epsilon varpsi reserved
+    symbol<symbol_alpha>, symbol<symbol_beta>, symbol<symbol_gamma>, symbol<symbol_delta>,
+    symbol<symbol_varepsilon>, symbol<symbol_zeta>, symbol<symbol_eta>, symbol<symbol_theta>,
+    symbol<symbol_iota>, symbol<symbol_kappa>, symbol<symbol_lambda>, symbol<symbol_mu>,
+    symbol<symbol_nu>, symbol<symbol_xi>, symbol<symbol_omicron>, symbol<symbol_pi>,
+    symbol<symbol_rho>, symbol<symbol_sigma>, symbol<symbol_tau>, symbol<symbol_upsilon>,
+    symbol<symbol_phi>, symbol<symbol_chi>, symbol<symbol_psi>, symbol<symbol_omega>,
+    symbol<symbol_varphi>, symbol<symbol_varkappa>, symbol<symbol_varsigma>, symbol<symbol_varpi>,
+    symbol<symbol_vartheta>, symbol<symbol_epsilon>, symbol<symbol_varpsi>, cdo_reserved,
 };
 
 constexpr std::array<cdo_item, 96> arrow_items = {
-    symbol<248>, symbol<401>, symbol<275>, symbol<278>,  // leftarrow rightarrow longleftarrow longrightarrow
-    symbol<20>, symbol<37>, symbol<23>, symbol<25>,  // Leftarrow Rightarrow Longleftarrow Longrightarrow
-    symbol<252>, symbol<21>, symbol<276>, symbol<24>,  // leftrightarrow Leftrightarrow longleftrightarrow Longleftrightarrow
-    symbol<253>, symbol<404>, symbol<251>, symbol<406>,  // leftrightarrows rightleftarrows leftleftarrows rightrightarrows
-    symbol<493>, symbol<177>, symbol<46>, symbol<9>,  // uparrow downarrow Uparrow Downarrow
-    symbol<494>, symbol<47>, symbol<499>, symbol<178>,  // updownarrow Updownarrow upuparrows downdownarrows
-    symbol<250>, symbol<403>, symbol<249>, symbol<402>,  // leftharpoonup rightharpoonup leftharpoondown rightharpoondown
-    symbol<405>, symbol<254>, symbol<708>, symbol<709>,  // rightleftharpoons leftrightharpoons leftleftharpoons rightrightharpoons
-    symbol<495>, symbol<496>, symbol<179>, symbol<180>,  // upharpoonleft upharpoonright downharpoonleft downharpoonright
-    symbol<710>, symbol<711>, symbol<476>, symbol<477>,  // leftrightharpoon rightleftharpoon twoheadleftarrow twoheadrightarrow
-    symbol<551>, symbol<549>, symbol<552>, symbol<550>,  // shortrightlongleftarrows longrightshortleftarrows shortrightlongleftharpoons longrightshortleftharpoons
-    symbol<22>, symbol<38>, symbol<279>, symbol<280>,  // Lleftarrow Rrightarrow looparrowleft looparrowright
-    symbol<698>, symbol<286>, symbol<697>, symbol<277>,  // mapsfrom mapsto longmapsfrom longmapsto
-    symbol<555>, symbol<556>, symbol<220>, symbol<221>,  // leftarrowtail rightarrowtail hookleftarrow hookrightarrow
-    symbol<305>, symbol<413>, symbol<457>, symbol<342>,  // nearrow searrow swarrow nwarrow
-    symbol<553>, symbol<554>, symbol<26>, symbol<39>,  // neswarrow nwsearrow Lsh Rsh
-    symbol<247>, symbol<407>, symbol<255>, symbol<712>,  // leadsto rightsquigarrow leftrightsquigarrow longrightleftarrows
-    symbol<699>, symbol<295>, symbol<700>, symbol<701>,  // leftspoon multimap leftfilledspoon rightfilledspoon
-    symbol<548>, symbol<546>, symbol<545>, symbol<547>,  // curvearrowupright curvearrowrightdown curvearrowdownright curvearrowrightup
-    symbol<152>, symbol<153>, symbol<136>, symbol<137>,  // curvearrowleft curvearrowright circlearrowleft circlearrowright
-    symbol<702>, symbol<703>, symbol<704>, symbol<705>,  // dashleftarrow dashrightarrow dashleftrightarrow leftarrowtriangle
-    symbol<706>, symbol<707>, symbol<665>, symbol<666>,  // rightarrowtriangle leftrightarrowtriangle circlearrowleftcenter circlearrowrightcenter
-    symbol<313>, symbol<325>, symbol<296>, symbol<298>,  // nleftarrow nrightarrow nLeftarrow nRightarrow
-    symbol<314>, symbol<297>, symbol<713>, symbol<715>,  // nleftrightarrow nLeftrightarrow shortleftarrow shortrightarrow
+    symbol<symbol_leftarrow>, symbol<symbol_rightarrow>, symbol<symbol_longleftarrow>, symbol<symbol_longrightarrow>,
+    symbol<symbol_Leftarrow>, symbol<symbol_Rightarrow>, symbol<symbol_Longleftarrow>, symbol<symbol_Longrightarrow>,
+    symbol<symbol_leftrightarrow>, symbol<symbol_Leftrightarrow>, symbol<symbol_longleftrightarrow>, symbol<symbol_Longleftrightarrow>,
+    symbol<symbol_leftrightarrows>, symbol<symbol_rightleftarrows>, symbol<symbol_leftleftarrows>, symbol<symbol_rightrightarrows>,
+    symbol<symbol_uparrow>, symbol<symbol_downarrow>, symbol<symbol_Uparrow>, symbol<symbol_Downarrow>,
+    symbol<symbol_updownarrow>, symbol<symbol_Updownarrow>, symbol<symbol_upuparrows>, symbol<symbol_downdownarrows>,
+    symbol<symbol_leftharpoonup>, symbol<symbol_rightharpoonup>, symbol<symbol_leftharpoondown>, symbol<symbol_rightharpoondown>,
+    symbol<symbol_rightleftharpoons>, symbol<symbol_leftrightharpoons>, symbol<symbol_leftleftharpoons>, symbol<symbol_rightrightharpoons>,
+    symbol<symbol_upharpoonleft>, symbol<symbol_upharpoonright>, symbol<symbol_downharpoonleft>, symbol<symbol_downharpoonright>,
+    symbol<symbol_leftrightharpoon>, symbol<symbol_rightleftharpoon>, symbol<symbol_twoheadleftarrow>, symbol<symbol_twoheadrightarrow>,
+    symbol<symbol_shortrightlongleftarrows>, symbol<symbol_longrightshortleftarrows>, symbol<symbol_shortrightlongleftharpoons>, symbol<symbol_longrightshortleftharpoons>,
+    symbol<symbol_Lleftarrow>, symbol<symbol_Rrightarrow>, symbol<symbol_looparrowleft>, symbol<symbol_looparrowright>,
+    symbol<symbol_mapsfrom>, symbol<symbol_mapsto>, symbol<symbol_longmapsfrom>, symbol<symbol_longmapsto>,
+    symbol<symbol_leftarrowtail>, symbol<symbol_rightarrowtail>, symbol<symbol_hookleftarrow>, symbol<symbol_hookrightarrow>,
+    symbol<symbol_nearrow>, symbol<symbol_searrow>, symbol<symbol_swarrow>, symbol<symbol_nwarrow>,
+    symbol<symbol_neswarrow>, symbol<symbol_nwsearrow>, symbol<symbol_Lsh>, symbol<symbol_Rsh>,
+    symbol<symbol_leadsto>, symbol<symbol_rightsquigarrow>, symbol<symbol_leftrightsquigarrow>, symbol<symbol_longrightleftarrows>,
+    symbol<symbol_leftspoon>, symbol<symbol_multimap>, symbol<symbol_leftfilledspoon>, symbol<symbol_rightfilledspoon>,
+    symbol<symbol_curvearrowupright>, symbol<symbol_curvearrowrightdown>, symbol<symbol_curvearrowdownright>, symbol<symbol_curvearrowrightup>,
+    symbol<symbol_curvearrowleft>, symbol<symbol_curvearrowright>, symbol<symbol_circlearrowleft>, symbol<symbol_circlearrowright>,
+    symbol<symbol_dashleftarrow>, symbol<symbol_dashrightarrow>, symbol<symbol_dashleftrightarrow>, symbol<symbol_leftarrowtriangle>,
+    symbol<symbol_rightarrowtriangle>, symbol<symbol_leftrightarrowtriangle>, symbol<symbol_circlearrowleftcenter>, symbol<symbol_circlearrowrightcenter>,
+    symbol<symbol_nleftarrow>, symbol<symbol_nrightarrow>, symbol<symbol_nLeftarrow>, symbol<symbol_nRightarrow>,
+    symbol<symbol_nleftrightarrow>, symbol<symbol_nLeftrightarrow>, symbol<symbol_shortleftarrow>, symbol<symbol_shortrightarrow>,
 };
 
 constexpr std::array<cdo_item, 32> cup_items = {
-    symbol<437>, symbol<451>, symbol<128>, symbol<147>,  // subset supset cap cup
-    symbol<431>, symbol<433>, symbol<429>, symbol<430>,  // sqsubset sqsupset sqcap sqcup
-    symbol<438>, symbol<452>, symbol<439>, symbol<453>,  // subseteq supseteq subseteqq supseteqq
-    symbol<226>, symbol<312>, symbol<432>, symbol<434>,  // in ni sqsubseteq sqsupseteq
-    symbol<42>, symbol<43>, symbol<4>, symbol<6>,  // Subset Supset Cap Cup
-    symbol<519>, symbol<522>, symbol<520>, symbol<72>,  // vee wedge veebar barwedge
-    symbol<657>, symbol<658>, symbol<659>, symbol<660>,  // subsetsmall supsetsmall capsmall cupsmall
-    symbol<661>, symbol<662>, symbol<664>, symbol<663>,  // insmall nismall indownsmall inupsmall
+    symbol<symbol_subset>, symbol<symbol_supset>, symbol<symbol_cap>, symbol<symbol_cup>,
+    symbol<symbol_sqsubset>, symbol<symbol_sqsupset>, symbol<symbol_sqcap>, symbol<symbol_sqcup>,
+    symbol<symbol_subseteq>, symbol<symbol_supseteq>, symbol<symbol_subseteqq>, symbol<symbol_supseteqq>,
+    symbol<symbol_in>, symbol<symbol_ni>, symbol<symbol_sqsubseteq>, symbol<symbol_sqsupseteq>,
+    symbol<symbol_Subset>, symbol<symbol_Supset>, symbol<symbol_Cap>, symbol<symbol_Cup>,
+    symbol<symbol_vee>, symbol<symbol_wedge>, symbol<symbol_veebar>, symbol<symbol_barwedge>,
+    symbol<symbol_subsetsmall>, symbol<symbol_supsetsmall>, symbol<symbol_capsmall>, symbol<symbol_cupsmall>,
+    symbol<symbol_insmall>, symbol<symbol_nismall>, symbol<symbol_indownsmall>, symbol<symbol_inupsmall>,
 };
 
 constexpr std::array<cdo_item, 36> ncup_items = {
-    symbol<557>, symbol<558>, symbol<606>, symbol<607>,  // nsubset nsupset nsubsetsmall nsupsetsmall
-    symbol<559>, symbol<560>, symbol<608>, symbol<609>,  // nin nni ninsmall nnismall
-    symbol<440>, symbol<454>, symbol<508>, symbol<510>,  // subsetneq supsetneq varsubsetneq varsupsetneq
-    symbol<441>, symbol<455>, symbol<509>, symbol<511>,  // subsetneqq supsetneqq varsubsetneqq varsupsetneqq
-    symbol<615>, symbol<617>, symbol<614>, symbol<616>,  // varsubsetneqqvert varsupsetneqqvert varsubsetneqqleft varsupsetneqqleft
-    symbol<329>, symbol<333>, symbol<330>, symbol<334>,  // nsubseteq nsupseteq nsubseteqq nsupseteqq
-    symbol<603>, symbol<605>, symbol<602>, symbol<604>,  // ninrslash nnirslash ninlslash nnilslash
-    symbol<671>, symbol<672>, symbol<611>, symbol<610>,  // varsubsetneqqright varsupsetneqqright ninsmallrslash ninsmalllslash
-    struck_symbol<437, strike_not>, struck_symbol<451, strike_not>, struck_symbol<437, strike_backslash>, struck_symbol<451, strike_backslash>,  // subset, supset struck with "not", then with a backslash
+    symbol<symbol_nsubset>, symbol<symbol_nsupset>, symbol<symbol_nsubsetsmall>, symbol<symbol_nsupsetsmall>,
+    symbol<symbol_nin>, symbol<symbol_nni>, symbol<symbol_ninsmall>, symbol<symbol_nnismall>,
+    symbol<symbol_subsetneq>, symbol<symbol_supsetneq>, symbol<symbol_varsubsetneq>, symbol<symbol_varsupsetneq>,
+    symbol<symbol_subsetneqq>, symbol<symbol_supsetneqq>, symbol<symbol_varsubsetneqq>, symbol<symbol_varsupsetneqq>,
+    symbol<symbol_varsubsetneqqvert>, symbol<symbol_varsupsetneqqvert>, symbol<symbol_varsubsetneqqleft>, symbol<symbol_varsupsetneqqleft>,
+    symbol<symbol_nsubseteq>, symbol<symbol_nsupseteq>, symbol<symbol_nsubseteqq>, symbol<symbol_nsupseteqq>,
+    symbol<symbol_ninrslash>, symbol<symbol_nnirslash>, symbol<symbol_ninlslash>, symbol<symbol_nnilslash>,
+    symbol<symbol_varsubsetneqqright>, symbol<symbol_varsupsetneqqright>, symbol<symbol_ninsmallrslash>, symbol<symbol_ninsmalllslash>,
+    struck_symbol<symbol_subset, strike_not>, struck_symbol<symbol_supset, strike_not>, struck_symbol<symbol_subset, strike_backslash>, struck_symbol<symbol_supset, strike_backslash>,  // subset, supset struck with "not", then with a backslash
 };
 
 constexpr std::array<cdo_item, 48> leq_items = {
-    symbol<574>, symbol<575>, symbol<380>, symbol<442>,  // less greater prec succ
-    symbol<257>, symbol<198>, symbol<258>, symbol<199>,  // leq geq leqq geqq
-    symbol<259>, symbol<200>, symbol<186>, symbol<185>,  // leqslant geqslant eqslantless eqslantgtr
-    symbol<264>, symbol<214>, symbol<261>, symbol<211>,  // lessgtr gtrless lessdot gtrdot
-    symbol<265>, symbol<215>, symbol<260>, symbol<210>,  // lesssim gtrsim lessapprox gtrapprox
-    symbol<262>, symbol<212>, symbol<263>, symbol<213>,  // lesseqgtr gtreqless lesseqqgtr gtreqqless
-    symbol<269>, symbol<202>, symbol<270>, symbol<203>,  // ll gg lll ggg
-    symbol<383>, symbol<445>, symbol<150>, symbol<151>,  // preceq succeq curlyvee curlywedge
-    symbol<387>, symbol<449>, symbol<381>, symbol<443>,  // precsim succsim precapprox succapprox
-    symbol<382>, symbol<444>, symbol<148>, symbol<149>,  // preccurlyeq succcurlyeq curlyeqprec curlyeqsucc
-    symbol<426>, symbol<196>, symbol<64>, symbol<83>,  // smile frown asymp between
-    symbol<425>, symbol<422>, symbol<241>, symbol<392>,  // smallsmile smallfrown langle rangle
+    symbol<symbol_less>, symbol<symbol_greater>, symbol<symbol_prec>, symbol<symbol_succ>,
+    symbol<symbol_leq>, symbol<symbol_geq>, symbol<symbol_leqq>, symbol<symbol_geqq>,
+    symbol<symbol_leqslant>, symbol<symbol_geqslant>, symbol<symbol_eqslantless>, symbol<symbol_eqslantgtr>,
+    symbol<symbol_lessgtr>, symbol<symbol_gtrless>, symbol<symbol_lessdot>, symbol<symbol_gtrdot>,
+    symbol<symbol_lesssim>, symbol<symbol_gtrsim>, symbol<symbol_lessapprox>, symbol<symbol_gtrapprox>,
+    symbol<symbol_lesseqgtr>, symbol<symbol_gtreqless>, symbol<symbol_lesseqqgtr>, symbol<symbol_gtreqqless>,
+    symbol<symbol_ll>, symbol<symbol_gg>, symbol<symbol_lll>, symbol<symbol_ggg>,
+    symbol<symbol_preceq>, symbol<symbol_succeq>, symbol<symbol_curlyvee>, symbol<symbol_curlywedge>,
+    symbol<symbol_precsim>, symbol<symbol_succsim>, symbol<symbol_precapprox>, symbol<symbol_succapprox>,
+    symbol<symbol_preccurlyeq>, symbol<symbol_succcurlyeq>, symbol<symbol_curlyeqprec>, symbol<symbol_curlyeqsucc>,
+    symbol<symbol_smile>, symbol<symbol_frown>, symbol<symbol_asymp>, symbol<symbol_between>,
+    symbol<symbol_smallsmile>, symbol<symbol_smallfrown>, symbol<symbol_langle>, symbol<symbol_rangle>,
 };
 
 constexpr std::array<cdo_item, 28> nleq_items = {
-    symbol<318>, symbol<311>, symbol<323>, symbol<331>,  // nless ngtr nprec nsucc
-    symbol<315>, symbol<308>, symbol<316>, symbol<309>,  // nleq ngeq nleqq ngeqq
-    symbol<272>, symbol<206>, symbol<273>, symbol<207>,  // lneq gneq lneqq gneqq
-    symbol<317>, symbol<310>, symbol<324>, symbol<332>,  // nleqslant ngeqslant npreceq nsucceq
-    symbol<274>, symbol<208>, symbol<271>, symbol<205>,  // lnsim gnsim lnapprox gnapprox
-    symbol<386>, symbol<448>, symbol<384>, symbol<446>,  // precnsim succnsim precnapprox succnapprox
-    symbol<285>, symbol<216>, symbol<385>, symbol<447>,  // lvertneqq gvertneqq precneqq succneqq
+    symbol<symbol_nless>, symbol<symbol_ngtr>, symbol<symbol_nprec>, symbol<symbol_nsucc>,
+    symbol<symbol_nleq>, symbol<symbol_ngeq>, symbol<symbol_nleqq>, symbol<symbol_ngeqq>,
+    symbol<symbol_lneq>, symbol<symbol_gneq>, symbol<symbol_lneqq>, symbol<symbol_gneqq>,
+    symbol<symbol_nleqslant>, symbol<symbol_ngeqslant>, symbol<symbol_npreceq>, symbol<symbol_nsucceq>,
+    symbol<symbol_lnsim>, symbol<symbol_gnsim>, symbol<symbol_lnapprox>, symbol<symbol_gnapprox>,
+    symbol<symbol_precnsim>, symbol<symbol_succnsim>, symbol<symbol_precnapprox>, symbol<symbol_succnapprox>,
+    symbol<symbol_lvertneqq>, symbol<symbol_gvertneqq>, symbol<symbol_precneqq>, symbol<symbol_succneqq>,
 };
 
 constexpr std::array<cdo_item, 40> triangle_items = {
-    symbol<469>, symbol<472>, symbol<474>, symbol<468>,  // triangleleft triangleright triangleup triangledown
-    symbol<514>, symbol<515>, symbol<491>, symbol<492>,  // vartriangleleft vartriangleright unlhd unrhd
-    symbol<335>, symbol<337>, symbol<336>, symbol<338>,  // ntriangleleft ntriangleright ntrianglelefteq ntrianglerighteq
-    symbol<268>, symbol<399>, symbol<93>, symbol<92>,  // lhd rhd bigtriangleup bigtriangledown
-    symbol<101>, symbol<102>, symbol<99>, symbol<100>,  // blacktriangleleft blacktriangleright blacktriangle blacktriangledown
-    symbol<301>, symbol<570>, symbol<571>, symbol<572>,  // nabla increment vertDelta reverseDelta
-    symbol<284>, symbol<411>, symbol<17>, symbol<104>,  // ltimes rtimes Join bowtie
-    symbol<59>, symbol<576>, symbol<306>, symbol<577>,  // angle angleleft neg negreverse
-    symbol<667>, symbol<668>, symbol<669>, symbol<670>,  // angleunderbar angleleftunderbar angledoubleunderbar angleleftdoubletunderbar
-    symbol<287>, symbol<428>, symbol<578>, symbol<579>,  // measuredangle sphericalangle sphericalwingangle vertsphericalangle
+    symbol<symbol_triangleleft>, symbol<symbol_triangleright>, symbol<symbol_triangleup>, symbol<symbol_triangledown>,
+    symbol<symbol_vartriangleleft>, symbol<symbol_vartriangleright>, symbol<symbol_unlhd>, symbol<symbol_unrhd>,
+    symbol<symbol_ntriangleleft>, symbol<symbol_ntriangleright>, symbol<symbol_ntrianglelefteq>, symbol<symbol_ntrianglerighteq>,
+    symbol<symbol_lhd>, symbol<symbol_rhd>, symbol<symbol_bigtriangleup>, symbol<symbol_bigtriangledown>,
+    symbol<symbol_blacktriangleleft>, symbol<symbol_blacktriangleright>, symbol<symbol_blacktriangle>, symbol<symbol_blacktriangledown>,
+    symbol<symbol_nabla>, symbol<symbol_increment>, symbol<symbol_vertDelta>, symbol<symbol_reverseDelta>,
+    symbol<symbol_ltimes>, symbol<symbol_rtimes>, symbol<symbol_Join>, symbol<symbol_bowtie>,
+    symbol<symbol_angle>, symbol<symbol_angleleft>, symbol<symbol_neg>, symbol<symbol_negreverse>,
+    symbol<symbol_angleunderbar>, symbol<symbol_angleleftunderbar>, symbol<symbol_angledoubleunderbar>, symbol<symbol_angleleftdoubletunderbar>,
+    symbol<symbol_measuredangle>, symbol<symbol_sphericalangle>, symbol<symbol_sphericalwingangle>, symbol<symbol_vertsphericalangle>,
 };
 
 constexpr std::array<cdo_item, 24> dddot_items = {
-    symbol<459>, symbol<80>, symbol<562>, symbol<246>,  // therefore because proportion ldots
-    symbol<130>, symbol<561>, symbol<79>, symbol<162>,  // cdots hdots bdots ddots
-    symbol<517>, symbol<679>, symbol<681>, symbol<680>,  // vdots hdotdot righttherefore lefttherefore
-    symbol<682>, symbol<683>, symbol<684>, symbol<685>,  // diamonddots fivedots sixdots sevendots
-    symbol<686>, symbol<687>, symbol<621>, symbol<622>,  // eightdots ninedots singlequoteleftdown singlequoteleftup
-    symbol<623>, symbol<624>, symbol<625>, symbol<626>,  // singlequoterightdown dblquoteleftdown dblquoteleftup dblquoterightdown
+    symbol<symbol_therefore>, symbol<symbol_because>, symbol<symbol_proportion>, symbol<symbol_ldots>,
+    symbol<symbol_cdots>, symbol<symbol_hdots>, symbol<symbol_bdots>, symbol<symbol_ddots>,
+    symbol<symbol_vdots>, symbol<symbol_hdotdot>, symbol<symbol_righttherefore>, symbol<symbol_lefttherefore>,
+    symbol<symbol_diamonddots>, symbol<symbol_fivedots>, symbol<symbol_sixdots>, symbol<symbol_sevendots>,
+    symbol<symbol_eightdots>, symbol<symbol_ninedots>, symbol<symbol_singlequoteleftdown>, symbol<symbol_singlequoteleftup>,
+    symbol<symbol_singlequoterightdown>, symbol<symbol_dblquoteleftdown>, symbol<symbol_dblquoteleftup>, symbol<symbol_dblquoterightdown>,
 };
 
 constexpr std::array<cdo_item, 44> doteqdot_items = {
-    symbol<173>, symbol<409>, symbol<193>, symbol<172>,  // doteqdot risingdotseq fallingdotseq doteq
-    symbol<135>, symbol<184>, symbol<471>, symbol<188>,  // circeq eqcirc triangleq equiv
-    symbol<419>, symbol<60>, symbol<420>, symbol<144>,  // sim approx simeq cong
-    symbol<67>, symbol<65>, symbol<68>, symbol<69>,  // backsim backapprox backsimeq backsimeqq
-    symbol<527>, symbol<61>, symbol<127>, symbol<3>,  // wr approxeq bumpeq Bumpeq
-    symbol<416>, symbol<417>, symbol<289>, symbol<366>,  // shortmid shortparallel mid parallel
-    symbol<304>, symbol<563>, symbol<564>, symbol<565>,  // ne vertne nequiv vertnequiv
-    symbol<627>, symbol<628>, symbol<629>, symbol<630>,  // neleft nequivleft mideq paralleleq
-    symbol<326>, symbol<327>, symbol<319>, symbol<322>,  // nshortmid nshortparallel nmid nparallel
-    symbol<566>, symbol<567>, symbol<328>, symbol<303>,  // slopeparallel nslopeparallel nsim ncong
-    symbol<631>, symbol<632>, symbol<633>, symbol<634>,  // nbar nbareq sslasheq hateq
+    symbol<symbol_doteqdot>, symbol<symbol_risingdotseq>, symbol<symbol_fallingdotseq>, symbol<symbol_doteq>,
+    symbol<symbol_circeq>, symbol<symbol_eqcirc>, symbol<symbol_triangleq>, symbol<symbol_equiv>,
+    symbol<symbol_sim>, symbol<symbol_approx>, symbol<symbol_simeq>, symbol<symbol_cong>,
+    symbol<symbol_backsim>, symbol<symbol_backapprox>, symbol<symbol_backsimeq>, symbol<symbol_backsimeqq>,
+    symbol<symbol_wr>, symbol<symbol_approxeq>, symbol<symbol_bumpeq>, symbol<symbol_Bumpeq>,
+    symbol<symbol_shortmid>, symbol<symbol_shortparallel>, symbol<symbol_mid>, symbol<symbol_parallel>,
+    symbol<symbol_ne>, symbol<symbol_vertne>, symbol<symbol_nequiv>, symbol<symbol_vertnequiv>,
+    symbol<symbol_neleft>, symbol<symbol_nequivleft>, symbol<symbol_mideq>, symbol<symbol_paralleleq>,
+    symbol<symbol_nshortmid>, symbol<symbol_nshortparallel>, symbol<symbol_nmid>, symbol<symbol_nparallel>,
+    symbol<symbol_slopeparallel>, symbol<symbol_nslopeparallel>, symbol<symbol_nsim>, symbol<symbol_ncong>,
+    symbol<symbol_nbar>, symbol<symbol_nbareq>, symbol<symbol_sslasheq>, symbol<symbol_hateq>,
 };
 
 constexpr std::array<cdo_item, 40> pm_items = {
-    symbol<378>, symbol<291>, symbol<187>, symbol<304>,  // plus minus equal ne
-    symbol<379>, symbol<293>, symbol<464>, symbol<169>,  // pm mp times div
-    symbol<414>, symbol<677>, symbol<678>, symbol<692>,  // setminus colon coloncolon slashdiv
-    symbol<170>, symbol<63>, symbol<436>, symbol<166>,  // divideontimes ast star diamond
-    symbol<134>, symbol<126>, symbol<129>, symbol<131>,  // circ bullet cdot centerdot
-    symbol<103>, symbol<466>, symbol<256>, symbol<408>,  // bot top leftthreetimes rightthreetimes
-    symbol<516>, symbol<157>, symbol<500>, symbol<49>,  // vdash dashv vDash Vdash
-    symbol<341>, symbol<340>, symbol<300>, symbol<299>,  // nvdash nvDash nVdash nVDash
-    symbol<174>, symbol<497>, symbol<292>, symbol<232>,  // dotplus uplus models intercal
-    symbol<638>, symbol<639>, symbol<640>, symbol<641>,  // plussim bigast simgtr bighat
+    symbol<symbol_plus>, symbol<symbol_minus>, symbol<symbol_equal>, symbol<symbol_ne>,
+    symbol<symbol_pm>, symbol<symbol_mp>, symbol<symbol_times>, symbol<symbol_div>,
+    symbol<symbol_setminus>, symbol<symbol_colon>, symbol<symbol_coloncolon>, symbol<symbol_slashdiv>,
+    symbol<symbol_divideontimes>, symbol<symbol_ast>, symbol<symbol_star>, symbol<symbol_diamond>,
+    symbol<symbol_circ>, symbol<symbol_bullet>, symbol<symbol_cdot>, symbol<symbol_centerdot>,
+    symbol<symbol_bot>, symbol<symbol_top>, symbol<symbol_leftthreetimes>, symbol<symbol_rightthreetimes>,
+    symbol<symbol_vdash>, symbol<symbol_dashv>, symbol<symbol_vDash>, symbol<symbol_Vdash>,
+    symbol<symbol_nvdash>, symbol<symbol_nvDash>, symbol<symbol_nVdash>, symbol<symbol_nVDash>,
+    symbol<symbol_dotplus>, symbol<symbol_uplus>, symbol<symbol_models>, symbol<symbol_intercal>,
+    symbol<symbol_plussim>, symbol<symbol_bigast>, symbol<symbol_simgtr>, symbol<symbol_bighat>,
 };
 
 constexpr std::array<cdo_item, 24> oplus_items = {
-    symbol<350>, symbol<349>, symbol<352>, symbol<351>,  // oplus ominus otimes oslash
-    symbol<140>, symbol<141>, symbol<139>, symbol<691>,  // circledcirc circleddash circledast odiv
-    symbol<108>, symbol<107>, symbol<109>, symbol<690>,  // boxplus boxminus boxtimes boxdiv
-    symbol<85>, symbol<343>, symbol<502>, symbol<88>,  // bigcirc odot varnothing bigoplus
-    symbol<688>, symbol<106>, symbol<689>, symbol<89>,  // boxvoid boxdot boxslash bigotimes
-    symbol<693>, symbol<694>, symbol<696>, symbol<695>,  // checkmark CheckedBox male female
+    symbol<symbol_oplus>, symbol<symbol_ominus>, symbol<symbol_otimes>, symbol<symbol_oslash>,
+    symbol<symbol_circledcirc>, symbol<symbol_circleddash>, symbol<symbol_circledast>, symbol<symbol_odiv>,
+    symbol<symbol_boxplus>, symbol<symbol_boxminus>, symbol<symbol_boxtimes>, symbol<symbol_boxdiv>,
+    symbol<symbol_bigcirc>, symbol<symbol_odot>, symbol<symbol_varnothing>, symbol<symbol_bigoplus>,
+    symbol<symbol_boxvoid>, symbol<symbol_boxdot>, symbol<symbol_boxslash>, symbol<symbol_bigotimes>,
+    symbol<symbol_checkmark>, symbol<symbol_CheckedBox>, symbol<symbol_male>, symbol<symbol_female>,
 };
 
 constexpr std::array<cdo_item, 20> therefore_items = {
-    symbol<195>, symbol<192>, symbol<168>, symbol<12>,  // forall exists digamma Finv
-    symbol<66>, symbol<307>, symbol<13>, symbol<288>,  // backepsilon nexists Game mho
-    symbol<15>, symbol<35>, symbol<56>, symbol<526>,  // Im Re aleph wp
-    symbol<181>, symbol<225>, symbol<238>, symbol<1>,  // ell imath jmath Bbbk
-    symbol<218>, symbol<222>, symbol<568>, symbol<423>,  // hbar hslash hbarwide smallint
+    symbol<symbol_forall>, symbol<symbol_exists>, symbol<symbol_digamma>, symbol<symbol_Finv>,
+    symbol<symbol_backepsilon>, symbol<symbol_nexists>, symbol<symbol_Game>, symbol<symbol_mho>,
+    symbol<symbol_Im>, symbol<symbol_Re>, symbol<symbol_aleph>, symbol<symbol_wp>,
+    symbol<symbol_ell>, symbol<symbol_imath>, symbol<symbol_jmath>, symbol<symbol_Bbbk>,
+    symbol<symbol_hbar>, symbol<symbol_hslash>, symbol<symbol_hbarwide>, symbol<symbol_smallint>,
 };
 
 constexpr std::array<cdo_item, 44> etc_items = {
-    symbol<373>, symbol<190>, symbol<227>, symbol<505>,  // partial eth infty varpropto
-    symbol<82>, symbol<156>, symbol<204>, symbol<143>,  // beth daleth gimel complement
-    symbol<580>, symbol<581>, symbol<582>, symbol<583>,  // aast aaast billiards dollar
-    symbol<191>, symbol<540>, symbol<541>, symbol<569>,  // euro euro2 euro3 pounds
-    symbol<544>, symbol<182>, symbol<573>, symbol<635>,  // degree emptyset perthousand emptysetsmall
-    symbol<142>, symbol<427>, symbol<219>, symbol<167>,  // clubsuit spadesuit heartsuit diamondsuit
-    symbol<91>, symbol<98>, symbol<97>, symbol<8>,  // bigstar blacksquare blacklozenge Diamond
-    symbol<194>, symbol<302>, symbol<415>, symbol<138>,  // flat natural sharp circledS
-    symbol<154>, symbol<40>, symbol<31>, symbol<456>,  // dag S P surd
-    symbol<158>, symbol<585>, symbol<586>, symbol<587>,  // ddag ddag2 dddag ddddag
-    symbol<390>, symbol<619>, symbol<620>, symbol<584>,  // propto layedS layedDollar simline
+    symbol<symbol_partial>, symbol<symbol_eth>, symbol<symbol_infty>, symbol<symbol_varpropto>,
+    symbol<symbol_beth>, symbol<symbol_daleth>, symbol<symbol_gimel>, symbol<symbol_complement>,
+    symbol<symbol_aast>, symbol<symbol_aaast>, symbol<symbol_billiards>, symbol<symbol_dollar>,
+    symbol<symbol_euro>, symbol<symbol_euro2>, symbol<symbol_euro3>, symbol<symbol_pounds>,
+    symbol<symbol_degree>, symbol<symbol_emptyset>, symbol<symbol_perthousand>, symbol<symbol_emptysetsmall>,
+    symbol<symbol_clubsuit>, symbol<symbol_spadesuit>, symbol<symbol_heartsuit>, symbol<symbol_diamondsuit>,
+    symbol<symbol_bigstar>, symbol<symbol_blacksquare>, symbol<symbol_blacklozenge>, symbol<symbol_Diamond>,
+    symbol<symbol_flat>, symbol<symbol_natural>, symbol<symbol_sharp>, symbol<symbol_circledS>,
+    symbol<symbol_dag>, symbol<symbol_S>, symbol<symbol_P>, symbol<symbol_surd>,
+    symbol<symbol_ddag>, symbol<symbol_ddag2>, symbol<symbol_dddag>, symbol<symbol_ddddag>,
+    symbol<symbol_propto>, symbol<symbol_layedS>, symbol<symbol_layedDollar>, symbol<symbol_simline>,
 };
 
 constexpr std::array<cdo_item, 28> shap_items = {
-    symbol<588>, symbol<589>, symbol<590>, symbol<591>,  // circ2 triangle2 square2 Diamond2
-    symbol<595>, symbol<596>, symbol<594>, symbol<597>,  // pentagon hexagon parallelgram trapezoid
-    symbol<598>, symbol<599>, symbol<592>, symbol<593>,  // trapezoidleft trapezoidright rect rectlong
-    symbol<600>, symbol<601>, symbol<655>, symbol<656>,  // maleblock femaleblock maleblockL femaleblockL
-    symbol<643>, symbol<644>, symbol<645>, symbol<646>,  // circ2L triangle2L square2L Diamond2L
-    symbol<650>, symbol<651>, symbol<649>, symbol<652>,  // pentagonL hexagonL parallelgramL trapezoidL
-    symbol<653>, symbol<654>, symbol<647>, symbol<648>,  // trapezoidleftL trapezoidrightL rectL rectlongL
+    symbol<symbol_circ2>, symbol<symbol_triangle2>, symbol<symbol_square2>, symbol<symbol_Diamond2>,
+    symbol<symbol_pentagon>, symbol<symbol_hexagon>, symbol<symbol_parallelgram>, symbol<symbol_trapezoid>,
+    symbol<symbol_trapezoidleft>, symbol<symbol_trapezoidright>, symbol<symbol_rect>, symbol<symbol_rectlong>,
+    symbol<symbol_maleblock>, symbol<symbol_femaleblock>, symbol<symbol_maleblockL>, symbol<symbol_femaleblockL>,
+    symbol<symbol_circ2L>, symbol<symbol_triangle2L>, symbol<symbol_square2L>, symbol<symbol_Diamond2L>,
+    symbol<symbol_pentagonL>, symbol<symbol_hexagonL>, symbol<symbol_parallelgramL>, symbol<symbol_trapezoidL>,
+    symbol<symbol_trapezoidleftL>, symbol<symbol_trapezoidrightL>, symbol<symbol_rectL>, symbol<symbol_rectlongL>,
 };
 
 constexpr std::array<cdo_item, 28> mathbb_items = alphabet<style_blackboard>(std::make_index_sequence<26>());

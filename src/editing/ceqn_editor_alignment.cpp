@@ -3,6 +3,7 @@
 
 #include "editing/ceqn_editor.h"
 #include "model/tree/ceq.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -44,11 +45,36 @@ bool in_ids(std::uint32_t id, std::span<const std::uint32_t> ids) {
   return false;
 }
 
-constexpr std::array<std::uint32_t, 4> fence_ids = {0, 1, 2, 5};
-constexpr std::array<std::uint32_t, 21> template_alignment_ids = {3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                                                  43, 44, 45, 46, 54, 55, 57, 60, 61, 62};
-constexpr std::array<std::uint32_t, 10> largeop_ids = {30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
-constexpr std::array<std::uint32_t, 6> script_ids = {15, 16, 17, 18, 19, 20};
+constexpr std::array<std::uint32_t, 4> fence_ids = {template_left_right, template_left, template_right, template_mid};
+constexpr std::array<std::uint32_t, 21> template_alignment_ids = {template_upper_horizontal,
+                                                                  template_lower_horizontal,
+                                                                  template_vertical_fraction,
+                                                                  template_script_vertical_fraction,
+                                                                  template_diagonal_fraction,
+                                                                  template_script_diagonal_fraction,
+                                                                  template_slash_fraction,
+                                                                  template_sqrt,
+                                                                  template_root_of,
+                                                                  template_division,
+                                                                  template_division_quotient,
+                                                                  template_underarrow,
+                                                                  template_overarrow,
+                                                                  template_under,
+                                                                  template_over,
+                                                                  template_rdivision,
+                                                                  template_rdivision_quotient,
+                                                                  template_box,
+                                                                  template_angle_division,
+                                                                  template_rsqrt,
+                                                                  template_rroot_of};
+constexpr std::array<std::uint32_t, 10> largeop_ids = {
+    template_int_box,          template_int_sub_box,        template_int_sub_super_box,
+    template_int_under_box,    template_int_under_over_box, template_op_box,
+    template_op_sub_box,       template_op_sub_super_box,   template_op_under_box,
+    template_op_under_over_box};
+constexpr std::array<std::uint32_t, 6> script_ids = {
+    template_subscript_superscript,   template_subscript,  template_superscript,
+    template_lsubscript_lsuperscript, template_lsubscript, template_lsuperscript};
 
 // The first template of the set from the caret node (or the caret box) upward; null with a
 // selection.

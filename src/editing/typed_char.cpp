@@ -4,14 +4,12 @@
 #include "model/tree/ceq.h"
 #include "model/elements/celem_char.h"
 #include "model/elements/celem_controls.h"
+#include "model/settings/symbol_ids.h"
 #include "platform/services.h"
 
 namespace {
 
 constexpr std::uint16_t last_control_code = 15;
-constexpr std::uint32_t symbol_plus = 378;
-constexpr std::uint32_t symbol_minus = 291;
-constexpr std::uint32_t symbol_equal = 187;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -30,12 +31,12 @@ class cvariable_angle : public cvariable {
 
 class cvariable_langle final : public cvariable_angle {
  public:
-  cvariable_langle() : cvariable_angle(9, opening::right) {}
+  cvariable_langle() : cvariable_angle(stretchy_langle, opening::right) {}
 };
 
 class cvariable_rangle final : public cvariable_angle {
  public:
-  cvariable_rangle() : cvariable_angle(10, opening::left) {}
+  cvariable_rangle() : cvariable_angle(stretchy_rangle, opening::left) {}
 };
 
 extern const cvariable_langle cvariable_langle_behaviour;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -26,67 +27,67 @@ class cvariable_arrow : public cvariable {
 
 class cvariable_leftarrow final : public cvariable_arrow {
  public:
-  cvariable_leftarrow() : cvariable_arrow(29, stretchy_info::none) {}
+  cvariable_leftarrow() : cvariable_arrow(stretchy_leftarrow, stretchy_info::none) {}
 };
 
 class cvariable_rightarrow final : public cvariable_arrow {
  public:
-  cvariable_rightarrow() : cvariable_arrow(30, stretchy_info::none) {}
+  cvariable_rightarrow() : cvariable_arrow(stretchy_rightarrow, stretchy_info::none) {}
 };
 
 class cvariable_leftrightarrow final : public cvariable_arrow {
  public:
-  cvariable_leftrightarrow() : cvariable_arrow(31, stretchy_info::none) {}
+  cvariable_leftrightarrow() : cvariable_arrow(stretchy_leftrightarrow, stretchy_info::none) {}
 };
 
 class cvariable_sright_lleft_arrows final : public cvariable_arrow {
  public:
-  cvariable_sright_lleft_arrows() : cvariable_arrow(45, stretchy_info::none) {}
+  cvariable_sright_lleft_arrows() : cvariable_arrow(stretchy_sright_lleft_arrows, stretchy_info::none) {}
 };
 
 class cvariable_lright_sleft_arrows final : public cvariable_arrow {
  public:
-  cvariable_lright_sleft_arrows() : cvariable_arrow(46, stretchy_info::none) {}
+  cvariable_lright_sleft_arrows() : cvariable_arrow(stretchy_lright_sleft_arrows, stretchy_info::none) {}
 };
 
 class cvariable_lright_lleft_arrows final : public cvariable_arrow {
  public:
-  cvariable_lright_lleft_arrows() : cvariable_arrow(47, stretchy_info::none) {}
+  cvariable_lright_lleft_arrows() : cvariable_arrow(stretchy_lright_lleft_arrows, stretchy_info::none) {}
 };
 
 class cvariable_sright_lleft_harpoons final : public cvariable_arrow {
  public:
-  cvariable_sright_lleft_harpoons() : cvariable_arrow(48, stretchy_info::none) {}
+  cvariable_sright_lleft_harpoons() : cvariable_arrow(stretchy_sright_lleft_harpoons, stretchy_info::none) {}
 };
 
 class cvariable_lright_sleft_harpoons final : public cvariable_arrow {
  public:
-  cvariable_lright_sleft_harpoons() : cvariable_arrow(49, stretchy_info::none) {}
+  cvariable_lright_sleft_harpoons() : cvariable_arrow(stretchy_lright_sleft_harpoons, stretchy_info::none) {}
 };
 
 class cvariable_lright_lleft_harpoons final : public cvariable_arrow {
  public:
-  cvariable_lright_lleft_harpoons() : cvariable_arrow(50, stretchy_info::none) {}
+  cvariable_lright_lleft_harpoons() : cvariable_arrow(stretchy_lright_lleft_harpoons, stretchy_info::none) {}
 };
 
 class cvariable_left_harpoon_up final : public cvariable_arrow {
  public:
-  cvariable_left_harpoon_up() : cvariable_arrow(51, stretchy_info::none) {}
+  cvariable_left_harpoon_up() : cvariable_arrow(stretchy_left_harpoon_up, stretchy_info::none) {}
 };
 
 class cvariable_left_harpoon_down final : public cvariable_arrow {
  public:
-  cvariable_left_harpoon_down() : cvariable_arrow(52, stretchy_info::none) {}
+  cvariable_left_harpoon_down() : cvariable_arrow(stretchy_left_harpoon_down, stretchy_info::none) {}
 };
 
 class cvariable_right_harpoon_up final : public cvariable_arrow {
  public:
-  cvariable_right_harpoon_up() : cvariable_arrow(53, stretchy_info::none) {}
+  cvariable_right_harpoon_up() : cvariable_arrow(stretchy_right_harpoon_up, stretchy_info::none) {}
 };
 
 class cvariable_right_harpoon_down final : public cvariable_arrow {
  public:
-  cvariable_right_harpoon_down() : cvariable_arrow(54, stretchy_info::none) {}
+  cvariable_right_harpoon_down() : cvariable_arrow(stretchy_right_harpoon_down, stretchy_info::none) {}
 };
 
 extern const cvariable_leftarrow cvariable_leftarrow_behaviour;

@@ -6,6 +6,7 @@
 #include "model/elements/celem_drawing.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
+#include "model/tree/stretchy_codes.h"
 #include "platform/canvas.h"
 #include "platform/canvas_path.h"
 #include "stretchy/cvariable_arrow.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t left_harpoon_down_code = 52;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void cvariable_arrow::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& e
   if (dc.vector_mode()) {
     const platform::pen pen{platform::pen_style::solid, 1, colour};
     for (arrow_outline& outline : outlines) {
-      if (code() == left_harpoon_down_code) {
+      if (code() == stretchy_left_harpoon_down) {
         for (platform::point& p : outline) p.y = clamp_to_int(std::int64_t{p.y} + 1);
       }
       dc.draw_polygon(pen, fill, outline);

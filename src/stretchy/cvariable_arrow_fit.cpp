@@ -8,6 +8,7 @@
 #include "model/elements/celem_drawing.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable_arrow.h"
 #include "stretchy/cvariable_arrow_outline.h"
 
@@ -27,44 +28,42 @@ int at_least_one(int value) { return std::max(value, 1); }
 arrow_size size_of(const ceqn& eqn, const ceq& parent, std::int32_t code, std::uint32_t wanted) {
   const ceqn_glyph& left = eqn.left_arrowhead;
   const ceqn_glyph& right = eqn.right_arrowhead;
-  const bool uses_left = code == 29 || code == 51 || code == 52;
+  const bool uses_left =
+      code == stretchy_leftarrow || code == stretchy_left_harpoon_up || code == stretchy_left_harpoon_down;
   const ceqn_glyph& shape = uses_left ? left : right;
-  const std::int32_t scale = code == 31 ? std::max(left.value(), right.value()) : shape.value();
+  const std::int32_t scale = code == stretchy_leftrightarrow ? std::max(left.value(), right.value()) : shape.value();
   const float k = arrowhead_scale(eqn, parent, scale);
   const float w = static_cast<float>(shape.width()) * k;
-  const float h = static_cast<float>(code == 31 ? left.height() : shape.height()) * k;
+  const float h = static_cast<float>(code == stretchy_leftrightarrow ? left.height() : shape.height()) * k;
 
   arrow_size s;
   s.least = at_least_one(nearest(w));
   switch (code) {
-    case 31:
+    case stretchy_leftrightarrow:
       s.height = at_least_one(nearest(h));
       s.least = at_least_one(nearest((static_cast<float>(left.width()) + static_cast<float>(right.width())) * k));
       break;
-    case 45:
-    case 46:
-    case 47: {
+    case stretchy_sright_lleft_arrows:
+    case stretchy_lright_sleft_arrows:
+    case stretchy_lright_lleft_arrows: {
       s.height = trunc_to_int(std::max(1.0f, 2.0f * h));
       const std::uint32_t length = std::max<std::uint32_t>(wanted, 1);
       s.least = static_cast<float>(length) > w ? 1 : trunc_to_int(w);
       break;
     }
-    case 48:
-    case 49:
-    case 50:
-      s.height = at_least_one(nearest(1.5f * h));
-      break;
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-      s.height = at_least_one(nearest(0.5f * h));
-      break;
+    case stretchy_sright_lleft_harpoons:
+    case stretchy_lright_sleft_harpoons:
+    case stretchy_lright_lleft_harpoons: s.height = at_least_one(nearest(1.5f * h)); break;
+    case stretchy_left_harpoon_up:
+    case stretchy_left_harpoon_down:
+    case stretchy_right_harpoon_up:
+    case stretchy_right_harpoon_down: s.height = at_least_one(nearest(0.5f * h)); break;
     default:
       s.height = at_least_one(nearest(h));
       break;
   }
-  const bool rounds_half = code == 29 || code == 30 || code == 31 || code == 52;
+  const bool rounds_half = code == stretchy_leftarrow || code == stretchy_rightarrow ||
+                           code == stretchy_leftrightarrow || code == stretchy_left_harpoon_down;
   s.half = rounds_half ? nearest(static_cast<float>(s.height) / 2.0f) : s.height / 2;
   return s;
 }

@@ -8,6 +8,7 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
 #include "model/settings/view_scale.h"
+#include "model/tree/stretchy_codes.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ std::vector<arrow_outline> stacked_pair(const ceqn& eqn, const ceq& parent, cons
   const ceqn_glyph& left = eqn.left_arrowhead;
   const float k = arrowhead_scale(eqn, parent, right.value());
   const int t = arrowhead_thickness(right, false, k);
-  const bool short_upper = code == 45 || code == 48;
-  const bool short_lower = code == 46 || code == 49;
+  const bool short_upper = code == stretchy_sright_lleft_arrows || code == stretchy_sright_lleft_harpoons;
+  const bool short_lower = code == stretchy_lright_sleft_arrows || code == stretchy_lright_sleft_harpoons;
   const float w_right = static_cast<float>(right.width()) * k;
   const float w_left = static_cast<float>(left.width()) * k;
   const placed_head rh{right, false, k, short_upper ? e.fr() - w_right : e.fr()};
@@ -83,7 +84,7 @@ std::vector<arrow_outline> stacked_pair(const ceqn& eqn, const ceq& parent, cons
   const placed_head lh{left, true, k, short_lower ? e.fl() + w_left : e.fl()};
   const int a_lower = short_lower ? nearest(e.fr() - 1.5f * w_left) : e.r;
 
-  if (code <= 47) {
+  if (code <= stretchy_lright_lleft_arrows) {
     const int yt = nearest(e.ft() + y_of(right, 0) * k);
     const float o = static_cast<float>(nearest(e.fb() - static_cast<float>(left.height()) * k));
     const int yb = lh.y(0, o);
@@ -94,7 +95,7 @@ std::vector<arrow_outline> stacked_pair(const ceqn& eqn, const ceq& parent, cons
   }
   const int y_low = nearest(e.ft() + y_of(right, 2) * k);
   float o = e.fb() - y_of(left, 1) * k;
-  if (code != 48) o = static_cast<float>(nearest(o));
+  if (code != stretchy_sright_lleft_harpoons) o = static_cast<float>(nearest(o));
   const int yb = lh.y(0, o);
   const int y_shaft = nearest(o + y_of(left, 0) * k - static_cast<float>(t));
   return {{{rh.x(2), y_low}, {a, y_low}, {a, add(y_low, -t)}, {rh.x(0), add(y_low, -t)}, rh.at(1, e.ft())},
@@ -102,22 +103,22 @@ std::vector<arrow_outline> stacked_pair(const ceqn& eqn, const ceq& parent, cons
 }
 
 arrow_outline single_harpoon(const ceqn& eqn, const ceq& parent, const box_edges& e, std::int32_t code) {
-  const bool points_left = code == 51 || code == 52;
+  const bool points_left = code == stretchy_left_harpoon_up || code == stretchy_left_harpoon_down;
   const ceqn_glyph& shape = points_left ? eqn.left_arrowhead : eqn.right_arrowhead;
   const float k = arrowhead_scale(eqn, parent, shape.value());
   const int t = arrowhead_thickness(shape, points_left, k);
   const placed_head h{shape, points_left, k, points_left ? e.fl() : e.fr()};
   const int above_bottom = nearest(e.fb() - static_cast<float>(t));
   switch (code) {
-    case 51:
+    case stretchy_left_harpoon_up:
       return {{h.x(2), e.b}, h.at(3, e.ft()), {h.x(4), above_bottom}, {e.r, above_bottom}, {e.r, e.b}};
-    case 52:
+    case stretchy_left_harpoon_down:
       return {{h.x(0), add(e.t, t)},
               {h.x(1), nearest(e.ft() + (y_of(shape, 1) - y_of(shape, 2)) * k)},
               {h.x(2), e.t},
               {e.r, e.t},
               {e.r, add(e.t, t)}};
-    case 53:
+    case stretchy_right_harpoon_up:
       return {{h.x(0), above_bottom}, h.at(1, e.ft()), {h.x(2), e.b}, {e.l, e.b}, {e.l, above_bottom}};
     default:
       return {{e.r, e.t},
@@ -146,24 +147,19 @@ int arrowhead_thickness(const ceqn_glyph& shape, bool points_left, float k) {
 std::vector<arrow_outline> arrow_outlines(const ceqn& eqn, std::int32_t code, const ceq& parent, const myrect& box) {
   const box_edges e{box.left, box.top, box.right, box.bottom};
   switch (code) {
-    case 29:
-      return {single_arrow(eqn, parent, e, true)};
-    case 30:
-      return {single_arrow(eqn, parent, e, false)};
-    case 31:
-      return {double_arrow(eqn, parent, e)};
-    case 45:
-    case 46:
-    case 47:
-    case 48:
-    case 49:
-    case 50:
-      return stacked_pair(eqn, parent, e, code);
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-      return {single_harpoon(eqn, parent, e, code)};
+    case stretchy_leftarrow: return {single_arrow(eqn, parent, e, true)};
+    case stretchy_rightarrow: return {single_arrow(eqn, parent, e, false)};
+    case stretchy_leftrightarrow: return {double_arrow(eqn, parent, e)};
+    case stretchy_sright_lleft_arrows:
+    case stretchy_lright_sleft_arrows:
+    case stretchy_lright_lleft_arrows:
+    case stretchy_sright_lleft_harpoons:
+    case stretchy_lright_sleft_harpoons:
+    case stretchy_lright_lleft_harpoons: return stacked_pair(eqn, parent, e, code);
+    case stretchy_left_harpoon_up:
+    case stretchy_left_harpoon_down:
+    case stretchy_right_harpoon_up:
+    case stretchy_right_harpoon_down: return {single_harpoon(eqn, parent, e, code)};
     default:
       return {};
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -29,34 +30,34 @@ class cvariable_bar : public cvariable {
 
 class cvariable_vertical_line final : public cvariable_bar {
  public:
-  cvariable_vertical_line() : cvariable_bar(22, 1) {}
+  cvariable_vertical_line() : cvariable_bar(stretchy_vertical_line, 1) {}
 };
 
 class cvariable_vertical_double_line final : public cvariable_bar {
  public:
-  cvariable_vertical_double_line() : cvariable_bar(24, 2) {}
+  cvariable_vertical_double_line() : cvariable_bar(stretchy_vertical_double_line, 2) {}
 };
 
 class cvariable_vertical_triple_line final : public cvariable_bar {
  public:
-  cvariable_vertical_triple_line() : cvariable_bar(57, 3) {}
+  cvariable_vertical_triple_line() : cvariable_bar(stretchy_vertical_triple_line, 3) {}
 };
 
 // The vertical arrows are only read from text and written back: no size, nothing drawn.
 
 class cvariable_uparrow final : public cvariable {
  public:
-  cvariable_uparrow() : cvariable(26, stretchy_info::none) {}
+  cvariable_uparrow() : cvariable(stretchy_uparrow, stretchy_info::none) {}
 };
 
 class cvariable_downarrow final : public cvariable {
  public:
-  cvariable_downarrow() : cvariable(27, stretchy_info::none) {}
+  cvariable_downarrow() : cvariable(stretchy_downarrow, stretchy_info::none) {}
 };
 
 class cvariable_updownarrow final : public cvariable {
  public:
-  cvariable_updownarrow() : cvariable(28, stretchy_info::none) {}
+  cvariable_updownarrow() : cvariable(stretchy_updownarrow, stretchy_info::none) {}
 };
 
 extern const cvariable_vertical_line cvariable_vertical_line_behaviour;

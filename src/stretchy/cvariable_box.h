@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/tree/ceq_free.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -16,7 +17,7 @@ class canvas;
 // The frame of a boxed slot; its cinfo_boxstyle keeps the frame style, written with the code.
 class cvariable_box final : public cvariable_with_value {
  public:
-  cvariable_box() : cvariable_with_value(38, stretchy_info::boxstyle) {}
+  cvariable_box() : cvariable_with_value(stretchy_box, stretchy_info::boxstyle) {}
 
   ceq_ptr create(std::int32_t style) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -34,32 +35,32 @@ class cvariable_corner : public cvariable {
 
 class cvariable_ulcorner final : public cvariable_corner {
  public:
-  cvariable_ulcorner() : cvariable_corner(63, side::left, ends::upper) {}
+  cvariable_ulcorner() : cvariable_corner(stretchy_ulcorner, side::left, ends::upper) {}
 };
 
 class cvariable_urcorner final : public cvariable_corner {
  public:
-  cvariable_urcorner() : cvariable_corner(64, side::right, ends::upper) {}
+  cvariable_urcorner() : cvariable_corner(stretchy_urcorner, side::right, ends::upper) {}
 };
 
 class cvariable_llcorner final : public cvariable_corner {
  public:
-  cvariable_llcorner() : cvariable_corner(65, side::left, ends::lower) {}
+  cvariable_llcorner() : cvariable_corner(stretchy_llcorner, side::left, ends::lower) {}
 };
 
 class cvariable_lrcorner final : public cvariable_corner {
  public:
-  cvariable_lrcorner() : cvariable_corner(66, side::right, ends::lower) {}
+  cvariable_lrcorner() : cvariable_corner(stretchy_lrcorner, side::right, ends::lower) {}
 };
 
 class cvariable_ullcorner final : public cvariable_corner {
  public:
-  cvariable_ullcorner() : cvariable_corner(67, side::left, ends::both) {}
+  cvariable_ullcorner() : cvariable_corner(stretchy_ullcorner, side::left, ends::both) {}
 };
 
 class cvariable_ulrcorner final : public cvariable_corner {
  public:
-  cvariable_ulrcorner() : cvariable_corner(68, side::right, ends::both) {}
+  cvariable_ulrcorner() : cvariable_corner(stretchy_ulrcorner, side::right, ends::both) {}
 };
 
 extern const cvariable_ulcorner cvariable_ulcorner_behaviour;

@@ -3,13 +3,13 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
 #include "model/settings/ceqn_table.h"
+#include "model/settings/symbol_ids.h"
 #include "stretchy/cvariable_bar_side.h"
 #include "stretchy/cvariable_corner.h"
 #include "stretchy/cvariable_fence.h"
 
 namespace {
 
-constexpr std::int32_t double_bracket_whole = 242;  // the left double square bracket, variant 0
 
 }  // namespace
 
@@ -21,7 +21,7 @@ void cvariable_corner::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
   cvariable_lbbracket_behaviour.fit_size(eqn, node, slot);
   // The corners keep the variant-0 glyph in the text record and are as wide as its ink, whatever
   // rendering the bracket sizing chose.
-  node->text.code = static_cast<std::uint8_t>(ceqn_table::symbol(double_bracket_whole).glyph);
+  node->text.code = static_cast<std::uint8_t>(ceqn_table::symbol(symbol_lbbracket).glyph);
   node->text.measure(static_cast<std::int32_t>(eqn.view_rate));
   node->box.right = node->text.glyph_box().width();
   node->extent = node->box;

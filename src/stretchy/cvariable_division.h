@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/myrect.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -19,7 +20,7 @@ class canvas;
 
 class cvariable_division final : public cvariable {
  public:
-  cvariable_division() : cvariable(32, stretchy_info::none) {}
+  cvariable_division() : cvariable(stretchy_division, stretchy_info::none) {}
 
   // Sizes the sign with its bar along the top of the dividend, from the given top down past the
   // dividend's first line; nothing without a node, a parent or a dividend.
@@ -29,7 +30,7 @@ class cvariable_division final : public cvariable {
 
 class cvariable_rdivision final : public cvariable {
  public:
-  cvariable_rdivision() : cvariable(35, stretchy_info::none) {}
+  cvariable_rdivision() : cvariable(stretchy_rdivision, stretchy_info::none) {}
 
   // Sizes the sign with its bar along the bottom; a multibox dividend counts as one line of the
   // given height. Nothing without a node, a parent or a dividend.
@@ -39,14 +40,14 @@ class cvariable_rdivision final : public cvariable {
 
 class cvariable_angle_division final : public cvariable {
  public:
-  cvariable_angle_division() : cvariable(55, stretchy_info::none) {}
+  cvariable_angle_division() : cvariable(stretchy_angle_division, stretchy_info::none) {}
 
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 class cvariable_angle_division_variable final : public cvariable {
  public:
-  cvariable_angle_division_variable() : cvariable(56, stretchy_info::none) {}
+  cvariable_angle_division_variable() : cvariable(stretchy_angle_division_variable, stretchy_info::none) {}
 
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };

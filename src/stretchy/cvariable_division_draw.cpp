@@ -13,13 +13,12 @@
 #include "model/settings/ceqn_table.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "model/settings/symbol_ids.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_division.h"
 #include "stretchy/glyph_fit.h"
 
 namespace {
-
-constexpr std::int32_t hook_symbol = 410;            // "\rparen"
 
 // The stroke thickness the node keeps; values below 2 draw as 1.
 int stroke_of(const ceq& node) { return node.code < 2 ? 1 : clamp_to_int(node.code); }
@@ -59,9 +58,9 @@ struct hook_drawing {
 
 hook_drawing hook_of(const ceqn& eqn, const ceq& node, const myrect& b, bar_edge edge) {
   const int c = stroke_of(node);
-  const symbol_record& hook = ceqn_table::symbol(hook_symbol);
+  const symbol_record& hook = ceqn_table::symbol(symbol_rparen);
   const double points = eqn.node_point_size(&node);
-  mychar measured = symbol_char(eqn, hook_symbol, 0, node.text.style, points > 0.0 ? points : 0.0);
+  mychar measured = symbol_char(eqn, symbol_rparen, 0, node.text.style, points > 0.0 ? points : 0.0);
   measured.measure(static_cast<std::int32_t>(eqn.view_rate));
   const int right = clamp_to_int(std::int64_t{b.left} + measured.glyph_box().width() - 1);
   const std::uint32_t v = eqn.view_rate;

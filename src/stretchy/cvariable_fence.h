@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -59,79 +60,79 @@ void draw_fence_side(platform::canvas& dc, const ceqn& eqn, const ceq* node, con
 
 class cvariable_lparen final : public cvariable_fence {
  public:
-  cvariable_lparen() : cvariable_fence(3) {}
+  cvariable_lparen() : cvariable_fence(stretchy_lparen) {}
 };
 
 class cvariable_rparen final : public cvariable_fence {
  public:
-  cvariable_rparen() : cvariable_fence(4) {}
+  cvariable_rparen() : cvariable_fence(stretchy_rparen) {}
 };
 
 class cvariable_lbracket final : public cvariable_fence {
  public:
-  cvariable_lbracket() : cvariable_fence(5) {}
+  cvariable_lbracket() : cvariable_fence(stretchy_lbracket) {}
 };
 
 class cvariable_rbracket final : public cvariable_fence {
  public:
-  cvariable_rbracket() : cvariable_fence(6) {}
+  cvariable_rbracket() : cvariable_fence(stretchy_rbracket) {}
 };
 
 class cvariable_lbrace final : public cvariable_fence {
  public:
-  cvariable_lbrace() : cvariable_fence(7) {}
+  cvariable_lbrace() : cvariable_fence(stretchy_lbrace) {}
 };
 
 class cvariable_rbrace final : public cvariable_fence {
  public:
-  cvariable_rbrace() : cvariable_fence(8) {}
+  cvariable_rbrace() : cvariable_fence(stretchy_rbrace) {}
 };
 
 class cvariable_lfloor final : public cvariable_fence {
  public:
-  cvariable_lfloor() : cvariable_fence(11) {}
+  cvariable_lfloor() : cvariable_fence(stretchy_lfloor) {}
 };
 
 class cvariable_rfloor final : public cvariable_fence {
  public:
-  cvariable_rfloor() : cvariable_fence(12) {}
+  cvariable_rfloor() : cvariable_fence(stretchy_rfloor) {}
 };
 
 class cvariable_lceil final : public cvariable_fence {
  public:
-  cvariable_lceil() : cvariable_fence(13) {}
+  cvariable_lceil() : cvariable_fence(stretchy_lceil) {}
 };
 
 class cvariable_rceil final : public cvariable_fence {
  public:
-  cvariable_rceil() : cvariable_fence(14) {}
+  cvariable_rceil() : cvariable_fence(stretchy_rceil) {}
 };
 
 class cvariable_lbbracket final : public cvariable_fence {
  public:
-  cvariable_lbbracket() : cvariable_fence(33) {}
+  cvariable_lbbracket() : cvariable_fence(stretchy_lbbracket) {}
 };
 
 class cvariable_rbbracket final : public cvariable_fence {
  public:
-  cvariable_rbbracket() : cvariable_fence(34) {}
+  cvariable_rbbracket() : cvariable_fence(stretchy_rbbracket) {}
 };
 
 class cvariable_lopenbracket final : public cvariable_fence {
  public:
-  cvariable_lopenbracket() : cvariable_fence(39) {}
+  cvariable_lopenbracket() : cvariable_fence(stretchy_lopenbracket) {}
 };
 
 class cvariable_ropenbracket final : public cvariable_fence {
  public:
-  cvariable_ropenbracket() : cvariable_fence(40) {}
+  cvariable_ropenbracket() : cvariable_fence(stretchy_ropenbracket) {}
 };
 
 // A side for a delimiter that no fence template lists: sized and drawn as a left double square
 // bracket.
 class cvariable_unknown final : public cvariable_fence {
  public:
-  cvariable_unknown() : cvariable_fence(unknown_stretchy_code) {}
+  cvariable_unknown() : cvariable_fence(stretchy_unknown) {}
 };
 
 extern const cvariable_lparen cvariable_lparen_behaviour;

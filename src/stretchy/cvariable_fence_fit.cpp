@@ -9,6 +9,7 @@
 #include "model/tree/cinfo.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy/glyph_fit.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr std::int32_t minus_font = 3;
 constexpr std::uint16_t minus_code = 45;
 
-bool is_parenthesis(std::int32_t code) { return code == 3 || code == 4; }
+bool is_parenthesis(std::int32_t code) { return code == stretchy_lparen || code == stretchy_rparen; }
 
 // The side's measuring font: the face of a symbol's font entry at the side's point size and
 // style, measured at the view rate.
@@ -180,8 +181,9 @@ void cvariable_fence::fit_size(ceqn& eqn, ceq* node, ceq* slot) const {
       node->baseline = trunc_to_int(height * 0.5f + m.middle);
       break;
     case 3:
-      node->baseline = code() == 3 ? trunc_to_int(slot->baseline - (slot->box.height() - height) * 0.5f)
-                                   : clamp_to_int(slot->baseline - (std::int64_t{slot->box.height()} - height) / 2);
+      node->baseline = code() == stretchy_lparen
+                           ? trunc_to_int(slot->baseline - (slot->box.height() - height) * 0.5f)
+                           : clamp_to_int(slot->baseline - (std::int64_t{slot->box.height()} - height) / 2);
       break;
     case 4: {
       slot->baseline = trunc_to_int(static_cast<float>(slot->box.height() / 2) + m.middle);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/myrect.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -50,42 +51,42 @@ myrect hbrace_extent(const ceqn& eqn, const ceq& node);
 
 class cvariable_overbrace final : public cvariable_hbrace {
  public:
-  cvariable_overbrace() : cvariable_hbrace(15) {}
+  cvariable_overbrace() : cvariable_hbrace(stretchy_overbrace) {}
 };
 
 class cvariable_underbrace final : public cvariable_hbrace {
  public:
-  cvariable_underbrace() : cvariable_hbrace(16) {}
+  cvariable_underbrace() : cvariable_hbrace(stretchy_underbrace) {}
 };
 
 class cvariable_overbracket final : public cvariable_hbrace {
  public:
-  cvariable_overbracket() : cvariable_hbrace(17) {}
+  cvariable_overbracket() : cvariable_hbrace(stretchy_overbracket) {}
 };
 
 class cvariable_underbracket final : public cvariable_hbrace {
  public:
-  cvariable_underbracket() : cvariable_hbrace(18) {}
+  cvariable_underbracket() : cvariable_hbrace(stretchy_underbracket) {}
 };
 
 class cvariable_overparen final : public cvariable_hbrace {
  public:
-  cvariable_overparen() : cvariable_hbrace(19) {}
+  cvariable_overparen() : cvariable_hbrace(stretchy_overparen) {}
 };
 
 class cvariable_underparen final : public cvariable_hbrace {
  public:
-  cvariable_underparen() : cvariable_hbrace(20) {}
+  cvariable_underparen() : cvariable_hbrace(stretchy_underparen) {}
 };
 
 class cvariable_overtilde final : public cvariable_hbrace {
  public:
-  cvariable_overtilde() : cvariable_hbrace(41) {}
+  cvariable_overtilde() : cvariable_hbrace(stretchy_overtilde) {}
 };
 
 class cvariable_overhat final : public cvariable_hbrace {
  public:
-  cvariable_overhat() : cvariable_hbrace(42) {}
+  cvariable_overhat() : cvariable_hbrace(stretchy_overhat) {}
 };
 
 extern const cvariable_overbrace cvariable_overbrace_behaviour;

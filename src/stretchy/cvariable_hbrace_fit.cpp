@@ -6,12 +6,11 @@
 #include "model/tree/ceqn.h"
 #include "model/settings/ceqn_table.h"
 #include "model/tree/cinfo.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/glyph_fit.h"
 
 namespace {
-
-constexpr std::int32_t underbrace_code = 16;
 
 // How the symbol's glyphs are measured: the whole-number size and the zoom it is measured at.
 struct measuring {
@@ -53,7 +52,7 @@ void cvariable_hbrace::fit_size(ceqn& eqn, ceq* node, const ceq* slot) const {
 
   // The under-brace sizes its glyphs in points and measures them at the view rate; the others
   // take the view size and measure at 100 %.
-  const bool in_points = code() == underbrace_code;
+  const bool in_points = code() == stretchy_underbrace;
   measuring m;
   m.style = eqn.node_font_style(node);
   m.size = std::trunc(in_points ? eqn.node_point_size(node) : eqn.node_view_size(node));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -30,7 +31,7 @@ class cvariable_integral_sign : public cvariable_counted {
 
 class cvariable_integral final : public cvariable_integral_sign {
  public:
-  cvariable_integral() : cvariable_integral_sign(1, stretchy_info::stretch) {}
+  cvariable_integral() : cvariable_integral_sign(stretchy_integral, stretchy_info::stretch) {}
 
   // Sizes a sign of any of the four classes to its integrand: height, whole glyph or pieces,
   // width for the number of signs and the baseline; a multi-line integrand's baseline is moved
@@ -40,17 +41,17 @@ class cvariable_integral final : public cvariable_integral_sign {
 
 class cvariable_ointegral final : public cvariable_integral_sign {
  public:
-  cvariable_ointegral() : cvariable_integral_sign(2, stretchy_info::stretch) {}
+  cvariable_ointegral() : cvariable_integral_sign(stretchy_ointegral, stretchy_info::stretch) {}
 };
 
 class cvariable_oint_arrow_r final : public cvariable_integral_sign {
  public:
-  cvariable_oint_arrow_r() : cvariable_integral_sign(43, stretchy_info::stretch) {}
+  cvariable_oint_arrow_r() : cvariable_integral_sign(stretchy_oint_arrow_r, stretchy_info::stretch) {}
 };
 
 class cvariable_oint_arrow_l final : public cvariable_integral_sign {
  public:
-  cvariable_oint_arrow_l() : cvariable_integral_sign(44, stretchy_info::stretch) {}
+  cvariable_oint_arrow_l() : cvariable_integral_sign(stretchy_oint_arrow_l, stretchy_info::stretch) {}
 };
 
 extern const cvariable_integral cvariable_integral_behaviour;

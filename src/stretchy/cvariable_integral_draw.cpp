@@ -14,19 +14,11 @@
 #include "model/tree/cinfo.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/settings/symbol_ids.h"
 #include "stretchy/cvariable_integral.h"
 
 namespace {
-
-constexpr std::int32_t whole_symbol = 529;
-constexpr std::int32_t top_piece = 231;
-constexpr std::int32_t extension_piece = 230;
-constexpr std::int32_t bottom_piece = 229;
-constexpr std::int32_t arrow_left_symbol = 665;
-constexpr std::int32_t arrow_right_symbol = 666;
-constexpr std::int32_t contour_code = 2;
-constexpr std::int32_t arrow_right_code = 43;
-constexpr std::int32_t arrow_left_code = 44;
 
 glyph_piece piece_of(const ceqn& eqn, const symbol_record& record) {
   return glyph_piece{std::string(eqn.font_name(record.font).view()), static_cast<std::uint8_t>(record.glyph)};
@@ -42,9 +34,9 @@ void draw_signs(const glyph_target& target, const ceqn& eqn, const ceq& node, pl
   if (stretch != nullptr && stretch->flag == 0) {
     const piece_style pieces{(style & myfont::style_bold) != 0, view_size > 0.0f ? view_size : 0.0f, colour,
                              scale_to_view(1.0f, eqn.view_rate)};
-    const glyph_piece top = piece_of(eqn, ceqn_table::symbol(top_piece));
-    const glyph_piece extension = piece_of(eqn, ceqn_table::symbol(extension_piece));
-    const glyph_piece bottom = piece_of(eqn, ceqn_table::symbol(bottom_piece));
+    const glyph_piece top = piece_of(eqn, ceqn_table::symbol(symbol_integraltp));
+    const glyph_piece extension = piece_of(eqn, ceqn_table::symbol(symbol_integralex));
+    const glyph_piece bottom = piece_of(eqn, ceqn_table::symbol(symbol_integralbt));
     for (int i = 0; i < count; ++i) {
       const int left = clamp_to_int(std::int64_t{node.box.left} + std::int64_t{i} * advance);
       const platform::rect box{left, node.box.top, clamp_to_int(std::int64_t{left} + advance), node.box.bottom};
@@ -52,7 +44,7 @@ void draw_signs(const glyph_target& target, const ceqn& eqn, const ceq& node, pl
     }
     return;
   }
-  const glyph_piece whole = piece_of(eqn, ceqn_table::symbol_variant(whole_symbol, eqn.sum_variant, eqn.int_variant));
+  const glyph_piece whole = piece_of(eqn, ceqn_table::symbol_variant(symbol_xint, eqn.sum_variant, eqn.int_variant));
   const std::int32_t variant = stretch != nullptr ? stretch->value : 0;
   const glyph_font font{whole.face, style & (myfont::style_bold | myfont::style_italic),
                         std::trunc(view_size)};
@@ -84,9 +76,10 @@ void draw_ellipse(platform::canvas& dc, const ceqn& eqn, const ceq& node, platfo
 
 void draw_arrow(const glyph_target& target, const ceqn& eqn, const ceq& node, std::int32_t code,
                 platform::color colour) {
-  const bool left_turning = code == arrow_left_code;
-  const glyph_piece face = piece_of(eqn, ceqn_table::symbol(arrow_left_symbol));
-  const symbol_record& arrow = ceqn_table::symbol(left_turning ? arrow_left_symbol : arrow_right_symbol);
+  const bool left_turning = code == stretchy_oint_arrow_l;
+  const glyph_piece face = piece_of(eqn, ceqn_table::symbol(symbol_circlearrowleftcenter));
+  const symbol_record& arrow =
+      ceqn_table::symbol(left_turning ? symbol_circlearrowleftcenter : symbol_circlearrowrightcenter);
   const bool bold = (eqn.node_font_style(&node) & myfont::style_bold) != 0;
   const glyph_font font{face.face, bold ? myfont::style_bold : 0,
                         std::trunc(static_cast<float>(eqn.node_view_size(&node)))};
@@ -106,6 +99,8 @@ void cvariable_integral_sign::draw(platform::canvas& dc, ceqn_draw& /*painter*/,
   // An id the colour table does not hold draws in the default black.
   const platform::color colour = element_color(eqn, node->color);
   draw_signs(target, eqn, *node, colour);
-  if (code() == contour_code) draw_ellipse(dc, eqn, *node, colour);
-  if (code() == arrow_right_code || code() == arrow_left_code) draw_arrow(target, eqn, *node, code(), colour);
+  if (code() == stretchy_ointegral) draw_ellipse(dc, eqn, *node, colour);
+  if (code() == stretchy_oint_arrow_r || code() == stretchy_oint_arrow_l) {
+    draw_arrow(target, eqn, *node, code(), colour);
+  }
 }

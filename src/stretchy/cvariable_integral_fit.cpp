@@ -12,16 +12,13 @@
 #include "model/elements/geometry_rows.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "model/settings/symbol_ids.h"
 #include "stretchy/cvariable_integral.h"
 #include "stretchy/glyph_fit.h"
 
 namespace {
 
-constexpr std::int32_t whole_symbol = 529;         // \xint: five ready-made sizes
 constexpr std::int32_t highest_variant = 4;
-constexpr std::int32_t top_piece = 231;
-constexpr std::int32_t extension_piece = 230;
-constexpr std::int32_t bottom_piece = 229;
 
 // Fills a text record with a symbol record's glyph `offset` places on, measured at the view
 // rate; a size not above 0 keeps the record's size.
@@ -62,16 +59,16 @@ void cvariable_integral::fit_size(ceqn& eqn, ceq* node, ceq* integrand) const {
   node->box.bottom = sign_height(*integrand, vb);
 
   auto* const stretch = ceq_info_as<cinfo_stretch>(node);
-  const bool whole = whole_glyph_height_ok(eqn, node, whole_symbol, highest_variant) ||
-                     !pieces_fit_height3(eqn, node, top_piece, extension_piece, bottom_piece);
+  const bool whole = whole_glyph_height_ok(eqn, node, symbol_xint, highest_variant) ||
+                     !pieces_fit_height3(eqn, node, symbol_integraltp, symbol_integralex, symbol_integralbt);
   int width = 0;
   if (whole) {
-    const std::int32_t variant = glyph_variant_for_height(eqn, node, whole_symbol, highest_variant);
+    const std::int32_t variant = glyph_variant_for_height(eqn, node, symbol_xint, highest_variant);
     if (stretch != nullptr) {
       stretch->flag = 1;
       stretch->value = variant;
     }
-    const symbol_record design = ceqn_table::symbol_variant(whole_symbol, eqn.sum_variant, eqn.int_variant);
+    const symbol_record design = ceqn_table::symbol_variant(symbol_xint, eqn.sum_variant, eqn.int_variant);
     fill_text(node->text, eqn, design, variant, style, point_size);
     width = node->text.glyph_box().width();
   } else {
@@ -79,9 +76,9 @@ void cvariable_integral::fit_size(ceqn& eqn, ceq* node, ceq* integrand) const {
       stretch->flag = 0;
       stretch->value = 0;
     }
-    fill_text(node->text, eqn, ceqn_table::symbol(top_piece), 0, style, point_size);
+    fill_text(node->text, eqn, ceqn_table::symbol(symbol_integraltp), 0, style, point_size);
     mychar bottom;
-    fill_text(bottom, eqn, ceqn_table::symbol(bottom_piece), 0, style, point_size);
+    fill_text(bottom, eqn, ceqn_table::symbol(symbol_integralbt), 0, style, point_size);
     width = node->text.bearing - bottom.bearing + node->text.glyph_box().width();
   }
   const std::int64_t further = integral_sign_count(node) - 1;

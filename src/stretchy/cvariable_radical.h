@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/myrect.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -18,7 +21,7 @@ class canvas;
 
 class cvariable_sqrt final : public cvariable {
  public:
-  cvariable_sqrt() : cvariable(0, stretchy_info::none) {}
+  cvariable_sqrt() : cvariable(stretchy_sqrt, stretchy_info::none) {}
 
   void fit_size(ceqn& eqn, ceq* node, ceq* radicand) const;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
@@ -26,7 +29,7 @@ class cvariable_sqrt final : public cvariable {
 
 class cvariable_rsqrt final : public cvariable {
  public:
-  cvariable_rsqrt() : cvariable(62, stretchy_info::none) {}
+  cvariable_rsqrt() : cvariable(stretchy_rsqrt, stretchy_info::none) {}
 
   void fit_size(ceqn& eqn, ceq* node, ceq* radicand) const;
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
@@ -35,6 +38,18 @@ class cvariable_rsqrt final : public cvariable {
 // The ink of either sign over the node's box at (0, 0), its stroke widths set: the widest stroke
 // reaches half its width past the box's edges.
 myrect radical_extent(const ceqn& eqn, const ceq& node);
+
+// The stroke rule every renderer of a radical sign keeps. A sign taller than 1.5 base sizes draws
+// its tail thicker, by a tenth per further base size and at most twice; in script sizes the
+// strokes thin by "Sub-box line thickness" when it is above 0, and in the sub-sub-subscript size
+// by a further quarter.
+struct radical_stroke_factors {
+  float tall = 1.0f;      // the tail's
+  float script = 1.0f;    // every stroke's in script sizes
+  float smallest = 1.0f;  // every stroke's, after rounding, in the sub-sub-subscript size
+};
+// The factors for a sign of the height at the size index, the base size in the height's unit.
+radical_stroke_factors radical_strokes(const ceqn& eqn, std::uint32_t size_index, float height, float base);
 
 extern const cvariable_sqrt cvariable_sqrt_behaviour;
 extern const cvariable_rsqrt cvariable_rsqrt_behaviour;

@@ -39,22 +39,12 @@ radical_shape shape_of(const ceqn& eqn, const ceq& node) {
   s.bar = node.code <= 1 ? 1 : clamp_to_int(node.code);
   const float tail_end_set = cunit_to_view(eqn.spacing(spacing_radical_tail_end_thickness), full, v) / 1.3f;
   const float tail_set = cunit_to_view(eqn.spacing(spacing_radical_tail_thickness), full, v) / 1.3f;
-  s.tail_end = std::max(1, round_to_int(tail_end_set));
-  const float tall = vb > 0.0f ? std::clamp(1.0f + 0.1f * (h - 1.5f * vb) / vb, 1.0f, 2.0f) : 1.0f;
-  s.tail = round_to_int(tail_set * tall);
-  if (s.tail <= s.bar) s.tail = s.bar;
-
-  const std::uint32_t size_index = node.size_index();
-  const float thinning = ratio(spacing_radical_sub_box_thickness);
-  if (is_script_size_index(size_index) && thinning > 0.0f) {
-    s.tail_end = round_to_int(tail_end_set * thinning);
-    if (s.tail_end <= 1) s.tail_end = 1;
-    s.tail = round_to_int(tail_set * tall * thinning);
-    if (s.tail <= s.bar) s.tail = s.bar;
-  }
-  if (size_index == level_subsub_subscript) {
-    s.tail_end = trunc_to_int(std::max(static_cast<float>(s.tail_end) * 0.75f, 1.0f));
-    s.tail = trunc_to_int(std::max(static_cast<float>(s.tail) * 0.75f, static_cast<float>(s.bar)));
+  const radical_stroke_factors f = radical_strokes(eqn, node.size_index(), h, vb);
+  s.tail_end = std::max(1, round_to_int(tail_end_set * f.script));
+  s.tail = std::max(s.bar, round_to_int(tail_set * f.tall * f.script));
+  if (f.smallest != 1.0f) {
+    s.tail_end = trunc_to_int(std::max(static_cast<float>(s.tail_end) * f.smallest, 1.0f));
+    s.tail = trunc_to_int(std::max(static_cast<float>(s.tail) * f.smallest, static_cast<float>(s.bar)));
   }
 
   const float w78 = ratio(spacing_radical_tail_end_width);
@@ -78,6 +68,15 @@ radical_shape shape_of(const ceqn& eqn, const ceq& node) {
 platform::pen pen_of(int width, platform::color colour) { return platform::pen{platform::pen_style::solid, width, colour}; }
 
 }  // namespace
+
+radical_stroke_factors radical_strokes(const ceqn& eqn, std::uint32_t size_index, float height, float base) {
+  radical_stroke_factors f;
+  if (base > 0.0f) f.tall = std::clamp(1.0f + 0.1f * (height - 1.5f * base) / base, 1.0f, 2.0f);
+  const float thinning = eqn.spacing(spacing_radical_sub_box_thickness).value() / 100.0f;
+  if (is_script_size_index(size_index) && thinning > 0.0f) f.script = thinning;
+  if (size_index == level_subsub_subscript) f.smallest = 0.75f;
+  return f;
+}
 
 myrect radical_extent(const ceqn& eqn, const ceq& node) {
   const radical_shape s = shape_of(eqn, node);

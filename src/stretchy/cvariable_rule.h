@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -31,26 +32,26 @@ class cvariable_rule : public cvariable {
 
 class cvariable_horizontal_line final : public cvariable_rule {
  public:
-  cvariable_horizontal_line() : cvariable_rule(23, 1) {}
+  cvariable_horizontal_line() : cvariable_rule(stretchy_horizontal_line, 1) {}
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 class cvariable_horizontal_double_line final : public cvariable_rule {
  public:
-  cvariable_horizontal_double_line() : cvariable_rule(25, 2) {}
+  cvariable_horizontal_double_line() : cvariable_rule(stretchy_horizontal_double_line, 2) {}
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 class cvariable_horizontal_triple_line final : public cvariable_rule {
  public:
-  cvariable_horizontal_triple_line() : cvariable_rule(58, 3) {}
+  cvariable_horizontal_triple_line() : cvariable_rule(stretchy_horizontal_triple_line, 3) {}
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
 // Takes the space of a single rule and draws nothing.
 class cvariable_horizontal_transparent_line final : public cvariable_rule {
  public:
-  cvariable_horizontal_transparent_line() : cvariable_rule(59, 1) {}
+  cvariable_horizontal_transparent_line() : cvariable_rule(stretchy_horizontal_transparent_line, 1) {}
 };
 
 extern const cvariable_horizontal_line cvariable_horizontal_line_behaviour;

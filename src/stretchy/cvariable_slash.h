@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/myrect.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable.h"
 
 class ceq;
@@ -17,7 +18,7 @@ class canvas;
 
 class cvariable_slash final : public cvariable {
  public:
-  cvariable_slash() : cvariable(21, stretchy_info::none) {}
+  cvariable_slash() : cvariable(stretchy_slash, stretchy_info::none) {}
 
   // From the top-right corner to the bottom-left one.
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
@@ -25,7 +26,7 @@ class cvariable_slash final : public cvariable {
 
 class cvariable_backslash final : public cvariable {
  public:
-  cvariable_backslash() : cvariable(36, stretchy_info::none) {}
+  cvariable_backslash() : cvariable(stretchy_backslash, stretchy_info::none) {}
 
   // From the top-left corner to the bottom-right one.
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
@@ -33,7 +34,7 @@ class cvariable_backslash final : public cvariable {
 
 class cvariable_cross final : public cvariable {
  public:
-  cvariable_cross() : cvariable(37, stretchy_info::none) {}
+  cvariable_cross() : cvariable(stretchy_cross, stretchy_info::none) {}
 
   // The slash, then the backslash over it.
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;

@@ -10,10 +10,10 @@
 #include "model/settings/ceqn_table.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "model/settings/symbol_ids.h"
 
 namespace {
 
-constexpr std::int32_t variable_integral_symbol = 529;
 constexpr std::int32_t max_height_variant = 19;
 constexpr std::int32_t max_width_variant = 49;
 
@@ -79,8 +79,7 @@ mychar symbol_char(const ceqn& eqn, std::int32_t symbol, std::int32_t offset, st
 bool whole_glyph_height_ok(const ceqn& eqn, const ceq* node, std::int32_t whole, std::int32_t highest) {
   if (node == nullptr) return false;
   const float t = scale_to_view(base_points(eqn, node), eqn.view_rate);
-  const std::int32_t setting =
-      whole == variable_integral_symbol ? spacing_enlarge_integrals : spacing_enlarge_vertical_fences;
+  const std::int32_t setting = whole == symbol_xint ? spacing_enlarge_integrals : spacing_enlarge_vertical_fences;
   return whole_glyph_ok(eqn, node, whole, highest, t, setting, node->box.height(), true);
 }
 

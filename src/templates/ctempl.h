@@ -14,6 +14,8 @@ class mystring;
 
 // Base of every template behaviour (node kind 4, one constant object per template id). Templates
 // draw nothing: the painter draws their slots and stretchy symbols as it meets them in the tree.
+// A null node is part of every operation's contract (see ceqn_element); a template missing a
+// child of its shape (template_shapes.h) is not.
 class ctempl : public ceqn_element {
  public:
   constexpr ctempl(std::int32_t left_class, std::int32_t right_class,

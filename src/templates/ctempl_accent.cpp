@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/invariant.h"
 #include "core/rounding.h"
 #include "model/editstate/caction_blockdelete.h"
 #include "model/editstate/caret_insert.h"
@@ -73,9 +74,10 @@ ceq_ptr ctempl_accent_template::create(std::int32_t accent_type) const {
 }
 
 void ctempl_accent_template::layout(ceqn& eqn, ceq* node) const {
-  ceq* const slot = node != nullptr ? node->child : nullptr;
+  if (node == nullptr) return;
+  ceq* const slot = node->child;
   ceq* const accent = slot != nullptr ? slot->next : nullptr;
-  if (accent == nullptr) return;
+  if (NEVER(accent == nullptr)) return;
   // A bar accent's own layout copies its parent's box, which here is this template's box from the
   // previous layout: the bar marks no char inside a template, so it takes no room.
   if (celem_accent::is_bar_type(celem_accent::type_of(accent))) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/tree/template_ids.h"
 #include "stretchy/cvariable_arrow.h"
 
 namespace {
@@ -38,12 +39,12 @@ constexpr std::array<arrow_code_row, 13> arrow_codes = {{
 
 std::uint8_t arrow_template_mask(std::uint32_t id) {
   switch (id) {
-    case 40: return t40;
-    case 41: return t41;
-    case 42: return t42;
-    case 43: return t43;
-    case 44: return t44;
-    case 63: return t63;
+    case template_arrow_under_over_box: return t40;
+    case template_arrow_under_box: return t41;
+    case template_arrow_over_box: return t42;
+    case template_underarrow: return t43;
+    case template_overarrow: return t44;
+    case template_centerarrow: return t63;
     default: return 0;
   }
 }

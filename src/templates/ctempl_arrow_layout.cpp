@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/invariant.h"
 #include "core/mystring.h"
 #include "core/rounding.h"
 #include "model/settings/arrowhead.h"
@@ -15,6 +16,7 @@
 #include "model/elements/geometry_rows.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable_arrow.h"
 #include "templates/ctempl_arrow_codes.h"
 #include "templates/ctempl_layout.h"
@@ -23,8 +25,6 @@
 #include "templates/template_units.h"
 
 namespace {
-
-constexpr std::int32_t double_headed_code = 31;
 
 // Settings are read from files unchecked: lengths made from them are held in the int range, and
 // so are the sums and moves below.
@@ -81,13 +81,14 @@ int centred_baseline(const ceq* node, const myrect& around) {
 }  // namespace
 
 void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
-  if (node == nullptr || node->child == nullptr) return;
+  if (node == nullptr) return;
   ceq* const first = node->child;
+  if (NEVER(first == nullptr)) return;
   ceq* const second = first->next;
   ceq* const under = has_under() ? first : nullptr;
   ceq* const over = !has_under() ? first : has_over() ? second : nullptr;
   ceq* const arrow = labels_ == arrow_labels::under_and_over ? (second != nullptr ? second->next : nullptr) : second;
-  if (arrow == nullptr) return;
+  if (NEVER(arrow == nullptr)) return;
 
   // Gaps: the under gap is taken against the point size of the label's own level.
   const template_units units = level_units(eqn, node);
@@ -143,9 +144,10 @@ void ctempl_labelled_arrow::layout(ceqn& eqn, ceq* node) const {
 }
 
 void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
-  ceq* const slot = node != nullptr ? node->child : nullptr;
+  if (node == nullptr) return;
+  ceq* const slot = node->child;
   ceq* const arrow = slot != nullptr ? slot->next : nullptr;
-  if (arrow == nullptr) return;
+  if (NEVER(arrow == nullptr)) return;
 
   const template_units units = level_units(eqn, node);
   float over_height = 0.0f;
@@ -178,7 +180,7 @@ void ctempl_slot_arrow::layout(ceqn& eqn, ceq* node) const {
   const float one_point = units.points(1.0f);
   const auto code = static_cast<std::int32_t>(arrow->subtype);
   std::int64_t wanted = 0;
-  if (code == double_headed_code) {
+  if (code == stretchy_leftrightarrow) {
     if (real(w + 2 * head) < one_point) head += -(trunc_to_int(real(w + 2 * head) - one_point) / 2);
     wanted = std::max<std::int64_t>(w + 2 * head, least);
   } else {

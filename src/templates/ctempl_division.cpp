@@ -15,6 +15,8 @@
 #include "model/owntext/qjf_errors.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/settings/symbol_ids.h"
 #include "stretchy/cvariable_division.h"
 #include "templates/ctempl_fraction.h"
 #include "templates/ctempl_fraction_metrics.h"
@@ -27,9 +29,6 @@
 namespace {
 
 constexpr std::uint32_t slot_main = 0;
-constexpr std::int32_t hook_symbol = 410;  // "\rparen", the curve left of the dividend
-constexpr std::int32_t fixed_angle = 55;
-constexpr std::int32_t growing_angle = 56;
 
 // The template's children in their fixed order, moved to its origin; false when one of the
 // count is missing.
@@ -51,7 +50,7 @@ std::int32_t bold_bit(const ceqn& eqn, const ceq* sign) { return eqn.node_font_s
 // Gives the template the hook glyph of the division sign as its font record, measured at the
 // view's zoom; answers the glyph's width, the room the curve takes left of the dividend.
 std::int32_t measure_division_glyph(const ceqn& eqn, ceq* node, std::int32_t style) {
-  const symbol_record& hook = ceqn_table::symbol(hook_symbol);
+  const symbol_record& hook = ceqn_table::symbol(symbol_rparen);
   mychar& glyph = node->text;
   glyph.face = eqn.font_name(hook.font);
   glyph.style = style;
@@ -313,8 +312,8 @@ void ctempl_rdivision_quotient::layout(ceqn& eqn, ceq* node) const {
 
 ceq_ptr ctempl_angle_division::create(std::int32_t angle_code) const {
   switch (angle_code) {
-    case fixed_angle: return create_with(cvariable_angle_division_behaviour.create());
-    case growing_angle: return create_with(cvariable_angle_division_variable_behaviour.create());
+    case stretchy_angle_division: return create_with(cvariable_angle_division_behaviour.create());
+    case stretchy_angle_division_variable: return create_with(cvariable_angle_division_variable_behaviour.create());
     default: return nullptr;
   }
 }
@@ -340,7 +339,7 @@ void ctempl_angle_division::layout(ceqn& eqn, ceq* node) const {
   std::int32_t h = round_to_int(spacing_view(eqn, spacing_angle_division_height, Ts));
   measure_division_glyph(eqn, node, 0);
 
-  if (S->subtype == growing_angle) h = std::max(h, K->extent.height());
+  if (S->subtype == stretchy_angle_division_variable) h = std::max(h, K->extent.height());
 
   const ceq* const O = last_line_of(K);
   S->box.set(0, 0, clamp_to_int(std::int64_t{K->box.width()} + w + 2 * std::int64_t{ov}),

@@ -10,6 +10,7 @@
 #include "model/tree/cinfo.h"
 #include "model/elements/geometry_rows.h"
 #include "model/settings/spacing_entries.h"
+#include "model/tree/stretchy_codes.h"
 #include "templates/ctempl_fence.h"
 #include "templates/ctempl_layout.h"
 #include "templates/fence_delimiters.h"
@@ -29,7 +30,8 @@ std::int32_t stroke_of(float w) {
 }
 
 bool is_vertical_bar(const ceq* delimiter) {
-  return delimiter->subtype == 22 || delimiter->subtype == 24 || delimiter->subtype == 57;
+  return delimiter->subtype == stretchy_vertical_line || delimiter->subtype == stretchy_vertical_double_line ||
+         delimiter->subtype == stretchy_vertical_triple_line;
 }
 
 // A delimiter that no routine sizes stands empty at the origin, whatever an earlier layout left.

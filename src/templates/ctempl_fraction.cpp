@@ -14,6 +14,8 @@
 #include "model/owntext/qjf_errors.h"
 #include "model/settings/size_levels.h"
 #include "model/settings/spacing_entries.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_rule.h"
 #include "stretchy/cvariable_slash.h"
@@ -34,9 +36,6 @@ constexpr slot_role lower_script_slot{slot_lower, 1};
 constexpr slot_role upper_script_slot{slot_upper, 1};
 
 // The bars a stacked fraction's factory makes by code; any other code makes a single line.
-constexpr std::int32_t double_bar = 25;
-constexpr std::int32_t triple_bar = 58;
-constexpr std::int32_t transparent_bar = 59;
 
 struct fraction_children {
   ceq* first;
@@ -196,9 +195,10 @@ ceq* ctempl_fraction::write(ceqn_export_mgr& writer, mystring& text, ceq* node) 
 
 ceq_ptr ctempl_vertical_fraction::create(std::int32_t bar_code) const {
   switch (bar_code) {
-    case double_bar: return create_with(cvariable_horizontal_double_line_behaviour.create());
-    case triple_bar: return create_with(cvariable_horizontal_triple_line_behaviour.create());
-    case transparent_bar: return create_with(cvariable_horizontal_transparent_line_behaviour.create());
+    case stretchy_horizontal_double_line: return create_with(cvariable_horizontal_double_line_behaviour.create());
+    case stretchy_horizontal_triple_line: return create_with(cvariable_horizontal_triple_line_behaviour.create());
+    case stretchy_horizontal_transparent_line:
+      return create_with(cvariable_horizontal_transparent_line_behaviour.create());
     default: return create_with(cvariable_horizontal_line_behaviour.create());
   }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "core/invariant.h"
 #include "core/rounding.h"
 #include "model/elements/celem_rows.h"
 #include "model/tree/ceq.h"
@@ -100,12 +101,13 @@ void ctempl_root::fit_sign(ceqn& eqn, ceq* sign, ceq* radicand) const {
 }
 
 void ctempl_root::layout(ceqn& eqn, ceq* node) const {
-  ceq* const radicand = node != nullptr ? node->child : nullptr;
-  if (radicand == nullptr) return;
+  if (node == nullptr) return;
+  ceq* const radicand = node->child;
+  if (NEVER(radicand == nullptr)) return;
   ceq* const index = with_index_ ? radicand->next : nullptr;
-  if (with_index_ && index == nullptr) return;
+  if (NEVER(with_index_ && index == nullptr)) return;
   ceq* const sign = with_index_ ? index->next : radicand->next;
-  if (sign == nullptr) return;
+  if (NEVER(sign == nullptr)) return;
   if (with_index_) {
     place_index(eqn, node, radicand, index, sign);
   } else {

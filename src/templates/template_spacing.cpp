@@ -11,6 +11,8 @@
 #include "model/tree/ceqn.h"
 #include "model/elements/space_width.h"
 #include "model/settings/spacing_entries.h"
+#include "model/elements/space_classes.h"
+#include "model/tree/template_ids.h"
 #include "templates/template_spacing_steps.h"
 
 namespace {
@@ -19,10 +21,6 @@ namespace {
 constexpr std::uint32_t curved_codes[] = {4, 8, 10};
 // Frame styles below this one draw a frame that may touch a neighbour's.
 constexpr std::int32_t touching_frame_styles = 7;
-
-constexpr std::int32_t class_sign = 2;
-constexpr std::int32_t class_binary = 3;
-constexpr std::int32_t class_relation = 4;
 
 enum class char_kind { text, wide, symbol };
 
@@ -52,15 +50,17 @@ std::int32_t char_left_class(const ceq* node, char_kind kind) {
     case char_kind::wide:
       return 0;
     case char_kind::text:
-      return node->prev == nullptr && text_class(node) == class_binary ? class_sign : text_class(node);
+      return node->prev == nullptr && text_class(node) == space_class_binary ? space_class_single_operator
+                                                                             : text_class(node);
     case char_kind::symbol: {
       const std::int32_t own = symbol_class(node);
-      if (own != class_binary) return own;
-      if (node->prev == nullptr) return class_sign;
+      if (own != space_class_binary) return own;
+      if (node->prev == nullptr) return space_class_single_operator;
       const ceq* const before = node->prev;
-      const bool after_operator = is_char(before) && before->subtype == char_symbol &&
-                                  (symbol_class(before) == class_binary || symbol_class(before) == class_relation);
-      return after_operator ? class_sign : own;
+      const bool after_operator =
+          is_char(before) && before->subtype == char_symbol &&
+          (symbol_class(before) == space_class_binary || symbol_class(before) == space_class_relation);
+      return after_operator ? space_class_single_operator : own;
     }
   }
   return 0;
@@ -235,13 +235,20 @@ bool ends_with_curved_fence(const ceq* node) {
 bool is_spacing_transparent_template(const ceqn& eqn, const ceq* node) {
   if (node == nullptr || node->kind != kind_template) return false;
   const std::uint32_t id = node->subtype;
-  if ((id >= 21 && id <= 23) || (id >= 48 && id <= 50)) return true;
-  if ((id >= 43 && id <= 46) || id == 63) return eqn.spacing(spacing_char_script_gaps_for_bars_switch).value() == 1.0f;
+  if ((id >= template_under_over_script && id <= template_over_script) ||
+      (id >= template_left_accent && id <= template_right_accent))
+    return true;
+  if ((id >= template_underarrow && id <= template_over) || id == template_centerarrow) {
+    return eqn.spacing(spacing_char_script_gaps_for_bars_switch).value() == 1.0f;
+  }
   return false;
 }
 
 bool is_spacing_transparent_template_left(const ceqn& eqn, const ceq* node) {
-  if (node != nullptr && node->kind == kind_template && node->subtype >= 30 && node->subtype <= 39) return true;
+  if (node != nullptr && node->kind == kind_template && node->subtype >= template_int_box &&
+      node->subtype <= template_op_under_over_box) {
+    return true;
+  }
   return is_spacing_transparent_template(eqn, node);
 }
 

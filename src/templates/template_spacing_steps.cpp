@@ -14,6 +14,7 @@
 #include "model/settings/size_levels.h"
 #include "model/elements/space_width.h"
 #include "model/settings/view_scale.h"
+#include "model/elements/space_classes.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ std::int32_t symbol_class(const ceq* node) {
   return ceqn_table::symbol(static_cast<std::int32_t>(node->code)).spacing_class;
 }
 
-bool is_ordinary_class(std::int32_t space_class) {
-  return space_class == 0 || space_class == 9 || space_class == 10;
+bool is_ordinary_class(std::int32_t c) {
+  return c == space_class_ordinary || c == space_class_alphabet || c == space_class_numeric;
 }
 
 bool is_function_char(const ceq* node) { return node->style == style_function; }

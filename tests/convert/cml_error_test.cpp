@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/tree/cml_error.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_warning.h"
 
@@ -24,16 +25,16 @@ TEST_F(ConverterReports, EveryCodeHasItsUserText) {
     int code;
     const char* text;
   } cases[] = {
-      {0, "Empty file or No error"},      {1, "memory allocation error"},
-      {2, "Parse error"},                 {3, "Illegal Qjf format"},
-      {4, "export parameter is not correct"}, {5, "Illegal MathML format"},
-      {6, "import parameter is not correct"}, {7, "The qjf version is not supported"},
-      {8, "Illegal Latex format"},        {9, "Math data is not found"},
-      {10, "Qjf data is not found"},      {11, "Illigal Parameter"},
-      {12, "Logic error"},                {13, "Illegal MathType data"},
-      {14, "Can not extract MTEF"},       {15, "Illegal MTEF format"},
-      {16, "This MathType Version is not supported"}, {17, "Not an ascii math data"},
-      {18, "Not a math speech data"},     {19, "Unknown error"},
+      {cml_error_none, "Empty file or No error"},      {cml_error_memory, "memory allocation error"},
+      {cml_error_parse, "Parse error"},                 {cml_error_illegal_qjf, "Illegal Qjf format"},
+      {cml_error_export_parameter, "export parameter is not correct"}, {cml_error_illegal_mathml, "Illegal MathML format"},
+      {cml_error_import_parameter, "import parameter is not correct"}, {cml_error_qjf_version, "The qjf version is not supported"},
+      {cml_error_illegal_latex, "Illegal Latex format"},        {cml_error_math_not_found, "Math data is not found"},
+      {cml_error_qjf_not_found, "Qjf data is not found"},      {cml_error_illegal_parameter, "Illigal Parameter"},
+      {cml_error_logic, "Logic error"},                {cml_error_illegal_mathtype, "Illegal MathType data"},
+      {cml_error_mtef_not_extracted, "Can not extract MTEF"},       {cml_error_illegal_mtef, "Illegal MTEF format"},
+      {cml_error_mathtype_version, "This MathType Version is not supported"}, {cml_error_not_ascii_math, "Not an ascii math data"},
+      {cml_error_not_math_speech, "Not a math speech data"},     {cml_error_not_math_speech + 1, "Unknown error"},
       {-1, "Unknown error"},              {1000, "Unknown error"},
   };
   for (const auto& c : cases) {

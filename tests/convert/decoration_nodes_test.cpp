@@ -11,6 +11,7 @@
 #include "convert/tree/cml_temp_box.h"
 #include "convert/tree/cml_through.h"
 #include "convert/tree/cml_wide.h"
+#include "model/tree/template_ids.h"
 #include "structural_node_outputs.h"
 
 namespace {
@@ -202,8 +203,8 @@ TEST(CMlPhantom, ColoursItsContentWhateverApplySays) {
 }
 
 TEST(CMlSlot, Writers) {
-  const auto full = boxed<CMlSlot>(slot_full, "ab");
-  const auto symbol = boxed<CMlSlot>(slot_symbol, "ab");
+  const auto full = boxed<CMlSlot>(template_slot_full, "ab");
+  const auto symbol = boxed<CMlSlot>(template_slot_symbol, "ab");
   run_rows({
       {"full", full, T::mathml, "<math><mstyle><mi>ab</mi></mstyle></math>", ""},
       {"symbol", symbol, T::mathml, "<math><mstyle mathsize=\"145%\"><mi>ab</mi></mstyle></math>", ""},
@@ -216,7 +217,7 @@ TEST(CMlSlot, Writers) {
 }
 
 TEST(CMlSlot, SeveralChildrenStandInTheStyleWithoutARow) {
-  CMlSlot node(slot_full);
+  CMlSlot node(template_slot_full);
   put(node.GetBox(), "a");
   put(node.GetBox(), "b");
   MathMLOutput out;
@@ -240,7 +241,8 @@ TEST(CMlSlot, ASymbolSlotEnlargesItsContentForTheLatexOnly) {
     double inheritedSize;
     std::string latex;  // ten times the size the content inherits
   };
-  const Case cases[] = {{slot_symbol, 10, "140"}, {slot_full, 10, "100"}, {slot_symbol, -1, "-10"}};
+  const Case cases[] = {
+      {template_slot_symbol, 10, "140"}, {template_slot_full, 10, "100"}, {template_slot_symbol, -1, "-10"}};
   for (const Case& c : cases) {
     CMlBox root;
     root.attribute.explicitStyle = true;
@@ -263,7 +265,7 @@ TEST(CMlSlot, ASymbolSlotWritesItsContentLarger) {
   CMlBox root;
   root.attribute.explicitStyle = true;
   root.attribute.size = 12;
-  auto* slot = root.AppendChild(std::make_unique<CMlSlot>(slot_symbol));
+  auto* slot = root.AppendChild(std::make_unique<CMlSlot>(template_slot_symbol));
   put(slot->GetBox(), "x");
   const LatexExportParams params = latex_target(T::latex);
   const std::string latex = slot->GenerateLatex(&params);

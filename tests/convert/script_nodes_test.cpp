@@ -10,6 +10,7 @@
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_root.h"
 #include "convert/tree/cml_script.h"
+#include "model/tree/template_ids.h"
 #include "structural_node_outputs.h"
 
 namespace {
@@ -240,7 +241,7 @@ TEST(CMlMultiScript, SquaresAndCubesAreSpokenByName) {
   const SpeechExportParams params = speech_target(T::speech);
   for (const Case& c : cases) {
     CMlMultiScript node(0, 1);
-    node.SetPostScriptKind(0, script_post_sup);
+    node.SetPostScriptKind(0, template_superscript);
     put(node.GetBase(), "x");
     put(node.GetPostSuperscript(0), c.sup);
     EXPECT_EQ(node.GenerateMathSpeech(&params), c.spoken) << c.sup;
@@ -283,7 +284,7 @@ TEST(CMlMultiScript, LogarithmsWithABase) {
 // writer may carry no group at all: only a group that is there is taken off.
 TEST(CMlMultiScript, OwnTextTakesOffOnlyAGroupThatIsThere) {
   CMlMultiScript nested(0, 1);
-  nested.SetPostScriptKind(0, script_post_sup);
+  nested.SetPostScriptKind(0, template_superscript);
   auto* inner = nested.GetBase()->AppendChild(std::make_unique<CMlBox>());
   put(inner, "\\C(a)");
   put(inner, "\\C(b)");
@@ -292,7 +293,7 @@ TEST(CMlMultiScript, OwnTextTakesOffOnlyAGroupThatIsThere) {
   EXPECT_EQ(nested.GenerateQjf(&params), "\\C(a)\\C(b)\\T(17){\\B{\\C(2)}}");
 
   CMlMultiScript boxed(0, 1);
-  boxed.SetPostScriptKind(0, script_post_sup);
+  boxed.SetPostScriptKind(0, template_superscript);
   boxed.GetBase()->AppendChild(leaf("\\C(a)", cml_kind_box));
   put(boxed.GetPostSuperscript(0), "\\C(2)");
   EXPECT_EQ(boxed.GenerateQjf(&params), "\\C(a)\\T(17){\\B{\\C(2)}}");
@@ -446,7 +447,7 @@ TEST(CMlBox, WolframAlphaRewritesLimitsDerivativesAndLogarithms) {
   };
   const auto log_base = [](std::string subscript) {
     auto node = std::make_unique<CMlMultiScript>(0, 1);
-    node->SetPostScriptKind(0, script_post_sub);
+    node->SetPostScriptKind(0, template_subscript);
     node->GetBase()->AppendChild(character(" log ", 2));
     put(node->GetPostSubscript(0), subscript);
     return node;

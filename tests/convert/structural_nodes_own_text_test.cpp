@@ -30,6 +30,7 @@
 #include "model/tree/ceq_free.h"
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_import_mgr.h"
+#include "model/tree/template_ids.h"
 #include "platform/platform_doubles.h"
 #include "structural_node_outputs.h"
 
@@ -222,8 +223,8 @@ TEST(ScriptAndDecorationNodesOwnText, RunsReadBackAsAGroup) {
          node->AppendChild(leaf("\\S(5)"));
          return std::unique_ptr<CMlBase>(std::move(node));
        }},
-      {"full slot", [] { return std::unique_ptr<CMlBase>(filled<CMlSlot>(slot_full)); }},
-      {"symbol slot", [] { return std::unique_ptr<CMlBase>(filled<CMlSlot>(slot_symbol)); }},
+      {"full slot", [] { return std::unique_ptr<CMlBase>(filled<CMlSlot>(template_slot_full)); }},
+      {"symbol slot", [] { return std::unique_ptr<CMlBase>(filled<CMlSlot>(template_slot_symbol)); }},
   };
   const ImportParams params;
   for (const OwnTextCase& c : cases) {

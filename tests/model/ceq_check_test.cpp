@@ -9,6 +9,8 @@
 
 #include "model/tree/ceq_accent.h"
 #include "model/ceq_tree_fixture.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -104,6 +106,14 @@ TEST(CeqCheck, FindsEachKindOfDamage) {
        [](sample_tree& t) { t.phantom->kind = kind_vphantom; }, "has no known kind"},
       {"a template id past the table", [](sample_tree& t) { t.script->subtype = 64; }, nothing,
        "is a template of no known id"},
+      {"a template short of its symbol", [](sample_tree& t) { t.script->subtype = template_sqrt; }, nothing,
+       "is template 11 with 1 slots and 0 symbols, not 1 and 1"},
+      {"a slot after a template's symbol",
+       [](sample_tree& t) {
+         ceq_append_child(t.script, make(kind_stretchy, stretchy_horizontal_line));
+         ceq_append_child(t.script, make_box());
+       },
+       nothing, "is a template with a slot after its symbols"},
       {"a char with children", [](sample_tree& t) { ceq_set_children(t.accented, make_char('c')); }, nothing,
        "which its kind may not hold"},
       {"an accent in a row", [](sample_tree& t) { ceq_insert_after(t.script->child->child, accent(accent_above)); },

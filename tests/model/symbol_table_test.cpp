@@ -11,6 +11,7 @@
 
 #include "model/settings/ceqn_table.h"
 #include "model/settings/symbol_greek.h"
+#include "model/settings/symbol_ids.h"
 
 namespace {
 
@@ -39,6 +40,17 @@ TEST(SymbolTable, Examples) {
     EXPECT_EQ(s.spacing_class, c.spacing_class) << c.code;
     EXPECT_EQ(s.glyph, c.glyph) << c.code;
   }
+}
+
+// The named ids are generated from the table's own names, so each names the row it stands for.
+TEST(SymbolTable, NamedIdsAreTheRowsOfTheirNames) {
+  const std::pair<std::int32_t, std::string_view> cases[] = {
+      {symbol_Alpha, "\\Alpha"},         {symbol_alpha, "\\alpha"},
+      {symbol_plus, "\\plus"},           {symbol_xint, "\\xint"},
+      {symbol_integraltp, "\\integraltp"}, {symbol_euro2, "\\euro2"},
+      {symbol_idx_circdot, "\\idx_circdot"}, {symbol_shortrightarrow, "\\shortrightarrow"},
+  };
+  for (const auto& [code, name] : cases) EXPECT_EQ(ceqn_table::symbol(code).name, name) << code;
 }
 
 TEST(SymbolTable, CodesOutsideTheTableAnswerTheUnknownRecord) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 
 #include "model/elements/celem_lookup.h"
 #include "model/owntext/ceqn_export_mgr.h"
@@ -10,6 +11,7 @@
 #include "model/qjf_test_support.h"
 #include "stretchy/cvariable.h"
 #include "stretchy/cvariable_box.h"
+#include "stretchy/cvariable_families.h"
 #include "stretchy/cvariable_integral.h"
 #include "stretchy_test_support.h"
 
@@ -49,6 +51,32 @@ TEST(StretchyTable, EveryCodeBuildsItsNode) {
   EXPECT_EQ(variable_behaviour(static_cast<std::uint32_t>(69)), nullptr);
   EXPECT_EQ(variable_behaviour(static_cast<std::uint32_t>(60)), variable_behaviour(static_cast<std::uint32_t>(25)));
   EXPECT_EQ(variable_behaviour(61), variable_behaviour(static_cast<std::uint32_t>(25)));
+}
+
+// Each class stands in the table under the name of its code.
+TEST(StretchyTable, NamedCodesFindTheirClasses) {
+  const std::pair<std::int32_t, const cvariable*> cases[] = {
+      {stretchy_sqrt, &cvariable_sqrt_behaviour},
+      {stretchy_slash, &cvariable_slash_behaviour},
+      {stretchy_vertical_line, &cvariable_vertical_line_behaviour},
+      {stretchy_horizontal_line, &cvariable_horizontal_line_behaviour},
+      {stretchy_division, &cvariable_division_behaviour},
+      {stretchy_rdivision, &cvariable_rdivision_behaviour},
+      {stretchy_box, &cvariable_box_behaviour},
+      {stretchy_angle_division, &cvariable_angle_division_behaviour},
+      {stretchy_rsqrt, &cvariable_rsqrt_behaviour},
+      {stretchy_ulrcorner, &cvariable_ulrcorner_behaviour},
+      {stretchy_unknown, &cvariable_unknown_behaviour},
+  };
+  for (const auto& [code, behaviour] : cases) {
+    EXPECT_EQ(variable_behaviour(static_cast<std::uint32_t>(code)), behaviour) << code;
+    EXPECT_EQ(behaviour->code(), code);
+  }
+  for (std::int32_t code = 0; code < static_cast<std::int32_t>(stretchy_code_count); ++code) {
+    const auto* const behaviour = static_cast<const cvariable*>(variable_behaviour(static_cast<std::uint32_t>(code)));
+    const bool read_as_double_rule = code == 60 || code == 61;
+    EXPECT_EQ(behaviour->code(), read_as_double_rule ? stretchy_horizontal_double_line : code) << code;
+  }
 }
 
 TEST(StretchyTable, FactoriesKeepTheirValue) {

@@ -8,6 +8,7 @@
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_import_mgr.h"
 #include "model/tree/cinfo.h"
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy/cvariable_reader.h"
 #include "stretchy_test_support.h"
@@ -148,7 +149,7 @@ TEST_F(VariableText, UnknownFenceSideSurvivesWritingAndReading) {
   for (const char* input : {"(4294967295)", "(-1)"}) {
     const owned_tree node = read(input);
     ASSERT_NE(node, nullptr) << input;
-    EXPECT_EQ(static_cast<std::int32_t>(node->subtype), unknown_stretchy_code);
+    EXPECT_EQ(static_cast<std::int32_t>(node->subtype), stretchy_unknown);
     EXPECT_NE(ceq_info_as<cinfo_stretch>(node.get()), nullptr);
     mystring out;
     ceqn_export_mgr writer;

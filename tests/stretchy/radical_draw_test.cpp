@@ -8,6 +8,8 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
 #include "model/settings/cunit.h"
+#include "model/settings/size_levels.h"
+#include "model/settings/spacing_entries.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_radical.h"
 #include "stretchy_test_support.h"
@@ -128,6 +130,33 @@ TEST_F(RadicalDraw, TailThickensWithHeightUpToDouble) {
     const owned_tree node = sign(cvariable_sqrt_behaviour, myrect(0, 0, 500, c.height), 1);
     EXPECT_EQ(widths(drawn(cvariable_sqrt_behaviour, node.get()))[1], c.tail);
   }
+}
+
+// The one stroke rule the screen sign and the SVG sign share: a tail up to twice as thick for a
+// tall sign, thinner strokes in script sizes by "Sub-box line thickness" (60 %), a further quarter
+// off in the sub-sub-subscript size.
+TEST_F(RadicalDraw, StrokeFactorsOfHeightAndSize) {
+  const struct {
+    std::uint32_t size_index;
+    float height;
+    radical_stroke_factors want;
+  } cases[] = {
+      {level_full, 12.0f, {1.0f, 1.0f, 1.0f}},       // below 1.5 base sizes
+      {level_full, 78.0f, {1.5f, 1.0f, 1.0f}},       // 6.5 base sizes: half as thick again
+      {level_full, 1000.0f, {2.0f, 1.0f, 1.0f}},     // held at twice
+      {level_subscript, 18.0f, {1.0f, 0.6f, 1.0f}},  // script size
+      {level_symbol, 18.0f, {1.0f, 1.0f, 1.0f}},     // no script size
+      {level_subsub_subscript, 18.0f, {1.0f, 0.6f, 0.75f}},
+  };
+  for (const auto& c : cases) {
+    const radical_stroke_factors f = radical_strokes(eqn, c.size_index, c.height, 12.0f);
+    EXPECT_FLOAT_EQ(f.tall, c.want.tall) << c.height;
+    EXPECT_FLOAT_EQ(f.script, c.want.script) << c.size_index;
+    EXPECT_FLOAT_EQ(f.smallest, c.want.smallest) << c.size_index;
+  }
+  ASSERT_TRUE(eqn.set_spacing(spacing_radical_sub_box_thickness, cunit(eqn.spacing(spacing_radical_sub_box_thickness).unit(), 0.0f)));
+  EXPECT_FLOAT_EQ(radical_strokes(eqn, level_subscript, 18.0f, 12.0f).script, 1.0f);
+  EXPECT_FLOAT_EQ(radical_strokes(eqn, level_subsub_subscript, 18.0f, 12.0f).smallest, 0.75f);
 }
 
 TEST_F(RadicalDraw, MissingNodeDrawsNothing) {

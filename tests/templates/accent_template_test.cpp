@@ -124,15 +124,19 @@ TEST_F(AccentTemplate, ABarAccentTakesNoRoomWhateverTheTemplatesLastBox) {
   }
 }
 
-TEST_F(AccentTemplate, LayoutWithoutTheAccentChangesNothing) {
+TEST_F(AccentTemplate, NullTemplateIsIgnored) {
+  for (const std::uint32_t id : {48u, 49u, 50u}) EXPECT_NO_FATAL_FAILURE(behaviour(id).layout(eqn, nullptr)) << id;
+}
+
+#ifndef NDEBUG
+// Every reader builds an accent template with its accent; one without is a broken tree.
+TEST_F(AccentTemplate, LayoutWithoutTheAccentIsABrokenTree) {
   for (const std::uint32_t id : {48u, 49u, 50u}) {
     const tree node(behaviour(id).create(5));
     const tree accent = ceq_detach(node->child->next);
-    node->box.set(1, 2, 3, 4);
-    behaviour(id).layout(eqn, node.get());
-    behaviour(id).layout(eqn, nullptr);
-    EXPECT_EQ(node->box, myrect(1, 2, 3, 4)) << id;
+    EXPECT_DEATH(behaviour(id).layout(eqn, node.get()), "NEVER\\(accent == nullptr\\)") << id;
   }
 }
+#endif
 
 }  // namespace

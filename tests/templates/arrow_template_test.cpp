@@ -357,15 +357,21 @@ TEST_F(ArrowTemplate, NestedOverArrowsKeepTheNestedGapAboveTheInnerArrow) {
   EXPECT_LE(inner_arrow_line - outer_arrow->baseline, 13);
 }
 
-TEST_F(ArrowTemplate, LayoutWithoutTheArrowChangesNothing) {
+TEST_F(ArrowTemplate, NullTemplateIsIgnored) {
+  for (const std::uint32_t id : {40u, 41u, 42u, 43u, 44u, 63u}) {
+    EXPECT_NO_FATAL_FAILURE(behaviour(id).layout(eqn, nullptr)) << id;
+  }
+}
+
+#ifndef NDEBUG
+// Every reader builds an arrow template with its arrow; one without is a broken tree.
+TEST_F(ArrowTemplate, LayoutWithoutTheArrowIsABrokenTree) {
   for (const std::uint32_t id : {40u, 41u, 42u, 43u, 44u, 63u}) {
     const tree node(create(id, 30));
     const tree arrow = ceq_detach(ceq_last_sibling(node->child));
-    node->box.set(1, 2, 3, 4);
-    behaviour(id).layout(eqn, node.get());
-    behaviour(id).layout(eqn, nullptr);
-    EXPECT_EQ(node->box, myrect(1, 2, 3, 4)) << id;
+    EXPECT_DEATH(behaviour(id).layout(eqn, node.get()), "NEVER\\(arrow == nullptr\\)") << id;
   }
 }
+#endif
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "model/elements/celem_rows.h"
 #include "model/tree/cinfo.h"
 #include "model/owntext/qjf_errors.h"
+#include "model/tree/template_ids.h"
 #include "platform/platform_doubles.h"
 #include "templates/ctempl_root.h"
 #include "templates/layout_snapshot.h"
@@ -214,16 +215,19 @@ TEST_F(RootLayout, AlignmentPicksTheBaseline) {
   }
 }
 
-TEST_F(RootLayout, MissingChildrenChangeNothing) {
-  const tree bare(ceq::create(kind_template, 12, 0));
-  bare->box.set(1, 2, 3, 4);
+TEST_F(RootLayout, NullTemplateIsIgnored) { EXPECT_NO_FATAL_FAILURE(ctempl_root_of_behaviour.layout(eqn, nullptr)); }
+
+#ifndef NDEBUG
+// Every reader builds a root with its sign; a root without one is a broken tree, not input.
+TEST_F(RootLayout, MissingSignIsABrokenTree) {
+  const tree bare(ceq::create(kind_template, template_root_of, 0));
   ceq_set_children(bare.get(), celem_box::create(0, 0));
   ceq_append_siblings(bare->child, celem_box::create(1, 1));
-  ctempl_root_of_behaviour.layout(eqn, bare.get());
-  ctempl_root_of_behaviour.layout(eqn, nullptr);
-  EXPECT_EQ(bare->box, myrect(1, 2, 3, 4));
-  EXPECT_EQ(bare->child->box, myrect());
+  EXPECT_DEATH(ctempl_root_of_behaviour.layout(eqn, bare.get()), "NEVER\\(sign == nullptr\\)");
+  const tree empty(ceq::create(kind_template, template_sqrt, 0));
+  EXPECT_DEATH(ctempl_sqrt_behaviour.layout(eqn, empty.get()), "NEVER\\(radicand == nullptr\\)");
 }
+#endif
 
 // Every root, nested, laid out in full by the equation.
 std::vector<placed> laid_out(ceqn& eqn, int passes) {

@@ -4,6 +4,7 @@
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_multi_line.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_space.h"
@@ -146,7 +147,7 @@ bool CMlQjfReader::ReadBox(std::string_view body, CMlTemplate* parent) {
 
 bool CMlQjfReader::ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent) {
   const std::vector<std::string_view> fields = SplitParameters(info.parameters);
-  if (fields.size() < 2) return Fail(3, "ReadMultiBox");
+  if (fields.size() < 2) return Fail(cml_error_illegal_qjf, "ReadMultiBox");
   const std::vector<std::string_view> lines = Tokenize(info.body);
   auto* node = parent->AppendChild(std::make_unique<CMlMultiLine>(
       ToInt(fields[0]), ToInt(fields[1]), static_cast<int>(lines.size())));
@@ -158,7 +159,7 @@ bool CMlQjfReader::ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent)
 
 bool CMlQjfReader::ReadAccent(const CMlCommandInfo& info, CMlTemplate* parent) {
   const std::vector<std::string_view> fields = SplitParameters(info.parameters);
-  if (fields.size() < 2) return Fail(3, "ReadAccent");
+  if (fields.size() < 2) return Fail(cml_error_illegal_qjf, "ReadAccent");
   const int accentKind = ToInt(fields[0]);
   const int accentCode = ToInt(fields[1]);
   CMlTemplate* node = nullptr;
@@ -178,7 +179,7 @@ bool CMlQjfReader::ReadAccent(const CMlCommandInfo& info, CMlTemplate* parent) {
 
 bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
   const std::vector<std::string_view> fields = SplitParameters(info.parameters);
-  if (fields.empty()) return Fail(3, "ReadCharacter");
+  if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadCharacter");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
   std::string characters;
@@ -236,7 +237,7 @@ bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, 
 
 bool CMlQjfReader::ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
   const std::vector<std::string_view> fields = SplitParameters(info.parameters);
-  if (fields.empty()) return Fail(3, "ReadSymbol");
+  if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadSymbol");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
   for (const std::string_view field : fields) {
@@ -259,7 +260,7 @@ bool CMlQjfReader::ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemp
 
 bool CMlQjfReader::ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
   const std::vector<std::string_view> fields = SplitParameters(info.parameters);
-  if (fields.empty()) return Fail(3, "ReadUnicode");
+  if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadUnicode");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
   for (const std::string_view field : fields) {
@@ -272,7 +273,7 @@ bool CMlQjfReader::ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTem
 
 bool CMlQjfReader::ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent) {
   const std::vector<std::string_view> fields = SplitParameters(info.parameters);
-  if (fields.empty()) return Fail(3, "ReadSpace");
+  if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadSpace");
   parent->AppendChild(std::make_unique<CMlSpace>(ToInt(fields[0])));
   return true;
 }

@@ -6,8 +6,10 @@
 #include "convert/export/cml_qjf_template_table.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_multi_script.h"
 #include "convert/tree/cml_report.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -58,12 +60,12 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   ClearMatrixLines();
 
   const std::string_view creator = group_after(text, "\\CREATOR", 1);
-  if (creator.empty()) return Fail(3, "ReadQjf");
+  if (creator.empty()) return Fail(cml_error_illegal_qjf, "ReadQjf");
   const std::size_t lastBlank = creator.rfind(' ');
   const std::size_t blankBefore = lastBlank == std::string::npos || lastBlank == 0
                                       ? std::string::npos
                                       : creator.rfind(' ', lastBlank - 1);
-  if (blankBefore == std::string::npos) return Fail(3, "ReadQjf");
+  if (blankBefore == std::string::npos) return Fail(cml_error_illegal_qjf, "ReadQjf");
   const std::string_view platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
   const std::string versionWord(creator.substr(lastBlank + 1));
   if (platformWord == "Win") {
@@ -71,20 +73,20 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   } else if (platformWord == "Mac") {
     platform = platform_mac;
   } else {
-    return Fail(7, form.textTarget ? "ReadQjf" : "ReadQjf 1");
+    return Fail(cml_error_qjf_version, form.textTarget ? "ReadQjf" : "ReadQjf 1");
   }
   if (!information->SetVersionFromText(platform, versionWord)) {
-    return Fail(7, form.textTarget ? "ReadQjf" : "ReadQjf 2");
+    return Fail(cml_error_qjf_version, form.textTarget ? "ReadQjf" : "ReadQjf 2");
   }
   version = information->GetVersion();
-  if (version == 0) return Fail(7, form.textTarget ? "ReadQjf" : "ReadQjf 3");
+  if (version == 0) return Fail(cml_error_qjf_version, form.textTarget ? "ReadQjf" : "ReadQjf 3");
 
   const std::string_view settings = group_after(text, "\\SETTING", 2);
-  if (settings.empty()) return Fail(3, "ReadQjf");
+  if (settings.empty()) return Fail(cml_error_illegal_qjf, "ReadQjf");
   if (!ReadSettings(settings)) return false;
 
   const std::string_view content = group_after(text, "\\CONTENT", 2);
-  if (content.empty()) return Fail(3, "ReadQjf");
+  if (content.empty()) return Fail(cml_error_illegal_qjf, "ReadQjf");
   PrepareContent();
 
   double size0 = 0;
@@ -124,7 +126,7 @@ bool CMlQjfReader::ReadContent(std::string_view content, CMlTemplate* parent) {
 bool CMlQjfReader::ReadToken(std::string_view token, CMlTemplate* parent) { return ReadNested({&token, 1}, parent); }
 
 bool CMlQjfReader::ReadNested(std::span<const std::string_view> tokens, CMlTemplate* parent) {
-  if (depth >= max_content_depth) return Fail(3, "ReadContent");
+  if (depth >= max_content_depth) return Fail(cml_error_illegal_qjf, "ReadContent");
   ++depth;
   const bool ok = ReadTokens(tokens, parent);
   --depth;
@@ -145,7 +147,7 @@ bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTempl
       if (!GetCommandInfo(tokens[index], parsedInfo)) return false;
       parsedId = -1;
       if (parsedInfo.name == "\\T") {
-        if (parsedInfo.parameters.empty()) return Fail(3, "ReadContent");
+        if (parsedInfo.parameters.empty()) return Fail(cml_error_illegal_qjf, "ReadContent");
         // The id is the first field, the number the parameters begin with.
         parsedId = ToInt(parsedInfo.parameters);
       }
@@ -155,8 +157,8 @@ bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTempl
     id = parsedId;
     return true;
   };
-  auto is_post = [](int id) { return id >= script_post_both && id <= script_post_sup; };
-  auto is_pre = [](int id) { return id >= script_pre_both && id <= script_pre_sup; };
+  auto is_post = [](int id) { return template_id_in(id, template_subscript_superscript, template_superscript); };
+  auto is_pre = [](int id) { return template_id_in(id, template_lsubscript_lsuperscript, template_lsuperscript); };
 
   for (std::size_t i = 0; ok && i < tokens.size(); ++i) {
     const std::string_view token = tokens[i];
@@ -252,7 +254,7 @@ bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTempl
 
 bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent) {
   const std::vector<std::string_view> fields = SplitParameters(info.parameters);
-  if (fields.empty()) return Fail(3, form.parameterSizeMethod);
+  if (fields.empty()) return Fail(cml_error_illegal_qjf, form.parameterSizeMethod);
   int id = ToInt(fields[0]);
   if (form.textTarget) id = text_target_template_id(id);
   const CMlTemplateCall call{id, &fields, info.style, info.body, parent};
@@ -286,8 +288,8 @@ bool CMlQjfReader::ReadMultiScript(std::string_view base, const std::string& pre
     } else {
       node->SetPostScriptKind(index, id);
     }
-    const int both = pre ? script_pre_both : script_post_both;
-    const int subOnly = pre ? script_pre_sub : script_post_sub;
+    const int both = pre ? template_lsubscript_lsuperscript : template_subscript_superscript;
+    const int subOnly = pre ? template_lsubscript : template_subscript;
     if (id == both) return ReadSlotToken(boxes, 0, sub) && ReadSlotToken(boxes, 1, sup);
     return ReadSlotToken(boxes, 0, id == subOnly ? sub : sup);
   };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "convert/export/cml_qjf_reader.h"
+#include "convert/tree/cml_error_codes.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ bool CMlQjfReader::ReadSettings(std::string_view settings) {
     }
     if (row < setting_keys.size()) {
       const std::string_view group = GroupView(settings, end, 1);
-      if (group.empty()) return Fail(3, "ReadQjf");
+      if (group.empty()) return Fail(cml_error_illegal_qjf, "ReadQjf");
       entries.push_back({&setting_keys[row], group});
       ++counts[row];
     }

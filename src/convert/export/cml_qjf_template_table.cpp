@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/tree/template_ids.h"
+
 namespace {
 
 struct template_reader_row {
@@ -38,7 +40,7 @@ constexpr std::array<template_reader_row, 23> template_readers = {{
 }};
 
 // The text targets have no reader above this id.
-constexpr int last_text_target_id = 59;
+constexpr int last_text_target_id = template_slot_symbol;
 
 }  // namespace
 
@@ -52,9 +54,9 @@ template_reader find_template_reader(int templateId, bool textTarget) {
 
 int text_target_template_id(int templateId) {
   switch (templateId) {
-    case 60: return 54;
-    case 61: return 11;
-    case 62: return 12;
+    case template_angle_division: return template_rdivision;
+    case template_rsqrt: return template_sqrt;
+    case template_rroot_of: return template_root_of;
     default: return templateId;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "convert/export/cml_qjf_reader.h"
 #include "convert/tree/cml_accent.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
 #include "convert/tree/cml_integral.h"
@@ -17,12 +18,11 @@
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_upper_lower_horizontal.h"
 #include "convert/tree/cml_wide.h"
+#include "model/tree/stretchy_codes.h"
 
 namespace {
 
 // Matrix rule kinds of SetMatrixLine.
-constexpr int line_kind_vertical = 22;
-constexpr int line_kind_horizontal = 23;
 
 // The first version of the Mac format that stores a fraction's denominator first and a matrix
 // column's vertical alignment first.
@@ -39,7 +39,7 @@ int tokens_with_limits(int id, int firstId) { return 2 + (id - firstId == 0 ? 0 
 bool CMlQjfReader::BodyTokens(const CMlTemplateCall& call, std::size_t needed, std::string_view method,
                               std::vector<std::string_view>& tokens) const {
   tokens = Tokenize(call.body);
-  return tokens.size() >= needed || Fail(3, method);
+  return tokens.size() >= needed || Fail(cml_error_illegal_qjf, method);
 }
 
 bool CMlQjfReader::ReadSlotToken(const std::vector<std::string_view>& tokens, std::size_t index, CMlBox* box) {
@@ -59,10 +59,10 @@ bool CMlQjfReader::ReadSymbolValue(std::string_view token, std::string_view name
       known = known || names.substr(start, end - start) == info.name;
       start = end + 1;
     }
-    if (!known) return Fail(3, method);
+    if (!known) return Fail(cml_error_illegal_qjf, method);
   }
   fields = SplitParameters(info.parameters);
-  return fields.size() >= fieldsNeeded || Fail(3, method);
+  return fields.size() >= fieldsNeeded || Fail(cml_error_illegal_qjf, method);
 }
 
 void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string_view>& tokens,
@@ -73,14 +73,14 @@ void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vect
 }
 
 bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
-  const bool both = call.id == 0;
+  const bool both = call.id == template_left_right;
   std::vector<std::string_view> tokens;
   if (!BodyTokens(call, both ? 3 : 2, "ReadFence", tokens)) return false;
   std::vector<std::string_view> fields;
   if (!ReadSymbolValue(tokens[1], {}, 1, "ReadFence", fields)) return false;
   int left = -1;
   int right = -1;
-  (call.id == 2 ? right : left) = ToInt(fields[0]);
+  (call.id == template_right ? right : left) = ToInt(fields[0]);
   if (both) {
     if (!ReadSymbolValue(tokens[2], {}, 1, "ReadFence", fields)) return false;
     right = ToInt(fields[0]);
@@ -116,13 +116,13 @@ bool CMlQjfReader::ReadMid(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadFraction(const CMlTemplateCall& call) {
   const int id = call.id;
-  const bool oneSlot = id == 13 || id == 54 || id == 60;
+  const bool oneSlot = id == template_division || id == template_rdivision || id == template_angle_division;
   std::vector<std::string_view> tokens;
   if (!BodyTokens(call, oneSlot ? 1 : 2, "ReadFraction", tokens)) return false;
   int barValue = 0;
   if (form.textTarget) {
     barValue = -1;
-  } else if (id == 6 && tokens.size() > 2) {
+  } else if (id == template_vertical_fraction && tokens.size() > 2) {
     CMlCommandInfo info;
     if (!GetCommandInfo(tokens[2], info)) return false;
     barValue = ToInt(info.parameters);
@@ -131,14 +131,16 @@ bool CMlQjfReader::ReadFraction(const CMlTemplateCall& call) {
   SetTemplateStyle(call, tokens, node->attribute);
   if (oneSlot) return ReadSlotToken(tokens, 0, node->GetNumerator());
   const bool macOrder = platform == platform_mac && version >= mac_swapped_version;
-  const bool denominatorFirst = id == 6 || id == 7 || id == 14 || id == 55 || (id == 52 && macOrder);
+  const bool denominatorFirst = id == template_vertical_fraction || id == template_script_vertical_fraction ||
+                                id == template_division_quotient || id == template_rdivision_quotient ||
+                                (id == template_buildrel && macOrder);
   CMlBox* const first = denominatorFirst ? node->GetDenominator() : node->GetNumerator();
   CMlBox* const second = denominatorFirst ? node->GetNumerator() : node->GetDenominator();
   return ReadSlotToken(tokens, 0, first) && ReadSlotToken(tokens, 1, second);
 }
 
 bool CMlQjfReader::ReadRoot(const CMlTemplateCall& call) {
-  const bool withIndex = call.id == 12 || call.id == 62;
+  const bool withIndex = call.id == template_root_of || call.id == template_rroot_of;
   std::vector<std::string_view> tokens;
   if (!BodyTokens(call, withIndex ? 2 : 1, "ReadRoot", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlRoot>(call.id));
@@ -153,7 +155,7 @@ bool CMlQjfReader::ReadScript(const CMlTemplateCall& call) {
   auto* node = call.parent->AppendChild(std::make_unique<CMlScript>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
   if (!ReadSlotToken(tokens, 0, node->GetBase())) return false;
-  switch ((call.id - 21) % 3) {
+  switch ((call.id - template_under_over_script) % 3) {
     case 0: return ReadSlotToken(tokens, 1, node->GetLower()) && ReadSlotToken(tokens, 2, node->GetUpper());
     case 1: return ReadSlotToken(tokens, 1, node->GetLower());
     default: return ReadSlotToken(tokens, 1, node->GetUpper());
@@ -194,7 +196,7 @@ bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
-  const bool both = call.id == 40;
+  const bool both = call.id == template_arrow_under_over_box;
   std::vector<std::string_view> tokens;
   std::vector<std::string_view> fields;
   if (!BodyTokens(call, both ? 3 : 2, "ReadLongArrow", tokens) ||
@@ -204,7 +206,7 @@ bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
   auto* node = call.parent->AppendChild(std::make_unique<CMlLongArrow>(call.id, ToInt(fields[0])));
   SetTemplateStyle(call, tokens, node->attribute);
   if (both) return ReadSlotToken(tokens, 0, node->GetUnderBox()) && ReadSlotToken(tokens, 1, node->GetOverBox());
-  return ReadSlotToken(tokens, 0, call.id == 41 ? node->GetUnderBox() : node->GetOverBox());
+  return ReadSlotToken(tokens, 0, call.id == template_arrow_under_box ? node->GetUnderBox() : node->GetOverBox());
 }
 
 // A template of one box and the symbol token after it, whose fields make the node.
@@ -228,18 +230,22 @@ bool CMlQjfReader::ReadUnderOver(const CMlTemplateCall& call) {
 }
 bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   const std::vector<std::string_view>& parameters = *call.fields;
-  if (parameters.size() < 5) return Fail(3, form.matrixSizeMethod);
+  if (parameters.size() < 5) return Fail(cml_error_illegal_qjf, form.matrixSizeMethod);
   const int rows = ToInt(parameters[1]);
   const int columns = ToInt(parameters[2]);
   ClearMatrixLines();
   std::vector<std::string_view> tokens = Tokenize(call.body);
-  if (columns > 0 && tokens.size() < static_cast<std::size_t>(columns)) return Fail(3, "ReadMatrix");
+  if (columns > 0 && tokens.size() < static_cast<std::size_t>(columns)) {
+    return Fail(cml_error_illegal_qjf, "ReadMatrix");
+  }
   std::size_t first = 0;
   for (; first < tokens.size(); ++first) {
     CMlCommandInfo info;
     if (!GetCommandInfo(tokens[first], info)) return false;
     if (info.name != "\\HL" && info.name != "\\VL") break;
-    if (!SetMatrixLine(info.name == "\\HL" ? line_kind_horizontal : line_kind_vertical, info.parameters)) return false;
+    if (!SetMatrixLine(info.name == "\\HL" ? stretchy_horizontal_line : stretchy_vertical_line, info.parameters)) {
+      return false;
+    }
   }
   // Every column is checked before the grid is made, so that counts the body cannot fill make nothing.
   struct column_data {
@@ -250,14 +256,16 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   std::vector<column_data> data;
   for (int c = 0; c < columns; ++c) {
     const std::size_t index = first + static_cast<std::size_t>(c);
-    if (index >= tokens.size()) return Fail(3, "ReadMatrix");
+    if (index >= tokens.size()) return Fail(cml_error_illegal_qjf, "ReadMatrix");
     CMlCommandInfo info;
     if (!GetCommandInfo(tokens[index], info)) return false;
     const std::vector<std::string_view> fields = SplitParameters(info.parameters);
-    if (info.name != "\\R" || fields.size() < 2) return Fail(3, "ReadMatrix");
+    if (info.name != "\\R" || fields.size() < 2) return Fail(cml_error_illegal_qjf, "ReadMatrix");
     column_data column;
     column.cells = Tokenize(info.body);
-    if (rows > 0 && column.cells.size() < static_cast<std::size_t>(rows)) return Fail(3, "ReadMatrix");
+    if (rows > 0 && column.cells.size() < static_cast<std::size_t>(rows)) {
+      return Fail(cml_error_illegal_qjf, "ReadMatrix");
+    }
     const bool swapped = platform == platform_mac && version >= mac_swapped_version;
     column.horizontal = ToInt(fields[swapped ? 1 : 0]);
     column.vertical = ToInt(fields[swapped ? 0 : 1]);
@@ -280,12 +288,12 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
 bool CMlQjfReader::SetMatrixLine(int lineKind, std::string_view lineText) {
   const std::vector<std::string_view> fields = SplitParameters(lineText);
   if (fields.size() < 4) {
-    ReportConverterError(3, "SetMatrixLine");
+    ReportConverterError(cml_error_illegal_qjf, "SetMatrixLine");
     return false;
   }
   const CMlLineRecord record{ToInt(fields[1]), ToInt(fields[2]),
                              ToInt(fields[3])};
-  (lineKind == line_kind_horizontal ? hLines : vLines).push_back(record);
+  (lineKind == stretchy_horizontal_line ? hLines : vLines).push_back(record);
   return true;
 }
 

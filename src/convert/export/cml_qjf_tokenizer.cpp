@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "convert/export/cml_qjf_reader.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 
 namespace {
@@ -155,7 +156,7 @@ bool CMlQjfReader::GetCommandInfo(std::string_view token, CMlCommandInfo& info) 
     info = {token, {}, {}, {}};
     return true;
   }
-  if (token.empty() || token[0] != '\\') return Fail(3, "GetCommandInfo");
+  if (token.empty() || token[0] != '\\') return Fail(cml_error_illegal_qjf, "GetCommandInfo");
   std::size_t position = 1;
   SkipLetters(token, position);
   info.name = token.substr(0, position);

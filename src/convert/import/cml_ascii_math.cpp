@@ -9,6 +9,7 @@
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
 #include "convert/tree/cml_integral.h"
@@ -24,11 +25,11 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_under_over.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
-constexpr int not_ascii_math = 17;
-constexpr int unknown_version = 7;
 constexpr const char* ignored = "The Command was ignored";
 constexpr std::size_t max_ascii_math_length = 1 << 20;
 constexpr int max_depth = 150;
@@ -144,7 +145,9 @@ bool CMlAsciiMath::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
   CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
   const std::string content = root->GenerateQjf(&params);
-  if (root->GetChildCount() == 0 || content.empty()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::OutputQjf") != 0;
+  if (root->GetChildCount() == 0 || content.empty()) {
+    return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::OutputQjf") != 0;
+  }
   out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
   return true;
 }
@@ -154,12 +157,12 @@ bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
   preference = std::make_unique<CMlPreference>();
   root = std::make_unique<CMlTopEquation>();
   if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(unknown_version, "CMlAsciiMath::ReadAsciiMath") != 0;
+    return ReportConverterError(cml_error_qjf_version, "CMlAsciiMath::ReadAsciiMath") != 0;
   }
   preference->InitSetting(params.platform, params.version);
   if (!FillReaderStyles(*preference, params.platform, styles)) return false;
   if (text.size() > max_ascii_math_length) {
-    return ReportConverterError(not_ascii_math, "CMlAsciiMath::ReadAsciiMath") != 0;
+    return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath") != 0;
   }
   CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
   scanBudget = max_scan_steps;
@@ -230,14 +233,16 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
   const std::string whole = lines.size() == 1 ? lines[0] : text;
   std::size_t first = 0;
   skip_blanks(whole, first);
-  if (first >= whole.size()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::ReadTop") != 0;
+  if (first >= whole.size()) return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::ReadTop") != 0;
   return ReadGroup(whole, style, root.get(), false);
 }
 
 bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, AsciiMathElement& element,
                                   const CMlAttribute& style, bool parenthesesPlain) const {
   skip_blanks(text, position);
-  if (position >= text.size()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+  if (position >= text.size()) {
+    return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+  }
   element = AsciiMathElement();
   element.style = style;
   const std::size_t start = position;
@@ -252,7 +257,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   std::size_t insideEnd = 0;
   std::size_t end = 0;
   const bool grouped = find_bracket_group(text, position, open, close, insideEnd, end, scanBudget);
-  if (scanBudget == 0) return ReportConverterError(not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+  if (scanBudget == 0) return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
   if (grouped) {
     const std::size_t insideStart = position + open.size();
     element.text = text.substr(insideStart, insideEnd - insideStart);
@@ -314,7 +319,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     std::size_t after = position + prefix.name.size();
     skip_blanks(text, after);
     if (after >= text.size()) {
-      return ReportConverterError(not_ascii_math, "CMlAsciiMath::GetAttributeModifee") != 0;
+      return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::GetAttributeModifee") != 0;
     }
     std::string target;
     std::size_t targetEnd = after;
@@ -459,7 +464,7 @@ bool CMlAsciiMath::SplitElements(const std::string& given, const CMlAttribute& s
 bool CMlAsciiMath::ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent,
                              bool matrixAllowed) {
   const DepthGuard guard(depth);
-  if (guard.TooDeep()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
+  if (guard.TooDeep()) return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
   std::vector<AsciiMathElement> elements;
   if (!SplitElements(text, style, matrixAllowed, elements)) return false;
   return ReadElements(elements, 0, elements.size(), style, parent);
@@ -468,7 +473,7 @@ bool CMlAsciiMath::ReadGroup(const std::string& text, const CMlAttribute& style,
 bool CMlAsciiMath::ReadElements(const std::vector<AsciiMathElement>& elements, std::size_t begin, std::size_t end,
                                 const CMlAttribute& style, CMlTemplate* parent) {
   const DepthGuard guard(depth);
-  if (guard.TooDeep()) return ReportConverterError(not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
+  if (guard.TooDeep()) return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
   std::size_t j = begin;
   while (j < end) {
     if (elements[j].type == asciimath_nothing) {
@@ -527,7 +532,9 @@ bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std
   const bool both = sub != nullptr && sup != nullptr;
   const AsciiMathElement* baseElement = base == std::string::npos ? nullptr : &elements[base];
   if (baseElement == nullptr || params.version < 510) {
-    auto* node = parent->AppendChild(std::make_unique<CMlScript>(both ? 24 : sub != nullptr ? 25 : 26));
+    auto* node = parent->AppendChild(std::make_unique<CMlScript>(both             ? template_op_sub_super
+                                                                 : sub != nullptr ? template_op_sub
+                                                                                  : template_op_super));
     node->attribute = style;
     if (baseElement != nullptr && !ReadElement(*baseElement, style, node->GetBase())) return false;
     if (sub != nullptr && !ReadGroup(subText, style, node->GetLower(), false)) return false;
@@ -536,8 +543,9 @@ bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std
   if (sub != nullptr && baseElement->type == asciimath_symbol) {
     cml_integral_row integral{};
     if (find_integral_by_asciimath(baseElement->text, params.platform, params.version, integral)) {
-      auto* node = parent->AppendChild(
-          std::make_unique<CMlIntegral>(both ? 32 : 31, integral.flag != 0, integral.family, integral.count));
+      auto* node =
+          parent->AppendChild(std::make_unique<CMlIntegral>(both ? template_int_sub_super_box : template_int_sub_box,
+                                                            integral.flag != 0, integral.family, integral.count));
       node->attribute = style;
       if (!ReadGroup(subText, style, node->lowerLimit, false)) return false;
       if (both && !ReadGroup(supText, style, node->upperLimit, false)) return false;
@@ -545,7 +553,8 @@ bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std
     }
     cml_big_operator_row sum{};
     if (find_big_operator_by_asciimath(baseElement->text, params.platform, params.version, sum)) {
-      auto* node = parent->AppendChild(std::make_unique<CMlSum>(both ? 37 : 36, sum.id));
+      auto* node =
+          parent->AppendChild(std::make_unique<CMlSum>(both ? template_op_sub_super_box : template_op_sub_box, sum.id));
       node->attribute = style;
       if (!ReadGroup(subText, style, node->lowerLimit, false)) return false;
       if (both && !ReadGroup(supText, style, node->upperLimit, false)) return false;
@@ -554,7 +563,9 @@ bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std
   }
   auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   node->attribute = style;
-  node->SetPostScriptKind(0, both ? script_post_both : sub != nullptr ? script_post_sub : script_post_sup);
+  node->SetPostScriptKind(0, both             ? template_subscript_superscript
+                             : sub != nullptr ? template_subscript
+                                              : template_superscript);
   if (!ReadElement(*baseElement, style, node->GetBase())) return false;
   if (sub != nullptr && !ReadGroup(subText, style, node->GetPostSubscript(0), false)) return false;
   return sup == nullptr || ReadGroup(supText, style, node->GetPostSuperscript(0), false);
@@ -567,13 +578,13 @@ bool CMlAsciiMath::ReadSymbol(const std::vector<AsciiMathElement>& elements, std
   cml_integral_row integral{};
   if (find_integral_by_asciimath(name, params.platform, params.version, integral)) {
     auto* node = parent->AppendChild(
-        std::make_unique<CMlIntegral>(30, integral.flag != 0, integral.family, integral.count));
+        std::make_unique<CMlIntegral>(template_int_box, integral.flag != 0, integral.family, integral.count));
     node->attribute = style;
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->integrand, used);
   }
   cml_big_operator_row sum{};
   if (find_big_operator_by_asciimath(name, params.platform, params.version, sum)) {
-    auto* node = parent->AppendChild(std::make_unique<CMlSum>(35, sum.id));
+    auto* node = parent->AppendChild(std::make_unique<CMlSum>(template_op_box, sum.id));
     node->attribute = style;
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, used);
   }
@@ -609,14 +620,17 @@ bool CMlAsciiMath::ReadLongArrow(const AsciiMathElement& element, const CMlAttri
   for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
     if (base == row.written) base = row.replacement;
   }
-  const int arrow = base == "larr" ? 29 : base == "rarr" ? 30 : base == "harr" ? 31 : -1;
+  const int arrow = base == "larr"   ? stretchy_leftarrow
+                    : base == "rarr" ? stretchy_rightarrow
+                    : base == "harr" ? stretchy_leftrightarrow
+                                     : -1;
   if (arrow >= 0) {
-    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(42, arrow));
+    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(template_arrow_over_box, arrow));
     node->attribute = style;
     return ReadGroup(label, style, node->GetOverBox(), false);
   }
   // Any other base takes the label over it.
-  auto* node = parent->AppendChild(std::make_unique<CMlScript>(23));
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(template_over_script));
   node->attribute = style;
   return ReadGroup(base, style, node->GetBase(), false) && ReadGroup(label, style, node->GetUpper(), false);
 }
@@ -629,22 +643,22 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
     case asciimath_plain_group: return ReadGroup(element.text, style, parent, false);
     case asciimath_fraction:
     case asciimath_slash_fraction: {
-      auto* node = parent->AppendChild(
-          std::make_unique<CMlFraction>(element.type == asciimath_fraction ? 6 : 10, -1));
+      auto* node = parent->AppendChild(std::make_unique<CMlFraction>(
+          element.type == asciimath_fraction ? template_vertical_fraction : template_slash_fraction, stretchy_unknown));
       node->attribute = style;
       if (!ReadGroup(argument(0), style, node->GetDenominator(), false)) return false;
       return element.arguments.size() < 2 || ReadGroup(argument(1), style, node->GetNumerator(), false);
     }
     case asciimath_root: {
       const bool sqrt = element.text == "sqrt";
-      auto* node = parent->AppendChild(std::make_unique<CMlRoot>(sqrt ? 11 : 12));
+      auto* node = parent->AppendChild(std::make_unique<CMlRoot>(sqrt ? template_sqrt : template_root_of));
       node->attribute = style;
       if (sqrt) return ReadGroup(argument(0), style, node->GetRadicand(), false);
       return ReadGroup(argument(0), style, node->GetIndex(), false) &&
              ReadGroup(argument(1), style, node->GetRadicand(), false);
     }
     case asciimath_underline: {
-      auto* node = parent->AppendChild(std::make_unique<CMlUnderOver>(45, 23));
+      auto* node = parent->AppendChild(std::make_unique<CMlUnderOver>(template_under, stretchy_horizontal_line));
       node->attribute = style;
       return ReadGroup(argument(0), style, node->GetBase(), false);
     }
@@ -653,8 +667,8 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       if (!SplitElements(argument(0), style, false, parts)) return false;
       const bool spans = parts.size() > 1 || (parts.size() == 1 && parts[0].type == asciimath_characters &&
                                               parts[0].text.size() > 1);
-      auto* node = parent->AppendChild(
-          std::make_unique<CMlAccent>(2, find_value(asciimath_accents(), element.text), spans ? 49 : -1));
+      auto* node = parent->AppendChild(std::make_unique<CMlAccent>(
+          2, find_value(asciimath_accents(), element.text), spans ? static_cast<int>(template_upper_accent) : -1));
       node->attribute = style;
       return ReadGroup(argument(0), style, node->GetBase(), false);
     }

@@ -5,6 +5,7 @@
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
 #include "convert/tree/cml_box.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_matrix.h"
 #include "convert/tree/cml_multi_line.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int illegal_latex = 8;
 // A table larger than this is refused: the counts come from the text. The column count is that of the
 // longest row, so that no cell is dropped.
 constexpr std::size_t max_cells = 10000;
@@ -99,7 +99,7 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
   const std::string place = element.options.empty() ? std::string("c") : element.options[0];
   const std::string letters = element.arguments.empty() ? std::string() : element.arguments[0];
   const std::vector<std::string> rows = SplitRows(element.arguments.size() > 1 ? element.arguments[1] : "");
-  if (rows.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (rows.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   bool ruled = false;
   std::size_t columns = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -119,7 +119,9 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
     }
   }
   const int horizontal = alignments.empty() ? 1 : alignments[0];
-  if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (rows.size() * columns > max_cells) {
+    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
+  }
   if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
     auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(horizontal, vertical, static_cast<int>(rows.size())));
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -151,7 +153,7 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
 bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                                bool wholeEquation) {
   const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
-  if (rows.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (rows.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   const bool gathered = element.type == latex_gathered;
   const std::string first = Trim(rows[0]);
   int alignment = 1;
@@ -166,7 +168,9 @@ bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& 
     const bool leading = !gathered && trimmed.starts_with("&");
     columns = std::max(columns, SplitCells(trimmed, leading ? 1 : 0).size());
   }
-  if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (rows.size() * columns > max_cells) {
+    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
+  }
   const auto cleaned = [&](const std::string& text) {
     std::string row = Trim(text);
     if (gathered && row.size() >= 6) {
@@ -226,10 +230,12 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
     holder = fence->GetBox();
   }
   const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
-  if (rows.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (rows.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   std::size_t columns = 0;
   for (const std::string& row : rows) columns = std::max(columns, SplitCells(Trim(row)).size());
-  if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (rows.size() * columns > max_cells) {
+    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
+  }
   auto* matrix = holder->AppendChild(
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 1));
   matrix->attribute = style;
@@ -249,7 +255,7 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
 bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                            bool wholeEquation) {
   const std::vector<std::string>& rows = element.arguments;
-  if (rows.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadArrayCR") != 0;
+  if (rows.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
   bool ruled = false;
   std::size_t columns = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -257,7 +263,9 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
     if (row.starts_with("\\hline")) ruled = true;
     columns = std::max(columns, SplitCells(without_leading(row, "\\hline")).size());
   }
-  if (rows.size() * columns > max_cells) return ReportConverterError(illegal_latex, "CMlLatex::ReadArrayCR") != 0;
+  if (rows.size() * columns > max_cells) {
+    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
+  }
   if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
     auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(0, 0, static_cast<int>(rows.size())));
     for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -12,6 +12,7 @@
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
 #include "convert/tree/cml_long_arrow.h"
@@ -26,10 +27,11 @@
 #include "convert/tree/cml_temp_box.h"
 #include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
-constexpr int illegal_latex = 8;
 constexpr const char* ignored = "The Command was ignored";
 // The own style number of text.
 constexpr int text_style = 7;
@@ -142,7 +144,8 @@ int color_component(const std::string& text, bool whole) {
 }  // namespace
 
 bool CMlLatex::ReadFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
-  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(element.text == "\\tfrac" ? 7 : 6, -1));
+  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(
+      element.text == "\\tfrac" ? template_script_vertical_fraction : template_vertical_fraction, stretchy_unknown));
   node->attribute = style;
   return ReadSlot(argument(element, 0), style, node->GetNumerator(), mode) &&
          ReadSlot(argument(element, 1), style, node->GetDenominator(), mode);
@@ -150,7 +153,8 @@ bool CMlLatex::ReadFraction(const LatexElement& element, const CMlAttribute& sty
 
 bool CMlLatex::ReadInfixFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                                  int mode) {
-  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(element.text == "\\atop" ? 52 : 6, -1));
+  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(
+      element.text == "\\atop" ? template_buildrel : template_vertical_fraction, stretchy_unknown));
   node->attribute = style;
   return ReadSlot(argument(element, 0), style, node->GetNumerator(), mode) &&
          ReadSlot(argument(element, 1), style, node->GetDenominator(), mode);
@@ -158,7 +162,7 @@ bool CMlLatex::ReadInfixFraction(const LatexElement& element, const CMlAttribute
 
 bool CMlLatex::ReadRoot(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
   const bool withIndex = element.type != latex_sqrt || !element.options.empty();
-  auto* node = parent->AppendChild(std::make_unique<CMlRoot>(withIndex ? 12 : 11));
+  auto* node = parent->AppendChild(std::make_unique<CMlRoot>(withIndex ? template_root_of : template_sqrt));
   node->attribute = style;
   if (element.type == latex_cube_root || element.type == latex_fourth_root) {
     if (!CreateCharacter(element.type == latex_cube_root ? "3" : "4", style, node->GetIndex())) return false;
@@ -178,10 +182,11 @@ bool CMlLatex::ReadUnderOver(const LatexElement& element, const CMlAttribute& st
                              int mode) {
   const decoration_row* row = find_row(under_over_rows, element.text);
   if (row == nullptr) return AddConverterWarning(ignored, element.text) == 0;
-  const bool wide = row->code == 41 || row->code == 42;
+  const bool wide = row->code == stretchy_overtilde || row->code == stretchy_overhat;
   if (wide && !(params.platform == platform_mac && params.version >= 450)) {
     // Targets without the wide forms take the accent of the same shape, so the argument is kept.
-    auto* accent = parent->AppendChild(std::make_unique<CMlAccent>(2, row->code == 41 ? 4 : 12, 49));
+    auto* accent = parent->AppendChild(
+        std::make_unique<CMlAccent>(2, row->code == stretchy_overtilde ? 4 : 12, template_upper_accent));
     accent->attribute = style;
     return ReadSlot(argument(element, 0), style, accent->GetBase(), mode);
   }
@@ -211,7 +216,8 @@ bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& 
     if (!SplitElements(inside, parts)) return false;
   }
   const bool single = parts.empty() || parts[0].type == latex_character || parts[0].type == latex_command;
-  auto* node = parent->AppendChild(std::make_unique<CMlAccent>(2, code, single ? -1 : 49));
+  auto* node =
+      parent->AppendChild(std::make_unique<CMlAccent>(2, code, single ? -1 : static_cast<int>(template_upper_accent)));
   node->attribute = style;
   return ReadSlot(text, style, node->GetBase(), mode);
 }
@@ -237,12 +243,12 @@ bool CMlLatex::ReadStackrel(const LatexElement& element, const CMlAttribute& sty
                                               : (element.options.empty() ? std::string() : element.options[0]));
   const int arrow = find_value(long_arrow_rows, base);
   if (arrow >= 0 && base.starts_with("\\long")) {
-    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(42, arrow));
+    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(template_arrow_over_box, arrow));
     node->attribute = style;
     return ReadSlot(label, style, node->GetOverBox(), mode);
   }
   // Any other base: the label set over it, so that nothing is lost.
-  auto* node = parent->AppendChild(std::make_unique<CMlScript>(23));
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(template_over_script));
   node->attribute = style;
   return ReadSlot(base, style, node->GetBase(), mode) && ReadSlot(label, style, node->GetUpper(), mode);
 }
@@ -254,11 +260,12 @@ bool CMlLatex::ReadUnderOverSet(const LatexElement& element, const CMlAttribute&
   const std::string base = Trim(argument(element, 1));
   const int arrow = find_value(long_arrow_rows, base);
   if (arrow >= 0 && base.starts_with("\\long")) {
-    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(over ? 42 : 41, arrow));
+    auto* node = parent->AppendChild(
+        std::make_unique<CMlLongArrow>(over ? template_arrow_over_box : template_arrow_under_box, arrow));
     node->attribute = style;
     return ReadSlot(label, style, over ? node->GetOverBox() : node->GetUnderBox(), mode);
   }
-  auto* node = parent->AppendChild(std::make_unique<CMlScript>(over ? 23 : 22));
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(over ? template_over_script : template_under_script));
   node->attribute = style;
   return ReadSlot(base, style, node->GetBase(), mode) &&
          ReadSlot(label, style, over ? node->GetUpper() : node->GetLower(), mode);
@@ -374,7 +381,8 @@ bool CMlLatex::ReadLap(const LatexElement& element, const CMlAttribute& style, C
   const std::string base = without_braces(argument(element, 1));
   const bool single = base.size() == 1 || find_symbol_id_by_latex(base) >= 0;
   if (single && (overlay == "{/}" || overlay == "{--}")) {
-    auto* node = parent->AppendChild(std::make_unique<CMlThrough>(overlay == "{/}" ? 21 : 23, -1));
+    auto* node = parent->AppendChild(
+        std::make_unique<CMlThrough>(overlay == "{/}" ? stretchy_slash : stretchy_horizontal_line, -1));
     node->attribute = style;
     return ReadSlot(base, style, node->GetBox(), mode);
   }
@@ -474,7 +482,7 @@ bool CMlLatex::ReadVerbatim(const LatexElement& element, const CMlAttribute& sty
 
 bool CMlLatex::ReadAlign(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
   const std::string body = without_braces(argument(element, 0));
-  if (body.empty()) return ReportConverterError(illegal_latex, "CMlLatex::ReadAlign") != 0;
+  if (body.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadAlign") != 0;
   std::vector<LatexElement> parts;
   if (!SplitElements(body, parts)) return false;
   std::vector<std::vector<const LatexElement*>> lines(1);

@@ -7,6 +7,7 @@
 #include "convert/import/cml_reader_styles.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_integral.h"
 #include "convert/tree/cml_multi_script.h"
 #include "convert/tree/cml_report.h"
@@ -14,10 +15,10 @@
 #include "convert/tree/cml_sum.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
-constexpr int illegal_latex = 8;
 // Nesting deeper than this is refused: groups, arguments and operands read recursively.
 constexpr int max_group_depth = 150;
 constexpr const char* ignored = "The Command was ignored";
@@ -117,7 +118,7 @@ std::string CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& po
 bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, int mode,
                          bool resetOffsets, bool wholeEquation) {
   const DepthGuard guard(depth);
-  if (guard.TooDeep()) return ReportConverterError(illegal_latex, "CMlLatex::ReadGroup") != 0;
+  if (guard.TooDeep()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadGroup") != 0;
   CMlAttribute groupStyle = style;
   if (resetOffsets) {
     groupStyle.nudgeX = 0;
@@ -136,7 +137,7 @@ bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMl
 bool CMlLatex::ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
                             CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation) {
   const DepthGuard guard(depth);
-  if (guard.TooDeep()) return ReportConverterError(illegal_latex, "CMlLatex::ReadGroup") != 0;
+  if (guard.TooDeep()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadGroup") != 0;
   bool operatorMark = false;
   int pending = 0;
   std::size_t j = begin;
@@ -202,7 +203,7 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
     case latex_fboxsep:
     case latex_label: return true;
     case latex_displaystyle: return ReadGroup("\\displaystyle " + first, style, parent, mode, false, false);
-    case latex_comment: return ReportConverterError(illegal_latex, "CMlLatex::ReadElement") != 0;
+    case latex_comment: return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadElement") != 0;
     case latex_fraction: return ReadFraction(element, style, parent, mode);
     case latex_infix: return ReadInfixFraction(element, style, parent, mode);
     case latex_fbox: return ReadFBox(element, style, parent, mode);
@@ -284,7 +285,8 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
   if (!plain && sub != nullptr && baseElement->type == latex_command) {
     cml_integral_row integral{};
     if (find_integral_by_latex(baseElement->text, params.platform, params.version, integral)) {
-      const int kind = limits ? (both ? 34 : 33) : (both ? 32 : 31);
+      const int kind = limits ? (both ? template_int_under_over_box : template_int_under_box)
+                              : (both ? template_int_sub_super_box : template_int_sub_box);
       auto* node = parent->AppendChild(
           std::make_unique<CMlIntegral>(kind, integral.flag != 0, integral.family, integral.count));
       node->attribute = style;
@@ -294,7 +296,8 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
     }
     cml_big_operator_row sum{};
     if (find_big_operator_by_latex(baseElement->text, params.platform, params.version, sum)) {
-      const int kind = limits ? (both ? 39 : 38) : (both ? 37 : 36);
+      const int kind = limits ? (both ? template_op_under_over_box : template_op_under_box)
+                              : (both ? template_op_sub_super_box : template_op_sub_box);
       auto* node = parent->AppendChild(std::make_unique<CMlSum>(kind, sum.id));
       node->attribute = style;
       if (!ReadSlot(subText, style, node->lowerLimit, mode)) return false;
@@ -305,7 +308,9 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
   if (!plain && !limits) {
     auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     node->attribute = style;
-    node->SetPostScriptKind(0, both ? script_post_both : sub != nullptr ? script_post_sub : script_post_sup);
+    node->SetPostScriptKind(0, both             ? template_subscript_superscript
+                               : sub != nullptr ? template_subscript
+                                                : template_superscript);
     bool operatorMarkUnused = false;
     int offset = 0;
     CMlAttribute baseStyle = style;
@@ -314,7 +319,12 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
     if (sub != nullptr && !ReadSlot(subText, style, node->GetPostSubscript(0), mode)) return false;
     return sup == nullptr || ReadSlot(supText, style, node->GetPostSuperscript(0), mode);
   }
-  const int kind = limits ? (both ? 21 : sub != nullptr ? 22 : 23) : (both ? 24 : sub != nullptr ? 25 : 26);
+  const int kind = limits ? (both             ? template_under_over_script
+                             : sub != nullptr ? template_under_script
+                                              : template_over_script)
+                          : (both             ? template_op_sub_super
+                             : sub != nullptr ? template_op_sub
+                                              : template_op_super);
   auto* node = parent->AppendChild(std::make_unique<CMlScript>(kind));
   node->attribute = style;
   if (baseElement != nullptr) {
@@ -335,13 +345,13 @@ bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t
   cml_integral_row integral{};
   if (find_integral_by_latex(name, params.platform, params.version, integral)) {
     auto* node = parent->AppendChild(
-        std::make_unique<CMlIntegral>(30, integral.flag != 0, integral.family, integral.count));
+        std::make_unique<CMlIntegral>(template_int_box, integral.flag != 0, integral.family, integral.count));
     node->attribute = style;
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->integrand, mode, used);
   }
   cml_big_operator_row sum{};
   if (find_big_operator_by_latex(name, params.platform, params.version, sum)) {
-    auto* node = parent->AppendChild(std::make_unique<CMlSum>(35, sum.id));
+    auto* node = parent->AppendChild(std::make_unique<CMlSum>(template_op_box, sum.id));
     node->attribute = style;
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, mode, used);
   }

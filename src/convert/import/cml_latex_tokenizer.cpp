@@ -1,12 +1,11 @@
 // The LaTeX tokenizer: cuts math into elements by the command tables.
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_lookups.h"
 
 namespace {
-
-constexpr int illegal_latex = 8;
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -90,13 +89,13 @@ bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open
       at += open.size() - 1;
     }
   }
-  return ReportConverterError(illegal_latex, "CMlLatex::GetInsideEnclose") != 0;
+  return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetInsideEnclose") != 0;
 }
 
 bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
                                 std::string& unit) {
   skip_blanks(text, position);
-  if (position >= text.size()) return ReportConverterError(illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+  if (position >= text.size()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetSizeParameter") != 0;
   const bool braced = text[position] == '{';
   if (braced) ++position;
   skip_blanks(text, position);
@@ -122,7 +121,9 @@ bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, 
       }
     }
   }
-  if (number.empty() || number == "-") return ReportConverterError(illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+  if (number.empty() || number == "-") {
+    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+  }
   return true;
 }
 
@@ -139,7 +140,7 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
   } else {
     while (at < text.size() && is_letter(text[at])) ++at;
   }
-  if (at == position + 1) return ReportConverterError(illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+  if (at == position + 1) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
   fence = text.substr(position, at - position);
   position = at;
   return true;
@@ -147,7 +148,7 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
 
 bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, LatexElement& element) const {
   skip_blanks(text, position);
-  if (position >= text.size()) return ReportConverterError(illegal_latex, "CMlLatex::GetNextElement") != 0;
+  if (position >= text.size()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetNextElement") != 0;
   element = LatexElement();
   if (text[position] == '{') {
     element.type = latex_group;
@@ -186,7 +187,7 @@ bool CMlLatex::ReadEnvironment(const std::string& text, std::size_t& position, s
   std::string fence;
   if (element.type == latex_fence) {
     if (!GetFenceCharacter(text, position, fence)) {
-      return ReportConverterError(illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+      return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
     }
     element.options.push_back(fence);
   }
@@ -195,7 +196,7 @@ bool CMlLatex::ReadEnvironment(const std::string& text, std::size_t& position, s
   switch (element.type) {
     case latex_fence:
       if (!GetFenceCharacter(text, position, fence)) {
-        return ReportConverterError(illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+        return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
       }
       element.options.push_back(fence);
       element.arguments.push_back(inside);
@@ -260,7 +261,9 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
     return true;
   }
   for (std::size_t row = 0; row < latex_environments().size(); ++row) {
-    if (word_at(text, position, latex_environments()[row].opening)) return ReadEnvironment(text, position, row, element);
+    if (word_at(text, position, latex_environments()[row].opening)) {
+      return ReadEnvironment(text, position, row, element);
+    }
   }
   if (rest.front() == '\\') {
     std::size_t at = position;
@@ -284,19 +287,19 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
         return true;
       }
     }
-    return ReportConverterError(illegal_latex, "CMlLatex::GetCommand") != 0;
+    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
   }
   if (rest.front() == '%') {
     std::size_t end = text.find('\n', position);
     if (end == std::string::npos) end = text.find('\r', position);
-    if (end == std::string::npos) return ReportConverterError(illegal_latex, "CMlLatex::GetCommand") != 0;
+    if (end == std::string::npos) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
     element.type = latex_comment;
     element.text = text.substr(position, end - position);
     position = end + 1;
     return true;
   }
   if (rest.front() == '#' || rest.front() == '&' || rest.front() == '}') {
-    return ReportConverterError(illegal_latex, "CMlLatex::GetCommand") != 0;
+    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
   }
   if (rest.front() != '\\') {
     element.type = latex_character;

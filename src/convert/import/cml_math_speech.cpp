@@ -8,6 +8,7 @@
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_conversion_scope.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
 #include "convert/tree/cml_integral.h"
@@ -24,12 +25,13 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 #include "platform/codepage.h"
 
 namespace {
 
-constexpr int not_speech = 18;
-constexpr int unknown_version = 7;
 constexpr std::size_t max_speech_length = 1 << 20;
 constexpr int max_depth = 150;
 // Spoken tables larger than this are refused: the counts come from the text.
@@ -37,7 +39,6 @@ constexpr int max_table_rows = 100;
 constexpr int max_table_columns = 100;
 // Spoken symbol names are shorter than this.
 constexpr std::size_t symbol_window = 96;
-constexpr int stretchy_integral = 1;
 constexpr std::string_view pause_text = ",";
 
 enum speech_kind : int {
@@ -247,7 +248,7 @@ class DepthGuard {
   int& depth;
 };
 
-bool fail(const char* method) { return ReportConverterError(not_speech, method) != 0; }
+bool fail(const char* method) { return ReportConverterError(cml_error_not_math_speech, method) != 0; }
 
 // Moves every node of a box to the end of another.
 void move_children(CMlTemplate& from, CMlTemplate* to) {
@@ -268,7 +269,9 @@ bool CMlMathSpeech::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
   CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
   const std::string content = root->GenerateQjf(&params);
-  if (root->GetChildCount() == 0 || content.empty()) return ReportConverterError(not_speech, "CMlMathSpeech::OutputQjf") != 0;
+  if (root->GetChildCount() == 0 || content.empty()) {
+    return ReportConverterError(cml_error_not_math_speech, "CMlMathSpeech::OutputQjf") != 0;
+  }
   out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
   return true;
 }
@@ -278,7 +281,7 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
   preference = std::make_unique<CMlPreference>();
   root = std::make_unique<CMlTopEquation>();
   if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(unknown_version, "CMlMathSpeech::ReadMathSpeech") != 0;
+    return ReportConverterError(cml_error_qjf_version, "CMlMathSpeech::ReadMathSpeech") != 0;
   }
   preference->InitSetting(params.platform, params.version);
   if (!FillReaderStyles(*preference, params.platform, styles)) return false;
@@ -490,7 +493,7 @@ CMlMathSpeech::Stop CMlMathSpeech::ReadPart(const std::string& text, std::size_t
 
 bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t& position, const CMlAttribute& style,
                               CMlTemplate* parent) {
-  auto* fence = parent->AppendChild(std::make_unique<CMlFence>(0, 3, 4));
+  auto* fence = parent->AppendChild(std::make_unique<CMlFence>(template_left_right, stretchy_lparen, stretchy_rparen));
   fence->attribute = style;
   skip_blanks(text, position);
   bool left = false;
@@ -547,7 +550,7 @@ bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t& position, co
 bool CMlMathSpeech::ReadFraction(const std::string& text, std::size_t& position, const MathSpeechToken& token,
                                  const CMlAttribute& style, CMlTemplate* parent) {
   if (token.kind == kind_fraction) {
-    auto* node = parent->AppendChild(std::make_unique<CMlFraction>(6, -1));
+    auto* node = parent->AppendChild(std::make_unique<CMlFraction>(template_vertical_fraction, stretchy_unknown));
     node->attribute = style;
     const Stop first = ReadPart(text, position, {"over"}, false, false, style, node->GetNumerator());
     if (first.end == PartEnd::error) return false;
@@ -561,13 +564,13 @@ bool CMlMathSpeech::ReadFraction(const std::string& text, std::size_t& position,
       ReadPart(text, position, {"with result", "end vertical division"}, true, false, style, &dividend);
   if (first.end == PartEnd::error) return false;
   if (first.end == PartEnd::phrase && first.phrase == 0) {
-    auto* node = parent->AppendChild(std::make_unique<CMlFraction>(14, -1));
+    auto* node = parent->AppendChild(std::make_unique<CMlFraction>(template_division_quotient, stretchy_unknown));
     node->attribute = style;
     move_children(dividend, node->GetDenominator());
     return ReadPart(text, position, {"end vertical division"}, true, false, style, node->GetNumerator()).end !=
            PartEnd::error;
   }
-  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(13, -1));
+  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(template_division, stretchy_unknown));
   node->attribute = style;
   move_children(dividend, node->GetNumerator());
   return true;
@@ -575,7 +578,8 @@ bool CMlMathSpeech::ReadFraction(const std::string& text, std::size_t& position,
 
 bool CMlMathSpeech::ReadRoot(const std::string& text, std::size_t& position, const MathSpeechToken& token,
                              const CMlAttribute& style, CMlTemplate* parent) {
-  auto* node = parent->AppendChild(std::make_unique<CMlRoot>(token.kind == kind_squareroot ? 11 : 12));
+  auto* node =
+      parent->AppendChild(std::make_unique<CMlRoot>(token.kind == kind_squareroot ? template_sqrt : template_root_of));
   node->attribute = style;
   if (token.kind == kind_squareroot) {
     return ReadPart(text, position, {"end squareroot"}, true, false, style, node->GetRadicand()).end !=
@@ -596,15 +600,15 @@ bool CMlMathSpeech::ReadSubSuper(const std::string& text, std::size_t& position,
   auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   node->attribute = style;
   if (token.kind == kind_super) {
-    node->SetPostScriptKind(0, script_post_sup);
+    node->SetPostScriptKind(0, template_superscript);
     return ReadPart(text, position, {"end super"}, true, false, style, node->GetPostSuperscript(0)).end !=
            PartEnd::error;
   }
-  node->SetPostScriptKind(0, script_post_sub);
+  node->SetPostScriptKind(0, template_subscript);
   const Stop sub = ReadPart(text, position, {"end sub", "super"}, true, false, style, node->GetPostSubscript(0));
   if (sub.end == PartEnd::error) return false;
   if (sub.end != PartEnd::phrase || sub.phrase != 1) return true;
-  node->SetPostScriptKind(0, script_post_both);
+  node->SetPostScriptKind(0, template_subscript_superscript);
   return ReadPart(text, position, {"end subsuper"}, true, false, style, node->GetPostSuperscript(0)).end !=
          PartEnd::error;
 }
@@ -648,7 +652,7 @@ bool CMlMathSpeech::ReadUnderOver(const std::string& text, std::size_t& position
   if (ReadDecoration(text, position, over, over ? "end over" : "end under", moved, style, parent, failed)) {
     return !failed;
   }
-  auto* node = parent->AppendChild(std::make_unique<CMlScript>(over ? 23 : 22));
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(over ? template_over_script : template_under_script));
   node->attribute = style;
   if (moved != nullptr) node->GetBase()->AppendChild(std::move(moved));
   if (over) {
@@ -657,7 +661,7 @@ bool CMlMathSpeech::ReadUnderOver(const std::string& text, std::size_t& position
   const Stop under = ReadPart(text, position, {"end under", "over"}, true, false, style, node->GetLower());
   if (under.end == PartEnd::error) return false;
   if (under.end != PartEnd::phrase || under.phrase != 1) return true;
-  node->templateId = 21;
+  node->templateId = template_under_over_script;
   return ReadPart(text, position, {"end underover"}, true, false, style, node->GetUpper()).end != PartEnd::error;
 }
 
@@ -759,7 +763,7 @@ bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t& position, co
 
 bool CMlMathSpeech::ReadThrough(const std::string& text, std::size_t& position, const CMlAttribute& style,
                                 CMlTemplate* parent) {
-  auto* node = parent->AppendChild(std::make_unique<CMlThrough>(21, -1));
+  auto* node = parent->AppendChild(std::make_unique<CMlThrough>(stretchy_slash, -1));
   return ReadPart(text, position, {"end crossout"}, true, false, style, node->GetBox()).end != PartEnd::error;
 }
 
@@ -767,7 +771,7 @@ bool CMlMathSpeech::ReadModifier(const MathSpeechToken& token, const CMlAttribut
   if (token.value <= 1) {
     auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     node->attribute = style;
-    node->SetPostScriptKind(0, script_post_sup);
+    node->SetPostScriptKind(0, template_superscript);
     return CreateCharacter(token.value == 0 ? "2" : "3", style, node->GetPostSuperscript(0));
   }
   std::unique_ptr<CMlBase> moved = parent->RemoveLastChild();
@@ -786,7 +790,9 @@ bool CMlMathSpeech::ReadLargeOperator(const std::string& text, std::size_t& posi
   if (after >= text.size()) {
     std::string words;
     const int id = match_symbol_by_speech(token.text, words);
-    if (id < 0) return fail(token.kind <= kind_triple_integral ? "CMlMathSpeech::ReadIntegral" : "CMlMathSpeech::ReadSum");
+    if (id < 0) {
+      return fail(token.kind <= kind_triple_integral ? "CMlMathSpeech::ReadIntegral" : "CMlMathSpeech::ReadSum");
+    }
     position = after;
     return CreateSymbol(id, style, parent);
   }
@@ -798,15 +804,15 @@ bool CMlMathSpeech::ReadLargeOperator(const std::string& text, std::size_t& posi
   int* templateId = nullptr;
   if (integral) {
     auto* sign = parent->AppendChild(
-        std::make_unique<CMlIntegral>(30, false, stretchy_integral, token.kind - kind_integral + 1));
+        std::make_unique<CMlIntegral>(template_int_box, false, stretchy_integral, token.kind - kind_integral + 1));
     node = sign;
     lower = sign->lowerLimit;
     upper = sign->upperLimit;
     body = sign->integrand;
     templateId = &sign->templateId;
   } else {
-    static constexpr int operator_symbols[] = {450, 389, 145, 84, 86};
-    auto* sum = parent->AppendChild(std::make_unique<CMlSum>(35, operator_symbols[token.kind - kind_sum]));
+    static constexpr int operator_symbols[] = {symbol_sum, symbol_prod, symbol_coprod, symbol_bigcap, symbol_bigcup};
+    auto* sum = parent->AppendChild(std::make_unique<CMlSum>(template_op_box, operator_symbols[token.kind - kind_sum]));
     node = sum;
     lower = sum->lowerLimit;
     upper = sum->upperLimit;
@@ -815,18 +821,19 @@ bool CMlMathSpeech::ReadLargeOperator(const std::string& text, std::size_t& posi
   }
   node->attribute = style;
   position = after;
-  const int base = integral ? 30 : 35;
   const bool sub = word_at(text, position, "sub");
   const bool under = word_at(text, position, "under");
   if (sub || under) {
     position += sub ? 3 : 5;
-    *templateId = base + (sub ? 1 : 3);
+    *templateId = sub ? (integral ? template_int_sub_box : template_op_sub_box)
+                      : (integral ? template_int_under_box : template_op_under_box);
     const std::vector<std::string_view> phrases = sub ? std::vector<std::string_view>{"end sub", "super"}
                                                       : std::vector<std::string_view>{"end under", "over"};
     const Stop limit = ReadPart(text, position, phrases, true, false, style, lower);
     if (limit.end == PartEnd::error) return false;
     if (limit.end == PartEnd::phrase && limit.phrase == 1) {
-      *templateId = base + (sub ? 2 : 4);
+      *templateId = sub ? (integral ? template_int_sub_super_box : template_op_sub_super_box)
+                        : (integral ? template_int_under_over_box : template_op_under_over_box);
       const Stop second =
           ReadPart(text, position, {sub ? "end subsuper" : "end underover"}, true, false, style, upper);
       if (second.end == PartEnd::error) return false;
@@ -840,7 +847,7 @@ bool CMlMathSpeech::ReadLargeOperator(const std::string& text, std::size_t& posi
 bool CMlMathSpeech::ReadSlash(const std::string& text, std::size_t& position, const CMlAttribute& style,
                               CMlTemplate* parent) {
   std::unique_ptr<CMlBase> moved = parent->RemoveLastChild();
-  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(10, -1));
+  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(template_slash_fraction, stretchy_unknown));
   node->attribute = style;
   if (moved != nullptr) node->GetNumerator()->AppendChild(std::move(moved));
   skip_blanks(text, position);

@@ -9,6 +9,7 @@
 
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_locale_fonts.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_report.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int memory_error = 1;
-constexpr int illegal_mathml = 5;
 constexpr int unsupported_version = 7;
 
 constexpr std::string_view doctype_open = "<!DOCTYPE";
@@ -152,7 +152,7 @@ bool CMlMathML::PrepareAndParse(const std::string& given, CMlXMLDocument& doc, c
   if (params.ignoreDtdPath != 0) {
     if (const std::size_t at = text.find(doctype_open); at != std::string::npos) {
       const std::size_t end = declaration_end(text, at);
-      if (end == std::string::npos) return Fail(illegal_mathml, method);
+      if (end == std::string::npos) return Fail(cml_error_illegal_mathml, method);
       text.replace(at, end + 1 - at, doctype);
     }
     if (const std::size_t at = text.find(stylesheet_open); at != std::string::npos) {
@@ -250,7 +250,7 @@ bool CMlMathML::ReadMathML(const std::string& text) {
   CMlXMLDocument doc;
   if (!PrepareAndParse(text, doc, "CMlMathML::ReadMathML")) return false;
   CMlXMLNode math;
-  if (!FindMathElement(doc, params.readerOption, math)) return Fail(illegal_mathml, "CMlMathML::ReadMathML");
+  if (!FindMathElement(doc, params.readerOption, math)) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadMathML");
   const std::string name = math.GetNodeName();
   set_xml_name_prefix(name == "math" || name == "mathml" ? "" : name == "mml:math" ? "mml:" : "m:");
 
@@ -282,7 +282,7 @@ bool CMlMathML::GetQjfData(const std::string& text, std::string& comment, std::s
   CMlXMLDocument doc;
   if (!PrepareAndParse(text, doc, "CMlMathML::GetQjfData")) return false;
   CMlXMLNode math;
-  if (!FindMathElement(doc, params.readerOption, math)) return Fail(illegal_mathml, "CMlMathML::GetQjfData");
+  if (!FindMathElement(doc, params.readerOption, math)) return Fail(cml_error_illegal_mathml, "CMlMathML::GetQjfData");
   if (const CMlXMLNode before = math.GetPreviousSibling(); before.GetNodeType() == xml_comment_node) {
     comment = before.GetNodeValue();
   } else if (math.GetParentNode().GetNodeType() == xml_document_node) {
@@ -395,7 +395,7 @@ bool CMlMathML::ReadChildren(const CMlXMLNode& node, const CMlAttribute& style, 
 bool CMlMathML::ReadChildNode(const CMlElementList& list, const CMlAttribute& style, CMlTemplate* parent, int n,
                               std::size_t from) {
   CMlXMLNode element;
-  if (!GetNthElement(list, n, from, element)) return Fail(illegal_mathml, "CMlMathML::ReadChildNode");
+  if (!GetNthElement(list, n, from, element)) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadChildNode");
   return ReadElement(element, style, parent, nullptr, nullptr, false);
 }
 

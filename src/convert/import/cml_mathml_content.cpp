@@ -5,6 +5,7 @@
 
 #include "convert/import/cml_mathml.h"
 #include "convert/tree/cml_box.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
 #include "convert/tree/cml_matrix.h"
@@ -14,10 +15,10 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_xml_tree.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
-
-constexpr int illegal_mathml = 5;
 
 constexpr std::array<std::string_view, 24> function_names = {
     "sin",    "cos",    "tan",     "sec",     "csc",     "cot",    "sinh",   "cosh",
@@ -134,7 +135,7 @@ bool CMlMathML::ReadCN(const CMlXMLNode& element, const CMlAttribute& style, CMl
         if (!ReadElement(child, style, parent, nullptr, nullptr, false)) return false;
         continue;
       }
-      if (child.GetNodeName() != "sep" || separated) return Fail(illegal_mathml, "CMlMathML::ReadCN");
+      if (child.GetNodeName() != "sep" || separated) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadCN");
       separated = true;
       continue;
     }
@@ -150,7 +151,7 @@ bool CMlMathML::ReadCN(const CMlXMLNode& element, const CMlAttribute& style, CMl
   if (const std::string base = element.GetAttribute("base"); !base.empty() && base != "10") {
     auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sub);
+    script->SetPostScriptKind(0, template_subscript);
     if (!CreateCharacter(base, style, script->GetPostSubscript(0))) return false;
     target = script->GetBase();
   }
@@ -242,7 +243,7 @@ bool CMlMathML::ReadMS(const CMlXMLNode& element, const CMlAttribute& style, CMl
 
 bool CMlMathML::ReadInterval(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
   const CMlElementList children = ElementsOf(element);
-  if (children.size() != 2) return Fail(illegal_mathml, "CMlMathML::ReadInterval");
+  if (children.size() != 2) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadInterval");
   std::string closure = element.GetAttribute("closure");
   if (closure.empty()) closure = element.GetAttribute("type");
   if (closure.empty()) closure = "closed";
@@ -292,7 +293,7 @@ bool CMlMathML::ReadMatrix(const CMlXMLNode& element, const CMlAttribute& style,
     cells.push_back(ElementsOf(row));
     columns = cells.size() == 1 ? cells.back().size() : std::min(columns, cells.back().size());
   }
-  if (rows.empty() || columns == 0) return Fail(illegal_mathml, "CMlMathML::ReadMatrix");
+  if (rows.empty() || columns == 0) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadMatrix");
   CMlFence* fence = CreateFence("(", ")", 0, 0, style, parent);
   if (fence == nullptr) return false;
   auto* matrix = fence->GetBox()->AppendChild(
@@ -536,7 +537,7 @@ bool CMlMathML::ReadAppliedCI(const CMlXMLNode& op, const CMlElementList& list, 
 
 bool CMlMathML::ReadInverse(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style,
                             CMlTemplate* parent, std::size_t start) {
-  if (CountElements(list, start) != 1) return Fail(illegal_mathml, "CMlMathML::ReadInverse");
+  if (CountElements(list, start) != 1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadInverse");
   if (!WriteScriptedText("", "-1", style, parent)) return false;
   auto* script = static_cast<CMlMultiScript*>(parent->GetChild(parent->GetChildCount() - 1));
   return ReadChildNode(list, style, script->GetBase(), 1, start);
@@ -548,7 +549,7 @@ bool CMlMathML::ReadDeclare(const CMlXMLNode&, const CMlElementList&, const CMlA
 
 bool CMlMathML::ReadDomain(const CMlXMLNode& op, const CMlElementList& list, const CMlAttribute& style,
                            CMlTemplate* parent, std::size_t start) {
-  if (CountElements(list, start) != 1) return Fail(illegal_mathml, "CMlMathML::ReadDomain");
+  if (CountElements(list, start) != 1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadDomain");
   if (!WriteText(op.GetNodeName(), style, parent)) return false;
   CMlFence* fence = CreateFence("(", ")", 0, 0, style, parent);
   return fence != nullptr && ReadChildNode(list, style, fence->GetBox(), 1, start);
@@ -558,7 +559,8 @@ bool CMlMathML::ReadQuotient(const CMlXMLNode&, const CMlElementList& list, cons
                              CMlTemplate* parent, std::size_t start) {
   CMlFence* fence = CreateFence("[", "]", 0, 0, style, parent);
   if (fence == nullptr) return false;
-  auto* fraction = fence->GetBox()->AppendChild(std::make_unique<CMlFraction>(10, -1));
+  auto* fraction =
+      fence->GetBox()->AppendChild(std::make_unique<CMlFraction>(template_slash_fraction, stretchy_unknown));
   fraction->attribute = style;
   return ReadChildNode(list, style, fraction->GetNumerator(), 1, start) &&
          ReadChildNode(list, style, fraction->GetDenominator(), 2, start);
@@ -566,13 +568,13 @@ bool CMlMathML::ReadQuotient(const CMlXMLNode&, const CMlElementList& list, cons
 
 bool CMlMathML::ReadFactorial(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style,
                               CMlTemplate* parent, std::size_t start) {
-  if (CountElements(list, start) != 1) return Fail(illegal_mathml, "CMlMathML::ReadFactorial");
+  if (CountElements(list, start) != 1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadFactorial");
   return ReadChildNode(list, style, parent, 1, start) && WriteText("!", style, parent);
 }
 
 bool CMlMathML::ReadDivide(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style,
                            CMlTemplate* parent, std::size_t start) {
-  auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(6, -1));
+  auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(template_vertical_fraction, stretchy_unknown));
   fraction->attribute = style;
   return ReadChildNode(list, style, fraction->GetNumerator(), 1, start) &&
          ReadChildNode(list, style, fraction->GetDenominator(), 2, start);
@@ -580,10 +582,10 @@ bool CMlMathML::ReadDivide(const CMlXMLNode&, const CMlElementList& list, const 
 
 bool CMlMathML::ReadPower(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style,
                           CMlTemplate* parent, std::size_t start) {
-  if (CountElements(list, start) != 2) return Fail(illegal_mathml, "CMlMathML::ReadPower");
+  if (CountElements(list, start) != 2) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadPower");
   auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   script->attribute = style;
-  script->SetPostScriptKind(0, script_post_sup);
+  script->SetPostScriptKind(0, template_superscript);
   return ReadChildNode(list, style, script->GetBase(), 1, start) &&
          ReadChildNode(list, style, script->GetPostSuperscript(0), 2, start);
 }
@@ -591,7 +593,7 @@ bool CMlMathML::ReadPower(const CMlXMLNode&, const CMlElementList& list, const C
 bool CMlMathML::ReadRoot(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style,
                          CMlTemplate* parent, std::size_t start) {
   const bool withIndex = CountElements(list, start) >= 2;
-  auto* root = parent->AppendChild(std::make_unique<CMlRoot>(withIndex ? 12 : 11));
+  auto* root = parent->AppendChild(std::make_unique<CMlRoot>(withIndex ? template_root_of : template_sqrt));
   root->attribute = style;
   if (!withIndex) return ReadChildNode(list, style, root->GetRadicand(), 1, start);
   return ReadChildNode(list, style, root->GetIndex(), 1, start) &&
@@ -618,7 +620,7 @@ bool CMlMathML::ReadAbs(const CMlXMLNode&, const CMlElementList& list, const CMl
 
 bool CMlMathML::ReadConjugate(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style,
                               CMlTemplate* parent, std::size_t start) {
-  auto* bar = parent->AppendChild(std::make_unique<CMlUnderOver>(46, 23));
+  auto* bar = parent->AppendChild(std::make_unique<CMlUnderOver>(template_over, stretchy_horizontal_line));
   bar->attribute = style;
   return ReadChildNode(list, style, bar->GetBase(), 1, start);
 }
@@ -636,14 +638,15 @@ bool CMlMathML::ReadComplexPart(const CMlXMLNode& op, const CMlElementList& list
 bool CMlMathML::ReadFloorCeiling(const CMlXMLNode& op, const CMlElementList& list, const CMlAttribute& style,
                                  CMlTemplate* parent, std::size_t start) {
   const bool floor = op.GetNodeName() == "floor";
-  auto* fence = parent->AppendChild(std::make_unique<CMlFence>(0, floor ? 11 : 13, floor ? 12 : 14));
+  auto* fence = parent->AppendChild(std::make_unique<CMlFence>(
+      template_left_right, floor ? stretchy_lfloor : stretchy_lceil, floor ? stretchy_rfloor : stretchy_rceil));
   fence->attribute = style;
   return ReadChildNode(list, style, fence->GetBox(), 1, start);
 }
 
 bool CMlMathML::ReadFactorof(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style,
                              CMlTemplate* parent, std::size_t start) {
-  auto* mid = parent->AppendChild(std::make_unique<CMlMid>(22));
+  auto* mid = parent->AppendChild(std::make_unique<CMlMid>(stretchy_vertical_line));
   mid->attribute = style;
   return ReadChildNode(list, style, mid->GetLeftBox(), 1, start) &&
          ReadChildNode(list, style, mid->GetRightBox(), 2, start);
@@ -659,7 +662,7 @@ bool CMlMathML::ReadTendsto(const CMlXMLNode& op, const CMlElementList& list, co
 
 bool CMlMathML::ReadExp(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style, CMlTemplate* parent,
                         std::size_t start) {
-  if (CountElements(list, start) < 1) return Fail(illegal_mathml, "CMlMathML::ReadExp");
+  if (CountElements(list, start) < 1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadExp");
   if (!WriteScriptedText("e", "", style, parent)) return false;
   auto* script = static_cast<CMlMultiScript*>(parent->GetChild(parent->GetChildCount() - 1));
   return ReadChildNode(list, style, script->GetPostSuperscript(0), 1, start);
@@ -672,8 +675,10 @@ bool CMlMathML::ReadLn(const CMlXMLNode&, const CMlElementList& list, const CMlA
 
 bool CMlMathML::ReadLog(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style, CMlTemplate* parent,
                         std::size_t start) {
-  if (CountElements(list, start) < 2) return WriteText("log", style, parent) && ReadChildNode(list, style, parent, 1, start);
-  auto* script = parent->AppendChild(std::make_unique<CMlScript>(25));
+  if (CountElements(list, start) < 2) {
+    return WriteText("log", style, parent) && ReadChildNode(list, style, parent, 1, start);
+  }
+  auto* script = parent->AppendChild(std::make_unique<CMlScript>(template_op_sub));
   script->attribute = style;
   return WriteText("log", style, script->GetBase()) && ReadChildNode(list, style, script->GetLower(), 1, start) &&
          ReadChildNode(list, style, parent, 2, start);
@@ -700,7 +705,7 @@ bool CMlMathML::ReadSelector(const CMlXMLNode&, const CMlElementList& list, cons
                              CMlTemplate* parent, std::size_t start) {
   auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   script->attribute = style;
-  script->SetPostScriptKind(0, script_post_sub);
+  script->SetPostScriptKind(0, template_subscript);
   return ReadChildNode(list, style, script->GetBase(), 1, start) &&
          ReadSeparated(list, start + 1, ",", style, script->GetPostSubscript(0));
 }
@@ -725,7 +730,7 @@ bool CMlMathML::WriteScriptedText(const std::string& base, const std::string& sc
                                   CMlTemplate* parent) {
   auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   node->attribute = style;
-  node->SetPostScriptKind(0, script_post_sup);
+  node->SetPostScriptKind(0, template_superscript);
   if (!base.empty() && !WriteText(base, style, node->GetBase())) return false;
   return script.empty() || WriteText(script, style, node->GetPostSuperscript(0));
 }

@@ -4,16 +4,17 @@
 #include "convert/import/cml_mathml.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
 #include "convert/tree/cml_root.h"
 #include "convert/tree/cml_temp_box.h"
 #include "convert/tree/cml_through.h"
 #include "convert/tree/cml_xml_tree.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
-
-constexpr int illegal_mathml = 5;
 
 struct fence_text {
   std::string_view text;
@@ -113,13 +114,13 @@ int CMlMathML::GetFenceCode(const std::string& text, int code) {
 CMlFence* CMlMathML::CreateFence(const std::string& left, const std::string& right, int leftCode, int rightCode,
                                  const CMlAttribute& style, CMlTemplate* parent) {
   if (left.empty() && right.empty()) {
-    Fail(illegal_mathml, "CMlMathML::CreateFence");
+    Fail(cml_error_illegal_mathml, "CMlMathML::CreateFence");
     return nullptr;
   }
   const int leftFence = left.empty() ? -1 : GetFenceCode(left, leftCode);
   const int rightFence = right.empty() ? -1 : GetFenceCode(right, rightCode);
   if ((!left.empty() && leftFence == -1) || (!right.empty() && rightFence == -1)) {
-    Fail(illegal_mathml, "CMlMathML::CreateFence");
+    Fail(cml_error_illegal_mathml, "CMlMathML::CreateFence");
     return nullptr;
   }
   const int form = !left.empty() && !right.empty() ? 0 : !left.empty() ? 1 : 2;
@@ -260,10 +261,12 @@ bool CMlMathML::ReadSeparatedChildren(const CMlElementList& children, const std:
 }
 
 bool CMlMathML::ReadMFrac(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
-  const int kind = element.GetAttribute("bevelled") == "true" ? 10 : element.GetAttribute("linethickness") == "0" ? 52 : 6;
+  const int kind = element.GetAttribute("bevelled") == "true"     ? template_slash_fraction
+                   : element.GetAttribute("linethickness") == "0" ? template_buildrel
+                                                                  : template_vertical_fraction;
   CMlAttribute copy = style;
   ReadStyleAttributes(element, copy);
-  auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(kind, -1));
+  auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(kind, stretchy_unknown));
   fraction->attribute = copy;
   const CMlElementList children = ElementsOf(element);
   return ReadChildNode(children, copy, fraction->GetNumerator(), 1, 0) &&
@@ -275,7 +278,8 @@ bool CMlMathML::ReadMRoot(const CMlXMLNode& element, const CMlAttribute& style, 
                           bool rowFlag) {
   CMlAttribute copy = style;
   ReadStyleAttributes(element, copy);
-  auto* root = parent->AppendChild(std::make_unique<CMlRoot>((squareRoot ? 11 : 12) + (rowFlag ? 50 : 0)));
+  auto* root = parent->AppendChild(std::make_unique<CMlRoot>(
+      squareRoot ? (rowFlag ? template_rsqrt : template_sqrt) : (rowFlag ? template_rroot_of : template_root_of)));
   root->attribute = copy;
   const CMlElementList children = ElementsOf(element);
   if (squareRoot) return ReadChildNodes(children, copy, root->GetRadicand(), 0, false);
@@ -288,7 +292,7 @@ bool CMlMathML::ReadMEnclose(const CMlXMLNode& element, const CMlAttribute& styl
   const std::string notation = element.GetAttribute("notation");
   const CMlElementList children = ElementsOf(element);
   if (notation == "longdiv") {
-    auto* division = parent->AppendChild(std::make_unique<CMlFraction>(13, -1));
+    auto* division = parent->AppendChild(std::make_unique<CMlFraction>(template_division, stretchy_unknown));
     division->attribute = copy;
     return ReadChildNodes(children, copy, division->GetNumerator(), 0, false);
   }

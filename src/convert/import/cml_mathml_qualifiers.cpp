@@ -5,16 +5,17 @@
 #include "convert/import/cml_mathml.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
 #include "convert/tree/cml_integral.h"
 #include "convert/tree/cml_multi_script.h"
 #include "convert/tree/cml_script.h"
 #include "convert/tree/cml_sum.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
-
-constexpr int illegal_mathml = 5;
 
 bool is_qualifier(const std::string& name) {
   return name == "bvar" || name == "lowlimit" || name == "uplimit" || name == "condition" ||
@@ -87,39 +88,41 @@ bool CMlMathML::ReadInt(const CMlXMLNode&, const CMlElementList& list, const CMl
   const int condition = index_of(list, "condition", start);
   const int domain = index_of(list, "domainofapplication", start);
   const std::vector<std::size_t> operands = operands_of(list, start);
-  int layout = 30;
+  int layout = template_int_box;
   const CMlXMLNode* lower = nullptr;
   const CMlXMLNode* upper = nullptr;
   CMlElementList interval;
   int body = -1;
   if (low != -1 && up != -1) {
-    layout = 32;
+    layout = template_int_sub_super_box;
     lower = &list[static_cast<std::size_t>(low)];
     upper = &list[static_cast<std::size_t>(up)];
     body = body_after(list, {low, up});
   } else if (condition != -1 || domain != -1) {
     const int qualifier = condition != -1 ? condition : domain;
-    layout = 31;
+    layout = template_int_sub_box;
     lower = &list[static_cast<std::size_t>(qualifier)];
     body = body_after(list, {qualifier});
   } else if (!operands.empty() && list[operands.front()].GetNodeName() == "interval" && operands.size() == 2) {
     interval = ElementsOf(list[operands.front()]);
-    if (interval.size() != 2) return Fail(illegal_mathml, "CMlMathML::ReadInt");
-    layout = 32;
+    if (interval.size() != 2) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadInt");
+    layout = template_int_sub_super_box;
     lower = &interval[0];
     upper = &interval[1];
     body = static_cast<int>(operands[1]);
   } else if (operands.size() == 1) {
     body = static_cast<int>(operands.front());
   } else {
-    return Fail(illegal_mathml, "CMlMathML::ReadInt");
+    return Fail(cml_error_illegal_mathml, "CMlMathML::ReadInt");
   }
-  if (body == -1) return Fail(illegal_mathml, "CMlMathML::ReadInt");
+  if (body == -1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadInt");
   auto* integral = parent->AppendChild(std::make_unique<CMlIntegral>(layout, true, 0, 1));
   integral->attribute = style;
   if (lower != nullptr && !ReadElement(*lower, style, integral->lowerLimit, nullptr, nullptr, false)) return false;
   if (upper != nullptr && !ReadElement(*upper, style, integral->upperLimit, nullptr, nullptr, false)) return false;
-  if (!ReadElement(list[static_cast<std::size_t>(body)], style, integral->integrand, nullptr, nullptr, false)) return false;
+  if (!ReadElement(list[static_cast<std::size_t>(body)], style, integral->integrand, nullptr, nullptr, false)) {
+    return false;
+  }
   if (!bvar.found) return true;
   return WriteText("d", style, integral->integrand) &&
          ReadElement(bvar.variable, style, integral->integrand, nullptr, nullptr, false);
@@ -129,15 +132,15 @@ bool CMlMathML::ReadDiff(const CMlXMLNode&, const CMlElementList& list, const CM
                          std::size_t start) {
   const bound_variable bvar = nth_bvar(list, 1);
   const std::vector<std::size_t> operands = operands_of(list, start);
-  if (operands.empty()) return Fail(illegal_mathml, "CMlMathML::ReadDiff");
+  if (operands.empty()) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadDiff");
   const CMlXMLNode& function = list[operands.front()];
   if (bvar.found) {
-    auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(6, -1));
+    auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(template_vertical_fraction, stretchy_unknown));
     fraction->attribute = style;
     const auto scripted = [&](CMlTemplate* target, const CMlXMLNode* base, const char* text) {
       auto* script = target->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
       script->attribute = style;
-      script->SetPostScriptKind(0, script_post_sup);
+      script->SetPostScriptKind(0, template_superscript);
       const bool based = base != nullptr ? ReadElement(*base, style, script->GetBase(), nullptr, nullptr, false)
                                          : WriteText(text, style, script->GetBase());
       return based && ReadChildren(bvar.degree, style, script->GetPostSuperscript(0));
@@ -161,7 +164,7 @@ bool CMlMathML::ReadDiff(const CMlXMLNode&, const CMlElementList& list, const CM
     prime->attribute = style;
     return ReadElement(function, style, prime->GetBase(), nullptr, nullptr, false);
   }
-  auto* script = parent->AppendChild(std::make_unique<CMlScript>(26));
+  auto* script = parent->AppendChild(std::make_unique<CMlScript>(template_op_super));
   script->attribute = style;
   return ReadElement(function, style, script->GetBase(), nullptr, nullptr, false) &&
          WriteText("'", style, script->GetUpper());
@@ -176,11 +179,11 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const CMlElementList& list, c
   if (bvars == 0) {
     auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sub);
+    script->SetPostScriptKind(0, template_subscript);
     return WriteText("D", style, script->GetBase()) && ReadChildNode(list, style, script->GetPostSubscript(0), 1, start) &&
            ReadChildNode(list, style, parent, 2, start);
   }
-  auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(6, -1));
+  auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(template_vertical_fraction, stretchy_unknown));
   fraction->attribute = style;
   std::vector<bound_variable> variables;
   bool anyDegree = false;
@@ -196,7 +199,7 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const CMlElementList& list, c
     }
     auto* script = fraction->GetDenominator()->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sup);
+    script->SetPostScriptKind(0, template_superscript);
     if (!ReadElement(bvar.variable, style, script->GetBase(), nullptr, nullptr, false) ||
         !ReadChildren(bvar.degree, style, script->GetPostSuperscript(0))) {
       return false;
@@ -209,7 +212,7 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const CMlElementList& list, c
   } else {
     auto* script = fraction->GetNumerator()->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sup);
+    script->SetPostScriptKind(0, template_superscript);
     if (!CreateSymbol(373, style, script->GetBase())) return false;
     CMlTemplate* order = script->GetPostSuperscript(0);
     if (totalDegree != -1) {
@@ -238,13 +241,13 @@ bool CMlMathML::ReadSum(const CMlXMLNode& op, const CMlElementList& list, const 
   const int condition = index_of(list, "condition", start);
   const int domain = index_of(list, "domainofapplication", start);
   const std::vector<std::size_t> operands = operands_of(list, start);
-  int layout = 35;
+  int layout = template_op_box;
   if (low != -1) {
-    layout = up != -1 ? 37 : 36;
+    layout = up != -1 ? template_op_sub_super_box : template_op_sub_box;
   } else if (condition != -1 || domain != -1) {
-    layout = 36;
+    layout = template_op_sub_box;
   } else if (operands.size() != 1) {
-    return Fail(illegal_mathml, "CMlMathML::ReadSum");
+    return Fail(cml_error_illegal_mathml, "CMlMathML::ReadSum");
   }
   auto* sum = parent->AppendChild(std::make_unique<CMlSum>(layout, symbol));
   sum->attribute = style;
@@ -256,7 +259,9 @@ bool CMlMathML::ReadSum(const CMlXMLNode& op, const CMlElementList& list, const 
                        !WriteText("=", style, sum->lowerLimit))) {
       return false;
     }
-    if (!ReadElement(list[static_cast<std::size_t>(low)], style, sum->lowerLimit, nullptr, nullptr, false)) return false;
+    if (!ReadElement(list[static_cast<std::size_t>(low)], style, sum->lowerLimit, nullptr, nullptr, false)) {
+      return false;
+    }
     if (up != -1 && !ReadElement(list[static_cast<std::size_t>(up)], style, sum->upperLimit, nullptr, nullptr, false)) {
       return false;
     }
@@ -268,7 +273,7 @@ bool CMlMathML::ReadSum(const CMlXMLNode& op, const CMlElementList& list, const 
     }
     body = body_after(list, {qualifier});
   }
-  if (body == -1) return Fail(illegal_mathml, "CMlMathML::ReadSum");
+  if (body == -1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadSum");
   return ReadElement(list[static_cast<std::size_t>(body)], style, sum->operand, nullptr, nullptr, false);
 }
 
@@ -278,7 +283,7 @@ bool CMlMathML::ReadLimit(const CMlXMLNode&, const CMlElementList& list, const C
   const int low = index_of(list, "lowlimit", start);
   const int condition = index_of(list, "condition", start);
   const int domain = index_of(list, "domainofapplication", start);
-  auto* limit = parent->AppendChild(std::make_unique<CMlScript>(28));
+  auto* limit = parent->AppendChild(std::make_unique<CMlScript>(template_op_under));
   limit->attribute = style;
   if (!WriteText("lim", style, limit->GetBase())) return false;
   CMlTemplate* under = limit->GetLower();
@@ -305,7 +310,7 @@ bool CMlMathML::ReadForall(const CMlXMLNode& op, const CMlElementList& list, con
   const bound_variable bvar = nth_bvar(list, 1);
   const int domain = index_of(list, "domainofapplication", start);
   const int condition = index_of(list, "condition", start);
-  if (!bvar.found && condition == -1) return Fail(illegal_mathml, "CMlMathML::ReadForall");
+  if (!bvar.found && condition == -1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadForall");
   if (!CreateSymbol(symbol, style, parent)) return false;
   if (bvar.found && condition == -1) {
     if (!ReadElement(bvar.variable, style, parent, nullptr, nullptr, false)) return false;
@@ -319,7 +324,7 @@ bool CMlMathML::ReadForall(const CMlXMLNode& op, const CMlElementList& list, con
 
 bool CMlMathML::ReadMaxMin(const CMlXMLNode& op, const CMlElementList& list, const CMlAttribute& style,
                            CMlTemplate* parent, std::size_t start) {
-  if (CountElements(list, start) < 2) return Fail(illegal_mathml, "CMlMathML::ReadMaxMin");
+  if (CountElements(list, start) < 2) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadMaxMin");
   const int bvars = CountBvar(list);
   const bound_variable bvar = nth_bvar(list, 1);
   const std::string separator = bvars > 0 ? "|" : ",";
@@ -349,7 +354,7 @@ bool CMlMathML::ReadUnionIntersect(const CMlXMLNode& op, const CMlElementList& l
     }
     return true;
   }
-  auto* script = parent->AppendChild(std::make_unique<CMlScript>(22));
+  auto* script = parent->AppendChild(std::make_unique<CMlScript>(template_under_script));
   script->attribute = style;
   if (!CreateSymbol(symbol, style, script->GetBase())) return false;
   if (!ReadElement(bvar.variable, style, script->GetLower(), nullptr, nullptr, false)) return false;
@@ -375,12 +380,13 @@ bool CMlMathML::ReadMean(const CMlXMLNode& op, const CMlElementList& list, const
     target = static_cast<CMlMultiScript*>(parent->GetChild(parent->GetChildCount() - 1))->GetBase();
   }
   const bool angles = name == "mean" || name == "moment";
-  auto* fence = target->AppendChild(std::make_unique<CMlFence>(0, angles ? 9 : 3, angles ? 10 : 4));
+  auto* fence = target->AppendChild(std::make_unique<CMlFence>(
+      template_left_right, angles ? stretchy_langle : stretchy_lparen, angles ? stretchy_rangle : stretchy_rparen));
   fence->attribute = style;
   if (name != "moment") return ReadSeparated(list, start, ",", style, fence->GetBox());
   auto* script = fence->GetBox()->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
   script->attribute = style;
-  script->SetPostScriptKind(0, script_post_sup);
+  script->SetPostScriptKind(0, template_superscript);
   const int degree = index_of(list, "degree", start);
   if (degree != -1 && !ReadChildren(list[static_cast<std::size_t>(degree)], style, script->GetPostSuperscript(0))) {
     return false;
@@ -414,20 +420,20 @@ bool CMlMathML::ReadSetList(const CMlXMLNode& element, const std::string& name, 
 
 bool CMlMathML::ReadLambda(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
   const CMlElementList list = ElementsOf(element);
-  if (list.size() < 2) return Fail(illegal_mathml, "CMlMathML::ReadLambda");
+  if (list.size() < 2) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadLambda");
   const int bvars = CountBvar(list);
   const int domain = index_of(list, "domainofapplication", 0);
   const int body = body_after(list, {domain, index_of(list, "bvar", 0)});
   if (bvars == 0) {
-    if (domain == -1 || body == -1) return Fail(illegal_mathml, "CMlMathML::ReadLambda");
+    if (domain == -1 || body == -1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadLambda");
     auto* script = parent->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
-    script->SetPostScriptKind(0, script_post_sub);
+    script->SetPostScriptKind(0, template_subscript);
     return ReadElement(list[static_cast<std::size_t>(body)], style, script->GetBase(), nullptr, nullptr, false) &&
            ReadElement(list[static_cast<std::size_t>(domain)], style, script->GetPostSubscript(0), nullptr, nullptr,
                        false);
   }
-  if (body == -1) return Fail(illegal_mathml, "CMlMathML::ReadLambda");
+  if (body == -1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadLambda");
   if (!CreateSymbol(240, style, parent)) return false;
   CMlFence* fence = CreateFence("(", ")", 0, 0, style, parent);
   if (fence == nullptr) return false;

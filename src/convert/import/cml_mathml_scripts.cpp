@@ -4,6 +4,7 @@
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fraction.h"
 #include "convert/tree/cml_integral.h"
 #include "convert/tree/cml_long_arrow.h"
@@ -12,10 +13,10 @@
 #include "convert/tree/cml_sum.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_wide.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
-
-constexpr int illegal_mathml = 5;
 
 // What GetFirstCharacter tells of an element: one character when it holds exactly one text run.
 struct single_character {
@@ -28,7 +29,7 @@ struct single_character {
 bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent, bool hasSub,
                             bool hasSup, const CMlXMLNode* lookahead, bool* consumed) {
   const CMlElementList children = ElementsOf(element);
-  if (children.empty()) return Fail(illegal_mathml, "CMlMathML::ReadChildNode");
+  if (children.empty()) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadChildNode");
   const CMlXMLNode& base = children[0];
   std::string text;
   int code = 0;
@@ -51,13 +52,15 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& style
       CMlBox* body = nullptr;
       if (find_integral_by_unicode(code, platform, version, integral)) {
         auto* sign = parent->AppendChild(
-            std::make_unique<CMlIntegral>(hasSup ? 32 : 31, integral.flag != 0, integral.family, integral.count));
+            std::make_unique<CMlIntegral>(hasSup ? template_int_sub_super_box : template_int_sub_box,
+                                          integral.flag != 0, integral.family, integral.count));
         node = sign;
         lower = sign->lowerLimit;
         upper = sign->upperLimit;
         body = sign->integrand;
       } else if (find_big_operator_by_unicode(code, platform, version, bigOperator)) {
-        auto* sum = parent->AppendChild(std::make_unique<CMlSum>(hasSup ? 37 : 36, bigOperator.id));
+        auto* sum = parent->AppendChild(
+            std::make_unique<CMlSum>(hasSup ? template_op_sub_super_box : template_op_sub_box, bigOperator.id));
         node = sum;
         lower = sum->lowerLimit;
         upper = sum->upperLimit;
@@ -80,7 +83,8 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& style
       GetFirstCharacter(children[1], scriptText, scriptCode, scriptRuns);
       const int accent = scriptRuns == 1 ? find_prime_by_char(scriptCode, platform, version) : -1;
       if (accent != -1) {
-        auto* node = parent->AppendChild(std::make_unique<CMlAccent>(1, accent, runs <= 1 ? -1 : 50));
+        auto* node = parent->AppendChild(
+            std::make_unique<CMlAccent>(1, accent, runs <= 1 ? -1 : static_cast<int>(template_right_accent)));
         node->attribute = style;
         return ReadElement(base, style, node->GetBase(), nullptr, nullptr, false);
       }
@@ -89,15 +93,17 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& style
     node->attribute = copy;
     if (!ReadElement(base, copy, node->GetBase(), nullptr, nullptr, false)) return false;
     if (hasSub && hasSup) {
-      node->SetPostScriptKind(0, script_post_both);
+      node->SetPostScriptKind(0, template_subscript_superscript);
       return ReadChildNode(children, copy, node->GetPostSubscript(0), 2, 0) &&
              ReadChildNode(children, copy, node->GetPostSuperscript(0), 3, 0);
     }
-    node->SetPostScriptKind(0, hasSub ? script_post_sub : script_post_sup);
+    node->SetPostScriptKind(0, hasSub ? template_subscript : template_superscript);
     return ReadChildNode(children, copy, hasSub ? node->GetPostSubscript(0) : node->GetPostSuperscript(0), 2, 0);
   }
 
-  auto* node = parent->AppendChild(std::make_unique<CMlScript>(hasSub && hasSup ? 24 : hasSub ? 25 : 26));
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(hasSub && hasSup ? template_op_sub_super
+                                                               : hasSub         ? template_op_sub
+                                                                                : template_op_super));
   node->attribute = copy;
   if (!ReadElement(base, copy, node->GetBase(), nullptr, nullptr, false)) return false;
   if (hasSub && !ReadChildNode(children, copy, node->GetLower(), 2, 0)) return false;
@@ -107,7 +113,7 @@ bool CMlMathML::ReadMScript(const CMlXMLNode& element, const CMlAttribute& style
 bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent,
                                bool hasUnder, bool hasOver, const CMlXMLNode* lookahead, bool* consumed) {
   const CMlElementList children = ElementsOf(element);
-  if (children.empty()) return Fail(illegal_mathml, "CMlMathML::ReadChildNode");
+  if (children.empty()) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadChildNode");
   const CMlXMLNode& base = children[0];
   const auto single = [](const CMlXMLNode& node) {
     std::string text;
@@ -149,17 +155,19 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& st
       }
       cml_integral_row integral{};
       if (find_integral_by_unicode(baseChar.code, platform, version, integral)) {
-        auto* node = parent->AppendChild(
-            std::make_unique<CMlIntegral>(34, integral.flag != 0, integral.family, integral.count));
+        auto* node = parent->AppendChild(std::make_unique<CMlIntegral>(template_int_under_over_box, integral.flag != 0,
+                                                                       integral.family, integral.count));
         return limits(node, node->lowerLimit, node->upperLimit, node->integrand);
       }
       cml_big_operator_row bigOperator{};
       if (find_big_operator_by_unicode(baseChar.code, platform, version, bigOperator)) {
-        auto* node = parent->AppendChild(std::make_unique<CMlSum>(39, bigOperator.id));
+        auto* node = parent->AppendChild(std::make_unique<CMlSum>(template_op_under_over_box, bigOperator.id));
         return limits(node, node->lowerLimit, node->upperLimit, node->operand);
       }
       if (baseChar.code == '=' || baseChar.code == 0x2261) {
-        auto* node = parent->AppendChild(std::make_unique<CMlFraction>(6, baseChar.code == '=' ? 25 : 58));
+        auto* node = parent->AppendChild(std::make_unique<CMlFraction>(
+            template_vertical_fraction,
+            baseChar.code == '=' ? stretchy_horizontal_double_line : stretchy_horizontal_triple_line));
         node->attribute = copy;
         return ReadChildNode(children, copy, node->GetNumerator(), 3, 0) &&
                ReadChildNode(children, copy, node->GetDenominator(), 2, 0);
@@ -174,7 +182,9 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& st
     if (scriptChar.one) {
       const int code = scriptChar.code;
       if (hasUnder) {
-        if (const int line = find_under_template_by_char(code, platform, version); line != -1) return under_over(45, line);
+        if (const int line = find_under_template_by_char(code, platform, version); line != -1) {
+          return under_over(45, line);
+        }
         const int arrow = find_under_arrow_by_char(code, platform, version);
         if (const int longArrow = find_long_arrow_by_char(code, platform, version); !accent && longArrow != -1) {
           auto* node = long_arrow(42, longArrow);
@@ -182,7 +192,9 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& st
         }
         if (arrow != -1) return under_over(43, arrow);
       } else {
-        if (const int line = find_over_template_by_char(code, platform, version); line != -1) return under_over(46, line);
+        if (const int line = find_over_template_by_char(code, platform, version); line != -1) {
+          return under_over(46, line);
+        }
         const int arrow = find_over_arrow_by_char(code, platform, version);
         if (const int longArrow = find_long_arrow_by_char(code, platform, version); !accent && longArrow != -1) {
           auto* node = long_arrow(41, longArrow);
@@ -204,13 +216,13 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& st
       if (hasUnder) {
         cml_integral_row integral{};
         if (find_integral_by_unicode(baseChar.code, platform, version, integral)) {
-          auto* node = parent->AppendChild(
-              std::make_unique<CMlIntegral>(33, integral.flag != 0, integral.family, integral.count));
+          auto* node = parent->AppendChild(std::make_unique<CMlIntegral>(template_int_under_box, integral.flag != 0,
+                                                                         integral.family, integral.count));
           return limits(node, node->lowerLimit, node->upperLimit, node->integrand);
         }
         cml_big_operator_row bigOperator{};
         if (find_big_operator_by_unicode(baseChar.code, platform, version, bigOperator)) {
-          auto* node = parent->AppendChild(std::make_unique<CMlSum>(38, bigOperator.id));
+          auto* node = parent->AppendChild(std::make_unique<CMlSum>(template_op_under_box, bigOperator.id));
           return limits(node, node->lowerLimit, node->upperLimit, node->operand);
         }
       }
@@ -218,14 +230,17 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& st
     const bool macAccents = params.platform == platform_mac && params.version >= 510;
     if (hasOver && scriptChar.one && (baseChar.one || macAccents)) {
       if (const int kind = find_accent_by_char(scriptChar.code, platform, version); kind != -1) {
-        auto* node = parent->AppendChild(std::make_unique<CMlAccent>(2, kind, baseChar.one ? -1 : 49));
+        auto* node = parent->AppendChild(
+            std::make_unique<CMlAccent>(2, kind, baseChar.one ? -1 : static_cast<int>(template_upper_accent)));
         node->attribute = style;
         return ReadElement(base, style, node->GetBase(), nullptr, nullptr, false);
       }
     }
   }
 
-  auto* node = parent->AppendChild(std::make_unique<CMlScript>(hasUnder && hasOver ? 21 : hasUnder ? 22 : 23));
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(hasUnder && hasOver ? template_under_over_script
+                                                               : hasUnder          ? template_under_script
+                                                                                   : template_over_script));
   node->attribute = copy;
   if (!ReadElement(base, copy, node->GetBase(), nullptr, nullptr, false)) return false;
   if (hasUnder && !ReadChildNode(children, copy, node->GetLower(), 2, 0)) return false;
@@ -234,7 +249,7 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& st
 
 bool CMlMathML::ReadMMultiScript(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
   const CMlElementList children = ElementsOf(element);
-  if (children.empty()) return Fail(illegal_mathml, "CMlMathML::ReadChildNode");
+  if (children.empty()) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadChildNode");
   std::size_t prescripts = children.size();
   for (std::size_t i = 1; i < children.size(); ++i) {
     if (children[i].GetNodeName() == "mprescripts") {
@@ -259,7 +274,8 @@ bool CMlMathML::ReadMMultiScript(const CMlXMLNode& element, const CMlAttribute& 
     GetFirstCharacter(children[prescripts + 2], scriptText, scriptCode, scriptRuns);
     const int kind = scriptRuns == 1 ? find_reversed_prime_by_char(scriptCode, params.platform, params.version) : -1;
     if (kind != -1 && (runs == 1 || (params.platform == platform_mac && params.version >= 510))) {
-      auto* node = parent->AppendChild(std::make_unique<CMlAccent>(0, kind, runs == 1 ? -1 : 48));
+      auto* node = parent->AppendChild(
+          std::make_unique<CMlAccent>(0, kind, runs == 1 ? -1 : static_cast<int>(template_left_accent)));
       node->attribute = style;
       return ReadElement(base, style, node->GetBase(), nullptr, nullptr, false);
     }
@@ -282,13 +298,13 @@ bool CMlMathML::ReadMMultiScript(const CMlXMLNode& element, const CMlAttribute& 
       if (first.GetNodeName() != "none") {
         if (!ReadElement(first, copy, sub, nullptr, nullptr, false)) return false;
         if (second == nullptr || second->GetNodeName() == "none") {
-          kind = post ? script_post_sub : script_pre_sub;
+          kind = post ? template_subscript : template_lsubscript;
         } else {
-          kind = post ? script_post_both : script_pre_both;
+          kind = post ? template_subscript_superscript : template_lsubscript_lsuperscript;
           if (!ReadElement(*second, copy, sup, nullptr, nullptr, false)) return false;
         }
       } else {
-        kind = post ? script_post_sup : script_pre_sup;
+        kind = post ? template_superscript : template_lsuperscript;
         if (second != nullptr && !ReadElement(*second, copy, sup, nullptr, nullptr, false)) return false;
       }
       if (post) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "convert/import/cml_mathml.h"
+#include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_integral.h"
 #include "convert/tree/cml_preference.h"
@@ -11,8 +12,8 @@
 #include "convert/tree/cml_sum.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
-#include "convert/tree/cml_character.h"
 #include "convert/tree/cml_xml_tree.h"
+#include "model/tree/template_ids.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -259,7 +260,7 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
   cml_integral_row integral{};
   if (find_integral_by_unicode(code, platform, version, integral)) {
     auto* node = parent->AppendChild(
-        std::make_unique<CMlIntegral>(30, integral.flag != 0, integral.family, integral.count));
+        std::make_unique<CMlIntegral>(template_int_box, integral.flag != 0, integral.family, integral.count));
     node->attribute = style;
     if (lookahead != nullptr && consumed != nullptr) {
       *consumed = true;
@@ -269,7 +270,7 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
   }
   cml_big_operator_row bigOperator{};
   if (find_big_operator_by_unicode(code, platform, version, bigOperator)) {
-    auto* node = parent->AppendChild(std::make_unique<CMlSum>(35, bigOperator.id));
+    auto* node = parent->AppendChild(std::make_unique<CMlSum>(template_op_box, bigOperator.id));
     node->attribute = style;
     if (lookahead != nullptr && consumed != nullptr) {
       *consumed = true;

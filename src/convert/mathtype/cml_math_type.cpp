@@ -10,19 +10,13 @@
 #include "convert/mathtype/cml_math_type_scopes.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_conversion_scope.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 
 namespace {
-
-constexpr int memory_error = 1;
-constexpr int unknown_target = 7;
-constexpr int illegal_mathtype_data = 13;
-constexpr int cannot_extract = 14;
-constexpr int illegal_format = 15;
-constexpr int unknown_version = 16;
 
 constexpr std::size_t pict_file_header = 512;
 constexpr std::size_t placeable_header = 22;
@@ -79,7 +73,7 @@ bool CMlMathType::Warn(std::string_view construct) {
 }
 
 int CMlMathType::FailRecord(const char* where) {
-  Fail(illegal_format, where);
+  Fail(cml_error_illegal_mtef, where);
   return -1;
 }
 
@@ -91,7 +85,7 @@ bool CMlMathType::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
   CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
   const std::string content = root->GenerateQjf(&params);
-  if (root->GetChildCount() == 0 || content.empty()) return Fail(illegal_format, "CMlMathType::OutputQjf");
+  if (root->GetChildCount() == 0 || content.empty()) return Fail(cml_error_illegal_mtef, "CMlMathType::OutputQjf");
   out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
   return true;
 }
@@ -102,7 +96,7 @@ bool CMlMathType::ExtractMTEF(const unsigned char* bytes, std::size_t length) {
   try {
     stream.assign(bytes, bytes + (bytes == nullptr ? 0 : length));
   } catch (const std::bad_alloc&) {
-    return Fail(illegal_mathtype_data, "CMlMathType::ExtractMTEF");
+    return Fail(cml_error_illegal_mathtype, "CMlMathType::ExtractMTEF");
   }
   DetectDataKind();
   const bool found = ExtractMTData();
@@ -148,7 +142,7 @@ bool CMlMathType::ExtractMTData() {
     case kind_placeable_metafile:
     case kind_metafile: return ReadWMF();
     case kind_raw: return ReadRaw();
-    default: return Fail(illegal_mathtype_data, "CMlMathType::ExtractMTData");
+    default: return Fail(cml_error_illegal_mathtype, "CMlMathType::ExtractMTData");
   }
 }
 
@@ -189,7 +183,7 @@ bool CMlMathType::ReadEncoded() {
       }
     }
   }
-  if (!ended || collected.empty()) return Fail(cannot_extract, "CMlMathType::ReadEncoded");
+  if (!ended || collected.empty()) return Fail(cml_error_mtef_not_extracted, "CMlMathType::ReadEncoded");
   data.assign((collected.size() + 3) / 4 * 3, 0);
   for (std::size_t group = 0; group * 4 < collected.size(); ++group) {
     std::uint32_t number = 0;
@@ -208,24 +202,24 @@ bool CMlMathType::ReadPICT() {
   static constexpr std::string_view key = "MATH";
   // A PICT without the file header has its picture data, and so the block, from the start.
   const std::size_t from = pictHasFileHeader ? pict_file_header : 0;
-  if (stream.size() < from + 10) return Fail(cannot_extract, "CMlMathType::ReadPICT");
+  if (stream.size() < from + 10) return Fail(cml_error_mtef_not_extracted, "CMlMathType::ReadPICT");
   const auto found = std::search(stream.begin() + static_cast<std::ptrdiff_t>(from), stream.end(), key.begin(), key.end());
   const std::size_t at = static_cast<std::size_t>(found - stream.begin());
-  if (found == stream.end() || at + 10 > stream.size()) return Fail(cannot_extract, "CMlMathType::ReadPICT");
+  if (found == stream.end() || at + 10 > stream.size()) return Fail(cml_error_mtef_not_extracted, "CMlMathType::ReadPICT");
   const std::uint16_t checked = big16(stream, at + 4);
   const auto length = static_cast<std::int16_t>(big16(stream, at + 6));
   const std::uint16_t checksum = big16(stream, at + 8);
   const std::size_t begin = at + 10;
   // The length is signed: a negative one, or one past the data, names no block.
   if (length < 1 || static_cast<std::size_t>(length) > stream.size() - begin) {
-    return Fail(cannot_extract, "CMlMathType::ReadPICT");
+    return Fail(cml_error_mtef_not_extracted, "CMlMathType::ReadPICT");
   }
   data.assign(stream.begin() + static_cast<std::ptrdiff_t>(begin),
               stream.begin() + static_cast<std::ptrdiff_t>(begin) + length);
   if (checked == 1) {
     std::uint16_t sum = 0;
     for (const std::uint8_t byte : data) sum = static_cast<std::uint16_t>(sum + byte);
-    if (sum != checksum) return Fail(cannot_extract, "CMlMathType::ReadPICT");
+    if (sum != checksum) return Fail(cml_error_mtef_not_extracted, "CMlMathType::ReadPICT");
   }
   return true;
 }
@@ -258,12 +252,12 @@ bool CMlMathType::ReadWMF() {
       begin = 43;
     }
     if (n < 1) continue;
-    if (n > count - begin) return Fail(cannot_extract, "CMlMathType::ReadWMF");
+    if (n > count - begin) return Fail(cml_error_mtef_not_extracted, "CMlMathType::ReadWMF");
     data.assign(stream.begin() + static_cast<std::ptrdiff_t>(b + begin),
                 stream.begin() + static_cast<std::ptrdiff_t>(b + begin + n));
     return true;
   }
-  return Fail(cannot_extract, "CMlMathType::ReadWMF");
+  return Fail(cml_error_mtef_not_extracted, "CMlMathType::ReadWMF");
 }
 
 bool CMlMathType::ReadRaw() {
@@ -278,7 +272,7 @@ bool CMlMathType::Read_mt() {
   preference = std::make_unique<CMlPreference>();
   root = std::make_unique<CMlTopEquation>();
   if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return Fail(unknown_target, "CMlMathType::Read_mt SetVersionNumber");
+    return Fail(cml_error_qjf_version, "CMlMathType::Read_mt SetVersionNumber");
   }
   preference->InitSetting(params.platform, params.version);
   std::string unit;
@@ -308,7 +302,7 @@ bool CMlMathType::Read_mt() {
   root->attribute = styles[2];
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
-  if (data.empty()) return Fail(illegal_format, "CMlMathType::Read_mt");
+  if (data.empty()) return Fail(cml_error_illegal_mtef, "CMlMathType::Read_mt");
   version = data[0];
   bool read = false;
   try {
@@ -318,12 +312,12 @@ bool CMlMathType::Read_mt() {
     } else if (version == 5 || version == 6) {
       read = Read_v5_body(top, root.get());
     } else {
-      read = Fail(unknown_version, "CMlMathType::Read_mt version : " + std::to_string(version));
+      read = Fail(cml_error_mathtype_version, "CMlMathType::Read_mt version : " + std::to_string(version));
     }
   } catch (const int code) {
     read = Fail(code, failedPlace);
   } catch (const std::bad_alloc&) {
-    read = Fail(memory_error, place);
+    read = Fail(cml_error_memory, place);
   }
   data = {};
   position = 0;
@@ -337,7 +331,7 @@ bool CMlMathType::Read_mt() {
 
 void CMlMathType::ThrowIllegal() {
   failedPlace = place;
-  throw illegal_format;
+  throw cml_error_illegal_mtef;
 }
 
 std::uint8_t CMlMathType::ReadByte() {

@@ -361,9 +361,9 @@ int CMlMathType::Read_v5_templ_sub(const TemplateCall& call, const CMlAttribute&
   const bool before = (call.variation & 1) != 0;
   CMlMultiScript* node = make_node<CMlMultiScript>(parent, attribute, before ? 1 : 0, before ? 0 : 1);
   if (before) {
-    node->SetPreScriptKind(0, script_pre_sub);
+    node->SetPreScriptKind(0, template_lsubscript);
   } else {
-    node->SetPostScriptKind(0, script_post_sub);
+    node->SetPostScriptKind(0, template_subscript);
   }
   if (!TemplateObject(before ? node->GetPreSubscript(0) : node->GetPostSubscript(0), attribute, true)) return -1;
   return TemplateSkip(1) ? 1 : -1;
@@ -376,9 +376,9 @@ int CMlMathType::Read_v5_templ_sup(const TemplateCall& call, const CMlAttribute&
   const bool before = (call.variation & 1) != 0;
   CMlMultiScript* node = make_node<CMlMultiScript>(parent, attribute, before ? 1 : 0, before ? 0 : 1);
   if (before) {
-    node->SetPreScriptKind(0, script_pre_sup);
+    node->SetPreScriptKind(0, template_lsuperscript);
   } else {
-    node->SetPostScriptKind(0, script_post_sup);
+    node->SetPostScriptKind(0, template_superscript);
   }
   if (!TemplateSkip(1)) return -1;
   return TemplateObject(before ? node->GetPreSuperscript(0) : node->GetPostSuperscript(0), attribute, true) ? 1 : -1;
@@ -391,9 +391,9 @@ int CMlMathType::Read_v5_templ_subsup(const TemplateCall& call, const CMlAttribu
   const bool before = (call.variation & 1) != 0;
   CMlMultiScript* node = make_node<CMlMultiScript>(parent, attribute, before ? 1 : 0, before ? 0 : 1);
   if (before) {
-    node->SetPreScriptKind(0, script_pre_both);
+    node->SetPreScriptKind(0, template_lsubscript_lsuperscript);
   } else {
-    node->SetPostScriptKind(0, script_post_both);
+    node->SetPostScriptKind(0, template_subscript_superscript);
   }
   CMlBox* sub = before ? node->GetPreSubscript(0) : node->GetPostSubscript(0);
   CMlBox* sup = before ? node->GetPreSuperscript(0) : node->GetPostSuperscript(0);
@@ -630,7 +630,7 @@ int CMlMathType::Read_v3_templ_script(const TemplateCall& call, const CMlAttribu
   if (!build) return TemplateSkip(2) ? 1 : -1;
   const int form = call.variation & 3;
   if (form == 3) return FailRecord(place);
-  static constexpr int kinds[] = {script_post_sup, script_post_sub, script_post_both};
+  static constexpr int kinds[] = {template_superscript, template_subscript, template_subscript_superscript};
   CMlMultiScript* node = make_node<CMlMultiScript>(parent, attribute, 0, 1);
   node->SetPostScriptKind(0, kinds[form]);
   if (!TemplateObject(form != 0 ? node->GetPostSubscript(0) : nullptr, attribute, true)) return -1;
@@ -821,7 +821,7 @@ int CMlMathType::Read_v3_templ_sup(const TemplateCall& call, const CMlAttribute&
   if (!build) return TemplateSkip(2) ? 1 : -1;
   const int form = call.variation & 3;
   if (form == 3) return FailRecord("lscript");
-  static constexpr int kinds[] = {script_pre_sup, script_pre_sub, script_pre_both};
+  static constexpr int kinds[] = {template_lsuperscript, template_lsubscript, template_lsubscript_lsuperscript};
   CMlMultiScript* node = make_node<CMlMultiScript>(parent, attribute, 1, 0);
   node->SetPreScriptKind(0, kinds[form]);
   if (!TemplateObject(form != 0 ? node->GetPreSubscript(0) : nullptr, attribute, true)) return -1;

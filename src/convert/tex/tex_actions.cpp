@@ -22,16 +22,15 @@
 #include "model/tree/ceq_search.h"
 #include "model/settings/ceqn_table.h"
 #include "model/tree/cinfo.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
 constexpr std::uint32_t style_function = 1;
 constexpr std::uint32_t style_variable = 2;
 constexpr std::uint32_t style_text = 7;
-
-constexpr std::uint32_t symbol_equal = 187;
-constexpr std::uint32_t symbol_minus = 291;
-constexpr std::uint32_t symbol_plus = 378;
 
 // Runs of plain letters of the variable style that spell a function name keep that style
 // explicitly: in TeX, "sin" without a backslash is three variables.
@@ -359,39 +358,41 @@ tex_value tex_space(tex_parse_context& c, int token) {
 }
 
 tex_value tex_long_arrow(tex_parse_context& c, int token) {
-  const std::int32_t code = token == KW_longleftarrow ? 29 : token == KW_longrightarrow ? 30 : 31;
+  const std::int32_t code = token == KW_longleftarrow    ? stretchy_leftarrow
+                            : token == KW_longrightarrow ? stretchy_rightarrow
+                                                         : stretchy_leftrightarrow;
   return tex_built(c, tex_stretchy(c, code));
 }
 
 tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count) {
   ceq_ptr node;
   switch (token) {
-    case KW_sum: node = celem_largeop::create(450, 1); break;
-    case KW_prod: node = celem_largeop::create(389, 1); break;
-    case KW_coprod: node = celem_largeop::create(145, 1); break;
-    case KW_bigcap: node = celem_largeop::create(84, 1); break;
-    case KW_bigcup: node = celem_largeop::create(86, 1); break;
-    case KW_bigsqcup: node = celem_largeop::create(90, 1); break;
-    case KW_bigvee: node = celem_largeop::create(95, 1); break;
-    case KW_bigwedge: node = celem_largeop::create(96, 1); break;
-    case KW_bigodot: node = celem_largeop::create(87, 1); break;
-    case KW_bigotimes: node = celem_largeop::create(89, 1); break;
-    case KW_bigoplus: node = celem_largeop::create(88, 1); break;
-    case KW_biguplus: node = celem_largeop::create(94, 1); break;
+    case KW_sum: node = celem_largeop::create(symbol_sum, 1); break;
+    case KW_prod: node = celem_largeop::create(symbol_prod, 1); break;
+    case KW_coprod: node = celem_largeop::create(symbol_coprod, 1); break;
+    case KW_bigcap: node = celem_largeop::create(symbol_bigcap, 1); break;
+    case KW_bigcup: node = celem_largeop::create(symbol_bigcup, 1); break;
+    case KW_bigsqcup: node = celem_largeop::create(symbol_bigsqcup, 1); break;
+    case KW_bigvee: node = celem_largeop::create(symbol_bigvee, 1); break;
+    case KW_bigwedge: node = celem_largeop::create(symbol_bigwedge, 1); break;
+    case KW_bigodot: node = celem_largeop::create(symbol_bigodot, 1); break;
+    case KW_bigotimes: node = celem_largeop::create(symbol_bigotimes, 1); break;
+    case KW_bigoplus: node = celem_largeop::create(symbol_bigoplus, 1); break;
+    case KW_biguplus: node = celem_largeop::create(symbol_biguplus, 1); break;
     case KW_int: node = celem_integral::create(0, count > 0 ? count : 1); break;
     case KW_iint: node = celem_integral::create(0, 2); break;
     case KW_iiint: node = celem_integral::create(0, 3); break;
     case KW_oint: node = celem_integral::create(1, 1); break;
     case KW_oiint: node = celem_integral::create(1, 2); break;
     case KW_oiiint: node = celem_integral::create(1, 3); break;
-    case KW_xint: return tex_built(c, tex_stretchy_counted(c, 1, 1));
-    case KW_xiint: return tex_built(c, tex_stretchy_counted(c, 1, 2));
-    case KW_xiiint: return tex_built(c, tex_stretchy_counted(c, 1, 3));
-    case KW_xiiiint: return tex_built(c, tex_stretchy_counted(c, 1, 4));
-    case KW_xiiiiint: return tex_built(c, tex_stretchy_counted(c, 1, 5));
-    case KW_xoint: return tex_built(c, tex_stretchy_counted(c, 2, 1));
-    case KW_xoiint: return tex_built(c, tex_stretchy_counted(c, 2, 2));
-    case KW_xoiiint: return tex_built(c, tex_stretchy_counted(c, 2, 3));
+    case KW_xint: return tex_built(c, tex_stretchy_counted(c, stretchy_integral, 1));
+    case KW_xiint: return tex_built(c, tex_stretchy_counted(c, stretchy_integral, 2));
+    case KW_xiiint: return tex_built(c, tex_stretchy_counted(c, stretchy_integral, 3));
+    case KW_xiiiint: return tex_built(c, tex_stretchy_counted(c, stretchy_integral, 4));
+    case KW_xiiiiint: return tex_built(c, tex_stretchy_counted(c, stretchy_integral, 5));
+    case KW_xoint: return tex_built(c, tex_stretchy_counted(c, stretchy_ointegral, 1));
+    case KW_xoiint: return tex_built(c, tex_stretchy_counted(c, stretchy_ointegral, 2));
+    case KW_xoiiint: return tex_built(c, tex_stretchy_counted(c, stretchy_ointegral, 3));
     default: break;
   }
   return tex_built(c, tex_need(c, std::move(node)));
@@ -475,7 +476,7 @@ tex_value tex_accented(tex_parse_context& c, std::int32_t accent, tex_value base
   ceq_ptr refused = attach_to_base(base, std::move(node), position, false);
   // An overlay that finds no char is dropped.
   if (refused == nullptr || position == accent_overlay) return tex_chain_value(std::move(base.node));
-  const std::uint32_t id = position == accent_left ? 48 : 49;
+  const std::uint32_t id = position == accent_left ? template_left_accent : template_upper_accent;
   return tex_built(c, tex_template(c, id, tex_box(c, std::move(base.node)), std::move(refused)));
 }
 
@@ -484,7 +485,7 @@ tex_value tex_primed(tex_parse_context& c, tex_value base, std::int32_t accent_t
   if (node == nullptr) return tex_value{};
   ceq_ptr refused = attach_to_base(base, std::move(node), accent_right, true);
   if (refused == nullptr) return tex_chain_value(std::move(base.node));
-  return tex_built(c, tex_template(c, 50, tex_box(c, std::move(base.node)), std::move(refused)));
+  return tex_built(c, tex_template(c, template_right_accent, tex_box(c, std::move(base.node)), std::move(refused)));
 }
 
 tex_value tex_infix(tex_parse_context& c, int token) {
@@ -495,12 +496,12 @@ tex_value tex_infix(tex_parse_context& c, int token) {
     return multibox;
   };
   auto fence = [&c, &two_lines](std::int32_t left, std::int32_t right) {
-    ceq_ptr pair = tex_template(c, 0, two_lines(), tex_stretchy(c, left), tex_stretchy(c, right));
+    ceq_ptr pair = tex_template(c, template_left_right, two_lines(), tex_stretchy(c, left), tex_stretchy(c, right));
     if (pair != nullptr) pair->info.reset(new (std::nothrow) cinfo_align);
     return pair;
   };
   auto mid = [&c](std::int32_t bar, std::int32_t variant) {
-    ceq_ptr node = tex_template(c, 5, tex_new_box(c), tex_new_box(c), tex_stretchy(c, bar));
+    ceq_ptr node = tex_template(c, template_mid, tex_new_box(c), tex_new_box(c), tex_stretchy(c, bar));
     if (node != nullptr) {
       auto* const align = new (std::nothrow) cinfo_align;
       if (align != nullptr) align->first = variant;
@@ -515,14 +516,26 @@ tex_value tex_infix(tex_parse_context& c, int token) {
     case KW_parallel: node = mid(24, 0); break;
     case KW_bparallel: node = mid(24, 1); break;
     case KW_cparallel: node = mid(24, 2); break;
-    case KW_slash: node = tex_template(c, 10, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)); break;
-    case KW_diag: node = tex_template(c, 8, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)); break;
-    case KW_tdiag: node = tex_template(c, 9, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 21)); break;
-    case KW_over: case KW_dover: case KW_above:
-      node = tex_template(c, 6, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 23));
+    case KW_slash:
+      node = tex_template(c, template_slash_fraction, tex_new_box(c), tex_new_box(c), tex_stretchy(c, stretchy_slash));
       break;
-    case KW_tover: node = tex_template(c, 7, tex_new_box(c), tex_new_box(c), tex_stretchy(c, 23)); break;
-    case KW_atop: node = tex_template(c, 51, two_lines()); break;
+    case KW_diag:
+      node =
+          tex_template(c, template_diagonal_fraction, tex_new_box(c), tex_new_box(c), tex_stretchy(c, stretchy_slash));
+      break;
+    case KW_tdiag:
+      node = tex_template(c, template_script_diagonal_fraction, tex_new_box(c), tex_new_box(c),
+                          tex_stretchy(c, stretchy_slash));
+      break;
+    case KW_over: case KW_dover: case KW_above:
+      node = tex_template(c, template_vertical_fraction, tex_new_box(c), tex_new_box(c),
+                          tex_stretchy(c, stretchy_horizontal_line));
+      break;
+    case KW_tover:
+      node = tex_template(c, template_script_vertical_fraction, tex_new_box(c), tex_new_box(c),
+                          tex_stretchy(c, stretchy_horizontal_line));
+      break;
+    case KW_atop: node = tex_template(c, template_equation, two_lines()); break;
     case KW_brace: node = fence(7, 8); break;
     case KW_choose: node = fence(3, 4); break;
     case KW_brack: node = fence(5, 6); break;

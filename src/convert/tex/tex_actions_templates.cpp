@@ -15,6 +15,8 @@
 #include "model/tree/ceq_link.h"
 #include "model/settings/ceqn_table.h"
 #include "model/tree/cinfo.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -61,16 +63,24 @@ bool takes_limits(const ceq* base) {
 
 tex_value base_and_scripts(tex_parse_context& c, ceq_ptr base, tex_value& scripts) {
   const int form = script_form(scripts);
-  if (is_empty_box(base.get())) return tex_built(c, tex_template(c, by_form(form, 19, 20, 18), script_boxes(c, scripts)));
+  if (is_empty_box(base.get())) {
+    return tex_built(
+        c, tex_template(c, by_form(form, template_lsubscript, template_lsuperscript, template_lsubscript_lsuperscript),
+                        script_boxes(c, scripts)));
+  }
   ceq_ptr chain = tex_unwrap(c, std::move(base));
-  ceq_ptr node = tex_template(c, by_form(form, 16, 17, 15), script_boxes(c, scripts));
+  ceq_ptr node =
+      tex_template(c, by_form(form, template_subscript, template_superscript, template_subscript_superscript),
+                   script_boxes(c, scripts));
   tex_apply(c, node.get());
   return tex_chain_value(tex_chain_join(std::move(chain), std::move(node)));
 }
 
 tex_value under_over(tex_parse_context& c, ceq_ptr base, tex_value& scripts) {
   const int form = script_form(scripts);
-  return tex_built(c, tex_template(c, by_form(form, 22, 23, 21), tex_box(c, std::move(base)), script_boxes(c, scripts)));
+  return tex_built(
+      c, tex_template(c, by_form(form, template_under_script, template_over_script, template_under_over_script),
+                      tex_box(c, std::move(base)), script_boxes(c, scripts)));
 }
 
 // The content of one line taken out as cells, split at its alignment marks (the marks freed).
@@ -151,7 +161,9 @@ tex_value with_optional_slot(tex_parse_context& c, tex_value a, tex_value second
 }
 
 ceq_ptr parentheses(tex_parse_context& c, ceq_ptr content) {
-  return new_align(tex_template(c, 0, std::move(content), tex_stretchy(c, 3), tex_stretchy(c, 4)), 0);
+  return new_align(tex_template(c, template_left_right, std::move(content), tex_stretchy(c, stretchy_lparen),
+                                tex_stretchy(c, stretchy_rparen)),
+                   0);
 }
 
 ceq_ptr two_line_equation(tex_parse_context& c, ceq_ptr a, ceq_ptr b) {
@@ -159,7 +171,7 @@ ceq_ptr two_line_equation(tex_parse_context& c, ceq_ptr a, ceq_ptr b) {
   ceq_ptr lines = tex_chain_join(tex_box(c, std::move(a)), tex_box(c, std::move(b)));
   if (multibox == nullptr) return nullptr;
   ceq_set_children(multibox.get(), std::move(lines));
-  return tex_template(c, 51, std::move(multibox));
+  return tex_template(c, template_equation, std::move(multibox));
 }
 
 }  // namespace
@@ -176,13 +188,20 @@ tex_value tex_scripts(tex_value lower, tex_value upper, int form) {
 tex_value tex_operator_with_limits(tex_parse_context& c, tex_value op, int limits, tex_value scripts) {
   ceq_ptr sign = std::move(op.node);
   if (sign == nullptr) return tex_value{};
-  const bool integral = sign->kind == kind_integral || (sign->kind == kind_stretchy && (sign->subtype == 1 || sign->subtype == 2));
+  const bool integral =
+      sign->kind == kind_integral ||
+      (sign->kind == kind_stretchy && (sign->subtype == stretchy_integral || sign->subtype == stretchy_ointegral));
   const int form = script_form(scripts);
-  std::uint32_t id = integral ? 30 : 35;
+  std::uint32_t id = integral ? template_int_box : template_op_box;
   if (form != 0) {
     const bool both = form == (has_lower | has_upper);
-    if (limits == KW_limits) id = integral ? (both ? 34 : 33) : (both ? 39 : 38);
-    else id = integral ? (both ? 32 : 31) : (both ? 37 : 36);
+    if (limits == KW_limits) {
+      id = integral ? (both ? template_int_under_over_box : template_int_under_box)
+                    : (both ? template_op_under_over_box : template_op_under_box);
+    } else {
+      id = integral ? (both ? template_int_sub_super_box : template_int_sub_box)
+                    : (both ? template_op_sub_super_box : template_op_sub_box);
+    }
   }
   ceq_ptr node = tex_template(c, id, tex_new_box(c), script_boxes(c, scripts), std::move(sign));
   if (node != nullptr) node->flags |= tex_flag_takes_body;
@@ -193,17 +212,22 @@ tex_value tex_with_delims(tex_parse_context& c, int command, tex_value a, std::i
                           tex_value b) {
   ceq_ptr inner;
   if (command == KW_atopwithdelims) {
-    inner = new_align(tex_template(c, 6, tex_box(c, std::move(b.node)), tex_box(c, std::move(a.node)), tex_stretchy(c, 23)), 0);
+    inner = new_align(tex_template(c, template_vertical_fraction, tex_box(c, std::move(b.node)),
+                                   tex_box(c, std::move(a.node)), tex_stretchy(c, stretchy_horizontal_line)),
+                      0);
   } else {
     inner = parentheses(c, tex_box(c, two_line_equation(c, std::move(a.node), std::move(b.node))));
   }
-  ceq_ptr pair = tex_template(c, 0, tex_box(c, std::move(inner)), tex_stretchy(c, left), tex_stretchy(c, right));
+  ceq_ptr pair =
+      tex_template(c, template_left_right, tex_box(c, std::move(inner)), tex_stretchy(c, left), tex_stretchy(c, right));
   return tex_built(c, new_align(std::move(pair), 0));
 }
 
 tex_value tex_first_scripts(tex_parse_context& c, int, tex_value scripts) {
   const int form = script_form(scripts);
-  return tex_built(c, tex_template(c, by_form(form, 16, 17, 15), script_boxes(c, scripts)));
+  return tex_built(
+      c, tex_template(c, by_form(form, template_subscript, template_superscript, template_subscript_superscript),
+                      script_boxes(c, scripts)));
 }
 
 tex_value tex_operatorname(tex_parse_context& c, int command, tex_value group, tex_value scripts) {
@@ -218,7 +242,9 @@ tex_value tex_scripted(tex_parse_context& c, tex_value base, int limits, tex_val
 
 tex_value tex_division(tex_parse_context& c, int command, tex_value a, tex_value quotient) {
   const bool right = command == KW_rdivision;
-  return with_optional_slot(c, std::move(a), std::move(quotient), right ? 54 : 13, right ? 55 : 14, right ? 35 : 32);
+  return with_optional_slot(c, std::move(a), std::move(quotient), right ? template_rdivision : template_division,
+                            right ? template_rdivision_quotient : template_division_quotient,
+                            right ? stretchy_rdivision : stretchy_division);
 }
 
 tex_value tex_math_class(tex_parse_context& c, int command, tex_value argument) {
@@ -248,41 +274,52 @@ tex_value tex_math_class(tex_parse_context& c, int command, tex_value argument) 
 
 tex_value tex_mathop_scripts(tex_parse_context& c, tex_value op, int limits, tex_value scripts) {
   const int form = script_form(scripts);
-  const std::uint32_t id = limits == KW_limits ? by_form(form, 28, 29, 27) : by_form(form, 25, 26, 24);
+  const std::uint32_t id = limits == KW_limits
+                               ? by_form(form, template_op_under, template_op_over, template_op_under_over)
+                               : by_form(form, template_op_sub, template_op_super, template_op_sub_super);
   return tex_built(c, tex_template(c, id, tex_box(c, std::move(op.node)), script_boxes(c, scripts)));
 }
 
 tex_value tex_arrow_scripts(tex_parse_context& c, tex_value arrow, int, tex_value scripts) {
   const int form = script_form(scripts);
-  return tex_built(c, tex_template(c, by_form(form, 41, 42, 40), script_boxes(c, scripts), std::move(arrow.node)));
+  return tex_built(
+      c,
+      tex_template(c, by_form(form, template_arrow_under_box, template_arrow_over_box, template_arrow_under_over_box),
+                   script_boxes(c, scripts), std::move(arrow.node)));
 }
 
 tex_value tex_brace_label(tex_parse_context& c, int command, tex_value a, tex_value label) {
   const bool over = command == KW_overbrace;
-  return with_optional_slot(c, std::move(a), std::move(label), over ? 46 : 45, over ? 3 : 4, over ? 15 : 16);
+  return with_optional_slot(c, std::move(a), std::move(label), over ? template_over : template_under,
+                            over ? template_upper_horizontal : template_lower_horizontal,
+                            over ? stretchy_overbrace : stretchy_underbrace);
 }
 
 tex_value tex_wide(tex_parse_context& c, int command, tex_value a) {
   ceq_ptr symbol = tex_need(c, celem_widesymbol::create(command == KW_widehat ? 523 : 525));
-  return tex_built(c, tex_template(c, 53, tex_box(c, std::move(a.node)), std::move(symbol)));
+  return tex_built(c, tex_template(c, template_wide, tex_box(c, std::move(a.node)), std::move(symbol)));
 }
 
 tex_value tex_two_arguments(tex_parse_context& c, int command, tex_value a, tex_value b) {
   switch (command) {
     case KW_binom: case KW_tbinom: case KW_dbinom: {
-      ceq_ptr relation = tex_template(c, 52, tex_box(c, std::move(a.node)), tex_box(c, std::move(b.node)));
+      ceq_ptr relation =
+          tex_template(c, template_buildrel, tex_box(c, std::move(a.node)), tex_box(c, std::move(b.node)));
       tex_apply(c, relation.get());
       return tex_built(c, parentheses(c, tex_box(c, std::move(relation))));
     }
     case KW_tfrac:
-      return tex_built(c, tex_template(c, 7, tex_box(c, std::move(b.node)), tex_box(c, std::move(a.node)), tex_stretchy(c, 23)));
+      return tex_built(c, tex_template(c, template_script_vertical_fraction, tex_box(c, std::move(b.node)),
+                                       tex_box(c, std::move(a.node)), tex_stretchy(c, stretchy_horizontal_line)));
     default:
-      return tex_built(c, tex_template(c, 6, tex_box(c, std::move(b.node)), tex_box(c, std::move(a.node)), tex_stretchy(c, 23)));
+      return tex_built(c, tex_template(c, template_vertical_fraction, tex_box(c, std::move(b.node)),
+                                       tex_box(c, std::move(a.node)), tex_stretchy(c, stretchy_horizontal_line)));
   }
 }
 
 tex_value tex_sqrt(tex_parse_context& c, int command, tex_value a) {
-  ceq_ptr node = new_align(tex_template(c, 11, tex_box(c, std::move(a.node)), tex_stretchy(c, 0)), 0);
+  ceq_ptr node =
+      new_align(tex_template(c, template_sqrt, tex_box(c, std::move(a.node)), tex_stretchy(c, stretchy_sqrt)), 0);
   if (node != nullptr && command == KW_csqrt) {
     if (auto* align = ceq_info_as<cinfo_align>(node.get())) align->second = 1;
   }
@@ -290,8 +327,9 @@ tex_value tex_sqrt(tex_parse_context& c, int command, tex_value a) {
 }
 
 tex_value tex_root(tex_parse_context& c, int command, tex_value index, tex_value a) {
-  ceq_ptr node =
-      new_align(tex_template(c, 12, tex_box(c, std::move(a.node)), tex_box(c, std::move(index.node)), tex_stretchy(c, 0)), 0);
+  ceq_ptr node = new_align(tex_template(c, template_root_of, tex_box(c, std::move(a.node)),
+                                        tex_box(c, std::move(index.node)), tex_stretchy(c, stretchy_sqrt)),
+                           0);
   if (node != nullptr && command == KW_croot) {
     if (auto* align = ceq_info_as<cinfo_align>(node.get())) align->second = 1;
   }
@@ -302,39 +340,85 @@ tex_value tex_fence(tex_parse_context& c, int open, std::int32_t left, tex_value
   const std::int32_t mode = open == KW_bleft ? 1 : open == KW_cleft ? 2 : 0;
   ceq_ptr node;
   if (left == tex_no_delimiter && right == tex_no_delimiter) {
-    node = tex_template(c, 0, tex_box(c, std::move(a.node)), tex_stretchy(c, 3), tex_stretchy(c, 4));
+    node = tex_template(c, template_left_right, tex_box(c, std::move(a.node)), tex_stretchy(c, stretchy_lparen),
+                        tex_stretchy(c, stretchy_rparen));
   } else if (left == tex_no_delimiter) {
-    node = tex_template(c, 2, tex_box(c, std::move(a.node)), tex_stretchy(c, right));
+    node = tex_template(c, template_right, tex_box(c, std::move(a.node)), tex_stretchy(c, right));
   } else if (right == tex_no_delimiter) {
-    node = tex_template(c, 1, tex_box(c, std::move(a.node)), tex_stretchy(c, left));
+    node = tex_template(c, template_left, tex_box(c, std::move(a.node)), tex_stretchy(c, left));
   } else {
-    node = tex_template(c, 0, tex_box(c, std::move(a.node)), tex_stretchy(c, left), tex_stretchy(c, right));
+    node = tex_template(c, template_left_right, tex_box(c, std::move(a.node)), tex_stretchy(c, left),
+                        tex_stretchy(c, right));
   }
   return tex_built(c, new_align(std::move(node), mode));
 }
 
 tex_value tex_cases(tex_parse_context& c, tex_value group) {
-  return tex_built(c, new_align(tex_template(c, 1, tex_box(c, std::move(group.node)), tex_stretchy(c, 7)), 0));
+  return tex_built(
+      c, new_align(tex_template(c, template_left, tex_box(c, std::move(group.node)), tex_stretchy(c, stretchy_lbrace)),
+                   0));
 }
 
 tex_value tex_one_argument(tex_parse_context& c, int command, tex_value a) {
-  std::uint32_t id = 46;
-  std::int32_t symbol = 23;
+  std::uint32_t id = template_over;
+  std::int32_t symbol = stretchy_horizontal_line;
   switch (command) {
-    case KW_overleftarrow: id = 44; symbol = 29; break;
-    case KW_overrightarrow: id = 44; symbol = 30; break;
-    case KW_overleftrightarrow: id = 44; symbol = 31; break;
-    case KW_underleftarrow: id = 43; symbol = 29; break;
-    case KW_underrightarrow: id = 43; symbol = 30; break;
-    case KW_underleftrightarrow: id = 43; symbol = 31; break;
-    case KW_overline: id = 46; symbol = 23; break;
-    case KW_overeq: id = 46; symbol = 25; break;
-    case KW_overbracket: id = 46; symbol = 17; break;
-    case KW_overparen: id = 46; symbol = 19; break;
-    case KW_underline: id = 45; symbol = 23; break;
-    case KW_undereq: id = 45; symbol = 25; break;
-    case KW_underbracket: id = 45; symbol = 18; break;
-    case KW_underparen: id = 45; symbol = 20; break;
+    case KW_overleftarrow:
+      id = template_overarrow;
+      symbol = stretchy_leftarrow;
+      break;
+    case KW_overrightarrow:
+      id = template_overarrow;
+      symbol = stretchy_rightarrow;
+      break;
+    case KW_overleftrightarrow:
+      id = template_overarrow;
+      symbol = stretchy_leftrightarrow;
+      break;
+    case KW_underleftarrow:
+      id = template_underarrow;
+      symbol = stretchy_leftarrow;
+      break;
+    case KW_underrightarrow:
+      id = template_underarrow;
+      symbol = stretchy_rightarrow;
+      break;
+    case KW_underleftrightarrow:
+      id = template_underarrow;
+      symbol = stretchy_leftrightarrow;
+      break;
+    case KW_overline:
+      id = template_over;
+      symbol = stretchy_horizontal_line;
+      break;
+    case KW_overeq:
+      id = template_over;
+      symbol = stretchy_horizontal_double_line;
+      break;
+    case KW_overbracket:
+      id = template_over;
+      symbol = stretchy_overbracket;
+      break;
+    case KW_overparen:
+      id = template_over;
+      symbol = stretchy_overparen;
+      break;
+    case KW_underline:
+      id = template_under;
+      symbol = stretchy_horizontal_line;
+      break;
+    case KW_undereq:
+      id = template_under;
+      symbol = stretchy_horizontal_double_line;
+      break;
+    case KW_underbracket:
+      id = template_under;
+      symbol = stretchy_underbracket;
+      break;
+    case KW_underparen:
+      id = template_under;
+      symbol = stretchy_underparen;
+      break;
     case KW_vphantom: {
       ceq_ptr content = tex_box(c, std::move(a.node));
       if (is_empty_box(content.get())) return tex_chain_value(std::move(content));
@@ -361,7 +445,7 @@ tex_value tex_one_argument(tex_parse_context& c, int command, tex_value a) {
 }
 
 tex_value tex_buildrel(tex_parse_context& c, tex_value a, tex_value b) {
-  return tex_built(c, tex_template(c, 52, tex_box(c, std::move(a.node)), tex_box(c, std::move(b.node))));
+  return tex_built(c, tex_template(c, template_buildrel, tex_box(c, std::move(a.node)), tex_box(c, std::move(b.node))));
 }
 
 tex_value tex_matrix(tex_parse_context& c, int command, tex_value group) {

@@ -8,6 +8,7 @@
 #include "model/tree/ceq_link.h"
 #include "model/tree/ceq_search.h"
 #include "model/elements/celem_lookup.h"
+#include "model/tree/template_ids.h"
 #include "stretchy/cvariable.h"
 
 void tex_chain_builder::add(ceq_ptr chain) {
@@ -41,7 +42,7 @@ ceq_ptr tex_box(tex_parse_context& c, ceq_ptr chain) {
 ceq_ptr tex_unwrap(tex_parse_context& c, ceq_ptr chain) {
   if (chain == nullptr || chain->next != nullptr) return chain;
   if (chain->kind == kind_box) return ceq_detach_children(chain.get());
-  if (chain->kind == kind_multibox) return tex_template(c, 51, std::move(chain));
+  if (chain->kind == kind_multibox) return tex_template(c, template_equation, std::move(chain));
   return chain;
 }
 

@@ -7,6 +7,7 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceq_link.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ ceq_ptr cut(ceq* first, ceq* last) {
 // The operand slots of an infix template: the lines of the multibox in a fence pair or an
 // equation template, the first two children otherwise.
 ceq* operand_holder(ceq* node) {
-  if (node->subtype == 0 || node->subtype == 51) {
+  if (node->subtype == template_left_right || node->subtype == template_equation) {
     ceq* const multibox = node->child;
     return multibox != nullptr && multibox->kind == kind_multibox ? multibox : nullptr;
   }
@@ -33,7 +34,9 @@ ceq* operand_holder(ceq* node) {
 
 int operand_index(const ceq* node, bool left) {
   // A stacked fraction keeps its denominator first: the left operand is the numerator.
-  if (node->subtype == 6 || node->subtype == 7) return left ? 1 : 0;
+  if (node->subtype == template_vertical_fraction || node->subtype == template_script_vertical_fraction) {
+    return left ? 1 : 0;
+  }
   return left ? 0 : 1;
 }
 
@@ -134,7 +137,7 @@ ceq_ptr tex_row_pass(tex_parse_context& c, ceq_ptr row) {
   const bool alone = holder->child != nullptr && holder->child->next == nullptr;
   for (ceq* n = holder->child; n != nullptr && !alone; n = n->next) {
     if (n->kind != kind_multibox) continue;
-    ceq_ptr wrapper = tex_template(c, 51);
+    ceq_ptr wrapper = tex_template(c, template_equation);
     if (wrapper == nullptr) break;
     ceq* const wrapping = ceq_insert_before(n, std::move(wrapper));
     ceq_set_children(wrapping, ceq_detach(n));

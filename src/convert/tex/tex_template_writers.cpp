@@ -4,6 +4,9 @@
 #include "model/tree/ceq.h"
 #include "model/settings/ceqn_table.h"
 #include "model/tree/cinfo.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/template_ids.h"
 #include "stretchy/cvariable_integral.h"
 
 namespace {
@@ -101,8 +104,10 @@ void middle_bar(tex_writer& w, const ceq* n) {
   static constexpr const char* double_bars[] = {"\\parallel", "\\bparallel", "\\cparallel"};
   const std::int32_t variant = align_value(n, 1);
   const ceq* const bar = child(n, 3);
-  const bool single = bar == nullptr || bar->subtype == 22;
-  if (bar != nullptr && bar->subtype == 57) w.warn("a triple bar between boxes is written as a double one");
+  const bool single = bar == nullptr || bar->subtype == stretchy_vertical_line;
+  if (bar != nullptr && bar->subtype == stretchy_vertical_triple_line) {
+    w.warn("a triple bar between boxes is written as a double one");
+  }
   between(w, n, (single ? bars : double_bars)[variant >= 0 && variant <= 2 ? variant : 0], 1, 2);
 }
 
@@ -219,11 +224,11 @@ bool integral_sign(tex_writer& w, const ceq* sign) {
     const int count = integral_sign_count(sign);
     static constexpr const char* plain[] = {"\\xint", "\\xiint", "\\xiiint", "\\xiiiint", "\\xiiiiint"};
     static constexpr const char* contour[] = {"\\xoint", "\\xoiint", "\\xoiiint"};
-    if (sign->subtype == 1 && count >= 1 && count <= 5) {
+    if (sign->subtype == stretchy_integral && count >= 1 && count <= 5) {
       w.text(plain[count - 1]);
       return true;
     }
-    if (sign->subtype == 2 && count >= 1 && count <= 3) {
+    if (sign->subtype == stretchy_ointegral && count >= 1 && count <= 3) {
       w.text(contour[count - 1]);
       return true;
     }
@@ -234,7 +239,7 @@ bool integral_sign(tex_writer& w, const ceq* sign) {
 void body_operator(tex_writer& w, const ceq* n, const char* limits, int lower, int upper) {
   const ceq* const sign = last_child(n);
   bool written = false;
-  if (n->subtype <= 34) {
+  if (n->subtype <= template_int_under_over_box) {
     written = integral_sign(w, sign);
   } else if (sign != nullptr && sign->kind == kind_largeop) {
     w.text(ceqn_table::symbol(static_cast<std::int32_t>(sign->subtype)).name);
@@ -263,9 +268,9 @@ void op_under_over_box(tex_writer& w, const ceq* n) { body_operator(w, n, "\\lim
 const char* arrow_word(const ceq* arrow, const char* left, const char* right, const char* both) {
   if (arrow == nullptr) return nullptr;
   switch (arrow->subtype) {
-    case 29: return left;
-    case 30: return right;
-    case 31: return both;
+    case stretchy_leftarrow: return left;
+    case stretchy_rightarrow: return right;
+    case stretchy_leftrightarrow: return both;
     default: return nullptr;
   }
 }
@@ -301,14 +306,14 @@ void under_over_symbol(tex_writer& w, const ceq* n, bool under) {
   const ceq* const symbol = child(n, 2);
   const char* word = nullptr;
   switch (symbol != nullptr ? symbol->subtype : 0) {
-    case 15: word = under ? nullptr : "\\overbrace"; break;
-    case 16: word = under ? "\\underbrace" : nullptr; break;
-    case 17: word = under ? nullptr : "\\overbracket"; break;
-    case 18: word = under ? "\\underbracket" : nullptr; break;
-    case 19: word = under ? nullptr : "\\overparen"; break;
-    case 20: word = under ? "\\underparen" : nullptr; break;
-    case 23: word = under ? "\\underline" : "\\overline"; break;
-    case 25: word = under ? "\\undereq" : "\\overeq"; break;
+    case stretchy_overbrace: word = under ? nullptr : "\\overbrace"; break;
+    case stretchy_underbrace: word = under ? "\\underbrace" : nullptr; break;
+    case stretchy_overbracket: word = under ? nullptr : "\\overbracket"; break;
+    case stretchy_underbracket: word = under ? "\\underbracket" : nullptr; break;
+    case stretchy_overparen: word = under ? nullptr : "\\overparen"; break;
+    case stretchy_underparen: word = under ? "\\underparen" : nullptr; break;
+    case stretchy_horizontal_line: word = under ? "\\underline" : "\\overline"; break;
+    case stretchy_horizontal_double_line: word = under ? "\\undereq" : "\\overeq"; break;
     default: break;
   }
   if (word == nullptr) return content_only(w, n);
@@ -373,8 +378,8 @@ void buildrel(tex_writer& w, const ceq* n) {
 void wide(tex_writer& w, const ceq* n) {
   const ceq* const symbol = child(n, 2);
   const std::uint32_t code = symbol != nullptr ? symbol->subtype : 0;
-  if (code != 523 && code != 525) return content_only(w, n);
-  w.text(code == 523 ? "\\widehat" : "\\widetriangle");
+  if (code != symbol_widehat && code != symbol_widetriangle) return content_only(w, n);
+  w.text(code == symbol_widehat ? "\\widehat" : "\\widetriangle");
   w.child(child(n, 1));
 }
 

@@ -4,13 +4,17 @@
 
 #include "convert/tex/tex_flags.h"
 #include "convert/tex/tex_keywords.h"
+#include "model/elements/celem_operators.h"
+#include "model/elements/space_classes.h"
+#include "model/settings/ceqn_table.h"
+#include "model/settings/function_name.h"
+#include "model/settings/symbol_ids.h"
+#include "model/settings/symbol_name_index.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
-#include "model/settings/ceqn_table.h"
-#include "model/elements/celem_operators.h"
 #include "model/tree/cinfo.h"
-#include "model/settings/function_name.h"
-#include "model/settings/symbol_name_index.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -30,13 +34,13 @@ const char* size_command(std::uint32_t level) {
 
 const char* class_command(std::int32_t value) {
   switch (value) {
-    case 0: return "\\mathord";
-    case 1: return "\\mathop";
-    case 3: return "\\mathbin";
-    case 4: return "\\mathrel";
-    case 5: return "\\mathopen";
-    case 6: return "\\mathclose";
-    case 7: return "\\mathpunct";
+    case space_class_ordinary: return "\\mathord";
+    case space_class_large_operator: return "\\mathop";
+    case space_class_binary: return "\\mathbin";
+    case space_class_relation: return "\\mathrel";
+    case space_class_opening: return "\\mathopen";
+    case space_class_closing: return "\\mathclose";
+    case space_class_punctuation: return "\\mathpunct";
     default: return "";
   }
 }
@@ -50,7 +54,8 @@ const char* style_switch(std::int32_t style) {
 bool is_letter(char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
 
 bool is_script_template(const ceq* n) {
-  return n != nullptr && n->kind == kind_template && n->subtype >= 15 && n->subtype <= 17;
+  return n != nullptr && n->kind == kind_template &&
+         template_id_in(n->subtype, template_subscript_superscript, template_superscript);
 }
 
 bool is_text_letter(const ceq* n) {
@@ -63,8 +68,12 @@ bool is_text_letter(const ceq* n) {
 bool own_format(const ceq* n, const ceq* box) {
   const std::uint32_t bits = n->flags & format_bits;
   if (bits == 0) return false;
-  if ((bits & flag_explicit_level) != 0 && ((box->flags & flag_explicit_level) == 0 || box->level != n->level)) return true;
-  if ((bits & flag_explicit_class) != 0 && ((box->flags & flag_explicit_class) == 0 || box->value != n->value)) return true;
+  if ((bits & flag_explicit_level) != 0 && ((box->flags & flag_explicit_level) == 0 || box->level != n->level)) {
+    return true;
+  }
+  if ((bits & flag_explicit_class) != 0 && ((box->flags & flag_explicit_class) == 0 || box->value != n->value)) {
+    return true;
+  }
   if ((bits & flag_explicit_font_style) != 0 &&
       ((box->flags & flag_explicit_font_style) == 0 || box->text.style != n->text.style)) {
     return true;
@@ -79,7 +88,7 @@ bool same_format(const ceq* a, const ceq* b) {
 
 // Operator templates take everything after them into their body when read back.
 bool takes_following(const ceq* n) {
-  return n->kind == kind_template && n->subtype >= 30 && n->subtype <= 39;
+  return n->kind == kind_template && template_id_in(n->subtype, template_int_box, template_op_under_over_box);
 }
 
 }  // namespace
@@ -250,8 +259,10 @@ const ceq* tex_writer::node(const ceq* n) {
       box(n, false, true);
       return n->next;
     case kind_stretchy:
-      if (n->subtype >= 29 && n->subtype <= 31) {
-        text(n->subtype == 29 ? "\\longleftarrow" : n->subtype == 30 ? "\\longrightarrow" : "\\longleftrightarrow");
+      if (n->subtype >= stretchy_leftarrow && n->subtype <= stretchy_leftrightarrow) {
+        text(n->subtype == stretchy_leftarrow    ? "\\longleftarrow"
+             : n->subtype == stretchy_rightarrow ? "\\longrightarrow"
+                                                 : "\\longleftrightarrow");
       } else {
         warn("a stretchy symbol outside a template has no TeX form");
       }
@@ -301,9 +312,9 @@ const ceq* tex_writer::function_run(const ceq* n) {
 void tex_writer::char_code(const ceq* n) {
   if (n->subtype == char_symbol) {
     const bool accented = ceq_info_as<cinfo_char>(n) != nullptr && ceq_info_as<cinfo_char>(n)->first_attached != nullptr;
-    if (!accented && n->code == 187) return text("=");
-    if (!accented && n->code == 291) return text("-");
-    if (!accented && n->code == 378) return text("+");
+    if (!accented && n->code == symbol_equal) return text("=");
+    if (!accented && n->code == symbol_minus) return text("-");
+    if (!accented && n->code == symbol_plus) return text("+");
     return text(ceqn_table::symbol(static_cast<std::int32_t>(n->code)).name);
   }
   if (n->subtype == char_wide) {
@@ -350,7 +361,8 @@ void tex_writer::character(const ceq* n) {
   }
   // Scripts after an accented char, and a char after a left script, take the char alone.
   const bool wrap = (!order.empty() && is_script_template(n->next)) ||
-                    (n->prev != nullptr && n->prev->kind == kind_template && n->prev->subtype >= 18 && n->prev->subtype <= 20);
+                    (n->prev != nullptr && n->prev->kind == kind_template &&
+                     template_id_in(n->prev->subtype, template_lsubscript_lsuperscript, template_lsuperscript));
   if (wrap) text("{");
   accented(n, order, order.size());
   if (wrap) text("}");

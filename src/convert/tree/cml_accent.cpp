@@ -6,6 +6,7 @@
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::string CMlAccent::GenerateQjf(const ImportParams* params) {
   const std::string accent = "\\A" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(accentKind) + "," +
                              std::to_string(accentCode) + ")";
   const std::string t = base->GenerateQjf(params);
-  if (templateId > 0) {
+  if (template_id_in(templateId, template_left_accent, template_right_accent)) {
     return "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" + t + accent + "}";
   }
   return accent + "{" + CMlBox::WithoutGroup(t) + "}";

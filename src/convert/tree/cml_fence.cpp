@@ -3,26 +3,29 @@
 #include <memory>
 
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
 // The delimiter texts of the codes every target writes the same way.
 const char* plain_delimiter(int code) {
   switch (code) {
-    case 3: return "(";
-    case 4: return ")";
-    case 5:
-    case 39:
-    case 63:
-    case 65:
-    case 67: return "[";
-    case 6:
-    case 40:
-    case 64:
-    case 66:
-    case 68: return "]";
+    case stretchy_lparen: return "(";
+    case stretchy_rparen: return ")";
+    case stretchy_lbracket:
+    case stretchy_lopenbracket:
+    case stretchy_ulcorner:
+    case stretchy_llcorner:
+    case stretchy_ullcorner: return "[";
+    case stretchy_rbracket:
+    case stretchy_ropenbracket:
+    case stretchy_urcorner:
+    case stretchy_lrcorner:
+    case stretchy_ulrcorner: return "]";
     default: return nullptr;
   }
 }
@@ -46,14 +49,14 @@ void CMlFence::SetRightAttribute(const CMlAttribute& style) {
 
 std::string CMlFence::GetMathMLDelimiter(int code, int entityMode) {
   switch (code) {
-    case 3: return "(";
-    case 4: return ")";
-    case 5: return "[";
-    case 6: return "]";
-    case 7: return "{";
-    case 8: return "}";
-    case 22:
-    case 57: return "|";
+    case stretchy_lparen: return "(";
+    case stretchy_rparen: return ")";
+    case stretchy_lbracket: return "[";
+    case stretchy_rbracket: return "]";
+    case stretchy_lbrace: return "{";
+    case stretchy_rbrace: return "}";
+    case stretchy_vertical_line:
+    case stretchy_vertical_triple_line: return "|";
     default: break;
   }
   const std::string name = stretchy_to_entity(code, entityMode);
@@ -66,19 +69,19 @@ std::string CMlFence::GetLatexDelimiter(int code, const LatexExportParams* param
   if (const char* text = plain_delimiter(code)) return text;
   const bool wiki = params->variant == latex_variant_wiki;
   switch (code) {
-    case 7: return "\\{";
-    case 8: return "\\}";
-    case 9: return "\\langle";
-    case 10: return "\\rangle";
-    case 11: return "\\lfloor";
-    case 12: return "\\rfloor";
-    case 13: return "\\lceil";
-    case 14: return "\\rceil";
-    case 22: return "|";
-    case 24:
-    case 57: return "\\|";
-    case 33: return wiki ? "[\\!\\left[" : "[\\kern-0.15em\\left[";
-    case 34: return wiki ? "]\\!\\right]" : "]\\kern-0.15em\\right]";
+    case stretchy_lbrace: return "\\{";
+    case stretchy_rbrace: return "\\}";
+    case stretchy_langle: return "\\langle";
+    case stretchy_rangle: return "\\rangle";
+    case stretchy_lfloor: return "\\lfloor";
+    case stretchy_rfloor: return "\\rfloor";
+    case stretchy_lceil: return "\\lceil";
+    case stretchy_rceil: return "\\rceil";
+    case stretchy_vertical_line: return "|";
+    case stretchy_vertical_double_line:
+    case stretchy_vertical_triple_line: return "\\|";
+    case stretchy_lbbracket: return wiki ? "[\\!\\left[" : "[\\kern-0.15em\\left[";
+    case stretchy_rbbracket: return wiki ? "]\\!\\right]" : "]\\kern-0.15em\\right]";
     default: return {};
   }
 }
@@ -86,19 +89,19 @@ std::string CMlFence::GetLatexDelimiter(int code, const LatexExportParams* param
 std::string CMlFence::GetAsciiMathDelimiter(int code) {
   if (const char* text = plain_delimiter(code)) return text;
   switch (code) {
-    case 7: return "{";
-    case 8: return "}";
-    case 9: return "langle";
-    case 10: return "rangle";
-    case 11: return "lfloor";
-    case 12: return "rfloor";
-    case 13: return "lceiling";
-    case 14: return "rceiling";
-    case 22:
-    case 24:
-    case 57: return "|";
-    case 33: return "[";
-    case 34: return "]";
+    case stretchy_lbrace: return "{";
+    case stretchy_rbrace: return "}";
+    case stretchy_langle: return "langle";
+    case stretchy_rangle: return "rangle";
+    case stretchy_lfloor: return "lfloor";
+    case stretchy_rfloor: return "rfloor";
+    case stretchy_lceil: return "lceiling";
+    case stretchy_rceil: return "rceiling";
+    case stretchy_vertical_line:
+    case stretchy_vertical_double_line:
+    case stretchy_vertical_triple_line: return "|";
+    case stretchy_lbbracket: return "[";
+    case stretchy_rbbracket: return "]";
     default: return {};
   }
 }
@@ -106,49 +109,49 @@ std::string CMlFence::GetAsciiMathDelimiter(int code) {
 std::string CMlFence::GetWolframDelimiter(int code) {
   if (const char* text = plain_delimiter(code)) return text;
   switch (code) {
-    case 7: return "{";
-    case 8: return "}";
-    case 9: return "\\[LeftAngleBracket]";
-    case 10: return "\\[RightAngleBracket]";
-    case 11: return "\\[LeftFloor]";
-    case 12: return "\\[RightFloor]";
-    case 13: return "\\[LeftCeiling]";
-    case 14: return "\\[RightCeiling]";
-    case 22: return "|";
-    case 24: return "\\[DoubleVerticalbar]";
-    case 33: return "\\[LeftDoubleBracket]";
-    case 34: return "\\[RightDoubleBracket]";
+    case stretchy_lbrace: return "{";
+    case stretchy_rbrace: return "}";
+    case stretchy_langle: return "\\[LeftAngleBracket]";
+    case stretchy_rangle: return "\\[RightAngleBracket]";
+    case stretchy_lfloor: return "\\[LeftFloor]";
+    case stretchy_rfloor: return "\\[RightFloor]";
+    case stretchy_lceil: return "\\[LeftCeiling]";
+    case stretchy_rceil: return "\\[RightCeiling]";
+    case stretchy_vertical_line: return "|";
+    case stretchy_vertical_double_line: return "\\[DoubleVerticalbar]";
+    case stretchy_lbbracket: return "\\[LeftDoubleBracket]";
+    case stretchy_rbbracket: return "\\[RightDoubleBracket]";
     default: return {};
   }
 }
 
 std::string CMlFence::GetSpeechDelimiter(int code) {
   switch (code) {
-    case 3: return "left parenthesis";
-    case 4: return "right parenthesis";
-    case 5:
-    case 11:
-    case 13:
-    case 39:
-    case 63:
-    case 65:
-    case 67: return "left bracket";
-    case 6:
-    case 12:
-    case 14:
-    case 40:
-    case 64:
-    case 66:
-    case 68: return "right bracket";
-    case 7: return "left brace";
-    case 8: return "right brace";
-    case 9: return "left anglebracket";
-    case 10: return "right anglebracket";
-    case 22: return "vertical line";
-    case 24: return "double vertical line";
-    case 33: return "left barred bracket";
-    case 34: return "right barred bracket";
-    case 57: return "triple vertical line";
+    case stretchy_lparen: return "left parenthesis";
+    case stretchy_rparen: return "right parenthesis";
+    case stretchy_lbracket:
+    case stretchy_lfloor:
+    case stretchy_lceil:
+    case stretchy_lopenbracket:
+    case stretchy_ulcorner:
+    case stretchy_llcorner:
+    case stretchy_ullcorner: return "left bracket";
+    case stretchy_rbracket:
+    case stretchy_rfloor:
+    case stretchy_rceil:
+    case stretchy_ropenbracket:
+    case stretchy_urcorner:
+    case stretchy_lrcorner:
+    case stretchy_ulrcorner: return "right bracket";
+    case stretchy_lbrace: return "left brace";
+    case stretchy_rbrace: return "right brace";
+    case stretchy_langle: return "left anglebracket";
+    case stretchy_rangle: return "right anglebracket";
+    case stretchy_vertical_line: return "vertical line";
+    case stretchy_vertical_double_line: return "double vertical line";
+    case stretchy_lbbracket: return "left barred bracket";
+    case stretchy_rbbracket: return "right barred bracket";
+    case stretchy_vertical_triple_line: return "triple vertical line";
     default: return {};
   }
 }
@@ -157,7 +160,7 @@ bool CMlFence::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, 
                               const MathMLExportParams* params) {
   const std::string left = HasLeft() ? GetMathMLDelimiter(leftCode, params->entity) : std::string();
   const std::string right = HasRight() ? GetMathMLDelimiter(rightCode, params->entity) : std::string();
-  if (left == "&;" || right == "&;") return ReportConverterError(3, "CMlFence::GenerateMathML");
+  if (left == "&;" || right == "&;") return ReportConverterError(cml_error_illegal_qjf, "CMlFence::GenerateMathML");
   if (HasLeft() && left.empty()) NotConverted("fence");
   if (HasRight() && right.empty()) NotConverted("fence");
   const CMlXMLElement fenced = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mfenced");
@@ -167,7 +170,7 @@ bool CMlFence::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, 
 }
 
 std::string CMlFence::GenerateQjf(const ImportParams* params) {
-  if (templateId < 0 || templateId > 2) return {};
+  if (!template_id_in(templateId, template_left_right, template_right)) return {};
   auto sign = [&](bool styled, const CMlAttribute& style, int code) {
     const std::string group = styled ? GenerateQjfStyleOf(params, style, 0, true) : GenerateQjfStyle(params, 1, true);
     return "\\V" + group + "(" + std::to_string(code) + ")";
@@ -196,10 +199,12 @@ std::string CMlFence::GenerateAsciiMath(const AsciiMathExportParams* params) {
 
 std::string CMlFence::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   const std::string inner = box->GenerateWolframAlpha(params);
-  if (leftCode == 11 && rightCode == 12) return "Floor[" + inner + "]";
-  if (leftCode == 13 && rightCode == 14) return "Ceiling[" + inner + "]";
-  if (leftCode == 9 && rightCode == 10) return "AngleBracket[" + inner + "]";
-  if (leftCode == 24 && rightCode == 24) return "DoubleBracketingBar[" + inner + "]";
+  if (leftCode == stretchy_lfloor && rightCode == stretchy_rfloor) return "Floor[" + inner + "]";
+  if (leftCode == stretchy_lceil && rightCode == stretchy_rceil) return "Ceiling[" + inner + "]";
+  if (leftCode == stretchy_langle && rightCode == stretchy_rangle) return "AngleBracket[" + inner + "]";
+  if (leftCode == stretchy_vertical_double_line && rightCode == stretchy_vertical_double_line) {
+    return "DoubleBracketingBar[" + inner + "]";
+  }
   const std::string left = HasLeft() ? GetWolframDelimiter(leftCode) : " ";
   const std::string right = HasRight() ? GetWolframDelimiter(rightCode) : " ";
   if (left.empty() || right.empty()) return NotConverted("fence");
@@ -242,22 +247,24 @@ bool CMlMid::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bo
 }
 
 std::string CMlMid::GenerateQjf(const ImportParams* params) {
-  return "\\T" + GenerateQjfTemplateStyle(params) + "(5){" + leftBox->GenerateQjf(params) +
-         rightBox->GenerateQjf(params) + "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(barCode) +
-         ")}";
+  return "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(template_mid) + "){" +
+         leftBox->GenerateQjf(params) + rightBox->GenerateQjf(params) + "\\V" + GenerateQjfStyle(params, 1, true) +
+         "(" + std::to_string(barCode) + ")}";
 }
 
 std::string CMlMid::GenerateLatex(const LatexExportParams* params) {
   const std::string left = WrapLatexArgument(leftBox->GenerateLatex(params), 1);
   const std::string right = WrapLatexArgument(rightBox->GenerateLatex(params), 1);
-  const char* bar = barCode == 22 ? "\\vert" : barCode == 24 ? "\\Vert" : "";
+  const char* bar = barCode == stretchy_vertical_line          ? "\\vert"
+                    : barCode == stretchy_vertical_double_line ? "\\Vert"
+                                                               : "";
   return ApplyLatexStyle(left + bar + right, params);
 }
 
 std::string CMlMid::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  if (barCode == 24) return NotConverted("mid");
+  if (barCode == stretchy_vertical_double_line) return NotConverted("mid");
   const std::string left = leftBox->GenerateAsciiMath(params);
-  return left + (barCode == 22 ? "|" : "") + rightBox->GenerateAsciiMath(params);
+  return left + (barCode == stretchy_vertical_line ? "|" : "") + rightBox->GenerateAsciiMath(params);
 }
 
 std::string CMlMid::GenerateWolframAlpha(const AsciiMathExportParams*) { return NotConverted("mid"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/tree/cml_box.h"
+#include "model/tree/template_ids.h"
 
 // Stretchy delimiters around one box: template 0 both sides, 1 the left only, 2 the right only.
 class CMlFence : public CMlTemplate {
@@ -35,8 +36,8 @@ class CMlFence : public CMlTemplate {
   CMlAttribute rightAttribute;
 
  private:
-  bool HasLeft() const { return templateId == 0 || templateId == 1; }
-  bool HasRight() const { return templateId == 0 || templateId == 2; }
+  bool HasLeft() const { return templateId == template_left_right || templateId == template_left; }
+  bool HasRight() const { return templateId == template_left_right || templateId == template_right; }
 
   CMlBox* box = nullptr;
 };

@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
-bool has_one_slot(int templateId) { return templateId == 13 || templateId == 54 || templateId == 60; }
+bool has_one_slot(int templateId) {
+  return templateId == template_division || templateId == template_rdivision || templateId == template_angle_division;
+}
 
 }  // namespace
 
@@ -18,26 +23,36 @@ CMlFraction::CMlFraction(int id, int bar) : templateId(id), barCode(bar) {
 }
 
 int CMlFraction::GetBarCode() const {
-  if (barCode != -1) return barCode;
+  if (barCode != stretchy_unknown) return barCode;
   switch (templateId) {
-    case 6:
-    case 7: return 23;
-    case 8:
-    case 9:
-    case 10: return 21;
-    case 13:
-    case 14: return 32;
-    case 54:
-    case 55: return 35;
-    case 60: return 55;
-    default: return -1;
+    case template_vertical_fraction:
+    case template_script_vertical_fraction: return stretchy_horizontal_line;
+    case template_diagonal_fraction:
+    case template_script_diagonal_fraction:
+    case template_slash_fraction: return stretchy_slash;
+    case template_division:
+    case template_division_quotient: return stretchy_division;
+    case template_rdivision:
+    case template_rdivision_quotient: return stretchy_rdivision;
+    case template_angle_division: return stretchy_angle_division;
+    default: return stretchy_unknown;
   }
 }
 
 bool CMlFraction::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                  const MathMLExportParams* params) {
   switch (templateId) {
-    case 6: case 7: case 8: case 9: case 10: case 13: case 14: case 52: case 54: case 55: case 60: break;
+    case template_vertical_fraction:
+    case template_script_vertical_fraction:
+    case template_diagonal_fraction:
+    case template_script_diagonal_fraction:
+    case template_slash_fraction:
+    case template_division:
+    case template_division_quotient:
+    case template_buildrel:
+    case template_rdivision:
+    case template_rdivision_quotient:
+    case template_angle_division: break;
     default: return true;
   }
   const CMlXMLElement style = OpenStyleElement(contentMarkup, doc, parent);
@@ -49,28 +64,32 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
   auto mi = [&](const CMlXMLElement& to, const char* text) {
     append(to, "mi").AppendChild(doc.CreateTextNode(text));
   };
-  if (templateId == 6 && (barCode == 25 || barCode == 58)) {
+  if (templateId == template_vertical_fraction &&
+      (barCode == stretchy_horizontal_double_line || barCode == stretchy_horizontal_triple_line)) {
     const CMlXMLElement stack = append(style, "munderover");
-    mi(stack, barCode == 25 ? "=" : "&#x2261;");
+    mi(stack, barCode == stretchy_horizontal_double_line ? "=" : "&#x2261;");
     return write(denominator, stack) && write(numerator, stack);
   }
-  if (templateId == 6 || templateId == 7 || templateId == 8 || templateId == 9 || templateId == 10 ||
-      templateId == 52) {
+  if (templateId == template_vertical_fraction || templateId == template_script_vertical_fraction ||
+      templateId == template_diagonal_fraction || templateId == template_script_diagonal_fraction ||
+      templateId == template_slash_fraction || templateId == template_buildrel) {
     const CMlXMLElement frac = append(style, "mfrac");
-    if (templateId >= 8 && templateId <= 10) frac.SetAttribute("bevelled", "true");
-    if (templateId == 52) frac.SetAttribute("linethickness", "0");
+    if (template_id_in(templateId, template_diagonal_fraction, template_slash_fraction)) {
+      frac.SetAttribute("bevelled", "true");
+    }
+    if (templateId == template_buildrel) frac.SetAttribute("linethickness", "0");
     return write(numerator, frac) && write(denominator, frac);
   }
-  if (templateId == 13) {
+  if (templateId == template_division) {
     const CMlXMLElement enclose = append(style, "menclose");
     enclose.SetAttribute("notation", "longdiv");
     return write(numerator, enclose);
   }
-  if (templateId == 54 || templateId == 60) {
+  if (templateId == template_rdivision || templateId == template_angle_division) {
     const CMlXMLElement enclose = append(style, "menclose");
     enclose.SetAttribute("notation", "bottom");
     const CMlXMLElement row = append(enclose, "mrow");
-    mi(row, templateId == 54 ? ")" : "/");
+    mi(row, templateId == template_rdivision ? ")" : "/");
     return write(numerator, row);
   }
   const CMlXMLElement table = append(style, "mtable");
@@ -81,7 +100,7 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
     td.SetAttribute("columnalign", "right");
     return td;
   };
-  if (templateId == 14) {
+  if (templateId == template_division_quotient) {
     if (!write(numerator, cell())) return false;
     const CMlXMLElement enclose = append(cell(), "menclose");
     enclose.SetAttribute("notation", "longdiv");
@@ -98,17 +117,19 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
 std::string CMlFraction::GenerateQjf(const ImportParams* params) {
   const std::string top = numerator->GenerateQjf(params);
   const std::string bottom = HasDenominator() ? denominator->GenerateQjf(params) : std::string();
-  bool top_first = templateId == 8 || templateId == 9 || templateId == 10;
-  if (templateId == 52) top_first = !(params->platform == platform_mac && params->version >= 554);
+  bool top_first = templateId == template_diagonal_fraction || templateId == template_script_diagonal_fraction ||
+                   templateId == template_slash_fraction;
+  if (templateId == template_buildrel) top_first = !(params->platform == platform_mac && params->version >= 554);
   std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){";
   text += top_first ? top + bottom : bottom + top;
-  if (templateId == 52) return text + "}";
+  if (templateId == template_buildrel) return text + "}";
   return text + "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(GetBarCode()) + ")}";
 }
 
 void CMlFraction::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
                                        const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) {
-  const bool smaller = templateId == 7 || templateId == 9;
+  const bool smaller =
+      templateId == template_script_vertical_fraction || templateId == template_script_diagonal_fraction;
   if (smaller) ++level;
   CMlTemplate::PropagateScriptLevel(level, scriptSize, scriptSizeUnit, scriptScriptSize, scriptScriptSizeUnit);
   if (smaller) --level;
@@ -137,8 +158,8 @@ std::string CMlFraction::GenerateLatex(const LatexExportParams* params) {
   };
   std::string text;
   switch (templateId) {
-    case 6: text = "\\frac" + n + d; break;
-    case 7:
+    case template_vertical_fraction: text = "\\frac" + n + d; break;
+    case template_script_vertical_fraction:
       if (ams) {
         text = "\\tfrac" + n + d;
       } else {
@@ -146,27 +167,32 @@ std::string CMlFraction::GenerateLatex(const LatexExportParams* params) {
         text = "\\frac" + n + d;
       }
       break;
-    case 9: shrink(true); text = diagonal(); break;
-    case 8: text = diagonal(); break;
-    case 10: text = n + (latex ? "\\slash" : "\\diagup") + d; break;
-    case 13:
+    case template_script_diagonal_fraction:
+      shrink(true);
+      text = diagonal();
+      break;
+    case template_diagonal_fraction: text = diagonal(); break;
+    case template_slash_fraction: text = n + (latex ? "\\slash" : "\\diagup") + d; break;
+    case template_division:
       text = latex ? "{{\\hfill\\,\\,\\,}\\atop{\\left){}\\right.\\!\\!\\!\\overline{\\,\\,\\," + n + "}}}"
                    : "\\overline{\\left)" + n + "\\right.}";
       break;
-    case 14:
+    case template_division_quotient:
       text = latex ? "{{\\hfill\\,\\,\\, " + n + "}\\atop{\\left){}\\right.\\!\\!\\!\\overline{\\,\\,\\," + d + "}}}"
                    : "\\begin{array}{c}" + n + "\\\\{\\overline{\\left)" + d + "\\right.}}\\end{array}";
       break;
-    case 52: text = latex ? "{" + n + "\\atop" + d + "}" : "\\begin{array}{c}" + n + "\\\\" + d + "\\end{array}"; break;
-    case 54:
+    case template_buildrel:
+      text = latex ? "{" + n + "\\atop" + d + "}" : "\\begin{array}{c}" + n + "\\\\" + d + "\\end{array}";
+      break;
+    case template_rdivision:
       text = latex ? "{{\\left){}\\right.\\!\\!\\!\\underline{\\,\\,\\," + n + "}}\\atop{\\hfill\\,\\,\\,}}"
                    : "\\underline{\\left)" + n + "\\right.}";
       break;
-    case 55:
+    case template_rdivision_quotient:
       text = latex ? "{{\\left){}\\right.\\!\\!\\!\\underline{\\,\\,\\," + n + "}}\\atop{\\hfill\\,\\,\\, " + d + "}}"
                    : "\\begin{array}{c}{\\underline{\\left)" + n + "\\right.}}\\\\" + d + "\\end{array}";
       break;
-    default: ReportConverterError(12, "CMlFraction::GenerateLatex"); return {};
+    default: ReportConverterError(cml_error_logic, "CMlFraction::GenerateLatex"); return {};
   }
   return ApplyLatexStyle(text, params);
 }
@@ -174,12 +200,12 @@ std::string CMlFraction::GenerateLatex(const LatexExportParams* params) {
 std::string CMlFraction::GenerateAsciiMath(const AsciiMathExportParams* params) {
   std::string n = numerator->GenerateAsciiMath(params);
   std::string d = HasDenominator() ? denominator->GenerateAsciiMath(params) : std::string();
-  const bool diagonal = templateId >= 8 && templateId <= 10;
+  const bool diagonal = template_id_in(templateId, template_diagonal_fraction, template_slash_fraction);
   if (!diagonal) {
     n = Parenthesize(n);
     d = Parenthesize(d);
   }
-  if (templateId == 6 || templateId == 7) return n + "/" + d;
+  if (templateId == template_vertical_fraction || templateId == template_script_vertical_fraction) return n + "/" + d;
   if (diagonal) return n + "//" + d;
   return NotConverted("fraction");
 }
@@ -187,11 +213,11 @@ std::string CMlFraction::GenerateAsciiMath(const AsciiMathExportParams* params) 
 std::string CMlFraction::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   std::string n = numerator->GenerateWolframAlpha(params);
   std::string d = HasDenominator() ? denominator->GenerateWolframAlpha(params) : std::string();
-  if (templateId < 8 || templateId > 10) {
+  if (!template_id_in(templateId, template_diagonal_fraction, template_slash_fraction)) {
     n = Parenthesize(n);
     d = Parenthesize(d);
   }
-  if (templateId < 6 || templateId > 10) return NotConverted("fraction");
+  if (!template_id_in(templateId, template_vertical_fraction, template_slash_fraction)) return NotConverted("fraction");
   const std::string r = n + "/" + d;
   if (r == "( d )/( dx )") return "d/dx";
   if (r == "( \\[PartialD] )/( \\[PartialD]  x )") return "D";
@@ -202,15 +228,16 @@ std::string CMlFraction::GenerateMathSpeech(const SpeechExportParams* params) {
   const std::string n = numerator->GenerateMathSpeech(params);
   const std::string d = HasDenominator() ? denominator->GenerateMathSpeech(params) : std::string();
   switch (templateId) {
-    case 6:
-    case 7:
+    case template_vertical_fraction:
+    case template_script_vertical_fraction:
       return PadSpeechWords("fraction", params, 2) + n + PadSpeechWords("over", params, 3) + d +
              EndClause("end fraction", params);
-    case 8:
-    case 9:
-    case 10: return n + PadSpeechWords("slash", params, 3) + d;
-    case 13: return PadSpeechWords("vertical division", params, 2) + n + EndClause("end vertical division", params);
-    case 14:
+    case template_diagonal_fraction:
+    case template_script_diagonal_fraction:
+    case template_slash_fraction: return n + PadSpeechWords("slash", params, 3) + d;
+    case template_division:
+      return PadSpeechWords("vertical division", params, 2) + n + EndClause("end vertical division", params);
+    case template_division_quotient:
       return PadSpeechWords("vertical division", params, 2) + d + PadSpeechWords("with result", params, 3) + n +
              EndClause("end vertical division", params);
     default: return NotConverted("fraction");

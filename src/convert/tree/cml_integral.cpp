@@ -3,18 +3,17 @@
 #include <memory>
 
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_limits.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
 // Stretchy codes of the editor's integral signs, drawn with as many signs as their second value says.
-constexpr int stretchy_integral = 1;
-constexpr int stretchy_contour_integral = 2;
-constexpr int stretchy_clockwise = 43;
-constexpr int stretchy_anticlockwise = 44;
 
 // A text, or the construct a target cannot show.
 struct SignText {
@@ -41,9 +40,9 @@ CMlIntegral::Sign CMlIntegral::GetSign() const {
   if (fixedSign && signType >= 0 && signType <= 3) shape = signType;
   // The editor's own stretchy signs read as the fixed signs of the same shape and count.
   if (!fixedSign && signType == stretchy_integral) shape = 0;
-  if (!fixedSign && signType == stretchy_contour_integral) shape = 1;
-  const bool arrowCode = !fixedSign && (signType == stretchy_clockwise || signType == stretchy_anticlockwise);
-  if (arrowCode) shape = signType == stretchy_clockwise ? 2 : 3;
+  if (!fixedSign && signType == stretchy_ointegral) shape = 1;
+  const bool arrowCode = !fixedSign && (signType == stretchy_oint_arrow_r || signType == stretchy_oint_arrow_l);
+  if (arrowCode) shape = signType == stretchy_oint_arrow_r ? 2 : 3;
   if (shape < 0) return {};
   if (shape >= 2) return {shape, 1, arrowCode};
   if (signCount < 1 || signCount > 3) return {-1, 0, false};
@@ -53,14 +52,14 @@ CMlIntegral::Sign CMlIntegral::GetSign() const {
 bool CMlIntegral::RefuseErrorSign(const Sign& sign) {
   // The text writers share the LaTeX writer's report.
   if (sign.shape != -2) return false;
-  ReportConverterError(12, "CMlIntegral::GenerateLatex");
+  ReportConverterError(cml_error_logic, "CMlIntegral::GenerateLatex");
   return true;
 }
 
 bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                  const MathMLExportParams* params) {
   const Sign sign = GetSign();
-  if (sign.shape == -2) return ReportConverterError(5, "CMlIntegral::GenerateMathML");
+  if (sign.shape == -2) return ReportConverterError(cml_error_illegal_mathml, "CMlIntegral::GenerateMathML");
   int codePoint = 0;
   if (sign.shape == 0) codePoint = 0x222B + sign.count - 1;
   if (sign.shape == 1) codePoint = 0x222E + sign.count - 1;
@@ -81,7 +80,7 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
 std::string CMlIntegral::GenerateQjf(const ImportParams* params) {
   std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" +
                      integrand->GenerateQjf(params);
-  if (templateId != 30) text += lowerLimit->GenerateQjf(params);
+  if (templateId != template_int_box) text += lowerLimit->GenerateQjf(params);
   if (HasUpper()) text += upperLimit->GenerateQjf(params);
   return text + (fixedSign ? "\\I" : "\\V") + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(signType) +
          "," + std::to_string(signCount) + ")}";
@@ -196,7 +195,7 @@ std::string CMlIntegral::GenerateWolframAlpha(const AsciiMathExportParams* param
   }
   if (s.text == nullptr) return NotConverted(s.notConverted);
   const std::string i = integrand->GenerateWolframAlpha(params);
-  if (templateId == 30) return s.text + i;
+  if (templateId == template_int_box) return s.text + i;
   if (!HasLower()) return {};
   // A one-sided range names only the bound it has.
   std::string text = s.text + (" " + i) + " from " + TrimBlanks(lowerLimit->GenerateWolframAlpha(params));

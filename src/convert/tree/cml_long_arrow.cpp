@@ -5,27 +5,29 @@
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
 const char* single_arrow_latex(int code) {
   switch (code) {
-    case 29: return "\\longleftarrow";
-    case 30: return "\\longrightarrow";
-    case 31: return "\\longleftrightarrow";
+    case stretchy_leftarrow: return "\\longleftarrow";
+    case stretchy_rightarrow: return "\\longrightarrow";
+    case stretchy_leftrightarrow: return "\\longleftrightarrow";
     default: return nullptr;
   }
 }
 
 const char* stacked_arrow_latex(int code) {
   switch (code) {
-    case 45:
+    case stretchy_sright_lleft_arrows:
       return "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
              "\\ialign{#\\crcr{\\,\\,$\\rightarrow$}\\crcr{$\\longleftarrow$}\\crcr}}}";
-    case 46:
+    case stretchy_lright_sleft_arrows:
       return "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
              "\\ialign{#\\crcr{$\\longrightarrow$}\\crcr{\\,\\,$\\leftarrow$}\\crcr}}}";
-    case 47:
+    case stretchy_lright_lleft_arrows:
       return "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
              "\\ialign{#\\crcr{$\\longrightarrow$}\\crcr{$\\longleftarrow$}\\crcr}}}";
     default: return nullptr;
@@ -49,13 +51,17 @@ bool CMlLongArrow::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
     AddConverterWarningNumber("The Variable is not supported. Ignored.", arrowCode);
     return true;
   }
-  const char* layout = templateId == 40 ? "munderover" : templateId == 41 ? "munder" : templateId == 42 ? "mover" : nullptr;
+  const char* layout = templateId == template_arrow_under_over_box ? "munderover"
+                       : templateId == template_arrow_under_box    ? "munder"
+                       : templateId == template_arrow_over_box     ? "mover"
+                                                                   : nullptr;
   if (layout == nullptr) return true;
   const CMlXMLElement outer = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), layout);
-  const bool pair = arrowCode == 45 || arrowCode == 46 || arrowCode == 48 || arrowCode == 49;
+  const bool pair = arrowCode == stretchy_sright_lleft_arrows || arrowCode == stretchy_lright_sleft_arrows ||
+                    arrowCode == stretchy_sright_lleft_harpoons || arrowCode == stretchy_lright_sleft_harpoons;
   if (pair) {
-    const bool harpoons = arrowCode == 48 || arrowCode == 49;
-    const bool firstSmaller = arrowCode == 45 || arrowCode == 48;
+    const bool harpoons = arrowCode == stretchy_sright_lleft_harpoons || arrowCode == stretchy_lright_sleft_harpoons;
+    const bool firstSmaller = arrowCode == stretchy_sright_lleft_arrows || arrowCode == stretchy_sright_lleft_harpoons;
     const CMlXMLElement stack = AppendElement(doc, outer, "munder");
     auto line = [&](int codePoint, bool smaller) {
       const CMlXMLElement style = AppendElement(doc, stack, "mstyle");
@@ -88,7 +94,7 @@ std::string CMlLongArrow::GenerateLatex(const LatexExportParams* params) {
   const bool ams = (params->packages & latex_package_ams) != 0;
   const char* single = single_arrow_latex(arrowCode);
   if (latex && !ams) {
-    if (templateId == 42 && single != nullptr) {
+    if (templateId == template_arrow_over_box && single != nullptr) {
       // Without the AMS package the label is set over the arrow at half the surrounding size.
       overBox->attribute = GetInheritedAttribute();
       overBox->attribute.size *= 0.5;
@@ -99,23 +105,25 @@ std::string CMlLongArrow::GenerateLatex(const LatexExportParams* params) {
     return NotConvertedLatex("long arrow" + GetPackageAdvice(amsWouldHelp ? latex_package_ams : 0), params);
   }
   const char* arrow = single != nullptr ? single : (latex ? stacked_arrow_latex(arrowCode) : nullptr);
-  if (arrow == nullptr || templateId < 40 || templateId > 42) return NotConvertedLatex("long arrow", params);
+  if (arrow == nullptr || !template_id_in(templateId, template_arrow_under_over_box, template_arrow_over_box)) {
+    return NotConvertedLatex("long arrow", params);
+  }
   const std::string under = HasUnder() ? WrapLatexArgument(underBox->GenerateLatex(params), 1) : std::string();
   const std::string over = HasOver() ? WrapLatexArgument(overBox->GenerateLatex(params), 1) : std::string();
   std::string text;
-  if (templateId == 42) text = "{\\overset" + over + arrow + "}";
-  if (templateId == 41) text = "{\\underset" + under + arrow + "}";
-  if (templateId == 40) text = "{\\underset" + under + "{\\overset" + over + arrow + "}}";
+  if (templateId == template_arrow_over_box) text = "{\\overset" + over + arrow + "}";
+  if (templateId == template_arrow_under_box) text = "{\\underset" + under + arrow + "}";
+  if (templateId == template_arrow_under_over_box) text = "{\\underset" + under + "{\\overset" + over + arrow + "}}";
   return ApplyLatexStyle(text, params);
 }
 
 std::string CMlLongArrow::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  if (templateId != 42) return NotConverted("long arrow");
+  if (templateId != template_arrow_over_box) return NotConverted("long arrow");
   const std::string label = Parenthesize(overBox->GenerateAsciiMath(params));
   switch (arrowCode) {
-    case 29: return "stackrel" + label + "(larr)";
-    case 30: return "stackrel" + label + "(rarr)";
-    case 31: return "stackrel" + label + "(harr)";
+    case stretchy_leftarrow: return "stackrel" + label + "(larr)";
+    case stretchy_rightarrow: return "stackrel" + label + "(rarr)";
+    case stretchy_leftrightarrow: return "stackrel" + label + "(harr)";
     default: return NotConverted("long arrow");
   }
 }

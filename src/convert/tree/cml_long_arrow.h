@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/tree/cml_box.h"
+#include "model/tree/template_ids.h"
 
 // A stretchy arrow with a label: template 40 under and over, 41 under, 42 over.
 class CMlLongArrow : public CMlTemplate {
@@ -22,8 +23,10 @@ class CMlLongArrow : public CMlTemplate {
   int arrowCode;
 
  private:
-  bool HasUnder() const { return templateId == 40 || templateId == 41; }
-  bool HasOver() const { return templateId == 40 || templateId == 42; }
+  bool HasUnder() const {
+    return templateId == template_arrow_under_over_box || templateId == template_arrow_under_box;
+  }
+  bool HasOver() const { return templateId == template_arrow_under_over_box || templateId == template_arrow_over_box; }
 
   CMlBox* underBox = nullptr;
   CMlBox* overBox = nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
 
@@ -33,7 +34,7 @@ void CMlMatrix::SetCellFormat(int row, int column, int horizontalAlign, int vert
 
 bool CMlMatrix::RefuseEmpty(const char* method) const {
   if (rowCount > 0 && columnCount > 0) return false;
-  ReportConverterError(3, method);
+  ReportConverterError(cml_error_illegal_qjf, method);
   return true;
 }
 

@@ -3,21 +3,26 @@
 #include <memory>
 
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
 bool writes_sub(int pairKind) {
-  return pairKind == script_post_both || pairKind == script_post_sub || pairKind == script_pre_both ||
-         pairKind == script_pre_sub;
+  return pairKind == template_subscript_superscript || pairKind == template_subscript ||
+         pairKind == template_lsubscript_lsuperscript || pairKind == template_lsubscript;
 }
 
 bool writes_sup(int pairKind) {
-  return pairKind == script_post_both || pairKind == script_post_sup || pairKind == script_pre_both ||
-         pairKind == script_pre_sup;
+  return pairKind == template_subscript_superscript || pairKind == template_superscript ||
+         pairKind == template_lsubscript_lsuperscript || pairKind == template_lsuperscript;
 }
 
-bool is_post_kind(int pairKind) { return pairKind >= script_post_both && pairKind <= script_post_sup; }
-bool is_pre_kind(int pairKind) { return pairKind >= script_pre_both && pairKind <= script_pre_sup; }
+bool is_post_kind(int pairKind) {
+  return template_id_in(pairKind, template_subscript_superscript, template_superscript);
+}
+bool is_pre_kind(int pairKind) {
+  return template_id_in(pairKind, template_lsubscript_lsuperscript, template_lsuperscript);
+}
 
 }  // namespace
 
@@ -39,7 +44,7 @@ CMlMultiScript::CMlMultiScript(int pre, int post)
 }
 
 bool CMlMultiScript::IsLogWithBase(const AsciiMathExportParams* params) {
-  return HasOnePostPair() && postKinds[0] == script_post_sub && baseBox->GenerateWolframAlpha(params) == " log ";
+  return HasOnePostPair() && postKinds[0] == template_subscript && baseBox->GenerateWolframAlpha(params) == " log ";
 }
 
 bool CMlMultiScript::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
@@ -51,7 +56,9 @@ bool CMlMultiScript::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pa
   if (HasOnePostPair()) {
     const int pairKind = postKinds[0];
     if (!is_post_kind(pairKind)) return true;
-    const char* name = pairKind == script_post_both ? "msubsup" : pairKind == script_post_sub ? "msub" : "msup";
+    const char* name = pairKind == template_subscript_superscript ? "msubsup"
+                       : pairKind == template_subscript           ? "msub"
+                                                                  : "msup";
     const CMlXMLElement script = AppendElement(doc, wrapper, name);
     if (!write(baseBox, script)) return false;
     if (writes_sub(pairKind) && !write(postSubscripts[0], script)) return false;
@@ -149,10 +156,10 @@ std::string CMlMultiScript::GenerateWolframAlpha(const AsciiMathExportParams* pa
   if (!baseBox->HoldsSingleCharacter()) base = "(" + base + ")";
   const auto script = [params](CMlBox* box) { return Parenthesize(box->GenerateWolframAlpha(params)); };
   switch (postKinds[0]) {
-    case script_post_both: return base + "_" + script(postSubscripts[0]) + "^" + script(postSuperscripts[0]);
-    case script_post_sub:
-      return (base == " log " ? " log" : base + "_") + script(postSubscripts[0]);
-    case script_post_sup: return base + "^" + script(postSuperscripts[0]);
+    case template_subscript_superscript:
+      return base + "_" + script(postSubscripts[0]) + "^" + script(postSuperscripts[0]);
+    case template_subscript: return (base == " log " ? " log" : base + "_") + script(postSubscripts[0]);
+    case template_superscript: return base + "^" + script(postSuperscripts[0]);
     default: return {};
   }
 }
@@ -162,15 +169,15 @@ std::string CMlMultiScript::GenerateMathSpeech(const SpeechExportParams* params)
   const std::string base = baseBox->GenerateMathSpeech(params);
   const auto spoken = [params](CMlBox* box) { return box->GenerateMathSpeech(params); };
   switch (postKinds[0]) {
-    case script_post_sup: {
+    case template_superscript: {
       const std::string sup = spoken(postSuperscripts[0]);
       if (sup == "2") return base + PadSpeechWords("squared", params, 1) + " ";
       if (sup == "3") return base + PadSpeechWords("cubed", params, 1);
       return base + PadSpeechWords("to the power of", params, 3) + sup + ",";
     }
-    case script_post_sub:
+    case template_subscript:
       return base + PadSpeechWords("sub", params, 3) + spoken(postSubscripts[0]) + EndClause("end sub", params);
-    case script_post_both:
+    case template_subscript_superscript:
       return base + PadSpeechWords("sub", params, 3) + spoken(postSubscripts[0]) + PadSpeechWords("super", params, 3) +
              spoken(postSuperscripts[0]) + EndClause("end subsuper", params);
     default: return {};

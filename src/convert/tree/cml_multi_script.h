@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "convert/tree/cml_box.h"
-
-// Pair kinds of a multi-script: the own-format ids of the script templates.
-inline constexpr int script_post_both = 15;
-inline constexpr int script_post_sub = 16;
-inline constexpr int script_post_sup = 17;
-inline constexpr int script_pre_both = 18;
-inline constexpr int script_pre_sub = 19;
-inline constexpr int script_pre_sup = 20;
+#include "model/tree/template_ids.h"
 
 // A base with sub- and superscript pairs after it (post) and before it (pre). Every pair has both
-// boxes; its kind says which are written, and a pair of no known kind is skipped.
+// boxes; its kind, the id of the script template it stands for, says which are written, and a
+// pair of no known kind is skipped.
 class CMlMultiScript : public CMlTemplate {
  public:
   CMlMultiScript(int preCount, int postCount);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_line_string.h"
 #include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_preference_defaults.h"
@@ -110,7 +111,7 @@ bool CMlPreference::GetFontSize(int id, double& value, std::string& unit) const 
   static constexpr std::array<const char*, 6> unit_names = {"%", "pt", "q", "mm", "inch", "pc"};
   const SizeRecord* found = find_by_id(sizeRecords, id);
   if (found == nullptr) {
-    ReportConverterError(3, "CMlPreference::GetFontSize");
+    ReportConverterError(cml_error_illegal_qjf, "CMlPreference::GetFontSize");
     return false;
   }
   value = found->value;

@@ -3,14 +3,12 @@
 #include <memory>
 
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
-// Stretchy codes of the radical signs.
-constexpr int radical = 0;
-constexpr int right_to_left_radical = 62;
-
-bool is_right_to_left(int templateId) { return templateId == 61 || templateId == 62; }
+bool is_right_to_left(int templateId) { return templateId == template_rsqrt || templateId == template_rroot_of; }
 
 }  // namespace
 
@@ -44,7 +42,7 @@ std::string CMlRoot::GenerateQjf(const ImportParams* params) {
   std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + ", 0){";
   text += radicandBox->GenerateQjf(params);
   if (HasIndex()) text += indexBox->GenerateQjf(params);
-  const int sign = is_right_to_left(templateId) ? right_to_left_radical : radical;
+  const int sign = is_right_to_left(templateId) ? stretchy_rsqrt : stretchy_sqrt;
   return text + "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(sign) + ")}";
 }
 

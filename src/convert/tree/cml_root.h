@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/tree/cml_box.h"
+#include "model/tree/template_ids.h"
 
 // A radical: a square root (11), a root with an index (12) and their right-to-left forms (61, 62).
 // Both boxes always exist; the square roots leave the index empty.
@@ -22,7 +23,7 @@ class CMlRoot : public CMlTemplate {
   int templateId;
 
  private:
-  bool HasIndex() const { return templateId == 12 || templateId == 62; }
+  bool HasIndex() const { return templateId == template_root_of || templateId == template_rroot_of; }
 
   CMlBox* radicandBox = nullptr;
   CMlBox* indexBox = nullptr;

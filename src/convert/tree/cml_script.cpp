@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ const script_form* find_form(int templateId) {
   return nullptr;
 }
 
-bool is_operator_script(int templateId) { return templateId >= 24 && templateId <= 29; }
+bool is_operator_script(int templateId) { return template_id_in(templateId, template_op_sub_super, template_op_over); }
 
 }  // namespace
 
@@ -47,12 +48,16 @@ CMlScript::CMlScript(int id) : templateId(id) {
   upperBox = AppendChild(std::make_unique<CMlBox>());
 }
 
-bool CMlScript::UsesLower() const { return templateId != 23 && templateId != 26 && templateId != 29; }
+bool CMlScript::UsesLower() const {
+  return templateId != template_over_script && templateId != template_op_super && templateId != template_op_over;
+}
 
-bool CMlScript::UsesUpper() const { return templateId != 22 && templateId != 25 && templateId != 28; }
+bool CMlScript::UsesUpper() const {
+  return templateId != template_under_script && templateId != template_op_sub && templateId != template_op_under;
+}
 
 bool CMlScript::GetLimitScript(const AsciiMathExportParams* params, std::string& limitVariable) {
-  if (templateId != 22 && templateId != 28) return false;
+  if (templateId != template_under_script && templateId != template_op_under) return false;
   if (baseBox->GenerateWolframAlpha(params) != " lim ") return false;
   limitVariable = lowerBox->GenerateWolframAlpha(params);
   return true;
@@ -103,14 +108,16 @@ std::string CMlScript::GenerateLatex(const LatexExportParams* params) {
   const bool latex = params->IsLatexVariant();
   std::string text;
   switch (templateId) {
-    case 21:
-    case 27: text = latex ? "\\mathop" + b + "\\limits_" + l + "\\limits^" + u : "\\underset" + l + "{\\overset" + u + b + "}"; break;
-    case 22:
-    case 28: text = latex ? "\\mathop" + b + "\\limits_" + l : "\\underset" + l + b; break;
-    case 23:
-    case 29: text = latex ? "\\mathop" + b + "\\limits^" + u : "\\overset" + u + b; break;
-    case 24: text = "\\mathop" + b + "\\nolimits_" + l + "\\nolimits^" + u; break;
-    case 25: text = "\\mathop" + b + "\\nolimits_" + l; break;
+    case template_under_over_script:
+    case template_op_under_over:
+      text = latex ? "\\mathop" + b + "\\limits_" + l + "\\limits^" + u : "\\underset" + l + "{\\overset" + u + b + "}";
+      break;
+    case template_under_script:
+    case template_op_under: text = latex ? "\\mathop" + b + "\\limits_" + l : "\\underset" + l + b; break;
+    case template_over_script:
+    case template_op_over: text = latex ? "\\mathop" + b + "\\limits^" + u : "\\overset" + u + b; break;
+    case template_op_sub_super: text = "\\mathop" + b + "\\nolimits_" + l + "\\nolimits^" + u; break;
+    case template_op_sub: text = "\\mathop" + b + "\\nolimits_" + l; break;
     default: text = "\\mathop" + b + "\\nolimits^" + u; break;
   }
   return ApplyLatexStyle(text, params);

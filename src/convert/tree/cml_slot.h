@@ -1,11 +1,9 @@
 #pragma once
 
 #include "convert/tree/cml_box.h"
+#include "model/tree/template_ids.h"
 
-inline constexpr int slot_full = 58;
-inline constexpr int slot_symbol = 59;
-
-// The content of a slot template: a full slot (58) or a symbol slot shown larger (59). Its own
+// The content of a slot template: a full slot or a symbol slot shown larger. Its own
 // text is its box's alone.
 class CMlSlot : public CMlTemplate {
  public:

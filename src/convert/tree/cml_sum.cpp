@@ -2,17 +2,14 @@
 
 #include <memory>
 
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/template_ids.h"
 
 namespace {
-
-constexpr int big_intersection = 84;
-constexpr int big_union = 86;
-constexpr int coproduct = 145;
-constexpr int product = 389;
-constexpr int sum = 450;
 
 // The operator texts of each writer; "" takes the symbol dictionary's text, null is not converted.
 struct OperatorWords {
@@ -24,8 +21,8 @@ struct OperatorWords {
 };
 
 constexpr OperatorWords operator_words[] = {
-    {big_intersection, "\\bigcap", "bigcap", "intersect", "intersection"},
-    {big_union, "\\bigcup", "bigcup", "union", "union"},
+    {symbol_bigcap, "\\bigcap", "bigcap", "intersect", "intersection"},
+    {symbol_bigcup, "\\bigcup", "bigcup", "union", "union"},
     {87, "\\bigodot", "", "\\[CircleDot]", ""},
     {88, "\\bigoplus", "", "\\[CirclePlus]", ""},
     {89, "\\bigotimes", "", "\\[CircleTimes]", ""},
@@ -33,9 +30,9 @@ constexpr OperatorWords operator_words[] = {
     {94, "\\biguplus", "", "\\[UnionPlus]", ""},
     {95, "\\bigvee", "", "\\[Or]", ""},
     {96, "\\bigwedge", "", "\\[And]", ""},
-    {coproduct, "\\coprod", nullptr, nullptr, "coproduct"},
-    {product, "\\prod", "prod", "prod", "product"},
-    {sum, "\\sum", "sum", "sum", "sum"},
+    {symbol_coprod, "\\coprod", nullptr, nullptr, "coproduct"},
+    {symbol_prod, "\\prod", "prod", "prod", "product"},
+    {symbol_sum, "\\sum", "sum", "sum", "sum"},
 };
 
 const OperatorWords* find_words(int id) {
@@ -63,7 +60,7 @@ std::string CMlSum::OperatorText(const char* word, const std::string& dictionary
 
 bool CMlSum::WriteContentMarkup(CMlXMLDocument& doc, const CMlXMLElement& parent, const MathMLExportParams* params) {
   const CMlXMLElement apply = AppendElement(doc, parent, "apply");
-  AppendElement(doc, apply, operatorSymbol == sum ? "sum" : "product");
+  AppendElement(doc, apply, operatorSymbol == symbol_sum ? "sum" : "product");
   if (HasLower() && !lowerLimit->GenerateMathML(doc, AppendElement(doc, apply, "lowlimit"), true, false, params)) {
     return false;
   }
@@ -77,11 +74,11 @@ bool CMlSum::WriteContentMarkup(CMlXMLDocument& doc, const CMlXMLElement& parent
 bool CMlSum::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                             const MathMLExportParams* params) {
   // Content markup knows sums and products only; every other operator keeps its own symbol.
-  if (params->contentMarkup != 0 && (operatorSymbol == sum || operatorSymbol == product)) {
+  if (params->contentMarkup != 0 && (operatorSymbol == symbol_sum || operatorSymbol == symbol_prod)) {
     return WriteContentMarkup(doc, parent, params);
   }
   const std::string name = symbol_to_entity(operatorSymbol, params->entity);
-  if (name == "?") return ReportConverterError(3, "CMlSum::GenerateMathML");
+  if (name == "?") return ReportConverterError(cml_error_illegal_qjf, "CMlSum::GenerateMathML");
   const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
   const char* layout = limits_mathml_element(Layout());
   if (layout == nullptr) return true;
@@ -96,8 +93,10 @@ std::string CMlSum::GenerateQjf(const ImportParams* params) {
   const bool newMac = params->platform == platform_mac && params->version >= 570;
   std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) +
                      (newMac ? ",0){" : "){") + operand->GenerateQjf(params);
-  if (templateId != 35) text += lowerLimit->GenerateQjf(params);
-  if (templateId == 37 || templateId == 39) text += upperLimit->GenerateQjf(params);
+  if (templateId != template_op_box) text += lowerLimit->GenerateQjf(params);
+  if (templateId == template_op_sub_super_box || templateId == template_op_under_over_box) {
+    text += upperLimit->GenerateQjf(params);
+  }
   return text + "\\L" + GenerateQjfStyle(params, 1, false) + "(" + std::to_string(operatorSymbol) + ",1)}";
 }
 
@@ -140,8 +139,10 @@ std::string CMlSum::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   if (Layout() == LimitsLayout::other) return {};
   // A one-sided range names only the bound it has.
   std::string text = e + " " + f + " from " + TrimBlanks(lowerLimit->GenerateWolframAlpha(params));
-  if (templateId == 37) text += " to " + TrimBlanks(Parenthesize(upperLimit->GenerateWolframAlpha(params)));
-  if (templateId == 39) text += " to " + TrimBlanks(upperLimit->GenerateWolframAlpha(params));
+  if (templateId == template_op_sub_super_box) {
+    text += " to " + TrimBlanks(Parenthesize(upperLimit->GenerateWolframAlpha(params)));
+  }
+  if (templateId == template_op_under_over_box) text += " to " + TrimBlanks(upperLimit->GenerateWolframAlpha(params));
   return text;
 }
 

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/stretchy_codes.h"
 
 namespace {
 
 constexpr const char* construct = "Frame box";
 // The frame is written as this stretchy symbol with the frame kind as its second parameter.
-constexpr int frame_symbol = 38;
 
 struct frame_form {
   int frameKind;
@@ -52,7 +52,7 @@ bool CMlTempBox::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent
 
 std::string CMlTempBox::GenerateQjf(const ImportParams* params) {
   return "\\T" + GenerateQjfTemplateStyle(params) + "(57){" + box->GenerateQjf(params) + "\\V" +
-         GenerateQjfStyle(params, 1, true) + "(" + std::to_string(frame_symbol) + "," + std::to_string(frameKind) +
+         GenerateQjfStyle(params, 1, true) + "(" + std::to_string(stretchy_box) + "," + std::to_string(frameKind) +
          ")}";
 }
 

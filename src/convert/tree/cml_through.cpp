@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/stretchy_codes.h"
 
 namespace {
 
@@ -30,9 +31,6 @@ struct accent_line {
 constexpr accent_line accent_lines[] = {
     {0, 21}, {1, 23}, {17, 36}, {18, 37}, {22, 25}, {23, 22}, {24, 24},
 };
-
-constexpr int slash_line = 21;
-constexpr int horizontal_line = 23;
 
 // null for a line kind outside the table, which every writer skips.
 const line_form* find_form(int lineKind) {
@@ -77,10 +75,10 @@ std::string CMlThrough::GenerateLatex(const LatexExportParams* params) {
   if (form == nullptr) return ApplyLatexStyle({}, params);
   const bool fromAccent = accentVariant != -1;
   const bool latex = params->IsLatexVariant();
-  if (fromAccent && lineKind == slash_line) {
+  if (fromAccent && lineKind == stretchy_slash) {
     return ApplyLatexStyle((latex ? "\\rlap{/}" : "\\diagup\\!\\!\\!\\!") + content, params);
   }
-  if (fromAccent && lineKind == horizontal_line) {
+  if (fromAccent && lineKind == stretchy_horizontal_line) {
     return ApplyLatexStyle((latex ? "\\rlap{--}" : "{-}\\!\\!\\!") + content, params);
   }
   return NotConvertedLatex(form->construct, params);
@@ -97,6 +95,6 @@ std::string CMlThrough::GenerateMathSpeech(const SpeechExportParams* params) {
   const std::string content = box->GenerateMathSpeech(params);
   const line_form* form = find_form(lineKind);
   if (form == nullptr) return {};
-  if (lineKind != slash_line) return NotConverted(form->construct);
+  if (lineKind != stretchy_slash) return NotConverted(form->construct);
   return PadSpeechWords("crossout", params, 2) + content + EndClause("end crossout", params);
 }

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_under_over_table.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ const under_over_row* find_row(int templateId, int lineCode) {
   return nullptr;
 }
 
-bool is_under(int templateId) { return templateId == 43 || templateId == 45; }
-bool is_over(int templateId) { return templateId == 44 || templateId == 46; }
+bool is_under(int templateId) { return templateId == template_underarrow || templateId == template_under; }
+bool is_over(int templateId) { return templateId == template_overarrow || templateId == template_over; }
 
 }  // namespace
 
@@ -36,7 +38,7 @@ CMlUnderOver::CMlUnderOver(int id, int code) : templateId(id), lineCode(code) {
 bool CMlUnderOver::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                   const MathMLExportParams* params) {
   const std::string name = stretchy_to_entity(lineCode, params->entity);
-  if (name == "?") return ReportConverterError(3, "CMlUnderOver::GenerateMathML");
+  if (name == "?") return ReportConverterError(cml_error_illegal_qjf, "CMlUnderOver::GenerateMathML");
   if (!is_under(templateId) && !is_over(templateId)) return true;
   const bool under = is_under(templateId);
   const CMlXMLElement layout =
@@ -80,15 +82,15 @@ std::string CMlUnderOver::GenerateWolframAlpha(const AsciiMathExportParams* para
   const std::string w = base->GenerateWolframAlpha(params);
   const under_over_row* row = find_row(templateId, lineCode);
   const char* construct = row != nullptr ? row->construct : variable_construct_name(lineCode);
-  if (templateId == 45 || templateId == 46) return NotConverted(construct);
-  if (templateId != 43 && templateId != 44) return {};
+  if (templateId == template_under || templateId == template_over) return NotConverted(construct);
+  if (templateId != template_underarrow && templateId != template_overarrow) return {};
   std::string script;
   if (row != nullptr && row->wolfram != nullptr) {
     script = row->wolfram;
   } else {
     NotConverted(construct);
   }
-  return (templateId == 43 ? "UnderScript[" : "OverScript[") + TrimBlanks(w) + "," + script + "]";
+  return (templateId == template_underarrow ? "UnderScript[" : "OverScript[") + TrimBlanks(w) + "," + script + "]";
 }
 
 std::string CMlUnderOver::GenerateMathSpeech(const SpeechExportParams* params) {

@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 CMlUpperLowerHorizontal::CMlUpperLowerHorizontal(int id, int code) : templateId(id), braceCode(code) {
   body = AppendChild(std::make_unique<CMlBox>());
@@ -13,14 +16,14 @@ CMlUpperLowerHorizontal::CMlUpperLowerHorizontal(int id, int code) : templateId(
 }
 
 const char* CMlUpperLowerHorizontal::ConstructName() const {
-  const bool over = templateId == 3;
+  const bool over = templateId == template_upper_horizontal;
   switch (braceCode) {
-    case 15: return over ? "horizontal over brace" : "under-over variable";
-    case 16: return over ? "under-over variable" : "horizontal upder brace";
-    case 17: return over ? "horizontal over bracket" : "under-over variable";
-    case 18: return over ? "under-over variable" : "horizontal under bracket";
-    case 19: return over ? "horizontal over parentheses" : "under-over variable";
-    case 20: return over ? "under-over variable" : "horizontal under parentheses";
+    case stretchy_overbrace: return over ? "horizontal over brace" : "under-over variable";
+    case stretchy_underbrace: return over ? "under-over variable" : "horizontal upder brace";
+    case stretchy_overbracket: return over ? "horizontal over bracket" : "under-over variable";
+    case stretchy_underbracket: return over ? "under-over variable" : "horizontal under bracket";
+    case stretchy_overparen: return over ? "horizontal over parentheses" : "under-over variable";
+    case stretchy_underparen: return over ? "under-over variable" : "horizontal under parentheses";
     default: break;
   }
   return variable_construct_name(braceCode);
@@ -29,8 +32,8 @@ const char* CMlUpperLowerHorizontal::ConstructName() const {
 bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
                                              bool, const MathMLExportParams* params) {
   const std::string brace = stretchy_to_entity(braceCode, params->entity);
-  if (brace == "?") return ReportConverterError(3, "CMlUpperLowerHorizontal::GenerateMathML");
-  const char* layout = templateId == 3 ? "mover" : "munder";
+  if (brace == "?") return ReportConverterError(cml_error_illegal_qjf, "CMlUpperLowerHorizontal::GenerateMathML");
+  const char* layout = templateId == template_upper_horizontal ? "mover" : "munder";
   const CMlXMLElement outer = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), layout);
   const CMlXMLElement inner = AppendElement(doc, outer, layout);
   if (!body->GenerateMathML(doc, inner, false, true, params)) return false;
@@ -48,11 +51,11 @@ std::string CMlUpperLowerHorizontal::GenerateLatex(const LatexExportParams* para
   const std::string b = WrapLatexArgument(body->GenerateLatex(params), 1);
   const std::string l = WrapLatexArgument(label->GenerateLatex(params), 1);
   const bool latex = params->IsLatexVariant();
-  if (templateId == 3 && braceCode == 15) {
+  if (templateId == template_upper_horizontal && braceCode == stretchy_overbrace) {
     return ApplyLatexStyle(latex ? "\\mathop{\\overbrace" + b + "}\\limits^" + l : "\\overset" + l + "{\\overbrace" + b + "}",
                            params);
   }
-  if (templateId != 3 && braceCode == 16) {
+  if (templateId != template_upper_horizontal && braceCode == stretchy_underbrace) {
     return ApplyLatexStyle(
         latex ? "\\mathop{\\underbrace" + b + "}\\limits_" + l : "\\underset" + l + "{\\underbrace" + b + "}", params);
   }

@@ -4,16 +4,14 @@
 
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/settings/symbol_ids.h"
 
 namespace {
 
-constexpr int wide_hat = 523;
-constexpr int wide_triangle = 525;
-
 // The construct named in warnings; null for a symbol the writers do not know.
 const char* construct_of(int wideSymbol) {
-  if (wideSymbol == wide_hat) return "wide hat";
-  if (wideSymbol == wide_triangle) return "wide triangle";
+  if (wideSymbol == symbol_widehat) return "wide hat";
+  if (wideSymbol == symbol_widetriangle) return "wide triangle";
   return nullptr;
 }
 
@@ -50,8 +48,8 @@ std::string CMlWide::GenerateQjf(const ImportParams* params) {
 std::string CMlWide::GenerateLatex(const LatexExportParams* params) {
   const std::string content = WrapLatexArgument(box->GenerateLatex(params), 1);
   std::string text;
-  if (wideSymbol == wide_hat) text = "\\widehat" + content;
-  if (wideSymbol == wide_triangle) text = "\\stackrel\\bigtriangleup" + content;
+  if (wideSymbol == symbol_widehat) text = "\\widehat" + content;
+  if (wideSymbol == symbol_widetriangle) text = "\\stackrel\\bigtriangleup" + content;
   return ApplyLatexStyle(text, params);
 }
 

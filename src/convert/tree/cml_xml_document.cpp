@@ -2,13 +2,12 @@
 
 #include <xercesc/util/XMLChar.hpp>
 
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 
 namespace {
-
-constexpr int parse_error = 2;
 
 // The DOM refuses names that are not XML names.
 bool is_xml_name(const std::u16string& name) { return XERCES_CPP_NAMESPACE::XMLChar1_0::isValidName(name.c_str()); }
@@ -16,7 +15,7 @@ bool is_xml_name(const std::u16string& name) { return XERCES_CPP_NAMESPACE::XMLC
 }  // namespace
 
 CMlXMLDocument::CMlXMLDocument() {
-  if (!library.IsStarted()) ReportConverterError(parse_error, "CMlXMLDocument::CMlXMLDocument");
+  if (!library.IsStarted()) ReportConverterError(cml_error_parse, "CMlXMLDocument::CMlXMLDocument");
 }
 
 CMlXMLDocument::~CMlXMLDocument() = default;
@@ -28,7 +27,7 @@ void CMlXMLDocument::SetPrefix(const std::string& newPrefix) { prefix = newPrefi
 bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string& namespaceUri) {
   std::u16string name = program_to_xml(rootName);
   if (!library.IsStarted() || !is_xml_name(name)) {
-    ReportConverterError(parse_error, "CMlXMLDocument::CreateByRoot");
+    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByRoot");
     return false;
   }
   auto created = std::make_unique<CMlXMLTree>();
@@ -43,7 +42,7 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
 CMlXMLElement CMlXMLDocument::GetRootElement() {
   CMlXMLTreeNode* root = document != nullptr ? document->Root() : nullptr;
   if (root == nullptr) {
-    ReportConverterError(parse_error, "CMlXMLDocument::GetRootElement");
+    ReportConverterError(cml_error_parse, "CMlXMLDocument::GetRootElement");
     return {};
   }
   return CMlXMLElement(CMlXMLNode(root));
@@ -51,7 +50,7 @@ CMlXMLElement CMlXMLDocument::GetRootElement() {
 
 std::string CMlXMLDocument::GetXML(bool prettyPrint) {
   if (!library.IsStarted()) {
-    ReportConverterError(parse_error, "CMlXMLDocument::GetXML");
+    ReportConverterError(cml_error_parse, "CMlXMLDocument::GetXML");
     return {};
   }
   const CMlXMLTreeNode* root = document != nullptr ? document->Root() : nullptr;

@@ -9,6 +9,7 @@
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "convert/tree/cml_report.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_xml_document.h"
 #include "convert/tree/cml_xml_entity_resolver.h"
 #include "convert/tree/cml_xml_parse_errors.h"
@@ -17,9 +18,6 @@
 using namespace XERCES_CPP_NAMESPACE;
 
 namespace {
-
-constexpr int memory_error = 1;
-constexpr int parse_error = 2;
 
 // Caps against hostile input: entity expansions in one parse (the MathML DTD needs a few
 // thousand), and the element depth any reader of the tree may have to walk.
@@ -111,7 +109,7 @@ std::unique_ptr<CMlXMLTree> copy_of(const DOMDocument& parsed) {
 bool CMlXMLDocument::CreateByXML(std::string_view text) {
   ReleaseDocument();
   if (!library.IsStarted()) {
-    ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML XML Exception");
+    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML XML Exception");
     return false;
   }
   try {
@@ -138,34 +136,35 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
 
     parser.parse(source);
     if (resolver.Refused()) {
-      ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML External entity refused: " + resolver.RefusedId());
+      ReportConverterError(cml_error_parse,
+                           "CMlXMLDocument::CreateByXML External entity refused: " + resolver.RefusedId());
       return false;
     }
     DOMDocument* parsed = parser.adoptDocument();
     if (parsed == nullptr || parsed->getDocumentElement() == nullptr) {
       if (parsed != nullptr) parsed->release();
-      ReportConverterError(parse_error,
+      ReportConverterError(cml_error_parse,
                            "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.");
       return false;
     }
     if (deeper_than(parsed->getDocumentElement(), max_element_depth)) {
       parsed->release();
-      ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML Elements nested too deep");
+      ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Elements nested too deep");
       return false;
     }
     document = copy_of(*parsed);
     parsed->release();
     return true;
   } catch (const entity_too_long&) {
-    ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML Entity too long");
+    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Entity too long");
   } catch (const SAXParseException&) {
-    ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML Parse Exception");
+    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Parse Exception");
   } catch (const OutOfMemoryException&) {
-    ReportConverterError(memory_error, "CMlXMLDocument::CreateByXML");
+    ReportConverterError(cml_error_memory, "CMlXMLDocument::CreateByXML");
   } catch (const XMLException&) {
-    ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML XML Exception");
+    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML XML Exception");
   } catch (const DOMException&) {
-    ReportConverterError(parse_error, "CMlXMLDocument::CreateByXML DOM Exception");
+    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML DOM Exception");
   }
   return false;
 }

@@ -12,8 +12,10 @@ namespace {
 
 // Templates that always carry a cinfo_align, also when copied from one that lost it.
 bool always_has_align(std::uint32_t id) {
-  return id <= 2 || id == 5 || id == 11 || id == 12 || (id >= 15 && id <= 20) || (id >= 30 && id <= 39) ||
-         id == 61 || id == 62;
+  return id <= template_right || id == template_mid || id == template_sqrt || id == template_root_of ||
+         (id >= template_subscript_superscript && id <= template_lsuperscript) ||
+         (id >= template_int_box && id <= template_op_under_over_box) || id == template_rsqrt ||
+         id == template_rroot_of;
 }
 
 // The record a copy of the node gets; null with `needed` false when the copy has none.

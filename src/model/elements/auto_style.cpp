@@ -7,6 +7,8 @@
 #include "model/elements/char_class.h"
 #include "model/settings/function_name.h"
 #include "model/settings/symbol_greek.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/template_ids.h"
 #include "platform/services.h"
 
 namespace {
@@ -23,9 +25,6 @@ constexpr std::uint32_t style_text = 7;
 constexpr std::uint32_t style_operator = 10;
 
 // Symbol codes of \equal, \minus and \plus.
-constexpr std::uint32_t symbol_equal = 187;
-constexpr std::uint32_t symbol_minus = 291;
-constexpr std::uint32_t symbol_plus = 378;
 
 const platform::app_settings& settings() { return platform::current_services().state.settings; }
 

@@ -5,6 +5,7 @@
 #include "core/mystring.h"
 #include "model/tree/ceq_free.h"
 #include "model/owntext/qjf_list.h"
+#include "model/elements/space_classes.h"
 
 class ceq;
 class ceqn;
@@ -19,6 +20,12 @@ class canvas;
 // The behaviour of one class of nodes. Nodes carry data only; each class has one constant
 // behaviour object, found by node kind, template id or stretchy code. The bodies here are what a
 // class has unless it replaces them.
+//
+// Null: every operation that takes a node accepts null and then does nothing (main_child and
+// write answer null), so a caller may pass a lookup's answer unchecked. A node that is there must
+// be sound (ceq_check): a template without the slots and symbols of its shape is a broken tree,
+// which layouts meet with NEVER, not an input they tolerate. read_body and read_element answer
+// null only where a class reads nothing; a failed read throws the reader's code.
 class ceqn_element {
  public:
   constexpr ceqn_element() = default;
@@ -26,9 +33,9 @@ class ceqn_element {
   ceqn_element& operator=(const ceqn_element&) = delete;
   virtual ~ceqn_element() = default;
 
-  // Spacing classes on the element's left and right side.
-  virtual std::int32_t left_space_class() const { return 0; }
-  virtual std::int32_t right_space_class() const { return 0; }
+  // Spacing classes on the element's left and right side (space_classes.h).
+  virtual std::int32_t left_space_class() const { return space_class_ordinary; }
+  virtual std::int32_t right_space_class() const { return space_class_ordinary; }
   // The child that stands for the node (a template's first slot); null by default.
   virtual ceq* main_child(ceq* /*node*/) const { return nullptr; }
   // Sizes and places the node, its children already laid out.

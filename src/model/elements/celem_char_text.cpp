@@ -18,6 +18,7 @@
 #include "model/owntext/qjf_errors.h"
 #include "model/owntext/qjf_list.h"
 #include "model/owntext/qjf_writer.h"
+#include "model/settings/symbol_ids.h"
 #include "platform/cp1252.h"
 #include "platform/services.h"
 
@@ -30,8 +31,6 @@ namespace {
 
 constexpr std::uint32_t text_attribute_mask = 0x1087E;
 constexpr std::uint32_t symbol_attribute_mask = 0x87A;
-constexpr std::uint32_t plus_symbol = 378;
-constexpr std::uint32_t equal_symbol = 187;
 constexpr std::uint32_t unknown_symbol_code = 716;
 constexpr std::uint32_t question_mark = '?';
 constexpr std::uint32_t max_char_code = 0xFFFF;
@@ -254,10 +253,10 @@ void read_text_item(chain_builder& chain, std::string_view bytes) {
         ++j;
       } else if (byte == '+') {
         subtype = char_symbol;
-        code = plus_symbol;
+        code = symbol_plus;
       } else if (byte == '=') {
         subtype = char_symbol;
-        code = equal_symbol;
+        code = symbol_equal;
       }
       ++j;
       const bool in_function = function >= 0 && auto_function;

@@ -6,6 +6,8 @@
 #include "core/invariant.h"
 #include "model/elements/celem_kinds.h"
 #include "model/tree/ceq.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ const ceqn_element* template_behaviour(std::uint32_t id) {
 
 const ceqn_element* variable_behaviour(std::uint32_t code) {
   require_engine_started();
-  if (code == static_cast<std::uint32_t>(unknown_stretchy_code)) return unknown_variable;
+  if (code == static_cast<std::uint32_t>(stretchy_unknown)) return unknown_variable;
   return code < registered_variables.size() ? registered_variables[code] : nullptr;
 }
 

@@ -4,13 +4,10 @@
 #include <span>
 
 #include "model/elements/celem.h"
+#include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
 
 class ceq;
-
-inline constexpr std::uint32_t stretchy_code_count = 69;
-// The code of a fence side whose delimiter no fence template lists.
-inline constexpr std::int32_t unknown_stretchy_code = -1;
 
 // The behaviour of a node kind 1-21; null for templates and stretchy symbols (their behaviour
 // depends on the node) and for any other kind.

@@ -4,6 +4,7 @@
 
 #include "model/tree/ceqn.h"
 #include "model/elements/celem_rows.h"
+#include "model/elements/space_classes.h"
 
 // Lining up the lines of a multi-line box, or the cells of a matrix column. Every line or child
 // that moves loses its drawn snapshot (flag 0x8000).
@@ -22,7 +23,6 @@ enum line_alignment : std::int32_t {
 
 // Lines after this many do not take part in the alignment at a character.
 constexpr std::size_t max_char_aligned_lines = 100;
-constexpr std::int32_t class_relation = 4;
 
 void move(ceq* node, std::int32_t dx, std::int32_t dy) {
   node->box.offset(dx, dy);
@@ -158,9 +158,11 @@ bool follows_space_or_strut(const ceq* node) {
 }
 
 bool is_relation(const ceq* node) {
-  if (node->subtype == char_text) return ceqn_table::char_class(static_cast<std::int32_t>(node->code)) == class_relation;
+  if (node->subtype == char_text) {
+    return ceqn_table::char_class(static_cast<std::int32_t>(node->code)) == space_class_relation;
+  }
   if (node->subtype == char_symbol) {
-    return ceqn_table::symbol(static_cast<std::int32_t>(node->code)).spacing_class == class_relation;
+    return ceqn_table::symbol(static_cast<std::int32_t>(node->code)).spacing_class == space_class_relation;
   }
   return false;
 }

@@ -22,6 +22,7 @@
 #include "model/owntext/qjf_writer.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "model/settings/symbol_ids.h"
 #include "platform/font_engine.h"
 #include "platform/services.h"
 
@@ -31,13 +32,10 @@ const celem_integral celem_integral_behaviour;
 namespace {
 
 constexpr std::uint32_t attribute_mask = 0x862;
-constexpr std::int32_t int_code = 228;
 constexpr std::int32_t max_repeat = 64;
 constexpr std::uint32_t ring_ellipse = 1;
 constexpr std::uint32_t ring_clockwise = 2;
 constexpr std::uint32_t ring_counter_clockwise = 3;
-constexpr std::int32_t clockwise_arrow_circle = 666;
-constexpr std::int32_t counter_clockwise_arrow_circle = 665;
 // Share of the ring's width by which an arrow circle sits off centre.
 constexpr float arrow_circle_shift = 0.07f;
 
@@ -85,7 +83,7 @@ myrect ring_area(const ceqn& eqn, const ceq& node, const myrect& box) {
 }
 
 const symbol_record& ring_arrow(std::uint32_t ring) {
-  return ceqn_table::symbol(ring == ring_clockwise ? clockwise_arrow_circle : counter_clockwise_arrow_circle);
+  return ceqn_table::symbol(ring == ring_clockwise ? symbol_circlearrowrightcenter : symbol_circlearrowleftcenter);
 }
 
 glyph_font ring_arrow_font(const ceqn& eqn, const ceq& node) {
@@ -226,7 +224,7 @@ ceq_ptr celem_integral::create(std::uint32_t ring, std::int32_t count) {
 
 void celem_integral::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr || node->kind != kind_integral) return;
-  measure_glyph(eqn, *node, variant_of(eqn, int_code).glyph);
+  measure_glyph(eqn, *node, variant_of(eqn, symbol_int).glyph);
   const myrect ink = node->text.glyph_box();
   const int width = std::max(contour_ellipse_size(eqn, node), ink.width());
   const int repeats = std::max(repeat_count(node) - 1, 0);
@@ -259,7 +257,7 @@ ceq* celem_integral::write(ceqn_export_mgr& writer, mystring& text, ceq* node) c
 
 void celem_integral::draw(platform::canvas& dc, ceqn_draw& /*painter*/, ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
-  draw_repeated(dc, eqn, *node, variant_of(eqn, int_code).glyph);
+  draw_repeated(dc, eqn, *node, variant_of(eqn, symbol_int).glyph);
   const std::uint32_t ring = node->subtype;
   if (ring != ring_ellipse && ring != ring_clockwise && ring != ring_counter_clockwise) return;
   const myrect area = ring_area(eqn, *node, node->box);

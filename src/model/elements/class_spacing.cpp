@@ -11,28 +11,25 @@
 #include "model/elements/space_width.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "model/elements/space_classes.h"
+#include "model/settings/symbol_ids.h"
 
 namespace {
 
-constexpr std::int32_t class_ordinary = 0;
-constexpr std::int32_t class_sign = 2;
-constexpr std::int32_t class_binary = 3;
-constexpr std::int32_t class_relation = 4;
-constexpr std::int32_t class_digit = 10;
 constexpr std::int32_t function_row = 11;
 constexpr std::int32_t function_between_column = 1;
 constexpr std::int32_t function_beside_column = 0;
 constexpr std::int32_t option_column = 10;
 
 constexpr std::uint32_t style_function = 1;
-constexpr std::uint32_t symbol_plus = 378;
-constexpr std::uint32_t symbol_minus = 291;
 
 bool is_char(const ceq* node, std::uint32_t subtype) {
   return node != nullptr && node->kind == kind_char && node->subtype == subtype;
 }
 
-bool is_ordinary_class(std::int32_t c) { return c == 0 || c == 9 || c == 10; }
+bool is_ordinary_class(std::int32_t c) {
+  return c == space_class_ordinary || c == space_class_alphabet || c == space_class_numeric;
+}
 
 bool is_function_char(const ceq* node) { return node->style == style_function; }
 
@@ -65,22 +62,22 @@ using right_class_rule = std::int32_t (*)(const ceq* left, const ceq* right);
 // A leading binary operator is a sign.
 std::int32_t left_text(const ceq* l) {
   if (has_explicit_class(l)) return l->value;
-  if (l->prev == nullptr && text_class(l) == class_binary) return class_sign;
+  if (l->prev == nullptr && text_class(l) == space_class_binary) return space_class_single_operator;
   return text_class(l);
 }
 
-std::int32_t left_wide(const ceq* l) { return has_explicit_class(l) ? l->value : class_ordinary; }
+std::int32_t left_wide(const ceq* l) { return has_explicit_class(l) ? l->value : space_class_ordinary; }
 
 std::int32_t left_symbol(const ceq* l) {
   if (has_explicit_class(l)) return l->value;
-  if (l->prev == nullptr && symbol_class(l) == class_binary) return class_sign;
+  if (l->prev == nullptr && symbol_class(l) == space_class_binary) return space_class_single_operator;
   return symbol_class(l);
 }
 
 // A small plus or minus that starts a script row is ordinary.
 std::int32_t left_symbol_before_text(const ceq* l) {
   if (has_explicit_class(l)) return l->value;
-  if (is_sign_symbol(l) && l->prev == nullptr && is_script_size_index(l->size_index())) return class_ordinary;
+  if (is_sign_symbol(l) && l->prev == nullptr && is_script_size_index(l->size_index())) return space_class_ordinary;
   return left_symbol(l);
 }
 
@@ -88,22 +85,26 @@ std::int32_t left_symbol_before_text(const ceq* l) {
 std::int32_t left_symbol_before_symbol(const ceq* l) {
   if (has_explicit_class(l)) return l->value;
   const ceq* const before = l->prev;
-  const bool after_operator = is_char(before, char_symbol) &&
-                              (symbol_class(before) == class_binary || symbol_class(before) == class_relation);
-  if (after_operator && symbol_class(l) == class_binary) return class_sign;
+  const bool after_operator = is_char(before, char_symbol) && (symbol_class(before) == space_class_binary ||
+                                                               symbol_class(before) == space_class_relation);
+  if (after_operator && symbol_class(l) == space_class_binary) return space_class_single_operator;
   return left_symbol(l);
 }
 
 std::int32_t right_text_after_text(const ceq* l, const ceq* r) {
   if (has_explicit_class(r)) return r->value;
   const std::int32_t lc = text_class(l);
-  if ((lc == class_binary || lc == class_relation) && text_class(r) == class_binary) return class_sign;
+  if ((lc == space_class_binary || lc == space_class_relation) && text_class(r) == space_class_binary) {
+    return space_class_single_operator;
+  }
   return text_class(r);
 }
 
 std::int32_t right_text(const ceq* /*l*/, const ceq* r) { return has_explicit_class(r) ? r->value : text_class(r); }
 
-std::int32_t right_wide(const ceq* /*l*/, const ceq* r) { return has_explicit_class(r) ? r->value : class_ordinary; }
+std::int32_t right_wide(const ceq* /*l*/, const ceq* r) {
+  return has_explicit_class(r) ? r->value : space_class_ordinary;
+}
 
 std::int32_t right_symbol(const ceq* /*l*/, const ceq* r) {
   return has_explicit_class(r) ? r->value : symbol_class(r);
@@ -112,16 +113,20 @@ std::int32_t right_symbol(const ceq* /*l*/, const ceq* r) {
 // A small plus or minus that ends a script row is ordinary.
 std::int32_t right_symbol_after_text(const ceq* l, const ceq* r) {
   if (has_explicit_class(r)) return r->value;
-  if (is_sign_symbol(r) && r->next == nullptr && is_script_size_index(r->size_index())) return class_ordinary;
+  if (is_sign_symbol(r) && r->next == nullptr && is_script_size_index(r->size_index())) return space_class_ordinary;
   const std::int32_t lc = text_class(l);
-  if ((lc == class_binary || lc == class_relation) && symbol_class(r) == class_binary) return class_sign;
+  if ((lc == space_class_binary || lc == space_class_relation) && symbol_class(r) == space_class_binary) {
+    return space_class_single_operator;
+  }
   return symbol_class(r);
 }
 
 std::int32_t right_symbol_after_symbol(const ceq* l, const ceq* r) {
   if (has_explicit_class(r)) return r->value;
   const std::int32_t lc = symbol_class(l);
-  if ((lc == class_binary || lc == class_relation) && symbol_class(r) == class_binary) return class_sign;
+  if ((lc == space_class_binary || lc == space_class_relation) && symbol_class(r) == space_class_binary) {
+    return space_class_single_operator;
+  }
   return symbol_class(r);
 }
 
@@ -197,10 +202,10 @@ std::int32_t char_gap(ceqn& eqn, const ceq* l, const ceq* r, const gap_rule& rul
   std::int32_t rc = rule.right_class(l, r);
   const std::int32_t options = eqn.class_matrix[function_row][option_column];
   if (rule.decimal_comma && (options & class_option_decimal_comma) != 0) {
-    if (lc == class_digit && r->code == ',') {
-      rc = class_ordinary;
-    } else if (rc == class_digit && l->code == ',') {
-      lc = class_ordinary;
+    if (lc == space_class_numeric && r->code == ',') {
+      rc = space_class_ordinary;
+    } else if (rc == space_class_numeric && l->code == ',') {
+      lc = space_class_ordinary;
     }
   }
 

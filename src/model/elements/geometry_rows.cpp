@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/tree/ceq.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ std::int32_t node_vertical_center(const ceq* node) {
 float fence_height_percent(const ceq* node, std::uint32_t view_rate) {
   if (node == nullptr || node->kind != kind_template || view_rate == 0) return 0.0f;
   const ceq* delimiter = nullptr;
-  if (node->subtype <= 2) {
+  if (node->subtype <= template_right) {
     delimiter = node->child;
-  } else if (node->subtype == 5 && node->child != nullptr) {
+  } else if (node->subtype == template_mid && node->child != nullptr) {
     delimiter = node->child->next;
   }
   const ceq* const content = delimiter == nullptr ? nullptr : delimiter->next;

@@ -6,6 +6,7 @@
 
 #include "model/tree/ceq.h"
 #include "model/elements/celem_lookup.h"
+#include "model/tree/template_shapes.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ class tree_checker {
       case kind_hphantom: check_phantom(node); break;
       case kind_template:
         if (node->subtype >= template_id_count) return fail(node, "is a template of no known id");
-        if (node->subtype == template_matrix) check_matrix(node);
+        if (node->subtype == template_matrix) {
+          check_matrix(node);
+        } else {
+          check_template_shape(node);
+        }
         break;
       default: break;
     }
@@ -81,6 +86,23 @@ class tree_checker {
         return fail(parent, "holds a child of kind " + std::to_string(c->kind) + ", which its kind may not hold");
       }
       check_node(c, parent);
+    }
+  }
+
+  // The slots the template's shape names, then its symbols.
+  void check_template_shape(const ceq* node) {
+    const template_shape shape = template_shape_of(node->subtype);
+    int slots = 0;
+    int symbols = 0;
+    for (const ceq* c = node->child; c != nullptr; c = c->next) {
+      const bool slot = c->kind == kind_box || c->kind == kind_multibox;
+      if (slot && symbols > 0) return fail(node, "is a template with a slot after its symbols");
+      ++(slot ? slots : symbols);
+    }
+    if (slots != shape.slots || symbols != shape.symbols) {
+      fail(node, "is template " + std::to_string(node->subtype) + " with " + std::to_string(slots) + " slots and " +
+                     std::to_string(symbols) + " symbols, not " + std::to_string(shape.slots) + " and " +
+                     std::to_string(shape.symbols));
     }
   }
 

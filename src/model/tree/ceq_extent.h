@@ -3,8 +3,8 @@
 class ceq;
 
 // Geometry from children, used at the end of template and box layouts. Coordinates compare as
-// signed numbers, so a child above or left of the origin counts where it lies. A node without
-// children is left alone.
+// signed numbers, so a child above or left of the origin counts where it lies. A null node or
+// one without children is left alone.
 
 // The box becomes (0, 0, largest child right, largest child bottom).
 void ceq_size_to_children(ceq* node);

@@ -2,10 +2,9 @@
 
 #include "model/tree/ceqn.h"
 #include "model/settings/ceqn_greek_fonts.h"
+#include "model/settings/symbol_ids.h"
 
 namespace {
-
-constexpr std::uint32_t sum_code = 450;
 
 bool has_face(const ceq& node) {
   return (node.flags & flag_explicit_face) != 0 && node.text.face.length() != 0;
@@ -72,9 +71,8 @@ void ceqn::node_font_name(const ceq* node, mystring& out) const {
     case kind_largeop: {
       const auto* const largeop = ceq_info_as<cinfo_largeop>(node);
       const std::int32_t code = largeop != nullptr ? largeop->code : 0;
-      out = font_name(code == static_cast<std::int32_t>(sum_code)
-                          ? ceqn_table::sum_variant(sum_variant - 1).font
-                          : ceqn_table::symbol(code).font);
+      out = font_name(code == static_cast<std::int32_t>(symbol_sum) ? ceqn_table::sum_variant(sum_variant - 1).font
+                                                                    : ceqn_table::symbol(code).font);
       return;
     }
     case kind_widesymbol:

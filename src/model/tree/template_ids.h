@@ -72,3 +72,9 @@ enum template_id : std::uint32_t {
 };
 
 inline constexpr std::uint32_t template_id_count = 64;
+
+// Whether an id, signed or not, lies in the run of ids from first to last: the table keeps each
+// family's ids together.
+constexpr bool template_id_in(std::int64_t id, template_id first, template_id last) {
+  return id >= first && id <= last;
+}

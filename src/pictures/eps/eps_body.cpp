@@ -23,13 +23,13 @@
 #include "pictures/eps/eps_glyph_names.h"
 #include "pictures/eps/epsf_items.h"
 #include "pictures/eps/picture_items.h"
+#include "model/settings/spacing_entries.h"
 #include "platform/cp1252.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_box.h"
 
 namespace {
 
-constexpr std::int32_t overprint_setting = 112;
 constexpr std::uint32_t dash_code = 45;
 
 // The box of an item as PostScript operands of BUZ0line.
@@ -318,7 +318,7 @@ void eps_color_command(eps_export_context& ctx, std::string& out, std::uint32_t 
   }
   out += level;
   out += " setgray\r";
-  const double threshold = ctx.eqn.spacing(overprint_setting).value() / 100.0;
+  const double threshold = ctx.eqn.spacing(spacing_overprint_black_limit).value() / 100.0;
   if (threshold > 0) {
     // The colour table keeps no overprint choice of its own: every colour is automatic.
     const bool overprint = colour.separation != color_separation_spot && threshold <= lightness / 100.0;

@@ -15,12 +15,9 @@
 #include "model/tree/cinfo.h"
 #include "model/settings/view_scale.h"
 #include "pictures/eps/epsf_items.h"
+#include "model/settings/spacing_entries.h"
 
 namespace {
-
-constexpr std::int32_t rule_setting = 7;
-constexpr std::int32_t script_rule_setting = 8;
-constexpr std::int32_t rule_overhang_setting = 128;
 
 // Symbol records of the accent glyphs, by accent type 0-29; -1 for the bars, drawn as rules.
 constexpr std::array<std::int32_t, 30> accent_symbols = {
@@ -115,9 +112,10 @@ bool rule_below_line(const ceqn& eqn, const epsf_t* item, picture_rect& rule) {
   const std::uint32_t level = line.size_index();
   const bool script = level == 1 || level == 2 || level == 4 || level == 9 || level == 10;
   const float thickness = std::max(
-      1.0f, cunit_to_view(eqn.spacing(script ? script_rule_setting : rule_setting), level_points, eqn.view_rate));
-  const auto overhang =
-      static_cast<std::int32_t>(cunit_to_view(eqn.spacing(rule_overhang_setting), level_points, eqn.view_rate));
+      1.0f, cunit_to_view(eqn.spacing(script ? spacing_fraction_sub_bar_thickness : spacing_fraction_bar_thickness),
+                          level_points, eqn.view_rate));
+  const auto overhang = static_cast<std::int32_t>(
+      cunit_to_view(eqn.spacing(spacing_rule_between_boxes_overhang), level_points, eqn.view_rate));
   // The multi-line box's absolute left and top, from the line's absolute box.
   const std::int32_t parent_left = item->box.left - line.box.left;
   const std::int32_t parent_top = item->box.top - line.box.top;

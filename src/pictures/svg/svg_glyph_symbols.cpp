@@ -14,6 +14,8 @@
 #include "model/settings/view_scale.h"
 #include "pictures/eps/epsf_items.h"
 #include "pictures/svg/svg_writer.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/settings/symbol_ids.h"
 #include "stretchy/cvariable_fence.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_integral.h"
@@ -22,16 +24,6 @@
 namespace {
 
 constexpr float point_per_unit = 0.03125f;
-
-constexpr std::int32_t integral_whole = 529;  // "\xint"
-constexpr std::int32_t integral_top = 231;
-constexpr std::int32_t integral_extension = 230;
-constexpr std::int32_t integral_bottom = 229;
-constexpr std::int32_t arrow_clockwise = 666;
-constexpr std::int32_t arrow_counter_clockwise = 665;
-constexpr std::uint32_t arrow_clockwise_code = 43;
-constexpr std::int32_t division_hook = 410;  // "\rparen"
-constexpr std::uint32_t division_bar_below_code = 35;
 
 svg_fit_box box_of(const epsf_t* item) {
   return {static_cast<float>(item->box.left), static_cast<float>(item->box.top), static_cast<float>(item->box.right),
@@ -244,14 +236,14 @@ void integral_signs(csvg_writer& writer, const CMlXMLElement& parent, const epsf
     sign.left = k.left + static_cast<float>(i) * advance;
     if (whole) {
       sign.right = sign.left + static_cast<float>(node.text.glyph_box().width()) - 1;
-      fit_symbol(writer, parent, sign, integral_whole, variant, eqn.node_point_size(&node), 0, node.color);
+      fit_symbol(writer, parent, sign, symbol_xint, variant, eqn.node_point_size(&node), 0, node.color);
       continue;
     }
     sign.right = sign.left + advance - 1;
     const bool bold = bold_of(eqn, node);
-    vertical_pieces(pen, eqn, sign, measured_piece(eqn, integral_top, bold, pen.size),
-                    measured_piece(eqn, integral_extension, bold, pen.size),
-                    measured_piece(eqn, integral_bottom, bold, pen.size));
+    vertical_pieces(pen, eqn, sign, measured_piece(eqn, symbol_integraltp, bold, pen.size),
+                    measured_piece(eqn, symbol_integralex, bold, pen.size),
+                    measured_piece(eqn, symbol_integralbt, bold, pen.size));
   }
 }
 
@@ -379,12 +371,12 @@ void svg_write_stretchy_contour_integral(csvg_writer& writer, const CMlXMLElemen
 void svg_write_contour_arrow_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const ceq& node = *item->node;
-    const bool clockwise = node.subtype == arrow_clockwise_code;
+    const bool clockwise = node.subtype == stretchy_oint_arrow_r;
     svg_fit_box k = contour_box(writer.equation(), item);
     const float shift = 0.07f * (k.right - k.left) * (clockwise ? -1.0f : 1.0f);
     k.left += shift;
     k.right += shift;
-    fit_symbol(writer, parent, k, clockwise ? arrow_clockwise : arrow_counter_clockwise, 0,
+    fit_symbol(writer, parent, k, clockwise ? symbol_circlearrowrightcenter : symbol_circlearrowleftcenter, 0,
                writer.equation().node_point_size(&node), 0, node.color);
     integral_signs(writer, parent, item);
   });
@@ -396,7 +388,7 @@ void svg_write_long_division(csvg_writer& writer, const CMlXMLElement& parent, c
     const ceq& node = *item->node;
     const svg_fit_box k = box_of(item);
     const float t = static_cast<float>(node.code);
-    const bool bar_below = node.subtype == division_bar_below_code;
+    const bool bar_below = node.subtype == stretchy_rdivision;
     const CMlXMLElement rect = writer.append_element(parent, "rect");
     rect.SetAttribute("x", svg_float_text(k.left * point_per_unit));
     rect.SetAttribute("y", svg_float_text((bar_below ? k.bottom - t : k.top) * point_per_unit));
@@ -406,7 +398,7 @@ void svg_write_long_division(csvg_writer& writer, const CMlXMLElement& parent, c
     const std::string colour = writer.color_text(node.color);
     rect.SetAttribute("stroke", colour);
     rect.SetAttribute("fill", colour);
-    mychar hook = symbol_char(eqn, division_hook, 0, node.text.style, eqn.node_point_size(&node));
+    mychar hook = symbol_char(eqn, symbol_rparen, 0, node.text.style, eqn.node_point_size(&node));
     hook.measure(static_cast<std::int32_t>(eqn.view_rate));
     svg_fit_box area = bar_below ? svg_fit_box{k.left - 6, k.top, 0, k.bottom - t + 4}
                                  : svg_fit_box{k.left - 7, k.top + t - 4, 0, k.bottom};

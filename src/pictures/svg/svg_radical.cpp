@@ -14,6 +14,7 @@
 #include "model/settings/view_scale.h"
 #include "pictures/eps/epsf_items.h"
 #include "pictures/svg/svg_writer.h"
+#include "stretchy/cvariable_radical.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ radical_figure figure_of(const ceqn& eqn, const epsf_t& item, float lt) {
   const float s = point_size_of(eqn, node);
   f.pf = s >= 2 ? s : 12;
   const auto v = [&](std::int32_t setting) { return cunit_to_view(eqn.spacing(setting), s, eqn.view_rate); };
-  // Taller signs get a larger tail end.
-  const float ratio = std::clamp(1 + 0.1f * (f.hb - 1.5f * f.pf) / f.pf, 1.0f, 2.0f);
+  const radical_stroke_factors k =
+      radical_strokes(eqn, node.parent != nullptr ? node.parent->size_index() : level_full, f.hb, f.pf);
   f.r1 = v(spacing_radical_tail_end_width) * point_per_unit / f.pf;
   f.r3 = f.r1 + v(spacing_radical_tail_width) * point_per_unit / f.pf;
   f.r2 = f.r3 + v(spacing_radical_slope_width) * point_per_unit / f.pf;
@@ -58,7 +59,7 @@ radical_figure figure_of(const ceqn& eqn, const epsf_t& item, float lt) {
   f.r5 = v(spacing_radical_tail_end_height) * point_per_unit / f.pf;
   // The tail end's thickness setting (layout units) against half the line (points), as they stand.
   const float tail_end = v(spacing_radical_tail_end_thickness);
-  f.a = (tail_end > lt / 2 ? tail_end : lt / 2) * point_per_unit * ratio;
+  f.a = (tail_end > lt / 2 ? tail_end : lt / 2) * point_per_unit * k.tall;
   const float m = svg_radical_metric(eqn, node.parent) * point_per_unit;
   if (m != 0 && f.r2 != 0) {
     const float r2_old = f.r2;
@@ -66,14 +67,8 @@ radical_figure figure_of(const ceqn& eqn, const epsf_t& item, float lt) {
     f.r1 = f.r1 * f.r2 / r2_old;
     f.r3 = f.r3 * f.r2 / r2_old;
   }
-  if (node.parent != nullptr) {
-    const std::uint32_t level = node.parent->size_index();
-    if (is_script_size_index(level)) {
-      const float k = share_of(eqn, spacing_radical_sub_box_thickness);
-      if (k > 0) f.a *= k;
-      if (level == level_subsub_subscript) f.a *= 0.75f;
-    }
-  }
+  f.a *= k.script;
+  f.a *= k.smallest;
   return f;
 }
 

@@ -19,6 +19,7 @@
 #include "pictures/svg/svg_radical.h"
 #include "pictures/svg/svg_canvas.h"
 #include "pictures/svg/svg_writer.h"
+#include "model/tree/stretchy_codes.h"
 #include "platform/services.h"
 #include "stretchy/cvariable_box.h"
 
@@ -117,10 +118,10 @@ void write_cross(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* firs
   write_backslash(w, parent, first);
 }
 
-// Codes 22 and 23 fill the box; the transparent rule (59) draws nothing.
+// Vertical and horizontal lines fill the box; the transparent rule draws nothing.
 void write_bar(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
-    if (item->node->subtype == 59) return;
+    if (item->node->subtype == stretchy_horizontal_transparent_line) return;
     const box_f k = box_of(item);
     filled_rectangle(w, parent, *item->node, k.l, k.t, k.r, k.b);
   });
@@ -310,10 +311,10 @@ void left_right_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& no
   filled_outline(w, parent, node, layout_path(p), "0.1");
 }
 
-// The harpoons of codes 51 to 54 in a box.
+// The four harpoons in a box.
 void harpoon(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k, std::uint32_t code) {
-  const bool left_head = code == 51 || code == 52;
-  const bool down = code == 52 || code == 54;
+  const bool left_head = code == stretchy_left_harpoon_up || code == stretchy_left_harpoon_down;
+  const bool down = code == stretchy_left_harpoon_down || code == stretchy_right_harpoon_down;
   const ceqn_glyph& head = left_head ? w.equation().left_arrowhead : w.equation().right_arrowhead;
   if (head.count() < 5) return;
   const float s = scale_of(head);
@@ -324,13 +325,13 @@ void harpoon(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const
   const float t = static_cast<float>(head.point(0).y - head.point(4).y) * s;
   std::vector<point_f> p;
   switch (code) {
-    case 51:
+    case stretchy_left_harpoon_up:
       p = {{X(4), Y(2) - t}, {k.r, Y(2) - t}, {k.r, Y(2)}, {X(2), Y(2)}, {X(3), Y(3)}};
       break;
-    case 52:
+    case stretchy_left_harpoon_down:
       p = {{X(0), Y(2) + t}, {X(1), Y(1)}, {X(2), Y(2)}, {k.r, Y(2)}, {k.r, Y(2) + t}};
       break;
-    case 53:
+    case stretchy_right_harpoon_up:
       p = {{X(2), Y(2)}, {k.l, Y(2)}, {k.l, Y(2) - t}, {X(0), Y(2) - t}, {X(1), Y(1)}};
       break;
     default:
@@ -367,8 +368,8 @@ void write_pair(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first
     const ceq& node = *item->node;
     const std::uint32_t code = node.subtype;
     box_f upper = box_of(item);
-    const bool short_upper = code == 45 || code == 48;
-    const bool short_lower = code == 46 || code == 49;
+    const bool short_upper = code == stretchy_sright_lleft_arrows || code == stretchy_sright_lleft_harpoons;
+    const bool short_lower = code == stretchy_lright_sleft_arrows || code == stretchy_lright_sleft_harpoons;
     if (short_upper) {
       upper.l = static_cast<float>(trunc_to_int(upper.l + 1.25f * 1.2f * wr * s));
       upper.r = static_cast<float>(trunc_to_int(upper.r - 1.25f * 0.8f * wr * s));
