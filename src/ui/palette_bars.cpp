@@ -205,5 +205,9 @@ void palette_bars::clear_palette_hover(int bits) {
 }
 
 void palette_bars::focus_view() {
-  if (CVelmorantView* const view = active_view_()) view->setFocus();
+  CVelmorantView* const view = active_view_();
+  if (view == nullptr) return;
+  // A floating palette is a window of its own: the keyboard goes back to the frame's window.
+  view->window()->activateWindow();
+  view->setFocus(Qt::OtherFocusReason);
 }
