@@ -181,6 +181,9 @@ void palette_bars::set_list_scale(int percent) {
   profile_.write_int(settings_section, "PaletteIconList2", percent);
   template_bar_->ApplyListScale();
   symbol_bar_->ApplyListScale();
+  // The frame keeps a docked bar's last height until it is told the new one.
+  const int height = template_bar_->widget()->sizeHint().height();
+  frame_.resizeDocks({template_bar_, symbol_bar_}, {height, height}, Qt::Vertical);
 }
 
 void palette_bars::set_window_scale(int percent) {
