@@ -26,6 +26,10 @@ class ceqn_do {
   bool insert_item(ceqn_do_info& out, std::int32_t item) const;
 
   std::int32_t item_count() const { return static_cast<std::int32_t>(items_.size()); }
+  // Whether insert_item would run the item rather than say it is not supported.
+  bool supports(std::int32_t item) const {
+    return item >= 0 && item < item_count() && items_[static_cast<std::size_t>(item)] != nullptr;
+  }
 
  private:
   ceqn_editor* editor_;  // not owned

@@ -22,10 +22,12 @@
 
 #include "app/mime_clipboard.h"
 #include "app/open_request.h"
+#include "app/palette_scale.h"
 #include "app/cvelmorant_doc.h"
 #include "platform/profile.h"
 #include "ui/cchild_frame.h"
 #include "ui/cvelmorant_view.h"
+#include "ui/palette_bars.h"
 #include "ui/program_services.h"
 
 namespace {
@@ -76,6 +78,7 @@ CMainFrame::CMainFrame(program_services& services, bool single_window, QWidget* 
   }
   update_recent_menu();
   restore_window_placement();
+  make_bars();
   connect(&backup_timer_, &QTimer::timeout, this, [this] { on_backup_timer(); });
   backup_timer_.start(backup_timer_ms);
 }
@@ -169,6 +172,35 @@ void CMainFrame::make_status_bar() {
     child->view().set_zoom(zoom);
     child->view().setFocus();
   });
+}
+
+void CMainFrame::make_bars() {
+  const application_settings& settings = services_.settings();
+  PaletteScale::Instance().SetPercent(PaletteScale::list, settings.palette_icon_list);
+  PaletteScale::Instance().SetPercent(PaletteScale::window, settings.palette_icon_win);
+  bars_ = new palette_bars(*this, services_.fonts(), services_.profile(), services_.clock(), [this]() -> CVelmorantView* {
+    CChildFrame* const child = active_child();
+    return child != nullptr ? &child->view() : nullptr;
+  });
+  const auto on_view = [this](bool (CVelmorantView::*method)()) {
+    return [this, method] {
+      if (CChildFrame* child = active_child()) (child->view().*method)();
+    };
+  };
+  // The buttons call the editor's and the frame's functions directly; a null text is a separator.
+  bars_->make_tool_bar({
+      {"Open", "Open File", [this] { if (!single_window_) file_open(); }},
+      {"Save", "Save", [this] { if (CChildFrame* child = active_child()) child->save(); }},
+      {nullptr, nullptr, {}},
+      {"Undo", "Undo", on_view(&CVelmorantView::undo)},
+      {"Redo", "Redo", on_view(&CVelmorantView::redo)},
+      {"Refresh", "Refresh", [this] { if (CChildFrame* child = active_child()) child->view().refresh(); }},
+      {nullptr, nullptr, {}},
+      {"Template Bar", "Show/Hide the Template bar", [this] { bars_->template_bar().toggleViewAction()->trigger(); }},
+      {"Symbol Bar", "Show/Hide the Symbol bar", [this] { bars_->symbol_bar().toggleViewAction()->trigger(); }},
+      {"Palettes", "Show/Hide All detached floating Palette windows", [this] { bars_->toggle_detached_palettes(); }},
+  });
+  bars_->restore_layout();
 }
 
 void CMainFrame::show_zoom(int zoom) {
@@ -371,6 +403,7 @@ void CMainFrame::restore_window_placement() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   save_window_placement();
+  bars_->save_layout();
   for (CChildFrame* const child : children()) {
     if (!child->query_close()) {
       event->ignore();

@@ -23,6 +23,7 @@ class QLabel;
 class QLocalServer;
 class QMdiArea;
 class QMenu;
+class palette_bars;
 class program_services;
 
 // The main window: the documents' windows in an MDI area (cascade and tile), the menus, the
@@ -52,6 +53,8 @@ class CMainFrame : public QMainWindow, public document_host {
   void update_zoom_combo(std::uint32_t rate) override;
   void add_recent_file(const std::filesystem::path& path) override;
   std::filesystem::path font_folder() const override;
+  // The Template and Symbol bars, the main tool bar and the detachable palettes.
+  palette_bars& bars() { return *bars_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -62,6 +65,7 @@ class CMainFrame : public QMainWindow, public document_host {
   CChildFrame* add_child(CChildFrame* child);
   void make_menus();
   void make_status_bar();
+  void make_bars();
   void run_view_command(view_command command);
   void file_open();
   void print(bool preview);
@@ -85,6 +89,7 @@ class CMainFrame : public QMainWindow, public document_host {
   QTimer backup_timer_;
   bool backup_timer_armed_ = false;
   QLocalServer* server_ = nullptr;
+  palette_bars* bars_ = nullptr;
   CMathInputPanel math_input_panel_;
   QPointer<CChildFrame> last_active_;
 };

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include "app/data_object_translator.h"
+#include "app/palette_categories.h"
 #include "app/tex_run.h"
 #include "editing/ceqn_editor.h"
 #include "editing/ceqn_export_selection.h"
@@ -39,6 +40,10 @@ constexpr int drag_tick_ms = 10;
 // The frame as an image that shares the canvas's pixels.
 QImage image_of(const platform::cairo_canvas& canvas) {
   return QImage(canvas.pixels(), canvas.width(), canvas.height(), canvas.stride(), QImage::Format_RGB32);
+}
+
+QString palette_item_type() {
+  return QString::fromLatin1(mime_palette_item.data(), static_cast<int>(mime_palette_item.size()));
 }
 
 int device_size(int logical, double ratio) { return static_cast<int>(std::ceil(logical * ratio)); }
@@ -558,7 +563,7 @@ void CVelmorantView::dragEnterEvent(QDragEnterEvent* event) {
     return;
   }
   const mime_data_clipboard offered(*data);
-  if (offered.has("CF_VELMORANT") || offered.has("image/png") || offered.has(platform::clipboard_text) ||
+  if (data->hasFormat(palette_item_type()) || offered.has("CF_VELMORANT") || offered.has("image/png") || offered.has(platform::clipboard_text) ||
       embedded_object_blocks(*data).has("Object Descriptor")) {
     event->acceptProposedAction();
   } else {
@@ -586,7 +591,28 @@ void CVelmorantView::dropEvent(QDropEvent* event) {
   }
 }
 
+bool CVelmorantView::insert_palette_item(const palette_item& item) {
+  bool done = false;
+  repaint_around([&] {
+    done = item.kind == palette_kind_template ? editor_.insert_template(item.group, item.item)
+                                              : editor_.insert_symbol(item.group, item.item);
+  });
+  refresh_layout();
+  return done;
+}
+
 bool CVelmorantView::drop_data(const QMimeData& data, QPoint position) {
+  if (data.hasFormat(palette_item_type())) {
+    const QByteArray record = data.data(palette_item_type());
+    const std::optional<palette_item> item =
+        unpack_palette_item(std::string_view(record.constData(), static_cast<std::size_t>(record.size())));
+    if (!item) return false;
+    const mypoint point = view_point_from_window(position.x(), position.y(), ratio_);
+    repaint_around([&] { editor_.click_at({point.x + editor_.scroll.x, point.y + editor_.scroll.y}); });
+    const bool done = insert_palette_item(*item);
+    setFocus();
+    return done;
+  }
   mime_data_clipboard offered(data);
   std::string object_text;
   const platform::memory_clipboard object = embedded_object_blocks(data);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/document_host.h"
+#include "app/palette_item.h"
 #include "app/view_rules.h"
 #include "editing/ceqn_draw.h"
 #include "editing/mouse_drag.h"
@@ -51,6 +52,8 @@ class CVelmorantView : public QAbstractScrollArea, public document_view {
   bool undo();
   bool redo();
   bool select_all();
+  // A palette item inserted at the caret, as a palette click inserts it.
+  bool insert_palette_item(const palette_item& item);
 
   // The document's repaints.
   bool begin_paint() override;

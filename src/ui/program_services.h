@@ -26,6 +26,7 @@ class program_services {
 
   platform::freetype_font_engine& fonts() { return fonts_; }
   platform::profile& profile() { return profile_; }
+  const platform::clock& clock() const { return clock_; }
   // The keys held with the input event being handled; the view sets them from each event.
   platform::fixed_key_state& keys() { return keys_; }
   application_settings& settings() { return settings_; }

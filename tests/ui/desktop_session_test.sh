@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of the program on a real X server: starts Xvfb on a free display, drives the
 # program with xdotool (real key events) and reads the clipboard with xclip.
-#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open
+#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|palettes
 # Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
 set -euo pipefail
 
@@ -142,6 +142,49 @@ case $case_name in
     wait_for_text "$second" '\C(z)'
     if grep -qF '\C(z)' "$first"; then echo "the first document was changed"; exit 1; fi
     kill -0 "$program" || { echo "the running copy ended"; exit 1; }
+    ;;
+  palettes)
+    file=$work/palettes.qjf
+    empty_document "$file"
+    # The Fraction and Root palettes were torn off at the last close, at 150 %.
+    settings="$XDG_CONFIG_HOME/Velmorant Equation Editor"
+    mkdir -p "$settings"
+    printf '[DIVevedav]\nPaletteIconWin2=150\nFraction=1\nFraction x=700\nFraction y=80\nRoot=1\nRoot x=700\nRoot y=400\n' >"$settings/v8.ini"
+    "$velmorant" "$file" >"$work/program.log" 2>&1 &
+    program=$!
+    pids+=($program)
+    window=$(wait_for_window)
+    # Clicks the centre of an item's cell in a floating palette at 150 % (cells 48 x 54 at a pitch
+    # of 51 x 57 after a margin of 5; four columns). The sheet fills the window's bottom, inside
+    # a one-pixel border, under the palette's title.
+    click_cell() {
+      local name=$1 rows=$2 item=$3 palette="" X Y WIDTH HEIGHT
+      for _ in $(seq 100); do
+        palette=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$palette" ] && break
+        sleep 0.1
+      done
+      [ -n "$palette" ] || { echo "no $name palette"; cat "$work/program.log"; exit 1; }
+      eval "$(xdotool getwindowgeometry --shell "$palette")"
+      local sheet_width=$((4 * 51 + 6)) sheet_height=$((rows * 57 + 6))
+      local left=$((X + (WIDTH - sheet_width) / 2)) top=$((Y + HEIGHT - sheet_height - 1))
+      xdotool mousemove $((left + 5 + item % 4 * 51 + 24)) $((top + 5 + item / 4 * 57 + 27)) click 1
+      sleep 0.5
+    }
+    # A fraction, a square root in its numerator, x under the root.
+    click_cell Fraction 2 0
+    click_cell Root 3 0
+    xdotool mousemove --window "$window" 300 250
+    sleep 0.5
+    xdotool type --delay 50 "x"
+    xdotool key --delay 50 ctrl+s
+    wait_for_text "$file" '\C(x)'
+    empty_document "$work/empty.qjf"
+    printf 'template 1 0\ntemplate 5 0\ntype x\n' | "$eqtool" edit "$work/empty.qjf" >"$work/expected.qjf"
+    if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
+      echo "the saved equation differs from the edit script's:"; content_of "$file"; echo; content_of "$work/expected.qjf"; echo
+      exit 1
+    fi
     ;;
   *)
     echo "unknown case $case_name"; exit 2 ;;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace platform {
+class clock;
+}
+
+// The drop-down protocol of a docked palette's group buttons. A click opens the group under the
+// pointer and leaves it open; a press held longer than the hold time closes it on release, so
+// press, drag and release over a cell picks nothing. While a group is shown, moving over another
+// button switches the popup to that group. Buttons are given by index, none by nullopt.
+class palette_popup_protocol {
+ public:
+  static constexpr std::chrono::milliseconds hold_time{500};
+
+  explicit palette_popup_protocol(const platform::clock& clock) : clock_(clock) {}
+
+  // Left button down with the button under the pointer.
+  void press(std::optional<int> button);
+  // Left button up.
+  void release();
+  // The pointer moved with the button under it.
+  void move(std::optional<int> button);
+  // Opens a group (from the keyboard as well): false when it is none or already shown.
+  bool open_group_at(std::optional<int> button);
+  // Hides the popup; the hover stays.
+  void close();
+
+  // The group whose popup is shown, or none.
+  std::optional<int> open_group() const { return open_group_; }
+  // Opened by a click (rather than by hover switching or the keyboard).
+  bool opened_by_click() const { return popup_open_; }
+  // The button that shows the hover frame, or none.
+  std::optional<int> hover() const { return hover_; }
+
+ private:
+  const platform::clock& clock_;
+  std::optional<int> open_group_;
+  bool popup_open_ = false;
+  std::chrono::system_clock::time_point open_time_{};
+  std::optional<int> hover_;
+};

@@ -1,0 +1,124 @@
+#include "ui/ctool_palette.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/palette_categories.h"
+#include "ui/palette_art_cache.h"
+#include "ui/palette_host.h"
+
+CToolPalette::CToolPalette(palette_host& host, int kind, const platform::clock& clock, QWidget* parent)
+    : QWidget(parent), host_(host), kind_(kind), protocol_(clock), popup_(host, this) {
+  setMouseTracking(true);
+  ReloadForScale();
+}
+
+QSize CToolPalette::NaturalSize() const {
+  const palette_size size = scaled_palette::natural_size(PaletteScale::Instance().Code(PaletteScale::list));
+  return {size.cx, size.cy};
+}
+
+void CToolPalette::ReloadForScale() {
+  ClosePopup();
+  // The row may be cut at the right on a narrow window; its height never is.
+  setFixedHeight(NaturalSize().height());
+  setMinimumWidth(metrics_of_code(PaletteScale::Instance().Code(PaletteScale::list)).cell_width + 8);
+  updateGeometry();
+  update();
+}
+
+QSize CToolPalette::sizeHint() const { return NaturalSize(); }
+
+myrect CToolPalette::ButtonRect(int group) const {
+  return scaled_palette::button_rect(PaletteScale::Instance().Code(PaletteScale::list), group, height());
+}
+
+std::optional<int> CToolPalette::ButtonAt(QPoint point) const {
+  for (int group = 0; group < palette_group_count; ++group) {
+    const myrect r = ButtonRect(group);
+    if (point.x() >= r.left && point.x() < r.right && point.y() >= r.top && point.y() < r.bottom) return group;
+  }
+  return std::nullopt;
+}
+
+void CToolPalette::ClosePopup() {
+  protocol_.close();
+  show_open_group();
+}
+
+void CToolPalette::show_open_group() {
+  const std::optional<int> open = protocol_.open_group();
+  if (!open) {
+    popup_.hide();
+  } else if (popup_.isHidden() || popup_.group() != *open) {
+    const myrect button = ButtonRect(*open);
+    popup_.SetGroup(kind_, *open);
+    const QPoint at = mapToGlobal(QPoint(button.left, button.bottom + 1));
+    popup_.ShowAt(at.x(), at.y());
+  }
+  update();
+}
+
+void CToolPalette::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().button());
+  const int code = PaletteScale::Instance().Code(PaletteScale::list);
+  const int ratio = art_ratio(devicePixelRatioF());
+  for (int group = 0; group < palette_group_count; ++group) {
+    const myrect r = ButtonRect(group);
+    painter.drawPixmap(r.left + 1, r.top + 1, host_.art().button(kind_, group, code, ratio));
+  }
+  if (const std::optional<int> open = protocol_.open_group()) {
+    draw_sunken_frame(painter, qt_rect(ButtonRect(*open)), palette());
+  } else if (const std::optional<int> hover = protocol_.hover()) {
+    draw_raised_frame(painter, qt_rect(ButtonRect(*hover)), palette());
+  }
+}
+
+void CToolPalette::mousePressEvent(QMouseEvent* event) {
+  const std::optional<int> button = ButtonAt(event->position().toPoint());
+  if (event->button() == Qt::RightButton) {
+    right_pressed_ = button;
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  host_.clear_palette_hover(hover_all & ~(kind_ == palette_kind_template ? hover_template_bar : hover_symbol_bar));
+  if (button && (event->modifiers() & Qt::ControlModifier) != 0) {
+    tear_off(*button);
+    return;
+  }
+  protocol_.press(button);
+  show_open_group();
+}
+
+void CToolPalette::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    const std::optional<int> button = ButtonAt(event->position().toPoint());
+    if (button && button == right_pressed_) tear_off(*button);
+    right_pressed_.reset();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  protocol_.release();
+  show_open_group();
+}
+
+void CToolPalette::mouseMoveEvent(QMouseEvent* event) {
+  const std::optional<int> before = protocol_.hover();
+  const std::optional<int> open = protocol_.open_group();
+  protocol_.move(ButtonAt(event->position().toPoint()));
+  if (protocol_.open_group() != open) show_open_group();
+  if (protocol_.hover() != before) update();
+}
+
+void CToolPalette::leaveEvent(QEvent*) {
+  if (protocol_.open_group()) return;
+  protocol_.move(std::nullopt);
+  update();
+}
+
+void CToolPalette::tear_off(int group) {
+  const myrect button = ButtonRect(group);
+  host_.tear_off(kind_, group, mapToGlobal(QPoint(button.left, button.bottom + 1)));
+  host_.clear_palette_hover(hover_all);
+}

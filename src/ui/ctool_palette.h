@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include <QWidget>
+
+#include "app/palette_popup.h"
+#include "core/myrect.h"
+#include "ui/ctool_sheet.h"
+
+class palette_host;
+
+// A row of the 18 group buttons of one kind (0 templates, 1 symbols), docked in the Template or
+// Symbol bar. A button opens its group's sheet below it by the click-or-hold protocol; a right
+// click, or a left click with Ctrl, tears the group off into a floating palette.
+class CToolPalette : public QWidget {
+  Q_OBJECT
+
+ public:
+  CToolPalette(palette_host& host, int kind, const platform::clock& clock, QWidget* parent = nullptr);
+
+  int kind() const { return kind_; }
+  QSize NaturalSize() const;
+  QSize sizeHint() const override;
+  // Takes the list scale's size and artwork after a scale change.
+  void ReloadForScale();
+  myrect ButtonRect(int group) const;
+  std::optional<int> ButtonAt(QPoint point) const;
+  void ClosePopup();
+  CToolPopup& popup() { return popup_; }
+  const palette_popup_protocol& protocol() const { return protocol_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  // Shows the popup of the open group, or hides it.
+  void show_open_group();
+  void tear_off(int group);
+
+  palette_host& host_;
+  int kind_;
+  palette_popup_protocol protocol_;
+  CToolPopup popup_;
+  std::optional<int> right_pressed_;
+};

@@ -1,0 +1,216 @@
+#include "ui/palette_bars.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QToolBar>
+
+#include "app/palette_scale.h"
+#include "app/work_area.h"
+#include "platform/profile.h"
+#include "ui/ctool_palette.h"
+#include "ui/ctool_sheet.h"
+#include "ui/cvelmorant_view.h"
+
+namespace {
+
+constexpr std::string_view settings_section = "DIVevedav";
+// The gap around a docked palette inside its bar.
+constexpr int bar_margin = 2;
+
+QPoint screen_position(const QWidget& widget) {
+  return widget.isWindow() ? widget.frameGeometry().topLeft() : widget.mapToGlobal(QPoint(0, 0));
+}
+
+// The area floating palettes stay in: the screens less a strip at the right and bottom.
+myrect palette_work_area() {
+  screen_layout screens;
+  if (const QScreen* const screen = QGuiApplication::primaryScreen()) {
+    const QRect all = screen->virtualGeometry();
+    screens.virtual_screen = myrect(all.left(), all.top(), all.left() + all.width(), all.top() + all.height());
+  }
+  return get_work_area(screens);
+}
+
+}  // namespace
+
+CFloatDialogBar::CFloatDialogBar(palette_host& host, int category, QWidget* parent)
+    : QDockWidget(QString::fromLatin1(palette_categories()[static_cast<std::size_t>(category)].key.data(),
+                                      static_cast<int>(palette_categories()[static_cast<std::size_t>(category)].key.size())),
+                  parent),
+      category_(category) {
+  const PaletteCategory& row = palette_categories()[static_cast<std::size_t>(category)];
+  setObjectName(windowTitle());
+  setAllowedAreas(Qt::NoDockWidgetArea);
+  setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  grid_ = new CToolFloat(host, row.kind, row.group, this);
+  setWidget(grid_);
+}
+
+void CFloatDialogBar::UpdateSizeFromPalette() {
+  grid_->UpdateScale();
+  adjustSize();
+}
+
+CPaletteItemBar::CPaletteItemBar(palette_host& host, int kind, const platform::clock& clock, QWidget* parent)
+    : QDockWidget(kind == palette_kind_template ? QStringLiteral("Template") : QStringLiteral("Symbol"), parent) {
+  setObjectName(windowTitle());
+  setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+  // The grip runs down the left side, as a docked bar's gripper does, so the bar stays low.
+  setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+              QDockWidget::DockWidgetVerticalTitleBar);
+  auto* const holder = new QWidget(this);
+  auto* const layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(bar_margin, bar_margin, bar_margin, bar_margin);
+  palette_ = new CToolPalette(host, kind, clock, holder);
+  layout->addWidget(palette_);
+  layout->addStretch(1);
+  setWidget(holder);
+}
+
+void CPaletteItemBar::ApplyListScale() {
+  palette_->ReloadForScale();
+  widget()->adjustSize();
+}
+
+palette_bars::palette_bars(QMainWindow& frame, platform::font_engine& fonts, platform::profile& profile,
+                           const platform::clock& clock, std::function<CVelmorantView*()> active_view)
+    : QObject(&frame), frame_(frame), profile_(profile), active_view_(std::move(active_view)), art_(fonts) {
+  template_bar_ = new CPaletteItemBar(*this, palette_kind_template, clock, &frame);
+  symbol_bar_ = new CPaletteItemBar(*this, palette_kind_symbol, clock, &frame);
+  // A docked bar's resize closes the popups, which would stand apart from their buttons.
+  for (CPaletteItemBar* const bar : {template_bar_, symbol_bar_}) {
+    connect(bar, &QDockWidget::topLevelChanged, this, [this] { clear_palette_hover(hover_all); });
+    connect(bar, &QDockWidget::dockLocationChanged, this, [this] { clear_palette_hover(hover_all); });
+  }
+}
+
+palette_bars::~palette_bars() = default;
+
+void palette_bars::make_tool_bar(const std::vector<tool_button>& buttons) {
+  tool_bar_ = new QToolBar(QStringLiteral("Main Toolbar"), &frame_);
+  tool_bar_->setObjectName(QStringLiteral("Main Toolbar"));
+  for (const tool_button& button : buttons) {
+    if (button.text == nullptr) {
+      tool_bar_->addSeparator();
+      continue;
+    }
+    QAction* const action = tool_bar_->addAction(QString::fromUtf8(button.text), this, button.run);
+    action->setToolTip(QString::fromUtf8(button.tip));
+  }
+  frame_.addToolBar(Qt::TopToolBarArea, tool_bar_);
+  frame_.addToolBarBreak(Qt::TopToolBarArea);
+}
+
+void palette_bars::place_bar(CPaletteItemBar& bar, const bar_layout& layout) {
+  const Qt::DockWidgetArea area = layout.at_bottom ? Qt::BottomDockWidgetArea : Qt::TopDockWidgetArea;
+  frame_.addDockWidget(area, &bar, Qt::Vertical);
+  if (layout.floating) {
+    bar.setFloating(true);
+    bar.move(layout.left, layout.top);
+  }
+  bar.setVisible(layout.shown);
+}
+
+void palette_bars::restore_layout() {
+  const bar_layout templates = read_bar_layout(profile_, saved_bar::template_bar);
+  const bar_layout symbols = read_bar_layout(profile_, saved_bar::symbol);
+  // Two bars docked on one side come back in the order their tops had.
+  if (symbols.top < templates.top) {
+    place_bar(*symbol_bar_, symbols);
+    place_bar(*template_bar_, templates);
+  } else {
+    place_bar(*template_bar_, templates);
+    place_bar(*symbol_bar_, symbols);
+  }
+  if (tool_bar_ != nullptr) tool_bar_->setVisible(read_bar_layout(profile_, saved_bar::tool_bar).shown);
+  for (const palette_to_open& open : palettes_to_restore(profile_, palette_work_area(), 0, 0)) {
+    OpenPalette(open.category, open.x, open.y);
+  }
+}
+
+bar_layout palette_bars::layout_of(const QWidget& bar, bool floating, bool at_bottom) const {
+  const QPoint at = screen_position(bar);
+  return {!bar.isHidden(), floating, at.x(), at.y(), at_bottom};
+}
+
+void palette_bars::save_layout() {
+  const auto dock_layout = [this](const CPaletteItemBar& bar) {
+    return layout_of(bar, bar.isFloating(), frame_.dockWidgetArea(const_cast<CPaletteItemBar*>(&bar)) == Qt::BottomDockWidgetArea);
+  };
+  const bar_layout tools = tool_bar_ != nullptr ? layout_of(*tool_bar_, tool_bar_->isFloating(), false) : bar_layout{};
+  save_bar_layout(profile_, dock_layout(*symbol_bar_), dock_layout(*template_bar_), tools);
+  std::array<palette_window_layout, palette_category_count> palettes{};
+  for (int i = 0; i < palette_category_count; ++i) {
+    const CFloatDialogBar* const bar = floats_[static_cast<std::size_t>(i)];
+    if (bar == nullptr) continue;
+    const QPoint at = screen_position(*bar);
+    palettes[static_cast<std::size_t>(i)] = {true, bar->isFloating(), !bar->isHidden(), at.x(), at.y()};
+  }
+  save_palette_layout(profile_, palettes, palettes_hidden_);
+}
+
+CFloatDialogBar* palette_bars::OpenPalette(int category, int x, int y) {
+  if (category < 0 || category >= palette_category_count) return nullptr;
+  palettes_opened_ = true;
+  QPointer<CFloatDialogBar>& bar = floats_[static_cast<std::size_t>(category)];
+  if (bar == nullptr) {
+    bar = new CFloatDialogBar(*this, category, &frame_);
+    frame_.addDockWidget(Qt::LeftDockWidgetArea, bar);
+    bar->setFloating(true);
+  }
+  bar->UpdateSizeFromPalette();
+  bar->move(x, y);
+  bar->show();
+  bar->raise();
+  return bar;
+}
+
+void palette_bars::toggle_detached_palettes() {
+  for (const int index : palette_save_order()) {
+    CFloatDialogBar* const bar = floats_[static_cast<std::size_t>(index)];
+    if (bar == nullptr || !bar->isFloating()) continue;
+    bar->setVisible(palettes_hidden_);
+  }
+  palettes_hidden_ = !palettes_hidden_;
+}
+
+void palette_bars::set_list_scale(int percent) {
+  PaletteScale::Instance().SetPercent(PaletteScale::list, percent);
+  profile_.write_int(settings_section, "PaletteIconList2", percent);
+  template_bar_->ApplyListScale();
+  symbol_bar_->ApplyListScale();
+  // The frame keeps a docked bar's last height until it is told the new one.
+  const int height = template_bar_->widget()->sizeHint().height();
+  frame_.resizeDocks({template_bar_, symbol_bar_}, {height, height}, Qt::Vertical);
+}
+
+void palette_bars::set_window_scale(int percent) {
+  PaletteScale::Instance().SetPercent(PaletteScale::window, percent);
+  profile_.write_int(settings_section, "PaletteIconWin2", percent);
+  for (CFloatDialogBar* const bar : floats_) {
+    if (bar != nullptr) bar->UpdateSizeFromPalette();
+  }
+}
+
+void palette_bars::insert_item(const palette_item& item) {
+  if (CVelmorantView* const view = active_view_()) view->insert_palette_item(item);
+}
+
+void palette_bars::tear_off(int kind, int group, QPoint at) {
+  if (const std::optional<int> category = palette_category_of(kind, group)) OpenPalette(*category, at.x(), at.y());
+}
+
+void palette_bars::clear_palette_hover(int bits) {
+  if ((bits & hover_template_bar) != 0) template_bar_->palette().ClosePopup();
+  if ((bits & hover_symbol_bar) != 0) symbol_bar_->palette().ClosePopup();
+}
+
+void palette_bars::focus_view() {
+  CVelmorantView* const view = active_view_();
+  if (view == nullptr) return;
+  // A floating palette is a window of its own: the keyboard goes back to the frame's window.
+  view->window()->activateWindow();
+  view->setFocus(Qt::OtherFocusReason);
+}

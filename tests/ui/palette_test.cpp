@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QMimeData>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/palette_categories.h"
+#include "app/palette_item.h"
+#include "app/palette_scale.h"
+#include "editing/ceqn_editor.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "app/cvelmorant_doc.h"
+#include "ui/cchild_frame.h"
+#include "ui/cmain_frame.h"
+#include "ui/ctool_palette.h"
+#include "ui/ctool_sheet.h"
+#include "ui/cvelmorant_view.h"
+#include "ui/palette_bars.h"
+#include "platform/fixed_clock.h"
+#include "platform/profile.h"
+#include "ui/palette_art_cache.h"
+#include "ui/palette_host.h"
+#include "ui/program_services.h"
+
+namespace {
+
+std::string content_of(const ceqn_editor& editor) {
+  ceqn_export_mgr writer;
+  mystring out;
+  writer.write_element(out, editor.root(), nullptr);
+  return std::string(out.view());
+}
+
+QPoint centre_of(const myrect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+struct PaletteTest : ::testing::Test {
+  PaletteTest() : services(VELMORANT_FONT_DIR), frame(services, false) {
+    frame.resize(1000, 700);
+    frame.show();
+    child = frame.file_new();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  }
+
+  CVelmorantView& view() { return child->view(); }
+  ceqn_editor& editor() { return child->document(); }
+
+  program_services services;
+  CMainFrame frame;
+  CChildFrame* child = nullptr;
+};
+
+// What an item inserts into an empty equation, through the editor directly.
+std::string inserted_by(const palette_item& item) {
+  ceqn_editor editor;
+  if (item.kind == palette_kind_template) {
+    editor.insert_template(item.group, item.item);
+  } else {
+    editor.insert_symbol(item.group, item.item);
+  }
+  return content_of(editor);
+}
+
+CFloatDialogBar* open_category(CMainFrame& frame, int kind, int group) {
+  const std::optional<int> category = palette_category_of(kind, group);
+  EXPECT_TRUE(category.has_value());
+  CFloatDialogBar* const bar = frame.bars().OpenPalette(*category, 40, 40);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(bar));
+  return bar;
+}
+
+TEST_F(PaletteTest, EveryCellOfEveryFloatingPaletteInsertsItsItem) {
+  const std::string empty = content_of(editor());
+  int inserted = 0;
+  for (const int kind : {palette_kind_template, palette_kind_symbol}) {
+    for (int group = 0; group < palette_group_count; ++group) {
+      CFloatDialogBar* const bar = open_category(frame, kind, group);
+      CToolFloat& grid = bar->grid();
+      ASSERT_GT(grid.item_count(), 0) << kind << " " << group;
+      for (int item = 0; item < grid.item_count(); ++item) {
+        const QPoint at = centre_of(grid.CellRect(item));
+        if (!grid.supports(item)) {
+          EXPECT_EQ(grid.HitTest(at), std::nullopt) << "an empty cell picks nothing";
+          continue;
+        }
+        ASSERT_EQ(grid.HitTest(at), item) << kind << " " << group << " " << item;
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, at);
+        const std::string expected = inserted_by({kind, group, item});
+        EXPECT_EQ(content_of(editor()), expected) << kind << " " << group << " " << item;
+        if (expected != empty) {
+          ++inserted;
+          editor().undo();
+          ASSERT_EQ(content_of(editor()), empty) << kind << " " << group << " " << item;
+        }
+      }
+      bar->hide();
+    }
+  }
+  // Most items insert something into an empty equation; a few wait for a dialog or a selection.
+  EXPECT_GT(inserted, 800);
+}
+
+TEST_F(PaletteTest, TheLastCellOfEveryPopupInsertsItsItem) {
+  const std::string empty = content_of(editor());
+  for (CToolPalette* palette : {&frame.bars().template_bar().palette(), &frame.bars().symbol_bar().palette()}) {
+    for (int group = 0; group < palette_group_count; ++group) {
+      QTest::mouseClick(palette, Qt::LeftButton, {}, centre_of(palette->ButtonRect(group)));
+      CToolPopup& popup = palette->popup();
+      ASSERT_TRUE(popup.isVisible()) << group;
+      ASSERT_EQ(popup.group(), group);
+      int item = popup.item_count() - 1;
+      while (!popup.supports(item)) --item;
+      QTest::mouseClick(&popup, Qt::LeftButton, {}, centre_of(popup.CellRect(item)));
+      EXPECT_EQ(content_of(editor()), inserted_by({palette->kind(), group, item})) << palette->kind() << " " << group;
+      EXPECT_FALSE(popup.isVisible()) << "an insert closes the popups";
+      if (content_of(editor()) != empty) editor().undo();
+    }
+  }
+}
+
+TEST_F(PaletteTest, APaletteItemDroppedOnTheViewIsInserted) {
+  const std::string record = pack_palette_item({palette_kind_template, 5, 0});
+  const QString type = QString::fromLatin1(mime_palette_item.data(), static_cast<int>(mime_palette_item.size()));
+  QMimeData data;
+  data.setData(type, QByteArray(record.data(), static_cast<int>(record.size())));
+  QWidget* const target = view().viewport();
+  const QPoint at(30, 30);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(content_of(editor()), inserted_by({palette_kind_template, 5, 0}));
+
+  // A record of another size, or naming no group, inserts nothing.
+  const std::string before = content_of(editor());
+  for (const std::string& bad : {record.substr(0, 8), pack_palette_item({palette_kind_symbol, 40, 0})}) {
+    QMimeData wrong;
+    wrong.setData(type, QByteArray(bad.data(), static_cast<int>(bad.size())));
+    QDropEvent refused(at, Qt::CopyAction, &wrong, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(content_of(editor()), before);
+  }
+}
+
+// A host that records what the palette asks of its frame.
+struct recording_host : palette_host {
+  explicit recording_host(platform::font_engine& fonts) : cache(fonts) {}
+  palette_art_cache& art() override { return cache; }
+  void insert_item(const palette_item& item) override { inserted.push_back(item); }
+  void tear_off(int kind, int group, QPoint at) override { torn_off.push_back({kind, group, at.x()}); }
+  void clear_palette_hover(int) override {}
+  void focus_view() override {}
+
+  palette_art_cache cache;
+  std::vector<palette_item> inserted;
+  std::vector<palette_item> torn_off;  // kind, group and the screen x it was floated at
+};
+
+TEST(PalettePopupWindow, ClickOpensHoldClosesAndRightClickTearsOff) {
+  program_services services(VELMORANT_FONT_DIR);
+  platform::fixed_clock clock;
+  recording_host host(services.fonts());
+  CToolPalette palette(host, palette_kind_symbol, clock);
+  palette.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+  const QPoint third = centre_of(palette.ButtonRect(3));
+
+  QTest::mousePress(&palette, Qt::LeftButton, {}, third);
+  clock.advance(std::chrono::milliseconds(200));
+  QTest::mouseRelease(&palette, Qt::LeftButton, {}, third);
+  ASSERT_TRUE(palette.popup().isVisible()) << "a quick click leaves the popup open";
+  EXPECT_EQ(palette.popup().group(), 3);
+  const QPoint below = palette.mapToGlobal(QPoint(palette.ButtonRect(3).left, palette.ButtonRect(3).bottom + 3));
+  EXPECT_EQ(palette.popup().pos(), below);
+
+  // Moving over another button switches the popup.
+  QTest::mouseMove(&palette, centre_of(palette.ButtonRect(7)));
+  EXPECT_EQ(palette.popup().group(), 7);
+
+  // A cell of the popup inserts its item.
+  QTest::mouseClick(&palette.popup(), Qt::LeftButton, {}, centre_of(palette.popup().CellRect(2)));
+  ASSERT_EQ(host.inserted.size(), 1U);
+  EXPECT_EQ(host.inserted[0], (palette_item{palette_kind_symbol, 7, 2}));
+
+  // The next click closes it.
+  QTest::mouseClick(&palette, Qt::LeftButton, {}, third);
+  EXPECT_FALSE(palette.popup().isVisible());
+
+  // Held past 500 ms, the press closes its popup on release.
+  QTest::mousePress(&palette, Qt::LeftButton, {}, third);
+  EXPECT_TRUE(palette.popup().isVisible());
+  clock.advance(std::chrono::milliseconds(501));
+  QTest::mouseRelease(&palette, Qt::LeftButton, {}, third);
+  EXPECT_FALSE(palette.popup().isVisible());
+
+  // A right click, or a Ctrl+click, floats the group's palette below its button.
+  const QPoint sixth = centre_of(palette.ButtonRect(6));
+  QTest::mouseClick(&palette, Qt::RightButton, {}, sixth);
+  QTest::mouseClick(&palette, Qt::LeftButton, Qt::ControlModifier, sixth);
+  const int x = palette.mapToGlobal(QPoint(palette.ButtonRect(6).left, 0)).x();
+  const std::vector<palette_item> expected = {{palette_kind_symbol, 6, x}, {palette_kind_symbol, 6, x}};
+  EXPECT_EQ(host.torn_off, expected);
+  EXPECT_FALSE(palette.popup().isVisible());
+}
+
+TEST(PaletteLayoutWindow, BarsAndTornOffPalettesComeBackAtTheNextStart) {
+  program_services services(VELMORANT_FONT_DIR);
+  platform::profile& profile = services.profile();
+  {
+    CMainFrame frame(services, false);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    palette_bars& bars = frame.bars();
+    frame.addDockWidget(Qt::BottomDockWidgetArea, &bars.template_bar());
+    bars.symbol_bar().setFloating(true);
+    bars.symbol_bar().move(300, 400);
+    bars.OpenPalette(*palette_category_of(palette_kind_template, 1), 600, 100);
+    bars.OpenPalette(*palette_category_of(palette_kind_symbol, 3), 650, 120)->hide();
+    QApplication::processEvents();
+    frame.close();
+  }
+  struct key_value {
+    const char* key;
+    int value;
+  };
+  // The profile after that close; a floating bar leaves its docking side unwritten.
+  const key_value golden[] = {
+      {"SShow", 1},
+      {"SymbolFloating", 1},
+      {"Srx", 300},
+      {"Sry", 400},
+      {"TShow", 1},
+      {"TempFloating", 0},
+      {"CPTemp2", 0x8200},
+      {"CPSybl2", -1},
+      {"EShow", 1},
+      {"EditFloating", 0},
+      {"OtherSize", 0},
+      {"Fraction", 1},
+      {"Fraction x", 600},
+      {"Fraction y", 100},
+      {"Cup", 0},
+      {"Root", 0},
+  };
+
+  for (const key_value& row : golden) EXPECT_EQ(profile.get_int("DIVevedav", row.key, -1), row.value) << row.key;
+
+  {
+    CMainFrame frame(services, false);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    palette_bars& bars = frame.bars();
+    EXPECT_EQ(frame.dockWidgetArea(&bars.template_bar()), Qt::BottomDockWidgetArea);
+    EXPECT_TRUE(bars.symbol_bar().isFloating());
+    EXPECT_EQ(bars.symbol_bar().frameGeometry().topLeft(), QPoint(300, 400));
+    CFloatDialogBar* const fraction = bars.palette_bar(*palette_category_of(palette_kind_template, 1));
+    ASSERT_NE(fraction, nullptr);
+    EXPECT_TRUE(fraction->isFloating());
+    EXPECT_EQ(fraction->frameGeometry().topLeft(), QPoint(600, 100));
+    EXPECT_EQ(bars.palette_bar(*palette_category_of(palette_kind_symbol, 3)), nullptr) << "a closed palette stays closed";
+    // Back to a first start's layout for the other tests of this run.
+    frame.addDockWidget(Qt::TopDockWidgetArea, &bars.template_bar());
+    frame.addDockWidget(Qt::TopDockWidgetArea, &bars.symbol_bar());
+    fraction->close();
+    frame.close();
+  }
+  EXPECT_EQ(profile.get_int("DIVevedav", "Fraction", -1), 0);
+}
+
+// Pictures of the main window with its palettes at each scale, for looking at; written when
+// VELMORANT_SCREENSHOTS names a folder.
+TEST_F(PaletteTest, Screenshots) {
+  const char* const folder = std::getenv("VELMORANT_SCREENSHOTS");
+  if (folder == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
+  for (const int percent : {100, 150, 200, 300}) {
+    frame.bars().set_list_scale(percent);
+    frame.bars().set_window_scale(percent);
+    const std::string name = std::string(folder) + "/palettes_" + std::to_string(percent);
+    CToolPalette& templates = frame.bars().template_bar().palette();
+    QTest::mouseClick(&templates, Qt::LeftButton, {}, centre_of(templates.ButtonRect(1)));
+    QApplication::processEvents();
+    frame.grab().save(QString::fromStdString(name + "_frame.png"));
+    templates.popup().grab().save(QString::fromStdString(name + "_popup.png"));
+    templates.ClosePopup();
+    for (const char* key : {"Fraction", "Root", "GreekB", "SArrow", "Integral", "Matrix"}) {
+      int category = 0;
+      while (palette_categories()[static_cast<std::size_t>(category)].key != key) ++category;
+      CFloatDialogBar* const bar = frame.bars().OpenPalette(category, 50, 50);
+      QApplication::processEvents();
+      bar->grid().grab().save(QString::fromStdString(name + "_" + key + ".png"));
+      bar->hide();
+    }
+  }
+  frame.bars().set_list_scale(100);
+  frame.bars().set_window_scale(150);
+}
+
+}  // namespace
