@@ -249,7 +249,9 @@ constexpr std::int32_t format_valid_point_size = 0x10;
 constexpr std::int32_t format_valid_face = 0x20;
 constexpr std::int32_t format_valid_align = 0x80;
 
+// The current format brought up to date; a selection's format is always taken afresh.
 bool format_has(CVelmorantDoc& doc, std::int32_t bit) {
+  if (doc.has_selection != 0) doc.format_stale = 1;
   doc.update_format_state();
   return (doc.format_valid & bit) != 0;
 }
@@ -431,10 +433,18 @@ void change_size_unit(CVelmorantDoc& doc, command_host& host) {
   doc.UpdateFirstView(true);
 }
 
+// Both face bits at once, so that the change is one undo step.
+bool set_both_faces(CVelmorantDoc& doc, bool on) {
+  font_change change;
+  change.face = 3;
+  change.use_face = true;
+  change.face_on = on;
+  return doc.set_font(change);
+}
+
 void bold_italic(CVelmorantDoc& doc) {
-  doc.update_format_state();
-  const bool both = (doc.format_valid & format_valid_face) != 0 && (doc.format_face & 3) == 3;
-  if (doc.set_face(1, !both)) doc.set_face(2, !both);
+  const bool both = format_has(doc, format_valid_face) && (doc.format_face & 3) == 3;
+  set_both_faces(doc, !both);
   scroll_and_refresh(doc);
 }
 
@@ -453,8 +463,7 @@ void register_style_commands(document_command_table& table, command_host& host) 
     };
   };
   const auto face_on = [](CVelmorantDoc& d, std::int32_t bit) {
-    d.update_format_state();
-    return (d.format_valid & format_valid_face) != 0 && (d.format_face & bit) != 0;
+    return format_has(d, format_valid_face) && (d.format_face & bit) != 0;
   };
   table.add(32799, [face_on](CVelmorantDoc& d) { d.set_face(1, !face_on(d, 1)); scroll_and_refresh(d); },
             [](CVelmorantDoc& d, command_ui& ui) {
@@ -468,11 +477,13 @@ void register_style_commands(document_command_table& table, command_host& host) 
             });
   table.add(32943, bold_italic, face_rule(3));
   table.add(32872, [](CVelmorantDoc& d) {
-    d.set_face(1, false);
-    if (d.has_selection != 0) {
-      d.set_face(2, false);
-      scroll_and_refresh(d);
+    // Without a selection only the typing format loses bold, as the face commands leave it.
+    if (d.has_selection == 0) {
+      d.set_face(1, false);
+      return;
     }
+    set_both_faces(d, false);
+    scroll_and_refresh(d);
   }, face_rule(0));
   struct auto_style_row {
     std::uint16_t id;
@@ -509,8 +520,9 @@ void register_style_commands(document_command_table& table, command_host& host) 
     }, [row](CVelmorantDoc& d, command_ui& ui) {
       const double value = row.values[unit_column(d.size_unit)];
       ui.caption = point_size_caption(d.size_unit, value);
+      // Compared in the precision the size is kept in, so that 4 mm finds the 4 mm it applied.
       ui.checked = format_has(d, format_valid_point_size) &&
-                   unit_points(d.size_unit, value) == static_cast<double>(d.format_point_size);
+                   static_cast<float>(unit_points(d.size_unit, value)) == d.format_point_size;
     });
   }
   for (const size_step_row& row : size_step_rows) {
