@@ -66,7 +66,7 @@ class command_host {
 
   // The document the commands act on (the active window's); null without one.
   virtual CVelmorantDoc* active_document() = 0;
-  virtual command_dialogs& dialogs() = 0;
+  virtual command_dialogs& dialogs_of_commands() = 0;
   // The zoom (percent) the document's view shows, and setting it; without a view 0 and nothing.
   virtual std::int32_t view_zoom(CVelmorantDoc& document) = 0;
   virtual void set_view_zoom(CVelmorantDoc& document, std::int32_t zoom) = 0;
@@ -74,6 +74,7 @@ class command_host {
   virtual platform::speech* voice() = 0;
   // Opens a web address in the desktop's browser.
   virtual void open_link(const std::string& address) = 0;
-  // Adds own text to the main window's clip grid; false when the window has none.
-  virtual bool add_clip(std::string_view own_text) = 0;
+  // Whether the main window has a clip grid, and adding own text to it.
+  virtual bool has_clip_grid() = 0;
+  virtual void add_clip(std::string_view own_text) = 0;
 };

@@ -171,12 +171,12 @@ void register_edit_commands(document_command_table& table, command_host& host) {
             [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = not_empty(d); });
   table.add(32922, convert_tex, [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = tex_run_convertible(d); });
   table.add(32819, [&host](CVelmorantDoc& d) {
-    if (d.has_selection == 0) return;
+    if (d.has_selection == 0 || !host.has_clip_grid()) return;
     mystring text;
     ceqn_export_mgr writer;
     if (!write_selection(writer, d, text)) text = mystring();
     host.add_clip(text.view());
-  }, enable_on_selection);
+  }, [&host](CVelmorantDoc& d, command_ui& ui) { ui.enabled = selected(d) && host.has_clip_grid(); });
   for (const copy_as_row& row : copy_as_rows) {
     table.add(row.id, [copy = row.copy](CVelmorantDoc& d) { copy(d); }, enable_on_selection);
   }
@@ -400,7 +400,7 @@ void font_dialog(CVelmorantDoc& doc, command_host& host) {
   request.size_set = (doc.format_valid & format_valid_point_size) != 0;
   if (request.size_set) request.points = static_cast<std::int32_t>(doc.format_point_size);
   command_dialogs::font_answer answer;
-  if (!host.dialogs().choose_font(request, answer)) return;
+  if (!host.dialogs_of_commands().choose_font(request, answer)) return;
   if (!answer.face_chosen && !answer.style_chosen && !answer.size_chosen) return;
   font_change change;
   change.font_name = mystring(platform::from_utf8(answer.face).c_str());
@@ -419,7 +419,7 @@ void other_size(CVelmorantDoc& doc, command_host& host) {
     return;
   }
   float points = 0.0f;
-  if (!host.dialogs().choose_other_size(points) || !(points > 0.0f)) return;
+  if (!host.dialogs_of_commands().choose_other_size(points) || !(points > 0.0f)) return;
   if (doc.ApplyFontSize(points, false)) doc.UpdateFormatControls();
 }
 
@@ -427,7 +427,7 @@ void other_size(CVelmorantDoc& doc, command_host& host) {
 // none to give).
 void change_size_unit(CVelmorantDoc& doc, command_host& host) {
   std::int32_t unit = doc.size_unit;
-  if (!host.dialogs().choose_size_unit(doc.size_unit, unit) || !known_unit(unit)) return;
+  if (!host.dialogs_of_commands().choose_size_unit(doc.size_unit, unit) || !known_unit(unit)) return;
   doc.size_unit = unit;
   services().app_profile.write_int(platform::settings_section, "SizeUnit", unit);
   doc.UpdateFirstView(true);
@@ -545,8 +545,8 @@ void register_style_commands(document_command_table& table, command_host& host) 
   for (const auto& [id, page] : {std::pair<std::uint16_t, std::int32_t>{32938, 0}, {32811, 1}, {32874, 2}}) {
     table.add(id, [page](CVelmorantDoc&) { current_insert_ui().show_style_sheet(page); });
   }
-  table.add(32900, [&host](CVelmorantDoc& d) { host.dialogs().run_style_sets(d); });
-  table.add(32875, [&host](CVelmorantDoc& d) { host.dialogs().run_preferences(d); });
+  table.add(32900, [&host](CVelmorantDoc& d) { host.dialogs_of_commands().run_style_sets(d); });
+  table.add(32875, [&host](CVelmorantDoc& d) { host.dialogs_of_commands().run_preferences(d); });
 }
 
 // ---- Alignment, fences, templates, matrices and lines -----------------------------------------
@@ -687,7 +687,7 @@ void register_format_commands(document_command_table& table, command_host& host)
   table.add(32795, [&host](CVelmorantDoc& d) {
     with_target(d, family_fences, [&](ceq& fence) {
       std::int32_t chosen = 0;
-      if (!host.dialogs().choose_fence_alignment(template_align_value(&fence, 1), chosen)) return;
+      if (!host.dialogs_of_commands().choose_fence_alignment(template_align_value(&fence, 1), chosen)) return;
       d.set_fence_alignment(chosen);
       d.Refresh();
     });
@@ -701,7 +701,7 @@ void register_format_commands(document_command_table& table, command_host& host)
   }, family_rule(family_fences));
   table.add(32974, [&host](CVelmorantDoc& d) {
     if (const std::optional<std::int32_t> height = fence_height(d)) {
-      host.dialogs().adjust_fence_height(d, *height);
+      host.dialogs_of_commands().adjust_fence_height(d, *height);
       d.Refresh();
     }
   }, [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = fence_height(d).has_value(); });
@@ -731,7 +731,7 @@ void register_format_commands(document_command_table& table, command_host& host)
   table.add(32796, [&host](CVelmorantDoc& d) {
     with_target(d, family_aligned, [&](ceq& tmpl) {
       std::int32_t chosen = 0;
-      if (!host.dialogs().choose_template_alignment(template_align_value(&tmpl, 2), chosen)) return;
+      if (!host.dialogs_of_commands().choose_template_alignment(template_align_value(&tmpl, 2), chosen)) return;
       d.set_template_alignment(chosen);
       d.Refresh();
     });
@@ -749,7 +749,7 @@ void register_format_commands(document_command_table& table, command_host& host)
       const std::int32_t size_mode = d.format_size_level == 2 ? 1 : d.format_size_level == 10 ? 2 : 0;
       std::int32_t alignment = template_align_value(&tmpl, 1);
       std::int32_t second = template_align_value(&tmpl, 3);
-      if (host.dialogs().choose_script_alignment(size_mode, alignment, second)) d.set_script_alignment(alignment, second);
+      if (host.dialogs_of_commands().choose_script_alignment(size_mode, alignment, second)) d.set_script_alignment(alignment, second);
       d.Refresh();
     });
   }, family_rule(family_scripts));
@@ -763,7 +763,7 @@ void register_format_commands(document_command_table& table, command_host& host)
   table.add(32977, [&host](CVelmorantDoc& d) {
     with_target(d, family_large_operators, [&](ceq& op) {
       std::int32_t value = template_align_value(&op, 2);
-      if (!host.dialogs().choose_largeop_alignment(value, value)) value = template_align_value(&op, 2);
+      if (!host.dialogs_of_commands().choose_largeop_alignment(value, value)) value = template_align_value(&op, 2);
       d.set_largeop_alignment(value);
       d.Refresh();
     });
@@ -817,7 +817,7 @@ void register_format_commands(document_command_table& table, command_host& host)
     if (d.has_selection != 0) return;
     ceq* const matrix = target_template(d, family_matrix);
     if (matrix == nullptr) return;
-    if (ceq_ptr replacement = host.dialogs().change_matrix(d, *matrix)) d.matrix_change(matrix, std::move(replacement));
+    if (ceq_ptr replacement = host.dialogs_of_commands().change_matrix(d, *matrix)) d.matrix_change(matrix, std::move(replacement));
     d.Refresh();
   }, family_rule(family_matrix));
   struct matrix_row {
@@ -838,7 +838,7 @@ void register_format_commands(document_command_table& table, command_host& host)
     }, [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = in_matrix_cell(d); });
   }
   table.add(32937, [&host](CVelmorantDoc& d) {
-    host.dialogs().adjust_line_spacing(d);
+    host.dialogs_of_commands().adjust_line_spacing(d);
     d.Refresh();
   }, [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = d.caret_box != nullptr && d.caret_box->kind == kind_box; });
 }

@@ -375,6 +375,17 @@ constexpr std::array in_place_accelerators = {
     accelerator{S, platform::vk_f6, 57681},
 };
 
+constexpr std::array view_keys = {
+    accelerator{S, platform::vk_return, 32922},
+    accelerator{S, platform::vk_prior, 59401},
+    accelerator{S, platform::vk_next, 59402},
+    accelerator{S, platform::vk_delete, 57635},
+    accelerator{C | A, platform::vk_left, 32953},
+    accelerator{C | A, platform::vk_right, 32954},
+    accelerator{C | A, platform::vk_up, 32955},
+    accelerator{C | A, platform::vk_down, 32956},
+};
+
 // The rows of the top-level menu that starts at `start`, the popup row included.
 std::span<const menu_row> top_menu_at(std::span<const menu_row> rows, std::size_t start) {
   std::size_t end = start + 1;
@@ -441,4 +452,12 @@ char caption_mnemonic(std::string_view caption) {
     return caption[i + 1];
   }
   return 0;
+}
+
+std::span<const accelerator> view_command_keys() { return view_keys; }
+
+std::uint16_t window_key_command(menu_set set, std::uint8_t modifiers, std::int32_t virtual_key) {
+  const std::vector<accelerator> table = accelerator_table(set);
+  if (const std::uint16_t id = accelerator_command(table, modifiers, virtual_key)) return id;
+  return accelerator_command(view_keys, modifiers, virtual_key);
 }

@@ -137,15 +137,13 @@ class command_fixture : public command_host {
 
   // command_host
   CVelmorantDoc* active_document() override { return has_document ? document.get() : nullptr; }
-  command_dialogs& dialogs() override { return dialog_script; }
+  command_dialogs& dialogs_of_commands() override { return dialog_script; }
   std::int32_t view_zoom(CVelmorantDoc&) override { return zoom; }
   void set_view_zoom(CVelmorantDoc&, std::int32_t rate) override { zoom = rate; }
   platform::speech* voice() override { return &voice_recorder; }
   void open_link(const std::string& address) override { links.push_back(address); }
-  bool add_clip(std::string_view own_text) override {
-    clips.emplace_back(own_text);
-    return true;
-  }
+  bool has_clip_grid() override { return true; }
+  void add_clip(std::string_view own_text) override { clips.emplace_back(own_text); }
 
   // The doubles come first: the document is made under them.
   platform::memory_profile profile;
