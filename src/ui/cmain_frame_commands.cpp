@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -39,6 +40,9 @@ void CMainFrame::make_menus() {
   register_document_commands(registry_, *this);
   const std::vector<menu_row> rows = menu_bar(menu_set::main);
   build_command_menus(*menuBar(), rows, registry_, [this](QMenu& menu) { fill_recent_files(menu); });
+  // Ctrl+Q ends the program as desktop programs here do; Alt+F4 belongs to the window manager.
+  auto* const quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  connect(quit, &QShortcut::activated, this, [this] { registry_.run(57665); });
 }
 
 void CMainFrame::register_frame_commands() {

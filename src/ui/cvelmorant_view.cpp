@@ -225,12 +225,31 @@ void CVelmorantView::scrollContentsBy(int, int) {
   });
 }
 
+namespace {
+
+// Whether a key is the mnemonic of a menu of the main menu bar.
+bool is_menu_mnemonic(int key) {
+  for (const menu_row& row : menu_bar(menu_set::main)) {
+    const char mnemonic = caption_mnemonic(row.caption);
+    if (row.level == 0 && row.kind == menu_row_kind::popup && mnemonic != 0 &&
+        QChar::fromLatin1(mnemonic).toUpper().unicode() == key) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool CVelmorantView::event(QEvent* event) {
   // Ctrl and Alt keys come to the view before the window's shortcuts: the editor's key tables
   // (Ctrl+T, Ctrl+F, Ctrl+Z, ...) and the view's own commands take them first.
+  // Alt with the mnemonic of a menu of the menu bar opens that menu.
   if (event->type() == QEvent::ShortcutOverride) {
     auto* const key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0 && key->key() != Qt::Key_Q) {
+    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (held == Qt::AltModifier && is_menu_mnemonic(key->key())) return QAbstractScrollArea::event(event);
+    if (held != 0 && key->key() != Qt::Key_Q) {
       event->accept();
       return true;
     }
