@@ -140,7 +140,7 @@ class command_fixture : public command_host {
   command_dialogs& dialogs_of_commands() override { return dialog_script; }
   std::int32_t view_zoom(CVelmorantDoc&) override { return zoom; }
   void set_view_zoom(CVelmorantDoc&, std::int32_t rate) override { zoom = rate; }
-  platform::speech* voice() override { return &voice_recorder; }
+  platform::speech* voice() override { return voice_in_use; }
   void open_link(const std::string& address) override { links.push_back(address); }
   bool has_clip_grid() override { return true; }
   void add_clip(std::string_view own_text) override { clips.emplace_back(own_text); }
@@ -160,6 +160,7 @@ class command_fixture : public command_host {
   command_registry registry;
   scripted_command_dialogs dialog_script;
   recording_voice voice_recorder;
+  platform::speech* voice_in_use = &voice_recorder;
   bool has_document = true;
   std::int32_t zoom = 100;
   std::vector<std::string> links;

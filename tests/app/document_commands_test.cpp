@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -7,6 +14,7 @@
 #include "app/menu_tables.h"
 #include "model/settings/cunit.h"
 #include "platform/app_settings.h"
+#include "platform/espeak_speech.h"
 
 namespace {
 
@@ -304,6 +312,29 @@ TEST(DocumentCommands, SpeakUsesTheVoiceOrAnEncodedWebPage) {
   ASSERT_TRUE(f.run(33000));
   ASSERT_EQ(f.prompt.messages.size(), 1u);
   EXPECT_EQ(f.prompt.messages[0].text.rfind("Built-in TTS Engine is not available", 0), 0u);
+}
+
+// Speak through espeak-ng into a WAV file: a RIFF header and samples that are not silence.
+TEST(DocumentCommands, SpeakWritesAudioThroughEspeak) {
+  const std::filesystem::path wav = std::filesystem::temp_directory_path() / ("velmorant-speak-" + std::to_string(::getpid()) + ".wav");
+  command_fixture f;
+  platform::espeak_speech espeak(wav);
+  if (!espeak.available()) GTEST_SKIP() << "espeak-ng has no voice data here";
+  f.voice_in_use = &espeak;
+  f.edit("type x+1\n");
+  ASSERT_TRUE(f.run(33000));
+  std::ifstream in(wav, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(wav);
+  ASSERT_GT(bytes.size(), 44u + 8000u);  // at least a quarter of a second at 16 kHz
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(8, 4), "WAVE");
+  int loudest = 0;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(loudest, 1000);
 }
 
 TEST(DocumentCommands, WebQueryOpensTheEncodedQueryAddress) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of the program on a real X server: starts Xvfb on a free display, drives the
 # program with xdotool (real key events) and reads the clipboard with xclip.
-#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open
+#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|menus
 # Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
 set -euo pipefail
 
@@ -142,6 +142,27 @@ case $case_name in
     wait_for_text "$second" '\C(z)'
     if grep -qF '\C(z)' "$first"; then echo "the first document was changed"; exit 1; fi
     kill -0 "$program" || { echo "the running copy ended"; exit 1; }
+    ;;
+  menus)
+    # A style and a size chosen from the menus with the keyboard: Style > Vector, Size > 14 pt.
+    file=$work/styled.qjf
+    empty_document "$file"
+    "$velmorant" "$file" >"$work/program.log" 2>&1 &
+    pids+=($!)
+    window=$(wait_for_window)
+    xdotool type --delay 50 "ab"
+    xdotool key --delay 50 ctrl+a
+    xdotool key --delay 200 alt+s e
+    # The point sizes lose their mnemonics to the size unit's captions: walk down to 14 pt.
+    xdotool key --delay 200 alt+i
+    xdotool key --delay 50 Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
+    xdotool key --delay 50 ctrl+s
+    wait_for_text "$file" '\C['
+    expected='{\B{\C[,,,5,,,014,,,](ab)}}'
+    if [ "$(content_of "$file")" != "$expected" ]; then
+      echo "the saved equation is not the styled one:"; content_of "$file"; echo; echo "$expected"
+      exit 1
+    fi
     ;;
   *)
     echo "unknown case $case_name"; exit 2 ;;
