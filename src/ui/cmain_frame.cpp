@@ -20,10 +20,12 @@
 #include <QPrinter>
 #include <QStatusBar>
 
+#include "app/file_types.h"
 #include "app/mime_clipboard.h"
 #include "app/open_request.h"
 #include "app/cvelmorant_doc.h"
 #include "platform/profile.h"
+#include "platform/services.h"
 #include "ui/cchild_frame.h"
 #include "ui/cvelmorant_view.h"
 #include "ui/program_services.h"
@@ -202,10 +204,14 @@ CChildFrame* CMainFrame::open_file(const std::filesystem::path& path) {
 }
 
 void CMainFrame::file_open() {
-  const QStringList chosen = QFileDialog::getOpenFileNames(
-      this, QStringLiteral("Open"), QString(),
-      QStringLiteral("Velmorant Files (*.qjf);;Pictures with equations (*.png *.svg);;All Files (*)"));
-  for (const QString& path : chosen) open_file(path.toStdString());
+  // The thirteen Open types; a name typed without an extension takes the chosen type's.
+  const platform::import_export_values& options = platform::current_services().state.import_export;
+  const QStringList texts = file_filter_texts(open_filters(options));
+  QString selected = texts.value(0);
+  const QStringList chosen = QFileDialog::getOpenFileNames(this, QStringLiteral("Open"), QString(),
+                                                           texts.join(QStringLiteral(";;")), &selected);
+  const int entry = static_cast<int>(texts.indexOf(selected)) + 1;
+  for (const QString& path : chosen) open_file(choose_open_type(path.toStdString(), entry, options).path);
 }
 
 void CMainFrame::run_view_command(view_command command) {
