@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -118,10 +119,12 @@ struct MenusTest : ::testing::Test {
     child->view().refresh();
   }
 
+  // The equation's part of the own text: the settings part carries switches of the user's
+  // profile, which other test programs running beside this one change.
   std::string bytes() {
     std::string text;
     child->document().write_own_text(text);
-    return text;
+    return text.substr(std::min(text.find("\\CONTENT"), text.size()));
   }
 
   std::vector<QAction*> command_actions() {
