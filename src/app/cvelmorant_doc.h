@@ -169,6 +169,23 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   // reason, without one or when the picture cannot be made.
   bool RenderEquationBitmap(CDibImage& out, std::string& error);
 
+  // Operations of the menu commands and of the dialogs they open (cvelmorant_doc_commands.cpp).
+  // A point size applied to the selection, or added to each selected element's size (relative);
+  // false when the editor refuses (nothing selected).
+  bool ApplyFontSize(double points, bool relative);
+  // The zoom combo's zoom: the editor's rate, the caret in view, the combo, Refresh.
+  void SetViewRate(std::uint32_t percent);
+  // Alignments and heights of the template at the caret, as the dialogs apply them while open;
+  // nothing without a target, and the alignments nothing with a selection. Heights outside
+  // -10..10 are ignored.
+  void SetFenceAlignment(std::int32_t value);
+  void SetTemplateAlignment(std::int32_t value);
+  void SetLargeOperatorAlignment(std::int32_t value);
+  void SetFenceHeight(std::int32_t level);
+  void SetHorizontalFenceHeight(std::int32_t level);
+  // The spacing of the caret's line, as the line-spacing dialog applies it.
+  void SetLineSpacing(std::int32_t unit_1, float value_1, std::int32_t unit_2, float value_2);
+
   // The save type: the file type (1..15) Save writes, 0 when the document has none yet.
   int save_type() const { return save_type_; }
 

@@ -83,6 +83,7 @@ bool ceqn_editor::handle_shortcut_key(std::int32_t virtual_key) {
 }
 
 bool ceqn_editor::handle_palette_key(std::int32_t virtual_key) {
+  if (!platform::current_services().state.application_key) return false;
   const key_step step = palette_key_step(palette_key_state, virtual_key, current_key_modifiers());
   return step.taken || insert_from_key(*this, step.insert);
 }

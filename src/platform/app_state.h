@@ -17,6 +17,7 @@ struct app_state {
   main_window_values main_window;
   bool user_data_folder_reported = false;  // the folder failure message was shown this run
   bool show_cursor = true;                 // View > Show Cursor: on at every start, not saved
+  bool application_key = true;             // Edit > Use Orvek Application key: on at every start, not saved
 };
 
 }  // namespace platform

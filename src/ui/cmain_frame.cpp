@@ -20,11 +20,13 @@
 #include <QPrinter>
 #include <QStatusBar>
 
+#include "app/file_types.h"
 #include "app/mime_clipboard.h"
 #include "app/open_request.h"
 #include "app/palette_scale.h"
 #include "app/cvelmorant_doc.h"
 #include "platform/profile.h"
+#include "platform/services.h"
 #include "ui/cchild_frame.h"
 #include "ui/cvelmorant_view.h"
 #include "ui/palette_bars.h"
@@ -91,68 +93,6 @@ CMainFrame::~CMainFrame() {
     child->disconnect(this);
     child->view().disconnect(this);
   }
-}
-
-void CMainFrame::make_menus() {
-  QMenu* const file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* const new_action = file->addAction(QStringLiteral("&New"), this, [this] { file_new(); });
-  new_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  new_action->setEnabled(!single_window_);
-  QAction* const open_action = file->addAction(QStringLiteral("&Open..."), this, [this] { file_open(); });
-  open_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  open_action->setEnabled(!single_window_);
-  file->addAction(QStringLiteral("&Close"), this, [this] {
-        if (QMdiSubWindow* child = area_->activeSubWindow()) child->close();
-      })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-  file->addAction(QStringLiteral("&Save"), this, [this] {
-        if (CChildFrame* child = active_child()) child->save();
-      })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  file->addAction(QStringLiteral("Save &As..."), this, [this] {
-    if (CChildFrame* child = active_child()) child->save_as();
-  });
-  file->addSeparator();
-  file->addAction(QStringLiteral("&Print..."), this, [this] { print(false); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  file->addAction(QStringLiteral("Print Pre&view"), this, [this] { print(true); });
-  file->addSeparator();
-  recent_menu_ = file->addMenu(QStringLiteral("Recent &Files"));
-  file->addSeparator();
-  file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-  QMenu* const edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-  const auto on_view = [this](auto method) {
-    return [this, method] {
-      if (CChildFrame* child = active_child()) (child->view().*method)();
-    };
-  };
-  edit->addAction(QStringLiteral("&Undo\tCtrl+Z"), this, on_view(&CVelmorantView::undo));
-  edit->addAction(QStringLiteral("&Redo\tCtrl+Y"), this, on_view(&CVelmorantView::redo));
-  edit->addSeparator();
-  edit->addAction(QStringLiteral("Cu&t\tCtrl+X"), this, on_view(&CVelmorantView::cut));
-  edit->addAction(QStringLiteral("&Copy\tCtrl+C"), this, on_view(&CVelmorantView::copy));
-  edit->addAction(QStringLiteral("&Paste\tCtrl+V"), this, on_view(&CVelmorantView::paste));
-  edit->addAction(QStringLiteral("Select &All\tCtrl+A"), this, on_view(&CVelmorantView::select_all));
-
-  QMenu* const view = menuBar()->addMenu(QStringLiteral("&View"));
-  view->addAction(QStringLiteral("&Refresh\tCtrl+D"), this, on_view(&CVelmorantView::refresh));
-
-  QMenu* const window = menuBar()->addMenu(QStringLiteral("&Window"));
-  window->addAction(QStringLiteral("&Cascade"), area_, &QMdiArea::cascadeSubWindows);
-  window->addAction(QStringLiteral("&Tile"), area_, &QMdiArea::tileSubWindows);
-  window->addAction(QStringLiteral("C&lose All"), this, [this] { close_all(); });
-  window->addSeparator();
-  QAction* const panel = window->addAction(QStringLiteral("Math Input Panel"), this, [this] {
-    if (math_input_panel_.IsVisible()) {
-      math_input_panel_.Hide();
-    } else {
-      math_input_panel_.Show();
-    }
-  });
-  panel->setEnabled(CMathInputPanel::available());
-
-  QMenu* const help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help->addAction(QStringLiteral("&About Velmorant..."), this, [this] {
-    QMessageBox::about(this, QStringLiteral("About Velmorant"), QString::fromLatin1(frame_title));
-  });
 }
 
 void CMainFrame::make_status_bar() {
@@ -233,6 +173,7 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
   area_->addSubWindow(child);
   connect(&child->view(), &CVelmorantView::commandRequested, this, [this](view_command command) { run_view_command(command); });
   connect(&child->view(), &CVelmorantView::zoomChanged, this, [this](int zoom) { show_zoom(zoom); });
+  connect(&child->view(), &CVelmorantView::commandKeyPressed, this, [this](std::uint16_t id) { registry_.run(id); });
   connect(child, &CChildFrame::saved, this, [this](const QString& path) {
     documents_.add_recent_file(path.toStdString());
     update_recent_menu();
@@ -295,10 +236,14 @@ CChildFrame* CMainFrame::open_file(const std::filesystem::path& path) {
 }
 
 void CMainFrame::file_open() {
-  const QStringList chosen = QFileDialog::getOpenFileNames(
-      this, QStringLiteral("Open"), QString(),
-      QStringLiteral("Velmorant Files (*.qjf);;Pictures with equations (*.png *.svg);;All Files (*)"));
-  for (const QString& path : chosen) open_file(path.toStdString());
+  // The thirteen Open types; a name typed without an extension takes the chosen type's.
+  const platform::import_export_values& options = platform::current_services().state.import_export;
+  const QStringList texts = file_filter_texts(open_filters(options));
+  QString selected = texts.value(0);
+  const QStringList chosen = QFileDialog::getOpenFileNames(this, QStringLiteral("Open"), QString(),
+                                                           texts.join(QStringLiteral(";;")), &selected);
+  const int entry = static_cast<int>(texts.indexOf(selected)) + 1;
+  for (const QString& path : chosen) open_file(choose_open_type(path.toStdString(), entry, options).path);
 }
 
 void CMainFrame::run_view_command(view_command command) {
@@ -343,15 +288,11 @@ void CMainFrame::close_all() {
 }
 
 void CMainFrame::update_recent_menu() {
-  recent_menu_->clear();
   int number = 1;
   for (const std::string& path : documents_.recent_files()) {
-    const QString text = QStringLiteral("&%1 %2").arg(number).arg(QString::fromStdString(path));
-    recent_menu_->addAction(text, this, [this, path] { open_file(path); });
     services_.profile().write_string(recent_section, "File" + std::to_string(number), path);
     ++number;
   }
-  recent_menu_->setEnabled(!documents_.recent_files().empty());
 }
 
 void CMainFrame::update_title() {

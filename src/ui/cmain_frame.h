@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,15 @@
 #include <QTimer>
 
 #include "app/cbackup_file.h"
+#include "app/command_host.h"
+#include "app/command_registry.h"
 #include "app/document_host.h"
 #include "app/document_manager.h"
 #include "app/math_input_panel.h"
 #include "app/view_rules.h"
+#include "platform/speech.h"
 #include "ui/cchild_frame.h"
+#include "ui/qt_command_dialogs.h"
 #include "ui/qt_document_dialogs.h"
 
 class QAction;
@@ -29,7 +34,7 @@ class program_services;
 // The main window: the documents' windows in an MDI area (cascade and tile), the menus, the
 // status bar with the zoom list, the backup timer, and the desktop's "open" requests of other
 // launches. In the single-window mode it edits one document and its title names it.
-class CMainFrame : public QMainWindow, public document_host {
+class CMainFrame : public QMainWindow, public document_host, public command_host {
   Q_OBJECT
 
  public:
@@ -46,6 +51,14 @@ class CMainFrame : public QMainWindow, public document_host {
   // Listens for "open <path>" requests on the user's socket; false when another copy listens.
   bool listen_for_open_requests(const std::string& socket_name);
 
+  // The commands of the menus and keys; tests run them and ask for their state here.
+  command_registry& commands() { return registry_; }
+  // What the commands reach outside the window: tests put in scripted dialogs, a voice and a
+  // recorder of the links opened.
+  void set_command_dialogs(command_dialogs& dialogs) { command_dialogs_in_use_ = &dialogs; }
+  void set_voice(platform::speech& voice) { voice_in_use_ = &voice; }
+  void set_link_opener(std::function<void(const std::string&)> opener) { link_opener_ = std::move(opener); }
+
   // document_host
   backup_session& backups() override { return backups_; }
   document_dialogs& dialogs() override { return dialogs_; }
@@ -56,14 +69,29 @@ class CMainFrame : public QMainWindow, public document_host {
   // The Template and Symbol bars, the main tool bar and the detachable palettes.
   palette_bars& bars() { return *bars_; }
 
+  // command_host
+  CVelmorantDoc* active_document() override;
+  command_dialogs& dialogs_of_commands() override { return *command_dialogs_in_use_; }
+  std::int32_t view_zoom(CVelmorantDoc& document) override;
+  void set_view_zoom(CVelmorantDoc& document, std::int32_t zoom) override;
+  platform::speech* voice() override;
+  void open_link(const std::string& address) override;
+  bool has_clip_grid() override;
+  void add_clip(std::string_view own_text) override;
+
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   CChildFrame* add_child(CChildFrame* child);
+  // The menus and the commands of the frame (cmain_frame_commands.cpp).
   void make_menus();
+  void register_frame_commands();
+  void fill_recent_files(QMenu& menu);
+  CChildFrame* child_of(const CVelmorantDoc& document) const;
   void make_status_bar();
   void make_bars();
   void run_view_command(view_command command);
@@ -85,11 +113,16 @@ class CMainFrame : public QMainWindow, public document_host {
   QMdiArea* area_ = nullptr;
   QComboBox* zoom_combo_ = nullptr;
   QLabel* size_pane_ = nullptr;
-  QMenu* recent_menu_ = nullptr;
   QTimer backup_timer_;
   bool backup_timer_armed_ = false;
   QLocalServer* server_ = nullptr;
   palette_bars* bars_ = nullptr;
   CMathInputPanel math_input_panel_;
   QPointer<CChildFrame> last_active_;
+  command_registry registry_;
+  qt_command_dialogs qt_command_dialogs_{this};
+  command_dialogs* command_dialogs_in_use_ = &qt_command_dialogs_;
+  std::unique_ptr<platform::speech> own_voice_;
+  platform::speech* voice_in_use_ = nullptr;
+  std::function<void(const std::string&)> link_opener_;
 };

@@ -16,8 +16,8 @@
 #include <QWheelEvent>
 
 #include "app/data_object_translator.h"
+#include "app/menu_tables.h"
 #include "app/palette_categories.h"
-#include "app/tex_run.h"
 #include "editing/ceqn_editor.h"
 #include "editing/ceqn_export_selection.h"
 #include "editing/equation_clipboard_writer.h"
@@ -230,12 +230,31 @@ void CVelmorantView::scrollContentsBy(int, int) {
   });
 }
 
+namespace {
+
+// Whether a key is the mnemonic of a menu of the main menu bar.
+bool is_menu_mnemonic(int key) {
+  for (const menu_row& row : menu_bar(menu_set::main)) {
+    const char mnemonic = caption_mnemonic(row.caption);
+    if (row.level == 0 && row.kind == menu_row_kind::popup && mnemonic != 0 &&
+        QChar::fromLatin1(mnemonic).toUpper().unicode() == key) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool CVelmorantView::event(QEvent* event) {
   // Ctrl and Alt keys come to the view before the window's shortcuts: the editor's key tables
   // (Ctrl+T, Ctrl+F, Ctrl+Z, ...) and the view's own commands take them first.
+  // Alt with the mnemonic of a menu of the menu bar opens that menu.
   if (event->type() == QEvent::ShortcutOverride) {
     auto* const key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0 && key->key() != Qt::Key_Q) {
+    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (held == Qt::AltModifier && is_menu_mnemonic(key->key())) return QAbstractScrollArea::event(event);
+    if (held != 0 && key->key() != Qt::Key_Q) {
       event->accept();
       return true;
     }
@@ -290,6 +309,12 @@ void CVelmorantView::keyPressEvent(QKeyEvent* event) {
   const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
   const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
   const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+  // The accelerators and the view's command keys reach the commands first.
+  const std::uint8_t bits = (ctrl ? accel_ctrl : 0) | (shift ? accel_shift : 0) | (alt ? accel_alt : 0);
+  if (const std::uint16_t command = window_key_command(menu_set::main, bits, key)) {
+    emit commandKeyPressed(command);
+    return;
+  }
   if (ctrl && !alt) {
     const view_command command = ctrl_key_command(key);
     switch (command) {
@@ -301,51 +326,10 @@ void CVelmorantView::keyPressEvent(QKeyEvent* event) {
       default: emit commandRequested(command); return;
     }
   }
-  if (ctrl && alt) {
-    bool nudged = true;
-    switch (key) {
-      case platform::vk_left: editor_.nudge_left(); break;
-      case platform::vk_right: editor_.nudge_right(); break;
-      case platform::vk_up: editor_.nudge_up(); break;
-      case platform::vk_down: editor_.nudge_down(); break;
-      default: nudged = false;
-    }
-    if (nudged) {
-      refresh_layout();
-      return;
-    }
-  }
   if (!ctrl && !alt) {
     if (key == platform::vk_insert) {
       repaint_around([this] { editor_.paste(); });
       refresh_layout();
-      return;
-    }
-    if (shift && key == platform::vk_return) {
-      // The TeX typed before the caret (or the selection) becomes an equation through the paste.
-      repaint_around([this] {
-        if (editor_.has_selection == 0 && !select_tex_run_before_caret(editor_)) return;
-        editor_.paste_options = paste_parameters{};
-        editor_.paste_options.convert_tex = true;
-        editor_.paste();
-        editor_.paste_options = paste_parameters{};
-      });
-      refresh_layout();
-      return;
-    }
-    if (shift && key == platform::vk_delete && editor_.has_selection != 0) {
-      cut();
-      return;
-    }
-    if (shift && (key == platform::vk_prior || key == platform::vk_next)) {
-      static constexpr std::array<std::int32_t, 9> steps = {100, 150, 200, 300, 400, 600, 800, 1600, 3200};
-      if (key == platform::vk_prior) {
-        const auto next = std::upper_bound(steps.begin(), steps.end(), zoom_);
-        if (next != steps.end()) set_zoom(*next);
-      } else {
-        const auto below = std::lower_bound(steps.begin(), steps.end(), zoom_);
-        if (below != steps.begin()) set_zoom(*std::prev(below));
-      }
       return;
     }
   }

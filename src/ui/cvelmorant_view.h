@@ -64,6 +64,8 @@ class CVelmorantView : public QAbstractScrollArea, public document_view {
 
  signals:
   void commandRequested(view_command command);
+  // A key of the accelerator table or of the view's command keys, for the registry's command.
+  void commandKeyPressed(std::uint16_t id);
   void modifiedChanged(bool modified);
   void zoomChanged(int zoom);
 

@@ -13,10 +13,7 @@
 #include "platform/profile.h"
 #include "platform/services.h"
 
-namespace {
-
-// "Label (*.a *.b)" entries of a type list.
-QStringList filter_texts(std::span<const file_filter> filters) {
+QStringList file_filter_texts(std::span<const file_filter> filters) {
   QStringList texts;
   for (const file_filter& filter : filters) {
     QString patterns = QString::fromLatin1(filter.patterns.data(), static_cast<qsizetype>(filter.patterns.size()));
@@ -27,10 +24,12 @@ QStringList filter_texts(std::span<const file_filter> filters) {
   return texts;
 }
 
+namespace {
+
 // Runs a save dialog over a type list; the chosen path and entry (1-based).
 bool run_save_dialog(QWidget* parent, const QString& title, std::span<const file_filter> filters, std::string& path,
                      int& entry) {
-  const QStringList texts = filter_texts(filters);
+  const QStringList texts = file_filter_texts(filters);
   QString selected = entry >= 1 && entry <= texts.size() ? texts[entry - 1] : texts.value(0);
   const QString chosen = QFileDialog::getSaveFileName(parent, title, QString::fromStdString(path), texts.join(QStringLiteral(";;")),
                                                       &selected);

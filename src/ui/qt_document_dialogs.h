@@ -1,11 +1,18 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+
+#include <QStringList>
 
 #include "app/document_host.h"
 
 class QWidget;
+struct file_filter;
+
+// A type list as a file dialog's filters: "Label (*.a *.b)".
+QStringList file_filter_texts(std::span<const file_filter> filters);
 
 // The Save As and Save Copy As dialogs with the fifteen save types, and the notices with their
 // "Do not show again." box, over Qt.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of the program on a real X server: starts Xvfb on a free display, drives the
 # program with xdotool (real key events) and reads the clipboard with xclip.
-#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|palettes
+#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|palettes|menus
 # Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
 set -euo pipefail
 
@@ -183,6 +183,27 @@ case $case_name in
     printf 'template 1 0\ntemplate 5 0\ntype x\n' | "$eqtool" edit "$work/empty.qjf" >"$work/expected.qjf"
     if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
       echo "the saved equation differs from the edit script's:"; content_of "$file"; echo; content_of "$work/expected.qjf"; echo
+      exit 1
+    fi
+    ;;
+  menus)
+    # A style and a size chosen from the menus with the keyboard: Style > Vector, Size > 14 pt.
+    file=$work/styled.qjf
+    empty_document "$file"
+    "$velmorant" "$file" >"$work/program.log" 2>&1 &
+    pids+=($!)
+    window=$(wait_for_window)
+    xdotool type --delay 50 "ab"
+    xdotool key --delay 50 ctrl+a
+    xdotool key --delay 200 alt+s e
+    # The point sizes lose their mnemonics to the size unit's captions: walk down to 14 pt.
+    xdotool key --delay 200 alt+i
+    xdotool key --delay 50 Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return
+    xdotool key --delay 50 ctrl+s
+    wait_for_text "$file" '\C['
+    expected='{\B{\C[,,,5,,,014,,,](ab)}}'
+    if [ "$(content_of "$file")" != "$expected" ]; then
+      echo "the saved equation is not the styled one:"; content_of "$file"; echo; echo "$expected"
       exit 1
     fi
     ;;

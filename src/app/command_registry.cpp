@@ -1,0 +1,31 @@
+#include "app/command_registry.h"
+
+#include <utility>
+
+void command_registry::add(std::uint16_t id, handler run, update_rule rule) {
+  commands_[id] = entry{std::move(run), std::move(rule)};
+}
+
+command_ui command_registry::state(std::uint16_t id, std::string_view caption) const {
+  command_ui ui;
+  ui.caption = std::string(caption);
+  const auto found = commands_.find(id);
+  if (found == commands_.end() || !found->second.run) {
+    ui.enabled = false;
+    return ui;
+  }
+  if (found->second.rule) found->second.rule(ui);
+  return ui;
+}
+
+bool command_registry::run(std::uint16_t id) const {
+  const auto found = commands_.find(id);
+  if (found == commands_.end() || !found->second.run) return false;
+  if (found->second.rule) {
+    command_ui ui;
+    found->second.rule(ui);
+    if (!ui.enabled) return false;
+  }
+  found->second.run();
+  return true;
+}

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include "app/cvelmorant_doc.h"
+#include "app/menu_tables.h"
+#include "editing/edit_script.h"
+#include "platform/speech.h"
+#include "ui/cchild_frame.h"
+#include "ui/cmain_frame.h"
+#include "ui/command_menus.h"
+#include "ui/cvelmorant_view.h"
+#include "ui/program_services.h"
+
+namespace {
+
+// Menu texts are Latin-1 in the tables; escape the tab so that a line holds one item.
+std::string escaped(const QString& text) {
+  std::string out;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\t')) {
+      out += "\\t";
+    } else {
+      out += static_cast<char>(c.toLatin1());
+    }
+  }
+  return out;
+}
+
+// One line per item: depth, order within its menu, id, mnemonic, caption with its shortcut text.
+void dump_menu(const QList<QAction*>& actions, int depth, std::ostream& out) {
+  int order = 0;
+  for (QAction* const action : actions) {
+    ++order;
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << order << ' ';
+    if (action->isSeparator()) {
+      out << "----\n";
+      continue;
+    }
+    const QString caption = action->property("velmorant_caption").toString();
+    const QString text = caption.isEmpty() ? action->text() : caption;
+    const char mnemonic = caption_mnemonic(text.toStdString());
+    out << command_id_of(*action) << ' ' << (mnemonic != 0 ? mnemonic : '-') << " \"" << escaped(text) << "\"\n";
+    if (action->menu() != nullptr) dump_menu(action->menu()->actions(), depth + 1, out);
+  }
+}
+
+std::string key_name(const accelerator& entry) {
+  std::string name;
+  if ((entry.modifiers & accel_ctrl) != 0) name += "Ctrl+";
+  if ((entry.modifiers & accel_alt) != 0) name += "Alt+";
+  if ((entry.modifiers & accel_shift) != 0) name += "Shift+";
+  return name + "vk" + std::to_string(entry.virtual_key);
+}
+
+// A scripted voice for the frame: records what it is given.
+class recording_voice : public platform::speech {
+ public:
+  bool available() const override { return true; }
+  void speak(std::string_view utf8) override { spoken.emplace_back(utf8); }
+  std::vector<std::string> spoken;
+};
+
+// Every dialog cancelled.
+class cancelling_dialogs : public command_dialogs {
+ public:
+  bool choose_font(const font_request&, font_answer&) override { return count(); }
+  bool choose_other_size(float&) override { return count(); }
+  bool choose_size_unit(std::int32_t, std::int32_t&) override { return count(); }
+  bool choose_fence_alignment(std::int32_t, std::int32_t&) override { return count(); }
+  bool choose_template_alignment(std::int32_t, std::int32_t&) override { return count(); }
+  bool choose_largeop_alignment(std::int32_t, std::int32_t&) override { return count(); }
+  bool choose_script_alignment(std::int32_t, std::int32_t&, std::int32_t&) override { return count(); }
+  void adjust_fence_height(CVelmorantDoc&, std::int32_t) override { count(); }
+  void adjust_line_spacing(CVelmorantDoc&) override { count(); }
+  ceq_ptr change_matrix(CVelmorantDoc&, const ceq&) override {
+    count();
+    return nullptr;
+  }
+  void run_style_sets(CVelmorantDoc&) override { count(); }
+  void run_preferences(CVelmorantDoc&) override { count(); }
+  int opened = 0;
+
+ private:
+  bool count() {
+    ++opened;
+    return false;
+  }
+};
+
+struct MenusTest : ::testing::Test {
+  MenusTest() : services(VELMORANT_FONT_DIR), frame(services, false) {
+    frame.set_command_dialogs(dialogs);
+    frame.set_voice(voice);
+    frame.set_link_opener([this](const std::string& address) { links.push_back(address); });
+    frame.resize(900, 600);
+    frame.show();
+    child = frame.file_new();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  }
+
+  void edit(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream notes;
+    ASSERT_TRUE(run_edit_script(child->document(), in, notes).ok);
+    child->view().refresh();
+  }
+
+  // The equation's part of the own text: the settings part carries switches of the user's
+  // profile, which other test programs running beside this one change.
+  std::string bytes() {
+    std::string text;
+    child->document().write_own_text(text);
+    return text.substr(std::min(text.find("\\CONTENT"), text.size()));
+  }
+
+  std::vector<QAction*> command_actions() {
+    std::vector<QAction*> found;
+    std::vector<QMenu*> menus;
+    for (QAction* const top : frame.menuBar()->actions()) {
+      if (top->menu() != nullptr) menus.push_back(top->menu());
+    }
+    while (!menus.empty()) {
+      QMenu* const menu = menus.back();
+      menus.pop_back();
+      emit menu->aboutToShow();
+      for (QAction* const action : menu->actions()) {
+        if (action->menu() != nullptr) menus.push_back(action->menu());
+        if (command_id_of(*action) != 0) found.push_back(action);
+      }
+    }
+    return found;
+  }
+
+  program_services services;
+  cancelling_dialogs dialogs;
+  recording_voice voice;
+  std::vector<std::string> links;
+  CMainFrame frame;
+  CChildFrame* child = nullptr;
+};
+
+// The three menu bars and the accelerator tables as the program builds them, against the golden
+// dump (VELMORANT_WRITE_GOLDEN=1 writes it anew).
+TEST_F(MenusTest, MenuBarsAndAcceleratorsMatchTheGoldenDump) {
+  std::ostringstream dump;
+  dump << "menu bar 128\n";
+  dump_menu(frame.menuBar()->actions(), 0, dump);
+  for (const menu_set set : {menu_set::embedded, menu_set::in_place}) {
+    QMenuBar bar;
+    const std::vector<menu_row> rows = menu_bar(set);
+    build_command_menus(bar, rows, frame.commands());
+    dump << "menu bar " << static_cast<int>(set) << "\n";
+    dump_menu(bar.actions(), 0, dump);
+  }
+  for (const menu_set set : {menu_set::main, menu_set::embedded, menu_set::in_place}) {
+    dump << "accelerators " << static_cast<int>(set) << "\n";
+    for (const accelerator& entry : accelerator_table(set)) dump << "  " << key_name(entry) << ' ' << entry.id << '\n';
+  }
+  const std::string golden_path = std::string(VELMORANT_TEST_DATA) + "/ui/menus_golden.txt";
+  if (std::getenv("VELMORANT_WRITE_GOLDEN") != nullptr) std::ofstream(golden_path, std::ios::binary) << dump.str();
+  std::ifstream in(golden_path, std::ios::binary);
+  ASSERT_TRUE(in) << golden_path;
+  std::stringstream golden;
+  golden << in.rdbuf();
+  EXPECT_EQ(dump.str(), golden.str());
+}
+
+TEST_F(MenusTest, OpeningAMenuAsksTheRegistry) {
+  edit("type ab\nselect 0.0 0.2\n");
+  child->document().size_unit = 4;
+  const std::vector<QAction*> actions = command_actions();
+  const auto find = [&](std::uint16_t id) {
+    for (QAction* const action : actions) {
+      if (command_id_of(*action) == id) return action;
+    }
+    return static_cast<QAction*>(nullptr);
+  };
+  ASSERT_NE(find(32866), nullptr);
+  EXPECT_EQ(find(32866)->text(), QStringLiteral("4 mm"));
+  EXPECT_TRUE(find(57635)->isEnabled());
+  EXPECT_TRUE(find(32798)->isChecked());  // the variables are italic
+  EXPECT_EQ(find(33000)->text(), QStringLiteral("Sp&eak Selection\tShift+Ctrl+Alt+T"));
+  EXPECT_FALSE(find(32990)->isEnabled());
+  EXPECT_FALSE(find(32819)->isEnabled());  // no clip grid in this window
+  EXPECT_TRUE(find(59393)->isChecked());
+}
+
+// Every enabled item of the menu bar, triggered on a document with a selection: nothing crashes
+// and a change of the equation is given back by Undo.
+TEST_F(MenusTest, EveryEnabledItemRunsAndUndoGivesTheBytesBack) {
+  // Items that end the window, open the system's file or print dialogs, or a message box.
+  const std::set<std::uint16_t> modal = {57600, 57601, 32901, 32902, 57603, 57604, 57607, 57609, 57665, 57664, 33123};
+  edit("type x+1\nselect 0.0 0.3\n");
+  int triggered = 0;
+  for (QAction* const action : command_actions()) {
+    const std::uint16_t id = command_id_of(*action);
+    if (modal.contains(id) || id == 57643 || id == 57644 || id == 32951) continue;
+    QMenu* const menu = qobject_cast<QMenu*>(action->parent());
+    if (menu != nullptr) emit menu->aboutToShow();
+    if (!action->isEnabled()) continue;
+    const std::string before = bytes();
+    action->trigger();
+    ++triggered;
+    if (bytes() != before) {
+      ASSERT_TRUE(frame.commands().run(57643)) << action->text().toStdString();
+      EXPECT_TRUE(bytes() == before) << action->text().toStdString();
+    }
+    edit("select 0.0 0.3\n");
+  }
+  EXPECT_GT(triggered, 100);
+  EXPECT_FALSE(voice.spoken.empty());
+  EXPECT_FALSE(links.empty());
+}
+
+TEST_F(MenusTest, AcceleratorsAndViewKeysRunTheirCommands) {
+  edit("type x^2\n");
+  QTest::keyClick(&child->view(), Qt::Key_Return, Qt::ShiftModifier);  // Convert TeX
+  EXPECT_EQ(bytes().find("\\C(x^2)"), std::string::npos);
+  EXPECT_NE(bytes().find("\\T("), std::string::npos);
+  QTest::keyClick(&child->view(), Qt::Key_3, Qt::ControlModifier);  // 300%
+  EXPECT_EQ(child->view().zoom(), 300);
+  QTest::keyClick(&child->view(), Qt::Key_PageUp, Qt::ShiftModifier);  // zoom in by preset
+  EXPECT_EQ(child->view().zoom(), 400);
+  QTest::keyClick(&child->view(), Qt::Key_F5);  // refresh: nothing changes
+  EXPECT_EQ(child->view().zoom(), 400);
+}
+
+}  // namespace
