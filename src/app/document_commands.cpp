@@ -183,7 +183,7 @@ void register_edit_commands(document_command_table& table, command_host& host) {
   table.add(33112, copy_as_png, enable_on_selection);
   // The prefix keys' commands: the next key picks from the template, symbol or Greek keys.
   for (const auto& [id, prefix] : {std::pair<std::uint16_t, std::int32_t>{32896, 1}, {32897, 2}, {32898, 3}}) {
-    table.add(id, [prefix](CVelmorantDoc& d) { d.prefix_state = prefix; });
+    table.add(id, [prefix = prefix](CVelmorantDoc& d) { d.prefix_state = prefix; });
   }
 }
 
@@ -543,7 +543,7 @@ void register_style_commands(document_command_table& table, command_host& host) 
   table.add(32970, [&host](CVelmorantDoc& d) { change_size_unit(d, host); });
   // The style-definition sheet on its Spacing (0), Style (1) and Size (2) pages.
   for (const auto& [id, page] : {std::pair<std::uint16_t, std::int32_t>{32938, 0}, {32811, 1}, {32874, 2}}) {
-    table.add(id, [page](CVelmorantDoc&) { current_insert_ui().show_style_sheet(page); });
+    table.add(id, [page = page](CVelmorantDoc&) { current_insert_ui().show_style_sheet(page); });
   }
   table.add(32900, [&host](CVelmorantDoc& d) { host.dialogs_of_commands().run_style_sets(d); });
   table.add(32875, [&host](CVelmorantDoc& d) { host.dialogs_of_commands().run_preferences(d); });
@@ -921,7 +921,7 @@ void register_view_commands(document_command_table& table, command_host& host) {
     }, [&host, row](CVelmorantDoc& d, command_ui& ui) { ui.enabled = zoom_step_enabled(host.view_zoom(d), row.step); });
   }
   for (const auto& [id, in] : {std::pair<std::uint16_t, bool>{59401, true}, {59402, false}}) {
-    table.add(id, [&host, in](CVelmorantDoc& d) {
+    table.add(id, [&host, in = in](CVelmorantDoc& d) {
       const std::optional<std::int32_t> next = zoom_by_preset(host.view_zoom(d), in);
       if (!next) {
         services().prompter.beep();

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int memory_error = 1;
 constexpr int unsupported_version = 7;
 
 constexpr std::string_view doctype_open = "<!DOCTYPE";
