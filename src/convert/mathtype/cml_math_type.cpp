@@ -331,7 +331,7 @@ bool CMlMathType::Read_mt() {
 
 void CMlMathType::ThrowIllegal() {
   failedPlace = place;
-  throw cml_error_illegal_mtef;
+  throw int{cml_error_illegal_mtef};
 }
 
 std::uint8_t CMlMathType::ReadByte() {
