@@ -105,4 +105,21 @@ TEST(OfficeMathConversion, ConvertsTheOfficeMathOfThePublicCorpus) {
   EXPECT_EQ(status.code, 0);
 }
 
+// A run far longer than Word writes (the stylesheet splits runs by recursion) and a deep nesting
+// of fractions both convert.
+TEST(OfficeMathConversion, ConvertsLongRunsAndDeepNestings) {
+  std::string deep = "<m:r><m:t>1</m:t></m:r>";
+  for (int i = 0; i < 100; ++i) deep = "<m:f><m:num>" + deep + "</m:num><m:den><m:r><m:t>2</m:t></m:r></m:den></m:f>";
+  const std::string cases[] = {
+      "<m:oMath><m:r><m:t>" + std::string(20000, 'x') + "</m:t></m:r></m:oMath>",
+      "<m:oMath>" + deep + "</m:oMath>",
+  };
+  temporary_folder out;
+  CWordImportStatus status(1);
+  std::vector<std::string> outputs;
+  CDocxEquationReader reader("", out.path().string(), "", "p", 0, 0, 1, 0, "", status, &outputs);
+  for (const std::string& omml : cases) ASSERT_TRUE(reader.ConvertOfficeMath(omml));
+  EXPECT_EQ(outputs.size(), 2u) << status.GetLogText();
+}
+
 }  // namespace
