@@ -22,9 +22,18 @@ constexpr const char* main_part = "word/document.xml";
 constexpr const char* main_relationships = "word/_rels/document.xml.rels";
 constexpr const char* mathtype_prog_id = "Equation.DSMT4";
 constexpr const char* xml_declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+// Besides m and w, the prefixes Word also writes inside its equations (hyperlinks, drawings,
+// alternate content), so that an equation serialised without its document's declarations parses.
 constexpr const char* omml_wrapper_start =
     "<w:document xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\" "
-    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+    "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+    "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+    "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+    "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+    "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" "
+    "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\">";
 constexpr const char* omml_wrapper_end = "</w:document>";
 constexpr std::size_t max_extension_length = 8;
 constexpr const char* unknown_extension = ".bin";

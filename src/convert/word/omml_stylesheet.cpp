@@ -41,7 +41,9 @@ const char* const omml_stylesheet = R"xsl(<?xml version="1.0" encoding="UTF-8"?>
       </xsl:for-each>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="m:rPr/m:nor or m:rPr/m:lit">
+      <!-- Tokens are split by recursion, one level a character: a run longer than any real one
+           stays one text, so the recursion stays shallow. -->
+      <xsl:when test="m:rPr/m:nor or m:rPr/m:lit or string-length($text) &gt; 256">
         <mml:mtext><xsl:value-of select="$text"/></mml:mtext>
       </xsl:when>
       <xsl:when test="string-length($text) &gt; 1 and translate($text, concat($digits, $operators, ' '), '') = $text

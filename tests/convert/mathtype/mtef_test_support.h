@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "convert/mathtype/mtef_import.h"
+#include "convert/word/compound_file_reader.h"
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
 #include "model/tree/ceq_check.h"
@@ -107,77 +108,12 @@ inline std::vector<std::uint8_t> mtef_file_bytes(const std::filesystem::path& pa
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 
-// The bytes of a stream of a compound file, found by name; empty when there is none. Enough of
-// the format for the fixtures: the regular and the mini stream, the sector chains of the FAT.
+// The bytes of a stream of a compound file, found by name; empty when there is none.
 inline std::vector<std::uint8_t> compound_file_stream(const std::vector<std::uint8_t>& file, std::u16string_view name) {
-  const auto u16 = [&](std::size_t at) -> std::uint32_t {
-    return at + 2 <= file.size() ? static_cast<std::uint32_t>(file[at] | file[at + 1] << 8) : 0;
-  };
-  const auto u32 = [&](std::size_t at) -> std::uint32_t { return u16(at) | u16(at + 2) << 16; };
-  if (file.size() < 512 || u32(0) != 0xE011CFD0u) return {};
-  const std::size_t sector_size = std::size_t{1} << u16(30);
-  const std::size_t mini_size = std::size_t{1} << u16(32);
-  const std::uint32_t fat_sectors = u32(44);
-  const std::uint32_t cutoff = u32(56);
-  const auto sector_at = [&](std::uint32_t sector) { return 512 + std::size_t{sector} * sector_size; };
-  std::vector<std::uint32_t> fat;
-  for (std::uint32_t i = 0; i < fat_sectors && i < 109; ++i) {
-    const std::size_t at = sector_at(u32(76 + 4 * i));
-    for (std::size_t k = 0; k < sector_size / 4; ++k) fat.push_back(u32(at + 4 * k));
-  }
-  const auto chain = [&](std::uint32_t sector) {
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t steps = 0; sector < fat.size() && steps < fat.size(); ++steps) {
-      const std::size_t at = sector_at(sector);
-      if (at + sector_size > file.size()) break;
-      bytes.insert(bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
-                   file.begin() + static_cast<std::ptrdiff_t>(at + sector_size));
-      sector = fat[sector];
-    }
-    return bytes;
-  };
-  const std::vector<std::uint8_t> directory = chain(u32(48));
-  const auto entry_u32 = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(directory[at] | directory[at + 1] << 8 | directory[at + 2] << 16 |
-                                      static_cast<std::uint32_t>(directory[at + 3]) << 24);
-  };
-  std::vector<std::uint8_t> mini_stream;
-  std::vector<std::uint32_t> mini_fat;
-  for (std::size_t entry = 0; entry + 128 <= directory.size(); entry += 128) {
-    const std::size_t name_bytes = static_cast<std::size_t>(directory[entry + 64] | directory[entry + 65] << 8);
-    std::u16string entry_name;
-    for (std::size_t i = 0; i + 2 < name_bytes && i < 64; i += 2) {
-      entry_name.push_back(static_cast<char16_t>(directory[entry + i] | directory[entry + i + 1] << 8));
-    }
-    const std::uint32_t start = entry_u32(entry + 116);
-    const std::uint32_t size = entry_u32(entry + 120);
-    if (entry == 0) {
-      mini_stream = chain(start);
-      const std::vector<std::uint8_t> table = chain(u32(60));
-      for (std::size_t k = 0; k + 4 <= table.size(); k += 4) {
-        mini_fat.push_back(static_cast<std::uint32_t>(table[k] | table[k + 1] << 8 | table[k + 2] << 16 |
-                                                      static_cast<std::uint32_t>(table[k + 3]) << 24));
-      }
-      continue;
-    }
-    if (entry_name != name) continue;
-    std::vector<std::uint8_t> bytes;
-    if (size >= cutoff) {
-      bytes = chain(start);
-    } else {
-      std::uint32_t sector = start;
-      for (std::size_t steps = 0; sector < mini_fat.size() && steps < mini_fat.size(); ++steps) {
-        const std::size_t at = std::size_t{sector} * mini_size;
-        if (at + mini_size > mini_stream.size()) break;
-        bytes.insert(bytes.end(), mini_stream.begin() + static_cast<std::ptrdiff_t>(at),
-                     mini_stream.begin() + static_cast<std::ptrdiff_t>(at + mini_size));
-        sector = mini_fat[sector];
-      }
-    }
-    if (bytes.size() > size) bytes.resize(size);
-    return bytes;
-  }
-  return {};
+  int code = 0;
+  const CCompoundFileReader reader(file, code);
+  const CCompoundEntry* const entry = reader.IsOpen() ? reader.FindEntry(name) : nullptr;
+  return entry == nullptr ? std::vector<std::uint8_t>() : entry->data;
 }
 
 // The MTEF of an equation object: its "Equation Native" stream after the 28-byte header.

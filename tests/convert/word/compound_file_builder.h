@@ -96,14 +96,18 @@ class builder {
       if (nodes[i].type == 2 && nodes[i].bytes.size() >= cutoff) stream_sectors += sectors_for(nodes[i].bytes.size());
     }
     const std::size_t data_sectors = directory_sectors + mini_fat_sectors + mini_stream_sectors + stream_sectors;
+    // FAT sectors past the 109 the header names are listed in DIFAT sectors of 127 entries each.
     std::size_t fat_sectors = 1;
-    while (fat_sectors * (sector / 4) < fat_sectors + data_sectors) ++fat_sectors;
-    const std::size_t total = fat_sectors + data_sectors;
+    const auto difat_for = [](std::size_t fats) { return fats > 109 ? (fats - 109 + 126) / 127 : 0; };
+    while (fat_sectors * (sector / 4) < fat_sectors + difat_for(fat_sectors) + data_sectors) ++fat_sectors;
+    const std::size_t difat_sectors = difat_for(fat_sectors);
+    const std::size_t total = fat_sectors + difat_sectors + data_sectors;
 
     std::vector<std::uint32_t> fat(fat_sectors * (sector / 4), free_sector);
     std::vector<std::uint8_t> file(512 + total * sector, 0);
     for (std::size_t k = 0; k < fat_sectors; ++k) fat[k] = fat_sector_mark;
-    std::size_t next = fat_sectors;
+    for (std::size_t k = 0; k < difat_sectors; ++k) fat[fat_sectors + k] = 0xFFFFFFFC;
+    std::size_t next = fat_sectors + difat_sectors;
     const auto chain = [&](std::size_t count) {
       const auto first = static_cast<std::uint32_t>(next);
       for (std::size_t k = 0; k < count; ++k) {
@@ -173,8 +177,17 @@ class builder {
     put_u32(file, 0x38, cutoff);
     put_u32(file, 0x3C, mini_fat_start);
     put_u32(file, 0x40, static_cast<std::uint32_t>(mini_fat_sectors));
-    put_u32(file, 0x44, end_of_chain);
-    put_u32(file, 0x48, 0);
+    put_u32(file, 0x44, difat_sectors > 0 ? static_cast<std::uint32_t>(fat_sectors) : end_of_chain);
+    put_u32(file, 0x48, static_cast<std::uint32_t>(difat_sectors));
+    for (std::size_t d = 0; d < difat_sectors; ++d) {
+      std::vector<std::uint8_t> difat(sector, 0xFF);
+      for (std::size_t j = 0; j < 127; ++j) {
+        const std::size_t fat_index = 109 + d * 127 + j;
+        if (fat_index < fat_sectors) put_u32(difat, 4 * j, static_cast<std::uint32_t>(fat_index));
+      }
+      put_u32(difat, 508, d + 1 < difat_sectors ? static_cast<std::uint32_t>(fat_sectors + d + 1) : end_of_chain);
+      place(static_cast<std::uint32_t>(fat_sectors + d), difat);
+    }
     for (std::size_t k = 0; k < 109; ++k) put_u32(file, 0x4C + 4 * k, k < fat_sectors ? static_cast<std::uint32_t>(k) : free_sector);
     std::vector<std::uint8_t> fat_bytes(fat_sectors * sector);
     for (std::size_t k = 0; k < fat.size(); ++k) put_u32(fat_bytes, 4 * k, fat[k]);

@@ -79,6 +79,22 @@ TEST(CompoundFileReader, KeepsTheBytesOfAShortChain) {
   EXPECT_EQ(reader.FindEntry(u"Large")->data, std::vector<std::uint8_t>(expected.begin(), expected.begin() + 2560));
 }
 
+// A FAT of more than 109 sectors is found through the DIFAT chain.
+TEST(CompoundFileReader, ReadsTheFatSectorsListedPastTheHeader) {
+  builder file;
+  const auto large = bytes_of(110 * 128 * 512, 5);
+  file.stream(0, u"Large", large);
+  const auto small = bytes_of(300, 6);
+  file.stream(0, u"Small", small);
+  const std::vector<std::uint8_t> bytes = file.build();
+  ASSERT_EQ(bytes[0x48], 1);  // one DIFAT sector
+  int code = 0;
+  const CCompoundFileReader reader(bytes, code);
+  ASSERT_TRUE(reader.IsOpen()) << code;
+  EXPECT_EQ(reader.FindEntry(u"Large")->data, large);
+  EXPECT_EQ(reader.FindEntry(u"Small")->data, small);
+}
+
 struct damage {
   const char* name;
   void (*apply)(std::vector<std::uint8_t>& bytes, const builder& file, std::size_t stream);

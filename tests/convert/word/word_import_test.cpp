@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -13,9 +11,13 @@
 #include "convert/word/word_import_status.h"
 #include "convert/word/word_output_files.h"
 #include "platform/temporary_folder.h"
+#include "doc_file_builder.h"
 #include "word_test_support.h"
 
 namespace {
+
+using doc_test::deflated;
+using doc_test::picture_data;
 
 TEST(WordImportStatus, GivesTheTextOfEachCodeAndNothingOutsideThem) {
   EXPECT_EQ(CWordImportStatus::GetErrorText(0), "");
@@ -110,51 +112,6 @@ TEST(ByteStream, ReadsLittleEndianAndThrowsPastTheEnd) {
   EXPECT_EQ(stream.Tell(), 3u);
   EXPECT_THROW(stream.Seek(6, 0), std::out_of_range);
   EXPECT_THROW(stream.Seek(-4, 1), std::out_of_range);
-}
-
-// Picture data behind a PICF: a shape container, then a blip store entry with one blip.
-std::vector<std::uint8_t> picture_data(std::uint16_t blipType, std::uint8_t compression,
-                                       const std::vector<std::uint8_t>& blip) {
-  std::vector<std::uint8_t> out;
-  const auto u16 = [&](std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  const auto u32 = [&](std::uint32_t v) {
-    u16(v & 0xFFFF);
-    u16(v >> 16);
-  };
-  // OfficeArtSpContainer with an OfficeArtFSP and an OfficeArtFOPT of one property.
-  u16(0x000F); u16(0xF004); u32(8 + 8 + 8 + 6);
-  u16(0x0002); u16(0xF00A); u32(8); u32(1025); u32(0x0A00);
-  u16(0x0013); u16(0xF00B); u32(6); u16(0x0104); u32(1);
-  // OfficeArtFBSE: btWin32, btMacOS, rgbUid, tag, size, cRef, foDelay, unused1, cbName, unused2/3.
-  const bool bitmap = blipType >= 0xF01D;
-  const std::uint16_t instance = blipType == 0xF01B ? 0x216 : blipType == 0xF01C ? 0x542 : blipType == 0xF01A ? 0x3D4 : 0x6E0;
-  u16(0x0002 | 0x0030); u16(0xF007); u32(36 + 8 + 16 + (bitmap ? 1 : 34) + static_cast<std::uint32_t>(blip.size()));
-  out.push_back(3); out.push_back(4);
-  out.insert(out.end(), 16, 0xAB);
-  u16(0xFF); u32(0); u32(1); u32(0); out.push_back(0); out.push_back(0); out.push_back(0); out.push_back(0);
-  u16(static_cast<std::uint32_t>(instance) << 4); u16(blipType);
-  u32(16 + (bitmap ? 1 : 34) + static_cast<std::uint32_t>(blip.size()));
-  out.insert(out.end(), 16, 0xCD);
-  if (bitmap) {
-    out.push_back(0xFF);
-  } else {
-    u32(static_cast<std::uint32_t>(blip.size())); u32(0); u32(0); u32(100); u32(100); u32(1000); u32(1000);
-    u32(static_cast<std::uint32_t>(blip.size()));
-    out.push_back(compression); out.push_back(0xFE);
-  }
-  out.insert(out.end(), blip.begin(), blip.end());
-  return out;
-}
-
-std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t>& bytes) {
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-  std::vector<std::uint8_t> out(size);
-  compress(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()));
-  out.resize(size);
-  return out;
 }
 
 TEST(DocPictureExtractor, WritesMetafileBlipsAndPassesOverTheRest) {
