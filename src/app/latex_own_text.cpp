@@ -23,6 +23,10 @@ bool latex_own_text(const std::string& latex, const ImportParams& params, std::s
     out = std::move(converted);
     return true;
   }
+  return tex_own_text(tex, out);
+}
+
+bool tex_own_text(std::string_view tex, std::string& out) {
   tex_import_result result;
   if (!tex_import(tex, result) || result.root == nullptr) return false;
   ceqn holder;

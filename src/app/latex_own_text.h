@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "convert/tree/cml_params.h"
 
@@ -12,3 +13,7 @@ std::string inline_math(std::string tex);
 // the parsed tree's under the default settings. False, with the converters' error set, when
 // neither makes an equation.
 bool latex_own_text(const std::string& latex, const ImportParams& params, std::string& out);
+
+// The own text of a text the TeX parser reads whole: the parsed tree under the default settings.
+// False when the parser refuses it or reads it only in part.
+bool tex_own_text(std::string_view tex, std::string& out);

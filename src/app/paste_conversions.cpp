@@ -2,12 +2,10 @@
 
 #include <memory>
 
+#include "app/latex_own_text.h"
 #include "convert/entry/cml_convert.h"
-#include "convert/tex/tex_import.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_params.h"
-#include "model/tree/ceqn.h"
-#include "model/owntext/ceqn_export_mgr.h"
 
 namespace {
 
@@ -50,17 +48,7 @@ bool is_latex(std::string_view text) { return IsLatexText(std::string(text)); }
 
 // The parsed tree as a whole document under the default settings. A text the parser read only in
 // part is refused, so that paste types it in rather than drop what it could not read.
-bool from_tex(std::string_view in, std::string& out, const conversion_info&) {
-  tex_import_result result;
-  if (!tex_import(in, result) || result.root == nullptr) return false;
-  ceqn holder;
-  holder.set_root(std::move(result.root));
-  ceqn_export_mgr writer;
-  mystring text;
-  if (!writer.write_document(holder, text)) return false;
-  out.assign(text.view());
-  return true;
-}
+bool from_tex(std::string_view in, std::string& out, const conversion_info&) { return tex_own_text(in, out); }
 
 void last_error(std::string& text, std::string& method) {
   const CMlError& error = CMlError::GetInstance();

@@ -16,20 +16,7 @@
 
 namespace {
 
-enum record3 : int {
-  rec_end = 0,
-  rec_line = 1,
-  rec_char = 2,
-  rec_tmpl = 3,
-  rec_pile = 4,
-  rec_matrix = 5,
-  rec_embell = 6,
-  rec_ruler = 7,
-  rec_font = 8,
-  rec_size = 9,
-  rec_full = 10,
-  rec_subsym = 14,
-};
+using namespace mtef3;
 
 constexpr int opt_line_null = 0x1;
 constexpr int opt_auto_function = 0x1;

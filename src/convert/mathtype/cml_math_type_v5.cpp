@@ -12,6 +12,7 @@
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_matrix.h"
 #include "convert/tree/cml_multi_line.h"
 #include "convert/tree/cml_space.h"
@@ -20,29 +21,7 @@
 
 namespace {
 
-constexpr int illegal_format = 15;
-
-enum record5 : int {
-  rec_end = 0,
-  rec_line = 1,
-  rec_char = 2,
-  rec_tmpl = 3,
-  rec_pile = 4,
-  rec_matrix = 5,
-  rec_embell = 6,
-  rec_ruler = 7,
-  rec_font_style_def = 8,
-  rec_size = 9,
-  rec_full = 10,
-  rec_subsym = 14,
-  rec_color = 15,
-  rec_color_def = 16,
-  rec_font_def = 17,
-  rec_eqn_prefs = 18,
-  rec_encoding_def = 19,
-  rec_future_first = 100,
-  rec_future_last = 127,
-};
+using namespace mtef5;
 
 constexpr int opt_embellished = 0x01;
 constexpr int opt_line_null = 0x01;
@@ -243,7 +222,7 @@ bool CMlMathType::Read_v5_color(CMlAttribute& attribute) {
   if (index == 255) index = ReadWord();
   int rgb = 0;
   if (index == 0) {
-    if (!preference->GetColorRgb(0, rgb, params.platform)) return Fail(illegal_format, "CMlMathType::Read_v5_color");
+    if (!preference->GetColorRgb(0, rgb, params.platform)) return Fail(cml_error_illegal_mtef, "CMlMathType::Read_v5_color");
   } else {
     const auto found = std::find_if(colors.begin(), colors.end(), [&](const ColorEntry& entry) { return entry.index == index - 1; });
     if (found == colors.end()) return true;
@@ -446,12 +425,12 @@ CMlTemplate* CMlMathType::Read_v5_EmbellFromCharOption(const CMlAttribute& attri
     const std::size_t at = GetPosition();
     if (Read_v5_attributes(local) == -1) return nullptr;
     if (AtEnd()) {
-      Fail(illegal_format, place);
+      Fail(cml_error_illegal_mtef, place);
       return nullptr;
     }
     if (ReadByte() != rec_embell) break;
     if (found.size() >= mtef_max_embellishments) {
-      Fail(illegal_format, place);
+      Fail(cml_error_illegal_mtef, place);
       return nullptr;
     }
     found.push_back(at);

@@ -8,26 +8,7 @@
 
 namespace {
 
-enum record5 : int {
-  rec_end = 0,
-  rec_line = 1,
-  rec_char = 2,
-  rec_tmpl = 3,
-  rec_pile = 4,
-  rec_matrix = 5,
-  rec_embell = 6,
-  rec_ruler = 7,
-  rec_font_style_def = 8,
-  rec_size = 9,
-  rec_full = 10,
-  rec_subsym = 14,
-  rec_color = 15,
-  rec_color_def = 16,
-  rec_font_def = 17,
-  rec_eqn_prefs = 18,
-  rec_encoding_def = 19,
-  rec_future = 100,  // and every tag above: a length and data to skip
-};
+using namespace mtef5;
 
 constexpr int opt_nudge = 0x08;
 constexpr int opt_ruler = 0x02;         // LINE, PILE
@@ -111,7 +92,7 @@ void mtef_reader::read5_definitions() {
         read_name();
         break;
       default:
-        if (tag < rec_future) return;
+        if (tag < rec_future_first) return;
         read_byte();
         read5_future();
         break;
@@ -197,7 +178,7 @@ void mtef_reader::read5_eqn_prefs() {
 int mtef_reader::read5_property() {
   if (at_end()) return 0;
   const std::uint8_t tag = peek_byte();
-  if (tag >= rec_future) {
+  if (tag >= rec_future_first) {
     read_byte();
     read5_future();
     return 2;

@@ -8,6 +8,49 @@
 #include <cstdint>
 #include <vector>
 
+// Record tags of version 5: tags from rec_future_first on carry a length and data to skip.
+namespace mtef5 {
+enum record : int {
+  rec_end = 0,
+  rec_line = 1,
+  rec_char = 2,
+  rec_tmpl = 3,
+  rec_pile = 4,
+  rec_matrix = 5,
+  rec_embell = 6,
+  rec_ruler = 7,
+  rec_font_style_def = 8,
+  rec_size = 9,
+  rec_full = 10,
+  rec_subsym = 14,
+  rec_color = 15,
+  rec_color_def = 16,
+  rec_font_def = 17,
+  rec_eqn_prefs = 18,
+  rec_encoding_def = 19,
+  rec_future_first = 100,
+  rec_future_last = 127,
+};
+}  // namespace mtef5
+
+// Record tags of versions 1 to 3.
+namespace mtef3 {
+enum record : int {
+  rec_end = 0,
+  rec_line = 1,
+  rec_char = 2,
+  rec_tmpl = 3,
+  rec_pile = 4,
+  rec_matrix = 5,
+  rec_embell = 6,
+  rec_ruler = 7,
+  rec_font = 8,
+  rec_size = 9,
+  rec_full = 10,
+  rec_subsym = 14,
+};
+}  // namespace mtef3
+
 // Versions 1, 2 and 101 (the Mac versions before 3) write a one-byte header and characters and
 // embellishment types as single bytes; version 3 (and 4) a five-byte header (version, platform,
 // product, product version, product subversion) and 16-bit values.
