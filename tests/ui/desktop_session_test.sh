@@ -25,17 +25,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display nobody uses: no lock file and no socket.
-display=""
-for n in $(seq 90 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number to the pipe: tests running side by side
+# never share one.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
+display=""
+read -r -t 30 display <"$work/display" || true
+[ -n "$display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+display=":$display"
 export DISPLAY=$display
 for _ in $(seq 100); do
   xdotool getdisplaygeometry >/dev/null 2>&1 && break
