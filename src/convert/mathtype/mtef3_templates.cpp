@@ -1,27 +1,32 @@
-// The 49 template handlers of MTEF versions 1 to 3, found by selector in mtef3_templates. Each
-// reads its template's objects in list order, stops at the first that does not read as 1, and
-// writes the own template with the objects in its slots; a refused variation writes nothing.
+// The 49 template handlers of MTEF versions 1 to 3, found by selector in
+// mtef3_templates. Each reads its template's objects in list order, stops at
+// the first that does not read as 1, and writes the own template with the
+// objects in its slots; a refused variation writes nothing.
 
 #include <array>
 #include <string>
 
 #include "convert/mathtype/mtef_reader.h"
 #include "convert/mathtype/mtef_template_text.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
 constexpr int failed = -1;
 
-// The template's objects, numbered from 1 as the table of each selector names them.
+// The template's objects, numbered from 1 as the table of each selector names
+// them.
 struct objects {
   std::array<std::string, 7> text;
-  const std::string& operator[](int k) const { return text[static_cast<std::size_t>(k)]; }
+  const std::string &operator[](int k) const { return text[static_cast<std::size_t>(k)]; }
   std::string slot(int k) const { return mtef_slot(text[static_cast<std::size_t>(k)]); }
 };
 
-// Reads objects first .. last; false at the first that does not read as 1. The end of the data
-// closes lists, but a template it cuts short is truncated data.
-bool read(mtef_reader& reader, objects& o, int first, int last) {
+// Reads objects first .. last; false at the first that does not read as 1. The
+// end of the data closes lists, but a template it cuts short is truncated data.
+bool read(mtef_reader &reader, objects &o, int first, int last) {
   for (int k = first; k <= last; ++k) {
     const int result = reader.read3_object(o.text[static_cast<std::size_t>(k)]);
     if (result == 0 && reader.at_end()) reader.fail("data ends inside a template");
@@ -30,11 +35,9 @@ bool read(mtef_reader& reader, objects& o, int first, int last) {
   return true;
 }
 
-// An expanding character, or the stretchy symbol its template stands for when the object is no
-// expanding character the maps know.
-std::string fence(const std::string& text, int code) {
-  return text.starts_with("\\V") ? text : mtef_stretchy(code);
-}
+// An expanding character, or the stretchy symbol its template stands for when
+// the object is no expanding character the maps know.
+std::string fence(const std::string &text, int code) { return text.starts_with("\\V") ? text : mtef_stretchy(code); }
 
 struct fence_pair {
   int left;
@@ -42,111 +45,120 @@ struct fence_pair {
 };
 // Stretchy codes of the fence templates 0-12, by selector.
 constexpr fence_pair fence_codes[] = {
-    {9, 10},   // TM_ANGLE
-    {3, 4},    // TM_PAREN
-    {7, 8},    // TM_BRACE
-    {5, 6},    // TM_BRACK
-    {22, 22},  // TM_BAR
-    {24, 24},  // TM_DBAR
-    {11, 12},  // TM_FLOOR
-    {13, 14},  // TM_CEILING
-    {5, 5},    // TM_LBLB
-    {6, 6},    // TM_RBRB
-    {6, 5},    // TM_RBLB
-    {5, 4},    // TM_LBRP
-    {3, 6},    // TM_LPRB
+    {stretchy_langle, stretchy_rangle},                              // TM_ANGLE
+    {stretchy_lparen, stretchy_rparen},                              // TM_PAREN
+    {stretchy_lbrace, stretchy_rbrace},                              // TM_BRACE
+    {stretchy_lbracket, stretchy_rbracket},                          // TM_BRACK
+    {stretchy_vertical_line, stretchy_vertical_line},                // TM_BAR
+    {stretchy_vertical_double_line, stretchy_vertical_double_line},  // TM_DBAR
+    {stretchy_lfloor, stretchy_rfloor},                              // TM_FLOOR
+    {stretchy_lceil, stretchy_rceil},                                // TM_CEILING
+    {stretchy_lbracket, stretchy_lbracket},                          // TM_LBLB
+    {stretchy_rbracket, stretchy_rbracket},                          // TM_RBRB
+    {stretchy_rbracket, stretchy_lbracket},                          // TM_RBLB
+    {stretchy_lbracket, stretchy_rparen},                            // TM_LBRP
+    {stretchy_lparen, stretchy_rbracket},                            // TM_LPRB
 };
 
-int paired_fence(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int paired_fence(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 1)) return failed;
   const fence_pair codes = fence_codes[call.selector];
   switch (call.variation & 3) {
     case 0:
       if (!read(reader, o, 2, 3)) return failed;
-      mtef_write_template(out, 0, true, {o.slot(1), fence(o[2], codes.left), fence(o[3], codes.right)});
+      mtef_write_template(out, template_left_right, true,
+                          {o.slot(1), fence(o[2], codes.left), fence(o[3], codes.right)});
       return 1;
     case 1:
       if (!read(reader, o, 2, 2)) return failed;
-      mtef_write_template(out, 1, true, {o.slot(1), fence(o[2], codes.left)});
+      mtef_write_template(out, template_left, true, {o.slot(1), fence(o[2], codes.left)});
       return 1;
     case 2:
       if (!read(reader, o, 2, 2)) return failed;
-      mtef_write_template(out, 2, true, {o.slot(1), fence(o[2], codes.right)});
+      mtef_write_template(out, template_right, true, {o.slot(1), fence(o[2], codes.right)});
       return 1;
     default:
       return failed;
   }
 }
 
-int fixed_fence(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int fixed_fence(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 3)) return failed;
   const fence_pair codes = fence_codes[call.selector];
-  mtef_write_template(out, 0, true, {o.slot(1), fence(o[2], codes.left), fence(o[3], codes.right)});
+  mtef_write_template(out, template_left_right, true, {o.slot(1), fence(o[2], codes.left), fence(o[3], codes.right)});
   return 1;
 }
 
-// Variation 0 is the square root: its index object is a null line; one with content makes the
-// root an n-th root, so nothing of it is lost.
-int root(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+// Variation 0 is the square root: its index object is a null line; one with
+// content makes the root an n-th root, so nothing of it is lost.
+int root(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
   if ((call.variation & 1) == 0 && o[2].empty()) {
-    mtef_write_template(out, 11, true, {o.slot(1), mtef_stretchy(0)});
+    mtef_write_template(out, template_sqrt, true, {o.slot(1), mtef_stretchy(stretchy_sqrt)});
   } else {
-    mtef_write_template(out, 12, true, {o.slot(1), o.slot(2), mtef_stretchy(0)});
+    mtef_write_template(out, template_root_of, true, {o.slot(1), o.slot(2), mtef_stretchy(stretchy_sqrt)});
   }
   return 1;
 }
 
-int fraction(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int fraction(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
-  mtef_write_template(out, (call.variation & 1) == 0 ? 6 : 7, false, {o.slot(2), o.slot(1), mtef_stretchy(23)});
+  mtef_write_template(out, (call.variation & 1) == 0 ? template_vertical_fraction : template_script_vertical_fraction,
+                      false, {o.slot(2), o.slot(1), mtef_stretchy(stretchy_horizontal_line)});
   return 1;
 }
 
-int script(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int script(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
   // Left scripts (TM_LSCRIPT) take the same shapes three ids further on.
-  const int shift = call.selector == 44 ? 3 : 0;
+  const bool left = call.selector == 44;
   switch (call.variation & 3) {
     case 0:
-      mtef_write_template(out, 17 + shift, false, {o.slot(2)});
+      mtef_write_template(out, left ? template_lsuperscript : template_superscript, false, {o.slot(2)});
       return 1;
     case 1:
-      mtef_write_template(out, 16 + shift, false, {o.slot(1)});
+      mtef_write_template(out, left ? template_lsubscript : template_subscript, false, {o.slot(1)});
       return 1;
     case 2:
-      mtef_write_template(out, 15 + shift, false, {o.slot(1), o.slot(2)});
+      mtef_write_template(out, left ? template_lsubscript_lsuperscript : template_subscript_superscript, false,
+                          {o.slot(1), o.slot(2)});
       return 1;
     default:
       return failed;
   }
 }
 
-int bar(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int bar(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 1)) return failed;
-  const int id = call.selector == 16 ? 45 : 46;
-  mtef_write_template(out, id, false, {o.slot(1), mtef_stretchy((call.variation & 1) == 0 ? 23 : 25)});
+  const int id = call.selector == 16 ? template_under : template_over;
+  mtef_write_template(out, id, false,
+                      {o.slot(1), mtef_stretchy((call.variation & 1) == 0 ? stretchy_horizontal_line
+                                                                          : stretchy_horizontal_double_line)});
   return 1;
 }
 
-// The arrow itself comes as object 2; its direction is carried only by that character.
-int labelled_arrow(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+// The arrow itself comes as object 2; its direction is carried only by that
+// character.
+int labelled_arrow(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
-  constexpr int arrow_codes[] = {29, 30, 31};  // TM_LARROW, TM_RARROW, TM_BARROW
+  constexpr int arrow_codes[] = {stretchy_leftarrow, stretchy_rightarrow,
+                                 stretchy_leftrightarrow};  // TM_LARROW, TM_RARROW, TM_BARROW
   const std::string arrow = fence(o[2], arrow_codes[call.selector - 18]);
-  mtef_write_template(out, (call.variation & 1) == 0 ? 42 : 41, false, {o.slot(1), arrow});
+  mtef_write_template(out, (call.variation & 1) == 0 ? template_arrow_over_box : template_arrow_under_box, false,
+                      {o.slot(1), arrow});
   return 1;
 }
 
-// The integrals: the sign takes the attributes of the last object, the last sign character.
-int integral(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+// The integrals: the sign takes the attributes of the last object, the last
+// sign character.
+int integral(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   int count = 1;
   int last = 4;
@@ -169,19 +181,19 @@ int integral(mtef_reader& reader, std::string& out, const mtef_template_call& ca
     case 21:
       switch (variation & 7) {
         case 0:
-          mtef_write_template(out, 30, false, {o.slot(1), sign(false)});
+          mtef_write_template(out, template_int_box, false, {o.slot(1), sign(false)});
           return 1;
         case 1:
-          mtef_write_template(out, 31, false, {o.slot(1), o.slot(2), sign(false)});
+          mtef_write_template(out, template_int_sub_box, false, {o.slot(1), o.slot(2), sign(false)});
           return 1;
         case 2:
-          mtef_write_template(out, 32, false, {o.slot(1), o.slot(2), o.slot(3), sign(false)});
+          mtef_write_template(out, template_int_sub_super_box, false, {o.slot(1), o.slot(2), o.slot(3), sign(false)});
           return 1;
         case 3:
-          mtef_write_template(out, 30, false, {o.slot(1), sign(true)});
+          mtef_write_template(out, template_int_box, false, {o.slot(1), sign(true)});
           return 1;
         case 4:
-          mtef_write_template(out, 31, false, {o.slot(1), o.slot(2), sign(true)});
+          mtef_write_template(out, template_int_sub_box, false, {o.slot(1), o.slot(2), sign(true)});
           return 1;
         default:
           return failed;
@@ -190,165 +202,171 @@ int integral(mtef_reader& reader, std::string& out, const mtef_template_call& ca
     case 23: {
       const bool contour = (variation & 2) != 0;
       if ((variation & 1) == 0) {
-        mtef_write_template(out, 30, false, {o.slot(1), sign(contour)});
+        mtef_write_template(out, template_int_box, false, {o.slot(1), sign(contour)});
       } else {
-        mtef_write_template(out, 31, false, {o.slot(1), o.slot(2), sign(contour)});
+        mtef_write_template(out, template_int_sub_box, false, {o.slot(1), o.slot(2), sign(contour)});
       }
       return 1;
     }
     case 24:
       switch (variation & 3) {
         case 0:
-          mtef_write_template(out, 34, false, {o.slot(1), o.slot(2), o.slot(3), sign(false)});
+          mtef_write_template(out, template_int_under_over_box, false, {o.slot(1), o.slot(2), o.slot(3), sign(false)});
           return 1;
         case 1:
-          mtef_write_template(out, 33, false, {o.slot(1), o.slot(2), sign(false)});
+          mtef_write_template(out, template_int_under_box, false, {o.slot(1), o.slot(2), sign(false)});
           return 1;
         case 2:
-          mtef_write_template(out, 33, false, {o.slot(1), o.slot(2), sign(true)});
+          mtef_write_template(out, template_int_under_box, false, {o.slot(1), o.slot(2), sign(true)});
           return 1;
         default:
           return failed;
       }
     default:  // TM_DSINT, TM_TSINT: variation 0 is the contour form
-      mtef_write_template(out, 33, false, {o.slot(1), o.slot(2), sign((variation & 1) == 0)});
+      mtef_write_template(out, template_int_under_box, false, {o.slot(1), o.slot(2), sign((variation & 1) == 0)});
       return 1;
   }
 }
 
-int horizontal_brace(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int horizontal_brace(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 3)) return failed;
   const bool upper = call.selector == 27;
-  mtef_write_template(out, upper ? 3 : 4, false, {o.slot(1), o.slot(2), fence(o[3], upper ? 15 : 16)});
+  mtef_write_template(out, upper ? template_upper_horizontal : template_lower_horizontal, false,
+                      {o.slot(1), o.slot(2), fence(o[3], upper ? stretchy_overbrace : stretchy_underbrace)});
   return 1;
 }
 
 // Big operators: the selectors 29 to 38 come in pairs of the same operator.
-int big_operator(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int big_operator(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 4)) return failed;
-  constexpr int codes[] = {450, 389, 145, 86, 84};  // \sum, \prod, \coprod, \bigcup, \bigcap
+  constexpr int codes[] = {symbol_sum, symbol_prod, symbol_coprod, symbol_bigcup, symbol_bigcap};
   const int code = codes[(call.selector - 29) / 2];
   const std::string op = mtef_symbol_from("\\L", o[4], mtef_number_text(code) + ",1");
   if ((call.selector - 29) % 2 == 0) {
     switch (call.variation & 3) {
       case 0:
-        mtef_write_template(out, 38, false, {o.slot(1), o.slot(2), op});
+        mtef_write_template(out, template_op_under_box, false, {o.slot(1), o.slot(2), op});
         return 1;
       case 1:
-        mtef_write_template(out, 39, false, {o.slot(1), o.slot(2), o.slot(3), op});
+        mtef_write_template(out, template_op_under_over_box, false, {o.slot(1), o.slot(2), o.slot(3), op});
         return 1;
       case 2:
-        mtef_write_template(out, 35, false, {o.slot(1), op});
+        mtef_write_template(out, template_op_box, false, {o.slot(1), op});
         return 1;
       default:
         return failed;
     }
   }
   if ((call.variation & 1) == 0) {
-    mtef_write_template(out, 36, false, {o.slot(1), o.slot(2), op});
+    mtef_write_template(out, template_op_sub_box, false, {o.slot(1), o.slot(2), op});
   } else {
-    mtef_write_template(out, 37, false, {o.slot(1), o.slot(2), o.slot(3), op});
+    mtef_write_template(out, template_op_sub_super_box, false, {o.slot(1), o.slot(2), o.slot(3), op});
   }
   return 1;
 }
 
-int limit(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int limit(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 3)) return failed;
   switch (call.variation & 3) {
     case 0:
-      mtef_write_template(out, 23, false, {o.slot(1), o.slot(3)});
+      mtef_write_template(out, template_over_script, false, {o.slot(1), o.slot(3)});
       return 1;
     case 1:
-      mtef_write_template(out, 22, false, {o.slot(1), o.slot(2)});
+      mtef_write_template(out, template_under_script, false, {o.slot(1), o.slot(2)});
       return 1;
     case 2:
-      mtef_write_template(out, 21, false, {o.slot(1), o.slot(2), o.slot(3)});
+      mtef_write_template(out, template_under_over_script, false, {o.slot(1), o.slot(2), o.slot(3)});
       return 1;
     default:
       return failed;
   }
 }
 
-int long_division(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int long_division(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
   if ((call.variation & 1) == 0) {
-    mtef_write_template(out, 14, false, {o.slot(1), o.slot(2), mtef_stretchy(32)});
+    mtef_write_template(out, template_division_quotient, false,
+                        {o.slot(1), o.slot(2), mtef_stretchy(stretchy_division)});
   } else {
-    mtef_write_template(out, 13, false, {o.slot(1), mtef_stretchy(32)});
+    mtef_write_template(out, template_division, false, {o.slot(1), mtef_stretchy(stretchy_division)});
   }
   return 1;
 }
 
-int slash_fraction(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int slash_fraction(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
-  constexpr int ids[] = {8, 10, 9};
+  constexpr int ids[] = {template_diagonal_fraction, template_slash_fraction, template_script_diagonal_fraction};
   if ((call.variation & 3) == 3) return failed;
-  mtef_write_template(out, ids[call.variation & 3], false, {o.slot(1), o.slot(2), mtef_stretchy(21)});
+  mtef_write_template(out, ids[call.variation & 3], false, {o.slot(1), o.slot(2), mtef_stretchy(stretchy_slash)});
   return 1;
 }
 
-// An operator with limits: object 4, the operator character, goes in the first slot as a box.
-int operator_limits(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+// An operator with limits: object 4, the operator character, goes in the first
+// slot as a box.
+int operator_limits(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 4)) return failed;
-  const int base = call.selector == 42 ? 24 : 27;
+  const bool integral = call.selector == 42;
   const std::string op = mtef_box(o[4]);
   switch (call.variation & 3) {
     case 0:
-      mtef_write_template(out, base + 2, false, {op, o.slot(3)});
+      mtef_write_template(out, integral ? template_op_super : template_op_over, false, {op, o.slot(3)});
       return 1;
     case 1:
-      mtef_write_template(out, base + 1, false, {op, o.slot(2)});
+      mtef_write_template(out, integral ? template_op_sub : template_op_under, false, {op, o.slot(2)});
       return 1;
     case 2:
-      mtef_write_template(out, base, false, {op, o.slot(2), o.slot(3)});
+      mtef_write_template(out, integral ? template_op_sub_super : template_op_under_over, false,
+                          {op, o.slot(2), o.slot(3)});
       return 1;
     default:
       return failed;
   }
 }
 
-int dirac(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int dirac(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
   switch (call.variation & 3) {
     case 0:
       if (!read(reader, o, 3, 5)) return failed;
-      mtef_write_template(out, 0, true,
-                          {"\\B{\\T(5){" + o.slot(1) + o.slot(2) + fence(o[4], 22) + "}}", fence(o[3], 9),
-                           fence(o[5], 10)});
+      mtef_write_template(out, template_left_right, true,
+                          {"\\B{\\T(5){" + o.slot(1) + o.slot(2) + fence(o[4], stretchy_vertical_line) + "}}",
+                           fence(o[3], stretchy_langle), fence(o[5], stretchy_rangle)});
       return 1;
     case 1:
       if (!read(reader, o, 3, 4)) return failed;
-      mtef_write_template(out, 0, true, {o.slot(1), fence(o[3], 9), fence(o[4], 22)});
+      mtef_write_template(out, template_left_right, true,
+                          {o.slot(1), fence(o[3], stretchy_langle), fence(o[4], stretchy_vertical_line)});
       return 1;
     case 2:
       if (!read(reader, o, 3, 4)) return failed;
-      mtef_write_template(out, 0, true, {o.slot(2), fence(o[3], 22), fence(o[4], 10)});
+      mtef_write_template(out, template_left_right, true,
+                          {o.slot(2), fence(o[3], stretchy_vertical_line), fence(o[4], stretchy_rangle)});
       return 1;
     default:
       return failed;
   }
 }
 
-int slot_arrow(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int slot_arrow(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 1)) return failed;
   if ((call.variation & 3) == 3) return failed;
-  const int id = call.selector == 46 ? 43 : 44;
-  mtef_write_template(out, id, false, {o.slot(1), mtef_stretchy(29 + (call.variation & 3))});
+  const int id = call.selector == 46 ? template_underarrow : template_overarrow;
+  mtef_write_template(out, id, false, {o.slot(1), mtef_stretchy(stretchy_leftarrow + (call.variation & 3))});
   return 1;
 }
 
-int over_arc(mtef_reader& reader, std::string& out, const mtef_template_call&) {
+int over_arc(mtef_reader &reader, std::string &out, const mtef_template_call &) {
   objects o;
   if (!read(reader, o, 1, 1)) return failed;
-  mtef_write_template(out, 46, false, {o.slot(1), mtef_stretchy(19)});
+  mtef_write_template(out, template_over, false, {o.slot(1), mtef_stretchy(stretchy_overparen)});
   return 1;
 }
 
@@ -406,15 +424,15 @@ constexpr std::array<mtef_template_handler, mtef3_selector_count> mtef3_template
 
 }  // namespace
 
-int mtef3_run_template(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int mtef3_run_template(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   return mtef3_templates[static_cast<std::size_t>(call.selector)](reader, out, call);
 }
 
-bool mtef_write_integral_sign(std::string_view char_text, int count, bool stretchy, bool contour, std::string& out) {
+bool mtef_write_integral_sign(std::string_view char_text, int count, bool stretchy, bool contour, std::string &out) {
   if (count < 1 || count > 3) return false;
   out.clear();
-  const std::string values = mtef_number_text(stretchy ? (contour ? 2 : 1) : (contour ? 1 : 0)) + "," +
-                             mtef_number_text(count);
+  const std::string values =
+      mtef_number_text(stretchy ? (contour ? 2 : 1) : (contour ? 1 : 0)) + "," + mtef_number_text(count);
   out = mtef_symbol_from(stretchy ? "\\V" : "\\I", char_text, values);
   return true;
 }

@@ -1,12 +1,16 @@
-// The 38 template handlers of MTEF version 5, found by selector in mtef5_templates. Fence,
-// arrow and operator characters are not written as characters: the handler writes the own
-// stretchy symbol, big operator or wide symbol, which takes over the character's attributes.
+// The 38 template handlers of MTEF version 5, found by selector in
+// mtef5_templates. Fence, arrow and operator characters are not written as
+// characters: the handler writes the own stretchy symbol, big operator or wide
+// symbol, which takes over the character's attributes.
 
 #include <array>
 #include <string>
 
 #include "convert/mathtype/mtef_reader.h"
 #include "convert/mathtype/mtef_template_text.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -14,13 +18,13 @@ constexpr int failed = -1;
 
 struct objects {
   std::array<std::string, 9> text;
-  const std::string& operator[](int k) const { return text[static_cast<std::size_t>(k)]; }
+  const std::string &operator[](int k) const { return text[static_cast<std::size_t>(k)]; }
   std::string slot(int k) const { return mtef_slot(text[static_cast<std::size_t>(k)]); }
 };
 
-// Reads objects first .. last; false at the first that does not read as 1. The end of the data
-// closes lists, but a template it cuts short is truncated data.
-bool read(mtef_reader& reader, objects& o, int first, int last) {
+// Reads objects first .. last; false at the first that does not read as 1. The
+// end of the data closes lists, but a template it cuts short is truncated data.
+bool read(mtef_reader &reader, objects &o, int first, int last) {
   for (int k = first; k <= last; ++k) {
     const int result = reader.read5_object(o.text[static_cast<std::size_t>(k)]);
     if (result == 0 && reader.at_end()) reader.fail("data ends inside a template");
@@ -30,7 +34,7 @@ bool read(mtef_reader& reader, objects& o, int first, int last) {
 }
 
 // "\V", the attributes of a character, "(" code ")".
-std::string stretchy_from(const std::string& char_text, int code) {
+std::string stretchy_from(const std::string &char_text, int code) {
   return mtef_symbol_from("\\V", char_text, mtef_number_text(code));
 }
 
@@ -43,18 +47,18 @@ struct fence_pair {
 };
 // Stretchy codes of the fences 0-8, by selector.
 constexpr fence_pair fence_codes[] = {
-    {9, 10},   // TM5_ANGLE
-    {3, 4},    // TM5_PAREN
-    {7, 8},    // TM5_BRACE
-    {5, 6},    // TM5_BRACK
-    {22, 22},  // TM5_BAR
-    {24, 24},  // TM5_DBAR
-    {11, 12},  // TM5_FLOOR
-    {13, 14},  // TM5_CEILING
-    {33, 34},  // TM5_OBRACK
+    {stretchy_langle, stretchy_rangle},                              // TM5_ANGLE
+    {stretchy_lparen, stretchy_rparen},                              // TM5_PAREN
+    {stretchy_lbrace, stretchy_rbrace},                              // TM5_BRACE
+    {stretchy_lbracket, stretchy_rbracket},                          // TM5_BRACK
+    {stretchy_vertical_line, stretchy_vertical_line},                // TM5_BAR
+    {stretchy_vertical_double_line, stretchy_vertical_double_line},  // TM5_DBAR
+    {stretchy_lfloor, stretchy_rfloor},                              // TM5_FLOOR
+    {stretchy_lceil, stretchy_rceil},                                // TM5_CEILING
+    {stretchy_lbbracket, stretchy_rbbracket},                        // TM5_OBRACK
 };
 
-int fence(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int fence(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 1)) return failed;
   const bool left = (call.variation & fence_left) != 0;
@@ -66,62 +70,69 @@ int fence(mtef_reader& reader, std::string& out, const mtef_template_call& call)
   const int right_k = right ? k : 0;
   const fence_pair codes = fence_codes[call.selector];
   if (left && right) {
-    mtef_write_template(out, 0, true,
+    mtef_write_template(out, template_left_right, true,
                         {o.slot(1), stretchy_from(o[left_k], codes.left), stretchy_from(o[right_k], codes.right)});
   } else if (left) {
-    mtef_write_template(out, 1, true, {o.slot(1), stretchy_from(o[left_k], codes.left)});
+    mtef_write_template(out, template_left, true, {o.slot(1), stretchy_from(o[left_k], codes.left)});
   } else if (right) {
-    mtef_write_template(out, 2, true, {o.slot(1), stretchy_from(o[right_k], codes.right)});
+    mtef_write_template(out, template_right, true, {o.slot(1), stretchy_from(o[right_k], codes.right)});
   } else {
     return failed;
   }
   return 1;
 }
 
-int interval(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int interval(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 3)) return failed;
   const int left = call.variation & 0x0F;
   const int right = (call.variation >> 4) & 0x0F;
   if (left > 3 || right > 3 || (call.variation & ~0xFF) != 0) return failed;
-  mtef_write_template(out, 0, true, {o.slot(1), stretchy_from(o[2], 3 + left), stretchy_from(o[3], 3 + right)});
+  mtef_write_template(
+      out, template_left_right, true,
+      {o.slot(1), stretchy_from(o[2], stretchy_lparen + left), stretchy_from(o[3], stretchy_lparen + right)});
   return 1;
 }
 
-int root(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int root(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
   if (call.variation == 0) {
-    mtef_write_template(out, 11, true, {o.slot(1), mtef_stretchy(0)});
+    mtef_write_template(out, template_sqrt, true, {o.slot(1), mtef_stretchy(stretchy_sqrt)});
   } else if (call.variation == 1) {
-    mtef_write_template(out, 12, true, {o.slot(1), o.slot(2), mtef_stretchy(0)});
+    mtef_write_template(out, template_root_of, true, {o.slot(1), o.slot(2), mtef_stretchy(stretchy_sqrt)});
   } else {
     return failed;
   }
   return 1;
 }
 
-int fraction(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int fraction(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
   const bool small = (call.variation & 0x01) != 0;
   const bool slash = (call.variation & 0x02) != 0;
   const bool base = (call.variation & 0x04) != 0;
-  // The stacked fractions hold the denominator first, the slashed ones the numerator first.
+  // The stacked fractions hold the denominator first, the slashed ones the
+  // numerator first.
   if (slash) {
-    const int id = small ? 9 : (base ? 10 : 8);
-    mtef_write_template(out, id, false, {o.slot(1), o.slot(2), mtef_stretchy(21)});
+    const int id =
+        small ? template_script_diagonal_fraction : (base ? template_slash_fraction : template_diagonal_fraction);
+    mtef_write_template(out, id, false, {o.slot(1), o.slot(2), mtef_stretchy(stretchy_slash)});
   } else {
-    mtef_write_template(out, small ? 7 : 6, false, {o.slot(2), o.slot(1), mtef_stretchy(23)});
+    mtef_write_template(out, small ? template_script_vertical_fraction : template_vertical_fraction, false,
+                        {o.slot(2), o.slot(1), mtef_stretchy(stretchy_horizontal_line)});
   }
   return 1;
 }
 
-int bar(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int bar(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 1)) return failed;
-  const int id = call.selector == 12 ? 45 : 46;
-  mtef_write_template(out, id, false, {o.slot(1), mtef_stretchy(call.variation == 1 ? 25 : 23)});
+  const int id = call.selector == 12 ? template_under : template_over;
+  mtef_write_template(
+      out, id, false,
+      {o.slot(1), mtef_stretchy(call.variation == 1 ? stretchy_horizontal_double_line : stretchy_horizontal_line)});
   return 1;
 }
 
@@ -132,16 +143,16 @@ constexpr int ar_bottom = 0x08;
 constexpr int ar_left = 0x10;   // TV5_LOS for a paired arrow
 constexpr int ar_right = 0x20;  // TV5_SOL for a paired arrow
 
-// The stretchy arrow of a single arrow or vector: leftwards, rightwards or both ways. Without a
-// direction bit the arrow points right, as a plain arrow does.
+// The stretchy arrow of a single arrow or vector: leftwards, rightwards or both
+// ways. Without a direction bit the arrow points right, as a plain arrow does.
 int arrow_direction(int variation, int left_bit, int right_bit) {
   const bool left = (variation & left_bit) != 0;
   const bool right = (variation & right_bit) != 0;
-  if (left && right) return 31;
-  return left ? 29 : 30;
+  if (left && right) return stretchy_leftrightarrow;
+  return left ? stretchy_leftarrow : stretchy_rightarrow;
 }
 
-int arrow(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int arrow(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   const int v = call.variation;
   const bool paired = (v & (ar_double | ar_harpoon)) != 0;
@@ -152,47 +163,48 @@ int arrow(mtef_reader& reader, std::string& out, const mtef_template_call& call)
   if (!paired) {
     const std::string sign = stretchy_from(o[3], arrow_direction(v, ar_left, ar_right));
     if (top && bottom) {
-      mtef_write_template(out, 40, false, {o.slot(2), o.slot(1), sign});
+      mtef_write_template(out, template_arrow_under_over_box, false, {o.slot(2), o.slot(1), sign});
     } else if (top) {
-      mtef_write_template(out, 42, false, {o.slot(1), sign});
+      mtef_write_template(out, template_arrow_over_box, false, {o.slot(1), sign});
     } else {
-      mtef_write_template(out, 41, false, {o.slot(2), sign});
+      mtef_write_template(out, template_arrow_under_box, false, {o.slot(2), sign});
     }
     return 1;
   }
-  const std::string right = stretchy_from(o[3], 30);
-  const std::string left = stretchy_from(o[4], 29);
+  const std::string right = stretchy_from(o[3], stretchy_rightarrow);
+  const std::string left = stretchy_from(o[4], stretchy_leftarrow);
   std::string inner;
   if ((v & ar_left) != 0) {  // the left arrow large over the small right one
     if (top && bottom) {
       mtef_write_template(inner, 44, false, {o.slot(2), left});
-      mtef_write_template(out, 40, false, {mtef_box(inner), o.slot(1), right});
+      mtef_write_template(out, template_arrow_under_over_box, false, {mtef_box(inner), o.slot(1), right});
     } else if (top) {
       mtef_write_template(inner, 44, false, {"\\B{}", left});
-      mtef_write_template(out, 40, false, {mtef_box(inner), o.slot(1), right});
+      mtef_write_template(out, template_arrow_under_over_box, false, {mtef_box(inner), o.slot(1), right});
     } else {
       mtef_write_template(inner, 44, false, {o.slot(2), left});
-      mtef_write_template(out, 41, false, {mtef_box(inner), right});
+      mtef_write_template(out, template_arrow_under_box, false, {mtef_box(inner), right});
     }
   } else if ((v & ar_right) != 0) {  // the small left arrow under the large right one
     if (top && bottom) {
       mtef_write_template(inner, 43, false, {o.slot(1), right});
-      mtef_write_template(out, 40, false, {o.slot(2), mtef_box(inner), left});
+      mtef_write_template(out, template_arrow_under_over_box, false, {o.slot(2), mtef_box(inner), left});
     } else if (top) {
       mtef_write_template(inner, 43, false, {o.slot(1), right});
-      mtef_write_template(out, 42, false, {mtef_box(inner), left});
+      mtef_write_template(out, template_arrow_over_box, false, {mtef_box(inner), left});
     } else {
       mtef_write_template(inner, 43, false, {"\\B{}", right});
-      mtef_write_template(out, 40, false, {o.slot(2), mtef_box(inner), left});
+      mtef_write_template(out, template_arrow_under_over_box, false, {o.slot(2), mtef_box(inner), left});
     }
   } else if (top && bottom) {
-    mtef_write_template(out, 40, false, {o.slot(2), o.slot(1), stretchy_from(o[3], 31)});
+    mtef_write_template(out, template_arrow_under_over_box, false,
+                        {o.slot(2), o.slot(1), stretchy_from(o[3], stretchy_leftrightarrow)});
   } else if (top) {
     mtef_write_template(inner, 42, false, {o.slot(1), right});
-    mtef_write_template(out, 43, false, {mtef_box(inner), left});
+    mtef_write_template(out, template_underarrow, false, {mtef_box(inner), left});
   } else {
     mtef_write_template(inner, 41, false, {o.slot(2), left});
-    mtef_write_template(out, 44, false, {mtef_box(inner), right});
+    mtef_write_template(out, template_overarrow, false, {mtef_box(inner), right});
   }
   return 1;
 }
@@ -201,7 +213,7 @@ constexpr int bo_lower = 0x10;
 constexpr int bo_upper = 0x20;
 constexpr int bo_sum = 0x40;
 
-int integral(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int integral(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 3)) return failed;
   const int v = call.variation;
@@ -216,49 +228,55 @@ int integral(mtef_reader& reader, std::string& out, const mtef_template_call& ca
   mtef_write_integral_sign(o[k + count - 1], count, (v & 0x100) != 0, loop, sign);
   const bool sum_style = (v & bo_sum) != 0;
   if ((v & bo_lower) != 0 && (v & bo_upper) != 0) {
-    mtef_write_template(out, sum_style ? 34 : 32, false, {o.slot(1), o.slot(2), o.slot(3), sign});
+    mtef_write_template(out, sum_style ? template_int_under_over_box : template_int_sub_super_box, false,
+                        {o.slot(1), o.slot(2), o.slot(3), sign});
   } else if ((v & bo_lower) != 0) {
-    mtef_write_template(out, sum_style ? 33 : 31, false, {o.slot(1), o.slot(2), sign});
+    mtef_write_template(out, sum_style ? template_int_under_box : template_int_sub_box, false,
+                        {o.slot(1), o.slot(2), sign});
   } else {
-    mtef_write_template(out, 30, false, {o.slot(1), sign});
+    mtef_write_template(out, template_int_box, false, {o.slot(1), sign});
   }
   return 1;
 }
 
-int big_operator(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int big_operator(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 4)) return failed;
-  constexpr int codes[] = {450, 389, 145, 86, 84};  // \sum, \prod, \coprod, \bigcup, \bigcap
+  constexpr int codes[] = {symbol_sum, symbol_prod, symbol_coprod, symbol_bigcup, symbol_bigcap};
   const std::string op = mtef_symbol_from("\\L", o[4], mtef_number_text(codes[call.selector - 16]) + ",1");
   const bool sum_style = (call.variation & bo_sum) != 0;
   const bool lower = (call.variation & bo_lower) != 0;
   const bool upper = (call.variation & bo_upper) != 0;
   if (lower && upper) {
-    mtef_write_template(out, sum_style ? 39 : 37, false, {o.slot(1), o.slot(2), o.slot(3), op});
+    mtef_write_template(out, sum_style ? template_op_under_over_box : template_op_sub_super_box, false,
+                        {o.slot(1), o.slot(2), o.slot(3), op});
   } else if (lower) {
-    mtef_write_template(out, sum_style ? 38 : 36, false, {o.slot(1), o.slot(2), op});
+    mtef_write_template(out, sum_style ? template_op_under_box : template_op_sub_box, false,
+                        {o.slot(1), o.slot(2), op});
   } else if (!upper) {
-    mtef_write_template(out, 35, false, {o.slot(1), op});
+    mtef_write_template(out, template_op_box, false, {o.slot(1), op});
   } else {
     return failed;
   }
   return 1;
 }
 
-// An operator character with limits: the character goes in the first slot as a box.
-int operator_limits(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+// An operator character with limits: the character goes in the first slot as a
+// box.
+int operator_limits(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 4)) return failed;
-  const int base = call.selector == 21 ? 24 : 27;
+  const bool integral = call.selector == 21;
   const bool lower = (call.variation & bo_lower) != 0;
   const bool upper = (call.variation & bo_upper) != 0;
   const std::string op = mtef_box(o[4]);
   if (lower && upper) {
-    mtef_write_template(out, base, false, {op, o.slot(2), o.slot(3)});
+    mtef_write_template(out, integral ? template_op_sub_super : template_op_under_over, false,
+                        {op, o.slot(2), o.slot(3)});
   } else if (lower) {
-    mtef_write_template(out, base + 1, false, {op, o.slot(2)});
+    mtef_write_template(out, integral ? template_op_sub : template_op_under, false, {op, o.slot(2)});
   } else if (upper) {
-    mtef_write_template(out, base + 2, false, {op, o.slot(3)});
+    mtef_write_template(out, integral ? template_op_super : template_op_over, false, {op, o.slot(3)});
   } else {
     return failed;
   }
@@ -266,64 +284,71 @@ int operator_limits(mtef_reader& reader, std::string& out, const mtef_template_c
 }
 
 // Without either limit the main slot stays as it is, in a box.
-int limit(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int limit(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 3)) return failed;
   const bool sum_style = (call.variation & bo_sum) != 0;
   const bool lower = (call.variation & bo_lower) != 0;
   const bool upper = (call.variation & bo_upper) != 0;
   if (lower && upper) {
-    mtef_write_template(out, sum_style ? 27 : 21, false, {o.slot(1), o.slot(2), o.slot(3)});
+    mtef_write_template(out, sum_style ? template_op_under_over : template_under_over_script, false,
+                        {o.slot(1), o.slot(2), o.slot(3)});
   } else if (upper) {
-    mtef_write_template(out, sum_style ? 29 : 23, false, {o.slot(1), o.slot(3)});
+    mtef_write_template(out, sum_style ? template_op_over : template_over_script, false, {o.slot(1), o.slot(3)});
   } else if (lower) {
-    mtef_write_template(out, sum_style ? 28 : 22, false, {o.slot(1), o.slot(2)});
+    mtef_write_template(out, sum_style ? template_op_under : template_under_script, false, {o.slot(1), o.slot(2)});
   } else {
     out += o.slot(1);
   }
   return 1;
 }
 
-int horizontal_brace(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int horizontal_brace(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 3)) return failed;
   const bool top = (call.variation & 0x01) != 0;
-  const int first = call.selector == 24 ? 15 : 17;  // braces 15/16, brackets 17/18
-  mtef_write_template(out, top ? 3 : 4, false, {o.slot(1), o.slot(2), stretchy_from(o[3], top ? first : first + 1)});
+  const bool braces = call.selector == 24;
+  mtef_write_template(out, top ? template_upper_horizontal : template_lower_horizontal, false,
+                      {o.slot(1), o.slot(2),
+                       stretchy_from(o[3], braces ? (top ? stretchy_overbrace : stretchy_underbrace)
+                                                  : (top ? stretchy_overbracket : stretchy_underbracket))});
   return 1;
 }
 
-int long_division(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int long_division(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
   if ((call.variation & 0x01) != 0) {
-    mtef_write_template(out, 14, false, {o.slot(1), o.slot(2), mtef_stretchy(32)});
+    mtef_write_template(out, template_division_quotient, false,
+                        {o.slot(1), o.slot(2), mtef_stretchy(stretchy_division)});
   } else {
-    mtef_write_template(out, 13, false, {o.slot(1), mtef_stretchy(32)});
+    mtef_write_template(out, template_division, false, {o.slot(1), mtef_stretchy(stretchy_division)});
   }
   return 1;
 }
 
-// Sub- and superscripts: the left forms take the same shapes three ids further on.
-int scripts(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+// Sub- and superscripts: the left forms take the same shapes three ids further
+// on.
+int scripts(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
-  const int shift = (call.variation & 0x01) != 0 ? 3 : 0;
+  const bool left = (call.variation & 0x01) != 0;
   switch (call.selector) {
     case 27:
-      mtef_write_template(out, 16 + shift, false, {o.slot(1)});
+      mtef_write_template(out, left ? template_lsubscript : template_subscript, false, {o.slot(1)});
       break;
     case 28:
-      mtef_write_template(out, 17 + shift, false, {o.slot(2)});
+      mtef_write_template(out, left ? template_lsuperscript : template_superscript, false, {o.slot(2)});
       break;
     default:
-      mtef_write_template(out, 15 + shift, false, {o.slot(1), o.slot(2)});
+      mtef_write_template(out, left ? template_lsubscript_lsuperscript : template_subscript_superscript, false,
+                          {o.slot(1), o.slot(2)});
       break;
   }
   return 1;
 }
 
-int dirac(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int dirac(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
   const bool left = (call.variation & 0x01) != 0;
@@ -335,46 +360,49 @@ int dirac(mtef_reader& reader, std::string& out, const mtef_template_call& call)
   const int middle_k = k++;
   if (right && !read(reader, o, k, k)) return failed;
   const int right_k = right ? k : 0;
-  const std::string middle = stretchy_from(o[middle_k], 22);
+  const std::string middle = stretchy_from(o[middle_k], stretchy_vertical_line);
   if (left && right) {
     std::string inner;
     mtef_write_template(inner, 5, false, {o.slot(1), o.slot(2), middle});
-    mtef_write_template(out, 0, true, {mtef_box(inner), stretchy_from(o[left_k], 9), stretchy_from(o[right_k], 10)});
+    mtef_write_template(
+        out, template_left_right, true,
+        {mtef_box(inner), stretchy_from(o[left_k], stretchy_langle), stretchy_from(o[right_k], stretchy_rangle)});
   } else if (left) {
-    mtef_write_template(out, 0, true, {o.slot(1), stretchy_from(o[left_k], 9), middle});
+    mtef_write_template(out, template_left_right, true, {o.slot(1), stretchy_from(o[left_k], stretchy_langle), middle});
   } else if (right) {
-    mtef_write_template(out, 0, true, {o.slot(2), middle, stretchy_from(o[right_k], 10)});
+    mtef_write_template(out, template_left_right, true,
+                        {o.slot(2), middle, stretchy_from(o[right_k], stretchy_rangle)});
   } else {
     return failed;
   }
   return 1;
 }
 
-int vector(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int vector(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
-  const int id = (call.variation & 0x04) != 0 ? 43 : 44;
+  const int id = (call.variation & 0x04) != 0 ? template_underarrow : template_overarrow;
   mtef_write_template(out, id, false, {o.slot(1), stretchy_from(o[2], arrow_direction(call.variation, 0x01, 0x02))});
   return 1;
 }
 
-int wide_accent(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int wide_accent(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
-  const int symbol = call.selector == 32 ? 524 : 523;  // \widetilde, \widehat
-  mtef_write_template(out, 53, false, {o.slot(1), mtef_symbol_from("\\VS", o[2], mtef_number_text(symbol))});
+  const int symbol = call.selector == 32 ? symbol_widetilde : symbol_widehat;
+  mtef_write_template(out, template_wide, false, {o.slot(1), mtef_symbol_from("\\VS", o[2], mtef_number_text(symbol))});
   return 1;
 }
 
-int over_character(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int over_character(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
-  const int code = call.selector == 34 ? 19 : 17;  // the arc; the bracket over the slot
-  mtef_write_template(out, 46, false, {o.slot(1), stretchy_from(o[2], code)});
+  const int code = call.selector == 34 ? stretchy_overparen : stretchy_overbracket;
+  mtef_write_template(out, template_over, false, {o.slot(1), stretchy_from(o[2], code)});
   return 1;
 }
 
-int strike(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int strike(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 1)) return failed;
   const bool horizontal = (call.variation & 0x01) != 0;
@@ -392,11 +420,11 @@ int strike(mtef_reader& reader, std::string& out, const mtef_template_call& call
   } else {
     return failed;
   }
-  mtef_write_template(out, 56, false, {o.slot(1), mtef_stretchy(code)});
+  mtef_write_template(out, template_negate, false, {o.slot(1), mtef_stretchy(code)});
   return 1;
 }
 
-int box(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int box(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 1)) return failed;
   const bool left = (call.variation & 0x02) != 0;
@@ -417,7 +445,7 @@ int box(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
   } else {
     return failed;
   }
-  mtef_write_template(out, 57, false, {o.slot(1), "\\V(38," + mtef_number_text(style) + ")"});
+  mtef_write_template(out, template_box, false, {o.slot(1), "\\V(38," + mtef_number_text(style) + ")"});
   return 1;
 }
 
@@ -464,6 +492,6 @@ constexpr std::array<mtef_template_handler, mtef5_selector_count> mtef5_template
 
 }  // namespace
 
-int mtef5_run_template(mtef_reader& reader, std::string& out, const mtef_template_call& call) {
+int mtef5_run_template(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   return mtef5_templates[static_cast<std::size_t>(call.selector)](reader, out, call);
 }
