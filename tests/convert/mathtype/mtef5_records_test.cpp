@@ -31,6 +31,7 @@ constexpr record_case version5_cases[] = {
      "\\C[,,,2,,,4,,](x)"},
     {"text parenthesis", "02 00 81 2800 00", "\\C[,,0,7,,,,,](\\()"},
     {"dagger", "02 00 81 2020 00", "\\S(154)"},
+    {"dot operator as the middle dot of the vocabulary", "02 00 86 c522 00", "\\S[,,0,,,,,,](129)"},
     {"crossed subset in a subscript", "0b 02 04 86 8422 cb 00", "\\A(4,0){\\S[,,1,,,,,,](437)}"},
     {"double-struck R", "02 00 8b 1d21 00", "\\C[,,,1,,,,,](R)"},
     {"MT Extra symbol", "02 04 8b 0000 4c 00", "\\S[,,,1,,,,,](130)"},
