@@ -246,3 +246,50 @@ TEST(ClipGrid, ThumbnailsFitLargeEquationsInto86By61) {
 }
 
 }  // namespace
+
+#include "app/clip_folders.h"
+
+namespace {
+
+TEST(ClipFolders, CreateRenameAndDeleteWithTheirMessages) {
+  const fs::path clips = empty_folder("folders");
+  EXPECT_EQ(create_clip_folder(clips, "Physics"), std::nullopt);
+  EXPECT_TRUE(fs::exists(clips / "Physics" / "Clips.lst"));
+  EXPECT_EQ(fs::file_size(clips / "Physics" / "Clips.lst"), 0u);
+  EXPECT_EQ(create_clip_folder(clips, "Algebra"), std::nullopt);
+  const struct {
+    const char* step;
+    std::optional<std::string_view> message;
+  } cases[] = {
+      {"create Physics", "Folder already exists"},
+      {"create ", "Please enter a folder name"},
+      {"create ..", "Failed to create folder.\nPlease enter a valid folder name.\n"},
+      {"create a/b", "Failed to create folder.\nPlease enter a valid folder name.\n"},
+      {"rename Physics Algebra", "Folder already exists"},
+      {"rename Physics ../x", "Failed to change folder name"},
+      {"rename Missing Other", "Failed to change folder name"},
+      {"rename Physics Mechanics", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::string step = c.step;
+    std::optional<std::string_view> message;
+    if (step.rfind("create ", 0) == 0) {
+      message = create_clip_folder(clips, step.substr(7));
+    } else {
+      const std::size_t blank = step.find(' ', 7);
+      message = rename_clip_folder(clips, step.substr(7, blank - 7), step.substr(blank + 1));
+    }
+    EXPECT_EQ(message, c.message) << c.step;
+  }
+  EXPECT_EQ(clip_folder_names(clips), (std::vector<std::string>{"Algebra", "Mechanics"}));
+
+  ASSERT_TRUE(write_clip_file(clips / "Mechanics" / "-1.qjc", "\\B{}"));
+  EXPECT_EQ(delete_clip_folder(clips, "Mechanics"), std::nullopt);
+  fs::create_directories(clips / "Algebra" / "inner");
+  EXPECT_EQ(delete_clip_folder(clips, "Algebra"), "Failed to delete folder");
+  EXPECT_EQ(delete_clip_folder(clips, ".."), "Failed to delete folder");
+  EXPECT_EQ(clip_folder_names(clips), (std::vector<std::string>{"Algebra"}));
+  fs::remove_all(clips);
+}
+
+}  // namespace
