@@ -141,6 +141,7 @@ void CMainFrame::make_bars() {
       {"Palettes", "Show/Hide All detached floating Palette windows", [this] { bars_->toggle_detached_palettes(); }},
   });
   bars_->restore_layout();
+  make_side_bars();
 }
 
 void CMainFrame::show_zoom(int zoom) {

@@ -29,6 +29,7 @@ class QLocalServer;
 class QMdiArea;
 class QMenu;
 class palette_bars;
+class side_bars;
 class program_services;
 
 // The main window: the documents' windows in an MDI area (cascade and tile), the menus, the
@@ -68,6 +69,9 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   std::filesystem::path font_folder() const override;
   // The Template and Symbol bars, the main tool bar and the detachable palettes.
   palette_bars& bars() { return *bars_; }
+  // The clips, user item, colour, nudge and size bars.
+  side_bars& sides() { return *side_bars_; }
+  void update_format_controls(const ceqn_editor& editor) override;
 
   // command_host
   CVelmorantDoc* active_document() override;
@@ -94,6 +98,7 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   CChildFrame* child_of(const CVelmorantDoc& document) const;
   void make_status_bar();
   void make_bars();
+  void make_side_bars();
   void run_view_command(view_command command);
   void file_open();
   void print(bool preview);
@@ -117,6 +122,7 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   bool backup_timer_armed_ = false;
   QLocalServer* server_ = nullptr;
   palette_bars* bars_ = nullptr;
+  side_bars* side_bars_ = nullptr;
   CMathInputPanel math_input_panel_;
   QPointer<CChildFrame> last_active_;
   command_registry registry_;

@@ -16,8 +16,12 @@
 #include "ui/cchild_frame.h"
 #include "ui/cmain_frame.h"
 #include "ui/command_menus.h"
+#include "ui/clips_bar.h"
 #include "ui/cvelmorant_view.h"
 #include "ui/qt_platform.h"
+#include "ui/palette_bars.h"
+#include "ui/program_services.h"
+#include "ui/side_bars.h"
 
 namespace {
 
@@ -144,10 +148,21 @@ void CMainFrame::open_link(const std::string& address) {
   QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
 }
 
-// The clips palette is not part of this window yet: Make a Clip stays disabled.
-bool CMainFrame::has_clip_grid() { return false; }
+bool CMainFrame::has_clip_grid() { return side_bars_ != nullptr; }
 
-void CMainFrame::add_clip(std::string_view) {}
+void CMainFrame::add_clip(std::string_view own_text) {
+  if (side_bars_ != nullptr) side_bars_->clips().grid().AddClip(own_text, nullptr, std::nullopt);
+}
+
+void CMainFrame::make_side_bars() {
+  side_bars_ = new side_bars(*this, *bars_, services_.fonts(), [this] { return active_child(); });
+  side_bars_->register_commands(registry_);
+  connect(area_, &QMdiArea::subWindowActivated, this, [this] { side_bars_->document_activated(); });
+}
+
+void CMainFrame::update_format_controls(const ceqn_editor&) {
+  if (side_bars_ != nullptr) side_bars_->UpdateValues();
+}
 
 void CMainFrame::keyPressEvent(QKeyEvent* event) {
   const std::uint16_t id = window_key_command(menu_set::main, modifier_bits(event->modifiers()), virtual_key_of(*event));

@@ -1,0 +1,174 @@
+#include "app/clip_files.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <system_error>
+#include <unordered_map>
+
+#include "app/saved_file.h"
+
+namespace {
+
+constexpr std::size_t length_word_size = 4;
+// Room for ".qjc" within the usual 255-byte limit of a file name.
+constexpr std::size_t max_clip_name_bytes = 250;
+
+std::optional<std::string> read_bounded(const std::filesystem::path& file, std::size_t limit) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > limit) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+  return bytes;
+}
+
+bool has_clip_extension(std::string_view name) {
+  if (name.size() <= clip_extension.size()) return false;
+  return lower_clip_name(name.substr(name.size() - clip_extension.size())) == clip_extension;
+}
+
+}  // namespace
+
+std::optional<std::string> parse_clip_bytes(std::string_view bytes) {
+  // Shorter than the word itself: no length can match, the file is damaged.
+  if (bytes.size() < length_word_size) return std::nullopt;
+  std::uint32_t length = 0;
+  for (std::size_t i = 0; i < length_word_size; ++i) {
+    length |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  }
+  if (bytes.size() - length_word_size != length) return std::nullopt;
+  return std::string(bytes.substr(length_word_size));
+}
+
+std::string pack_clip_bytes(std::string_view text) {
+  const auto length = static_cast<std::uint32_t>(text.size());
+  std::string bytes;
+  bytes.reserve(length_word_size + text.size());
+  for (std::size_t i = 0; i < length_word_size; ++i) bytes.push_back(static_cast<char>((length >> (8 * i)) & 0xFF));
+  bytes.append(text);
+  return bytes;
+}
+
+std::vector<std::string> parse_clip_list(std::string_view bytes) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) {
+      names.emplace_back(bytes.substr(start));
+      break;
+    }
+    std::string_view line = bytes.substr(start, end - start);
+    line = line.substr(0, line.find('\0'));
+    if (!line.empty()) names.push_back(lower_clip_name(line));
+    start = end + 1;
+  }
+  return names;
+}
+
+std::string pack_clip_list(const std::vector<std::string>& names) {
+  std::string bytes;
+  for (const std::string& name : names) {
+    bytes.append(name);
+    bytes.push_back('\n');
+  }
+  return bytes;
+}
+
+std::string lower_clip_name(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::optional<std::string> clip_name_from_path(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  if (!has_clip_extension(name)) return std::nullopt;
+  return lower_clip_name(name.substr(0, name.size() - clip_extension.size()));
+}
+
+bool is_valid_clip_name(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.size() > max_clip_name_bytes) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+}
+
+clip_folder_contents load_clip_folder(const std::filesystem::path& folder) {
+  clip_folder_contents contents;
+  // Every clip file in the folder's order, and the first of each lower-cased name.
+  std::vector<std::pair<std::string, std::filesystem::path>> found;
+  std::unordered_map<std::string, std::filesystem::path> by_name;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    std::optional<std::string> name = clip_name_from_path(it->path());
+    if (!name) continue;
+    if (by_name.emplace(*name, it->path()).second) found.emplace_back(std::move(*name), it->path());
+  }
+  const std::vector<std::string> listed =
+      parse_clip_list(read_bounded(folder / std::string(clip_list_name), max_clip_list_size).value_or(std::string()));
+
+  const auto load = [&contents](const std::string& name, const std::filesystem::path& file) {
+    const bool present = std::any_of(contents.clips.begin(), contents.clips.end(),
+                                     [&name](const loaded_clip& clip) { return clip.name == name; });
+    if (present) return;
+    std::optional<std::string> text;
+    if (std::optional<std::string> bytes = read_bounded(file, max_clip_file_size)) text = parse_clip_bytes(*bytes);
+    if (!text) {
+      contents.damaged.push_back(file);
+      return;
+    }
+    contents.clips.push_back({name, std::move(*text), file});
+  };
+  for (const std::string& name : listed) {
+    const auto it = by_name.find(name);
+    if (it != by_name.end()) load(name, it->second);
+  }
+  for (const auto& [name, file] : found) {
+    if (std::find(listed.begin(), listed.end(), name) == listed.end()) load(name, file);
+  }
+  return contents;
+}
+
+bool write_clip_file(const std::filesystem::path& file, std::string_view text) {
+  return write_saved_file(file, pack_clip_bytes(text));
+}
+
+bool write_clip_list(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+  return write_saved_file(folder / std::string(clip_list_name), pack_clip_list(names));
+}
+
+std::optional<std::string> make_clip_name(const std::filesystem::path& folder, std::string_view base) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
+  constexpr int last_number = 1'000'000;
+  for (int n = 1; n <= last_number; ++n) {
+    std::string name = std::string(base) + "-" + std::to_string(n);
+    if (!std::filesystem::exists(folder / (name + std::string(clip_extension)), error) && !error) return name;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::size_t> clip_sort_order(const std::vector<std::string>& names, bool descending) {
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<std::string> keys;
+  keys.reserve(names.size());
+  for (const std::string& name : names) keys.push_back(lower_clip_name(name));
+  // std::string compares its chars as unsigned bytes (char_traits<char>::lt).
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    for (std::size_t j = i + 1; j < order.size(); ++j) {
+      const std::string& a = keys[order[i]];
+      const std::string& b = keys[order[j]];
+      if (descending ? a < b : b < a) std::swap(order[i], order[j]);
+    }
+  }
+  return order;
+}

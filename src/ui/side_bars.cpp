@@ -1,0 +1,69 @@
+#include "ui/side_bars.h"
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "app/color_window.h"
+#include "app/command_registry.h"
+#include "app/user_items.h"
+#include "platform/user_data_folders.h"
+#include "ui/clips_bar.h"
+#include "ui/color_bar.h"
+#include "ui/nudge_bar.h"
+#include "ui/size_bar.h"
+#include "ui/user_item_bar.h"
+
+namespace {
+
+std::filesystem::path in_folder(const std::optional<std::filesystem::path>& folder, std::string_view name) {
+  return folder ? *folder / std::string(name) : std::filesystem::path();
+}
+
+}  // namespace
+
+side_bars::side_bars(QMainWindow& frame, palette_host& palettes, platform::freetype_font_engine& fonts,
+                     std::function<CChildFrame*()> active_child)
+    : QObject(&frame) {
+  clip_bar_context context{active_child, [this] { UpdateValues(); }, &fonts};
+  clips_ = new CMacroItemDialogBar(std::move(context), &frame);
+  user_items_ = new CUserItemDialogBar(palettes, in_folder(platform::get_user_data_folder(), user_item_file_name), &frame);
+  colors_ = new CColorListDialogBar(active_child, in_folder(platform::get_color_folder(), user_color_file_name), &frame);
+  nudge_ = new CNudgeDialogBar(active_child, &frame);
+  size_ = new CSizeInfoDialogBar(active_child, &frame);
+  frame.addDockWidget(Qt::RightDockWidgetArea, clips_);
+  frame.addDockWidget(Qt::TopDockWidgetArea, user_items_);
+  frame.addDockWidget(Qt::LeftDockWidgetArea, nudge_);
+  frame.addDockWidget(Qt::LeftDockWidgetArea, size_);
+  // The colour window floats only.
+  colors_->setAllowedAreas(Qt::NoDockWidgetArea);
+  frame.addDockWidget(Qt::RightDockWidgetArea, colors_);
+  colors_->setFloating(true);
+  colors_->resize(320, 273);
+  colors_->hide();
+  UpdateValues();
+}
+
+void side_bars::document_activated() {
+  colors_->SetDocumentColors();
+  UpdateValues();
+}
+
+void side_bars::UpdateValues() {
+  nudge_->UpdateValues();
+  size_->UpdateValues();
+  colors_->UpdateValues();
+}
+
+void side_bars::register_commands(command_registry& registry) {
+  const std::array<std::pair<std::uint16_t, QDockWidget*>, 5> rows = {{
+      {32822, clips_},
+      {32904, colors_},
+      {32968, nudge_},
+      {32969, size_},
+      {32823, user_items_},
+  }};
+  for (const auto& [id, bar] : rows) {
+    registry.add(id, [bar] { bar->setVisible(!bar->isVisible()); }, [bar](command_ui& ui) { ui.checked = bar->isVisible(); });
+  }
+}
