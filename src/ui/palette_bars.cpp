@@ -1,5 +1,7 @@
 #include "ui/palette_bars.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -88,17 +90,8 @@ palette_bars::palette_bars(QMainWindow& frame, platform::font_engine& fonts, pla
 
 palette_bars::~palette_bars() = default;
 
-void palette_bars::make_tool_bar(const std::vector<tool_button>& buttons) {
-  tool_bar_ = new QToolBar(QStringLiteral("Main Toolbar"), &frame_);
-  tool_bar_->setObjectName(QStringLiteral("Main Toolbar"));
-  for (const tool_button& button : buttons) {
-    if (button.text == nullptr) {
-      tool_bar_->addSeparator();
-      continue;
-    }
-    QAction* const action = tool_bar_->addAction(QString::fromUtf8(button.text), this, button.run);
-    action->setToolTip(QString::fromUtf8(button.tip));
-  }
+void palette_bars::add_tool_bar(QToolBar& tool_bar) {
+  tool_bar_ = &tool_bar;
   frame_.addToolBar(Qt::TopToolBarArea, tool_bar_);
   frame_.addToolBarBreak(Qt::TopToolBarArea);
 }
@@ -174,6 +167,32 @@ void palette_bars::toggle_detached_palettes() {
     bar->setVisible(palettes_hidden_);
   }
   palettes_hidden_ = !palettes_hidden_;
+}
+
+bool palette_bars::has_palette_window() const {
+  return std::any_of(floats_.begin(), floats_.end(), [](const QPointer<CFloatDialogBar>& bar) { return bar != nullptr; });
+}
+
+void palette_bars::close_detached_palettes() {
+  for (const int index : palette_save_order()) {
+    QPointer<CFloatDialogBar>& bar = floats_[static_cast<std::size_t>(index)];
+    if (bar == nullptr) continue;
+    bar->hide();
+    frame_.removeDockWidget(bar);
+    delete bar.data();
+  }
+  palettes_hidden_ = false;
+  palettes_opened_ = false;
+}
+
+void palette_bars::reset_floating_locations() {
+  struct reset_row {
+    CPaletteItemBar* bar;
+    QPoint at;
+  };
+  for (const reset_row& row : {reset_row{template_bar_, {30, 250}}, reset_row{symbol_bar_, {30, 305}}}) {
+    if (row.bar->isFloating()) row.bar->move(row.at);
+  }
 }
 
 void palette_bars::set_list_scale(int percent) {
