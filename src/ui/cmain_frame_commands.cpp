@@ -22,6 +22,7 @@
 #include "ui/cmain_frame.h"
 #include "ui/cedit_bar.h"
 #include "ui/command_menus.h"
+#include "ui/ctool_tab.h"
 #include "ui/palette_bars.h"
 #include "ui/program_services.h"
 #include "ui/cvelmorant_view.h"
@@ -110,6 +111,7 @@ void CMainFrame::register_bar_commands() {
   add_toggle(59392, [this]() -> QWidget* { return edit_bar_; });
   add_toggle(32832, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->template_bar() : nullptr; });
   add_toggle(32833, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->symbol_bar() : nullptr; });
+  add_toggle(32821, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->tab_bar() : nullptr; });
   registry_.add(32981, [this] { bars_->toggle_detached_palettes(); }, [this](command_ui& ui) {
     ui.enabled = bars_ != nullptr && bars_->palettes_opened() && bars_->has_palette_window();
     ui.checked = bars_ != nullptr && bars_->palettes_hidden();

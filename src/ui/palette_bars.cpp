@@ -13,6 +13,7 @@
 #include "platform/profile.h"
 #include "ui/ctool_palette.h"
 #include "ui/ctool_sheet.h"
+#include "ui/ctool_tab.h"
 #include "ui/cvelmorant_view.h"
 
 namespace {
@@ -81,6 +82,9 @@ palette_bars::palette_bars(QMainWindow& frame, platform::font_engine& fonts, pla
     : QObject(&frame), frame_(frame), profile_(profile), active_view_(std::move(active_view)), art_(fonts) {
   template_bar_ = new CPaletteItemBar(*this, palette_kind_template, clock, &frame);
   symbol_bar_ = new CPaletteItemBar(*this, palette_kind_symbol, clock, &frame);
+  tab_bar_ = new CTabDialogBar(*this, clock, &frame);
+  frame.addDockWidget(Qt::TopDockWidgetArea, tab_bar_);
+  tab_bar_->hide();
   // A docked bar's resize closes the popups, which would stand apart from their buttons.
   for (CPaletteItemBar* const bar : {template_bar_, symbol_bar_}) {
     connect(bar, &QDockWidget::topLevelChanged, this, [this] { clear_palette_hover(hover_all); });
@@ -222,8 +226,14 @@ void palette_bars::tear_off(int kind, int group, QPoint at) {
 }
 
 void palette_bars::clear_palette_hover(int bits) {
-  if ((bits & hover_template_bar) != 0) template_bar_->palette().ClosePopup();
-  if ((bits & hover_symbol_bar) != 0) symbol_bar_->palette().ClosePopup();
+  if ((bits & hover_template_bar) != 0) {
+    template_bar_->palette().ClosePopup();
+    tab_bar_->template_palette().ClosePopup();
+  }
+  if ((bits & hover_symbol_bar) != 0) {
+    symbol_bar_->palette().ClosePopup();
+    tab_bar_->symbol_palette().ClosePopup();
+  }
 }
 
 void palette_bars::focus_view() {

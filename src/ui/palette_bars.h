@@ -13,6 +13,7 @@
 #include "ui/palette_host.h"
 
 class CToolFloat;
+class CTabDialogBar;
 class CToolPalette;
 class CVelmorantView;
 class QMainWindow;
@@ -75,6 +76,8 @@ class palette_bars : public QObject, public palette_host {
   CFloatDialogBar* palette_bar(int category) const { return floats_.at(static_cast<std::size_t>(category)); }
   CPaletteItemBar& template_bar() { return *template_bar_; }
   CPaletteItemBar& symbol_bar() { return *symbol_bar_; }
+  // The "Tab" bar: both palettes on the pages of one tab strip; hidden until asked for.
+  CTabDialogBar& tab_bar() { return *tab_bar_; }
   QToolBar& tool_bar() { return *tool_bar_; }
   // Hide all Detached Palettes: hides the floating palettes, or shows them again.
   void toggle_detached_palettes();
@@ -109,6 +112,7 @@ class palette_bars : public QObject, public palette_host {
   palette_art_cache art_;
   CPaletteItemBar* template_bar_;
   CPaletteItemBar* symbol_bar_;
+  CTabDialogBar* tab_bar_;
   QToolBar* tool_bar_ = nullptr;
   std::array<QPointer<CFloatDialogBar>, palette_category_count> floats_{};
   bool palettes_opened_ = false;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include "app/cvelmorant_doc.h"
@@ -26,6 +28,8 @@
 #include "ui/cedit_bar.h"
 #include "ui/cmain_frame.h"
 #include "ui/command_menus.h"
+#include "ui/ctool_palette.h"
+#include "ui/ctool_tab.h"
 #include "ui/cvelmorant_view.h"
 #include "ui/palette_bars.h"
 #include "ui/program_services.h"
@@ -261,6 +265,70 @@ TEST(BarsLegacyView, ThreeHundredPercentItemsGoInTheLegacyView) {
     }
   }
   EXPECT_EQ(hidden, 2);
+}
+
+TEST(ToolTab, TheChosenTabShowsItsPageInThePageRectangle) {
+  CToolTab tabs;
+  QWidget first(&tabs);
+  QWidget second(&tabs);
+  tabs.AddTab(QStringLiteral("Template"), &first);
+  tabs.AddTab(QStringLiteral("Symbol"), &second);
+  tabs.resize(300, 120);
+  tabs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+  EXPECT_EQ(tabs.shown_page(), 0);
+  EXPECT_TRUE(first.isVisible());
+  EXPECT_EQ(first.geometry(), tabs.GetPageRect());
+  EXPECT_GT(tabs.GetPageRect().top(), tabs.tab_rect(1).bottom());
+
+  // Clicking the current tab does nothing; the other one switches the pages.
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tab_rect(0).center());
+  EXPECT_EQ(tabs.GetCurrentTab(), 0);
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tab_rect(1).center());
+  EXPECT_EQ(tabs.GetCurrentTab(), 1);
+  EXPECT_FALSE(first.isVisible());
+  EXPECT_TRUE(second.isVisible());
+  EXPECT_EQ(second.geometry(), tabs.GetPageRect());
+  // The current tab stands 2 pixels out on its left, top and right.
+  EXPECT_EQ(tabs.tab_rect(1).top(), 2);
+
+  // A resize places the shown page again.
+  tabs.resize(400, 160);
+  QApplication::processEvents();
+  EXPECT_EQ(second.geometry(), tabs.GetPageRect());
+  tabs.SelectTab(7);
+  EXPECT_EQ(tabs.GetCurrentTab(), 1);
+  EXPECT_EQ(tabs.GetPage(7), nullptr);
+}
+
+TEST_F(BarsTest, TheTabBarShowsTheTemplatesFirstThenTheSymbols) {
+  CTabDialogBar& tab_bar = frame.bars().tab_bar();
+  EXPECT_TRUE(tab_bar.isHidden());
+  ASSERT_TRUE(frame.commands().run(32821));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab_bar));
+  EXPECT_TRUE(tab_bar.template_palette().isVisible());
+  EXPECT_FALSE(tab_bar.symbol_palette().isVisible());
+  QTest::mouseClick(&tab_bar.tabs(), Qt::LeftButton, {}, tab_bar.tabs().tab_rect(1).center());
+  EXPECT_FALSE(tab_bar.template_palette().isVisible());
+  EXPECT_TRUE(tab_bar.symbol_palette().isVisible());
+  EXPECT_EQ(tab_bar.symbol_palette().pos(), tab_bar.tabs().GetPageRect().topLeft());
+  EXPECT_TRUE(frame.commands().state(32821, "").checked);
+}
+
+// The tool bar, the status bar and the Tab bar as pictures for looking at (QT_SCALE_FACTOR=2 for
+// high-density screens).
+TEST_F(BarsTest, Screenshots) {
+  const char* const folder = std::getenv("VELMORANT_SCREENSHOTS");
+  if (folder == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
+  const std::string prefix = std::string(folder) + "/bars_" + std::to_string(static_cast<int>(frame.devicePixelRatio()));
+  QTest::keyClicks(&child->view(), QStringLiteral("ab"));
+  child->view().set_zoom(250);
+  ASSERT_TRUE(frame.commands().run(32821));
+  QApplication::processEvents();
+  bar().grab().save(QString::fromStdString(prefix + "_tool_bar.png"));
+  frame.statusBar()->grab().save(QString::fromStdString(prefix + "_status_bar.png"));
+  frame.bars().tab_bar().grab().save(QString::fromStdString(prefix + "_tab_bar.png"));
+  frame.grab().save(QString::fromStdString(prefix + "_frame.png"));
 }
 
 }  // namespace
