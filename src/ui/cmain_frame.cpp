@@ -50,7 +50,7 @@ std::filesystem::path canonical_or_same(const std::filesystem::path& path) {
 }  // namespace
 
 CMainFrame::CMainFrame(program_services& services, bool single_window, QWidget* parent)
-    : QMainWindow(parent), services_(services), single_window_(single_window) {
+    : QMainWindow(parent), services_(services), dialogs_(this, services.options()), single_window_(single_window) {
   setWindowTitle(QString::fromLatin1(frame_title));
   setAcceptDrops(true);
   area_ = new QMdiArea(this);

@@ -138,7 +138,7 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
 
   program_services& services_;
   backup_session backups_;
-  qt_document_dialogs dialogs_{this};
+  qt_document_dialogs dialogs_;
   bool single_window_;
   document_manager documents_;
   QMdiArea* area_ = nullptr;

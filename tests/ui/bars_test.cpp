@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -33,6 +34,7 @@
 #include "ui/cvelmorant_view.h"
 #include "ui/palette_bars.h"
 #include "ui/program_services.h"
+#include "ui/qt_document_dialogs.h"
 
 namespace {
 
@@ -329,6 +331,40 @@ TEST_F(BarsTest, Screenshots) {
   frame.statusBar()->grab().save(QString::fromStdString(prefix + "_status_bar.png"));
   frame.bars().tab_bar().grab().save(QString::fromStdString(prefix + "_tab_bar.png"));
   frame.grab().save(QString::fromStdString(prefix + "_frame.png"));
+  CNamingMacroSaveFileDialog save_as(&frame, QStringLiteral("Save As"), {QStringLiteral("Velmorant file (*.qjf *.qjc)")},
+                                     "Equation-1", {false, "{DOCNAME}-{#3}", 7}, std::tm{});
+  save_as.show();
+  QApplication::processEvents();
+  save_as.grab().save(QString::fromStdString(prefix + "_save_as.png"));
+}
+
+TEST(SaveAsPanel, TheFileNameFollowsTheFormatAndTheNextValue) {
+  program_services services(VELMORANT_FONT_DIR);
+  std::tm march_5{};
+  march_5.tm_year = 118;
+  march_5.tm_mon = 2;
+  march_5.tm_mday = 5;
+  CNamingMacroSaveFileDialog dialog(nullptr, QStringLiteral("Save As"), {QStringLiteral("Velmorant file (*.qjf *.qjc)")},
+                                    "eq.qjf", {false, "{DOCNAME}-{Y}{M2}{D2}-{#3}", 7}, march_5);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_NE(dialog.findChild<QWidget*>(QStringLiteral("fileNameFormat")), nullptr);
+  EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("fileNameFormat"))->isVisible());
+  // The file-name box of the dialog holds the built name.
+  const auto name_box = [&dialog] {
+    for (QLineEdit* const edit : dialog.findChildren<QLineEdit*>()) {
+      if (edit != &dialog.format_edit() && edit != &dialog.next_value_edit() && edit->isVisible()) return edit->text();
+    }
+    return QString();
+  };
+  EXPECT_EQ(name_box(), QStringLiteral("eq-20180305-007"));
+  QTest::mouseClick(&dialog.default_format(), Qt::LeftButton);
+  EXPECT_EQ(name_box(), QStringLiteral("eq"));
+  QTest::mouseClick(&dialog.user_format(), Qt::LeftButton);
+  dialog.format_edit().setText(QStringLiteral("{#}"));
+  dialog.next_value_edit().setText(QStringLiteral("12"));
+  EXPECT_EQ(name_box(), QStringLiteral("12"));
+  EXPECT_EQ(dialog.GetNameSettings(), (save_name_settings{false, "{#}", 12}));
 }
 
 }  // namespace
