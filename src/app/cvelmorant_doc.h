@@ -173,6 +173,13 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   // A point size applied to the selection, or added to each selected element's size (relative);
   // false when the editor refuses (nothing selected).
   bool ApplyFontSize(double points, bool relative);
+  // The font combo's face (UTF-8) applied to the selection; names of two characters or less are
+  // ignored. False when nothing was applied.
+  bool ApplyFontName(std::string_view face);
+  // A style-set file's styles, sizes, spacings, fonts and arrowheads (not its colours) into the
+  // equation, which is marked changed. A missing, short or unreadable file is reported and
+  // changes nothing; false then.
+  bool ApplyStyleSetFile(const std::filesystem::path& path);
   // The zoom combo's zoom: the editor's rate, the caret in view, the combo, Refresh.
   void SetViewRate(std::uint32_t percent);
   // Alignments and heights of the template at the caret, as the dialogs apply them while open;

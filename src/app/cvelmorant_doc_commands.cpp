@@ -3,6 +3,7 @@
 #include "editing/caction_restyle.h"
 #include "model/tree/ceq_search.h"
 #include "model/tree/cinfo.h"
+#include "platform/codepage.h"
 
 ceq* target_template(const ceqn_editor& editor, std::span<const std::uint32_t> family) {
   ceq* const start = editor.caret_node != nullptr ? editor.caret_node : editor.caret_box;
@@ -22,6 +23,17 @@ bool CVelmorantDoc::ApplyFontSize(double points, bool relative) {
   change.size_relative = relative;
   if (!set_font(change)) return false;
   UpdateFirstView(true);
+  return true;
+}
+
+bool CVelmorantDoc::ApplyFontName(std::string_view face) {
+  if (face.size() <= 2) return false;
+  font_change change;
+  change.font_name = mystring(platform::from_utf8(face).c_str());
+  change.use_name = true;
+  if (!set_font(change)) return false;
+  UpdateFirstView(true);
+  UpdateFormatControls();
   return true;
 }
 

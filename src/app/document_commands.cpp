@@ -11,6 +11,7 @@
 #include "app/command_registry.h"
 #include "app/cvelmorant_doc.h"
 #include "app/export_texts.h"
+#include "app/point_sizes.h"
 #include "app/speech_link.h"
 #include "app/template_families.h"
 #include "app/tex_run.h"
@@ -299,34 +300,7 @@ constexpr std::array size_level_rows = {
     size_level_row{32964, 7, false},
 };
 
-// A point-size item's size in each unit: pt, Q, mm, in, pica (pica values in single precision).
-struct point_size_row {
-  std::uint16_t id;
-  std::array<double, 5> values;
-};
-
-constexpr double pica(float value) { return static_cast<double>(value); }
-
-constexpr std::array point_size_rows = {
-    point_size_row{32862, {6, 7, 2, 0.075, pica(0.5f)}},
-    point_size_row{32863, {7, 9, 2.5, 0.1, pica(7.0f / 12.0f)}},
-    point_size_row{32864, {8, 10, 3, 0.125, pica(8.0f / 12.0f)}},
-    point_size_row{32865, {9, 11, 3.5, 0.15, pica(0.75f)}},
-    point_size_row{32866, {10, 12, 4, 0.175, pica(10.0f / 12.0f)}},
-    point_size_row{32867, {11, 13, 4.5, 0.2, pica(11.0f / 12.0f)}},
-    point_size_row{32868, {12, 14, 5, 0.225, pica(1.0f)}},
-    point_size_row{32869, {14, 15, 6, 0.25, pica(14.0f / 12.0f)}},
-    point_size_row{32870, {18, 16, 7, 0.3, pica(1.5f)}},
-    point_size_row{32871, {24, 24, 8, 0.35, pica(2.0f)}},
-};
-
-// The column of a size unit; a code outside 2..6 reads the pt column.
-std::size_t unit_column(std::int32_t unit) { return unit >= cunit::pt && unit <= cunit::pc ? unit - cunit::pt : 0; }
 bool known_unit(std::int32_t unit) { return unit >= cunit::pt && unit <= cunit::pc; }
-
-double unit_points(std::int32_t unit, double value) {
-  return cunit(known_unit(unit) ? unit : cunit::pt, static_cast<float>(value)).to_points(0);
-}
 
 std::string point_size_caption(std::int32_t unit, double value) {
   switch (unit) {
@@ -510,7 +484,7 @@ void register_style_commands(document_command_table& table, command_host& host) 
       ui.checked = format_has(d, format_valid_level) && d.format_size_level == static_cast<std::int32_t>(row.level);
     });
   }
-  for (const point_size_row& row : point_size_rows) {
+  for (const point_size_row& row : point_size_rows()) {
     table.add(row.id, [row](CVelmorantDoc& d) {
       if (d.has_selection == 0) {
         platform::show_message_box(select_first_message);

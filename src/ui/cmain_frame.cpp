@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -28,6 +29,7 @@
 #include "platform/profile.h"
 #include "platform/services.h"
 #include "ui/cchild_frame.h"
+#include "ui/cedit_bar.h"
 #include "ui/cvelmorant_view.h"
 #include "ui/palette_bars.h"
 #include "ui/program_services.h"
@@ -39,10 +41,6 @@ constexpr int backup_timer_ms = 15000;
 constexpr std::string_view placement_section = "window size";
 constexpr std::string_view recent_section = "Recent File List";
 
-// The zoom list of the status bar; the tenth entry holds a zoom that is not listed.
-constexpr std::array<int, 10> zoom_entries = {100, 150, 200, 300, 400, 600, 800, 1600, 3200, 300};
-constexpr int custom_zoom_entry = 9;
-
 std::filesystem::path canonical_or_same(const std::filesystem::path& path) {
   std::error_code error;
   const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
@@ -52,7 +50,7 @@ std::filesystem::path canonical_or_same(const std::filesystem::path& path) {
 }  // namespace
 
 CMainFrame::CMainFrame(program_services& services, bool single_window, QWidget* parent)
-    : QMainWindow(parent), services_(services), single_window_(single_window) {
+    : QMainWindow(parent), services_(services), dialogs_(this, services.options()), single_window_(single_window) {
   setWindowTitle(QString::fromLatin1(frame_title));
   setAcceptDrops(true);
   area_ = new QMdiArea(this);
@@ -97,21 +95,23 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::make_status_bar() {
   statusBar()->showMessage(QStringLiteral("Ready"));
+  // The style at the caret, then the zoom list, then an empty pane.
+  style_pane_ = new QLabel(this);
+  style_pane_->setObjectName(QStringLiteral("stylePane"));
+  style_pane_->setFixedWidth(100);
+  style_pane_->setAlignment(Qt::AlignCenter);
+  statusBar()->addPermanentWidget(style_pane_);
   zoom_combo_ = new QComboBox(this);
-  for (const int zoom : zoom_entries) zoom_combo_->addItem(QStringLiteral("%1%").arg(zoom));
-  zoom_combo_->setCurrentIndex(3);
+  zoom_combo_->setObjectName(QStringLiteral("combo%1").arg(zoom_combo_id));
+  for (const std::string& text : zooms_.texts()) zoom_combo_->addItem(QString::fromStdString(text));
+  zoom_combo_->setCurrentIndex(zooms_.selected());
   zoom_combo_->setFocusPolicy(Qt::NoFocus);
+  zoom_combo_->setMaxVisibleItems(static_cast<int>(zooms_.texts().size()));
   statusBar()->addPermanentWidget(zoom_combo_);
   size_pane_ = new QLabel(this);
   size_pane_->setMinimumWidth(55);
   statusBar()->addPermanentWidget(size_pane_);
-  connect(zoom_combo_, &QComboBox::activated, this, [this](int index) {
-    CChildFrame* const child = active_child();
-    if (child == nullptr || index < 0 || index >= static_cast<int>(zoom_entries.size())) return;
-    const int zoom = index == custom_zoom_entry ? zoom_combo_->itemText(index).chopped(1).toInt() : zoom_entries[index];
-    child->view().set_zoom(zoom);
-    child->view().setFocus();
-  });
+  connect(zoom_combo_, &QComboBox::activated, this, [this](int index) { OnZoomSelected(index); });
 }
 
 void CMainFrame::make_bars() {
@@ -122,37 +122,22 @@ void CMainFrame::make_bars() {
     CChildFrame* const child = active_child();
     return child != nullptr ? &child->view() : nullptr;
   });
-  const auto on_view = [this](bool (CVelmorantView::*method)()) {
-    return [this, method] {
-      if (CChildFrame* child = active_child()) (child->view().*method)();
-    };
-  };
-  // The buttons call the editor's and the frame's functions directly; a null text is a separator.
-  bars_->make_tool_bar({
-      {"Open", "Open File", [this] { if (!single_window_) file_open(); }},
-      {"Save", "Save", [this] { if (CChildFrame* child = active_child()) child->save(); }},
-      {nullptr, nullptr, {}},
-      {"Undo", "Undo", on_view(&CVelmorantView::undo)},
-      {"Redo", "Redo", on_view(&CVelmorantView::redo)},
-      {"Refresh", "Refresh", [this] { if (CChildFrame* child = active_child()) child->view().refresh(); }},
-      {nullptr, nullptr, {}},
-      {"Template Bar", "Show/Hide the Template bar", [this] { bars_->template_bar().toggleViewAction()->trigger(); }},
-      {"Symbol Bar", "Show/Hide the Symbol bar", [this] { bars_->symbol_bar().toggleViewAction()->trigger(); }},
-      {"Palettes", "Show/Hide All detached floating Palette windows", [this] { bars_->toggle_detached_palettes(); }},
-  });
+  edit_bar_ = new CEditBar(registry_, single_window_, this);
+  bars_->add_tool_bar(*edit_bar_);
+  make_format_controls();
   bars_->restore_layout();
   make_side_bars();
+  // The buttons follow their commands' state, as the menus do when they open.
+  connect(&tool_bar_timer_, &QTimer::timeout, this, [this] {
+    if (edit_bar_->isVisible()) edit_bar_->update_buttons();
+  });
+  tool_bar_timer_.start(300);
 }
 
 void CMainFrame::show_zoom(int zoom) {
-  for (int i = 0; i < custom_zoom_entry; ++i) {
-    if (zoom_entries[i] == zoom) {
-      zoom_combo_->setCurrentIndex(i);
-      return;
-    }
-  }
-  zoom_combo_->setItemText(custom_zoom_entry, QStringLiteral("%1%").arg(zoom));
-  zoom_combo_->setCurrentIndex(custom_zoom_entry);
+  const int entry = zooms_.show(zoom);
+  zoom_combo_->setItemText(zoom_list::custom_entry, QString::fromStdString(zooms_.texts()[zoom_list::custom_entry]));
+  zoom_combo_->setCurrentIndex(entry);
 }
 
 CChildFrame* CMainFrame::active_child() const {
@@ -175,6 +160,9 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
   connect(&child->view(), &CVelmorantView::commandRequested, this, [this](view_command command) { run_view_command(command); });
   connect(&child->view(), &CVelmorantView::zoomChanged, this, [this](int zoom) { show_zoom(zoom); });
   connect(&child->view(), &CVelmorantView::commandKeyPressed, this, [this](std::uint16_t id) { registry_.run(id); });
+  // Keys, clicks and the focus change the format at the caret: the controls follow.
+  child->view().installEventFilter(this);
+  child->view().viewport()->installEventFilter(this);
   connect(child, &CChildFrame::saved, this, [this](const QString& path) {
     documents_.add_recent_file(path.toStdString());
     update_recent_menu();
@@ -267,19 +255,31 @@ void CMainFrame::run_view_command(view_command command) {
   }
 }
 
+QPrinter& CMainFrame::printer() {
+  if (printer_ == nullptr) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setResolution(300);
+  }
+  return *printer_;
+}
+
+void CMainFrame::print_setup() {
+  QPageSetupDialog dialog(&printer(), this);
+  dialog.exec();
+}
+
 void CMainFrame::print(bool preview) {
   CChildFrame* const child = active_child();
   if (child == nullptr) return;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setResolution(300);
+  QPrinter& target_printer = printer();
   if (preview) {
-    QPrintPreviewDialog dialog(&printer, this);
+    QPrintPreviewDialog dialog(&target_printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [child](QPrinter* target) { child->view().print(*target); });
     dialog.exec();
     return;
   }
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) child->view().print(printer);
+  QPrintDialog dialog(&target_printer, this);
+  if (dialog.exec() == QDialog::Accepted) child->view().print(target_printer);
 }
 
 void CMainFrame::close_all() {

@@ -15,6 +15,7 @@
 #include "app/command_registry.h"
 #include "app/document_host.h"
 #include "app/document_manager.h"
+#include "app/format_controls.h"
 #include "app/math_input_panel.h"
 #include "app/view_rules.h"
 #include "platform/speech.h"
@@ -22,12 +23,14 @@
 #include "ui/qt_command_dialogs.h"
 #include "ui/qt_document_dialogs.h"
 
+class CEditBar;
 class QAction;
 class QComboBox;
 class QLabel;
 class QLocalServer;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class palette_bars;
 class side_bars;
 class program_services;
@@ -65,13 +68,18 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   document_dialogs& dialogs() override { return dialogs_; }
   CVelmorantDoc* new_document() override;
   void update_zoom_combo(std::uint32_t rate) override;
+  void update_format_controls(const ceqn_editor& editor) override;
   void add_recent_file(const std::filesystem::path& path) override;
   std::filesystem::path font_folder() const override;
   // The Template and Symbol bars, the main tool bar and the detachable palettes.
   palette_bars& bars() { return *bars_; }
   // The clips, user item, colour, nudge and size bars.
   side_bars& sides() { return *side_bars_; }
-  void update_format_controls(const ceqn_editor& editor) override;
+  // The main tool bar with the font name, style, size and style-set combos.
+  CEditBar& edit_bar() { return *edit_bar_; }
+  // The status bar's style pane and zoom list.
+  QLabel& style_pane() { return *style_pane_; }
+  QComboBox& zoom_combo() { return *zoom_combo_; }
 
   // command_host
   CVelmorantDoc* active_document() override;
@@ -85,6 +93,7 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -102,8 +111,29 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   void run_view_command(view_command command);
   void file_open();
   void print(bool preview);
+  QPrinter& printer();
   void close_all();
   void show_zoom(int zoom);
+  // The format controls (cmain_frame_format.cpp): the refresh and its pieces, and what the
+  // combos do when the user chooses.
+  void make_format_controls();
+  void UpdateFormatControls(CVelmorantDoc& document);
+  void UpdateStylePane(int code);
+  void SelectFontName(const std::string& face);
+  void ShowSize(float points);
+  void OnZoomSelected(int index);
+  void OnStyleSelected(int index);
+  void OnFontNameSelected(int index);
+  void OnSizeSelected(int index);
+  void ApplyTypedSize();
+  void FillSizeList();
+  void FillStyleSetList();
+  void OnStyleSetChosen(int index);
+  void TrimStyleSetList();
+  void focus_active_view();
+  void register_bar_commands();
+  void hide_legacy_items(QMenu& menu);
+  void print_setup();
   void update_recent_menu();
   void update_title();
   void on_backup_timer();
@@ -112,11 +142,16 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
 
   program_services& services_;
   backup_session backups_;
-  qt_document_dialogs dialogs_{this};
+  qt_document_dialogs dialogs_;
   bool single_window_;
   document_manager documents_;
   QMdiArea* area_ = nullptr;
   QComboBox* zoom_combo_ = nullptr;
+  zoom_list zooms_;
+  QLabel* style_pane_ = nullptr;
+  CEditBar* edit_bar_ = nullptr;
+  QTimer tool_bar_timer_;
+  bool format_refresh_queued_ = false;
   QLabel* size_pane_ = nullptr;
   QTimer backup_timer_;
   bool backup_timer_armed_ = false;
@@ -131,4 +166,6 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   std::unique_ptr<platform::speech> own_voice_;
   platform::speech* voice_in_use_ = nullptr;
   std::function<void(const std::string&)> link_opener_;
+  // The printer the setup dialog and printing share, made when first needed.
+  std::unique_ptr<QPrinter> printer_;
 };

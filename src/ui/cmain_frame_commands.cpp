@@ -12,15 +12,22 @@
 #include "app/cvelmorant_doc.h"
 #include "app/document_commands.h"
 #include "app/menu_tables.h"
+#include "app/update_check.h"
+#include "platform/app_settings.h"
 #include "platform/espeak_speech.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/services.h"
 #include "ui/cchild_frame.h"
+#include "ui/cedit_bar.h"
+#include "ui/clips_bar.h"
 #include "ui/cmain_frame.h"
 #include "ui/command_menus.h"
-#include "ui/clips_bar.h"
+#include "ui/ctool_tab.h"
 #include "ui/cvelmorant_view.h"
-#include "ui/qt_platform.h"
 #include "ui/palette_bars.h"
 #include "ui/program_services.h"
+#include "ui/qt_platform.h"
 #include "ui/side_bars.h"
 
 namespace {
@@ -43,7 +50,10 @@ void CMainFrame::make_menus() {
   // The document's commands come after the frame's: nearer the user, they take an id first.
   register_document_commands(registry_, *this);
   const std::vector<menu_row> rows = menu_bar(menu_set::main);
-  build_command_menus(*menuBar(), rows, registry_, [this](QMenu& menu) { fill_recent_files(menu); });
+  build_command_menus(*menuBar(), rows, registry_, [this](QMenu& menu) {
+    fill_recent_files(menu);
+    hide_legacy_items(menu);
+  });
   // Ctrl+Q ends the program as desktop programs here do; Alt+F4 belongs to the window manager.
   auto* const quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(quit, &QShortcut::activated, this, [this] { registry_.run(57665); });
@@ -81,11 +91,81 @@ void CMainFrame::register_frame_commands() {
       math_input_panel_.Show();
     }
   }, [](command_ui& ui) { ui.enabled = CMathInputPanel::available(); });
+  register_bar_commands();
   registry_.add(57664, [this] {
     QMessageBox::about(this, QStringLiteral("About Velmorant"),
                        QStringLiteral("Velmorant Solo v8.4\n\nVersion No. : Velmorant Solo v8.4  (v8.42-r32)\n"
                                       "Build Date : Mar. 5, 2018"));
   });
+}
+
+void CMainFrame::register_bar_commands() {
+  // Showing and hiding a bar; checked while it shows.
+  const auto add_toggle = [this](std::uint16_t id, std::function<QWidget*()> bar) {
+    registry_.add(id, [bar] {
+      if (QWidget* const widget = bar()) widget->setVisible(widget->isHidden());
+    }, [bar](command_ui& ui) {
+      QWidget* const widget = bar();
+      ui.enabled = widget != nullptr;
+      ui.checked = widget != nullptr && !widget->isHidden();
+    });
+  };
+  add_toggle(59392, [this]() -> QWidget* { return edit_bar_; });
+  add_toggle(32832, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->template_bar() : nullptr; });
+  add_toggle(32833, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->symbol_bar() : nullptr; });
+  add_toggle(32821, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->tab_bar() : nullptr; });
+  registry_.add(32981, [this] { bars_->toggle_detached_palettes(); }, [this](command_ui& ui) {
+    ui.enabled = bars_ != nullptr && bars_->palettes_opened() && bars_->has_palette_window();
+    ui.checked = bars_ != nullptr && bars_->palettes_hidden();
+  });
+  registry_.add(32997, [this] { bars_->close_detached_palettes(); },
+                [this](command_ui& ui) { ui.enabled = bars_ != nullptr && bars_->palettes_opened(); });
+  registry_.add(32984, [this] {
+    if (bars_ != nullptr) bars_->reset_floating_locations();
+  });
+  struct scale_row {
+    std::uint16_t id;
+    int percent;
+    bool window;  // the floating palettes' scale, else the docked palettes'
+  };
+  for (const scale_row row : {scale_row{32991, 100, false}, scale_row{32992, 150, false}, scale_row{32993, 200, false},
+                              scale_row{33107, 300, false}, scale_row{32994, 100, true}, scale_row{32995, 150, true},
+                              scale_row{32996, 200, true}, scale_row{33108, 300, true}}) {
+    registry_.add(row.id, [this, row] {
+      if (bars_ == nullptr) return;
+      if (row.window) {
+        services_.settings().palette_icon_win = row.percent;
+        bars_->set_window_scale(row.percent);
+      } else {
+        services_.settings().palette_icon_list = row.percent;
+        bars_->set_list_scale(row.percent);
+      }
+    }, [this, row](command_ui& ui) {
+      const application_settings& settings = services_.settings();
+      ui.checked = (row.window ? settings.palette_icon_win : settings.palette_icon_list) == row.percent;
+    });
+  }
+  // The palette look takes effect at the next start: the item checks the stored one.
+  for (const auto& [id, type] : {std::pair<std::uint16_t, int>{33003, 0}, {33004, 1}, {33005, 2}}) {
+    registry_.add(id, [this, type = type] {
+      platform::show_message_box("This change will apply after you launch Velmorant again.");
+      services_.profile().write_int(platform::settings_section, "PaletteViewType", type);
+    }, [this, id = id, type = type](command_ui& ui) {
+      ui.enabled = id != 33005;
+      ui.checked = services_.profile().get_int(platform::settings_section, "PaletteViewType", 1) == type;
+    });
+  }
+  registry_.add(57606, [this] { print_setup(); });
+  registry_.add(59403, [] { CheckForUpdate(false); });
+}
+
+// The legacy palettes have no 300 % set: their items go while that view runs.
+void CMainFrame::hide_legacy_items(QMenu& menu) {
+  if (services_.settings().palette_view_type != 0) return;
+  for (QAction* const action : menu.actions()) {
+    const std::uint16_t id = command_id_of(*action);
+    if (id == 33107 || id == 33108) action->setVisible(false);
+  }
 }
 
 // The recent files stand in the File menu in place of the "Recent File" item, which shows only
@@ -158,10 +238,6 @@ void CMainFrame::make_side_bars() {
   side_bars_ = new side_bars(*this, *bars_, services_.fonts(), [this] { return active_child(); });
   side_bars_->register_commands(registry_);
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { side_bars_->document_activated(); });
-}
-
-void CMainFrame::update_format_controls(const ceqn_editor&) {
-  if (side_bars_ != nullptr) side_bars_->UpdateValues();
 }
 
 void CMainFrame::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,7 @@
 #include "ui/palette_bars.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -11,6 +13,7 @@
 #include "platform/profile.h"
 #include "ui/ctool_palette.h"
 #include "ui/ctool_sheet.h"
+#include "ui/ctool_tab.h"
 #include "ui/cvelmorant_view.h"
 
 namespace {
@@ -79,6 +82,9 @@ palette_bars::palette_bars(QMainWindow& frame, platform::font_engine& fonts, pla
     : QObject(&frame), frame_(frame), profile_(profile), active_view_(std::move(active_view)), art_(fonts) {
   template_bar_ = new CPaletteItemBar(*this, palette_kind_template, clock, &frame);
   symbol_bar_ = new CPaletteItemBar(*this, palette_kind_symbol, clock, &frame);
+  tab_bar_ = new CTabDialogBar(*this, clock, &frame);
+  frame.addDockWidget(Qt::TopDockWidgetArea, tab_bar_);
+  tab_bar_->hide();
   // A docked bar's resize closes the popups, which would stand apart from their buttons.
   for (CPaletteItemBar* const bar : {template_bar_, symbol_bar_}) {
     connect(bar, &QDockWidget::topLevelChanged, this, [this] { clear_palette_hover(hover_all); });
@@ -88,17 +94,8 @@ palette_bars::palette_bars(QMainWindow& frame, platform::font_engine& fonts, pla
 
 palette_bars::~palette_bars() = default;
 
-void palette_bars::make_tool_bar(const std::vector<tool_button>& buttons) {
-  tool_bar_ = new QToolBar(QStringLiteral("Main Toolbar"), &frame_);
-  tool_bar_->setObjectName(QStringLiteral("Main Toolbar"));
-  for (const tool_button& button : buttons) {
-    if (button.text == nullptr) {
-      tool_bar_->addSeparator();
-      continue;
-    }
-    QAction* const action = tool_bar_->addAction(QString::fromUtf8(button.text), this, button.run);
-    action->setToolTip(QString::fromUtf8(button.tip));
-  }
+void palette_bars::add_tool_bar(QToolBar& tool_bar) {
+  tool_bar_ = &tool_bar;
   frame_.addToolBar(Qt::TopToolBarArea, tool_bar_);
   frame_.addToolBarBreak(Qt::TopToolBarArea);
 }
@@ -176,6 +173,32 @@ void palette_bars::toggle_detached_palettes() {
   palettes_hidden_ = !palettes_hidden_;
 }
 
+bool palette_bars::has_palette_window() const {
+  return std::any_of(floats_.begin(), floats_.end(), [](const QPointer<CFloatDialogBar>& bar) { return bar != nullptr; });
+}
+
+void palette_bars::close_detached_palettes() {
+  for (const int index : palette_save_order()) {
+    QPointer<CFloatDialogBar>& bar = floats_[static_cast<std::size_t>(index)];
+    if (bar == nullptr) continue;
+    bar->hide();
+    frame_.removeDockWidget(bar);
+    delete bar.data();
+  }
+  palettes_hidden_ = false;
+  palettes_opened_ = false;
+}
+
+void palette_bars::reset_floating_locations() {
+  struct reset_row {
+    CPaletteItemBar* bar;
+    QPoint at;
+  };
+  for (const reset_row& row : {reset_row{template_bar_, {30, 250}}, reset_row{symbol_bar_, {30, 305}}}) {
+    if (row.bar->isFloating()) row.bar->move(row.at);
+  }
+}
+
 void palette_bars::set_list_scale(int percent) {
   PaletteScale::Instance().SetPercent(PaletteScale::list, percent);
   profile_.write_int(settings_section, "PaletteIconList2", percent);
@@ -203,8 +226,14 @@ void palette_bars::tear_off(int kind, int group, QPoint at) {
 }
 
 void palette_bars::clear_palette_hover(int bits) {
-  if ((bits & hover_template_bar) != 0) template_bar_->palette().ClosePopup();
-  if ((bits & hover_symbol_bar) != 0) symbol_bar_->palette().ClosePopup();
+  if ((bits & hover_template_bar) != 0) {
+    template_bar_->palette().ClosePopup();
+    tab_bar_->template_palette().ClosePopup();
+  }
+  if ((bits & hover_symbol_bar) != 0) {
+    symbol_bar_->palette().ClosePopup();
+    tab_bar_->symbol_palette().ClosePopup();
+  }
 }
 
 void palette_bars::focus_view() {

@@ -13,6 +13,7 @@
 #include "ui/palette_host.h"
 
 class CToolFloat;
+class CTabDialogBar;
 class CToolPalette;
 class CVelmorantView;
 class QMainWindow;
@@ -59,19 +60,12 @@ class palette_bars : public QObject, public palette_host {
   Q_OBJECT
 
  public:
-  // A tool bar button: its text, and what it does to the active view (or the frame).
-  struct tool_button {
-    const char* text;
-    const char* tip;
-    std::function<void()> run;
-  };
-
   palette_bars(QMainWindow& frame, platform::font_engine& fonts, platform::profile& profile,
                const platform::clock& clock, std::function<CVelmorantView*()> active_view);
   ~palette_bars() override;
 
-  // Builds the main tool bar from its buttons, in order.
-  void make_tool_bar(const std::vector<tool_button>& buttons);
+  // Docks the main tool bar above the palette bars; its place is kept with theirs.
+  void add_tool_bar(QToolBar& tool_bar);
   // Places the bars and opens the palettes as the profile keeps them.
   void restore_layout();
   // Writes the bars' and the torn-off palettes' places.
@@ -82,10 +76,21 @@ class palette_bars : public QObject, public palette_host {
   CFloatDialogBar* palette_bar(int category) const { return floats_.at(static_cast<std::size_t>(category)); }
   CPaletteItemBar& template_bar() { return *template_bar_; }
   CPaletteItemBar& symbol_bar() { return *symbol_bar_; }
+  // The "Tab" bar: both palettes on the pages of one tab strip; hidden until asked for.
+  CTabDialogBar& tab_bar() { return *tab_bar_; }
   QToolBar& tool_bar() { return *tool_bar_; }
   // Hide all Detached Palettes: hides the floating palettes, or shows them again.
   void toggle_detached_palettes();
   bool palettes_hidden() const { return palettes_hidden_; }
+  // Set by every palette opened, cleared by closing them all.
+  bool palettes_opened() const { return palettes_opened_; }
+  // Whether any of the detachable palettes has a window.
+  bool has_palette_window() const;
+  // Close all Detached Palettes: every palette window goes; the next open makes it again.
+  void close_detached_palettes();
+  // Reset Loc: the floating Template and Symbol bars go back to their first places; docked
+  // bars stay docked.
+  void reset_floating_locations();
   // The palette scales, percent: the docked palettes and their popups, and the floating ones.
   void set_list_scale(int percent);
   void set_window_scale(int percent);
@@ -107,6 +112,7 @@ class palette_bars : public QObject, public palette_host {
   palette_art_cache art_;
   CPaletteItemBar* template_bar_;
   CPaletteItemBar* symbol_bar_;
+  CTabDialogBar* tab_bar_;
   QToolBar* tool_bar_ = nullptr;
   std::array<QPointer<CFloatDialogBar>, palette_category_count> floats_{};
   bool palettes_opened_ = false;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/cimport_export_options.h"
+#include "app/save_name_panel.h"
+
 namespace {
 
 std::tm local(int year, int month, int day, int hour, int minute, int second) {
@@ -66,6 +71,38 @@ TEST(FileNameMacros, TheDocumentNameIsTheFileNameUpToItsLastDot) {
   EXPECT_EQ(document_name_of("eq.qjf"), "eq");
   EXPECT_EQ(document_name_of("a.b.xml"), "a.b");
   EXPECT_EQ(document_name_of("Equation"), "Equation");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveNamePanel, ProposesTheNameAndStoresTheFormatAfterSave) {
+  CImportExportOptions options;
+  EXPECT_EQ(read_save_name_settings(options), (save_name_settings{true, "{DOCNAME}", 1}));
+  const std::tm march_5 = local(2018, 3, 5, 9, 7, 4);
+  EXPECT_EQ(proposed_save_name({true, "{#3}", 7}, "eq", march_5), "eq");
+  const save_name_settings user{false, "{DOCNAME}-{Y}{M2}{D2}-{#3}", 7};
+  EXPECT_EQ(proposed_save_name(user, "eq", march_5), "eq-20180305-007");
+
+  store_save_name_settings(options, user);
+  EXPECT_EQ(read_save_name_settings(options), (save_name_settings{false, "{DOCNAME}-{Y}{M2}{D2}-{#3}", 8}));
+  store_save_name_settings(options, {false, "{#}", 29999});
+  EXPECT_EQ(options.NextValueInNameSaveAs, 1);
+  // The default format leaves the user's format and number for the next time.
+  store_save_name_settings(options, {true, "ignored", 40});
+  EXPECT_EQ(read_save_name_settings(options), (save_name_settings{true, "{#}", 1}));
+}
+
+TEST(SaveNamePanel, OpensInTheDefaultFolderOnlyWhenItExists) {
+  CImportExportOptions options;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  options.SetDefaultPathSaveAs(folder.string());
+  EXPECT_FALSE(save_as_start_folder(options).has_value());
+  options.UseDefaultPathSaveAs = 1;
+  EXPECT_EQ(save_as_start_folder(options).value_or(""), folder);
+  options.SetDefaultPathSaveAs((folder / "velmorant-no-such-folder").string());
+  EXPECT_FALSE(save_as_start_folder(options).has_value());
 }
 
 }  // namespace

@@ -203,7 +203,8 @@ TEST_F(MenusTest, OpeningAMenuAsksTheRegistry) {
 // and a change of the equation is given back by Undo.
 TEST_F(MenusTest, EveryEnabledItemRunsAndUndoGivesTheBytesBack) {
   // Items that end the window, open the system's file or print dialogs, or a message box.
-  const std::set<std::uint16_t> modal = {57600, 57601, 32901, 32902, 57603, 57604, 57607, 57609, 57665, 57664, 33123};
+  const std::set<std::uint16_t> modal = {57600, 57601, 32901, 32902, 57603, 57604, 57606, 57607, 57609,
+                                         57665, 57664, 33123, 33003, 33004, 59403};
   edit("type x+1\nselect 0.0 0.3\n");
   int triggered = 0;
   for (QAction* const action : command_actions()) {

@@ -1,0 +1,149 @@
+#include "ui/cedit_bar.h"
+
+#include <array>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QFontDatabase>
+#include <QLineEdit>
+
+#include "app/command_registry.h"
+#include "app/format_controls.h"
+#include "ui/tool_bar_icons.h"
+
+namespace {
+
+struct button_row {
+  std::uint16_t command;  // 0 for a separator
+  const char* tip;
+};
+
+// The buttons after the four combos, in order; the last one only in server mode.
+constexpr std::array button_rows = {
+    button_row{57601, "Open File"},
+    button_row{57603, "Save"},
+    button_row{0, nullptr},
+    button_row{32789, "Align Left"},
+    button_row{32790, "Align Center"},
+    button_row{32791, "Align Right"},
+    button_row{0, nullptr},
+    button_row{32799, "Bold"},
+    button_row{32798, "Italic"},
+    button_row{0, nullptr},
+    button_row{57643, "Undo"},
+    button_row{57644, "Redo"},
+    button_row{32775, "Refresh"},
+    button_row{0, nullptr},
+    button_row{32938, "Define Spacing"},
+    button_row{32822, "Show/Hide Clips window"},
+    button_row{32823, "Show/Hide User defined toolbar"},
+    button_row{32904, "Show/Hide Color window"},
+    button_row{32968, "Show/Hide Nudge window"},
+    button_row{32981, "Show/Hide All detached floating Palette windows"},
+};
+constexpr button_row update_button{32939, "Update equation"};
+
+struct combo_row {
+  std::uint16_t id;
+  int width;
+  int dropped_width;  // 0: the combo's own
+  const char* tip;
+};
+
+constexpr combo_row font_row{font_name_combo_id, 150, 200, "Font name of the current location"};
+constexpr combo_row style_row{style_combo_id, 80, 0, "Font Style for the current location"};
+constexpr combo_row size_row{size_combo_id, 60, 0, "Font Size for the current location"};
+constexpr combo_row style_set_row{style_set_combo_id, 125, 200, "StyleSet list"};
+
+// The size list before the frame gives it the sizes of the document's unit.
+constexpr std::array<const char*, 10> first_sizes = {"6", "7", "8", "9", "10", "11", "12", "14", "18", "24"};
+constexpr int first_size_entry = 6;
+
+constexpr const char* command_property = "velmorant_command";
+
+template <typename Combo>
+Combo* make_combo(const combo_row& row, bool editable, QWidget* parent) {
+  auto* const combo = new Combo(parent);
+  combo->setObjectName(QStringLiteral("combo%1").arg(row.id));
+  combo->setEditable(editable);
+  // Enter applies a typed text; it never becomes an entry of the list.
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setFixedWidth(row.width);
+  combo->setToolTip(QString::fromLatin1(row.tip));
+  combo->setMaxVisibleItems(20);
+  if (row.dropped_width > 0) combo->view()->setMinimumWidth(row.dropped_width);
+  return combo;
+}
+
+}  // namespace
+
+void CDropComboBox::showPopup() {
+  emit droppedDown();
+  QComboBox::showPopup();
+}
+
+void CDropComboBox::hidePopup() {
+  QComboBox::hidePopup();
+  emit closedUp();
+}
+
+CEditBar::CEditBar(const command_registry& registry, bool server_mode, QWidget* parent)
+    : QToolBar(QStringLiteral("Main Toolbar"), parent), registry_(registry) {
+  setObjectName(QStringLiteral("Main Toolbar"));
+  setIconSize(QSize(19, 17));
+  font_combo_ = make_combo<QComboBox>(font_row, true, this);
+  font_combo_->addItem(QString::fromLatin1(empty_face_entry.data(), static_cast<qsizetype>(empty_face_entry.size())));
+  font_combo_->addItems(QFontDatabase::families());
+  font_combo_->setCurrentIndex(0);
+  style_combo_ = make_combo<QComboBox>(style_row, false, this);
+  for (const std::string_view entry : style_combo_entries) {
+    style_combo_->addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
+  }
+  style_combo_->setCurrentIndex(0);
+  size_combo_ = make_combo<CDropComboBox>(size_row, true, this);
+  for (const char* size : first_sizes) size_combo_->addItem(QString::fromLatin1(size));
+  size_combo_->setCurrentIndex(first_size_entry);
+  style_set_combo_ = make_combo<CDropComboBox>(style_set_row, false, this);
+  for (const std::string_view entry : style_set_combo_entries) {
+    style_set_combo_->addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
+  }
+  style_set_combo_->setCurrentIndex(0);
+  // Font name, style, size, style set, as the bar shows them.
+  for (QComboBox* const combo : {font_combo_, static_cast<QComboBox*>(style_combo_), static_cast<QComboBox*>(size_combo_),
+                                 static_cast<QComboBox*>(style_set_combo_)}) {
+    addWidget(combo);
+  }
+  addSeparator();
+  const auto add_button = [this](const button_row& row) {
+    if (row.command == 0) {
+      addSeparator();
+      return;
+    }
+    QAction* const action = addAction(tool_bar_icon(row.command), QString::fromLatin1(row.tip));
+    action->setToolTip(QString::fromLatin1(row.tip));
+    action->setProperty(command_property, static_cast<uint>(row.command));
+    const std::uint16_t command = row.command;
+    connect(action, &QAction::triggered, this, [this, command] { registry_.run(command); });
+  };
+  for (const button_row& row : button_rows) add_button(row);
+  if (server_mode) add_button(update_button);
+  update_buttons();
+}
+
+QAction* CEditBar::button(std::uint16_t command) const {
+  for (QAction* const action : actions()) {
+    if (action->property(command_property).toUInt() == command) return action;
+  }
+  return nullptr;
+}
+
+void CEditBar::update_buttons() {
+  for (QAction* const action : actions()) {
+    const uint command = action->property(command_property).toUInt();
+    if (command == 0) continue;
+    const command_ui ui = registry_.state(static_cast<std::uint16_t>(command), {});
+    action->setEnabled(ui.enabled);
+    action->setCheckable(ui.checked);
+    action->setChecked(ui.checked);
+  }
+}

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include "app/cvelmorant_doc.h"
+#include "app/format_controls.h"
+#include "editing/edit_script.h"
+#include "model/settings/cunit.h"
+#include "platform/services.h"
+#include "ui/cchild_frame.h"
+#include "ui/cedit_bar.h"
+#include "ui/cmain_frame.h"
+#include "ui/command_menus.h"
+#include "ui/ctool_palette.h"
+#include "ui/ctool_tab.h"
+#include "ui/cvelmorant_view.h"
+#include "ui/palette_bars.h"
+#include "ui/program_services.h"
+#include "ui/qt_document_dialogs.h"
+
+namespace {
+
+struct BarsTest : ::testing::Test {
+  BarsTest() : services(VELMORANT_FONT_DIR), frame(services, false) {
+    frame.resize(1000, 700);
+    frame.show();
+    child = frame.file_new();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  }
+
+  void edit(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream notes;
+    ASSERT_TRUE(run_edit_script(child->document(), in, notes).ok);
+    child->document().Refresh();
+  }
+
+  std::string content() {
+    std::string text;
+    child->document().write_own_text(text);
+    return text.substr(std::min(text.find("\\CONTENT"), text.size()));
+  }
+
+  CVelmorantDoc& document() { return child->document(); }
+  CEditBar& bar() { return frame.edit_bar(); }
+
+  program_services services;
+  CMainFrame frame;
+  CChildFrame* child = nullptr;
+};
+
+TEST_F(BarsTest, TheToolBarHoldsTheCombosThenItsButtons) {
+  std::vector<std::string> order;
+  for (QAction* const action : bar().actions()) {
+    if (auto* const combo = qobject_cast<QComboBox*>(bar().widgetForAction(action))) {
+      order.push_back(combo->objectName().toStdString());
+    } else if (!action->isSeparator()) {
+      order.push_back(action->toolTip().toStdString());
+      EXPECT_FALSE(action->icon().isNull()) << order.back();
+    }
+  }
+  const std::vector<std::string> expected = {
+      "combo57501", "combo57503", "combo57502", "combo57504", "Open File", "Save", "Align Left", "Align Center",
+      "Align Right", "Bold", "Italic", "Undo", "Redo", "Refresh", "Define Spacing", "Show/Hide Clips window",
+      "Show/Hide User defined toolbar", "Show/Hide Color window", "Show/Hide Nudge window",
+      "Show/Hide All detached floating Palette windows"};
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(bar().style_combo().count(), 12);
+  EXPECT_EQ(bar().style_set_combo().currentText(), QStringLiteral("User Setting"));
+  EXPECT_EQ(bar().font_combo().itemText(0), QStringLiteral("  "));
+
+  // Started for one embedded equation, the bar ends with Update equation.
+  CMainFrame single(services, true);
+  QAction* const last = single.edit_bar().actions().back();
+  EXPECT_EQ(last->toolTip(), QStringLiteral("Update equation"));
+  EXPECT_EQ(single.edit_bar().button(32939), last);
+}
+
+TEST_F(BarsTest, ButtonsRunTheirCommandsAndFollowTheirState) {
+  edit("type ab\nselect 0.0 0.2\n");
+  bar().update_buttons();
+  ASSERT_NE(bar().button(32799), nullptr);
+  EXPECT_TRUE(bar().button(32798)->isChecked());  // the variables are italic
+  EXPECT_FALSE(bar().button(57644)->isEnabled());  // nothing to redo
+  bar().button(32799)->trigger();
+  bar().update_buttons();
+  EXPECT_TRUE(bar().button(32799)->isChecked());
+  EXPECT_TRUE(bar().button(57644)->isEnabled() || bar().button(57643)->isEnabled());
+}
+
+TEST_F(BarsTest, TheControlsFollowTheCaretAfterKeysAndClicks) {
+  QTest::keyClicks(&child->view(), QStringLiteral("ab"));
+  QApplication::processEvents();
+  EXPECT_EQ(frame.style_pane().text(), QStringLiteral("Variable"));
+  EXPECT_EQ(bar().style_combo().currentText(), QStringLiteral("Italic"));
+  EXPECT_EQ(bar().size_combo().currentText(), QStringLiteral("12 pt"));
+  EXPECT_FALSE(bar().font_combo().currentText().trimmed().isEmpty());
+  QTest::keyClicks(&child->view(), QStringLiteral("2"));
+  QTest::keyClick(&child->view(), Qt::Key_Home, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(frame.style_pane().text(), QStringLiteral("Multi Styles"));
+
+  document().size_unit = cunit::mm;
+  document().UpdateFormatControls();
+  EXPECT_EQ(bar().size_combo().currentText(), QStringLiteral("4.233 mm"));
+}
+
+TEST_F(BarsTest, TheSizeComboAppliesAChosenOrTypedSize) {
+  edit("type ab\nselect 0.0 0.2\n");
+  QComboBox& sizes = bar().size_combo();
+  sizes.showPopup();
+  sizes.hidePopup();
+  ASSERT_EQ(sizes.count(), 10);
+  EXPECT_EQ(sizes.itemText(9), QStringLiteral("24 pt"));
+  emit sizes.activated(9);
+  EXPECT_FLOAT_EQ(read_format_controls(document()).points, 24);
+
+  edit("select 0.0 0.2\n");
+  sizes.lineEdit()->selectAll();
+  QTest::keyClicks(sizes.lineEdit(), QStringLiteral("14"));
+  QTest::keyClick(sizes.lineEdit(), Qt::Key_Return);
+  EXPECT_FLOAT_EQ(read_format_controls(document()).points, 14);
+  EXPECT_EQ(sizes.count(), 10) << "a typed size is not added to the list";
+
+  document().size_unit = cunit::pc;
+  sizes.showPopup();
+  sizes.hidePopup();
+  EXPECT_EQ(sizes.itemText(0), QStringLiteral("0p6"));
+}
+
+TEST_F(BarsTest, TheStyleAndZoomCombosRunTheirCommands) {
+  edit("type ab\nselect 0.0 0.2\n");
+  const std::string before = content();
+  emit bar().style_combo().activated(9);  // Bold
+  EXPECT_NE(content(), before);
+  EXPECT_EQ(read_format_controls(document()).face_code.value_or(-1), 14);  // the italic variables made bold
+  emit bar().style_combo().activated(1);  // Function
+  EXPECT_EQ(read_format_controls(document()).style_code.value_or(-1), 1);
+
+  QComboBox& zooms = frame.zoom_combo();
+  child->view().set_zoom(250);
+  QApplication::processEvents();
+  EXPECT_EQ(zooms.currentIndex(), 9);
+  EXPECT_EQ(zooms.itemText(9), QStringLiteral("250%"));
+  emit zooms.activated(0);
+  EXPECT_EQ(child->view().zoom(), 100);
+  emit zooms.activated(9);  // the custom slot gives its zoom again
+  EXPECT_EQ(child->view().zoom(), 250);
+}
+
+TEST_F(BarsTest, StyleSetListsAreTrimmedAndTheirChoicesApplied) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("velmorant_bar_sets_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  platform::import_export_values& options = platform::current_services().state.import_export;
+  options.use_default_path_style_set = 1;
+  options.default_path_style_set = folder.string();
+  {
+    // A style set with a full size of 18 pt.
+    CMainFrame other(services, false);
+    CChildFrame* const source = other.file_new();
+    source->document().set_size_entry(0, cunit(cunit::pt, 18));
+    std::string text;
+    source->document().write_own_text(text);
+    std::ofstream(folder / "Journal.qjs", std::ios::binary) << text;
+    std::ofstream(folder / "DefaultSetting7.5.qjd", std::ios::binary) << text;
+    source->document().ClearChangeFlags();
+  }
+  CDropComboBox& sets = bar().style_set_combo();
+  for (int i = 0; i < 2; ++i) {
+    sets.showPopup();
+    EXPECT_EQ(sets.count(), 6);
+    sets.hidePopup();
+  }
+  sets.showPopup();
+  sets.setCurrentIndex(5);
+  emit sets.activated(5);
+  sets.hidePopup();
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(document().full_size_points(), 18);
+  EXPECT_EQ(sets.currentIndex(), 0);
+  EXPECT_EQ(sets.count(), 5);
+
+  emit bar().style_set_combo().activated(2);  // Factory Setting
+  EXPECT_DOUBLE_EQ(document().full_size_points(), 12);
+  sets.setCurrentIndex(1);
+  emit sets.activated(1);  // Default Setting stays shown
+  EXPECT_DOUBLE_EQ(document().full_size_points(), 18);
+  EXPECT_EQ(sets.currentIndex(), 1);
+  document().ClearChangeFlags();
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(BarsTest, WindowAndViewItemsShowHideAndScaleTheBars) {
+  command_registry& commands = frame.commands();
+  EXPECT_TRUE(commands.state(32832, "").checked);
+  ASSERT_TRUE(commands.run(32832));
+  EXPECT_TRUE(frame.bars().template_bar().isHidden());
+  EXPECT_FALSE(commands.state(32832, "").checked);
+  ASSERT_TRUE(commands.run(59392));
+  EXPECT_TRUE(bar().isHidden());
+
+  // No palette torn off yet: nothing to hide.
+  EXPECT_FALSE(commands.state(32981, "").enabled);
+  EXPECT_FALSE(commands.state(32997, "").enabled);
+  CFloatDialogBar* const palette = frame.bars().OpenPalette(3, 40, 40);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+  ASSERT_TRUE(commands.run(32981));
+  EXPECT_TRUE(commands.state(32981, "").checked);
+  EXPECT_TRUE(palette->isHidden());
+  ASSERT_TRUE(commands.run(32997));
+  EXPECT_EQ(frame.bars().palette_bar(3), nullptr);
+  EXPECT_FALSE(commands.state(32981, "").enabled);
+
+  ASSERT_TRUE(commands.run(32993));
+  EXPECT_TRUE(commands.state(32993, "").checked);
+  EXPECT_FALSE(commands.state(32991, "").checked);
+  EXPECT_EQ(services.profile().get_int("DIVevedav", "PaletteIconList2", 0), 200);
+  EXPECT_FALSE(commands.state(33005, "").enabled);
+  EXPECT_TRUE(commands.state(33004, "").checked);
+
+  // A floating Template bar goes back to its first place; a docked Symbol bar stays docked.
+  frame.bars().template_bar().show();
+  frame.bars().template_bar().setFloating(true);
+  frame.bars().template_bar().move(500, 400);
+  ASSERT_TRUE(commands.run(32984));
+  EXPECT_EQ(frame.bars().template_bar().pos(), QPoint(30, 250));
+  EXPECT_FALSE(frame.bars().symbol_bar().isFloating());
+}
+
+TEST(BarsLegacyView, ThreeHundredPercentItemsGoInTheLegacyView) {
+  program_services services(VELMORANT_FONT_DIR);
+  services.settings().palette_view_type = 0;
+  CMainFrame frame(services, false);
+  int hidden = 0;
+  std::vector<QMenu*> menus;
+  for (QAction* const top : frame.menuBar()->actions()) {
+    if (top->menu() != nullptr) menus.push_back(top->menu());
+  }
+  while (!menus.empty()) {
+    QMenu* const menu = menus.back();
+    menus.pop_back();
+    emit menu->aboutToShow();
+    for (QAction* const action : menu->actions()) {
+      if (action->menu() != nullptr) menus.push_back(action->menu());
+      if (!action->isVisible()) ++hidden;
+      if (command_id_of(*action) == 33107 || command_id_of(*action) == 33108) {
+        EXPECT_FALSE(action->isVisible());
+      }
+    }
+  }
+  EXPECT_EQ(hidden, 2);
+}
+
+TEST(ToolTab, TheChosenTabShowsItsPageInThePageRectangle) {
+  CToolTab tabs;
+  QWidget first(&tabs);
+  QWidget second(&tabs);
+  tabs.AddTab(QStringLiteral("Template"), &first);
+  tabs.AddTab(QStringLiteral("Symbol"), &second);
+  tabs.resize(300, 120);
+  tabs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+  EXPECT_EQ(tabs.shown_page(), 0);
+  EXPECT_TRUE(first.isVisible());
+  EXPECT_EQ(first.geometry(), tabs.GetPageRect());
+  EXPECT_GT(tabs.GetPageRect().top(), tabs.tab_rect(1).bottom());
+
+  // Clicking the current tab does nothing; the other one switches the pages.
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tab_rect(0).center());
+  EXPECT_EQ(tabs.GetCurrentTab(), 0);
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tab_rect(1).center());
+  EXPECT_EQ(tabs.GetCurrentTab(), 1);
+  EXPECT_FALSE(first.isVisible());
+  EXPECT_TRUE(second.isVisible());
+  EXPECT_EQ(second.geometry(), tabs.GetPageRect());
+  // The current tab stands 2 pixels out on its left, top and right.
+  EXPECT_EQ(tabs.tab_rect(1).top(), 2);
+
+  // A resize places the shown page again.
+  tabs.resize(400, 160);
+  QApplication::processEvents();
+  EXPECT_EQ(second.geometry(), tabs.GetPageRect());
+  tabs.SelectTab(7);
+  EXPECT_EQ(tabs.GetCurrentTab(), 1);
+  EXPECT_EQ(tabs.GetPage(7), nullptr);
+}
+
+TEST_F(BarsTest, TheTabBarShowsTheTemplatesFirstThenTheSymbols) {
+  CTabDialogBar& tab_bar = frame.bars().tab_bar();
+  EXPECT_TRUE(tab_bar.isHidden());
+  ASSERT_TRUE(frame.commands().run(32821));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab_bar));
+  EXPECT_TRUE(tab_bar.template_palette().isVisible());
+  EXPECT_FALSE(tab_bar.symbol_palette().isVisible());
+  QTest::mouseClick(&tab_bar.tabs(), Qt::LeftButton, {}, tab_bar.tabs().tab_rect(1).center());
+  EXPECT_FALSE(tab_bar.template_palette().isVisible());
+  EXPECT_TRUE(tab_bar.symbol_palette().isVisible());
+  EXPECT_EQ(tab_bar.symbol_palette().pos(), tab_bar.tabs().GetPageRect().topLeft());
+  EXPECT_TRUE(frame.commands().state(32821, "").checked);
+}
+
+// The tool bar, the status bar and the Tab bar as pictures for looking at (QT_SCALE_FACTOR=2 for
+// high-density screens).
+TEST_F(BarsTest, Screenshots) {
+  const char* const folder = std::getenv("VELMORANT_SCREENSHOTS");
+  if (folder == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
+  const std::string prefix = std::string(folder) + "/bars_" + std::to_string(static_cast<int>(frame.devicePixelRatio()));
+  QTest::keyClicks(&child->view(), QStringLiteral("ab"));
+  child->view().set_zoom(250);
+  ASSERT_TRUE(frame.commands().run(32821));
+  QApplication::processEvents();
+  bar().grab().save(QString::fromStdString(prefix + "_tool_bar.png"));
+  frame.statusBar()->grab().save(QString::fromStdString(prefix + "_status_bar.png"));
+  frame.bars().tab_bar().grab().save(QString::fromStdString(prefix + "_tab_bar.png"));
+  frame.grab().save(QString::fromStdString(prefix + "_frame.png"));
+  CNamingMacroSaveFileDialog save_as(&frame, QStringLiteral("Save As"), {QStringLiteral("Velmorant file (*.qjf *.qjc)")},
+                                     "Equation-1", {false, "{DOCNAME}-{#3}", 7}, std::tm{});
+  save_as.show();
+  QApplication::processEvents();
+  save_as.grab().save(QString::fromStdString(prefix + "_save_as.png"));
+}
+
+TEST(SaveAsPanel, TheFileNameFollowsTheFormatAndTheNextValue) {
+  program_services services(VELMORANT_FONT_DIR);
+  std::tm march_5{};
+  march_5.tm_year = 118;
+  march_5.tm_mon = 2;
+  march_5.tm_mday = 5;
+  CNamingMacroSaveFileDialog dialog(nullptr, QStringLiteral("Save As"), {QStringLiteral("Velmorant file (*.qjf *.qjc)")},
+                                    "eq.qjf", {false, "{DOCNAME}-{Y}{M2}{D2}-{#3}", 7}, march_5);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_NE(dialog.findChild<QWidget*>(QStringLiteral("fileNameFormat")), nullptr);
+  EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("fileNameFormat"))->isVisible());
+  // The file-name box of the dialog holds the built name.
+  const auto name_box = [&dialog] {
+    for (QLineEdit* const edit : dialog.findChildren<QLineEdit*>()) {
+      if (edit != &dialog.format_edit() && edit != &dialog.next_value_edit() && edit->isVisible()) return edit->text();
+    }
+    return QString();
+  };
+  EXPECT_EQ(name_box(), QStringLiteral("eq-20180305-007"));
+  QTest::mouseClick(&dialog.default_format(), Qt::LeftButton);
+  EXPECT_EQ(name_box(), QStringLiteral("eq"));
+  QTest::mouseClick(&dialog.user_format(), Qt::LeftButton);
+  dialog.format_edit().setText(QStringLiteral("{#}"));
+  dialog.next_value_edit().setText(QStringLiteral("12"));
+  EXPECT_EQ(name_box(), QStringLiteral("12"));
+  EXPECT_EQ(dialog.GetNameSettings(), (save_name_settings{false, "{#}", 12}));
+}
+
+}  // namespace
