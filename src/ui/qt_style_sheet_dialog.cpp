@@ -394,7 +394,7 @@ QWidget* CDefineStyleSheet::build_style_page() {
     QObject::connect(italic_[k], &QCheckBox::clicked, this, bold_italic);
   }
   const int last = static_cast<int>(style_rows.size()) + 2;
-  grid->addWidget(new QLabel(QStringLiteral("Operators && Symbols:"), widget), last, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Operators & Symbols:"), widget), last, 0);
   font_set_ = list_of(widget, 1145);
   fill(font_set_, font_set_choices);
   font_set_->setMinimumContentsLength(18);
