@@ -57,6 +57,10 @@ class command_dialogs {
   // The style-set dialog and the preferences; each applies and stores what the user chose.
   virtual void run_style_sets(CVelmorantDoc& document) = 0;
   virtual void run_preferences(CVelmorantDoc& document) = 0;
+
+  // The style-sheet sheet on a page (0 Spacing, 1 Style, 2 Size, 3 Shape); it applies and stores
+  // what the user chose itself.
+  virtual void define_style_sheet(CVelmorantDoc& document, std::int32_t page) = 0;
 };
 
 // What the document's commands need of the program around them.

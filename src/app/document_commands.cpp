@@ -517,7 +517,7 @@ void register_style_commands(document_command_table& table, command_host& host) 
   table.add(32970, [&host](CVelmorantDoc& d) { change_size_unit(d, host); });
   // The style-definition sheet on its Spacing (0), Style (1) and Size (2) pages.
   for (const auto& [id, page] : {std::pair<std::uint16_t, std::int32_t>{32938, 0}, {32811, 1}, {32874, 2}}) {
-    table.add(id, [page = page](CVelmorantDoc&) { current_insert_ui().show_style_sheet(page); });
+    table.add(id, [&host, page = page](CVelmorantDoc& d) { host.dialogs_of_commands().define_style_sheet(d, page); });
   }
   table.add(32900, [&host](CVelmorantDoc& d) { host.dialogs_of_commands().run_style_sets(d); });
   table.add(32875, [&host](CVelmorantDoc& d) { host.dialogs_of_commands().run_preferences(d); });

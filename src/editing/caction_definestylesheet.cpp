@@ -6,6 +6,7 @@
 #include "editing/ceqn_editor.h"
 #include "editing/recorded_command.h"
 #include "model/tree/ceq_subtree_flags.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -17,6 +18,18 @@ void store_tables(ceqn_editor& editor, const ceqn_settings_tables& tables) {
   for (std::int32_t i = 0; i < ceqn_table::style_count; ++i) editor.set_style(i, tables.styles[i]);
   for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) editor.set_spacing(i, tables.spacings[i]);
   editor.class_matrix = tables.class_matrix;
+  for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) editor.set_font_name(i, tables.font_names[i]);
+  editor.sum_variant = tables.sum_shape;
+  editor.int_variant = tables.integral_shape;
+  editor.left_arrowhead = tables.left_arrowhead;
+  editor.right_arrowhead = tables.right_arrowhead;
+  // The space codes live in memory and in the profile; both follow the tables.
+  const platform::services& services = platform::current_services();
+  platform::app_settings& settings = services.state.settings;
+  if (settings.space_type != tables.space_code) settings.set(services.app_profile, "Space2", tables.space_code);
+  if (settings.shift_space_type != tables.shift_space_code) {
+    settings.set(services.app_profile, "SpaceShift", tables.shift_space_code);
+  }
 }
 
 }  // namespace
@@ -27,6 +40,14 @@ ceqn_settings_tables settings_tables_of(const ceqn_editor& editor) {
   for (std::int32_t i = 0; i < ceqn_table::style_count; ++i) tables.styles[i] = editor.style(i);
   for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) tables.spacings[i] = editor.spacing(i);
   tables.class_matrix = editor.class_matrix;
+  for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) tables.font_names[i] = editor.font_name(i);
+  tables.sum_shape = editor.sum_variant;
+  tables.integral_shape = editor.int_variant;
+  tables.left_arrowhead = editor.left_arrowhead;
+  tables.right_arrowhead = editor.right_arrowhead;
+  const platform::app_settings& settings = platform::current_services().state.settings;
+  tables.space_code = settings.space_type;
+  tables.shift_space_code = settings.shift_space_type;
   return tables;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "model/editstate/ceqn_action.h"
+#include "core/mystring.h"
+#include "model/settings/arrowhead.h"
 #include "model/settings/ceqn_style.h"
 #include "model/settings/ceqn_table.h"
 #include "model/settings/class_matrix.h"
@@ -11,15 +13,26 @@
 
 class ceqn_editor;
 
-// The tables the style-sheet dialog edits: sizes, styles, spacings and the spacing-class matrix.
+// Everything the style-sheet dialog edits: sizes, styles, spacings, the spacing-class matrix, the
+// font names, the sum and integral shapes, the arrowheads and the space codes of the Space and
+// Shift+Space keys ("Space2", "SpaceShift"), so that one undo step takes all of it back.
 struct ceqn_settings_tables {
   std::array<cunit, ceqn_table::size_count> sizes{};
   std::array<ceqn_style, ceqn_table::style_count> styles{};
   std::array<cunit, ceqn_table::spacing_count> spacings{};
   ::class_matrix class_matrix{};
+  std::array<mystring, ceqn_table::font_count> font_names{};
+  std::int32_t sum_shape = ceqn_table::default_sum_setting;
+  std::int32_t integral_shape = ceqn_table::default_int_setting;
+  ceqn_glyph left_arrowhead;
+  ceqn_glyph right_arrowhead;
+  std::int32_t space_code = 5;
+  std::int32_t shift_space_code = 6;
+
+  friend bool operator==(const ceqn_settings_tables&, const ceqn_settings_tables&) = default;
 };
 
-// The equation's tables as they stand.
+// The equation's tables as they stand, with the process-wide space codes.
 ceqn_settings_tables settings_tables_of(const ceqn_editor& editor);
 
 // Puts new style-sheet tables into the equation; undo and redo exchange them with the kept ones.

@@ -8,6 +8,8 @@
 
 #include "app/cvelmorant_doc.h"
 #include "model/settings/cunit.h"
+#include "platform/fontconfig_fonts.h"
+#include "ui/qt_style_sheet_dialog.h"
 
 bool qt_command_dialogs::choose_item(const char* title, std::initializer_list<const char*> items,
                                      std::int32_t current, std::int32_t& chosen) {
@@ -97,3 +99,9 @@ ceq_ptr qt_command_dialogs::change_matrix(CVelmorantDoc&, const ceq&) {
 void qt_command_dialogs::run_style_sets(CVelmorantDoc&) { missing("style set"); }
 
 void qt_command_dialogs::run_preferences(CVelmorantDoc&) { missing("preferences"); }
+
+void qt_command_dialogs::define_style_sheet(CVelmorantDoc& document, std::int32_t page) {
+  const platform::fontconfig_fonts fonts(document.host().font_folder());
+  CDefineStyleSheet sheet(&document, page, fonts.families(), parent_);
+  sheet.exec();
+}

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// The document commands' dialogs over Qt. The style-sheet, style-set, preference, matrix and
-// line-spacing dialogs are not part of this window yet: their commands show that they are missing.
+// The document commands' dialogs over Qt. The style-set, preference, matrix and line-spacing
+// dialogs are not part of this window yet: their commands show that they are missing.
 class qt_command_dialogs final : public command_dialogs {
  public:
   explicit qt_command_dialogs(QWidget* parent) : parent_(parent) {}
@@ -22,6 +22,7 @@ class qt_command_dialogs final : public command_dialogs {
   ceq_ptr change_matrix(CVelmorantDoc& document, const ceq& matrix) override;
   void run_style_sets(CVelmorantDoc& document) override;
   void run_preferences(CVelmorantDoc& document) override;
+  void define_style_sheet(CVelmorantDoc& document, std::int32_t page) override;
 
  private:
   bool choose_item(const char* title, std::initializer_list<const char*> items, std::int32_t current,

@@ -65,6 +65,10 @@ class scripted_command_dialogs : public command_dialogs {
   }
   void run_style_sets(CVelmorantDoc&) override { opened.push_back("style sets"); }
   void run_preferences(CVelmorantDoc&) override { opened.push_back("preferences"); }
+  void define_style_sheet(CVelmorantDoc&, std::int32_t page) override {
+    opened.push_back("style sheet");
+    offered.push_back(page);
+  }
 
   std::optional<font_answer> font;
   std::optional<float> other_size;

@@ -92,6 +92,7 @@ class cancelling_dialogs : public command_dialogs {
   }
   void run_style_sets(CVelmorantDoc&) override { count(); }
   void run_preferences(CVelmorantDoc&) override { count(); }
+  void define_style_sheet(CVelmorantDoc&, std::int32_t) override { count(); }
   int opened = 0;
 
  private:
