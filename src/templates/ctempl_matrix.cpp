@@ -34,7 +34,7 @@ bool make_rules(ceq* matrix, const std::array<matrix_rule, matrix_settings::max_
     ceq_ptr line = line_class.create();
     if (line == nullptr) return false;
     line->parent = matrix;
-    store(i, low, std::min(high, count - 1), std::move(line));
+    store(i, low, std::min(high, count - 1), std::move(line), choice.style);
   }
   return true;
 }
@@ -82,12 +82,14 @@ ceq_ptr ctempl_matrix::create_from_settings(const matrix_settings& settings) {
   info->second_flag = settings.second_flag ? 1 : 0;
   const bool made =
       make_rules(node.get(), settings.row_rules, settings.columns, cvariable_horizontal_line_behaviour,
-                 [info](std::int32_t i, std::int32_t first, std::int32_t last, ceq_ptr line) {
+                 [info](std::int32_t i, std::int32_t first, std::int32_t last, ceq_ptr line, std::int32_t style) {
                    info->set_hline(i, first, last, std::move(line));
+                   info->hlines[static_cast<std::size_t>(i)].style = style;
                  }) &&
       make_rules(node.get(), settings.column_rules, settings.rows, cvariable_vertical_line_behaviour,
-                 [info](std::int32_t i, std::int32_t first, std::int32_t last, ceq_ptr line) {
+                 [info](std::int32_t i, std::int32_t first, std::int32_t last, ceq_ptr line, std::int32_t style) {
                    info->set_vline(i, first, last, std::move(line));
+                   info->vlines[static_cast<std::size_t>(i)].style = style;
                  });
   if (!made) return nullptr;
   return node;

@@ -10,6 +10,7 @@ struct matrix_rule {
   bool on = false;
   std::int32_t first = 0;
   std::int32_t last = 31;
+  std::int32_t style = 0;  // 0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot
 };
 
 // The settings that the matrix dialog hands to the matrix template.

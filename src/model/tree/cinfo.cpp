@@ -72,8 +72,8 @@ std::unique_ptr<ceq_info> cinfo_matrix::clone() const {
   record->same_width = same_width;
   record->second_flag = second_flag;
   for (int i = 0; i < rule_count; ++i) {
-    record->hlines[i] = {hlines[i].first, hlines[i].last, nullptr};
-    record->vlines[i] = {vlines[i].first, vlines[i].last, nullptr};
+    record->hlines[i] = {hlines[i].first, hlines[i].last, nullptr, hlines[i].style};
+    record->vlines[i] = {vlines[i].first, vlines[i].last, nullptr, vlines[i].style};
   }
   return record;
 }

@@ -90,6 +90,7 @@ struct cinfo_matrix_rule {
   std::int32_t first = 0;
   std::int32_t last = 0;
   ceq_ptr node;
+  std::int32_t style = 0;  // the line style the matrix dialog chose, kept for the next change
 };
 
 class cinfo_matrix final : public ceq_info {

@@ -1,0 +1,139 @@
+#include "app/batch_dialog_model.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "app/style_set_files.h"
+#include "platform/printf_format.h"
+
+namespace {
+
+constexpr std::array<batch_target, 15> target_rows = {{
+    {"Same Format", batch_same_format},
+    {"Velmorant file(.qjf)", batch_qjf},
+    {"WMF", batch_wmf},
+    {"PDF", batch_pdf},
+    {"BMP", batch_bmp},
+    {"JPG", batch_jpeg},
+    {"GIF", batch_gif},
+    {"PNG", batch_png},
+    {"SVG", batch_svg},
+    {"MathML", batch_mathml},
+    {"AMS LaTex", batch_ams_latex},
+    {"LaTeX", batch_latex},
+    {"Plain TeX", batch_plain_tex},
+    {"MediaWiki(TeXvc)", batch_mediawiki},
+    {"AsciiMath", batch_asciimath},
+}};
+
+std::vector<std::string> split_patterns(std::string_view patterns) {
+  std::vector<std::string> out;
+  while (!patterns.empty()) {
+    const std::size_t end = std::min(patterns.find(';'), patterns.size());
+    out.emplace_back(patterns.substr(0, end));
+    patterns.remove_prefix(std::min(end + 1, patterns.size()));
+  }
+  return out;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::vector<batch_file_type> batch_file_types(const ImpExpOptionValues& options) {
+  const bool html_first = options.mathml_imp_use_math_block_for_ms_word == 0 && options.mathml_exp_html_header == 1;
+  const std::array<std::pair<std::string_view, std::string_view>, 14> rows = {{
+      {"All Readable (*.qjf;*.wmf;*.pdf;*.bmp;*.jpg;*.gif;*.png;*.svg;*.mml;*.xml;*.mathml;*.html;*.htm;*.tex;*.txt;"
+       "*.doc)",
+       "*.qjf;*.qjc;*.wmf;*.eps;*.pdf;*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.svg;*.mml;*.xml;*.mathml;*.html;*.htm;*.tex;"
+       "*.lat;*.latex;*.txt;*.doc;*.docx;*.amath;*.mathtxt"},
+      {"Velmorant file (*.qjf)", "*.qjf;*.qjc"},
+      {"Velmorant WMF (*.wmf)", "*.wmf"},
+      {"Velmorant PDF (*.pdf)", "*.pdf"},
+      {"BMP file (*.bmp)", "*.bmp"},
+      {"JPEG file (*.jpg)", "*.jpg;*.jpeg"},
+      {"GIF file (*.gif)", "*.gif"},
+      {"PNG file (*.png)", "*.png"},
+      {"SVG file (*.svg)", "*.svg"},
+      {html_first ? "MathML file (*.html, *.htm, *.xml, *.mml, *.mathml)"
+                  : "MathML file (*.xml, *.mml, *.mathml, *.html, *.htm)",
+       html_first ? "*.html;*.htm;*.xml;*.mml;*.mathml" : "*.xml;*.mml;*.mathml;*.html;*.htm"},
+      {"All TeX files (*.tex;*.lat;*.latex;*.txt)", "*.tex;*.lat;*.latex;*.txt"},
+      {"AsciiMath file (*.txt, *.amath)", "*.txt;*.amath"},
+      {"Speech Text file (*.mathtxt)", "*.txt;*.mathtxt"},
+      {"Microsoft Word file (*.doc, *.docx)", "*.doc;*.docx"},
+  }};
+  std::vector<batch_file_type> types;
+  for (const auto& [label, patterns] : rows) types.push_back({std::string(label), split_patterns(patterns)});
+  return types;
+}
+
+bool matches_file_type(std::string_view file_name, const batch_file_type& type) {
+  for (const std::string& pattern : type.patterns) {
+    // Every pattern is "*" and an extension.
+    const std::string_view tail = std::string_view(pattern).substr(1);
+    if (file_name.size() <= tail.size()) continue;
+    const std::string_view end = file_name.substr(file_name.size() - tail.size());
+    if (std::equal(end.begin(), end.end(), tail.begin(), [](char a, char b) { return lower(a) == lower(b); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+batch_dialog_model::batch_dialog_model() : targets_(target_rows.begin(), target_rows.end()) {}
+
+std::span<const batch_target> batch_dialog_model::all_targets() { return target_rows; }
+
+void batch_dialog_model::choose_file_type(int index, int type_count) {
+  word_files_ = index == type_count - 1;
+  const bool has_same = !targets_.empty() && targets_.front().kind == batch_same_format;
+  if (word_files_ && has_same) targets_.erase(targets_.begin());
+  if (!word_files_ && !has_same) targets_.insert(targets_.begin(), target_rows.front());
+}
+
+std::vector<std::string> batch_dialog_model::style_set_list(const std::filesystem::path& folder) {
+  std::vector<std::string> list{std::string(factory_style_set)};
+  for (std::string& name : style_set_files(folder).names()) list.push_back(std::move(name).substr(0, 127));
+  return list;
+}
+
+std::vector<std::string> selectable_files(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const std::string& name : names) {
+    if (!std::filesystem::is_directory(folder / name, error)) files.push_back(name);
+  }
+  return files;
+}
+
+batch_run_result run_batch(const batch_settings& settings, const std::vector<std::filesystem::path>& files,
+                           bool word_files) {
+  batch_run_result result;
+  {
+    CBatchConvert run(settings);
+    for (const std::filesystem::path& file : files) {
+      if (word_files) {
+        run.ConvertWordFile(file);
+      } else {
+        run.ConvertFile(file);
+      }
+    }
+    result.converted = run.files_converted();
+    result.tried = run.files_tried();
+    result.next_number = settings.naming_mode == 1 ? run.counter() : settings.counter;
+  }
+  result.message = platform::format_text<int, const char*, int, const char*>("%d%s%d%s", result.converted, " of ",
+                                                                              result.tried, " files converted");
+  return result;
+}
+
+std::filesystem::path batch_output_folder(int use_default_path, const std::string& default_path,
+                                          const std::filesystem::path& shown_folder) {
+  if (use_default_path != 1) return shown_folder;
+  const std::filesystem::path folder(default_path);
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) std::filesystem::create_directory(folder, error);
+  return folder;
+}
