@@ -4,6 +4,7 @@
 
 #include "convert/import/cml_ascii_math_tables.h"
 #include "convert/import/cml_reader_styles.h"
+#include "convert/import/cml_text_at.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
@@ -51,7 +52,7 @@ void skip_blanks(const std::string& text, std::size_t& position) {
 }
 
 bool at(const std::string& text, std::size_t position, std::string_view word) {
-  return text.compare(position, word.size(), word) == 0;
+  return text_at(text, position, word);
 }
 
 int find_value(std::span<const asciimath_named_value> rows, std::string_view name) {

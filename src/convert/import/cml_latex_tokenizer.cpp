@@ -1,6 +1,7 @@
 // The LaTeX tokenizer: cuts math into elements by the command tables.
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
+#include "convert/import/cml_text_at.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_lookups.h"
@@ -18,7 +19,7 @@ void skip_blanks(const std::string& text, std::size_t& position) {
 // A word stands at the position: a word ending in a letter must not go on with another letter, so that
 // "\left" is not found in "\leftarrow" nor "\inf" in "\infty".
 bool word_at(std::string_view text, std::size_t position, std::string_view word) {
-  if (text.compare(position, word.size(), word) != 0) return false;
+  if (!text_at(text, position, word)) return false;
   const std::size_t after = position + word.size();
   return !is_letter(word.back()) || after >= text.size() || !is_letter(text[after]);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "convert/import/cml_reader_styles.h"
+#include "convert/import/cml_text_at.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
@@ -223,7 +224,7 @@ void skip_blanks(const std::string& text, std::size_t& position) {
 
 // The word stands at the position and ends there: the text ends, or a blank or a comma follows.
 bool word_at(const std::string& text, std::size_t position, std::string_view word) {
-  if (text.compare(position, word.size(), word) != 0) return false;
+  if (!text_at(text, position, word)) return false;
   const std::size_t after = position + word.size();
   return after >= text.size() || is_blank(text[after]) || text[after] == ',';
 }

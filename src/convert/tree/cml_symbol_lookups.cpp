@@ -1,7 +1,9 @@
 #include "convert/tree/cml_symbol_lookups.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
+#include <vector>
 
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_dictionary_tables.h"
@@ -39,17 +41,34 @@ int find_primary_or_last(Match matches) {
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// The rows whose `column` text begins with each byte, in table order, "?" left out: a prefix search
+// looks only at the rows that can match rather than at the whole dictionary.
+template <std::string_view cml_symbol_row::*column>
+const std::array<std::vector<const cml_symbol_row*>, 256>& rows_by_first_byte() {
+  static const auto index = [] {
+    std::array<std::vector<const cml_symbol_row*>, 256> rows;
+    for (const auto& row : symbol_dictionary()) {
+      const auto text = row.*column;
+      if (text.empty() || text == no_value) continue;
+      rows[static_cast<unsigned char>(text.front())].push_back(&row);
+    }
+    return rows;
+  }();
+  return index;
+}
+
 // Longest text of `column` that begins `text`; the earliest of equally long ones. "?" marks no value and
 // never matches.
-int longest_prefix(std::string_view text, std::string_view cml_symbol_row::*column, std::string_view& matched) {
+template <std::string_view cml_symbol_row::*column>
+int longest_prefix(std::string_view text, std::string_view& matched) {
+  if (text.empty()) return -1;
   int id = -1;
   std::size_t best = 0;
-  for (const auto& row : symbol_dictionary()) {
-    const auto candidate = row.*column;
-    if (candidate == no_value) continue;
+  for (const cml_symbol_row* row : rows_by_first_byte<column>()[static_cast<unsigned char>(text.front())]) {
+    const auto candidate = row->*column;
     if (candidate.size() > best && text.starts_with(candidate)) {
       best = candidate.size();
-      id = row.id;
+      id = row->id;
       matched = candidate;
     }
   }
@@ -112,7 +131,7 @@ std::string match_latex_command(const std::string& text, std::size_t& position) 
 
 int match_symbol_by_asciimath(const std::string& text, std::string& name) {
   std::string_view matched;
-  const int id = longest_prefix(text, &cml_symbol_row::asciimath, matched);
+  const int id = longest_prefix<&cml_symbol_row::asciimath>(text, matched);
   if (id >= 0) name = matched;
   return id;
 }
@@ -121,11 +140,11 @@ int match_symbol_by_speech(const std::string& text, std::string& words) {
   std::string_view matched;
   const std::string_view whole = text;
   if (whole.starts_with(speech_prefix)) {
-    const int id = longest_prefix(whole.substr(speech_prefix.size()), &cml_symbol_row::name, matched);
+    const int id = longest_prefix<&cml_symbol_row::name>(whole.substr(speech_prefix.size()), matched);
     if (id >= 0) words = std::string(speech_prefix) + std::string(matched);
     return id;
   }
-  const int id = longest_prefix(whole, &cml_symbol_row::speech, matched);
+  const int id = longest_prefix<&cml_symbol_row::speech>(whole, matched);
   if (id >= 0) words = matched;
   return id;
 }
