@@ -5,12 +5,9 @@
 
 namespace {
 
-struct pad_point {
-  int x;
-  int y;
-};
+using pad_point = nudge_corner;
 
-// The eight arrows, six corners each; the reset button is the ellipse in (20, 21) - (39, 40).
+// The eight arrows, six corners each.
 constexpr std::array<std::array<pad_point, 6>, 9> arrows = {{
     {{{4, 3}, {14, 3}, {19, 8}, {8, 19}, {3, 14}, {3, 4}}},
     {{{31, 0}, {38, 7}, {38, 14}, {21, 14}, {21, 7}, {28, 0}}},
@@ -49,10 +46,11 @@ bool in_polygon(const std::array<pad_point, 6>& corners, int x, int y) {
 }
 
 bool in_reset(int x, int y) {
-  const double cx = (20 + 39) / 2.0;
-  const double cy = (21 + 40) / 2.0;
-  const double rx = (39 - 20) / 2.0;
-  const double ry = (40 - 21) / 2.0;
+  const auto [left, top, right, bottom] = nudge_reset_box;
+  const double cx = (left + right) / 2.0;
+  const double cy = (top + bottom) / 2.0;
+  const double rx = (right - left) / 2.0;
+  const double ry = (bottom - top) / 2.0;
   const double dx = (x + 0.5 - cx) / rx;
   const double dy = (y + 0.5 - cy) / ry;
   return dx * dx + dy * dy <= 1.0;
@@ -66,6 +64,11 @@ std::optional<int> nudge_region_at(int x, int y) {
     if (hit) return region;
   }
   return std::nullopt;
+}
+
+std::optional<std::array<nudge_corner, 6>> nudge_arrow_corners(int region) {
+  if (region < 0 || region >= 9 || region == nudge_reset_region) return std::nullopt;
+  return arrows[static_cast<std::size_t>(region)];
 }
 
 nudge_moves nudge_moves_of(int region) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,6 +18,15 @@ inline constexpr int nudge_field_length = 4;
 
 // The button under a point of the picture.
 std::optional<int> nudge_region_at(int x, int y);
+
+// The corners of an arrow button (six, picture coordinates); none for the reset button, which is
+// the ellipse in nudge_reset_box.
+struct nudge_corner {
+  int x;
+  int y;
+};
+std::optional<std::array<nudge_corner, 6>> nudge_arrow_corners(int region);
+inline constexpr std::array<int, 4> nudge_reset_box = {20, 21, 39, 40};
 
 // The moves of a button, in order: -1/+1 across (left, right) and down (up, down) for each step.
 struct nudge_step {

@@ -531,9 +531,3 @@ void CMacroItemDialogBar::update_labels() {
   const std::string_view sort = clip_sort_text(grid_->grid().descending());
   sort_->setText(QString::fromLatin1(sort.data(), static_cast<qsizetype>(sort.size())));
 }
-
-bool CMacroItemDialogBar::ScrollIfUnder(int lines, QPoint global) {
-  if (!isVisible() || !rect().contains(mapFromGlobal(global))) return false;
-  grid_->ScrollLines(lines);
-  return true;
-}

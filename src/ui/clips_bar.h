@@ -121,8 +121,6 @@ class CMacroItemDialogBar : public QDockWidget {
   QString sort_text() const;
   // Refills the folder list with the clips folder's subfolders and selects "Default Clips".
   void RefillFolderCombo();
-  // The wheel of the view: scrolls the grid when the point lies over the bar.
-  bool ScrollIfUnder(int lines, QPoint global);
 
  private:
   void folder_chosen(int index);

@@ -17,19 +17,19 @@
 
 namespace {
 
-// The pad's picture, drawn from its hit test so that what shows is exactly what answers.
-QImage pad_picture(bool enabled) {
-  QImage picture(nudge_pad_width, nudge_pad_height, QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  const QColor face = enabled ? QColor(96, 112, 150) : QColor(190, 190, 190);
-  const QColor reset = enabled ? QColor(200, 60, 60) : QColor(210, 210, 210);
-  for (int y = 0; y < nudge_pad_height; ++y) {
-    for (int x = 0; x < nudge_pad_width; ++x) {
-      const std::optional<int> region = nudge_region_at(x, y);
-      if (region) picture.setPixelColor(x, y, *region == nudge_reset_region ? reset : face);
-    }
+// The shape of a button, drawn from the same corners the hit test uses.
+QPainterPath button_path(int region) {
+  QPainterPath path;
+  if (const std::optional<std::array<nudge_corner, 6>> corners = nudge_arrow_corners(region)) {
+    QPolygonF polygon;
+    for (const nudge_corner corner : *corners) polygon << QPointF(corner.x, corner.y);
+    path.addPolygon(polygon);
+    path.closeSubpath();
+  } else {
+    const auto [left, top, right, bottom] = nudge_reset_box;
+    path.addEllipse(QRectF(left, top, right - left, bottom - top));
   }
-  return picture;
+  return path;
 }
 
 }  // namespace
@@ -49,13 +49,17 @@ std::optional<int> CNudgeButtonsItem::region_at(QPoint point) const {
 void CNudgeButtonsItem::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  painter.drawImage(origin(), pad_picture(isEnabled()));
-  if (!pressed_ || !shown_pressed_) return;
-  // The pressed button darkens the picture under it.
-  for (int y = 0; y < nudge_pad_height; ++y) {
-    for (int x = 0; x < nudge_pad_width; ++x) {
-      if (nudge_region_at(x, y) == pressed_) painter.fillRect(origin().x() + x, origin().y() + y, 1, 1, QColor(0, 0, 0, 110));
-    }
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(origin());
+  const bool enabled = isEnabled();
+  for (int region = 0; region < 9; ++region) {
+    QColor face = region == nudge_reset_region ? QColor(200, 60, 60) : QColor(96, 112, 150);
+    if (!enabled) face = QColor(200, 200, 200);
+    // A pressed button darkens.
+    if (pressed_ == region && shown_pressed_) face = face.darker(160);
+    painter.setPen(QPen(face.darker(130), 0.8));
+    painter.setBrush(face);
+    painter.drawPath(button_path(region));
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,7 +18,7 @@ const fs::path clip_folder = fs::path(VELMORANT_TEST_DATA) / "app" / "clip_folde
 
 // A fresh, empty folder under the test's temporary directory.
 fs::path empty_folder(const std::string& name) {
-  const fs::path folder = fs::temp_directory_path() / ("velmorant_clips_" + name);
+  const fs::path folder = fs::temp_directory_path() / ("velmorant_clips_" + name + "_" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "model/settings/ceqn_color_table.h"
 
 namespace fs = std::filesystem;
@@ -185,7 +187,7 @@ TEST(ColorWindow, UniqueNamesAndNameChecks) {
 }
 
 TEST(ColorWindow, UserColorFileFallsBackToDefaultsAndRoundTrips) {
-  const fs::path folder = fs::temp_directory_path() / "velmorant_user_colors";
+  const fs::path folder = fs::temp_directory_path() / ("velmorant_user_colors_" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path file = folder / "UserDefaultColor";

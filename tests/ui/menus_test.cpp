@@ -196,7 +196,7 @@ TEST_F(MenusTest, OpeningAMenuAsksTheRegistry) {
   EXPECT_TRUE(find(32798)->isChecked());  // the variables are italic
   EXPECT_EQ(find(33000)->text(), QStringLiteral("Sp&eak Selection\tShift+Ctrl+Alt+T"));
   EXPECT_FALSE(find(32990)->isEnabled());
-  EXPECT_FALSE(find(32819)->isEnabled());  // no clip grid in this window
+  EXPECT_TRUE(find(32819)->isEnabled());  // Make a Clip: the window has a clip grid
   EXPECT_TRUE(find(59393)->isChecked());
 }
 
