@@ -92,6 +92,14 @@ TEST_F(BarsTest, TheToolBarHoldsTheCombosThenItsButtons) {
   QAction* const last = single.edit_bar().actions().back();
   EXPECT_EQ(last->toolTip(), QStringLiteral("Update equation"));
   EXPECT_EQ(single.edit_bar().button(32939), last);
+  // Its menus are those of an equation a container opened: File begins with Update.
+  QMenu* const file_menu = single.menuBar()->actions().front()->menu();
+  ASSERT_NE(file_menu, nullptr);
+  EXPECT_EQ(command_id_of(*file_menu->actions().front()), 57610);
+  EXPECT_FALSE(single.commands().state(57610, "").enabled);
+  single.file_new();
+  EXPECT_TRUE(single.commands().state(57610, "").enabled);
+  EXPECT_TRUE(single.commands().state(32881, "").enabled);
 }
 
 TEST_F(BarsTest, ButtonsRunTheirCommandsAndFollowTheirState) {
