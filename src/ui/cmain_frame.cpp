@@ -159,6 +159,8 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
   area_->addSubWindow(child);
   connect(&child->view(), &CVelmorantView::commandRequested, this, [this](view_command command) { run_view_command(command); });
   connect(&child->view(), &CVelmorantView::zoomChanged, this, [this](int zoom) { show_zoom(zoom); });
+  connect(&child->view(), &CVelmorantView::paletteKeyPressed, this, [this](int key) { bars_->ShowPaletteKeyLabels(key); });
+  connect(&child->view(), &CVelmorantView::paletteKeyReleased, this, [this] { bars_->RepaintPalettes(); });
   connect(&child->view(), &CVelmorantView::commandKeyPressed, this, [this](std::uint16_t id) { registry_.run(id); });
   // Keys, clicks and the focus change the format at the caret: the controls follow.
   child->view().installEventFilter(this);

@@ -49,7 +49,9 @@ void CMainFrame::make_menus() {
   register_frame_commands();
   // The document's commands come after the frame's: nearer the user, they take an id first.
   register_document_commands(registry_, *this);
-  const std::vector<menu_row> rows = menu_bar(menu_set::main);
+  // A window of its own for one equation has the menus of an equation opened by a container:
+  // Update saves the equation where it came from, Save Copy As writes a copy.
+  const std::vector<menu_row> rows = menu_bar(single_window_ ? menu_set::embedded : menu_set::main);
   build_command_menus(*menuBar(), rows, registry_, [this](QMenu& menu) {
     fill_recent_files(menu);
     hide_legacy_items(menu);
@@ -73,6 +75,12 @@ void CMainFrame::register_frame_commands() {
   }, with_child);
   registry_.add(57604, [this] {
     if (CChildFrame* const child = active_child()) child->save_as();
+  }, with_child);
+  registry_.add(57610, [this] {
+    if (CChildFrame* const child = active_child()) child->save();
+  }, with_child);
+  registry_.add(32881, [this] {
+    if (CVelmorantDoc* const document = active_document()) document->OnFileSaveCopyAs();
   }, with_child);
   registry_.add(57609, [this] { print(true); }, with_child);
   registry_.add(57607, [this] { print(false); }, with_child);
@@ -241,7 +249,8 @@ void CMainFrame::make_side_bars() {
 }
 
 void CMainFrame::keyPressEvent(QKeyEvent* event) {
-  const std::uint16_t id = window_key_command(menu_set::main, modifier_bits(event->modifiers()), virtual_key_of(*event));
+  const menu_set keys = single_window_ ? menu_set::embedded : menu_set::main;
+  const std::uint16_t id = window_key_command(keys, modifier_bits(event->modifiers()), virtual_key_of(*event));
   if (id != 0) {
     registry_.run(id);
     event->accept();

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/palette_categories.h"
+#include "app/palette_key_labels.h"
 #include "ui/palette_art_cache.h"
 #include "ui/palette_host.h"
 
@@ -46,6 +47,28 @@ void CToolPalette::ClosePopup() {
   show_open_group();
 }
 
+void CToolPalette::DrawTemplateKeyLabels() {
+  key_labels_ = template_key_labels;
+  update();
+}
+
+void CToolPalette::DrawSymbolKeyLabels() {
+  key_labels_ = symbol_key_labels;
+  update();
+}
+
+void CToolPalette::HideKeyLabels() {
+  key_labels_ = {};
+  update();
+}
+
+bool CToolPalette::OpenGroupWithKeyLabels(QPoint point) {
+  if (!protocol_.open_group_at(ButtonAt(point))) return false;
+  show_open_group();
+  popup_.DrawKeyLabels();
+  return true;
+}
+
 void CToolPalette::show_open_group() {
   const std::optional<int> open = protocol_.open_group();
   if (!open) {
@@ -72,6 +95,11 @@ void CToolPalette::paintEvent(QPaintEvent*) {
     draw_sunken_frame(painter, qt_rect(ButtonRect(*open)), palette());
   } else if (const std::optional<int> hover = protocol_.hover()) {
     draw_raised_frame(painter, qt_rect(ButtonRect(*hover)), palette());
+  }
+  const double factor = PaletteScale::Instance().Factor(PaletteScale::list);
+  for (std::size_t i = 0; i < key_labels_.size(); ++i) {
+    const myrect label = button_key_label_rect(ButtonRect(static_cast<int>(i)), factor);
+    draw_key_label(painter, qt_rect(label), QChar::fromLatin1(key_labels_[i]), factor);
   }
 }
 

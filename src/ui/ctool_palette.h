@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <QWidget>
 
@@ -27,6 +28,15 @@ class CToolPalette : public QWidget {
   myrect ButtonRect(int group) const;
   std::optional<int> ButtonAt(QPoint point) const;
   void ClosePopup();
+  // The Application key's letters on the 18 buttons: 1-9, 0, A-H on the template palette, I-Z on
+  // the symbol palette; HideKeyLabels takes them off.
+  void DrawTemplateKeyLabels();
+  void DrawSymbolKeyLabels();
+  void HideKeyLabels();
+  bool key_labels_shown() const { return !key_labels_.empty(); }
+  // Opens the group of the button under a point, as a click does, with letters on its cells;
+  // false when no button is there or its group is the open one.
+  bool OpenGroupWithKeyLabels(QPoint point);
   CToolPopup& popup() { return popup_; }
   const palette_popup_protocol& protocol() const { return protocol_; }
 
@@ -47,4 +57,5 @@ class CToolPalette : public QWidget {
   palette_popup_protocol protocol_;
   CToolPopup popup_;
   std::optional<int> right_pressed_;
+  std::string_view key_labels_;
 };

@@ -1,5 +1,8 @@
 #include "ui/ctool_sheet.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -9,6 +12,7 @@
 
 #include "app/palette_art.h"
 #include "app/palette_item.h"
+#include "app/palette_key_labels.h"
 #include "ui/palette_art_cache.h"
 #include "ui/palette_host.h"
 
@@ -138,12 +142,29 @@ CToolPopup::CToolPopup(palette_host& host, QWidget* owner)
 int CToolPopup::code() const { return PaletteScale::Instance().Code(PaletteScale::list); }
 
 void CToolPopup::ShowAt(int x, int y) {
+  key_labels_ = false;
   const palette_size size = scaled_palette::popup_size(sheet_size());
   setFixedSize(size.cx, size.cy);
   move(x, y + 2);
   show();
   raise();
   update();
+}
+
+void CToolPopup::DrawKeyLabels() {
+  key_labels_ = true;
+  update();
+}
+
+void CToolPopup::paintEvent(QPaintEvent* event) {
+  CToolSheet::paintEvent(event);
+  if (!key_labels_) return;
+  QPainter painter(this);
+  const std::vector<myrect> labels = popup_key_label_rects(code(), sheet_size());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    draw_key_label(painter, qt_rect(labels[i]).translated(sheet_origin()), QChar::fromLatin1(popup_key_labels[i]),
+                   metrics_of_code(code()).factor);
+  }
 }
 
 myrect CToolPopup::CellRect(int item) const { return scaled_palette::popup_cell_rect(code(), sheet_size(), item); }
@@ -178,4 +199,16 @@ std::optional<int> CToolFloat::HitTest(QPoint point) const {
   const std::optional<int> item = scaled_palette::float_hit_test(code(), sheet_size(), point.x(), point.y());
   if (item && !supports(*item)) return std::nullopt;
   return item;
+}
+
+void draw_key_label(QPainter& painter, const QRect& rect, QChar letter, double factor) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSize(std::max(key_label_points(factor), 1));
+  painter.save();
+  painter.setFont(font);
+  const QRect box = painter.fontMetrics().boundingRect(rect, Qt::AlignRight | Qt::AlignBottom, QString(letter)) & rect;
+  painter.fillRect(box, QColor(255, 222, 0));
+  painter.setPen(Qt::black);
+  painter.drawText(rect, Qt::AlignRight | Qt::AlignBottom, QString(letter));
+  painter.restore();
 }

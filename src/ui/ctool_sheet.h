@@ -66,10 +66,17 @@ class CToolPopup : public CToolSheet {
   void ShowAt(int x, int y);
   myrect CellRect(int item) const override;
   std::optional<int> HitTest(QPoint point) const override;
+  // Letters on the first 36 cells for the Application key, until the popup opens again.
+  void DrawKeyLabels();
+  bool key_labels_shown() const { return key_labels_; }
 
  protected:
   int code() const override;
   QPoint sheet_origin() const override { return {3, 2}; }
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool key_labels_ = false;
 };
 
 // The sheet of a floating palette, at the window scale.
@@ -93,3 +100,5 @@ class CToolFloat : public CToolSheet {
 void draw_raised_frame(QPainter& painter, const QRect& rect, const QPalette& colours);
 void draw_sunken_frame(QPainter& painter, const QRect& rect, const QPalette& colours);
 QRect qt_rect(const myrect& r);
+// One Application-key letter on a yellow ground in the bottom-right corner of a rectangle.
+void draw_key_label(QPainter& painter, const QRect& rect, QChar letter, double factor);

@@ -29,6 +29,7 @@
 #include "platform/fixed_key_state.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/message_box.h"
+#include "platform/services.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -303,6 +304,7 @@ void CVelmorantView::keyPressEvent(QKeyEvent* event) {
   if (key == platform::vk_apps) apps_held_ = true;
   hold_keys(event->modifiers());
   event->accept();
+  if (apps_held_ && platform::current_services().state.application_key) emit paletteKeyPressed(key);
   if (key == platform::vk_escape || key == platform::vk_shift || key == platform::vk_control || key == platform::vk_apps) {
     return;
   }
@@ -338,7 +340,10 @@ void CVelmorantView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CVelmorantView::keyReleaseEvent(QKeyEvent* event) {
-  if (virtual_key_of(*event) == platform::vk_apps) apps_held_ = false;
+  if (virtual_key_of(*event) == platform::vk_apps) {
+    apps_held_ = false;
+    emit paletteKeyReleased();
+  }
   hold_keys(event->modifiers());
   QAbstractScrollArea::keyReleaseEvent(event);
 }

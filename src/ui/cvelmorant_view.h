@@ -68,6 +68,10 @@ class CVelmorantView : public QAbstractScrollArea, public document_view {
   void commandKeyPressed(std::uint16_t id);
   void modifiedChanged(bool modified);
   void zoomChanged(int zoom);
+  // A key went down while the Application key is held (and its use is on): the palettes show
+  // their letters and a letter opens its group. Released, the letters go.
+  void paletteKeyPressed(int virtual_key);
+  void paletteKeyReleased();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

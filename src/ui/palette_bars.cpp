@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "app/palette_key_labels.h"
 #include "app/palette_scale.h"
 #include "app/work_area.h"
 #include "platform/profile.h"
@@ -197,6 +198,26 @@ void palette_bars::reset_floating_locations() {
   for (const reset_row& row : {reset_row{template_bar_, {30, 250}}, reset_row{symbol_bar_, {30, 305}}}) {
     if (row.bar->isFloating()) row.bar->move(row.at);
   }
+}
+
+void palette_bars::ShowPaletteKeyLabels(int virtual_key) {
+  CToolPalette& templates = template_bar_->palette();
+  CToolPalette& symbols = symbol_bar_->palette();
+  templates.ClosePopup();
+  symbols.ClosePopup();
+  templates.DrawTemplateKeyLabels();
+  symbols.DrawSymbolKeyLabels();
+  // Virtual keys of digits and letters are their upper-case characters.
+  if (virtual_key < '0' || virtual_key > 'Z') return;
+  const std::optional<palette_key_pick> pick = palette_key_of(static_cast<char>(virtual_key));
+  if (!pick) return;
+  CToolPalette& palette = pick->kind == palette_kind_template ? templates : symbols;
+  palette.OpenGroupWithKeyLabels(QPoint(palette_key_x(PaletteScale::Instance().Code(PaletteScale::list), pick->column), palette_key_y));
+}
+
+void palette_bars::RepaintPalettes() {
+  template_bar_->palette().HideKeyLabels();
+  symbol_bar_->palette().HideKeyLabels();
 }
 
 void palette_bars::set_list_scale(int percent) {

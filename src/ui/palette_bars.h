@@ -91,6 +91,11 @@ class palette_bars : public QObject, public palette_host {
   // Reset Loc: the floating Template and Symbol bars go back to their first places; docked
   // bars stay docked.
   void reset_floating_locations();
+  // The Application key held with a key down: the popups close, both docked palettes show their
+  // letters, and a letter opens its group with letters on the cells.
+  void ShowPaletteKeyLabels(int virtual_key);
+  // The Application key released: the letters go.
+  void RepaintPalettes();
   // The palette scales, percent: the docked palettes and their popups, and the floating ones.
   void set_list_scale(int percent);
   void set_window_scale(int percent);

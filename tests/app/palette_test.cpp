@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/palette_categories.h"
 #include "app/palette_item.h"
+#include "app/palette_key_labels.h"
 #include "app/palette_layout.h"
 #include "app/palette_popup.h"
 #include "app/palette_scale.h"
@@ -311,6 +314,38 @@ TEST(PaletteLayout, OnlyAKeyOfExactlyOneOpensAndPositionsStayOnTheScreen) {
   const myrect area{0, 5, 1230, 825};
   const std::vector<palette_to_open> expected = {{18, 6, 8}, {20, 1230, 5}};
   EXPECT_EQ(palettes_to_restore(profile, area, 4, 2), expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PaletteKeyLabels, KeysPickTheirPaletteAndButton) {
+  const std::pair<char, std::optional<palette_key_pick>> cases[] = {
+      {'1', palette_key_pick{0, 0}}, {'9', palette_key_pick{0, 8}},  {'0', palette_key_pick{0, 9}},
+      {'A', palette_key_pick{0, 10}}, {'h', palette_key_pick{0, 17}}, {'I', palette_key_pick{1, 0}},
+      {'z', palette_key_pick{1, 17}}, {'-', std::nullopt},           {'\0', std::nullopt},
+  };
+  for (const auto& [key, pick] : cases) EXPECT_EQ(palette_key_of(key), pick) << key;
+  // The middle of the column: 34-pixel pitch at 100 %, 51 at 150 %.
+  EXPECT_EQ(palette_key_x(0, 0), 17);
+  EXPECT_EQ(palette_key_x(0, 17), 595);
+  EXPECT_EQ(palette_key_x(1, 3), 178);
+}
+
+TEST(PaletteKeyLabels, LabelsSitInTheCornersOfButtonsAndCells) {
+  EXPECT_EQ(key_label_points(1.0), 8);
+  EXPECT_EQ(key_label_points(1.5), 12);
+  // A button (0, 0, 32, 36) at 100 %: (32 - 12, 36 - 12 - 1, 31, 36 - 1 - 1).
+  EXPECT_EQ(button_key_label_rect(myrect(0, 0, 32, 36), 1.0), myrect(20, 23, 31, 34));
+  EXPECT_EQ(button_key_label_rect(myrect(0, 0, 48, 54), 1.5), myrect(30, 34, 47, 51));
+  // A sheet of 4 x 2 cells at 100 %: x = 3 + c x 34 - 2, y = r x 38 + 6.
+  const std::vector<myrect> cells = popup_key_label_rects(0, {4 * 34 + 4, 2 * 38 + 3});
+  ASSERT_EQ(cells.size(), 8U);
+  EXPECT_EQ(cells[0], myrect(35 - 16, 44 - 18, 35, 44));
+  EXPECT_EQ(cells[7], myrect(137 - 16, 82 - 18, 137, 82));
+  // Only the first 36 cells get a letter.
+  EXPECT_EQ(popup_key_label_rects(0, {10 * 34 + 4, 5 * 38 + 3}).size(), 36U);
 }
 
 }  // namespace

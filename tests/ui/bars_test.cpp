@@ -92,6 +92,14 @@ TEST_F(BarsTest, TheToolBarHoldsTheCombosThenItsButtons) {
   QAction* const last = single.edit_bar().actions().back();
   EXPECT_EQ(last->toolTip(), QStringLiteral("Update equation"));
   EXPECT_EQ(single.edit_bar().button(32939), last);
+  // Its menus are those of an equation a container opened: File begins with Update.
+  QMenu* const file_menu = single.menuBar()->actions().front()->menu();
+  ASSERT_NE(file_menu, nullptr);
+  EXPECT_EQ(command_id_of(*file_menu->actions().front()), 57610);
+  EXPECT_FALSE(single.commands().state(57610, "").enabled);
+  single.file_new();
+  EXPECT_TRUE(single.commands().state(57610, "").enabled);
+  EXPECT_TRUE(single.commands().state(32881, "").enabled);
 }
 
 TEST_F(BarsTest, ButtonsRunTheirCommandsAndFollowTheirState) {
@@ -336,6 +344,13 @@ TEST_F(BarsTest, Screenshots) {
   save_as.show();
   QApplication::processEvents();
   save_as.grab().save(QString::fromStdString(prefix + "_save_as.png"));
+  save_as.hide();
+  QTest::keyPress(&child->view(), Qt::Key_Menu);
+  QTest::keyClick(&child->view(), Qt::Key_K);
+  QApplication::processEvents();
+  frame.bars().symbol_bar().grab().save(QString::fromStdString(prefix + "_key_labels.png"));
+  frame.bars().symbol_bar().palette().popup().grab().save(QString::fromStdString(prefix + "_key_labels_popup.png"));
+  QTest::keyRelease(&child->view(), Qt::Key_Menu);
 }
 
 TEST(SaveAsPanel, TheFileNameFollowsTheFormatAndTheNextValue) {
@@ -365,6 +380,29 @@ TEST(SaveAsPanel, TheFileNameFollowsTheFormatAndTheNextValue) {
   dialog.next_value_edit().setText(QStringLiteral("12"));
   EXPECT_EQ(name_box(), QStringLiteral("12"));
   EXPECT_EQ(dialog.GetNameSettings(), (save_name_settings{false, "{#}", 12}));
+}
+
+TEST_F(BarsTest, TheApplicationKeyLabelsThePalettesAndALetterOpensItsGroup) {
+  CToolPalette& templates = frame.bars().template_bar().palette();
+  CToolPalette& symbols = frame.bars().symbol_bar().palette();
+  QTest::keyPress(&child->view(), Qt::Key_Menu);
+  EXPECT_TRUE(templates.key_labels_shown());
+  EXPECT_TRUE(symbols.key_labels_shown());
+  EXPECT_FALSE(templates.popup().isVisible());
+  // K, the symbol palette's third letter, opens its third group with letters on the cells.
+  QTest::keyClick(&child->view(), Qt::Key_K);
+  EXPECT_FALSE(templates.popup().isVisible());
+  ASSERT_TRUE(symbols.popup().isVisible());
+  EXPECT_EQ(symbols.popup().group(), 2);
+  EXPECT_TRUE(symbols.popup().key_labels_shown());
+  QTest::keyRelease(&child->view(), Qt::Key_Menu);
+  EXPECT_FALSE(templates.key_labels_shown());
+  EXPECT_FALSE(symbols.key_labels_shown());
+  // Without the Application key a letter is only typed.
+  symbols.ClosePopup();
+  QTest::keyClick(&child->view(), Qt::Key_K);
+  EXPECT_FALSE(symbols.popup().isVisible());
+  EXPECT_FALSE(symbols.key_labels_shown());
 }
 
 }  // namespace
