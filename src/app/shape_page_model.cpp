@@ -33,7 +33,7 @@ std::int32_t space_list_index(std::int32_t code) {
 arrow_values arrow_values_of(const ceqn_glyph& left) {
   const mypoint p0 = left.point(0);
   const mypoint p1 = left.point(1);
-  const bool left_form = p1.y > p0.y;
+  const bool left_form = left.point(2).x < p1.x;
   arrow_values values;
   values.height = left.height();
   values.scale = left.value();
@@ -51,7 +51,9 @@ ceqn_glyph right_arrowhead_of(const arrow_values& v) {
   return ceqn_glyph(make_right_arrowhead(v.height, v.peak, v.center, v.thickness, v.scale));
 }
 
-void shape_page_model::show_arrowhead(const ceqn_glyph& left) {
+void shape_page_model::show_arrowheads(const ceqn_glyph& left, const ceqn_glyph& right) {
+  document_left = left;
+  document_right = right;
   document_row = arrow_values_of(left);
   preset = 0;
   spins = document_row;
@@ -102,7 +104,7 @@ ceqn_glyph shape_page_model::chosen_left() const {
   if (preset > 0 && static_cast<std::size_t>(preset) <= presets.size()) {
     return ceqn_glyph(presets[static_cast<std::size_t>(preset - 1)].left);
   }
-  return left_arrowhead_of(spins);
+  return spins == document_row ? document_left : left_arrowhead_of(spins);
 }
 
 ceqn_glyph shape_page_model::chosen_right() const {
@@ -110,5 +112,5 @@ ceqn_glyph shape_page_model::chosen_right() const {
   if (preset > 0 && static_cast<std::size_t>(preset) <= presets.size()) {
     return ceqn_glyph(presets[static_cast<std::size_t>(preset - 1)].right);
   }
-  return right_arrowhead_of(spins);
+  return spins == document_row ? document_right : right_arrowhead_of(spins);
 }

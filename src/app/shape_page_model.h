@@ -74,9 +74,10 @@ inline constexpr std::array<arrow_spin_row, 5> arrow_spin_rows{{
     {arrow_spin::scale, 1165, 1171, "Real size Scale:", 1},
 }};
 
-// The five values of a left arrowhead: peak and center are the x of points 1 and 0 when point 1
-// lies below point 0 (the drawn form), else the width less them; the thickness is the distance of
-// points 0 and 4.
+// The five values of a left arrowhead: peak and center are the x of points 1 and 0 when the tip
+// (point 2) lies left of point 1, else the width less them; the thickness is the distance of
+// points 0 and 4. The tip decides, not the order of points 1 and 0 in height: the built-in
+// presets list their outline from the top, the built heads from the bottom.
 arrow_values arrow_values_of(const ceqn_glyph& left);
 ceqn_glyph left_arrowhead_of(const arrow_values& values);
 ceqn_glyph right_arrowhead_of(const arrow_values& values);
@@ -91,8 +92,10 @@ struct shape_page_model {
   std::int32_t preset = 0;
   arrow_values spins;
   arrow_values document_row;  // preset row 0
+  ceqn_glyph document_left;   // the document's own heads, kept while the spins show them
+  ceqn_glyph document_right;
 
-  void show_arrowhead(const ceqn_glyph& left);
+  void show_arrowheads(const ceqn_glyph& left, const ceqn_glyph& right);
   bool spins_enabled() const { return preset == 0; }
   arrow_values preset_values(std::int32_t row) const;
   void pick_preset(std::int32_t row);
@@ -103,7 +106,8 @@ struct shape_page_model {
   std::int32_t value(arrow_spin which) const;
   // The label beside a spin: the number, "1/n" for the scale.
   std::string label(arrow_spin which) const;
-  // The arrowheads OK and Preview install: built from the spins on row 0, else the preset's own.
+  // The arrowheads OK and Preview install: the preset's own on rows 1-11; on row 0 the document's
+  // own while the spins show its values, else built from the spins.
   ceqn_glyph chosen_left() const;
   ceqn_glyph chosen_right() const;
 };

@@ -34,7 +34,7 @@ style_sheet_model::style_sheet_model(CVelmorantDoc* document)
   shape.shift_space_index = space_list_index(initial_.shift_space_code);
   shape.sum_index = initial_.sum_shape - 1;
   shape.integral_index = initial_.integral_shape - 1;
-  shape.show_arrowhead(initial_.left_arrowhead);
+  shape.show_arrowheads(initial_.left_arrowhead, initial_.right_arrowhead);
   for (spacing_page_model& page : spacing) page.show(initial_.spacings);
   tex_rule.show(initial_.class_matrix);
 }

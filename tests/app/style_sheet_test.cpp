@@ -386,7 +386,9 @@ TEST(StyleSheet, TexRulePicksWriteTheDocumentsMatrixAtOnce) {
 
 TEST(ShapePage, SpinsStayInTheirBoundsAndPresetsLockThem) {
   shape_page_model shape;
-  shape.show_arrowhead(ceqn_glyph(ceqn_table::default_left_arrowhead()));
+  const ceqn_glyph left(ceqn_table::default_left_arrowhead());
+  const ceqn_glyph right(ceqn_table::default_right_arrowhead());
+  shape.show_arrowheads(left, right);
   EXPECT_EQ(shape.spins, (arrow_values{80, 120, 80, 14, 33}));
   EXPECT_EQ(shape.label(arrow_spin::scale), "1/33");
   const struct {
@@ -413,7 +415,7 @@ TEST(ShapePage, SpinsStayInTheirBoundsAndPresetsLockThem) {
     EXPECT_EQ(shape.spin(c.spin, c.delta), c.accepted);
     EXPECT_EQ(shape.value(c.spin), c.value);
   }
-  shape.show_arrowhead(ceqn_glyph(ceqn_table::default_left_arrowhead()));
+  shape.show_arrowheads(left, right);
   shape.pick_preset(3);
   EXPECT_FALSE(shape.spins_enabled());
   EXPECT_EQ(shape.spins, (arrow_values{100, 80, 50, 12, 28}));
@@ -423,6 +425,21 @@ TEST(ShapePage, SpinsStayInTheirBoundsAndPresetsLockThem) {
   EXPECT_TRUE(shape.spins_enabled());
   EXPECT_EQ(shape.spins, (arrow_values{80, 120, 80, 14, 33}));
   EXPECT_TRUE(shape.chosen_left() == ceqn_glyph(ceqn_table::default_left_arrowhead()));
+}
+
+TEST(ShapePage, PresetHeadsReadAsTheirRowsAndUntouchedHeadsStayAsTheyAre) {
+  const auto presets = arrowhead_presets();
+  for (std::size_t row = 0; row < presets.size(); ++row) {
+    EXPECT_EQ(arrow_values_of(ceqn_glyph(presets[row].left)), arrow_preset_rows[row].values) << arrow_preset_rows[row].name;
+  }
+  // A head with an outline of its own (as a settings block may give) survives the sheet untouched.
+  const ceqn_glyph own(30, 90, 70, {{20, 30}, {90, 70}, {0, 35}, {90, 0}, {20, 40}, {10, 35}});
+  shape_page_model shape;
+  shape.show_arrowheads(own, own);
+  EXPECT_TRUE(shape.chosen_left() == own);
+  EXPECT_TRUE(shape.chosen_right() == own);
+  ASSERT_TRUE(shape.spin(arrow_spin::peak, 1));
+  EXPECT_TRUE(shape.chosen_left() == left_arrowhead_of(shape.spins));
 }
 
 TEST(ShapePage, SpaceCodesOutsideTheListShowItsFirstEntry) {
