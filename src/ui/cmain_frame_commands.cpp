@@ -16,6 +16,7 @@
 #include "ui/cchild_frame.h"
 #include "ui/cmain_frame.h"
 #include "ui/command_menus.h"
+#include "ui/option_dialog_commands.h"
 #include "ui/cvelmorant_view.h"
 #include "ui/qt_platform.h"
 
@@ -77,6 +78,7 @@ void CMainFrame::register_frame_commands() {
       math_input_panel_.Show();
     }
   }, [](command_ui& ui) { ui.enabled = CMathInputPanel::available(); });
+  register_option_dialog_commands(registry_, *this, services_);
   registry_.add(57664, [this] {
     QMessageBox::about(this, QStringLiteral("About Velmorant"),
                        QStringLiteral("Velmorant Solo v8.4\n\nVersion No. : Velmorant Solo v8.4  (v8.42-r32)\n"
