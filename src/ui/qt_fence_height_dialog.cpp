@@ -112,7 +112,7 @@ void qt_fence_height_dialog::update_readout() {
   double height = 0;
   if (document_ != nullptr) {
     const ceq* const fence = target_template(*document_, family_fences);
-    height = static_cast<int>(fence_height_percent(fence, 100));
+    height = static_cast<int>(fence_height_percent(fence, document_->view_rate));
     if (height == 0) height = document_->full_size_points();
   }
   const fence_height_readout readout =

@@ -6,6 +6,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,7 +93,13 @@ struct DialogsTest : ::testing::Test {
     child = frame.file_new();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
   }
-  ~DialogsTest() override { platform::current_services().state.import_export = saved_options; }
+  // The dialogs write the profile and the options, which later tests of the program read: both
+  // go back to what they were.
+  ~DialogsTest() override {
+    platform::current_services().state.import_export = saved_options;
+    services.options() = saved_record;
+    for (const auto& [key, value] : saved_keys) profile().write_int(platform::settings_section, key, value);
+  }
 
   CVelmorantDoc& doc() { return child->document(); }
   void edit(const std::string& script) {
@@ -130,6 +138,15 @@ struct DialogsTest : ::testing::Test {
   CMainFrame frame;
   CChildFrame* child = nullptr;
   platform::import_export_values saved_options = platform::current_services().state.import_export;
+  CImportExportOptions saved_record = services.options();
+  std::vector<std::pair<const char*, int>> saved_keys = [this] {
+    std::vector<std::pair<const char*, int>> keys;
+    for (const auto& [key, fallback] : {std::pair{"Zoom", 300}, {"CopyRate", 100}, {"ExportRate", 200},
+                                        {"PNGRes", 72}, {"StartUp", 0}, {"FilePos", 0}, {"FUndoApply", 0}}) {
+      keys.emplace_back(key, profile().get_int(platform::settings_section, key, fallback));
+    }
+    return keys;
+  }();
 };
 
 TEST_F(DialogsTest, AlignmentPreviewThenCancelRestoresAndOkIsOneUndoStep) {
@@ -331,6 +348,43 @@ TEST_F(DialogsTest, StyleSetsAreMadePreviewedAndCancelBringsTheSettingsBack) {
   });
   EXPECT_EQ(doc().size_entry(0).value(), 30.0f);
   EXPECT_TRUE(fs::exists(folder.path() / "DefaultSetting7.5.qjd"));
+}
+
+TEST_F(DialogsTest, FenceTypesChangeTheFenceSymmetricallyAsOneUndoStep) {
+  edit("template 0 0\ntype x\n");
+  const std::string before = bytes();
+  run_with(33122, [&](QWidget& dialog) {
+    shoot(dialog, "fence_types");
+    EXPECT_TRUE(child_named<QCheckBox>(dialog, "change").isChecked());
+    EXPECT_TRUE(child_named<QCheckBox>(dialog, "symmetrical").isChecked());
+    EXPECT_TRUE(child_named<QToolButton>(dialog, "left_0").isChecked());
+    click(dialog, "left_4");
+    EXPECT_TRUE(child_named<QToolButton>(dialog, "right_17").isChecked());
+    static_cast<QDialog&>(dialog).accept();
+  });
+  EXPECT_NE(bytes(), before);
+  EXPECT_NE(bytes().find("33"), std::string::npos) << bytes();
+  ASSERT_TRUE(frame.commands().run(57643));
+  EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(DialogsTest, TheFrameItemInsertsTheChosenFrameType) {
+  edit("type a\n");
+  const std::string before = bytes();
+  bool shown = false;
+  on_next_modal(nullptr, [&](QWidget& dialog) {
+    shown = true;
+    shoot(dialog, "frame_types");
+    EXPECT_FALSE(child_named<QCheckBox>(dialog, "change").isEnabled());
+    EXPECT_TRUE(child_named<QRadioButton>(dialog, "frame_10").isChecked());
+    child_named<QRadioButton>(dialog, "frame_3").click();
+    static_cast<QDialog&>(dialog).accept();
+  });
+  std::istringstream in("template 14 9\n");
+  std::ostringstream notes;
+  ASSERT_TRUE(run_edit_script(doc(), in, notes).ok);
+  EXPECT_TRUE(shown);
+  EXPECT_NE(bytes(), before);
 }
 
 TEST_F(DialogsTest, PreferencesStoreTheirKeysOnOk) {
