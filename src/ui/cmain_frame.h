@@ -22,6 +22,8 @@
 #include "ui/cchild_frame.h"
 #include "ui/qt_command_dialogs.h"
 #include "ui/qt_document_dialogs.h"
+#include "ui/program_services.h"
+#include "ui/qt_insert_dialogs.h"
 
 class CEditBar;
 class QAction;
@@ -161,7 +163,9 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   CMathInputPanel math_input_panel_;
   QPointer<CChildFrame> last_active_;
   command_registry registry_;
-  qt_command_dialogs qt_command_dialogs_{this};
+  qt_command_dialogs qt_command_dialogs_{this, *this, services_.settings()};
+  qt_insert_dialogs insert_dialogs_{this, *this};
+  insert_ui_override insert_dialogs_in_use_{insert_dialogs_};
   command_dialogs* command_dialogs_in_use_ = &qt_command_dialogs_;
   std::unique_ptr<platform::speech> own_voice_;
   platform::speech* voice_in_use_ = nullptr;

@@ -25,6 +25,7 @@
 #include "ui/command_menus.h"
 #include "ui/ctool_tab.h"
 #include "ui/cvelmorant_view.h"
+#include "ui/option_dialog_commands.h"
 #include "ui/palette_bars.h"
 #include "ui/program_services.h"
 #include "ui/qt_platform.h"
@@ -100,6 +101,7 @@ void CMainFrame::register_frame_commands() {
     }
   }, [](command_ui& ui) { ui.enabled = CMathInputPanel::available(); });
   register_bar_commands();
+  register_option_dialog_commands(registry_, *this, services_);
   registry_.add(57664, [this] {
     QMessageBox::about(this, QStringLiteral("About Velmorant"),
                        QStringLiteral("Velmorant Solo v8.4\n\nVersion No. : Velmorant Solo v8.4  (v8.42-r32)\n"

@@ -1,5 +1,7 @@
 #include "ui/qt_command_dialogs.h"
 
+#include <functional>
+
 #include <QFont>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -7,8 +9,18 @@
 #include <QStringList>
 
 #include "app/cvelmorant_doc.h"
+#include "app/matrix_dialog_layout.h"
 #include "model/settings/cunit.h"
 #include "platform/fontconfig_fonts.h"
+#include "platform/user_data_folders.h"
+#include "templates/ctempl_matrix.h"
+#include "ui/qt_alignment_dialog.h"
+#include "ui/qt_fence_height_dialog.h"
+#include "ui/qt_line_spacing_dialog.h"
+#include "ui/qt_matrix_dialog.h"
+#include "ui/qt_preference_dialog.h"
+#include "ui/qt_script_alignment_dialog.h"
+#include "ui/qt_style_set_dialog.h"
 #include "ui/qt_style_sheet_dialog.h"
 
 bool qt_command_dialogs::choose_item(const char* title, std::initializer_list<const char*> items,
@@ -22,11 +34,6 @@ bool qt_command_dialogs::choose_item(const char* title, std::initializer_list<co
   if (!ok) return false;
   chosen = static_cast<std::int32_t>(texts.indexOf(picked));
   return chosen >= 0;
-}
-
-void qt_command_dialogs::missing(const char* name) {
-  QMessageBox::information(parent_, QStringLiteral("Velmorant"),
-                           QStringLiteral("The %1 dialog is not available in this version.").arg(QString::fromLatin1(name)));
 }
 
 bool qt_command_dialogs::choose_font(const font_request& request, font_answer& answer) {
@@ -66,39 +73,71 @@ bool qt_command_dialogs::choose_size_unit(std::int32_t current, std::int32_t& un
   return true;
 }
 
+namespace {
+
+// The alignment dialog of a family, previewing through the active document's setter.
+bool run_alignment(QWidget* parent, CVelmorantDoc* document, alignment_dialog_id id, std::int32_t current,
+                   std::int32_t& chosen, void (CVelmorantDoc::*setter)(std::int32_t)) {
+  std::function<void(std::int32_t)> apply;
+  if (document != nullptr) apply = [document, setter](std::int32_t value) { (document->*setter)(value); };
+  qt_alignment_dialog dialog(parent, id, current, apply);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  chosen = dialog.value();
+  return chosen >= 0;
+}
+
+}  // namespace
+
 bool qt_command_dialogs::choose_fence_alignment(std::int32_t current, std::int32_t& chosen) {
-  return choose_item("Fence Alignment", {"0", "1", "2", "3", "4", "5"}, current, chosen);
+  return run_alignment(parent_, host_.active_document(), alignment_dialog_id::fence, current, chosen,
+                       &CVelmorantDoc::SetFenceAlignment);
 }
 
 bool qt_command_dialogs::choose_template_alignment(std::int32_t current, std::int32_t& chosen) {
-  return choose_item("Template Alignment", {"Baseline", "Center", "Bottom"}, current, chosen);
+  return run_alignment(parent_, host_.active_document(), alignment_dialog_id::template_alignment, current, chosen,
+                       &CVelmorantDoc::SetTemplateAlignment);
 }
 
 bool qt_command_dialogs::choose_largeop_alignment(std::int32_t current, std::int32_t& chosen) {
-  return choose_item("Large Operator Alignment", {"0", "1"}, current, chosen);
+  return run_alignment(parent_, host_.active_document(), alignment_dialog_id::large_operator, current, chosen,
+                       &CVelmorantDoc::SetLargeOperatorAlignment);
 }
 
-bool qt_command_dialogs::choose_script_alignment(std::int32_t, std::int32_t& alignment, std::int32_t&) {
-  return choose_item("Super/Subscript Alignment", {"0", "1", "2", "3", "4", "5"}, alignment, alignment);
+bool qt_command_dialogs::choose_script_alignment(std::int32_t size_mode, std::int32_t& alignment, std::int32_t& second) {
+  qt_script_alignment_dialog dialog(parent_, host_.active_document(), size_mode, alignment, second);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  alignment = dialog.mode();
+  second = dialog.shift();
+  return true;
 }
 
 void qt_command_dialogs::adjust_fence_height(CVelmorantDoc& document, std::int32_t height) {
-  bool ok = false;
-  const int level = QInputDialog::getInt(parent_, QStringLiteral("Adjust Fence Height"), QStringLiteral("Height:"), height,
-                                         -10, 10, 1, &ok);
-  if (ok) document.SetFenceHeight(level);
+  qt_fence_height_dialog dialog(parent_, &document, height, false);
+  dialog.exec();
 }
 
-void qt_command_dialogs::adjust_line_spacing(CVelmorantDoc&) { missing("line spacing"); }
-
-ceq_ptr qt_command_dialogs::change_matrix(CVelmorantDoc&, const ceq&) {
-  missing("matrix");
-  return nullptr;
+void qt_command_dialogs::adjust_line_spacing(CVelmorantDoc& document) {
+  qt_line_spacing_dialog dialog(parent_, document);
+  dialog.exec();
 }
 
-void qt_command_dialogs::run_style_sets(CVelmorantDoc&) { missing("style set"); }
+ceq_ptr qt_command_dialogs::change_matrix(CVelmorantDoc&, const ceq& matrix) {
+  qt_matrix_dialog dialog(parent_, matrix_settings_from(matrix));
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  return ctempl_matrix::create_from_settings(dialog.settings());
+}
 
-void qt_command_dialogs::run_preferences(CVelmorantDoc&) { missing("preferences"); }
+void qt_command_dialogs::run_style_sets(CVelmorantDoc& document) {
+  const std::optional<std::filesystem::path> folder = platform::get_style_sets_folder();
+  if (!folder) return;
+  qt_style_set_dialog dialog(parent_, &document, *folder);
+  dialog.exec();
+}
+
+void qt_command_dialogs::run_preferences(CVelmorantDoc&) {
+  qt_preference_dialog dialog(parent_, settings_);
+  dialog.exec();
+}
 
 void qt_command_dialogs::define_style_sheet(CVelmorantDoc& document, std::int32_t page) {
   const platform::fontconfig_fonts fonts(document.host().font_folder());

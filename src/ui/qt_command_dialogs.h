@@ -4,11 +4,14 @@
 
 class QWidget;
 
-// The document commands' dialogs over Qt. The style-set, preference, matrix and line-spacing
-// dialogs are not part of this window yet: their commands show that they are missing.
+struct application_settings;
+
+// The document commands' dialogs over Qt. The dialogs with a preview work on the active
+// document of the host.
 class qt_command_dialogs final : public command_dialogs {
  public:
-  explicit qt_command_dialogs(QWidget* parent) : parent_(parent) {}
+  qt_command_dialogs(QWidget* parent, command_host& host, application_settings& settings)
+      : parent_(parent), host_(host), settings_(settings) {}
 
   bool choose_font(const font_request& request, font_answer& answer) override;
   bool choose_other_size(float& points) override;
@@ -27,7 +30,8 @@ class qt_command_dialogs final : public command_dialogs {
  private:
   bool choose_item(const char* title, std::initializer_list<const char*> items, std::int32_t current,
                    std::int32_t& chosen);
-  void missing(const char* name);
 
   QWidget* parent_;
+  command_host& host_;
+  application_settings& settings_;
 };

@@ -203,9 +203,10 @@ TEST_F(MenusTest, OpeningAMenuAsksTheRegistry) {
 // Every enabled item of the menu bar, triggered on a document with a selection: nothing crashes
 // and a change of the equation is given back by Undo.
 TEST_F(MenusTest, EveryEnabledItemRunsAndUndoGivesTheBytesBack) {
-  // Items that end the window, open the system's file or print dialogs, or a message box.
+  // Items that end the window, open the system's file or print dialogs, a message box, or the
+  // options sheet, the batch dialog and the tips (their own tests open them).
   const std::set<std::uint16_t> modal = {57600, 57601, 32901, 32902, 57603, 57604, 57606, 57607, 57609,
-                                         57665, 57664, 33123, 33003, 33004, 59403};
+                                         57665, 57664, 33123, 33003, 33004, 59403, 32772, 32773, 32903};
   edit("type x+1\nselect 0.0 0.3\n");
   int triggered = 0;
   for (QAction* const action : command_actions()) {

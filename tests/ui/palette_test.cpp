@@ -28,6 +28,10 @@
 #include "ui/palette_art_cache.h"
 #include "ui/palette_host.h"
 #include "ui/program_services.h"
+#include "editing/insert_ui.h"
+#include "platform/key_state.h"
+#include "platform/services.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -39,6 +43,18 @@ std::string content_of(const ceqn_editor& editor) {
 }
 
 QPoint centre_of(const myrect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The insert dialogs all cancelled, as in the engine without a window, so that a click inserts
+// what the editor inserts by itself.
+class cancelling_insert_ui final : public insert_ui {
+ public:
+  bool shift_held() override { return platform::current_services().keys.is_down(platform::vk_shift); }
+  bool choose_fence(fence_choice&) override { return false; }
+  bool choose_frame(std::int32_t, bool, frame_choice&) override { return false; }
+  bool choose_matrix(std::int32_t, std::int32_t, matrix_settings&) override { return false; }
+  void show_horizontal_fence_dialog() override {}
+  void show_style_sheet(std::int32_t) override {}
+};
 
 struct PaletteTest : ::testing::Test {
   PaletteTest() : services(VELMORANT_FONT_DIR), frame(services, false) {
@@ -53,6 +69,8 @@ struct PaletteTest : ::testing::Test {
 
   program_services services;
   CMainFrame frame;
+  cancelling_insert_ui cancelling;
+  insert_ui_override no_dialogs{cancelling};
   CChildFrame* child = nullptr;
 };
 

@@ -1,0 +1,33 @@
+#include "ui/option_dialog_commands.h"
+
+#include "app/command_registry.h"
+#include "platform/services.h"
+#include "platform/user_data_folders.h"
+#include "ui/program_services.h"
+#include "ui/qt_batch_dialog.h"
+#include "ui/qt_import_export_sheet.h"
+#include "ui/qt_tips_dialog.h"
+
+void register_option_dialog_commands(command_registry& registry, QWidget& frame, program_services& services) {
+  registry.add(32772, [&frame, &services] {
+    qt_import_export_sheet dialog(&frame, services.options());
+    if (dialog.exec() != QDialog::Accepted) return;
+    dialog.sheet().accept(services.options());
+    platform::current_services().state.import_export = services.options().GetValues();
+  });
+  registry.add(32773, [&frame, &services] {
+    const platform::services& current = platform::current_services();
+    const std::optional<std::filesystem::path> user_data = platform::get_user_data_folder();
+    const std::optional<std::filesystem::path> style_sets = platform::get_style_sets_folder();
+    std::filesystem::path start = current.folder_source.documents_folder();
+    if (start.empty()) start = std::filesystem::current_path();
+    qt_batch_dialog dialog(&frame, services.options(), start, style_sets.value_or(std::filesystem::path()),
+                           user_data ? *user_data / "BatchConvert.log" : std::filesystem::path(), services.font_folder());
+    dialog.exec();
+  });
+  registry.add(32903, [&frame, &services] {
+    const std::optional<std::filesystem::path> folder = platform::get_style_sets_folder();
+    qt_tips_dialog dialog(&frame, services.profile(), folder.value_or(std::filesystem::path()) / "tips.txt");
+    dialog.exec();
+  });
+}

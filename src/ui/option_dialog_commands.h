@@ -1,0 +1,9 @@
+#pragma once
+
+class command_registry;
+class program_services;
+class QWidget;
+
+// The frame's commands that open the options sheet (32772), the batch conversion dialog (32773)
+// and the tip of the day (32903).
+void register_option_dialog_commands(command_registry& registry, QWidget& frame, program_services& services);

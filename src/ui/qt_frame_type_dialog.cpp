@@ -1,0 +1,42 @@
+#include "ui/qt_frame_type_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int frame_types = 37;
+constexpr int columns = 8;
+
+}  // namespace
+
+qt_frame_type_dialog::qt_frame_type_dialog(QWidget* parent, std::int32_t type, bool change_allowed)
+    : QDialog(parent), group_(new QButtonGroup(this)), change_(new QCheckBox(QStringLiteral("Change the current Frame"), this)) {
+  setWindowTitle(QStringLiteral("Frame Types and Corner Options"));
+  auto* const layout = new QVBoxLayout(this);
+  auto* const grid = new QGridLayout;
+  layout->addLayout(grid);
+  for (int t = 0; t < frame_types; ++t) {
+    auto* const button = new QRadioButton(QString::number(t), this);
+    button->setObjectName(QStringLiteral("frame_%1").arg(t));
+    group_->addButton(button, t);
+    grid->addWidget(button, t / columns, t % columns);
+  }
+  group_->button(type >= 0 && type < frame_types ? type : 0)->setChecked(true);
+  change_->setObjectName(QStringLiteral("change"));
+  change_->setEnabled(change_allowed);
+  layout->addWidget(change_);
+  auto* const buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+std::int32_t qt_frame_type_dialog::type() const { return group_->checkedId() < 0 ? 0 : group_->checkedId(); }
+
+bool qt_frame_type_dialog::change_current() const { return change_->isEnabled() && change_->isChecked(); }
