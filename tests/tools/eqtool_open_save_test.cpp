@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/entry/cml_convert.h"
@@ -49,9 +50,6 @@ std::vector<round_trip_row> read_table() {
 bool reader_answers(const std::string& reader) {
   const ImportParams params;
   std::string out;
-  // The text readers answer, but do not yet give every fixture back through plain TeX, MediaWiki,
-  // AsciiMath and spoken text.
-  if (reader == "latex-fixtures") return false;
   if (reader == "mathml") return ConvertMathMLToQjf("<math><mi>x</mi></math>", out, &params);
   if (reader == "latex") {
     bool use_tex_parser = false;
@@ -59,6 +57,31 @@ bool reader_answers(const std::string& reader) {
     return ConvertLatexToQjf("$x$", out, &params, use_tex_parser, tex);
   }
   return true;
+}
+
+// Fixtures a markup type cannot carry back, each with the reason: these may fail to open, but only
+// with the program's message. Every other fixture of a markup row must open.
+struct not_carried {
+  std::string_view row;
+  std::string_view fixture;
+  std::string_view reason;
+};
+constexpr not_carried markup_cannot_hold[] = {
+    {"plain-tex", "elements.qjf", "a phantom over a tab mark is written as \"\\vphantom{\\;&}\", a tab inside a group"},
+    {"plain-tex", "templates_explicit_level.qjf", "empty slots under a size switch leave a formula with nothing in it"},
+    {"asciimath", "templates_fractions.qjf",
+     "an empty numerator or denominator leaves a bare \"/\" with nothing on one side"},
+    {"asciimath", "templates_scripts.qjf", "an empty script is written as a bare \"^\" or \"_\" with nothing to take"},
+    {"speech", "templates_matrix.qjf", "the words do not say where a table inside a cell beside empty cells ends"},
+};
+
+// Why a markup row cannot carry the fixture back; empty when it must.
+std::string_view cannot_hold(const round_trip_row& row, const fs::path& fixture) {
+  if (row.carries != "markup") return {};
+  for (const not_carried& known : markup_cannot_hold) {
+    if (known.row == row.name && known.fixture == fixture.filename().string()) return known.reason;
+  }
+  return {};
 }
 
 // The own text without its title line, which names the file it was opened from.
@@ -104,9 +127,10 @@ TEST_P(EqtoolRoundTrip, GivesBackTheOwnTextWhereTheTypeCarriesItAndOpensOrFailsA
       EXPECT_FALSE(back);
       continue;
     }
-    if (waiting) {
+    const std::string_view not_carried_because = cannot_hold(row, source);
+    if (waiting || !not_carried_because.empty()) {
       if (!back) {
-        EXPECT_NE(err.str().find("eqtool: "), std::string::npos);
+        EXPECT_NE(err.str().find("eqtool: "), std::string::npos) << not_carried_because;
       }
       continue;
     }

@@ -4,7 +4,8 @@
 
 #include "convert/import/cml_ascii_math_tables.h"
 #include "convert/import/cml_reader_styles.h"
-#include "convert/import/cml_text_at.h"
+#include "convert/import/cml_word_index.h"
+#include "convert/tree/cml_text_at.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
@@ -247,7 +248,10 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   element = AsciiMathElement();
   element.style = style;
   const std::size_t start = position;
-  for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
+  static const word_index<asciimath_rewrite_row, &asciimath_rewrite_row::written> rewrites(asciimath_rewrites());
+  static const word_index<asciimath_command_row, &asciimath_command_row::name> commands(asciimath_commands());
+  for (const std::size_t index : rewrites.candidates(text, position)) {
+    const asciimath_rewrite_row& row = asciimath_rewrites()[index];
     if (at(text, position, row.written)) {
       text.replace(position, row.written.size(), row.replacement);
       break;
@@ -276,7 +280,8 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   }
   // Commands first; a symbol name wins only where it is longer ("iff" over the command "if").
   const asciimath_command_row* command = nullptr;
-  for (const asciimath_command_row& row : asciimath_commands()) {
+  for (const std::size_t index : commands.candidates(text, position)) {
+    const asciimath_command_row& row = asciimath_commands()[index];
     if (at(text, position, row.name)) {
       command = &row;
       break;

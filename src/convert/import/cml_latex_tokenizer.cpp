@@ -1,7 +1,8 @@
 // The LaTeX tokenizer: cuts math into elements by the command tables.
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
-#include "convert/import/cml_text_at.h"
+#include "convert/tree/cml_text_at.h"
+#include "convert/import/cml_word_index.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_lookups.h"
@@ -239,7 +240,12 @@ bool CMlLatex::ReadEnvironment(const std::string& text, std::size_t& position, s
 bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexElement& element) const {
   const std::string_view rest = std::string_view(text).substr(position);
   // Commands first, so that a command never depends on whether the symbol table has a row of that name.
-  for (const latex_command_row& row : latex_size_commands()) {
+  using command_index = word_index<latex_command_row, &latex_command_row::name>;
+  static const command_index size_commands(latex_size_commands());
+  static const command_index commands(latex_commands());
+  static const word_index<latex_environment_row, &latex_environment_row::opening> environments(latex_environments());
+  for (const std::size_t index : size_commands.candidates(text, position)) {
+    const latex_command_row& row = latex_size_commands()[index];
     if (!word_at(text, position, row.name)) continue;
     std::size_t at = position + row.name.size();
     std::string number;
@@ -252,7 +258,8 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
     position = at;
     return true;
   }
-  for (const latex_command_row& row : latex_commands()) {
+  for (const std::size_t index : commands.candidates(text, position)) {
+    const latex_command_row& row = latex_commands()[index];
     if (!word_at(text, position, row.name)) continue;
     std::size_t at = position + row.name.size();
     element.type = row.type;
@@ -261,7 +268,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
     position = at;
     return true;
   }
-  for (std::size_t row = 0; row < latex_environments().size(); ++row) {
+  for (const std::size_t row : environments.candidates(text, position)) {
     if (word_at(text, position, latex_environments()[row].opening)) {
       return ReadEnvironment(text, position, row, element);
     }

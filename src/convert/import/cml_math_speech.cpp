@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "convert/import/cml_reader_styles.h"
-#include "convert/import/cml_text_at.h"
+#include "convert/tree/cml_text_at.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"

@@ -58,6 +58,8 @@ void add_builtin_sizes(CMlPreference& preference, const std::array<builtin_size,
 
 void CMlPreference::InitSetting(short platform, int version) {
   const bool windows = platform == platform_windows;
+  // Every conversion starts here: the records are large, so grow the list once.
+  styleRecords.reserve(builtin_styles.size());
   ColorRecord normal_text;
   SetFixedText(normal_text.name, "Normal Text");
 

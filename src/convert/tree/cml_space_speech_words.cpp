@@ -1,5 +1,7 @@
 #include "convert/tree/cml_space_speech_words.h"
 
+#include "convert/tree/cml_text_at.h"
+
 namespace {
 
 constexpr cml_speech_word_row function_rows[] = {
@@ -67,7 +69,7 @@ std::string match_spoken(std::span<const cml_speech_word_row> table, const std::
   if (position > text.size()) return {};
   const std::string_view rest = std::string_view(text).substr(position);
   for (const auto& row : table) {
-    if (!rest.starts_with(row.spoken)) continue;
+    if (!text_at(rest, 0, row.spoken)) continue;
     if (rest.size() > row.spoken.size() && rest[row.spoken.size()] != ' ') continue;
     position += row.spoken.size();
     return std::string(row.text);

@@ -8,6 +8,7 @@
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_dictionary_tables.h"
 #include "convert/tree/cml_symbol_dictionary.h"
+#include "convert/tree/cml_text_at.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ int longest_prefix(std::string_view text, std::string_view& matched) {
   std::size_t best = 0;
   for (const cml_symbol_row* row : rows_by_first_byte<column>()[static_cast<unsigned char>(text.front())]) {
     const auto candidate = row->*column;
-    if (candidate.size() > best && text.starts_with(candidate)) {
+    if (candidate.size() > best && text_at(text, 0, candidate)) {
       best = candidate.size();
       id = row->id;
       matched = candidate;
@@ -121,7 +122,7 @@ std::string match_latex_command(const std::string& text, std::size_t& position) 
   if (position > text.size()) return {};
   const std::string_view rest = std::string_view(text).substr(position);
   for (const auto& row : symbol_dictionary()) {
-    if (row.latex.empty() || row.latex == no_value || !rest.starts_with(row.latex)) continue;
+    if (row.latex.empty() || row.latex == no_value || !text_at(rest, 0, row.latex)) continue;
     if (rest.size() > row.latex.size() && is_ascii_letter(rest[row.latex.size()])) continue;
     position += row.latex.size();
     return std::string(row.latex);
