@@ -34,18 +34,18 @@ std::string tex_formula(std::int64_t size) {
   return out;
 }
 
-// Reads, lays out and writes a document back; the written size.
-std::size_t open_lay_out_and_write(const std::string& text) {
+// Reads, lays out and writes a document back, with every setting the conversions read.
+std::string open_lay_out_and_write(const std::string& text) {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
   ceqn equation;
   equation.set_root(reader.import_document(&stream, 0));
-  if (equation.root() == nullptr) return 0;
+  if (equation.root() == nullptr) return {};
   equation.relayout(equation.root());
   ceqn_export_mgr writer;
   mystring out;
   writer.write_document(equation, out);
-  return out.length();
+  return std::string(out.view());
 }
 
 void finish(benchmark::State& state, std::int64_t size) {
@@ -56,17 +56,18 @@ void finish(benchmark::State& state, std::int64_t size) {
 void own_text_run(benchmark::State& state) {
   const installed_engine fonts;
   const std::string text = run_document(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(open_lay_out_and_write(text));
+  for (auto _ : state) benchmark::DoNotOptimize(open_lay_out_and_write(text).size());
   finish(state, state.range(0));
 }
 BENCHMARK(own_text_run)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void own_text_run_to_mathml(benchmark::State& state) {
-  const std::string text = run_document(state.range(0));
+  const std::string text = open_lay_out_and_write(run_document(state.range(0)));
   const MathMLExportParams params{};
   for (auto _ : state) {
     std::string out;
-    benchmark::DoNotOptimize(ConvertQjfToMathML(text, out, &params, "", "", ""));
+    if (!ConvertQjfToMathML(text, out, &params, "", "", "")) state.SkipWithError("the document did not convert");
+    benchmark::DoNotOptimize(out.data());
   }
   finish(state, state.range(0));
 }
@@ -78,7 +79,7 @@ void tex_formula_pasted(benchmark::State& state) {
   for (auto _ : state) {
     std::string own;
     if (!tex_own_text(formula, own)) state.SkipWithError("the formula did not read");
-    benchmark::DoNotOptimize(open_lay_out_and_write(own));
+    benchmark::DoNotOptimize(open_lay_out_and_write(own).size());
   }
   finish(state, state.range(0));
 }
