@@ -359,7 +359,10 @@ TEST(Paste, EveryTypedInRouteHasTheSameCap) {
       ASSERT_FALSE(f.doubles.prompt.messages.empty());
       EXPECT_EQ(f.doubles.prompt.messages.back().text, c.last_message);
     } else {
-      EXPECT_TRUE(f.doubles.prompt.messages.empty() || f.doubles.prompt.messages.back().text.rfind("Error while", 0) == 0);
+      for (const auto& message : f.doubles.prompt.messages) {
+        EXPECT_NE(message.text, refused);
+        EXPECT_NE(message.text, cut);
+      }
     }
     if (c.typed > 0) {
       ASSERT_TRUE(f.editor->undo());
