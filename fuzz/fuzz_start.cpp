@@ -1,8 +1,9 @@
-// Linked into every fuzz target: libFuzzer calls this once before the first input.
+// Linked into every fuzz target: libFuzzer calls this once before the first input. The targets
+// start as the program does, so paste and open reach the conversions the program registers.
 
-#include "templates/engine_tables.h"
+#include "app/start_app.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  start_engine();
+  start_app();
   return 0;
 }

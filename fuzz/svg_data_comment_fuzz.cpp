@@ -8,18 +8,7 @@
 #include "pictures/svg/svg_export.h"
 #include "pictures/svg/svg_outlines.h"
 
-// Reads the input as an SVG picture's data comment and as an outline resource: whatever is found
-// lies inside the input, and nothing else is read. A comment's text comes back in the program's
-// code page and without line ends, so only from an ASCII input must it come back as it stands,
-// line ends aside.
 namespace {
-
-bool is_ascii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
 
 std::string without_line_ends(std::string_view text) {
   std::string out;
@@ -31,11 +20,14 @@ std::string without_line_ends(std::string_view text) {
 
 }  // namespace
 
+// Reads the input as an SVG picture's data comment and as an outline resource: whatever is found
+// lies inside the input as it stands, line ends aside, whatever encoding the input declares; and
+// nothing else is read.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string found;
-  if (svg_read_equation_data(text, found) && is_ascii(text) &&
-      without_line_ends(text).find(found) == std::string::npos) {
+  if (svg_read_equation_data(text, found) &&
+      without_line_ends(text).find("QJFDATA" + found + "-->") == std::string::npos) {
     std::abort();
   }
   for (const auto& [code, outline] : read_svg_outlines(text)) {

@@ -11,9 +11,14 @@
 #include "editing/recorded_command.h"
 #include "editing/clipboard_blocks.h"
 #include "editing/import_conversions.h"
+#include "editing/typed_char.h"
+#include "model/editstate/caret_insert.h"
+#include "model/editstate/ceqn_do_info.h"
 #include "model/elements/auto_style.h"
+#include "model/elements/celem_rows.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
+#include "model/tree/ceq_link.h"
 #include "model/tree/ceq_subtree_flags.h"
 #include "model/settings/ceqn_color_merge.h"
 #include "model/owntext/ceqn_import_mgr.h"
@@ -31,7 +36,8 @@ namespace {
 
 constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
 constexpr std::uint32_t mask_layout_pending = flag_new | flag_changed;
-constexpr std::size_t paste_as_text_limit = 500;
+// Paste as Text refuses a longer text; a text typed in because no conversion took it is cut there.
+constexpr std::size_t typed_text_limit = 500;
 constexpr std::size_t short_text = 250;
 constexpr std::size_t min_document_text = 50;
 constexpr unsigned char last_blank_code = 33;
@@ -43,6 +49,7 @@ constexpr std::string_view png_mime_format = "image/png";
 
 constexpr const char* too_long_message =
     "Can not Paste as Text. Text is too long.\nPlease try again with 500 bytes or shorter text.";
+constexpr const char* cut_message = "The text is too long to type in.\nOnly its first 500 bytes were typed in.";
 
 constexpr std::array<std::string_view, 10> speech_words = {"plus",   "minus",  "equals", "times",  "multipl",
                                                            "divide", "subtract", "square", " over ", "add"};
@@ -281,24 +288,7 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
     nodes = reader.import_document(&stream, editor_.caret_box->size_index());
   }
   pasting = was_pasting;
-  if (!nodes) return false;
-  if (editor_.has_selection == 1) {
-    const bool more_than_a_mark = editor_.sel_anchor_box != editor_.sel_end_box ||
-                                  (editor_.sel_anchor_box == editor_.root() && editor_.root()->child != nullptr) ||
-                                  editor_.sel_anchor_node != nullptr || editor_.sel_end_node != nullptr;
-    if (more_than_a_mark) {
-      replaced_ = std::make_unique<caction_blockdelete>(&editor_);
-      if (!replaced_->execute()) {
-        replaced_.reset();
-        return false;
-      }
-    } else {
-      editor_.caret_box = editor_.sel_end_box;
-      editor_.caret_node = nullptr;
-      editor_.has_selection = 0;
-      editor_.mark_changed();
-    }
-  }
+  if (!nodes || !replace_selection()) return false;
   merge_colors(editor_.colors, reader.settings().colors, nodes.get());
   if (kind == stage_kind::paste && !text.own) {
     if (nodes->kind == kind_multibox) {
@@ -308,6 +298,7 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
     }
   }
   ceqn_node_range range;
+  anchor_ = editor_.caret_node;
   if (!editor_.insert_subtree_at_caret(std::move(nodes), range)) {
     if (replaced_ != nullptr) {
       replaced_->undo();
@@ -335,12 +326,15 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
 
 bool caction_insert_text::undo() {
   if (state != action_done) return false;
-  if (eraser_ != nullptr) {
+  if (typed_) {
+    take_out_typed();
+    refresh_typed(inserted_.start_box, anchor_);
+  } else if (eraser_ != nullptr) {
     if (!eraser_->redo()) return false;
   } else {
     editor_.sel_anchor_box = inserted_.start_box;
     editor_.sel_end_box = inserted_.end_box;
-    editor_.sel_anchor_node = inserted_.start_node != nullptr ? inserted_.start_node->prev : nullptr;
+    editor_.sel_anchor_node = anchor_;
     editor_.sel_end_node = inserted_.end_node;
     editor_.caret_box = inserted_.end_box;
     editor_.caret_node = inserted_.end_node;
@@ -358,30 +352,130 @@ bool caction_insert_text::undo() {
 }
 
 bool caction_insert_text::redo() {
-  if (state != action_undone || eraser_ == nullptr) return false;
+  if (state != action_undone || (!typed_ && eraser_ == nullptr)) return false;
   if (replaced_ != nullptr && !replaced_->redo()) return false;
-  if (!eraser_->undo()) return false;
+  if (typed_) {
+    put_back_typed();
+    refresh_typed(inserted_.end_box, inserted_.end_node);
+  } else if (!eraser_->undo()) {
+    return false;
+  }
   state = action_done;
   return true;
+}
+
+bool caction_insert_text::replace_selection() {
+  if (editor_.has_selection != 1) return true;
+  const bool more_than_a_mark = editor_.sel_anchor_box != editor_.sel_end_box ||
+                                (editor_.sel_anchor_box == editor_.root() && editor_.root()->child != nullptr) ||
+                                editor_.sel_anchor_node != nullptr || editor_.sel_end_node != nullptr;
+  if (more_than_a_mark) {
+    replaced_ = std::make_unique<caction_blockdelete>(&editor_);
+    if (!replaced_->execute()) {
+      replaced_.reset();
+      return false;
+    }
+  } else {
+    editor_.caret_box = editor_.sel_end_box;
+    editor_.caret_node = nullptr;
+    editor_.has_selection = 0;
+    editor_.mark_changed();
+  }
+  return true;
+}
+
+bool caction_insert_text::start_line() {
+  ceq* const box = editor_.caret_box;
+  ceq_ptr line(celem_box::create(box->subtype, box->level));
+  if (!line) return false;
+  if (box->parent == nullptr || box->parent->kind != kind_multibox) {
+    const bool was_root = box == editor_.root();
+    ceq* const wrapper = ceq_wrap_box_in_multibox(box);
+    if (wrapper == nullptr) return false;
+    // The box stays in the tree inside the wrapper: the root handle changes hands only.
+    if (was_root) static_cast<void>(editor_.set_root(ceq_ptr(wrapper)).release());
+    wrapper_ = wrapper;
+  }
+  ceq* const fresh = ceq_insert_after(box, std::move(line));
+  fresh->text = box->text;
+  editor_.caret_box = fresh;
+  editor_.caret_node = nullptr;
+  return true;
+}
+
+bool caction_insert_text::type_text(std::string_view text) {
+  if (!replace_selection()) return false;
+  if (editor_.has_selection == 0) enter_line_at_caret(editor_);
+  ceq* const first_box = editor_.caret_box;
+  if (first_box == nullptr) return false;
+  anchor_ = editor_.caret_node;
+  // What follows the caret goes back after the last typed node once, so that lines typed in
+  // front of it never move it again.
+  ceq_ptr right = cut_children_after(first_box, anchor_);
+  bool typed = false;
+  for (const char c : text) {
+    if (c == '\0') break;
+    if (c == '\n') continue;
+    if (c == '\r') {
+      if (!start_line()) break;
+    } else {
+      const auto character = static_cast<std::uint16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(c)));
+      ceqn_do_info info;
+      if (!insert_typed_char(editor_, info, character, false)) break;
+    }
+    typed = true;
+  }
+  link_children_after(editor_.caret_box, editor_.caret_node, std::move(right));
+  if (!typed) {
+    if (replaced_ != nullptr) {
+      replaced_->undo();
+      replaced_.reset();
+    }
+    return false;
+  }
+  inserted_ = {first_box, editor_.caret_box, anchor_ != nullptr ? anchor_->next : first_box->child, editor_.caret_node};
+  typed_ = true;
+  refresh_typed(editor_.caret_box, editor_.caret_node);
+  state = action_done;
+  return true;
+}
+
+void caction_insert_text::take_out_typed() {
+  ceq* const first = inserted_.start_box;
+  ceq* const last = inserted_.end_box;
+  ceq_ptr right = cut_children_after(last, inserted_.end_node);
+  if (last != first) typed_lines_ = detach_chain(first->parent, first->next, last);
+  typed_nodes_ = cut_children_after(first, anchor_);
+  link_children_after(first, anchor_, std::move(right));
+  // Only lines this command made go: lines the row already stood in stay.
+  if (wrapper_ != nullptr && first->prev == nullptr && first->next == nullptr) {
+    held_wrapper_ = take_node_place(editor_, wrapper_, ceq_detach(first));
+  }
+}
+
+void caction_insert_text::put_back_typed() {
+  ceq* const first = inserted_.start_box;
+  if (held_wrapper_ != nullptr) ceq_set_children(wrapper_, take_node_place(editor_, first, std::move(held_wrapper_)));
+  ceq_ptr right = cut_children_after(first, anchor_);
+  link_children_after(first, anchor_, std::move(typed_nodes_));
+  if (typed_lines_ != nullptr) ceq_insert_after(first, std::move(typed_lines_));
+  link_children_after(inserted_.end_box, inserted_.end_node, std::move(right));
+}
+
+void caction_insert_text::refresh_typed(ceq* caret_box, ceq* caret_node) {
+  ceq_set_subtree_flags(editor_.root(), mask_layout_pending, true);
+  ceq_set_subtree_flags(editor_.root(), mask_laid_out_and_drawn, false);
+  editor_.clear_selection();
+  editor_.extending = 0;
+  editor_.caret_box = caret_box;
+  editor_.caret_node = caret_node;
+  editor_.format_stale = 1;
+  editor_.refresh_after_change();
 }
 
 // ---- paste
 
 namespace {
-
-// Types a text in as the user would: a carriage return is the Return key, a line feed is skipped,
-// a zero byte ends the text and any other byte is a typed character.
-void type_in(ceqn_editor& editor, std::string_view text) {
-  for (const char c : text) {
-    if (c == '\0') break;
-    if (c == '\n') continue;
-    if (c == '\r') {
-      editor.insert_return();
-      continue;
-    }
-    editor.type_char(static_cast<std::uint16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(c))), false);
-  }
-}
 
 // A character as TeX: a symbol by its TeX name (plus, minus and equals as themselves), any other
 // character by its code.
@@ -452,17 +546,13 @@ bool caction_paste::execute() {
     if (plain) {
       const std::string_view typed = std::string_view(*plain).substr(0, plain->find('\0'));
       if (options.as_text) {
-        if (typed.size() > paste_as_text_limit) {
+        if (typed.size() > typed_text_limit) {
           platform::show_message_box(too_long_message);
           return false;
         }
-        type_in(editor_, typed);
-        return false;
+        return type_text(typed);
       }
-      if (typed.size() == 1) {
-        type_in(editor_, typed);
-        return false;
-      }
+      if (typed.size() == 1) return type_text(typed);
     }
     if (std::optional<std::string> own = clipboard->get(own_format)) {
       own->resize(std::min(own->size(), own->find('\0')));
@@ -487,8 +577,12 @@ bool caction_paste::execute() {
   }
   sniffed_text sniffed = sniff_paste_text(std::move(text));
   if (sniffed.found) return insert(sniffed.document, stage_kind::paste);
-  if (sniffed.type_in) type_in(editor_, sniffed.document.text);
-  return false;
+  if (!sniffed.type_in) return false;
+  const std::string_view typed = std::string_view(sniffed.document.text).substr(0, sniffed.document.text.find('\0'));
+  if (typed.size() <= typed_text_limit) return type_text(typed);
+  const bool done = type_text(typed.substr(0, typed_text_limit));
+  platform::show_message_box(cut_message);
+  return done;
 }
 
 bool caction_macro::execute(const mystring& text) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/mystring.h"
 #include "model/editstate/caction_blockdelete.h"
@@ -33,13 +34,35 @@ class caction_insert_text : public ceqn_action {
   bool may_run() const;
   // Reads the text and puts it at the caret.
   bool insert(const document_text& text, stage_kind kind);
+  // Types a text in at the caret as the user would, as this one command: a carriage return is
+  // the Return key, a line feed is skipped, a zero byte ends the text and any other byte is a
+  // typed character. The row is laid out once, so the cost grows with the text alone.
+  bool type_text(std::string_view text);
 
   ceqn_editor& editor_;
 
  private:
+  // Deletes the selection the text replaces, or drops a selection that marks only a place.
+  bool replace_selection();
+  // Starts a new line after the caret's box, wrapping the box in lines when it stands alone.
+  bool start_line();
+  // Takes typed text out again, or puts it back: the nodes themselves move, so redo gives the
+  // same nodes back.
+  void take_out_typed();
+  void put_back_typed();
+  // Lays the equation out after the typed text went in or out, the caret at the position.
+  void refresh_typed(ceq* caret_box, ceq* caret_node);
+
   std::unique_ptr<caction_blockdelete> replaced_;
   std::unique_ptr<caction_blockdelete> eraser_;
   ceqn_node_range inserted_;
+  ceq* anchor_ = nullptr;  // the node left of the inserted nodes; null at the start of their box
+  // Typed text: the nodes and lines while undone, and the lines box it wrapped a row in.
+  bool typed_ = false;
+  ceq_ptr typed_nodes_;
+  ceq_ptr typed_lines_;
+  ceq* wrapper_ = nullptr;
+  ceq_ptr held_wrapper_;
 };
 
 // Edit > Paste, Paste as Text, Convert TeX to equation and drops: reads the clipboard in a fixed

@@ -224,7 +224,7 @@ TEST(Paste, TextIsTypedInWhereTheRulesSaySo) {
     f.clipboard.set("CF_TEXT", c.text);
     f.clipboard.set("CF_VELMORANT", document);
     f.editor->paste_options.as_text = c.as_text;
-    EXPECT_FALSE(f.editor->paste());  // typing records its own commands
+    EXPECT_EQ(f.editor->paste(), c.messages == 0);  // what is typed in is one pasted command
     const std::string typed = c.after != nullptr ? c.after : "\\B{\\C(" + c.text + ")}";
     EXPECT_EQ(own_text(*f.editor), typed);
     EXPECT_EQ(f.doubles.prompt.messages.size() - before, c.messages);
@@ -277,16 +277,99 @@ TEST(Paste, ConvertTeXSendsTheSelectedCharactersAndReplacesThem) {
   EXPECT_EQ(own_text(*f.editor), original);
 }
 
-TEST(Paste, TypedInLinesUndoOneKeyAtATime) {
-  paste_fixture f(R"(\B{})");
-  f.clipboard.set("CF_TEXT", "a\r\nb");
-  f.editor->paste_options.as_text = true;
-  f.editor->paste();
-  ASSERT_EQ(own_text(*f.editor), R"(\M(0,0){\B{\C(a)}\B{\C(b)}})");
-  ASSERT_TRUE(f.editor->undo());
-  EXPECT_EQ(own_text(*f.editor), R"(\M(0,0){\B{\C(a)}\B{}})");
-  ASSERT_TRUE(f.editor->undo());
-  EXPECT_EQ(own_text(*f.editor), R"(\B{\C(a)})");
+// The typed-in text is one command, however many lines it makes: one undo takes it all out, the
+// lines it wrapped the row in included, and gives the selection it replaced back.
+TEST(Paste, TypedInTextIsOneCommandThatUndoesAndRedoesWhole) {
+  struct undo_case {
+    const char* name;
+    const char* content;
+    int selected_from;  // the selection runs from after this child to after `selected_to`; when they
+                        // are equal the caret stands there; -1: before the first child
+    int selected_to;
+    const char* text;
+    const char* typed;
+  };
+  const undo_case cases[] = {
+      {"lines typed into an empty row", R"(\B{})", -1, -1, "a\r\nb", R"(\M(0,0){\B{\C(a)}\B{\C(b)}})"},
+      {"a text starting and ending with Return", R"(\B{\C(ab)})", 0, 0, "\rx\r", R"(\M(0,0){\B{\C(a)}\B{\C(x)}\B{\C(b)}})"},
+      {"lines replacing a selection keep what follows it on the last line", R"(\B{\C(abcd)})", 0, 2,
+       "x\ry\rz", R"(\M(0,0){\B{\C(ax)}\B{\C(y)}\B{\C(zd)}})"},
+      {"lines typed into existing lines", R"(\M(0,0){\B{\C(ab)}\B{\C(c)}})", -1, -1, "x\ry",
+       R"(\M(0,0){\B{\C(x)}\B{\C(yab)}\B{\C(c)}})"},
+  };
+  for (const undo_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paste_fixture f(c.content);
+    ceq* const row = f.editor->root()->kind == kind_multibox ? f.editor->root()->child : f.editor->root();
+    if (c.selected_to > c.selected_from) {
+      select_range(*f.editor, row, child_at(row, c.selected_from), row, child_at(row, c.selected_to));
+    } else {
+      f.editor->set_caret(row, c.selected_from >= 0 ? child_at(row, c.selected_from) : nullptr);
+    }
+    const std::string before = own_text(*f.editor);
+    f.clipboard.set("CF_TEXT", c.text);
+    f.editor->paste_options.as_text = true;
+    ASSERT_TRUE(f.editor->paste());
+    EXPECT_EQ(own_text(*f.editor), c.typed);
+    ASSERT_TRUE(f.editor->undo());
+    EXPECT_EQ(own_text(*f.editor), before);
+    EXPECT_FALSE(f.editor->actions.can_undo());
+    EXPECT_EQ(f.editor->has_selection, c.selected_to > c.selected_from ? 1 : 0);
+    ASSERT_TRUE(f.editor->redo());
+    EXPECT_EQ(own_text(*f.editor), c.typed);
+  }
+}
+
+// Every route that types a text in stops at one cap: Paste as Text refuses a longer text, a text
+// no conversion takes and a dropped one are typed in up to the cap and the user is told.
+TEST(Paste, EveryTypedInRouteHasTheSameCap) {
+  struct cap_case {
+    const char* name;
+    bool as_text;
+    bool dropped;
+    std::size_t length;
+    std::size_t typed;
+    const char* last_message;  // null: none
+  };
+  const char* const refused = "Can not Paste as Text. Text is too long.\nPlease try again with 500 bytes or shorter text.";
+  const char* const cut = "The text is too long to type in.\nOnly its first 500 bytes were typed in.";
+  const cap_case cases[] = {
+      {"paste as text at the cap", true, false, 500, 500, nullptr},
+      {"paste as text past the cap", true, false, 501, 0, refused},
+      {"no conversion takes it, at the cap", false, false, 500, 500, nullptr},
+      {"no conversion takes it, past the cap", false, false, 100000, 500, cut},
+      {"dropped, past the cap", false, true, 20480, 500, cut},
+  };
+  for (const cap_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paste_fixture f(R"(\B{})");
+    const import_conversions_override conversions(fake_conversions());
+    accepting = false;
+    const std::string text(c.length, 'q');
+    if (c.dropped) {
+      f.editor->paste_options.has_dropped_text = true;
+      f.editor->paste_options.dropped_text = mystring(text.c_str());
+    } else {
+      f.clipboard.set("CF_TEXT", text);
+    }
+    f.editor->paste_options.as_text = c.as_text;
+    EXPECT_EQ(f.editor->paste(), c.typed > 0);
+    EXPECT_EQ(own_text(*f.editor), c.typed > 0 ? "\\B{\\C(" + std::string(c.typed, 'q') + ")}" : R"(\B{})");
+    if (c.last_message != nullptr) {
+      ASSERT_FALSE(f.doubles.prompt.messages.empty());
+      EXPECT_EQ(f.doubles.prompt.messages.back().text, c.last_message);
+    } else {
+      for (const auto& message : f.doubles.prompt.messages) {
+        EXPECT_NE(message.text, refused);
+        EXPECT_NE(message.text, cut);
+      }
+    }
+    if (c.typed > 0) {
+      ASSERT_TRUE(f.editor->undo());
+      EXPECT_FALSE(f.editor->actions.can_undo());
+    }
+  }
+  accepting = true;
 }
 
 // Convert TeX retries while the conversion asks for it, each time with the replacement's first two

@@ -247,6 +247,15 @@ TEST(SvgDataComment, TheDataIsReadFromTheCommentAlone) {
       {"<?xml version=\"1.0\"?>\n<!DOCTYPE svg SYSTEM \"http://example.invalid/x.dtd\"><svg><!--QJFDATA--></svg>",
        true, ""},
       {"<svg><!-- QJFDATAx --></svg>", false, ""},
+      // The bytes as written: no encoding applied.
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg><!--QJFDATA\xC3\xA9--></svg>", true, "\xC3\xA9"},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><svg><!--QJFDATA\xE9\x80--></svg>", true, "\xE9\x80"},
+      // Only a direct child of the root counts, whatever stands before it.
+      {"<svg><g><!--QJFDATAinner--></g><!--QJFDATAouter--></svg>", true, "outer"},
+      {"<!DOCTYPE svg [<!-- ]><svg> QJFDATAx --><!ENTITY e \"]>\">]>"
+       "<svg a=\"x>y\" b='/>'><![CDATA[<!--QJFDATAz-->]]><?p <!--QJFDATAw-->?><!--QJFDATAv--></svg>",
+       true, "v"},
+      {"<svg><g/><!--QJFDATA--></svg>", true, ""},
       {"<svg><!--QJFDATAQJF.abc", false, ""},
       {"", false, ""},
   };

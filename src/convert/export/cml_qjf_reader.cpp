@@ -15,6 +15,9 @@ namespace {
 
 // Deeper nesting than any editor can make; it bounds the recursion of readers and writers.
 constexpr int max_content_depth = 200;
+// A level of content takes at most a template's and a box's braces; deeper braces are refused
+// before any group is read.
+constexpr int max_brace_depth = 4 * max_content_depth;
 
 // The mathStyle values of "\MSH" with the parameters 3, 4 and 5.
 int hint_math_style(int parameter) { return parameter >= 3 && parameter <= 5 ? parameter + 1 : -1; }
@@ -58,6 +61,8 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   equation = std::make_unique<CMlTopEquation>();
   scope.emplace(form.textTarget ? preference.get() : nullptr);
   ClearMatrixLines();
+  if (!IndexGroups(max_brace_depth)) return Fail(cml_error_illegal_qjf, "ReadContent");
+  const IndexedText indexed(*this);
 
   const std::string_view creator = group_after(text, "\\CREATOR", 1);
   if (creator.empty()) return Fail(cml_error_illegal_qjf, "ReadQjf");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -142,6 +143,23 @@ class CMlQjfReader {
   bool ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
   bool ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent);
   static std::string WithoutControlBytes(const std::string& characters);
+  // The group of the kind that starts at the position (after blanks), its inside, and the
+  // position moved past it; the group's end comes from the index when the text lies in it.
+  static std::string_view ScanGroup(std::string_view text, std::size_t& position, int kind, bool& found);
+  // Finds where every group of `text` ends in one pass, so that scanning skips a group in one step
+  // however deep it lies; false when braces nest deeper than the limit.
+  bool IndexGroups(int maxBraceDepth);
+  // While one lives, the scanning functions find the ends of groups in `text` through the index.
+  class IndexedText {
+   public:
+    explicit IndexedText(const CMlQjfReader& reader);
+    ~IndexedText();
+    IndexedText(const IndexedText&) = delete;
+    IndexedText& operator=(const IndexedText&) = delete;
+
+   private:
+    const CMlQjfReader* previous;
+  };
 
   // Matrix rules.
   bool SetMatrixLine(int lineKind, std::string_view lineText);
@@ -173,6 +191,7 @@ class CMlQjfReader {
   std::unique_ptr<CMlPreference> preference;
   std::unique_ptr<CMlTopEquation> equation;
   std::string text;
+  std::vector<std::uint32_t> groupEnds;  // per unescaped opening bracket of `text`, its closing one
   std::array<CMlAttribute, 11> styles;
   short platform = platform_windows;
   short version = 0;

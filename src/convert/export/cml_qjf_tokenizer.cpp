@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -27,15 +29,73 @@ bool is_escaped(std::string_view text, std::size_t position) {
   return position >= 1 && text[position - 1] == '\\' && !(position >= 2 && text[position - 2] == '\\');
 }
 
+constexpr std::uint32_t not_indexed = UINT32_MAX;  // no unescaped opening bracket there
+constexpr std::uint32_t never_closed = UINT32_MAX - 1;
+
+// The reader whose text's groups are indexed, while it reads.
+thread_local const CMlQjfReader* indexed_reader = nullptr;
+
+}  // namespace
+
+bool CMlQjfReader::IndexGroups(int maxBraceDepth) {
+  groupEnds.clear();
+  if (text.size() >= never_closed) return true;
+  groupEnds.assign(text.size(), not_indexed);
+  std::array<std::vector<std::uint32_t>, 3> open;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    for (int kind = 1; kind <= 3; ++kind) {
+      const bracket_pair pair = brackets_of(kind);
+      if (text[i] != pair.open && text[i] != pair.close) continue;
+      if (is_escaped(text, i)) break;
+      std::vector<std::uint32_t>& stack = open[kind - 1];
+      if (text[i] == pair.open) {
+        stack.push_back(static_cast<std::uint32_t>(i));
+        if (kind == 2 && stack.size() > static_cast<std::size_t>(maxBraceDepth)) return false;
+      } else if (!stack.empty()) {
+        groupEnds[stack.back()] = static_cast<std::uint32_t>(i);
+        stack.pop_back();
+      }
+      break;
+    }
+  }
+  for (const std::vector<std::uint32_t>& stack : open) {
+    for (const std::uint32_t at : stack) groupEnds[at] = never_closed;
+  }
+  return true;
+}
+
+CMlQjfReader::IndexedText::IndexedText(const CMlQjfReader& reader) : previous(indexed_reader) {
+  indexed_reader = &reader;
+}
+
+CMlQjfReader::IndexedText::~IndexedText() { indexed_reader = previous; }
+
 // Moves past the group of the kind that starts at the position (after blanks) and gives its
-// inside; "" and the position after the blanks when none starts there. The brackets are found with
-// memchr, so the text between them is skipped a block at a time.
-std::string_view scan_group(std::string_view text, std::size_t& position, int kind, bool& found) {
+// inside; "" and the position after the blanks when none starts there. In the indexed text the end
+// is looked up; elsewhere the brackets are found with memchr, so the text between them is skipped
+// a block at a time.
+std::string_view CMlQjfReader::ScanGroup(std::string_view text, std::size_t& position, int kind, bool& found) {
   const bracket_pair pair = brackets_of(kind);
   while (position < text.size() && text[position] == ' ') ++position;
   found = position < text.size() && text[position] == pair.open;
   if (!found) return {};
   const std::size_t start = position + 1;
+  if (const CMlQjfReader* reader = indexed_reader; reader != nullptr && !reader->groupEnds.empty()) {
+    const auto base = reinterpret_cast<std::uintptr_t>(reader->text.data());
+    const auto view = reinterpret_cast<std::uintptr_t>(text.data());
+    if (view >= base && view + text.size() <= base + reader->text.size()) {
+      const std::size_t offset = view - base;
+      const std::uint32_t end = reader->groupEnds[offset + position];
+      if (end != not_indexed) {
+        if (end == never_closed || end >= offset + text.size()) {
+          position = text.size();
+          return text.substr(start);
+        }
+        position = end - offset + 1;
+        return text.substr(start, end - offset - start);
+      }
+    }
+  }
   std::size_t open = text.find(pair.open, start);
   std::size_t close = text.find(pair.close, start);
   int level = 0;
@@ -58,8 +118,6 @@ std::string_view scan_group(std::string_view text, std::size_t& position, int ki
   return text.substr(start);
 }
 
-}  // namespace
-
 void CMlQjfReader::SkipLetters(std::string_view text, std::size_t& position) {
   while (position < text.size() && is_letter(text[position])) ++position;
 }
@@ -67,7 +125,7 @@ void CMlQjfReader::SkipLetters(std::string_view text, std::size_t& position) {
 std::string_view CMlQjfReader::GroupView(std::string_view text, std::size_t& position, int kind) {
   std::size_t scan = position;
   bool found = false;
-  const std::string_view group = scan_group(text, scan, kind, found);
+  const std::string_view group = ScanGroup(text, scan, kind, found);
   if (!found) return {};
   position = scan;
   return group;
@@ -75,7 +133,7 @@ std::string_view CMlQjfReader::GroupView(std::string_view text, std::size_t& pos
 
 void CMlQjfReader::SkipGroup(std::string_view text, std::size_t& position, int kind) {
   bool found = false;
-  scan_group(text, position, kind, found);
+  ScanGroup(text, position, kind, found);
 }
 
 std::vector<std::string_view> CMlQjfReader::Tokenize(std::string_view text) {

@@ -24,18 +24,58 @@ namespace {
 constexpr XMLSize_t entity_expansion_limit = 20000;
 constexpr int max_element_depth = 512;
 
-// The replacement text of a general entity is capped too, so that the expansion limit also
-// bounds the text that all expansions together make.
+// The replacement text of a general entity is capped too, and so is the text all expansions
+// together make, counted as they happen.
 constexpr XMLSize_t max_entity_length = 4096;
+constexpr XMLSize_t max_expanded_length = 1 << 20;
 
 struct entity_too_long {};
+struct elements_too_deep {};
 
+// A reference to a general entity in an entity's text: "&" and a name, not a character reference.
+bool refers_to_general_entity(const XMLCh* text) {
+  for (const XMLCh* c = text; c != nullptr && *c != 0; ++c) {
+    if (c[0] == u'&' && c[1] != 0 && c[1] != u'#') return true;
+  }
+  return false;
+}
+
+// Refuses what makes a small document large while the parse runs: an entity built of other
+// entities (the expansion bomb, refused at its declaration), expansions past a total text, and
+// elements nested past the depth any reader walks.
 class capped_parser : public XercesDOMParser {
  public:
   void entityDecl(const DTDEntityDecl& declaration, const bool isPEDecl, const bool isIgnored) override {
-    if (!isPEDecl && declaration.getValueLen() > max_entity_length) throw entity_too_long{};
+    if (!isPEDecl &&
+        (declaration.getValueLen() > max_entity_length || refers_to_general_entity(declaration.getValue()))) {
+      throw entity_too_long{};
+    }
     XercesDOMParser::entityDecl(declaration, isPEDecl, isIgnored);
   }
+
+  void startEntityReference(const XMLEntityDecl& entity) override {
+    expanded_ += entity.getValueLen();
+    if (expanded_ > max_expanded_length) throw entity_too_long{};
+    XercesDOMParser::startEntityReference(entity);
+  }
+
+  void startElement(const XMLElementDecl& element, const unsigned int urlId, const XMLCh* const prefix,
+                    const RefVectorOf<XMLAttr>& attributes, const XMLSize_t attributeCount, const bool isEmpty,
+                    const bool isRoot) override {
+    // The root is at depth 0 of the tree's check after the parse, which this one never loosens.
+    if (!isEmpty && ++depth_ > max_element_depth + 1) throw elements_too_deep{};
+    XercesDOMParser::startElement(element, urlId, prefix, attributes, attributeCount, isEmpty, isRoot);
+  }
+
+  void endElement(const XMLElementDecl& element, const unsigned int urlId, const bool isRoot,
+                  const XMLCh* const prefix) override {
+    --depth_;
+    XercesDOMParser::endElement(element, urlId, isRoot, prefix);
+  }
+
+ private:
+  XMLSize_t expanded_ = 0;
+  int depth_ = 0;
 };
 
 bool deeper_than(const DOMNode* root, int limit) {
@@ -157,6 +197,8 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
     return true;
   } catch (const entity_too_long&) {
     ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Entity too long");
+  } catch (const elements_too_deep&) {
+    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Elements nested too deep");
   } catch (const SAXParseException&) {
     ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Parse Exception");
   } catch (const OutOfMemoryException&) {

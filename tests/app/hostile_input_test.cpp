@@ -1,0 +1,181 @@
+// Readers of outside data at hostile sizes: each finishes or refuses within a bound that a cost
+// growing faster than its input would overrun many times, even under the sanitizers.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/latex_own_text.h"
+#include "convert/entry/cml_convert.h"
+#include "convert/tree/cml_params.h"
+#include "convert/tree/cml_xml_document.h"
+#include "core/mybufferinputstream.h"
+#include "editing/ceqn_editor.h"
+#include "editing/editor_test_support.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/tree/ceq_check.h"
+#include "pictures/raster/dib_image.h"
+#include "platform/clipboard.h"
+#include "platform/platform_doubles.h"
+
+namespace {
+
+constexpr std::size_t megabyte = 1 << 20;
+
+std::string repeated(std::string_view unit, std::size_t count) {
+  std::string out;
+  out.reserve(unit.size() * count);
+  for (std::size_t i = 0; i < count; ++i) out += unit;
+  return out;
+}
+
+std::string document_of(const std::string& content) {
+  return "\\INFORMATION\r{\r\\CREATOR(Velmorant Win v8.42)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r"
+         "\\CONTENT\r{\r" +
+         content + "\r}\r";
+}
+
+// A document as the program writes it, with every setting the conversions read, around a content.
+std::string written_document_of(const std::string& content) {
+  static const std::string written = [] {
+    const auto editor = editor_with_content("\\B{\\C(x)}");
+    ceqn_export_mgr writer;
+    mystring out;
+    writer.write_document(*editor, out);
+    return std::string(out.view());
+  }();
+  std::string out = written;
+  const std::size_t at = out.find("\\B{\\C(x)}");
+  return out.replace(at, 9, content);
+}
+
+std::string nested(std::string_view open, std::string_view middle, std::string_view close, std::size_t depth) {
+  return repeated(open, depth) + std::string(middle) + repeated(close, depth);
+}
+
+// Opening a document: read, laid out and written back as own text and as MathML.
+bool open_lay_out_and_export(const std::string& document) {
+  mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.size()));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) return false;
+  ceqn_editor editor;
+  ceq* const laid_out = root.get();
+  editor.set_root(std::move(root));
+  editor.relayout(laid_out);
+  if (!ceq_check(editor.root()).empty()) return false;
+  ceqn_export_mgr writer;
+  mystring own;
+  if (!writer.write_document(editor, own)) return false;
+  std::string mathml;
+  const MathMLExportParams params{};
+  return ConvertQjfToMathML(std::string(own.view()), mathml, &params, "", "", "") && !mathml.empty();
+}
+
+bool own_text_to_latex(const std::string& document) {
+  std::string latex;
+  const LatexExportParams params{};
+  return ConvertQjfToLatex(document, latex, &params, "", "", "");
+}
+
+bool tex_parsed(const std::string& tex) {
+  std::string own;
+  return tex_own_text(tex, own);
+}
+
+bool xml_parsed(const std::string& xml) {
+  CMlXMLDocument document;
+  return document.CreateByXML(xml);
+}
+
+std::string little_endian(std::uint32_t value, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
+// A bitmap file that declares a picture of a size and holds a few pixel bytes.
+std::string bitmap_declaring(std::uint32_t width, std::uint32_t height) {
+  std::string info = little_endian(40, 4) + little_endian(width, 4) + little_endian(height, 4) + little_endian(1, 2) +
+                     little_endian(24, 2) + repeated(std::string(1, '\0'), 24);
+  return "BM" + little_endian(static_cast<std::uint32_t>(14 + info.size() + 16), 4) + little_endian(0, 4) +
+         little_endian(54, 4) + info + repeated("\x7F", 16);
+}
+
+// A GIF whose screen and image declare the largest size and whose data stops at once.
+std::string gif_declaring_the_largest_size() {
+  return "GIF89a" + little_endian(0xFFFF, 2) + little_endian(0xFFFF, 2) + std::string("\x80\0\0", 3) +
+         repeated("\xFF", 6) + "," + little_endian(0, 4) + little_endian(0xFFFF, 2) + little_endian(0xFFFF, 2) +
+         std::string("\0\x02\x02\x44\x01\0;", 7);
+}
+
+bool picture_loaded(const std::string& file, dib_type type) {
+  CDibImage image;
+  return image.load(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), type);
+}
+
+// Plain text dropped on the equation: what no conversion takes is typed in, cut to the typing cap,
+// as one command.
+bool dropped_and_typed(const std::string& text) {
+  const installed_doubles doubles;
+  auto editor = editor_with_content("\\B{}");
+  platform::memory_clipboard clipboard;
+  editor->clipboard = &clipboard;
+  editor->paste_options.has_dropped_text = true;
+  editor->paste_options.dropped_text = mystring(text.c_str());
+  if (!editor->paste() || !ceq_check(editor->root()).empty()) return false;
+  return editor->undo() && !editor->actions.can_undo();
+}
+
+struct hostile_case {
+  const char* name;
+  std::string input;
+  std::function<bool(const std::string&)> read;
+  bool accepted;
+  double seconds;  // under the sanitizers
+};
+
+TEST(HostileInput, EveryReaderFinishesOrRefusesWithinItsBound) {
+  const installed_doubles doubles;
+  const std::vector<hostile_case> cases = {
+      {"own text: a run of 1 MB", document_of("\\B{\\C(" + repeated("a", megabyte) + ")}"), open_lay_out_and_export,
+       true, 20.0},
+      {"own text: 100,000 nested boxes", document_of(nested("\\B{", "\\C(x)", "}", 100000)), open_lay_out_and_export,
+       false, 2.0},
+      {"own text: 100,000 characters each with its own format",
+       document_of("\\B{" + repeated("\\C[,,,2,,,,,,](x)\\S(43)", 50000) + "}"), open_lay_out_and_export, true, 20.0},
+      {"own text to LaTeX: 100,000 nested boxes", written_document_of(nested("\\B{", "\\C(x)", "}", 100000)),
+       own_text_to_latex, false, 2.0},
+      {"own text to LaTeX: 190 nested boxes round 1 MB", written_document_of(nested("\\B{", "\\C(" + repeated("a", megabyte) + ")", "}", 190)),
+       own_text_to_latex, true, 20.0},
+      {"TeX: a formula of 1 MB", "$" + repeated("x+", megabyte / 2) + "y$", tex_parsed, true, 20.0},
+      {"TeX: 100,000 nested groups", "$" + nested("{", "x", "}", 100000) + "$", tex_parsed, false, 2.0},
+      {"XML: an entity expansion bomb",
+       "<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+       "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+       "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]><m>&f;&f;</m>",
+       xml_parsed, false, 0.5},
+      {"XML: 100,000 nested elements", nested("<mrow>", "", "</mrow>", 100000), xml_parsed, false, 5.0},
+      {"paste: a dropped text of 20 KB typed in", repeated("ab\r\n", 5120), dropped_and_typed, true, 5.0},
+      {"pictures: a bitmap declaring 100,000 by 100,000 pixels", bitmap_declaring(100000, 100000),
+       [](const std::string& file) { return picture_loaded(file, dib_type::bmp); }, false, 1.0},
+      {"pictures: a GIF declaring 65,535 by 65,535 pixels", gif_declaring_the_largest_size(),
+       [](const std::string& file) { return picture_loaded(file, dib_type::gif); }, false, 1.0},
+  };
+  for (const hostile_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.read(c.input), c.accepted);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), c.seconds);
+  }
+}
+
+}  // namespace
