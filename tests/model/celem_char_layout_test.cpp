@@ -163,6 +163,42 @@ TEST_F(CharLayout, OverlayBarsSpanTheInk) {
   }
 }
 
+// The y of the glyph a char draws, below its baseline: from the "glyph ... at x,y" record.
+int glyph_depth_below_baseline(const std::vector<std::string>& records, const ceq& node) {
+  for (const std::string& r : records) {
+    if (r.rfind("glyph", 0) != 0 || r.find(" code=" + std::to_string(node.text.code) + " ") == std::string::npos) {
+      continue;
+    }
+    const std::size_t comma = r.find(',', r.find(" at ") + 4);
+    return std::atoi(r.c_str() + comma + 1) - (node.box.top + node.baseline);
+  }
+  ADD_FAILURE() << "no glyph drawn";
+  return 0;
+}
+
+// A stroke through a char, however far its ink reaches, leaves the glyph where the unstruck
+// char has it: on the axis for "=", on the baseline for a letter.
+TEST_F(CharLayout, AStruckCharDrawsItsGlyphWhereTheUnstruckCharDoes) {
+  const struct {
+    std::uint32_t subtype;
+    std::uint32_t code;
+    std::uint32_t style;
+  } chars[] = {{char_symbol, 187, 10}, {char_symbol, 378, 10}, {char_text, 'x', 2}};
+  for (const auto& c : chars) {
+    ceq* const plain = make_char(c.subtype, c.code, c.style);
+    layout(plain);
+    const int expected = glyph_depth_below_baseline(drawn(plain), *plain);
+    for (const std::int32_t type : {0, 1, 17, 18, 22, 23, 24}) {
+      SCOPED_TRACE(std::to_string(c.code) + " struck by type " + std::to_string(type));
+      ceq* const struck = make_char(c.subtype, c.code, c.style);
+      accent_on(struck, ceq_attach_accent_overlay, accent_overlay, type);
+      layout(struck);
+      EXPECT_EQ(glyph_depth_below_baseline(drawn(struck), *struck), expected);
+      EXPECT_EQ(celem_char::glyph_baseline(*struck) - struck->baseline, celem_char::glyph_baseline(*plain) - plain->baseline);
+    }
+  }
+}
+
 TEST_F(CharLayout, HeightStrutWidensAndAlignsTheChar) {
   struct strut_case {
     std::uint32_t code;
@@ -192,6 +228,23 @@ TEST_F(CharLayout, DashesDrawAsBytesOrStretchedHyphens) {
   const std::vector<std::string> records = drawn(own);
   EXPECT_TRUE(mentions(records, "code=45")) << records.front();
   EXPECT_FALSE(mentions(records, "code=151"));
+}
+
+// 82 A0 is the hiragana "a" (U+3042) in Shift-JIS, a Hangul syllable (U+AD87) in CP949.
+TEST_F(CharLayout, AWideCharIsMeasuredAndDrawnInItsFacesCodePage) {
+  const struct {
+    const char* face;
+    char32_t expected;
+  } rows[] = {{"MS UI Gothic", U'\u3042'}, {"GulimChe", U'\uAD87'}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.face);
+    ceq* const wide = make_char(char_wide, 0x82A0, 0);
+    wide->text.face = r.face;
+    wide->flags |= flag_explicit_face;
+    layout(wide);
+    EXPECT_EQ(wide->text.code, r.expected);
+    EXPECT_TRUE(mentions(drawn(wide), "code=" + std::to_string(static_cast<int>(r.expected))));
+  }
 }
 
 TEST_F(CharLayout, GreekSymbolOutsideGreekFacesUsesTheSymbolLayout) {

@@ -70,17 +70,52 @@ TEST(EpsBody, PunctuationAndCodesAboveAsciiAreShownByGlyphName) {
 TEST(EpsBody, ColoursAreGreyLevelsOrBlackWithAnOverprintLineOnlyAboveAThreshold) {
   const auto eqn = equation_of("\\B{\\C(x)}");
   eps_options black;
-  black.output_mode = 0;
+  black.output_mode = eps_output_black;
   const std::string in_black = eps_body_of(*eqn, black);
   EXPECT_NE(in_black.find("\r0 0 0 1 setcmykcolor\r"), std::string::npos) << in_black;
   EXPECT_EQ(in_black.find("setgray"), std::string::npos);
 
-  const std::string grey = eps_body_of(*eqn);
+  eps_options grey_levels;
+  grey_levels.output_mode = eps_output_grey;
+  const std::string grey = eps_body_of(*eqn, grey_levels);
   EXPECT_NE(grey.find("\r0 setgray\rfalse setoverprint\r"), std::string::npos) << grey;
   eqn->set_spacing(112, cunit(cunit::percent, 0.0f));
-  const std::string without_threshold = eps_body_of(*eqn);
+  const std::string without_threshold = eps_body_of(*eqn, grey_levels);
   EXPECT_NE(without_threshold.find("\r0 setgray\r"), std::string::npos) << without_threshold;
   EXPECT_EQ(without_threshold.find("setoverprint"), std::string::npos) << without_threshold;
+}
+
+// A red character on a red background: the export keeps the screen's colours by default and
+// turns them grey only when the view setting asks for it.
+TEST(EpsBody, ColoursAreTheScreensUnlessGreyIsAskedFor) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  eqn->colors.remove_all();
+  ASSERT_TRUE(eqn->colors.add_builtin_colors());  // 2 is "RGB-Red"
+  ceq* const x = eqn->root()->child;
+  ASSERT_NE(x, nullptr);
+  x->color = 2;
+  eqn->back_color = 2;
+  const struct {
+    const char* name;
+    bool color_in_gray;
+    const char* expected;
+    const char* absent;
+  } rows[] = {
+      {"colour", false, "\r1 0 0 setrgbcolor\r", "setgray"},
+      {"grey asked for", true, " setgray\r", "setrgbcolor"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    eps_options options;
+    options.color_in_gray = r.color_in_gray;
+    cepsf_fontname catalogue({});
+    std::string document;
+    std::string body;
+    ASSERT_TRUE(eps_export(*eqn, options, catalogue, document, body));
+    // Once for the background, once for the character.
+    EXPECT_EQ(count_of(body, r.expected), 2u) << body;
+    EXPECT_EQ(body.find(r.absent), std::string::npos) << body;
+  }
 }
 
 TEST(EpsBody, RulesBelowLinesOfAMultiLineBoxSpanTheLineOrTheWholeBox) {
@@ -134,7 +169,9 @@ TEST(EpsBody, AFramedBoxFillLiesUnderItsFrameInTheFillColour) {
     const auto eqn = equation_of("\\B{\\T(57){\\B{\\C(abc)}\\V[,,,,,,,,,,8](38," + std::to_string(r.style) + ")}}");
     eqn->colors.remove_all();
     ASSERT_TRUE(eqn->colors.add_builtin_colors());  // 8 is "Gray=50"
-    const std::string body = eps_body_of(*eqn);
+    eps_options grey_levels;
+    grey_levels.output_mode = eps_output_grey;
+    const std::string body = eps_body_of(*eqn, grey_levels);
     const std::size_t fill = body.find("gsave  %%%% \r0.5 setgray\r");
     ASSERT_NE(fill, std::string::npos) << body;
     const std::size_t end = body.find("grestore\r", fill);

@@ -67,7 +67,7 @@ TEST(EpsExport, TheViewSettingsShowTheBaselineAndGiveGreyLevels) {
   const platform::services_override installed(
       platform::services{base.app_profile, base.prompter, base.clock_source, base.folder_source, state, base.fonts});
   eps_options options = current_eps_options();
-  options.output_mode = 0;
+  options.output_mode = eps_output_black;
   const auto eqn = equation_of("\\B{\\C(x)}");
   cepsf_fontname catalogue({});
   std::string document;

@@ -21,6 +21,7 @@
 #include "pictures/eps/picture_items.h"
 #include "pictures/svg/svg_export.h"
 #include "platform/freetype_font_engine.h"
+#include "platform/output_file.h"
 #include "platform/services.h"
 
 namespace {
@@ -29,12 +30,7 @@ namespace {
 constexpr std::uintmax_t max_picture_file = 64u << 20;
 
 bool write_file(const std::filesystem::path& out, std::string_view bytes, std::string& error) {
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
-    error = "cannot write " + out.string();
-    return false;
-  }
-  return true;
+  return platform::write_output_file(out, bytes, error);
 }
 
 bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
@@ -137,6 +133,14 @@ bool read_raster(const std::filesystem::path& picture, const std::string&, std::
   return !packed.empty();
 }
 
+// An icon says why a picture is too large for it.
+bool write_ico(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t zoom,
+               const std::filesystem::path& out, std::string& error) {
+  CDibImage image;
+  std::string data;
+  return draw_picture(editor, font_folder, zoom, image, data, error) && ico_export(out, image, error);
+}
+
 struct picture_format {
   std::string_view word;
   bool (*write)(ceqn_editor&, const std::filesystem::path&, std::uint32_t, const std::filesystem::path&,
@@ -154,7 +158,7 @@ constexpr std::array<picture_format, 9> formats = {{
     {"gif", write_raster<gif_export>, read_raster<gif_read_equation_data>},
     {"bmp", write_raster<bmp_export>, read_raster<bmp_read_equation_data>},
     {"tiff", write_raster<without_data<tiff_export>>, nullptr},
-    {"ico", write_raster<without_data<ico_export>>, nullptr},
+    {"ico", write_ico, nullptr},
 }};
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "eqtool_render.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
@@ -8,10 +10,22 @@
 #include "pictures/raster/dib_image.h"
 #include "pictures/raster/image_render.h"
 #include "platform/cairo_canvas.h"
+#include "platform/output_file.h"
 
 namespace {
 
 constexpr int view_margin = 8;
+
+// The image as a PNG file, written as every picture is.
+bool write_png(CDibImage& image, const std::filesystem::path& out, std::string& error) {
+  std::vector<std::uint8_t> png;
+  if (image.empty() || !image.save(png, dib_type::png)) {
+    error = "cannot make the PNG picture for " + out.string();
+    return false;
+  }
+  return platform::write_output_file(out, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                                     error);
+}
 
 }  // namespace
 
@@ -19,11 +33,7 @@ bool render_png(ceqn_editor& editor, platform::freetype_font_engine& fonts, std:
                 const std::filesystem::path& out, std::string& error) {
   CDibImage image;
   if (!draw_equation_image(editor, fonts, view_rate, image, error)) return false;
-  if (!image.save(out, dib_type::png)) {
-    error = "cannot write " + out.string();
-    return false;
-  }
-  return true;
+  return write_png(image, out, error);
 }
 
 bool render_view_png(ceqn_editor& editor, platform::freetype_font_engine& fonts, std::uint32_t view_rate,
@@ -58,9 +68,5 @@ bool render_view_png(ceqn_editor& editor, platform::freetype_font_engine& fonts,
   painter.blit_to_screen(screen);
   painter.show_caret(screen);
   CDibImage image(screen);
-  if (image.empty() || !image.save(out, dib_type::png)) {
-    error = "cannot write " + out.string();
-    return false;
-  }
-  return true;
+  return write_png(image, out, error);
 }

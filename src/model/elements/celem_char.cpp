@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/measure_qj_faces.h"
+#include "core/mystring.h"
 #include "core/rounding.h"
 #include "model/elements/celem_accent.h"
 #include "model/elements/celem_char_styles.h"
@@ -17,6 +18,7 @@
 #include "model/settings/view_scale.h"
 #include "platform/codepage.h"
 #include "platform/font_engine.h"
+#include "platform/wide_char_faces.h"
 
 const celem_char celem_char_behaviour;
 
@@ -27,9 +29,6 @@ constexpr std::uint32_t en_dash_code = 208;
 constexpr std::uint32_t em_dash_code = 209;
 constexpr std::uint8_t en_dash_byte = 150;
 constexpr std::uint8_t em_dash_byte = 151;
-
-// The double-byte code page of wide characters.
-constexpr platform::code_page wide_char_page = platform::code_page::korean_949;
 
 // Part of the level size by which an italic glyph leans right at the height of its accents.
 constexpr float italic_lean = 0.15f;
@@ -86,12 +85,14 @@ void place_ink(ceq& node, int min_ascent) {
 }
 
 void measure_text(const ceqn& eqn, ceq& node, const char_level& level) {
-  const auto code = static_cast<std::uint16_t>(node.code & 0xFFFF);
-  // A wide char is measured as the character it draws, not as its code-page bytes.
-  measure_glyph(eqn, node,
-                node.subtype == char_wide
-                    ? static_cast<std::uint16_t>(platform::double_byte_to_unicode(code, wide_char_page))
-                    : code);
+  auto code = static_cast<std::uint16_t>(node.code & 0xFFFF);
+  // A wide char is measured as the character it draws, in its face's code page, not as its bytes.
+  if (node.subtype == char_wide) {
+    mystring face;
+    eqn.node_font_name(&node, face);
+    code = static_cast<std::uint16_t>(platform::wide_char_to_unicode(face.view(), code));
+  }
+  measure_glyph(eqn, node, code);
   place_ink(node, level.min_ascent);
 }
 
@@ -200,6 +201,9 @@ void place_overlays(const ceqn& eqn, ceq& node, ceq* first, const char_level& le
 void normalise(ceq& node, cinfo_char& info) {
   const int dx = -node.box.left;
   const int dy = -node.box.top;
+  // The glyph's own baseline, as placed before the accents: an overlay struck through it can
+  // reach below its ink, so the grown extent no longer tells where the glyph sits.
+  info.glyph_baseline = node.text.ascent + dy;
   for (ceq* accent = info.first_attached; accent != nullptr; accent = accent->next_accent) accent->box.offset(dx, dy);
   node.baseline += dy;
   node.extent.offset(dx, dy);
@@ -260,6 +264,12 @@ ceq_ptr celem_char::create(std::uint32_t subtype, std::uint32_t code) {
   return node;
 }
 
+std::int32_t celem_char::glyph_baseline(const ceq& node) {
+  const auto* const info = ceq_info_as<cinfo_char>(&node);
+  if (info != nullptr && info->first_attached != nullptr) return info->glyph_baseline;
+  return node.extent.bottom + node.text.glyph_box().top;
+}
+
 void celem_char::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
   const char_level level = level_of(eqn, *node);
@@ -293,7 +303,7 @@ void celem_char::draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* 
   int y = node->box.bottom - node->text.descent;
   if (info != nullptr && info->first_attached != nullptr) {
     celem_accent_behaviour.draw(dc, painter, eqn, node);
-    y = node->box.top + node->extent.bottom + node->text.glyph_box().top;
+    y = node->box.top + glyph_baseline(*node);
   }
   const platform::color colour = element_color(eqn, node->color);
   switch (node->subtype) {
@@ -302,7 +312,7 @@ void celem_char::draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* 
       return;
     case char_wide:
       draw_text_dbcs(target, font, x, y, static_cast<std::uint16_t>(node->code & 0xFFFF),
-                     wide_char_page, colour);
+                     platform::wide_char_code_page(node->text.face.view()), colour);
       return;
     default: {
       const std::uint16_t glyph = symbol_glyph(eqn, *node);

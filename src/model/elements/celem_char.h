@@ -37,6 +37,10 @@ class celem_char : public ceqn_element {
   // selector. Throws the reader's codes, the nodes made so far freed.
   ceq_ptr read_char(ceqn_import_mgr& reader, std::uint32_t selector, std::uint32_t level) const;
 
+  // The baseline of a laid-out char's glyph below the top of its box: where the glyph is drawn,
+  // with or without accents.
+  static std::int32_t glyph_baseline(const ceq& node);
+
   // Answers the first node not written, or null when the run reached the node after last.
   static ceq* write_char(ceqn_export_mgr& writer, mystring& text, ceq* node, const ceq* last);
 

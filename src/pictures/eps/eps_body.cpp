@@ -78,6 +78,19 @@ void append_string_char(std::string& out, std::uint32_t code) {
   }
 }
 
+// A level from 0 to 1 with at most three decimals and no trailing zeros ("0", "0.5", "0.863").
+void append_level(std::string& out, double level) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, level, std::chars_format::fixed, 3);
+  std::string digits(text, error == std::errc() ? end : text);
+  while (digits.find('.') != std::string::npos && (digits.back() == '0' || digits.back() == '.')) {
+    const bool point = digits.back() == '.';
+    digits.pop_back();
+    if (point) break;
+  }
+  out += digits;
+}
+
 bool has_accents(const ceq* node) {
   const auto* const info = ceq_info_as<cinfo_char>(node);
   return info != nullptr && info->first_attached != nullptr;
@@ -195,6 +208,15 @@ void append_hex_byte(std::string& out, std::uint32_t byte) {
 // Double-byte characters: both bytes, lead byte first, in a hex string, which shows the same
 // bytes as a literal string and tells the PDF converter that the run is double-byte text.
 void draw_wide(eps_export_context& ctx, std::string& body, const epsf_t* first) {
+  mystring face;
+  ctx.eqn.node_font_name(first->node, face);
+  const int style = ctx.eqn.node_font_style(first->node);
+  eps_export_context::wide_text& shown = ctx.wide[eps_postscript_font_name(ctx, face.view(), style)];
+  shown.face = std::string(face.view());
+  shown.style = style;
+  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
+    shown.codes.insert(static_cast<std::uint16_t>(item->node->code & 0xFFFF));
+  }
   const epsf_t* item = first;
   while (item != nullptr) {
     const epsf_t* const start = item;
@@ -298,7 +320,8 @@ void walk(eps_export_context& ctx, const myrbtree<epsf_t*>::node* entry, std::st
 }  // namespace
 
 void eps_color_command(eps_export_context& ctx, std::string& out, std::uint32_t color_id, int fallback) {
-  if (ctx.options.output_mode != 1 && !ctx.options.color_in_gray) {
+  const bool grey = ctx.options.color_in_gray || ctx.options.output_mode == eps_output_grey;
+  if (!grey && ctx.options.output_mode == eps_output_black) {
     out += "0 0 0 1 setcmykcolor\r";
     return;
   }
@@ -308,16 +331,18 @@ void eps_color_command(eps_export_context& ctx, std::string& out, std::uint32_t 
     return;
   }
   const int lightness = color_to_gray_percent(colour).lightness;
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, lightness / 100.0, std::chars_format::fixed, 3);
-  std::string level(text, error == std::errc() ? end : text);
-  while (level.find('.') != std::string::npos && (level.back() == '0' || level.back() == '.')) {
-    const bool point = level.back() == '.';
-    level.pop_back();
-    if (point) break;
+  if (grey) {
+    append_level(out, lightness / 100.0);
+    out += " setgray\r";
+  } else {
+    // The colour the screen shows.
+    const color_rgb8 rgb = color_to_rgb8(colour);
+    for (const int component : {rgb.r, rgb.g, rgb.b}) {
+      append_level(out, std::clamp(component, 0, 255) / 255.0);
+      out += ' ';
+    }
+    out += "setrgbcolor\r";
   }
-  out += level;
-  out += " setgray\r";
   const double threshold = ctx.eqn.spacing(spacing_overprint_black_limit).value() / 100.0;
   if (threshold > 0) {
     // The colour table keeps no overprint choice of its own: every colour is automatic.

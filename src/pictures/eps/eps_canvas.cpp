@@ -232,11 +232,11 @@ void eps_canvas::draw_glyph(const platform::font_description& font, char32_t cod
     line += ' ';
     append_fixed(line, 1000.0 * font.average_width / natural_width);
     line += " 1000.000 /";
-    line += eps_postscript_font_name(ctx_, font.face, style);
+    line += eps_single_byte_font_name(ctx_, font.face, style);
     line += " BUZ0vsf\r";
   } else {
     line += " /";
-    line += eps_postscript_font_name(ctx_, font.face, style);
+    line += eps_single_byte_font_name(ctx_, font.face, style);
     line += " BUZ0sf\r";
   }
   if (line != font_line_) {

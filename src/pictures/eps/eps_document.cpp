@@ -1,22 +1,34 @@
 #include "pictures/eps/eps_document.h"
 
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
 #include "model/settings/cunit.h"
 #include "model/elements/geometry_rects.h"
+#include "pictures/eps/cepsf_fontname.h"
 #include "pictures/eps/eps_body.h"
 #include "pictures/eps/eps_fonts.h"
 #include "pictures/eps/eps_header_lines.h"
 #include "pictures/eps/epsf_items.h"
+#include "pictures/eps/eps_type42.h"
 #include "pictures/eps/picture_items.h"
+#include "pictures/equation_data/picture_data_file.h"
+#include "platform/cp1252.h"
+#include "platform/fontconfig_fonts.h"
 #include "platform/prompt.h"
 #include "platform/services.h"
+#include "platform/wide_char_faces.h"
 
 namespace {
 
 constexpr std::size_t data_line_length = 100;
+// Larger font files are not carried; the picture then names the face only.
+constexpr std::uintmax_t max_font_file = 32u << 20;
 constexpr double units_per_point = 32.0;
 constexpr std::int32_t margin_left = 57, margin_right = 58, margin_top = 59, margin_bottom = 60;
 
@@ -68,6 +80,52 @@ void append_procedures(const eps_export_context& ctx, std::string& document) {
   }
 }
 
+// A font file's bytes; nothing when it cannot be read or is too large to carry.
+std::optional<std::string> font_file_bytes(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > max_font_file) return std::nullopt;
+  return read_picture_file(file);
+}
+
+// Double-byte text under a name is drawn by a composite font over the face fontconfig resolves
+// for it, as the screen draws it; the characters are those of the face's code page.
+std::optional<std::string> wide_font(const std::string& name, const eps_export_context::wide_text& text,
+                                     std::unique_ptr<platform::fontconfig_fonts>& fontconfig) {
+  if (fontconfig == nullptr) fontconfig = std::make_unique<platform::fontconfig_fonts>(std::filesystem::path());
+  const std::optional<platform::matched_font> match =
+      fontconfig->match(text.face, (text.style & 1) != 0, (text.style & 2) != 0);
+  if (!match) return std::nullopt;
+  const std::optional<std::string> bytes = font_file_bytes(match->file);
+  if (!bytes) return std::nullopt;
+  std::map<std::uint16_t, char32_t> characters;
+  for (const std::uint16_t code : text.codes) {
+    // A pair with lead byte 0 is a single-byte character of the run.
+    characters[code] = code < 0x100 ? static_cast<char32_t>(platform::cp1252_to_unicode(code))
+                                    : platform::wide_char_to_unicode(text.face, code);
+  }
+  return eps_wide_font(*bytes, match->index, name, characters);
+}
+
+// The faces the body names, each carried as a Type 42 font, so that the picture draws the same
+// glyphs wherever it is printed. A face whose file is not a TrueType font stays a reference.
+void append_fonts(eps_export_context& ctx, std::string& document) {
+  std::unique_ptr<platform::fontconfig_fonts> fontconfig;  // made for double-byte text only
+  for (const std::string& name : ctx.document_fonts) {
+    std::optional<std::string> font;
+    const auto wide = ctx.wide.find(name);
+    // Single-byte text under the name takes precedence: a composite font would read it as pairs.
+    if (wide != ctx.wide.end() && !ctx.single_byte_fonts.contains(name)) {
+      font = wide_font(name, wide->second, fontconfig);
+    } else if (const cepsf_fontinfo* const face = ctx.catalogue.find_postscript_face(name)) {
+      if (const std::optional<std::string> bytes = font_file_bytes(face->file)) {
+        font = eps_type42_font(*bytes, face->index, name);
+      }
+    }
+    if (font) document += *font;
+  }
+}
+
 }  // namespace
 
 std::string eps_data_block(std::string_view encoded) {
@@ -92,6 +150,7 @@ bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& cata
   const eps_header_input in = header_input(equation);
   for (const eps_header_line line : eps_header_lines) line(ctx, in, document);
   append_procedures(ctx, document);
+  append_fonts(ctx, document);
   std::string background;
   append_background(ctx, in, background);
   body.insert(0, background);

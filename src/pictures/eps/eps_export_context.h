@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,15 @@
 class ceqn;
 class cepsf_fontname;
 
-// The options and settings an EPS export reads. The defaults are those of a fresh install, with
-// colours written as grey levels, as every caller of the writer asks.
+// How an EPS picture writes colours.
+inline constexpr int eps_output_black = 0;   // every colour black, unless colour_in_gray
+inline constexpr int eps_output_grey = 1;    // grey levels
+inline constexpr int eps_output_colour = 2;  // the screen's colours, unless colour_in_gray
+
+// The options and settings an EPS export reads. The defaults are those of a fresh install:
+// colours as the screen shows them, grey levels only where "SColorInGray" asks for them.
 struct eps_options {
-  int output_mode = 1;           // 1 grey levels; 0 black unless colour_in_gray
+  int output_mode = eps_output_colour;
   bool by_char = true;           // "EPSByChar": one show command per character
   bool use_min_bounding_box = true;  // "EPSUseMinBoundingBox": the box of the ink, not of the layout
   bool show_baseline = false;    // "SInsBaseLine"
@@ -46,4 +53,13 @@ struct eps_export_context {
   std::array<bool, eps_procedure_count> used{};
   std::vector<std::string> document_fonts;  // distinct PostScript names in first-use order
   std::vector<epsf_fontname_t> composed;
+  // The double-byte codes shown under each PostScript name, with the face and style they are
+  // text of, for the composite fonts the picture carries.
+  struct wide_text {
+    std::string face;
+    int style = 0;
+    std::set<std::uint16_t> codes;
+  };
+  std::map<std::string, wide_text, std::less<>> wide;
+  std::set<std::string, std::less<>> single_byte_fonts;  // names that also show single-byte codes
 };

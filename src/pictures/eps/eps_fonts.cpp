@@ -96,13 +96,22 @@ std::string eps_postscript_font_name(eps_export_context& ctx, std::string_view f
   return name;
 }
 
+std::string eps_single_byte_font_name(eps_export_context& ctx, std::string_view face, int style) {
+  std::string name = eps_postscript_font_name(ctx, face, style);
+  ctx.single_byte_fonts.insert(name);
+  return name;
+}
+
 void eps_font_command(eps_export_context& ctx, std::string& body, const ceq* node) {
   if (node == nullptr || !names_own_font(node)) return;
   mystring face;
   ctx.eqn.node_font_name(node, face);
   append_fixed(body, static_cast<float>(ctx.eqn.node_point_size(node)));
   body += " /";
-  body += eps_postscript_font_name(ctx, face.view(), ctx.eqn.node_font_style(node));
+  const bool wide = node->kind == kind_char && node->subtype == char_wide;
+  const int style = ctx.eqn.node_font_style(node);
+  body += wide ? eps_postscript_font_name(ctx, face.view(), style)
+               : eps_single_byte_font_name(ctx, face.view(), style);
   body += " BUZ0sf\r";
 }
 
@@ -138,7 +147,7 @@ void eps_stretched_glyph(eps_export_context& ctx, std::string& body, const myrec
   body += ' ';
   append_fixed(body, static_cast<float>(1000.0 * hb / hg));
   body += " /";
-  body += eps_postscript_font_name(ctx, face, style);
+  body += eps_single_byte_font_name(ctx, face, style);
   body += " BUZ0vsf\r";
   const double k = (wb / wg) / (hb / hg);
   eps_show_char(ctx, body, box.left - glyph.bearing * k, ink.top * hb / hg + box.bottom + 1, code);

@@ -15,6 +15,9 @@ struct eps_export_context;
 // way the name joins the document's font list.
 std::string eps_postscript_font_name(eps_export_context& ctx, std::string_view face, int style);
 
+// The same for a font line whose text is single-byte codes, which the name then carries.
+std::string eps_single_byte_font_name(eps_export_context& ctx, std::string_view face, int style);
+
 // The font line ("size /Name BUZ0sf") of a character, accent, large operator, wide symbol or
 // integral sign; nothing for other kinds.
 void eps_font_command(eps_export_context& ctx, std::string& body, const ceq* node);

@@ -7,6 +7,7 @@
 #include "core/equation_data_codec.h"
 #include "core/mystring.h"
 #include "model/owntext/ceqn_export_mgr.h"
+#include "model/elements/celem_char.h"
 #include "model/elements/celem_char_styles.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
@@ -90,7 +91,7 @@ int accent_bars(const epsf_t& item, picture_rect (&bars)[2]) {
 void char_origin(const epsf_t* item, double& x, double& y) {
   const ceq& node = *item->node;
   x = item->box.left + node.extent.left - node.text.bearing;
-  y = item->box.top + node.extent.bottom + node.text.glyph_box().top + 1;
+  y = item->box.top + celem_char::glyph_baseline(node) + 1;
 }
 
 std::uint32_t symbol_glyph_code(const ceqn& eqn, const ceq& node) {

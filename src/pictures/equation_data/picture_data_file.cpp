@@ -3,48 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <system_error>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/output_file.h"
 
 picture_file open_picture_file(const std::filesystem::path& path, const char* mode) {
   return picture_file(std::fopen(path.c_str(), mode));
 }
 
-picture_temp_file::picture_temp_file(const std::filesystem::path& target) : target_(target) {
-  std::string name = (target.has_parent_path() ? target.parent_path() / ".tmpXXXXXX" : ".tmpXXXXXX").string();
-  const int descriptor = mkstemp(name.data());
-  if (descriptor < 0) return;
-  path_ = name;
-  // mkstemp makes the file private; a picture gets the usual permissions.
-  fchmod(descriptor, 0644);
-  file_.reset(fdopen(descriptor, "wb"));
-  if (!file_) ::close(descriptor);
-}
-
-picture_temp_file::~picture_temp_file() {
-  file_.reset();
-  if (!path_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-}
-
-bool picture_temp_file::commit() {
-  if (!file_ || std::fclose(file_.release()) != 0) return false;
-  std::error_code error;
-  std::filesystem::rename(path_, target_, error);
-  if (error) return false;
-  path_.clear();
-  return true;
+bool write_picture_file(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+  return platform::write_output_file(path, bytes, error);
 }
 
 bool write_picture_file(const std::filesystem::path& path, std::string_view bytes) {
-  picture_temp_file out(path);
-  if (out.file() == nullptr) return false;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out.file()) != bytes.size()) return false;
-  return out.commit();
+  std::string ignored;
+  return write_picture_file(path, bytes, ignored);
 }
 
 bool insert_annotation(std::string_view picture, std::size_t tail, std::string_view annotation, std::string& out,

@@ -21,28 +21,9 @@ using picture_file = std::unique_ptr<std::FILE, picture_file_closer>;
 
 picture_file open_picture_file(const std::filesystem::path& path, const char* mode);
 
-// A new file beside `target`, renamed onto it by commit() and removed when never committed, so a
-// failed write leaves the target as it was.
-class picture_temp_file {
- public:
-  explicit picture_temp_file(const std::filesystem::path& target);
-  ~picture_temp_file();
-  picture_temp_file(const picture_temp_file&) = delete;
-  picture_temp_file& operator=(const picture_temp_file&) = delete;
-
-  // Null when the file could not be made.
-  std::FILE* file() const { return file_.get(); }
-  const std::filesystem::path& path() const { return path_; }
-  // Closes the file and renames it onto the target; false on a write or rename error.
-  bool commit();
-
- private:
-  std::filesystem::path target_;
-  std::filesystem::path path_;
-  picture_file file_;
-};
-
-// Writes `bytes` to `path` through a picture_temp_file.
+// Writes `bytes` to `path` the way every exported file is written (platform/output_file.h); the
+// reason of a failure goes to `error`.
+bool write_picture_file(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 bool write_picture_file(const std::filesystem::path& path, std::string_view bytes);
 
 // Adjusts the head of an annotated picture to its total length.

@@ -8,9 +8,11 @@
 #include "pictures/eps/eps_glyph_names.h"
 #include "pictures/eps/eps_token_reader.h"
 #include "pictures/pdf/pdf_errors.h"
+#include "pictures/pdf/pdf_fonts.h"
 #include "pictures/pdf/pdf_page.h"
 #include "platform/codepage.h"
 #include "platform/cp1252.h"
+#include "platform/wide_char_faces.h"
 
 // The EPS body as a small PostScript machine: numbers, strings, names and arrays go onto an
 // operand stack, and each operator the EPS writer emits (its BUZ0 procedures and the path,
@@ -320,7 +322,10 @@ bool op_show(body_machine& m, args a) {
     return m.show(font_text(a[0].text), a[1].value, a[2].value, *m.state().font);
   }
   if (a[0].type != operand::kind::wide_string) return m.fail();
-  const pdf_font_record* const wide = pdf_double_byte_font(m.page());
+  // Double-byte text is in the code page of the face the picture sets it in.
+  const platform::code_page code_page =
+      platform::wide_char_code_page(m.page().fonts->face_of(m.state().font->postscript));
+  const pdf_font_record* const wide = pdf_double_byte_font(m.page(), code_page);
   if (wide == nullptr) return m.fail(m.page().error != 0 ? m.page().error : pdf_error_font_file);
   std::string codes;
   std::string utf8;
@@ -332,7 +337,7 @@ bool op_show(body_machine& m, args a) {
       utf8 += platform::to_utf8(std::string(1, static_cast<char>(trail)));
     } else {
       platform::append_utf8(utf8, platform::double_byte_to_unicode(static_cast<std::uint16_t>(lead << 8 | trail),
-                                                         platform::code_page::korean_949));
+                                                                   code_page));
     }
   }
   return m.show(utf8, a[1].value, a[2].value, *wide);

@@ -40,7 +40,5 @@ bool pdf_export(ceqn& equation, const eps_options& options, pdf_font_catalogue& 
                 const std::filesystem::path& path, std::string& error) {
   std::string pdf;
   if (!pdf_export(equation, options, fonts, pdf, error)) return false;
-  if (write_picture_file(path, pdf)) return true;
-  error = "cannot write " + path.string();
-  return false;
+  return write_picture_file(path, pdf, error);
 }

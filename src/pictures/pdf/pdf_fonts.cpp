@@ -6,6 +6,7 @@
 #include "pictures/eps/cepsf_fontname.h"
 #include "platform/double_byte_faces.h"
 #include "platform/fontconfig_fonts.h"
+#include "platform/wide_char_faces.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::vector<std::string> pdf_font_name_variants(std::string_view name) {
 }
 
 pdf_font_catalogue::pdf_font_catalogue(cepsf_fontname& catalogue, std::filesystem::path own_folder)
-    : catalogue_(catalogue), own_folder_(std::move(own_folder)) {}
+    : catalogue_(catalogue), own_folder_(std::move(own_folder)), unicode_(own_folder_) {}
 
 pdf_font_catalogue::~pdf_font_catalogue() = default;
 
@@ -57,10 +58,21 @@ std::optional<pdf_font_file> pdf_font_catalogue::find(std::string_view postscrip
   return std::nullopt;
 }
 
-std::optional<pdf_font_file> pdf_font_catalogue::double_byte_font() {
+std::optional<pdf_font_file> pdf_font_catalogue::double_byte_font(platform::code_page page) {
   for (const platform::face_substitute& entry : platform::double_byte_faces()) {
-    // Double-byte text is Korean (code page 949).
-    if (entry.face == "GulimChe") return matched(entry.face, false, false);
+    if (platform::wide_char_code_page(entry.face) == page) return matched(entry.face, false, false);
   }
   return std::nullopt;
+}
+
+std::string pdf_font_catalogue::face_of(std::string_view postscript) {
+  for (const std::string& name : pdf_font_name_variants(postscript)) {
+    const auto composed = std::find_if(composed_.begin(), composed_.end(),
+                                       [&name](const epsf_fontname_t& r) { return r.composed == name; });
+    if (composed != composed_.end()) return composed->face;
+    if (const cepsf_fontinfo* const face = catalogue_.find_postscript_face(name)) {
+      if (const epsf_fontinfo_t* const best = face->best()) return best->family;
+    }
+  }
+  return {};
 }

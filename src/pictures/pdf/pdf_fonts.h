@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "pictures/eps/eps_export_context.h"
+#include "pictures/pdf/pdf_to_unicode.h"
+#include "platform/codepage.h"
 
 class cepsf_fontname;
 namespace platform {
@@ -38,8 +40,14 @@ class pdf_font_catalogue {
 
   // The file of the first name variant the catalogue or a composed name knows.
   std::optional<pdf_font_file> find(std::string_view postscript_name);
-  // The font the screen takes double-byte text from.
-  std::optional<pdf_font_file> double_byte_font();
+  // The font the screen takes double-byte text of the code page from.
+  std::optional<pdf_font_file> double_byte_font(platform::code_page page);
+  // The face a PostScript name of the picture stands for; empty when none is known.
+  std::string face_of(std::string_view postscript);
+  // The characters the codes of a PostScript name's face stand for.
+  const pdf_code_characters& characters_of(std::string_view postscript) {
+    return unicode_.characters(face_of(postscript));
+  }
 
  private:
   std::optional<pdf_font_file> matched(std::string_view face, bool bold, bool italic);
@@ -48,6 +56,7 @@ class pdf_font_catalogue {
   std::filesystem::path own_folder_;
   std::vector<epsf_fontname_t> composed_;
   std::unique_ptr<platform::fontconfig_fonts> fontconfig_;  // made on first use
+  pdf_unicode_tables unicode_;
 };
 
 // The names tried for a PostScript name, in order: the name; the name with the hyphen before

@@ -3,10 +3,13 @@
 #include <hpdf.h>
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/codepage.h"
 
 class pdf_font_catalogue;
 
@@ -26,7 +29,7 @@ struct pdf_page {
   double height = 0.0;
   pdf_font_catalogue* fonts = nullptr;
   std::deque<pdf_font_record> font_map;  // records stay where they are as the map grows
-  std::optional<pdf_font_record> double_byte;
+  std::map<platform::code_page, pdf_font_record> double_byte;  // by the code page of the text
   // Each font file is loaded once, whatever names lead to it; the library's font name.
   std::vector<std::pair<std::string, std::string>> loaded_files;
   int error = 0;  // a pdf_error code
@@ -36,8 +39,8 @@ struct pdf_page {
 // code is then pdf_error_font_file unless the library reported its own).
 const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript);
 
-// The font of double-byte text; null as above.
-const pdf_font_record* pdf_double_byte_font(pdf_page& page);
+// The font of double-byte text in the code page; null as above.
+const pdf_font_record* pdf_double_byte_font(pdf_page& page, platform::code_page code_page);
 
 // Draws the EPS body onto the page; false, with the error code set, at the first line it does
 // not recognise or cannot draw.

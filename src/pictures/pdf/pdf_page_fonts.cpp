@@ -20,6 +20,16 @@ HPDF_Font load_file(pdf_page& page, const pdf_font_file& file, const char* encod
   return page.error == 0 ? font : nullptr;
 }
 
+// Gives the font the map from its codes to characters, so that its text can be copied.
+bool add_to_unicode(pdf_page& page, HPDF_Font font, const pdf_code_characters& characters) {
+  if (HPDF_Dict_GetItem(font, "ToUnicode", HPDF_OCLASS_DICT) != nullptr) return true;
+  const HPDF_Dict stream = HPDF_DictStream_New(page.doc->mmgr, page.doc->xref);
+  if (stream == nullptr) return false;
+  const std::string cmap = pdf_to_unicode_cmap(characters);
+  return HPDF_Stream_WriteStr(stream->stream, cmap.c_str()) == HPDF_OK &&
+         HPDF_Dict_Add(font, "ToUnicode", stream) == HPDF_OK;
+}
+
 }  // namespace
 
 const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript) {
@@ -29,16 +39,16 @@ const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript
   const std::optional<pdf_font_file> file = page.fonts->find(postscript);
   if (!file) return nullptr;
   const HPDF_Font font = load_file(page, *file, "WinAnsiEncoding");
-  if (font == nullptr) return nullptr;
+  if (font == nullptr || !add_to_unicode(page, font, page.fonts->characters_of(postscript))) return nullptr;
   return &page.font_map.emplace_back(pdf_font_record{std::string(postscript), font});
 }
 
-const pdf_font_record* pdf_double_byte_font(pdf_page& page) {
-  if (page.double_byte) return &*page.double_byte;
-  const std::optional<pdf_font_file> file = page.fonts->double_byte_font();
+const pdf_font_record* pdf_double_byte_font(pdf_page& page, platform::code_page code_page) {
+  const auto known = page.double_byte.find(code_page);
+  if (known != page.double_byte.end()) return &known->second;
+  const std::optional<pdf_font_file> file = page.fonts->double_byte_font(code_page);
   if (!file) return nullptr;
   const HPDF_Font font = load_file(page, *file, "UTF-8");
   if (font == nullptr) return nullptr;
-  page.double_byte = pdf_font_record{{}, font};
-  return &*page.double_byte;
+  return &page.double_byte.emplace(code_page, pdf_font_record{{}, font}).first->second;
 }

@@ -9,6 +9,7 @@
 #include "pictures/raster/dib_codecs.h"
 #include "pictures/raster/dib_quantize.h"
 #include "platform/cairo_canvas.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -223,17 +224,13 @@ bool CDibImage::load(std::span<const std::uint8_t> file, dib_type type) {
 bool CDibImage::save(const std::filesystem::path& path, dib_type type) {
   std::vector<std::uint8_t> file;
   if (!save(file, type)) return false;
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) {
-    last_error_ = "Cannot open the file for writing";
-    return false;
+  std::string error;
+  if (platform::write_output_file(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()),
+                                  error)) {
+    return true;
   }
-  const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-  if (std::fclose(out) != 0 || !written) {
-    last_error_ = "Cannot write the file";
-    return false;
-  }
-  return true;
+  last_error_ = error;
+  return false;
 }
 
 bool CDibImage::load(const std::filesystem::path& path, dib_type type) {

@@ -1,6 +1,7 @@
 #include "pictures/raster/image_export.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "pictures/raster/dib_quantize.h"
@@ -84,6 +85,22 @@ bool tiff_export(const std::filesystem::path& target, const CDibImage& image) {
   return write_plain(target, encode(image, dib_type::tiff));
 }
 
+bool ico_export(const std::filesystem::path& target, const CDibImage& image, std::string& error) {
+  if (image.width() > ico_max_side || image.height() > ico_max_side) {
+    error = "an icon holds at most " + std::to_string(ico_max_side) + " x " + std::to_string(ico_max_side) +
+            " pixels, and this picture is " + std::to_string(image.width()) + " x " +
+            std::to_string(image.height()) + ": choose a smaller zoom or another format";
+    return false;
+  }
+  const std::optional<std::vector<std::uint8_t>> file = encode(image, dib_type::ico);
+  if (!file) {
+    error = "cannot make the icon picture";
+    return false;
+  }
+  return write_picture_file(target, as_text(*file), error);
+}
+
 bool ico_export(const std::filesystem::path& target, const CDibImage& image) {
-  return write_plain(target, encode(image, dib_type::ico));
+  std::string ignored;
+  return ico_export(target, image, ignored);
 }

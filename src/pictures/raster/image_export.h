@@ -28,5 +28,9 @@ std::optional<std::string> png_picture(const CDibImage& image, std::string_view 
 
 // Pictures that carry no equation data.
 bool tiff_export(const std::filesystem::path& target, const CDibImage& image);
-// Only images below 256 pixels a side; the image is fitted to a palette of 256 colours.
+// Only images below 256 pixels a side; the image is fitted to a palette of 256 colours. A larger
+// image, or a failed write, gives its reason in `error`.
+bool ico_export(const std::filesystem::path& target, const CDibImage& image, std::string& error);
 bool ico_export(const std::filesystem::path& target, const CDibImage& image);
+// The longest side an icon picture takes.
+inline constexpr int ico_max_side = 255;
