@@ -16,7 +16,10 @@ namespace {
 bool read_file(const std::filesystem::path& file, std::string& bytes, std::string& error) {
   std::error_code code;
   if (!std::filesystem::is_regular_file(file, code)) {
-    error = "cannot open " + file.string() + ": not a readable file";
+    const char* why = std::filesystem::is_directory(file, code) ? "a folder, not a file"
+                      : !std::filesystem::exists(file, code)  ? "no such file"
+                                                               : "not a readable file";
+    error = "cannot open " + file.string() + ": " + why;
     return false;
   }
   const std::uintmax_t size = std::filesystem::file_size(file, code);

@@ -167,7 +167,14 @@ TEST(CMlFence, Writers) {
       {"left only", fence(1, 3, 4), T::latex, "\\left({x}\\right.", ""},
       {"left only", fence(1, 3, 4), T::asciimath, "(x:}", ""},
       {"left only", fence(1, 3, 4), T::wolfram, "(x ", ""},
-      {"left only", fence(1, 3, 4), T::mathml, "<math><mfenced close=\"\" open=\"(\"><mi>x</mi></mfenced></math>", ""},
+      // Fences are stretchy operators in a row: browsers do not draw mfenced.
+      {"left only", fence(1, 3, 4), T::mathml,
+       "<math><mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo><mi>x</mi></mrow></math>", ""},
+      {"angle brackets", fence(0, 9, 10), T::mathml,
+       "<math><mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">&amp;#x27e8;</mo><mi>x</mi>"
+       "<mo fence=\"true\" form=\"postfix\" stretchy=\"true\">&amp;#x27e9;</mo></mrow></math>", ""},
+      {"bar", mid(22), T::mathml,
+       "<math><mrow><mi>a</mi><mo fence=\"false\" form=\"infix\" stretchy=\"true\">&amp;#x7c;</mo><mi>b</mi></mrow></math>", ""},
       {"left only", fence(1, 3, 4), T::qjf, "\\T(1,3){\\B{x}\\V(3)}", ""},
       {"right only", fence(2, 3, 8), T::qjf, "\\T(2,3){\\B{x}\\V(8)}", ""},
       {"right only", fence(2, 3, 8), T::latex, "\\left.{x}\\right\\}", ""},
@@ -191,7 +198,8 @@ TEST(CMlFence, Writers) {
       {"unknown side", fence(0, 99, 4), T::speech, "", not_converted("fence")},
       // The unknown side is left open rather than written as a reference to nothing.
       {"unknown side", fence(0, 99, 4), T::mathml,
-       "<math><mfenced close=\")\" open=\"\"><mi>x</mi></mfenced></math>", not_converted("fence")},
+       "<math><mrow><mi>x</mi><mo fence=\"true\" form=\"postfix\" stretchy=\"true\">)</mo></mrow></math>",
+       not_converted("fence")},
       {"bar", mid(22), T::latex, "{a}\\vert{b}", ""},
       {"double bar", mid(24), T::latex, "{a}\\Vert{b}", ""},
       {"triple bar", mid(57), T::latex, "{a}{b}", ""},
@@ -379,7 +387,7 @@ TEST(CMlUpperLowerHorizontal, MathMLSetsTheBraceUnderTheLabel) {
   auto node = brace(3, 19)();
   ASSERT_TRUE(node->GenerateMathML(out.doc, out.root, false, true, &out.params));
   const std::string text = out.Text();
-  EXPECT_EQ(text.rfind("<math><mover><mover><mi>x</mi><mo>", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("<math><mover><mover><mi>x</mi><mo stretchy=\"true\">", 0), 0u) << text;
   EXPECT_NE(text.find("</mo></mover><mi>n</mi></mover></math>"), std::string::npos) << text;
 
   clear_reports();
@@ -700,7 +708,8 @@ TEST(CMlAccent, Writers) {
       {"degree after", accent(1, 21), T::latex, "\\mathop {x}\\nolimits^{\\circ}", ""},
       {"degree after", accent(1, 21), T::asciimath, "", not_converted("degree")},
       {"degree after", accent(1, 21), T::wolfram, "xDegree", ""},
-      {"prime", accent(1, 5), T::latex, "{x}\\prime", ""},
+      {"prime as TeX sets it", accent(1, 5), T::latex, "{x}'", ""},
+      {"double prime", accent(1, 6), T::latex, "{x}''", ""},
       {"double prime", accent(1, 6), T::asciimath, "x''", ""},
       {"prime", accent(1, 5), T::speech, "x prime", ""},
       {"unlisted after", accent(1, 40), T::wolfram, "", not_converted("script")},

@@ -26,12 +26,13 @@ std::function<std::unique_ptr<CMlBase>()> unicode(int code) {
 TEST(CMlSymbol, Writers) {
   const std::string sym30000 = "The Symbol was not converted : 30000\n";
   run_rows({
-      {"alpha", symbol(0), T::mathml, "<math><mo>&amp;#x391;</mo></math>", ""},
-      {"spaced", symbol(0, 5), T::mathml, "<math><mpadded width=\"2 width\"><mo>&amp;#x391;</mo></mpadded></math>", ""},
+      {"alpha is a letter", symbol(0), T::mathml, "<math><mi>&amp;#x391;</mi></math>", ""},
+      {"spaced", symbol(0, 5), T::mathml, "<math><mpadded width=\"2 width\"><mi>&amp;#x391;</mi></mpadded></math>", ""},
+      {"equal is an operator", symbol(187), T::mathml, "<math><mo>&amp;#x3d;</mo></math>", ""},
       {"unknown id", symbol(30000), T::mathml, "<math><mo>&amp;#x003F;</mo></math>",
        "The Symbol is not supported. Converted to '?' : 30000\n"},
       {"alpha", symbol(0), T::latex, "{A}", ""},
-      {"equal has only an operator text", symbol(187), T::latex, "{=}", ""},
+      {"equal stays bare so that TeX spaces it", symbol(187), T::latex, "=", ""},
       {"unknown id", symbol(30000), T::latex, "", sym30000},
       {"alpha", symbol(0), T::asciimath, " \"A\" ", ""},
       {"unknown id keeps its blanks", symbol(30000), T::asciimath, "  ", sym30000},
@@ -43,8 +44,10 @@ TEST(CMlSymbol, Writers) {
        "The Unicode was not converted : 163  Please use AMS-Latex.\n"},
       {"pound", unicode(0xa3), T::ams, "\\pounds", ""},
       {"pound", unicode(0xa3), T::asciimath, "", "The Unicode was not converted : 163\n"},
-      {"unknown code", unicode(0xe000), T::mathml, "<math><mo>&amp;#x003F;</mo></math>",
-       "The Unicode is not supported. Converted to '?' : 57344\n"},
+      {"unnamed code as itself", unicode(0xe000), T::mathml, "<math><mo>&amp;#xE000;</mo></math>", ""},
+      {"hiragana as itself", unicode(0x3042), T::mathml, "<math><mi>&amp;#x3042;</mi></math>", ""},
+      {"no character", unicode(0xfffe), T::mathml, "<math><mo>&amp;#x003F;</mo></math>",
+       "The Unicode is not supported. Converted to '?' : 65534\n"},
       {"own text keeps the whole code", unicode(0x1d400), T::qjf, "\\u(119808)", ""},
   });
 }
@@ -66,8 +69,8 @@ TEST(CMlSymbol, MathMLWritesOnlyASizeOfItsOwn) {
     leaf->GenerateMathML(out.doc, out.root, false, true, &out.params);
     return out.Text();
   };
-  EXPECT_EQ(written(-1), "<math><mo>&amp;#x391;</mo></math>");
-  EXPECT_EQ(written(10), "<math><mo mathsize=\"10.0pt\">&amp;#x391;</mo></math>");
+  EXPECT_EQ(written(-1), "<math><mi>&amp;#x391;</mi></math>");
+  EXPECT_EQ(written(10), "<math><mi mathsize=\"10.0pt\">&amp;#x391;</mi></math>");
 }
 
 TEST(CMlSymbol, OwnTextMarksIdsTheTargetDoesNotKnow) {

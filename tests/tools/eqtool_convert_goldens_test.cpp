@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,26 @@ TEST_F(EqtoolConvertGoldens, LatexDocumentsCompile) {
   }
 }
 
+// TeX puts thick spaces around a relation only when it sees the relation as such: the written a=b
+// must come out wider than a, b and = set as ordinary symbols.
+TEST_F(EqtoolConvertGoldens, LatexRelationGetsTeXSpacing) {
+  if (!has_tool("pdflatex")) GTEST_SKIP() << "pdflatex is not installed";
+  std::string body = Convert(targets[5], std::filesystem::path(VELMORANT_TEST_DATA) / "convert" / "relation.qjf");
+  while (body.ends_with('\n')) body.pop_back();  // a blank line ends math mode
+  std::ofstream(folder / "doc.tex", std::ios::binary)
+      << "\\documentclass{article}\n\\begin{document}\n\\setbox0\\hbox{$\n" << body
+      << "\n$}\\setbox1\\hbox{$a\\mathord{=}b$}\n\\typeout{WIDTHS \\the\\wd0\\space\\the\\wd1 END}\n\\end{document}\n";
+  std::string log;
+  ASSERT_EQ(Tool("cd '" + folder.string() + "' && pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape doc.tex", log), 0)
+      << log;
+  const std::size_t at = log.find("WIDTHS ");
+  ASSERT_NE(at, std::string::npos) << log;
+  double spaced = 0;
+  double tight = 0;
+  ASSERT_EQ(std::sscanf(log.c_str() + at, "WIDTHS %lfpt %lfpt END", &spaced, &tight), 2) << log.substr(at, 60);
+  EXPECT_GT(spaced, tight + 4) << body;  // two thick spaces of 5/18 em at 10pt are about 5.6pt
+}
+
 TEST_F(EqtoolConvertGoldens, EmbeddedOwnTextReadsBackToTheInput) {
   for (const auto& file : fixture_files()) {
     const std::string input = read_bytes(file);
@@ -256,8 +277,8 @@ TEST_F(EqtoolConvertGoldens, OptionsAndBatch) {
   const std::filesystem::path bad = folder / "bad.qjf";
   std::ofstream(bad, std::ios::binary) << "\\INFORMATION{\\CREATOR(Velmorant Solo Win v8.42)}";
   EXPECT_EQ(run({"convert", "--to", "latex", bad.string()}), 1);
-  EXPECT_NE(err.str().find("Error while Exporting!!\nIllegal Qjf format from CMlQjfLtx::ReadQjf."), std::string::npos)
-      << err.str();
+  EXPECT_NE(err.str().find(bad.string() + ": cannot convert: Illegal Qjf format"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("CMl"), std::string::npos) << err.str();
 
   EXPECT_EQ(run({"convert", "--to", "asciimath", "--batch", fixtures.string()}), 0) << err.str();
   EXPECT_NE(err.str().find(" documents/s"), std::string::npos);

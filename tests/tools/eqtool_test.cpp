@@ -40,7 +40,7 @@ TEST_F(Eqtool, BadArgumentsAndBadInputFailWithAMessage) {
       {{"convert", "--to", "klingon", sample}, "unknown conversion target klingon"},
       {{"import", "--from", "klingon", sample}, "unknown import format klingon"},
       {{"import", "--from", "tex", sample}, "the text holds no math between dollar signs"},
-      {{"import", "--from", "mathml", sample}, "CMlXMLDocument::CreateByXML"},
+      {{"import", "--from", "mathml", sample}, "Parse error"},
       {{"import", "--from", "mathml", sample, "--index", "0"}, "--index needs a whole number", 2},
       {{"import", "--from", "mathml", sample, "--index"}, "--index needs a whole number", 2},
       {{"import", "--from", "mtef", sample}, "not MTEF data: mtef_import: MTEF version 92"},
@@ -54,8 +54,11 @@ TEST_F(Eqtool, BadArgumentsAndBadInputFailWithAMessage) {
       {{"render", sample, "out.png", "--zoom", "0"}, "--zoom needs", 2},
       {{"render", sample, "out.png", "--zoom", "3201"}, "--zoom needs", 2},
       {{"render", sample, "out.png", "--zoom", "2x"}, "--zoom needs", 2},
-      {{"roundtrip", (folder / "missing.qjf").string()}, "not a readable file"},
-      {{"roundtrip", folder.string()}, "not a readable file"},
+      {{"roundtrip", (folder / "missing.qjf").string()}, "missing.qjf: no such file"},
+      {{"roundtrip", folder.string()}, "a folder, not a file"},
+      {{"convert", "--to", "latex", folder.string()}, "is a folder, not a file"},
+      {{"import", "--from", "tex", folder.string()}, "is a folder, not a file"},
+      {{"convert", "--to", "latex", garbage}, "garbage.qjf: cannot convert: "},
       {{"roundtrip", garbage}, "not a valid equation document"},
       {{"layout", empty, "--fake-metrics"}, "not a valid equation document"},
       {{"layout", truncated, "--fake-metrics"}, "not a valid equation document"},
@@ -158,6 +161,18 @@ TEST_F(Eqtool, RenderShowsTheCaretOrTheSelection) {
   EXPECT_NE(err.str().find("script line 2"), std::string::npos) << err.str();
 }
 
+// A folder of documents often holds other files too: the batch converts the documents and says how
+// many files it left.
+TEST_F(Eqtool, BatchSkipsFilesThatAreNotDocuments) {
+  std::filesystem::copy_file(data / "x_plus_one.qjf", folder / "x_plus_one.qjf");
+  write_file("notes.txt", "not an equation");
+  write_file("picture.png", "\x89PNG");
+  EXPECT_EQ(run({"convert", "--to", "asciimath", "--batch", folder.string()}), 0) << err.str();
+  EXPECT_NE(err.str().find("skipped 2 files that are not documents"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("1 documents in"), std::string::npos) << err.str();
+}
+
+
 }  // namespace
 
 TEST_F(Eqtool, ImportReadsTheChosenMathElement) {
@@ -205,7 +220,8 @@ TEST_F(Eqtool, ConvertReadsMathTypeDataToAnyTarget) {
       << err.str();
   const std::filesystem::path text = write_file("text.mtef", "x = 1/2");
   EXPECT_EQ(run({"convert", "--from", "mtef", "--to", "mathml", text.string()}), 1);
-  EXPECT_NE(err.str().find("Illegal MathType data from CMlMathType::ExtractMTData."), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(text.string() + ": cannot import: Illegal MathType data"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("CMl"), std::string::npos) << err.str();
   EXPECT_EQ(run({"convert", "--from", "tex", "--to", "mathml", text.string()}), 2);
   EXPECT_NE(err.str().find("convert --from takes mtef"), std::string::npos) << err.str();
 }
@@ -226,9 +242,10 @@ TEST_F(Eqtool, ImportReadsLatexAsciiMathAndSpeechFiles) {
     EXPECT_EQ(run({"import", "--from", c.format, file.string(), "--fixed-date"}), 0) << c.format << err.str();
     EXPECT_NE(out.str().find(c.content), std::string::npos) << c.format << out.str();
   }
-  // A refused file exits non-zero with the layer's error text and the method that reported it.
+  // A refused file exits non-zero with its name and the layer's error text, and no internal names.
   const std::filesystem::path bad = write_file("bad.tex", "$a & b$");
   err.str("");
   EXPECT_NE(run({"import", "--from", "latex", bad.string()}), 0);
-  EXPECT_NE(err.str().find("Illegal Latex format (CMlLatex::GetCommand)"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(bad.string() + ": Illegal Latex format"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("CMl"), std::string::npos) << err.str();
 }

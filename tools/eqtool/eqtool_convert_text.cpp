@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -103,9 +104,19 @@ bool eqtool_convert_text(std::string_view target, const ImpExpOptionValues& valu
     return true;
   }
   const CMlError& failure = CMlError::GetInstance();
-  error = "Error while Exporting!!\n" + failure.GetErrorText() + " from " + failure.GetMethodName() + ".";
+  error = "cannot convert: " + failure.GetErrorText();
   return false;
 }
+
+namespace {
+
+bool is_document_name(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".qjf";
+}
+
+}  // namespace
 
 int eqtool_convert_batch(const eqtool_text_job& job, const std::string& folder, std::ostream& err) {
   ImpExpOptionValues values;
@@ -116,8 +127,15 @@ int eqtool_convert_batch(const eqtool_text_job& job, const std::string& folder, 
   }
   std::error_code code;
   std::vector<std::filesystem::path> files;
+  std::size_t skipped = 0;
+  // Only documents are converted: pictures, notes and other files in the folder are counted and left.
   for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
+    if (!entry.is_regular_file()) continue;
+    if (is_document_name(entry.path())) {
+      files.push_back(entry.path());
+    } else {
+      ++skipped;
+    }
   }
   if (code) {
     err << "eqtool: cannot read the folder " << folder << '\n';
@@ -140,6 +158,7 @@ int eqtool_convert_batch(const eqtool_text_job& job, const std::string& folder, 
       ++failures;
     }
   }
+  if (skipped != 0) err << "eqtool: skipped " << skipped << " files that are not documents (*.qjf)\n";
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   const double seconds = std::max(elapsed.count(), 1e-9);
   err << texts.size() << " documents in " << seconds << " s: " << static_cast<long>(texts.size() / seconds)

@@ -47,7 +47,7 @@ constexpr std::array<eqtool_format_row<eqtool_reader>, 2> readers = {{
 
 bool failed(std::string& error) {
   const CMlError& cml = CMlError::GetInstance();
-  error = cml.GetErrorText() + " (" + cml.GetMethodName() + ")";
+  error = cml.GetErrorText();
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -266,6 +267,27 @@ bool fixed_time_of(const command_line& line, std::optional<std::chrono::system_c
   return true;
 }
 
+// The whole of an input file; false, with a message naming the file and the problem, when it cannot
+// be read (a folder given as a file says so).
+bool read_input(const std::string& file, std::string& text, std::string& error) {
+  std::error_code code;
+  if (std::filesystem::is_directory(file, code)) {
+    error = file + " is a folder, not a file";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file + (std::filesystem::exists(file, code) ? "" : ": no such file");
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read " + file;
+    return false;
+  }
+  return true;
+}
+
 // The warnings the last conversion recorded, one line each.
 void print_warnings(std::ostream& err) {
   for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
@@ -304,11 +326,10 @@ int convert_text(const command_line& line, std::ostream& out, std::ostream& err)
   ImpExpOptionValues values;
   std::string error;
   if (!eqtool_option_values(job, values, error)) return fail(err, error);
-  std::ifstream in(line.files[0], std::ios::binary);
-  if (!in) return fail(err, "cannot read " + line.files[0]);
-  const std::string qjf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string qjf;
+  if (!read_input(line.files[0], qjf, error)) return fail(err, error);
   std::string text;
-  if (!eqtool_convert_text(line.format, values, qjf, text, error)) return fail(err, error);
+  if (!eqtool_convert_text(line.format, values, qjf, text, error)) return fail(err, line.files[0] + ": " + error);
   print_warnings(err);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return out ? 0 : fail(err, "cannot write the output");
@@ -321,14 +342,13 @@ int convert_mathtype(const command_line& line, std::ostream& out, std::ostream& 
   ImpExpOptionValues values;
   std::string error;
   if (!eqtool_option_values(job, values, error)) return fail(err, error);
-  std::ifstream in(line.files[0], std::ios::binary);
-  if (!in) return fail(err, "cannot read " + line.files[0]);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  if (!read_input(line.files[0], bytes, error)) return fail(err, error);
   const ImportParams params;
   std::string qjf;
   if (!ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), qjf, &params)) {
     const CMlError& failure = CMlError::GetInstance();
-    return fail(err, "Error while Importing MathType!!\n" + failure.GetErrorText() + " from " + failure.GetMethodName() + ".");
+    return fail(err, line.files[0] + ": cannot import: " + failure.GetErrorText());
   }
   print_warnings(err);
   // As the program does: the document opens the imported text, and its own text is exported.
@@ -429,20 +449,19 @@ int run_import(const command_line& line, const run_context& context) {
     if (reader == nullptr && text_reader == nullptr) {
       return fail(context.err, "unknown import format " + line.format);
     }
-    std::ifstream in(line.files[0], std::ios::binary);
-    if (!in) return fail(context.err, "cannot read " + line.files[0]);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text;
     std::string error;
+    if (!read_input(line.files[0], text, error)) return fail(context.err, error);
     if (text_reader != nullptr) {
       std::string qjf;
-      if (!text_reader(text, line.index, qjf, error)) return fail(context.err, error);
+      if (!text_reader(text, line.index, qjf, error)) return fail(context.err, line.files[0] + ": " + error);
       print_warnings(context.err);
       const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
       if (editor == nullptr) return fail(context.err, "the converted text is not a document");
       return write_document(*editor, context.out, context.err);
     }
     ceq_ptr root = reader(text, error);
-    if (root == nullptr) return fail(context.err, error);
+    if (root == nullptr) return fail(context.err, line.files[0] + ": " + error);
     ceqn equation;
     equation.set_root(std::move(root));
     ceqn_export_mgr writer;

@@ -109,6 +109,39 @@ std::string CMlQjf::CutToMathElement(const std::string& xml) const {
   return std::string(text);
 }
 
+// MathML Core has no menclose, so browsers that draw only MathML Core lose its frames and strikes; the
+// page draws them as borders and gradients. A browser that also draws menclose natively shows both.
+constexpr const char* page_style =
+    "<style type=\"text/css\">\n"
+    "menclose { padding: 0.1em 0.15em; }\n"
+    "menclose[notation~=\"box\"], menclose[notation~=\"roundedbox\"], menclose[notation~=\"circle\"] "
+    "{ border: 0.06em solid; }\n"
+    "menclose[notation~=\"roundedbox\"] { border-radius: 0.3em; }\n"
+    "menclose[notation~=\"circle\"] { border-radius: 50%; }\n"
+    "menclose[notation~=\"left\"] { border-left: 0.06em solid; }\n"
+    "menclose[notation~=\"right\"], menclose[notation~=\"actuarial\"] { border-right: 0.06em solid; }\n"
+    "menclose[notation~=\"top\"], menclose[notation~=\"actuarial\"] { border-top: 0.06em solid; }\n"
+    "menclose[notation~=\"bottom\"] { border-bottom: 0.06em solid; }\n"
+    "menclose[notation~=\"longdiv\"] { border-top: 0.06em solid; border-left: 0.06em solid; "
+    "border-top-left-radius: 0 0; padding-left: 0.3em; }\n"
+    "menclose[notation~=\"horizontalstrike\"] { background: linear-gradient(transparent calc(50% - 0.03em), "
+    "currentColor calc(50% - 0.03em), currentColor calc(50% + 0.03em), transparent calc(50% + 0.03em)); }\n"
+    "menclose[notation~=\"verticalstrike\"] { background: linear-gradient(to right, transparent calc(50% - "
+    "0.03em), currentColor calc(50% - 0.03em), currentColor calc(50% + 0.03em), transparent calc(50% + 0.03em)); "
+    "}\n"
+    "menclose[notation~=\"updiagonalstrike\"] { background: linear-gradient(to top left, transparent calc(50% - "
+    "0.03em), currentColor calc(50% - 0.03em), currentColor calc(50% + 0.03em), transparent calc(50% + 0.03em)); "
+    "}\n"
+    "menclose[notation~=\"downdiagonalstrike\"] { background: linear-gradient(to top right, transparent calc(50% "
+    "- 0.03em), currentColor calc(50% - 0.03em), currentColor calc(50% + 0.03em), transparent calc(50% + 0.03em)); "
+    "}\n"
+    "menclose[notation~=\"updiagonalstrike\"][notation~=\"downdiagonalstrike\"] { background: "
+    "linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor calc(50% - 0.03em), currentColor "
+    "calc(50% + 0.03em), transparent calc(50% + 0.03em)), linear-gradient(to top right, transparent calc(50% - "
+    "0.03em), currentColor calc(50% - 0.03em), currentColor calc(50% + 0.03em), transparent calc(50% + 0.03em)); "
+    "}\n"
+    "</style>\n";
+
 // A page that the browser renders with its own MathML; it loads no remote script.
 std::string CMlQjf::MakePage(const std::string& math) const {
   std::string page =
@@ -118,6 +151,7 @@ std::string CMlQjf::MakePage(const std::string& math) const {
   if (params.format == format_prefixed) page += std::string(" xmlns:m=\"") + mathml_namespace + "\"";
   page += " xml:lang=\"en\">\n";
   page += std::string("<head>\n<title>Velmorant Equation - ") + maker_host + " </title>\n";
+  page += page_style;
   if (!pageScript.empty()) {
     page += "<script type=\"text/javascript\" src=\"" + attribute_text(pageScript) + "\"></script>\n";
   }

@@ -132,18 +132,45 @@ CMlFence* CMlMathML::CreateFence(const std::string& left, const std::string& rig
 bool CMlMathML::ReadMRow(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent, bool rowFlag) {
   const bool rightToLeft = rowFlag || element.GetAttribute("dir") == "rtl";
   const CMlElementList children = ElementsOf(element);
+  // An ASCII bracket in an mo is a fence unless it is marked as not stretching; so is any fence
+  // character of an mo marked as a prefix or postfix fence.
   struct fence_at {
     std::size_t position;
-    char character;
+    bool opener;
+    std::string text;
+    int code;
   };
   std::vector<fence_at> fences;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    if (children[i].GetNodeName() != "mo") continue;
+    if (children[i].GetNodeName() != "mo" || children[i].GetAttribute("stretchy") == "false") continue;
     std::string text;
     int code = 0;
     int count = 0;
     GetFirstCharacter(children[i], text, code, count);
-    if (text.size() == 1 && (is_opener(text.front()) || is_closer(text.front()))) fences.push_back({i, text.front()});
+    if (text.size() == 1 && (is_opener(text.front()) || is_closer(text.front()))) {
+      fences.push_back({i, is_opener(text.front()), text, 0});
+      continue;
+    }
+    const std::string form = children[i].GetAttribute("form");
+    if (count == 1 && children[i].GetAttribute("fence") == "true" && (form == "prefix" || form == "postfix") &&
+        GetFenceCode(text, code) != -1) {
+      fences.push_back({i, form == "prefix", text, code});
+    }
+  }
+  // A row of two parts around a stretchy bar is a middle bar.
+  if (children.size() == 3 && children[1].GetNodeName() == "mo" && children[1].GetAttribute("form") == "infix" &&
+      children[1].GetAttribute("stretchy") == "true") {
+    std::string text;
+    int code = 0;
+    int count = 0;
+    GetFirstCharacter(children[1], text, code, count);
+    const int bar = count != 1 ? -1 : text == "|" ? 22 : code == 0x2016 ? 24 : -1;
+    if (bar != -1) {
+      auto* mid = parent->AppendChild(std::make_unique<CMlMid>(bar));
+      mid->attribute = style;
+      return ReadElement(children[0], style, mid->GetLeftBox(), nullptr, nullptr, false) &&
+             ReadElement(children[2], style, mid->GetRightBox(), nullptr, nullptr, false);
+    }
   }
   // The elements of [from, to), each one reading the next as its lookahead.
   const auto read_range = [&](std::size_t from, std::size_t to, CMlTemplate* target) {
@@ -158,19 +185,19 @@ bool CMlMathML::ReadMRow(const CMlXMLNode& element, const CMlAttribute& style, C
   std::size_t done = 0;
   for (std::size_t j = 0; j < fences.size();) {
     const fence_at fence = fences[j];
-    std::string left;
-    std::string right;
+    const fence_at* left = nullptr;
+    const fence_at* right = nullptr;
     std::size_t bodyFrom = 0;
     std::size_t bodyTo = 0;
-    if (is_opener(fence.character)) {
+    if (fence.opener) {
       if (!read_range(done, fence.position, parent)) return false;
-      left = std::string(1, fence.character);
+      left = &fences[j];
       bodyFrom = fence.position + 1;
       if (j + 1 < fences.size()) {
-        const fence_at next = fences[j + 1];
+        const fence_at& next = fences[j + 1];
         bodyTo = next.position;
-        if (is_closer(next.character)) {
-          right = std::string(1, next.character);
+        if (!next.opener) {
+          right = &next;
           done = next.position + 1;
           j += 2;
         } else {
@@ -183,18 +210,21 @@ bool CMlMathML::ReadMRow(const CMlXMLNode& element, const CMlAttribute& style, C
         j += 1;
       }
     } else {
-      right = std::string(1, fence.character);
+      right = &fences[j];
       bodyFrom = done;
       bodyTo = fence.position;
       done = fence.position + 1;
       j += 1;
     }
     if (bodyFrom >= bodyTo) {
-      if (!left.empty() && !CreateCharacter(left, style, parent)) return false;
-      if (!right.empty() && !CreateCharacter(right, style, parent)) return false;
+      if (left != nullptr && !ReadElement(children[left->position], style, parent, nullptr, nullptr, false)) return false;
+      if (right != nullptr && !ReadElement(children[right->position], style, parent, nullptr, nullptr, false)) {
+        return false;
+      }
       continue;
     }
-    CMlFence* node = CreateFence(left, right, 0, 0, style, parent);
+    CMlFence* node = CreateFence(left != nullptr ? left->text : std::string(), right != nullptr ? right->text : std::string(),
+                                 left != nullptr ? left->code : 0, right != nullptr ? right->code : 0, style, parent);
     if (node == nullptr || !read_range(bodyFrom, bodyTo, node->GetBox())) return false;
   }
   return read_range(done, children.size(), parent);

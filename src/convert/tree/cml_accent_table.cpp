@@ -23,9 +23,9 @@ constexpr accent_row rows[] = {
     {2, 27, nullptr, nullptr, nullptr, "\\[LeftArrow]", nullptr, upper},
     {2, 28, nullptr, nullptr, nullptr, "\\[RightVector]", nullptr, upper},
     {2, 29, nullptr, nullptr, nullptr, "\\[LeftVector]", nullptr, upper},
-    {1, 5, "", "\\prime", "'", "'", "prime", "script"},
-    {1, 6, "", "\\doubleprime", "''", "''", "double prime", "script"},
-    {1, 7, "", "\\tripleprime", "'''", "'''", "triple prime", "script"},
+    {1, 5, "", "'", "'", "'", "prime", "script"},
+    {1, 6, "", "''", "''", "''", "double prime", "script"},
+    {1, 7, "", "'''", "'''", "'''", "triple prime", "script"},
     {1, 21, "\\mathop ", "\\nolimits^{\\circ}", nullptr, "Degree", "degree", "degree"},
 };
 

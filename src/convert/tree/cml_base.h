@@ -88,6 +88,8 @@ class CMlBase {
   std::string GenerateQjfTemplateStyle(const ImportParams* params) const;
 
   // LaTeX style writers.
+  // A single sign that TeX spaces by its class (=, +, <, ...) and that stays bare in LaTeX.
+  static bool IsLatexOperatorText(std::string_view text);
   static std::string WrapLatexArgument(const std::string& text, int kind);
   static std::string GetPackageAdvice(std::uint32_t bits);
   static std::string FormatLatexComment(std::string_view first, std::string_view second, std::string_view newline);

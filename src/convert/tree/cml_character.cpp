@@ -1,6 +1,8 @@
 #include "convert/tree/cml_character.h"
 
 #include <cctype>
+#include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "convert/tree/cml_dictionary_lookups.h"
@@ -8,6 +10,7 @@
 #include "convert/tree/cml_space_speech_words.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_template.h"
+#include "convert/tree/cml_wide_text.h"
 #include "convert/tree/cml_xml_document.h"
 
 namespace {
@@ -23,6 +26,15 @@ bool holds_letter(const std::string& text) {
     if (is_letter(c)) return true;
   }
   return false;
+}
+
+// The style number of the "Text" role, whose characters are words rather than variables.
+constexpr int style_index_text = 7;
+
+std::string numeric_character(char32_t codePoint) {
+  char name[16];
+  std::snprintf(name, sizeof name, "#x%X", static_cast<unsigned>(codePoint));
+  return name;
 }
 
 std::string between_blanks_if_letter(const std::string& text) {
@@ -119,24 +131,56 @@ bool CMlCharacter::WriteFontFamilyMathML(CMlXMLDocument& doc, const CMlXMLElemen
 void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
                                     const MathMLExportParams* params) {
   const char first = text.empty() ? '\0' : text.front();
-  const char* name = contentMarkup      ? (is_digit(first) ? "cn" : "ci")
-                     : is_digit(first)  ? "mn"
-                     : IsOperatorChar(first) ? "mo"
-                                        : "mi";
-  CMlXMLElement element(target.AppendChild(doc.CreateElement(name)));
   bool colorDiffers = false;
   bool sizeDiffers = false;
   bool variantDiffers = false;
   CompareWithInherited(colorDiffers, sizeDiffers, variantDiffers, false);
-  if (contentMarkup && (colorDiffers || sizeDiffers || variantDiffers)) {
-    element = CMlXMLElement(element.AppendChild(doc.CreateElement(is_digit(first) ? "mn" : "mi")));
+  const auto open = [&](const char* name) {
+    CMlXMLElement element(target.AppendChild(doc.CreateElement(name)));
+    if (contentMarkup && (colorDiffers || sizeDiffers || variantDiffers)) {
+      element = CMlXMLElement(element.AppendChild(doc.CreateElement(is_digit(first) ? "mn" : "mi")));
+    }
+    if (variantDiffers && attribute.styleBits != 0 && !text.empty() && params->minimizeAttributes == 0) {
+      element.SetAttribute("mathvariant", GetVariantText());
+    }
+    if (sizeDiffers && attribute.size > 0 && attribute.sizeUnit != "%") element.SetAttribute("mathsize", GetSizeText());
+    if (colorDiffers && attribute.color != 0) element.SetAttribute("mathcolor", GetColorText());
+    return element;
+  };
+  if (contentMarkup) {
+    open(is_digit(first) ? "cn" : "ci").AppendChild(doc.CreateTextNode(replace_ampersands(text)));
+    return;
   }
-  if (variantDiffers && attribute.styleBits != 0 && !text.empty() && params->minimizeAttributes == 0) {
-    element.SetAttribute("mathvariant", GetVariantText());
+  const bool textStyle = attribute.explicitStyle && attribute.styleIndex == style_index_text;
+  if (wide) {
+    // Each byte pair is one character of the double-byte code page.
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+      AppendCharacter(numeric_character(wide_character_code_point(text.substr(i, 2))), doc,
+                      open(textStyle ? "mtext" : "mi"));
+    }
+    return;
   }
-  if (sizeDiffers && attribute.size > 0 && attribute.sizeUnit != "%") element.SetAttribute("mathsize", GetSizeText());
-  if (colorDiffers && attribute.color != 0) element.SetAttribute("mathcolor", GetColorText());
-  element.AppendChild(doc.CreateTextNode(replace_ampersands(text)));
+  // Text and function names are one token each; a browser draws a multi-letter mi upright.
+  if (textStyle || is_function_name(text)) {
+    open(textStyle ? "mtext" : "mi").AppendChild(doc.CreateTextNode(replace_ampersands(text)));
+    return;
+  }
+  // Otherwise one mi per variable letter, one mn per number and one mo per other character.
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i + 1;
+    const char* name = "mo";
+    if (is_digit(text[i])) {
+      while (end < text.size() && (is_digit(text[end]) || text[end] == '.')) ++end;
+      name = "mn";
+    } else if (is_letter(text[i])) {
+      name = "mi";
+    }
+    const CMlXMLElement element = open(name);
+    // A bracket typed as a character keeps its size, as on the screen.
+    if (std::string_view("()[]{}|").find(text[i]) != std::string_view::npos) element.SetAttribute("stretchy", "false");
+    element.AppendChild(doc.CreateTextNode(replace_ampersands(text.substr(i, end - i))));
+    i = end;
+  }
 }
 
 std::string CMlCharacter::GenerateQjf(const ImportParams* params) {
@@ -159,8 +203,8 @@ std::string CMlCharacter::GenerateLatex(const LatexExportParams* params) {
     }
   }
   std::string result = ApplyLatexStyle(escaped, params);
-  if (ParentHasChildOfKind(cml_kind_symbol) || ParentHasChildOfKind(cml_kind_space) ||
-      ParentHasChildOfKind(cml_kind_fence)) {
+  if (!IsLatexOperatorText(escaped) && (ParentHasChildOfKind(cml_kind_symbol) ||
+                                        ParentHasChildOfKind(cml_kind_space) || ParentHasChildOfKind(cml_kind_fence))) {
     result = WrapLatexArgument(result, 1);
   }
   return result;

@@ -30,6 +30,22 @@ const char* plain_delimiter(int code) {
   }
 }
 
+// A fence or bar as an operator that stretches over its row; `delimiter` is a character or "&name;",
+// and an empty one writes nothing.
+void append_stretchy_operator(CMlXMLDocument& doc, const CMlXMLElement& row, const std::string& delimiter,
+                              const char* form) {
+  if (delimiter.empty()) return;
+  const CMlXMLElement mo = CMlBase::AppendElement(doc, row, "mo");
+  mo.SetAttribute("form", form);
+  mo.SetAttribute("fence", std::string(form) == "infix" ? "false" : "true");
+  mo.SetAttribute("stretchy", "true");
+  if (delimiter.starts_with('&')) {
+    CMlBase::AppendCharacter(delimiter.substr(1, delimiter.size() - 2), doc, mo);
+  } else {
+    mo.AppendChild(doc.CreateTextNode(delimiter));
+  }
+}
+
 }  // namespace
 
 CMlFence::CMlFence(int id, int left, int right) : templateId(id), leftCode(left), rightCode(right) {
@@ -163,10 +179,12 @@ bool CMlFence::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, 
   if (left == "&;" || right == "&;") return ReportConverterError(cml_error_illegal_qjf, "CMlFence::GenerateMathML");
   if (HasLeft() && left.empty()) NotConverted("fence");
   if (HasRight() && right.empty()) NotConverted("fence");
-  const CMlXMLElement fenced = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mfenced");
-  fenced.SetAttribute("open", left);
-  fenced.SetAttribute("close", right);
-  return CMlTemplate::GenerateMathML(doc, fenced, false, true, params);
+  // A row with stretchy fence operators: browsers no longer draw mfenced.
+  const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
+  append_stretchy_operator(doc, row, left, "prefix");
+  if (!CMlTemplate::GenerateMathML(doc, row, false, true, params)) return false;
+  append_stretchy_operator(doc, row, right, "postfix");
+  return true;
 }
 
 std::string CMlFence::GenerateQjf(const ImportParams* params) {
@@ -235,15 +253,13 @@ CMlMid::CMlMid(int bar) : barCode(bar) {
 
 bool CMlMid::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                             const MathMLExportParams* params) {
-  const CMlXMLElement fenced = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mfenced");
-  fenced.SetAttribute("open", "");
-  fenced.SetAttribute("close", "");
+  const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
   const std::string bar = stretchy_to_entity(barCode, params->entity);
   // A bar the dictionary does not hold is left out rather than written as the malformed "&?;".
   if (bar == "?") NotConverted("mid");
-  fenced.SetAttribute("separators", bar == "?" ? std::string() : "&" + bar + ";");
-  return leftBox->GenerateMathML(doc, fenced, false, true, params) &&
-         rightBox->GenerateMathML(doc, fenced, false, true, params);
+  if (!leftBox->GenerateMathML(doc, row, false, true, params)) return false;
+  append_stretchy_operator(doc, row, bar == "?" ? std::string() : "&" + bar + ";", "infix");
+  return rightBox->GenerateMathML(doc, row, false, true, params);
 }
 
 std::string CMlMid::GenerateQjf(const ImportParams* params) {

@@ -1,6 +1,7 @@
 // The style writers every node shares: MathML style elements, own-text style lists and LaTeX
 // style commands.
 #include <array>
+#include <cctype>
 
 #include "convert/tree/cml_base.h"
 #include "convert/tree/cml_latex_packages.h"
@@ -132,6 +133,13 @@ std::string CMlBase::GenerateQjfStyleOf(const ImportParams* params, const CMlAtt
 
 std::string CMlBase::GenerateQjfTemplateStyle(const ImportParams* params) const {
   return params->platform == platform_mac ? GenerateQjfStyle(params, 2, true) : std::string();
+}
+
+bool CMlBase::IsLatexOperatorText(std::string_view text) {
+  if (text.size() != 1) return false;
+  const auto c = static_cast<unsigned char>(text.front());
+  // Braces would make TeX set the sign as an ordinary symbol, without the space of its class.
+  return c < 0x80 && std::isalnum(c) == 0 && std::string_view("#$%&~_^\\{}' ").find(text.front()) == std::string_view::npos;
 }
 
 std::string CMlBase::WrapLatexArgument(const std::string& text, int kind) {

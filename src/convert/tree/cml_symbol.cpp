@@ -1,5 +1,7 @@
 #include "convert/tree/cml_symbol.h"
 
+#include <cstdio>
+
 #include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_math_style.h"
@@ -7,13 +9,14 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/settings/symbol_greek.h"
 
 namespace {
 
-// The "mo" (or "ci") of a leaf that writes one named character; a name of "?" becomes a question mark
-// and a warning.
-void write_leaf_mathml(const CMlBase& leaf, std::string name, const char* message, int number, int mathStyle,
-                       CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
+// The token (or "ci") of a leaf that writes one named character: "mi" for a letter, else "mo"; a name of
+// "?" becomes a question mark and a warning.
+void write_leaf_mathml(const CMlBase& leaf, std::string name, const char* token, const char* message, int number,
+                       int mathStyle, CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
                        const MathMLExportParams* params) {
   if (name == "?") {
     name = "#x003F";
@@ -21,7 +24,7 @@ void write_leaf_mathml(const CMlBase& leaf, std::string name, const char* messag
     AddConverterWarningNumber(message, number);
   }
   const CMlXMLElement target = open_math_style_target(mathStyle, contentMarkup, doc, parent);
-  CMlXMLElement element(target.AppendChild(doc.CreateElement(contentMarkup ? "ci" : "mo")));
+  CMlXMLElement element(target.AppendChild(doc.CreateElement(contentMarkup ? "ci" : token)));
   bool colorDiffers = false;
   bool sizeDiffers = false;
   bool variantDiffers = false;
@@ -47,7 +50,8 @@ std::string not_converted_latex(const char* message, int number, std::uint32_t m
 }
 
 std::string converted_latex(const CMlBase& leaf, const std::string& text, const LatexExportParams* params) {
-  return leaf.ApplyLatexStyle(text.starts_with('\\') ? text : CMlBase::WrapLatexArgument(text, 1), params);
+  const bool bare = text.starts_with('\\') || CMlBase::IsLatexOperatorText(text);
+  return leaf.ApplyLatexStyle(bare ? text : CMlBase::WrapLatexArgument(text, 1), params);
 }
 
 constexpr const char* symbol_not_converted = "The Symbol was not converted";
@@ -62,13 +66,30 @@ std::string spaced_symbol_text(std::string text, int symbolId) {
   return " " + text + " ";
 }
 
+// A code point that is a character: not a control, surrogate or non-character.
+bool is_character(int code) {
+  return code >= 0x20 && !(code >= 0x7F && code < 0xA0) && !(code >= 0xD800 && code < 0xE000) && code < 0xFFFE;
+}
+
+// The scripts written as words rather than operators: kana, CJK ideographs and Hangul.
+bool is_letter_code(int code) {
+  return (code >= 0x3040 && code < 0x3100) || (code >= 0x3400 && code < 0xA000) || (code >= 0xAC00 && code < 0xD7A4);
+}
+
+std::string numeric_character(int code) {
+  char name[16];
+  std::snprintf(name, sizeof name, "#x%X", static_cast<unsigned>(code));
+  return name;
+}
+
 }  // namespace
 
 CMlSymbol::CMlSymbol(int id, int style) : symbolId(id), mathStyle(style) { kind = cml_kind_symbol; }
 
 bool CMlSymbol::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                const MathMLExportParams* params) {
-  write_leaf_mathml(*this, symbol_to_entity(symbolId, params->entity),
+  const bool greek = is_lower_greek_symbol(symbolId) || is_upper_greek_symbol(symbolId);
+  write_leaf_mathml(*this, symbol_to_entity(symbolId, params->entity), greek ? "mi" : "mo",
                     "The Symbol is not supported. Converted to '?'", symbolId, mathStyle, doc, parent,
                     contentMarkup, params);
   return true;
@@ -115,7 +136,11 @@ CMlUnicode::CMlUnicode(int code, int style) : codePoint(code), mathStyle(style) 
 
 bool CMlUnicode::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                 const MathMLExportParams* params) {
-  write_leaf_mathml(*this, codepage_char_to_entity(Code(), params->entity),
+  // A character the dictionary does not name is written as itself.
+  std::string name = codepage_char_to_entity(Code(), params->entity);
+  const bool named = name != "?";
+  if (!named && is_character(Code())) name = numeric_character(Code());
+  write_leaf_mathml(*this, name, named || !is_letter_code(Code()) ? "mo" : "mi",
                     "The Unicode is not supported. Converted to '?'", Code(), mathStyle, doc, parent,
                     contentMarkup, params);
   return true;

@@ -37,7 +37,9 @@ bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& doc, const CMlXMLEl
   const CMlXMLElement outer = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), layout);
   const CMlXMLElement inner = AppendElement(doc, outer, layout);
   if (!body->GenerateMathML(doc, inner, false, true, params)) return false;
-  AppendCharacter(brace, doc, AppendElement(doc, inner, "mo"));
+  const CMlXMLElement mo = AppendElement(doc, inner, "mo");
+  mo.SetAttribute("stretchy", "true");
+  AppendCharacter(brace, doc, mo);
   return label->GenerateMathML(doc, outer, false, true, params);
 }
 

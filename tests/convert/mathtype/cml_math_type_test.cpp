@@ -218,11 +218,11 @@ struct form_case {
 
 TEST(CMlMathType, EveryFormOfTheDataConvertsToMathMLAndLaTeX) {
   const char* fraction = "<mi>x</mi><mo>&#x3d;</mo><mfrac><mn>1</mn><mn>2</mn></mfrac>";
-  const char* fraction_latex = "{x}{=}\\frac{1}{2}";
+  const char* fraction_latex = "{x}=\\frac{1}{2}";
   const form_case cases[] = {
       {"raw version 5", v5_data(v5_equation), CMlMathType::kind_raw, fraction, fraction_latex},
       {"raw version 3", v3_data(v3_equation), CMlMathType::kind_raw, "<mi>x</mi><mo>&#x2b;</mo><msqrt><mn>2</mn></msqrt>",
-       "{x}{+}\\sqrt{2}"},
+       "{x}+\\sqrt{2}"},
       {"EPS translator text", eps_text(v5_data(v5_equation)), CMlMathType::kind_translator_text, fraction,
        fraction_latex},
       {"MathML annotation", mathml_annotation(v5_data(v5_equation)), CMlMathType::kind_translator_text, fraction,
@@ -394,11 +394,11 @@ TEST(CMlMathType, ReadsTheRecordsAsPublished) {
                " 01 00 02 00 88 34 00 00 00 00"),
        shown_as::latex, "{c|c}{1}&{2}\\\\\\hline{3}&{4}"},
       {"version 1 has a one-byte header and one-byte characters", eps_text(mtef_bytes("01 01 02 83 78 02 83 79 00 00")),
-       shown_as::mathml, "<mi>xy</mi>"},
+       shown_as::mathml, "<mi>x</mi><mi>y</mi>"},
       {"version 3 embellishment types are 16-bit", v3_data("01 22 83 78 00 06 02 00 00 00 00"), shown_as::latex,
        "\\dot{x}"},
       {"the last embellishment is the outermost", v5_data("01 00 02 01 83 78 00 06 00 02 06 00 05 00 00"),
-       shown_as::latex, "{\\dot{x}}\\prime"},
+       shown_as::latex, "{\\dot{x}}'"},
       {"a null line in a pile adds no line", v5_data("04 00 01 00 01 01 01 00 02 00 83 61 00 00 00 00"), shown_as::latex,
        "\\begin{array}{c}{a}\\end{array}"},
       {"a line's spacing value is read over", v5_data("01 04 0c 00 02 00 83 78 00 00"), shown_as::mathml, "<mi>x</mi>"},

@@ -44,18 +44,25 @@ inline std::vector<unsigned> code_points(const std::string& text) {
 }
 
 // What the compare leaves out: blanks and spaces of every width, the invisible operators, and
-// fence characters, which our MathML carries as attributes of the fence rather than as tokens.
+// fence characters, which MathML may carry as attributes of an mfenced rather than as tokens.
 inline bool ignored(unsigned code) {
   switch (code) {
     case ' ': case '\t': case '\n': case '\r': case 0xA0:
     case '(': case ')': case '[': case ']': case '{': case '}': case '|':
     case 0x2016: case 0x2308: case 0x2309: case 0x230A: case 0x230B: case 0x27E8: case 0x27E9:
-    case 0x2329: case 0x232A: case 0x3008: case 0x3009: case 0x301A: case 0x301B:
+    case 0x2329: case 0x232A: case 0x3008: case 0x3009: case 0x301A: case 0x301B: case 0x27E6: case 0x27E7:
     case 0x2061: case 0x2062: case 0x2063:
       return true;
     default:
       return code >= 0x2000 && code <= 0x200B;
   }
+}
+
+// A horizontal brace as the stretchy character, whether written so or as its presentation form.
+inline unsigned same_brace(unsigned code) {
+  if (code == 0xFE37) return 0x23DE;
+  if (code == 0xFE38) return 0x23DF;
+  return code;
 }
 
 // The texts of the token elements mi, mn, mo and mtext in document order, as one sequence of code
@@ -94,7 +101,7 @@ inline std::u32string token_texts(const std::string& mathml) {
       }
     }
     for (const unsigned code : code_points(decoded)) {
-      if (!ignored(code)) joined += static_cast<char32_t>(code);
+      if (!ignored(code)) joined += static_cast<char32_t>(same_brace(code));
     }
   }
   return joined;
