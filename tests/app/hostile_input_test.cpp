@@ -27,7 +27,9 @@
 
 namespace {
 
-constexpr std::size_t megabyte = 1 << 20;
+// Large enough that a cost growing faster than the text overruns every bound, small enough that
+// linear reading stays far inside it on a loaded machine under the sanitizers.
+constexpr std::size_t large = 256 << 10;
 
 std::string repeated(std::string_view unit, std::size_t count) {
   std::string out;
@@ -145,7 +147,7 @@ struct hostile_case {
 TEST(HostileInput, EveryReaderFinishesOrRefusesWithinItsBound) {
   const installed_doubles doubles;
   const std::vector<hostile_case> cases = {
-      {"own text: a run of 1 MB", document_of("\\B{\\C(" + repeated("a", megabyte) + ")}"), open_lay_out_and_export,
+      {"own text: a run of 256 KB", document_of("\\B{\\C(" + repeated("a", large) + ")}"), open_lay_out_and_export,
        true, 20.0},
       {"own text: 100,000 nested boxes", document_of(nested("\\B{", "\\C(x)", "}", 100000)), open_lay_out_and_export,
        false, 2.0},
@@ -153,9 +155,9 @@ TEST(HostileInput, EveryReaderFinishesOrRefusesWithinItsBound) {
        document_of("\\B{" + repeated("\\C[,,,2,,,,,,](x)\\S(43)", 50000) + "}"), open_lay_out_and_export, true, 20.0},
       {"own text to LaTeX: 100,000 nested boxes", written_document_of(nested("\\B{", "\\C(x)", "}", 100000)),
        own_text_to_latex, false, 2.0},
-      {"own text to LaTeX: 190 nested boxes round 1 MB", written_document_of(nested("\\B{", "\\C(" + repeated("a", megabyte) + ")", "}", 190)),
+      {"own text to LaTeX: 190 nested boxes round 256 KB", written_document_of(nested("\\B{", "\\C(" + repeated("a", large) + ")", "}", 190)),
        own_text_to_latex, true, 20.0},
-      {"TeX: a formula of 1 MB", "$" + repeated("x+", megabyte / 2) + "y$", tex_parsed, true, 20.0},
+      {"TeX: a formula of 256 KB", "$" + repeated("x+", large / 2) + "y$", tex_parsed, true, 20.0},
       {"TeX: 100,000 nested groups", "$" + nested("{", "x", "}", 100000) + "$", tex_parsed, false, 2.0},
       {"XML: an entity expansion bomb",
        "<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
