@@ -87,7 +87,8 @@ CMainFrame::~CMainFrame() {
   // The area and the documents' windows outlive this object's own part: nothing they signal
   // while they are destroyed may reach it.
   area_->disconnect(this);
-  for (CChildFrame* const child : children()) {
+  for (const QPointer<CChildFrame>& child : listened_children_) {
+    if (child.isNull()) continue;
     child->disconnect(this);
     child->view().disconnect(this);
   }
@@ -171,6 +172,8 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
     update_title();
   });
   connect(child, &QObject::destroyed, this, [this] { update_title(); });
+  std::erase_if(listened_children_, [](const QPointer<CChildFrame>& known) { return known.isNull(); });
+  listened_children_.emplace_back(child);
   if (single_window_) {
     child->showMaximized();
   } else {

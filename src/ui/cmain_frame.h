@@ -162,6 +162,8 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   side_bars* side_bars_ = nullptr;
   CMathInputPanel math_input_panel_;
   QPointer<CChildFrame> last_active_;
+  // Every document window this frame listens to, closed ones waiting for deletion included.
+  std::vector<QPointer<CChildFrame>> listened_children_;
   command_registry registry_;
   qt_command_dialogs qt_command_dialogs_{this, *this, services_.settings()};
   qt_insert_dialogs insert_dialogs_{this, *this};

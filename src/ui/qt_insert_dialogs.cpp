@@ -38,3 +38,10 @@ bool qt_insert_dialogs::choose_matrix(std::int32_t columns, std::int32_t rows, m
   settings = dialog.settings();
   return true;
 }
+
+void qt_insert_dialogs::show_style_sheet(std::int32_t page) {
+  if (CVelmorantDoc* const document = host_.active_document()) {
+    host_.dialogs_of_commands().define_style_sheet(*document, page);
+  }
+}
+

@@ -17,8 +17,8 @@ class qt_insert_dialogs final : public insert_ui {
   bool choose_matrix(std::int32_t columns, std::int32_t rows, matrix_settings& settings) override;
   // The horizontal-fence dialog offers nothing to choose and inserts nothing: it is not shown.
   void show_horizontal_fence_dialog() override {}
-  // The style-definition sheet belongs to the sheet's own dialog, which installs it.
-  void show_style_sheet(std::int32_t) override {}
+  // The style-definition sheet at a page, over the active document.
+  void show_style_sheet(std::int32_t page) override;
 
  private:
   QWidget* parent_;

@@ -63,7 +63,9 @@ void side_bars::register_commands(command_registry& registry) {
       {32969, size_},
       {32823, user_items_},
   }};
-  for (const auto& [id, bar] : rows) {
-    registry.add(id, [bar] { bar->setVisible(!bar->isVisible()); }, [bar](command_ui& ui) { ui.checked = bar->isVisible(); });
+  for (const auto& row : rows) {
+    QDockWidget* const bar = row.second;
+    registry.add(row.first, [bar] { bar->setVisible(!bar->isVisible()); },
+                 [bar](command_ui& ui) { ui.checked = bar->isVisible(); });
   }
 }

@@ -155,7 +155,7 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
   if (wide) {
     // Each byte pair is one character of the double-byte code page.
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-      AppendCharacter(numeric_character(wide_character_code_point(text.substr(i, 2))), doc,
+      AppendCharacter(numeric_character(wide_character_code_point(attribute.fontName, text.substr(i, 2))), doc,
                       open(textStyle ? "mtext" : "mi"));
     }
     return;

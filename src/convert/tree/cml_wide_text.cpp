@@ -2,12 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/codepage.h"
+#include "platform/wide_char_faces.h"
 
-char32_t wide_character_code_point(std::string_view pair) {
+char32_t wide_character_code_point(std::string_view face, std::string_view pair) {
   if (pair.size() != 2) return U'\uFFFD';
   const auto code = static_cast<std::uint16_t>((static_cast<unsigned char>(pair[0]) << 8) |
                                                static_cast<unsigned char>(pair[1]));
-  // The page the editor draws wide characters in.
-  return platform::double_byte_to_unicode(code, platform::code_page::korean_949);
+  return platform::wide_char_to_unicode(face, code);
 }

@@ -2,6 +2,6 @@
 
 #include <string_view>
 
-// The character a double-byte character of the own text stands for (its two bytes, lead byte first);
-// U+FFFD when the code page has none. Every writer decodes wide text through this one function.
-char32_t wide_character_code_point(std::string_view pair);
+// The character a double-byte character of the own text in `face` stands for (its two bytes, lead
+// byte first); U+FFFD when the face's code page has none.
+char32_t wide_character_code_point(std::string_view face, std::string_view pair);
