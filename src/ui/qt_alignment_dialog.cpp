@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/services.h"
+#include "ui/dialog_buttons.h"
 
 qt_alignment_dialog::qt_alignment_dialog(QWidget* parent, alignment_dialog_id id, std::int32_t current,
                                          std::function<void(std::int32_t)> apply)
@@ -37,11 +38,7 @@ qt_alignment_dialog::qt_alignment_dialog(QWidget* parent, alignment_dialog_id id
   auto* const buttons = new QVBoxLayout;
   layout->addLayout(buttons);
   const auto add = [&](const QString& text, const char* name, auto handler) {
-    auto* const button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(name));
-    buttons->addWidget(button);
-    connect(button, &QPushButton::clicked, this, handler);
-    return button;
+    return add_dialog_button(*this, *buttons, text, name, handler);
   };
   add(QStringLiteral("OK"), "ok", [this] { accept(); })->setDefault(true);
   add(QStringLiteral("Cancel"), "cancel", [this] { reject(); });

@@ -14,6 +14,7 @@
 #include "model/tree/ceq.h"
 #include "model/tree/cinfo.h"
 #include "platform/printf_format.h"
+#include "ui/dialog_buttons.h"
 
 namespace {
 
@@ -68,11 +69,7 @@ qt_line_spacing_dialog::qt_line_spacing_dialog(QWidget* parent, CVelmorantDoc& d
   auto* const buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   const auto add = [&](const QString& text, const char* name, auto handler) {
-    auto* const button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(name));
-    buttons->addWidget(button);
-    connect(button, &QPushButton::clicked, this, handler);
-    return button;
+    return add_dialog_button(*this, *buttons, text, name, handler);
   };
   add(QStringLiteral("&Preview"), "preview", [this] { apply(); });
   add(QStringLiteral("OK"), "ok", [this] { accept(); })->setDefault(true);

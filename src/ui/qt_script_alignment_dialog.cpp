@@ -16,6 +16,7 @@
 #include "app/cvelmorant_doc.h"
 #include "model/settings/script_alignment.h"
 #include "platform/services.h"
+#include "ui/dialog_buttons.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ qt_script_alignment_dialog::qt_script_alignment_dialog(QWidget* parent, CVelmora
   auto* const buttons = new QVBoxLayout;
   layout->addLayout(buttons);
   const auto add = [&](const QString& text, const char* name, auto handler) {
-    auto* const button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(name));
-    buttons->addWidget(button);
-    connect(button, &QPushButton::clicked, this, handler);
-    return button;
+    return add_dialog_button(*this, *buttons, text, name, handler);
   };
   const script_alignment_keys keys = *script_alignment_profile_keys(level_);
   add(QStringLiteral("OK"), "ok", [this] { accept(); })->setDefault(true);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,7 +174,13 @@ TEST_F(EqtoolConvertGoldens, LatexRelationGetsTeXSpacing) {
   ASSERT_NE(at, std::string::npos) << log;
   double spaced = 0;
   double tight = 0;
-  ASSERT_EQ(std::sscanf(log.c_str() + at, "WIDTHS %lfpt %lfpt END", &spaced, &tight), 2) << log.substr(at, 60);
+  // TeX's own point numbers, read in the C locale whatever the test's locale.
+  std::istringstream widths(log.substr(at + 6));
+  widths.imbue(std::locale::classic());
+  widths >> spaced;
+  widths.ignore(2);
+  widths >> tight;
+  ASSERT_FALSE(widths.fail()) << log.substr(at, 60);
   EXPECT_GT(spaced, tight + 4) << body;  // two thick spaces of 5/18 em at 10pt are about 5.6pt
 }
 
