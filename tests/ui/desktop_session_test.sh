@@ -25,15 +25,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the pipe: tests running side by side
-# never share one.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+# A display of our own: Xvfb writes its number to the pipe once it listens, and ends without
+# writing when the number is taken, so a test never shares a server with another. Numbers are drawn
+# above the displays a desktop or other tools hold.
 display=""
-read -r -t 30 display <"$work/display" || true
+for _ in $(seq 20); do
+  number=$((RANDOM % 800 + 200))
+  rm -f "$work/display"
+  mkfifo "$work/display"
+  Xvfb ":$number" -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  server=$!
+  answer=""
+  read -r -t 30 answer <"$work/display" || true
+  if [ "$answer" = "$number" ]; then
+    pids+=($server)
+    display=":$number"
+    break
+  fi
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+done
 [ -n "$display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=":$display"
 export DISPLAY=$display
 for _ in $(seq 100); do
   xdotool getdisplaygeometry >/dev/null 2>&1 && break
