@@ -68,7 +68,10 @@ CMainFrame::CMainFrame(program_services& services, bool single_window, QWidget* 
       left->save();
     }
     last_active_ = qobject_cast<CChildFrame*>(activated);
-    if (CChildFrame* child = active_child()) show_zoom(child->view().zoom());
+    if (CChildFrame* child = active_child()) {
+      show_zoom(child->view().zoom());
+      UpdateFormatControls(child->document());
+    }
     update_title();
   });
   // The profile lists the newest first: adding the oldest first leaves them in that order.

@@ -37,6 +37,8 @@ qt_line_spacing_dialog::qt_line_spacing_dialog(QWidget* parent, CVelmorantDoc& d
     auto* const row = new QHBoxLayout;
     boxes_[f] = new QLineEdit(this);
     boxes_[f]->setObjectName(QString::fromLatin1(names[f]));
+    // Room for a value such as "1234.567" whatever the form leaves over beside the longest label.
+    boxes_[f]->setMinimumWidth(boxes_[f]->fontMetrics().horizontalAdvance(QStringLiteral("01234.567")));
     units_[f] = new QComboBox(this);
     units_[f]->setObjectName(QString::fromLatin1(names[f]) + QStringLiteral("_unit"));
     for (std::size_t u = f == gap ? 0 : 1; u < unit_names.size(); ++u) units_[f]->addItem(QString::fromLatin1(unit_names[u]));
