@@ -114,6 +114,16 @@ TEST_F(BarsTest, ButtonsRunTheirCommandsAndFollowTheirState) {
   EXPECT_TRUE(bar().button(57644)->isEnabled() || bar().button(57643)->isEnabled());
 }
 
+TEST_F(BarsTest, TheControlsShowTheFormatAsSoonAsAWindowIsActivated) {
+  CMainFrame other(services, false);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  other.file_new();
+  EXPECT_FALSE(other.edit_bar().style_combo().currentText().isEmpty());
+  EXPECT_EQ(other.edit_bar().size_combo().currentText(), QStringLiteral("12 pt"));
+  EXPECT_FALSE(other.edit_bar().font_combo().currentText().trimmed().isEmpty());
+}
+
 TEST_F(BarsTest, TheControlsFollowTheCaretAfterKeysAndClicks) {
   QTest::keyClicks(&child->view(), QStringLiteral("ab"));
   QApplication::processEvents();
