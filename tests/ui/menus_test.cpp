@@ -229,6 +229,31 @@ TEST_F(MenusTest, EveryEnabledItemRunsAndUndoGivesTheBytesBack) {
   EXPECT_FALSE(links.empty());
 }
 
+// No item of either window's menu bar is a stub: each has a command behind it.
+TEST_F(MenusTest, EveryItemOfBothMenuBarsHasACommand) {
+  for (QAction* const action : command_actions()) {
+    EXPECT_TRUE(frame.commands().contains(command_id_of(*action))) << action->text().toStdString();
+  }
+  CMainFrame single(services, true);
+  single.file_new();
+  std::vector<QMenu*> menus;
+  for (QAction* const top : single.menuBar()->actions()) {
+    if (top->menu() != nullptr) menus.push_back(top->menu());
+  }
+  int items = 0;
+  while (!menus.empty()) {
+    QMenu* const menu = menus.back();
+    menus.pop_back();
+    for (QAction* const action : menu->actions()) {
+      if (action->menu() != nullptr) menus.push_back(action->menu());
+      if (command_id_of(*action) == 0) continue;
+      ++items;
+      EXPECT_TRUE(single.commands().contains(command_id_of(*action))) << action->text().toStdString();
+    }
+  }
+  EXPECT_GT(items, 100);
+}
+
 TEST_F(MenusTest, AcceleratorsAndViewKeysRunTheirCommands) {
   edit("type x^2\n");
   QTest::keyClick(&child->view(), Qt::Key_Return, Qt::ShiftModifier);  // Convert TeX
