@@ -26,6 +26,7 @@
 #include "ui/cchild_frame.h"
 #include "ui/clip_folder_dialogs.h"
 #include "ui/cvelmorant_view.h"
+#include "ui/qt_geometry.h"
 #include "ui/qt_platform.h"
 
 namespace {
@@ -74,8 +75,6 @@ std::optional<QImage> make_thumbnail(ceqn_editor& editor, platform::freetype_fon
                     drawn.scaled(std::max(place.width, 1), std::max(place.height, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   return sheet;
 }
-
-QRect to_qrect(const myrect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 bool offers_equation(const QMimeData* data) {
   return data != nullptr && !data->hasUrls() && mime_data_clipboard(*data).has(own_format);

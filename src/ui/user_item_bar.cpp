@@ -17,6 +17,7 @@
 #include "platform/services.h"
 #include "ui/palette_art_cache.h"
 #include "ui/palette_host.h"
+#include "ui/qt_geometry.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ std::string read_list(const std::filesystem::path& file) {
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
-
-QRect to_qrect(const myrect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 }  // namespace
 
