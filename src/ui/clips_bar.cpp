@@ -20,6 +20,7 @@
 #include "editing/equation_clipboard_writer.h"
 #include "pictures/raster/image_render.h"
 #include "platform/clipboard.h"
+#include "platform/message_box.h"
 #include "platform/prompt.h"
 #include "platform/services.h"
 #include "platform/user_data_folders.h"
@@ -35,10 +36,6 @@ constexpr const char* own_format = "CF_VELMORANT";
 constexpr int scroll_bar_width = 16;
 // Thumbnails are drawn at three times the actual size, then fitted.
 constexpr std::uint32_t thumbnail_rate = 300;
-
-void tell(std::string_view text) {
-  platform::current_services().prompter.show(text, platform::message_buttons::ok, platform::message_icon::warning);
-}
 
 // The sheet of paper every thumbnail is drawn on, with a folded corner.
 QImage paper() {
@@ -135,7 +132,7 @@ void CMacroPalette::LoadFolder() {
   if (!contents.damaged.empty()) {
     std::string names;
     for (const std::filesystem::path& file : contents.damaged) names += "\n" + file.filename().string();
-    tell("These clip files are damaged and were skipped:" + names);
+    platform::show_message_box("These clip files are damaged and were skipped:" + names);
   }
   relayout();
   emit countChanged();
@@ -379,12 +376,12 @@ void CMacroPalette::CommitRename() {
   std::error_code error;
   // A name that would leave the folder, or one taken, cannot be given.
   if (!is_valid_clip_name(name) || std::filesystem::exists(target, error) || thumbnails_.contains(name)) {
-    tell("Can't rename the clip.");
+    platform::show_message_box("Can't rename the clip.");
     return;
   }
   std::filesystem::rename(file_of(old_name), target, error);
   if (error) {
-    tell("Can't rename the clip.");
+    platform::show_message_box("Can't rename the clip.");
     return;
   }
   grid_.rename(index, name);
@@ -409,7 +406,7 @@ void CMacroPalette::OnDelete() {
   std::error_code error;
   std::filesystem::remove(file_of(name), error);
   if (error) {
-    tell("Can't remove clip and qjc-file.");
+    platform::show_message_box("Can't remove clip and qjc-file.");
     return;
   }
   grid_.remove(index);
