@@ -15,14 +15,13 @@
 #include <QVBoxLayout>
 
 #include "app/clip_files.h"
+#include "app/confirm_delete.h"
 #include "app/cvelmorant_doc.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/equation_clipboard_writer.h"
 #include "pictures/raster/image_render.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
-#include "platform/prompt.h"
-#include "platform/services.h"
 #include "platform/user_data_folders.h"
 #include "ui/cchild_frame.h"
 #include "ui/clip_folder_dialogs.h"
@@ -394,13 +393,7 @@ void CMacroPalette::CommitRename() {
 }
 
 void CMacroPalette::OnDelete() {
-  if (!grid_.selected()) return;
-  const int check = platform::current_services().app_profile.get_int("DIVevedav", "Check", 1);
-  if (check != 0 && check != 1) return;
-  if (check == 1 && platform::current_services().prompter.show("Do you really want to delete this item?", platform::message_buttons::yes_no,
-                                                               platform::message_icon::question) != platform::message_answer::yes) {
-    return;
-  }
+  if (!grid_.selected() || !confirm_item_delete()) return;
   const std::size_t index = *grid_.selected();
   const std::string name = grid_.clips()[index].name;
   std::error_code error;
