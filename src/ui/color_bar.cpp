@@ -363,9 +363,18 @@ void CColorListDialogBar::OnApply() {
 void CColorListDialogBar::OnBoxBackground() {
   CChildFrame* const child = active_child_();
   if (child == nullptr || child->document().caret_box == nullptr) return;
-  CVelmorantDoc& document = child->document();
-  ceq* const box = document.caret_box;
-  if (box->back_color != 0) {
+  toggle_background(child->document(), child->document().caret_box);
+}
+
+void CColorListDialogBar::OnFullBackground() {
+  CChildFrame* const child = active_child_();
+  if (child == nullptr) return;
+  toggle_background(child->document(), nullptr);
+}
+
+void CColorListDialogBar::toggle_background(CVelmorantDoc& document, ceq* box) {
+  const bool has_background = box != nullptr ? box->back_color != 0 : document.back_color != 0;
+  if (has_background) {
     document.set_background_color(0, box);
   } else {
     const std::int32_t id = chosen_id();
@@ -374,25 +383,6 @@ void CColorListDialogBar::OnBoxBackground() {
       return;
     }
     document.set_background_color(static_cast<std::uint32_t>(id), box);
-  }
-  document.Refresh();
-  UpdateArrows();
-  UpdateValues();
-}
-
-void CColorListDialogBar::OnFullBackground() {
-  CChildFrame* const child = active_child_();
-  if (child == nullptr) return;
-  CVelmorantDoc& document = child->document();
-  if (document.back_color != 0) {
-    document.set_background_color(0, nullptr);
-  } else {
-    const std::int32_t id = chosen_id();
-    if (id == 0) {
-      platform::show_message_box("The default Text color can not be used as a background color.\n\nPlease create a new black color with a different name if necessary.");
-      return;
-    }
-    document.set_background_color(static_cast<std::uint32_t>(id), nullptr);
   }
   document.Refresh();
   UpdateArrows();
