@@ -9,16 +9,9 @@
 #include <QVBoxLayout>
 
 #include "app/clip_folders.h"
+#include "platform/message_box.h"
 #include "platform/prompt.h"
 #include "platform/services.h"
-
-namespace {
-
-void tell(std::string_view text) {
-  platform::current_services().prompter.show(text, platform::message_buttons::ok, platform::message_icon::warning);
-}
-
-}  // namespace
 
 CMacroItemFolderDialog::CMacroItemFolderDialog(std::filesystem::path clips_folder, QWidget* parent)
     : QDialog(parent), clips_folder_(std::move(clips_folder)) {
@@ -78,7 +71,7 @@ void CMacroItemFolderDialog::OnDelete() {
     return;
   }
   if (const std::optional<std::string_view> message = delete_clip_folder(clips_folder_, item->text().toStdString())) {
-    tell(*message);
+    platform::show_message_box(*message);
     return;
   }
   delete item;
@@ -107,7 +100,7 @@ void CMacroItemFolderNameDialog::accept() {
                                                       ? create_clip_folder(clips_folder_, name)
                                                       : rename_clip_folder(clips_folder_, old_name_.toStdString(), name);
   if (message) {
-    tell(*message);
+    platform::show_message_box(*message);
     return;
   }
   QDialog::accept();

@@ -15,17 +15,18 @@
 #include <QVBoxLayout>
 
 #include "app/clip_files.h"
+#include "app/confirm_delete.h"
 #include "app/cvelmorant_doc.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/equation_clipboard_writer.h"
 #include "pictures/raster/image_render.h"
 #include "platform/clipboard.h"
-#include "platform/prompt.h"
-#include "platform/services.h"
+#include "platform/message_box.h"
 #include "platform/user_data_folders.h"
 #include "ui/cchild_frame.h"
 #include "ui/clip_folder_dialogs.h"
 #include "ui/cvelmorant_view.h"
+#include "ui/qt_geometry.h"
 #include "ui/qt_platform.h"
 
 namespace {
@@ -34,10 +35,6 @@ constexpr const char* own_format = "CF_VELMORANT";
 constexpr int scroll_bar_width = 16;
 // Thumbnails are drawn at three times the actual size, then fitted.
 constexpr std::uint32_t thumbnail_rate = 300;
-
-void tell(std::string_view text) {
-  platform::current_services().prompter.show(text, platform::message_buttons::ok, platform::message_icon::warning);
-}
 
 // The sheet of paper every thumbnail is drawn on, with a folded corner.
 QImage paper() {
@@ -74,8 +71,6 @@ std::optional<QImage> make_thumbnail(ceqn_editor& editor, platform::freetype_fon
                     drawn.scaled(std::max(place.width, 1), std::max(place.height, 1), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   return sheet;
 }
-
-QRect to_qrect(const myrect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 bool offers_equation(const QMimeData* data) {
   return data != nullptr && !data->hasUrls() && mime_data_clipboard(*data).has(own_format);
@@ -136,7 +131,7 @@ void CMacroPalette::LoadFolder() {
   if (!contents.damaged.empty()) {
     std::string names;
     for (const std::filesystem::path& file : contents.damaged) names += "\n" + file.filename().string();
-    tell("These clip files are damaged and were skipped:" + names);
+    platform::show_message_box("These clip files are damaged and were skipped:" + names);
   }
   relayout();
   emit countChanged();
@@ -380,12 +375,12 @@ void CMacroPalette::CommitRename() {
   std::error_code error;
   // A name that would leave the folder, or one taken, cannot be given.
   if (!is_valid_clip_name(name) || std::filesystem::exists(target, error) || thumbnails_.contains(name)) {
-    tell("Can't rename the clip.");
+    platform::show_message_box("Can't rename the clip.");
     return;
   }
   std::filesystem::rename(file_of(old_name), target, error);
   if (error) {
-    tell("Can't rename the clip.");
+    platform::show_message_box("Can't rename the clip.");
     return;
   }
   grid_.rename(index, name);
@@ -398,19 +393,13 @@ void CMacroPalette::CommitRename() {
 }
 
 void CMacroPalette::OnDelete() {
-  if (!grid_.selected()) return;
-  const int check = platform::current_services().app_profile.get_int("DIVevedav", "Check", 1);
-  if (check != 0 && check != 1) return;
-  if (check == 1 && platform::current_services().prompter.show("Do you really want to delete this item?", platform::message_buttons::yes_no,
-                                                               platform::message_icon::question) != platform::message_answer::yes) {
-    return;
-  }
+  if (!grid_.selected() || !confirm_item_delete()) return;
   const std::size_t index = *grid_.selected();
   const std::string name = grid_.clips()[index].name;
   std::error_code error;
   std::filesystem::remove(file_of(name), error);
   if (error) {
-    tell("Can't remove clip and qjc-file.");
+    platform::show_message_box("Can't remove clip and qjc-file.");
     return;
   }
   grid_.remove(index);

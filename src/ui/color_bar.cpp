@@ -16,7 +16,7 @@
 #include "app/color_window.h"
 #include "app/cvelmorant_doc.h"
 #include "platform/codepage.h"
-#include "platform/prompt.h"
+#include "platform/message_box.h"
 #include "platform/services.h"
 #include "ui/cchild_frame.h"
 #include "ui/color_name_dialog.h"
@@ -28,10 +28,6 @@ namespace {
 constexpr const char* no_color = "No Color Selected.";
 constexpr std::uint32_t match_name_and_rgb = color_match_name | color_match_rgb;
 constexpr auto recent_click = std::chrono::seconds(3);
-
-void tell(std::string_view text) {
-  platform::current_services().prompter.show(text, platform::message_buttons::ok, platform::message_icon::warning);
-}
 
 QColor shown(const color_unit_t& color) { return {color.display[0], color.display[1], color.display[2]}; }
 
@@ -301,7 +297,7 @@ bool CColorListDialogBar::define(color_definition& definition, const ceqn_color_
     const std::string name = platform::from_utf8(definition.name());
     const std::optional<std::string_view> message = check_color_name(name, table, own_id);
     if (!message) return true;
-    tell(*message);
+    platform::show_message_box(*message);
     UpdateArrows();
   }
   return false;
@@ -325,7 +321,7 @@ void CColorListDialogBar::OnDelete() {
   CChildFrame* const child = active_child_();
   if (doc_list_->GetSelected(color)) {
     if (child != nullptr && (is_color_used(static_cast<std::uint32_t>(color.id), child->document().root()) || child->document().back_color == color.id)) {
-      tell("Can not delete the color. The color is being \nused in this document. Please set to other \ncolor from the document and try again.");
+      platform::show_message_box("Can not delete the color. The color is being \nused in this document. Please set to other \ncolor from the document and try again.");
       return;
     }
     doc_list_->GetTable()->remove(color.id);
@@ -367,36 +363,26 @@ void CColorListDialogBar::OnApply() {
 void CColorListDialogBar::OnBoxBackground() {
   CChildFrame* const child = active_child_();
   if (child == nullptr || child->document().caret_box == nullptr) return;
-  CVelmorantDoc& document = child->document();
-  ceq* const box = document.caret_box;
-  if (box->back_color != 0) {
-    document.set_background_color(0, box);
-  } else {
-    const std::int32_t id = chosen_id();
-    if (id == 0) {
-      tell("The default Text color can not be used as a background color.\n\nPlease create a new black color with a different name if necessary.");
-      return;
-    }
-    document.set_background_color(static_cast<std::uint32_t>(id), box);
-  }
-  document.Refresh();
-  UpdateArrows();
-  UpdateValues();
+  toggle_background(child->document(), child->document().caret_box);
 }
 
 void CColorListDialogBar::OnFullBackground() {
   CChildFrame* const child = active_child_();
   if (child == nullptr) return;
-  CVelmorantDoc& document = child->document();
-  if (document.back_color != 0) {
-    document.set_background_color(0, nullptr);
+  toggle_background(child->document(), nullptr);
+}
+
+void CColorListDialogBar::toggle_background(CVelmorantDoc& document, ceq* box) {
+  const bool has_background = box != nullptr ? box->back_color != 0 : document.back_color != 0;
+  if (has_background) {
+    document.set_background_color(0, box);
   } else {
     const std::int32_t id = chosen_id();
     if (id == 0) {
-      tell("The default Text color can not be used as a background color.\n\nPlease create a new black color with a different name if necessary.");
+      platform::show_message_box("The default Text color can not be used as a background color.\n\nPlease create a new black color with a different name if necessary.");
       return;
     }
-    document.set_background_color(static_cast<std::uint32_t>(id), nullptr);
+    document.set_background_color(static_cast<std::uint32_t>(id), box);
   }
   document.Refresh();
   UpdateArrows();

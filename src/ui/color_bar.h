@@ -12,6 +12,8 @@
 #include "model/settings/ceqn_color_table.h"
 
 class CChildFrame;
+class CVelmorantDoc;
+class ceq;
 class color_definition;
 class QLabel;
 class QPushButton;
@@ -100,6 +102,9 @@ class CColorListDialogBar : public QDockWidget {
   // The colour id the apply commands use: the document's selection, else the application's
   // (added to the document when it has no match there), else 0.
   std::int32_t chosen_id();
+  // Removes the background of the box (of the whole equation without a box), or gives it the
+  // chosen colour.
+  void toggle_background(CVelmorantDoc& document, ceq* box);
   void save() const;
   void publish_default() const;
   bool define(color_definition& definition, const ceqn_color_table& table, std::optional<std::int32_t> own_id);

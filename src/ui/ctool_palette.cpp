@@ -7,6 +7,7 @@
 #include "app/palette_key_labels.h"
 #include "ui/palette_art_cache.h"
 #include "ui/palette_host.h"
+#include "ui/qt_geometry.h"
 
 CToolPalette::CToolPalette(palette_host& host, int kind, const platform::clock& clock, QWidget* parent)
     : QWidget(parent), host_(host), kind_(kind), protocol_(clock), popup_(host, this) {
@@ -92,14 +93,14 @@ void CToolPalette::paintEvent(QPaintEvent*) {
     painter.drawPixmap(r.left + 1, r.top + 1, host_.art().button(kind_, group, code, ratio));
   }
   if (const std::optional<int> open = protocol_.open_group()) {
-    draw_sunken_frame(painter, qt_rect(ButtonRect(*open)), palette());
+    draw_sunken_frame(painter, to_qrect(ButtonRect(*open)), palette());
   } else if (const std::optional<int> hover = protocol_.hover()) {
-    draw_raised_frame(painter, qt_rect(ButtonRect(*hover)), palette());
+    draw_raised_frame(painter, to_qrect(ButtonRect(*hover)), palette());
   }
   const double factor = PaletteScale::Instance().Factor(PaletteScale::list);
   for (std::size_t i = 0; i < key_labels_.size(); ++i) {
     const myrect label = button_key_label_rect(ButtonRect(static_cast<int>(i)), factor);
-    draw_key_label(painter, qt_rect(label), QChar::fromLatin1(key_labels_[i]), factor);
+    draw_key_label(painter, to_qrect(label), QChar::fromLatin1(key_labels_[i]), factor);
   }
 }
 

@@ -15,8 +15,7 @@
 #include "app/palette_key_labels.h"
 #include "ui/palette_art_cache.h"
 #include "ui/palette_host.h"
-
-QRect qt_rect(const myrect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+#include "ui/qt_geometry.h"
 
 namespace {
 
@@ -69,8 +68,8 @@ void CToolSheet::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette().button());
   draw_raised_frame(painter, rect().adjusted(0, 0, -1, -1), palette());
   painter.drawPixmap(sheet_origin(), sheet());
-  if (hover_ && hover_ != pressed_cell_) draw_raised_frame(painter, qt_rect(CellRect(*hover_)), palette());
-  if (pressed_cell_) draw_sunken_frame(painter, qt_rect(CellRect(*pressed_cell_)), palette());
+  if (hover_ && hover_ != pressed_cell_) draw_raised_frame(painter, to_qrect(CellRect(*hover_)), palette());
+  if (pressed_cell_) draw_sunken_frame(painter, to_qrect(CellRect(*pressed_cell_)), palette());
 }
 
 void CToolSheet::mousePressEvent(QMouseEvent* event) {
@@ -125,7 +124,7 @@ bool CToolSheet::StartItemDrag(int item) {
                 QByteArray(record.data(), static_cast<int>(record.size())));
   auto* const drag = new QDrag(this);
   drag->setMimeData(data);
-  const QRect cell = qt_rect(CellRect(item)).intersected(rect());
+  const QRect cell = to_qrect(CellRect(item)).intersected(rect());
   if (!cell.isEmpty()) {
     drag->setPixmap(grab(cell));
     drag->setHotSpot(QPoint(cell.width() / 2, cell.height() / 2));
@@ -162,7 +161,7 @@ void CToolPopup::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const std::vector<myrect> labels = popup_key_label_rects(code(), sheet_size());
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    draw_key_label(painter, qt_rect(labels[i]).translated(sheet_origin()), QChar::fromLatin1(popup_key_labels[i]),
+    draw_key_label(painter, to_qrect(labels[i]).translated(sheet_origin()), QChar::fromLatin1(popup_key_labels[i]),
                    metrics_of_code(code()).factor);
   }
 }

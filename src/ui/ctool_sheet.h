@@ -99,6 +99,5 @@ class CToolFloat : public CToolSheet {
 // Frames around a cell or button: raised under the pointer, sunken while pressed.
 void draw_raised_frame(QPainter& painter, const QRect& rect, const QPalette& colours);
 void draw_sunken_frame(QPainter& painter, const QRect& rect, const QPalette& colours);
-QRect qt_rect(const myrect& r);
 // One Application-key letter on a yellow ground in the bottom-right corner of a rectangle.
 void draw_key_label(QPainter& painter, const QRect& rect, QChar letter, double factor);

@@ -6,12 +6,7 @@
 
 #include "app/palette_categories.h"
 #include "ui/ctool_palette.h"
-
-namespace {
-
-QRect to_qrect(const myrect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
-
-}  // namespace
+#include "ui/qt_geometry.h"
 
 HTabCtrl::HTabCtrl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);

@@ -16,6 +16,7 @@
 #include "app/fence_grid.h"
 #include "app/template_families.h"
 #include "model/elements/geometry_rows.h"
+#include "ui/dialog_buttons.h"
 
 namespace {
 
@@ -67,14 +68,9 @@ qt_fence_height_dialog::qt_fence_height_dialog(QWidget* parent, CVelmorantDoc* d
   layout->addLayout(buttons);
   preview_->setObjectName(QStringLiteral("preview"));
   preview_->setEnabled(has_fence_ && !return_only_);
-  auto* const ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setDefault(true);
-  auto* const cancel = new QPushButton(QStringLiteral("Cancel"), this);
   buttons->addWidget(preview_);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  add_dialog_button(*this, *buttons, QStringLiteral("OK"), "ok", [this] { accept(); })->setDefault(true);
+  add_dialog_button(*this, *buttons, QStringLiteral("Cancel"), "cancel", [this] { reject(); });
   connect(preview_, &QPushButton::clicked, this, [this] {
     store_increment();
     document_->SetFenceHeight(this->level());

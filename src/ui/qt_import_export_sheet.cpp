@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "platform/services.h"
+#include "ui/dialog_buttons.h"
 
 namespace {
 
@@ -155,24 +156,15 @@ qt_import_export_sheet::qt_import_export_sheet(QWidget* parent, const CImportExp
 
   // The bottom row: Factory Setting, Cancel, OK.
   auto* const buttons = new QHBoxLayout;
-  auto* const factory = new QPushButton(QStringLiteral("&Factory Setting"), this);
-  factory->setObjectName(QStringLiteral("factory"));
-  auto* const cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  auto* const ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("ok"));
-  ok->setDefault(true);
-  buttons->addWidget(factory);
-  buttons->addWidget(cancel);
-  buttons->addWidget(ok);
-  layout->addLayout(buttons);
-  connect(factory, &QPushButton::clicked, this, [this] {
+  add_dialog_button(*this, *buttons, QStringLiteral("&Factory Setting"), "factory", [this] {
     sheet_.factory_setting();
     load();
     copy_rate_->setEditText(QStringLiteral("100%"));
     export_rate_->setEditText(QStringLiteral("200%"));
   });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  add_dialog_button(*this, *buttons, QStringLiteral("Cancel"), "cancel", [this] { reject(); });
+  add_dialog_button(*this, *buttons, QStringLiteral("OK"), "ok", [this] { accept(); })->setDefault(true);
+  layout->addLayout(buttons);
 
   // Switches that enable others: the clipboard text format, MS Word's bare block, the end clauses, the link.
   const auto row_box = [this](auto member) {

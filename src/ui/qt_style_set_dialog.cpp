@@ -10,6 +10,7 @@
 
 #include "app/cvelmorant_doc.h"
 #include "app/text_helpers.h"
+#include "ui/dialog_buttons.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ qt_style_set_dialog::qt_style_set_dialog(QWidget* parent, CVelmorantDoc* documen
   auto* const buttons = new QVBoxLayout;
   layout->addLayout(buttons);
   const auto add = [&](const QString& text, const char* name, auto handler, bool needs_selection) {
-    auto* const button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(name));
-    buttons->addWidget(button);
-    connect(button, &QPushButton::clicked, this, handler);
+    QPushButton* const button = add_dialog_button(*this, *buttons, text, name, handler);
     if (needs_selection) need_selection_.push_back(button);
     return button;
   };

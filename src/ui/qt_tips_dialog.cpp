@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/dialog_buttons.h"
+
 qt_tips_dialog::qt_tips_dialog(QWidget* parent, platform::profile& profile, const std::filesystem::path& file)
     : QDialog(parent), tips_(std::make_unique<tips_of_the_day>(profile, file)), text_(new QLabel(this)),
       show_at_start_(new QCheckBox(QStringLiteral("&Show Tips on StartUp"), this)) {
@@ -35,19 +37,12 @@ qt_tips_dialog::qt_tips_dialog(QWidget* parent, platform::profile& profile, cons
   auto* const row = new QHBoxLayout;
   row->addWidget(show_at_start_);
   row->addStretch();
-  auto* const next = new QPushButton(QStringLiteral("&Next Tip"), this);
-  next->setObjectName(QStringLiteral("next"));
-  next->setEnabled(tips_->has_file());
-  auto* const close = new QPushButton(QStringLiteral("&Close"), this);
-  close->setDefault(true);
-  row->addWidget(next);
-  row->addWidget(close);
-  layout->addLayout(row);
-  connect(next, &QPushButton::clicked, this, [this] {
+  add_dialog_button(*this, *row, QStringLiteral("&Next Tip"), "next", [this] {
     tips_->next_tip();
     text_->setText(QString::fromStdString(tips_->text()));
-  });
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  })->setEnabled(tips_->has_file());
+  add_dialog_button(*this, *row, QStringLiteral("&Close"), "close", [this] { accept(); })->setDefault(true);
+  layout->addLayout(row);
 }
 
 void qt_tips_dialog::accept() {

@@ -10,13 +10,13 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "app/confirm_delete.h"
 #include "app/palette_art.h"
 #include "app/palette_scale.h"
 #include "app/saved_file.h"
-#include "platform/prompt.h"
-#include "platform/services.h"
 #include "ui/palette_art_cache.h"
 #include "ui/palette_host.h"
+#include "ui/qt_geometry.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ std::string read_list(const std::filesystem::path& file) {
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
-
-QRect to_qrect(const myrect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 }  // namespace
 
@@ -167,7 +165,7 @@ void CUserItemPalette::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<std::size_t> index = item_at(point);
   if (!index) return;
   if ((event->modifiers() & Qt::AltModifier) != 0) {
-    if (ask_delete()) DeleteItemAt(*index);
+    if (confirm_item_delete()) DeleteItemAt(*index);
     return;
   }
   // A release one pixel off the press is no click.
@@ -176,20 +174,12 @@ void CUserItemPalette::mouseReleaseEvent(QMouseEvent* event) {
   if (item.kind == 0 || item.kind == 1) host_.insert_item(item);
 }
 
-bool CUserItemPalette::ask_delete() const {
-  const int check = platform::current_services().app_profile.get_int("DIVevedav", "Check", 1);
-  if (check == 0) return true;
-  if (check != 1) return false;
-  return platform::current_services().prompter.show("Do you really want to delete this item?", platform::message_buttons::yes_no,
-                                                    platform::message_icon::question) == platform::message_answer::yes;
-}
-
 void CUserItemPalette::contextMenuEvent(QContextMenuEvent* event) {
   const std::optional<std::size_t> index = item_at(event->pos());
   if (!index) return;
   QMenu menu(this);
   menu.addAction(QStringLiteral("&Delete"), this, [this, index] {
-    if (ask_delete()) DeleteItemAt(*index);
+    if (confirm_item_delete()) DeleteItemAt(*index);
   });
   menu.exec(event->globalPos());
 }

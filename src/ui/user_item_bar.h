@@ -45,7 +45,6 @@ class CUserItemPalette : public QWidget {
 
  private:
   void save() const;
-  bool ask_delete() const;
   void relayout();
 
   palette_host& host_;

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +34,8 @@
 #include "ui/palette_bars.h"
 #include "ui/program_services.h"
 #include "ui/qt_document_dialogs.h"
+
+#include "screenshots.h"
 
 namespace {
 
@@ -338,28 +339,26 @@ TEST_F(BarsTest, TheTabBarShowsTheTemplatesFirstThenTheSymbols) {
 // The tool bar, the status bar and the Tab bar as pictures for looking at (QT_SCALE_FACTOR=2 for
 // high-density screens).
 TEST_F(BarsTest, Screenshots) {
-  const char* const folder = std::getenv("VELMORANT_SCREENSHOTS");
-  if (folder == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
-  const std::string prefix = std::string(folder) + "/bars_" + std::to_string(static_cast<int>(frame.devicePixelRatio()));
+  if (screenshot_folder() == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
   QTest::keyClicks(&child->view(), QStringLiteral("ab"));
   child->view().set_zoom(250);
   ASSERT_TRUE(frame.commands().run(32821));
   QApplication::processEvents();
-  bar().grab().save(QString::fromStdString(prefix + "_tool_bar.png"));
-  frame.statusBar()->grab().save(QString::fromStdString(prefix + "_status_bar.png"));
-  frame.bars().tab_bar().grab().save(QString::fromStdString(prefix + "_tab_bar.png"));
-  frame.grab().save(QString::fromStdString(prefix + "_frame.png"));
+  save_screenshot(bar(), "bars_tool_bar");
+  save_screenshot(*frame.statusBar(), "bars_status_bar");
+  save_screenshot(frame.bars().tab_bar(), "bars_tab_bar");
+  save_screenshot(frame, "bars_frame");
   CNamingMacroSaveFileDialog save_as(&frame, QStringLiteral("Save As"), {QStringLiteral("Velmorant file (*.qjf *.qjc)")},
                                      "Equation-1", {false, "{DOCNAME}-{#3}", 7}, std::tm{});
   save_as.show();
   QApplication::processEvents();
-  save_as.grab().save(QString::fromStdString(prefix + "_save_as.png"));
+  save_screenshot(save_as, "bars_save_as");
   save_as.hide();
   QTest::keyPress(&child->view(), Qt::Key_Menu);
   QTest::keyClick(&child->view(), Qt::Key_K);
   QApplication::processEvents();
-  frame.bars().symbol_bar().grab().save(QString::fromStdString(prefix + "_key_labels.png"));
-  frame.bars().symbol_bar().palette().popup().grab().save(QString::fromStdString(prefix + "_key_labels_popup.png"));
+  save_screenshot(frame.bars().symbol_bar(), "bars_key_labels");
+  save_screenshot(frame.bars().symbol_bar().palette().popup(), "bars_key_labels_popup");
   QTest::keyRelease(&child->view(), Qt::Key_Menu);
 }
 

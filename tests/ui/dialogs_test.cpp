@@ -41,6 +41,8 @@
 #include "ui/qt_import_export_sheet.h"
 #include "ui/qt_matrix_dialog.h"
 
+#include "screenshots.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,13 +70,6 @@ T& child_named(QWidget& dialog, const char* name) {
 }
 
 void click(QWidget& dialog, const char* name) { child_named<QAbstractButton>(dialog, name).click(); }
-
-// With VELMORANT_DIALOG_SHOTS naming a folder, each dialog is saved there as it first shows.
-void shoot(QWidget& dialog, const char* name) {
-  const char* const folder = std::getenv("VELMORANT_DIALOG_SHOTS");
-  if (folder == nullptr) return;
-  dialog.grab().save(QString::fromLatin1(folder) + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
-}
 
 void press_button_with_text(QWidget& box, const QString& text) {
   for (QAbstractButton* const button : box.findChildren<QAbstractButton*>()) {
@@ -154,7 +149,7 @@ TEST_F(DialogsTest, AlignmentPreviewThenCancelRestoresAndOkIsOneUndoStep) {
   const std::int32_t opening = fence_value(1);
   const std::string before = bytes();
   run_with(32795, [&](QWidget& dialog) {
-    shoot(dialog, "fence_alignment");
+    save_screenshot(dialog, "fence_alignment");
     dialog.findChildren<QRadioButton*>().at(4)->click();
     click(dialog, "preview");
     EXPECT_EQ(fence_value(1), 4);
@@ -175,7 +170,7 @@ TEST_F(DialogsTest, AlignmentPreviewThenCancelRestoresAndOkIsOneUndoStep) {
 
   edit("template 1 0\ntype x\n");
   run_with(32796, [&](QWidget& dialog) {
-    shoot(dialog, "template_alignment");
+    save_screenshot(dialog, "template_alignment");
     dialog.findChildren<QRadioButton*>().at(2)->click();
     click(dialog, "factory");
     EXPECT_TRUE(dialog.findChildren<QRadioButton*>().at(0)->isChecked());
@@ -184,7 +179,7 @@ TEST_F(DialogsTest, AlignmentPreviewThenCancelRestoresAndOkIsOneUndoStep) {
   });
   edit("template 8 0\ntype x\n");
   run_with(32977, [&](QWidget& dialog) {
-    shoot(dialog, "largeop_alignment");
+    save_screenshot(dialog, "largeop_alignment");
     click(dialog, "cancel");
   });
 }
@@ -194,7 +189,7 @@ TEST_F(DialogsTest, FenceHeightPreviewThenCancelRestoresTheLevelAndTheIncrement)
   const cunit increment = doc().spacing(84);
   const std::string before = bytes();
   run_with(32974, [&](QWidget& dialog) {
-    shoot(dialog, "fence_height");
+    save_screenshot(dialog, "fence_height");
     child_named<QComboBox>(dialog, "level").setCurrentIndex(5);  // +5
     child_named<QCheckBox>(dialog, "change_increment").click();
     child_named<QLineEdit>(dialog, "increment").setText(QStringLiteral("7"));
@@ -220,7 +215,7 @@ TEST_F(DialogsTest, LineSpacingPreviewThenCancelRestoresAndOkIsOneUndoStep) {
   edit("type ab\n");
   const std::string before = bytes();
   run_with(32937, [&](QWidget& dialog) {
-    shoot(dialog, "line_spacing");
+    save_screenshot(dialog, "line_spacing");
     auto& leading = child_named<QLineEdit>(dialog, "leading");
     leading.setText(QStringLiteral("10"));
     child_named<QComboBox>(dialog, "leading_unit").setCurrentIndex(0);  // pt
@@ -246,7 +241,7 @@ TEST_F(DialogsTest, ScriptAlignmentFiltersTheShiftAndCancelRestores) {
   edit("type x\ntemplate 2 0\ntype 2\n");
   const std::string before = bytes();
   run_with(32975, [&](QWidget& dialog) {
-    shoot(dialog, "script_alignment");
+    save_screenshot(dialog, "script_alignment");
     auto& shift = child_named<QLineEdit>(dialog, "shift");
     EXPECT_FALSE(shift.isEnabled());
     dialog.findChildren<QRadioButton*>().at(5)->click();
@@ -265,7 +260,7 @@ TEST_F(DialogsTest, ChangeMatrixKeepsTheDrawnLinesAndIsOneUndoStep) {
   edit("template 13 2\ntype a\n");
   const std::string before = bytes();
   run_with(32933, [&](QWidget& dialog) {
-    shoot(dialog, "matrix");
+    save_screenshot(dialog, "matrix");
     auto& columns = child_named<QLineEdit>(dialog, "columns");
     columns.selectAll();
     QTest::keyClicks(&columns, QStringLiteral("40"));
@@ -283,7 +278,7 @@ TEST_F(DialogsTest, ChangeMatrixKeepsTheDrawnLinesAndIsOneUndoStep) {
     const auto& settings = static_cast<qt_matrix_dialog&>(dialog).settings();
     EXPECT_TRUE(settings.row_rules[0].on);
     EXPECT_EQ(settings.row_rules[0].style, 1);
-    shoot(dialog, "matrix_with_line");
+    save_screenshot(dialog, "matrix_with_line");
     static_cast<QDialog&>(dialog).accept();
   });
   const ceq* const matrix = target_template(doc(), family_matrix);
@@ -319,7 +314,7 @@ TEST_F(DialogsTest, StyleSetsAreMadePreviewedAndCancelBringsTheSettingsBack) {
     });
     click(dialog, "new");
     EXPECT_FALSE(fs::exists(folder.path().parent_path() / "out.qjs"));
-    shoot(dialog, "style_sets");
+    save_screenshot(dialog, "style_sets");
     click(dialog, "cancel");
   });
   // A set with a larger full size, previewed, then cancelled.
@@ -354,7 +349,7 @@ TEST_F(DialogsTest, FenceTypesChangeTheFenceSymmetricallyAsOneUndoStep) {
   edit("template 0 0\ntype x\n");
   const std::string before = bytes();
   run_with(33122, [&](QWidget& dialog) {
-    shoot(dialog, "fence_types");
+    save_screenshot(dialog, "fence_types");
     EXPECT_TRUE(child_named<QCheckBox>(dialog, "change").isChecked());
     EXPECT_TRUE(child_named<QCheckBox>(dialog, "symmetrical").isChecked());
     EXPECT_TRUE(child_named<QToolButton>(dialog, "left_0").isChecked());
@@ -374,7 +369,7 @@ TEST_F(DialogsTest, TheFrameItemInsertsTheChosenFrameType) {
   bool shown = false;
   on_next_modal(nullptr, [&](QWidget& dialog) {
     shown = true;
-    shoot(dialog, "frame_types");
+    save_screenshot(dialog, "frame_types");
     EXPECT_FALSE(child_named<QCheckBox>(dialog, "change").isEnabled());
     EXPECT_TRUE(child_named<QRadioButton>(dialog, "frame_10").isChecked());
     child_named<QRadioButton>(dialog, "frame_3").click();
@@ -390,7 +385,7 @@ TEST_F(DialogsTest, TheFrameItemInsertsTheChosenFrameType) {
 TEST_F(DialogsTest, PreferencesStoreTheirKeysOnOk) {
   profile().write_int(platform::settings_section, "Zoom", 250);
   run_with(32875, [&](QWidget& dialog) {
-    shoot(dialog, "preferences");
+    save_screenshot(dialog, "preferences");
     EXPECT_EQ(child_named<QComboBox>(dialog, "zoom").currentText(), QStringLiteral("300%"));
     child_named<QComboBox>(dialog, "zoom").setCurrentIndex(4);
     press_button_with_text(dialog, QStringLiteral("OK"));
@@ -403,7 +398,7 @@ TEST_F(DialogsTest, OptionsSheetStoresOnOkAndNothingOnCancel) {
   profile().write_int(platform::settings_section, "PNGRes", 500);
   const int speech_before = services.options().values.math_speech_use_link;
   run_with(32772, [&](QWidget& dialog) {
-    shoot(dialog, "options_general");
+    save_screenshot(dialog, "options_general");
     EXPECT_EQ(child_named<QComboBox>(dialog, "copy_rate").currentText(), QStringLiteral("75%"));
     EXPECT_EQ(child_named<QComboBox>(dialog, "png_resolution").currentText(), QStringLiteral("72 dpi"));
     click(dialog, "factory");
@@ -428,7 +423,7 @@ TEST_F(DialogsTest, TipOfTheDayShowsTheTipsOfTheStyleSetFolder) {
   use_style_set_folder(folder.path());
   std::ofstream(folder.path() / "tips.txt") << "; tips\nFirst tip\nSecond tip\n";
   run_with(32903, [&](QWidget& dialog) {
-    shoot(dialog, "tips");
+    save_screenshot(dialog, "tips");
     EXPECT_EQ(child_named<QLabel>(dialog, "tip").text(), QStringLiteral("First tip"));
     click(dialog, "next");
     EXPECT_EQ(child_named<QLabel>(dialog, "tip").text(), QStringLiteral("Second tip"));
@@ -467,7 +462,7 @@ TEST_F(DialogsTest, TheBatchDialogConvertsTheSelectedFilesOfAFolder) {
     click(dialog, "select_all");
     EXPECT_EQ(files.selectedItems().size(), 2);
     child_named<QCheckBox>(dialog, "log").setChecked(true);
-    shoot(dialog, "batch");
+    save_screenshot(dialog, "batch");
     on_next_modal(&dialog, [](QWidget& box) { press_button_with_text(box, QStringLiteral("OK")); });
     click(dialog, "convert");
     message = batch.result_message();

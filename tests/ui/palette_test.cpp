@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -32,6 +31,8 @@
 #include "platform/key_state.h"
 #include "platform/services.h"
 #include "platform/virtual_keys.h"
+
+#include "screenshots.h"
 
 namespace {
 
@@ -297,24 +298,23 @@ TEST(PaletteLayoutWindow, BarsAndTornOffPalettesComeBackAtTheNextStart) {
 // Pictures of the main window with its palettes at each scale, for looking at; written when
 // VELMORANT_SCREENSHOTS names a folder.
 TEST_F(PaletteTest, Screenshots) {
-  const char* const folder = std::getenv("VELMORANT_SCREENSHOTS");
-  if (folder == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
+  if (screenshot_folder() == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
   for (const int percent : {100, 150, 200, 300}) {
     frame.bars().set_list_scale(percent);
     frame.bars().set_window_scale(percent);
-    const std::string name = std::string(folder) + "/palettes_" + std::to_string(percent);
+    const std::string name = "palettes_" + std::to_string(percent);
     CToolPalette& templates = frame.bars().template_bar().palette();
     QTest::mouseClick(&templates, Qt::LeftButton, {}, centre_of(templates.ButtonRect(1)));
     QApplication::processEvents();
-    frame.grab().save(QString::fromStdString(name + "_frame.png"));
-    templates.popup().grab().save(QString::fromStdString(name + "_popup.png"));
+    save_screenshot(frame, name + "_frame");
+    save_screenshot(templates.popup(), name + "_popup");
     templates.ClosePopup();
     for (const char* key : {"Fraction", "Root", "GreekB", "SArrow", "Integral", "Matrix"}) {
       int category = 0;
       while (palette_categories()[static_cast<std::size_t>(category)].key != key) ++category;
       CFloatDialogBar* const bar = frame.bars().OpenPalette(category, 50, 50);
       QApplication::processEvents();
-      bar->grid().grab().save(QString::fromStdString(name + "_" + key + ".png"));
+      save_screenshot(bar->grid(), name + "_" + key);
       bar->hide();
     }
   }

@@ -38,6 +38,8 @@
 #include "ui/size_bar.h"
 #include "ui/user_item_bar.h"
 
+#include "screenshots.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -388,8 +390,7 @@ TEST_F(SideBarsTest, WindowMenuItemsShowAndHideTheBars) {
 
 // Pictures of every bar for a person to look at, at ratio 1 and 2, when a folder is named.
 TEST_F(SideBarsTest, Screenshots) {
-  const char* const folder = std::getenv("VELMORANT_SHOT_DIR");
-  if (folder == nullptr) GTEST_SKIP() << "VELMORANT_SHOT_DIR names no folder";
+  if (screenshot_folder() == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS names no folder";
   grid().AddClip(document_of("a+b"), nullptr, std::nullopt);
   grid().AddClip(document_of("x=1"), nullptr, std::nullopt);
   type_and_select("x+1");
@@ -405,10 +406,7 @@ TEST_F(SideBarsTest, Screenshots) {
       {"nudge", &bars().nudge()},
       {"size", &bars().size()},
   }};
-  for (const auto& [name, widget] : shots) {
-    const QString ratio = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-    widget->grab().save(QStringLiteral("%1/%2_%3.png").arg(QString::fromLocal8Bit(folder), QString::fromLatin1(name), ratio));
-  }
+  for (const auto& [name, widget] : shots) save_screenshot(*widget, name);
 }
 
 }  // namespace
