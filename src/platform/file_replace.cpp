@@ -9,8 +9,6 @@
 
 namespace platform {
 
-namespace {
-
 bool write_all(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -18,21 +16,33 @@ bool write_all(int descriptor, std::string_view bytes) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> write_temporary_file(const std::filesystem::path& file, std::string_view bytes) {
+std::optional<std::filesystem::path> write_temporary_file(const std::filesystem::path& file, std::string_view bytes,
+                                                          const temporary_file_access& access) {
   std::string temporary = file.native() + ".XXXXXX";
   const int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) return std::nullopt;
-  const bool written = write_all(descriptor, bytes) && ::fsync(descriptor) == 0;
-  const bool closed = ::close(descriptor) == 0;
-  if (!written || !closed) {
+  int failure = 0;
+  if (::fchmod(descriptor, access.mode) != 0 || !write_all(descriptor, bytes) || ::fsync(descriptor) != 0) {
+    failure = errno;
+  }
+  // Only a privileged writer can give the file back to its owner; others own what they write.
+  if (failure == 0 && access.owner != nullptr && ::geteuid() == 0 &&
+      ::fchown(descriptor, access.owner->st_uid, access.owner->st_gid) != 0) {
+    failure = errno;
+  }
+  if (::close(descriptor) != 0 && failure == 0) failure = errno;
+  if (failure != 0) {
     ::unlink(temporary.c_str());
+    errno = failure;
     return std::nullopt;
   }
   return std::filesystem::path(temporary);
@@ -40,7 +50,9 @@ std::optional<std::filesystem::path> write_temporary_file(const std::filesystem:
 
 bool commit_temporary_file(const std::filesystem::path& temporary, const std::filesystem::path& file) {
   if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    const int failure = errno;
     ::unlink(temporary.c_str());
+    errno = failure;
     return false;
   }
   return true;

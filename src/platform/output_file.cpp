@@ -1,7 +1,6 @@
 #include "platform/output_file.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,8 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
+
+#include "platform/file_replace.h"
 
 namespace platform {
 
@@ -18,22 +19,6 @@ namespace {
 constexpr int max_links = 40;
 
 std::string reason(int code) { return std::generic_category().message(code); }
-
-bool write_all(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // The path a chain of symbolic links ends at, which need not exist yet; errno set when the
 // chain is too long or cannot be read.
@@ -68,31 +53,20 @@ int write_in_place(const std::filesystem::path& target, std::string_view bytes) 
   return failure;
 }
 
+// The usual permissions of a new file: 0666 less the umask.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 // The bytes in a new file beside `file`, renamed over it; `existing` is the file's status when
-// it exists.
+// it exists, whose permissions and owner the new file keeps.
 int replace_whole(const std::filesystem::path& file, std::string_view bytes, const struct stat* existing) {
-  std::string temporary = file.native() + ".XXXXXX";
-  const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) return errno;
-  mode_t mode = 0;
-  if (existing != nullptr) {
-    mode = existing->st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  int failure = 0;
-  if (::fchmod(descriptor, mode) != 0 || !write_all(descriptor, bytes) || ::fsync(descriptor) != 0) failure = errno;
-  // Only a privileged writer can give the file back to its owner; others own what they write.
-  if (failure == 0 && existing != nullptr && ::geteuid() == 0 &&
-      ::fchown(descriptor, existing->st_uid, existing->st_gid) != 0) {
-    failure = errno;
-  }
-  if (::close(descriptor) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) failure = errno;
-  if (failure != 0) ::unlink(temporary.c_str());
-  return failure;
+  const temporary_file_access access{.mode = existing != nullptr ? existing->st_mode & 07777 : new_file_mode(),
+                                     .owner = existing};
+  const std::optional<std::filesystem::path> temporary = write_temporary_file(file, bytes, access);
+  return temporary && commit_temporary_file(*temporary, file) ? 0 : errno;
 }
 
 int write_target(const std::filesystem::path& target, std::string_view bytes) {

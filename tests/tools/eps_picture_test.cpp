@@ -53,24 +53,7 @@ TEST_F(EpsPicture, EverySheetRendersInGhostscriptAsOnTheScreen) {
     ASSERT_EQ(std::system(gs.c_str()), 0) << read_bytes(folder / "gs.log");
     EXPECT_EQ(read_bytes(folder / "gs.log"), "") << "Ghostscript reports no error and substitutes no font";
     ASSERT_EQ(run({"render", source, screen.string(), "--zoom", std::to_string(zoom)}), 0) << err.str();
-    const ink_image printed_ink = load_ink(printed);
-    const ink_image screen_ink = load_ink(screen);
-    const ink_image a = printed_ink.band(0, printed_ink.height);
-    const ink_image b = screen_ink.band(0, screen_ink.height);
-    ASSERT_GT(a.width, 0);
-    ASSERT_GT(b.width, 0);
-    EXPECT_NEAR(a.width, b.width, max_stretch * b.width);
-    EXPECT_NEAR(a.height, b.height, max_stretch * b.height);
-    const match printed_on_screen = matched(a, b);
-    const match screen_in_print = matched(b, a);
-    EXPECT_GE(printed_on_screen.share, min_matched) << "ink of the picture missing on the screen";
-    EXPECT_GE(screen_in_print.share, min_matched) << "ink of the screen missing in the picture";
-    EXPECT_GE(printed_on_screen.worst_tile, min_tile_matched)
-        << "a part of the picture missing on the screen at "
-        << printed_on_screen.worst_x << ", " << printed_on_screen.worst_y;
-    EXPECT_GE(screen_in_print.worst_tile, min_tile_matched)
-        << "a part of the screen missing in the picture at "
-        << screen_in_print.worst_x << ", " << screen_in_print.worst_y;
+    expect_same_ink(printed, "picture", screen, "screen");
   }
 }
 

@@ -59,6 +59,13 @@ class eqtool_fixture : public testing::Test {
     return run_eqtool(args, out, err, VELMORANT_FONT_DIR);
   }
 
+  // The output of a command run through the shell; its status in `status`.
+  std::string shell(const std::string& command, int& status) {
+    const std::filesystem::path log = folder / "shell.log";
+    status = std::system((command + " > " + log.string() + " 2>&1").c_str());
+    return read_bytes(log);
+  }
+
   temporary_folder scratch;
   std::filesystem::path folder;
   std::ostringstream out;

@@ -40,10 +40,6 @@ constexpr const char* fixtures[] = {
     "pictures/wide_text.qjf",
 };
 
-struct surface_deleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-
 // Whether the picture has a pixel near the colour (each channel within 60).
 bool has_colour(const std::filesystem::path& png, int red, int green, int blue) {
   const std::unique_ptr<cairo_surface_t, surface_deleter> surface(
@@ -73,37 +69,6 @@ class OutsideRenderers : public eqtool_fixture {
     if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
     if (std::system("pdftoppm -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils is not installed";
     eqtool_fixture::SetUp();
-  }
-
-  // The output of a command run through the shell; its status in `status`.
-  std::string shell(const std::string& command, int& status) {
-    const std::filesystem::path log = folder / "shell.log";
-    status = std::system((command + " > " + log.string() + " 2>&1").c_str());
-    return read_bytes(log);
-  }
-
-  // The picture's ink against the screen's, both ways, overall and tile by tile.
-  void expect_screen_ink(const std::filesystem::path& picture, const std::filesystem::path& screen, const char* what,
-                         int scale = pixels_per_point) {
-    SCOPED_TRACE(what);
-    const ink_image picture_ink = load_ink(picture);
-    const ink_image screen_ink = load_ink(screen);
-    const ink_image a = picture_ink.band(0, picture_ink.height);
-    const ink_image b = screen_ink.band(0, screen_ink.height);
-    ASSERT_GT(a.width, 0);
-    ASSERT_GT(b.width, 0);
-    EXPECT_NEAR(a.width, b.width, max_stretch * b.width);
-    EXPECT_NEAR(a.height, b.height, max_stretch * b.height);
-    const match picture_on_screen = matched(a, b, scale);
-    const match screen_in_picture = matched(b, a, scale);
-    EXPECT_GE(picture_on_screen.share, min_matched) << "ink of the picture missing on the screen";
-    EXPECT_GE(screen_in_picture.share, min_matched) << "ink of the screen missing in the picture";
-    EXPECT_GE(picture_on_screen.worst_tile, min_tile_matched)
-        << "a part of the picture missing on the screen at " << picture_on_screen.worst_x << ", "
-        << picture_on_screen.worst_y;
-    EXPECT_GE(screen_in_picture.worst_tile, min_tile_matched)
-        << "a part of the screen missing in the picture at " << screen_in_picture.worst_x << ", "
-        << screen_in_picture.worst_y;
   }
 };
 
@@ -135,8 +100,14 @@ TEST_F(OutsideRenderers, GhostscriptAndPopplerDrawWhatTheScreenDraws) {
     ASSERT_EQ(run({"render", source, fine_screen.string(), "--zoom", std::to_string(zoom * fine_scale / pixels_per_point)}),
               0)
         << err.str();
-    expect_screen_ink(printed, screen, "EPS in Ghostscript");
-    expect_screen_ink(folder / "poppler.png", fine_screen, "PDF in poppler", fine_scale);
+    {
+      SCOPED_TRACE("EPS in Ghostscript");
+      expect_same_ink(printed, "picture", screen, "screen");
+    }
+    {
+      SCOPED_TRACE("PDF in poppler");
+      expect_same_ink(folder / "poppler.png", "picture", fine_screen, "screen", fine_scale);
+    }
     if (std::string(fixture) == "pictures/colours.qjf") {
       for (const auto& picture : {screen, printed, folder / "poppler.png"}) {
         SCOPED_TRACE(picture.filename().string());

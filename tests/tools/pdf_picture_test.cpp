@@ -56,13 +56,6 @@ class PdfPicture : public eqtool_fixture {
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(log, "") << "Ghostscript reports no error and substitutes no font";
   }
-
-  // The output of a command run through the shell; its status in `status`.
-  std::string shell(const std::string& command, int& status) {
-    const std::filesystem::path log = folder / "shell.log";
-    status = std::system((command + " > " + log.string() + " 2>&1").c_str());
-    return read_bytes(log);
-  }
 };
 
 TEST_F(PdfPicture, EverySheetHasItsPageSizeAndRendersAsItsEpsPicture) {
@@ -89,22 +82,7 @@ TEST_F(PdfPicture, EverySheetHasItsPageSizeAndRendersAsItsEpsPicture) {
     // The PDF and the EPS picture in one renderer: the PDF draws what the EPS text draws.
     ghostscript(pdf, folder / "printed.png");
     ghostscript(eps, folder / "eps.png");
-    const ink_image printed_ink = load_ink(folder / "printed.png");
-    const ink_image eps_ink = load_ink(folder / "eps.png");
-    const ink_image a = printed_ink.band(0, printed_ink.height);
-    const ink_image b = eps_ink.band(0, eps_ink.height);
-    ASSERT_GT(a.width, 0);
-    ASSERT_GT(b.width, 0);
-    EXPECT_NEAR(a.width, b.width, max_stretch * b.width);
-    EXPECT_NEAR(a.height, b.height, max_stretch * b.height);
-    const match pdf_in_eps = matched(a, b);
-    const match eps_in_pdf = matched(b, a);
-    EXPECT_GE(pdf_in_eps.share, min_matched) << "ink of the PDF missing in the EPS picture";
-    EXPECT_GE(eps_in_pdf.share, min_matched) << "ink of the EPS picture missing in the PDF";
-    EXPECT_GE(pdf_in_eps.worst_tile, min_tile_matched)
-        << "a part of the PDF missing in the EPS picture at " << pdf_in_eps.worst_x << ", " << pdf_in_eps.worst_y;
-    EXPECT_GE(eps_in_pdf.worst_tile, min_tile_matched)
-        << "a part of the EPS picture missing in the PDF at " << eps_in_pdf.worst_x << ", " << eps_in_pdf.worst_y;
+    expect_same_ink(folder / "printed.png", "PDF", folder / "eps.png", "EPS picture");
   }
 }
 

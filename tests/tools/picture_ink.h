@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include "pictures/eps/cepsf_fontname.h"
 
@@ -218,6 +219,31 @@ inline match matched(const ink_image& a, const ink_image& b, double scale = pixe
   }
   m.share = total == 0 ? 0.0 : static_cast<double>(total_hit) / static_cast<double>(total);
   return m;
+}
+
+// Two drawings of one equation (PNG files at `scale` pixels a point, named in the messages)
+// against each other both ways: the boxes of their ink agree within max_stretch, and the ink of
+// each is matched by the other's overall and in every tile.
+inline void expect_same_ink(const std::filesystem::path& a_png, const char* a_name, const std::filesystem::path& b_png,
+                            const char* b_name, double scale = pixels_per_point) {
+  const ink_image a_ink = load_ink(a_png);
+  const ink_image b_ink = load_ink(b_png);
+  const ink_image a = a_ink.band(0, a_ink.height);
+  const ink_image b = b_ink.band(0, b_ink.height);
+  ASSERT_GT(a.width, 0);
+  ASSERT_GT(b.width, 0);
+  EXPECT_NEAR(a.width, b.width, max_stretch * b.width);
+  EXPECT_NEAR(a.height, b.height, max_stretch * b.height);
+  const match a_in_b = matched(a, b, scale);
+  const match b_in_a = matched(b, a, scale);
+  EXPECT_GE(a_in_b.share, min_matched) << "ink of the " << a_name << " missing from the " << b_name;
+  EXPECT_GE(b_in_a.share, min_matched) << "ink of the " << b_name << " missing from the " << a_name;
+  EXPECT_GE(a_in_b.worst_tile, min_tile_matched)
+      << "a part of the " << a_name << " missing from the " << b_name << " at " << a_in_b.worst_x << ", "
+      << a_in_b.worst_y;
+  EXPECT_GE(b_in_a.worst_tile, min_tile_matched)
+      << "a part of the " << b_name << " missing from the " << a_name << " at " << b_in_a.worst_x << ", "
+      << b_in_a.worst_y;
 }
 
 // A Ghostscript font map that finds the program's fonts by the PostScript names their files

@@ -47,24 +47,7 @@ class SvgPicture : public eqtool_fixture {
     const std::filesystem::path screen = folder / "screen.png";
     ASSERT_EQ(run({"render", (data / sheet).string(), screen.string(), "--zoom", std::to_string(zoom)}), 0)
         << err.str();
-    const ink_image drawn_ink = load_ink(drawn());
-    const ink_image screen_ink = load_ink(screen);
-    const ink_image a = drawn_ink.band(0, drawn_ink.height);
-    const ink_image b = screen_ink.band(0, screen_ink.height);
-    ASSERT_GT(a.width, 0);
-    ASSERT_GT(b.width, 0);
-    EXPECT_NEAR(a.width, b.width, max_stretch * b.width);
-    EXPECT_NEAR(a.height, b.height, max_stretch * b.height);
-    const match drawn_on_screen = matched(a, b, scale);
-    const match screen_in_drawn = matched(b, a, scale);
-    EXPECT_GE(drawn_on_screen.share, min_matched) << "ink of the picture missing on the screen";
-    EXPECT_GE(screen_in_drawn.share, min_matched) << "ink of the screen missing in the picture";
-    EXPECT_GE(drawn_on_screen.worst_tile, min_tile_matched)
-        << "a part of the picture missing on the screen at " << drawn_on_screen.worst_x << ", "
-        << drawn_on_screen.worst_y;
-    EXPECT_GE(screen_in_drawn.worst_tile, min_tile_matched)
-        << "a part of the screen missing in the picture at " << screen_in_drawn.worst_x << ", "
-        << screen_in_drawn.worst_y;
+    expect_same_ink(drawn(), "picture", screen, "screen", scale);
   }
 
   // A fontconfig setup that knows the system's fonts but not the program's.

@@ -80,9 +80,8 @@ void append_string_char(std::string& out, std::uint32_t code) {
 
 // A level from 0 to 1 with at most three decimals and no trailing zeros ("0", "0.5", "0.863").
 void append_level(std::string& out, double level) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, level, std::chars_format::fixed, 3);
-  std::string digits(text, error == std::errc() ? end : text);
+  std::string digits;
+  append_fixed(digits, level);
   while (digits.find('.') != std::string::npos && (digits.back() == '0' || digits.back() == '.')) {
     const bool point = digits.back() == '.';
     digits.pop_back();

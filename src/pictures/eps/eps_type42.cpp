@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "pictures/eps/eps_fonts.h"
 #include "pictures/eps/eps_glyph_names.h"
 #include "platform/cp1252.h"
 
@@ -127,12 +127,6 @@ void append_hex(std::string& out, std::string_view bytes) {
   }
 }
 
-void append_number(std::string& out, double value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  out.append(text, error == std::errc() ? end : text);
-}
-
 std::string code_glyph_name(std::uint32_t code) {
   if (const char* const name = unicode_glyph_name(platform::cp1252_to_unicode(static_cast<int>(code & 0xFF)))) {
     return name;
@@ -188,7 +182,7 @@ class truetype_font {
     std::string out = "/FontBBox [";
     for (int i = 0; i < 4; ++i) {
       if (i > 0) out += ' ';
-      append_number(out, static_cast<std::int16_t>(head_.u16(36 + 2 * static_cast<std::size_t>(i))) / units_per_em_);
+      append_fixed(out, static_cast<std::int16_t>(head_.u16(36 + 2 * static_cast<std::size_t>(i))) / units_per_em_);
     }
     return out + "]";
   }

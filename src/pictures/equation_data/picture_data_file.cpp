@@ -10,13 +10,9 @@ picture_file open_picture_file(const std::filesystem::path& path, const char* mo
   return picture_file(std::fopen(path.c_str(), mode));
 }
 
-bool write_picture_file(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-  return platform::write_output_file(path, bytes, error);
-}
-
 bool write_picture_file(const std::filesystem::path& path, std::string_view bytes) {
   std::string ignored;
-  return write_picture_file(path, bytes, ignored);
+  return platform::write_output_file(path, bytes, ignored);
 }
 
 bool insert_annotation(std::string_view picture, std::size_t tail, std::string_view annotation, std::string& out,

@@ -21,9 +21,7 @@ using picture_file = std::unique_ptr<std::FILE, picture_file_closer>;
 
 picture_file open_picture_file(const std::filesystem::path& path, const char* mode);
 
-// Writes `bytes` to `path` the way every exported file is written (platform/output_file.h); the
-// reason of a failure goes to `error`.
-bool write_picture_file(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+// Writes `bytes` to `path` the way every exported file is written (platform/output_file.h).
 bool write_picture_file(const std::filesystem::path& path, std::string_view bytes);
 
 // Adjusts the head of an annotated picture to its total length.

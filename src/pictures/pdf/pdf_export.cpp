@@ -6,7 +6,7 @@
 #include "pictures/eps/eps_document.h"
 #include "pictures/pdf/pdf_errors.h"
 #include "pictures/pdf/pdf_fonts.h"
-#include "pictures/equation_data/picture_data_file.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -40,5 +40,5 @@ bool pdf_export(ceqn& equation, const eps_options& options, pdf_font_catalogue& 
                 const std::filesystem::path& path, std::string& error) {
   std::string pdf;
   if (!pdf_export(equation, options, fonts, pdf, error)) return false;
-  return write_picture_file(path, pdf, error);
+  return platform::write_output_file(path, pdf, error);
 }

@@ -8,6 +8,7 @@
 #include "pictures/equation_data/picture_data.h"
 #include "pictures/equation_data/picture_data_file.h"
 #include "pictures/raster/png_transparency.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ bool ico_export(const std::filesystem::path& target, const CDibImage& image, std
     error = "cannot make the icon picture";
     return false;
   }
-  return write_picture_file(target, as_text(*file), error);
+  return platform::write_output_file(target, as_text(*file), error);
 }
 
 bool ico_export(const std::filesystem::path& target, const CDibImage& image) {
