@@ -288,7 +288,7 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
     nodes = reader.import_document(&stream, editor_.caret_box->size_index());
   }
   pasting = was_pasting;
-  if (!nodes || !replace_selection()) return false;
+  if (!nodes || !clear_selection_for_insert(editor_, replaced_)) return false;
   merge_colors(editor_.colors, reader.settings().colors, nodes.get());
   if (kind == stage_kind::paste && !text.own) {
     if (nodes->kind == kind_multibox) {
@@ -364,47 +364,21 @@ bool caction_insert_text::redo() {
   return true;
 }
 
-bool caction_insert_text::replace_selection() {
-  if (editor_.has_selection != 1) return true;
-  const bool more_than_a_mark = editor_.sel_anchor_box != editor_.sel_end_box ||
-                                (editor_.sel_anchor_box == editor_.root() && editor_.root()->child != nullptr) ||
-                                editor_.sel_anchor_node != nullptr || editor_.sel_end_node != nullptr;
-  if (more_than_a_mark) {
-    replaced_ = std::make_unique<caction_blockdelete>(&editor_);
-    if (!replaced_->execute()) {
-      replaced_.reset();
-      return false;
-    }
-  } else {
-    editor_.caret_box = editor_.sel_end_box;
-    editor_.caret_node = nullptr;
-    editor_.has_selection = 0;
-    editor_.mark_changed();
-  }
-  return true;
-}
-
 bool caction_insert_text::start_line() {
   ceq* const box = editor_.caret_box;
   ceq_ptr line(celem_box::create(box->subtype, box->level));
   if (!line) return false;
-  if (box->parent == nullptr || box->parent->kind != kind_multibox) {
-    const bool was_root = box == editor_.root();
-    ceq* const wrapper = ceq_wrap_box_in_multibox(box);
-    if (wrapper == nullptr) return false;
-    // The box stays in the tree inside the wrapper: the root handle changes hands only.
-    if (was_root) static_cast<void>(editor_.set_root(ceq_ptr(wrapper)).release());
-    wrapper_ = wrapper;
-  }
-  ceq* const fresh = ceq_insert_after(box, std::move(line));
-  fresh->text = box->text;
+  bool wrapped = false;
+  ceq* const fresh = insert_line_after(editor_, box, std::move(line), wrapped);
+  if (fresh == nullptr) return false;
+  if (wrapped) wrapper_ = fresh->parent;
   editor_.caret_box = fresh;
   editor_.caret_node = nullptr;
   return true;
 }
 
 bool caction_insert_text::type_text(std::string_view text) {
-  if (!replace_selection()) return false;
+  if (!clear_selection_for_insert(editor_, replaced_)) return false;
   if (editor_.has_selection == 0) enter_line_at_caret(editor_);
   ceq* const first_box = editor_.caret_box;
   if (first_box == nullptr) return false;

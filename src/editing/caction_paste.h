@@ -42,8 +42,6 @@ class caction_insert_text : public ceqn_action {
   ceqn_editor& editor_;
 
  private:
-  // Deletes the selection the text replaces, or drops a selection that marks only a place.
-  bool replace_selection();
   // Starts a new line after the caret's box, wrapping the box in lines when it stands alone.
   bool start_line();
   // Takes typed text out again, or puts it back: the nodes themselves move, so redo gives the

@@ -69,25 +69,17 @@ bool caction_return::execute() {
     line = box;
     split = editor->caret_node;
   }
-  if (!is_line(box)) {
-    const bool was_root = box == editor->root();
-    ceq* const wrapper = ceq_wrap_box_in_multibox(box);
-    if (wrapper == nullptr) {
-      if (replaced != nullptr) {
-        replaced->undo();
-        replaced.reset();
-      }
-      return false;
+  bool wrapped = false;
+  ceq* const fresh = insert_line_after(*editor, box, std::move(new_line), wrapped);
+  if (fresh == nullptr) {
+    if (replaced != nullptr) {
+      replaced->undo();
+      replaced.reset();
     }
-    // The box stays in the tree inside the wrapper: the root handle changes hands only.
-    if (was_root) static_cast<void>(editor->set_root(ceq_ptr(wrapper)).release());
-    if (state == action_new) mode = mode_wrapped;
-  } else if (state == action_new) {
-    mode = mode_in_lines;
+    return false;
   }
+  if (state == action_new) mode = wrapped ? mode_wrapped : mode_in_lines;
   lines = box->parent;
-  ceq* const fresh = ceq_insert_after(box, std::move(new_line));
-  fresh->text = box->text;
   split_into(box, editor->caret_node, fresh);
   ceq_set_subtree_flags(box, mask_laid_out_and_drawn, false);
   ceq_set_subtree_flags(fresh, mask_laid_out_and_drawn, false);

@@ -4,8 +4,6 @@
 
 #include "convert/import/cml_ascii_math_tables.h"
 #include "convert/import/cml_reader_styles.h"
-#include "convert/import/cml_word_index.h"
-#include "convert/tree/cml_text_at.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
@@ -26,7 +24,9 @@
 #include "convert/tree/cml_sum.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "convert/tree/cml_text_at.h"
 #include "convert/tree/cml_under_over.h"
+#include "convert/tree/cml_word_index.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
 
@@ -50,10 +50,6 @@ bool is_script(const AsciiMathElement& element) {
 
 void skip_blanks(const std::string& text, std::size_t& position) {
   while (position < text.size() && is_blank(text[position])) ++position;
-}
-
-bool at(const std::string& text, std::size_t position, std::string_view word) {
-  return text_at(text, position, word);
 }
 
 int find_value(std::span<const asciimath_named_value> rows, std::string_view name) {
@@ -82,7 +78,7 @@ bool find_bracket_group(const std::string& text, std::size_t position, std::stri
                         std::string_view& close, std::size_t& insideEnd, std::size_t& end, std::size_t& budget) {
   open = {};
   for (const std::string_view bracket : asciimath_opening_brackets()) {
-    if (at(text, position, bracket)) {
+    if (text_at(text, position, bracket)) {
       open = bracket;
       break;
     }
@@ -94,7 +90,7 @@ bool find_bracket_group(const std::string& text, std::size_t position, std::stri
     --budget;
     std::string_view closing;
     for (const std::string_view bracket : asciimath_closing_brackets()) {
-      if (at(text, scan, bracket)) {
+      if (text_at(text, scan, bracket)) {
         closing = bracket;
         break;
       }
@@ -112,7 +108,7 @@ bool find_bracket_group(const std::string& text, std::size_t position, std::stri
     }
     std::string_view opening;
     for (const std::string_view bracket : asciimath_opening_brackets()) {
-      if (at(text, scan, bracket)) {
+      if (text_at(text, scan, bracket)) {
         opening = bracket;
         break;
       }
@@ -187,7 +183,7 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
     if (open == nullptr) {
       const asciimath_delimiter_row* found = nullptr;
       for (const asciimath_delimiter_row& row : asciimath_delimiters()) {
-        if (at(text, position, row.opening)) {
+        if (text_at(text, position, row.opening)) {
           found = &row;
           break;
         }
@@ -206,7 +202,7 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
       pieceStart = position;
       continue;
     }
-    if (at(text, position, open->closing)) {
+    if (text_at(text, position, open->closing)) {
       line += (lineOpen ? " " : "") + text.substr(pieceStart, position - pieceStart);
       lineOpen = true;
       position += open->closing.size();
@@ -252,7 +248,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   static const word_index<asciimath_command_row, &asciimath_command_row::name> commands(asciimath_commands());
   for (const std::size_t index : rewrites.candidates(text, position)) {
     const asciimath_rewrite_row& row = asciimath_rewrites()[index];
-    if (at(text, position, row.written)) {
+    if (text_at(text, position, row.written)) {
       text.replace(position, row.written.size(), row.replacement);
       break;
     }
@@ -282,7 +278,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   const asciimath_command_row* command = nullptr;
   for (const std::size_t index : commands.candidates(text, position)) {
     const asciimath_command_row& row = asciimath_commands()[index];
-    if (at(text, position, row.name)) {
+    if (text_at(text, position, row.name)) {
       command = &row;
       break;
     }
@@ -321,7 +317,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     }
   }
   for (const asciimath_named_value& prefix : asciimath_font_prefixes()) {
-    if (!at(text, position, prefix.name)) continue;
+    if (!text_at(text, position, prefix.name)) continue;
     std::size_t after = position + prefix.name.size();
     skip_blanks(text, after);
     if (after >= text.size()) {

@@ -2,7 +2,7 @@
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
 #include "convert/tree/cml_text_at.h"
-#include "convert/import/cml_word_index.h"
+#include "convert/tree/cml_word_index.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_lookups.h"

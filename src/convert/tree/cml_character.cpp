@@ -1,7 +1,7 @@
 #include "convert/tree/cml_character.h"
 
 #include <cctype>
-#include <cstdio>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -10,8 +10,8 @@
 #include "convert/tree/cml_space_speech_words.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_template.h"
-#include "convert/tree/cml_wide_text.h"
 #include "convert/tree/cml_xml_document.h"
+#include "platform/wide_char_faces.h"
 
 namespace {
 
@@ -30,12 +30,6 @@ bool holds_letter(const std::string& text) {
 
 // The style number of the "Text" role, whose characters are words rather than variables.
 constexpr int style_index_text = 7;
-
-std::string numeric_character(char32_t codePoint) {
-  char name[16];
-  std::snprintf(name, sizeof name, "#x%X", static_cast<unsigned>(codePoint));
-  return name;
-}
 
 std::string between_blanks_if_letter(const std::string& text) {
   return holds_letter(text) ? " " + text + " " : text;
@@ -155,7 +149,9 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
   if (wide) {
     // Each byte pair is one character of the double-byte code page.
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-      AppendCharacter(numeric_character(wide_character_code_point(attribute.fontName, text.substr(i, 2))), doc,
+      const auto code = static_cast<std::uint16_t>((static_cast<unsigned char>(text[i]) << 8) |
+                                                   static_cast<unsigned char>(text[i + 1]));
+      AppendCharacter(code_point_entity(platform::wide_char_to_unicode(attribute.fontName, code)), doc,
                       open(textStyle ? "mtext" : "mi"));
     }
     return;

@@ -72,6 +72,12 @@ char find_letter(std::span<const cml_letter_row> table, int code, int platform, 
 
 }  // namespace
 
+std::string code_point_entity(char32_t codePoint) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#x%X", static_cast<unsigned>(codePoint));
+  return text;
+}
+
 std::string entity_text_by_mode(int codePoint, int entityFlag, std::string_view entity, int entityMode) {
   if (entityMode == 0 || (entityMode == 1 && entityFlag != 1))
     return codePoint == 0 ? std::string(no_value) : numeric_entity(codePoint);

@@ -10,6 +10,10 @@
 // The entity text of a character by entity mode; "?" for code point 0 in numeric form.
 std::string entity_text_by_mode(int codePoint, int entityFlag, std::string_view entity, int entityMode);
 
+// The entity text that writes a character the dictionary does not name as itself: "#x" and the code
+// point in upper-case hex.
+std::string code_point_entity(char32_t codePoint);
+
 // A row's LaTeX text when its mask is 0 or shares a bit with `allowedPackages`, else "?"; the mask goes to
 // `packages` either way.
 std::string latex_by_packages(std::string_view latex, int latexMask, int allowedPackages, int& packages);

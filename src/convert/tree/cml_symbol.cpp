@@ -1,7 +1,5 @@
 #include "convert/tree/cml_symbol.h"
 
-#include <cstdio>
-
 #include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_math_style.h"
@@ -76,12 +74,6 @@ bool is_letter_code(int code) {
   return (code >= 0x3040 && code < 0x3100) || (code >= 0x3400 && code < 0xA000) || (code >= 0xAC00 && code < 0xD7A4);
 }
 
-std::string numeric_character(int code) {
-  char name[16];
-  std::snprintf(name, sizeof name, "#x%X", static_cast<unsigned>(code));
-  return name;
-}
-
 }  // namespace
 
 CMlSymbol::CMlSymbol(int id, int style) : symbolId(id), mathStyle(style) { kind = cml_kind_symbol; }
@@ -139,7 +131,7 @@ bool CMlUnicode::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent
   // A character the dictionary does not name is written as itself.
   std::string name = codepage_char_to_entity(Code(), params->entity);
   const bool named = name != "?";
-  if (!named && is_character(Code())) name = numeric_character(Code());
+  if (!named && is_character(Code())) name = code_point_entity(static_cast<char32_t>(Code()));
   write_leaf_mathml(*this, name, named || !is_letter_code(Code()) ? "mo" : "mi",
                     "The Unicode is not supported. Converted to '?'", Code(), mathStyle, doc, parent,
                     contentMarkup, params);

@@ -1,14 +1,12 @@
 #include "convert/tree/cml_symbol_lookups.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
-#include <vector>
 
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_dictionary_tables.h"
 #include "convert/tree/cml_symbol_dictionary.h"
-#include "convert/tree/cml_text_at.h"
+#include "convert/tree/cml_word_index.h"
 
 namespace {
 
@@ -42,34 +40,19 @@ int find_primary_or_last(Match matches) {
 
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The rows whose `column` text begins with each byte, in table order, "?" left out: a prefix search
-// looks only at the rows that can match rather than at the whole dictionary.
-template <std::string_view cml_symbol_row::*column>
-const std::array<std::vector<const cml_symbol_row*>, 256>& rows_by_first_byte() {
-  static const auto index = [] {
-    std::array<std::vector<const cml_symbol_row*>, 256> rows;
-    for (const auto& row : symbol_dictionary()) {
-      const auto text = row.*column;
-      if (text.empty() || text == no_value) continue;
-      rows[static_cast<unsigned char>(text.front())].push_back(&row);
-    }
-    return rows;
-  }();
-  return index;
-}
-
 // Longest text of `column` that begins `text`; the earliest of equally long ones. "?" marks no value and
 // never matches.
 template <std::string_view cml_symbol_row::*column>
 int longest_prefix(std::string_view text, std::string_view& matched) {
-  if (text.empty()) return -1;
+  static const word_index<cml_symbol_row, column> index(symbol_dictionary());
   int id = -1;
   std::size_t best = 0;
-  for (const cml_symbol_row* row : rows_by_first_byte<column>()[static_cast<unsigned char>(text.front())]) {
-    const auto candidate = row->*column;
-    if (candidate.size() > best && text_at(text, 0, candidate)) {
+  for (const std::size_t row : index.candidates(text, 0)) {
+    const cml_symbol_row& entry = symbol_dictionary()[row];
+    const auto candidate = entry.*column;
+    if (candidate.size() > best && candidate != no_value && text.starts_with(candidate)) {
       best = candidate.size();
-      id = row->id;
+      id = entry.id;
       matched = candidate;
     }
   }
@@ -122,7 +105,7 @@ std::string match_latex_command(const std::string& text, std::size_t& position) 
   if (position > text.size()) return {};
   const std::string_view rest = std::string_view(text).substr(position);
   for (const auto& row : symbol_dictionary()) {
-    if (row.latex.empty() || row.latex == no_value || !text_at(rest, 0, row.latex)) continue;
+    if (row.latex.empty() || row.latex == no_value || !rest.starts_with(row.latex)) continue;
     if (rest.size() > row.latex.size() && is_ascii_letter(rest[row.latex.size()])) continue;
     position += row.latex.size();
     return std::string(row.latex);

@@ -51,6 +51,20 @@ void enter_line_at_caret(ceqn_edit_state& editor) {
   editor.caret_node = editor.caret_node != nullptr ? ceq_last_sibling(line->child) : nullptr;
 }
 
+ceq* insert_line_after(ceqn_edit_state& editor, ceq* box, ceq_ptr line, bool& wrapped) {
+  wrapped = box->parent == nullptr || box->parent->kind != kind_multibox;
+  if (wrapped) {
+    const bool was_root = box == editor.root();
+    ceq* const wrapper = ceq_wrap_box_in_multibox(box);
+    if (wrapper == nullptr) return nullptr;
+    // The box stays in the tree inside the wrapper: the root handle changes hands only.
+    if (was_root) static_cast<void>(editor.set_root(ceq_ptr(wrapper)).release());
+  }
+  ceq* const fresh = ceq_insert_after(box, std::move(line));
+  fresh->text = box->text;
+  return fresh;
+}
+
 ceq* insert_box(const ceqn_edit_state& editor) {
   return editor.has_selection != 0 ? editor.sel_end_box : editor.caret_box;
 }

@@ -26,6 +26,11 @@ bool clear_selection_for_insert(ceqn_edit_state& editor, std::unique_ptr<caction
 // A caret standing in a multi-line box goes into a line: to the end of the line it stood right
 // of, or to the start of the first line.
 void enter_line_at_caret(ceqn_edit_state& editor);
+// Puts `line` after `box` as the next line of its multi-line box, wrapping `box` in a new one
+// first when it stands alone (the root handle then passes to the wrapper); the line takes the
+// box's text format. Answers the line, or null, changing nothing, when no wrapper can be made;
+// `wrapped` says whether this call made one.
+ceq* insert_line_after(ceqn_edit_state& editor, ceq* box, ceq_ptr line, bool& wrapped);
 // The box that will hold the inserted node: the caret's, or the selection's end box.
 ceq* insert_box(const ceqn_edit_state& editor);
 // Links the node right of the caret: after the caret node, else in front of the box's first

@@ -7,15 +7,27 @@
 #include <vector>
 
 // The rows of a word table that can stand at a place of a text, in table order. Rows are grouped by
-// their first byte, and words of a backslash and more by their second byte, so that a tokenizer
-// compares a command only with the few rows that share its start instead of with the whole table.
+// their first byte, and words of a backslash and more by their second byte, so that a reader
+// compares a word only with the few rows that share its start instead of with the whole table.
 template <typename Row, std::string_view Row::*word>
 class word_index {
  public:
   explicit word_index(std::span<const Row> rows) {
-    for (std::size_t key = 0; key < buckets.size(); ++key) {
-      for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (fits(rows[row].*word, key)) buckets[key].push_back(row);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const std::string_view text = rows[row].*word;
+      if (text.empty()) {
+        for (std::vector<std::size_t>& bucket : buckets) bucket.push_back(row);
+        continue;
+      }
+      const auto first = static_cast<unsigned char>(text[0]);
+      if (first != '\\') {
+        buckets[first].push_back(row);
+      } else if (text.size() > 1) {
+        buckets[backslash_keys + static_cast<unsigned char>(text[1])].push_back(row);
+      } else {
+        // A lone backslash stands before any byte, and at the end of the text.
+        buckets[first].push_back(row);
+        for (std::size_t key = backslash_keys; key < buckets.size(); ++key) buckets[key].push_back(row);
       }
     }
   }
@@ -33,16 +45,6 @@ class word_index {
     const auto first = static_cast<unsigned char>(text[position]);
     if (first != '\\' || position + 1 >= text.size()) return first;
     return backslash_keys + static_cast<unsigned char>(text[position + 1]);
-  }
-
-  // Whether a word can stand where the text has this key.
-  static bool fits(std::string_view text, std::size_t key) {
-    if (text.empty()) return true;
-    const auto first = static_cast<unsigned char>(text[0]);
-    if (key >= backslash_keys) {
-      return first == '\\' && (text.size() == 1 || static_cast<unsigned char>(text[1]) == key - backslash_keys);
-    }
-    return first == key && (first != '\\' || text.size() == 1);
   }
 
   std::array<std::vector<std::size_t>, 2 * backslash_keys> buckets;
