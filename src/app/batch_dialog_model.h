@@ -14,8 +14,8 @@ struct batch_file_type {
   std::string label;
   std::vector<std::string> patterns;  // "*.qjf" ...
 };
-// The fourteen file types; the last is always the Word files. The MathML entry lists HTML first
-// when MathML is written with its HTML header and not as a bare <math> block.
+// File > Convert's fourteen file types (convert_filters) with their patterns apart; the last is
+// always the Word files.
 std::vector<batch_file_type> batch_file_types(const ImpExpOptionValues& options);
 // Whether a file name matches one of the patterns, letters in either case.
 bool matches_file_type(std::string_view file_name, const batch_file_type& type);
