@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 #include <unordered_map>
 
@@ -13,18 +12,6 @@ namespace {
 constexpr std::size_t length_word_size = 4;
 // Room for ".qjc" within the usual 255-byte limit of a file name.
 constexpr std::size_t max_clip_name_bytes = 250;
-
-std::optional<std::string> read_bounded(const std::filesystem::path& file, std::size_t limit) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > limit) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) return std::nullopt;
-  return bytes;
-}
 
 bool has_clip_extension(std::string_view name) {
   if (name.size() <= clip_extension.size()) return false;
@@ -113,14 +100,14 @@ clip_folder_contents load_clip_folder(const std::filesystem::path& folder) {
     if (by_name.emplace(*name, it->path()).second) found.emplace_back(std::move(*name), it->path());
   }
   const std::vector<std::string> listed =
-      parse_clip_list(read_bounded(folder / std::string(clip_list_name), max_clip_list_size).value_or(std::string()));
+      parse_clip_list(read_saved_file(folder / std::string(clip_list_name), max_clip_list_size).value_or(std::string()));
 
   const auto load = [&contents](const std::string& name, const std::filesystem::path& file) {
     const bool present = std::any_of(contents.clips.begin(), contents.clips.end(),
                                      [&name](const loaded_clip& clip) { return clip.name == name; });
     if (present) return;
     std::optional<std::string> text;
-    if (std::optional<std::string> bytes = read_bounded(file, max_clip_file_size)) text = parse_clip_bytes(*bytes);
+    if (std::optional<std::string> bytes = read_saved_file(file, max_clip_file_size)) text = parse_clip_bytes(*bytes);
     if (!text) {
       contents.damaged.push_back(file);
       return;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "app/cvelmorant_doc.h"
+#include "app/saved_file.h"
 #include "app/text_helpers.h"
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_settings_file.h"
@@ -98,14 +98,7 @@ bool style_set_files::make_default(std::string_view name) const {
 }
 
 std::optional<std::string> style_set_files::read(std::string_view name) const {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file_of(name), error);
-  if (error || size > max_style_set_bytes) return std::nullopt;
-  std::ifstream in(file_of(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return read_saved_file(file_of(name), max_style_set_bytes);
 }
 
 std::string settings_document_of(const CVelmorantDoc& document) {
