@@ -1,7 +1,6 @@
 #include "app/style_set_files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "app/cvelmorant_doc.h"
@@ -16,14 +15,6 @@ namespace {
 
 // Style sets are small; a file beyond this is no settings document.
 constexpr std::uintmax_t max_style_set_bytes = 1 << 20;
-
-bool write_file(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 }  // namespace
 
@@ -76,7 +67,7 @@ std::string_view style_set_files::message_of(name_check check) {
 }
 
 bool style_set_files::write(std::string_view name, std::string_view settings_document) const {
-  return write_file(file_of(name), settings_document);
+  return write_saved_file(file_of(name), settings_document);
 }
 
 bool style_set_files::rename(std::string_view from, std::string_view to) const {
@@ -94,7 +85,7 @@ bool style_set_files::remove(std::string_view name) const {
 
 bool style_set_files::make_default(std::string_view name) const {
   const std::optional<std::string> bytes = read(name);
-  return bytes && write_file(folder_ / default_settings_file_name, *bytes);
+  return bytes && write_saved_file(folder_ / default_settings_file_name, *bytes);
 }
 
 std::optional<std::string> style_set_files::read(std::string_view name) const {
