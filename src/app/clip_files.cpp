@@ -5,6 +5,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "app/file_types.h"
 #include "app/saved_file.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr std::size_t max_clip_name_bytes = 250;
 
 bool has_clip_extension(std::string_view name) {
   if (name.size() <= clip_extension.size()) return false;
-  return lower_clip_name(name.substr(name.size() - clip_extension.size())) == clip_extension;
+  return lower_case_path(name.substr(name.size() - clip_extension.size())) == clip_extension;
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ std::vector<std::string> parse_clip_list(std::string_view bytes) {
     }
     std::string_view line = bytes.substr(start, end - start);
     line = line.substr(0, line.find('\0'));
-    if (!line.empty()) names.push_back(lower_clip_name(line));
+    if (!line.empty()) names.push_back(lower_case_path(line));
     start = end + 1;
   }
   return names;
@@ -66,18 +67,10 @@ std::string pack_clip_list(const std::vector<std::string>& names) {
   return bytes;
 }
 
-std::string lower_clip_name(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 std::optional<std::string> clip_name_from_path(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
   if (!has_clip_extension(name)) return std::nullopt;
-  return lower_clip_name(name.substr(0, name.size() - clip_extension.size()));
+  return lower_case_path(name.substr(0, name.size() - clip_extension.size()));
 }
 
 bool is_valid_clip_name(std::string_view name) {
@@ -148,7 +141,7 @@ std::vector<std::size_t> clip_sort_order(const std::vector<std::string>& names, 
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::vector<std::string> keys;
   keys.reserve(names.size());
-  for (const std::string& name : names) keys.push_back(lower_clip_name(name));
+  for (const std::string& name : names) keys.push_back(lower_case_path(name));
   // std::string compares its chars as unsigned bytes (char_traits<char>::lt).
   for (std::size_t i = 0; i + 1 < order.size(); ++i) {
     for (std::size_t j = i + 1; j < order.size(); ++j) {
