@@ -25,9 +25,10 @@ std::filesystem::path style_set_files::file_of(std::string_view name) const {
 std::vector<std::string> style_set_files::names() const {
   std::vector<std::string> found;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    const std::string file = entry.path().filename().string();
-    if (file.size() <= extension.size() || !entry.is_regular_file(error)) continue;
+  // increment(error), not ++, which throws when the folder cannot be read further.
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    const std::string file = it->path().filename().string();
+    if (file.size() <= extension.size() || !it->is_regular_file(error)) continue;
     if (file.compare(file.size() - extension.size(), extension.size(), extension) != 0) continue;
     found.push_back(file.substr(0, file.size() - extension.size()));
   }
