@@ -60,8 +60,6 @@ bool matches_file_type(std::string_view file_name, const batch_file_type& type) 
 
 batch_dialog_model::batch_dialog_model() : targets_(target_rows.begin(), target_rows.end()) {}
 
-std::span<const batch_target> batch_dialog_model::all_targets() { return target_rows; }
-
 void batch_dialog_model::choose_file_type(int index, int type_count) {
   word_files_ = index == type_count - 1;
   const bool has_same = !targets_.empty() && targets_.front().kind == batch_same_format;

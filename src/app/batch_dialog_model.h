@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +36,6 @@ class batch_dialog_model {
   bool word_files() const { return word_files_; }
   bool image_enabled() const { return word_files_; }
 
-  static std::span<const batch_target> all_targets();
   // "Factory Setting", then the folder's style sets.
   static std::vector<std::string> style_set_list(const std::filesystem::path& folder);
 
