@@ -4,6 +4,7 @@
 #include <array>
 #include <system_error>
 
+#include "app/file_types.h"
 #include "app/style_set_files.h"
 #include "platform/printf_format.h"
 
@@ -37,35 +38,13 @@ std::vector<std::string> split_patterns(std::string_view patterns) {
   return out;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 std::vector<batch_file_type> batch_file_types(const ImpExpOptionValues& options) {
-  const bool html_first = options.mathml_imp_use_math_block_for_ms_word == 0 && options.mathml_exp_html_header == 1;
-  const std::array<std::pair<std::string_view, std::string_view>, 14> rows = {{
-      {"All Readable (*.qjf;*.wmf;*.pdf;*.bmp;*.jpg;*.gif;*.png;*.svg;*.mml;*.xml;*.mathml;*.html;*.htm;*.tex;*.txt;"
-       "*.doc)",
-       "*.qjf;*.qjc;*.wmf;*.eps;*.pdf;*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.svg;*.mml;*.xml;*.mathml;*.html;*.htm;*.tex;"
-       "*.lat;*.latex;*.txt;*.doc;*.docx;*.amath;*.mathtxt"},
-      {"Velmorant file (*.qjf)", "*.qjf;*.qjc"},
-      {"Velmorant WMF (*.wmf)", "*.wmf"},
-      {"Velmorant PDF (*.pdf)", "*.pdf"},
-      {"BMP file (*.bmp)", "*.bmp"},
-      {"JPEG file (*.jpg)", "*.jpg;*.jpeg"},
-      {"GIF file (*.gif)", "*.gif"},
-      {"PNG file (*.png)", "*.png"},
-      {"SVG file (*.svg)", "*.svg"},
-      {html_first ? "MathML file (*.html, *.htm, *.xml, *.mml, *.mathml)"
-                  : "MathML file (*.xml, *.mml, *.mathml, *.html, *.htm)",
-       html_first ? "*.html;*.htm;*.xml;*.mml;*.mathml" : "*.xml;*.mml;*.mathml;*.html;*.htm"},
-      {"All TeX files (*.tex;*.lat;*.latex;*.txt)", "*.tex;*.lat;*.latex;*.txt"},
-      {"AsciiMath file (*.txt, *.amath)", "*.txt;*.amath"},
-      {"Speech Text file (*.mathtxt)", "*.txt;*.mathtxt"},
-      {"Microsoft Word file (*.doc, *.docx)", "*.doc;*.docx"},
-  }};
   std::vector<batch_file_type> types;
-  for (const auto& [label, patterns] : rows) types.push_back({std::string(label), split_patterns(patterns)});
+  for (const file_filter& filter : convert_filters(options)) {
+    types.push_back({std::string(filter.label), split_patterns(filter.patterns)});
+  }
   return types;
 }
 
@@ -74,17 +53,12 @@ bool matches_file_type(std::string_view file_name, const batch_file_type& type) 
     // Every pattern is "*" and an extension.
     const std::string_view tail = std::string_view(pattern).substr(1);
     if (file_name.size() <= tail.size()) continue;
-    const std::string_view end = file_name.substr(file_name.size() - tail.size());
-    if (std::equal(end.begin(), end.end(), tail.begin(), [](char a, char b) { return lower(a) == lower(b); })) {
-      return true;
-    }
+    if (lower_case_path(file_name.substr(file_name.size() - tail.size())) == tail) return true;
   }
   return false;
 }
 
 batch_dialog_model::batch_dialog_model() : targets_(target_rows.begin(), target_rows.end()) {}
-
-std::span<const batch_target> batch_dialog_model::all_targets() { return target_rows; }
 
 void batch_dialog_model::choose_file_type(int index, int type_count) {
   word_files_ = index == type_count - 1;

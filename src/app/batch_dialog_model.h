@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +13,8 @@ struct batch_file_type {
   std::string label;
   std::vector<std::string> patterns;  // "*.qjf" ...
 };
-// The fourteen file types; the last is always the Word files. The MathML entry lists HTML first
-// when MathML is written with its HTML header and not as a bare <math> block.
+// File > Convert's fourteen file types (convert_filters) with their patterns apart; the last is
+// always the Word files.
 std::vector<batch_file_type> batch_file_types(const ImpExpOptionValues& options);
 // Whether a file name matches one of the patterns, letters in either case.
 bool matches_file_type(std::string_view file_name, const batch_file_type& type);
@@ -37,7 +36,6 @@ class batch_dialog_model {
   bool word_files() const { return word_files_; }
   bool image_enabled() const { return word_files_; }
 
-  static std::span<const batch_target> all_targets();
   // "Factory Setting", then the folder's style sets.
   static std::vector<std::string> style_set_list(const std::filesystem::path& folder);
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 #include <unordered_map>
 
+#include "app/file_types.h"
 #include "app/saved_file.h"
 
 namespace {
@@ -14,21 +14,9 @@ constexpr std::size_t length_word_size = 4;
 // Room for ".qjc" within the usual 255-byte limit of a file name.
 constexpr std::size_t max_clip_name_bytes = 250;
 
-std::optional<std::string> read_bounded(const std::filesystem::path& file, std::size_t limit) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > limit) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) return std::nullopt;
-  return bytes;
-}
-
 bool has_clip_extension(std::string_view name) {
   if (name.size() <= clip_extension.size()) return false;
-  return lower_clip_name(name.substr(name.size() - clip_extension.size())) == clip_extension;
+  return lower_case_path(name.substr(name.size() - clip_extension.size())) == clip_extension;
 }
 
 }  // namespace
@@ -64,7 +52,7 @@ std::vector<std::string> parse_clip_list(std::string_view bytes) {
     }
     std::string_view line = bytes.substr(start, end - start);
     line = line.substr(0, line.find('\0'));
-    if (!line.empty()) names.push_back(lower_clip_name(line));
+    if (!line.empty()) names.push_back(lower_case_path(line));
     start = end + 1;
   }
   return names;
@@ -79,18 +67,10 @@ std::string pack_clip_list(const std::vector<std::string>& names) {
   return bytes;
 }
 
-std::string lower_clip_name(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 std::optional<std::string> clip_name_from_path(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
   if (!has_clip_extension(name)) return std::nullopt;
-  return lower_clip_name(name.substr(0, name.size() - clip_extension.size()));
+  return lower_case_path(name.substr(0, name.size() - clip_extension.size()));
 }
 
 bool is_valid_clip_name(std::string_view name) {
@@ -113,14 +93,14 @@ clip_folder_contents load_clip_folder(const std::filesystem::path& folder) {
     if (by_name.emplace(*name, it->path()).second) found.emplace_back(std::move(*name), it->path());
   }
   const std::vector<std::string> listed =
-      parse_clip_list(read_bounded(folder / std::string(clip_list_name), max_clip_list_size).value_or(std::string()));
+      parse_clip_list(read_saved_file(folder / std::string(clip_list_name), max_clip_list_size).value_or(std::string()));
 
   const auto load = [&contents](const std::string& name, const std::filesystem::path& file) {
     const bool present = std::any_of(contents.clips.begin(), contents.clips.end(),
                                      [&name](const loaded_clip& clip) { return clip.name == name; });
     if (present) return;
     std::optional<std::string> text;
-    if (std::optional<std::string> bytes = read_bounded(file, max_clip_file_size)) text = parse_clip_bytes(*bytes);
+    if (std::optional<std::string> bytes = read_saved_file(file, max_clip_file_size)) text = parse_clip_bytes(*bytes);
     if (!text) {
       contents.damaged.push_back(file);
       return;
@@ -161,7 +141,7 @@ std::vector<std::size_t> clip_sort_order(const std::vector<std::string>& names, 
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::vector<std::string> keys;
   keys.reserve(names.size());
-  for (const std::string& name : names) keys.push_back(lower_clip_name(name));
+  for (const std::string& name : names) keys.push_back(lower_case_path(name));
   // std::string compares its chars as unsigned bytes (char_traits<char>::lt).
   for (std::size_t i = 0; i + 1 < order.size(); ++i) {
     for (std::size_t j = i + 1; j < order.size(); ++j) {

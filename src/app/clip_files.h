@@ -26,9 +26,6 @@ std::string pack_clip_bytes(std::string_view text);
 std::vector<std::string> parse_clip_list(std::string_view bytes);
 std::string pack_clip_list(const std::vector<std::string>& names);
 
-// A-Z to a-z; other bytes (UTF-8 names included) as they are.
-std::string lower_clip_name(std::string_view name);
-
 // The clip name of a file: its name without ".qjc" (in any case), lower-cased; nothing for
 // another extension.
 std::optional<std::string> clip_name_from_path(const std::filesystem::path& path);

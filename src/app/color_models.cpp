@@ -158,12 +158,6 @@ void color_definition::set_automatic_name(bool on) {
   }
 }
 
-void color_definition::set_separation_index(int index) {
-  if (index < 0 || index > 1) return;
-  separation_index_ = index;
-  refresh_name();
-}
-
 void color_definition::pick_rgb(int r, int g, int b) {
   switch (mode_) {
     case color_mode_cmyk: {

@@ -45,7 +45,6 @@ class color_definition {
   // A pick in the named-colour list: its red, green and blue become the values.
   void pick_named(int entry);
   void set_automatic_name(bool on);
-  void set_separation_index(int index);
   // A colour from the system picker, shown in the current mode.
   void pick_rgb(int r, int g, int b);
   // The colour as the dialog gives it back: model, separation, display colour, overprint, name

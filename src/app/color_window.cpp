@@ -1,8 +1,6 @@
 #include "app/color_window.h"
 
 #include <cstdio>
-#include <fstream>
-#include <system_error>
 
 #include "app/saved_file.h"
 #include "app/text_helpers.h"
@@ -25,17 +23,9 @@ int scaled(std::uint16_t component, float to) { return round_to_int(static_cast<
 
 void load_user_colors(const std::filesystem::path& file, ceqn_color_table& table) {
   table.remove_all();
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  const std::optional<std::string> bytes = read_saved_file(file, max_user_color_file_size);
   ceqn_settings settings;
-  bool read = false;
-  if (!error && size <= max_user_color_file_size) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    read = in && import_settings(std::span<const char>(bytes.data(), bytes.size()), settings);
-  }
-  if (read) {
+  if (bytes && import_settings(std::span<const char>(bytes->data(), bytes->size()), settings)) {
     color_unit_t color;
     for (std::size_t i = 0; settings.colors.get(i, color); ++i) table.add(color);
   }

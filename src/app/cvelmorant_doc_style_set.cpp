@@ -1,8 +1,7 @@
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <cstdint>
 
 #include "app/cvelmorant_doc.h"
+#include "app/saved_file.h"
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_document_file.h"
 #include "model/owntext/ceqn_import_mgr.h"
@@ -21,19 +20,16 @@ void report_invalid_style_set(const std::filesystem::path& path) {
 }  // namespace
 
 bool CVelmorantDoc::ApplyStyleSetFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size < min_style_set_size || size > max_document_file_size) {
+  const std::optional<std::string> text = read_saved_file(path, max_document_file_size);
+  if (!text || text->size() < min_style_set_size) {
     report_invalid_style_set(path);
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+  mybufferinputstream stream(text->data(), static_cast<std::uint32_t>(text->size()));
   ceqn_import_mgr reader;
   // A settings block that does not read leaves the equation as it is: the reader's defaults would
   // silently replace the user's styles.
-  if (!in || !reader.import_settings(&stream)) {
+  if (!reader.import_settings(&stream)) {
     report_invalid_style_set(path);
     return false;
   }

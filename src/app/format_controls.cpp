@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
 #include "app/point_sizes.h"
+#include "app/style_set_files.h"
 #include "app/unit_text.h"
 #include "model/editstate/ceqn_edit_state.h"
 #include "model/settings/cunit.h"
@@ -200,12 +199,8 @@ style_set_choice style_set_choice_of(int index, std::string_view text) {
 }
 
 std::vector<std::string> style_set_names(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() > 4 && name.ends_with(".qjs") && it->is_regular_file(error)) names.push_back(name.substr(0, name.size() - 4));
-  }
+  // The combo lists them bytewise, not in the style-set dialog's order.
+  std::vector<std::string> names = style_set_files(folder).names();
   std::sort(names.begin(), names.end());
   return names;
 }

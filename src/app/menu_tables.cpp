@@ -375,6 +375,8 @@ constexpr std::array in_place_accelerators = {
     accelerator{S, platform::vk_f6, 57681},
 };
 
+// The keys the equation view hands to the document's commands: Shift+Return (Convert TeX),
+// Shift+Page Up and Page Down (zoom by preset), Shift+Delete (Cut) and Ctrl+Alt+arrows (nudging).
 constexpr std::array view_keys = {
     accelerator{S, platform::vk_return, 32922},
     accelerator{S, platform::vk_prior, 59401},
@@ -453,8 +455,6 @@ char caption_mnemonic(std::string_view caption) {
   }
   return 0;
 }
-
-std::span<const accelerator> view_command_keys() { return view_keys; }
 
 std::uint16_t window_key_command(menu_set set, std::uint8_t modifiers, std::int32_t virtual_key) {
   const std::vector<accelerator> table = accelerator_table(set);

@@ -43,10 +43,6 @@ std::uint16_t accelerator_command(std::span<const accelerator> table, std::uint8
 // The mnemonic letter of a caption (the character after the first "&" that is not "&&"), 0 for none.
 char caption_mnemonic(std::string_view caption);
 
-// The keys the equation view hands to the document's commands: Shift+Return (Convert TeX),
-// Shift+Page Up and Page Down (zoom by preset), Shift+Delete (Cut) and Ctrl+Alt+arrows (nudging).
-std::span<const accelerator> view_command_keys();
-
-// The command of a key in the window: the accelerator table first, then the view's command keys;
-// 0 for none.
+// The command of a key in the window: the accelerator table first, then the keys the equation
+// view hands to the document's commands; 0 for none.
 std::uint16_t window_key_command(menu_set set, std::uint8_t modifiers, std::int32_t virtual_key);

@@ -1,11 +1,10 @@
 #include "app/style_set_files.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "app/cvelmorant_doc.h"
+#include "app/saved_file.h"
 #include "app/text_helpers.h"
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_settings_file.h"
@@ -17,14 +16,6 @@ namespace {
 // Style sets are small; a file beyond this is no settings document.
 constexpr std::uintmax_t max_style_set_bytes = 1 << 20;
 
-bool write_file(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 std::filesystem::path style_set_files::file_of(std::string_view name) const {
@@ -34,9 +25,10 @@ std::filesystem::path style_set_files::file_of(std::string_view name) const {
 std::vector<std::string> style_set_files::names() const {
   std::vector<std::string> found;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    const std::string file = entry.path().filename().string();
-    if (file.size() <= extension.size() || !entry.is_regular_file(error)) continue;
+  // increment(error), not ++, which throws when the folder cannot be read further.
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    const std::string file = it->path().filename().string();
+    if (file.size() <= extension.size() || !it->is_regular_file(error)) continue;
     if (file.compare(file.size() - extension.size(), extension.size(), extension) != 0) continue;
     found.push_back(file.substr(0, file.size() - extension.size()));
   }
@@ -76,7 +68,7 @@ std::string_view style_set_files::message_of(name_check check) {
 }
 
 bool style_set_files::write(std::string_view name, std::string_view settings_document) const {
-  return write_file(file_of(name), settings_document);
+  return write_saved_file(file_of(name), settings_document);
 }
 
 bool style_set_files::rename(std::string_view from, std::string_view to) const {
@@ -94,18 +86,11 @@ bool style_set_files::remove(std::string_view name) const {
 
 bool style_set_files::make_default(std::string_view name) const {
   const std::optional<std::string> bytes = read(name);
-  return bytes && write_file(folder_ / default_settings_file_name, *bytes);
+  return bytes && write_saved_file(folder_ / default_settings_file_name, *bytes);
 }
 
 std::optional<std::string> style_set_files::read(std::string_view name) const {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file_of(name), error);
-  if (error || size > max_style_set_bytes) return std::nullopt;
-  std::ifstream in(file_of(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return read_saved_file(file_of(name), max_style_set_bytes);
 }
 
 std::string settings_document_of(const CVelmorantDoc& document) {

@@ -2,10 +2,9 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "app/saved_file.h"
 #include "platform/app_settings.h"
 
 namespace {
@@ -39,16 +38,11 @@ tips_of_the_day::tips_of_the_day(platform::profile& profile, const std::filesyst
   show_at_start_ = profile_.get_int(section, "StartUp", 0) == 0;
   const int stored = profile_.get_int(section, "FilePos", 0);
   offset_ = stored > 0 ? static_cast<std::size_t>(stored) : 0;
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  std::ifstream in(file, std::ios::binary);
-  if (error || size > max_tips_bytes || !in) {
+  file_ = read_saved_file(file, max_tips_bytes);
+  if (!file_) {
     text_ = std::string(not_found);
     return;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  file_ = bytes.str();
   const std::string stamp = file_stamp(file);
   if (stamp != profile_.get_string(section, "TimeStamp", "")) {
     offset_ = 0;
