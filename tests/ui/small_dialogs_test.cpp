@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "platform/services.h"
 #include "ui/cchild_frame.h"
 #include "ui/cmain_frame.h"
+#include "ui/cvelmorant_view.h"
 #include "ui/program_services.h"
 
 namespace {
@@ -232,6 +234,44 @@ TEST_F(SmallDialogsTest, TheFontChooserLeavesMixedPartsUnchosen) {
     press(dialog, QStringLiteral("Cancel"));
   });
   EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(SmallDialogsTest, ANativeCompositionInTheViewOpensTheLocalInputBox) {
+  edit("select-all\n");
+  CVelmorantView& view = child->view();
+  view.setFocus();
+  const auto compose = [&](const QString& preedit) {
+    QInputMethodEvent event(preedit, {});
+    QCoreApplication::sendEvent(&view, &event);
+  };
+  // A dead key stays with the view.
+  compose(QStringLiteral("^"));
+  QTest::qWait(50);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  bool shown = false;
+  on_next_modal(nullptr, [&](QWidget& dialog) {
+    shown = true;
+    shoot(dialog, "local_input");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Input local statement"));
+    child_named<QLineEdit>(dialog, "text").setText(QStringLiteral("x\u00e9"));
+    press(dialog, QStringLiteral("OK"));
+  });
+  compose(QStringLiteral("n"));
+  QTRY_VERIFY(shown);
+  QTRY_VERIFY(bytes().find("x\xe9") != std::string::npos);
+
+  const std::string typed = bytes();
+  shown = false;
+  on_next_modal(nullptr, [&](QWidget& dialog) {
+    shown = true;
+    child_named<QLineEdit>(dialog, "text").setText(QStringLiteral("y"));
+    press(dialog, QStringLiteral("Cancel"));
+  });
+  compose(QStringLiteral("\u3131"));
+  QTRY_VERIFY(shown);
+  QTest::qWait(20);
+  EXPECT_EQ(bytes(), typed);
 }
 
 }  // namespace
