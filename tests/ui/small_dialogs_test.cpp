@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../platform/temporary_folder.h"
 #include "app/cvelmorant_doc.h"
 #include "editing/edit_script.h"
 #include "platform/app_settings.h"
@@ -23,6 +25,7 @@
 #include "ui/cchild_frame.h"
 #include "ui/cmain_frame.h"
 #include "ui/cvelmorant_view.h"
+#include "ui/option_dialog_commands.h"
 #include "ui/program_services.h"
 
 namespace {
@@ -272,6 +275,27 @@ TEST_F(SmallDialogsTest, ANativeCompositionInTheViewOpensTheLocalInputBox) {
   QTRY_VERIFY(shown);
   QTest::qWait(20);
   EXPECT_EQ(bytes(), typed);
+}
+
+TEST_F(SmallDialogsTest, TipsShowAtStartUnlessStartUpIsSet) {
+  temporary_folder folder;
+  platform::import_export_values& options = platform::current_services().state.import_export;
+  options.use_default_path_style_set = 1;
+  options.default_path_style_set = folder.path().string();
+  std::ofstream(folder.path() / "tips.txt") << "First tip\n";
+  profile().write_int(platform::settings_section, "StartUp", 0);
+  bool shown = false;
+  QTimer* const waiting = on_next_modal(nullptr, [&](QWidget& dialog) {
+    shown = true;
+    EXPECT_EQ(dialog.parentWidget(), nullptr);
+    press(dialog, QStringLiteral("Close"));
+  });
+  EXPECT_TRUE(show_tips_at_start(services));
+  EXPECT_TRUE(shown);
+  if (!shown) delete waiting;
+
+  profile().write_int(platform::settings_section, "StartUp", 1);
+  EXPECT_FALSE(show_tips_at_start(services));
 }
 
 }  // namespace
