@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/codepage.h"
+
 namespace {
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -31,6 +33,9 @@ std::optional<int> whole_points(std::string_view text) {
 
 font_chooser_model::font_chooser_model(std::vector<std::string> families, const command_dialogs::font_request& request)
     : families_(std::move(families)) {
+  std::erase_if(families_, [](const std::string& family) {
+    return family.empty() || platform::to_utf8(platform::from_utf8(family)) != family;
+  });
   if (request.face_set) type_face(request.face);
   // Bit 1 bold, bit 2 italic, in the order of the style list.
   constexpr std::array<std::size_t, 4> style_of_bits = {0, 2, 1, 3};

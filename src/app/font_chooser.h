@@ -20,6 +20,8 @@ class font_chooser_model {
   static constexpr int max_points = 127;
   static constexpr std::string_view size_message = "Size must be a whole number between 1 and 127.";
 
+  // A family whose name the equation's 8-bit text cannot hold is left out: it would be stored as
+  // question marks, and fontconfig lists such a font under a Latin name too.
   font_chooser_model(std::vector<std::string> families, const command_dialogs::font_request& request);
 
   const std::vector<std::string>& families() const { return families_; }

@@ -47,6 +47,14 @@ TEST(FontChooser, AnUnsetPartStartsWithoutAChoice) {
   }
 }
 
+TEST(FontChooser, ListsOnlyFamiliesTheEquationsTextCanName) {
+  const font_chooser_model model({"NanumGothic", "\xEB\x82\x98\xEB\x88\x94\xEA\xB3\xA0\xEB\x94\x95", "Caf\xC3\xA9 Sans", "",
+                                  "IPA\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"},
+                                 request("Caf\xC3\xA9 Sans", 0, 12));
+  EXPECT_EQ(model.families(), (std::vector<std::string>{"NanumGothic", "Caf\xC3\xA9 Sans"}));
+  EXPECT_EQ(model.face(), 1u);
+}
+
 TEST(FontChooser, OkReportsOnlyThePartsChosen) {
   font_chooser_model model(families, request(nullptr, -1, 0));
   std::optional<command_dialogs::font_answer> answer = model.answer();
