@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -247,10 +248,16 @@ TEST_F(SmallDialogsTest, ANativeCompositionInTheViewOpensTheLocalInputBox) {
     QInputMethodEvent event(preedit, {});
     QCoreApplication::sendEvent(&view, &event);
   };
-  // A dead key stays with the view.
+  // A dead key stays with the view (a box that opened all the same is closed, so the test ends).
+  bool opened = false;
+  QTimer* const watching = on_next_modal(nullptr, [&](QWidget& dialog) {
+    opened = true;
+    static_cast<QDialog&>(dialog).reject();
+  });
   compose(QStringLiteral("^"));
-  QTest::qWait(50);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QTest::qWait(100);
+  EXPECT_FALSE(opened);
+  if (!opened) delete watching;
 
   bool shown = false;
   on_next_modal(nullptr, [&](QWidget& dialog) {
@@ -261,8 +268,8 @@ TEST_F(SmallDialogsTest, ANativeCompositionInTheViewOpensTheLocalInputBox) {
     press(dialog, QStringLiteral("OK"));
   });
   compose(QStringLiteral("n"));
-  QTRY_VERIFY(shown);
-  QTRY_VERIFY(bytes().find("x\xe9") != std::string::npos);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bytes().find("\\C(x)\\u(233)") != std::string::npos; })) << bytes();
 
   const std::string typed = bytes();
   shown = false;
@@ -272,7 +279,7 @@ TEST_F(SmallDialogsTest, ANativeCompositionInTheViewOpensTheLocalInputBox) {
     press(dialog, QStringLiteral("Cancel"));
   });
   compose(QStringLiteral("\u3131"));
-  QTRY_VERIFY(shown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }));
   QTest::qWait(20);
   EXPECT_EQ(bytes(), typed);
 }
@@ -295,7 +302,14 @@ TEST_F(SmallDialogsTest, TipsShowAtStartUnlessStartUpIsSet) {
   if (!shown) delete waiting;
 
   profile().write_int(platform::settings_section, "StartUp", 1);
+  bool shown_again = false;
+  QTimer* const watching = on_next_modal(nullptr, [&](QWidget& dialog) {
+    shown_again = true;
+    static_cast<QDialog&>(dialog).reject();
+  });
   EXPECT_FALSE(show_tips_at_start(services));
+  EXPECT_FALSE(shown_again);
+  if (!shown_again) delete watching;
 }
 
 }  // namespace
