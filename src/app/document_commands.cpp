@@ -12,6 +12,7 @@
 #include "app/cvelmorant_doc.h"
 #include "app/export_texts.h"
 #include "app/point_sizes.h"
+#include "app/size_unit_dialog.h"
 #include "app/speech_link.h"
 #include "app/template_families.h"
 #include "app/tex_run.h"
@@ -402,9 +403,7 @@ void other_size(CVelmorantDoc& doc, command_host& host) {
 void change_size_unit(CVelmorantDoc& doc, command_host& host) {
   std::int32_t unit = doc.size_unit;
   if (!host.dialogs_of_commands().choose_size_unit(doc.size_unit, unit) || !known_unit(unit)) return;
-  doc.size_unit = unit;
-  services().app_profile.write_int(platform::settings_section, "SizeUnit", unit);
-  doc.UpdateFirstView(true);
+  set_document_size_unit(doc, unit);
 }
 
 // Both face bits at once, so that the change is one undo step.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,6 +17,7 @@
 #include <QWheelEvent>
 
 #include "app/data_object_translator.h"
+#include "app/local_input.h"
 #include "app/menu_tables.h"
 #include "app/palette_categories.h"
 #include "editing/ceqn_editor.h"
@@ -31,6 +33,7 @@
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "platform/virtual_keys.h"
+#include "ui/qt_local_input_dialog.h"
 
 namespace {
 
@@ -352,17 +355,34 @@ void CVelmorantView::inputMethodEvent(QInputMethodEvent* event) {
   const QString committed = event->commitString();
   if (!committed.isEmpty()) {
     keys_.release_all();
-    const std::vector<input_step> steps = input_method_steps(committed.toStdString());
-    for (const input_step& step : steps) {
-      if (step.line_break) {
-        editor_.insert_return();
-      } else {
-        editor_.type_char(step.character, false);
-      }
-    }
-    if (!steps.empty()) refresh_layout();
+    type_input_text(committed.toStdString());
+  }
+  // Out of the event, so that the input method has finished with the view when the box opens.
+  if (!local_input_open_ && opens_local_input(event->preeditString().toStdString())) {
+    local_input_open_ = true;
+    QMetaObject::invokeMethod(this, [this] { run_local_input(); }, Qt::QueuedConnection);
   }
   event->accept();
+}
+
+void CVelmorantView::type_input_text(const std::string& utf8) {
+  const std::vector<input_step> steps = input_method_steps(utf8);
+  for (const input_step& step : steps) {
+    if (step.line_break) {
+      editor_.insert_return();
+    } else {
+      editor_.type_char(step.character, false);
+    }
+  }
+  if (!steps.empty()) refresh_layout();
+}
+
+void CVelmorantView::run_local_input() {
+  qt_local_input_dialog dialog(this);
+  if (dialog.exec() == QDialog::Accepted) type_input_text(dialog.text().toStdString());
+  // The composition is over either way: the next key reaches the view as a plain key.
+  QGuiApplication::inputMethod()->reset();
+  local_input_open_ = false;
 }
 
 QVariant CVelmorantView::inputMethodQuery(Qt::InputMethodQuery query) const {

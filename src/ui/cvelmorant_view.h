@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -108,6 +109,10 @@ class CVelmorantView : public QAbstractScrollArea, public document_view {
   void hold_keys(Qt::KeyboardModifiers modifiers);
   bool run_view_key(QKeyEvent& event, std::int32_t virtual_key);
   void type_text(const QString& text, bool shift, bool ctrl_or_alt);
+  // Committed input-method text, each character as typing gives it.
+  void type_input_text(const std::string& utf8);
+  // The local input box for a composition in the user's language, its text typed on OK.
+  void run_local_input();
   void start_drag();
   bool drop_data(const QMimeData& data, QPoint position);
 
@@ -131,4 +136,5 @@ class CVelmorantView : public QAbstractScrollArea, public document_view {
   QTimer drag_timer_;
   bool reported_modified_ = false;
   bool updating_scroll_bars_ = false;
+  bool local_input_open_ = false;
 };

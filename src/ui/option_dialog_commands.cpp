@@ -1,12 +1,23 @@
 #include "ui/option_dialog_commands.h"
 
 #include "app/command_registry.h"
+#include "platform/app_settings.h"
 #include "platform/services.h"
 #include "platform/user_data_folders.h"
 #include "ui/program_services.h"
 #include "ui/qt_batch_dialog.h"
 #include "ui/qt_import_export_sheet.h"
 #include "ui/qt_tips_dialog.h"
+
+namespace {
+
+void run_tips(QWidget* parent, program_services& services) {
+  const std::optional<std::filesystem::path> folder = platform::get_style_sets_folder();
+  qt_tips_dialog dialog(parent, services.profile(), folder.value_or(std::filesystem::path()) / tips_of_the_day::file_name);
+  dialog.exec();
+}
+
+}  // namespace
 
 void register_option_dialog_commands(command_registry& registry, QWidget& frame, program_services& services) {
   registry.add(32772, [&frame, &services] {
@@ -25,9 +36,11 @@ void register_option_dialog_commands(command_registry& registry, QWidget& frame,
                            user_data ? *user_data / "BatchConvert.log" : std::filesystem::path(), services.font_folder());
     dialog.exec();
   });
-  registry.add(32903, [&frame, &services] {
-    const std::optional<std::filesystem::path> folder = platform::get_style_sets_folder();
-    qt_tips_dialog dialog(&frame, services.profile(), folder.value_or(std::filesystem::path()) / "tips.txt");
-    dialog.exec();
-  });
+  registry.add(32903, [&frame, &services] { run_tips(&frame, services); });
+}
+
+bool show_tips_at_start(program_services& services) {
+  if (services.profile().get_int(platform::settings_section, "StartUp", 0) != 0) return false;
+  run_tips(nullptr, services);
+  return true;
 }

@@ -1,75 +1,56 @@
 #include "ui/qt_command_dialogs.h"
 
 #include <functional>
-
-#include <QFont>
-#include <QFontDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/cvelmorant_doc.h"
 #include "app/matrix_dialog_layout.h"
-#include "model/settings/cunit.h"
+#include "app/size_unit_dialog.h"
 #include "platform/fontconfig_fonts.h"
 #include "platform/user_data_folders.h"
 #include "templates/ctempl_matrix.h"
 #include "ui/qt_alignment_dialog.h"
 #include "ui/qt_fence_height_dialog.h"
+#include "ui/qt_font_chooser.h"
 #include "ui/qt_line_spacing_dialog.h"
 #include "ui/qt_matrix_dialog.h"
+#include "ui/qt_other_size_dialog.h"
 #include "ui/qt_preference_dialog.h"
 #include "ui/qt_script_alignment_dialog.h"
+#include "ui/qt_size_unit_dialog.h"
 #include "ui/qt_style_set_dialog.h"
 #include "ui/qt_style_sheet_dialog.h"
 
-bool qt_command_dialogs::choose_item(const char* title, std::initializer_list<const char*> items,
-                                     std::int32_t current, std::int32_t& chosen) {
-  QStringList texts;
-  for (const char* item : items) texts << QString::fromLatin1(item);
-  const int start = current >= 0 && current < texts.size() ? current : 0;
-  bool ok = false;
-  const QString picked = QInputDialog::getItem(parent_, QString::fromLatin1(title), QStringLiteral("Alignment:"), texts,
-                                               start, false, &ok);
-  if (!ok) return false;
-  chosen = static_cast<std::int32_t>(texts.indexOf(picked));
-  return chosen >= 0;
-}
-
 bool qt_command_dialogs::choose_font(const font_request& request, font_answer& answer) {
-  QFont start;
-  if (request.face_set) start.setFamily(QString::fromStdString(request.face));
-  if (request.size_set && request.points > 0) start.setPointSize(request.points);
-  if (request.style_set) {
-    start.setBold((request.face_bits & 1) != 0);
-    start.setItalic((request.face_bits & 2) != 0);
-  }
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, start, parent_, QStringLiteral("Font"));
-  if (!ok) return false;
-  answer.face = chosen.family().toStdString();
-  answer.face_chosen = true;
-  answer.bold = chosen.weight() == QFont::Bold;
-  answer.italic = chosen.italic();
-  answer.style_chosen = true;
-  answer.points = chosen.pointSize();
-  answer.size_chosen = answer.points > 0;
+  CVelmorantDoc* const document = host_.active_document();
+  std::vector<std::string> families;
+  if (document != nullptr) families = platform::fontconfig_fonts(document->host().font_folder()).families();
+  qt_font_chooser dialog(parent_, std::move(families), request);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  answer = dialog.answer();
   return true;
 }
 
 bool qt_command_dialogs::choose_other_size(float& points) {
-  bool ok = false;
-  const double value = QInputDialog::getDouble(parent_, QStringLiteral("Other Size"), QStringLiteral("Size (pt):"), 12.0,
-                                               1.0, 999.0, 2, &ok);
-  if (!ok) return false;
-  points = static_cast<float>(value);
+  qt_other_size_dialog dialog(parent_, host_.active_document());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  const std::optional<float> result = dialog.result();
+  if (!result) return false;
+  points = *result;
   return true;
 }
 
 bool qt_command_dialogs::choose_size_unit(std::int32_t current, std::int32_t& unit) {
-  std::int32_t index = 0;
-  if (!choose_item("Size Unit", {"pt", "q", "mm", "in", "pica"}, current - cunit::pt, index)) return false;
-  unit = index + cunit::pt;
+  CVelmorantDoc* const document = host_.active_document();
+  std::optional<std::int32_t> start;
+  if (document != nullptr) start = current;
+  qt_size_unit_dialog dialog(parent_, start, [document](std::int32_t chosen) {
+    if (document != nullptr) set_document_size_unit(*document, chosen);
+  });
+  if (dialog.exec() != QDialog::Accepted || !dialog.unit()) return false;
+  unit = *dialog.unit();
   return true;
 }
 

@@ -28,9 +28,6 @@ class qt_command_dialogs final : public command_dialogs {
   void define_style_sheet(CVelmorantDoc& document, std::int32_t page) override;
 
  private:
-  bool choose_item(const char* title, std::initializer_list<const char*> items, std::int32_t current,
-                   std::int32_t& chosen);
-
   QWidget* parent_;
   command_host& host_;
   application_settings& settings_;

@@ -16,6 +16,7 @@
 #include "app/open_request.h"
 #include "app/start_app.h"
 #include "ui/cmain_frame.h"
+#include "ui/option_dialog_commands.h"
 #include "ui/program_services.h"
 
 namespace {
@@ -78,5 +79,6 @@ int main(int argc, char** argv) {
   frame.show();
   for (const std::string& file : options.files) frame.open_file(absolute_path(file));
   if (frame.children().empty()) frame.file_new();
+  show_tips_at_start(services);
   return QApplication::exec();
 }

@@ -57,6 +57,10 @@ xdotool getdisplaygeometry >/dev/null
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run TMPDIR=$work/tmp
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The tip of the day would stand over the window at start.
+settings="$XDG_CONFIG_HOME/Velmorant Equation Editor"
+mkdir -p "$settings"
+printf '[DIVevedav]\nStartUp=1\n' >"$settings/v8.ini"
 export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
 unset QT_SCALE_FACTOR
 
@@ -157,9 +161,7 @@ case $case_name in
     file=$work/palettes.qjf
     empty_document "$file"
     # The Fraction and Root palettes were torn off at the last close, at 150 %.
-    settings="$XDG_CONFIG_HOME/Velmorant Equation Editor"
-    mkdir -p "$settings"
-    printf '[DIVevedav]\nPaletteIconWin2=150\nFraction=1\nFraction x=700\nFraction y=80\nRoot=1\nRoot x=700\nRoot y=400\n' >"$settings/v8.ini"
+    printf '[DIVevedav]\nStartUp=1\nPaletteIconWin2=150\nFraction=1\nFraction x=700\nFraction y=80\nRoot=1\nRoot x=700\nRoot y=400\n' >"$settings/v8.ini"
     "$velmorant" "$file" >"$work/program.log" 2>&1 &
     program=$!
     pids+=($program)

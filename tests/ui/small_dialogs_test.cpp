@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "../platform/temporary_folder.h"
+#include "app/cvelmorant_doc.h"
+#include "editing/edit_script.h"
+#include "platform/app_settings.h"
+#include "platform/services.h"
+#include "ui/cchild_frame.h"
+#include "ui/cmain_frame.h"
+#include "ui/cvelmorant_view.h"
+#include "ui/option_dialog_commands.h"
+#include "ui/program_services.h"
+
+namespace {
+
+// Runs act on the next modal window other than `outer` as soon as it shows.
+QTimer* on_next_modal(QWidget* outer, std::function<void(QWidget&)> act) {
+  auto* const timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, outer, act] {
+    QWidget* const modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == outer) return;
+    timer->stop();
+    timer->deleteLater();
+    act(*modal);
+  });
+  timer->start();
+  return timer;
+}
+
+template <class T>
+T& child_named(QWidget& dialog, const char* name) {
+  T* const found = dialog.findChild<T*>(QString::fromLatin1(name));
+  if (found == nullptr) throw std::runtime_error(std::string("no child ") + name);
+  return *found;
+}
+
+void press(QWidget& dialog, const QString& text) {
+  for (QAbstractButton* const button : dialog.findChildren<QAbstractButton*>()) {
+    if (button->text().remove(QLatin1Char('&')) == text) {
+      button->click();
+      return;
+    }
+  }
+  throw std::runtime_error("no button " + text.toStdString());
+}
+
+// Types into a line edit as the user does, so that its textEdited handlers run.
+void type_into(QLineEdit& box, const QString& text) {
+  box.setFocus();
+  box.selectAll();
+  QTest::keyClicks(&box, text);
+}
+
+// With VELMORANT_DIALOG_SHOTS naming a folder, each dialog is saved there as it first shows.
+void shoot(QWidget& dialog, const char* name) {
+  const char* const folder = std::getenv("VELMORANT_DIALOG_SHOTS");
+  if (folder == nullptr) return;
+  dialog.grab().save(QString::fromLatin1(folder) + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+}
+
+struct SmallDialogsTest : ::testing::Test {
+  SmallDialogsTest() : services(VELMORANT_FONT_DIR), frame(services, false) {
+    frame.resize(900, 600);
+    frame.show();
+    child = frame.file_new();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  }
+  // The dialogs write the profile, which later tests of the program read.
+  ~SmallDialogsTest() override {
+    for (const auto& [key, value] : saved_keys) profile().write_int(platform::settings_section, key, value);
+    platform::current_services().state.import_export = saved_options;
+  }
+
+  CVelmorantDoc& doc() { return child->document(); }
+  void edit(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream notes;
+    ASSERT_TRUE(run_edit_script(doc(), in, notes).ok);
+    child->view().refresh();
+  }
+  std::string bytes() {
+    std::string text;
+    doc().write_own_text(text);
+    return text.substr(std::min(text.find("\\CONTENT"), text.size()));
+  }
+  // Runs a command whose dialog act handles (and closes).
+  void run_with(std::uint16_t id, std::function<void(QWidget&)> act) {
+    bool acted = false;
+    QTimer* const waiting = on_next_modal(nullptr, [&](QWidget& dialog) {
+      acted = true;
+      act(dialog);
+    });
+    const bool ran = frame.commands().run(id);
+    if (!acted) delete waiting;
+    ASSERT_TRUE(ran) << id;
+    EXPECT_TRUE(acted) << id;
+  }
+  float selection_size() {
+    float size = 0;
+    EXPECT_TRUE(doc().selection_point_size(size));
+    return size;
+  }
+  platform::profile& profile() { return platform::current_services().app_profile; }
+
+  program_services services;
+  CMainFrame frame;
+  CChildFrame* child = nullptr;
+  platform::import_export_values saved_options = platform::current_services().state.import_export;
+  std::vector<std::pair<const char*, int>> saved_keys = [this] {
+    std::vector<std::pair<const char*, int>> keys;
+    for (const auto& [key, fallback] : {std::pair{"SizeUnit", 2}, {"StartUp", 0}, {"FilePos", 0}}) {
+      keys.emplace_back(key, profile().get_int(platform::settings_section, key, fallback));
+    }
+    return keys;
+  }();
+};
+
+TEST_F(SmallDialogsTest, SizeUnitMakesDefaultAtOnceAndOkChangesTheDocumentsUnit) {
+  doc().size_unit = cunit::mm;
+  run_with(32970, [&](QWidget& dialog) {
+    shoot(dialog, "size_unit");
+    auto& units = child_named<QComboBox>(dialog, "unit");
+    ASSERT_EQ(units.count(), 5);
+    EXPECT_EQ(units.currentText(), QStringLiteral("mm"));
+    units.setCurrentIndex(4);
+    child_named<QPushButton>(dialog, "make_default").click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(doc().size_unit, cunit::pc);
+    EXPECT_EQ(profile().get_int(platform::settings_section, "SizeUnit", 0), cunit::pc);
+    units.setCurrentIndex(1);
+    press(dialog, QStringLiteral("Cancel"));
+  });
+  EXPECT_EQ(doc().size_unit, cunit::pc);
+  run_with(32970, [&](QWidget& dialog) {
+    auto& units = child_named<QComboBox>(dialog, "unit");
+    EXPECT_EQ(units.currentText(), QStringLiteral("pica"));
+    units.setCurrentIndex(3);
+    press(dialog, QStringLiteral("OK"));
+  });
+  EXPECT_EQ(doc().size_unit, cunit::in);
+}
+
+TEST_F(SmallDialogsTest, OtherSizeRefusesAnOutOfRangeSizeAndAppliesPicasAsPoints) {
+  edit("type ab\nselect-all\n");
+  const std::string before = bytes();
+  run_with(32873, [&](QWidget& dialog) {
+    shoot(dialog, "other_size");
+    auto& size = child_named<QLineEdit>(dialog, "size");
+    EXPECT_EQ(size.text(), QStringLiteral("12"));
+    bool warned = false;
+    on_next_modal(&dialog, [&](QWidget& box) {
+      warned = true;
+      press(box, QStringLiteral("OK"));
+    });
+    type_into(size, QStringLiteral("200"));
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(size.text(), QStringLiteral("12"));
+    child_named<QComboBox>(dialog, "unit").setCurrentIndex(4);
+    EXPECT_EQ(size.text(), QStringLiteral("1p0"));
+    type_into(size, QStringLiteral("1p6"));
+    press(dialog, QStringLiteral("OK"));
+  });
+  EXPECT_FLOAT_EQ(selection_size(), 18);
+  ASSERT_TRUE(frame.commands().run(57643));
+  EXPECT_EQ(bytes(), before);
+  run_with(32873, [&](QWidget& dialog) {
+    type_into(child_named<QLineEdit>(dialog, "size"), QStringLiteral("30"));
+    press(dialog, QStringLiteral("Cancel"));
+  });
+  EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(SmallDialogsTest, TheFontChooserAppliesTheChosenPartsAsOneUndoStep) {
+  edit("type ab\nselect-all\n");
+  const std::string before = bytes();
+  QString chosen;
+  run_with(32777, [&](QWidget& dialog) {
+    auto& faces = child_named<QListWidget>(dialog, "faces");
+    ASSERT_GT(faces.count(), 0);
+    const QList<QListWidgetItem*> found = faces.findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly);
+    faces.setCurrentItem(found.isEmpty() ? faces.item(0) : found.front());
+    chosen = faces.currentItem()->text();
+    EXPECT_EQ(child_named<QLineEdit>(dialog, "face").text(), chosen);
+    auto& styles = child_named<QListWidget>(dialog, "styles");
+    styles.setCurrentRow(2);  // Bold
+    // A size that is no size is refused and the dialog stays.
+    type_into(child_named<QLineEdit>(dialog, "size"), QStringLiteral("x"));
+    bool refused = false;
+    on_next_modal(&dialog, [&](QWidget& box) {
+      refused = true;
+      press(box, QStringLiteral("OK"));
+    });
+    press(dialog, QStringLiteral("OK"));
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(dialog.isVisible());
+    type_into(child_named<QLineEdit>(dialog, "size"), QStringLiteral("14"));
+    EXPECT_EQ(child_named<QListWidget>(dialog, "sizes").currentRow(), 5);
+    shoot(dialog, "font");
+    press(dialog, QStringLiteral("OK"));
+  });
+  doc().format_stale = 1;
+  doc().update_format_state();
+  EXPECT_EQ(QString::fromLatin1(doc().format_font.c_str()), chosen);
+  EXPECT_EQ(doc().format_face & 3, 1);
+  EXPECT_FLOAT_EQ(selection_size(), 14);
+  ASSERT_TRUE(frame.commands().run(57643));
+  EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(SmallDialogsTest, TheFontChooserLeavesMixedPartsUnchosen) {
+  // One letter bold: the selection's style is mixed and its list starts without a choice.
+  edit("type ab\nselect 0.0 0.1\n");
+  ASSERT_TRUE(frame.commands().run(32799));
+  edit("select-all\n");
+  const std::string before = bytes();
+  run_with(32777, [&](QWidget& dialog) {
+    EXPECT_EQ(child_named<QListWidget>(dialog, "styles").currentRow(), -1);
+    EXPECT_EQ(child_named<QLineEdit>(dialog, "size").text(), QStringLiteral("12"));
+    press(dialog, QStringLiteral("Cancel"));
+  });
+  EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(SmallDialogsTest, ANativeCompositionInTheViewOpensTheLocalInputBox) {
+  edit("select-all\n");
+  CVelmorantView& view = child->view();
+  view.setFocus();
+  const auto compose = [&](const QString& preedit) {
+    QInputMethodEvent event(preedit, {});
+    QCoreApplication::sendEvent(&view, &event);
+  };
+  // A dead key stays with the view (a box that opened all the same is closed, so the test ends).
+  bool opened = false;
+  QTimer* const watching = on_next_modal(nullptr, [&](QWidget& dialog) {
+    opened = true;
+    static_cast<QDialog&>(dialog).reject();
+  });
+  compose(QStringLiteral("^"));
+  QTest::qWait(100);
+  EXPECT_FALSE(opened);
+  if (!opened) delete watching;
+
+  bool shown = false;
+  on_next_modal(nullptr, [&](QWidget& dialog) {
+    shown = true;
+    shoot(dialog, "local_input");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Input local statement"));
+    child_named<QLineEdit>(dialog, "text").setText(QStringLiteral("x\u00e9"));
+    press(dialog, QStringLiteral("OK"));
+  });
+  compose(QStringLiteral("n"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bytes().find("\\C(x)\\u(233)") != std::string::npos; })) << bytes();
+
+  const std::string typed = bytes();
+  shown = false;
+  on_next_modal(nullptr, [&](QWidget& dialog) {
+    shown = true;
+    child_named<QLineEdit>(dialog, "text").setText(QStringLiteral("y"));
+    press(dialog, QStringLiteral("Cancel"));
+  });
+  compose(QStringLiteral("\u3131"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }));
+  QTest::qWait(20);
+  EXPECT_EQ(bytes(), typed);
+}
+
+TEST_F(SmallDialogsTest, TipsShowAtStartUnlessStartUpIsSet) {
+  temporary_folder folder;
+  platform::import_export_values& options = platform::current_services().state.import_export;
+  options.use_default_path_style_set = 1;
+  options.default_path_style_set = folder.path().string();
+  std::ofstream(folder.path() / "tips.txt") << "First tip\n";
+  profile().write_int(platform::settings_section, "StartUp", 0);
+  bool shown = false;
+  QTimer* const waiting = on_next_modal(nullptr, [&](QWidget& dialog) {
+    shown = true;
+    EXPECT_EQ(dialog.parentWidget(), nullptr);
+    press(dialog, QStringLiteral("Close"));
+  });
+  EXPECT_TRUE(show_tips_at_start(services));
+  EXPECT_TRUE(shown);
+  if (!shown) delete waiting;
+
+  profile().write_int(platform::settings_section, "StartUp", 1);
+  bool shown_again = false;
+  QTimer* const watching = on_next_modal(nullptr, [&](QWidget& dialog) {
+    shown_again = true;
+    static_cast<QDialog&>(dialog).reject();
+  });
+  EXPECT_FALSE(show_tips_at_start(services));
+  EXPECT_FALSE(shown_again);
+  if (!shown_again) delete watching;
+}
+
+}  // namespace
