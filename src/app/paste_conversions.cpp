@@ -5,9 +5,22 @@
 #include "app/latex_own_text.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_error.h"
+#include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_params.h"
+#include "convert/tree/cml_report.h"
 
 namespace {
+
+// The LaTeX, AsciiMath and speech readers refuse a longer text; MathML and the TeX parser are held
+// to it here. Every conversion refuses such a text before reading it, so that a paste of megabytes
+// is not parsed whole by each in turn before it is typed in.
+constexpr std::size_t max_converted_text = std::size_t{1} << 20;
+
+bool refused(std::string_view in, int code, const char* method) {
+  if (in.size() <= max_converted_text) return false;
+  ReportConverterError(code, method);
+  return true;
+}
 
 ImportParams import_params(const conversion_info& info) {
   ImportParams params;
@@ -24,22 +37,26 @@ bool from_mathtype(std::string_view in, std::string& out, const conversion_info&
 
 bool from_latex(std::string_view in, std::string& out, const conversion_info& info, bool& retry,
                 std::string& replacement) {
+  if (refused(in, cml_error_illegal_latex, "CMlLatex::ReadLatex")) return false;
   const ImportParams params = import_params(info);
   return ConvertLatexToQjf(std::string(in), out, &params, retry, replacement);
 }
 
 bool from_mathml(std::string_view in, std::string& out, const conversion_info& info) {
+  if (refused(in, cml_error_illegal_mathml, "CMlMathML::ReadMathML")) return false;
   ImportParams params = import_params(info);
   params.readerOption = 1;  // the first math element
   return ConvertMathMLToQjf(std::string(in), out, &params);
 }
 
 bool from_asciimath(std::string_view in, std::string& out, const conversion_info& info) {
+  if (refused(in, cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath")) return false;
   const ImportParams params = import_params(info);
   return ConvertAsciiMathToQjf(std::string(in), out, &params);
 }
 
 bool from_speech(std::string_view in, std::string& out, const conversion_info& info) {
+  if (refused(in, cml_error_not_math_speech, "CMlMathSpeech::ReadTop")) return false;
   const ImportParams params = import_params(info);
   return ConvertMathSpeechToQjf(std::string(in), out, &params);
 }
@@ -48,7 +65,9 @@ bool is_latex(std::string_view text) { return IsLatexText(std::string(text)); }
 
 // The parsed tree as a whole document under the default settings. A text the parser read only in
 // part is refused, so that paste types it in rather than drop what it could not read.
-bool from_tex(std::string_view in, std::string& out, const conversion_info&) { return tex_own_text(in, out); }
+bool from_tex(std::string_view in, std::string& out, const conversion_info&) {
+  return !refused(in, cml_error_illegal_latex, "tex_import") && tex_own_text(in, out);
+}
 
 void last_error(std::string& text, std::string& method) {
   const CMlError& error = CMlError::GetInstance();

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORANT_HEAP_BLOCKS 1
 #elif defined(__has_feature)
@@ -11,9 +15,37 @@
 #endif
 #endif
 
+namespace {
+
+// Once the pool has made this much in small chunks, it makes chunks of this size aligned to it,
+// which the system may back with one large page each: filling a fresh chunk then costs one page
+// fault instead of hundreds, the dominant cost of reading a document of a million nodes.
+constexpr std::size_t large_chunk_size = 2 * 1024 * 1024;
+
+// The head of every chunk (one granule): the chunk made before it and the bytes of all chunks up
+// to and with it.
+struct chunk_head {
+  void* before;
+  std::size_t made;
+};
+static_assert(sizeof(chunk_head) <= mypool::granule);
+
+std::size_t made_before(const void* last_chunk) {
+  return last_chunk == nullptr ? 0 : static_cast<const chunk_head*>(last_chunk)->made;
+}
+
+// A hint only: without large pages the chunk works the same.
+void advise_large_pages([[maybe_unused]] void* chunk, [[maybe_unused]] std::size_t size) noexcept {
+#if defined(MADV_HUGEPAGE)
+  madvise(chunk, size, MADV_HUGEPAGE);
+#endif
+}
+
+}  // namespace
+
 mypool::~mypool() {
   while (last_chunk_ != nullptr) {
-    void* const before = *static_cast<void**>(last_chunk_);
+    void* const before = static_cast<chunk_head*>(last_chunk_)->before;
     std::free(last_chunk_);
     last_chunk_ = before;
   }
@@ -43,12 +75,17 @@ void mypool::free(void* block, std::size_t size) noexcept {
 // The tail of a chunk too short for a request is left unused.
 void* mypool::carve(std::size_t bytes) noexcept {
   if (static_cast<std::size_t>(end_ - cursor_) < bytes) {
-    char* const chunk = static_cast<char*>(std::malloc(chunk_size));
+    const std::size_t made = made_before(last_chunk_);
+    const bool large = made >= large_chunk_size;
+    const std::size_t size = large ? large_chunk_size : chunk_size;
+    char* const chunk =
+        static_cast<char*>(large ? std::aligned_alloc(large_chunk_size, large_chunk_size) : std::malloc(chunk_size));
     if (chunk == nullptr) return nullptr;
-    *reinterpret_cast<void**>(chunk) = last_chunk_;
+    if (large) advise_large_pages(chunk, size);
+    new (chunk) chunk_head{last_chunk_, made + size};
     last_chunk_ = chunk;
     cursor_ = chunk + granule;
-    end_ = chunk + chunk_size;
+    end_ = chunk + size;
   }
   void* const block = cursor_;
   cursor_ += bytes;

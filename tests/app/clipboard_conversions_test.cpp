@@ -278,4 +278,41 @@ TEST(ClipboardPaste, AMathMLTextReachesTheRegisteredConversion) {
   EXPECT_TRUE(f.prompt.messages.empty());
 }
 
+// Over the text readers' 1 MB cap every conversion refuses before reading, with a message; the
+// same text a little shorter converts, so the length alone refuses it.
+TEST(ClipboardPaste, EveryConversionRefusesATextOverTheCap) {
+  const import_conversions conversions = paste_conversions();
+  const auto latex = [&conversions](std::string_view in, std::string& out, const conversion_info& info) {
+    bool retry = false;
+    std::string replacement;
+    return conversions.latex(in, out, info, retry, replacement);
+  };
+  using conversion = std::function<bool(std::string_view, std::string&, const conversion_info&)>;
+  const struct {
+    const char* name;
+    conversion convert;
+    std::string head;
+    std::string tail;
+  } cases[] = {
+      {"LaTeX", latex, "$x", "$"},
+      {"MathML", conversions.mathml, "<math><mi>x</mi>", "</math>"},
+      {"AsciiMath", conversions.asciimath, "x", "+y"},
+      {"speech", conversions.speech, "a plus", " b"},
+      {"TeX", conversions.tex, "$x", "+y$"},
+  };
+  const std::size_t cap = std::size_t{1} << 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out;
+    EXPECT_TRUE(c.convert(c.head + std::string(1000, ' ') + c.tail, out, conversion_info{}));
+    const std::string over = c.head + std::string(cap + 1 - c.head.size() - c.tail.size(), ' ') + c.tail;
+    out.clear();
+    EXPECT_FALSE(c.convert(over, out, conversion_info{}));
+    std::string text;
+    std::string method;
+    conversions.last_error(text, method);
+    EXPECT_FALSE(text.empty());
+  }
+}
+
 }  // namespace

@@ -28,7 +28,9 @@ TEST(MyPool, LiveBlocksNeverOverlapAcrossChunks) {
   const struct {
     std::size_t size;
     int count;
-  } cases[] = {{1, 5000}, {16, 5000}, {17, 3000}, {256, 1000}, {mypool::largest, 600}};
+  } cases[] = {{1, 5000}, {16, 5000}, {17, 3000}, {256, 1000}, {mypool::largest, 600},
+               // past the first megabytes, into the large chunks
+               {mypool::largest, 12000}, {48, 60000}};
   struct block {
     char* at;
     std::size_t size;
