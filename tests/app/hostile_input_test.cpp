@@ -1,8 +1,8 @@
 // Readers of outside data at hostile sizes: each finishes or refuses within a bound that a cost
 // growing faster than its input would overrun many times, even under the sanitizers.
 
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <span>
 #include <string>
@@ -171,12 +171,18 @@ TEST(HostileInput, EveryReaderFinishesOrRefusesWithinItsBound) {
       {"pictures: a GIF declaring 65,535 by 65,535 pixels", gif_declaring_the_largest_size(),
        [](const std::string& file) { return picture_loaded(file, dib_type::gif); }, false, 1.0},
   };
+  // The bounds are on the processor time a reader spends, which other programs on a busy machine
+  // do not stretch as they stretch the time on the clock.
+  const auto cpu_seconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  };
   for (const hostile_case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     EXPECT_EQ(c.read(c.input), c.accepted);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), c.seconds);
+    EXPECT_LT(cpu_seconds() - start, c.seconds);
   }
 }
 
