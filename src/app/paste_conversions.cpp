@@ -9,6 +9,15 @@
 
 namespace {
 
+// The failure of this thread's latest paste conversion, which paste asks for through last_error
+// once the conversion has said false.
+thread_local CMlError last_failure;
+
+bool noted(const CMlConversionResult& result) {
+  if (!result) last_failure = result.error;
+  return result.ok;
+}
+
 ImportParams import_params(const conversion_info& info) {
   ImportParams params;
   params.compact = static_cast<short>(info.compact_format);
@@ -19,29 +28,29 @@ ImportParams import_params(const conversion_info& info) {
 
 bool from_mathtype(std::string_view in, std::string& out, const conversion_info& info) {
   const ImportParams params = import_params(info);
-  return ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(in.data()), in.size(), out, &params);
+  return noted(ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(in.data()), in.size(), out, &params));
 }
 
 bool from_latex(std::string_view in, std::string& out, const conversion_info& info, bool& retry,
                 std::string& replacement) {
   const ImportParams params = import_params(info);
-  return ConvertLatexToQjf(std::string(in), out, &params, retry, replacement);
+  return noted(ConvertLatexToQjf(std::string(in), out, &params, retry, replacement));
 }
 
 bool from_mathml(std::string_view in, std::string& out, const conversion_info& info) {
   ImportParams params = import_params(info);
   params.readerOption = 1;  // the first math element
-  return ConvertMathMLToQjf(std::string(in), out, &params);
+  return noted(ConvertMathMLToQjf(std::string(in), out, &params));
 }
 
 bool from_asciimath(std::string_view in, std::string& out, const conversion_info& info) {
   const ImportParams params = import_params(info);
-  return ConvertAsciiMathToQjf(std::string(in), out, &params);
+  return noted(ConvertAsciiMathToQjf(std::string(in), out, &params));
 }
 
 bool from_speech(std::string_view in, std::string& out, const conversion_info& info) {
   const ImportParams params = import_params(info);
-  return ConvertMathSpeechToQjf(std::string(in), out, &params);
+  return noted(ConvertMathSpeechToQjf(std::string(in), out, &params));
 }
 
 bool is_latex(std::string_view text) { return IsLatexText(std::string(text)); }
@@ -51,9 +60,8 @@ bool is_latex(std::string_view text) { return IsLatexText(std::string(text)); }
 bool from_tex(std::string_view in, std::string& out, const conversion_info&) { return tex_own_text(in, out); }
 
 void last_error(std::string& text, std::string& method) {
-  const CMlError& error = CMlError::GetInstance();
-  text = error.GetErrorText();
-  method = error.GetMethodName();
+  text = last_failure.GetErrorText();
+  method = last_failure.GetMethodName();
 }
 
 }  // namespace
