@@ -117,7 +117,9 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   double size2 = 0;
   std::string unit1;
   std::string unit2;
-  if (!preference->GetFontSize(context, 1, size1, unit1) || !preference->GetFontSize(context, 2, size2, unit2)) return false;
+  if (!preference->GetFontSize(context, 1, size1, unit1) || !preference->GetFontSize(context, 2, size2, unit2)) {
+    return false;
+  }
   if (!form.textTarget) {
     int level = 1;
     equation->PropagateScriptLevel(level, size1, unit1, size2, unit2);
@@ -266,7 +268,8 @@ bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent)
   const CMlTemplateCall call{id, &fields, info.style, info.body, parent};
   const template_reader reader = find_template_reader(id, form.textTarget);
   if (reader == nullptr) {
-    AddConverterWarning(context, "The QJF command is not supported. Ignored.", Method("ReadTemplate - Unknown Template"));
+    AddConverterWarning(context, "The QJF command is not supported. Ignored.",
+                        Method("ReadTemplate - Unknown Template"));
     return true;
   }
   return (this->*reader)(call);

@@ -235,7 +235,9 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
   const std::string whole = lines.size() == 1 ? lines[0] : text;
   std::size_t first = 0;
   skip_blanks(whole, first);
-  if (first >= whole.size()) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadTop") != 0;
+  if (first >= whole.size()) {
+    return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadTop") != 0;
+  }
   return ReadGroup(whole, style, root.get(), false);
 }
 
@@ -262,7 +264,9 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   std::size_t insideEnd = 0;
   std::size_t end = 0;
   const bool grouped = find_bracket_group(text, position, open, close, insideEnd, end, scanBudget);
-  if (scanBudget == 0) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+  if (scanBudget == 0) {
+    return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+  }
   if (grouped) {
     const std::size_t insideStart = position + open.size();
     element.text = text.substr(insideStart, insideEnd - insideStart);

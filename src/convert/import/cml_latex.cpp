@@ -111,7 +111,9 @@ bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKin
       if (next != std::string::npos) balance += brace_balance(text, closing, next);
       closing = next;
     }
-    if (closing == std::string::npos) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::FindMath") != 0;
+    if (closing == std::string::npos) {
+      return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::FindMath") != 0;
+    }
     mathEnd = closing;
     kind = found->kind;
     search = closing + found->closing.size();
@@ -136,7 +138,9 @@ bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& 
   }
   preference->InitSetting(params.platform, params.version);
   if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
-  if (utf8.size() > max_latex_length) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadLatex") != 0;
+  if (utf8.size() > max_latex_length) {
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadLatex") != 0;
+  }
   // The text comes as UTF-8, as every outside text does; the tree holds the engine's 8-bit text.
   const std::string text = platform::from_utf8(utf8);
   ShareSettings();

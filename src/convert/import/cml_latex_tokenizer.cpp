@@ -97,7 +97,9 @@ bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open
 bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
                                 std::string& unit) const {
   skip_blanks(text, position);
-  if (position >= text.size()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+  if (position >= text.size()) {
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+  }
   const bool braced = text[position] == '{';
   if (braced) ++position;
   skip_blanks(text, position);
@@ -142,7 +144,9 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
   } else {
     while (at < text.size() && is_letter(text[at])) ++at;
   }
-  if (at == position + 1) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+  if (at == position + 1) {
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+  }
   fence = text.substr(position, at - position);
   position = at;
   return true;
@@ -150,7 +154,9 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
 
 bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, LatexElement& element) const {
   skip_blanks(text, position);
-  if (position >= text.size()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetNextElement") != 0;
+  if (position >= text.size()) {
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetNextElement") != 0;
+  }
   element = LatexElement();
   if (text[position] == '{') {
     element.type = latex_group;
@@ -300,7 +306,9 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
   if (rest.front() == '%') {
     std::size_t end = text.find('\n', position);
     if (end == std::string::npos) end = text.find('\r', position);
-    if (end == std::string::npos) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
+    if (end == std::string::npos) {
+      return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
+    }
     element.type = latex_comment;
     element.text = text.substr(position, end - position);
     position = end + 1;

@@ -248,7 +248,9 @@ class DepthGuard {
   int& depth;
 };
 
-bool fail(CMlConversionContext& context, const char* method) { return ReportConverterError(context, cml_error_not_math_speech, method) != 0; }
+bool fail(CMlConversionContext& context, const char* method) {
+  return ReportConverterError(context, cml_error_not_math_speech, method) != 0;
+}
 
 // Moves every node of a box to the end of another.
 void move_children(CMlTemplate& from, CMlTemplate* to) {
@@ -792,7 +794,8 @@ bool CMlMathSpeech::ReadLargeOperator(const std::string& text, std::size_t& posi
     std::string words;
     const int id = match_symbol_by_speech(token.text, words);
     if (id < 0) {
-      return fail(context, token.kind <= kind_triple_integral ? "CMlMathSpeech::ReadIntegral" : "CMlMathSpeech::ReadSum");
+      return fail(context,
+                  token.kind <= kind_triple_integral ? "CMlMathSpeech::ReadIntegral" : "CMlMathSpeech::ReadSum");
     }
     position = after;
     return CreateSymbol(id, style, parent);

@@ -192,7 +192,9 @@ bool CMlMathML::SetUpStyles() {
   double size = 0;
   std::string unit;
   int color = 0;
-  if (!preference->GetFontSize(context, 0, size, unit) || !preference->GetColorRgb(0, color, params.platform)) return false;
+  if (!preference->GetFontSize(context, 0, size, unit) || !preference->GetColorRgb(0, color, params.platform)) {
+    return false;
+  }
   for (std::size_t number = 0; number < defaultStyles.size(); ++number) {
     CMlAttribute& entry = defaultStyles[number];
     entry = CMlAttribute();

@@ -92,7 +92,9 @@ std::string CMlAccent::GenerateLatex(const LatexExportParams* params) {
 std::string CMlAccent::GenerateAsciiMath(const AsciiMathExportParams* params) {
   if (accentKind < kind_before || accentKind > kind_over) return {};
   const std::string a = base->GenerateAsciiMath(params);
-  if (accentKind == kind_before && accentCode == reversed_prime) return NotConverted(*params->context, "left bprime accent");
+  if (accentKind == kind_before && accentCode == reversed_prime) {
+    return NotConverted(*params->context, "left bprime accent");
+  }
   const accent_row* row = text_row(accentKind, accentCode);
   if (accentKind == kind_over) {
     if (row == nullptr) return NotConverted(*params->context, upper_accent);
@@ -122,7 +124,9 @@ std::string CMlAccent::GenerateWolframAlpha(const AsciiMathExportParams* params)
 std::string CMlAccent::GenerateMathSpeech(const SpeechExportParams* params) {
   if (accentKind < kind_before || accentKind > kind_over) return {};
   const std::string b = base->GenerateMathSpeech(params);
-  if (accentKind == kind_before && accentCode == reversed_prime) return NotConverted(*params->context, "left bprime accent");
+  if (accentKind == kind_before && accentCode == reversed_prime) {
+    return NotConverted(*params->context, "left bprime accent");
+  }
   const accent_row* row = text_row(accentKind, accentCode);
   if (accentKind == kind_over) {
     if (row == nullptr) return NotConverted(*params->context, upper_accent);

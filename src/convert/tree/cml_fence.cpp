@@ -176,7 +176,9 @@ bool CMlFence::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, 
                               const MathMLExportParams* params) {
   const std::string left = HasLeft() ? GetMathMLDelimiter(leftCode, params->entity) : std::string();
   const std::string right = HasRight() ? GetMathMLDelimiter(rightCode, params->entity) : std::string();
-  if (left == "&;" || right == "&;") return ReportConverterError(*params->context, cml_error_illegal_qjf, "CMlFence::GenerateMathML");
+  if (left == "&;" || right == "&;") {
+    return ReportConverterError(*params->context, cml_error_illegal_qjf, "CMlFence::GenerateMathML");
+  }
   if (HasLeft() && left.empty()) NotConverted(*params->context, "fence");
   if (HasRight() && right.empty()) NotConverted(*params->context, "fence");
   // A row with stretchy fence operators: browsers no longer draw mfenced.
@@ -283,6 +285,10 @@ std::string CMlMid::GenerateAsciiMath(const AsciiMathExportParams* params) {
   return left + (barCode == stretchy_vertical_line ? "|" : "") + rightBox->GenerateAsciiMath(params);
 }
 
-std::string CMlMid::GenerateWolframAlpha(const AsciiMathExportParams* params) { return NotConverted(*params->context, "mid"); }
+std::string CMlMid::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  return NotConverted(*params->context, "mid");
+}
 
-std::string CMlMid::GenerateMathSpeech(const SpeechExportParams* params) { return NotConverted(*params->context, "mid"); }
+std::string CMlMid::GenerateMathSpeech(const SpeechExportParams* params) {
+  return NotConverted(*params->context, "mid");
+}

@@ -217,7 +217,9 @@ std::string CMlFraction::GenerateWolframAlpha(const AsciiMathExportParams* param
     n = Parenthesize(n);
     d = Parenthesize(d);
   }
-  if (!template_id_in(templateId, template_vertical_fraction, template_slash_fraction)) return NotConverted(*params->context, "fraction");
+  if (!template_id_in(templateId, template_vertical_fraction, template_slash_fraction)) {
+    return NotConverted(*params->context, "fraction");
+  }
   const std::string r = n + "/" + d;
   if (r == "( d )/( dx )") return "d/dx";
   if (r == "( \\[PartialD] )/( \\[PartialD]  x )") return "D";

@@ -60,7 +60,9 @@ bool CMlIntegral::RefuseErrorSign(CMlConversionContext& context, const Sign& sig
 bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                  const MathMLExportParams* params) {
   const Sign sign = GetSign();
-  if (sign.shape == -2) return ReportConverterError(*params->context, cml_error_illegal_mathml, "CMlIntegral::GenerateMathML");
+  if (sign.shape == -2) {
+    return ReportConverterError(*params->context, cml_error_illegal_mathml, "CMlIntegral::GenerateMathML");
+  }
   int codePoint = 0;
   if (sign.shape == 0) codePoint = 0x222B + sign.count - 1;
   if (sign.shape == 1) codePoint = 0x222E + sign.count - 1;

@@ -128,6 +128,10 @@ std::string CMlLongArrow::GenerateAsciiMath(const AsciiMathExportParams* params)
   }
 }
 
-std::string CMlLongArrow::GenerateWolframAlpha(const AsciiMathExportParams* params) { return NotConverted(*params->context, "long arrow"); }
+std::string CMlLongArrow::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  return NotConverted(*params->context, "long arrow");
+}
 
-std::string CMlLongArrow::GenerateMathSpeech(const SpeechExportParams* params) { return NotConverted(*params->context, "long arrow"); }
+std::string CMlLongArrow::GenerateMathSpeech(const SpeechExportParams* params) {
+  return NotConverted(*params->context, "long arrow");
+}

@@ -11,7 +11,9 @@ CMlSpace::CMlSpace(int spaceKind)
 
 int CMlSpace::WrittenKind(CMlConversionContext& context) const {
   const int written = nearest_space_kind(spaceKind);
-  if (written != spaceKind) AddConverterWarningNumber(context, "The Space was written as the nearest known space", spaceKind);
+  if (written != spaceKind) {
+    AddConverterWarningNumber(context, "The Space was written as the nearest known space", spaceKind);
+  }
   return written;
 }
 

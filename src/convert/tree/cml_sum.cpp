@@ -113,7 +113,8 @@ std::string CMlSum::GenerateLatex(const LatexExportParams* params) {
   std::string s = words != nullptr ? words->latex : "";
   if (words == nullptr) {
     int packages = 0;
-    s = OperatorText(*params->context, nullptr, symbol_to_latex(operatorSymbol, static_cast<int>(params->packages), packages));
+    s = OperatorText(*params->context, nullptr,
+                     symbol_to_latex(operatorSymbol, static_cast<int>(params->packages), packages));
   }
   const std::string l = HasLower() ? WrapLatexArgument(lowerLimit->GenerateLatex(params), 1) : std::string();
   const std::string u = HasUpper() ? WrapLatexArgument(upperLimit->GenerateLatex(params), 1) : std::string();
@@ -124,8 +125,8 @@ std::string CMlSum::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const std::string f = operand->GenerateAsciiMath(params);
   const OperatorWords* words = find_words(operatorSymbol);
   if (words != nullptr && words->asciimath == nullptr) return NotConverted(*params->context, "co-product");
-  const std::string e =
-      OperatorText(*params->context, words != nullptr ? words->asciimath : nullptr, symbol_to_asciimath(operatorSymbol));
+  const std::string e = OperatorText(*params->context, words != nullptr ? words->asciimath : nullptr,
+                                     symbol_to_asciimath(operatorSymbol));
   const std::string l = HasLower() ? lowerLimit->GenerateAsciiMath(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateAsciiMath(params) : std::string();
   return limits_asciimath(Layout(), e, l, u, f);
@@ -135,7 +136,8 @@ std::string CMlSum::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   const std::string f = operand->GenerateWolframAlpha(params);
   const OperatorWords* words = find_words(operatorSymbol);
   if (words != nullptr && words->wolfram == nullptr) return NotConverted(*params->context, "co-product");
-  const std::string e = OperatorText(*params->context, words != nullptr ? words->wolfram : nullptr, symbol_to_wolfram(operatorSymbol));
+  const std::string e = OperatorText(*params->context, words != nullptr ? words->wolfram : nullptr,
+                                     symbol_to_wolfram(operatorSymbol));
   if (Layout() == LimitsLayout::none) return e + f;
   if (Layout() == LimitsLayout::other) return {};
   // A one-sided range names only the bound it has.

@@ -53,8 +53,14 @@ std::string CMlWide::GenerateLatex(const LatexExportParams* params) {
   return ApplyLatexStyle(text, params);
 }
 
-std::string CMlWide::GenerateAsciiMath(const AsciiMathExportParams* params) { return not_shown(*params->context, wideSymbol); }
+std::string CMlWide::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  return not_shown(*params->context, wideSymbol);
+}
 
-std::string CMlWide::GenerateWolframAlpha(const AsciiMathExportParams* params) { return not_shown(*params->context, wideSymbol); }
+std::string CMlWide::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  return not_shown(*params->context, wideSymbol);
+}
 
-std::string CMlWide::GenerateMathSpeech(const SpeechExportParams* params) { return not_shown(*params->context, wideSymbol); }
+std::string CMlWide::GenerateMathSpeech(const SpeechExportParams* params) {
+  return not_shown(*params->context, wideSymbol);
+}
