@@ -43,8 +43,8 @@ void qjf_to_mathml(benchmark::State& state) {
   const std::string annotation = embedded(qjf);
   const MathMLExportParams params = MakeMathMLExportParams(platform::import_export_values{});
   std::string out;
-  if (!ConvertQjfToMathML(qjf, out, &params, "converter", annotation, {})) {
-    state.SkipWithError(CMlError::GetInstance().GetMethodName().c_str());
+  if (const CMlConversionResult first = ConvertQjfToMathML(qjf, out, &params, "converter", annotation, {}); !first) {
+    state.SkipWithError(first.error.GetMethodName().c_str());
     return;
   }
   for (auto _ : state) {
@@ -59,8 +59,8 @@ void qjf_to_latex(benchmark::State& state) {
   const std::string annotation = embedded(qjf);
   const LatexExportParams params = MakeLatexExportParams(platform::import_export_values{}, latex_variant_latex);
   std::string out;
-  if (!ConvertQjfToLatex(qjf, out, &params, "converter", annotation, {})) {
-    state.SkipWithError(CMlError::GetInstance().GetMethodName().c_str());
+  if (const CMlConversionResult first = ConvertQjfToLatex(qjf, out, &params, "converter", annotation, {}); !first) {
+    state.SkipWithError(first.error.GetMethodName().c_str());
     return;
   }
   for (auto _ : state) {

@@ -20,20 +20,20 @@ bool read_latex(const std::string& text) {
   std::string out;
   std::string tex;
   bool handToTex = false;
-  return ConvertLatexToQjf(text, out, &params, handToTex, tex);
+  return ConvertLatexToQjf(text, out, &params, handToTex, tex).ok;
 }
 
 bool read_asciimath(const std::string& text) {
   const ImportParams params;
   std::string out;
-  return ConvertAsciiMathToQjf(text, out, &params);
+  return ConvertAsciiMathToQjf(text, out, &params).ok;
 }
 
 bool read_speech(const std::string& text) {
   ImportParams params;
   params.readerOption = 1;
   std::string out;
-  return ConvertMathSpeechToQjf(text, out, &params);
+  return ConvertMathSpeechToQjf(text, out, &params).ok;
 }
 
 template <bool (*Read)(const std::string&)>

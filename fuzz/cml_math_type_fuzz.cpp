@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   installed_doubles doubles;
   const ImportParams params;
   std::string out = "kept";
-  if (!ConvertMathTypeToQjf(data, size, out, &params)) {
+  if (const CMlConversionResult result = ConvertMathTypeToQjf(data, size, out, &params); !result) {
     require(out == "kept");
-    const int code = CMlError::GetInstance().GetCode();
+    const int code = result.error.GetCode();
     require(code == 1 || code == 13 || code == 14 || code == 15 || code == 16);
     return 0;
   }

@@ -39,11 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   require(started);
-  CMlError& error = CMlSingleton<CMlError>::GetInstance();
-  error.Clear();
   CMlXMLDocument doc;
   if (!doc.CreateByXML(std::string_view(reinterpret_cast<const char*>(data), size))) {
-    require(error.GetCode() != 0);
+    require(doc.GetError().GetCode() != 0);
     return 0;
   }
   visit(doc.GetRootElement());

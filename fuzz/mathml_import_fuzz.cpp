@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!CountMathMLEquations(text, &params, count)) return 0;
   params.readerOption = static_cast<short>(count == 0 ? 1 : count);
   std::string own;
-  if (!ConvertMathMLToQjf(text, own, &params)) {
-    require(!CMlError::GetInstance().GetMethodName().empty());
+  if (const CMlConversionResult result = ConvertMathMLToQjf(text, own, &params); !result) {
+    require(!result.error.GetMethodName().empty());
     return 0;
   }
   const std::unique_ptr<ceqn_editor> equation = load_document_text(own);

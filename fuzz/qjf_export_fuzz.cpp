@@ -6,8 +6,6 @@
 #include "convert/export/cml_qjf_ascii_math.h"
 #include "convert/export/cml_qjf_ltx.h"
 #include "convert/export/cml_qjf_math_speech.h"
-#include "convert/tree/cml_error.h"
-#include "convert/tree/cml_warning.h"
 #include "fuzz_require.h"
 #include "platform/platform_doubles.h"
 
@@ -15,9 +13,6 @@
 // A reader that accepts the text gives a tree whose writers succeed.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const installed_doubles doubles;
-  // The process keeps the reports of a conversion until the next one starts, as the entry points do.
-  CMlError::GetInstance().Clear();
-  CMlWarning::GetInstance().Clear();
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string out;
 

@@ -3,9 +3,7 @@
 #include "app/application_settings.h"
 #include "app/clipboard_conversions.h"
 #include "app/export_texts.h"
-#include "convert/tree/cml_error.h"
 #include "convert/tree/cml_params.h"
-#include "convert/tree/cml_warning.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 
@@ -19,7 +17,8 @@ constexpr const char* google_docs_notice =
 
 // The LaTeX family of the mask (first match: LaTeX, AMS LaTeX, MediaWiki, body); the body and the
 // Google Docs form go between "[math]" and "[/math]".
-bool to_latex(const ImpExpOptionValues& values, const std::string& qjf, std::uint32_t mask, std::string& out) {
+CMlConversionResult to_latex(const ImpExpOptionValues& values, const std::string& qjf, std::uint32_t mask,
+                             std::string& out) {
   export_target target = export_target::latex_body;
   if ((mask & copy_latex) != 0) {
     target = export_target::latex;
@@ -29,14 +28,15 @@ bool to_latex(const ImpExpOptionValues& values, const std::string& qjf, std::uin
     target = export_target::mediawiki;
   }
   std::string text;
-  if (!export_text(target, values, qjf, export_use::clipboard, text)) return false;
+  CMlConversionResult result = export_text(target, values, qjf, export_use::clipboard, text);
+  if (!result) return result;
   if ((mask & (copy_latex_in_math_tags | copy_google_docs)) != 0) {
     // The line end is the same for every variant.
     const LatexExportParams params = MakeLatexExportParams(values, latex_variant_body);
     text = "[math]" + std::string(params.Newline()) + text + "[/math]";
   }
   out = std::move(text);
-  return true;
+  return result;
 }
 
 // Plain TeX of the equation with its own settings; the warnings of what TeX cannot hold in `warnings`.
@@ -58,15 +58,13 @@ bool clipboard_text(std::string_view own_text, std::uint32_t mask, std::string& 
   const std::string qjf(own_text);
   std::string text;
   std::string warnings;
-  bool converted = false;
+  CMlConversionResult converted;
   if ((mask & copy_mathml) != 0) {
     converted = export_text(export_target::mathml, values, qjf, export_use::clipboard, text);
   } else if ((mask & (copy_latex | copy_ams_latex | copy_mediawiki | copy_latex_in_math_tags)) != 0) {
     converted = to_latex(values, qjf, mask, text);
   } else if ((mask & copy_plain_tex) != 0) {
-    CMlError::GetInstance().Clear();
-    CMlWarning::GetInstance().Clear();
-    converted = to_plain_tex(qjf, (mask & copy_google_docs) != 0, text, warnings);
+    converted.ok = to_plain_tex(qjf, (mask & copy_google_docs) != 0, text, warnings);
   } else if ((mask & copy_asciimath) != 0) {
     converted = export_text(export_target::asciimath, values, qjf, export_use::clipboard, text);
   } else if ((mask & copy_wolfram_alpha) != 0) {
@@ -75,12 +73,12 @@ bool clipboard_text(std::string_view own_text, std::uint32_t mask, std::string& 
     converted = export_text(export_target::speech, values, qjf, export_use::clipboard, text);
   }
   if (!converted) {
-    const CMlError& failure = CMlError::GetInstance();
+    const CMlError& failure = converted.error;
     error = failure.GetErrorText();
     method = failure.GetMethodName();
     return false;
   }
-  warnings += CMlWarning::GetInstance().GetWarningText();
+  warnings += converted.warnings.GetWarningText();
   if (!warnings.empty()) platform::show_message_box(warnings);
   out = std::move(text);
   return true;

@@ -227,7 +227,9 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   int load_packed_data(std::string_view packed, const std::filesystem::path& path);
   int load_converted_text(std::string_view text, const std::filesystem::path& path);
   int load_annotation(const std::string& printable, const std::filesystem::path& title);
-  int load_latex(const std::string& latex, const ImportParams& params, const std::filesystem::path& title);
+  // `error` gets the LaTeX conversion's error.
+  int load_latex(const std::string& latex, const ImportParams& params, const std::filesystem::path& title,
+                 CMlError& error);
   void finish_load(const std::filesystem::path& path);
   int read_picture_data(const std::filesystem::path& path, picture_data_reader reader);
   int open_equations(const std::filesystem::path& path, std::uint16_t count, equation_reader read);

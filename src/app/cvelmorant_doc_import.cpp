@@ -37,8 +37,7 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
 
 // "Error while Importing %s!!\n%s from %s." with the converters' error and failing method, or
 // the path when no method is named.
-void report_import_error(std::string_view format, const std::filesystem::path& path) {
-  const CMlError& error = CMlError::GetInstance();
+void report_import_error(std::string_view format, const std::filesystem::path& path, const CMlError& error) {
   const std::string text = error.GetErrorText();
   std::string method = error.GetMethodName();
   if (method.empty()) method = path.string();
@@ -106,9 +105,12 @@ int CVelmorantDoc::ImportTexFile(const std::filesystem::path& path) {
   return ReadOwnFormatFile(path);
 }
 
-int CVelmorantDoc::load_latex(const std::string& latex, const ImportParams& params, const std::filesystem::path& title) {
+int CVelmorantDoc::load_latex(const std::string& latex, const ImportParams& params, const std::filesystem::path& title,
+                              CMlError& error) {
   std::string out;
-  if (!latex_own_text(latex, params, out)) return 0;
+  const CMlConversionResult result = latex_own_text(latex, params, out);
+  error = result.error;
+  if (!result) return 0;
   return load_converted_text(out, title);
 }
 
@@ -128,7 +130,9 @@ int CVelmorantDoc::ReadMathMLFile(const std::filesystem::path& path, int n) {
   std::string tex;
   if (!GetQjfDataFromMathML(*text, &params, comment, own, tex)) return 0;
   if (options.mathml_imp_qjf_anno != 0 && !own.empty() && load_annotation(own, title) == 1) return 1;
-  if (options.mathml_imp_tex_anno != 0 && !tex.empty() && n == 1 && load_latex(inline_math(tex), params, title) == 1) {
+  CMlError annotation_error;
+  if (options.mathml_imp_tex_anno != 0 && !tex.empty() && n == 1 &&
+      load_latex(inline_math(tex), params, title, annotation_error) == 1) {
     return 1;
   }
   std::string out;
@@ -138,8 +142,9 @@ int CVelmorantDoc::ReadMathMLFile(const std::filesystem::path& path, int n) {
     return 1;
   }
   out.clear();
-  if (ConvertMathMLToQjf(*text, out, &params) && load_converted_text(out, title) == 1) return 1;
-  report_import_error("MathML", path);
+  const CMlConversionResult result = ConvertMathMLToQjf(*text, out, &params);
+  if (result && load_converted_text(out, title) == 1) return 1;
+  report_import_error("MathML", path, result.error);
   return 0;
 }
 
@@ -163,8 +168,9 @@ int CVelmorantDoc::ReadLatexFile(const std::filesystem::path& path, int n) {
       load_converted_text(out, title) == 1) {
     return 1;
   }
-  if (load_latex(inline_math(*text), params, title) == 1) return 1;
-  report_import_error("LaTeX", path);
+  CMlError error;
+  if (load_latex(inline_math(*text), params, title, error) == 1) return 1;
+  report_import_error("LaTeX", path, error);
   return 0;
 }
 
@@ -174,8 +180,9 @@ int CVelmorantDoc::ReadAsciiMathFile(const std::filesystem::path& path) {
   host_.update_zoom_combo(view_rate);
   const ImportParams params = import_params(0);
   std::string out;
-  if (ConvertAsciiMathToQjf(*text, out, &params) && load_converted_text(out, path) == 1) return 1;
-  report_import_error("AsciiMath", path);
+  const CMlConversionResult result = ConvertAsciiMathToQjf(*text, out, &params);
+  if (result && load_converted_text(out, path) == 1) return 1;
+  report_import_error("AsciiMath", path, result.error);
   return 0;
 }
 
@@ -185,8 +192,9 @@ int CVelmorantDoc::ReadSpeechTextFile(const std::filesystem::path& path) {
   host_.update_zoom_combo(view_rate);
   const ImportParams params = import_params(0);
   std::string out;
-  if (ConvertMathSpeechToQjf(*text, out, &params) && load_converted_text(out, path) == 1) return 1;
-  report_import_error("Speech", path);
+  const CMlConversionResult result = ConvertMathSpeechToQjf(*text, out, &params);
+  if (result && load_converted_text(out, path) == 1) return 1;
+  report_import_error("Speech", path, result.error);
   return 0;
 }
 

@@ -7,7 +7,6 @@
 #include "app/saved_file.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_params.h"
-#include "convert/tree/cml_warning.h"
 #include "core/equation_data_codec.h"
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_settings_file.h"
@@ -39,8 +38,7 @@ constexpr std::string_view pdf_failed = "Saving PDF file failed";
 constexpr std::string_view system_font_folder = "/usr/share/fonts";
 
 // "Error while Exporting!!\n%s from %s." with the converters' error and failing method.
-void report_export_error() {
-  const CMlError& error = CMlError::GetInstance();
+void report_export_error(const CMlError& error) {
   platform::message_box_printf<const char*, const char*>("Error while Exporting!!\n%s from %s.",
                                                          error.GetErrorText().c_str(), error.GetMethodName().c_str());
 }
@@ -52,11 +50,12 @@ bool CVelmorantDoc::write_markup(const std::filesystem::path& path, export_targe
   if (!write_own_text(own)) return false;
   std::string out;
   const ImpExpOptionValues options = platform::current_services().state.import_export;
-  if (!export_text(target, options, own, export_use::file, out)) {
-    report_export_error();
+  const CMlConversionResult result = export_text(target, options, own, export_use::file, out);
+  if (!result) {
+    report_export_error(result.error);
     return false;
   }
-  if (const std::string warnings = CMlWarning::GetInstance().GetWarningText(); !warnings.empty()) {
+  if (const std::string warnings = result.warnings.GetWarningText(); !warnings.empty()) {
     platform::show_message_box(warnings);
   }
   return write_text_file(path, out);

@@ -19,7 +19,6 @@
 #include "app/unit_text.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_error.h"
-#include "convert/tree/cml_warning.h"
 #include "editing/caction_restyle.h"
 #include "editing/ceqn_export_selection.h"
 #include "editing/equation_clipboard_writer.h"
@@ -95,8 +94,7 @@ std::string selection_or_document_text(const CVelmorantDoc& doc) {
   return written ? std::string(out.view()) : std::string();
 }
 
-void report_export_error() {
-  const CMlError& error = CMlError::GetInstance();
+void report_export_error(const CMlError& error) {
   platform::message_box_printf<const char*, const char*>("Error while Exporting!!\n%s from %s.",
                                                          error.GetErrorText().c_str(), error.GetMethodName().c_str());
 }
@@ -197,8 +195,9 @@ void speak(CVelmorantDoc& doc, command_host& host) {
   if (own.empty()) return;
   const ImpExpOptionValues values = services().state.import_export;
   std::string speech;
-  if (!export_text(export_target::speech, values, own, export_use::clipboard, speech)) {
-    report_export_error();
+  if (const CMlConversionResult result = export_text(export_target::speech, values, own, export_use::clipboard, speech);
+      !result) {
+    report_export_error(result.error);
     return;
   }
   if (speech.empty()) return;
@@ -223,11 +222,12 @@ void web_query(CVelmorantDoc& doc, command_host& host) {
   params.compact = static_cast<short>(values.compact_format);
   params.delimiter = values.ascii_math_delimiter;
   std::string address;
-  if (!BuildWolframAlphaQueryUrl(own, address, &params)) {
-    if (CMlError::GetInstance().GetCode() != 0) report_export_error();
+  const CMlConversionResult result = BuildWolframAlphaQueryUrl(own, address, &params);
+  if (!result) {
+    if (result.error.GetCode() != 0) report_export_error(result.error);
     return;
   }
-  if (const std::string warnings = CMlWarning::GetInstance().GetWarningText(); !warnings.empty()) {
+  if (const std::string warnings = result.warnings.GetWarningText(); !warnings.empty()) {
     platform::show_message_box(warnings);
   }
   if (is_web_address(address)) host.open_link(address);

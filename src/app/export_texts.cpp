@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view creator_name = "Velmorant Solo Win v8.42";
 
-bool to_mathml(const ImpExpOptionValues& values, const std::string& qjf, export_use use, std::string& out) {
+CMlConversionResult to_mathml(const ImpExpOptionValues& values, const std::string& qjf, export_use use,
+                              std::string& out) {
   MathMLExportParams params = MakeMathMLExportParams(values);
   if (values.mathml_imp_use_math_block_for_ms_word == 1) {
     params.warningComment = 0;
@@ -30,8 +31,8 @@ bool to_mathml(const ImpExpOptionValues& values, const std::string& qjf, export_
   return ConvertQjfToMathML(qjf, out, &params, comment, annotation, tex);
 }
 
-bool to_latex(const ImpExpOptionValues& values, const std::string& qjf, short variant, std::string_view phrase,
-              std::string& out) {
+CMlConversionResult to_latex(const ImpExpOptionValues& values, const std::string& qjf, short variant,
+                             std::string_view phrase, std::string& out) {
   const LatexExportParams params = MakeLatexExportParams(values, variant);
   const bool body = variant == latex_variant_body;
   const std::string translator = body ? std::string() : creator_line(phrase);
@@ -62,8 +63,8 @@ bool equation_tex_text(std::string_view qjf, bool google_docs, std::string& out,
   return true;
 }
 
-bool export_text(export_target target, const ImpExpOptionValues& values, const std::string& qjf, export_use use,
-                 std::string& out) {
+CMlConversionResult export_text(export_target target, const ImpExpOptionValues& values, const std::string& qjf,
+                                export_use use, std::string& out) {
   switch (target) {
     case export_target::mathml:
       return to_mathml(values, qjf, use, out);
@@ -88,5 +89,5 @@ bool export_text(export_target target, const ImpExpOptionValues& values, const s
       return ConvertQjfToMathSpeech(qjf, out, &params);
     }
   }
-  return false;
+  return {};
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_params.h"
 
 // The markup and text forms of an equation's own text, as the export commands make them.
@@ -27,7 +28,7 @@ bool equation_tex_text(std::string_view qjf, bool google_docs, std::string& out,
 
 // The converted text with the option values: for LaTeX and MathML with the creator line and the
 // embedded own text the options ask for; a Word math block (MathMLImpUseMathBlockForMSWord) gets no
-// creator line, warning comment, HTML header or TeX annotation. False with the converter's error
-// in CMlError.
-bool export_text(export_target target, const ImpExpOptionValues& values, const std::string& qjf, export_use use,
-                 std::string& out);
+// creator line, warning comment, HTML header or TeX annotation. Failure with the converter's error
+// in the result.
+CMlConversionResult export_text(export_target target, const ImpExpOptionValues& values, const std::string& qjf,
+                                export_use use, std::string& out);

@@ -14,16 +14,18 @@ std::string inline_math(std::string tex) {
   return tex;
 }
 
-bool latex_own_text(const std::string& latex, const ImportParams& params, std::string& out) {
+CMlConversionResult latex_own_text(const std::string& latex, const ImportParams& params, std::string& out) {
   bool use_tex_parser = false;
   std::string converted;
   std::string tex;
-  if (!ConvertLatexToQjf(latex, converted, &params, use_tex_parser, tex)) return false;
+  CMlConversionResult result = ConvertLatexToQjf(latex, converted, &params, use_tex_parser, tex);
+  if (!result) return result;
   if (!use_tex_parser) {
     out = std::move(converted);
-    return true;
+    return result;
   }
-  return tex_own_text(tex, out);
+  result.ok = tex_own_text(tex, out);
+  return result;
 }
 
 bool tex_own_text(std::string_view tex, std::string& out) {

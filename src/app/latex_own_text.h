@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_params.h"
 
 // Display math "$$...$$" as inline math "$...$": the first "$$" and the next one from two
@@ -10,9 +11,9 @@
 std::string inline_math(std::string tex);
 
 // The own text of a LaTeX text: the LaTeX reader's, or, where it hands the text to the TeX parser,
-// the parsed tree's under the default settings. False, with the converters' error set, when
+// the parsed tree's under the default settings. Failure, with the LaTeX reader's report, when
 // neither makes an equation.
-bool latex_own_text(const std::string& latex, const ImportParams& params, std::string& out);
+CMlConversionResult latex_own_text(const std::string& latex, const ImportParams& params, std::string& out);
 
 // The own text of a text the TeX parser reads whole: the parsed tree under the default settings.
 // False when the parser refuses it or reads it only in part.

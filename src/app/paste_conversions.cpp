@@ -7,9 +7,17 @@
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_params.h"
-#include "convert/tree/cml_report.h"
 
 namespace {
+
+// The failure of this thread's latest paste conversion, which paste asks for through last_error
+// once the conversion has said false.
+thread_local CMlError last_failure;
+
+bool noted(const CMlConversionResult& result) {
+  if (!result) last_failure = result.error;
+  return result.ok;
+}
 
 // The LaTeX, AsciiMath and speech readers refuse a longer text; MathML and the TeX parser are held
 // to it here. Every conversion refuses such a text before reading it, so that a paste of megabytes
@@ -18,7 +26,7 @@ constexpr std::size_t max_converted_text = std::size_t{1} << 20;
 
 bool refused(std::string_view in, int code, const char* method) {
   if (in.size() <= max_converted_text) return false;
-  ReportConverterError(code, method);
+  last_failure.SetError(code, method);
   return true;
 }
 
@@ -32,33 +40,33 @@ ImportParams import_params(const conversion_info& info) {
 
 bool from_mathtype(std::string_view in, std::string& out, const conversion_info& info) {
   const ImportParams params = import_params(info);
-  return ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(in.data()), in.size(), out, &params);
+  return noted(ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(in.data()), in.size(), out, &params));
 }
 
 bool from_latex(std::string_view in, std::string& out, const conversion_info& info, bool& retry,
                 std::string& replacement) {
   if (refused(in, cml_error_illegal_latex, "CMlLatex::ReadLatex")) return false;
   const ImportParams params = import_params(info);
-  return ConvertLatexToQjf(std::string(in), out, &params, retry, replacement);
+  return noted(ConvertLatexToQjf(std::string(in), out, &params, retry, replacement));
 }
 
 bool from_mathml(std::string_view in, std::string& out, const conversion_info& info) {
   if (refused(in, cml_error_illegal_mathml, "CMlMathML::ReadMathML")) return false;
   ImportParams params = import_params(info);
   params.readerOption = 1;  // the first math element
-  return ConvertMathMLToQjf(std::string(in), out, &params);
+  return noted(ConvertMathMLToQjf(std::string(in), out, &params));
 }
 
 bool from_asciimath(std::string_view in, std::string& out, const conversion_info& info) {
   if (refused(in, cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath")) return false;
   const ImportParams params = import_params(info);
-  return ConvertAsciiMathToQjf(std::string(in), out, &params);
+  return noted(ConvertAsciiMathToQjf(std::string(in), out, &params));
 }
 
 bool from_speech(std::string_view in, std::string& out, const conversion_info& info) {
   if (refused(in, cml_error_not_math_speech, "CMlMathSpeech::ReadTop")) return false;
   const ImportParams params = import_params(info);
-  return ConvertMathSpeechToQjf(std::string(in), out, &params);
+  return noted(ConvertMathSpeechToQjf(std::string(in), out, &params));
 }
 
 bool is_latex(std::string_view text) { return IsLatexText(std::string(text)); }
@@ -70,9 +78,8 @@ bool from_tex(std::string_view in, std::string& out, const conversion_info&) {
 }
 
 void last_error(std::string& text, std::string& method) {
-  const CMlError& error = CMlError::GetInstance();
-  text = error.GetErrorText();
-  method = error.GetMethodName();
+  text = last_failure.GetErrorText();
+  method = last_failure.GetMethodName();
 }
 
 }  // namespace

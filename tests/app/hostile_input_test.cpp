@@ -84,7 +84,7 @@ bool open_lay_out_and_export(const std::string& document) {
 bool own_text_to_latex(const std::string& document) {
   std::string latex;
   const LatexExportParams params{};
-  return ConvertQjfToLatex(document, latex, &params, "", "", "");
+  return ConvertQjfToLatex(document, latex, &params, "", "", "").ok;
 }
 
 bool tex_parsed(const std::string& tex) {

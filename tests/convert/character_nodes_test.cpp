@@ -9,6 +9,7 @@
 #include "model/chars_test_support.h"
 #include "platform/platform_doubles.h"
 #include "structural_node_outputs.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST(CMlCharacter, SpeechGivesTheTextAndWhetherItJoinsItsNeighbours) {
       {"fraktur capital", chr("A", fraktur), 0, 0, "german capital a", 0},
   };
   for (const speech_row& row : rows) {
-    SpeechExportParams params = speech_target(Target::speech);
+    SpeechExportParams params = linked(speech_target(Target::speech));
     params.readByWord = row.readByWord;
     params.readByWholeNumber = row.readByWholeNumber;
     const std::unique_ptr<CMlBase> node = row.build();
@@ -140,7 +141,7 @@ TEST(CMlCommentAndAlign, Writers) {
       {"align", align, T::wolfram, "", ""},
       {"align", align, T::speech, "", ""},
   });
-  LatexExportParams params;
+  LatexExportParams params = linked(LatexExportParams());
   EXPECT_EQ(CMlComment("note").GenerateLatex(&params), "%note\n");
   // The mark is what a multi-line layout splits its lines at.
   EXPECT_EQ(CMlAlign().GenerateLatex(&params), "&");
@@ -157,7 +158,7 @@ TEST(CMlCommentAndAlign, APileAlignsItsLinesAtTheMarks) {
     line->AppendChild(std::make_unique<CMlAlign>());
     line->AppendChild(std::make_unique<CMlCharacter>(lines[i][1], false, 0));
   }
-  const LatexExportParams params = latex_target(T::ams);
+  const LatexExportParams params = linked(latex_target(T::ams));
   EXPECT_EQ(pile.GenerateLatex(&params), "\\begin{aligned}\n{x} & {=1}\\\\\n{y} & {=22}\n\\end{aligned}");
 }
 
@@ -166,7 +167,7 @@ TEST(CMlCharacter, OwnTextReadsBackThroughTheEngine) {
   const installed_doubles doubles;
   for (const auto& build : {chr("x"), chr("("), chr("\\,[]{}"), chr("sin"), chr("7")}) {
     const std::unique_ptr<CMlBase> node = build();
-    const ImportParams params;
+    const ImportParams params = linked(ImportParams());
     const std::string text = node->GenerateQjf(&params);
     EXPECT_EQ(chars_test::rewritten(text), text);
   }

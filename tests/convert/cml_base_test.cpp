@@ -5,6 +5,7 @@
 #include "cml_test_nodes.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_top_equation.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -140,9 +141,9 @@ TEST(CMlBase, TextOperations) {
 }
 
 TEST(CMlBase, SpeechWords) {
-  SpeechExportParams dashes;
+  SpeechExportParams dashes = linked(SpeechExportParams());
   dashes.dashBetween = 1;
-  SpeechExportParams blanks;
+  SpeechExportParams blanks = linked(SpeechExportParams());
   blanks.dashBetween = 0;
   EXPECT_EQ(CMlBase::GetSpeechSeparator(&dashes), "-");
   EXPECT_EQ(CMlBase::GetSpeechSeparator(&blanks), " ");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
@@ -16,8 +17,9 @@ class ConverterReports : public testing::Test {
     warnings.Clear();
   }
 
-  CMlError& error = CMlSingleton<CMlError>::GetInstance();
-  CMlWarning& warnings = CMlSingleton<CMlWarning>::GetInstance();
+  CMlConversionContext context;
+  CMlError& error = context.error;
+  CMlWarning& warnings = context.warnings;
 };
 
 TEST_F(ConverterReports, EveryCodeHasItsUserText) {
@@ -44,20 +46,19 @@ TEST_F(ConverterReports, EveryCodeHasItsUserText) {
 }
 
 TEST_F(ConverterReports, TheLastErrorWinsAndClearForgetsIt) {
-  EXPECT_EQ(ReportConverterError(3, "CMlQjf::ReadQjf"), 0);
-  ReportConverterError(7, "CMlQjf::ReadQjf 2");
+  EXPECT_EQ(ReportConverterError(context, 3, "CMlQjf::ReadQjf"), 0);
+  ReportConverterError(context, 7, "CMlQjf::ReadQjf 2");
   EXPECT_EQ(error.GetErrorText(), "The qjf version is not supported");
   EXPECT_EQ(error.GetMethodName(), "CMlQjf::ReadQjf 2");
   error.Clear();
   EXPECT_EQ(error.GetErrorText(), "Empty file or No error");
   EXPECT_EQ(error.GetMethodName(), "");
-  EXPECT_EQ(&CMlSingleton<CMlError>::GetInstance(), &error);
 }
 
 TEST_F(ConverterReports, WarningsAreLinesOldestFirst) {
   EXPECT_EQ(warnings.GetWarningText(), "");
-  EXPECT_EQ(AddConverterWarning("The Equation was not converted", "fraction"), 0);
-  AddConverterWarningNumber("x", -5);
+  EXPECT_EQ(AddConverterWarning(context, "The Equation was not converted", "fraction"), 0);
+  AddConverterWarningNumber(context, "x", -5);
   EXPECT_EQ(warnings.GetWarningText(), "The Equation was not converted : fraction\nx : -5\n");
   warnings.Clear();
   EXPECT_EQ(warnings.GetWarningText(), "");
@@ -66,7 +67,7 @@ TEST_F(ConverterReports, WarningsAreLinesOldestFirst) {
 TEST_F(ConverterReports, WarningTextsAreCutAt255Characters) {
   const std::string long_message(300, 'm');
   const std::string exact(255, 'c');
-  AddConverterWarning(long_message, exact + "tail");
+  AddConverterWarning(context, long_message, exact + "tail");
   EXPECT_EQ(warnings.GetWarningText(), std::string(255, 'm') + " : " + exact + "\n");
 }
 

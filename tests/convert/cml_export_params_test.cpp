@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "convert/tree/cml_params.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
 TEST(ExportParams, FreshOptionsGiveTheDefaultRecords) {
   const platform::import_export_values values;
-  const MathMLExportParams mathml = MakeMathMLExportParams(values);
+  const MathMLExportParams mathml = linked(MakeMathMLExportParams(values));
   EXPECT_EQ(mathml.compact, 1);
   EXPECT_EQ(mathml.format, 2);
   EXPECT_EQ(mathml.contentMarkup, 0);
@@ -18,14 +19,14 @@ TEST(ExportParams, FreshOptionsGiveTheDefaultRecords) {
   EXPECT_EQ(mathml.indentOutput, 1);
   EXPECT_EQ(mathml.minimizeAttributes, 1);
 
-  const SpeechExportParams speech = MakeSpeechExportParams(values);
+  const SpeechExportParams speech = linked(MakeSpeechExportParams(values));
   EXPECT_EQ(speech.readByWord, 1);
   EXPECT_EQ(speech.readByWholeNumber, 1);
   EXPECT_EQ(speech.allEndClause, 0);
   EXPECT_EQ(speech.endClause, 0);
   EXPECT_EQ(speech.dashBetween, 1);
 
-  const LatexExportParams latex = MakeLatexExportParams(values, latex_variant_ams);
+  const LatexExportParams latex = linked(MakeLatexExportParams(values, latex_variant_ams));
   EXPECT_EQ(latex.variant, latex_variant_ams);
   EXPECT_EQ(latex.displayMath, 0);
   EXPECT_EQ(latex.warningComment, 1);

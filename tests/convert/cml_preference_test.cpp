@@ -4,6 +4,7 @@
 
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_preference.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -23,14 +24,14 @@ ColorRecord color(int id, double red, double green, double blue) {
 }
 
 TEST(CMlPreference, SettingsBlockOfTheBuiltInRecords) {
-  ImportParams windows;
+  ImportParams windows = linked(ImportParams());
   EXPECT_EQ(windows_defaults().GenerateQjf(&windows),
             "\\SETTING\n{\n\\SSNAME(User Setting)\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n\\SUM(2)\n"
             "\\INT(1)\n\\SHOWBASE(0)\n}\n");
 
   CMlPreference mac;
   mac.InitSetting(platform_mac, 300);
-  ImportParams mac_params;
+  ImportParams mac_params = linked(ImportParams());
   mac_params.platform = platform_mac;
   EXPECT_EQ(mac.GenerateQjf(&mac_params),
             "\\SETTING\n{\n\\SSNAME(Default Setting)\n\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)\n\\BKCLR(0)\n\\SUM(2)\n"
@@ -49,12 +50,12 @@ TEST(CMlPreference, ColourLinesCarry16BitChannelsOnBothPlatforms) {
   // The reader of "\CLR" takes 0 to 65535; a Windows record holds fractions.
   CMlPreference windows;
   windows.AddColor(color(128, 1.0, 128 / 255.0, 0.0));
-  ImportParams windows_params;
+  ImportParams windows_params = linked(ImportParams());
   EXPECT_EQ(windows.GenerateQjf(&windows_params), "\\SETTING\n{\n\\CLR(128,,1,1,65535,32896,0,0,1.0)\n}\n");
 
   CMlPreference mac;
   mac.AddColor(color(128, 65535, 32896, 0));
-  ImportParams mac_params;
+  ImportParams mac_params = linked(ImportParams());
   mac_params.platform = platform_mac;
   EXPECT_EQ(mac.GenerateQjf(&mac_params), "\\SETTING\n{\n\\CLR(128,,1,1,65535,32896,0,0,1.0)\n}\n");
 
@@ -90,21 +91,21 @@ TEST(CMlPreference, FontSizesByIdAndUnit) {
   CMlPreference preference = windows_defaults();
   double value = 0;
   std::string unit;
-  EXPECT_TRUE(preference.GetFontSize(0, value, unit));
+  EXPECT_TRUE(preference.GetFontSize(test_context(), 0, value, unit));
   EXPECT_EQ(value, 12);
   EXPECT_EQ(unit, "pt");
-  EXPECT_TRUE(preference.GetFontSize(3, value, unit));
+  EXPECT_TRUE(preference.GetFontSize(test_context(), 3, value, unit));
   EXPECT_EQ(value, 145);
   EXPECT_EQ(unit, "%");
 
-  CMlSingleton<CMlError>::GetInstance().Clear();
-  EXPECT_FALSE(preference.GetFontSize(11, value, unit));
+  test_context().error.Clear();
+  EXPECT_FALSE(preference.GetFontSize(test_context(), 11, value, unit));
   EXPECT_EQ(value, 145);
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetMethodName(), "CMlPreference::GetFontSize");
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetCode(), 3);
+  EXPECT_EQ(test_context().error.GetMethodName(), "CMlPreference::GetFontSize");
+  EXPECT_EQ(test_context().error.GetCode(), 3);
 
   preference.AddSize({20, 9, 4});
-  EXPECT_FALSE(preference.GetFontSize(20, value, unit));
+  EXPECT_FALSE(preference.GetFontSize(test_context(), 20, value, unit));
   EXPECT_EQ(value, 4);
   EXPECT_EQ(unit, "pt");
 }
@@ -163,12 +164,12 @@ TEST(CMlPreference, BaseFontSizeFromSizeZero) {
     CMlPreference preference;
     preference.baseFontSize = 0;
     preference.AddSize({0, c.unit, c.value});
-    preference.SetBaseFontSize();
+    preference.SetBaseFontSize(test_context());
     EXPECT_EQ(preference.baseFontSize, c.expected) << c.value;
   }
   CMlPreference missing;
   missing.baseFontSize = 10;
-  missing.SetBaseFontSize();
+  missing.SetBaseFontSize(test_context());
   EXPECT_EQ(missing.baseFontSize, 11);
 }
 

@@ -8,23 +8,24 @@
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_space.h"
 #include "convert/tree/cml_warning.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
 struct CleanServices {
   CleanServices() {
-    CMlSingleton<CMlError>::GetInstance().Clear();
-    CMlSingleton<CMlWarning>::GetInstance().Clear();
+    test_context().error.Clear();
+    test_context().warnings.Clear();
   }
   ~CleanServices() {
-    CMlSingleton<CMlError>::GetInstance().Clear();
-    CMlSingleton<CMlWarning>::GetInstance().Clear();
+    test_context().error.Clear();
+    test_context().warnings.Clear();
   }
-  static std::string Warnings() { return CMlSingleton<CMlWarning>::GetInstance().GetWarningText(); }
+  static std::string Warnings() { return test_context().warnings.GetWarningText(); }
 };
 
 LatexExportParams latex(short variant) {
-  LatexExportParams params;
+  LatexExportParams params = linked(LatexExportParams());
   params.variant = variant;
   return params;
 }
@@ -58,12 +59,12 @@ TEST(CMlSpace, WritesItsKindInEveryTarget) {
     EXPECT_EQ(node.GenerateLatex(&plain), c.latex);
     EXPECT_EQ(node.GenerateLatex(&ams), c.ams);
     EXPECT_EQ(node.GenerateLatex(&wiki), c.texvc);
-    AsciiMathExportParams ascii;
+    AsciiMathExportParams ascii = linked(AsciiMathExportParams());
     EXPECT_EQ(node.GenerateAsciiMath(&ascii), c.asciimath);
     EXPECT_EQ(node.GenerateWolframAlpha(&ascii), " ");
-    SpeechExportParams speech;
+    SpeechExportParams speech = linked(SpeechExportParams());
     EXPECT_EQ(node.GenerateMathSpeech(&speech), "");
-    ImportParams own;
+    ImportParams own = linked(ImportParams());
     EXPECT_EQ(node.GenerateQjf(&own), "\\SP(" + std::to_string(c.kind) + ")");
     EXPECT_EQ(services.Warnings(), "");
   }
@@ -87,16 +88,16 @@ TEST(CMlSpace, KindBeyondTheTableIsWrittenAsTheNearestWithAWarning) {
   MathMLOutput out;
   EXPECT_TRUE(node.GenerateMathML(out.doc, out.root, false, true, &out.params));
   EXPECT_EQ(out.Text(), "<math><mspace width=\"0.25em\"/></math>");
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetCode(), 0);
+  EXPECT_EQ(test_context().error.GetCode(), 0);
   EXPECT_EQ(services.Warnings(), "The Space was written as the nearest known space : 32\n");
 
   const auto plain = latex(latex_variant_latex);
   EXPECT_EQ(node.GenerateLatex(&plain), "\\hspace{0.25em}");
-  ImportParams own;
+  ImportParams own = linked(ImportParams());
   EXPECT_EQ(node.GenerateQjf(&own), "\\SP(32)");
 
   CMlSpace below(-3);
-  AsciiMathExportParams ascii;
+  AsciiMathExportParams ascii = linked(AsciiMathExportParams());
   EXPECT_EQ(below.GenerateAsciiMath(&ascii), "");
   EXPECT_EQ(below.mathmlWidth, "0");
 }

@@ -5,10 +5,10 @@
 
 #include "cml_test_nodes.h"
 #include "convert/tree/cml_box.h"
-#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_top_equation.h"
 #include "convert/tree/cml_warning.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct StyledTree {
 };
 
 LatexExportParams latex_params(short variant, std::uint32_t packages = 0, short warningComment = 0) {
-  LatexExportParams params;
+  LatexExportParams params = linked(LatexExportParams());
   params.variant = variant;
   params.packages = packages;
   params.warningComment = warningComment;
@@ -63,7 +63,7 @@ TEST(ApplyLatexStyle, FontStyles) {
     StyledTree tree;
     tree.node->attribute.styleBits = c.styleBits;
     tree.node->attribute.styleIndex = c.styleIndex;
-    const LatexExportParams params = latex_params(c.variant, c.packages);
+    const LatexExportParams params = linked(latex_params(c.variant, c.packages));
     EXPECT_EQ(tree.node->ApplyLatexStyle(c.text, &params), c.expected) << c.text << " " << c.styleIndex;
   }
 }
@@ -72,7 +72,7 @@ TEST(ApplyLatexStyle, UprightUnderAnItalicParent) {
   StyledTree tree;
   tree.root.attribute.styleBits = style_italic;
   tree.node->attribute.styleBits = 0;
-  const LatexExportParams params = latex_params(0);
+  const LatexExportParams params = linked(latex_params(0));
   EXPECT_EQ(tree.node->ApplyLatexStyle("sin", &params), "\\mathrm{sin}");
   EXPECT_EQ(tree.node->ApplyLatexStyle("2", &params), "2");
   EXPECT_EQ(tree.node->ApplyLatexStyle("", &params), "");
@@ -84,14 +84,14 @@ TEST(ApplyLatexStyle, UprightUnderAnItalicParent) {
 }
 
 TEST(ApplyLatexStyle, MissingBlackboardPackagesWarn) {
-  auto& warnings = CMlSingleton<CMlWarning>::GetInstance();
+  auto& warnings = test_context().warnings;
   const std::string advice = "The style is not supported  Please use AMS-Latex,txfonts,pxfonts.";
   for (const short comment : {0, 1}) {
     warnings.Clear();
     StyledTree tree;
     tree.node->attribute.styleBits = 0;
     tree.node->attribute.styleIndex = style_fraktur;
-    LatexExportParams params = latex_params(1, latex_package_color, comment);
+    LatexExportParams params = linked(latex_params(1, latex_package_color, comment));
     params.newline = {'\r', '\n'};
     const std::string expected =
         comment == 1 ? "\\mathrm{g}%For better output:" + advice + "\r\n" : std::string("\\mathrm{g}");
@@ -104,7 +104,8 @@ TEST(ApplyLatexStyle, MissingBlackboardPackagesWarn) {
 TEST(ApplyLatexStyle, ColourSizeAndOffsets) {
   CMlPreference preference;
   preference.baseFontSize = 10;
-  const CMlConversionScope scope(&preference);
+  CMlConversionContext context;
+  context.preference = &preference;
   const struct {
     short variant;
     std::uint32_t packages;
@@ -134,7 +135,7 @@ TEST(ApplyLatexStyle, ColourSizeAndOffsets) {
     tree.node->attribute.size = c.size;
     tree.node->attribute.nudgeX = c.nudgeX;
     tree.node->attribute.nudgeY = c.nudgeY;
-    const LatexExportParams params = latex_params(c.variant, c.packages);
+    const LatexExportParams params = linked(latex_params(c.variant, c.packages), context);
     EXPECT_EQ(tree.node->ApplyLatexStyle("x", &params), c.expected) << c.expected;
   }
 }
@@ -144,7 +145,7 @@ TEST(ApplyLatexStyle, BoxesWrapTheirRow) {
   tree.node->attribute.styleBits = style_bold;
   tree.node->AppendChild(leaf("a"));
   tree.node->AppendChild(leaf("b"));
-  const LatexExportParams params = latex_params(0);
+  const LatexExportParams params = linked(latex_params(0));
   EXPECT_EQ(tree.root.GenerateLatex(&params), "\\mathbf{ab}");
 }
 
@@ -204,7 +205,7 @@ TEST(QjfStyle, StyleLists) {
     node.attribute.size = c.size;
     node.attribute.colorId = c.colorId;
     node.attribute.nudgeX = c.nudgeX;
-    ImportParams params;
+    ImportParams params = linked(ImportParams());
     params.platform = c.platform;
     params.version = c.version;
     EXPECT_EQ(node.GenerateQjfStyle(&params, c.listKind, c.withSize), c.expected) << c.expected;
@@ -215,7 +216,7 @@ TEST(QjfStyle, GivenAttributesWriteSizeBitsAndColourAlways) {
   CMlAttribute style;
   style.explicitStyle = true;
   style.styleBits = 0;
-  ImportParams params;
+  ImportParams params = linked(ImportParams());
   EXPECT_EQ(CMlBase::GenerateQjfStyleOf(&params, style, 0, true), "[,,,,,,-1,0,0,]");
   EXPECT_EQ(CMlBase::GenerateQjfStyleOf(&params, style, 0, false), "[,,,,,,,0,0,]");
 

@@ -7,6 +7,7 @@
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_template.h"
 #include "convert/tree/cml_top_equation.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST(CMlTemplate, SpeechJoinsWordsAndNumbersAsAsked) {
     box.AppendChild(leaf(""));
     box.AppendChild(character("c", 2));
     box.AppendChild(character("d", 2));
-    SpeechExportParams params;
+    SpeechExportParams params = linked(SpeechExportParams());
     params.readByWord = c.byWord;
     params.readByWholeNumber = c.byNumber;
     EXPECT_EQ(box.GenerateMathSpeech(&params), c.expected);
@@ -112,8 +113,8 @@ TEST(CMlTemplate, TextTargetsConcatenate) {
   CMlBox box;
   box.AppendChild(leaf("x"));
   box.AppendChild(leaf("+1"));
-  const AsciiMathExportParams ascii;
-  const LatexExportParams latex;
+  const AsciiMathExportParams ascii = linked(AsciiMathExportParams());
+  const LatexExportParams latex = linked(LatexExportParams());
   EXPECT_EQ(box.GenerateAsciiMath(&ascii), "x+1");
   EXPECT_EQ(box.GenerateWolframAlpha(&ascii), "x+1");
   EXPECT_EQ(box.GenerateLatex(&latex), "x+1");
@@ -190,7 +191,7 @@ TEST(CMlTopEquation, SpeechEnding) {
     root.AppendChild(character("x", 2));
     root.AppendChild(leaf(""));
     root.AppendChild(leaf(c.last));
-    SpeechExportParams params;
+    SpeechExportParams params = linked(SpeechExportParams());
     params.allEndClause = c.allEndClause;
     params.endClause = c.endClause;
     params.dashBetween = c.dashBetween;

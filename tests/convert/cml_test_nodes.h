@@ -5,6 +5,7 @@
 
 #include "convert/tree/cml_base.h"
 #include "convert/tree/cml_xml_document.h"
+#include "convert/cml_test_context.h"
 
 // A leaf that writes one fixed text in every target; as a character (kind 9) it also gives a
 // speech class. Its MathML is an "mi" holding the text, or a failure.
@@ -56,5 +57,5 @@ struct MathMLOutput {
 
   CMlXMLDocument doc;
   CMlXMLElement root;
-  MathMLExportParams params;
+  MathMLExportParams params = linked(MathMLExportParams());
 };

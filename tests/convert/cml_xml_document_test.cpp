@@ -16,8 +16,6 @@
 
 namespace {
 
-CMlError& error() { return CMlSingleton<CMlError>::GetInstance(); }
-
 // The first element child of a node.
 CMlXMLNode first_element(const CMlXMLNode& node) {
   const CMlXMLNodeList children = node.GetChildNodes();
@@ -92,11 +90,15 @@ TEST(XmlDocument, NodeNamesLoseOnlyTheSetPrefix) {
   ASSERT_TRUE(doc.CreateByXML("<mml:math xmlns:mml='u' xmlns:m='v'><mml:mi/><mi/><m:mo/></mml:math>"));
   const CMlXMLNodeList children = doc.GetRootElement().GetChildNodes();
   ASSERT_EQ(children.GetLength(), 3u);
-  set_xml_name_prefix("mml:");
+  doc.SetReadPrefix("mml:");
   EXPECT_EQ(children.Item(0).GetNodeName(), "mi");
   EXPECT_EQ(children.Item(1).GetNodeName(), "mi");
   EXPECT_EQ(children.Item(2).GetNodeName(), "m:mo");
-  set_xml_name_prefix("");
+  // The prefix belongs to its document: another document's names keep theirs.
+  CMlXMLDocument other;
+  ASSERT_TRUE(other.CreateByXML("<mml:math xmlns:mml='u'/>"));
+  EXPECT_EQ(other.GetRootElement().GetNodeName(), "mml:math");
+  doc.SetReadPrefix("");
   EXPECT_EQ(children.Item(0).GetNodeName(), "mml:mi");
   EXPECT_TRUE(children.Item(3).IsEmpty());
 }
@@ -253,9 +255,8 @@ TEST(XmlDocument, NodesOfAnotherDocumentOrTheirOwnAncestorsAreRefused) {
 
 TEST(XmlDocument, WellFormedTextWithoutDocumentTypeParses) {
   CMlXMLDocument doc;
-  error().Clear();
   EXPECT_TRUE(doc.CreateByXML("<?xml version='1.0'?><math><mi>x</mi></math>"));
-  EXPECT_EQ(error().GetCode(), 0);
+  EXPECT_EQ(doc.GetError().GetCode(), 0);
   EXPECT_EQ(first_element(doc.GetRootElement()).GetNodeName(), "mi");
 }
 
@@ -268,8 +269,7 @@ TEST(XmlDocument, TheBundledMathMLDtdGivesItsEntities) {
   };
   for (const char* text : cases) {
     CMlXMLDocument doc;
-    error().Clear();
-    ASSERT_TRUE(doc.CreateByXML(text)) << text << " " << error().GetMethodName();
+    ASSERT_TRUE(doc.CreateByXML(text)) << text << " " << doc.GetError().GetMethodName();
     EXPECT_EQ(first_element(doc.GetRootElement()).GetChildNodes().Item(0).GetNodeValue(), "\xd7");
   }
 }
@@ -280,7 +280,7 @@ TEST(XmlDocument, DeclaredEntitiesUpToTheirCapExpand) {
   EXPECT_EQ(doc.GetRootElement().GetChildNodes().Item(0).GetNodeValue(), std::string(8192, 'a'));
   CMlXMLDocument longer;
   EXPECT_FALSE(longer.CreateByXML("<!DOCTYPE m [<!ENTITY a \"" + std::string(4097, 'a') + "\">]><m/>"));
-  EXPECT_EQ(error().GetMethodName(), "CMlXMLDocument::CreateByXML Entity too long");
+  EXPECT_EQ(longer.GetError().GetMethodName(), "CMlXMLDocument::CreateByXML Entity too long");
 }
 
 TEST(XmlDocument, HostileTextsFailWithTheParseError) {
@@ -314,10 +314,10 @@ TEST(XmlDocument, HostileTextsFailWithTheParseError) {
   };
   for (const std::string& text : cases) {
     CMlXMLDocument doc;
-    error().Clear();
     EXPECT_FALSE(doc.CreateByXML(text)) << text.substr(0, 120);
-    EXPECT_EQ(error().GetCode(), 2) << text.substr(0, 120);
-    EXPECT_TRUE(error().GetMethodName().starts_with("CMlXMLDocument::CreateByXML")) << error().GetMethodName();
+    EXPECT_EQ(doc.GetError().GetCode(), 2) << text.substr(0, 120);
+    EXPECT_TRUE(doc.GetError().GetMethodName().starts_with("CMlXMLDocument::CreateByXML"))
+        << doc.GetError().GetMethodName();
     EXPECT_EQ(doc.GetXML(false), "");
   }
 }
@@ -343,10 +343,10 @@ TEST(XmlDocument, TheLibraryRunsWithoutNetworkAccess) {
 
 TEST(XmlDocument, EmptyDocumentAnswersEmpty) {
   CMlXMLDocument doc;
-  error().Clear();
+  EXPECT_EQ(doc.GetError().GetCode(), 0);
   EXPECT_TRUE(doc.GetRootElement().IsEmpty());
-  EXPECT_EQ(error().GetCode(), 2);
-  EXPECT_EQ(error().GetMethodName(), "CMlXMLDocument::GetRootElement");
+  EXPECT_EQ(doc.GetError().GetCode(), 2);
+  EXPECT_EQ(doc.GetError().GetMethodName(), "CMlXMLDocument::GetRootElement");
   EXPECT_TRUE(doc.CreateElement("mi").IsEmpty());
   const CMlXMLElement nothing;
   nothing.SetAttribute("a", "b");

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_phantom.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_slot.h"
@@ -13,6 +12,7 @@
 #include "convert/tree/cml_wide.h"
 #include "model/tree/template_ids.h"
 #include "structural_node_outputs.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(CMlTempBox, TheWarningCommentStandsForAFrameMediaWikiCannotShow) {
   clear_reports();
   CMlTempBox node(0);
   put(node.GetBox(), "x");
-  LatexExportParams params = latex_target(T::wiki);
+  LatexExportParams params = linked(latex_target(T::wiki));
   params.warningComment = 1;
   EXPECT_EQ(node.GenerateLatex(&params), "%The Equation was not converted:Frame box\n");
 }
@@ -156,7 +156,7 @@ TEST(CMlThrough, SpeechOfACrossOutEndsByTheOptions) {
   const Case cases[] = {{1, 1, "crossout x end-crossout"}, {1, 0, "crossout x end crossout"}, {0, 0, "crossout x,"}};
   const auto node = through(21, -1)();
   for (const Case& c : cases) {
-    SpeechExportParams params;
+    SpeechExportParams params = linked(SpeechExportParams());
     params.allEndClause = c.allEndClause;
     params.dashBetween = c.dashBetween;
     EXPECT_EQ(node->GenerateMathSpeech(&params), c.spoken) << c.allEndClause << c.dashBetween;
@@ -249,7 +249,7 @@ TEST(CMlSlot, ASymbolSlotEnlargesItsContentForTheLatexOnly) {
     root.attribute.size = c.inheritedSize;
     auto* slot = root.AppendChild(std::make_unique<CMlSlot>(c.slotKind));
     slot->GetBox()->AppendChild(std::make_unique<SizeProbe>());
-    const LatexExportParams params = latex_target(T::latex);
+    const LatexExportParams params = linked(latex_target(T::latex));
     EXPECT_EQ(slot->GenerateLatex(&params), c.latex) << c.slotKind << " " << c.inheritedSize;
     EXPECT_EQ(slot->GenerateLatex(&params), c.latex) << c.slotKind << " " << c.inheritedSize;
     EXPECT_FALSE(slot->GetBox()->attribute.explicitStyle);
@@ -261,13 +261,14 @@ TEST(CMlSlot, ASymbolSlotEnlargesItsContentForTheLatexOnly) {
 // compiles.
 TEST(CMlSlot, ASymbolSlotWritesItsContentLarger) {
   CMlPreference preference;
-  const CMlConversionScope scope(&preference);
+  CMlConversionContext context;
+  context.preference = &preference;
   CMlBox root;
   root.attribute.explicitStyle = true;
   root.attribute.size = 12;
   auto* slot = root.AppendChild(std::make_unique<CMlSlot>(template_slot_symbol));
   put(slot->GetBox(), "x");
-  const LatexExportParams params = latex_target(T::latex);
+  const LatexExportParams params = linked(latex_target(T::latex), context);
   const std::string latex = slot->GenerateLatex(&params);
   EXPECT_EQ(latex, "\\mbox{" + preference.GetSizeCommand(16.8) + " $x$}");
   EXPECT_NE(preference.GetSizeCommand(16.8), preference.GetSizeCommand(12));

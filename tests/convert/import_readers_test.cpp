@@ -7,11 +7,12 @@
 #include "convert/import/cml_mathml.h"
 #include "convert/tree/cml_error.h"
 #include "fixed_local_time.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
 TEST(ImportReaders, EntryPointsAnswerFalseWithTheirFormatError) {
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   CMlMathML mathml(&params);
   std::string a, b, c;
   std::uint16_t count = 0;
@@ -25,9 +26,8 @@ TEST(ImportReaders, EntryPointsAnswerFalseWithTheirFormatError) {
       {[&] { return mathml.ReadMathML("<math", count); }, 2, "CMlXMLDocument::CreateByXML Parse Exception"},
       {[&] { return mathml.GetQjfData("<math/>", a, b, c); }, 5, "CMlMathML::GetQjfData"},
   };
-  CMlError& error = CMlSingleton<CMlError>::GetInstance();
+  const CMlError& error = mathml.Context().error;
   for (const auto& entry : cases) {
-    error.Clear();
     EXPECT_FALSE(entry.call()) << entry.method;
     EXPECT_EQ(error.GetCode(), entry.code) << entry.method;
     EXPECT_EQ(error.GetMethodName(), entry.method);
@@ -37,7 +37,7 @@ TEST(ImportReaders, EntryPointsAnswerFalseWithTheirFormatError) {
 using ImportReaderOutput = FixedLocalTime;
 
 TEST_F(ImportReaderOutput, OwnTextIsHeaderSettingsAndContent) {
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   const CMlMathML reader(&params);
   std::string out;
   ASSERT_TRUE(reader.OutputQjf(out));

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "convert/tree/cml_character.h"
-#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_multi_script.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_root.h"
 #include "convert/tree/cml_script.h"
 #include "model/tree/template_ids.h"
 #include "structural_node_outputs.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST(CMlScript, Writers) {
 
 TEST(CMlScript, DashesJoinTheWordsOfTheClosingClause) {
   auto node = script(25)();
-  SpeechExportParams params;
+  SpeechExportParams params = linked(SpeechExportParams());
   params.allEndClause = 1;
   EXPECT_EQ(node->GenerateMathSpeech(&params), "subscript x sub l end-subscript");
 }
@@ -95,7 +95,7 @@ TEST(CMlScript, ALimitIsAnUnderScriptOfLim) {
       {22, " lim ", true}, {28, " lim ", true}, {21, " lim ", false}, {25, " lim ", false},
       {22, "lim", false},  {22, " lim  ", false}, {22, " max ", false},
   };
-  const AsciiMathExportParams params;
+  const AsciiMathExportParams params = linked(AsciiMathExportParams());
   for (const Case& c : cases) {
     auto node = script(c.id, c.base, " x->0 ")();
     std::string variable = "unchanged";
@@ -116,9 +116,9 @@ TEST(CMlScript, LatexLeavesTheTreeAsItWas) {
     FixedLeaf* inner = base->AppendChild(leaf("y"));
     inner->attribute.explicitStyle = true;
     inner->attribute.size = 10;
-    const ImportParams own;
+    const ImportParams own = linked(ImportParams());
     const std::string before = root.GenerateQjf(&own);
-    const LatexExportParams params = latex_target(T::latex);
+    const LatexExportParams params = linked(latex_target(T::latex));
     const std::string first = node->GenerateLatex(&params);
     EXPECT_EQ(node->GenerateLatex(&params), first) << id;
     EXPECT_FALSE(base->attribute.explicitStyle) << id;
@@ -130,12 +130,13 @@ TEST(CMlScript, LatexLeavesTheTreeAsItWas) {
 // With the preferences of a conversion the operator's base is written a size larger, and compiles.
 TEST(CMlScript, TheOperatorBaseIsWrittenLarger) {
   CMlPreference preference;
-  const CMlConversionScope scope(&preference);
+  CMlConversionContext context;
+  context.preference = &preference;
   CMlBox root;
   root.attribute.explicitStyle = true;
   root.attribute.size = 12;
   auto* node = root.AppendChild(script(25, "max", "n")());
-  const LatexExportParams params = latex_target(T::latex);
+  const LatexExportParams params = linked(latex_target(T::latex), context);
   const std::string latex = node->GenerateLatex(&params);
   EXPECT_EQ(latex, "\\mathop{\\mbox{" + preference.GetSizeCommand(16.8) + " $max$}}\\nolimits_{n}");
   if (outside_checks::has_tool("pdflatex")) {
@@ -238,7 +239,7 @@ TEST(CMlMultiScript, SquaresAndCubesAreSpokenByName) {
     std::string spoken;
   };
   const Case cases[] = {{"2", "x squared "}, {"3", "x cubed"}, {"n", "x to the power of n,"}, {"22", "x to the power of 22,"}};
-  const SpeechExportParams params = speech_target(T::speech);
+  const SpeechExportParams params = linked(speech_target(T::speech));
   for (const Case& c : cases) {
     CMlMultiScript node(0, 1);
     node.SetPostScriptKind(0, template_superscript);
@@ -264,7 +265,7 @@ TEST(CMlMultiScript, LogarithmsWithABase) {
       {{}, {16, 16}, "2", false, ""},
       {{19}, {16}, "2", false, ""},
   };
-  const AsciiMathExportParams params;
+  const AsciiMathExportParams params = linked(AsciiMathExportParams());
   for (const Case& c : cases) {
     CMlMultiScript node(static_cast<int>(c.pre.size()), static_cast<int>(c.post.size()));
     node.GetBase()->AppendChild(character(" log ", 2));
@@ -289,7 +290,7 @@ TEST(CMlMultiScript, OwnTextTakesOffOnlyAGroupThatIsThere) {
   put(inner, "\\C(a)");
   put(inner, "\\C(b)");
   put(nested.GetPostSuperscript(0), "\\C(2)");
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   EXPECT_EQ(nested.GenerateQjf(&params), "\\C(a)\\C(b)\\T(17){\\B{\\C(2)}}");
 
   CMlMultiScript boxed(0, 1);
@@ -357,7 +358,7 @@ TEST(CMlRoot, Writers) {
 
 TEST(CMlRoot, SpeechWithDashes) {
   auto node = root(12)();
-  SpeechExportParams params;
+  SpeechExportParams params = linked(SpeechExportParams());
   params.allEndClause = 1;
   params.dashBetween = 1;
   EXPECT_EQ(node->GenerateMathSpeech(&params), "root-index n root x end-root");
@@ -512,7 +513,7 @@ TEST(CMlBox, WolframAlphaRewritesLimitsDerivativesAndLogarithms) {
        },
        " log2(x)"},
   };
-  const AsciiMathExportParams params;
+  const AsciiMathExportParams params = linked(AsciiMathExportParams());
   for (const Case& c : cases) {
     CMlBox box;
     c.fill(box);

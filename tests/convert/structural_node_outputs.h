@@ -12,6 +12,7 @@
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
+#include "convert/cml_test_context.h"
 
 // The targets and variants a table row writes.
 enum class Target { mathml, qjf, latex, ams, wiki, asciimath, wolfram, speech, speech_end };
@@ -20,7 +21,7 @@ enum class Target { mathml, qjf, latex, ams, wiki, asciimath, wolfram, speech, s
 inline void put(CMlBox* box, const std::string& text) { box->AppendChild(leaf(text)); }
 
 inline LatexExportParams latex_target(Target target) {
-  LatexExportParams params;
+  LatexExportParams params = linked(LatexExportParams());
   params.warningComment = 0;
   if (target == Target::ams) {
     params.variant = latex_variant_ams;
@@ -32,7 +33,7 @@ inline LatexExportParams latex_target(Target target) {
 
 // Speech as the examples give it: words joined by blanks; speech_end closes every clause.
 inline SpeechExportParams speech_target(Target target) {
-  SpeechExportParams params;
+  SpeechExportParams params = linked(SpeechExportParams());
   params.dashBetween = 0;
   params.allEndClause = target == Target::speech_end ? 1 : 0;
   return params;
@@ -48,26 +49,26 @@ inline std::string write_target(CMlBase& node, Target target) {
       return out.Text();
     }
     case Target::qjf: {
-      const ImportParams params;
+      const ImportParams params = linked(ImportParams());
       return node.GenerateQjf(&params);
     }
     case Target::latex:
     case Target::ams:
     case Target::wiki: {
-      const LatexExportParams params = latex_target(target);
+      const LatexExportParams params = linked(latex_target(target));
       return node.GenerateLatex(&params);
     }
     case Target::asciimath: {
-      const AsciiMathExportParams params;
+      const AsciiMathExportParams params = linked(AsciiMathExportParams());
       return node.GenerateAsciiMath(&params);
     }
     case Target::wolfram: {
-      const AsciiMathExportParams params;
+      const AsciiMathExportParams params = linked(AsciiMathExportParams());
       return node.GenerateWolframAlpha(&params);
     }
     case Target::speech:
     case Target::speech_end: {
-      const SpeechExportParams params = speech_target(target);
+      const SpeechExportParams params = linked(speech_target(target));
       return node.GenerateMathSpeech(&params);
     }
   }
@@ -84,11 +85,11 @@ struct NodeRow {
 };
 
 inline void clear_reports() {
-  CMlSingleton<CMlWarning>::GetInstance().Clear();
-  CMlSingleton<CMlError>::GetInstance().Clear();
+  test_context().warnings.Clear();
+  test_context().error.Clear();
 }
 
-inline std::string warning_text() { return CMlSingleton<CMlWarning>::GetInstance().GetWarningText(); }
+inline std::string warning_text() { return test_context().warnings.GetWarningText(); }
 
 inline std::string not_converted(const std::string& construct) {
   return "The Equation was not converted : " + construct + "\n";

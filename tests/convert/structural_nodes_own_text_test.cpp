@@ -33,6 +33,7 @@
 #include "model/tree/template_ids.h"
 #include "platform/platform_doubles.h"
 #include "structural_node_outputs.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST(StructuralNodesOwnText, ReadsBackThroughTheEngine) {
       {"lone hat", [] { return filled<CMlAccent>(2, 12, -1); }},
       {"prime in template", [] { return filled<CMlAccent>(1, 5, 49); }},
   };
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   for (const OwnTextCase& c : cases) {
     const std::string text = c.build()->GenerateQjf(&params);
     EXPECT_EQ(engine_rewritten(text), with_engine_variant(text)) << c.name;
@@ -146,7 +147,7 @@ TEST(StructuralNodesOwnText, MatricesReadBackWithTheirRules) {
   node.SetCellFormat(1, 3, 1, 0, 1, 0);
   node.SetCellFormat(2, 2, 1, 0, 0, 1);
   node.SetCellFormat(0, 0, 0, 2, 0, 1);
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   const std::string text = node.GenerateQjf(&params);
   EXPECT_NE(text.find("{\\HL(23,0,1,2)\\HL(23,1,3,3)\\VL(22,0,0,2)\\VL(22,2,0,2)\\R(2,0){"), std::string::npos)
       << text;
@@ -179,7 +180,7 @@ TEST(ScriptAndDecorationNodesOwnText, ReadsBackThroughTheEngine) {
       {"cross through accent", [] { return filled<CMlThrough>(-1, 18); }},
       {"double line through", [] { return filled<CMlThrough>(25, -1); }},
   };
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   for (const OwnTextCase& c : cases) {
     const std::string text = c.build()->GenerateQjf(&params);
     // The roots write their template group with a blank after the comma, which the engine reads alike.
@@ -226,7 +227,7 @@ TEST(ScriptAndDecorationNodesOwnText, RunsReadBackAsAGroup) {
       {"full slot", [] { return std::unique_ptr<CMlBase>(filled<CMlSlot>(template_slot_full)); }},
       {"symbol slot", [] { return std::unique_ptr<CMlBase>(filled<CMlSlot>(template_slot_symbol)); }},
   };
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   for (const OwnTextCase& c : cases) {
     std::string text = c.build()->GenerateQjf(&params);
     if (!text.starts_with("\\B{")) text = "\\B{" + text + "}";

@@ -16,6 +16,7 @@
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_upper_lower_horizontal.h"
 #include "structural_node_outputs.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(CMlFraction, Writers) {
 
 TEST(CMlFraction, MacTargetsFrom554StoreTheBottomOfABarlessStackFirst) {
   auto node = fraction(52)();
-  ImportParams params;
+  ImportParams params = linked(ImportParams());
   params.platform = platform_mac;
   params.version = 553;
   EXPECT_TRUE(node->GenerateQjf(&params).ends_with("(52){\\B{a}\\B{b}}"));
@@ -100,8 +101,8 @@ TEST(CMlFraction, AngleDivisionHasNoLatex) {
   clear_reports();
   auto node = fraction(60)();
   EXPECT_EQ(write_target(*node, T::latex), "");
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetCode(), 12);
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetMethodName(), "CMlFraction::GenerateLatex");
+  EXPECT_EQ(test_context().error.GetCode(), 12);
+  EXPECT_EQ(test_context().error.GetMethodName(), "CMlFraction::GenerateLatex");
 }
 
 TEST(CMlFraction, SmallFormsShrinkTheirLatexStyleAndDeepenTheScriptLevel) {
@@ -112,7 +113,7 @@ TEST(CMlFraction, SmallFormsShrinkTheirLatexStyleAndDeepenTheScriptLevel) {
     auto* node = root.AppendChild(std::make_unique<CMlFraction>(id, -1));
     node->attribute.explicitStyle = true;
     node->attribute.size = 12;
-    const LatexExportParams params = latex_target(T::latex);
+    const LatexExportParams params = linked(latex_target(T::latex));
     node->GenerateLatex(&params);
     // A diagonal one always takes 70% of the inherited size; a stacked one keeps a size of its own.
     EXPECT_DOUBLE_EQ(node->attribute.size, id == 9 ? 7.0 : 12.0) << id;
@@ -218,7 +219,7 @@ TEST(CMlFence, AStyledDelimiterWritesItsOwnStyleGroup) {
   style.explicitStyle = true;
   style.nudgeX = 5;
   node.SetLeftAttribute(style);
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   const std::string text = node.GenerateQjf(&params);
   const std::string left = text.substr(text.find("\\V"), text.find("(3)") - text.find("\\V"));
   EXPECT_NE(left, "\\V") << text;
@@ -262,7 +263,7 @@ TEST(CMlLongArrow, WithoutAmsTheLabelTakesHalfTheInheritedSize) {
   root.attribute.explicitStyle = true;
   root.attribute.size = 12;
   auto* node = root.AppendChild(arrow(42, 30)());
-  const LatexExportParams params = latex_target(T::latex);
+  const LatexExportParams params = linked(latex_target(T::latex));
   node->GenerateLatex(&params);
   EXPECT_DOUBLE_EQ(static_cast<CMlLongArrow*>(node)->GetOverBox()->attribute.size, 6.0);
 }
@@ -314,7 +315,7 @@ TEST(CMlMatrix, EveryRuleRunAndEveryRuledColumnIsWritten) {
   for (int c : {0, 1, 3}) wide->SetCellFormat(0, c, 1, 0, 1, 0);
   // The rule right of column 2 is marked in row 0 only, not in the last row.
   wide->SetCellFormat(0, 2, 1, 0, 0, 1);
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   const std::string text = wide->GenerateQjf(&params);
   EXPECT_NE(text.find("{\\HL(23,0,0,1)\\HL(23,0,3,3)\\VL(22,2,0,1)\\R("), std::string::npos) << text;
 
@@ -332,7 +333,7 @@ TEST(CMlMatrix, NestedMatricesKeepTheirOwnRules) {
   outer->SetCellFormat(0, 0, 1, 0, 1, 0);
   auto* inner = outer->GetCell(1, 1)->AppendChild(std::make_unique<CMlMatrix>(2, 2, 0, 1));
   inner->SetCellFormat(0, 0, 1, 0, 0, 1);
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   const std::string text = outer->GenerateQjf(&params);
   // The outer matrix keeps its row rule and gains no column rule; the inner one keeps its column rule.
   EXPECT_EQ(text.find("\\T(47,2,2,0,1){\\HL(23,0,0,0)\\R("), 0u) << text;
@@ -348,11 +349,11 @@ TEST(CMlMatrix, EmptyShapesAreRefused) {
     for (Target target : {T::qjf, T::latex, T::asciimath, T::wolfram, T::speech}) {
       clear_reports();
       EXPECT_EQ(write_target(node, target), "") << rows << columns;
-      EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetCode(), 3) << rows << columns;
+      EXPECT_EQ(test_context().error.GetCode(), 3) << rows << columns;
     }
     clear_reports();
     EXPECT_EQ(write_target(node, T::mathml), "FAILED");
-    EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetMethodName(), "CMlMatrix::GenerateMathML");
+    EXPECT_EQ(test_context().error.GetMethodName(), "CMlMatrix::GenerateMathML");
   }
 }
 
@@ -393,7 +394,7 @@ TEST(CMlUpperLowerHorizontal, MathMLSetsTheBraceUnderTheLabel) {
   clear_reports();
   auto unknown = brace(3, 200)();
   EXPECT_EQ(write_target(*unknown, T::mathml), "FAILED");
-  EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetMethodName(), "CMlUpperLowerHorizontal::GenerateMathML");
+  EXPECT_EQ(test_context().error.GetMethodName(), "CMlUpperLowerHorizontal::GenerateMathML");
 }
 
 std::function<std::unique_ptr<CMlBase>()> pile(int horizontal, int vertical, std::vector<std::string> lines,
@@ -435,12 +436,12 @@ TEST(CMlMultiLine, AnAmpersandThatBeginsALineDoesNotSplitIt) {
 TEST(CMlMultiLine, TopLevelPilesSeparateTheirLines) {
   CMlTopEquation root;
   auto* node = root.AppendChild(pile(1, 0, {"a", "b"})());
-  AsciiMathExportParams ascii;
+  AsciiMathExportParams ascii = linked(AsciiMathExportParams());
   ascii.delimiter = 2;
   EXPECT_EQ(node->GenerateAsciiMath(&ascii), "aendamath\n\namathb");
   ascii.delimiter = 1;
   EXPECT_EQ(node->GenerateAsciiMath(&ascii), "a`\n\n`b");
-  const SpeechExportParams speech = speech_target(T::speech);
+  const SpeechExportParams speech = linked(speech_target(T::speech));
   EXPECT_EQ(node->GenerateMathSpeech(&speech), "a newline \nb");
 }
 
@@ -512,12 +513,12 @@ TEST(CMlIntegral, SignsOutsideTheTablesAreErrors) {
     auto node = integral(30, fixed, 5, 1)();
     clear_reports();
     EXPECT_EQ(write_target(*node, T::mathml), "FAILED");
-    EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetCode(), 5);
+    EXPECT_EQ(test_context().error.GetCode(), 5);
     for (Target target : {T::latex, T::asciimath, T::wolfram, T::speech}) {
       clear_reports();
       EXPECT_EQ(write_target(*node, target), "");
-      EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetCode(), 12);
-      EXPECT_EQ(CMlSingleton<CMlError>::GetInstance().GetMethodName(), "CMlIntegral::GenerateLatex");
+      EXPECT_EQ(test_context().error.GetCode(), 12);
+      EXPECT_EQ(test_context().error.GetMethodName(), "CMlIntegral::GenerateLatex");
     }
   }
 }
@@ -639,7 +640,7 @@ TEST(CMlSum, ContentMarkup) {
 
 TEST(CMlSum, MacTargetsFrom570WriteASecondTemplateParameter) {
   auto node = big_operator(35, 450)();
-  ImportParams params;
+  ImportParams params = linked(ImportParams());
   params.platform = platform_mac;
   params.version = 570;
   EXPECT_NE(node->GenerateQjf(&params).find("(35,0){\\B{x}\\L"), std::string::npos);
@@ -749,7 +750,7 @@ TEST(CMlAccent, AnUnknownAccentIsAQuestionMark) {
 
 TEST(CMlAccent, ReversedPrimeCommentStaysInsideTheStyle) {
   clear_reports();
-  LatexExportParams params = latex_target(T::latex);
+  LatexExportParams params = linked(latex_target(T::latex));
   params.warningComment = 1;
   auto node = accent(0, 16)();
   EXPECT_EQ(node->GenerateLatex(&params), "%The Equation was not converted:left bprime accent\n");

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_symbol.h"
 #include "model/chars_test_support.h"
 #include "platform/platform_doubles.h"
 #include "structural_node_outputs.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -76,9 +76,11 @@ TEST(CMlSymbol, MathMLWritesOnlyASizeOfItsOwn) {
 TEST(CMlSymbol, OwnTextMarksIdsTheTargetDoesNotKnow) {
   const installed_doubles doubles;
   CMlPreference preference;
-  const ImportParams params;
+  CMlConversionContext context;
+  ImportParams params = linked(ImportParams(), context);
   {
-    const CMlConversionScope scope(&preference, 600);
+    context.preference = &preference;
+    context.targetMaxSymbolId = 600;
     CMlSymbol known(0, 0);
     const std::string text = known.GenerateQjf(&params);
     EXPECT_EQ(text, "\\S(0)");
@@ -94,7 +96,7 @@ TEST(CMlSymbol, OwnTextMarksIdsTheTargetDoesNotKnow) {
     EXPECT_EQ(marked, "\\C[,,,,,,,," + colorId + ",](?)");
     EXPECT_EQ(chars_test::rewritten(marked), marked);
   }
-  const CMlConversionScope unknownVersion(&preference, -1);
+  context.targetMaxSymbolId = -1;
   EXPECT_TRUE(CMlSymbol(0, 0).GenerateQjf(&params).ends_with("(?)"));
 }
 

@@ -50,11 +50,11 @@ std::vector<round_trip_row> read_table() {
 bool reader_answers(const std::string& reader) {
   const ImportParams params;
   std::string out;
-  if (reader == "mathml") return ConvertMathMLToQjf("<math><mi>x</mi></math>", out, &params);
+  if (reader == "mathml") return ConvertMathMLToQjf("<math><mi>x</mi></math>", out, &params).ok;
   if (reader == "latex") {
     bool use_tex_parser = false;
     std::string tex;
-    return ConvertLatexToQjf("$x$", out, &params, use_tex_parser, tex);
+    return ConvertLatexToQjf("$x$", out, &params, use_tex_parser, tex).ok;
   }
   return true;
 }

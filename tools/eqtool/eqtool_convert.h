@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/mystring.h"
+#include "convert/tree/cml_warning.h"
 #include "model/tree/ceq_free.h"
 
 class ceqn_editor;
@@ -23,7 +24,8 @@ eqtool_reader eqtool_reader_of(std::string_view format);
 
 // A reader of `eqtool import --from WORD` through the conversion layer: the own text the file makes
 // (index: the 1-based piece of a file that holds several), or false with the reason.
-using eqtool_text_reader = bool (*)(std::string_view file, int index, std::string& qjf, std::string& error);
+using eqtool_text_reader = bool (*)(std::string_view file, int index, std::string& qjf, std::string& error,
+                                    CMlWarning& warnings);
 // The text reader of a format word, or null.
 eqtool_text_reader eqtool_text_reader_of(std::string_view format);
 

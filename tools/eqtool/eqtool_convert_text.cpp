@@ -92,19 +92,20 @@ bool eqtool_option_values(const eqtool_text_job& job, ImpExpOptionValues& values
 }
 
 bool eqtool_convert_text(std::string_view target, const ImpExpOptionValues& values, const std::string& qjf,
-                         std::string& out, std::string& error) {
+                         std::string& out, std::string& error, CMlWarning& warnings) {
   const text_target_row* row = target_of(target);
   if (row == nullptr) {
     error = "unknown conversion target " + std::string(target);
     return false;
   }
   std::string text;
-  if (export_text(row->target, values, qjf, export_use::file, text)) {
+  const CMlConversionResult result = export_text(row->target, values, qjf, export_use::file, text);
+  warnings = result.warnings;
+  if (result) {
     out = platform::to_utf8(text);
     return true;
   }
-  const CMlError& failure = CMlError::GetInstance();
-  error = "cannot convert: " + failure.GetErrorText();
+  error = "cannot convert: " + result.error.GetErrorText();
   return false;
 }
 
@@ -151,9 +152,10 @@ int eqtool_convert_batch(const eqtool_text_job& job, const std::string& folder, 
   }
   int failures = 0;
   std::string out;
+  CMlWarning warnings;
   const auto start = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (!eqtool_convert_text(job.target, values, texts[i], out, error)) {
+    if (!eqtool_convert_text(job.target, values, texts[i], out, error, warnings)) {
       err << "eqtool: " << files[i].string() << ": " << error << '\n';
       ++failures;
     }

@@ -45,43 +45,45 @@ constexpr std::array<eqtool_format_row<eqtool_reader>, 2> readers = {{
     {"mtef", read_mtef},
 }};
 
-bool failed(std::string& error) {
-  const CMlError& cml = CMlError::GetInstance();
-  error = cml.GetErrorText();
-  return false;
+// The conversion's warnings, and its error text on failure.
+bool reported(const CMlConversionResult& result, std::string& error, CMlWarning& warnings) {
+  warnings = result.warnings;
+  if (!result) error = result.error.GetErrorText();
+  return result.ok;
 }
 
-bool read_latex(std::string_view file, int /*index*/, std::string& qjf, std::string& error) {
+bool read_latex(std::string_view file, int /*index*/, std::string& qjf, std::string& error, CMlWarning& warnings) {
   const std::string text(file);
   const ImportParams params;
   bool handToTex = false;
   std::string tex;
-  return ConvertLatexToQjf(text, qjf, &params, handToTex, tex) || failed(error);
+  return reported(ConvertLatexToQjf(text, qjf, &params, handToTex, tex), error, warnings);
 }
 
-bool read_asciimath(std::string_view file, int /*index*/, std::string& qjf, std::string& error) {
+bool read_asciimath(std::string_view file, int /*index*/, std::string& qjf, std::string& error,
+                    CMlWarning& warnings) {
   const std::string text(file);
   const ImportParams params;
-  if (ConvertAsciiMathToQjf(text, qjf, &params)) return true;
-  if (CMlError::GetInstance().GetCode() == 0) {
+  const CMlConversionResult result = ConvertAsciiMathToQjf(text, qjf, &params);
+  if (!result && result.error.GetCode() == 0) {
     error = "not AsciiMath text: empty, or a byte outside printable ASCII";
     return false;
   }
-  return failed(error);
+  return reported(result, error, warnings);
 }
 
-bool read_speech(std::string_view file, int /*index*/, std::string& qjf, std::string& error) {
+bool read_speech(std::string_view file, int /*index*/, std::string& qjf, std::string& error, CMlWarning& warnings) {
   const std::string text(file);
   ImportParams params;
   params.readerOption = 1;  // opened from a file: every character is read
-  return ConvertMathSpeechToQjf(text, qjf, &params) || failed(error);
+  return reported(ConvertMathSpeechToQjf(text, qjf, &params), error, warnings);
 }
 
 // MathML files are UTF-8 XML, read as they are.
-bool read_mathml(std::string_view file, int index, std::string& qjf, std::string& error) {
+bool read_mathml(std::string_view file, int index, std::string& qjf, std::string& error, CMlWarning& warnings) {
   ImportParams params;
   params.readerOption = static_cast<short>(index);
-  return ConvertMathMLToQjf(std::string(file), qjf, &params) || failed(error);
+  return reported(ConvertMathMLToQjf(std::string(file), qjf, &params), error, warnings);
 }
 
 constexpr std::array<eqtool_format_row<eqtool_text_reader>, 4> text_readers = {{

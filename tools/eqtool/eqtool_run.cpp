@@ -288,9 +288,9 @@ bool read_input(const std::string& file, std::string& text, std::string& error) 
   return true;
 }
 
-// The warnings the last conversion recorded, one line each.
-void print_warnings(std::ostream& err) {
-  for (const CMlWarning::Record& warning : CMlWarning::GetInstance().GetRecords()) {
+// The warnings a conversion recorded, one line each.
+void print_warnings(std::ostream& err, const CMlWarning& warnings) {
+  for (const CMlWarning::Record& warning : warnings.GetRecords()) {
     err << "eqtool: warning: " << warning.message.data() << " : " << warning.construct.data() << '\n';
   }
 }
@@ -329,8 +329,11 @@ int convert_text(const command_line& line, std::ostream& out, std::ostream& err)
   std::string qjf;
   if (!read_input(line.files[0], qjf, error)) return fail(err, error);
   std::string text;
-  if (!eqtool_convert_text(line.format, values, qjf, text, error)) return fail(err, line.files[0] + ": " + error);
-  print_warnings(err);
+  CMlWarning warnings;
+  if (!eqtool_convert_text(line.format, values, qjf, text, error, warnings)) {
+    return fail(err, line.files[0] + ": " + error);
+  }
+  print_warnings(err, warnings);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return out ? 0 : fail(err, "cannot write the output");
 }
@@ -346,11 +349,10 @@ int convert_mathtype(const command_line& line, std::ostream& out, std::ostream& 
   if (!read_input(line.files[0], bytes, error)) return fail(err, error);
   const ImportParams params;
   std::string qjf;
-  if (!ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), qjf, &params)) {
-    const CMlError& failure = CMlError::GetInstance();
-    return fail(err, line.files[0] + ": cannot import: " + failure.GetErrorText());
-  }
-  print_warnings(err);
+  const CMlConversionResult imported =
+      ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), qjf, &params);
+  if (!imported) return fail(err, line.files[0] + ": cannot import: " + imported.error.GetErrorText());
+  print_warnings(err, imported.warnings);
   // As the program does: the document opens the imported text, and its own text is exported.
   const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
   if (editor == nullptr) return fail(err, "the converted text is not a document");
@@ -358,8 +360,11 @@ int convert_mathtype(const command_line& line, std::ostream& out, std::ostream& 
   mystring saved;
   if (!writer.write_document(*editor, saved)) return fail(err, "cannot write the document");
   std::string text;
-  if (!eqtool_convert_text(line.format, values, std::string(saved.view()), text, error)) return fail(err, error);
-  print_warnings(err);
+  CMlWarning warnings;
+  if (!eqtool_convert_text(line.format, values, std::string(saved.view()), text, error, warnings)) {
+    return fail(err, error);
+  }
+  print_warnings(err, warnings);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   return out ? 0 : fail(err, "cannot write the output");
 }
@@ -454,8 +459,9 @@ int run_import(const command_line& line, const run_context& context) {
     if (!read_input(line.files[0], text, error)) return fail(context.err, error);
     if (text_reader != nullptr) {
       std::string qjf;
-      if (!text_reader(text, line.index, qjf, error)) return fail(context.err, line.files[0] + ": " + error);
-      print_warnings(context.err);
+      CMlWarning warnings;
+      if (!text_reader(text, line.index, qjf, error, warnings)) return fail(context.err, line.files[0] + ": " + error);
+      print_warnings(context.err, warnings);
       const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
       if (editor == nullptr) return fail(context.err, "the converted text is not a document");
       return write_document(*editor, context.out, context.err);

@@ -11,14 +11,13 @@
 #include "convert/import/cml_math_speech.h"
 #include "convert/import/cml_mathml.h"
 #include "convert/mathtype/cml_math_type.h"
-#include "convert/tree/cml_error.h"
-#include "convert/tree/cml_warning.h"
 
 namespace {
 
-void clear_services() {
-  CMlError::GetInstance().Clear();
-  CMlWarning::GetInstance().Clear();
+// The outcome of the reader's conversion with its report.
+template <typename Reader>
+CMlConversionResult result_of(const Reader& reader, bool ok) {
+  return {ok, reader.Context().error, reader.Context().warnings};
 }
 
 // The MathML after leading blanks and line ends and a UTF-8 byte-order mark, up to its first zero byte.
@@ -55,68 +54,60 @@ bool is_punctuation(unsigned char c) {
 
 }  // namespace
 
-bool ConvertQjfToMathML(const std::string& qjf, std::string& out, const MathMLExportParams* params,
-                        const std::string& commentText, const std::string& qjfAnnotation,
-                        const std::string& texAnnotation) {
-  clear_services();
+CMlConversionResult ConvertQjfToMathML(const std::string& qjf, std::string& out, const MathMLExportParams* params,
+                                       const std::string& commentText, const std::string& qjfAnnotation,
+                                       const std::string& texAnnotation) {
   CMlQjf reader(params, commentText, qjfAnnotation, texAnnotation);
-  return reader.ReadQjf(qjf) && reader.OutputMathML(out);
+  return result_of(reader, reader.ReadQjf(qjf) && reader.OutputMathML(out));
 }
 
-bool ConvertMathMLToQjf(const std::string& mathml, std::string& out, const ImportParams* params) {
-  clear_services();
+CMlConversionResult ConvertMathMLToQjf(const std::string& mathml, std::string& out, const ImportParams* params) {
   CMlMathML reader(params);
-  return reader.ReadMathML(skip_mathml_start(mathml)) && reader.OutputQjf(out);
+  return result_of(reader, reader.ReadMathML(skip_mathml_start(mathml)) && reader.OutputQjf(out));
 }
 
-bool ConvertQjfToLatex(const std::string& qjf, std::string& out, const LatexExportParams* params,
-                       const std::string& translatorText, const std::string& qjfAnnotation,
-                       const std::string& texAnnotation) {
+CMlConversionResult ConvertQjfToLatex(const std::string& qjf, std::string& out, const LatexExportParams* params,
+                                      const std::string& translatorText, const std::string& qjfAnnotation,
+                                      const std::string& texAnnotation) {
   LatexExportParams copy = *params;
   if (copy.variant == latex_variant_body) copy.variant = latex_variant_latex;
-  clear_services();
   CMlQjfLtx reader(&copy, translatorText, qjfAnnotation, texAnnotation);
-  return reader.ReadQjf(qjf) && reader.OutputLatex(out, params->variant);
+  return result_of(reader, reader.ReadQjf(qjf) && reader.OutputLatex(out, params->variant));
 }
 
-bool ConvertLatexToQjf(const std::string& latex, std::string& out, const ImportParams* params, bool& handToTex,
-                       std::string& tex) {
-  clear_services();
+CMlConversionResult ConvertLatexToQjf(const std::string& latex, std::string& out, const ImportParams* params,
+                                      bool& handToTex, std::string& tex) {
   CMlLatex reader(params);
-  return reader.ReadLatex(latex, handToTex, tex) && reader.OutputQjf(out);
+  return result_of(reader, reader.ReadLatex(latex, handToTex, tex) && reader.OutputQjf(out));
 }
 
-bool GetQjfDataFromMathML(const std::string& mathml, const ImportParams* params, std::string& comment,
-                          std::string& qjf, std::string& tex) {
-  clear_services();
+CMlConversionResult GetQjfDataFromMathML(const std::string& mathml, const ImportParams* params, std::string& comment,
+                                         std::string& qjf, std::string& tex) {
   CMlMathML reader(params);
-  return reader.GetQjfData(skip_mathml_start(mathml), comment, qjf, tex);
+  return result_of(reader, reader.GetQjfData(skip_mathml_start(mathml), comment, qjf, tex));
 }
 
-bool GetQjfDataFromLatex(const std::string& latex, const ImportParams* params, std::string& translator,
-                         std::string& qjf, std::string& tex, bool& isTex, std::string& texMath) {
-  clear_services();
+CMlConversionResult GetQjfDataFromLatex(const std::string& latex, const ImportParams* params, std::string& translator,
+                                        std::string& qjf, std::string& tex, bool& isTex, std::string& texMath) {
   CMlLatex reader(params);
-  return reader.GetQjfData(latex, translator, qjf, tex, isTex, texMath);
+  return result_of(reader, reader.GetQjfData(latex, translator, qjf, tex, isTex, texMath));
 }
 
-bool ConvertMathTypeToQjf(const unsigned char* data, std::size_t count, std::string& out,
-                          const ImportParams* params) {
-  clear_services();
+CMlConversionResult ConvertMathTypeToQjf(const unsigned char* data, std::size_t count, std::string& out,
+                                         const ImportParams* params) {
   CMlMathType reader(params);
-  return reader.ReadMathType(data, count) && reader.OutputQjf(out);
+  return result_of(reader, reader.ReadMathType(data, count) && reader.OutputQjf(out));
 }
 
-bool CountMathMLEquations(const std::string& mathml, const ImportParams* params, std::uint16_t& count) {
-  clear_services();
+CMlConversionResult CountMathMLEquations(const std::string& mathml, const ImportParams* params, std::uint16_t& count) {
   CMlMathML reader(params);
-  return reader.ReadMathML(skip_mathml_start(mathml), count);
+  return result_of(reader, reader.ReadMathML(skip_mathml_start(mathml), count));
 }
 
-bool CountLatexEquations(const std::string& latex, const ImportParams* params, std::uint16_t& count, bool retry) {
-  clear_services();
+CMlConversionResult CountLatexEquations(const std::string& latex, const ImportParams* params, std::uint16_t& count,
+                                        bool retry) {
   CMlLatex reader(params);
-  return reader.CountEquations(latex, count, retry);
+  return result_of(reader, reader.CountEquations(latex, count, retry));
 }
 
 bool IsLatexText(const std::string& text) {
@@ -140,42 +131,46 @@ bool IsLatexText(const std::string& text) {
   return true;
 }
 
-bool ConvertQjfToAsciiMath(const std::string& qjf, std::string& out, const AsciiMathExportParams* params) {
-  clear_services();
+CMlConversionResult ConvertQjfToAsciiMath(const std::string& qjf, std::string& out,
+                                          const AsciiMathExportParams* params) {
   CMlQjfAsciiMath reader(params);
   std::string text;
-  if (!reader.ReadQjf(qjf) || !reader.OutputAsciiMath(text)) return false;
+  if (!reader.ReadQjf(qjf) || !reader.OutputAsciiMath(text)) return result_of(reader, false);
   out = reduce_blanks(std::move(text));
-  return true;
+  return result_of(reader, true);
 }
 
-bool ConvertAsciiMathToQjf(const std::string& asciiMath, std::string& out, const ImportParams* params) {
-  if (asciiMath.empty()) return false;
+CMlConversionResult ConvertAsciiMathToQjf(const std::string& asciiMath, std::string& out, const ImportParams* params) {
+  if (asciiMath.empty()) return {};
   for (const char c : asciiMath) {
     const auto byte = static_cast<unsigned char>(c);
-    if (!((byte >= 0x20 && byte <= 0x7F) || c == '\t' || c == '\n' || c == '\r')) return false;
+    if (!((byte >= 0x20 && byte <= 0x7F) || c == '\t' || c == '\n' || c == '\r')) return {};
   }
-  clear_services();
   CMlAsciiMath reader(params);
-  return reader.ReadAsciiMath(asciiMath) && reader.OutputQjf(out);
+  return result_of(reader, reader.ReadAsciiMath(asciiMath) && reader.OutputQjf(out));
 }
 
-bool ConvertQjfToWolframAlpha(const std::string& qjf, std::string& out, const AsciiMathExportParams* params) {
-  clear_services();
+CMlConversionResult ConvertQjfToWolframAlpha(const std::string& qjf, std::string& out,
+                                             const AsciiMathExportParams* params) {
   CMlQjfAsciiMath reader(params);
   std::string text;
-  if (!reader.ReadQjf(qjf) || !reader.OutputWolframAlpha(text)) return false;
+  if (!reader.ReadQjf(qjf) || !reader.OutputWolframAlpha(text)) return result_of(reader, false);
   out = reduce_blanks(std::move(text));
-  return true;
+  return result_of(reader, true);
 }
 
 // Every byte but letters and digits is percent-encoded, control bytes and bytes from 0x80 up included,
 // so the address carries the text exactly; a blank is "+".
-bool BuildWolframAlphaQueryUrl(const std::string& qjf, std::string& address, const AsciiMathExportParams* params) {
+CMlConversionResult BuildWolframAlphaQueryUrl(const std::string& qjf, std::string& address,
+                                              const AsciiMathExportParams* params) {
   std::string text;
-  if (!ConvertQjfToWolframAlpha(qjf, text, params)) return false;
+  CMlConversionResult result = ConvertQjfToWolframAlpha(qjf, text, params);
+  if (!result) return result;
   const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
+  if (first == std::string::npos) {
+    result.ok = false;
+    return result;
+  }
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);
   text = replace_all(replace_all(text, "( ", "("), " )", ")");
   std::string url = std::string(wolfram_alpha_host) + "/input/?i=";
@@ -192,17 +187,15 @@ bool BuildWolframAlphaQueryUrl(const std::string& qjf, std::string& address, con
     }
   }
   address = url;
-  return true;
+  return result;
 }
 
-bool ConvertQjfToMathSpeech(const std::string& qjf, std::string& out, const SpeechExportParams* params) {
-  clear_services();
+CMlConversionResult ConvertQjfToMathSpeech(const std::string& qjf, std::string& out, const SpeechExportParams* params) {
   CMlQjfMathSpeech reader(params);
-  return reader.ReadQjf(qjf) && reader.OutputMathSpeech(out);
+  return result_of(reader, reader.ReadQjf(qjf) && reader.OutputMathSpeech(out));
 }
 
-bool ConvertMathSpeechToQjf(const std::string& speech, std::string& out, const ImportParams* params) {
-  clear_services();
+CMlConversionResult ConvertMathSpeechToQjf(const std::string& speech, std::string& out, const ImportParams* params) {
   CMlMathSpeech reader(params);
-  return reader.ReadMathSpeech(speech) && reader.OutputQjf(out);
+  return result_of(reader, reader.ReadMathSpeech(speech) && reader.OutputQjf(out));
 }

@@ -53,12 +53,17 @@ CMlQjf::CMlQjf(const MathMLExportParams* params, std::string commentText, std::s
       params(*params),
       commentText(std::move(commentText)),
       qjfAnnotation(std::move(qjfAnnotation)),
-      texAnnotation(std::move(texAnnotation)) {}
+      texAnnotation(std::move(texAnnotation)) {
+  this->params.context = &context;
+}
 
 bool CMlQjf::OutputMathML(std::string& out) {
   CMlXMLDocument doc;
   if (params.format == format_prefixed) doc.SetPrefix("m");
-  if (!doc.CreateByRoot("root", "")) return false;
+  if (!doc.CreateByRoot("root", "")) {
+    context.error = doc.GetError();
+    return false;
+  }
   const CMlXMLElement root = doc.GetRootElement();
   const CMlXMLElement math = doc.CreateElement("math");
   root.AppendChild(math);
@@ -80,7 +85,10 @@ bool CMlQjf::OutputMathML(std::string& out) {
   }
   const std::string xml = doc.GetXML(params.indentOutput != 0);
   // The serialiser reports its own failure; an empty document is never a MathML export.
-  if (xml.empty()) return false;
+  if (xml.empty()) {
+    if (doc.GetError().GetCode() != 0) context.error = doc.GetError();
+    return false;
+  }
   const std::string text = CutToMathElement(CleanEntityText(xml));
   if (params.htmlHeader != 0) {
     out = MakePage(text);

@@ -13,7 +13,9 @@ constexpr short delimiter_amath = 3;
 }  // namespace
 
 CMlQjfAsciiMath::CMlQjfAsciiMath(const AsciiMathExportParams* params)
-    : CMlQjfReader(ascii_math_form, 0), params(*params) {}
+    : CMlQjfReader(ascii_math_form, 0), params(*params) {
+  this->params.context = &context;
+}
 
 bool CMlQjfAsciiMath::OutputAsciiMath(std::string& out) {
   const std::string text = equation->GenerateAsciiMath(&params);

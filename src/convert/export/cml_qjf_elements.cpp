@@ -57,12 +57,12 @@ std::string unescape(std::string_view field) {
 
 // No target can show a control byte: XML cannot hold one (it would fail the whole document) and
 // TeX refuses it, so they are left out with a warning.
-std::string CMlQjfReader::WithoutControlBytes(const std::string& characters) {
+std::string CMlQjfReader::WithoutControlBytes(const std::string& characters) const {
   std::string kept;
   for (const char c : characters) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 && c != '\t') {
-      AddConverterWarningNumber("The control character is not converted. Ignored.", byte);
+      AddConverterWarningNumber(context, "The control character is not converted. Ignored.", byte);
       continue;
     }
     kept += c;

@@ -43,6 +43,7 @@ CMlQjfLtx::CMlQjfLtx(const LatexExportParams* params, std::string translatorText
       translatorText(std::move(translatorText)),
       qjfAnnotation(std::move(qjfAnnotation)),
       texAnnotation(std::move(texAnnotation)) {
+  this->params.context = &context;
   if (this->params.variant == latex_variant_ams) this->params.packages |= latex_package_ams;
   if (this->params.variant == latex_variant_wiki) {
     this->params.warningComment = 0;
@@ -51,11 +52,11 @@ CMlQjfLtx::CMlQjfLtx(const LatexExportParams* params, std::string translatorText
   if ((this->params.packages & package_mathdesign) != 0 &&
       (this->params.packages & (latex_package_ams | package_mnsymbol)) != 0) {
     this->params.packages &= ~package_mathdesign;
-    AddConverterWarning("package mathdesign is invalidated. Can not use it with AMS or MnSymbol.", "");
+    AddConverterWarning(context, "package mathdesign is invalidated. Can not use it with AMS or MnSymbol.", "");
   }
 }
 
-void CMlQjfLtx::PrepareContent() { preference->SetBaseFontSize(); }
+void CMlQjfLtx::PrepareContent() { preference->SetBaseFontSize(context); }
 
 bool CMlQjfLtx::OutputLatex(std::string& out, short variant) {
   CMlLineString lines{std::string(params.Newline())};

@@ -8,7 +8,9 @@ constexpr CMlQjfReaderForm speech_form{"CMlQjfMathSpeech", true, "ReadTemplate1"
 }  // namespace
 
 CMlQjfMathSpeech::CMlQjfMathSpeech(const SpeechExportParams* params)
-    : CMlQjfReader(speech_form, 0), params(*params) {}
+    : CMlQjfReader(speech_form, 0), params(*params) {
+  this->params.context = &context;
+}
 
 bool CMlQjfMathSpeech::OutputMathSpeech(std::string& out) {
   out = equation->GenerateMathSpeech(&params);

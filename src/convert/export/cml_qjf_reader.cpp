@@ -52,14 +52,15 @@ CMlQjfReader::~CMlQjfReader() = default;
 
 bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   strip_line_ends(ownText, text);
-  scope.reset();
+  context.preference = nullptr;
   equation.reset();
   preference.reset();
   information.reset();
   information = std::make_unique<CMlInformation>();
   preference = std::make_unique<CMlPreference>();
   equation = std::make_unique<CMlTopEquation>();
-  scope.emplace(form.textTarget ? preference.get() : nullptr);
+  // The text writers size their output by the preferences; the MathML writer does not.
+  context.preference = form.textTarget ? preference.get() : nullptr;
   ClearMatrixLines();
   if (!IndexGroups(max_brace_depth)) return Fail(cml_error_illegal_qjf, "ReadContent");
   const IndexedText indexed(*this);
@@ -116,7 +117,9 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   double size2 = 0;
   std::string unit1;
   std::string unit2;
-  if (!preference->GetFontSize(1, size1, unit1) || !preference->GetFontSize(2, size2, unit2)) return false;
+  if (!preference->GetFontSize(context, 1, size1, unit1) || !preference->GetFontSize(context, 2, size2, unit2)) {
+    return false;
+  }
   if (!form.textTarget) {
     int level = 1;
     equation->PropagateScriptLevel(level, size1, unit1, size2, unit2);
@@ -251,7 +254,7 @@ bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTempl
       if (!form.textTarget && warningComment == 1) {
         parent->AppendChild(std::make_unique<CMlComment>(std::string(message) + " : " + std::string(name)));
       }
-      AddConverterWarning(message, name);
+      AddConverterWarning(context, message, name);
     }
   }
   return ok;
@@ -265,7 +268,8 @@ bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent)
   const CMlTemplateCall call{id, &fields, info.style, info.body, parent};
   const template_reader reader = find_template_reader(id, form.textTarget);
   if (reader == nullptr) {
-    AddConverterWarning("The QJF command is not supported. Ignored.", Method("ReadTemplate - Unknown Template"));
+    AddConverterWarning(context, "The QJF command is not supported. Ignored.",
+                        Method("ReadTemplate - Unknown Template"));
     return true;
   }
   return (this->*reader)(call);

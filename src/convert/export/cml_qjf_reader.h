@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "convert/tree/cml_attribute.h"
-#include "convert/tree/cml_conversion_scope.h"
+#include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_information.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_top_equation.h"
@@ -56,7 +55,8 @@ struct CMlTemplateCall {
 };
 
 // Reads an equation's own text into a conversion tree under a CMlTopEquation. The export readers
-// are this reader with their own parameter record and output step.
+// are this reader with their own parameter record and output step; each reader is one conversion
+// and owns its context.
 class CMlQjfReader {
  public:
   CMlQjfReader(const CMlQjfReaderForm& form, short warningComment);
@@ -69,6 +69,7 @@ class CMlQjfReader {
 
   CMlTopEquation* GetEquation() const { return equation.get(); }
   CMlPreference* GetPreference() const { return preference.get(); }
+  const CMlConversionContext& Context() const { return context; }
   CMlInformation* GetInformation() const { return information.get(); }
   short GetPlatform() const { return platform; }
   short GetVersion() const { return version; }
@@ -142,7 +143,7 @@ class CMlQjfReader {
   bool ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
   bool ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
   bool ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent);
-  static std::string WithoutControlBytes(const std::string& characters);
+  std::string WithoutControlBytes(const std::string& characters) const;
   // The group of the kind that starts at the position (after blanks), its inside, and the
   // position moved past it; the group's end comes from the index when the text lies in it.
   static std::string_view ScanGroup(std::string_view text, std::size_t& position, int kind, bool& found);
@@ -183,6 +184,9 @@ class CMlQjfReader {
   bool ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
                         std::string_view method, const boxed_node_maker& append);
 
+  // This conversion's own state and report; the derived readers link their records to it. Reports
+  // come from const scanning steps too.
+  mutable CMlConversionContext context;
   CMlQjfReaderForm form;
   short warningComment;
   std::vector<CMlLineRecord> hLines;
@@ -195,7 +199,5 @@ class CMlQjfReader {
   std::array<CMlAttribute, 11> styles;
   short platform = platform_windows;
   short version = 0;
-  // The process-wide state of the conversion, from ReadQjf to the end of the reader.
-  std::optional<CMlConversionScope> scope;
   int depth = 0;  // nesting of ReadContent, capped against hostile input
 };

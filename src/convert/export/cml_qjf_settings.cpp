@@ -138,7 +138,7 @@ bool CMlQjfReader::ReadSettings(std::string_view settings) {
 }
 
 bool CMlQjfReader::MakeBaseStyles(double& size0, std::string& unit0, int& rgb0) {
-  if (!preference->GetFontSize(0, size0, unit0) || !preference->GetColorRgb(0, rgb0, platform)) return false;
+  if (!preference->GetFontSize(context, 0, size0, unit0) || !preference->GetColorRgb(0, rgb0, platform)) return false;
   for (int n = 0; n < static_cast<int>(styles.size()); ++n) {
     CMlAttribute& style = styles[static_cast<std::size_t>(n)];
     style = CMlAttribute();

@@ -288,7 +288,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
 bool CMlQjfReader::SetMatrixLine(int lineKind, std::string_view lineText) {
   const std::vector<std::string_view> fields = SplitParameters(lineText);
   if (fields.size() < 4) {
-    ReportConverterError(cml_error_illegal_qjf, "SetMatrixLine");
+    ReportConverterError(context, cml_error_illegal_qjf, "SetMatrixLine");
     return false;
   }
   const CMlLineRecord record{ToInt(fields[1]), ToInt(fields[2]),
@@ -365,6 +365,6 @@ bool CMlQjfReader::ReadEquationLines(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadCenterArrow(const CMlTemplateCall&) {
-  AddConverterWarning("The center arrow is not converted", Method("ReadTemplate"));
+  AddConverterWarning(context, "The center arrow is not converted", Method("ReadTemplate"));
   return true;
 }

@@ -229,6 +229,6 @@ std::string CMlQjfReader::Method(std::string_view name) const {
 }
 
 bool CMlQjfReader::Fail(int code, std::string_view name) const {
-  ReportConverterError(code, Method(name));
+  ReportConverterError(context, code, Method(name));
   return false;
 }

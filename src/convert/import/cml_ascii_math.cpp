@@ -7,7 +7,6 @@
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
-#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
@@ -141,10 +140,10 @@ CMlAsciiMath::CMlAsciiMath(const ImportParams* params) : CMlImportReader(params)
 
 bool CMlAsciiMath::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
-  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
   const std::string content = root->GenerateQjf(&params);
   if (root->GetChildCount() == 0 || content.empty()) {
-    return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::OutputQjf") != 0;
+    return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::OutputQjf") != 0;
   }
   out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
   return true;
@@ -152,17 +151,18 @@ bool CMlAsciiMath::OutputQjf(std::string& out) const {
 
 bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
   information = std::make_unique<CMlInformation>();
+  ForgetSettings();
   preference = std::make_unique<CMlPreference>();
   root = std::make_unique<CMlTopEquation>();
   if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(cml_error_qjf_version, "CMlAsciiMath::ReadAsciiMath") != 0;
+    return ReportConverterError(context, cml_error_qjf_version, "CMlAsciiMath::ReadAsciiMath") != 0;
   }
   preference->InitSetting(params.platform, params.version);
-  if (!FillReaderStyles(*preference, params.platform, styles)) return false;
+  if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
   if (text.size() > max_ascii_math_length) {
-    return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath") != 0;
+    return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath") != 0;
   }
-  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
   scanBudget = max_scan_steps;
   root->attribute = styles[2];
   root->attribute.explicitStyle = true;
@@ -231,7 +231,9 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
   const std::string whole = lines.size() == 1 ? lines[0] : text;
   std::size_t first = 0;
   skip_blanks(whole, first);
-  if (first >= whole.size()) return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::ReadTop") != 0;
+  if (first >= whole.size()) {
+    return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadTop") != 0;
+  }
   return ReadGroup(whole, style, root.get(), false);
 }
 
@@ -239,7 +241,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
                                   const CMlAttribute& style, bool parenthesesPlain) const {
   skip_blanks(text, position);
   if (position >= text.size()) {
-    return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+    return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
   }
   element = AsciiMathElement();
   element.style = style;
@@ -258,7 +260,9 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   std::size_t insideEnd = 0;
   std::size_t end = 0;
   const bool grouped = find_bracket_group(text, position, open, close, insideEnd, end, scanBudget);
-  if (scanBudget == 0) return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+  if (scanBudget == 0) {
+    return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
+  }
   if (grouped) {
     const std::size_t insideStart = position + open.size();
     element.text = text.substr(insideStart, insideEnd - insideStart);
@@ -321,7 +325,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     std::size_t after = position + prefix.name.size();
     skip_blanks(text, after);
     if (after >= text.size()) {
-      return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::GetAttributeModifee") != 0;
+      return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetAttributeModifee") != 0;
     }
     std::string target;
     std::size_t targetEnd = after;
@@ -466,7 +470,7 @@ bool CMlAsciiMath::SplitElements(const std::string& given, const CMlAttribute& s
 bool CMlAsciiMath::ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent,
                              bool matrixAllowed) {
   const DepthGuard guard(depth);
-  if (guard.TooDeep()) return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
+  if (guard.TooDeep()) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
   std::vector<AsciiMathElement> elements;
   if (!SplitElements(text, style, matrixAllowed, elements)) return false;
   return ReadElements(elements, 0, elements.size(), style, parent);
@@ -475,7 +479,7 @@ bool CMlAsciiMath::ReadGroup(const std::string& text, const CMlAttribute& style,
 bool CMlAsciiMath::ReadElements(const std::vector<AsciiMathElement>& elements, std::size_t begin, std::size_t end,
                                 const CMlAttribute& style, CMlTemplate* parent) {
   const DepthGuard guard(depth);
-  if (guard.TooDeep()) return ReportConverterError(cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
+  if (guard.TooDeep()) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
   std::size_t j = begin;
   while (j < end) {
     if (elements[j].type == asciimath_nothing) {
@@ -593,12 +597,12 @@ bool CMlAsciiMath::ReadSymbol(const std::vector<AsciiMathElement>& elements, std
   std::string matched;
   const int id = match_symbol_by_asciimath(name, matched);
   if (id >= 0 && matched == name) return CreateSymbol(id, elements[index].style, parent);
-  AddConverterWarning(ignored, name);
+  AddConverterWarning(context, ignored, name);
   return CreateCharacter(name, elements[index].style, parent);
 }
 
 bool CMlAsciiMath::ReadFence(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
-  if (element.options.size() < 2) return AddConverterWarning(ignored, element.text) == 0;
+  if (element.options.size() < 2) return AddConverterWarning(context, ignored, element.text) == 0;
   const std::string& open = element.options[0];
   const std::string& close = element.options[1];
   const std::string inside = element.arguments.empty() ? std::string() : element.arguments[0];
@@ -607,7 +611,7 @@ bool CMlAsciiMath::ReadFence(const AsciiMathElement& element, const CMlAttribute
   const int right = close == ":}" ? -1 : find_value(asciimath_fence_codes(), close);
   if ((open != "{:" && left < 0) || (close != ":}" && right < 0)) {
     // A bracket without a fence code: the content stays, without the fence.
-    AddConverterWarning(ignored, element.source);
+    AddConverterWarning(context, ignored, element.source);
     return ReadGroup(inside, style, parent, true);
   }
   const int form = left >= 0 && right >= 0 ? 0 : right < 0 ? 1 : 2;
@@ -717,7 +721,7 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       return true;
     }
     case asciimath_nothing: return true;
-    default: AddConverterWarning(ignored, element.text); return true;
+    default: AddConverterWarning(context, ignored, element.text); return true;
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include "convert/import/cml_latex_tables.h"
 #include "convert/import/cml_reader_styles.h"
-#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 #include "platform/codepage.h"
@@ -65,10 +64,10 @@ CMlLatex::CMlLatex(const ImportParams* params) : CMlImportReader(params) {}
 
 bool CMlLatex::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
-  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
   const std::string content = root->GenerateQjf(&params);
   if (root->GetChildCount() == 0 || content.empty()) {
-    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::OutputQjf") != 0;
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::OutputQjf") != 0;
   }
   out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
   return true;
@@ -81,7 +80,7 @@ bool CMlLatex::TargetKnowsOffsets() const {
 
 bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKind, int n, bool stripComments,
                         bool countOnly, int* piecesFound) const {
-  if (n < 1) return ReportConverterError(cml_error_qjf_not_found, "CMlLatex::FindMath") != 0;
+  if (n < 1) return ReportConverterError(context, cml_error_qjf_not_found, "CMlLatex::FindMath") != 0;
   std::size_t search = 0;
   std::size_t mathBegin = 0;
   std::size_t mathEnd = 0;
@@ -103,7 +102,7 @@ bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKin
         found = &rows[row];
       }
     }
-    if (found == nullptr) return ReportConverterError(cml_error_qjf_not_found, "CMlLatex::FindMath") != 0;
+    if (found == nullptr) return ReportConverterError(context, cml_error_qjf_not_found, "CMlLatex::FindMath") != 0;
     mathBegin = opening + found->opening.size();
     std::size_t closing = text.find(found->closing, std::max(mathBegin, opening + 1));
     int balance = closing == std::string::npos ? 0 : brace_balance(text, mathBegin, closing);
@@ -112,7 +111,9 @@ bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKin
       if (next != std::string::npos) balance += brace_balance(text, closing, next);
       closing = next;
     }
-    if (closing == std::string::npos) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::FindMath") != 0;
+    if (closing == std::string::npos) {
+      return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::FindMath") != 0;
+    }
     mathEnd = closing;
     kind = found->kind;
     search = closing + found->closing.size();
@@ -129,17 +130,20 @@ bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& 
   handToTex = false;
   tex.clear();
   information = std::make_unique<CMlInformation>();
+  ForgetSettings();
   preference = std::make_unique<CMlPreference>();
   root = std::make_unique<CMlTopEquation>();
   if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(cml_error_qjf_version, "CMlLatex::ReadLatex") != 0;
+    return ReportConverterError(context, cml_error_qjf_version, "CMlLatex::ReadLatex") != 0;
   }
   preference->InitSetting(params.platform, params.version);
-  if (!FillReaderStyles(*preference, params.platform, styles)) return false;
-  if (utf8.size() > max_latex_length) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadLatex") != 0;
+  if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
+  if (utf8.size() > max_latex_length) {
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadLatex") != 0;
+  }
   // The text comes as UTF-8, as every outside text does; the tree holds the engine's 8-bit text.
   const std::string text = platform::from_utf8(utf8);
-  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
 
   const int piece = params.readerOption < 1 ? 1 : params.readerOption;
   std::string math;

@@ -58,11 +58,11 @@ class CMlLatex : public CMlImportReader {
   bool ReadCommandArguments(const std::string& text, std::size_t& position, int optionalCount, int argumentCount,
                             LatexElement& element) const;
   bool ReadEnvironment(const std::string& text, std::size_t& position, std::size_t row, LatexElement& element) const;
-  static bool GetInsideEnclose(const std::string& text, const std::string& open, const std::string& close,
-                               std::string& inside, std::size_t& position);
-  static bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
-                               std::string& unit);
-  static bool GetFenceCharacter(const std::string& text, std::size_t& position, std::string& fence);
+  bool GetInsideEnclose(const std::string& text, const std::string& open, const std::string& close,
+                        std::string& inside, std::size_t& position) const;
+  bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
+                        std::string& unit) const;
+  bool GetFenceCharacter(const std::string& text, std::size_t& position, std::string& fence) const;
 
   // The group reader.
   bool ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, int mode,

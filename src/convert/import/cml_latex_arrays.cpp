@@ -99,7 +99,7 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
   const std::string place = element.options.empty() ? std::string("c") : element.options[0];
   const std::string letters = element.arguments.empty() ? std::string() : element.arguments[0];
   const std::vector<std::string> rows = SplitRows(element.arguments.size() > 1 ? element.arguments[1] : "");
-  if (rows.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   bool ruled = false;
   std::size_t columns = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -120,7 +120,7 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
   }
   const int horizontal = alignments.empty() ? 1 : alignments[0];
   if (rows.size() * columns > max_cells) {
-    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   }
   if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
     auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(horizontal, vertical, static_cast<int>(rows.size())));
@@ -153,7 +153,7 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
 bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                                bool wholeEquation) {
   const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
-  if (rows.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   const bool gathered = element.type == latex_gathered;
   const std::string first = Trim(rows[0]);
   int alignment = 1;
@@ -169,7 +169,7 @@ bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& 
     columns = std::max(columns, SplitCells(trimmed, leading ? 1 : 0).size());
   }
   if (rows.size() * columns > max_cells) {
-    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   }
   const auto cleaned = [&](const std::string& text) {
     std::string row = Trim(text);
@@ -230,11 +230,11 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
     holder = fence->GetBox();
   }
   const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
-  if (rows.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
+  if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   std::size_t columns = 0;
   for (const std::string& row : rows) columns = std::max(columns, SplitCells(Trim(row)).size());
   if (rows.size() * columns > max_cells) {
-    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   }
   auto* matrix = holder->AppendChild(
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 1));
@@ -255,7 +255,7 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
 bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                            bool wholeEquation) {
   const std::vector<std::string>& rows = element.arguments;
-  if (rows.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
+  if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
   bool ruled = false;
   std::size_t columns = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -264,7 +264,7 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
     columns = std::max(columns, SplitCells(without_leading(row, "\\hline")).size());
   }
   if (rows.size() * columns > max_cells) {
-    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
   }
   if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
     auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(0, 0, static_cast<int>(rows.size())));

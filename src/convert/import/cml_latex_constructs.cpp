@@ -181,7 +181,7 @@ bool CMlLatex::ReadFBox(const LatexElement& element, const CMlAttribute& style, 
 bool CMlLatex::ReadUnderOver(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                              int mode) {
   const decoration_row* row = find_row(under_over_rows, element.text);
-  if (row == nullptr) return AddConverterWarning(ignored, element.text) == 0;
+  if (row == nullptr) return AddConverterWarning(context, ignored, element.text) == 0;
   const bool wide = row->code == stretchy_overtilde || row->code == stretchy_overhat;
   if (wide && !(params.platform == platform_mac && params.version >= 450)) {
     // Targets without the wide forms take the accent of the same shape, so the argument is kept.
@@ -198,7 +198,7 @@ bool CMlLatex::ReadUnderOver(const LatexElement& element, const CMlAttribute& st
 bool CMlLatex::ReadUnderOverArrow(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                                   int mode) {
   const decoration_row* row = find_row(arrow_rows, element.text);
-  if (row == nullptr) return AddConverterWarning(ignored, element.text) == 0;
+  if (row == nullptr) return AddConverterWarning(context, ignored, element.text) == 0;
   auto* node = parent->AppendChild(std::make_unique<CMlUnderOver>(row->templateId, row->code));
   node->attribute = style;
   return ReadSlot(argument(element, 0), style, node->GetBase(), mode);
@@ -207,7 +207,7 @@ bool CMlLatex::ReadUnderOverArrow(const LatexElement& element, const CMlAttribut
 bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                                int mode) {
   const int code = find_value(accent_rows, element.text);
-  if (code < 0) return AddConverterWarning(ignored, element.text) == 0;
+  if (code < 0) return AddConverterWarning(context, ignored, element.text) == 0;
   const std::string text = argument(element, 0);
   std::vector<LatexElement> parts;
   if (!SplitElements(text, parts)) return false;
@@ -274,7 +274,7 @@ bool CMlLatex::ReadUnderOverSet(const LatexElement& element, const CMlAttribute&
 bool CMlLatex::CreateFence(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
   const std::string inside = argument(element, 0);
   if (element.options.size() < 2) {
-    AddConverterWarning(ignored, element.text);
+    AddConverterWarning(context, ignored, element.text);
     return ReadGroup(inside, style, parent, mode, false, false);
   }
   const std::string& left = element.options[0];
@@ -284,7 +284,7 @@ bool CMlLatex::CreateFence(const LatexElement& element, const CMlAttribute& styl
   const bool unknown = (left != "." && leftCode < 0) || (right != "." && rightCode < 0);
   if (unknown || (leftCode < 0 && rightCode < 0)) {
     // Invisible or unknown fences: the content stays, without them.
-    if (unknown) AddConverterWarning(ignored, element.text + left + " " + element.closeText + right);
+    if (unknown) AddConverterWarning(context, ignored, element.text + left + " " + element.closeText + right);
     return ReadGroup(inside, style, parent, mode, false, false);
   }
   const int form = leftCode >= 0 && rightCode >= 0 ? 0 : rightCode < 0 ? 1 : 2;
@@ -347,13 +347,13 @@ bool CMlLatex::ReadMSpace(const LatexElement& element, CMlTemplate* parent) {
       kind = find_space_kind_by_length(number, unit, params.platform, params.version);
     }
   }
-  if (kind < 0) return AddConverterWarning(ignored, element.text) == 0;
+  if (kind < 0) return AddConverterWarning(context, ignored, element.text) == 0;
   parent->AppendChild(std::make_unique<CMlSpace>(kind));
   return true;
 }
 
 bool CMlLatex::ReadKern(const LatexElement& element, int& offset) const {
-  if (!TargetKnowsOffsets()) return AddConverterWarning(ignored, element.text) == 0;
+  if (!TargetKnowsOffsets()) return AddConverterWarning(context, ignored, element.text) == 0;
   if (element.type == latex_negative_space) {
     offset = -55;
     return true;
@@ -366,7 +366,7 @@ bool CMlLatex::ReadKern(const LatexElement& element, int& offset) const {
 bool CMlLatex::ReadRaise(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
   CMlAttribute raised = style;
   if (!TargetKnowsOffsets()) {
-    AddConverterWarning(ignored, element.text);
+    AddConverterWarning(context, ignored, element.text);
   } else {
     const double value = number_of(element.options[0]) * CMlBase::latex_unit_factor(element.options[1]);
     const int offset = static_cast<int>(std::clamp(value, -1e6, 1e6));
@@ -387,7 +387,7 @@ bool CMlLatex::ReadLap(const LatexElement& element, const CMlAttribute& style, C
     return ReadSlot(base, style, node->GetBox(), mode);
   }
   // Any other overlay is dropped; the base stays.
-  AddConverterWarning(ignored, element.text);
+  AddConverterWarning(context, ignored, element.text);
   return ReadGroup(base, style, parent, mode, false, false);
 }
 
@@ -482,7 +482,7 @@ bool CMlLatex::ReadVerbatim(const LatexElement& element, const CMlAttribute& sty
 
 bool CMlLatex::ReadAlign(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
   const std::string body = without_braces(argument(element, 0));
-  if (body.empty()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadAlign") != 0;
+  if (body.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadAlign") != 0;
   std::vector<LatexElement> parts;
   if (!SplitElements(body, parts)) return false;
   std::vector<std::vector<const LatexElement*>> lines(1);

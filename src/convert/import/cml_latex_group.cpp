@@ -97,7 +97,7 @@ std::string CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& po
     position += found->word.size();
     any = true;
     if (found->ignoredSwitch) {
-      AddConverterWarning(ignored, found->word);
+      AddConverterWarning(context, ignored, found->word);
       continue;
     }
     if (found->sizeFactor != 0 && style.size > 0) style.size *= found->sizeFactor;
@@ -118,7 +118,7 @@ std::string CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& po
 bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, int mode,
                          bool resetOffsets, bool wholeEquation) {
   const DepthGuard guard(depth);
-  if (guard.TooDeep()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadGroup") != 0;
+  if (guard.TooDeep()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadGroup") != 0;
   CMlAttribute groupStyle = style;
   if (resetOffsets) {
     groupStyle.nudgeX = 0;
@@ -137,7 +137,7 @@ bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMl
 bool CMlLatex::ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
                             CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation) {
   const DepthGuard guard(depth);
-  if (guard.TooDeep()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadGroup") != 0;
+  if (guard.TooDeep()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadGroup") != 0;
   bool operatorMark = false;
   int pending = 0;
   std::size_t j = begin;
@@ -197,13 +197,13 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
     case latex_raisebox:
     case latex_makebox:
     case latex_smash:
-      AddConverterWarning(ignored, element.text);
+      AddConverterWarning(context, ignored, element.text);
       return ReadGroup(first, style, parent, mode, false, false);
     case latex_rule:
     case latex_fboxsep:
     case latex_label: return true;
     case latex_displaystyle: return ReadGroup("\\displaystyle " + first, style, parent, mode, false, false);
-    case latex_comment: return ReportConverterError(cml_error_illegal_latex, "CMlLatex::ReadElement") != 0;
+    case latex_comment: return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadElement") != 0;
     case latex_fraction: return ReadFraction(element, style, parent, mode);
     case latex_infix: return ReadInfixFraction(element, style, parent, mode);
     case latex_fbox: return ReadFBox(element, style, parent, mode);
@@ -246,7 +246,7 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
     case latex_over_under_set: return ReadUnderOverSet(element, style, parent, mode);
     case latex_text: return ReadTextMode(element, style, parent);
     case latex_cr_rows: return ReadArrayCR(element, style, parent, mode, wholeEquation);
-    default: AddConverterWarning(ignored, element.text); return true;
+    default: AddConverterWarning(context, ignored, element.text); return true;
   }
 }
 
@@ -357,7 +357,7 @@ bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t
   }
   const int id = find_symbol_id_by_latex(name);
   if (id >= 0) return CreateSymbol(id, style, parent);
-  AddConverterWarning(ignored, name);
+  AddConverterWarning(context, ignored, name);
   return CreateCharacter(name, style, parent);
 }
 

@@ -75,7 +75,7 @@ std::string CMlLatex::ReadBracketed(const std::string& text, std::size_t& positi
 }
 
 bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open, const std::string& close,
-                                std::string& inside, std::size_t& position) {
+                                std::string& inside, std::size_t& position) const {
   int level = 0;
   for (std::size_t at = position; at < text.size(); ++at) {
     if (word_at(text, at, close)) {
@@ -91,13 +91,15 @@ bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open
       at += open.size() - 1;
     }
   }
-  return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetInsideEnclose") != 0;
+  return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetInsideEnclose") != 0;
 }
 
 bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
-                                std::string& unit) {
+                                std::string& unit) const {
   skip_blanks(text, position);
-  if (position >= text.size()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+  if (position >= text.size()) {
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+  }
   const bool braced = text[position] == '{';
   if (braced) ++position;
   skip_blanks(text, position);
@@ -124,12 +126,12 @@ bool CMlLatex::GetSizeParameter(const std::string& text, std::size_t& position, 
     }
   }
   if (number.empty() || number == "-") {
-    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetSizeParameter") != 0;
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetSizeParameter") != 0;
   }
   return true;
 }
 
-bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position, std::string& fence) {
+bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position, std::string& fence) const {
   skip_blanks(text, position);
   if (position >= text.size()) return false;
   if (text[position] != '\\') {
@@ -142,7 +144,9 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
   } else {
     while (at < text.size() && is_letter(text[at])) ++at;
   }
-  if (at == position + 1) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+  if (at == position + 1) {
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+  }
   fence = text.substr(position, at - position);
   position = at;
   return true;
@@ -150,7 +154,9 @@ bool CMlLatex::GetFenceCharacter(const std::string& text, std::size_t& position,
 
 bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, LatexElement& element) const {
   skip_blanks(text, position);
-  if (position >= text.size()) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetNextElement") != 0;
+  if (position >= text.size()) {
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetNextElement") != 0;
+  }
   element = LatexElement();
   if (text[position] == '{') {
     element.type = latex_group;
@@ -189,7 +195,7 @@ bool CMlLatex::ReadEnvironment(const std::string& text, std::size_t& position, s
   std::string fence;
   if (element.type == latex_fence) {
     if (!GetFenceCharacter(text, position, fence)) {
-      return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+      return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
     }
     element.options.push_back(fence);
   }
@@ -198,7 +204,7 @@ bool CMlLatex::ReadEnvironment(const std::string& text, std::size_t& position, s
   switch (element.type) {
     case latex_fence:
       if (!GetFenceCharacter(text, position, fence)) {
-        return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
+        return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetFenceCharacter") != 0;
       }
       element.options.push_back(fence);
       element.arguments.push_back(inside);
@@ -295,19 +301,21 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
         return true;
       }
     }
-    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
   }
   if (rest.front() == '%') {
     std::size_t end = text.find('\n', position);
     if (end == std::string::npos) end = text.find('\r', position);
-    if (end == std::string::npos) return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
+    if (end == std::string::npos) {
+      return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
+    }
     element.type = latex_comment;
     element.text = text.substr(position, end - position);
     position = end + 1;
     return true;
   }
   if (rest.front() == '#' || rest.front() == '&' || rest.front() == '}') {
-    return ReportConverterError(cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
+    return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
   }
   if (rest.front() != '\\') {
     element.type = latex_character;

@@ -8,7 +8,6 @@
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
-#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
@@ -249,7 +248,9 @@ class DepthGuard {
   int& depth;
 };
 
-bool fail(const char* method) { return ReportConverterError(cml_error_not_math_speech, method) != 0; }
+bool fail(CMlConversionContext& context, const char* method) {
+  return ReportConverterError(context, cml_error_not_math_speech, method) != 0;
+}
 
 // Moves every node of a box to the end of another.
 void move_children(CMlTemplate& from, CMlTemplate* to) {
@@ -268,10 +269,10 @@ CMlMathSpeech::CMlMathSpeech(const ImportParams* params) : CMlImportReader(param
 
 bool CMlMathSpeech::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
-  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
   const std::string content = root->GenerateQjf(&params);
   if (root->GetChildCount() == 0 || content.empty()) {
-    return ReportConverterError(cml_error_not_math_speech, "CMlMathSpeech::OutputQjf") != 0;
+    return ReportConverterError(context, cml_error_not_math_speech, "CMlMathSpeech::OutputQjf") != 0;
   }
   out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
   return true;
@@ -279,15 +280,16 @@ bool CMlMathSpeech::OutputQjf(std::string& out) const {
 
 bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
   information = std::make_unique<CMlInformation>();
+  ForgetSettings();
   preference = std::make_unique<CMlPreference>();
   root = std::make_unique<CMlTopEquation>();
   if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(cml_error_qjf_version, "CMlMathSpeech::ReadMathSpeech") != 0;
+    return ReportConverterError(context, cml_error_qjf_version, "CMlMathSpeech::ReadMathSpeech") != 0;
   }
   preference->InitSetting(params.platform, params.version);
-  if (!FillReaderStyles(*preference, params.platform, styles)) return false;
-  if (given.size() > max_speech_length) return fail("CMlMathSpeech::ReadTop");
-  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
+  if (given.size() > max_speech_length) return fail(context, "CMlMathSpeech::ReadTop");
+  ShareSettings();
   root->attribute = styles[2];
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
@@ -300,7 +302,7 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
     for (const char c : text) {
       const bool allowed = is_letter(c) || is_digit(c) || c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
                            c == ',' || c == '.' || c == '?';
-      if (!allowed) return fail("CMlMathSpeech::ReadTop");
+      if (!allowed) return fail(context, "CMlMathSpeech::ReadTop");
     }
   }
   const CMlAttribute style;
@@ -329,7 +331,7 @@ bool CMlMathSpeech::ReadTop(const std::string& text, const CMlAttribute& style) 
   for (const std::string& line : lines) {
     if (!CMlBase::TrimBlanks(line).empty()) kept.push_back(line);
   }
-  if (kept.empty()) return fail("CMlMathSpeech::ReadTop");
+  if (kept.empty()) return fail(context, "CMlMathSpeech::ReadTop");
   if (kept.size() == 1) return ReadLine(kept[0], style, root.get());
   auto* multi = root->AppendChild(std::make_unique<CMlMultiLine>(0, 0, static_cast<int>(kept.size())));
   for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -426,7 +428,7 @@ bool CMlMathSpeech::GetToken(const std::string& text, std::size_t& position, Mat
 bool CMlMathSpeech::ReadElement(const std::string& text, std::size_t& position, const CMlAttribute& style,
                                 CMlTemplate* parent) {
   const DepthGuard guard(depth);
-  if (guard.TooDeep()) return fail("CMlMathSpeech::ReadElement");
+  if (guard.TooDeep()) return fail(context, "CMlMathSpeech::ReadElement");
   MathSpeechToken token;
   token.style = style;
   const std::size_t before = position;
@@ -533,7 +535,7 @@ bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t& position, co
       } else if (text.compare(position, 1, ",") == 0) {
         position += 1;
       } else {
-        return fail("CMlMathSpeech::ReadFence");
+        return fail(context, "CMlMathSpeech::ReadFence");
       }
       break;
     }
@@ -543,7 +545,7 @@ bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t& position, co
     }
     if (!ReadElement(text, position, style, fence->GetBox())) return false;
   }
-  if (!left && !right) return fail("CMlMathSpeech::ReadFence");
+  if (!left && !right) return fail(context, "CMlMathSpeech::ReadFence");
   if (left && !right) fence->templateId = 1;
   return true;
 }
@@ -589,7 +591,7 @@ bool CMlMathSpeech::ReadRoot(const std::string& text, std::size_t& position, con
   if (token.kind == kind_root_index) {
     const Stop index = ReadPart(text, position, {"root"}, false, false, style, node->GetIndex());
     if (index.end == PartEnd::error) return false;
-    if (index.end != PartEnd::phrase) return fail("CMlMathSpeech::ReadRoot");
+    if (index.end != PartEnd::phrase) return fail(context, "CMlMathSpeech::ReadRoot");
   } else if (!CreateCharacter(token.kind == kind_cuberoot ? "3" : "4", style, node->GetIndex())) {
     return false;
   }
@@ -638,7 +640,7 @@ bool CMlMathSpeech::ReadDecoration(const std::string& text, std::size_t& positio
       position += 1;
     } else {
       failed = true;
-      fail("CMlMathSpeech::ReadUnderOver");
+      fail(context, "CMlMathSpeech::ReadUnderOver");
     }
     return true;
   }
@@ -729,7 +731,7 @@ bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t& position, co
   if (row == std::string::npos || !parse_count(text.substr(position, by - position), rows) ||
       !parse_count(text.substr(by + 4, row - by - 4), columns) || rows < 1 || columns < 1 || rows > max_table_rows ||
       columns > max_table_columns) {
-    return fail("CMlMathSpeech::ReadTable");
+    return fail(context, "CMlMathSpeech::ReadTable");
   }
   position = row + 1;
   auto* matrix = parent->AppendChild(std::make_unique<CMlMatrix>(rows, columns, 0, 1));
@@ -745,9 +747,9 @@ bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t& position, co
     }
     return false;
   };
-  if (!advance_to(stop("row", 1))) return fail("CMlMathSpeech::ReadTable");
+  if (!advance_to(stop("row", 1))) return fail(context, "CMlMathSpeech::ReadTable");
   for (int r = 0; r < rows; ++r) {
-    if (!advance_to(stop("column", 1))) return fail("CMlMathSpeech::ReadTable");
+    if (!advance_to(stop("column", 1))) return fail(context, "CMlMathSpeech::ReadTable");
     for (int c = 0; c < columns; ++c) {
       const std::string next = c + 1 < columns ? stop("column", c + 2)
                                : r + 1 < rows  ? stop("row", r + 2)
@@ -755,7 +757,7 @@ bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t& position, co
       const Stop cell = ReadPart(text, position, {next}, false, true, style, matrix->GetCell(r, c));
       if (cell.end == PartEnd::error) return false;
       if (cell.end != PartEnd::phrase && !(r + 1 == rows && c + 1 == columns)) {
-        return fail("CMlMathSpeech::ReadTable");
+        return fail(context, "CMlMathSpeech::ReadTable");
       }
     }
   }
@@ -792,7 +794,8 @@ bool CMlMathSpeech::ReadLargeOperator(const std::string& text, std::size_t& posi
     std::string words;
     const int id = match_symbol_by_speech(token.text, words);
     if (id < 0) {
-      return fail(token.kind <= kind_triple_integral ? "CMlMathSpeech::ReadIntegral" : "CMlMathSpeech::ReadSum");
+      return fail(context,
+                  token.kind <= kind_triple_integral ? "CMlMathSpeech::ReadIntegral" : "CMlMathSpeech::ReadSum");
     }
     position = after;
     return CreateSymbol(id, style, parent);

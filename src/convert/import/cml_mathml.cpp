@@ -133,12 +133,12 @@ CMlMathML::CMlMathML(const ImportParams* params) : CMlImportReader(params) {}
 CMlMathML::~CMlMathML() = default;
 
 bool CMlMathML::Fail(int code, const char* method) const {
-  ReportConverterError(code, method);
+  ReportConverterError(context, code, method);
   return false;
 }
 
 void CMlMathML::Warn(std::string_view message, std::string_view construct) const {
-  AddConverterWarning(message, construct);
+  AddConverterWarning(context, message, construct);
 }
 
 int CMlMathML::ColorIdOf(int rgb) { return preference->GetColorId(rgb, true, params.platform); }
@@ -170,7 +170,9 @@ bool CMlMathML::PrepareAndParse(const std::string& given, CMlXMLDocument& doc, c
     if (end == std::string::npos) break;
     text.replace(at, end + 1 - at, "<!-- xml removed  -->");
   }
-  return doc.CreateByXML(text);
+  if (doc.CreateByXML(text)) return true;
+  context.error = doc.GetError();
+  return false;
 }
 
 bool CMlMathML::FindMathElement(CMlXMLDocument& doc, int n, CMlXMLNode& out) const {
@@ -190,7 +192,9 @@ bool CMlMathML::SetUpStyles() {
   double size = 0;
   std::string unit;
   int color = 0;
-  if (!preference->GetFontSize(0, size, unit) || !preference->GetColorRgb(0, color, params.platform)) return false;
+  if (!preference->GetFontSize(context, 0, size, unit) || !preference->GetColorRgb(0, color, params.platform)) {
+    return false;
+  }
   for (std::size_t number = 0; number < defaultStyles.size(); ++number) {
     CMlAttribute& entry = defaultStyles[number];
     entry = CMlAttribute();
@@ -230,7 +234,7 @@ void CMlMathML::NormalizeStyles(CMlBase& node) const {
 }
 
 bool CMlMathML::ReadMathML(const std::string& text) {
-  scope.reset();
+  ForgetSettings();
   information = std::make_unique<CMlInformation>();
   preference = std::make_unique<CMlPreference>();
   root = std::make_unique<CMlTopEquation>();
@@ -244,14 +248,14 @@ bool CMlMathML::ReadMathML(const std::string& text) {
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
   localeFontName = params.platform == platform_mac ? mac_font_for_locale(locale) : windows_font_for_locale(locale);
   if (!SetUpStyles()) return false;
-  scope.emplace(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
 
   CMlXMLDocument doc;
   if (!PrepareAndParse(text, doc, "CMlMathML::ReadMathML")) return false;
   CMlXMLNode math;
   if (!FindMathElement(doc, params.readerOption, math)) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadMathML");
   const std::string name = math.GetNodeName();
-  set_xml_name_prefix(name == "math" || name == "mathml" ? "" : name == "mml:math" ? "mml:" : "m:");
+  doc.SetReadPrefix(name == "math" || name == "mathml" ? "" : name == "mml:math" ? "mml:" : "m:");
 
   CMlAttribute style = defaultStyles[2];
   style.styleBits = -1;
@@ -263,7 +267,7 @@ bool CMlMathML::ReadMathML(const std::string& text) {
 }
 
 bool CMlMathML::ReadMathML(const std::string& text, std::uint16_t& count) {
-  scope.emplace(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
   CMlXMLDocument doc;
   if (!PrepareAndParse(text, doc, "CMlMathML::ReadMathML")) return false;
   std::uint16_t found = 0;
@@ -277,7 +281,7 @@ bool CMlMathML::GetQjfData(const std::string& text, std::string& comment, std::s
   comment.clear();
   qjf.clear();
   tex.clear();
-  scope.emplace(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
   CMlXMLDocument doc;
   if (!PrepareAndParse(text, doc, "CMlMathML::GetQjfData")) return false;
   CMlXMLNode math;

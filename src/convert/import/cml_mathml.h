@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "convert/tree/cml_attribute.h"
-#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_import_reader.h"
 #include "convert/tree/cml_xml_node.h"
 
@@ -240,6 +239,4 @@ class CMlMathML : public CMlImportReader {
 
   std::string localeFontName;
   std::array<CMlAttribute, 11> defaultStyles;
-  // The process-wide state the own-text writers read, from the read until the reader goes.
-  std::optional<CMlConversionScope> scope;
 };

@@ -4,10 +4,11 @@
 
 #include "convert/tree/cml_preference.h"
 
-bool FillReaderStyles(const CMlPreference& preference, short platform, std::array<CMlAttribute, 11>& styles) {
+bool FillReaderStyles(CMlConversionContext& context, const CMlPreference& preference, short platform,
+                      std::array<CMlAttribute, 11>& styles) {
   double size = 0;
   std::string unit;
-  if (!preference.GetFontSize(0, size, unit)) return false;
+  if (!preference.GetFontSize(context, 0, size, unit)) return false;
   int rgb = 0;
   if (!preference.GetColorRgb(0, rgb, platform)) return false;
   for (std::size_t number = 0; number < styles.size(); ++number) {

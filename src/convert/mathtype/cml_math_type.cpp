@@ -9,7 +9,6 @@
 #include "convert/mathtype/mtef_reader.h"
 #include "convert/mathtype/cml_math_type_scopes.h"
 #include "convert/tree/cml_character.h"
-#include "convert/tree/cml_conversion_scope.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_report.h"
@@ -62,13 +61,13 @@ bool is_raw_mtef_start(const std::vector<std::uint8_t>& bytes) {
 
 CMlMathType::CMlMathType(const ImportParams* params) : CMlImportReader(params) {}
 
-bool CMlMathType::Fail(int code, std::string where) {
-  ReportConverterError(code, std::move(where));
+bool CMlMathType::Fail(int code, std::string where) const {
+  ReportConverterError(context, code, std::move(where));
   return false;
 }
 
-bool CMlMathType::Warn(std::string_view construct) {
-  AddConverterWarning("The Equation was not converted", construct);
+bool CMlMathType::Warn(std::string_view construct) const {
+  AddConverterWarning(context, "The Equation was not converted", construct);
   return false;
 }
 
@@ -83,7 +82,7 @@ bool CMlMathType::ReadMathType(const unsigned char* bytes, std::size_t length) {
 
 bool CMlMathType::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
-  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
   const std::string content = root->GenerateQjf(&params);
   if (root->GetChildCount() == 0 || content.empty()) return Fail(cml_error_illegal_mtef, "CMlMathType::OutputQjf");
   out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
@@ -269,6 +268,7 @@ bool CMlMathType::Read_mt() {
   position = 0;
   depth = 0;
   information = std::make_unique<CMlInformation>();
+  ForgetSettings();
   preference = std::make_unique<CMlPreference>();
   root = std::make_unique<CMlTopEquation>();
   if (!information->SetVersionFromNumber(params.platform, params.version)) {
@@ -276,7 +276,7 @@ bool CMlMathType::Read_mt() {
   }
   preference->InitSetting(params.platform, params.version);
   std::string unit;
-  if (!preference->GetFontSize(0, baseSize, unit)) return false;
+  if (!preference->GetFontSize(context, 0, baseSize, unit)) return false;
   int rgb = 0;
   preference->GetColorRgb(0, rgb, params.platform);
   for (std::size_t number = 0; number < styles.size(); ++number) {
@@ -298,7 +298,7 @@ bool CMlMathType::Read_mt() {
     entry.fontIndex = -1;
     entry.styleIndex = -1;
   }
-  CMlConversionScope scope(preference.get(), information->GetMaxSymbolId());
+  ShareSettings();
   root->attribute = styles[2];
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;

@@ -64,8 +64,8 @@ class CMlMathType : public CMlImportReader {
   class DepthScope;
 
   // The only ways the reader reports; both give false.
-  static bool Fail(int code, std::string place);
-  static bool Warn(std::string_view construct);
+  bool Fail(int code, std::string place) const;
+  bool Warn(std::string_view construct) const;
   // A record the reader cannot take: code 15 at the place, and the record's failure -1.
   int FailRecord(const char* where);
 

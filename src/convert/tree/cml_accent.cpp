@@ -43,7 +43,7 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
     name = "#x003F";
     const char* message = "The Accent is not supported. Converted to '?'";
     if (params->warningComment == 1) AppendWarningComment(message, accentCode, doc, parent);
-    AddConverterWarningNumber(message, accentCode);
+    AddConverterWarningNumber(*params->context, message, accentCode);
   }
   const CMlXMLElement style = OpenStyleElement(contentMarkup, doc, parent);
   const char* layoutName = accentKind == kind_before  ? "mmultiscripts"
@@ -92,15 +92,17 @@ std::string CMlAccent::GenerateLatex(const LatexExportParams* params) {
 std::string CMlAccent::GenerateAsciiMath(const AsciiMathExportParams* params) {
   if (accentKind < kind_before || accentKind > kind_over) return {};
   const std::string a = base->GenerateAsciiMath(params);
-  if (accentKind == kind_before && accentCode == reversed_prime) return NotConverted("left bprime accent");
+  if (accentKind == kind_before && accentCode == reversed_prime) {
+    return NotConverted(*params->context, "left bprime accent");
+  }
   const accent_row* row = text_row(accentKind, accentCode);
   if (accentKind == kind_over) {
-    if (row == nullptr) return NotConverted(upper_accent);
-    if (row->asciimath == nullptr) return NotConverted(row->construct);
+    if (row == nullptr) return NotConverted(*params->context, upper_accent);
+    if (row->asciimath == nullptr) return NotConverted(*params->context, row->construct);
     return row->asciimath + Parenthesize(a);
   }
   if (row == nullptr) return {};
-  if (row->asciimath == nullptr) return NotConverted(row->construct);
+  if (row->asciimath == nullptr) return NotConverted(*params->context, row->construct);
   return a + row->asciimath;
 }
 
@@ -109,24 +111,26 @@ std::string CMlAccent::GenerateWolframAlpha(const AsciiMathExportParams* params)
   const std::string w = base->GenerateWolframAlpha(params);
   const accent_row* row = text_row(accentKind, accentCode);
   if (accentKind == kind_over) {
-    if (row == nullptr || row->wolfram == nullptr) return NotConverted(upper_accent);
+    if (row == nullptr || row->wolfram == nullptr) return NotConverted(*params->context, upper_accent);
     return "OverScript[" + StripParensAndTrim(w) + "," + row->wolfram + "]";
   }
   const bool reversedPrime = accentKind == kind_before && accentCode == reversed_prime;
   const std::string text = row != nullptr && !reversedPrime ? w + row->wolfram : std::string();
   // Every accent before its base is marked, whatever it writes.
-  if (accentKind == kind_before || row == nullptr) NotConverted("script");
+  if (accentKind == kind_before || row == nullptr) NotConverted(*params->context, "script");
   return text;
 }
 
 std::string CMlAccent::GenerateMathSpeech(const SpeechExportParams* params) {
   if (accentKind < kind_before || accentKind > kind_over) return {};
   const std::string b = base->GenerateMathSpeech(params);
-  if (accentKind == kind_before && accentCode == reversed_prime) return NotConverted("left bprime accent");
+  if (accentKind == kind_before && accentCode == reversed_prime) {
+    return NotConverted(*params->context, "left bprime accent");
+  }
   const accent_row* row = text_row(accentKind, accentCode);
   if (accentKind == kind_over) {
-    if (row == nullptr) return NotConverted(upper_accent);
-    if (row->speech == nullptr) return NotConverted(row->construct);
+    if (row == nullptr) return NotConverted(*params->context, upper_accent);
+    if (row->speech == nullptr) return NotConverted(*params->context, row->construct);
     if (accentCode == vector_arrow) return b + PadSpeechWords(row->speech, params, 1);
     return b + PadSpeechWords("over", params, 3) + PadSpeechWords(row->speech, params, 0);
   }

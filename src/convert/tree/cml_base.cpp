@@ -104,13 +104,13 @@ std::string CMlBase::EndClause(const std::string& words, const SpeechExportParam
   return params->allEndClause == 1 ? PadSpeechWords(words, params, 1) : ",";
 }
 
-std::string CMlBase::NotConverted(std::string_view construct) {
-  AddConverterWarning("The Equation was not converted", construct);
+std::string CMlBase::NotConverted(CMlConversionContext& context, std::string_view construct) {
+  AddConverterWarning(context, "The Equation was not converted", construct);
   return {};
 }
 
 std::string CMlBase::NotConvertedLatex(std::string_view construct, const LatexExportParams* params) {
-  AddConverterWarning("The Equation was not converted", construct);
+  AddConverterWarning(*params->context, "The Equation was not converted", construct);
   if (params->warningComment != 1) return {};
   return FormatLatexComment("The Equation was not converted", construct, params->Newline());
 }

@@ -65,7 +65,7 @@ class CMlBase {
   // The closing words of a spoken construct: the words after a blank when every clause is closed, else ",".
   static std::string EndClause(const std::string& words, const SpeechExportParams* params);
   // A construct the target cannot show: the warning, and the empty text.
-  static std::string NotConverted(std::string_view construct);
+  static std::string NotConverted(CMlConversionContext& context, std::string_view construct);
   // The same for LaTeX: the warning comment when comments are on, else the empty text.
   static std::string NotConvertedLatex(std::string_view construct, const LatexExportParams* params);
 

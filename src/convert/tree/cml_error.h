@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "convert/tree/cml_singleton.h"
 
-// The one error that made the latest conversion fail: its code and the place that reported it
+// The one error that made a conversion fail: its code and the place that reported it
 // ("Class::Method").
-class CMlError : public CMlSingleton<CMlError> {
+class CMlError {
  public:
-  virtual ~CMlError() = default;
 
   void SetError(int code, std::string method);
   void Clear();
@@ -17,9 +15,6 @@ class CMlError : public CMlSingleton<CMlError> {
   int GetCode() const { return code; }
 
  private:
-  friend class CMlSingleton<CMlError>;
-  CMlError() = default;
-
   int code = 0;
   std::string method;
 };

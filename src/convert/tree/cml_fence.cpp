@@ -176,9 +176,11 @@ bool CMlFence::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, 
                               const MathMLExportParams* params) {
   const std::string left = HasLeft() ? GetMathMLDelimiter(leftCode, params->entity) : std::string();
   const std::string right = HasRight() ? GetMathMLDelimiter(rightCode, params->entity) : std::string();
-  if (left == "&;" || right == "&;") return ReportConverterError(cml_error_illegal_qjf, "CMlFence::GenerateMathML");
-  if (HasLeft() && left.empty()) NotConverted("fence");
-  if (HasRight() && right.empty()) NotConverted("fence");
+  if (left == "&;" || right == "&;") {
+    return ReportConverterError(*params->context, cml_error_illegal_qjf, "CMlFence::GenerateMathML");
+  }
+  if (HasLeft() && left.empty()) NotConverted(*params->context, "fence");
+  if (HasRight() && right.empty()) NotConverted(*params->context, "fence");
   // A row with stretchy fence operators: browsers no longer draw mfenced.
   const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
   append_stretchy_operator(doc, row, left, "prefix");
@@ -211,7 +213,7 @@ std::string CMlFence::GenerateLatex(const LatexExportParams* params) {
 std::string CMlFence::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const std::string left = HasLeft() ? GetAsciiMathDelimiter(leftCode) : "{:";
   const std::string right = HasRight() ? GetAsciiMathDelimiter(rightCode) : ":}";
-  if (left.empty() || right.empty()) return NotConverted("fence");
+  if (left.empty() || right.empty()) return NotConverted(*params->context, "fence");
   return left + box->GenerateAsciiMath(params) + right;
 }
 
@@ -225,7 +227,7 @@ std::string CMlFence::GenerateWolframAlpha(const AsciiMathExportParams* params) 
   }
   const std::string left = HasLeft() ? GetWolframDelimiter(leftCode) : " ";
   const std::string right = HasRight() ? GetWolframDelimiter(rightCode) : " ";
-  if (left.empty() || right.empty()) return NotConverted("fence");
+  if (left.empty() || right.empty()) return NotConverted(*params->context, "fence");
   return left + inner + right;
 }
 
@@ -234,12 +236,12 @@ std::string CMlFence::GenerateMathSpeech(const SpeechExportParams* params) {
   std::string right;
   if (HasLeft()) {
     left = GetSpeechDelimiter(leftCode);
-    if (left.empty()) return NotConverted("fence");
+    if (left.empty()) return NotConverted(*params->context, "fence");
     left = PadSpeechWords(left, params, 2);
   }
   if (HasRight()) {
     right = GetSpeechDelimiter(rightCode);
-    if (right.empty()) return NotConverted("fence");
+    if (right.empty()) return NotConverted(*params->context, "fence");
     right = PadSpeechWords(right, params, 1);
   }
   return PadSpeechWords("open", params, 2) + left + box->GenerateMathSpeech(params) + right +
@@ -256,7 +258,7 @@ bool CMlMid::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bo
   const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
   const std::string bar = stretchy_to_entity(barCode, params->entity);
   // A bar the dictionary does not hold is left out rather than written as the malformed "&?;".
-  if (bar == "?") NotConverted("mid");
+  if (bar == "?") NotConverted(*params->context, "mid");
   if (!leftBox->GenerateMathML(doc, row, false, true, params)) return false;
   append_stretchy_operator(doc, row, bar == "?" ? std::string() : "&" + bar + ";", "infix");
   return rightBox->GenerateMathML(doc, row, false, true, params);
@@ -278,11 +280,15 @@ std::string CMlMid::GenerateLatex(const LatexExportParams* params) {
 }
 
 std::string CMlMid::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  if (barCode == stretchy_vertical_double_line) return NotConverted("mid");
+  if (barCode == stretchy_vertical_double_line) return NotConverted(*params->context, "mid");
   const std::string left = leftBox->GenerateAsciiMath(params);
   return left + (barCode == stretchy_vertical_line ? "|" : "") + rightBox->GenerateAsciiMath(params);
 }
 
-std::string CMlMid::GenerateWolframAlpha(const AsciiMathExportParams*) { return NotConverted("mid"); }
+std::string CMlMid::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  return NotConverted(*params->context, "mid");
+}
 
-std::string CMlMid::GenerateMathSpeech(const SpeechExportParams*) { return NotConverted("mid"); }
+std::string CMlMid::GenerateMathSpeech(const SpeechExportParams* params) {
+  return NotConverted(*params->context, "mid");
+}

@@ -192,7 +192,7 @@ std::string CMlFraction::GenerateLatex(const LatexExportParams* params) {
       text = latex ? "{{\\left){}\\right.\\!\\!\\!\\underline{\\,\\,\\," + n + "}}\\atop{\\hfill\\,\\,\\, " + d + "}}"
                    : "\\begin{array}{c}{\\underline{\\left)" + n + "\\right.}}\\\\" + d + "\\end{array}";
       break;
-    default: ReportConverterError(cml_error_logic, "CMlFraction::GenerateLatex"); return {};
+    default: ReportConverterError(*params->context, cml_error_logic, "CMlFraction::GenerateLatex"); return {};
   }
   return ApplyLatexStyle(text, params);
 }
@@ -207,7 +207,7 @@ std::string CMlFraction::GenerateAsciiMath(const AsciiMathExportParams* params) 
   }
   if (templateId == template_vertical_fraction || templateId == template_script_vertical_fraction) return n + "/" + d;
   if (diagonal) return n + "//" + d;
-  return NotConverted("fraction");
+  return NotConverted(*params->context, "fraction");
 }
 
 std::string CMlFraction::GenerateWolframAlpha(const AsciiMathExportParams* params) {
@@ -217,7 +217,9 @@ std::string CMlFraction::GenerateWolframAlpha(const AsciiMathExportParams* param
     n = Parenthesize(n);
     d = Parenthesize(d);
   }
-  if (!template_id_in(templateId, template_vertical_fraction, template_slash_fraction)) return NotConverted("fraction");
+  if (!template_id_in(templateId, template_vertical_fraction, template_slash_fraction)) {
+    return NotConverted(*params->context, "fraction");
+  }
   const std::string r = n + "/" + d;
   if (r == "( d )/( dx )") return "d/dx";
   if (r == "( \\[PartialD] )/( \\[PartialD]  x )") return "D";
@@ -240,6 +242,6 @@ std::string CMlFraction::GenerateMathSpeech(const SpeechExportParams* params) {
     case template_division_quotient:
       return PadSpeechWords("vertical division", params, 2) + d + PadSpeechWords("with result", params, 3) + n +
              EndClause("end vertical division", params);
-    default: return NotConverted("fraction");
+    default: return NotConverted(*params->context, "fraction");
   }
 }

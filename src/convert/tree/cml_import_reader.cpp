@@ -5,6 +5,7 @@ CMlImportReader::CMlImportReader(const ImportParams* given)
       information(std::make_unique<CMlInformation>()),
       preference(std::make_unique<CMlPreference>()),
       root(std::make_unique<CMlTopEquation>()) {
+  params.context = &context;
   information->SetVersionFromNumber(params.platform, params.version);
   preference->InitSetting(params.platform, params.version);
   root->attribute.explicitStyle = true;
@@ -14,4 +15,14 @@ CMlImportReader::CMlImportReader(const ImportParams* given)
 bool CMlImportReader::OutputQjf(std::string& out) const {
   out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + root->GenerateQjf(&params);
   return true;
+}
+
+void CMlImportReader::ShareSettings() const {
+  params.context->preference = preference.get();
+  params.context->targetMaxSymbolId = information->GetMaxSymbolId();
+}
+
+void CMlImportReader::ForgetSettings() const {
+  params.context->preference = nullptr;
+  params.context->targetMaxSymbolId = -1;
 }

@@ -3,13 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_information.h"
 #include "convert/tree/cml_params.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_top_equation.h"
 
-// What every reader of a foreign format shares: its copy of the import record and the tree it
-// builds (header record, settings, root), which it writes as own text.
+// What every reader of a foreign format shares: its copy of the import record, linked to the
+// reader's own conversion context, and the tree it builds (header record, settings, root), which
+// it writes as own text.
 class CMlImportReader {
  public:
   // The header and settings are those of the target platform and version of the record.
@@ -21,7 +23,15 @@ class CMlImportReader {
   // The header block, the settings block and the content block of the tree, in this order.
   bool OutputQjf(std::string& out) const;
 
+  const CMlConversionContext& Context() const { return context; }
+
  protected:
+  // The writers read the target's symbol range and the preferences while they write.
+  void ShareSettings() const;
+  // Before the settings are made anew: no writer may see the ones going.
+  void ForgetSettings() const;
+
+  mutable CMlConversionContext context;  // reports come from const steps too
   ImportParams params;
   std::unique_ptr<CMlInformation> information;
   std::unique_ptr<CMlPreference> preference;

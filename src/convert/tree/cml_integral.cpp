@@ -5,6 +5,7 @@
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_limits.h"
+#include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
@@ -49,17 +50,19 @@ CMlIntegral::Sign CMlIntegral::GetSign() const {
   return {shape, signCount, false};
 }
 
-bool CMlIntegral::RefuseErrorSign(const Sign& sign) {
+bool CMlIntegral::RefuseErrorSign(CMlConversionContext& context, const Sign& sign) {
   // The text writers share the LaTeX writer's report.
   if (sign.shape != -2) return false;
-  ReportConverterError(cml_error_logic, "CMlIntegral::GenerateLatex");
+  ReportConverterError(context, cml_error_logic, "CMlIntegral::GenerateLatex");
   return true;
 }
 
 bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                  const MathMLExportParams* params) {
   const Sign sign = GetSign();
-  if (sign.shape == -2) return ReportConverterError(cml_error_illegal_mathml, "CMlIntegral::GenerateMathML");
+  if (sign.shape == -2) {
+    return ReportConverterError(*params->context, cml_error_illegal_mathml, "CMlIntegral::GenerateMathML");
+  }
   int codePoint = 0;
   if (sign.shape == 0) codePoint = 0x222B + sign.count - 1;
   if (sign.shape == 1) codePoint = 0x222E + sign.count - 1;
@@ -94,14 +97,15 @@ void CMlIntegral::PropagateScriptLevel(int& level, const double& scriptSize, con
 
 std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
   const Sign sign = GetSign();
-  if (RefuseErrorSign(sign)) return {};
+  if (RefuseErrorSign(*params->context, sign)) return {};
   const bool wiki = !params->IsLatexVariant();
   const unsigned packages = params->packages;
   std::string s;
   std::string betterOutput;  // the construct of a composite sign a package would draw better
-  auto circle = [this]() {
+  const CMlPreference* preference = params->context->preference;
+  auto circle = [this, preference]() {
     const double size = GetInheritedAttribute().size * 1.6;
-    const std::string command = CurrentPreference != nullptr ? CurrentPreference->GetSizeCommand(size) : "";
+    const std::string command = preference != nullptr ? preference->GetSizeCommand(size) : "";
     return "\\mbox{" + command + "\\lower0.3ex\\hbox{$\\circ$}}\\,";
   };
   if (sign.shape == 0 && sign.count == 1) s = "\\int";
@@ -155,20 +159,20 @@ std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
   std::string text = limits_latex(Layout(), s, l, u, i, !wiki);
   if (!betterOutput.empty()) {
     if (params->warningComment == 1) text += FormatLatexComment("For better output", betterOutput, params->Newline());
-    AddConverterWarning("For better output", betterOutput);
+    AddConverterWarning(*params->context, "For better output", betterOutput);
   }
   return ApplyLatexStyle(text, params);
 }
 
 std::string CMlIntegral::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const Sign sign = GetSign();
-  if (RefuseErrorSign(sign)) return {};
+  if (RefuseErrorSign(*params->context, sign)) return {};
   SignText s = converted("");
   if (sign.shape == 0) s = sign.count == 1 ? converted("int") : refused("integral");
   if (sign.shape == 1) s = sign.count == 1 ? converted("oint") : refused("contour integral");
   if (sign.shape == 2) s = refused("right arrow integral");
   if (sign.shape == 3) s = refused("left arrow integral");
-  if (s.text == nullptr) return NotConverted(s.notConverted);
+  if (s.text == nullptr) return NotConverted(*params->context, s.notConverted);
   const std::string i = integrand->GenerateAsciiMath(params);
   const std::string l = HasLower() ? lowerLimit->GenerateAsciiMath(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateAsciiMath(params) : std::string();
@@ -177,7 +181,7 @@ std::string CMlIntegral::GenerateAsciiMath(const AsciiMathExportParams* params) 
 
 std::string CMlIntegral::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   const Sign sign = GetSign();
-  if (RefuseErrorSign(sign)) return {};
+  if (RefuseErrorSign(*params->context, sign)) return {};
   SignText s = converted("");
   if (sign.shape == 0) {
     s = sign.count == 1 ? converted("int") : sign.count == 2 ? converted("int int") : refused("integral");
@@ -193,7 +197,7 @@ std::string CMlIntegral::GenerateWolframAlpha(const AsciiMathExportParams* param
   if (sign.shape == 3) {
     s = sign.arrowCode ? refused("left arrow integral") : converted("\\[CounterClockwiseContourIntegral]");
   }
-  if (s.text == nullptr) return NotConverted(s.notConverted);
+  if (s.text == nullptr) return NotConverted(*params->context, s.notConverted);
   const std::string i = integrand->GenerateWolframAlpha(params);
   if (templateId == template_int_box) return s.text + i;
   if (!HasLower()) return {};
@@ -205,7 +209,7 @@ std::string CMlIntegral::GenerateWolframAlpha(const AsciiMathExportParams* param
 
 std::string CMlIntegral::GenerateMathSpeech(const SpeechExportParams* params) {
   const Sign sign = GetSign();
-  if (RefuseErrorSign(sign)) return {};
+  if (RefuseErrorSign(*params->context, sign)) return {};
   SignText words = converted("");
   if (sign.shape == 0) {
     words = converted(sign.count == 1 ? "integral" : sign.count == 2 ? "double integral" : "triple integral");
@@ -213,7 +217,7 @@ std::string CMlIntegral::GenerateMathSpeech(const SpeechExportParams* params) {
   if (sign.shape == 1) words = refused("contour integral");
   if (sign.shape == 2) words = refused("right arrow integral");
   if (sign.shape == 3) words = refused("left arrow integral");
-  if (words.text == nullptr) return NotConverted(words.notConverted);
+  if (words.text == nullptr) return NotConverted(*params->context, words.notConverted);
   const std::string i = integrand->GenerateMathSpeech(params);
   const std::string l = HasLower() ? lowerLimit->GenerateMathSpeech(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateMathSpeech(params) : std::string();

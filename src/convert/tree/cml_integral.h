@@ -37,7 +37,7 @@ class CMlIntegral : public CMlTemplate {
   };
   Sign GetSign() const;
   // Reports a sign that is no integral sign.
-  static bool RefuseErrorSign(const Sign& sign);
+  static bool RefuseErrorSign(CMlConversionContext& context, const Sign& sign);
   LimitsLayout Layout() const { return limits_layout(templateId, 30); }
   bool HasLower() const { return has_lower_limit(Layout()); }
   bool HasUpper() const { return has_upper_limit(Layout()); }

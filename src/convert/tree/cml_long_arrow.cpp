@@ -48,7 +48,7 @@ bool CMlLongArrow::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
     if (params->warningComment == 1) {
       AppendWarningComment("The Variable is not supported. Ignored.", arrowCode, doc, parent);
     }
-    AddConverterWarningNumber("The Variable is not supported. Ignored.", arrowCode);
+    AddConverterWarningNumber(*params->context, "The Variable is not supported. Ignored.", arrowCode);
     return true;
   }
   const char* layout = templateId == template_arrow_under_over_box ? "munderover"
@@ -118,16 +118,20 @@ std::string CMlLongArrow::GenerateLatex(const LatexExportParams* params) {
 }
 
 std::string CMlLongArrow::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  if (templateId != template_arrow_over_box) return NotConverted("long arrow");
+  if (templateId != template_arrow_over_box) return NotConverted(*params->context, "long arrow");
   const std::string label = Parenthesize(overBox->GenerateAsciiMath(params));
   switch (arrowCode) {
     case stretchy_leftarrow: return "stackrel" + label + "(larr)";
     case stretchy_rightarrow: return "stackrel" + label + "(rarr)";
     case stretchy_leftrightarrow: return "stackrel" + label + "(harr)";
-    default: return NotConverted("long arrow");
+    default: return NotConverted(*params->context, "long arrow");
   }
 }
 
-std::string CMlLongArrow::GenerateWolframAlpha(const AsciiMathExportParams*) { return NotConverted("long arrow"); }
+std::string CMlLongArrow::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  return NotConverted(*params->context, "long arrow");
+}
 
-std::string CMlLongArrow::GenerateMathSpeech(const SpeechExportParams*) { return NotConverted("long arrow"); }
+std::string CMlLongArrow::GenerateMathSpeech(const SpeechExportParams* params) {
+  return NotConverted(*params->context, "long arrow");
+}

@@ -32,9 +32,9 @@ void CMlMatrix::SetCellFormat(int row, int column, int horizontalAlign, int vert
   cellFormats[column][row] = {horizontalAlign, verticalAlign, lineBelow, lineRight};
 }
 
-bool CMlMatrix::RefuseEmpty(const char* method) const {
+bool CMlMatrix::RefuseEmpty(CMlConversionContext& context, const char* method) const {
   if (rowCount > 0 && columnCount > 0) return false;
-  ReportConverterError(cml_error_illegal_qjf, method);
+  ReportConverterError(context, cml_error_illegal_qjf, method);
   return true;
 }
 
@@ -54,7 +54,7 @@ bool CMlMatrix::RuleRightOfColumn(int column) const {
 
 bool CMlMatrix::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                const MathMLExportParams* params) {
-  if (RefuseEmpty("CMlMatrix::GenerateMathML")) return false;
+  if (RefuseEmpty(*params->context, "CMlMatrix::GenerateMathML")) return false;
   // One word per gap, and one for a single row or column.
   auto words = [](int count, auto ruled) {
     std::string text;
@@ -83,7 +83,7 @@ bool CMlMatrix::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
 }
 
 std::string CMlMatrix::GenerateQjf(const ImportParams* params) {
-  if (RefuseEmpty("CMlMatrix::GenerateQjf")) return {};
+  if (RefuseEmpty(*params->context, "CMlMatrix::GenerateQjf")) return {};
   std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(47," + std::to_string(rowCount) + "," +
                      std::to_string(columnCount) + "," + std::to_string(defaultVerticalAlign) + "," +
                      std::to_string(defaultHorizontalAlign) + "){";
@@ -112,7 +112,7 @@ std::string CMlMatrix::GenerateQjf(const ImportParams* params) {
 }
 
 std::string CMlMatrix::GenerateLatex(const LatexExportParams* params) {
-  if (RefuseEmpty("CMlMatrix::GenerateLatex")) return {};
+  if (RefuseEmpty(*params->context, "CMlMatrix::GenerateLatex")) return {};
   std::string position;
   if (cellFormats[0][0].verticalAlign == 1) position = "[t]";
   if (cellFormats[0][0].verticalAlign == 2) position = "[b]";
@@ -153,17 +153,17 @@ std::string CMlMatrix::JoinRows(std::string (CMlBase::*writer)(const Params*), c
 }
 
 std::string CMlMatrix::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  if (RefuseEmpty("CMlMatrix::GenerateAsciiMath")) return {};
+  if (RefuseEmpty(*params->context, "CMlMatrix::GenerateAsciiMath")) return {};
   return "{:" + JoinRows(&CMlBase::GenerateAsciiMath, params, "(", ")") + ":}";
 }
 
 std::string CMlMatrix::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  if (RefuseEmpty("CMlMatrix::GenerateWolframAlpha")) return {};
+  if (RefuseEmpty(*params->context, "CMlMatrix::GenerateWolframAlpha")) return {};
   return "{" + JoinRows(&CMlBase::GenerateWolframAlpha, params, "{", "}") + "}";
 }
 
 std::string CMlMatrix::GenerateMathSpeech(const SpeechExportParams* params) {
-  if (RefuseEmpty("CMlMatrix::GenerateMathSpeech")) return {};
+  if (RefuseEmpty(*params->context, "CMlMatrix::GenerateMathSpeech")) return {};
   std::string text = "table " + std::to_string(rowCount) + " by " + std::to_string(columnCount);
   for (int r = 0; r < rowCount; ++r) {
     text += " row " + std::to_string(r + 1);

@@ -39,7 +39,7 @@ class CMlMatrix : public CMlTemplate {
 
  private:
   // A matrix without rows or columns has nothing to write: error 3 from the named writer.
-  bool RefuseEmpty(const char* method) const;
+  bool RefuseEmpty(CMlConversionContext& context, const char* method) const;
   bool RuleBelowRow(int row) const;
   bool RuleRightOfColumn(int column) const;
   // Each row's cell texts of one writer joined by `between`, each row between `open` and `close`.

@@ -151,7 +151,7 @@ std::string CMlMultiScript::GenerateAsciiMath(const AsciiMathExportParams* param
 }
 
 std::string CMlMultiScript::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  if (!HasOnePostPair()) return NotConverted("mid");
+  if (!HasOnePostPair()) return NotConverted(*params->context, "mid");
   std::string base = baseBox->GenerateWolframAlpha(params);
   if (!baseBox->HoldsSingleCharacter()) base = "(" + base + ")";
   const auto script = [params](CMlBox* box) { return Parenthesize(box->GenerateWolframAlpha(params)); };
@@ -165,7 +165,7 @@ std::string CMlMultiScript::GenerateWolframAlpha(const AsciiMathExportParams* pa
 }
 
 std::string CMlMultiScript::GenerateMathSpeech(const SpeechExportParams* params) {
-  if (!HasOnePostPair()) return NotConverted("script");
+  if (!HasOnePostPair()) return NotConverted(*params->context, "script");
   const std::string base = baseBox->GenerateMathSpeech(params);
   const auto spoken = [params](CMlBox* box) { return box->GenerateMathSpeech(params); };
   switch (postKinds[0]) {

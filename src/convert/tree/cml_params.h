@@ -6,12 +6,17 @@
 
 #include "platform/import_export_values.h"
 
+struct CMlConversionContext;
+
 // The import/export option values the export records are filled from.
 using ImpExpOptionValues = platform::import_export_values;
 
 // Platforms of the own text.
 inline constexpr short platform_windows = 0;
 inline constexpr short platform_mac = 1;
+
+// Every record below carries `context`, a link to the conversion it is read in: the reader that
+// copies the record points it at its own context, through which every node reports.
 
 // The record every import reader copies; GenerateQjf receives the reader's copy.
 struct ImportParams {
@@ -22,6 +27,7 @@ struct ImportParams {
   std::array<char, 256> folder{};
   short readerOption = 0;
   short omitAsterisk = 0;
+  CMlConversionContext* context = nullptr;
 };
 
 struct MathMLExportParams {
@@ -33,12 +39,14 @@ struct MathMLExportParams {
   short htmlHeader = 1;
   short indentOutput = 1;
   short minimizeAttributes = 1;
+  CMlConversionContext* context = nullptr;
 };
 
 // Also the record of the Wolfram Alpha output.
 struct AsciiMathExportParams {
   short compact = 1;
   short delimiter = 0;
+  CMlConversionContext* context = nullptr;
 };
 
 // LaTeX package bits of LatexExportParams::packages.
@@ -64,6 +72,8 @@ struct LatexExportParams {
   short documentClass = 1;
   std::array<char, 6> newline{'\n'};  // NUL-ended line end of every output line
 
+  CMlConversionContext* context = nullptr;
+
   std::string_view Newline() const { return newline.data(); }
   // LaTeX and AMS LaTeX, as opposed to the MediaWiki form.
   bool IsLatexVariant() const { return variant == latex_variant_latex || variant == latex_variant_ams; }
@@ -76,6 +86,7 @@ struct SpeechExportParams {
   short allEndClause = 0;
   short endClause = 0;
   short dashBetween = 1;
+  CMlConversionContext* context = nullptr;
 };
 
 // The export records as the export, save and copy commands fill them from the option values.

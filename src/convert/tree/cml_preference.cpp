@@ -9,8 +9,6 @@
 #include "convert/tree/cml_preference_defaults.h"
 #include "convert/tree/cml_report.h"
 
-CMlPreference* CurrentPreference = nullptr;
-
 namespace {
 
 constexpr int first_new_color_id = 128;
@@ -109,11 +107,11 @@ bool CMlPreference::HasColor(int id) const { return find_by_id(colorRecords, id)
 
 bool CMlPreference::HasFont(int id) const { return find_by_id(fontRecords, id) != nullptr; }
 
-bool CMlPreference::GetFontSize(int id, double& value, std::string& unit) const {
+bool CMlPreference::GetFontSize(CMlConversionContext& context, int id, double& value, std::string& unit) const {
   static constexpr std::array<const char*, 6> unit_names = {"%", "pt", "q", "mm", "inch", "pc"};
   const SizeRecord* found = find_by_id(sizeRecords, id);
   if (found == nullptr) {
-    ReportConverterError(cml_error_illegal_qjf, "CMlPreference::GetFontSize");
+    ReportConverterError(context, cml_error_illegal_qjf, "CMlPreference::GetFontSize");
     return false;
   }
   value = found->value;
@@ -190,10 +188,10 @@ std::string CMlPreference::GenerateQjf(const ImportParams* params) const {
   return lines.GetText();
 }
 
-void CMlPreference::SetBaseFontSize() {
+void CMlPreference::SetBaseFontSize(CMlConversionContext& context) {
   double value = 0;
   std::string unit;
-  if (!GetFontSize(0, value, unit)) {
+  if (!GetFontSize(context, 0, value, unit)) {
     baseFontSize = 11;
     return;
   }

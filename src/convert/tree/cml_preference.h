@@ -72,7 +72,7 @@ class CMlPreference {
   bool HasColor(int id) const;
   bool HasFont(int id) const;
   // Reports error 3 for a missing id; a unit code outside 1 to 6 gives "pt" and false.
-  bool GetFontSize(int id, double& value, std::string& unit) const;
+  bool GetFontSize(CMlConversionContext& context, int id, double& value, std::string& unit) const;
   // A missing colour is black; always true.
   bool GetColorRgb(int colorId, int& rgb, short platform) const;
   // -1 for a colour not held and not to be added.
@@ -80,7 +80,7 @@ class CMlPreference {
   int GetFontId(const std::string& name, bool add);
   // The "\SETTING" block.
   std::string GenerateQjf(const ImportParams* params) const;
-  void SetBaseFontSize();
+  void SetBaseFontSize(CMlConversionContext& context);
   void SetTextStyleFont(short flag);
 
   std::string GetSizeCommand(double size) const;
@@ -108,6 +108,3 @@ class CMlPreference {
  private:
   const std::array<int, 10>& SizeThresholds() const;
 };
-
-// The preferences of the conversion being read or built; set through CMlConversionScope.
-extern CMlPreference* CurrentPreference;

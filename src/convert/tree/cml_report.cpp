@@ -2,19 +2,18 @@
 
 #include <utility>
 
-#include "convert/tree/cml_error.h"
-#include "convert/tree/cml_warning.h"
+#include "convert/tree/cml_conversion_context.h"
 
-int ReportConverterError(int code, std::string method) {
-  CMlSingleton<CMlError>::GetInstance().SetError(code, std::move(method));
+int ReportConverterError(CMlConversionContext& context, int code, std::string method) {
+  context.error.SetError(code, std::move(method));
   return 0;
 }
 
-int AddConverterWarning(std::string_view message, std::string_view construct) {
-  CMlSingleton<CMlWarning>::GetInstance().AddWarning(message, construct);
+int AddConverterWarning(CMlConversionContext& context, std::string_view message, std::string_view construct) {
+  context.warnings.AddWarning(message, construct);
   return 0;
 }
 
-void AddConverterWarningNumber(std::string_view message, int number) {
-  CMlSingleton<CMlWarning>::GetInstance().AddWarningNumber(message, number);
+void AddConverterWarningNumber(CMlConversionContext& context, std::string_view message, int number) {
+  context.warnings.AddWarningNumber(message, number);
 }

@@ -126,7 +126,7 @@ std::string CMlScript::GenerateLatex(const LatexExportParams* params) {
 std::string CMlScript::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const script_form* form = find_form(templateId);
   if (form == nullptr) return {};
-  if (form->construct != nullptr) return NotConverted(form->construct);
+  if (form->construct != nullptr) return NotConverted(*params->context, form->construct);
   std::string text = baseBox->GenerateAsciiMath(params);
   if (UsesLower()) text += "_" + Parenthesize(lowerBox->GenerateAsciiMath(params));
   if (UsesUpper()) text += "^" + Parenthesize(upperBox->GenerateAsciiMath(params));

@@ -9,15 +9,17 @@ CMlSpace::CMlSpace(int spaceKind)
   kind = cml_kind_space;
 }
 
-int CMlSpace::WrittenKind() const {
+int CMlSpace::WrittenKind(CMlConversionContext& context) const {
   const int written = nearest_space_kind(spaceKind);
-  if (written != spaceKind) AddConverterWarningNumber("The Space was written as the nearest known space", spaceKind);
+  if (written != spaceKind) {
+    AddConverterWarningNumber(context, "The Space was written as the nearest known space", spaceKind);
+  }
   return written;
 }
 
 bool CMlSpace::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
-                              const MathMLExportParams*) {
-  WrittenKind();
+                              const MathMLExportParams* params) {
+  WrittenKind(*params->context);
   const CMlXMLElement element = OpenContentWrapper(contentMarkup, doc, parent);
   const CMlXMLElement space = doc.CreateElement("mspace");
   element.AppendChild(space);
@@ -28,13 +30,13 @@ bool CMlSpace::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, 
 std::string CMlSpace::GenerateQjf(const ImportParams*) { return "\\SP(" + std::to_string(spaceKind) + ")"; }
 
 std::string CMlSpace::GenerateLatex(const LatexExportParams* params) {
-  const int written = WrittenKind();
+  const int written = WrittenKind(*params->context);
   return params->IsLatexVariant() ? GetLatex(written) : GetTexvc(written);
 }
 
-std::string CMlSpace::GenerateAsciiMath(const AsciiMathExportParams*) {
+std::string CMlSpace::GenerateAsciiMath(const AsciiMathExportParams* params) {
   std::string text;
-  for (int n = GetBlankCount(WrittenKind()); n > 0; --n) text += "\\ ";
+  for (int n = GetBlankCount(WrittenKind(*params->context)); n > 0; --n) text += "\\ ";
   return text;
 }
 

@@ -28,5 +28,5 @@ class CMlSpace : public CMlBase {
 
  private:
   // The kind the writers write; warns when it is not the node's own.
-  int WrittenKind() const;
+  int WrittenKind(CMlConversionContext& context) const;
 };

@@ -6,6 +6,7 @@
 #include "convert/tree/cml_base.h"
 #include "convert/tree/cml_latex_packages.h"
 #include "convert/tree/cml_numbers.h"
+#include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
@@ -205,7 +206,7 @@ std::string CMlBase::ApplyLatexStyle(const std::string& text, const LatexExportP
             const std::string advice = "The style is not supported" + GetPackageAdvice(blackboard_packages);
             result = "\\mathrm{" + result + "}";
             if (params->warningComment == 1) result += FormatLatexComment("For better output", advice, params->Newline());
-            AddConverterWarning("For better output", advice);
+            AddConverterWarning(*params->context, "For better output", advice);
           }
           break;
         case style_script: result = "\\mathcal{" + result + "}"; break;
@@ -227,11 +228,12 @@ std::string CMlBase::ApplyLatexStyle(const std::string& text, const LatexExportP
     }
   }
 
-  if (sizeDiffers && CurrentPreference != nullptr) {
+  const CMlPreference* preference = params->context->preference;
+  if (sizeDiffers && preference != nullptr) {
     if (latex) {
-      result = "\\mbox{" + CurrentPreference->GetSizeCommand(attribute.size) + " $" + result + "$}";
+      result = "\\mbox{" + preference->GetSizeCommand(attribute.size) + " $" + result + "$}";
     } else {
-      const std::string command = CurrentPreference->GetScriptStyleCommand(attribute.size);
+      const std::string command = preference->GetScriptStyleCommand(attribute.size);
       if (!command.empty()) result = "{" + command + " " + result + "}";
     }
   }

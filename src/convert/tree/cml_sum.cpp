@@ -50,11 +50,12 @@ CMlSum::CMlSum(int id, int symbol) : templateId(id), operatorSymbol(symbol) {
   lowerLimit = AppendChild(std::make_unique<CMlBox>());
 }
 
-std::string CMlSum::OperatorText(const char* word, const std::string& dictionaryText) const {
+std::string CMlSum::OperatorText(CMlConversionContext& context, const char* word,
+                                 const std::string& dictionaryText) const {
   // The circled and square operators have no word of their own; their symbol stands for them.
   if (word != nullptr && *word != '\0') return word;
   if (dictionaryText != "?" && !dictionaryText.empty()) return dictionaryText;
-  AddConverterWarningNumber("The Equation was not converted", operatorSymbol);
+  AddConverterWarningNumber(context, "The Equation was not converted", operatorSymbol);
   return {};
 }
 
@@ -78,7 +79,7 @@ bool CMlSum::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bo
     return WriteContentMarkup(doc, parent, params);
   }
   const std::string name = symbol_to_entity(operatorSymbol, params->entity);
-  if (name == "?") return ReportConverterError(cml_error_illegal_qjf, "CMlSum::GenerateMathML");
+  if (name == "?") return ReportConverterError(*params->context, cml_error_illegal_qjf, "CMlSum::GenerateMathML");
   const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
   const char* layout = limits_mathml_element(Layout());
   if (layout == nullptr) return true;
@@ -112,7 +113,8 @@ std::string CMlSum::GenerateLatex(const LatexExportParams* params) {
   std::string s = words != nullptr ? words->latex : "";
   if (words == nullptr) {
     int packages = 0;
-    s = OperatorText(nullptr, symbol_to_latex(operatorSymbol, static_cast<int>(params->packages), packages));
+    s = OperatorText(*params->context, nullptr,
+                     symbol_to_latex(operatorSymbol, static_cast<int>(params->packages), packages));
   }
   const std::string l = HasLower() ? WrapLatexArgument(lowerLimit->GenerateLatex(params), 1) : std::string();
   const std::string u = HasUpper() ? WrapLatexArgument(upperLimit->GenerateLatex(params), 1) : std::string();
@@ -122,9 +124,9 @@ std::string CMlSum::GenerateLatex(const LatexExportParams* params) {
 std::string CMlSum::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const std::string f = operand->GenerateAsciiMath(params);
   const OperatorWords* words = find_words(operatorSymbol);
-  if (words != nullptr && words->asciimath == nullptr) return NotConverted("co-product");
-  const std::string e =
-      OperatorText(words != nullptr ? words->asciimath : nullptr, symbol_to_asciimath(operatorSymbol));
+  if (words != nullptr && words->asciimath == nullptr) return NotConverted(*params->context, "co-product");
+  const std::string e = OperatorText(*params->context, words != nullptr ? words->asciimath : nullptr,
+                                     symbol_to_asciimath(operatorSymbol));
   const std::string l = HasLower() ? lowerLimit->GenerateAsciiMath(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateAsciiMath(params) : std::string();
   return limits_asciimath(Layout(), e, l, u, f);
@@ -133,8 +135,9 @@ std::string CMlSum::GenerateAsciiMath(const AsciiMathExportParams* params) {
 std::string CMlSum::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   const std::string f = operand->GenerateWolframAlpha(params);
   const OperatorWords* words = find_words(operatorSymbol);
-  if (words != nullptr && words->wolfram == nullptr) return NotConverted("co-product");
-  const std::string e = OperatorText(words != nullptr ? words->wolfram : nullptr, symbol_to_wolfram(operatorSymbol));
+  if (words != nullptr && words->wolfram == nullptr) return NotConverted(*params->context, "co-product");
+  const std::string e = OperatorText(*params->context, words != nullptr ? words->wolfram : nullptr,
+                                     symbol_to_wolfram(operatorSymbol));
   if (Layout() == LimitsLayout::none) return e + f;
   if (Layout() == LimitsLayout::other) return {};
   // A one-sided range names only the bound it has.
@@ -149,7 +152,7 @@ std::string CMlSum::GenerateWolframAlpha(const AsciiMathExportParams* params) {
 std::string CMlSum::GenerateMathSpeech(const SpeechExportParams* params) {
   const std::string o = operand->GenerateMathSpeech(params);
   const OperatorWords* words = find_words(operatorSymbol);
-  const std::string k = OperatorText(words != nullptr ? words->speech : nullptr,
+  const std::string k = OperatorText(*params->context, words != nullptr ? words->speech : nullptr,
                                      symbol_to_speech(operatorSymbol, GetSpeechSeparator(params)));
   const std::string l = HasLower() ? lowerLimit->GenerateMathSpeech(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateMathSpeech(params) : std::string();

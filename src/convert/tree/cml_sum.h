@@ -32,5 +32,5 @@ class CMlSum : public CMlTemplate {
   bool WriteContentMarkup(CMlXMLDocument& doc, const CMlXMLElement& parent, const MathMLExportParams* params);
   // The operator's text for one writer: the table's word, else the dictionary's text of the symbol; the empty
   // text with a warning for a symbol the dictionary does not know.
-  std::string OperatorText(const char* word, const std::string& dictionaryText) const;
+  std::string OperatorText(CMlConversionContext& context, const char* word, const std::string& dictionaryText) const;
 };

@@ -1,6 +1,6 @@
 #include "convert/tree/cml_symbol.h"
 
-#include "convert/tree/cml_conversion_scope.h"
+#include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_math_style.h"
 #include "convert/tree/cml_preference.h"
@@ -19,7 +19,7 @@ void write_leaf_mathml(const CMlBase& leaf, std::string name, const char* token,
   if (name == "?") {
     name = "#x003F";
     if (params->warningComment == 1) CMlBase::AppendWarningComment(message, number, doc, parent);
-    AddConverterWarningNumber(message, number);
+    AddConverterWarningNumber(*params->context, message, number);
   }
   const CMlXMLElement target = open_math_style_target(mathStyle, contentMarkup, doc, parent);
   CMlXMLElement element(target.AppendChild(doc.CreateElement(contentMarkup ? "ci" : token)));
@@ -42,7 +42,7 @@ std::string not_converted_latex(const char* message, int number, std::uint32_t m
                                 const LatexExportParams* params) {
   std::string detail = std::to_string(number);
   if (params->IsLatexVariant()) detail += CMlBase::GetPackageAdvice(mask);
-  AddConverterWarning(message, detail);
+  AddConverterWarning(*params->context, message, detail);
   if (params->warningComment != 1) return {};
   return CMlBase::FormatLatexComment(message, detail, params->Newline());
 }
@@ -56,9 +56,9 @@ constexpr const char* symbol_not_converted = "The Symbol was not converted";
 constexpr const char* unicode_not_converted = "The Unicode was not converted";
 
 // A symbol's text between blanks; a symbol without text leaves the blanks and a warning.
-std::string spaced_symbol_text(std::string text, int symbolId) {
+std::string spaced_symbol_text(CMlConversionContext& context, std::string text, int symbolId) {
   if (text == "?") {
-    AddConverterWarning(symbol_not_converted, std::to_string(symbolId));
+    AddConverterWarning(context, symbol_not_converted, std::to_string(symbolId));
     text.clear();
   }
   return " " + text + " ";
@@ -88,11 +88,14 @@ bool CMlSymbol::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
 }
 
 std::string CMlSymbol::GenerateQjf(const ImportParams* params) {
-  if (symbolId > gTargetMaxSymbolId) {
+  const CMlConversionContext& context = *params->context;
+  if (symbolId > context.targetMaxSymbolId) {
     // The mark is a style of the leaf's own, also where the leaf inherited its style.
     attribute.explicitStyle = true;
-    attribute.color = gMarkColor;
-    if (CurrentPreference != nullptr) attribute.colorId = CurrentPreference->GetColorId(gMarkColor, true, params->platform);
+    attribute.color = context.markColor;
+    if (context.preference != nullptr) {
+      attribute.colorId = context.preference->GetColorId(context.markColor, true, params->platform);
+    }
     return "\\C" + GenerateQjfStyle(params, 0, true) + "(?)";
   }
   return "\\S" + GenerateQjfStyle(params, 0, true) + "(" + std::to_string(symbolId) + ")";
@@ -107,18 +110,18 @@ std::string CMlSymbol::GenerateLatex(const LatexExportParams* params) {
   return converted_latex(*this, text, params);
 }
 
-std::string CMlSymbol::GenerateAsciiMath(const AsciiMathExportParams*) {
-  return spaced_symbol_text(symbol_to_asciimath(symbolId), symbolId);
+std::string CMlSymbol::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  return spaced_symbol_text(*params->context, symbol_to_asciimath(symbolId), symbolId);
 }
 
-std::string CMlSymbol::GenerateWolframAlpha(const AsciiMathExportParams*) {
-  return spaced_symbol_text(symbol_to_wolfram(symbolId), symbolId);
+std::string CMlSymbol::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  return spaced_symbol_text(*params->context, symbol_to_wolfram(symbolId), symbolId);
 }
 
 std::string CMlSymbol::GenerateMathSpeech(const SpeechExportParams* params) {
   const std::string text = symbol_to_speech(symbolId, GetSpeechSeparator(params));
   if (text == "?") {
-    AddConverterWarning(symbol_not_converted, std::to_string(symbolId));
+    AddConverterWarning(*params->context, symbol_not_converted, std::to_string(symbolId));
     return {};
   }
   return PadSpeechWords(text, params, 0);
@@ -154,10 +157,10 @@ std::string CMlUnicode::GenerateLatex(const LatexExportParams* params) {
   return converted_latex(*this, text, params);
 }
 
-std::string CMlUnicode::GenerateAsciiMath(const AsciiMathExportParams*) {
+std::string CMlUnicode::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const std::string text = codepage_char_to_asciimath(Code());
   if (text == "?") {
-    AddConverterWarning(unicode_not_converted, std::to_string(Code()));
+    AddConverterWarning(*params->context, unicode_not_converted, std::to_string(Code()));
     return {};
   }
   return text;
@@ -165,7 +168,8 @@ std::string CMlUnicode::GenerateAsciiMath(const AsciiMathExportParams*) {
 
 std::string CMlUnicode::GenerateWolframAlpha(const AsciiMathExportParams* params) { return GenerateAsciiMath(params); }
 
-std::string CMlUnicode::GenerateMathSpeech(const SpeechExportParams*) {
-  const AsciiMathExportParams params;
-  return GenerateAsciiMath(&params);
+std::string CMlUnicode::GenerateMathSpeech(const SpeechExportParams* params) {
+  AsciiMathExportParams ascii;
+  ascii.context = params->context;
+  return GenerateAsciiMath(&ascii);
 }

@@ -64,8 +64,14 @@ std::string CMlTempBox::GenerateLatex(const LatexExportParams* params) {
   return ApplyLatexStyle("\\fbox{$" + content + "$}", params);
 }
 
-std::string CMlTempBox::GenerateAsciiMath(const AsciiMathExportParams*) { return NotConverted(construct); }
+std::string CMlTempBox::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  return NotConverted(*params->context, construct);
+}
 
-std::string CMlTempBox::GenerateWolframAlpha(const AsciiMathExportParams*) { return NotConverted(construct); }
+std::string CMlTempBox::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  return NotConverted(*params->context, construct);
+}
 
-std::string CMlTempBox::GenerateMathSpeech(const SpeechExportParams*) { return NotConverted(construct); }
+std::string CMlTempBox::GenerateMathSpeech(const SpeechExportParams* params) {
+  return NotConverted(*params->context, construct);
+}

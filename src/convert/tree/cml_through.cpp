@@ -84,9 +84,9 @@ std::string CMlThrough::GenerateLatex(const LatexExportParams* params) {
   return NotConvertedLatex(form->construct, params);
 }
 
-std::string CMlThrough::GenerateAsciiMath(const AsciiMathExportParams*) {
+std::string CMlThrough::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const line_form* form = find_form(lineKind);
-  return form == nullptr ? std::string() : NotConverted(form->construct);
+  return form == nullptr ? std::string() : NotConverted(*params->context, form->construct);
 }
 
 std::string CMlThrough::GenerateWolframAlpha(const AsciiMathExportParams* params) { return GenerateAsciiMath(params); }
@@ -95,6 +95,6 @@ std::string CMlThrough::GenerateMathSpeech(const SpeechExportParams* params) {
   const std::string content = box->GenerateMathSpeech(params);
   const line_form* form = find_form(lineKind);
   if (form == nullptr) return {};
-  if (lineKind != stretchy_slash) return NotConverted(form->construct);
+  if (lineKind != stretchy_slash) return NotConverted(*params->context, form->construct);
   return PadSpeechWords("crossout", params, 2) + content + EndClause("end crossout", params);
 }

@@ -38,7 +38,7 @@ CMlUnderOver::CMlUnderOver(int id, int code) : templateId(id), lineCode(code) {
 bool CMlUnderOver::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                   const MathMLExportParams* params) {
   const std::string name = stretchy_to_entity(lineCode, params->entity);
-  if (name == "?") return ReportConverterError(cml_error_illegal_qjf, "CMlUnderOver::GenerateMathML");
+  if (name == "?") return ReportConverterError(*params->context, cml_error_illegal_qjf, "CMlUnderOver::GenerateMathML");
   if (!is_under(templateId) && !is_over(templateId)) return true;
   const bool under = is_under(templateId);
   const CMlXMLElement layout =
@@ -73,8 +73,8 @@ std::string CMlUnderOver::GenerateAsciiMath(const AsciiMathExportParams* params)
   const std::string a = Parenthesize(base->GenerateAsciiMath(params));
   if (!is_under(templateId) && !is_over(templateId)) return {};
   const under_over_row* row = find_row(templateId, lineCode);
-  if (row == nullptr) return NotConverted(variable_construct_name(lineCode));
-  if (row->asciimath == nullptr) return NotConverted(row->construct);
+  if (row == nullptr) return NotConverted(*params->context, variable_construct_name(lineCode));
+  if (row->asciimath == nullptr) return NotConverted(*params->context, row->construct);
   return row->asciimath + a;
 }
 
@@ -82,13 +82,13 @@ std::string CMlUnderOver::GenerateWolframAlpha(const AsciiMathExportParams* para
   const std::string w = base->GenerateWolframAlpha(params);
   const under_over_row* row = find_row(templateId, lineCode);
   const char* construct = row != nullptr ? row->construct : variable_construct_name(lineCode);
-  if (templateId == template_under || templateId == template_over) return NotConverted(construct);
+  if (templateId == template_under || templateId == template_over) return NotConverted(*params->context, construct);
   if (templateId != template_underarrow && templateId != template_overarrow) return {};
   std::string script;
   if (row != nullptr && row->wolfram != nullptr) {
     script = row->wolfram;
   } else {
-    NotConverted(construct);
+    NotConverted(*params->context, construct);
   }
   return (templateId == template_underarrow ? "UnderScript[" : "OverScript[") + TrimBlanks(w) + "," + script + "]";
 }
@@ -97,8 +97,8 @@ std::string CMlUnderOver::GenerateMathSpeech(const SpeechExportParams* params) {
   const std::string b = base->GenerateMathSpeech(params);
   if (!is_under(templateId) && !is_over(templateId)) return {};
   const under_over_row* row = find_row(templateId, lineCode);
-  if (row == nullptr) return NotConverted(variable_construct_name(lineCode));
-  if (row->speech == nullptr) return NotConverted(row->construct);
+  if (row == nullptr) return NotConverted(*params->context, variable_construct_name(lineCode));
+  if (row->speech == nullptr) return NotConverted(*params->context, row->construct);
   const std::string s = PadSpeechWords(row->speech, params, 0);
   const bool over = is_over(templateId);
   return PadSpeechWords(over ? "overscript" : "underscript", params, 2) + b +

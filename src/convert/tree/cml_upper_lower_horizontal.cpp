@@ -32,7 +32,9 @@ const char* CMlUpperLowerHorizontal::ConstructName() const {
 bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
                                              bool, const MathMLExportParams* params) {
   const std::string brace = stretchy_to_entity(braceCode, params->entity);
-  if (brace == "?") return ReportConverterError(cml_error_illegal_qjf, "CMlUpperLowerHorizontal::GenerateMathML");
+  if (brace == "?") {
+    return ReportConverterError(*params->context, cml_error_illegal_qjf, "CMlUpperLowerHorizontal::GenerateMathML");
+  }
   const char* layout = templateId == template_upper_horizontal ? "mover" : "munder";
   const CMlXMLElement outer = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), layout);
   const CMlXMLElement inner = AppendElement(doc, outer, layout);
@@ -64,14 +66,14 @@ std::string CMlUpperLowerHorizontal::GenerateLatex(const LatexExportParams* para
   return NotConvertedLatex(ConstructName(), params);
 }
 
-std::string CMlUpperLowerHorizontal::GenerateAsciiMath(const AsciiMathExportParams*) {
-  return NotConverted(ConstructName());
+std::string CMlUpperLowerHorizontal::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  return NotConverted(*params->context, ConstructName());
 }
 
-std::string CMlUpperLowerHorizontal::GenerateWolframAlpha(const AsciiMathExportParams*) {
-  return NotConverted(ConstructName());
+std::string CMlUpperLowerHorizontal::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  return NotConverted(*params->context, ConstructName());
 }
 
-std::string CMlUpperLowerHorizontal::GenerateMathSpeech(const SpeechExportParams*) {
-  return NotConverted(ConstructName());
+std::string CMlUpperLowerHorizontal::GenerateMathSpeech(const SpeechExportParams* params) {
+  return NotConverted(*params->context, ConstructName());
 }

@@ -5,18 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/tree/cml_singleton.h"
 
-// Everything the latest conversion converted imperfectly, oldest first.
-class CMlWarning : public CMlSingleton<CMlWarning> {
+// Everything a conversion converted imperfectly, oldest first.
+class CMlWarning {
  public:
   // Two fixed texts of at most 255 characters each; longer texts are cut.
   struct Record {
     std::array<char, 256> message{};
     std::array<char, 256> construct{};
   };
-
-  virtual ~CMlWarning() = default;
 
   void AddWarning(std::string_view message, std::string_view construct);
   void AddWarningNumber(std::string_view message, int number);
@@ -26,8 +23,5 @@ class CMlWarning : public CMlSingleton<CMlWarning> {
   const std::vector<Record>& GetRecords() const { return records; }
 
  private:
-  friend class CMlSingleton<CMlWarning>;
-  CMlWarning() = default;
-
   std::vector<Record> records;
 };

@@ -16,9 +16,9 @@ const char* construct_of(int wideSymbol) {
 }
 
 // The text targets cannot show a wide accent; the content is not written.
-std::string not_shown(int wideSymbol) {
+std::string not_shown(CMlConversionContext& context, int wideSymbol) {
   const char* construct = construct_of(wideSymbol);
-  return construct == nullptr ? std::string() : CMlBase::NotConverted(construct);
+  return construct == nullptr ? std::string() : CMlBase::NotConverted(context, construct);
 }
 
 }  // namespace
@@ -53,8 +53,14 @@ std::string CMlWide::GenerateLatex(const LatexExportParams* params) {
   return ApplyLatexStyle(text, params);
 }
 
-std::string CMlWide::GenerateAsciiMath(const AsciiMathExportParams*) { return not_shown(wideSymbol); }
+std::string CMlWide::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  return not_shown(*params->context, wideSymbol);
+}
 
-std::string CMlWide::GenerateWolframAlpha(const AsciiMathExportParams*) { return not_shown(wideSymbol); }
+std::string CMlWide::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  return not_shown(*params->context, wideSymbol);
+}
 
-std::string CMlWide::GenerateMathSpeech(const SpeechExportParams*) { return not_shown(wideSymbol); }
+std::string CMlWide::GenerateMathSpeech(const SpeechExportParams* params) {
+  return not_shown(*params->context, wideSymbol);
+}

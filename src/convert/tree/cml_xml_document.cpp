@@ -3,7 +3,6 @@
 #include <xercesc/util/XMLChar.hpp>
 
 #include "convert/tree/cml_error_codes.h"
-#include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 
@@ -15,7 +14,7 @@ bool is_xml_name(const std::u16string& name) { return XERCES_CPP_NAMESPACE::XMLC
 }  // namespace
 
 CMlXMLDocument::CMlXMLDocument() {
-  if (!library.IsStarted()) ReportConverterError(cml_error_parse, "CMlXMLDocument::CMlXMLDocument");
+  if (!library.IsStarted()) error.SetError(cml_error_parse, "CMlXMLDocument::CMlXMLDocument");
 }
 
 CMlXMLDocument::~CMlXMLDocument() = default;
@@ -24,10 +23,15 @@ void CMlXMLDocument::ReleaseDocument() { document.reset(); }
 
 void CMlXMLDocument::SetPrefix(const std::string& newPrefix) { prefix = newPrefix + ":"; }
 
+void CMlXMLDocument::SetReadPrefix(const std::string& newPrefix) {
+  readPrefix = newPrefix;
+  if (document != nullptr) document->namePrefix = readPrefix;
+}
+
 bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string& namespaceUri) {
   std::u16string name = program_to_xml(rootName);
   if (!library.IsStarted() || !is_xml_name(name)) {
-    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByRoot");
+    error.SetError(cml_error_parse, "CMlXMLDocument::CreateByRoot");
     return false;
   }
   auto created = std::make_unique<CMlXMLTree>();
@@ -35,6 +39,7 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
   root->namespaceUri = program_to_xml(namespaceUri);
   root->parent = created->Document();
   created->Document()->children.push_back(root);
+  created->namePrefix = readPrefix;
   document = std::move(created);
   return true;
 }
@@ -42,7 +47,7 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
 CMlXMLElement CMlXMLDocument::GetRootElement() {
   CMlXMLTreeNode* root = document != nullptr ? document->Root() : nullptr;
   if (root == nullptr) {
-    ReportConverterError(cml_error_parse, "CMlXMLDocument::GetRootElement");
+    error.SetError(cml_error_parse, "CMlXMLDocument::GetRootElement");
     return {};
   }
   return CMlXMLElement(CMlXMLNode(root));
@@ -50,7 +55,7 @@ CMlXMLElement CMlXMLDocument::GetRootElement() {
 
 std::string CMlXMLDocument::GetXML(bool prettyPrint) {
   if (!library.IsStarted()) {
-    ReportConverterError(cml_error_parse, "CMlXMLDocument::GetXML");
+    error.SetError(cml_error_parse, "CMlXMLDocument::GetXML");
     return {};
   }
   const CMlXMLTreeNode* root = document != nullptr ? document->Root() : nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/tree/cml_error.h"
 #include "convert/tree/cml_xml_library.h"
 #include "convert/tree/cml_xml_node.h"
 
@@ -11,7 +12,8 @@ class CMlXMLTree;
 
 // An XML document that owns every node it creates, imports or parses. It holds the XML library
 // for as long as it lives; the library parses outside XML, while building and writing run on
-// the document's own node store. Failures are reported as converter error 2.
+// the document's own node store. Failures are kept as converter error 2, for the conversion that
+// uses the document to take into its report.
 class CMlXMLDocument {
  public:
   CMlXMLDocument();
@@ -21,6 +23,8 @@ class CMlXMLDocument {
 
   // Put before every element name CreateElement makes ("m" gives "m:").
   void SetPrefix(const std::string& prefix);
+  // Cut from the front of the names of the nodes read from this document ("mml:", "m:" or "").
+  void SetReadPrefix(const std::string& prefix);
   bool CreateByRoot(const std::string& rootName, const std::string& namespaceUri);
   // Parses outside XML. An external DTD subset is never read; the bundled MathML DTD comes in
   // through a parameter entity, as in
@@ -39,10 +43,15 @@ class CMlXMLDocument {
   CMlXMLEntityReference CreateEntityReference(const std::string& name);
   CMlXMLNode ImportNode(const CMlXMLNode& node, bool deep);
 
+  // The latest failure; code 0 while there was none.
+  const CMlError& GetError() const { return error; }
+
  private:
   void ReleaseDocument();
 
   CMlXMLLibrary library;
   std::unique_ptr<CMlXMLTree> document;
   std::string prefix;
+  std::string readPrefix;
+  CMlError error;
 };

@@ -8,7 +8,6 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
-#include "convert/tree/cml_report.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_xml_document.h"
 #include "convert/tree/cml_xml_entity_resolver.h"
@@ -149,7 +148,7 @@ std::unique_ptr<CMlXMLTree> copy_of(const DOMDocument& parsed) {
 bool CMlXMLDocument::CreateByXML(std::string_view text) {
   ReleaseDocument();
   if (!library.IsStarted()) {
-    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML XML Exception");
+    error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML XML Exception");
     return false;
   }
   try {
@@ -176,37 +175,38 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
 
     parser.parse(source);
     if (resolver.Refused()) {
-      ReportConverterError(cml_error_parse,
+      error.SetError(cml_error_parse,
                            "CMlXMLDocument::CreateByXML External entity refused: " + resolver.RefusedId());
       return false;
     }
     DOMDocument* parsed = parser.adoptDocument();
     if (parsed == nullptr || parsed->getDocumentElement() == nullptr) {
       if (parsed != nullptr) parsed->release();
-      ReportConverterError(cml_error_parse,
+      error.SetError(cml_error_parse,
                            "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.");
       return false;
     }
     if (deeper_than(parsed->getDocumentElement(), max_element_depth)) {
       parsed->release();
-      ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Elements nested too deep");
+      error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML Elements nested too deep");
       return false;
     }
     document = copy_of(*parsed);
+    document->namePrefix = readPrefix;
     parsed->release();
     return true;
   } catch (const entity_too_long&) {
-    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Entity too long");
+    error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML Entity too long");
   } catch (const elements_too_deep&) {
-    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Elements nested too deep");
+    error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML Elements nested too deep");
   } catch (const SAXParseException&) {
-    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML Parse Exception");
+    error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML Parse Exception");
   } catch (const OutOfMemoryException&) {
-    ReportConverterError(cml_error_memory, "CMlXMLDocument::CreateByXML");
+    error.SetError(cml_error_memory, "CMlXMLDocument::CreateByXML");
   } catch (const XMLException&) {
-    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML XML Exception");
+    error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML XML Exception");
   } catch (const DOMException&) {
-    ReportConverterError(cml_error_parse, "CMlXMLDocument::CreateByXML DOM Exception");
+    error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML DOM Exception");
   }
   return false;
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string& name_prefix() {
-  static std::string prefix;
-  return prefix;
-}
-
 std::u16string_view value_of(const CMlXMLTreeNode* node) {
   return node != nullptr ? std::u16string_view(node->value) : std::u16string_view();
 }
@@ -28,10 +23,6 @@ const CMlXMLTreeAttribute* attribute_of(const CMlXMLTreeNode* node, const std::s
 }
 
 }  // namespace
-
-void set_xml_name_prefix(const std::string& prefix) { name_prefix() = prefix; }
-
-const std::string& xml_name_prefix() { return name_prefix(); }
 
 CMlXMLNode CMlXMLNode::AppendChild(const CMlXMLNode& child) const { return InsertBefore(child, CMlXMLNode()); }
 
@@ -69,7 +60,7 @@ int CMlXMLNode::GetNodeType() const { return node != nullptr ? node->type : 0; }
 std::string CMlXMLNode::GetNodeName() const {
   if (node == nullptr) return {};
   std::string name = xml_to_program(node->NodeName());
-  const std::string& prefix = name_prefix();
+  const std::string& prefix = node->owner->namePrefix;
   if (!prefix.empty() && name.starts_with(prefix)) name.erase(0, prefix.size());
   return name;
 }

@@ -32,7 +32,7 @@ class CMlXMLNode {
   CMlXMLNodeList GetChildNodes() const;
   // The DOM node type 1 to 12, else 0.
   int GetNodeType() const;
-  // The name without the process-wide node-name prefix.
+  // The name without its document's read prefix.
   std::string GetNodeName() const;
   std::string GetNodeValue() const;
   // Some unit of the value is above 126.
@@ -87,7 +87,3 @@ class CMlXMLNodeList {
  private:
   const CMlXMLTreeNode* parent = nullptr;
 };
-
-// The prefix ("mml:", "m:" or "") cut from the front of node names when they are read.
-void set_xml_name_prefix(const std::string& prefix);
-const std::string& xml_name_prefix();

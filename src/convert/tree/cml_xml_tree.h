@@ -63,6 +63,9 @@ class CMlXMLTree {
   bool InsertBefore(CMlXMLTreeNode& parent, CMlXMLTreeNode& child, CMlXMLTreeNode* reference);
   bool Remove(CMlXMLTreeNode& parent, CMlXMLTreeNode& child);
 
+  // The prefix ("mml:", "m:" or "") cut from the front of node names when they are read.
+  std::string namePrefix;
+
  private:
   std::deque<CMlXMLTreeNode> nodes;
   CMlXMLTreeNode* document;

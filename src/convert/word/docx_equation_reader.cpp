@@ -174,7 +174,6 @@ bool CDocxEquationReader::ParseDocument(const std::string& text) {
     status.code = word_error_xml;
     return false;
   }
-  const CWordXmlNames names;
   tooDeep = false;
   CollectItems(document.GetRootElement(), 0);
   if (tooDeep) {

@@ -52,7 +52,6 @@ bool CMathMLTidy::Load(const std::string& mathml) {
 }
 
 bool CMathMLTidy::Run(std::string& out) {
-  const CWordXmlNames names;
   RemoveDuplicateFunctionNames(root);
   WrapSqrtContent(root);
   FixUnderOver(root);

@@ -7,6 +7,7 @@
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
 #include "qjf_test_text.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string mathml_of(const std::string& content, MathMLExportParams params, con
 }
 
 MathMLExportParams bare(short format) {
-  MathMLExportParams params;
+  MathMLExportParams params = linked(MathMLExportParams());
   params.format = format;
   params.htmlHeader = 0;
   params.indentOutput = 0;
@@ -48,7 +49,7 @@ TEST(MathMLDocument, OnlyTheEquationsAmpersandsAreUnescaped) {
 
 // The page renders with the browser's own MathML and loads no script unless one beside it is named.
 TEST(MathMLDocument, PageLoadsNoRemoteScript) {
-  MathMLExportParams params = bare(2);
+  MathMLExportParams params = linked(bare(2));
   params.htmlHeader = 1;
   const std::string page = mathml_of("\\C(x)", params, "made here");
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1 plus MathML 2.0//EN\"  "
@@ -77,7 +78,7 @@ TEST(MathMLDocument, PageLoadsNoRemoteScript) {
 
 LatexExportParams latex_params(short variant, std::uint32_t packages = 0, short documentClass = 0,
                                short displayMath = 0) {
-  LatexExportParams params;
+  LatexExportParams params = linked(LatexExportParams());
   params.variant = variant;
   params.packages = packages;
   params.documentClass = documentClass;
@@ -86,15 +87,17 @@ LatexExportParams latex_params(short variant, std::uint32_t packages = 0, short 
 }
 
 std::string latex_of(const std::string& content, const LatexExportParams& params, const std::string& translator = {},
-                     const std::string& annotation = {}) {
+                     const std::string& annotation = {}, CMlWarning* warnings = nullptr) {
   std::string out;
-  EXPECT_TRUE(ConvertQjfToLatex(qjf_row(content), out, &params, translator, annotation, {}));
+  const CMlConversionResult result = ConvertQjfToLatex(qjf_row(content), out, &params, translator, annotation, {});
+  EXPECT_TRUE(result);
+  if (warnings != nullptr) *warnings = result.warnings;
   return out;
 }
 
 TEST(LatexDocument, FramesByVariant) {
   struct frame_case {
-    LatexExportParams params;
+    LatexExportParams params = linked(LatexExportParams());
     const char* expected;
   };
   const frame_case cases[] = {
@@ -111,26 +114,29 @@ TEST(LatexDocument, FramesByVariant) {
   };
   for (const frame_case& c : cases) EXPECT_EQ(latex_of("\\C(x)", c.params, "T", "Q"), c.expected);
 
-  LatexExportParams crlf = latex_params(latex_variant_latex);
+  LatexExportParams crlf = linked(latex_params(latex_variant_latex));
   crlf.newline = {'\r', '\n'};
   EXPECT_EQ(latex_of("\\C(x)", crlf), "$\r\nx\r\n$\r\n");
 }
 
 TEST(LatexDocument, MathdesignGivesWayToAmsAndMnSymbol) {
   for (const std::uint32_t packages : {0x101u, 0x180u}) {
-    const std::string out = latex_of("\\C(x)", latex_params(latex_variant_latex, packages, 1));
+    CMlWarning warnings;
+    const std::string out = latex_of("\\C(x)", latex_params(latex_variant_latex, packages, 1), {}, {}, &warnings);
     EXPECT_EQ(out.find("mathdesign"), std::string::npos);
-    EXPECT_EQ(CMlWarning::GetInstance().GetRecords().size(), 1u);
+    EXPECT_EQ(warnings.GetRecords().size(), 1u);
   }
-  EXPECT_NE(latex_of("\\C(x)", latex_params(latex_variant_latex, 0x100, 1)).find("\\usepackage[utopia]{mathdesign}"),
+  CMlWarning warnings;
+  EXPECT_NE(latex_of("\\C(x)", latex_params(latex_variant_latex, 0x100, 1), {}, {}, &warnings)
+                .find("\\usepackage[utopia]{mathdesign}"),
             std::string::npos);
-  EXPECT_TRUE(CMlWarning::GetInstance().GetRecords().empty());
+  EXPECT_TRUE(warnings.GetRecords().empty());
 }
 
 TEST(LatexDocument, ClassOptionFollowsTheBaseSize) {
   for (const auto& [size, option] : {std::pair{"10.5", "11pt"}, std::pair{"9", "10pt"}, std::pair{"14", "12pt"}}) {
     const std::string settings = std::string("\\sz(0,2,") + size + ")\\sz(1,1,60)\\sz(2,1,35)";
-    LatexExportParams params = latex_params(latex_variant_latex, 0, 1);
+    LatexExportParams params = linked(latex_params(latex_variant_latex, 0, 1));
     std::string out;
     ASSERT_TRUE(ConvertQjfToLatex(qjf_row("\\C(x)", settings), out, &params, {}, {}, {}));
     EXPECT_TRUE(out.starts_with(std::string("\\documentclass[") + option + "]{article}")) << out;
@@ -145,12 +151,13 @@ TEST(LatexDocument, NoEmptyLineAfterAWarningComment) {
 
 TEST(LatexDocument, RefusedTextWritesNothing) {
   std::string out = "kept";
-  const LatexExportParams params;
-  EXPECT_FALSE(ConvertQjfToLatex("\\INFORMATION{\\CREATOR(a Win v8.42)}\\SETTING{\\sz(0,2,1)}", out, &params, {},
-                                 {}, {}));
+  const LatexExportParams params = linked(LatexExportParams());
+  const CMlConversionResult result =
+      ConvertQjfToLatex("\\INFORMATION{\\CREATOR(a Win v8.42)}\\SETTING{\\sz(0,2,1)}", out, &params, {}, {}, {});
+  EXPECT_FALSE(result);
   EXPECT_EQ(out, "kept");
-  EXPECT_EQ(CMlError::GetInstance().GetCode(), 3);
-  EXPECT_EQ(CMlError::GetInstance().GetMethodName(), "CMlQjfLtx::ReadQjf");
+  EXPECT_EQ(result.error.GetCode(), 3);
+  EXPECT_EQ(result.error.GetMethodName(), "CMlQjfLtx::ReadQjf");
 }
 
 TEST(TextTargets, AsciiMathDelimitersAndBlanks) {
@@ -172,7 +179,7 @@ TEST(TextTargets, AsciiMathDelimitersAndBlanks) {
 }
 
 TEST(TextTargets, WolframQueryAddress) {
-  const AsciiMathExportParams params;
+  const AsciiMathExportParams params = linked(AsciiMathExportParams());
   std::string address = "old";
   // The tree writes "( x +1)".
   ASSERT_TRUE(BuildWolframAlphaQueryUrl(qjf_row("\\T(0){\\B{\\C(x)\\C(+)\\C(1)}\\V(3)\\V(4)}"), address, &params));
@@ -196,30 +203,34 @@ TEST(EntryPoints, PasteTestAndAsciiMathCheck) {
   };
   for (const auto& [text, latex] : cases) EXPECT_EQ(IsLatexText(text), latex) << text;
 
-  CMlError::GetInstance().SetError(5, "kept");
+  // A text refused before reading fails with no error of its own, and never with another conversion's.
   std::string out;
-  const ImportParams params;
-  EXPECT_FALSE(ConvertAsciiMathToQjf("caf\xE9", out, &params));
-  EXPECT_FALSE(ConvertAsciiMathToQjf("", out, &params));
-  EXPECT_EQ(CMlError::GetInstance().GetMethodName(), "kept");
+  const ImportParams params = linked(ImportParams());
+  for (const char* refused : {"caf\xE9", ""}) {
+    const CMlConversionResult result = ConvertAsciiMathToQjf(refused, out, &params);
+    EXPECT_FALSE(result) << refused;
+    EXPECT_EQ(result.error.GetCode(), 0) << refused;
+    EXPECT_EQ(result.error.GetMethodName(), "") << refused;
+  }
   EXPECT_TRUE(ConvertAsciiMathToQjf("x\t+\r\ny", out, &params));
-  EXPECT_NE(CMlError::GetInstance().GetMethodName(), "kept");  // accepted: the services were cleared
 }
 
 TEST(EntryPoints, ImportsAnswerWithTheirReadersError) {
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   std::string out = "kept";
-  EXPECT_FALSE(ConvertMathTypeToQjf(nullptr, 0, out, &params));
-  EXPECT_EQ(CMlError::GetInstance().GetCode(), 13);
+  const CMlConversionResult mathtype = ConvertMathTypeToQjf(nullptr, 0, out, &params);
+  EXPECT_FALSE(mathtype);
+  EXPECT_EQ(mathtype.error.GetCode(), 13);
   std::uint16_t count = 7;
-  EXPECT_FALSE(CountMathMLEquations(" \r\n\xEF\xBB\xBF<math", &params, count));
-  EXPECT_EQ(CMlError::GetInstance().GetCode(), 2);
+  const CMlConversionResult counted = CountMathMLEquations(" \r\n\xEF\xBB\xBF<math", &params, count);
+  EXPECT_FALSE(counted);
+  EXPECT_EQ(counted.error.GetCode(), 2);
   EXPECT_EQ(count, 7);
   EXPECT_EQ(out, "kept");
 }
 
 TEST(EntryPoints, SpeechTextComesUnchanged) {
-  const SpeechExportParams params;
+  const SpeechExportParams params = linked(SpeechExportParams());
   std::string out;
   ASSERT_TRUE(ConvertQjfToMathSpeech(qjf_row("\\C(x)"), out, &params));
   EXPECT_EQ(out, "x");

@@ -14,26 +14,25 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_warning.h"
 #include "qjf_test_text.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
-const MathMLExportParams mathml_params;
+const MathMLExportParams mathml_params = linked(MathMLExportParams());
 
 // Reads a content text with the MathML reader; the tree stays with the fixture.
 class QjfReader : public testing::Test {
  protected:
   bool Read(const std::string& content, const std::string& settings = {}, short compact = 1) {
-    CMlError::GetInstance().Clear();
-    CMlWarning::GetInstance().Clear();
-    MathMLExportParams params = mathml_params;
+    MathMLExportParams params = linked(mathml_params);
     params.compact = compact;
     reader = std::make_unique<CMlQjf>(&params, "", "", "");
     return reader->ReadQjf(qjf_document(content, settings));
   }
   CMlBase* Top(std::size_t index) const { return reader->GetEquation()->GetChild(index); }
   std::size_t TopCount() const { return reader->GetEquation()->GetChildCount(); }
-  static std::string Method() { return CMlError::GetInstance().GetMethodName(); }
-  static std::size_t Warnings() { return CMlWarning::GetInstance().GetRecords().size(); }
+  std::string Method() const { return reader->Context().error.GetMethodName(); }
+  std::size_t Warnings() const { return reader->Context().warnings.GetRecords().size(); }
 
   std::unique_ptr<CMlQjf> reader;
 };
@@ -56,12 +55,12 @@ TEST_F(QjfReader, RefusedTextsNameThePlaceAndCode) {
       {qjf_document("\\T(47,1,1,0,0){\\HL(23,0)\\R(0,0){\\B{}}}"), 3, "SetMatrixLine"},
       {qjf_document("\\C()"), 3, "CMlQjf::ReadCharacter"},
   };
-  const MathMLExportParams params = mathml_params;
+  const MathMLExportParams params = linked(mathml_params);
   for (const refusal& c : cases) {
     CMlQjf qjf(&params, "", "", "");
     EXPECT_FALSE(qjf.ReadQjf(c.text)) << c.text;
-    EXPECT_EQ(CMlError::GetInstance().GetCode(), c.code) << c.text;
-    EXPECT_EQ(Method(), c.method) << c.text;
+    EXPECT_EQ(qjf.Context().error.GetCode(), c.code) << c.text;
+    EXPECT_EQ(qjf.Context().error.GetMethodName(), c.method) << c.text;
   }
 }
 
@@ -95,7 +94,7 @@ TEST_F(QjfReader, ShortBodiesAreRefusedByTheirReader) {
   };
   for (const short_body& c : cases) {
     EXPECT_FALSE(Read(c.content)) << c.content;
-    EXPECT_EQ(CMlError::GetInstance().GetCode(), 3) << c.content;
+    EXPECT_EQ(reader->Context().error.GetCode(), 3) << c.content;
     EXPECT_EQ(Method(), c.method) << c.content;
   }
 }
@@ -174,7 +173,7 @@ TEST_F(QjfReader, ScriptsAfterAndBeforeABaseBecomeOneMultiScript) {
 
 TEST_F(QjfReader, UnreadTemplatesAndCommandsWarn) {
   ASSERT_TRUE(Read("\\T(15){\\B{}\\B{}}\\T(99){}\\T(63){\\B{}}\\XY(1){2}"));
-  const auto& records = CMlWarning::GetInstance().GetRecords();
+  const auto& records = reader->Context().warnings.GetRecords();
   ASSERT_EQ(records.size(), 4u);
   EXPECT_STREQ(records[0].construct.data(), "CMlQjf::ReadTemplate - Unknown Template");
   EXPECT_STREQ(records[2].message.data(), "The center arrow is not converted");
@@ -233,23 +232,23 @@ TEST_F(QjfReader, NestingIsCapped) {
 }
 
 TEST(QjfReaderForms, TextTargetsNameTheirClassAndMapSlotTemplates) {
-  const LatexExportParams latex;
+  const LatexExportParams latex = linked(LatexExportParams());
   CMlQjfLtx ltx(&latex, "", "", "");
   EXPECT_FALSE(ltx.ReadQjf(qjf_document("\\C(x)", {}, "Velmorant Solo Lin v8.42")));
-  EXPECT_EQ(CMlError::GetInstance().GetMethodName(), "CMlQjfLtx::ReadQjf");
+  EXPECT_EQ(ltx.Context().error.GetMethodName(), "CMlQjfLtx::ReadQjf");
   EXPECT_FALSE(ltx.ReadQjf(qjf_document("\\T(47,1){}")));
-  EXPECT_EQ(CMlError::GetInstance().GetMethodName(), "CMlQjfLtx::ReadTemplate");
+  EXPECT_EQ(ltx.Context().error.GetMethodName(), "CMlQjfLtx::ReadTemplate");
 
-  const SpeechExportParams speech;
+  const SpeechExportParams speech = linked(SpeechExportParams());
   CMlQjfMathSpeech spoken(&speech);
   EXPECT_FALSE(spoken.ReadQjf(qjf_document("\\T(47,1){}")));
-  EXPECT_EQ(CMlError::GetInstance().GetMethodName(), "CMlQjfMathSpeech::ReadTemplate MATRIX");
+  EXPECT_EQ(spoken.Context().error.GetMethodName(), "CMlQjfMathSpeech::ReadTemplate MATRIX");
 
-  CMlWarning::GetInstance().Clear();
-  ASSERT_TRUE(ltx.ReadQjf(qjf_document("\\T(63){\\B{}}\\T[12,-40](61){\\B{\\C(x)}}")));
-  EXPECT_STREQ(CMlWarning::GetInstance().GetRecords().at(0).construct.data(),
+  CMlQjfLtx fresh(&latex, "", "", "");
+  ASSERT_TRUE(fresh.ReadQjf(qjf_document("\\T(63){\\B{}}\\T[12,-40](61){\\B{\\C(x)}}")));
+  EXPECT_STREQ(fresh.Context().warnings.GetRecords().at(0).construct.data(),
                "CMlQjfLtx::ReadTemplate - Unknown Template");
-  const CMlBase* root = ltx.GetEquation()->GetChild(0);
+  const CMlBase* root = fresh.GetEquation()->GetChild(0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->attribute.nudgeX, 12);
   EXPECT_EQ(root->attribute.nudgeY, -40);

@@ -6,6 +6,7 @@
 
 #include "convert/export/cml_qjf.h"
 #include "convert/tree/cml_error.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(QjfScanning, TokensAndFields) {
 }
 
 TEST(QjfScanning, CommandInfoSplitsTheThreeGroups) {
-  const MathMLExportParams params;
+  const MathMLExportParams params = linked(MathMLExportParams());
   const CMlQjf reader(&params, {}, {}, {});
   CMlCommandInfo info;
   ASSERT_TRUE(reader.GetCommandInfo("\\T[,,1](47,2,2,0,0){\\R(1,0){}}", info));
@@ -60,7 +61,7 @@ TEST(QjfScanning, CommandInfoSplitsTheThreeGroups) {
   ASSERT_TRUE(reader.GetCommandInfo("&", info));
   EXPECT_EQ(info.name, "&");
   EXPECT_FALSE(reader.GetCommandInfo("x", info));
-  EXPECT_EQ(CMlError::GetInstance().GetMethodName(), "CMlQjf::GetCommandInfo");
+  EXPECT_EQ(reader.Context().error.GetMethodName(), "CMlQjf::GetCommandInfo");
 }
 
 }  // namespace

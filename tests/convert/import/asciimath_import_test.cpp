@@ -5,6 +5,7 @@
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_error.h"
 #include "convert/import/import_test_text.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -15,9 +16,8 @@ struct asciimath_case {
 
 std::string convert(const std::string& text, const ImportParams& params = {}) {
   std::string out;
-  if (!ConvertAsciiMathToQjf(text, out, &params)) {
-    return "failed " + std::to_string(CMlError::GetInstance().GetCode()) + " " +
-           CMlError::GetInstance().GetMethodName();
+  if (const CMlConversionResult result = ConvertAsciiMathToQjf(text, out, &params); !result) {
+    return "failed " + std::to_string(result.error.GetCode()) + " " + result.error.GetMethodName();
   }
   return own_content(out);
 }
@@ -68,7 +68,7 @@ TEST(AsciiMathImport, ConstructsBecomeTheirOwnText) {
 }
 
 TEST(AsciiMathImport, AsteriskOptionAndFailures) {
-  ImportParams params;
+  ImportParams params = linked(ImportParams());
   params.omitAsterisk = 1;
   EXPECT_EQ(convert("a*b", params), "\\B{\\C(a)\\C(b)}");
   EXPECT_EQ(convert("a*b"), "\\B{\\C(a)\\C(*)\\C(b)}");

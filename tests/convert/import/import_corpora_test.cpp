@@ -15,6 +15,7 @@
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
 #include "model/tree/ceq_check.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -38,14 +39,15 @@ struct corpus_result {
   std::map<std::string, int> failures;  // by the failing method
 };
 
-using converter = std::function<bool(const std::string& text, std::string& qjf)>;
+using converter = std::function<CMlConversionResult(const std::string& text, std::string& qjf)>;
 
 // Every formula either imports into own text that opens as a sound document, or fails with a code.
 corpus_result run_corpus(const std::vector<std::string>& formulas, const converter& convert) {
   corpus_result result;
   for (const std::string& formula : formulas) {
     std::string qjf;
-    if (convert(formula, qjf)) {
+    const CMlConversionResult converted = convert(formula, qjf);
+    if (converted) {
       ++result.imported;
       const auto editor = load_document_text(qjf);
       EXPECT_NE(editor, nullptr) << formula << "\n" << qjf;
@@ -54,8 +56,8 @@ corpus_result run_corpus(const std::vector<std::string>& formulas, const convert
       }
     } else {
       ++result.failed;
-      EXPECT_NE(CMlError::GetInstance().GetCode(), 0) << formula;
-      ++result.failures[CMlError::GetInstance().GetMethodName()];
+      EXPECT_NE(converted.error.GetCode(), 0) << formula;
+      ++result.failures[converted.error.GetMethodName()];
     }
   }
   return result;
@@ -72,15 +74,15 @@ void report(const std::string& name, const corpus_result& result) {
   std::cout << "\n";
 }
 
-bool latex(const std::string& formula, std::string& qjf) {
-  const ImportParams params;
+CMlConversionResult latex(const std::string& formula, std::string& qjf) {
+  const ImportParams params = linked(ImportParams());
   bool handToTex = false;
   std::string tex;
   return ConvertLatexToQjf("$" + formula + "$", qjf, &params, handToTex, tex);
 }
 
-bool asciimath(const std::string& formula, std::string& qjf) {
-  const ImportParams params;
+CMlConversionResult asciimath(const std::string& formula, std::string& qjf) {
+  const ImportParams params = linked(ImportParams());
   return ConvertAsciiMathToQjf(formula, qjf, &params);
 }
 

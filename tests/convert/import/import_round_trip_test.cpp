@@ -13,6 +13,7 @@
 #include "convert/export/qjf_test_text.h"
 #include "editing/ceqn_editor.h"
 #include "model/owntext/ceqn_export_mgr.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -36,30 +37,30 @@ std::string saved_content(const std::string& qjf) {
 using round_trip = std::function<bool(const std::string& qjf, std::string& back)>;
 
 bool through_latex(const std::string& qjf, std::string& back, short variant) {
-  const LatexExportParams params = MakeLatexExportParams(ImpExpOptionValues(), variant);
+  const LatexExportParams params = linked(MakeLatexExportParams(ImpExpOptionValues(), variant));
   std::string latex;
   if (!ConvertQjfToLatex(qjf, latex, &params, "", "", "")) return false;
-  const ImportParams importParams;
+  const ImportParams importParams = linked(ImportParams());
   bool handToTex = false;
   std::string tex;
-  return ConvertLatexToQjf(latex, back, &importParams, handToTex, tex);
+  return ConvertLatexToQjf(latex, back, &importParams, handToTex, tex).ok;
 }
 
 bool through_asciimath(const std::string& qjf, std::string& back) {
-  const AsciiMathExportParams params = MakeAsciiMathExportParams(ImpExpOptionValues());
+  const AsciiMathExportParams params = linked(MakeAsciiMathExportParams(ImpExpOptionValues()));
   std::string text;
   if (!ConvertQjfToAsciiMath(qjf, text, &params)) return false;
-  const ImportParams importParams;
-  return ConvertAsciiMathToQjf(text, back, &importParams);
+  const ImportParams importParams = linked(ImportParams());
+  return ConvertAsciiMathToQjf(text, back, &importParams).ok;
 }
 
 bool through_speech(const std::string& qjf, std::string& back) {
-  const SpeechExportParams params = MakeSpeechExportParams(ImpExpOptionValues());
+  const SpeechExportParams params = linked(MakeSpeechExportParams(ImpExpOptionValues()));
   std::string text;
   if (!ConvertQjfToMathSpeech(qjf, text, &params)) return false;
-  ImportParams importParams;
+  ImportParams importParams = linked(ImportParams());
   importParams.readerOption = 1;
-  return ConvertMathSpeechToQjf(text, back, &importParams);
+  return ConvertMathSpeechToQjf(text, back, &importParams).ok;
 }
 
 struct format_case {

@@ -8,6 +8,7 @@
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
 #include "convert/import/import_test_text.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -16,13 +17,16 @@ struct latex_case {
   const char* content;
 };
 
+// The report of the latest convert().
+CMlConversionResult last_report;
+
 std::string convert(const std::string& latex, const ImportParams& params = {}) {
   std::string out;
   bool handToTex = true;
   std::string tex = "kept";
-  if (!ConvertLatexToQjf(latex, out, &params, handToTex, tex)) {
-    return "failed " + std::to_string(CMlError::GetInstance().GetCode()) + " " +
-           CMlError::GetInstance().GetMethodName();
+  last_report = ConvertLatexToQjf(latex, out, &params, handToTex, tex);
+  if (!last_report) {
+    return "failed " + std::to_string(last_report.error.GetCode()) + " " + last_report.error.GetMethodName();
   }
   EXPECT_FALSE(handToTex) << latex;
   return own_content(out);
@@ -124,12 +128,12 @@ TEST(LatexImport, UnreadableInputFailsWithItsPlace) {
 
 TEST(LatexImport, TrailingBlanksLeaveNoErrorBehind) {
   EXPECT_EQ(convert("$x   $"), "\\B{\\C(x)}");
-  EXPECT_EQ(CMlError::GetInstance().GetCode(), 0);
+  EXPECT_EQ(last_report.error.GetCode(), 0);
 }
 
 TEST(LatexImport, WarningsNameWhatWasDropped) {
   convert("\\foo + \\smash{x} + \\left\\lvert y \\right\\rvert");
-  const auto& records = CMlWarning::GetInstance().GetRecords();
+  const auto& records = last_report.warnings.GetRecords();
   ASSERT_EQ(records.size(), 3u);
   EXPECT_STREQ(records[0].construct.data(), "\\foo");
   EXPECT_STREQ(records[1].construct.data(), "\\smash");
@@ -146,7 +150,7 @@ TEST(LatexImport, ColourComponentsStayInRange) {
       {"\\color[rgb]{9,0.5,-3}{x}", "\\CLR(128,Color 128,1,1,65535,32639,0,0,1.0)"},
       {"\\color{nosuch}{x}", "\\CLR(0,Normal Text,1,1,0,0,0,0,1.0)"},
   };
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   for (const auto& entry : cases) {
     std::string out;
     bool handToTex = false;
@@ -157,7 +161,7 @@ TEST(LatexImport, ColourComponentsStayInRange) {
 }
 
 TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
-  ImportParams params;
+  ImportParams params = linked(ImportParams());
   params.readerOption = 2;
   EXPECT_EQ(convert("$a$ and $b$", params), "\\B{\\C(b)}");
   params.readerOption = 2;
@@ -172,7 +176,7 @@ TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
   EXPECT_TRUE(reader.CountEquations("x+1", count, true));
   EXPECT_EQ(count, 1);
 
-  const ImportParams first;
+  const ImportParams first = linked(ImportParams());
   CMlLatex header(&first);
   std::string translator, qjf, tex, texMath;
   bool isTex = true;
@@ -183,7 +187,7 @@ TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
 }
 
 TEST(LatexImport, TokenizerTakesCommandsBeforeSymbolNames) {
-  const ImportParams params;
+  const ImportParams params = linked(ImportParams());
   const CMlLatex reader(&params);
   const struct {
     const char* text;

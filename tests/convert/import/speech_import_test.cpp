@@ -5,6 +5,7 @@
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_error.h"
 #include "convert/import/import_test_text.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -14,12 +15,11 @@ struct speech_case {
 };
 
 std::string convert(const std::string& text, short fromFile = 1) {
-  ImportParams params;
+  ImportParams params = linked(ImportParams());
   params.readerOption = fromFile;
   std::string out;
-  if (!ConvertMathSpeechToQjf(text, out, &params)) {
-    return "failed " + std::to_string(CMlError::GetInstance().GetCode()) + " " +
-           CMlError::GetInstance().GetMethodName();
+  if (const CMlConversionResult result = ConvertMathSpeechToQjf(text, out, &params); !result) {
+    return "failed " + std::to_string(result.error.GetCode()) + " " + result.error.GetMethodName();
   }
   return own_content(out);
 }

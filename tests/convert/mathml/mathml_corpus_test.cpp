@@ -16,6 +16,7 @@
 #include "convert/tree/cml_error.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -41,12 +42,12 @@ corpus_result import_all(const std::filesystem::path& folder) {
   }
   std::sort(files.begin(), files.end());
   corpus_result result;
-  const ImportParams params = mathml_params();
+  const ImportParams params = linked(mathml_params());
   for (const std::filesystem::path& file : files) {
     ++result.files;
     std::string own;
-    if (!ConvertMathMLToQjf(file_text(file), own, &params)) {
-      const CMlError& error = CMlError::GetInstance();
+    if (const CMlConversionResult converted = ConvertMathMLToQjf(file_text(file), own, &params); !converted) {
+      const CMlError& error = converted.error;
       const std::string reason = std::to_string(error.GetCode()) + " " + error.GetMethodName();
       EXPECT_FALSE(error.GetMethodName().empty()) << file << ": failed without saying why";
       ++result.failures[reason];

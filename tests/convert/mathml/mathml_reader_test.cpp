@@ -6,6 +6,7 @@
 #include "convert/entry/cml_convert.h"
 #include "convert/mathml/mathml_test_support.h"
 #include "convert/tree/cml_warning.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -228,15 +229,15 @@ TEST(MathMLFrame, DocumentsPiecesAndAnnotations) {
             "\\B{\\C(z)}");
 
   EXPECT_EQ(math_content("<mi>x</mi><foo><mi>y</mi></foo><mi>z</mi>"), "\\B{\\C(x)\\C(z)}");
-  ASSERT_EQ(CMlWarning::GetInstance().GetRecords().size(), 1u);
-  EXPECT_STREQ(CMlWarning::GetInstance().GetRecords()[0].construct.data(), "foo");
+  ASSERT_EQ(mathml_report().warnings.GetRecords().size(), 1u);
+  EXPECT_STREQ(mathml_report().warnings.GetRecords()[0].construct.data(), "foo");
 
   const std::string page = "<html><body><math><mi>a</mi></math><p><math><mi>b</mi><math><mi>n</mi></math></math></p>"
                            "<math><mi>c</mi></math></body></html>";
   EXPECT_EQ(mathml_content(page, mathml_params(2)), "\\B{\\C(b)}");
   EXPECT_EQ(mathml_content(page, mathml_params(0)), "!5 CMlMathML::ReadMathML");
   EXPECT_EQ(mathml_content(page, mathml_params(4)), "!5 CMlMathML::ReadMathML");
-  const ImportParams params = mathml_params();
+  const ImportParams params = linked(mathml_params());
   std::uint16_t count = 0;
   ASSERT_TRUE(CountMathMLEquations(page, &params, count));
   EXPECT_EQ(count, 3);

@@ -21,6 +21,7 @@
 #include "editing/ceqn_editor.h"
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/tree/ceq.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ std::string tex_of(const std::string& own) {
 }
 
 std::string through_mathml(const std::string& own, bool texAnnotation) {
-  MathMLExportParams params;
+  MathMLExportParams params = linked(MathMLExportParams());
   params.htmlHeader = 0;
   params.format = 0;
   params.contentMarkup = 0;
@@ -151,7 +152,7 @@ std::string through_mathml(const std::string& own, bool texAnnotation) {
     return "!export failed";
   }
   std::string imported;
-  const ImportParams importParams = mathml_params();
+  const ImportParams importParams = linked(mathml_params());
   if (!ConvertMathMLToQjf(mathml, imported, &importParams)) return "!import failed: " + mathml_content(mathml);
   return engine_content(imported);
 }

@@ -14,6 +14,7 @@
 #include "convert/mathtype/mtef_test_support.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -137,10 +138,11 @@ struct converted {
 
 converted read(const bytes& data, const ImportParams& params = {}) {
   converted result;
-  result.ok = ConvertMathTypeToQjf(data.data(), data.size(), result.qjf, &params);
-  const CMlError& error = CMlError::GetInstance();
+  const CMlConversionResult report = ConvertMathTypeToQjf(data.data(), data.size(), result.qjf, &params);
+  result.ok = report.ok;
+  const CMlError& error = report.error;
   if (!result.ok) result.error = std::to_string(error.GetCode()) + " " + error.GetMethodName();
-  for (const auto& record : CMlWarning::GetInstance().GetRecords()) {
+  for (const auto& record : report.warnings.GetRecords()) {
     result.warnings.push_back(std::string(record.message.data()) + " : " + record.construct.data());
   }
   return result;
@@ -180,14 +182,14 @@ std::string mathml_of(const std::string& qjf) {
   const std::string saved = mtef_saved_document(qjf);
   if (saved.empty()) return "the own text does not open";
   std::string mathml;
-  const MathMLExportParams params;
+  const MathMLExportParams params = linked(MathMLExportParams());
   if (!ConvertQjfToMathML(saved, mathml, &params, "", "", "")) return "no MathML";
   return outline(mathml);
 }
 
 std::string latex_of(const std::string& qjf) {
   const std::string saved = mtef_saved_document(qjf);
-  LatexExportParams params;
+  LatexExportParams params = linked(LatexExportParams());
   params.variant = latex_variant_body;
   params.warningComment = 0;
   std::string latex;
@@ -234,11 +236,11 @@ TEST(CMlMathType, EveryFormOfTheDataConvertsToMathMLAndLaTeX) {
   };
   for (const form_case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ImportParams params;
+    const ImportParams params = linked(ImportParams());
     CMlMathType reader(&params);
     std::string qjf;
     ASSERT_TRUE(reader.ReadMathType(c.data.data(), c.data.size()) && reader.OutputQjf(qjf))
-        << CMlError::GetInstance().GetCode() << " " << CMlError::GetInstance().GetMethodName();
+        << reader.Context().error.GetCode() << " " << reader.Context().error.GetMethodName();
     EXPECT_EQ(reader.GetDataKind(), c.kind);
     EXPECT_EQ(mathml_of(qjf), c.mathml);
     EXPECT_EQ(latex_of(qjf), c.latex);
@@ -302,16 +304,17 @@ TEST(CMlMathType, ReportsTheCodeAndPlaceOfEachFailure) {
   for (const error_case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string out = "kept";
-    const ImportParams params;
-    EXPECT_FALSE(ConvertMathTypeToQjf(c.data.data(), c.data.size(), out, &params));
+    const ImportParams params = linked(ImportParams());
+    const CMlConversionResult result = ConvertMathTypeToQjf(c.data.data(), c.data.size(), out, &params);
+    EXPECT_FALSE(result);
     EXPECT_EQ(out, "kept");
-    const CMlError& error = CMlError::GetInstance();
+    const CMlError& error = result.error;
     EXPECT_EQ(std::to_string(error.GetCode()) + " " + error.GetMethodName(), c.error);
   }
 }
 
 TEST(CMlMathType, AnUnknownTargetVersionIsReported) {
-  ImportParams params;
+  ImportParams params = linked(ImportParams());
   params.version = 1;
   const converted result = read(v5_data(v5_equation), params);
   EXPECT_EQ(result.error, "7 CMlMathType::Read_mt SetVersionNumber");

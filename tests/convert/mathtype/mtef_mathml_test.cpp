@@ -13,6 +13,7 @@
 #include "convert/tree/cml_error.h"
 #include "convert/mathtype/mathml_tokens.h"
 #include "convert/mathtype/mtef_test_support.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(MtefMathML, TokenTextsMatchTheReference) {
     const std::string saved = mtef_saved_document(document);
     ASSERT_FALSE(saved.empty()) << name;
     std::string mathml;
-    const MathMLExportParams params;
+    const MathMLExportParams params = linked(MathMLExportParams());
     ASSERT_TRUE(ConvertQjfToMathML(saved, mathml, &params, "", "", "")) << name;
     std::filesystem::path reference = path;
     reference.replace_extension(".mml");

@@ -14,6 +14,7 @@
 #include "convert/mathtype/mathml_tokens.h"
 #include "convert/mathtype/mtef_test_support.h"
 #include "convert/tree/cml_error.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -23,16 +24,16 @@ std::string mathml_of_opened(const std::string& qjf) {
   const std::string saved = mtef_saved_document(qjf);
   if (saved.empty()) return {};
   std::string mathml;
-  const MathMLExportParams params;
+  const MathMLExportParams params = linked(MathMLExportParams());
   if (!ConvertQjfToMathML(saved, mathml, &params, "", "", "")) return {};
   return mathml;
 }
 
 std::string tree_road(const std::vector<std::uint8_t>& mtef) {
   std::string qjf;
-  const ImportParams params;
-  if (!ConvertMathTypeToQjf(mtef.data(), mtef.size(), qjf, &params)) {
-    return "!" + std::to_string(CMlError::GetInstance().GetCode()) + " " + CMlError::GetInstance().GetMethodName();
+  const ImportParams params = linked(ImportParams());
+  if (const CMlConversionResult result = ConvertMathTypeToQjf(mtef.data(), mtef.size(), qjf, &params); !result) {
+    return "!" + std::to_string(result.error.GetCode()) + " " + result.error.GetMethodName();
   }
   return qjf;
 }

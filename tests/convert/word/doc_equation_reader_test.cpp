@@ -14,6 +14,7 @@
 #include "doc_file_builder.h"
 #include "platform/temporary_folder.h"
 #include "word_test_support.h"
+#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ TEST(DocEquationReader, ImportsTheEquationObjectsOfALibreOfficeDocument) {
   int code = 0;
   const CCompoundFileReader file(source.string(), code);
   ASSERT_TRUE(file.IsOpen());
-  const ImportParams params = word_mtef_import_params(1, 0);
+  const ImportParams params = linked(word_mtef_import_params(1, 0));
   int converted = 0;
   for (std::uint32_t k = 1; k <= 6; ++k) {
     SCOPED_TRACE(k);
