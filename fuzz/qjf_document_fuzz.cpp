@@ -39,30 +39,20 @@ std::string rewritten(const std::uint8_t* data, std::size_t size) {
   return std::string(out.view());
 }
 
-// Rewrites after the first before the writer's output is its own normal form.
-constexpr int settling_rounds = 2;
-
 const std::uint8_t* bytes_of(const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
 
 }  // namespace
 
 // Reads the input as a whole document with the version question enabled; any input must end in
 // a sound tree or in null, without a crash or a leak. What reads writes a document that reads
-// again, and write, read, write settles within two rounds into a fixed point. (Not at once: a
-// code 128-159 the code page lacks is written as "\u(0)", which reads as a Text-style "?";
-// "\u" gives every char the Text style, and a code that "\C" carries is written through "\C",
-// which reads it back at its automatic style, so a run of chars may regroup once each time.)
+// again and writes to the same bytes: one save and one read reach the fixed point.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > UINT32_MAX) return 0;
   installed_doubles doubles;
   doubles.state.settings.alert_diff_format = 1;
 
-  std::string written = rewritten(data, size);
+  const std::string written = rewritten(data, size);
   if (written.empty()) return 0;
-  for (int round = 0; round < settling_rounds; ++round) {
-    written = rewritten(bytes_of(written), written.size());
-    require(!written.empty());
-  }
   require(rewritten(bytes_of(written), written.size()) == written);
   return 0;
 }

@@ -50,7 +50,10 @@ using rule_table = std::array<matrix_rule_place, cinfo_matrix::rule_count>;
 
 rule_table places_of(const std::array<cinfo_matrix_rule, cinfo_matrix::rule_count>& rules) {
   rule_table places;
-  for (std::size_t i = 0; i < rules.size(); ++i) places[i] = {rules[i].first, rules[i].last, rules[i].node.get()};
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    places[i] = {rules[i].first, rules[i].last, rules[i].node.get(), {}};
+    for (const cinfo_matrix_run& run : rules[i].more) places[i].more.push_back({run.first, run.last, run.node.get()});
+  }
   return places;
 }
 
@@ -59,10 +62,14 @@ rule_table places_of(const std::array<cinfo_matrix_rule, cinfo_matrix::rule_coun
 void shift_for_insert(rule_table& same, rule_table& other, std::int32_t count, std::int32_t i) {
   for (std::int32_t j = std::min(count, max_lines - 1) - 1; j >= i; --j) same[j + 1] = same[j];
   if (i < max_lines) same[i] = {};
+  const auto grow = [i](auto& run) {
+    if (run.first >= i) ++run.first;
+    if (run.last >= i) ++run.last;
+  };
   for (matrix_rule_place& rule : other) {
     if (rule.line == nullptr) continue;
-    if (rule.first >= i) ++rule.first;
-    if (rule.last >= i) ++rule.last;
+    grow(rule);
+    for (matrix_rule_run& run : rule.more) grow(run);
   }
 }
 
@@ -72,15 +79,26 @@ void shift_for_remove(rule_table& same, rule_table& other, std::int32_t count, s
   const std::int32_t end = std::min(count, max_lines);
   for (std::int32_t j = i; j + 1 < end; ++j) same[j] = same[j + 1];
   if (end > 0 && end - 1 >= i) same[end - 1] = {};
+  // False when the run spans nothing left.
+  const auto shrink = [i](auto& run) {
+    if (run.first >= i) {
+      --run.first;
+      --run.last;
+    } else if (run.last >= i) {
+      --run.last;
+    }
+    return run.first >= 0 && run.last >= run.first;
+  };
   for (matrix_rule_place& rule : other) {
     if (rule.line == nullptr) continue;
-    if (rule.first >= i) {
-      --rule.first;
-      --rule.last;
-    } else if (rule.last >= i) {
-      --rule.last;
-    }
-    if (rule.first < 0 || rule.last < rule.first) rule = {};
+    std::erase_if(rule.more, [&shrink](matrix_rule_run& run) { return !shrink(run); });
+    if (shrink(rule)) continue;
+    // The first run went: the next one, when there is one, takes its place.
+    std::vector<matrix_rule_run> more = std::move(rule.more);
+    rule = {};
+    if (more.empty()) continue;
+    rule = {more.front().first, more.front().last, more.front().line, {}};
+    rule.more.assign(more.begin() + 1, more.end());
   }
 }
 
@@ -214,6 +232,9 @@ void caction_matrix_shape::place_rules(cinfo_matrix& record, const matrix_rule_l
   for (auto* const table : {&record.hlines, &record.vlines}) {
     for (cinfo_matrix_rule& rule : *table) {
       if (rule.node != nullptr) spare_lines_.push_back(std::move(rule.node));
+      for (cinfo_matrix_run& run : rule.more) {
+        if (run.node != nullptr) spare_lines_.push_back(std::move(run.node));
+      }
       rule = {};
     }
   }
@@ -227,9 +248,13 @@ void caction_matrix_shape::place_rules(cinfo_matrix& record, const matrix_rule_l
     spare_lines_.erase(found);
     return taken;
   };
+  const auto put = [&take](cinfo_matrix_rule& rule, const matrix_rule_place& place) {
+    rule = {place.first, place.last, take(place.line), 0, {}};
+    for (const matrix_rule_run& run : place.more) rule.more.push_back({run.first, run.last, take(run.line)});
+  };
   for (std::size_t i = 0; i < layout.hlines.size(); ++i) {
-    record.hlines[i] = {layout.hlines[i].first, layout.hlines[i].last, take(layout.hlines[i].line)};
-    record.vlines[i] = {layout.vlines[i].first, layout.vlines[i].last, take(layout.vlines[i].line)};
+    put(record.hlines[i], layout.hlines[i]);
+    put(record.vlines[i], layout.vlines[i]);
   }
 }
 

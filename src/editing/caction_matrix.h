@@ -13,10 +13,16 @@ class ceqn_editor;
 
 // Where a matrix's rule lines sit in one state of a shape command: each entry's span and a link
 // to its line. The lines are owned by the matrix record or, while out of the tree, the command.
+struct matrix_rule_run {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  const ceq* line = nullptr;
+};
 struct matrix_rule_place {
   std::int32_t first = 0;
   std::int32_t last = 0;
   const ceq* line = nullptr;
+  std::vector<matrix_rule_run> more;  // the entry's further runs
 };
 struct matrix_rule_layout {
   std::array<matrix_rule_place, cinfo_matrix::rule_count> hlines{};

@@ -45,10 +45,9 @@ void for_each_matrix_line(const ceq* matrix, bool vertical, Visit&& visit) {
   const auto* const info = ceq_info_as<cinfo_matrix>(matrix);
   if (info == nullptr) return;
   const int count = (vertical ? info->columns : info->rows) - 1;
-  for (int i = 0; i < count; ++i) {
-    ceq* const line = vertical ? info->vline_node(i) : info->hline_node(i);
-    if (line != nullptr) visit(line);
-  }
+  info->for_each_run([&](bool horizontal, int i, std::int32_t, std::int32_t, ceq* line) {
+    if (horizontal != vertical && i < count) visit(line);
+  });
 }
 
 }  // namespace

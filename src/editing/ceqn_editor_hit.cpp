@@ -47,12 +47,11 @@ ceq* part_at(const ceq* c, const myrect& c_rect, mypoint p) {
   if (c->kind == kind_template && c->subtype == template_matrix) {
     const auto* const info = ceq_info_as<cinfo_matrix>(c);
     if (info == nullptr) return nullptr;
-    for (const auto* rules : {&info->hlines, &info->vlines}) {
-      for (const cinfo_matrix_rule& rule : *rules) {
-        if (rule.node != nullptr && contains(placed(rule.node->box, c_rect.left, c_rect.top), p)) return rule.node.get();
-      }
-    }
-    return nullptr;
+    ceq* hit = nullptr;
+    info->for_each_run([&](bool, int, std::int32_t, std::int32_t, ceq* line) {
+      if (hit == nullptr && contains(placed(line->box, c_rect.left, c_rect.top), p)) hit = line;
+    });
+    return hit;
   }
   if (c->kind == kind_template) {
     for (ceq* s = c->child; s != nullptr; s = s->next) {

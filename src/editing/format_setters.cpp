@@ -128,8 +128,7 @@ void set_color_deep(ceq* node, std::uint32_t color_index) {
     }
   }
   if (const auto* const matrix = ceq_info_as<cinfo_matrix>(node)) {
-    for (const cinfo_matrix_rule& rule : matrix->hlines) set_color_deep(rule.node.get(), color_index);
-    for (const cinfo_matrix_rule& rule : matrix->vlines) set_color_deep(rule.node.get(), color_index);
+    matrix->for_each_run([color_index](bool, int, std::int32_t, std::int32_t, ceq* line) { set_color_deep(line, color_index); });
   }
   if (!keeps_color(node)) {
     node->color = color_index;

@@ -79,10 +79,13 @@ std::vector<arrow_outline> stacked_pair(const ceqn& eqn, const ceq& parent, cons
   const bool short_lower = code == stretchy_lright_sleft_arrows || code == stretchy_lright_sleft_harpoons;
   const float w_right = static_cast<float>(right.width()) * k;
   const float w_left = static_cast<float>(left.width()) * k;
-  const placed_head rh{right, false, k, short_upper ? e.fr() - w_right : e.fr()};
-  const int a = short_upper ? nearest(e.fl() + 1.5f * w_right) : e.l;
-  const placed_head lh{left, true, k, short_lower ? e.fl() + w_left : e.fl()};
-  const int a_lower = short_lower ? nearest(e.fr() - 1.5f * w_left) : e.r;
+  // A short figure keeps its head one head length from its end and its tail one and a half from
+  // the other; in a box too short for that its head stays inside the box and its shaft ends at
+  // the head's joint instead of running back through it.
+  const placed_head rh{right, false, k, short_upper ? std::min(e.fr(), std::max(e.fr() - w_right, e.fl() + w_right)) : e.fr()};
+  const int a = short_upper ? std::min(nearest(e.fl() + 1.5f * w_right), rh.x(0)) : e.l;
+  const placed_head lh{left, true, k, short_lower ? std::max(e.fl(), std::min(e.fl() + w_left, e.fr() - w_left)) : e.fl()};
+  const int a_lower = short_lower ? std::max(nearest(e.fr() - 1.5f * w_left), lh.x(0)) : e.r;
 
   if (code <= stretchy_lright_lleft_arrows) {
     const int yt = nearest(e.ft() + y_of(right, 0) * k);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/myrect.h"
 #include "core/rounding.h"
@@ -149,8 +150,7 @@ void place_cells(const matrix_grid& grid, const row_measures& m, const per_line<
 
 // Rule lines laid out by this pass.
 struct laid_rules {
-  std::array<ceq*, 2 * max_lines> line{};
-  int count = 0;
+  std::vector<ceq*> line;
 };
 
 }  // namespace
@@ -224,50 +224,45 @@ void ctempl_matrix::layout(ceqn& eqn, ceq* node) const {
   // and row i + 1. A range reaching outside the matrix is limited to its columns.
   const int t = l.t;
   laid_rules laid;
-  for (int i = 0; i <= rows - 2; ++i) {
-    const cinfo_matrix_rule& rule = info->get_hline(i);
-    if (rule.node == nullptr) continue;
-    const int f = std::clamp(rule.first, 0, columns - 1);
-    const int last = std::clamp(rule.last, 0, columns - 1);
-    const int left = f > 0 ? col[f].left - (col[f].left - col[f - 1].right) / 2 : col[0].left - l.horizontal_overhang;
-    const int right = last < columns - 1 ? col[last].right + (col[last + 1].left - col[last].right) / 2 - t
-                                         : col[last].right + l.horizontal_overhang - t;
-    rule.node->box.set(left, 0, right, t);
-    rule.node->box.offset(0, (rowtop[i + 1] + rowtop[i] + m.ink[i] - t) / 2);
-    rule.node->code = static_cast<std::uint32_t>(t);
-    laid.line[laid.count++] = rule.node.get();
-  }
-
-  // 9. Vertical rules likewise, centred in the gap between columns i and i + 1.
-  for (int i = 0; i <= columns - 2; ++i) {
-    const cinfo_matrix_rule& rule = info->get_vline(i);
-    if (rule.node == nullptr) continue;
-    const int f = std::clamp(rule.first, 0, rows - 1);
-    const int last = std::clamp(rule.last, 0, rows - 1);
-    const int line_top = f > 0 ? rowtop[f] - (rowtop[f] - rowbot[f - 1]) / 2 : rowtop[0] - l.vertical_overhang;
-    const int bottom = last < rows - 1 ? rowbot[last] + (rowtop[last + 1] - rowbot[last]) / 2 - t
-                                       : rowbot[last] + l.vertical_overhang - t;
-    rule.node->box.set(0, line_top, t, bottom);
-    rule.node->box.offset((col[i + 1].left + col[i].right - t) / 2, 0);
-    rule.node->code = static_cast<std::uint32_t>(t);
-    laid.line[laid.count++] = rule.node.get();
-  }
+  info->for_each_run([&](bool horizontal, int i, std::int32_t first, std::int32_t last_cell, ceq* line) {
+    if (horizontal && i <= rows - 2) {
+      const int f = std::clamp(first, 0, columns - 1);
+      const int last = std::clamp(last_cell, 0, columns - 1);
+      const int left = f > 0 ? col[f].left - (col[f].left - col[f - 1].right) / 2 : col[0].left - l.horizontal_overhang;
+      const int right = last < columns - 1 ? col[last].right + (col[last + 1].left - col[last].right) / 2 - t
+                                           : col[last].right + l.horizontal_overhang - t;
+      line->box.set(left, 0, right, t);
+      line->box.offset(0, (rowtop[i + 1] + rowtop[i] + m.ink[i] - t) / 2);
+    } else if (!horizontal && i <= columns - 2) {
+      // 9. Vertical rules likewise, centred in the gap between columns i and i + 1.
+      const int f = std::clamp(first, 0, rows - 1);
+      const int last = std::clamp(last_cell, 0, rows - 1);
+      const int line_top = f > 0 ? rowtop[f] - (rowtop[f] - rowbot[f - 1]) / 2 : rowtop[0] - l.vertical_overhang;
+      const int bottom = last < rows - 1 ? rowbot[last] + (rowtop[last + 1] - rowbot[last]) / 2 - t
+                                         : rowbot[last] + l.vertical_overhang - t;
+      line->box.set(0, line_top, t, bottom);
+      line->box.offset((col[i + 1].left + col[i].right - t) / 2, 0);
+    } else {
+      return;
+    }
+    line->code = static_cast<std::uint32_t>(t);
+    laid.line.push_back(line);
+  });
 
   // 10. Nothing may lie left of or above the template's origin.
   int mx = 0;
   int my = 0;
-  for (int k = 0; k < laid.count; ++k) {
-    mx = std::min(mx, laid.line[k]->box.left);
-    my = std::min(my, laid.line[k]->box.top);
+  for (ceq* const line : laid.line) {
+    mx = std::min(mx, line->box.left);
+    my = std::min(my, line->box.top);
   }
   if (mx < 0 || my < 0) {
     for (int c = 0; c < columns; ++c) grid.column[c]->box.offset(-mx, -my);
-    for (int k = 0; k < laid.count; ++k) laid.line[k]->box.offset(-mx, -my);
+    for (ceq* const line : laid.line) line->box.offset(-mx, -my);
   }
 
   // 11. The rule lines are not in the child list, so the layout pass never marks them.
-  for (int k = 0; k < laid.count; ++k) {
-    ceq* const line = laid.line[k];
+  for (ceq* const line : laid.line) {
     line->extent.set(0, 0, line->box.width(), line->box.height());
     line->set_flags(flag_laid_out, true);
     line->set_flags(flag_new | flag_changed, false);
@@ -275,8 +270,8 @@ void ctempl_matrix::layout(ceqn& eqn, ceq* node) const {
 
   // 12. The template's box holds its columns and its rule lines.
   ceq_size_to_children(node);
-  for (int k = 0; k < laid.count; ++k) {
-    const myrect& box = laid.line[k]->box;
+  for (ceq* const line : laid.line) {
+    const myrect& box = line->box;
     if (static_cast<std::uint32_t>(box.right) > static_cast<std::uint32_t>(node->box.right)) node->box.right = box.right;
     if (static_cast<std::uint32_t>(box.bottom) > static_cast<std::uint32_t>(node->box.bottom)) node->box.bottom = box.bottom;
   }

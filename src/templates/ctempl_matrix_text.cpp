@@ -42,7 +42,7 @@ std::int32_t cells_in(const ceq* column) {
 }
 
 // One rule group after its command word. The line under row i (or right of column i) must be one
-// the matrix has; a second group for the same entry replaces the first.
+// the matrix has; a further group for the same entry adds a run along it.
 void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::uint32_t level, bool horizontal) {
   qjf_list items;
   if (reader.read_list('(', ')', items) < rule_items) throw qjf_error_syntax;
@@ -58,11 +58,7 @@ void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::ui
   if (line == nullptr) throw qjf_error_memory;
   line->parent = matrix;
   line->color = static_cast<std::uint32_t>(color);
-  if (horizontal) {
-    info.set_hline(index, first, last, std::move(line));
-  } else {
-    info.set_vline(index, first, last, std::move(line));
-  }
+  if (!info.add_run(horizontal, index, first, last, std::move(line))) throw qjf_error_syntax;
 }
 
 // One "\R" group after its command word: a column of exactly `rows` cells.
@@ -72,19 +68,28 @@ ceq_ptr read_column(ceqn_import_mgr& reader, std::uint32_t level, std::int32_t r
   return column;
 }
 
-void append_rule(mystring& text, std::string_view word, std::int32_t index, const cinfo_matrix_rule& rule) {
+void append_run(mystring& text, std::string_view word, std::int32_t index, std::int32_t first, std::int32_t last,
+                const ceq& line) {
   qjf_append(text, word);
   qjf_append(text, "(");
-  text.append_unsigned(rule.node->subtype);
-  for (const std::int32_t value : {index, rule.first, rule.last}) {
+  text.append_unsigned(line.subtype);
+  for (const std::int32_t value : {index, first, last}) {
     qjf_append(text, ",");
     text.append_int(value);
   }
-  if (rule.node->color != 0) {
+  if (line.color != 0) {
     qjf_append(text, ",");
-    text.append_unsigned(rule.node->color);
+    text.append_unsigned(line.color);
   }
   qjf_append(text, ")");
+}
+
+// One group per run of the entry, the first run first.
+void append_rule(mystring& text, std::string_view word, std::int32_t index, const cinfo_matrix_rule& rule) {
+  append_run(text, word, index, rule.first, rule.last, *rule.node);
+  for (const cinfo_matrix_run& run : rule.more) {
+    if (run.node != nullptr) append_run(text, word, index, run.first, run.last, *run.node);
+  }
 }
 
 }  // namespace

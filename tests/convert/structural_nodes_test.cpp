@@ -420,6 +420,8 @@ TEST(CMlMultiLine, Writers) {
       {"left", pile(0, 0, {"a", "b"}), T::ams, "\\begin{gathered}\n{a} \\hfill\\\\\n{b} \\hfill\n\\end{gathered}", ""},
       {"right", pile(2, 0, {"a"}), T::ams, "\\begin{gathered}\n \\hfill{a}\n\\end{gathered}", ""},
       {"aligned", pile(1, 0, {"x&=1"}, true), T::ams, "\\begin{aligned}\n{x} & {=1}\n\\end{aligned}", ""},
+      {"leading ampersand", pile(1, 0, {"&x", "y&=2"}, true), T::ams,
+       "\\begin{aligned}\n{} & {x}\\\\\n{y} & {=2}\n\\end{aligned}", ""},
       {"left", pile(0, 0, {"a", "b"}), T::wiki, "\\begin{align}\n& {a}\\\\\n& {b}\n\\end{align}", ""},
       {"aligned", pile(0, 1, {"a"}, true), T::mathml,
        "<math><mtable><mtr><mtd columnalign=\"left\" rowalign=\"top\"><maligngroup/><mi>a</mi><maligngroup/></mtd>"
@@ -428,9 +430,10 @@ TEST(CMlMultiLine, Writers) {
   });
 }
 
-TEST(CMlMultiLine, AnAmpersandThatBeginsALineDoesNotSplitIt) {
+// TeX refuses the mark inside braces: a line that begins with it starts with an empty cell.
+TEST(CMlMultiLine, AnAmpersandThatBeginsALineStartsAnEmptyCell) {
   auto node = pile(1, 0, {"&x"}, true)();
-  EXPECT_EQ(write_target(*node, T::latex), "\\begin{array}{c}\n{&x}\n\\end{array}");
+  EXPECT_EQ(write_target(*node, T::latex), "\\begin{array}{cc}\n{} & {x}\n\\end{array}");
 }
 
 TEST(CMlMultiLine, TopLevelPilesSeparateTheirLines) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/tree/cml_box.h"
+#include "convert/tree/cml_character.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_symbol.h"
 #include "model/chars_test_support.h"
@@ -21,6 +23,14 @@ std::function<std::unique_ptr<CMlBase>()> symbol(int id, int mathStyle = 0) {
 
 std::function<std::unique_ptr<CMlBase>()> unicode(int code) {
   return [=] { return std::make_unique<CMlUnicode>(code, 0); };
+}
+
+std::unique_ptr<CMlBase> code_page_command_between_letters() {
+  auto box = std::make_unique<CMlBox>();
+  box->AppendChild(std::make_unique<CMlCharacter>("x", false, 0));
+  box->AppendChild(std::make_unique<CMlUnicode>(0x2026, 0));
+  box->AppendChild(std::make_unique<CMlCharacter>("y", false, 0));
+  return box;
 }
 
 TEST(CMlSymbol, Writers) {
@@ -42,7 +52,9 @@ TEST(CMlSymbol, Writers) {
       {"pound", unicode(0xa3), T::mathml, "<math><mo>&amp;#xa3;</mo></math>", ""},
       {"pound outside AMS", unicode(0xa3), T::latex, "",
        "The Unicode was not converted : 163  Please use AMS-Latex.\n"},
-      {"pound", unicode(0xa3), T::ams, "\\pounds", ""},
+      {"pound", unicode(0xa3), T::ams, "\\pounds ", ""},
+      // A letter after a code-page command must not join its name ("\\ldotsy").
+      {"letters around a command", code_page_command_between_letters, T::ams, "x\\ldots y", ""},
       {"pound", unicode(0xa3), T::asciimath, "", "The Unicode was not converted : 163\n"},
       {"unnamed code as itself", unicode(0xe000), T::mathml, "<math><mo>&amp;#xE000;</mo></math>", ""},
       {"hiragana as itself", unicode(0x3042), T::mathml, "<math><mi>&amp;#x3042;</mi></math>", ""},

@@ -47,6 +47,10 @@ constexpr const char* two_by_two = R"(\B{\T(47,2,2,0,0){\HL(23,0,0,1)\R(0,0){\B{
 constexpr const char* two_by_four =
     R"(\B{\T(47,4,2,0,0){\VL(22,0,2,3)\R(0,0){\B{\C(a)}\B{\C(b)}\B{\C(c)}\B{\C(d)}}\R(0,0){\B{\C(e)}\B{\C(f)}\B{\C(g)}\B{\C(h)}}}})";
 
+// 3 columns of 2 rows; row 0 ruled under columns 0 and 2 but not 1.
+constexpr const char* two_runs =
+    R"(\B{\T(47,2,3,0,0){\HL(23,0,0,0)\HL(23,0,2,2)\R(0,0){\B{\C(a)}\B{\C(d)}}\R(0,0){\B{\C(b)}\B{\C(e)}}\R(0,0){\B{\C(c)}\B{\C(f)}}}})";
+
 const std::vector<matrix_case>& cases() {
   static const std::vector<matrix_case> table = {
       {"add column right widens the rule", two_by_two, 0, 1, [](ceqn_editor& e) { return e.matrix_add(column, after); },
@@ -66,6 +70,14 @@ const std::vector<matrix_case>& cases() {
        R"(\B{\T(47,2,1,0,0){\R(0,0){\B{\C(b)}\B{\C(d)}}}})", 0, 0},
       {"delete row 0 drops its own rule", two_by_two, 1, 0, [](ceqn_editor& e) { return e.matrix_delete(row); },
        R"(\B{\T(47,1,2,0,0){\R(0,0){\B{\C(c)}}\R(0,0){\B{\C(d)}}}})", 1, 0},
+      {"add column left moves every run of a row", two_runs, 0, 0, [](ceqn_editor& e) { return e.matrix_add(column, before); },
+       R"(\B{\T(47,2,4,0,0){\HL(23,0,1,1)\HL(23,0,3,3)\R(0,0){\B{}\B{}}\R(0,0){\B{\C(a)}\B{\C(d)}}\R(0,0){\B{\C(b)}\B{\C(e)}}\R(0,0){\B{\C(c)}\B{\C(f)}}}})",
+       0, 0},
+      {"delete column 0 drops the first run and keeps the next", two_runs, 0, 1, [](ceqn_editor& e) { return e.matrix_delete(column); },
+       R"(\B{\T(47,2,2,0,0){\HL(23,0,1,1)\R(0,0){\B{\C(b)}\B{\C(e)}}\R(0,0){\B{\C(c)}\B{\C(f)}}}})", 0, 1},
+      {"add row above moves the entry with all its runs", two_runs, 1, 0, [](ceqn_editor& e) { return e.matrix_add(row, before); },
+       R"(\B{\T(47,3,3,0,0){\HL(23,1,0,0)\HL(23,1,2,2)\R(0,0){\B{}\B{\C(a)}\B{\C(d)}}\R(0,0){\B{}\B{\C(b)}\B{\C(e)}}\R(0,0){\B{}\B{\C(c)}\B{\C(f)}}}})",
+       1, 0},
   };
   return table;
 }

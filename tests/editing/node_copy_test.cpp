@@ -100,6 +100,9 @@ TEST(NodeCopy, CloneGivesAMatrixItsOwnRuleLines) {
   rule->style = 3;
   rule->parent = matrix.get();
   record->set_hline(0, 0, 1, ceq_ptr(rule));
+  ceq_ptr further = ceq::create(kind_stretchy, 23, 0);
+  further->parent = matrix.get();
+  ASSERT_TRUE(record->add_run(true, 0, 1, 1, std::move(further)));
   const tree copy(editor.clone_node(matrix.get()));
   ASSERT_NE(copy, nullptr);
   const auto* const copied = ceq_info_as<cinfo_matrix>(copy.get());
@@ -112,6 +115,11 @@ TEST(NodeCopy, CloneGivesAMatrixItsOwnRuleLines) {
   EXPECT_EQ(line.node->style, 3u);
   EXPECT_EQ(line.node->parent, copy.get());
   EXPECT_EQ(line.last, 1);
+  ASSERT_EQ(line.more.size(), 1u);
+  ASSERT_NE(line.more[0].node, nullptr);
+  EXPECT_NE(line.more[0].node, record->get_hline(0).more[0].node);
+  EXPECT_EQ(line.more[0].node->parent, copy.get());
+  EXPECT_EQ(line.more[0].first, 1);
   EXPECT_EQ(copied->get_hline(1).node, nullptr);
 }
 

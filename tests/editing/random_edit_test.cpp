@@ -152,6 +152,29 @@ TEST(RandomEdits, UndoAllAndRedoAllGiveBothEndsExactly) {
   }
 }
 
+// Scripts found by the edit script campaigns whose incremental layout once differed from a full one.
+TEST(RandomEdits, FoundScriptsLeaveAFullLayoutAfterEveryLine) {
+  const struct {
+    const char* content;
+    const char* lines[4];
+  } cases[] = {
+      // Typing into a new superscript.
+      {R"(\B{})", {"type x", "key ctrl+H", "type a+b"}},
+      {R"(\B{\C(y)})", {"type x", "key ctrl+H", "type a+b", "type c"}},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<ceqn_editor> editor = editor_with_content(c.content);
+    ASSERT_NE(editor, nullptr);
+    at_end_of_root(*editor);
+    for (const char* line : c.lines) {
+      if (line == nullptr) break;
+      SCOPED_TRACE(line);
+      run_script(*editor, std::string(line) + "\n");
+      expect_incremental_layout_is_full(*editor);
+    }
+  }
+}
+
 // Twenty-one steps that do not merge (typing and Return take turns): the first falls off the
 // list, so undoing everything stops at the text the first step made.
 TEST(RandomEdits, TheTwentyFirstStepDropsTheOldest) {

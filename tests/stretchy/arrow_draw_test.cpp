@@ -11,6 +11,7 @@
 #include "platform/canvas_types.h"
 #include "platform/recording_canvas.h"
 #include "stretchy/cvariable_arrow.h"
+#include "stretchy/cvariable_arrow_outline.h"
 #include "arrow_test_support.h"
 
 namespace {
@@ -98,6 +99,31 @@ TEST_F(ArrowDraw, ShortenedUpperFiguresStartOneAndAHalfHeadsIn) {
       drawn(cvariable_sright_lleft_harpoons_behaviour, harpoons.get(), false);
   ASSERT_EQ(harpoon_records.size(), 2u);
   EXPECT_EQ(harpoon_records[0], screen_record({{71, 10}, {44, 10}, {44, 8}, {52, 8}, {42, 0}}));
+}
+
+// A head is 29 units long here and the least box of a pair one head long: a shortened figure must
+// still keep its head and shaft inside the box, and its shaft must not pass its own tip.
+TEST_F(ArrowDraw, ShortenedFiguresStayInsideShortBoxes) {
+  const cvariable_arrow* const pairs[] = {
+      &cvariable_sright_lleft_arrows_behaviour,   &cvariable_lright_sleft_arrows_behaviour,
+      &cvariable_lright_lleft_arrows_behaviour,   &cvariable_sright_lleft_harpoons_behaviour,
+      &cvariable_lright_sleft_harpoons_behaviour, &cvariable_lright_lleft_harpoons_behaviour,
+  };
+  for (const cvariable_arrow* arrow : pairs) {
+    for (const std::uint32_t length : {0u, 30u, 45u, 58u, 70u, 90u}) {
+      const owned_tree node = fitted(*arrow, length);
+      const myrect& box = node->box;
+      const std::vector<outline> figures = arrow_outlines(eqn, static_cast<std::int32_t>(arrow->code()), parent, box);
+      ASSERT_EQ(figures.size(), 2u);
+      for (const outline& figure : figures) {
+        for (const platform::point& p : figure) {
+          EXPECT_TRUE(p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom)
+              << arrow->code() << " at length " << length << ": (" << p.x << ", " << p.y << ") outside " << box.left
+              << ".." << box.right;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ArrowDraw, OutlinesFollowTheBoxWhereThePainterPlacedIt) {

@@ -29,11 +29,10 @@ TEST_F(ArrowFit, BoxAndBaselineFollowTheHeadShapes) {
       {cvariable_leftrightarrow_behaviour, 0, {0, 0, 58, 19}, 10, {0, 0, 59, 20}},
       {cvariable_leftrightarrow_behaviour, 100, {0, 0, 100, 19}, 10, {0, 0, 101, 20}},
       // Pairs of arrows: the height is cut, the baseline half cut; any length above the head's
-      // fractional length stands. A short arrow is placed a head and a half from one end and a
-      // head from the other: in a box a head long it runs backwards, past both ends.
+      // fractional length stands. A short arrow in a box a head long keeps its ink in the box.
       {cvariable_lright_lleft_arrows_behaviour, 0, {0, 0, 29, 38}, 19, {0, 0, 30, 39}},
-      {cvariable_sright_lleft_arrows_behaviour, 29, {0, 0, 29, 38}, 19, {-28, 0, 45, 39}},
-      {cvariable_lright_sleft_arrows_behaviour, 30, {0, 0, 30, 38}, 19, {-13, 0, 59, 39}},
+      {cvariable_sright_lleft_arrows_behaviour, 29, {0, 0, 29, 38}, 19, {0, 0, 30, 39}},
+      {cvariable_lright_sleft_arrows_behaviour, 30, {0, 0, 30, 38}, 19, {0, 0, 31, 39}},
       {cvariable_lright_lleft_harpoons_behaviour, 0, {0, 0, 29, 29}, 14, {0, 0, 30, 30}},
       {cvariable_sright_lleft_harpoons_behaviour, 100, {0, 0, 100, 29}, 14, {0, 0, 101, 30}},
       // Single harpoons: the barb-down left harpoon rounds its half height, the others cut it.

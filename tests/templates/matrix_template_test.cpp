@@ -376,9 +376,14 @@ TEST(MatrixTemplateText, ArgumentsFlagsAndRulesReadAndWriteBack) {
       {R"(\T(47,2,1,0,0){\HL(25,1,0,0,0) \R(0,0){\B{}\B{}}})", 0, 0, R"(\T(47,2,1,0,0){\HL(23,1,0,0)\R(0,0){\B{}\B{}}})"},
       {R"(\T(47,1,2,0,0){\R(0,0){\B{}}\VL(24,0,0,0,4)\R(0,0){\B{}}})", 0, 0,
        R"(\T(47,1,2,0,0){\VL(22,0,0,0,4)\R(0,0){\B{}}\R(0,0){\B{}}})"},
-      // A second rule for one entry replaces the first.
+      // Every rule group of one entry is a run of its own, kept in order.
       {R"(\T(47,2,1,0,0){\HL(23,0,0,0,3)\HL(23,0,0,0,5)\R(0,0){\B{}\B{}}})", 0, 0,
-       R"(\T(47,2,1,0,0){\HL(23,0,0,0,5)\R(0,0){\B{}\B{}}})"},
+       R"(\T(47,2,1,0,0){\HL(23,0,0,0,3)\HL(23,0,0,0,5)\R(0,0){\B{}\B{}}})"},
+      {R"(\T(47,2,4,0,0){\HL(23,0,3,3)\VL(22,1,0,0)\HL(23,0,0,1,2)\VL(22,1,1,1)\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}})"
+       R"(\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}}})",
+       0, 0,
+       R"(\T(47,2,4,0,0){\HL(23,0,3,3)\HL(23,0,0,1,2)\VL(22,1,0,0)\VL(22,1,1,1)\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}})"
+       R"(\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}}})"},
   };
   for (const text_case& c : cases) {
     content_reader input(c.text);
@@ -415,6 +420,44 @@ TEST(MatrixTemplateText, RuleLinesHangInTheRecordWithTheirColour) {
   EXPECT_EQ(children, 2);
 }
 
+TEST_F(MatrixTemplate, EveryRunOfARowIsLaidOutUnderItsOwnCells) {
+  eqn.set_spacing(18, cunit(cunit::pt, 6.0f));
+  eqn.set_spacing(19, cunit(cunit::pt, 2.0f));
+  eqn.set_spacing(20, cunit(cunit::pt, 3.0f));
+  // Row 0 ruled under columns 0 and 2, not under column 1; column 0 ruled beside rows 0 and 2.
+  content_reader input(
+      R"(\T(47,3,3,0,0){\HL(23,0,0,0)\HL(23,0,2,2)\VL(22,0,0,0)\VL(22,0,2,2))"
+      R"(\R(0,0){\B{}\B{}\B{}}\R(0,0){\B{}\B{}\B{}}\R(0,0){\B{}\B{}\B{}}})");
+  const tree node = input.read();
+  ASSERT_NE(node, nullptr);
+  for (int col = 0; col < 3; ++col) {
+    for (int row = 0; row < 3; ++row) shape_cell(cell_at(node.get(), col, row), {{0, 0, 10, 12}, 9, {0, 1, 10, 11}});
+  }
+  ctempl_matrix_behaviour.layout(eqn, node.get());
+  const cinfo_matrix& info = matrix_info(node);
+  ASSERT_EQ(info.get_hline(0).more.size(), 1u);
+  ASSERT_EQ(info.get_vline(0).more.size(), 1u);
+  const ceq* const left = info.hline_node(0);
+  const ceq* const right = info.get_hline(0).more[0].node.get();
+  const ceq* const upper = info.vline_node(0);
+  const ceq* const lower = info.get_vline(0).more[0].node.get();
+  // Gaps of 6, overhang 3, thickness 2: the left run ends in the middle of the gap after column 0
+  // less the thickness, the right one starts in the middle of the gap before column 2.
+  const ceq* const column0 = column_at(node.get(), 0);
+  const ceq* const column2 = column_at(node.get(), 2);
+  EXPECT_EQ(left->box.left, column0->box.left - 3);
+  EXPECT_EQ(left->box.right, column0->box.right + 3 - 2);
+  EXPECT_EQ(right->box.left, column2->box.left - 3);
+  EXPECT_EQ(right->box.right, column2->box.right + 3 - 2);
+  EXPECT_EQ(left->box.top, right->box.top);
+  EXPECT_LT(upper->box.bottom, lower->box.top);
+  for (const ceq* line : {left, right, upper, lower}) {
+    EXPECT_NE(line->flags & flag_laid_out, 0u);
+    EXPECT_LE(line->box.right, node->box.right);
+    EXPECT_LE(line->box.bottom, node->box.bottom);
+  }
+}
+
 std::string columns_of(int count, const std::string& column) {
   std::string out;
   for (int i = 0; i < count; ++i) out += column;
@@ -439,6 +482,7 @@ TEST(MatrixTemplateText, BadMatricesFailWithTheSyntaxErrorAndLeaveNothing) {
       R"(\T(47,1,1,0,0){\HL(23,1,0,0)\R(0,0){\B{}}})",     // a rule under a row that is not there
       R"(\T(47,1,1,0,0){\VL(22,-1,0,0)\R(0,0){\B{}}})",    // a rule left of the first column
       R"(\T(47,1,1,0,0){\VL(22,32,0,0)\R(0,0){\B{}}})",    // a rule past the tables
+      R"(\T(47,1,2,0,0){)" + columns_of(33, R"(\VL(22,0,0,0))") + R"(\R(0,0){\B{}}\R(0,0){\B{}}})",  // 33 runs of one entry
       R"(\T(47,1,1,0,0){\HL(23,0,a,0)\R(0,0){\B{}}})",     // a rule index that is no number
       R"(\T(47,1,1,0,0){\HL(23,0,0,0,c)\R(0,0){\B{}}})",   // a colour that is no number
       R"(\T(47,1,1,0,0){\HL\R(0,0){\B{}}})",               // a rule without its list

@@ -302,17 +302,17 @@ void CMlQjfReader::ClearMatrixLines() {
   vLines.clear();
 }
 
-// The first record of the row decides, as the engine reads one rule run per row.
+// A row or column may carry several runs; any of them rules the cell.
 bool CMlQjfReader::IsHLineCell(int row, int column) const {
   for (const CMlLineRecord& record : hLines) {
-    if (record.index == row) return record.first <= column && column <= record.last;
+    if (record.index == row && record.first <= column && column <= record.last) return true;
   }
   return false;
 }
 
 bool CMlQjfReader::IsVLineCell(int row, int column) const {
   for (const CMlLineRecord& record : vLines) {
-    if (record.index == column) return record.first <= row && row <= record.last;
+    if (record.index == column && record.first <= row && row <= record.last) return true;
   }
   return false;
 }

@@ -6,15 +6,15 @@
 
 namespace {
 
-// Splits a line's LaTeX at every alignment "&" that is neither its first character nor escaped; gives the
-// number of cells.
+// Splits a line's LaTeX at every alignment "&" that is not escaped; gives the number of cells. A line
+// that begins with the mark starts with an empty cell: TeX refuses the mark inside braces.
 int split_aligned_line(const std::string& text, std::string& body) {
   int cells = 1;
   std::size_t start = 0;
-  std::size_t from = 1;
+  std::size_t from = 0;
   while (start < text.size()) {
     std::size_t amp = text.find('&', from);
-    while (amp != std::string::npos && text[amp - 1] == '\\') amp = text.find('&', amp + 1);
+    while (amp != std::string::npos && amp > 0 && text[amp - 1] == '\\') amp = text.find('&', amp + 1);
     if (amp == std::string::npos) {
       body += "{" + text.substr(start) + "}";
       break;

@@ -1,5 +1,7 @@
 #include "convert/tree/cml_symbol.h"
 
+#include <cctype>
+
 #include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_math_style.h"
@@ -45,6 +47,16 @@ std::string not_converted_latex(const char* message, int number, std::uint32_t m
   AddConverterWarning(*params->context, message, detail);
   if (params->warningComment != 1) return {};
   return CMlBase::FormatLatexComment(message, detail, params->Newline());
+}
+
+// A text that ends in a control word ("\\ldots") ends in a space, or a letter written after it would
+// join the word ("\\ldotsy").
+bool ends_in_control_word(const std::string& text) {
+  std::size_t letters = 0;
+  while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[text.size() - 1 - letters])) != 0) {
+    ++letters;
+  }
+  return letters > 0 && letters < text.size() && text[text.size() - 1 - letters] == '\\';
 }
 
 std::string converted_latex(const CMlBase& leaf, const std::string& text, const LatexExportParams* params) {
@@ -154,7 +166,8 @@ std::string CMlUnicode::GenerateLatex(const LatexExportParams* params) {
                                params);
   }
   if (text == "?") return not_converted_latex(unicode_not_converted, Code(), static_cast<std::uint32_t>(mask), params);
-  return converted_latex(*this, text, params);
+  // The letters around a code-page character are written bare.
+  return converted_latex(*this, ends_in_control_word(text) ? text + " " : text, params);
 }
 
 std::string CMlUnicode::GenerateAsciiMath(const AsciiMathExportParams* params) {

@@ -83,14 +83,22 @@ ceq_ptr ceqn_edit_state::clone_node(const ceq* node) const {
   if (node->kind == kind_template && node->subtype == template_matrix) {
     const auto* const from = ceq_info_as<cinfo_matrix>(node);
     auto* const to = ceq_info_as<cinfo_matrix>(copy.get());
-    for (int i = 0; from != nullptr && i < cinfo_matrix::rule_count; ++i) {
+    const auto copied_line = [this, &copy](const ceq_ptr& line) -> ceq_ptr {
+      if (line == nullptr) return nullptr;
+      ceq_ptr made = clone_node(line.get());
+      if (made != nullptr) made->parent = copy.get();
+      return made;
+    };
+    for (int i = 0; from != nullptr && to != nullptr && i < cinfo_matrix::rule_count; ++i) {
       for (const bool horizontal : {true, false}) {
         const cinfo_matrix_rule& rule = horizontal ? from->hlines[i] : from->vlines[i];
-        if (rule.node == nullptr) continue;
-        ceq_ptr line = clone_node(rule.node.get());
-        if (line == nullptr) return nullptr;
-        line->parent = copy.get();
-        (horizontal ? to->hlines[i] : to->vlines[i]).node = std::move(line);
+        cinfo_matrix_rule& made = horizontal ? to->hlines[i] : to->vlines[i];
+        made.node = copied_line(rule.node);
+        if (rule.node != nullptr && made.node == nullptr) return nullptr;
+        for (std::size_t k = 0; k < rule.more.size() && k < made.more.size(); ++k) {
+          made.more[k].node = copied_line(rule.more[k].node);
+          if (rule.more[k].node != nullptr && made.more[k].node == nullptr) return nullptr;
+        }
       }
     }
   }

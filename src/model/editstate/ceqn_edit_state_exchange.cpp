@@ -29,10 +29,17 @@ bool swap_linked_records(ceq* a, ceq* b) {
     std::swap(x->same_width, y->same_width);
     std::swap(x->second_flag, y->second_flag);
     for (int i = 0; i < cinfo_matrix::rule_count; ++i) {
-      std::swap(x->hlines[i].first, y->hlines[i].first);
-      std::swap(x->hlines[i].last, y->hlines[i].last);
-      std::swap(x->vlines[i].first, y->vlines[i].first);
-      std::swap(x->vlines[i].last, y->vlines[i].last);
+      for (const bool horizontal : {true, false}) {
+        cinfo_matrix_rule& p = horizontal ? x->hlines[i] : x->vlines[i];
+        cinfo_matrix_rule& q = horizontal ? y->hlines[i] : y->vlines[i];
+        if (p.more.size() != q.more.size()) return false;
+        std::swap(p.first, q.first);
+        std::swap(p.last, q.last);
+        for (std::size_t k = 0; k < p.more.size(); ++k) {
+          std::swap(p.more[k].first, q.more[k].first);
+          std::swap(p.more[k].last, q.more[k].last);
+        }
+      }
     }
     return true;
   }
@@ -95,8 +102,15 @@ bool ceqn_edit_state::swap_subtree_fields(ceq* a, ceq* b) const {
   if (const auto* const x = ceq_info_as<cinfo_matrix>(a)) {
     const auto* const y = ceq_info_as<cinfo_matrix>(b);
     for (int i = 0; y != nullptr && i < cinfo_matrix::rule_count; ++i) {
-      if (x->hlines[i].node != nullptr && !swap_subtree_fields(x->hlines[i].node.get(), y->hlines[i].node.get())) return false;
-      if (x->vlines[i].node != nullptr && !swap_subtree_fields(x->vlines[i].node.get(), y->vlines[i].node.get())) return false;
+      for (const bool horizontal : {true, false}) {
+        const cinfo_matrix_rule& p = horizontal ? x->hlines[i] : x->vlines[i];
+        const cinfo_matrix_rule& q = horizontal ? y->hlines[i] : y->vlines[i];
+        if (p.node != nullptr && !swap_subtree_fields(p.node.get(), q.node.get())) return false;
+        if (p.more.size() != q.more.size()) return false;
+        for (std::size_t k = 0; k < p.more.size(); ++k) {
+          if (p.more[k].node != nullptr && !swap_subtree_fields(p.more[k].node.get(), q.more[k].node.get())) return false;
+        }
+      }
     }
   }
   ceq* other = b->child;

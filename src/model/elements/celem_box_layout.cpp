@@ -4,6 +4,8 @@
 #include "model/tree/ceqn.h"
 #include "model/elements/celem_rows.h"
 #include "model/elements/row_metrics.h"
+#include "model/settings/size_levels.h"
+#include "model/settings/symbol_ids.h"
 
 // Row layout: children left to right on one baseline, each advancing the pen by its spacing
 // with its right neighbour. A box laid out before (flag 0x2000) is laid out incrementally from
@@ -96,6 +98,12 @@ bool keeps_advance(const ceq* child) {
   return false;
 }
 
+// A plus or minus at a script size is ordinary at the end of its row and binary before something.
+bool reads_its_row_end(const ceq* node) {
+  return node->kind == kind_char && node->subtype == char_symbol &&
+         (node->code == symbol_plus || node->code == symbol_minus) && is_script_size_index(node->size_index());
+}
+
 // Re-places the changed children and what follows them horizontally; the children before keep
 // their places, and so does the pen up to the last child that takes room before the first changed
 // one. Unchanged pairs after the change keep their advances, so only the changed part is
@@ -109,9 +117,15 @@ void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
   std::int32_t t = static_cast<std::int32_t>(m.ascent);
   for (const ceq* c = first; c != nullptr; c = c->next) t = std::max(t, c->baseline);
 
-  // The advance of the last child that takes room before start depends on start.
+  // The advance of the last child that takes room before start depends on start. A small plus or
+  // minus just before start was ordinary while it ended a script row: the advance into it depends
+  // on start too.
   ceq* n = start->prev != nullptr ? start->prev : start;
   while (takes_no_room(n) && n->prev != nullptr) n = n->prev;
+  if (n == start->prev && reads_its_row_end(n) && n->prev != nullptr) {
+    n = n->prev;
+    while (takes_no_room(n) && n->prev != nullptr) n = n->prev;
+  }
   // The row's pen starts at 0: a first child may have come from elsewhere with its old place.
   std::int32_t x = n == first ? 0 : n->box.left;
   // Old gaps are trusted only after an edit at a known child; a box changed as a whole may have

@@ -288,7 +288,9 @@ ceq_ptr read_unicode(ceqn_import_mgr& reader, std::uint32_t level) {
     if (value > 0 && static_cast<std::uint32_t>(value) <= max_char_code) {
       code = static_cast<std::uint32_t>(platform::unicode_to_cp1252(value));
     }
-    chain.add(char_text, code, 7);
+    // A code that is written back through "\C" takes the style "\C" reads it with, or the run
+    // would regroup once the document has been saved and read; the others are Text.
+    chain.add(char_text, code, is_unicode_code(code) ? 7 : text_char_style(code));
   }
   return chain.release();
 }

@@ -27,14 +27,9 @@ void for_each_owned(Node* node, Visit&& visit) {
       for (Node* a = chr->first_attached; a != nullptr; a = a->next_accent) visit(*a);
     }
     if (const auto* matrix = ceq_info_as<cinfo_matrix>(node); matrix != nullptr) {
-      const int rows = std::min(matrix->rows, cinfo_matrix::rule_count);
-      const int columns = std::min(matrix->columns, cinfo_matrix::rule_count);
-      for (int i = 0; i < rows; ++i) {
-        if (Node* line = matrix->hline_node(i)) visit(*line);
-      }
-      for (int i = 0; i < columns; ++i) {
-        if (Node* line = matrix->vline_node(i)) visit(*line);
-      }
+      matrix->for_each_run([&](bool horizontal, int i, std::int32_t, std::int32_t, Node* line) {
+        if (i < (horizontal ? matrix->rows : matrix->columns)) visit(*line);
+      });
     }
     if (const auto* phantom = ceq_info_as<cinfo_phantom>(node); phantom != nullptr) {
       for_each_owned(static_cast<Node*>(phantom->content.get()), visit);

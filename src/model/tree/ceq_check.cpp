@@ -157,10 +157,9 @@ class tree_checker {
       if (cells != info->rows) return fail(column, "is a matrix column of another height than the record's");
     }
     if (columns != info->columns) return fail(matrix, "has another number of columns than its record");
-    for (int i = 0; i < cinfo_matrix::rule_count && fault.empty(); ++i) {
-      check_rule(matrix, info->hlines[static_cast<std::size_t>(i)].node.get(), i < info->rows);
-      check_rule(matrix, info->vlines[static_cast<std::size_t>(i)].node.get(), i < info->columns);
-    }
+    info->for_each_run([&](bool horizontal, int i, std::int32_t, std::int32_t, const ceq* line) {
+      if (fault.empty()) check_rule(matrix, line, i < (horizontal ? info->rows : info->columns));
+    });
   }
 
   void check_rule(const ceq* matrix, const ceq* line, bool in_shape) {

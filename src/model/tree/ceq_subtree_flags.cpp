@@ -7,10 +7,9 @@
 namespace {
 
 void set_matrix_rule_flags(const cinfo_matrix& info, std::uint32_t mask, bool on) {
-  const int rows = std::min(info.rows, cinfo_matrix::rule_count);
-  const int columns = std::min(info.columns, cinfo_matrix::rule_count);
-  for (int i = 0; i < rows; ++i) ceq_set_subtree_flags(info.hline_node(i), mask, on);
-  for (int i = 0; i < columns; ++i) ceq_set_subtree_flags(info.vline_node(i), mask, on);
+  info.for_each_run([&](bool horizontal, int i, std::int32_t, std::int32_t, ceq* line) {
+    if (i < (horizontal ? info.rows : info.columns)) ceq_set_subtree_flags(line, mask, on);
+  });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "model/tree/cinfo.h"
 
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -72,8 +73,13 @@ std::unique_ptr<ceq_info> cinfo_matrix::clone() const {
   record->same_width = same_width;
   record->second_flag = second_flag;
   for (int i = 0; i < rule_count; ++i) {
-    record->hlines[i] = {hlines[i].first, hlines[i].last, nullptr, hlines[i].style};
-    record->vlines[i] = {vlines[i].first, vlines[i].last, nullptr, vlines[i].style};
+    for (const bool horizontal : {true, false}) {
+      const cinfo_matrix_rule& from = (horizontal ? hlines : vlines)[i];
+      cinfo_matrix_rule& to = (horizontal ? record->hlines : record->vlines)[i];
+      to = {from.first, from.last, nullptr, from.style, {}};
+      to.more.resize(from.more.size());
+      for (std::size_t k = 0; k < from.more.size(); ++k) to.more[k] = {from.more[k].first, from.more[k].last, nullptr};
+    }
   }
   return record;
 }
@@ -90,12 +96,25 @@ const cinfo_matrix_rule& cinfo_matrix::get_vline(int i) const {
 
 void cinfo_matrix::set_hline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
   if (!valid_rule_index(i)) return;
-  hlines[i] = {first, last, std::move(node)};
+  hlines[i] = {first, last, std::move(node), 0, {}};
 }
 
 void cinfo_matrix::set_vline(int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
   if (!valid_rule_index(i)) return;
-  vlines[i] = {first, last, std::move(node)};
+  vlines[i] = {first, last, std::move(node), 0, {}};
+}
+
+bool cinfo_matrix::add_run(bool horizontal, int i, std::int32_t first, std::int32_t last, ceq_ptr node) {
+  if (!valid_rule_index(i)) return false;
+  cinfo_matrix_rule& rule = (horizontal ? hlines : vlines)[i];
+  if (rule.node == nullptr) {
+    rule = {first, last, std::move(node), rule.style, {}};
+    return true;
+  }
+  // A row or column has at most one run per cell, 32.
+  if (rule.more.size() + 1 >= static_cast<std::size_t>(rule_count)) return false;
+  rule.more.push_back({first, last, std::move(node)});
+  return true;
 }
 
 ceq* cinfo_matrix::hline_node(int i) const { return get_hline(i).node.get(); }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/mypool.h"
 #include "model/tree/ceq_free.h"
@@ -88,12 +90,22 @@ class cinfo_largeop final : public ceq_info {
   std::int32_t variant = 0;  // variant or count
 };
 
+// A run of ruled cells along a row or column and its line; the record owns the line.
+struct cinfo_matrix_run {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  ceq_ptr node;
+};
+
 // A rule line of a matrix and the span of cells it runs along; the record owns the line.
 struct cinfo_matrix_rule {
   std::int32_t first = 0;
   std::int32_t last = 0;
   ceq_ptr node;
   std::int32_t style = 0;  // the line style the matrix dialog chose, kept for the next change
+  // The runs after the first along the same row or column (a row ruled under columns 0-1 and
+  // 3-4), in the order they were added.
+  std::vector<cinfo_matrix_run> more;
 };
 
 class cinfo_matrix final : public ceq_info {
@@ -103,13 +115,29 @@ class cinfo_matrix final : public ceq_info {
   std::unique_ptr<ceq_info> clone() const override;
 
   // Entries at 32 or above are ignored when stored (the line is freed) and read as empty.
-  // Storing an entry frees the line it held.
+  // Storing an entry frees the lines it held.
   const cinfo_matrix_rule& get_hline(int i) const;
   const cinfo_matrix_rule& get_vline(int i) const;
   void set_hline(int i, std::int32_t first, std::int32_t last, ceq_ptr node);
   void set_vline(int i, std::int32_t first, std::int32_t last, ceq_ptr node);
   ceq* hline_node(int i) const;
   ceq* vline_node(int i) const;
+  // Adds a run with its line to entry i: the first fills the entry, later ones become its further
+  // runs. False, freeing the line, when i is outside the table or the entry holds a run per cell.
+  bool add_run(bool horizontal, int i, std::int32_t first, std::int32_t last, ceq_ptr node);
+  // Calls visit(horizontal, index, first, last, line) for every run that holds a line.
+  template <class Visit>
+  void for_each_run(Visit&& visit) const {
+    for (const bool horizontal : {true, false}) {
+      for (int i = 0; i < rule_count; ++i) {
+        const cinfo_matrix_rule& rule = (horizontal ? hlines : vlines)[static_cast<std::size_t>(i)];
+        if (rule.node != nullptr) visit(horizontal, i, rule.first, rule.last, rule.node.get());
+        for (const cinfo_matrix_run& run : rule.more) {
+          if (run.node != nullptr) visit(horizontal, i, run.first, run.last, run.node.get());
+        }
+      }
+    }
+  }
 
   std::int32_t rows = 0;
   std::int32_t columns = 0;

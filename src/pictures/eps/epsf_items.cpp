@@ -122,19 +122,16 @@ bool eps_item_tree::collect(const ceqn& eqn, ceq* node, const myrect& parent_box
     if (node->subtype == template_matrix) {
       const auto* const matrix = ceq_info_as<cinfo_matrix>(node);
       if (matrix == nullptr) return true;
-      const auto add_rule = [&](ceq* line) {
-        if (line == nullptr) return true;
-        myrect box = line->box;
-        box.offset(node->box.left, node->box.top);
-        return add(eqn, line, box);
-      };
-      for (int i = 0; i < cinfo_matrix::rule_count; ++i) {
-        if (!add_rule(matrix->vline_node(i))) return false;
+      bool added = true;
+      for (const bool vertical : {true, false}) {
+        matrix->for_each_run([&](bool horizontal, int, std::int32_t, std::int32_t, ceq* line) {
+          if (horizontal == vertical || !added) return;
+          myrect box = line->box;
+          box.offset(node->box.left, node->box.top);
+          added = add(eqn, line, box);
+        });
       }
-      for (int i = 0; i < cinfo_matrix::rule_count; ++i) {
-        if (!add_rule(matrix->hline_node(i))) return false;
-      }
-      return true;
+      return added;
     }
     const ceq* const frame = node->child != nullptr ? node->child->next : nullptr;
     if (node->subtype == template_box && frame != nullptr && frame->back_color != 0) return add(eqn, node, node->box);
