@@ -20,7 +20,11 @@
 
 namespace {
 
-const std::vector<std::string> fonts = {"Alpha Sans", "Beta Serif", "Gamma Mono"};
+const std::vector<platform::font_family> fonts = {
+    {"Alpha Sans", platform::font_family_kind::truetype},
+    {"Beta Serif", platform::font_family_kind::truetype},
+    {"Gamma Mono", platform::font_family_kind::truetype},
+};
 
 template <typename T>
 T* control(QWidget& sheet, const char* page, const char* id) {
