@@ -41,7 +41,8 @@ class font_item_delegate final : public QStyledItemDelegate {
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QSize hint = QStyledItemDelegate::sizeHint(option, index);
-    return {hint.width() + text_left, std::max(item_height, option.fontMetrics.height())};
+    // Room under the text for the double line that ends the recent part.
+    return {hint.width() + text_left, std::max(item_height, option.fontMetrics.height() + 3)};
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -56,7 +57,7 @@ class font_item_delegate final : public QStyledItemDelegate {
       draw_kind_icon(*painter, r, kind);
       painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
       painter->setFont(option.font);
-      painter->drawText(r.adjusted(text_left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, face);
+      painter->drawText(r.adjusted(text_left, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, face);
       const QModelIndex next = index.sibling(index.row() + 1, 0);
       if (index.data(HFontComboBox::recent_role).toInt() != 0 && next.data(HFontComboBox::recent_role).toInt() == 0) {
         // The end of the recent part.
