@@ -49,6 +49,14 @@ QImage paint_row(QComboBox& combo, int row, QSize size = QSize(200, 20)) {
   return image;
 }
 
+// The widget as drawn at one device pixel per pixel, whatever the screen's ratio.
+QImage pixels(QWidget& widget) {
+  QImage image(widget.size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  widget.render(&image);
+  return image;
+}
+
 int dark_pixels(const QImage& image, const QRect& area) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -207,12 +215,12 @@ TEST(HFlatComboBoxTest, TheLookShowsInTheFrame) {
   const QRgb face = combo.palette().color(QPalette::Button).rgb();
   const QRgb dark = combo.palette().color(QPalette::Dark).rgb();
   const QRgb light = combo.palette().color(QPalette::Light).rgb();
-  QImage image = combo.grab().toImage();
+  QImage image = pixels(combo);
   EXPECT_EQ(image.pixel(0, 10), face);
   EXPECT_EQ(image.pixel(79, 10), face);
   EXPECT_EQ(image.pixel(40, 23), face);
   send(combo, step::enter);
-  image = combo.grab().toImage();
+  image = pixels(combo);
   EXPECT_EQ(image.pixel(0, 10), dark) << "lit: dark at the top left";
   EXPECT_EQ(image.pixel(40, 0), dark);
   EXPECT_EQ(image.pixel(79, 10), light) << "lit: light at the bottom right";
@@ -315,7 +323,7 @@ TEST(CIconListBoxTest, OnlyItemsWithAnImageDrawOne) {
   EXPECT_EQ(list.item(1)->data(CIconListBox::image_role).toInt(), -1);
 
   const auto red_in_row = [&list](int row) {
-    const QImage image = list.viewport()->grab().toImage();
+    const QImage image = pixels(*list.viewport());
     const QRect r = list.visualItemRect(list.item(row));
     int count = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -374,10 +382,10 @@ TEST(CArrowPreviewItemTest, DrawsTheHeadShaftFrameAndHandles) {
   white.setColor(QPalette::Window, Qt::white);
   preview.setPalette(white);
   const QColor background(Qt::white);
-  EXPECT_EQ(preview.grab().toImage().pixelColor(0, 10), background) << "nothing while the height is unset";
+  EXPECT_EQ(pixels(preview).pixelColor(0, 10), background) << "nothing while the height is unset";
 
   preview.set_values(20, 12, 8, 2);
-  const QImage image = preview.grab().toImage();
+  const QImage image = pixels(preview);
   const QColor head(58, 58, 58);
   const QColor blue(0, 0, 255);
   const QColor grey(170, 170, 170);
