@@ -1,6 +1,7 @@
 #include "platform/fontconfig_fonts.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include <fontconfig/fontconfig.h>
@@ -132,6 +133,43 @@ std::vector<std::string> fontconfig_fonts::families() const {
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
+}
+
+std::vector<font_family> fontconfig_fonts::family_kinds() const {
+  std::vector<font_family> answer;
+  if (!config_) return answer;
+  const pattern_ptr all(FcPatternCreate());
+  FcObjectSet* const wanted = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_SCALABLE, nullptr);
+  if (!all || wanted == nullptr) {
+    if (wanted != nullptr) FcObjectSetDestroy(wanted);
+    return answer;
+  }
+  FcFontSet* const fonts = FcFontList(config_.get(), all.get(), wanted);
+  FcObjectSetDestroy(wanted);
+  if (fonts == nullptr) return answer;
+  std::map<std::string, font_family_kind> kinds;
+  for (int i = 0; i < fonts->nfont; ++i) {
+    const FcPattern* const font = fonts->fonts[i];
+    FcChar8* format = nullptr;
+    FcBool scalable = FcFalse;
+    font_family_kind kind = font_family_kind::bitmap;
+    const std::string_view format_text =
+        FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch ? reinterpret_cast<const char*>(format) : "";
+    // "CFF" is how fontconfig names an OpenType font with PostScript outlines.
+    if (format_text == "TrueType" || format_text == "CFF") {
+      kind = font_family_kind::truetype;
+    } else if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable == FcTrue) {
+      kind = font_family_kind::other_outline;
+    }
+    FcChar8* name = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+      const auto [it, added] = kinds.emplace(reinterpret_cast<const char*>(name), kind);
+      if (!added && kind < it->second) it->second = kind;
+    }
+  }
+  FcFontSetDestroy(fonts);
+  for (const auto& [name, kind] : kinds) answer.push_back({name, kind});
+  return answer;
 }
 
 }  // namespace platform

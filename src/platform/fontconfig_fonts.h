@@ -14,6 +14,15 @@ namespace platform {
 // The names fontconfig lists fonts by.
 enum class font_name_kind { family, postscript };
 
+// How a family's fonts are made, as fontconfig's font format tells: TrueType or OpenType
+// outlines, other outlines (Type 1 and the like), or bitmaps only.
+enum class font_family_kind { truetype, other_outline, bitmap };
+
+struct font_family {
+  std::string name;
+  font_family_kind kind = font_family_kind::truetype;
+};
+
 // The font file that fontconfig picks for a family and style.
 struct matched_font {
   std::string file;
@@ -38,6 +47,9 @@ class fontconfig_fonts {
 
   // Every family name of every installed font, sorted, without duplicates.
   std::vector<std::string> families() const;
+  // The same families, each with the best kind among its fonts (TrueType before other outlines
+  // before bitmaps).
+  std::vector<font_family> family_kinds() const;
 
  private:
   struct config_deleter {

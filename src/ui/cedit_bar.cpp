@@ -4,7 +4,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QFontDatabase>
 #include <QLineEdit>
 
 #include "app/command_registry.h"
@@ -62,8 +61,7 @@ constexpr int first_size_entry = 6;
 constexpr const char* command_property = "velmorant_command";
 
 template <typename Combo>
-Combo* make_combo(const combo_row& row, bool editable, QWidget* parent) {
-  auto* const combo = new Combo(parent);
+Combo* set_up_combo(Combo* combo, const combo_row& row, bool editable) {
   combo->setObjectName(QStringLiteral("combo%1").arg(row.id));
   combo->setEditable(editable);
   // Enter applies a typed text; it never becomes an entry of the list.
@@ -73,6 +71,11 @@ Combo* make_combo(const combo_row& row, bool editable, QWidget* parent) {
   combo->setMaxVisibleItems(20);
   if (row.dropped_width > 0) combo->view()->setMinimumWidth(row.dropped_width);
   return combo;
+}
+
+template <typename Combo>
+Combo* make_combo(const combo_row& row, bool editable, QWidget* parent) {
+  return set_up_combo(new Combo(parent), row, editable);
 }
 
 }  // namespace
@@ -87,20 +90,20 @@ void CDropComboBox::hidePopup() {
   emit closedUp();
 }
 
-CEditBar::CEditBar(const command_registry& registry, bool server_mode, QWidget* parent)
+CEditBar::CEditBar(const command_registry& registry, bool server_mode, const std::vector<platform::font_family>& fonts,
+                   QWidget* parent)
     : QToolBar(QStringLiteral("Main Toolbar"), parent), registry_(registry) {
   setObjectName(QStringLiteral("Main Toolbar"));
   setIconSize(QSize(19, 17));
-  font_combo_ = make_combo<QComboBox>(font_row, true, this);
-  font_combo_->addItem(QString::fromLatin1(empty_face_entry.data(), static_cast<qsizetype>(empty_face_entry.size())));
-  font_combo_->addItems(QFontDatabase::families());
+  font_combo_ = set_up_combo(new HFontComboBox(fonts, this), font_row, true);
+  font_combo_->insertItem(0, QString::fromLatin1(empty_face_entry.data(), static_cast<qsizetype>(empty_face_entry.size())));
   font_combo_->setCurrentIndex(0);
   style_combo_ = make_combo<QComboBox>(style_row, false, this);
   for (const std::string_view entry : style_combo_entries) {
     style_combo_->addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
   }
   style_combo_->setCurrentIndex(0);
-  size_combo_ = make_combo<CDropComboBox>(size_row, true, this);
+  size_combo_ = make_combo<HFlatComboBox>(size_row, true, this);
   for (const char* size : first_sizes) size_combo_->addItem(QString::fromLatin1(size));
   size_combo_->setCurrentIndex(first_size_entry);
   style_set_combo_ = make_combo<CDropComboBox>(style_set_row, false, this);
@@ -109,7 +112,7 @@ CEditBar::CEditBar(const command_registry& registry, bool server_mode, QWidget* 
   }
   style_set_combo_->setCurrentIndex(0);
   // Font name, style, size, style set, as the bar shows them.
-  for (QComboBox* const combo : {font_combo_, static_cast<QComboBox*>(style_combo_), static_cast<QComboBox*>(size_combo_),
+  for (QComboBox* const combo : {static_cast<QComboBox*>(font_combo_), style_combo_, static_cast<QComboBox*>(size_combo_),
                                  static_cast<QComboBox*>(style_set_combo_)}) {
     addWidget(combo);
   }

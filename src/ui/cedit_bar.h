@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <QComboBox>
 #include <QToolBar>
+
+#include "platform/fontconfig_fonts.h"
+#include "ui/hflat_combo_box.h"
+#include "ui/hfont_combo_box.h"
 
 class command_registry;
 
@@ -29,11 +34,13 @@ class CEditBar : public QToolBar {
   Q_OBJECT
 
  public:
-  // server_mode adds the "Update equation" button at the end.
-  CEditBar(const command_registry& registry, bool server_mode, QWidget* parent);
+  // server_mode adds the "Update equation" button at the end; fonts are the installed families
+  // the font name combo offers.
+  CEditBar(const command_registry& registry, bool server_mode, const std::vector<platform::font_family>& fonts,
+           QWidget* parent);
 
-  QComboBox& font_combo() { return *font_combo_; }
-  CDropComboBox& size_combo() { return *size_combo_; }
+  HFontComboBox& font_combo() { return *font_combo_; }
+  HFlatComboBox& size_combo() { return *size_combo_; }
   QComboBox& style_combo() { return *style_combo_; }
   CDropComboBox& style_set_combo() { return *style_set_combo_; }
   // The button of a command; null when the bar has none.
@@ -43,8 +50,8 @@ class CEditBar : public QToolBar {
 
  private:
   const command_registry& registry_;
-  QComboBox* font_combo_;
-  CDropComboBox* size_combo_;
+  HFontComboBox* font_combo_;
+  HFlatComboBox* size_combo_;
   QComboBox* style_combo_;
   CDropComboBox* style_set_combo_;
 };

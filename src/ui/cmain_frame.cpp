@@ -126,7 +126,7 @@ void CMainFrame::make_bars() {
     CChildFrame* const child = active_child();
     return child != nullptr ? &child->view() : nullptr;
   });
-  edit_bar_ = new CEditBar(registry_, single_window_, this);
+  edit_bar_ = new CEditBar(registry_, single_window_, platform::fontconfig_fonts(services_.font_folder()).family_kinds(), this);
   bars_->add_tool_bar(*edit_bar_);
   make_format_controls();
   bars_->restore_layout();

@@ -18,7 +18,7 @@ void CMainFrame::make_format_controls() {
   connect(&bar.style_combo(), &QComboBox::activated, this, [this](int index) { OnStyleSelected(index); });
   connect(&bar.font_combo(), &QComboBox::activated, this, [this](int index) { OnFontNameSelected(index); });
   connect(&bar.size_combo(), &QComboBox::activated, this, [this](int index) { OnSizeSelected(index); });
-  connect(&bar.size_combo(), &CDropComboBox::droppedDown, this, [this] { FillSizeList(); });
+  connect(&bar.size_combo(), &HFlatComboBox::droppedDown, this, [this] { FillSizeList(); });
   connect(bar.size_combo().lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyTypedSize(); });
   connect(&bar.style_set_combo(), &CDropComboBox::droppedDown, this, [this] { FillStyleSetList(); });
   connect(&bar.style_set_combo(), &QComboBox::activated, this, [this](int index) { OnStyleSetChosen(index); });
@@ -78,7 +78,8 @@ void CMainFrame::UpdateStylePane(int code) {
 void CMainFrame::SelectFontName(const std::string& face) {
   QComboBox& combo = edit_bar_->font_combo();
   if (face.empty()) {
-    combo.setCurrentIndex(0);
+    // The recent faces may stand above the empty face.
+    combo.setCurrentIndex(combo.findText(QString::fromLatin1(empty_face_entry.data(), static_cast<qsizetype>(empty_face_entry.size()))));
     return;
   }
   const QString name = QString::fromStdString(face);
@@ -119,8 +120,9 @@ void CMainFrame::OnStyleSelected(int index) {
   focus_active_view();
 }
 
-void CMainFrame::OnFontNameSelected(int index) {
-  const QString face = edit_bar_->font_combo().itemText(index);
+void CMainFrame::OnFontNameSelected(int) {
+  // The combo has already moved the chosen face to the top of its recent part.
+  const QString face = edit_bar_->font_combo().currentText();
   focus_active_view();
   if (CVelmorantDoc* const document = active_document()) document->ApplyFontName(face.toStdString());
 }

@@ -122,6 +122,6 @@ void qt_command_dialogs::run_preferences(CVelmorantDoc&) {
 
 void qt_command_dialogs::define_style_sheet(CVelmorantDoc& document, std::int32_t page) {
   const platform::fontconfig_fonts fonts(document.host().font_folder());
-  CDefineStyleSheet sheet(&document, page, fonts.families(), parent_);
+  CDefineStyleSheet sheet(&document, page, fonts.family_kinds(), parent_);
   sheet.exec();
 }

@@ -10,6 +10,7 @@
 
 #include "app/cvelmorant_doc.h"
 #include "app/text_helpers.h"
+#include "ui/cicon_list_box.h"
 #include "ui/dialog_buttons.h"
 
 namespace {
@@ -19,7 +20,7 @@ const QString select_item = QStringLiteral("Select Item");
 }  // namespace
 
 qt_style_set_dialog::qt_style_set_dialog(QWidget* parent, CVelmorantDoc* document, const std::filesystem::path& folder)
-    : QDialog(parent), document_(document), files_(folder), list_(new QListWidget(this)) {
+    : QDialog(parent), document_(document), files_(folder), list_(new CIconListBox(this)) {
   setWindowTitle(QStringLiteral("StyleSet"));
   if (document_ != nullptr) snapshot_ = settings_document_of(*document_);
   auto* const layout = new QHBoxLayout(this);
@@ -58,7 +59,7 @@ qt_style_set_dialog::qt_style_set_dialog(QWidget* parent, CVelmorantDoc* documen
 void qt_style_set_dialog::fill(const std::string& select) {
   list_->clear();
   for (const std::string& name : files_.names()) {
-    list_->addItem(QString::fromStdString(name));
+    list_->AddTextItem(QString::fromStdString(name));
     if (name == select) list_->setCurrentRow(list_->count() - 1);
   }
   for (QPushButton* const button : need_selection_) button->setEnabled(list_->currentRow() >= 0);

@@ -7,7 +7,7 @@
 #include "app/style_set_files.h"
 
 class CVelmorantDoc;
-class QListWidget;
+class CIconListBox;
 class QPushButton;
 
 // "StyleSet": the style sets of the style-set folder, applied to, previewed on and made from the
@@ -36,6 +36,6 @@ class qt_style_set_dialog final : public QDialog {
   CVelmorantDoc* document_;
   style_set_files files_;
   std::string snapshot_;
-  QListWidget* list_;
+  CIconListBox* list_;
   std::vector<QPushButton*> need_selection_;
 };

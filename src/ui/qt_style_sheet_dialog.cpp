@@ -14,10 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -26,6 +23,9 @@
 
 #include "app/cvelmorant_doc.h"
 #include "platform/codepage.h"
+#include "ui/carrow_preview_item.h"
+#include "ui/cfont_combo_box.h"
+#include "ui/cnum_edit.h"
 
 namespace {
 
@@ -65,54 +65,6 @@ QLabel* note_of(QWidget* page, const char* text) {
 
 }  // namespace
 
-// The arrowhead as the five spins build it, left and right heads on a shaft.
-class arrow_preview final : public QWidget {
- public:
-  explicit arrow_preview(QWidget* parent) : QWidget(parent) {
-    setObjectName(id_name(1166));
-    setMinimumSize(140, 60);
-  }
-  void show_values(const arrow_values& values) {
-    values_ = values;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ceqn_glyph left = left_arrowhead_of(values_);
-    const ceqn_glyph right = right_arrowhead_of(values_);
-    const double tall = std::max({left.height(), left.width(), 1});
-    const double scale = (height() - 12) / tall;
-    const double middle = height() / 2.0;
-    const double gap = 6;
-    const auto head = [&](const ceqn_glyph& glyph, double x0) {
-      QPainterPath path;
-      for (std::size_t i = 0; i < glyph.points().size(); ++i) {
-        const QPointF p(x0 + glyph.points()[i].x * scale, middle + (glyph.points()[i].y - glyph.height() / 2.0) * scale);
-        if (i == 0) {
-          path.moveTo(p);
-        } else {
-          path.lineTo(p);
-        }
-      }
-      path.closeSubpath();
-      painter.fillPath(path, palette().text());
-    };
-    const double head_width = std::max(left.width(), 1) * scale;
-    const double shaft = std::max(1.0, values_.thickness * scale);
-    painter.fillRect(QRectF(gap + head_width * 0.5, middle - shaft / 2, width() - 2 * gap - head_width, shaft),
-                     palette().text());
-    head(left, gap);
-    head(right, width() - gap - head_width);
-  }
-
- private:
-  arrow_values values_;
-};
-
 namespace {
 
 // A spin whose clicks the model accepts or refuses; it shows the model's label ("1/n" for the
@@ -145,13 +97,12 @@ class arrow_spin_box final : public QSpinBox {
 }  // namespace
 
 CDefineStyleSheet::CDefineStyleSheet(CVelmorantDoc* document, std::int32_t first_page,
-                                     std::vector<std::string> font_families, QWidget* parent)
-    : QDialog(parent), model_(document) {
+                                     std::vector<platform::font_family> font_families, QWidget* parent)
+    : QDialog(parent), model_(document), font_families_(std::move(font_families)) {
   setWindowTitle(QStringLiteral("Equation Preferences"));
   setObjectName(QStringLiteral("CDefineStyleSheet"));
-  std::sort(font_families.begin(), font_families.end());
-  font_families.erase(std::unique(font_families.begin(), font_families.end()), font_families.end());
-  for (const std::string& family : font_families) font_entries_.push_back(platform::from_utf8(family));
+  const auto by_name = [](const platform::font_family& a, const platform::font_family& b) { return a.name < b.name; };
+  std::sort(font_families_.begin(), font_families_.end(), by_name);
 
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
@@ -171,18 +122,15 @@ CDefineStyleSheet::unit_row CDefineStyleSheet::add_unit_row(QWidget* page, std::
                                                             unit_field& field,
                                                             std::function<std::optional<field_fix>()> check) {
   unit_row row;
-  row.edit = new QLineEdit(page);
+  row.edit = new CNumEdit(page);
   row.edit->setObjectName(id_name(edit_id));
-  // Numbers and the pica form only, as the engine's number edits take them.
-  static const QRegularExpression number_text(QStringLiteral("[-+0-9.pP]*"));
-  row.edit->setValidator(new QRegularExpressionValidator(number_text, row.edit));
   row.edit->setMaximumWidth(row.edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
   row.list = new QComboBox(page);
   row.list->setObjectName(id_name(list_id));
   for (std::int32_t i = 0; i < field.entry_count(); ++i) {
     row.list->addItem(latin(unit_list_names[static_cast<std::size_t>(field.unit_of_index(i) - cunit::percent)]));
   }
-  QLineEdit* const edit = row.edit;
+  CNumEdit* const edit = row.edit;
   QObject::connect(edit, &QLineEdit::textEdited, this, [&field](const QString& text) { field.text = text.toStdString(); });
   QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit, &field, check = std::move(check)] {
     const std::optional<field_fix> fix = check();
@@ -369,14 +317,21 @@ QWidget* CDefineStyleSheet::build_style_page() {
   grid->addWidget(level_, 0, 1, 1, 3);
   const char* const headings[] = {"Predefined Style", "Font", "Bold", "Italic"};
   for (int c = 0; c < 4; ++c) grid->addWidget(new QLabel(latin(headings[c]), widget), 1, c);
-  QStringList families;
-  for (const std::string& entry : font_entries_) families << engine_text(entry);
   for (std::size_t k = 0; k < style_rows.size(); ++k) {
     const style_row& row = style_rows[k];
     const int line = static_cast<int>(k) + 2;
     grid->addWidget(new QLabel(latin(row.label), widget), line, 0);
-    fonts_[k] = list_of(widget, row.font_id);
-    fonts_[k]->addItems(families);
+    fonts_[k] = new CFontComboBox(widget);
+    fonts_[k]->setObjectName(id_name(row.font_id));
+    for (const platform::font_family& family : font_families_) {
+      // Bitmap-only families cannot be scaled to the equation's sizes.
+      if (family.kind == platform::font_family_kind::bitmap) continue;
+      const std::string entry = platform::from_utf8(family.name);
+      const std::int32_t type =
+          family.kind == platform::font_family_kind::truetype ? CFontComboBox::truetype_fonttype : 0;
+      // Every list takes the same faces: the first one decides the entries.
+      if (fonts_[k]->AddFont(engine_text(entry), type) >= 0 && k == 0) font_entries_.push_back(entry);
+    }
     fonts_[k]->setMinimumContentsLength(18);
     fonts_[k]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     bold_[k] = new QCheckBox(widget);
@@ -387,7 +342,9 @@ QWidget* CDefineStyleSheet::build_style_page() {
     grid->addWidget(bold_[k], line, 2, Qt::AlignHCenter);
     grid->addWidget(italic_[k], line, 3, Qt::AlignHCenter);
     QObject::connect(fonts_[k], &QComboBox::activated, this, [this, k](int index) {
-      if (index >= 0) model_.style.set_font(k, mystring(font_entries_[static_cast<std::size_t>(index)].c_str()));
+      if (index >= 0 && static_cast<std::size_t>(index) < font_entries_.size()) {
+        model_.style.set_font(k, mystring(font_entries_[static_cast<std::size_t>(index)].c_str()));
+      }
     });
     const auto bold_italic = [this, k] { model_.style.set_bold_italic(k, bold_[k]->isChecked(), italic_[k]->isChecked()); };
     QObject::connect(bold_[k], &QCheckBox::clicked, this, bold_italic);
@@ -493,7 +450,7 @@ QWidget* CDefineStyleSheet::build_shape_page() {
         arrows,
         [this, &shape, which](int steps) {
           const bool accepted = shape.spin(which, steps);
-          if (accepted) preview_->show_values(shape.spins);
+          if (accepted) show_preview();
           return accepted;
         },
         [&shape, which] { return QString::fromStdString(shape.label(which)); });
@@ -501,7 +458,10 @@ QWidget* CDefineStyleSheet::build_shape_page() {
     arrow_grid->addWidget(caption, static_cast<int>(i) + 1, 0);
     arrow_grid->addWidget(spins_[i], static_cast<int>(i) + 1, 1);
   }
-  preview_ = new arrow_preview(arrows);
+  preview_ = new CArrowPreviewItem(arrows);
+  preview_->setObjectName(id_name(1166));
+  // The largest head the spins allow, one pixel per unit.
+  preview_->setMinimumSize(141, 123);
   arrow_grid->addWidget(preview_, 1, 2, static_cast<int>(arrow_spin_rows.size()), 1);
   arrow_grid->setColumnStretch(2, 1);
   layout->addWidget(arrows);
@@ -529,7 +489,12 @@ void CDefineStyleSheet::show_shape() {
     spins_[i]->setEnabled(shape.spins_enabled());
     static_cast<arrow_spin_box*>(spins_[i])->show_label();
   }
-  preview_->show_values(shape.spins);
+  show_preview();
+}
+
+void CDefineStyleSheet::show_preview() {
+  const arrow_values& values = model_.shape.spins;
+  preview_->set_values(values.height, values.peak, values.center, values.thickness);
 }
 
 // ---- Buttons and the whole sheet --------------------------------------------------------------

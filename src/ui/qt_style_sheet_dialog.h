@@ -8,15 +8,17 @@
 #include <QDialog>
 
 #include "app/style_sheet_model.h"
+#include "platform/fontconfig_fonts.h"
 
+class CArrowPreviewItem;
+class CFontComboBox;
+class CNumEdit;
 class CVelmorantDoc;
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
-class arrow_preview;
 
 // The style-sheet sheet over Qt: the four pages (Spacing with its 18 inner pages, Style, Size,
 // Shape) and the six buttons, each a thin view of style_sheet_model. Controls carry their ids as
@@ -25,8 +27,8 @@ class CDefineStyleSheet final : public QDialog {
   Q_OBJECT
 
  public:
-  // font_families: the installed families (UTF-8), the program's own included.
-  CDefineStyleSheet(CVelmorantDoc* document, std::int32_t first_page, std::vector<std::string> font_families,
+  // font_families: the installed families (UTF-8) with their kinds, the program's own included.
+  CDefineStyleSheet(CVelmorantDoc* document, std::int32_t first_page, std::vector<platform::font_family> font_families,
                     QWidget* parent = nullptr);
 
   style_sheet_model& model() { return model_; }
@@ -36,7 +38,7 @@ class CDefineStyleSheet final : public QDialog {
 
  private:
   struct unit_row {
-    QLineEdit* edit = nullptr;
+    CNumEdit* edit = nullptr;
     QComboBox* list = nullptr;
   };
   struct spacing_view {
@@ -64,8 +66,10 @@ class CDefineStyleSheet final : public QDialog {
   void show_style_level();
   void show_tex_rule();
   void show_shape();
+  void show_preview();
 
   style_sheet_model model_;
+  std::vector<platform::font_family> font_families_;
   std::vector<std::string> font_entries_;  // the font lists' entries, Windows-1252
   QTabWidget* pages_ = nullptr;
   std::vector<spacing_view> spacing_views_;
@@ -73,13 +77,13 @@ class CDefineStyleSheet final : public QDialog {
   QCheckBox* integral_size_box_ = nullptr;
   QComboBox* level_ = nullptr;
   QComboBox* font_set_ = nullptr;
-  std::array<QComboBox*, style_rows.size()> fonts_{};
+  std::array<CFontComboBox*, style_rows.size()> fonts_{};
   std::array<QCheckBox*, style_rows.size()> bold_{};
   std::array<QCheckBox*, style_rows.size()> italic_{};
   std::array<QComboBox*, 5> tex_lists_{};  // 1032, 1033, 1034, 1035, 1036
   std::array<QCheckBox*, 3> tex_boxes_{};  // 1370, 1371, 1372
   std::array<QComboBox*, 5> shape_lists_{};  // 1135, 1136, 1138, 1139, 1159
   std::array<QSpinBox*, arrow_spin_rows.size()> spins_{};
-  arrow_preview* preview_ = nullptr;
+  CArrowPreviewItem* preview_ = nullptr;
   bool closed_ = false;
 };

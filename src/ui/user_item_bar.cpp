@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "app/confirm_delete.h"
 #include "app/palette_art.h"
@@ -98,6 +99,16 @@ void CUserItemPalette::resizeEvent(QResizeEvent*) { relayout(); }
 void CUserItemPalette::ScrollItems(int n) {
   first_ -= n;
   relayout();
+}
+
+void CUserItemPalette::wheelEvent(QWheelEvent* event) {
+  // One item per notch, turning up towards the start; a touchpad's small steps add up.
+  const QPoint delta = event->angleDelta();
+  wheel_rest_ += delta.y() != 0 ? delta.y() : delta.x();
+  const int notches = wheel_rest_ / 120;
+  wheel_rest_ -= notches * 120;
+  if (notches != 0) ScrollItems(notches);
+  event->accept();
 }
 
 void CUserItemPalette::paintEvent(QPaintEvent*) {

@@ -37,6 +37,7 @@ class CUserItemPalette : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -52,6 +53,7 @@ class CUserItemPalette : public QWidget {
   user_item_list items_;
   QScrollBar* scroll_;
   int first_ = 0;
+  int wheel_rest_ = 0;  // eighths of a degree short of a whole notch
   bool button_down_ = false;
   QPoint button_down_at_;
   bool own_drag_ = false;

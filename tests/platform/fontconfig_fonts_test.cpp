@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/double_byte_faces.h"
 
 namespace {
@@ -17,6 +21,19 @@ TEST(FontconfigFonts, DoubleByteFacesResolveToTheirFreeFonts) {
     EXPECT_EQ(face->index, substitute->index) << entry.face;
     EXPECT_NE(fonts.match("DejaVu Sans", false, false)->file, face->file) << entry.face;
   }
+}
+
+// Every family keeps its place in the list; DejaVu (from scripts/install-deps) is TrueType.
+TEST(FontconfigFonts, FamilyKindsListEveryFamilyWithItsFormat) {
+  const platform::fontconfig_fonts fonts{std::filesystem::path()};
+  const std::vector<platform::font_family> kinds = fonts.family_kinds();
+  std::vector<std::string> names;
+  for (const platform::font_family& family : kinds) names.push_back(family.name);
+  EXPECT_EQ(names, fonts.families());
+  const auto dejavu = std::find_if(kinds.begin(), kinds.end(),
+                                   [](const platform::font_family& family) { return family.name == "DejaVu Sans"; });
+  ASSERT_NE(dejavu, kinds.end());
+  EXPECT_EQ(dejavu->kind, platform::font_family_kind::truetype);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include "platform/services.h"
 #include "ui/cchild_frame.h"
 #include "ui/cedit_bar.h"
+#include "ui/hfont_combo_box.h"
 #include "ui/cmain_frame.h"
 #include "ui/command_menus.h"
 #include "ui/ctool_palette.h"
@@ -163,6 +165,25 @@ TEST_F(BarsTest, TheSizeComboAppliesAChosenOrTypedSize) {
   sizes.showPopup();
   sizes.hidePopup();
   EXPECT_EQ(sizes.itemText(0), QStringLiteral("0p6"));
+}
+
+TEST_F(BarsTest, AChosenFaceIsAppliedAndHeadsTheRecentFaces) {
+  edit("type ab\nselect 0.0 0.1\n");
+  HFontComboBox& fonts = bar().font_combo();
+  const int dejavu = fonts.findText(QStringLiteral("DejaVu Sans"), Qt::MatchFixedString);
+  ASSERT_GT(dejavu, 0) << "scripts/install-deps brings DejaVu";
+  const QString face = fonts.itemText(dejavu);
+  emit fonts.activated(dejavu);
+  EXPECT_EQ(read_format_controls(document()).font_name, face.toStdString());
+  EXPECT_EQ(fonts.itemText(0), face);
+  EXPECT_EQ(fonts.itemText(1), QStringLiteral("  "));
+  EXPECT_EQ(fonts.recent_count(), 1);
+
+  // Two faces in the selection show the empty entry, not the recent face above it.
+  edit("select 0.0 0.2\n");
+  document().UpdateFormatControls();
+  EXPECT_EQ(read_format_controls(document()).font_name, "");
+  EXPECT_EQ(fonts.currentIndex(), 1);
 }
 
 TEST_F(BarsTest, TheStyleAndZoomCombosRunTheirCommands) {
@@ -345,6 +366,14 @@ TEST_F(BarsTest, Screenshots) {
   ASSERT_TRUE(frame.commands().run(32821));
   QApplication::processEvents();
   save_screenshot(bar(), "bars_tool_bar");
+  HFontComboBox& fonts = bar().font_combo();
+  for (const char* face : {"DejaVu Serif", "Liberation Sans"}) {
+    emit fonts.activated(fonts.findText(QString::fromLatin1(face), Qt::MatchFixedString));
+  }
+  fonts.showPopup();
+  QApplication::processEvents();
+  save_screenshot(*fonts.view()->window(), "bars_font_list");
+  fonts.hidePopup();
   save_screenshot(*frame.statusBar(), "bars_status_bar");
   save_screenshot(frame.bars().tab_bar(), "bars_tab_bar");
   save_screenshot(frame, "bars_frame");

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/color_models.h"
 #include "app/color_window.h"
@@ -251,6 +252,30 @@ TEST_F(SideBarsTest, AUserItemInsertsOnClickAndLeavesOnAltClick) {
   std::ifstream in(list, std::ios::binary);
   const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(saved, "123");
+}
+
+TEST_F(SideBarsTest, TheWheelScrollsTheUserItemsOneItemPerNotch) {
+  CUserItemPalette& strip = bars().user_items().strip();
+  bars().user_items().show();
+  for (std::int32_t item = 0; item < 12; ++item) strip.AddItem({1, 2, item});
+  strip.resize(strip.sizeHint().width() / 3, strip.height());
+  const std::vector<myrect> cells = strip.cells();
+  ASSERT_GE(cells.size(), 1u);
+  ASSERT_LT(cells.size(), 12u);
+  const QPoint first((cells[0].left + cells[0].right) / 2, (cells[0].top + cells[0].bottom) / 2);
+  const auto turn = [&strip, first](int delta) {
+    QWheelEvent wheel(first, strip.mapToGlobal(first), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&strip, &wheel);
+    return strip.item_at(first);
+  };
+  const struct {
+    int delta;
+    std::size_t first_item;
+  } turns[] = {
+      {-120, 1}, {-240, 3}, {60, 3}, {60, 2}, {120, 1}, {480, 0},
+  };
+  for (const auto& t : turns) EXPECT_EQ(turn(t.delta), t.first_item) << t.delta;
 }
 
 TEST_F(SideBarsTest, TheColourWindowColoursTheSelectionInOneUndoStep) {

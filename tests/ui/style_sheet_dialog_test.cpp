@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +19,15 @@
 #include "app/command_test_host.h"
 #include "ui/qt_style_sheet_dialog.h"
 
+#include "screenshots.h"
+
 namespace {
 
-const std::vector<std::string> fonts = {"Alpha Sans", "Beta Serif", "Gamma Mono"};
+const std::vector<platform::font_family> fonts = {
+    {"Alpha Sans", platform::font_family_kind::truetype},
+    {"Beta Serif", platform::font_family_kind::truetype},
+    {"Gamma Mono", platform::font_family_kind::truetype},
+};
 
 template <typename T>
 T* control(QWidget& sheet, const char* page, const char* id) {
@@ -137,6 +144,22 @@ TEST_F(StyleSheetDialog, EveryPageFitsItsTexts) {
     inner->setCurrentRow(i);
     check_visible(inner->item(i)->text());
   }
+}
+
+TEST_F(StyleSheetDialog, Screenshots) {
+  if (screenshot_folder() == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
+  CDefineStyleSheet sheet(f.document.get(), 3, fonts);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  save_screenshot(sheet, "style_sheet_shape");
+  sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+  auto* first_font = control<QComboBox>(sheet, "CDefineStylePage", "1032");
+  ASSERT_NE(first_font, nullptr);
+  first_font->showPopup();
+  QApplication::processEvents();
+  save_screenshot(sheet, "style_sheet_style");
+  save_screenshot(*first_font->view()->window(), "style_sheet_font_list");
+  first_font->hidePopup();
 }
 
 }  // namespace
