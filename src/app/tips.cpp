@@ -89,3 +89,12 @@ void tips_of_the_day::close(bool show_at_start) {
   show_at_start_ = show_at_start;
   profile_.write_int(platform::settings_section, "StartUp", show_at_start ? 0 : 1);
 }
+
+bool provide_tips_file(const std::filesystem::path& shipped, const std::filesystem::path& folder) {
+  const std::filesystem::path target = folder / tips_of_the_day::file_name;
+  std::error_code error;
+  // Anything by that name, a broken link included, or a name that cannot be looked at, is left alone.
+  if (std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found) return false;
+  const std::optional<std::string> bytes = read_saved_file(shipped, max_tips_bytes);
+  return bytes && write_saved_file(target, *bytes);
+}

@@ -44,3 +44,8 @@ class tips_of_the_day {
   std::string text_;
   bool show_at_start_ = true;
 };
+
+// Puts the program's own tips file `shipped` into `folder` (the style-set folder) as "tips.txt"
+// when the folder has none, so a first start has tips to show. Whatever is there already is the
+// user's and is kept. True when the copy was written.
+bool provide_tips_file(const std::filesystem::path& shipped, const std::filesystem::path& folder);

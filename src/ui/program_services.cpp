@@ -40,3 +40,10 @@ std::filesystem::path find_font_folder(const std::filesystem::path& program) {
   if (std::filesystem::is_directory(installed, error)) return installed;
   return VELMORANT_FONT_DIR;
 }
+
+std::filesystem::path find_tips_file(const std::filesystem::path& program) {
+  std::error_code error;
+  const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "velmorant" / "tips.txt";
+  if (std::filesystem::is_regular_file(installed, error)) return installed;
+  return VELMORANT_TIPS_FILE;
+}

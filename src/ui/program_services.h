@@ -50,3 +50,6 @@ class program_services {
 // The folder of the program's fonts: "share/velmorant/fonts" beside the installed program's
 // "bin", else the build tree's.
 std::filesystem::path find_font_folder(const std::filesystem::path& program);
+// The program's own tips file: "share/velmorant/tips.txt" beside the installed program's "bin",
+// else the source tree's.
+std::filesystem::path find_tips_file(const std::filesystem::path& program);

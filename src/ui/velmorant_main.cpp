@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "app/command_line.h"
 #include "app/open_request.h"
 #include "app/start_app.h"
+#include "app/tips.h"
+#include "platform/user_data_folders.h"
 #include "ui/cmain_frame.h"
 #include "ui/option_dialog_commands.h"
 #include "ui/program_services.h"
@@ -72,13 +75,18 @@ int main(int argc, char** argv) {
 
   std::error_code error;
   const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-  program_services services(find_font_folder(error ? std::filesystem::path(argv[0]) : program));
+  const std::filesystem::path program_path = error ? std::filesystem::path(argv[0]) : program;
+  program_services services(find_font_folder(program_path));
   CMainFrame frame(services, options.single_window);
   if (!options.single_window) frame.listen_for_open_requests(socket_name);
   // Shown first, so that a message about a file that does not open stands over the window.
   frame.show();
   for (const std::string& file : options.files) frame.open_file(absolute_path(file));
   if (frame.children().empty()) frame.file_new();
+  // A new user's style-set folder gets the program's own tips before the first is shown.
+  if (const std::optional<std::filesystem::path> style_sets = platform::get_style_sets_folder()) {
+    provide_tips_file(find_tips_file(program_path), *style_sets);
+  }
   show_tips_at_start(services);
   return QApplication::exec();
 }

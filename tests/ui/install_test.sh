@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what the desktop needs: the program, its
-# fonts, the sample, a valid desktop entry, the file type and the icons; then starts the installed
-# program from that prefix (on Qt's offscreen platform) and checks it keeps running.
+# fonts, the sample, the tips, a valid desktop entry, the file type and the icons; then starts the
+# installed program from that prefix (on Qt's offscreen platform) and checks it keeps running and
+# gave the new user's style-set folder the tips file.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,7 +13,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/velmorant share/applications/velmorant.desktop share/mime/packages/velmorant.xml \
             share/icons/hicolor/scalable/apps/velmorant.svg \
             share/icons/hicolor/scalable/mimetypes/application-x-velmorant-qjf.svg \
-            share/velmorant/samples/sample.qjf; do
+            share/velmorant/samples/sample.qjf share/velmorant/tips.txt; do
   [ -e "$prefix/$file" ] || { echo "missing $file"; exit 1; }
 done
 ls "$prefix"/share/velmorant/fonts/*.ttf >/dev/null 2>&1 || { echo "no fonts installed"; exit 1; }
@@ -32,4 +33,6 @@ timeout 5 "$prefix/bin/velmorant" --single-window "$prefix/share/velmorant/sampl
 if [ "$status" -ne 124 ]; then
   echo "the installed program ended by itself (status $status):"; cat "$prefix/run.log"; exit 1
 fi
+style_sets="$HOME/Documents/Velmorant Equation Editor/Velmorant Solo/Velmorant User Data v7/StyleSets"
+cmp -s "$prefix/share/velmorant/tips.txt" "$style_sets/tips.txt" || { echo "a first start got no tips file"; exit 1; }
 echo "passed: installed program runs from $prefix"
