@@ -28,11 +28,22 @@ export HOME=$prefix/home XDG_CONFIG_HOME=$prefix/config TMPDIR=$prefix/tmp
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$TMPDIR"
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
 "$prefix/bin/velmorant" --version | grep -q Velmorant
-status=0
-timeout 5 "$prefix/bin/velmorant" --single-window "$prefix/share/velmorant/samples/sample.qjf" >"$prefix/run.log" 2>&1 || status=$?
-if [ "$status" -ne 124 ]; then
+style_sets="$HOME/Documents/Velmorant Equation Editor/Velmorant Solo/Velmorant User Data v7/StyleSets"
+# The program keeps running; the tips file reaches the new user's folder once it is up, which a
+# busy machine delays.
+"$prefix/bin/velmorant" --single-window "$prefix/share/velmorant/samples/sample.qjf" >"$prefix/run.log" 2>&1 &
+program=$!
+for _ in $(seq 600); do
+  cmp -s "$prefix/share/velmorant/tips.txt" "$style_sets/tips.txt" && break
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+if ! kill -0 "$program" 2>/dev/null; then
+  status=0
+  wait "$program" || status=$?
   echo "the installed program ended by itself (status $status):"; cat "$prefix/run.log"; exit 1
 fi
-style_sets="$HOME/Documents/Velmorant Equation Editor/Velmorant Solo/Velmorant User Data v7/StyleSets"
+kill "$program"
+wait "$program" 2>/dev/null || true
 cmp -s "$prefix/share/velmorant/tips.txt" "$style_sets/tips.txt" || { echo "a first start got no tips file"; exit 1; }
 echo "passed: installed program runs from $prefix"
