@@ -29,52 +29,16 @@
 #include "ui/option_dialog_commands.h"
 #include "ui/program_services.h"
 
+#include "dialog_driving.h"
+#include "screenshots.h"
+
 namespace {
-
-// Runs act on the next modal window other than `outer` as soon as it shows.
-QTimer* on_next_modal(QWidget* outer, std::function<void(QWidget&)> act) {
-  auto* const timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, outer, act] {
-    QWidget* const modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == outer) return;
-    timer->stop();
-    timer->deleteLater();
-    act(*modal);
-  });
-  timer->start();
-  return timer;
-}
-
-template <class T>
-T& child_named(QWidget& dialog, const char* name) {
-  T* const found = dialog.findChild<T*>(QString::fromLatin1(name));
-  if (found == nullptr) throw std::runtime_error(std::string("no child ") + name);
-  return *found;
-}
-
-void press(QWidget& dialog, const QString& text) {
-  for (QAbstractButton* const button : dialog.findChildren<QAbstractButton*>()) {
-    if (button->text().remove(QLatin1Char('&')) == text) {
-      button->click();
-      return;
-    }
-  }
-  throw std::runtime_error("no button " + text.toStdString());
-}
 
 // Types into a line edit as the user does, so that its textEdited handlers run.
 void type_into(QLineEdit& box, const QString& text) {
   box.setFocus();
   box.selectAll();
   QTest::keyClicks(&box, text);
-}
-
-// With VELMORANT_DIALOG_SHOTS naming a folder, each dialog is saved there as it first shows.
-void shoot(QWidget& dialog, const char* name) {
-  const char* const folder = std::getenv("VELMORANT_DIALOG_SHOTS");
-  if (folder == nullptr) return;
-  dialog.grab().save(QString::fromLatin1(folder) + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
 }
 
 struct SmallDialogsTest : ::testing::Test {
@@ -137,7 +101,7 @@ struct SmallDialogsTest : ::testing::Test {
 TEST_F(SmallDialogsTest, SizeUnitMakesDefaultAtOnceAndOkChangesTheDocumentsUnit) {
   doc().size_unit = cunit::mm;
   run_with(32970, [&](QWidget& dialog) {
-    shoot(dialog, "size_unit");
+    save_screenshot(dialog, "size_unit");
     auto& units = child_named<QComboBox>(dialog, "unit");
     ASSERT_EQ(units.count(), 5);
     EXPECT_EQ(units.currentText(), QStringLiteral("mm"));
@@ -147,14 +111,14 @@ TEST_F(SmallDialogsTest, SizeUnitMakesDefaultAtOnceAndOkChangesTheDocumentsUnit)
     EXPECT_EQ(doc().size_unit, cunit::pc);
     EXPECT_EQ(profile().get_int(platform::settings_section, "SizeUnit", 0), cunit::pc);
     units.setCurrentIndex(1);
-    press(dialog, QStringLiteral("Cancel"));
+    press_button_with_text(dialog, QStringLiteral("Cancel"));
   });
   EXPECT_EQ(doc().size_unit, cunit::pc);
   run_with(32970, [&](QWidget& dialog) {
     auto& units = child_named<QComboBox>(dialog, "unit");
     EXPECT_EQ(units.currentText(), QStringLiteral("pica"));
     units.setCurrentIndex(3);
-    press(dialog, QStringLiteral("OK"));
+    press_button_with_text(dialog, QStringLiteral("OK"));
   });
   EXPECT_EQ(doc().size_unit, cunit::in);
 }
@@ -163,13 +127,13 @@ TEST_F(SmallDialogsTest, OtherSizeRefusesAnOutOfRangeSizeAndAppliesPicasAsPoints
   edit("type ab\nselect-all\n");
   const std::string before = bytes();
   run_with(32873, [&](QWidget& dialog) {
-    shoot(dialog, "other_size");
+    save_screenshot(dialog, "other_size");
     auto& size = child_named<QLineEdit>(dialog, "size");
     EXPECT_EQ(size.text(), QStringLiteral("12"));
     bool warned = false;
     on_next_modal(&dialog, [&](QWidget& box) {
       warned = true;
-      press(box, QStringLiteral("OK"));
+      press_button_with_text(box, QStringLiteral("OK"));
     });
     type_into(size, QStringLiteral("200"));
     EXPECT_TRUE(warned);
@@ -177,14 +141,14 @@ TEST_F(SmallDialogsTest, OtherSizeRefusesAnOutOfRangeSizeAndAppliesPicasAsPoints
     child_named<QComboBox>(dialog, "unit").setCurrentIndex(4);
     EXPECT_EQ(size.text(), QStringLiteral("1p0"));
     type_into(size, QStringLiteral("1p6"));
-    press(dialog, QStringLiteral("OK"));
+    press_button_with_text(dialog, QStringLiteral("OK"));
   });
   EXPECT_FLOAT_EQ(selection_size(), 18);
   ASSERT_TRUE(frame.commands().run(57643));
   EXPECT_EQ(bytes(), before);
   run_with(32873, [&](QWidget& dialog) {
     type_into(child_named<QLineEdit>(dialog, "size"), QStringLiteral("30"));
-    press(dialog, QStringLiteral("Cancel"));
+    press_button_with_text(dialog, QStringLiteral("Cancel"));
   });
   EXPECT_EQ(bytes(), before);
 }
@@ -207,15 +171,15 @@ TEST_F(SmallDialogsTest, TheFontChooserAppliesTheChosenPartsAsOneUndoStep) {
     bool refused = false;
     on_next_modal(&dialog, [&](QWidget& box) {
       refused = true;
-      press(box, QStringLiteral("OK"));
+      press_button_with_text(box, QStringLiteral("OK"));
     });
-    press(dialog, QStringLiteral("OK"));
+    press_button_with_text(dialog, QStringLiteral("OK"));
     EXPECT_TRUE(refused);
     EXPECT_TRUE(dialog.isVisible());
     type_into(child_named<QLineEdit>(dialog, "size"), QStringLiteral("14"));
     EXPECT_EQ(child_named<QListWidget>(dialog, "sizes").currentRow(), 5);
-    shoot(dialog, "font");
-    press(dialog, QStringLiteral("OK"));
+    save_screenshot(dialog, "font");
+    press_button_with_text(dialog, QStringLiteral("OK"));
   });
   doc().format_stale = 1;
   doc().update_format_state();
@@ -235,7 +199,7 @@ TEST_F(SmallDialogsTest, TheFontChooserLeavesMixedPartsUnchosen) {
   run_with(32777, [&](QWidget& dialog) {
     EXPECT_EQ(child_named<QListWidget>(dialog, "styles").currentRow(), -1);
     EXPECT_EQ(child_named<QLineEdit>(dialog, "size").text(), QStringLiteral("12"));
-    press(dialog, QStringLiteral("Cancel"));
+    press_button_with_text(dialog, QStringLiteral("Cancel"));
   });
   EXPECT_EQ(bytes(), before);
 }
@@ -262,10 +226,10 @@ TEST_F(SmallDialogsTest, ANativeCompositionInTheViewOpensTheLocalInputBox) {
   bool shown = false;
   on_next_modal(nullptr, [&](QWidget& dialog) {
     shown = true;
-    shoot(dialog, "local_input");
+    save_screenshot(dialog, "local_input");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Input local statement"));
     child_named<QLineEdit>(dialog, "text").setText(QStringLiteral("x\u00e9"));
-    press(dialog, QStringLiteral("OK"));
+    press_button_with_text(dialog, QStringLiteral("OK"));
   });
   compose(QStringLiteral("n"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }));
@@ -276,7 +240,7 @@ TEST_F(SmallDialogsTest, ANativeCompositionInTheViewOpensTheLocalInputBox) {
   on_next_modal(nullptr, [&](QWidget& dialog) {
     shown = true;
     child_named<QLineEdit>(dialog, "text").setText(QStringLiteral("y"));
-    press(dialog, QStringLiteral("Cancel"));
+    press_button_with_text(dialog, QStringLiteral("Cancel"));
   });
   compose(QStringLiteral("\u3131"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }));
@@ -295,7 +259,7 @@ TEST_F(SmallDialogsTest, TipsShowAtStartUnlessStartUpIsSet) {
   QTimer* const waiting = on_next_modal(nullptr, [&](QWidget& dialog) {
     shown = true;
     EXPECT_EQ(dialog.parentWidget(), nullptr);
-    press(dialog, QStringLiteral("Close"));
+    press_button_with_text(dialog, QStringLiteral("Close"));
   });
   EXPECT_TRUE(show_tips_at_start(services));
   EXPECT_TRUE(shown);
