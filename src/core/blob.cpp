@@ -118,8 +118,8 @@ std::unique_ptr<blob_holder_t> blob_pack(const void* data, std::size_t length, i
     }
     const std::size_t total = header_size + z.total_out + crc_size;
     store_u32(buffer.data() + header_size + z.total_out, blob_crc32(data, length));
+    // The buffer keeps its spare room: trimming it would allocate and copy the blob once more.
     buffer.resize(total + 1);
-    buffer.shrink_to_fit();
     *out_length = static_cast<int>(total);
     return holder;
   } catch (const std::bad_alloc&) {
