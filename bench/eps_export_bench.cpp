@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "eqtool_export_job.h"
 #include "real_fonts.h"
 #include "typical_equation.h"
 
@@ -26,5 +27,9 @@ void eps_export_typical(benchmark::State& state) {
   state.SetLabel(std::to_string(document.size()) + " bytes");
 }
 BENCHMARK(eps_export_typical)->Unit(benchmark::kMicrosecond);
+
+// As users get it: through `eqtool export --to eps`, the carried own text included.
+void eqtool_export_eps(benchmark::State& state) { export_typical_picture(state, "eps"); }
+BENCHMARK(eqtool_export_eps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

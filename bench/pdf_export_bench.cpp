@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "eqtool_export_job.h"
 #include "real_fonts.h"
 #include "typical_equation.h"
 
@@ -30,5 +31,9 @@ void pdf_export_typical(benchmark::State& state) {
   state.counters["pictures"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(pdf_export_typical)->Unit(benchmark::kMicrosecond);
+
+// As users get it: through `eqtool export --to pdf`, the carried own text included.
+void eqtool_export_pdf(benchmark::State& state) { export_typical_picture(state, "pdf"); }
+BENCHMARK(eqtool_export_pdf)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "eqtool_export_job.h"
 #include "real_fonts.h"
 
 #include "core/mybufferinputstream.h"
@@ -57,5 +58,9 @@ void png_export_typical(benchmark::State& state) {
   std::filesystem::remove(target);
 }
 BENCHMARK(png_export_typical)->Unit(benchmark::kMicrosecond);
+
+// As users get it: through `eqtool export --to png`, the carried own text included.
+void eqtool_export_png(benchmark::State& state) { export_typical_picture(state, "png"); }
+BENCHMARK(eqtool_export_png)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

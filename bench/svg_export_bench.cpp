@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "eqtool_export_job.h"
 #include "real_fonts.h"
 #include "typical_equation.h"
 
@@ -27,5 +28,9 @@ void svg_export_typical(benchmark::State& state) {
   state.SetLabel(std::to_string(document.size()) + " bytes");
 }
 BENCHMARK(svg_export_typical)->Unit(benchmark::kMicrosecond);
+
+// As users get it: through `eqtool export --to svg`, the carried own text included.
+void eqtool_export_svg(benchmark::State& state) { export_typical_picture(state, "svg"); }
+BENCHMARK(eqtool_export_svg)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <tuple>
 
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -103,6 +107,30 @@ void trace_round_rect(cairo_t* cr, const rect& b, int corner_width, int corner_h
   cairo_line_to(cr, b.left + o, b.top + h / 2.0 + o);
   trace_arc(cr, {b.left, b.top, b.left + w, b.top + h}, {b.left, b.top + h / 2}, {b.left + w / 2, b.top}, o, true);
   cairo_close_path(cr);
+}
+
+struct face_deleter {
+  void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+};
+
+// The Cairo face of a font file, made once per thread: Cairo resolves a face's pattern through
+// fontconfig and caches its sized fonts and rendered glyphs by face, so a face made per glyph
+// would pay for both on every glyph. Null when Cairo cannot make it.
+cairo_font_face_t* font_face_for(const glyph_source& source) {
+  using face_key = std::tuple<std::string, int, bool>;
+  thread_local std::map<face_key, std::unique_ptr<cairo_font_face_t, face_deleter>> faces;
+  auto [at, added] = faces.try_emplace(face_key(source.file, source.face_index, source.synthetic_bold));
+  if (added) {
+    FcPattern* const pattern = FcPatternCreate();
+    if (pattern != nullptr) {
+      FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(source.file.c_str()));
+      FcPatternAddInteger(pattern, FC_INDEX, source.face_index);
+      FcPatternAddBool(pattern, FC_EMBOLDEN, source.synthetic_bold ? FcTrue : FcFalse);
+      at->second.reset(cairo_ft_font_face_create_for_pattern(pattern));
+      FcPatternDestroy(pattern);
+    }
+  }
+  return at->second.get();
 }
 
 }  // namespace
@@ -300,16 +328,10 @@ void cairo_canvas::draw_glyph(const font_description& font, char32_t code, point
   if (!source) {
     return;
   }
-  FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) {
+  cairo_font_face_t* const face = font_face_for(*source);
+  if (face == nullptr) {
     return;
   }
-  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(source->file.c_str()));
-  FcPatternAddInteger(pattern, FC_INDEX, source->face_index);
-  FcPatternAddBool(pattern, FC_EMBOLDEN, source->synthetic_bold ? FcTrue : FcFalse);
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
-  FcPatternDestroy(pattern);
-
   cairo_save(context_);
   cairo_set_font_face(context_, face);
   cairo_matrix_t scale;
@@ -326,7 +348,6 @@ void cairo_canvas::draw_glyph(const font_description& font, char32_t code, point
   const cairo_glyph_t glyph{source->glyph_index, static_cast<double>(origin.x), static_cast<double>(origin.y)};
   cairo_show_glyphs(context_, &glyph, 1);
   cairo_restore(context_);
-  cairo_font_face_destroy(face);
 }
 
 }  // namespace platform

@@ -29,7 +29,10 @@ struct matched_font {
   int index = 0;
 };
 
-// A fontconfig configuration of its own: the system's fonts plus the program's font folder.
+// A fontconfig configuration: the system's fonts plus the program's font folder. Loading one reads
+// the system's configuration files and font caches, so the process keeps one for each list of
+// folders and every object made for that list holds a reference to it; fonts put into a folder
+// after its first use in the process are not seen.
 class fontconfig_fonts {
  public:
   // An empty folder adds nothing; a folder that cannot be added is ignored.

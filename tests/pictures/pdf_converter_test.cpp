@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <memory>
 #include <string>
@@ -110,6 +111,59 @@ TEST_F(PdfConverter, TheDimensionsGiveThePageAndTheDataBlockIsAppended) {
   const std::size_t first_tail = pdf.rfind("startxref\n", block);
   EXPECT_EQ(pdf.substr(pdf.rfind("startxref\n")), pdf.substr(first_tail, block + 6 - first_tail));
   EXPECT_NE(pdf.find("Velmorant Solo Win v8.42"), std::string::npos);
+}
+
+// The embedded font programs of a PDF, each inflated, with the length its stream declares.
+struct font_program {
+  std::size_t declared = 0;
+  std::string inflated;
+  bool operator==(const font_program&) const = default;
+};
+
+std::vector<font_program> font_programs(const std::string& pdf) {
+  constexpr std::string_view length = "/Length1 ";
+  constexpr std::string_view start = "/Length2 0\n/Length3 0\n/Filter [ /FlateDecode ]\n>>\nstream\r\n";
+  std::vector<font_program> programs;
+  for (std::size_t at = pdf.find(length); at != std::string::npos; at = pdf.find(length, at + 1)) {
+    font_program program;
+    program.declared = std::stoul(pdf.substr(at + length.size()));
+    const std::size_t begin = pdf.find(start, at);
+    const std::size_t end = pdf.find("\nendstream", begin);
+    if (begin == std::string::npos || end == std::string::npos) return {};
+    const std::string deflated = pdf.substr(begin + start.size(), end - begin - start.size());
+    program.inflated.resize(program.declared + 1);
+    uLongf size = static_cast<uLongf>(program.inflated.size());
+    if (uncompress(reinterpret_cast<Bytef*>(program.inflated.data()), &size,
+                   reinterpret_cast<const Bytef*>(deflated.data()), static_cast<uLong>(deflated.size())) != Z_OK) {
+      return {};
+    }
+    program.inflated.resize(size);
+    programs.push_back(std::move(program));
+  }
+  return programs;
+}
+
+// A picture embeds the subset of each font its text uses; the process reuses the deflated subsets
+// of pictures before. Each picture must carry the programs of its own glyphs, whatever pictures
+// came between, and a picture made again is the same file.
+TEST_F(PdfConverter, EachPictureCarriesTheFontProgramsOfItsOwnGlyphs) {
+  const std::string font = "24 /LiberationSerif-Regular BUZ0sf\r";
+  std::string first;
+  std::string other;
+  std::string again;
+  ASSERT_EQ(convert(full_header(), font + "(I) 10 50 BUZ0sh\r", first), 0);
+  ASSERT_EQ(convert(full_header(), font + "(Wq) 10 50 BUZ0sh\r", other), 0);
+  ASSERT_EQ(convert(full_header(), font + "(I) 10 50 BUZ0sh\r", again), 0);
+  EXPECT_EQ(again, first);
+  const std::vector<font_program> first_programs = font_programs(first);
+  const std::vector<font_program> other_programs = font_programs(other);
+  // The two fonts the header lists.
+  ASSERT_EQ(first_programs.size(), 2u);
+  ASSERT_EQ(other_programs.size(), 2u);
+  for (const std::vector<font_program>* programs : {&first_programs, &other_programs}) {
+    for (const font_program& program : *programs) EXPECT_EQ(program.inflated.size(), program.declared);
+  }
+  EXPECT_NE(first_programs, other_programs);
 }
 
 // Each construct of the EPS writer, with a point where it must leave ink and one where it must

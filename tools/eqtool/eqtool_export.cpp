@@ -86,11 +86,16 @@ bool read_svg(const std::filesystem::path&, const std::string& bytes, std::strin
   return !packed.empty();
 }
 
-// The picture of the document drawn at the zoom, and the equation data it carries.
-bool draw_picture(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t zoom,
-                  CDibImage& image, std::string& data, std::string& error) {
-  platform::freetype_font_engine fonts(font_folder);
-  if (!draw_equation_image(editor, fonts, zoom, image, error)) return false;
+// The picture of the document drawn at the zoom, and the equation data it carries. The glyphs
+// come from the engine the document was measured with, which keeps the faces it has opened.
+bool draw_picture(ceqn_editor& editor, const std::filesystem::path&, std::uint32_t zoom, CDibImage& image,
+                  std::string& data, std::string& error) {
+  auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
+  if (fonts == nullptr) {
+    error = "raster pictures need the real fonts";
+    return false;
+  }
+  if (!draw_equation_image(editor, *fonts, zoom, image, error)) return false;
   if (make_picture_equation_data(editor, data)) return true;
   error = "cannot write the document's equation data";
   return false;

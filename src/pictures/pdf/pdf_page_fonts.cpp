@@ -1,13 +1,22 @@
+#include "pictures/pdf/pdf_font_programs.h"
 #include "pictures/pdf/pdf_fonts.h"
 #include "pictures/pdf/pdf_page.h"
 
 namespace {
 
+// The font of a loaded file in an encoding.
+HPDF_Font font_in(pdf_page& page, const std::string& name, const char* encoding) {
+  const HPDF_Font font = HPDF_GetFont(page.doc, name.c_str(), encoding);
+  if (page.error != 0) return nullptr;
+  pdf_embed_cached_program(font);
+  return font;
+}
+
 // The font of the file in an encoding, the file loaded and embedded once.
 HPDF_Font load_file(pdf_page& page, const pdf_font_file& file, const char* encoding) {
   const std::string key = file.file.string() + '#' + std::to_string(file.index);
   for (const auto& [loaded, name] : page.loaded_files) {
-    if (loaded == key) return HPDF_GetFont(page.doc, name.c_str(), encoding);
+    if (loaded == key) return font_in(page, name, encoding);
   }
   const std::string path = file.file.string();
   const char* const name = file.file.extension() == ".ttc"
@@ -16,8 +25,7 @@ HPDF_Font load_file(pdf_page& page, const pdf_font_file& file, const char* encod
                                : HPDF_LoadTTFontFromFile(page.doc, path.c_str(), HPDF_TRUE);
   if (name == nullptr || page.error != 0) return nullptr;
   page.loaded_files.emplace_back(key, name);
-  const HPDF_Font font = HPDF_GetFont(page.doc, name, encoding);
-  return page.error == 0 ? font : nullptr;
+  return font_in(page, name, encoding);
 }
 
 // Gives the font the map from its codes to characters, so that its text can be copied.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "editing/ceqn_document_file.h"
+#include "editing/ceqn_editor.h"
+#include "eqtool_export.h"
+#include "eqtool_services.h"
+
+// One picture of the typical document as `eqtool export --to FORMAT` makes it after the process's
+// first: the document's own text read and laid out, the picture drawn with the equation data it
+// carries (the packed own text), and the file written. The services stay, as in one process;
+// messages are dropped. items_per_second counts pictures.
+inline void export_typical_picture(benchmark::State& state, const std::string& format) {
+  std::ifstream in(std::filesystem::path(VELMORANT_BENCH_DATA) / "typical.qjf", std::ios::binary);
+  const std::string document{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostream messages(nullptr);
+  const tool_services services(tool_fonts::real, VELMORANT_FONT_DIR, std::nullopt, messages);
+  // A memory-backed folder where there is one, so the figure is the export's cost, not the disk's.
+  const std::filesystem::path folder =
+      std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  const std::filesystem::path out = folder / ("velmorant_bench_picture." + format);
+  std::string error;
+  for (auto _ : state) {
+    const std::unique_ptr<ceqn_editor> editor = load_document_text(document);
+    if (editor == nullptr || !export_picture(*editor, format, VELMORANT_FONT_DIR, 100, out, error)) {
+      state.SkipWithError(error.empty() ? "the document did not read" : error.c_str());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (std::filesystem::exists(out)) state.SetLabel(std::to_string(std::filesystem::file_size(out)) + " bytes");
+  std::filesystem::remove(out);
+}
