@@ -21,7 +21,7 @@ constexpr char size_page[] = "CDefineSizePage";
 // The baseline list's pictures: 7 for its first choice, one more for each next choice.
 constexpr std::int32_t first_choice_picture = 7;
 // The largest view rate, percent at ratio 1, a sample is drawn at; larger ones shrink to fit.
-constexpr double sample_rate = 300.0;
+constexpr double sample_rate = 500.0;
 // Pixels kept free around the equation for the mark, at ratio 1.
 constexpr std::int32_t mark_room = 10;
 constexpr std::int32_t icon_room = 1;
@@ -66,17 +66,24 @@ void collect_edges(const ceq* node, std::vector<edge>& out) {
   }
 }
 
+// The margins an exported picture adds around the equation, in layout pixels.
+myrect export_margins(const ceqn_editor& editor) {
+  const auto full = static_cast<float>(editor.full_size_points());
+  const auto margin = [&](std::int32_t entry) { return truncated_spacing(editor, entry, full); };
+  return {margin(spacing_left_margin), margin(spacing_top_margin), margin(spacing_right_margin),
+          margin(spacing_bottom_margin)};
+}
+
 // The frame of the equation as a picture exports it: its box widened by the four margins.
 void collect_frame_edges(const ceqn_editor& editor, std::vector<edge>& out) {
   myrect box;
   myrect extent;
   bounding_rects(editor.root(), editor.nudges, editor.view_rate, box, extent);
-  const auto full = static_cast<float>(editor.full_size_points());
-  const auto margin = [&](std::int32_t entry) { return truncated_spacing(editor, entry, full); };
-  out.push_back({editor.root(), true, box.top - margin(spacing_top_margin)});
-  out.push_back({editor.root(), true, box.bottom + margin(spacing_bottom_margin)});
-  out.push_back({editor.root(), false, box.left - margin(spacing_left_margin)});
-  out.push_back({editor.root(), false, box.right + margin(spacing_right_margin)});
+  const myrect margins = export_margins(editor);
+  out.push_back({editor.root(), true, box.top - margins.top});
+  out.push_back({editor.root(), true, box.bottom + margins.bottom});
+  out.push_back({editor.root(), false, box.left - margins.left});
+  out.push_back({editor.root(), false, box.right + margins.right});
 }
 
 std::vector<edge> edges_at(ceqn_editor& editor, std::uint32_t rate) {
@@ -161,6 +168,13 @@ void install_settings(ceqn_editor& editor, const ceqn_settings_tables& settings)
   editor.right_arrowhead = settings.right_arrowhead;
 }
 
+void build_sample(ceqn_editor& editor, const ceqn_settings_tables& settings, const char* script_text) {
+  install_settings(editor, settings);
+  std::istringstream script(script_text);
+  std::ostringstream notes;
+  run_edit_script(editor, script, notes);
+}
+
 std::uint32_t argb_of(const platform::color& c) {
   return 0xFF000000U | (static_cast<std::uint32_t>(c.red) << 16) | (static_cast<std::uint32_t>(c.green) << 8) | c.blue;
 }
@@ -211,10 +225,7 @@ field_picture draw_sample(platform::font_engine& fonts, const ceqn_settings_tabl
                         opaque_white);
 
   ceqn_editor editor;
-  install_settings(editor, settings);
-  std::istringstream script(script_text);
-  std::ostringstream notes;
-  run_edit_script(editor, script, notes);
+  build_sample(editor, settings, script_text);
 
   // The equation at the largest rate that leaves room for the mark.
   const std::int32_t room = room_at_1 * ratio;
@@ -223,8 +234,12 @@ field_picture draw_sample(platform::font_engine& fonts, const ceqn_settings_tabl
     myrect box;
     myrect extent;
     bounding_rects(editor.root(), editor.nudges, editor.view_rate, box, extent);
-    return myrect{std::min(box.left, extent.left), std::min(box.top, extent.top), std::max(box.right, extent.right),
-                  std::max(box.bottom, extent.bottom)};
+    // With the export margins, whose frame a mark may stand on.
+    const myrect margins = export_margins(editor);
+    return myrect{std::min(box.left - std::max(margins.left, 0), extent.left),
+                  std::min(box.top - std::max(margins.top, 0), extent.top),
+                  std::max(box.right + std::max(margins.right, 0), extent.right),
+                  std::max(box.bottom + std::max(margins.bottom, 0), extent.bottom)};
   };
   double rate = sample_rate * ratio;
   myrect area = size_at(static_cast<std::uint32_t>(rate));
@@ -264,9 +279,14 @@ field_picture draw_sample(platform::font_engine& fonts, const ceqn_settings_tabl
   const std::int32_t frame_height = std::min(area.height(), room_y);
   const std::int32_t left = (out.image.width - frame_width) / 2;
   const std::int32_t top = (out.image.height - frame_height) / 2;
-  editor.view_rect = {0, 0, frame_width, frame_height};
-  editor.scroll = {area.left, area.top};
-  ceqn_draw painter(&editor);
+  // Painted from an equation laid out once: the layouts at other values leave drawn parts behind
+  // (a radical loses its rule).
+  ceqn_editor shown;
+  build_sample(shown, settings, script_text);
+  shown.set_view_rate(view_rate);
+  shown.view_rect = {0, 0, frame_width, frame_height};
+  shown.scroll = {area.left, area.top};
+  ceqn_draw painter(&shown);
   if (painter.resize_buffers(fonts)) {
     painter.redraw();
     if (const platform::image_canvas* frame = painter.frame(); frame != nullptr) {
