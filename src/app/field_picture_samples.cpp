@@ -85,6 +85,7 @@ constexpr char tall_fence[] = "template 0 0\ntemplate 13 3\ntype a\nkey Tab\ntyp
 constexpr char tall_integral[] = "template 6 0\ntemplate 13 3\ntype a\nkey Tab\ntype b\nkey Tab\ntype c\n";
 constexpr char brace[] = "template 10 4\ntype x+y+z\n";
 constexpr char plain[] = "type a+b\n";
+constexpr char spaced_parts[] = "template 10 5\ntype a+b\n";
 constexpr char sum_sign[] = "template 7 0\ntype x\n";
 constexpr char integral_sign[] = "template 6 0\ntype x\n";
 
@@ -229,7 +230,7 @@ constexpr auto samples = std::to_array<field_sample>({
     {"CPageBounding", 12, two_lines},
     {"CPageBounding", 13, plain},
     {"CPageBounding", 14, plain},
-    {"CPageTeXRule", 1, plain},
+    {"CPageTeXRule", 1, spaced_parts},
     {"CDefineSizePage", 1, sized_sum},
     {"CDefineSizePage", 2, sized_sum},
     {"CDefineSizePage", 3, sized_limit},
