@@ -126,24 +126,37 @@ std::optional<picture_mark> find_mark(const std::vector<edge>& at_own, const std
   }
   if (most == 0) return std::nullopt;
   const double scale = std::max({std::abs(own), std::abs(other), 1e-6f});
-  double best = 0;
-  std::optional<std::pair<std::size_t, std::size_t>> chosen;
-  for (std::size_t i = 0; i < at_own.size(); ++i) {
-    for (std::size_t j = i + 1; j < at_own.size(); ++j) {
-      if (at_own[i].vertical != at_own[j].vertical) continue;
-      const double s1 = at_own[i].position - at_own[j].position;
-      const double s2 = at_other[i].position - at_other[j].position;
-      if (std::abs(s2 - s1) + 1 < most) continue;
-      // Out of proportion, in pixels; among equals the shorter pair.
-      const double score = std::abs(s1 * other - s2 * own) / scale + std::abs(s1) * 1e-3;
-      if (!chosen || score < best) {
-        best = score;
-        chosen = std::make_pair(i, j);
+  // Among the pairs whose distance changes by at least `least`, the one most nearly in proportion
+  // (out of proportion in pixels; among equals the shorter pair).
+  const auto best_pair = [&](std::int32_t least) {
+    double best = 0;
+    std::pair<std::size_t, std::size_t> chosen{0, 0};
+    for (std::size_t i = 0; i < at_own.size(); ++i) {
+      for (std::size_t j = i + 1; j < at_own.size(); ++j) {
+        if (at_own[i].vertical != at_own[j].vertical) continue;
+        const double s1 = at_own[i].position - at_own[j].position;
+        const double s2 = at_other[i].position - at_other[j].position;
+        if (std::abs(s2 - s1) < least) continue;
+        const double score = std::abs(s1 * other - s2 * own) / scale + std::abs(s1) * 1e-3;
+        if (chosen.second == 0 || score < best) {
+          best = score;
+          chosen = {i, j};
+        }
       }
     }
+    return std::make_pair(chosen, best);
+  };
+  // A gap on both sides of a part changes their span twice as much as itself: when no pair of the
+  // largest change is in proportion, pairs of half that change count too. A value of 0 has no
+  // proportion to keep.
+  constexpr double in_proportion = 1.5;
+  auto [chosen, out_of_proportion] = best_pair(most - 1);
+  if (own != 0 && out_of_proportion > in_proportion) {
+    const auto [halves, halves_out] = best_pair((most + 1) / 2 - 1);
+    if (halves_out < out_of_proportion) chosen = halves;
   }
-  const edge& a = at_own[chosen->first];
-  const edge& b = at_own[chosen->second];
+  const edge& a = at_own[chosen.first];
+  const edge& b = at_own[chosen.second];
   const myrect ink_a = ink_of(a.node);
   const myrect ink_b = ink_of(b.node);
   picture_mark mark;
@@ -191,8 +204,8 @@ const field_sample* field_sample_of(std::string_view page, std::int32_t picture)
 std::optional<field_entry> field_entry_of(std::string_view page, std::int32_t picture) {
   if (page == size_page) {
     if (picture < 1 || picture > static_cast<std::int32_t>(size_rows.size())) return std::nullopt;
-    return field_entry{entry_table::size, size_rows[static_cast<std::size_t>(picture - 1)].entry, spacing_control::unit_field,
-                       std::nullopt};
+    return field_entry{entry_table::size, size_rows[static_cast<std::size_t>(picture - 1)].entry,
+                       spacing_control::unit_field, std::nullopt};
   }
   for (const spacing_page_entry& entry : spacing_page_catalogue()) {
     if (entry.class_name != page) continue;
@@ -279,8 +292,8 @@ field_picture draw_sample(platform::font_engine& fonts, const ceqn_settings_tabl
   const std::int32_t frame_height = std::min(area.height(), room_y);
   const std::int32_t left = (out.image.width - frame_width) / 2;
   const std::int32_t top = (out.image.height - frame_height) / 2;
-  // Painted from an equation laid out once: the layouts at other values leave drawn parts behind
-  // (a radical loses its rule).
+  // Painted from an equation laid out once: the layouts at other values leave drawn parts behind (a
+  // radical loses its rule).
   ceqn_editor shown;
   build_sample(shown, settings, script_text);
   shown.set_view_rate(view_rate);

@@ -55,8 +55,8 @@ struct field_picture {
 // Draws a sample into a picture of width x height pixels at a device pixel ratio, laid out with the
 // settings and the entry's value from them. The mark is the pair of box, ink or baseline edges of
 // the laid-out equation whose distance follows the entry's value: of the pairs whose distance
-// changes the most when the value changes, the one whose distance is most nearly in proportion to
-// the value. No mark when the value moves nothing in the sample.
+// changes at least half as much as the most when the value changes, the one whose distance is most
+// nearly in proportion to the value. No mark when the value moves nothing in the sample.
 field_picture draw_field_picture(platform::font_engine& fonts, const ceqn_settings_tables& settings,
                                  const field_sample& sample, std::int32_t width, std::int32_t height,
                                  std::int32_t ratio);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,9 @@ std::vector<field_case> every_field() {
     }
   }
   for (std::size_t row = 0; row < size_rows.size(); ++row) {
-    cases.push_back({"CDefineSizePage", static_cast<std::int32_t>(row) + 1, {entry_table::size, size_rows[row].entry, spacing_control::unit_field, std::nullopt}});
+    cases.push_back({"CDefineSizePage",
+                     static_cast<std::int32_t>(row) + 1,
+                     {entry_table::size, size_rows[row].entry, spacing_control::unit_field, std::nullopt}});
   }
   return cases;
 }
@@ -74,18 +76,19 @@ TEST(FieldPictures, EveryFieldHasASampleThatNamesItsEntry) {
 }
 
 // Fields whose length the editor's layout does not show: drawn only (the radical's tail, rounded
-// corners, matrix rules), thresholds that decide a layout only past them, and settings of
-// exported pictures alone. Their pictures show the sample without a mark.
+// corners, matrix rules), thresholds that decide a layout only past them, and settings of exported
+// pictures alone. Their pictures show the sample without a mark.
 const std::pair<const char*, std::int32_t> unmarked[] = {
-    {"CPageFence", 7},     {"CPageFence", 8},     {"CPageLimit", 1},     {"CPageLimit", 2},
-    {"CPageScript2", 5},   {"CPageScript2", 8},   {"CPageRoot2", 3},     {"CPageRoot2", 4},
-    {"CPageRoot2", 5},     {"CPageRoot2", 10},    {"CPageSum", 7},       {"CPageMatrix", 2},
-    {"CPageMatrix", 4},    {"CPageMatrix", 5},    {"CPageMatrix", 6},    {"CPageOver", 9},
-    {"CPageBox", 6},       {"CPageBox", 7},       {"CPageBox", 8},       {"CPageNot", 1},
-    {"CPageNot", 2},       {"CPageText", 6},      {"CPageText", 7},      {"CPageText", 8},
-    {"CPageEnlarging", 1}, {"CPageEnlarging", 2}, {"CPageEnlarging", 3}, {"CPageBounding", 5},
-    {"CPageBounding", 6},  {"CPageBounding", 13}, {"CPageBounding", 14}, {"CDefineSizePage", 7},
-    {"CDefineSizePage", 8}, {"CDefineSizePage", 9}, {"CDefineSizePage", 10}, {"CDefineSizePage", 11},
+    {"CPageFence", 7},       {"CPageFence", 8},       {"CPageLimit", 1},      {"CPageLimit", 2},
+    {"CPageScript2", 5},     {"CPageScript2", 8},     {"CPageRoot2", 1},      {"CPageRoot2", 2},
+    {"CPageRoot2", 3},       {"CPageRoot2", 4},       {"CPageRoot2", 5},      {"CPageRoot2", 10},
+    {"CPageSum", 7},         {"CPageMatrix", 2},      {"CPageMatrix", 4},     {"CPageMatrix", 5},
+    {"CPageMatrix", 6},      {"CPageOver", 9},        {"CPageBox", 6},        {"CPageBox", 7},
+    {"CPageBox", 8},         {"CPageNot", 1},         {"CPageNot", 2},        {"CPageText", 6},
+    {"CPageText", 7},        {"CPageText", 8},        {"CPageEnlarging", 1},  {"CPageEnlarging", 2},
+    {"CPageEnlarging", 3},   {"CPageBounding", 5},    {"CPageBounding", 6},   {"CPageBounding", 13},
+    {"CPageBounding", 14},   {"CDefineSizePage", 7},  {"CDefineSizePage", 8}, {"CDefineSizePage", 9},
+    {"CDefineSizePage", 10}, {"CDefineSizePage", 11},
 };
 
 bool is_unmarked(const field_case& c) {
