@@ -330,8 +330,9 @@ field_picture draw_sample(platform::font_engine& fonts, const ceqn_settings_tabl
 field_picture draw_field_picture(platform::font_engine& fonts, const ceqn_settings_tables& settings,
                                  const field_sample& sample, std::int32_t width, std::int32_t height,
                                  std::int32_t ratio) {
-  return draw_sample(fonts, settings, sample.script, field_entry_of(sample.page, sample.picture), width, height, ratio,
-                     mark_room);
+  const std::optional<field_entry> entry =
+      field_picture_marked(sample.page, sample.picture) ? field_entry_of(sample.page, sample.picture) : std::nullopt;
+  return draw_sample(fonts, settings, sample.script, entry, width, height, ratio, mark_room);
 }
 
 palette_picture draw_sample_picture(platform::font_engine& fonts, const ceqn_settings_tables& settings,

@@ -26,6 +26,11 @@ struct field_sample {
 std::span<const field_sample> field_samples();
 const field_sample* field_sample_of(std::string_view page, std::int32_t picture);
 
+// Whether a field's picture marks its length. Not for lengths the editor's layout does not show
+// (drawn only, thresholds, settings of exported pictures alone) nor where no pair of layout edges
+// bounds the length itself (an accent's gap, the radical sign's parts, overhangs past a box edge).
+bool field_picture_marked(std::string_view page, std::int32_t picture);
+
 // The settings entry a page's picture number stands for.
 enum class entry_table { spacing, size };
 struct field_entry {
@@ -56,7 +61,8 @@ struct field_picture {
 // settings and the entry's value from them. The mark is the pair of box, ink or baseline edges of
 // the laid-out equation whose distance follows the entry's value: of the pairs whose distance
 // changes at least half as much as the most when the value changes, the one whose distance is most
-// nearly in proportion to the value. No mark when the value moves nothing in the sample.
+// nearly in proportion to the value. No mark when the value moves nothing in the sample or the
+// field is not marked.
 field_picture draw_field_picture(platform::font_engine& fonts, const ceqn_settings_tables& settings,
                                  const field_sample& sample, std::int32_t width, std::int32_t height,
                                  std::int32_t ratio);

@@ -75,39 +75,21 @@ TEST(FieldPictures, EveryFieldHasASampleThatNamesItsEntry) {
   EXPECT_FALSE(field_entry_of("CDefineSizePage", 0).has_value());
 }
 
-// Fields whose length the editor's layout does not show: drawn only (the radical's tail, rounded
-// corners, matrix rules), thresholds that decide a layout only past them, and settings of exported
-// pictures alone. Their pictures show the sample without a mark.
-const std::pair<const char*, std::int32_t> unmarked[] = {
-    {"CPageFence", 7},       {"CPageFence", 8},       {"CPageLimit", 1},      {"CPageLimit", 2},
-    {"CPageScript2", 5},     {"CPageScript2", 8},     {"CPageRoot2", 1},      {"CPageRoot2", 2},
-    {"CPageRoot2", 3},       {"CPageRoot2", 4},       {"CPageRoot2", 5},      {"CPageRoot2", 10},
-    {"CPageSum", 7},         {"CPageMatrix", 2},      {"CPageMatrix", 4},     {"CPageMatrix", 5},
-    {"CPageMatrix", 6},      {"CPageOver", 9},        {"CPageBox", 6},        {"CPageBox", 7},
-    {"CPageBox", 8},         {"CPageNot", 1},         {"CPageNot", 2},        {"CPageText", 6},
-    {"CPageText", 7},        {"CPageText", 8},        {"CPageEnlarging", 1},  {"CPageEnlarging", 2},
-    {"CPageEnlarging", 3},   {"CPageBounding", 5},    {"CPageBounding", 6},   {"CPageBounding", 13},
-    {"CPageBounding", 14},   {"CDefineSizePage", 7},  {"CDefineSizePage", 8}, {"CDefineSizePage", 9},
-    {"CDefineSizePage", 10}, {"CDefineSizePage", 11},
-};
-
-bool is_unmarked(const field_case& c) {
-  return std::any_of(std::begin(unmarked), std::end(unmarked),
-                     [&c](const auto& u) { return c.page == u.first && c.picture == u.second; });
-}
-
 // The mark follows the value the sheet holds: drawn again with another value of the entry, its
 // length changes as the value does (in proportion for a length field), and it stays inside the
-// picture.
+// picture. A field that is not marked shows its sample without a mark.
 TEST(FieldPictures, EveryMarkLiesOnTheLengthItsFieldSets) {
   platform::font_engine& fonts = platform::current_services().fonts;
   const ceqn_settings_tables settings = built_in();
   for (const field_case& c : every_field()) {
-    if (is_unmarked(c)) continue;
     const std::string where = c.page + " picture " + std::to_string(c.picture);
     const field_sample* sample = field_sample_of(c.page, c.picture);
     ASSERT_NE(sample, nullptr) << where;
     const field_picture own = draw_field_picture(fonts, settings, *sample, 120, 150, 1);
+    if (!field_picture_marked(c.page, c.picture)) {
+      EXPECT_FALSE(own.mark.has_value()) << where << ": marked";
+      continue;
+    }
     if (!own.mark) {
       ADD_FAILURE() << where << ": no mark";
       continue;
@@ -158,7 +140,7 @@ TEST(FieldPictures, LengthsAlongTheirAxis) {
       {"CPageFence", 2, false},   // gap beside a parenthesis
       {"CPageMatrix", 1, true},   // row spacing
       {"CPageMatrix", 3, false},  // column spacing
-      {"CPageRoot", 6, false},    // gap after the radical sign
+      {"CPageScript", 3, false},  // gap before a superscript
       {"CPageText", 1, true},     // line spacing
   };
   for (const auto& c : cases) {
