@@ -199,7 +199,7 @@ constexpr auto samples = std::to_array<field_sample>({
     {"CPageNot", 3, negated},
     {"CPageNot", 4, negated},
     {"CPageAccent", 1, accent},
-    {"CPageAccent", 2, accent},
+    {"CPageAccent", 2, accent, true},
     {"CPageAccent", 3, prime},
     {"CPageAccent", 4, prime},
     {"CPageAccent", 5, left_prime},
@@ -251,20 +251,20 @@ constexpr auto samples = std::to_array<field_sample>({
 
 // The fields whose picture shows no mark (see field_picture_marked).
 constexpr std::pair<const char*, std::int32_t> unmarked[] = {
-    {"CPageFence", 1},      {"CPageFence", 3},       {"CPageFence", 7},       {"CPageFence", 8},
-    {"CPageLimit", 1},      {"CPageLimit", 2},       {"CPageScript2", 5},     {"CPageScript2", 8},
-    {"CPageScript2", 9},    {"CPageRoot", 6},        {"CPageRoot", 8},        {"CPageRoot2", 1},
-    {"CPageRoot2", 2},      {"CPageRoot2", 3},       {"CPageRoot2", 4},       {"CPageRoot2", 5},
-    {"CPageRoot2", 6},      {"CPageRoot2", 7},       {"CPageRoot2", 8},       {"CPageRoot2", 9},
-    {"CPageRoot2", 10},     {"CPageSum", 7},         {"CPageMatrix", 2},      {"CPageMatrix", 4},
-    {"CPageMatrix", 5},     {"CPageMatrix", 6},      {"CPageArrow", 5},       {"CPageArrow", 7},
-    {"CPageOver", 7},       {"CPageOver", 9},        {"CPageBox", 6},         {"CPageBox", 7},
-    {"CPageBox", 8},        {"CPageNot", 1},         {"CPageNot", 2},         {"CPageAccent", 1},
-    {"CPageAccent", 2},     {"CPageAccent", 4},      {"CPageAccent", 5},      {"CPageText", 5},
-    {"CPageText", 6},       {"CPageText", 7},        {"CPageText", 8},        {"CPageEnlarging", 1},
-    {"CPageEnlarging", 2},  {"CPageEnlarging", 3},   {"CPageBounding", 5},    {"CPageBounding", 6},
-    {"CPageBounding", 13},  {"CPageBounding", 14},   {"CDefineSizePage", 7},  {"CDefineSizePage", 8},
-    {"CDefineSizePage", 9}, {"CDefineSizePage", 10}, {"CDefineSizePage", 11},
+    {"CPageFence", 1},       {"CPageFence", 3},       {"CPageFence", 7},      {"CPageFence", 8},
+    {"CPageLimit", 1},       {"CPageLimit", 2},       {"CPageScript2", 5},    {"CPageScript2", 8},
+    {"CPageScript2", 9},     {"CPageRoot", 6},        {"CPageRoot", 8},       {"CPageRoot2", 1},
+    {"CPageRoot2", 2},       {"CPageRoot2", 3},       {"CPageRoot2", 4},      {"CPageRoot2", 5},
+    {"CPageRoot2", 6},       {"CPageRoot2", 7},       {"CPageRoot2", 8},      {"CPageRoot2", 9},
+    {"CPageRoot2", 10},      {"CPageSum", 7},         {"CPageMatrix", 2},     {"CPageMatrix", 4},
+    {"CPageMatrix", 5},      {"CPageMatrix", 6},      {"CPageArrow", 5},      {"CPageArrow", 7},
+    {"CPageOver", 7},        {"CPageOver", 9},        {"CPageBox", 6},        {"CPageBox", 7},
+    {"CPageBox", 8},         {"CPageNot", 1},         {"CPageNot", 2},        {"CPageAccent", 1},
+    {"CPageAccent", 4},      {"CPageAccent", 5},      {"CPageText", 5},       {"CPageText", 6},
+    {"CPageText", 7},        {"CPageText", 8},        {"CPageEnlarging", 1},  {"CPageEnlarging", 2},
+    {"CPageEnlarging", 3},   {"CPageBounding", 5},    {"CPageBounding", 6},   {"CPageBounding", 13},
+    {"CPageBounding", 14},   {"CDefineSizePage", 7},  {"CDefineSizePage", 8}, {"CDefineSizePage", 9},
+    {"CDefineSizePage", 10}, {"CDefineSizePage", 11},
 };
 
 }  // namespace

@@ -192,6 +192,50 @@ std::uint32_t argb_of(const platform::color& c) {
   return 0xFF000000U | (static_cast<std::uint32_t>(c.red) << 16) | (static_cast<std::uint32_t>(c.green) << 8) | c.blue;
 }
 
+// Paints an equation laid out once (layouts at other values leave drawn parts behind: a radical
+// loses its rule) into a frame of width x height whose top-left is the layout point `scroll`.
+template <typename Pixel>
+void paint_sample(platform::font_engine& fonts, const ceqn_settings_tables& settings, const char* script_text,
+                  std::uint32_t view_rate, mypoint scroll, std::int32_t width, std::int32_t height, Pixel&& pixel) {
+  ceqn_editor shown;
+  build_sample(shown, settings, script_text);
+  shown.set_view_rate(view_rate);
+  shown.view_rect = {0, 0, width, height};
+  shown.scroll = scroll;
+  ceqn_draw painter(&shown);
+  if (!painter.resize_buffers(fonts)) return;
+  painter.redraw();
+  const platform::image_canvas* frame = painter.frame();
+  if (frame == nullptr) return;
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      if (const std::optional<platform::color> c = frame->pixel({x, y}); c) pixel(x, y, *c);
+    }
+  }
+}
+
+bool is_ink(const platform::color& c) { return c.red < 128 || c.green < 128 || c.blue < 128; }
+
+// The blank row runs between rows with ink, top to bottom, as [first, end).
+std::vector<std::pair<std::int32_t, std::int32_t>> inner_gaps(const std::vector<bool>& ink) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> gaps;
+  std::int32_t last_ink = -1;
+  for (std::int32_t y = 0; y < static_cast<std::int32_t>(ink.size()); ++y) {
+    if (!ink[static_cast<std::size_t>(y)]) continue;
+    if (last_ink >= 0 && y > last_ink + 1) gaps.push_back({last_ink + 1, y});
+    last_ink = y;
+  }
+  return gaps;
+}
+
+std::int32_t root_baseline(ceqn_editor& editor, std::uint32_t rate) {
+  editor.set_view_rate(rate);
+  myrect box;
+  myrect extent;
+  absolute_rects(editor.root(), box, extent);
+  return box.top + editor.root()->baseline;
+}
+
 }  // namespace
 
 const field_sample* field_sample_of(std::string_view page, std::int32_t picture) {
@@ -229,7 +273,7 @@ namespace {
 // every side; with an entry, its length marked.
 field_picture draw_sample(platform::font_engine& fonts, const ceqn_settings_tables& settings, const char* script_text,
                           const std::optional<field_entry>& entry, std::int32_t width, std::int32_t height,
-                          std::int32_t ratio, std::int32_t room_at_1) {
+                          std::int32_t ratio, std::int32_t room_at_1, bool ink_gap) {
   field_picture out;
   out.image.width = width * ratio;
   out.image.height = height * ratio;
@@ -272,7 +316,7 @@ field_picture draw_sample(platform::font_engine& fonts, const ceqn_settings_tabl
 
   // The mark: the layout at the entry's value against one at another value.
   std::optional<picture_mark> mark;
-  if (entry) {
+  if (entry && !ink_gap) {
     const cunit own_entry =
         entry->table == entry_table::size ? editor.size_entry(entry->index) : editor.spacing(entry->index);
     const float own = entry->value.value_or(own_entry.value());
@@ -292,26 +336,45 @@ field_picture draw_sample(platform::font_engine& fonts, const ceqn_settings_tabl
   const std::int32_t frame_height = std::min(area.height(), room_y);
   const std::int32_t left = (out.image.width - frame_width) / 2;
   const std::int32_t top = (out.image.height - frame_height) / 2;
-  // Painted from an equation laid out once: the layouts at other values leave drawn parts behind (a
-  // radical loses its rule).
-  ceqn_editor shown;
-  build_sample(shown, settings, script_text);
-  shown.set_view_rate(view_rate);
-  shown.view_rect = {0, 0, frame_width, frame_height};
-  shown.scroll = {area.left, area.top};
-  ceqn_draw painter(&shown);
-  if (painter.resize_buffers(fonts)) {
-    painter.redraw();
-    if (const platform::image_canvas* frame = painter.frame(); frame != nullptr) {
-      for (std::int32_t y = 0; y < frame_height; ++y) {
-        for (std::int32_t x = 0; x < frame_width; ++x) {
-          const std::optional<platform::color> c = frame->pixel({x, y});
-          if (c) out.image.argb[static_cast<std::size_t>((top + y) * out.image.width + left + x)] = argb_of(*c);
-        }
-      }
-    }
-  }
+  std::vector<bool> own_ink(static_cast<std::size_t>(frame_height));
+  std::int32_t ink_right = 0;
+  paint_sample(fonts, settings, script_text, view_rate, {area.left, area.top}, frame_width, frame_height,
+               [&](std::int32_t x, std::int32_t y, const platform::color& c) {
+                 out.image.argb[static_cast<std::size_t>((top + y) * out.image.width + left + x)] = argb_of(c);
+                 if (!is_ink(c)) return;
+                 own_ink[static_cast<std::size_t>(y)] = true;
+                 ink_right = std::max(ink_right, x);
+               });
   white_to_alpha(out.image);
+  if (entry && ink_gap) {
+    // The blank between two parts of ink that widens most at the other value, the pictures laid on
+    // each other at the baseline.
+    ceqn_settings_tables changed = settings;
+    auto& value = entry->table == entry_table::size ? changed.sizes[static_cast<std::size_t>(entry->index)]
+                                                    : changed.spacings[static_cast<std::size_t>(entry->index)];
+    value = cunit(value.unit(), other_value(value));
+    ceqn_editor other_layout;
+    build_sample(other_layout, changed, script_text);
+    const std::int32_t shift = root_baseline(other_layout, view_rate) - root_baseline(editor, view_rate);
+    // A frame as high again above and below, for the parts the other value moves out of the own.
+    std::vector<bool> other_ink(static_cast<std::size_t>(3 * frame_height));
+    paint_sample(fonts, changed, script_text, view_rate, {area.left, area.top + shift - frame_height}, frame_width,
+                 3 * frame_height, [&](std::int32_t, std::int32_t y, const platform::color& c) {
+                   if (is_ink(c)) other_ink[static_cast<std::size_t>(y)] = true;
+                 });
+    const auto own_gaps = inner_gaps(own_ink);
+    const auto other_gaps = inner_gaps(other_ink);
+    std::int32_t widest = 0;
+    for (std::size_t i = 0; i < own_gaps.size() && own_gaps.size() == other_gaps.size(); ++i) {
+      const std::int32_t widening =
+          (other_gaps[i].second - other_gaps[i].first) - (own_gaps[i].second - own_gaps[i].first);
+      if (widening <= widest) continue;
+      widest = widening;
+      out.mark = picture_mark{true, top + own_gaps[i].first, top + own_gaps[i].second,
+                              std::min(left + ink_right + room / 2, out.image.width - 1)};
+    }
+    return out;
+  }
   if (mark) {
     const std::int32_t along = mark->vertical ? top - area.top : left - area.left;
     const std::int32_t across = mark->vertical ? left - area.left : top - area.top;
@@ -332,10 +395,10 @@ field_picture draw_field_picture(platform::font_engine& fonts, const ceqn_settin
                                  std::int32_t ratio) {
   const std::optional<field_entry> entry =
       field_picture_marked(sample.page, sample.picture) ? field_entry_of(sample.page, sample.picture) : std::nullopt;
-  return draw_sample(fonts, settings, sample.script, entry, width, height, ratio, mark_room);
+  return draw_sample(fonts, settings, sample.script, entry, width, height, ratio, mark_room, sample.ink_gap);
 }
 
 palette_picture draw_sample_picture(platform::font_engine& fonts, const ceqn_settings_tables& settings,
                                     const char* script, std::int32_t width, std::int32_t height, std::int32_t ratio) {
-  return draw_sample(fonts, settings, script, std::nullopt, width, height, ratio, icon_room).image;
+  return draw_sample(fonts, settings, script, std::nullopt, width, height, ratio, icon_room, false).image;
 }

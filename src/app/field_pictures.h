@@ -20,6 +20,9 @@ struct field_sample {
   const char* page;      // the page's class name ("CDefineSizePage" for the sizes)
   std::int32_t picture;  // the page's picture number of the field
   const char* script;    // edit script building the equation from an empty one
+  // The length is a blank between two parts of one node's ink (an accent over its letter), found
+  // by comparing the painted pictures rather than the layout's edges.
+  bool ink_gap = false;
 };
 
 // Every page's samples, by page in tab order and by picture number.
@@ -28,7 +31,7 @@ const field_sample* field_sample_of(std::string_view page, std::int32_t picture)
 
 // Whether a field's picture marks its length. Not for lengths the editor's layout does not show
 // (drawn only, thresholds, settings of exported pictures alone) nor where no pair of layout edges
-// bounds the length itself (an accent's gap, the radical sign's parts, overhangs past a box edge).
+// bounds the length itself (an accent's height, the radical sign's parts, overhangs past a box edge).
 bool field_picture_marked(std::string_view page, std::int32_t picture);
 
 // The settings entry a page's picture number stands for.

@@ -85,6 +85,8 @@ TEST(FieldPictures, EveryMarkLiesOnTheLengthItsFieldSets) {
     const std::string where = c.page + " picture " + std::to_string(c.picture);
     const field_sample* sample = field_sample_of(c.page, c.picture);
     ASSERT_NE(sample, nullptr) << where;
+    // Marks found in the painted ink are checked in the style sheet's window test.
+    if (sample->ink_gap) continue;
     const field_picture own = draw_field_picture(fonts, settings, *sample, 120, 150, 1);
     if (!field_picture_marked(c.page, c.picture)) {
       EXPECT_FALSE(own.mark.has_value()) << where << ": marked";

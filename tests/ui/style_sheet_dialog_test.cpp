@@ -221,6 +221,23 @@ TEST_F(StyleSheetDialog, FocusingAFieldShowsItsPicture) {
   ASSERT_TRUE(picture->mark().has_value());
   EXPECT_GT(picture->mark()->extent(), before);
 
+  // An accent's gap is marked on the blank between the letter and the accent, and widens with it;
+  // the accent's height has no mark.
+  click_tab(sheet, "Accents");
+  auto* accent_picture = control<CFieldPictureView>(sheet, "CPageAccent", "2270");
+  ASSERT_NE(accent_picture, nullptr);
+  EXPECT_FALSE(accent_picture->mark().has_value());
+  focus_on(control<QWidget>(sheet, "CPageAccent", "1027"));
+  ASSERT_TRUE(accent_picture->mark().has_value());
+  EXPECT_TRUE(accent_picture->mark()->vertical);
+  const int gap = accent_picture->mark()->extent();
+  EXPECT_GT(gap, 0);
+  type_into(control<QLineEdit>(sheet, "CPageAccent", "1027"), "40");
+  focus_on(control<QWidget>(sheet, "CPageAccent", "1020"));
+  focus_on(control<QWidget>(sheet, "CPageAccent", "1027"));
+  ASSERT_TRUE(accent_picture->mark().has_value());
+  EXPECT_GT(accent_picture->mark()->extent(), gap);
+
   click_tab(sheet, "Export - Margin and Others");
   auto* baseline = control<QComboBox>(sheet, "CPageBounding", "1039");
   auto* bounding_picture = control<CFieldPictureView>(sheet, "CPageBounding", "2270");
