@@ -23,3 +23,7 @@ std::optional<field_fix> size_page_model::leave_field(std::size_t row) {
   if (fix) fields[row].text = fix->text;
   return fix;
 }
+
+void size_page_model::focus(std::size_t row) {
+  if (row < size_rows.size()) picture = static_cast<std::int32_t>(row) + 1;
+}

@@ -46,4 +46,6 @@ struct size_page_model {
   void read_into(std::array<cunit, ceqn_table::size_count>& sizes) const;
   // The row's check, run when its field is left; the text is fixed in place.
   std::optional<field_fix> leave_field(std::size_t row);
+  // The row took the focus: its picture (row + 1) is shown.
+  void focus(std::size_t row);
 };

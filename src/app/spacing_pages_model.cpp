@@ -1,5 +1,6 @@
 #include "app/spacing_pages_model.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -64,4 +65,12 @@ std::vector<spacing_page_model> make_spacing_pages() {
   std::vector<spacing_page_model> pages;
   for (const spacing_page_entry& entry : spacing_page_catalogue()) pages.emplace_back(entry);
   return pages;
+}
+
+std::int32_t spacing_tab_rows(std::int32_t width, std::int32_t tab_count) {
+  constexpr std::int32_t least_tab_width = 34;
+  for (std::int32_t rows = 1; rows < tab_count; ++rows) {
+    if ((width - 5) / (tab_count / rows) >= least_tab_width) return rows;
+  }
+  return std::max(tab_count, 1);
 }

@@ -36,3 +36,7 @@ struct spacing_page_model {
 
 // The 17 pages in tab order, one model each.
 std::vector<spacing_page_model> make_spacing_pages();
+
+// The rows of the spacing sheet's tab strip: the fewest for which tabs of at least 34 pixels fit
+// a strip `width` wide (5 pixels of it border), at most one tab a row.
+std::int32_t spacing_tab_rows(std::int32_t width, std::int32_t tab_count);

@@ -6,26 +6,29 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/cvelmorant_doc.h"
+#include "app/field_pictures.h"
+#include "editing/ceqn_editor.h"
 #include "platform/codepage.h"
 #include "ui/carrow_preview_item.h"
+#include "ui/cfield_picture_view.h"
 #include "ui/cfont_combo_box.h"
 #include "ui/cnum_edit.h"
+#include "ui/cpicture_tab_sheet.h"
 
 namespace {
 
@@ -54,6 +57,17 @@ QLabel* title_of(QWidget* page, const char* text) {
   bold.setBold(true);
   title->setFont(bold);
   return title;
+}
+
+// The shape pictures' size, and the tab images'.
+constexpr int shape_picture_size = 38;
+constexpr int tab_image_size = 30;
+
+// A script's picture at ratio 1 and 2, so that it stays sharp on high-density screens.
+QIcon sample_icon(const ceqn_settings_tables& settings, const char* script, int size) {
+  QIcon icon;
+  for (int ratio = 1; ratio <= 2; ++ratio) icon.addPixmap(sample_pixmap(settings, script, size, size, ratio));
+  return icon;
 }
 
 QLabel* note_of(QWidget* page, const char* text) {
@@ -116,11 +130,25 @@ CDefineStyleSheet::CDefineStyleSheet(CVelmorantDoc* document, std::int32_t first
   if (model_.has_document()) show_all();
 }
 
+void CDefineStyleSheet::on_focus(QWidget* control, std::function<void()> show) {
+  focus_actions_[control] = std::move(show);
+  control->installEventFilter(this);
+}
+
+bool CDefineStyleSheet::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    const auto found = focus_actions_.find(static_cast<QWidget*>(watched));
+    if (found != focus_actions_.end()) found->second();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 // ---- Unit fields ------------------------------------------------------------------------------
 
 CDefineStyleSheet::unit_row CDefineStyleSheet::add_unit_row(QWidget* page, std::int32_t edit_id, std::int32_t list_id,
                                                             unit_field& field,
-                                                            std::function<std::optional<field_fix>()> check) {
+                                                            std::function<std::optional<field_fix>()> check,
+                                                            std::function<void()> changed) {
   unit_row row;
   row.edit = new CNumEdit(page);
   row.edit->setObjectName(id_name(edit_id));
@@ -132,17 +160,20 @@ CDefineStyleSheet::unit_row CDefineStyleSheet::add_unit_row(QWidget* page, std::
   }
   CNumEdit* const edit = row.edit;
   QObject::connect(edit, &QLineEdit::textEdited, this, [&field](const QString& text) { field.text = text.toStdString(); });
-  QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit, &field, check = std::move(check)] {
+  QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit, &field, check = std::move(check), changed] {
     const std::optional<field_fix> fix = check();
-    if (!fix) return;
-    edit->setText(QString::fromStdString(field.text));
-    if (!fix->message.empty() && !closed_) {
-      QMessageBox::warning(this, windowTitle(), QString::fromStdString(fix->message));
+    if (fix) {
+      edit->setText(QString::fromStdString(field.text));
+      if (!fix->message.empty() && !closed_) {
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(fix->message));
+      }
     }
+    if (!closed_) changed();
   });
-  QObject::connect(row.list, &QComboBox::activated, this, [this, edit, &field](int index) {
+  QObject::connect(row.list, &QComboBox::activated, this, [this, edit, &field, changed](int index) {
     field.change_unit(index, model_.full_size());
     edit->setText(QString::fromStdString(field.text));
+    changed();
   });
   return row;
 }
@@ -159,23 +190,30 @@ void CDefineStyleSheet::show_unit_row(const unit_row& row, const unit_field& fie
 QWidget* CDefineStyleSheet::build_spacing_host() {
   auto* host = new QWidget(this);
   host->setObjectName(QStringLiteral("CDefineSpacingPage"));
-  auto* layout = new QHBoxLayout(host);
-  // The 18 inner pages stand in a list beside them: as tabs they would not fit in one row.
-  auto* tabs = new QListWidget(host);
-  tabs->setObjectName(QStringLiteral("spacing_tabs"));
-  auto* stack = new QStackedWidget(host);
+  auto* layout = new QVBoxLayout(host);
+  spacing_tabs_ = new CPictureTabSheet(host);
+  spacing_tabs_->setObjectName(QStringLiteral("spacing_tabs"));
+  // The tab images show the built-in settings, whatever the document holds.
+  const ceqn_editor built_in;
+  const ceqn_settings_tables defaults = settings_tables_of(built_in);
+  const auto image = [&defaults](const char* page) {
+    const field_sample* sample = field_sample_of(page, 1);
+    return sample != nullptr ? sample_icon(defaults, sample->script, tab_image_size) : QIcon();
+  };
   for (std::size_t i = 0; i < model_.spacing.size(); ++i) {
-    tabs->addItem(latin(model_.spacing[i].page->title));
-    stack->addWidget(build_spacing_page(i));
+    const char* page = model_.spacing[i].page->class_name;
+    spacing_tabs_->add_page(build_spacing_page(i), image(page), latin(model_.spacing[i].page->title));
   }
-  tabs->addItem(QStringLiteral("TeX Spacing Rule"));
-  stack->addWidget(build_tex_rule_page());
-  tabs->setFixedWidth(tabs->sizeHintForColumn(0) + 2 * tabs->frameWidth() + 8);
-  QObject::connect(tabs, &QListWidget::currentRowChanged, stack, &QStackedWidget::setCurrentIndex);
-  tabs->setCurrentRow(0);
-  layout->addWidget(tabs);
-  layout->addWidget(stack, 1);
+  spacing_tabs_->add_page(build_tex_rule_page(), image("CPageTeXRule"), QStringLiteral("TeX Spacing Rule"));
+  QObject::connect(spacing_tabs_, &CPictureTabSheet::current_changed, this,
+                   [this](int index) { show_spacing_picture(static_cast<std::size_t>(index)); });
+  layout->addWidget(spacing_tabs_);
   return host;
+}
+
+void CDefineStyleSheet::show_spacing_picture(std::size_t page) {
+  if (page >= spacing_views_.size() || !model_.has_document()) return;
+  spacing_views_[page].picture->show_picture(model_.spacing[page].picture);
 }
 
 QWidget* CDefineStyleSheet::build_spacing_page(std::size_t index) {
@@ -183,8 +221,12 @@ QWidget* CDefineStyleSheet::build_spacing_page(std::size_t index) {
   auto* widget = new QWidget(this);
   widget->setObjectName(latin(page.page->class_name));
   auto* grid = new QGridLayout(widget);
-  grid->addWidget(title_of(widget, page.page->title), 0, 0, 1, 3);
+  grid->addWidget(title_of(widget, page.page->title), 0, 0, 1, 4);
   spacing_view view;
+  const auto show_picture = [this, &page, index](std::size_t row) {
+    page.focus(row);
+    show_spacing_picture(index);
+  };
   view.rows.resize(page.fields.size());
   int line = 1;
   for (std::size_t i = 0; i < page.fields.size(); ++i, ++line) {
@@ -193,30 +235,42 @@ QWidget* CDefineStyleSheet::build_spacing_page(std::size_t index) {
       case spacing_control::unit_field: {
         auto* caption = new QLabel(latin(row.caption), widget);
         grid->addWidget(caption, line, 0);
-        view.rows[i] = add_unit_row(widget, row.edit_id, row.list_id, page.fields[i], [&page, i] { return page.leave_field(i); });
+        view.rows[i] = add_unit_row(
+            widget, row.edit_id, row.list_id, page.fields[i], [&page, i] { return page.leave_field(i); },
+            [this, index] { show_spacing_picture(index); });
         grid->addWidget(view.rows[i].edit, line, 1);
         grid->addWidget(view.rows[i].list, line, 2);
+        on_focus(view.rows[i].edit, [show_picture, i] { show_picture(i); });
+        on_focus(view.rows[i].list, [show_picture, i] { show_picture(i); });
         break;
       }
       case spacing_control::check_box:
         view.box = new QCheckBox(latin(row.caption), widget);
         view.box->setObjectName(id_name(row.edit_id));
-        QObject::connect(view.box, &QCheckBox::toggled, this, [&page, i](bool on) {
+        QObject::connect(view.box, &QCheckBox::toggled, this, [&page, show_picture, i](bool on) {
           page.checked = on;
-          page.focus(i);
+          show_picture(i);
         });
+        on_focus(view.box, [show_picture, i] { show_picture(i); });
         grid->addWidget(view.box, line, 0, 1, 3);
         break;
       case spacing_control::choice:
         grid->addWidget(new QLabel(latin(row.caption), widget), line, 0);
         view.choice = list_of(widget, row.edit_id);
         for (const char* choice : baseline_choices) view.choice->addItem(latin(choice));
-        QObject::connect(view.choice, &QComboBox::activated, this, [&page](int chosen) { page.pick_choice(chosen); });
+        QObject::connect(view.choice, &QComboBox::activated, this, [this, &page, index](int chosen) {
+          page.pick_choice(chosen);
+          show_spacing_picture(index);
+        });
+        on_focus(view.choice, [show_picture, i] { show_picture(i); });
         grid->addWidget(view.choice, line, 1, 1, 2);
         break;
     }
   }
   if (page.page->note != nullptr) grid->addWidget(note_of(widget, page.page->note), line++, 0, 1, 3);
+  view.picture = new CFieldPictureView(page.page->class_name, [this] { return model_.read_pages(); }, widget);
+  view.picture->setObjectName(id_name(2270));
+  grid->addWidget(view.picture, 1, 3, std::max(line - 1, 1), 1, Qt::AlignTop);
   grid->setRowStretch(line, 1);
   grid->setColumnStretch(0, 1);
   spacing_views_.push_back(view);
@@ -385,16 +439,26 @@ QWidget* CDefineStyleSheet::build_size_page() {
   auto* widget = new QWidget(this);
   widget->setObjectName(QStringLiteral("CDefineSizePage"));
   auto* grid = new QGridLayout(widget);
-  grid->addWidget(title_of(widget, "Predefined Math Sizes"), 0, 0, 1, 3);
+  grid->addWidget(title_of(widget, "Predefined Math Sizes"), 0, 0, 1, 4);
   size_page_model& page = model_.size;
   for (std::size_t i = 0; i < size_rows.size(); ++i) {
     const int line = static_cast<int>(i) + 1;
     grid->addWidget(new QLabel(latin(size_rows[i].label), widget), line, 0);
-    size_views_[i] = add_unit_row(widget, size_rows[i].edit_id, size_rows[i].list_id, page.fields[i],
-                                  [&page, i] { return page.leave_field(i); });
+    size_views_[i] = add_unit_row(
+        widget, size_rows[i].edit_id, size_rows[i].list_id, page.fields[i], [&page, i] { return page.leave_field(i); },
+        [this] { show_size_picture(); });
     grid->addWidget(size_views_[i].edit, line, 1);
     grid->addWidget(size_views_[i].list, line, 2);
+    const auto show_picture = [this, &page, i] {
+      page.focus(i);
+      show_size_picture();
+    };
+    on_focus(size_views_[i].edit, show_picture);
+    on_focus(size_views_[i].list, show_picture);
   }
+  size_picture_ = new CFieldPictureView("CDefineSizePage", [this] { return model_.read_pages(); }, widget);
+  size_picture_->setObjectName(id_name(2270));
+  grid->addWidget(size_picture_, 1, 3, static_cast<int>(size_rows.size()), 1, Qt::AlignTop);
   const int last = static_cast<int>(size_rows.size()) + 1;
   integral_size_box_ = new QCheckBox(QStringLiteral("Separate size for Integral symbols"), widget);
   integral_size_box_->setObjectName(id_name(1370));
@@ -403,6 +467,10 @@ QWidget* CDefineStyleSheet::build_size_page() {
   grid->setRowStretch(last + 1, 1);
   grid->setColumnStretch(0, 1);
   return widget;
+}
+
+void CDefineStyleSheet::show_size_picture() {
+  if (model_.has_document()) size_picture_->show_picture(model_.size.picture);
 }
 
 // ---- Shape ------------------------------------------------------------------------------------
@@ -435,6 +503,15 @@ QWidget* CDefineStyleSheet::build_shape_page() {
   shape_grid->addWidget(shape_lists_[2], 0, 1);
   shape_grid->addWidget(new QLabel(QStringLiteral("Integral Shape:"), shapes), 1, 0);
   shape_grid->addWidget(shape_lists_[3], 1, 1);
+  sum_picture_ = new QLabel(shapes);
+  sum_picture_->setObjectName(id_name(2271));
+  integral_picture_ = new QLabel(shapes);
+  integral_picture_->setObjectName(id_name(2272));
+  for (QLabel* picture : {sum_picture_, integral_picture_}) {
+    picture->setFixedSize(shape_picture_size, shape_picture_size);
+  }
+  shape_grid->addWidget(sum_picture_, 0, 2);
+  shape_grid->addWidget(integral_picture_, 1, 2);
   layout->addWidget(shapes);
 
   auto* arrows = new QGroupBox(QStringLiteral("Arrow and Harpoon head shape"), widget);
@@ -469,8 +546,14 @@ QWidget* CDefineStyleSheet::build_shape_page() {
 
   QObject::connect(shape_lists_[0], &QComboBox::activated, this, [&shape](int i) { shape.space_index = i; });
   QObject::connect(shape_lists_[1], &QComboBox::activated, this, [&shape](int i) { shape.shift_space_index = i; });
-  QObject::connect(shape_lists_[2], &QComboBox::activated, this, [&shape](int i) { shape.sum_index = i; });
-  QObject::connect(shape_lists_[3], &QComboBox::activated, this, [&shape](int i) { shape.integral_index = i; });
+  QObject::connect(shape_lists_[2], &QComboBox::activated, this, [this, &shape](int i) {
+    shape.sum_index = i;
+    show_shape_pictures();
+  });
+  QObject::connect(shape_lists_[3], &QComboBox::activated, this, [this, &shape](int i) {
+    shape.integral_index = i;
+    show_shape_pictures();
+  });
   QObject::connect(shape_lists_[4], &QComboBox::activated, this, [this, &shape](int row) {
     shape.pick_preset(row);
     show_shape();
@@ -490,6 +573,19 @@ void CDefineStyleSheet::show_shape() {
     static_cast<arrow_spin_box*>(spins_[i])->show_label();
   }
   show_preview();
+  show_shape_pictures();
+}
+
+void CDefineStyleSheet::show_shape_pictures() {
+  if (!model_.has_document()) return;
+  const ceqn_settings_tables settings = model_.read_pages();
+  const int ratio = devicePixelRatioF() > 1.0 ? 2 : 1;
+  const std::pair<QLabel*, std::int32_t> pictures[] = {{sum_picture_, 1}, {integral_picture_, 2}};
+  for (const auto& [label, number] : pictures) {
+    const field_sample* sample = field_sample_of("CDefineShapePage", number);
+    if (sample == nullptr) continue;
+    label->setPixmap(sample_pixmap(settings, sample->script, shape_picture_size, shape_picture_size, ratio));
+  }
 }
 
 void CDefineStyleSheet::show_preview() {
@@ -558,6 +654,8 @@ void CDefineStyleSheet::show_all() {
   show_style_level();
   show_tex_rule();
   show_shape();
+  show_spacing_picture(static_cast<std::size_t>(spacing_tabs_->current()));
+  show_size_picture();
 }
 
 void CDefineStyleSheet::accept() {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@
 #include "platform/fontconfig_fonts.h"
 
 class CArrowPreviewItem;
+class CFieldPictureView;
 class CFontComboBox;
+class CPictureTabSheet;
+class QLabel;
 class CNumEdit;
 class CVelmorantDoc;
 class QCheckBox;
@@ -36,6 +41,10 @@ class CDefineStyleSheet final : public QDialog {
   void accept() override;
   void reject() override;
 
+ protected:
+  // Shows the picture of a field when it takes the focus.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   struct unit_row {
     CNumEdit* edit = nullptr;
@@ -45,6 +54,7 @@ class CDefineStyleSheet final : public QDialog {
     std::vector<unit_row> rows;
     QCheckBox* box = nullptr;
     QComboBox* choice = nullptr;
+    CFieldPictureView* picture = nullptr;
   };
 
   QWidget* build_spacing_host();
@@ -56,10 +66,15 @@ class CDefineStyleSheet final : public QDialog {
   void build_buttons(QWidget* holder);
 
   // A unit field's edit and list wired to a field of the model; check runs when the field is left
-  // and answers the fix it made.
+  // and answers the fix it made; changed runs after the field's value may have changed.
   unit_row add_unit_row(QWidget* page, std::int32_t edit_id, std::int32_t list_id, unit_field& field,
-                        std::function<std::optional<field_fix>()> check);
+                        std::function<std::optional<field_fix>()> check, std::function<void()> changed);
   void show_unit_row(const unit_row& row, const unit_field& field);
+  // What a control does when it takes the focus: its page shows the control's picture.
+  void on_focus(QWidget* control, std::function<void()> show);
+  void show_spacing_picture(std::size_t page);
+  void show_size_picture();
+  void show_shape_pictures();
 
   // Every control from the model, after Factory Setting and Use Default.
   void show_all();
@@ -72,7 +87,12 @@ class CDefineStyleSheet final : public QDialog {
   std::vector<platform::font_family> font_families_;
   std::vector<std::string> font_entries_;  // the font lists' entries, Windows-1252
   QTabWidget* pages_ = nullptr;
+  CPictureTabSheet* spacing_tabs_ = nullptr;
   std::vector<spacing_view> spacing_views_;
+  std::map<QWidget*, std::function<void()>> focus_actions_;
+  CFieldPictureView* size_picture_ = nullptr;
+  QLabel* sum_picture_ = nullptr;
+  QLabel* integral_picture_ = nullptr;
   std::array<unit_row, size_rows.size()> size_views_{};
   QCheckBox* integral_size_box_ = nullptr;
   QComboBox* level_ = nullptr;
