@@ -280,14 +280,12 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
   mybufferinputstream stream(text.text.data(), static_cast<std::uint32_t>(text.text.size()));
   ceq_ptr nodes;
   // Pasted and stored equations are read without the version questions of opening a file.
-  const bool was_pasting = pasting;
-  pasting = true;
+  reader.set_pasting(true);
   if (editor_.has_selection == 1) {
     nodes = reader.import_document(&stream, editor_.sel_anchor_box != nullptr ? editor_.sel_anchor_box->size_index() : 0);
   } else if (editor_.caret_box != nullptr) {
     nodes = reader.import_document(&stream, editor_.caret_box->size_index());
   }
-  pasting = was_pasting;
   if (!nodes || !clear_selection_for_insert(editor_, replaced_)) return false;
   merge_colors(editor_.colors, reader.settings().colors, nodes.get());
   if (kind == stage_kind::paste && !text.own) {
