@@ -31,10 +31,6 @@ struct caret_position {
   bool operator==(const caret_position&) const = default;
 };
 
-// Set by the view when the last click was a double click, so that it knows the third click;
-// every click clears it.
-extern bool double_click_state;
-
 // The editing object of one document: an equation with a caret, a selection and a current
 // format (ceqn_edit_state), and the view state the painter shares with it.
 class ceqn_editor : public ceqn_edit_state {
@@ -281,6 +277,9 @@ class ceqn_editor : public ceqn_edit_state {
   std::int32_t size_unit = 2;  // cunit unit code in which point sizes are shown
   ceq* tab_start_box = nullptr;
   ceq* tab_template = nullptr;
+  // Set by the view when the last click was a double click, so that it knows the third click;
+  // every click clears it.
+  bool double_click_state = false;
   // The view's client rectangle (0, 0, width, height), and the view rectangle and view rate of
   // the last paint, kept by the painter.
   myrect view_rect;
