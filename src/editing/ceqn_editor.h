@@ -60,8 +60,8 @@ class ceqn_editor : public ceqn_edit_state {
   // Output and view: run and discard; the typing run is left alone.
   bool run_output(const action_maker& make, const action_runner& run);
   // Recorded: on success the redo list is emptied and the command recorded, then `after` runs;
-  // a command the undo list refuses is destroyed and leaves the redo list as it was. When the
-  // command cannot be made the history is dropped.
+  // a command the undo list refuses is destroyed and leaves the redo list as it was. When memory
+  // runs out on the way the answer is false and the history is dropped.
   bool run_recorded(const action_maker& make, const action_runner& run, const action_runner& after = {});
   // Merging: when `merge` absorbs the command into the last undo entry nothing is created and
   // the answer is false; otherwise as run_recorded.
