@@ -29,6 +29,7 @@
 #include "model/settings/spacing_entries.h"
 #include "model/tree/ceq_search.h"
 #include "model/tree/ceq_subtree_flags.h"
+#include "model/tree/template_ids.h"
 #include "platform/app_settings.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -580,11 +581,11 @@ void set_fence_height_to(CVelmorantDoc& doc, std::int32_t delta, bool reset) {
 
 ceq* integral_sign(const ceq* tmpl) {
   switch (tmpl->subtype) {
-    case 30: return ceq_nth_child(tmpl, 1);
-    case 31:
-    case 33: return ceq_nth_child(tmpl, 2);
-    case 32:
-    case 34: return ceq_nth_child(tmpl, 3);
+    case template_int_box: return ceq_nth_child(tmpl, 1);
+    case template_int_sub_box:
+    case template_int_under_box: return ceq_nth_child(tmpl, 2);
+    case template_int_sub_super_box:
+    case template_int_under_over_box: return ceq_nth_child(tmpl, 3);
     default: return nullptr;
   }
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/unit_text.h"
+#include "model/tree/template_ids.h"
 #include "platform/printf_format.h"
 
 namespace {
@@ -38,12 +39,12 @@ fence_type_choice::fence_type_choice(const found_fence* fence, bool only_change)
     change_enabled_ = true;
     change_current_ = !fence->selected;
     level_ = opening_level_ = fence->level;
-    left_ = fence->id == 2 ? fence_empty_position : fence_position_of(fence->left);
-    right_ = fence->id == 1 ? fence_empty_position : fence_position_of(fence->right);
-    if (fence->id == 1) {
+    left_ = fence->id == template_right ? fence_empty_position : fence_position_of(fence->left);
+    right_ = fence->id == template_left ? fence_empty_position : fence_position_of(fence->right);
+    if (fence->id == template_left) {
       symmetrical_ = false;
       right_enabled_ = false;
-    } else if (fence->id == 2) {
+    } else if (fence->id == template_right) {
       symmetrical_ = false;
       left_enabled_ = false;
     }

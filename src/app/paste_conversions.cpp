@@ -1,6 +1,7 @@
 #include "app/clipboard_conversions.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/latex_own_text.h"
 #include "convert/entry/cml_convert.h"
@@ -10,13 +11,10 @@
 
 namespace {
 
-// The failure of this thread's latest paste conversion, which paste asks for through last_error
-// once the conversion has said false.
-thread_local CMlError last_failure;
+conversion_result failure(const CMlError& error) { return {false, error.GetErrorText(), error.GetMethodName()}; }
 
-bool noted(const CMlConversionResult& result) {
-  if (!result) last_failure = result.error;
-  return result.ok;
+conversion_result outcome(const CMlConversionResult& result) {
+  return result ? conversion_result{true, {}, {}} : failure(result.error);
 }
 
 // The LaTeX, AsciiMath and speech readers refuse a longer text; MathML and the TeX parser are held
@@ -24,10 +22,12 @@ bool noted(const CMlConversionResult& result) {
 // is not parsed whole by each in turn before it is typed in.
 constexpr std::size_t max_converted_text = std::size_t{1} << 20;
 
-bool refused(std::string_view in, int code, const char* method) {
-  if (in.size() <= max_converted_text) return false;
-  last_failure.SetError(code, method);
-  return true;
+// The failure of a text over the cap; nothing for a shorter one.
+std::optional<conversion_result> refused(std::string_view in, int code, const char* method) {
+  if (in.size() <= max_converted_text) return std::nullopt;
+  CMlError error;
+  error.SetError(code, method);
+  return failure(error);
 }
 
 ImportParams import_params(const conversion_info& info) {
@@ -38,48 +38,44 @@ ImportParams import_params(const conversion_info& info) {
   return params;
 }
 
-bool from_mathtype(std::string_view in, std::string& out, const conversion_info& info) {
+conversion_result from_mathtype(std::string_view in, std::string& out, const conversion_info& info) {
   const ImportParams params = import_params(info);
-  return noted(ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(in.data()), in.size(), out, &params));
+  return outcome(ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(in.data()), in.size(), out, &params));
 }
 
-bool from_latex(std::string_view in, std::string& out, const conversion_info& info, bool& retry,
-                std::string& replacement) {
-  if (refused(in, cml_error_illegal_latex, "CMlLatex::ReadLatex")) return false;
+conversion_result from_latex(std::string_view in, std::string& out, const conversion_info& info, bool& retry,
+                             std::string& replacement) {
+  if (auto refusal = refused(in, cml_error_illegal_latex, "CMlLatex::ReadLatex")) return *refusal;
   const ImportParams params = import_params(info);
-  return noted(ConvertLatexToQjf(std::string(in), out, &params, retry, replacement));
+  return outcome(ConvertLatexToQjf(std::string(in), out, &params, retry, replacement));
 }
 
-bool from_mathml(std::string_view in, std::string& out, const conversion_info& info) {
-  if (refused(in, cml_error_illegal_mathml, "CMlMathML::ReadMathML")) return false;
+conversion_result from_mathml(std::string_view in, std::string& out, const conversion_info& info) {
+  if (auto refusal = refused(in, cml_error_illegal_mathml, "CMlMathML::ReadMathML")) return *refusal;
   ImportParams params = import_params(info);
   params.readerOption = 1;  // the first math element
-  return noted(ConvertMathMLToQjf(std::string(in), out, &params));
+  return outcome(ConvertMathMLToQjf(std::string(in), out, &params));
 }
 
-bool from_asciimath(std::string_view in, std::string& out, const conversion_info& info) {
-  if (refused(in, cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath")) return false;
+conversion_result from_asciimath(std::string_view in, std::string& out, const conversion_info& info) {
+  if (auto refusal = refused(in, cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath")) return *refusal;
   const ImportParams params = import_params(info);
-  return noted(ConvertAsciiMathToQjf(std::string(in), out, &params));
+  return outcome(ConvertAsciiMathToQjf(std::string(in), out, &params));
 }
 
-bool from_speech(std::string_view in, std::string& out, const conversion_info& info) {
-  if (refused(in, cml_error_not_math_speech, "CMlMathSpeech::ReadTop")) return false;
+conversion_result from_speech(std::string_view in, std::string& out, const conversion_info& info) {
+  if (auto refusal = refused(in, cml_error_not_math_speech, "CMlMathSpeech::ReadTop")) return *refusal;
   const ImportParams params = import_params(info);
-  return noted(ConvertMathSpeechToQjf(std::string(in), out, &params));
+  return outcome(ConvertMathSpeechToQjf(std::string(in), out, &params));
 }
 
 bool is_latex(std::string_view text) { return IsLatexText(std::string(text)); }
 
 // The parsed tree as a whole document under the default settings. A text the parser read only in
 // part is refused, so that paste types it in rather than drop what it could not read.
-bool from_tex(std::string_view in, std::string& out, const conversion_info&) {
-  return !refused(in, cml_error_illegal_latex, "tex_import") && tex_own_text(in, out);
-}
-
-void last_error(std::string& text, std::string& method) {
-  text = last_failure.GetErrorText();
-  method = last_failure.GetMethodName();
+conversion_result from_tex(std::string_view in, std::string& out, const conversion_info&) {
+  if (auto refusal = refused(in, cml_error_illegal_latex, "tex_import")) return *refusal;
+  return {tex_own_text(in, out), {}, {}};
 }
 
 }  // namespace
@@ -93,7 +89,6 @@ import_conversions paste_conversions() {
   conversions.speech = from_speech;
   conversions.is_latex = is_latex;
   conversions.tex = from_tex;
-  conversions.last_error = last_error;
   return conversions;
 }
 

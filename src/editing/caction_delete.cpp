@@ -1,6 +1,6 @@
 #include "editing/caction_delete.h"
 
-#include <new>
+#include <memory>
 #include <utility>
 
 #include "model/tree/ceq.h"
@@ -71,8 +71,8 @@ bool caction_delete_step::execute() {
   if (merging ? info.kind() != ceqn_delete_info::kind_normal : state != action_new) return false;
   if (editor->has_selection != 0) {
     if (merging) return false;
-    block.reset(new (std::nothrow) caction_blockdelete(editor));
-    if (block == nullptr || !block->execute()) {
+    block = std::make_unique<caction_blockdelete>(editor);
+    if (!block->execute()) {
       block.reset();
       return false;
     }

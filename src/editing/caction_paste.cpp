@@ -61,19 +61,13 @@ bool is_part_of_template_or_char(const ceq* node) {
          (node->parent->kind == kind_template || node->parent->kind == kind_char);
 }
 
+// What a conversion that is not registered answers.
+conversion_result no_converter() { return {false, "No converter for this text is available.", "paste"}; }
+
 // "Error while Importing" with the failing conversion's message.
-void report_failure(const char* source) {
-  std::string text;
-  std::string method;
-  const import_conversions& conversions = current_import_conversions();
-  if (conversions.last_error != nullptr) {
-    conversions.last_error(text, method);
-  } else {
-    text = "No converter for this text is available.";
-    method = "paste";
-  }
-  platform::message_box_printf<const char*, const char*, const char*>("Error while Importing %s!!\n%s from %s.", source,
-                                                                      text.c_str(), method.c_str());
+void report_failure(const char* source, const conversion_result& failure) {
+  platform::message_box_printf<const char*, const char*, const char*>(
+      "Error while Importing %s!!\n%s from %s.", source, failure.error_text.c_str(), failure.error_method.c_str());
 }
 
 conversion_info conversion_record(bool with_asterisk_option) {
@@ -84,8 +78,10 @@ conversion_info conversion_record(bool with_asterisk_option) {
   return info;
 }
 
-bool run(text_conversion conversion, std::string_view in, std::string& out, bool with_asterisk_option = false) {
-  return conversion != nullptr && conversion(in, out, conversion_record(with_asterisk_option));
+conversion_result run(text_conversion conversion, std::string_view in, std::string& out,
+                      bool with_asterisk_option = false) {
+  if (conversion == nullptr) return no_converter();
+  return conversion(in, out, conversion_record(with_asterisk_option));
 }
 
 // Replaces the first two occurrences of a marker (the second searched from two characters after
@@ -106,21 +102,18 @@ bool caps_lock_on() {
 }
 
 // The LaTeX conversion, retried with the replacement text it asks for, its first pair of markers
-// replaced; nothing when it fails or gives up. `failed` tells a conversion failure from giving up.
-// With `caps_lock_stops`, Caps Lock makes it give up instead of retrying.
-std::optional<std::string> latex_loop(std::string text, bool& failed, std::string_view marker = "$$",
+// replaced; nothing when it fails or gives up. `last` is the last conversion's result, which tells a
+// failure from giving up. With `caps_lock_stops`, Caps Lock makes it give up instead of retrying.
+std::optional<std::string> latex_loop(std::string text, conversion_result& last, std::string_view marker = "$$",
                                       std::string_view single = "$", bool caps_lock_stops = false) {
-  failed = false;
   const latex_conversion latex = current_import_conversions().latex;
   // Each retry removes at least one "$", so the loop ends.
   for (;;) {
     std::string out;
     bool retry = false;
     std::string replacement;
-    if (latex == nullptr || !latex(text, out, conversion_record(false), retry, replacement)) {
-      failed = true;
-      return std::nullopt;
-    }
+    last = latex != nullptr ? latex(text, out, conversion_record(false), retry, replacement) : no_converter();
+    if (!last.ok) return std::nullopt;
     if (!retry) return out;
     if (caps_lock_stops && caps_lock_on()) return std::nullopt;
     text = replacement;
@@ -128,13 +121,11 @@ std::optional<std::string> latex_loop(std::string text, bool& failed, std::strin
   }
 }
 
-std::optional<std::string> latex_once(std::string_view text) {
-  std::string out;
+conversion_result latex_once(std::string_view text, std::string& out) {
   bool retry = false;
   std::string replacement;
   const latex_conversion latex = current_import_conversions().latex;
-  if (latex == nullptr || !latex(text, out, conversion_record(false), retry, replacement)) return std::nullopt;
-  return out;
+  return latex != nullptr ? latex(text, out, conversion_record(false), retry, replacement) : no_converter();
 }
 
 std::string trimmed(std::string_view text) {
@@ -169,22 +160,23 @@ std::optional<document_text> from_mathml(const std::string& text) {
     const std::size_t open = tex != std::string::npos ? text.find('>', tex) : std::string::npos;
     const std::size_t close = open != std::string::npos ? text.find("</annotation", open) : std::string::npos;
     if (close != std::string::npos) {
-      bool failed = false;
-      if (std::optional<std::string> out = latex_loop(text.substr(open + 1, close - open - 1), failed)) {
+      conversion_result last;
+      if (std::optional<std::string> out = latex_loop(text.substr(open + 1, close - open - 1), last)) {
         return document_text{std::move(*out), false};
       }
     }
   }
   std::string out;
-  if (run(current_import_conversions().mathml, platform::to_utf8(text), out)) return document_text{out, false};
-  report_failure("MathML");
+  const conversion_result mathml = run(current_import_conversions().mathml, platform::to_utf8(text), out);
+  if (mathml.ok) return document_text{out, false};
+  report_failure("MathML", mathml);
   return std::nullopt;
 }
 
 // The TeX parser's document for a text; nothing when it cannot parse it.
 std::optional<std::string> from_tex_parser(std::string_view text) {
   std::string out;
-  if (run(current_import_conversions().tex, text, out)) return out;
+  if (run(current_import_conversions().tex, text, out).ok) return out;
   return std::nullopt;
 }
 
@@ -197,14 +189,17 @@ sniffed_text sniff_paste_text(std::string text) {
   std::string out;
   // 1. MathType equation data.
   if (contains(text, "MathType!MTEF!") || contains(text, "MathType@MTEF@")) {
-    if (run(conversions.mathtype, text, out)) return found(out, false);
-    report_failure("MathType");
+    const conversion_result mathtype = run(conversions.mathtype, text, out);
+    if (mathtype.ok) return found(out, false);
+    report_failure("MathType", mathtype);
   }
   bool skip_wiki_and_edmodo = false;
   // 2. A wiki equation.
   if (const std::size_t tag = text.find("<math>"); tag != std::string::npos && text.find("<m", tag + 1) == std::string::npos) {
-    if (std::optional<std::string> latex = latex_once(text)) return found(std::move(*latex), false);
-    report_failure("Wiki equation");
+    std::string latex_out;
+    const conversion_result latex = latex_once(text, latex_out);
+    if (latex.ok) return found(std::move(latex_out), false);
+    report_failure("Wiki equation", latex);
     skip_wiki_and_edmodo = true;
   }
   // 3. An Edmodo equation.
@@ -213,8 +208,10 @@ sniffed_text sniff_paste_text(std::string text) {
     const std::size_t start = tag + 6;
     const std::size_t end = text.find("[/math", start);
     const std::string inner = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (std::optional<std::string> latex = latex_once(inner)) return found(std::move(*latex), false);
-    report_failure("Edmodo equation");
+    std::string latex_out;
+    const conversion_result latex = latex_once(inner, latex_out);
+    if (latex.ok) return found(std::move(latex_out), false);
+    report_failure("Edmodo equation", latex);
   }
   // 4. MathML.
   if (contains(text, "<math") || contains(text, "<m:math") || contains(text, "<mml:math")) {
@@ -250,12 +247,12 @@ sniffed_text sniff_paste_text(std::string text) {
                                     [&](std::string_view word) { return contains(folded, word); });
     const text_conversion first = spoken ? conversions.speech : conversions.asciimath;
     const text_conversion second = spoken ? conversions.asciimath : conversions.speech;
-    if (run(first, text, out, true) || run(second, text, out, true)) return found(out, false);
+    if (run(first, text, out, true).ok || run(second, text, out, true).ok) return found(out, false);
   }
   // 10. LaTeX.
-  bool failed = false;
-  if (std::optional<std::string> latex = latex_loop(text, failed)) return found(std::move(*latex), false);
-  if (failed) report_failure("LaTeX");
+  conversion_result last;
+  if (std::optional<std::string> latex = latex_loop(text, last)) return found(std::move(*latex), false);
+  if (!last.ok) report_failure("LaTeX", last);
   // 11. The TeX parser, else the text is typed in.
   if (std::optional<std::string> parsed = from_tex_parser(text)) return found(std::move(*parsed), false);
   return {false, true, {std::move(text), false}};
@@ -280,14 +277,12 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
   mybufferinputstream stream(text.text.data(), static_cast<std::uint32_t>(text.text.size()));
   ceq_ptr nodes;
   // Pasted and stored equations are read without the version questions of opening a file.
-  const bool was_pasting = pasting;
-  pasting = true;
+  reader.set_pasting(true);
   if (editor_.has_selection == 1) {
     nodes = reader.import_document(&stream, editor_.sel_anchor_box != nullptr ? editor_.sel_anchor_box->size_index() : 0);
   } else if (editor_.caret_box != nullptr) {
     nodes = reader.import_document(&stream, editor_.caret_box->size_index());
   }
-  pasting = was_pasting;
   if (!nodes || !clear_selection_for_insert(editor_, replaced_)) return false;
   merge_colors(editor_.colors, reader.settings().colors, nodes.get());
   if (kind == stage_kind::paste && !text.own) {
@@ -499,9 +494,9 @@ bool caction_paste::execute() {
     const std::optional<std::string> tex = selection_as_tex(editor_);
     std::optional<std::string> document;
     if (tex) {
-      bool failed = false;
-      document = latex_loop(*tex, failed, "$", " ", true);
-      if (failed) report_failure("TeX");
+      conversion_result last;
+      document = latex_loop(*tex, last, "$", " ", true);
+      if (!last.ok) report_failure("TeX", last);
       if (!document) document = from_tex_parser(*tex);
     }
     if (!document) {
@@ -567,7 +562,8 @@ bool caction_macro::execute(const mystring& text) {
 bool caction_insert_mathml::execute() {
   if (!may_run()) return false;
   std::string out;
-  if (!run(current_import_conversions().mathml, platform::to_utf8(text_.view()), out)) report_failure("MathML");
+  const conversion_result mathml = run(current_import_conversions().mathml, platform::to_utf8(text_.view()), out);
+  if (!mathml.ok) report_failure("MathML", mathml);
   return insert({std::move(out), true}, stage_kind::mathml);
 }
 

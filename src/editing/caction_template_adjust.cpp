@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <new>
 #include <span>
 #include <utility>
 
@@ -368,8 +367,7 @@ ceq* integral_sign(ceq* tmpl) { return ceq_last_sibling(tmpl->child); }
 // record) and a stretchy one (kind 7, code the sign, the count as its character code).
 bool convert_integral_sign(ceq* sign) {
   if (sign->kind == kind_stretchy) {
-    std::unique_ptr<cinfo_largeop> record(new (std::nothrow) cinfo_largeop);
-    if (!record) return false;
+    auto record = std::make_unique<cinfo_largeop>();
     const std::uint32_t code = sign->subtype;
     sign->subtype = code == stretchy_ointegral      ? 1
                     : code == stretchy_oint_arrow_r ? 2
@@ -382,8 +380,7 @@ bool convert_integral_sign(ceq* sign) {
     return true;
   }
   if (sign->kind != kind_integral) return false;
-  std::unique_ptr<cinfo_stretch> record(new (std::nothrow) cinfo_stretch);
-  if (!record) return false;
+  auto record = std::make_unique<cinfo_stretch>();
   const auto* const fixed = ceq_info_as<cinfo_largeop>(sign);
   const std::uint32_t type = sign->subtype;
   sign->code = fixed != nullptr ? static_cast<std::uint32_t>(fixed->variant) : 1;
@@ -438,20 +435,16 @@ bool code_has_stretch_record(std::int32_t code) {
          code == stretchy_horizontal_triple_line || (code >= 69 && code <= 94);
 }
 
-bool set_delimiter_code(ceq* delimiter, std::int32_t code) {
-  if (delimiter == nullptr) return false;
+void set_delimiter_code(ceq* delimiter, std::int32_t code) {
+  if (delimiter == nullptr) return;
   delimiter->subtype = static_cast<std::uint32_t>(code);
-  if (delimiter->info == nullptr && code_has_stretch_record(code)) {
-    delimiter->info.reset(new (std::nothrow) cinfo_stretch);
-    if (delimiter->info == nullptr) return false;
-  }
-  return true;
+  if (delimiter->info == nullptr && code_has_stretch_record(code)) delimiter->info = std::make_unique<cinfo_stretch>();
 }
 
 ceq_ptr make_delimiter(std::int32_t code, const ceq* like) {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code), 0));
-  if (!node || !set_delimiter_code(node.get(), code)) return nullptr;
-  if (node->info == nullptr) node->info.reset(new (std::nothrow) cinfo_stretch);
+  set_delimiter_code(node.get(), code);
+  if (node->info == nullptr) node->info = std::make_unique<cinfo_stretch>();
   node->level = like->size_index();
   node->color = like->color;
   return node;

@@ -1,7 +1,6 @@
 // The accent and strike-through groups: most items act on the element before the caret.
 #include <array>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "editing/cdo_rules.h"
@@ -39,8 +38,7 @@ bool remove_accents(ceqn_editor& editor, ceqn_do_info& out) {
   if (node != nullptr && node->kind == kind_char) {
     auto* const chr = ceq_info_as<cinfo_char>(node);
     if (chr == nullptr || chr->first_attached == nullptr) return false;
-    std::unique_ptr<cinfo_do_delete_accent> record(new (std::nothrow) cinfo_do_delete_accent);
-    if (!record) return false;
+    auto record = std::make_unique<cinfo_do_delete_accent>();
     record->character = node;
     record->accents = chr->accents;
     record->first_attached = chr->first_attached;

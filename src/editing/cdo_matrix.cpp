@@ -1,7 +1,6 @@
 // The matrix, framed-box, space, strut and alignment-mark groups.
 #include <array>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "editing/cdo_rules.h"
@@ -136,8 +135,7 @@ bool text_char(ceqn_editor& editor, ceqn_do_info& out) {
 
 // A space, "-" and a space, recorded as one run so that one undo takes all three out.
 bool space_dash_space(ceqn_editor& editor, ceqn_do_info& out) {
-  std::unique_ptr<cinfo_do_insert> run(new (std::nothrow) cinfo_do_insert);
-  if (!run) return false;
+  auto run = std::make_unique<cinfo_do_insert>();
   ceqn_do_info step;
   if (!celem_space::insert_at_caret(editor, step, 0)) return false;
   auto* const first = static_cast<cinfo_do_insert*>(step.record());

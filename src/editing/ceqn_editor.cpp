@@ -80,52 +80,57 @@ void ceqn_editor::check_missing_fonts() {
       "On/Off from Preferences dialog.\n\n");
 }
 
+// Running out of memory ends a command with false; these runners are where the editor meets an
+// allocation failure, whichever step of the command it comes from.
 bool ceqn_editor::run_navigation(const action_maker& make) {
-  std::unique_ptr<ceqn_action> action;
   try {
-    action = make();
+    const std::unique_ptr<ceqn_action> action = make();
+    if (action == nullptr || !action->execute()) return false;
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (action == nullptr || !action->execute()) return false;
   actions.merge_typing = 0;
   return true;
 }
 
 bool ceqn_editor::run_output(const action_maker& make, const action_runner& run) {
-  std::unique_ptr<ceqn_action> action;
   try {
-    action = make();
+    const std::unique_ptr<ceqn_action> action = make();
+    return action != nullptr && run(*action);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  return action != nullptr && run(*action);
 }
 
 bool ceqn_editor::run_recorded(const action_maker& make, const action_runner& run, const action_runner& after) {
-  std::unique_ptr<ceqn_action> action;
   try {
-    action = make();
+    std::unique_ptr<ceqn_action> action = make();
+    actions.merge_typing = 0;
+    if (action == nullptr || !run(*action)) return false;
+    sync_nudges();
+    // Only a command the undo list takes ends what could be redone.
+    if (action->undoable == 0 || action->state != action_done || actions.capacity() == 0) return false;
+    actions.clear_redo();
+    ceqn_action& recorded = *action;
+    actions.record(std::move(action));
+    if (after) after(recorded);
+    return true;
   } catch (const std::bad_alloc&) {
+    // The command may have stopped halfway: no undo step is known to lead back from here.
     actions.clear();
     return false;
   }
-  actions.merge_typing = 0;
-  if (action == nullptr || !run(*action)) return false;
-  sync_nudges();
-  // Only a command the undo list takes ends what could be redone.
-  if (action->undoable == 0 || action->state != action_done || actions.capacity() == 0) return false;
-  actions.clear_redo();
-  ceqn_action& recorded = *action;
-  actions.record(std::move(action));
-  if (after) after(recorded);
-  return true;
 }
 
 bool ceqn_editor::run_merging(const std::function<bool()>& merge, const action_maker& make, const action_runner& run,
                               const action_runner& after) {
-  if (actions.merge_typing != 0 && merge()) {
-    sync_nudges();
+  try {
+    if (actions.merge_typing != 0 && merge()) {
+      sync_nudges();
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    actions.clear();
     return false;
   }
   return run_recorded(make, run, after);

@@ -31,10 +31,6 @@ struct caret_position {
   bool operator==(const caret_position&) const = default;
 };
 
-// Set by the view when the last click was a double click, so that it knows the third click;
-// every click clears it.
-extern bool double_click_state;
-
 // The editing object of one document: an equation with a caret, a selection and a current
 // format (ceqn_edit_state), and the view state the painter shares with it.
 class ceqn_editor : public ceqn_edit_state {
@@ -64,8 +60,8 @@ class ceqn_editor : public ceqn_edit_state {
   // Output and view: run and discard; the typing run is left alone.
   bool run_output(const action_maker& make, const action_runner& run);
   // Recorded: on success the redo list is emptied and the command recorded, then `after` runs;
-  // a command the undo list refuses is destroyed and leaves the redo list as it was. When the
-  // command cannot be made the history is dropped.
+  // a command the undo list refuses is destroyed and leaves the redo list as it was. When memory
+  // runs out on the way the answer is false and the history is dropped.
   bool run_recorded(const action_maker& make, const action_runner& run, const action_runner& after = {});
   // Merging: when `merge` absorbs the command into the last undo entry nothing is created and
   // the answer is false; otherwise as run_recorded.
@@ -281,6 +277,9 @@ class ceqn_editor : public ceqn_edit_state {
   std::int32_t size_unit = 2;  // cunit unit code in which point sizes are shown
   ceq* tab_start_box = nullptr;
   ceq* tab_template = nullptr;
+  // Set by the view when the last click was a double click, so that it knows the third click;
+  // every click clears it.
+  bool double_click_state = false;
   // The view's client rectangle (0, 0, width, height), and the view rectangle and view rate of
   // the last paint, kept by the painter.
   myrect view_rect;

@@ -10,8 +10,6 @@
 #include "platform/services.h"
 #include "platform/virtual_keys.h"
 
-bool double_click_state = false;
-
 namespace {
 
 // The refresh every mouse operation ends with; a click also starts the next Tab cycle afresh and

@@ -14,11 +14,18 @@ struct conversion_info {
   std::int32_t omit_asterisk = 0;  // AsciiMath and speech: "AsciiMathOmitAsterisk"
 };
 
-// The own text of a conversion's result in `out`; true on success.
-using text_conversion = bool (*)(std::string_view in, std::string& out, const conversion_info& info);
+// Whether a conversion succeeded and, when it did not, its message and the method that failed.
+struct conversion_result {
+  bool ok = false;
+  std::string error_text;
+  std::string error_method;
+};
+
+// The own text of a conversion's result in `out`.
+using text_conversion = conversion_result (*)(std::string_view in, std::string& out, const conversion_info& info);
 // LaTeX: on success a set `retry` asks the caller to convert `replacement` instead.
-using latex_conversion = bool (*)(std::string_view in, std::string& out, const conversion_info& info, bool& retry,
-                                  std::string& replacement);
+using latex_conversion = conversion_result (*)(std::string_view in, std::string& out, const conversion_info& info,
+                                               bool& retry, std::string& replacement);
 using text_test = bool (*)(std::string_view text);
 
 struct import_conversions {
@@ -30,8 +37,6 @@ struct import_conversions {
   text_test is_latex = nullptr;
   // The TeX parser: a whole document's own text for the TeX text.
   text_conversion tex = nullptr;
-  // The last failure's message and the name of the method that failed.
-  void (*last_error)(std::string& text, std::string& method) = nullptr;
 };
 
 void register_import_conversions(const import_conversions& conversions);

@@ -1,6 +1,6 @@
 #include "editing/insert_undo.h"
 
-#include <new>
+#include <memory>
 #include <utility>
 
 #include "model/tree/ceq.h"
@@ -50,8 +50,7 @@ bool insert_undo::redo() {
 bool insert_undo::undo_insert() {
   auto* const record = static_cast<cinfo_do_insert*>(info_->record());
   if (eraser_ == nullptr) {
-    eraser_.reset(new (std::nothrow) caction_blockdelete(&editor_));
-    if (eraser_ == nullptr) return false;
+    eraser_ = std::make_unique<caction_blockdelete>(&editor_);
     editor_.clear_selection();
     editor_.sel_anchor_box = box_;
     editor_.sel_end_box = box_;

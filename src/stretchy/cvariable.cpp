@@ -1,7 +1,6 @@
 #include "stretchy/cvariable.h"
 
 #include <memory>
-#include <new>
 
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
@@ -27,11 +26,7 @@ std::int32_t second_parameter(const qjf_list& items) {
 
 ceq_ptr cvariable::make_node(std::uint32_t char_code) const {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code_), char_code));
-  if (node == nullptr) return nullptr;
-  if (info_ == stretchy_info::stretch) {
-    node->info.reset(new (std::nothrow) cinfo_stretch);
-    if (node->info == nullptr) return nullptr;
-  }
+  if (info_ == stretchy_info::stretch) node->info = std::make_unique<cinfo_stretch>();
   return node;
 }
 

@@ -28,8 +28,8 @@ class cvariable : public ceqn_element {
 
   std::int32_t code() const { return code_; }
 
-  // A new node of the class's code at size level 0, with the class's info record; null when
-  // memory runs out. The caller owns it until it is linked into a template.
+  // A new node of the class's code at size level 0, with the class's info record; null for the
+  // box frame, whose record needs its style. The caller owns it until it is linked into a template.
   ceq_ptr create() const;
 
   // create, at the level; further parameters are ignored.

@@ -1,6 +1,6 @@
 #include "stretchy/cvariable_box.h"
 
-#include <new>
+#include <memory>
 
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
@@ -10,9 +10,7 @@ const cvariable_box cvariable_box_behaviour;
 
 ceq_ptr cvariable_box::create(std::int32_t style) const {
   ceq_ptr node = make_node(0);
-  if (node == nullptr) return nullptr;
-  node->info.reset(new (std::nothrow) cinfo_boxstyle(style));
-  if (node->info == nullptr) return nullptr;
+  node->info = std::make_unique<cinfo_boxstyle>(style);
   return node;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 
@@ -65,7 +64,6 @@ const ctempl_right_accent ctempl_right_accent_behaviour{50, accent_right};
 
 ceq_ptr ctempl_accent_template::create(std::int32_t accent_type) const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
-  if (node == nullptr) return nullptr;
   ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (slot == nullptr) return nullptr;
   ceq* const accent = ceq_append_siblings(slot, celem_accent::create(position_, accent_type));
@@ -143,8 +141,8 @@ bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_in
   ceq* const slot = node != nullptr ? node->child : nullptr;
   ceq* const accent = slot != nullptr ? slot->next : nullptr;
   ceq* const last = editor.caret_node;
-  std::unique_ptr<cinfo_do_insert> record(new (std::nothrow) cinfo_do_insert);
-  if (accent == nullptr || last == nullptr || !record) return false;
+  if (accent == nullptr || last == nullptr) return false;
+  auto record = std::make_unique<cinfo_do_insert>();
   const std::uint32_t level = insert_format_level(editor);
   for (ceq* stamped : {node.get(), slot, accent}) stamp_insert_format(editor, stamped, level);
 

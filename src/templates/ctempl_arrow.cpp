@@ -33,14 +33,13 @@ ceq_ptr create_arrow_template(std::uint32_t id, std::span<const slot_role> slots
   const arrow_code_row* const row = find_arrow_code(arrow_code);
   if (row == nullptr || (row->made_by & arrow_template_mask(id)) == 0) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id, 0));
-  if (node == nullptr) return nullptr;
   for (const slot_role& role : slots) {
     ceq* const slot = ceq_append_child(node.get(), celem_box::create(role.subtype, role.level));
     if (slot == nullptr) return nullptr;
   }
   ceq* const arrow = ceq_append_child(node.get(), row->arrow->create());
   if (arrow == nullptr) return nullptr;
-  if (!attach_ralign(node.get())) return nullptr;
+  attach_ralign(node.get());
   return node;
 }
 
@@ -104,7 +103,7 @@ ceq_ptr ctempl_labelled_arrow::read_body(ceqn_import_mgr& reader, const qjf_list
                                          std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
-  if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
+  attach_alignment(node.get(), read_alignment(items));
   const std::uint32_t label_level = script_size_level(level);
   if (has_under()) ceq_append_child(node.get(), read_template_slot(reader, slot_under, label_level));
   if (has_over()) ceq_append_child(node.get(), read_template_slot(reader, slot_over, label_level));
@@ -142,7 +141,7 @@ ceq_ptr ctempl_slot_arrow::read_body(ceqn_import_mgr& reader, const qjf_list& it
                                      std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
-  if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
+  attach_alignment(node.get(), read_alignment(items));
   ceq_append_child(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_child(node.get(), read_template_symbol(reader, level));
   expect_template_byte(reader, '}');

@@ -59,7 +59,7 @@ ceq_ptr read_operator_template(ceqn_import_mgr& reader, const qjf_list& items, s
                                ceq_ptr (*read_operator)(ceqn_import_mgr& reader, std::uint32_t level)) {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id, level);
-  if (!attach_alignment(node.get(), operator_alignment_argument(items))) throw qjf_error_memory;
+  attach_alignment(node.get(), operator_alignment_argument(items));
   ceq_append_child(node.get(), read_template_slot(reader, slot_first, level));
   read_limit_slots(reader, node.get(), limits, level);
   ceq_append_child(node.get(), read_operator(reader, operator_size_level(level)));

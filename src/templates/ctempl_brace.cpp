@@ -64,14 +64,13 @@ ceq_ptr ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   const cvariable_hbrace* const brace_class = brace_of(brace_code, over_);
   if (brace_class == nullptr) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id_, 0));
-  if (node == nullptr) return nullptr;
   ceq* const main = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (main == nullptr) return nullptr;
   ceq* const label = ceq_append_siblings(main, celem_box::create(slot_label_below, level_subscript));
   if (label == nullptr) return nullptr;
   ceq* const brace = ceq_append_siblings(main, brace_class->create());
   if (brace == nullptr) return nullptr;
-  if (!attach_ralign(node.get())) return nullptr;
+  attach_ralign(node.get());
   return node;
 }
 
@@ -156,7 +155,7 @@ ceq_ptr ctempl_horizontal_brace::read_body(ceqn_import_mgr& reader, const qjf_li
                                            std::uint32_t level) const {
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
-  if (!attach_alignment(node.get(), read_alignment(items))) throw qjf_error_memory;
+  attach_alignment(node.get(), read_alignment(items));
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   const std::uint32_t label_subtype = over_ ? slot_label_above : slot_label_below;
   ceq_append_siblings(node->child, read_template_slot(reader, label_subtype, script_size_level(level)));
@@ -171,7 +170,6 @@ ceq* ctempl_horizontal_brace::write(ceqn_export_mgr& writer, mystring& text, ceq
 
 ceq_ptr ctempl_wide::create(std::uint32_t symbol_code) const {
   ceq_ptr node(ceq::create(kind_template, template_wide, 0));
-  if (node == nullptr) return nullptr;
   ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (slot == nullptr) return nullptr;
   ceq* const symbol = ceq_append_siblings(slot, celem_widesymbol::create(symbol_code));

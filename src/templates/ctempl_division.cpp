@@ -176,7 +176,7 @@ ceq_ptr ctempl_division_family::read_body(ceqn_import_mgr& reader, const qjf_lis
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);
   ceq_ptr node = new_template_node(id_, level);
-  if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
+  attach_alignment(node.get(), alignment);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   for (std::uint32_t i = 1; i < slot_count_; ++i) {
     ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));

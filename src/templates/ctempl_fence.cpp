@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
-#include <new>
 #include <span>
 
 #include "model/elements/celem_rows.h"
@@ -30,11 +29,9 @@ constexpr std::uint32_t slot_main = 0;
 // The alignment mode of a new fence when the profile holds none: centred, height adjusted.
 constexpr int default_valign = 2;
 
-// A new fence's alignment record: the mode "valign" of the profile, level 0. Null when memory
-// runs out.
+// A new fence's alignment record: the mode "valign" of the profile, level 0.
 std::unique_ptr<cinfo_align> new_fence_align() {
-  std::unique_ptr<cinfo_align> align(new (std::nothrow) cinfo_align);
-  if (align == nullptr) return nullptr;
+  auto align = std::make_unique<cinfo_align>();
   align->first = platform::current_services().app_profile.get_int(platform::settings_section, "valign",
                                                                     default_valign);
   return align;
@@ -43,8 +40,7 @@ std::unique_ptr<cinfo_align> new_fence_align() {
 // The alignment record of a read fence: the mode and the height level from the optional
 // argument items 1 and 2.
 std::unique_ptr<cinfo_align> read_fence_align(const qjf_list& items) {
-  std::unique_ptr<cinfo_align> align(new (std::nothrow) cinfo_align);
-  if (align == nullptr) throw qjf_error_memory;
+  auto align = std::make_unique<cinfo_align>();
   if (items.count() > 1) align->first = template_argument(items, 1);
   if (items.count() > 2) align->third = template_argument(items, 2);
   return align;
@@ -94,7 +90,6 @@ std::uint32_t ctempl_fence_sides::id() const {
 
 ceq_ptr ctempl_fence_sides::create_with(std::int32_t first_code, std::int32_t second_code) const {
   ceq_ptr node(ceq::create(kind_template, id(), 0));
-  if (node == nullptr) return nullptr;
   ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (slot == nullptr) return nullptr;
   const std::size_t count = sides_ == fence_sides::pair ? 2 : 1;
@@ -102,9 +97,7 @@ ceq_ptr ctempl_fence_sides::create_with(std::int32_t first_code, std::int32_t se
   for (std::size_t i = 0; i < count; ++i) {
     if (ceq_append_siblings(slot, new_delimiter(codes[i])) == nullptr) return nullptr;
   }
-  std::unique_ptr<cinfo_align> align = new_fence_align();
-  if (align == nullptr) return nullptr;
-  node->info = std::move(align);
+  node->info = new_fence_align();
   return node;
 }
 
@@ -160,15 +153,12 @@ ceq_ptr ctempl_mid::create(std::int32_t bar_code) const {
   const mid_bar* const bar_row = mid_bar_of(bar_code);
   if (bar_row == nullptr) return nullptr;
   ceq_ptr node(ceq::create(kind_template, template_mid, 0));
-  if (node == nullptr) return nullptr;
   for (const bool is_slot : {true, true, false}) {
     ceq_ptr child = is_slot ? celem_box::create(slot_main, 0) : bar_row->behaviour->create();
     if (child == nullptr) return nullptr;
     ceq_append_child(node.get(), std::move(child));
   }
-  std::unique_ptr<cinfo_align> align = new_fence_align();
-  if (align == nullptr) return nullptr;
-  node->info = std::move(align);
+  node->info = new_fence_align();
   return node;
 }
 

@@ -181,7 +181,7 @@ ceq_ptr ctempl_fraction::read_body(ceqn_import_mgr& reader, const qjf_list& item
   expect_template_byte(reader, '{');
   const std::int32_t alignment = read_alignment(items);
   ceq_ptr node = new_template_node(form_.id, level);
-  if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
+  attach_alignment(node.get(), alignment);
   ceq_set_children(node.get(), read_template_slot(reader, form_.slots[0].subtype, slot_level(level)));
   ceq_append_siblings(node->child, read_template_slot(reader, form_.slots[1].subtype, slot_level(level)));
   ceq_append_siblings(node->child, read_template_symbol(reader, slot_level(level)));

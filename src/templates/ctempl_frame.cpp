@@ -58,7 +58,6 @@ ceq_ptr create_listed(const std::array<symbol_class, 7>& list, std::int32_t code
 // The template with its content slot; null when memory runs out.
 ceq_ptr with_content_slot(std::uint32_t id) {
   ceq_ptr node(ceq::create(kind_template, id, 0));
-  if (node == nullptr) return nullptr;
   ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (slot == nullptr) return nullptr;
   return node;
@@ -68,7 +67,8 @@ ceq_ptr with_content_slot(std::uint32_t id) {
 ceq_ptr create_aligned(std::uint32_t id, ceq_ptr second_child) {
   ceq_ptr node = with_content_slot(id);
   if (node == nullptr) return nullptr;
-  if (ceq_append_child(node.get(), std::move(second_child)) == nullptr || !attach_ralign(node.get())) return nullptr;
+  if (ceq_append_child(node.get(), std::move(second_child)) == nullptr) return nullptr;
+  attach_ralign(node.get());
   return node;
 }
 
@@ -84,7 +84,7 @@ ceq_ptr ctempl_slot_and_symbol::read_body(ceqn_import_mgr& reader, const qjf_lis
   const std::int32_t alignment = read_alignment(items);
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
-  if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
+  attach_alignment(node.get(), alignment);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_symbol(reader, level));
   expect_template_byte(reader, '}');
@@ -144,7 +144,7 @@ ceq_ptr ctempl_buildrel::read_body(ceqn_import_mgr& reader, const qjf_list& item
   const std::int32_t alignment = read_alignment(items);
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(template_buildrel, level);
-  if (!attach_alignment(node.get(), alignment)) throw qjf_error_memory;
+  attach_alignment(node.get(), alignment);
   ceq_set_children(node.get(), read_template_slot(reader, slot_main, level));
   ceq_append_siblings(node->child, read_template_slot(reader, slot_main, level));
   expect_template_byte(reader, '}');

@@ -1,7 +1,6 @@
 #include "templates/ctempl_insert.h"
 
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "core/invariant.h"
@@ -47,8 +46,7 @@ void stamp_insert_format(const ceqn_edit_state& editor, ceq* node, std::uint32_t
 bool insert_template_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr owned) {
   ceq* const node = owned.get();
   if (node == nullptr) return false;
-  std::unique_ptr<cinfo_do_insert> record(new (std::nothrow) cinfo_do_insert);
-  if (!record) return false;
+  auto record = std::make_unique<cinfo_do_insert>();
   const ceqn_element* const behaviour = behaviour_of(node);
   ceq* const slot = behaviour != nullptr ? behaviour->main_child(node) : nullptr;
   if (slot == nullptr) return false;

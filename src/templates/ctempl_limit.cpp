@@ -99,7 +99,6 @@ const ctempl_op_over ctempl_op_over_behaviour{29, {false, true}};
 
 ceq_ptr ctempl_limit::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
-  if (node == nullptr) return nullptr;
   ceq* const op = ceq_append_child(node.get(), celem_box::create(slot_operator, level_symbol));
   if (op == nullptr) return nullptr;
   if (!append_limit_slots(node.get(), limits_)) return nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <new>
+#include <memory>
 #include <utility>
 
 #include "model/elements/celem_rows.h"
@@ -55,9 +55,7 @@ ceq_ptr ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int3
                               std::int32_t row_align) {
   if (!valid_count(columns) || !valid_count(rows)) return nullptr;
   ceq_ptr node(ceq::create(kind_template, template_matrix, 0));
-  if (node == nullptr) return nullptr;
-  auto* const info = new (std::nothrow) cinfo_matrix;
-  if (info == nullptr) return nullptr;
+  auto* const info = new cinfo_matrix;
   node->info.reset(info);
   info->rows = rows;
   info->columns = columns;

@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cstdint>
-#include <new>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,8 +105,7 @@ ceq_ptr ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
   if (!valid_count(rows) || !valid_count(columns)) throw qjf_error_syntax;
 
   ceq_ptr node = new_template_node(template_matrix, level);
-  auto* const info = new (std::nothrow) cinfo_matrix;
-  if (info == nullptr) throw qjf_error_memory;
+  auto* const info = new cinfo_matrix;
   node->info.reset(info);
   info->rows = rows;
   info->columns = columns;

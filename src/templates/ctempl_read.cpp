@@ -44,7 +44,6 @@ ceq_ptr read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
 
 ceq_ptr new_template_node(std::uint32_t id, std::uint32_t level) {
   ceq_ptr node(ceq::create(kind_template, id, 0));
-  if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;
 }

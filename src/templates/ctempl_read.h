@@ -20,5 +20,5 @@ ceq_ptr read_template_slot(ceqn_import_mgr& reader, std::uint32_t subtype, std::
 // One stretchy symbol: "\V" read as a stretchy symbol at the level. Any other command word, or a
 // symbol of no known class, throws 2: a template is never read without its symbol.
 ceq_ptr read_template_symbol(ceqn_import_mgr& reader, std::uint32_t level);
-// A new template node of the id at the level; throws 1 when memory runs out.
+// A new template node of the id at the level.
 ceq_ptr new_template_node(std::uint32_t id, std::uint32_t level);

@@ -67,7 +67,6 @@ const ctempl_rroot_of ctempl_rroot_of_behaviour{template_rroot_of, ctempl_root::
 
 ceq_ptr ctempl_root::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
-  if (node == nullptr) return nullptr;
   ceq* const radicand = ceq_set_children(node.get(), celem_box::create(slot_radicand, 0));
   if (radicand == nullptr) return nullptr;
   if (with_index_) {

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstddef>
-#include <new>
+#include <memory>
 #include <span>
 
 #include "model/elements/celem_rows.h"
@@ -42,10 +42,7 @@ std::int32_t script_box_size(std::uint32_t level) {
 
 ceq_ptr ctempl_script_base::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
-  if (node == nullptr) return nullptr;
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align == nullptr) return nullptr;
-  node->info.reset(align);
+  node->info = std::make_unique<cinfo_align>();
   for (std::uint32_t i = 0; i < slot_count(); ++i) {
     ceq_ptr slot = celem_box::create(roles_.made[i], level_subscript);
     if (slot == nullptr) return nullptr;
@@ -76,8 +73,7 @@ ceq_ptr ctempl_script_base::read_body(ceqn_import_mgr& reader, const qjf_list& i
   const std::int32_t shift = items.has(2) ? template_argument(items, 2) : 0;
   expect_template_byte(reader, '{');
   ceq_ptr node = new_template_node(id_, level);
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align == nullptr) throw qjf_error_memory;
+  auto* const align = new cinfo_align;
   node->info.reset(align);
   align->first = mode;
   align->third = shift;

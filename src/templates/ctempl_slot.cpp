@@ -29,7 +29,6 @@ std::uint32_t ctempl_single_slot::slot_level(std::uint32_t level) const {
 
 ceq_ptr ctempl_single_slot::create_with(ceq_ptr list) const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
-  if (node == nullptr) return nullptr;
   ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_subtype_, slot_level(0)));
   if (slot == nullptr) return nullptr;
   ceq_set_children(slot, std::move(list));

@@ -37,7 +37,6 @@ std::unique_ptr<cinfo_align> default_alignment() {
 // when memory runs out.
 ceq_ptr new_stacked(std::uint32_t id, std::initializer_list<std::uint32_t> limit_roles) {
   ceq_ptr node(ceq::create(kind_template, id, 0));
-  if (node == nullptr) return nullptr;
   ceq* const main = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   if (main == nullptr) return nullptr;
   for (const std::uint32_t role : limit_roles) {

@@ -1,6 +1,6 @@
 #include "templates/template_alignment.h"
 
-#include <new>
+#include <memory>
 
 #include "model/tree/ceq.h"
 #include "model/tree/cinfo.h"
@@ -12,15 +12,13 @@ std::int32_t template_alignment(const ceq* node) {
   return align != nullptr ? align->second : align_baseline;
 }
 
-bool attach_alignment(ceq* node, std::int32_t alignment) {
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align == nullptr) return false;
+void attach_alignment(ceq* node, std::int32_t alignment) {
+  auto align = std::make_unique<cinfo_align>();
   align->second = alignment;
-  node->info.reset(align);
-  return true;
+  node->info = std::move(align);
 }
 
-bool attach_ralign(ceq* node) { return attach_alignment(node, platform::current_services().state.settings.ralign); }
+void attach_ralign(ceq* node) { attach_alignment(node, platform::current_services().state.settings.ralign); }
 
 std::int32_t read_alignment(const qjf_list& items) {
   return items.count() == 2 ? template_argument(items, 1) : align_baseline;

@@ -18,11 +18,10 @@ inline constexpr std::int32_t align_bottom = 2;
 
 // The second cinfo_align value, 0 for a node without one.
 std::int32_t template_alignment(const ceq* node);
-// Gives the node a new cinfo_align with the alignment as its second value; false when memory
-// runs out.
-bool attach_alignment(ceq* node, std::int32_t alignment);
+// Gives the node a new cinfo_align with the alignment as its second value.
+void attach_alignment(ceq* node, std::int32_t alignment);
 // attach_alignment with the "ralign" setting, as a new template takes it.
-bool attach_ralign(ceq* node);
+void attach_ralign(ceq* node);
 // The alignment of a "\T" argument list: its second item when the list has exactly two, else 0.
 // Throws 2 when that item is no number.
 std::int32_t read_alignment(const qjf_list& items);

@@ -470,7 +470,7 @@ void CVelmorantView::mouseDoubleClickEvent(QMouseEvent* event) {
     editor_.select_run_at_caret();
   });
   after_double_click_ = true;
-  double_click_state = true;
+  editor_.double_click_state = true;
 }
 
 void CVelmorantView::wheelEvent(QWheelEvent* event) {

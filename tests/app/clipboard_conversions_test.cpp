@@ -266,7 +266,7 @@ TEST(ClipboardPaste, AMathMLTextReachesTheRegisteredConversion) {
   conversions.mathml = [](std::string_view in, std::string& out, const conversion_info& info) {
     received = std::string(in);
     out = "\\INFORMATION\r{\r\\CREATOR(Test)\r\\VERSION(5, 7, 0)\r}\r\\SETTING\r{\r\\BKCLR(0)\r}\r\\CONTENT\r{\r\\B{\\C(m)}\r}\r";
-    return info.version == 842;
+    return conversion_result{info.version == 842, {}, {}};
   };
   const import_conversions_override installed(conversions);
   clipboard_fixture f(R"(\B{})");
@@ -287,7 +287,7 @@ TEST(ClipboardPaste, EveryConversionRefusesATextOverTheCap) {
     std::string replacement;
     return conversions.latex(in, out, info, retry, replacement);
   };
-  using conversion = std::function<bool(std::string_view, std::string&, const conversion_info&)>;
+  using conversion = std::function<conversion_result(std::string_view, std::string&, const conversion_info&)>;
   const struct {
     const char* name;
     conversion convert;
@@ -304,14 +304,13 @@ TEST(ClipboardPaste, EveryConversionRefusesATextOverTheCap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string out;
-    EXPECT_TRUE(c.convert(c.head + std::string(1000, ' ') + c.tail, out, conversion_info{}));
+    EXPECT_TRUE(c.convert(c.head + std::string(1000, ' ') + c.tail, out, conversion_info{}).ok);
     const std::string over = c.head + std::string(cap + 1 - c.head.size() - c.tail.size(), ' ') + c.tail;
     out.clear();
-    EXPECT_FALSE(c.convert(over, out, conversion_info{}));
-    std::string text;
-    std::string method;
-    conversions.last_error(text, method);
-    EXPECT_FALSE(text.empty());
+    const conversion_result refused = c.convert(over, out, conversion_info{});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.error_text.empty());
+    EXPECT_FALSE(refused.error_method.empty());
   }
 }
 

@@ -68,6 +68,20 @@ TEST(CaretMouse, AClickPutsTheCaretByThirds) {
   }
 }
 
+// The double-click state is the editor's own: a click in one document clears its state only.
+TEST(CaretMouse, AClickClearsTheDoubleClickStateOfItsOwnEditor) {
+  installed_doubles doubles;
+  const auto clicked = editor_with_content(fraction_row);
+  const auto other = editor_with_content(fraction_row);
+  ASSERT_NE(clicked, nullptr);
+  ASSERT_NE(other, nullptr);
+  clicked->double_click_state = true;
+  other->double_click_state = true;
+  ASSERT_TRUE(clicked->click_at({6, 50}));
+  EXPECT_FALSE(clicked->double_click_state);
+  EXPECT_TRUE(other->double_click_state);
+}
+
 TEST(CaretMouse, AClickInAnEmptySlotPutsTheCaretAtItsStart) {
   installed_doubles doubles;
   const auto e = editor_with_content("\\B{\\T(6){\\B{}\\B{\\C(c)}\\V(23)}}");

@@ -1,7 +1,10 @@
 #include "editing/ceqn_editor.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,56 @@ TEST(CeqnEditor, FreshEditorLaysOutWhatIsTyped) {
   EXPECT_GT(editor.root()->box.width(), 0);
   EXPECT_GT(editor.root()->box.height(), 0);
   EXPECT_GT(editor.caret_x, 0);
+}
+
+// A command that runs out of memory when it is made or while it runs.
+class starved_action : public ceqn_action {
+ public:
+  explicit starved_action(ceqn_editor* editor) : ceqn_action(editor, 0, true) {}
+  bool execute() override { throw std::bad_alloc(); }
+  bool undo() override { return false; }
+  bool redo() override { return false; }
+};
+
+// An allocation failure anywhere in a command reaches the editor's runner, which ends the command
+// with false; a recorded command also drops the history it may have broken. The editor goes on.
+TEST(CeqnEditor, RunningOutOfMemoryEndsTheCommandWithFalse) {
+  using runner = std::function<bool(ceqn_editor&)>;
+  const ceqn_editor::action_maker starved_make = []() -> std::unique_ptr<ceqn_action> { throw std::bad_alloc(); };
+  const auto starved_run = [](ceqn_editor& editor) {
+    return [&editor]() -> std::unique_ptr<ceqn_action> { return std::make_unique<starved_action>(&editor); };
+  };
+  const auto execute = [](ceqn_action& action) { return action.execute(); };
+  const struct {
+    const char* name;
+    runner run;
+    std::uint32_t undo_steps_after;
+  } cases[] = {
+      {"navigation, made", [&](ceqn_editor& e) { return e.run_navigation(starved_make); }, 1},
+      {"navigation, run", [&](ceqn_editor& e) { return e.run_navigation(starved_run(e)); }, 1},
+      {"output, made", [&](ceqn_editor& e) { return e.run_output(starved_make, execute); }, 1},
+      {"output, run", [&](ceqn_editor& e) { return e.run_output(starved_run(e), execute); }, 1},
+      {"recorded, made", [&](ceqn_editor& e) { return e.run_recorded(starved_make, execute); }, 0},
+      {"recorded, run", [&](ceqn_editor& e) { return e.run_recorded(starved_run(e), execute); }, 0},
+      {"merging, merged",
+       [&](ceqn_editor& e) {
+         e.actions.merge_typing = 1;
+         return e.run_merging([]() -> bool { throw std::bad_alloc(); }, starved_run(e), execute);
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    installed_doubles doubles;
+    ceqn_editor editor;
+    ASSERT_TRUE(editor.type_char('a', false));
+    EXPECT_FALSE(c.run(editor));
+    EXPECT_EQ(editor.actions.undo_count(), c.undo_steps_after);
+    EXPECT_EQ(ceq_check(editor.root()), "");
+    editor.actions.merge_typing = 0;
+    EXPECT_TRUE(editor.type_char('b', false));
+    EXPECT_EQ(editor.actions.undo_count(), c.undo_steps_after + 1);
+  }
 }
 
 TEST(CeqnEditor, SizeUnitComesFromTheSettings) {

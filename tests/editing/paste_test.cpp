@@ -36,10 +36,10 @@ std::vector<std::string>& calls() {
 
 bool accepting = true;  // whether the fake conversions succeed
 
-bool record(const char* name, std::string_view in, std::string& out) {
+conversion_result record(const char* name, std::string_view in, std::string& out) {
   calls().push_back(std::string(name) + ":" + std::string(in));
   if (accepting) out = document;
-  return accepting;
+  return {accepting, accepting ? "" : "Fake failure.", name};
 }
 
 import_conversions fake_conversions() {
@@ -120,12 +120,34 @@ TEST(PasteSniffing, WithoutConvertersAForeignTextIsReportedAndTypedIn) {
   EXPECT_EQ(doubles.prompt.messages[0].text.rfind("Error while Importing LaTeX!!\n", 0), 0u);
 }
 
+// Each report carries the message and method of the conversion that failed, as it returned them.
+TEST(PasteSniffing, AFailureIsReportedWithItsOwnConversionsMessage) {
+  const struct {
+    std::string text;
+    const char* first_report;
+  } cases[] = {
+      {"x MathType!MTEF!2!1!+- y", "Error while Importing MathType!!\nFake failure. from mathtype."},
+      {"<math>x^2</math>", "Error while Importing Wiki equation!!\nFake failure. from latex."},
+      {"<math><mi>x</mi></math>", "Error while Importing MathML!!\nFake failure. from mathml."},
+      {"$x^2$", "Error while Importing LaTeX!!\nFake failure. from latex."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const installed_doubles doubles;
+    const import_conversions_override conversions(fake_conversions());
+    accepting = false;
+    sniff_paste_text(c.text);
+    ASSERT_FALSE(doubles.prompt.messages.empty());
+    EXPECT_EQ(doubles.prompt.messages[0].text, c.first_report);
+  }
+  accepting = true;
+}
+
 TEST(PasteSniffing, ALongConverterMessageIsCutToTheMessageBuffer) {
   const installed_doubles doubles;
   import_conversions failing;
-  failing.last_error = [](std::string& text, std::string& method) {
-    text.assign(5000, 'e');
-    method = "CMlLatex::ReadFraction";
+  failing.latex = [](std::string_view, std::string&, const conversion_info&, bool&, std::string&) {
+    return conversion_result{false, std::string(5000, 'e'), "CMlLatex::ReadFraction"};
   };
   const import_conversions_override conversions(failing);
   sniff_paste_text("$x$");

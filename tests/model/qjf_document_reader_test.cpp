@@ -84,9 +84,10 @@ std::string document(std::string_view content) {
   return std::string(information) + std::string(settings) + "\\CONTENT\r{\r" + std::string(content) + "\r}\r";
 }
 
-tree import(std::string_view text, std::uint32_t level = 0) {
+tree import(std::string_view text, std::uint32_t level = 0, bool pasting = false) {
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader(test_commands);
+  reader.set_pasting(pasting);
   tree root(reader.import_document(&stream, level));
   EXPECT_EQ(ceq_check(root.get()), "");
   return root;
@@ -247,9 +248,7 @@ TEST(QjfDocumentReader, NoVersionQuestion) {
   ASSERT_NE(import(versioned("5, 7, 0")), nullptr);
   ASSERT_NE(import(std::string("\\INFORMATION{\\CREATOR(x)}") + std::string(settings) + "\\CONTENT{\\B{}}"), nullptr);
   ASSERT_NE(import(versioned("0, 9, 9")), nullptr);
-  pasting = true;
-  ASSERT_NE(import(versioned("5, 6, 0")), nullptr);
-  pasting = false;
+  ASSERT_NE(import(versioned("5, 6, 0"), 0, true), nullptr);
   doubles.state.settings.alert_diff_format = 0;
   ASSERT_NE(import(versioned("5, 6, 0")), nullptr);
   EXPECT_TRUE(doubles.prompt.messages.empty());

@@ -497,15 +497,15 @@ tex_value tex_infix(tex_parse_context& c, int token) {
   };
   auto fence = [&c, &two_lines](std::int32_t left, std::int32_t right) {
     ceq_ptr pair = tex_template(c, template_left_right, two_lines(), tex_stretchy(c, left), tex_stretchy(c, right));
-    if (pair != nullptr) pair->info.reset(new (std::nothrow) cinfo_align);
+    if (pair != nullptr) pair->info = std::make_unique<cinfo_align>();
     return pair;
   };
   auto mid = [&c](std::int32_t bar, std::int32_t variant) {
     ceq_ptr node = tex_template(c, template_mid, tex_new_box(c), tex_new_box(c), tex_stretchy(c, bar));
     if (node != nullptr) {
-      auto* const align = new (std::nothrow) cinfo_align;
-      if (align != nullptr) align->first = variant;
-      node->info.reset(align);
+      auto align = std::make_unique<cinfo_align>();
+      align->first = variant;
+      node->info = std::move(align);
     }
     return node;
   };

@@ -1,5 +1,4 @@
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -42,9 +41,9 @@ ceq_ptr script_boxes(tex_parse_context& c, tex_value& scripts) {
 
 ceq_ptr new_align(ceq_ptr node, std::int32_t first) {
   if (node == nullptr) return nullptr;
-  auto* const align = new (std::nothrow) cinfo_align;
-  if (align != nullptr) align->first = first;
-  node->info.reset(align);
+  auto align = std::make_unique<cinfo_align>();
+  align->first = first;
+  node->info = std::move(align);
   return node;
 }
 
@@ -121,11 +120,11 @@ ceq_ptr matrix_from_group(tex_parse_context& c, ceq_ptr group) {
     return nullptr;
   }
   ceq_ptr matrix = tex_template(c, template_matrix);
-  std::unique_ptr<cinfo_matrix> info(new (std::nothrow) cinfo_matrix);
-  if (matrix == nullptr || info == nullptr) {
+  if (matrix == nullptr) {
     tex_need(c, nullptr);
     return matrix;
   }
+  auto info = std::make_unique<cinfo_matrix>();
   info->rows = static_cast<std::int32_t>(rows.size());
   info->columns = static_cast<std::int32_t>(columns);
   // The model keeps the vertical (row) alignment third and the horizontal (column) one fourth.
@@ -429,8 +428,8 @@ tex_value tex_one_argument(tex_parse_context& c, int command, tex_value a) {
         content = std::move(box);
       }
       ceq_ptr phantom = tex_need(c, ceq::create(kind_vphantom, 0, 0));
-      std::unique_ptr<cinfo_phantom> info(phantom != nullptr ? new (std::nothrow) cinfo_phantom : nullptr);
-      if (info == nullptr || content == nullptr) {
+      auto info = std::make_unique<cinfo_phantom>();
+      if (content == nullptr) {
         tex_need(c, nullptr);
         return tex_value{};
       }

@@ -1,6 +1,7 @@
 #include "convert/tex/tex_import.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +63,12 @@ bool tex_import(std::string_view text, tex_import_result& result) {
   }
   const std::string rewritten = tex_rewrite_root_indices(text);
   tex_parse_context c(rewritten);
-  const int parsed = tex_parse(c);
+  int parsed = 0;
+  try {
+    parsed = tex_parse(c);
+  } catch (const std::bad_alloc&) {
+    c.action_failure = tex_failure_memory;
+  }
   c.environments.clear();
   c.font_definitions.clear();
   if (c.root != nullptr) tex_set_sizes(0, c.root.get());

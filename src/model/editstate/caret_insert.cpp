@@ -1,6 +1,6 @@
 #include "model/editstate/caret_insert.h"
 
-#include <new>
+#include <memory>
 #include <utility>
 
 #include "model/editstate/caction_blockdelete.h"
@@ -28,8 +28,8 @@ void drop_empty_selection(ceqn_edit_state& editor) {
 }
 
 std::unique_ptr<caction_blockdelete> delete_selection(ceqn_edit_state& editor) {
-  std::unique_ptr<caction_blockdelete> deletion(new (std::nothrow) caction_blockdelete(&editor));
-  if (!deletion || !deletion->execute()) return nullptr;
+  auto deletion = std::make_unique<caction_blockdelete>(&editor);
+  if (!deletion->execute()) return nullptr;
   return deletion;
 }
 

@@ -17,8 +17,8 @@ bool is_empty_selection(const ceqn_edit_state& editor);
 // Leaves an empty selection: the caret at the start of its end box, the selection state cleared
 // and the current format to be read again.
 void drop_empty_selection(ceqn_edit_state& editor);
-// Runs a block delete of the selection; the done deletion, or null when it cannot be made or
-// refuses (nothing changed then).
+// Runs a block delete of the selection; the done deletion, or null when it refuses (nothing
+// changed then).
 std::unique_ptr<caction_blockdelete> delete_selection(ceqn_edit_state& editor);
 // Makes room for an insert: without a selection nothing happens, an empty one is dropped and any
 // other is deleted into `deletion`. False, changing nothing, when the deletion fails.

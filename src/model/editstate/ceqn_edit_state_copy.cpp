@@ -1,5 +1,4 @@
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "model/tree/ceq.h"
@@ -25,7 +24,7 @@ std::unique_ptr<ceq_info> record_for_copy(const ceq* source, bool& needed) {
     return source->info->clone();
   }
   needed = source->kind == kind_template && always_has_align(source->subtype);
-  return needed ? std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_align) : nullptr;
+  return needed ? std::make_unique<cinfo_align>() : nullptr;
 }
 
 }  // namespace
@@ -61,7 +60,7 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
 ceq_ptr ceqn_edit_state::clone_node(const ceq* node) const {
   if (node == nullptr) return nullptr;
   ceq_ptr copy(ceq::create(node->kind, node->subtype, node->code));
-  if (!copy || !copy_node_fields(node, copy.get())) return nullptr;
+  if (!copy_node_fields(node, copy.get())) return nullptr;
 
   if (node->kind == kind_char) {
     const auto* const info = ceq_info_as<cinfo_char>(node);

@@ -101,7 +101,7 @@ namespace {
 // end of the row); null when a copy fails.
 ceq_ptr copy_run(const ceqn_edit_state& editor, const ceq* box, const ceq* first, const ceq* last) {
   ceq_ptr holder(ceq::create(kind_box, box->subtype, 0));
-  if (!holder || !editor.copy_node_fields(box, holder.get())) return nullptr;
+  if (!editor.copy_node_fields(box, holder.get())) return nullptr;
   ceq* tail = nullptr;
   for (const ceq* n = first; n != nullptr; n = n->next) {
     ceq_ptr copy = editor.clone_node(n);

@@ -1,6 +1,6 @@
 #include "model/editstate/ceqn_selection_copy.h"
 
-#include <new>
+#include <memory>
 #include <utility>
 
 #include "model/tree/ceq.h"
@@ -9,13 +9,10 @@
 
 namespace {
 
-// The slot becomes a multi-line box; false, changing nothing, when its record cannot be made.
-bool make_multibox(ceq* slot) {
-  auto* const record = new (std::nothrow) cinfo_multibox(0, 0);
-  if (record == nullptr) return false;
+// The slot becomes a multi-line box.
+void make_multibox(ceq* slot) {
+  slot->info = std::make_unique<cinfo_multibox>(0, 0);
   slot->kind = kind_multibox;
-  slot->info.reset(record);
-  return true;
 }
 
 // The slot takes the holder's children; the emptied holder is freed.
@@ -29,7 +26,7 @@ void move_selection_copy_to_slot(ceq* slot, ceqn_selection_copy* copy) {
   if (slot == nullptr || copy == nullptr || copy->copies == nullptr) return;
   switch (copy->kind) {
     case ceqn_selection_copy::kind_whole_multibox:
-      if (!make_multibox(slot)) return;
+      make_multibox(slot);
       take_children(slot, std::move(copy->copies));
       break;
     case ceqn_selection_copy::kind_whole_box:
@@ -37,7 +34,7 @@ void move_selection_copy_to_slot(ceq* slot, ceqn_selection_copy* copy) {
       take_children(slot, std::move(copy->copies));
       break;
     case ceqn_selection_copy::kind_lines:
-      if (!make_multibox(slot)) return;
+      make_multibox(slot);
       for (ceq* line = copy->copies.get(); line != nullptr; line = line->next) line->kind = kind_box;
       ceq_set_children(slot, std::move(copy->copies));
       break;

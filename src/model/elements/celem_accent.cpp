@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "model/elements/celem_accent_types.h"
@@ -147,11 +146,9 @@ ceq_ptr read_group(ceqn_import_mgr& reader, std::uint32_t level) {
 
 ceq_ptr celem_accent::create(std::uint32_t position, std::int32_t type) {
   ceq_ptr node = ceq::create(kind_accent, position, symbol_of_type(type));
-  if (node == nullptr) return nullptr;
-  auto* const info = new (std::nothrow) cinfo_accent;
-  if (info == nullptr) return nullptr;
+  auto info = std::make_unique<cinfo_accent>();
   info->type = type;
-  node->info.reset(info);
+  node->info = std::move(info);
   return node;
 }
 

@@ -18,7 +18,7 @@ class celem_accent : public ceqn_element {
  public:
   constexpr celem_accent() = default;
 
-  // An accent of the position and type drawing the type's symbol; null when memory runs out.
+  // An accent of the position and type drawing the type's symbol.
   static ceq_ptr create(std::uint32_t position, std::int32_t type);
   // The accent type of an accent node; -1 without an accent record.
   static std::int32_t type_of(const ceq* accent);
@@ -37,7 +37,7 @@ class celem_accent : public ceqn_element {
 
   // The editor's command to put a new accent on a char at position 0 (left), 1 (right), 2 (above)
   // or 4 (across), recorded in the insert result. False, nothing changed, with a selection, for
-  // a node that is not a char or another position, or when memory runs out.
+  // a node that is not a char or another position.
   static bool append_to_char(ceqn_edit_state& editor, ceqn_do_info& info, ceq* chr, std::uint32_t position,
                              std::int32_t type);
 

@@ -1,5 +1,4 @@
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "model/elements/celem_accent.h"
@@ -33,9 +32,8 @@ bool celem_accent::append_to_char(ceqn_edit_state& editor, ceqn_do_info& info, c
   if (ceq_info_as<cinfo_char>(chr) == nullptr) return false;
   const attach_function attach = attach_for(position);
   if (attach == nullptr) return false;
-  std::unique_ptr<cinfo_do_append_accent> record(new (std::nothrow) cinfo_do_append_accent);
+  auto record = std::make_unique<cinfo_do_append_accent>();
   ceq_ptr accent = create(position, type);
-  if (!record || accent == nullptr) return false;
   accent->color = static_cast<std::uint32_t>(editor.format_color);
   ceq* const attached = accent.get();
   if (attach(chr, std::move(accent)) != nullptr) return false;

@@ -96,7 +96,6 @@ bool is_phantom(const ceq* node) { return node->kind == kind_vphantom || node->k
 
 ceq_ptr celem_box::create(std::uint32_t subtype, std::uint32_t level) {
   ceq_ptr node = ceq::create(kind_box, subtype, 0);
-  if (node == nullptr) return nullptr;
   node->level = level;
   node->info = std::make_unique<cinfo_box>();
   return node;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
+#include <memory>
 
 #include "core/measure_qj_faces.h"
 #include "core/mystring.h"
@@ -257,10 +257,9 @@ void draw_text_char(const glyph_target& target, const glyph_font& font, const ce
 
 ceq_ptr celem_char::create(std::uint32_t subtype, std::uint32_t code) {
   ceq_ptr node = ceq::create(kind_char, subtype, code);
-  if (node == nullptr) return nullptr;
-  auto* const info = new (std::nothrow) cinfo_char;
-  if (info != nullptr) info->function_index = -1;
-  node->info.reset(info);
+  auto info = std::make_unique<cinfo_char>();
+  info->function_index = -1;
+  node->info = std::move(info);
   return node;
 }
 

@@ -25,7 +25,7 @@ class celem_char : public ceqn_element {
  public:
   constexpr celem_char() = default;
 
-  // A char node with a new cinfo_char; null when memory runs out.
+  // A char node with a new cinfo_char.
   static ceq_ptr create(std::uint32_t subtype, std::uint32_t code);
 
   void layout(ceqn& eqn, ceq* node) const override;
@@ -46,8 +46,7 @@ class celem_char : public ceqn_element {
 
   // Inserts a char in the current format at the caret, replacing the selection, and records it
   // in the insert result: subtype 0 a text character, 2 a symbol, 3 a wide character; any other
-  // subtype answers false. False, the tree unchanged, when memory runs out or the selection
-  // cannot be deleted.
+  // subtype answers false. False, the tree unchanged, when the selection cannot be deleted.
   static bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code);
   static bool insert_text_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code);
   static bool insert_symbol_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t code);

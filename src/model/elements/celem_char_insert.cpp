@@ -1,5 +1,4 @@
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "model/editstate/caret_insert.h"
@@ -61,13 +60,11 @@ void take_format(const ceqn_edit_state& editor, ceq* node) {
 
 bool insert_char(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t subtype, std::uint32_t code,
                  void (ceqn_do_info::*store)(std::unique_ptr<cinfo_do_insert>)) {
-  std::unique_ptr<cinfo_do_insert> owned_record(new (std::nothrow) cinfo_do_insert);
-  if (!owned_record) return false;
+  auto owned_record = std::make_unique<cinfo_do_insert>();
   cinfo_do_insert* const record = owned_record.get();
   (info.*store)(std::move(owned_record));
   ceq_ptr owned(celem_char::create(subtype, code));
   ceq* const node = owned.get();
-  if (node == nullptr) return false;
   take_format(editor, node);
   if (subtype == char_symbol) {
     node->set_flags(flag_laid_out, false);

@@ -1,5 +1,4 @@
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "model/editstate/caret_insert.h"
@@ -18,8 +17,8 @@ constexpr std::uint32_t mask_space_drops = 0x874;
 
 // The strut inserts share everything but the node.
 bool insert_strut(ceqn_edit_state& editor, ceqn_do_info& info, ceq_ptr node) {
-  std::unique_ptr<cinfo_do_insert> record(new (std::nothrow) cinfo_do_insert);
-  if (!record || !node) return false;
+  if (!node) return false;
+  auto record = std::make_unique<cinfo_do_insert>();
   ceq* const inserted = node.get();
   if (!insert_node_at_caret(editor, std::move(node), record->deletion)) return false;
   record->inserted = inserted;
@@ -37,10 +36,9 @@ bool celem_align::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) {
                            : editor.caret_box != nullptr ? editor.caret_box->child
                                                          : nullptr;
   if (is_align_mark(editor.caret_node) || is_align_mark(after)) return false;
-  std::unique_ptr<cinfo_do_insert> record(new (std::nothrow) cinfo_do_insert);
+  auto record = std::make_unique<cinfo_do_insert>();
   ceq_ptr owned(create());
   ceq* const node = owned.get();
-  if (!record || node == nullptr) return false;
   node->style = 0;
   node->level = static_cast<std::uint32_t>(editor.format_size_level);
   node->flags = static_cast<std::uint32_t>(editor.format_attributes) & flag_explicit_level;
@@ -53,10 +51,9 @@ bool celem_align::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) {
 bool celem_space::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t type) {
   // A type beyond the table would be written as a space that no reader takes back.
   if (type >= type_count) return false;
-  std::unique_ptr<cinfo_do_insert> record(new (std::nothrow) cinfo_do_insert);
+  auto record = std::make_unique<cinfo_do_insert>();
   ceq_ptr owned(create(type));
   ceq* const node = owned.get();
-  if (!record || node == nullptr) return false;
   node->style = 0;
   node->level = static_cast<std::uint32_t>(editor.format_size_level);
   node->flags = static_cast<std::uint32_t>(editor.format_attributes) & ~mask_space_drops;

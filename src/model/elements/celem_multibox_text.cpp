@@ -79,14 +79,12 @@ bool take_close(ceqn_import_mgr& reader) {
 
 ceq_ptr celem_multibox::create(std::int32_t first, std::int32_t second) {
   ceq_ptr node = ceq::create(kind_multibox, 0, 0);
-  if (node == nullptr) return nullptr;
   node->info = std::make_unique<cinfo_multibox>(first, second);
   return node;
 }
 
 ceq_ptr celem_rowbox::create(std::int32_t first, std::int32_t second) {
   ceq_ptr node = ceq::create(kind_rowbox, 0, 0);
-  if (node == nullptr) return nullptr;
   node->info = std::make_unique<cinfo_multibox>(first, second);
   return node;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <new>
+#include <memory>
 
 #include "core/mychar.h"
 #include "core/rounding.h"
@@ -149,12 +149,10 @@ void write_fields(ceqn_export_mgr& writer, mystring& text, const ceq& node, cons
 
 ceq_ptr create_with_info(std::int32_t kind, std::uint32_t subtype, std::int32_t code, std::int32_t count) {
   ceq_ptr node = ceq::create(kind, subtype, 0);
-  if (node == nullptr) return nullptr;
-  auto* const info = new (std::nothrow) cinfo_largeop;
-  if (info == nullptr) return nullptr;
+  auto info = std::make_unique<cinfo_largeop>();
   info->code = code;
   info->variant = count;
-  node->info.reset(info);
+  node->info = std::move(info);
   return node;
 }
 

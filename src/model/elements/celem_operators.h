@@ -16,7 +16,6 @@ class celem_largeop : public ceqn_element {
  public:
   constexpr celem_largeop() = default;
 
-  // Null when memory runs out.
   static ceq_ptr create(std::uint32_t symbol_code, std::int32_t count);
 
   void layout(ceqn& eqn, ceq* node) const override;
@@ -32,7 +31,6 @@ class celem_integral : public ceqn_element {
  public:
   constexpr celem_integral() = default;
 
-  // Null when memory runs out.
   static ceq_ptr create(std::uint32_t ring, std::int32_t count);
 
   void layout(ceqn& eqn, ceq* node) const override;

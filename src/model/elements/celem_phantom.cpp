@@ -1,5 +1,4 @@
 #include <memory>
-#include <new>
 
 #include "model/elements/celem_control_reading.h"
 #include "model/elements/celem_controls.h"
@@ -53,11 +52,7 @@ ceq_ptr celem_phantom::read_phantom(ceqn_import_mgr& reader, std::int32_t kind, 
   if (!control_next_byte_is(reader, '{')) return nullptr;
   reader.stream()->get();
   ceq_ptr phantom(ceq::create(kind, 0, 0));
-  auto* const info = new (std::nothrow) cinfo_phantom;
-  if (phantom == nullptr || info == nullptr) {
-    delete info;
-    throw qjf_error_memory;
-  }
+  auto* const info = new cinfo_phantom;
   phantom->info.reset(info);
   phantom->level = level;
   if (!control_next_byte_is(reader, '}')) {

@@ -11,7 +11,7 @@
 // multi-line box. Without children it is the empty placeholder the user types into.
 class celem_box : public ceqn_element {
  public:
-  // A new box node with a fresh info record; null when memory runs out.
+  // A new box node with a fresh info record.
   static ceq_ptr create(std::uint32_t subtype, std::uint32_t level);
   // Reads a "\B" element whose command word is already taken; throws 2 on bad syntax and frees
   // what it built before any throw.

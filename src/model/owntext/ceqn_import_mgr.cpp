@@ -15,8 +15,6 @@
 #include "platform/message_box.h"
 #include "platform/services.h"
 
-bool pasting = false;
-
 namespace {
 
 // Runs one command reader, passing a bad number on as bad syntax.
@@ -141,7 +139,7 @@ void ceqn_import_mgr::read_information() {
 void ceqn_import_mgr::ask_version_question() const {
   const platform::services& services = platform::current_services();
   platform::app_settings& settings = services.state.settings;
-  if (settings.alert_diff_format == 0 || version_major_ == 0 || pasting) return;
+  if (settings.alert_diff_format == 0 || version_major_ == 0 || pasting_) return;
   const std::int64_t version = version_number();
   const bool older = version < current_version;
   if (version == current_version) return;

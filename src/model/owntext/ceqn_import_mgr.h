@@ -16,9 +16,6 @@
 
 class ceq;
 
-// Set by the paste command around its read: while it is true the reader asks no version question.
-extern bool pasting;
-
 // Reads a document of the program's own text format: the information section, the settings
 // section into the settings block, and the content through a table of content commands. One
 // reader serves one document. Entry points catch every thrown code and answer null or false.
@@ -45,6 +42,9 @@ class ceqn_import_mgr : public qjf_lexer {
 
   // major * 100 + minor * 10 + patch; 0 for a document without "\VERSION".
   std::int64_t version_number() const;
+
+  // Set by the paste command before its read: a pasted document asks no version question.
+  void set_pasting(bool pasting) { pasting_ = pasting; }
 
   const ceqn_settings& settings() const { return settings_; }
   ceqn_settings& settings() { return settings_; }
@@ -88,5 +88,6 @@ class ceqn_import_mgr : public qjf_lexer {
   bool creator_is_mac_ = false;
   bool clr_seen_ = false;
   bool settings_builtin_ = true;  // nothing has changed the settings since reset_settings
+  bool pasting_ = false;
   int depth_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "model/tree/ceq.h"
 
-#include <new>
-
 std::uint32_t node_counter = 0;
 
 ceq::ceq(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_code) {
@@ -14,7 +12,7 @@ ceq::ceq(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_
 ceq::~ceq() = default;
 
 ceq_ptr ceq::create(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_code) {
-  return ceq_ptr(new (std::nothrow) ceq(node_kind, node_subtype, node_code));
+  return ceq_ptr(new ceq(node_kind, node_subtype, node_code));
 }
 
 void ceq::init() {

@@ -80,7 +80,7 @@ class ceq : public mypool_object {
   ceq(const ceq&) = delete;
   ceq& operator=(const ceq&) = delete;
 
-  // The node factory: null when memory runs out.
+  // The node factory; running out of memory throws std::bad_alloc, as every allocation does.
   static ceq_ptr create(std::int32_t kind, std::uint32_t subtype, std::uint32_t code);
 
   // Clears every field and links, drops the info record and takes the next id.

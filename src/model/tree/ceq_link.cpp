@@ -1,7 +1,6 @@
 #include "model/tree/ceq_link.h"
 
 #include <memory>
-#include <new>
 
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
@@ -109,9 +108,7 @@ ceq_ptr ceq_detach_children(ceq* node) {
 ceq* ceq_wrap_in_multibox(ceq* box, std::int32_t a, std::int32_t b) {
   if (box == nullptr || box->kind != kind_box) return nullptr;
   ceq_ptr multibox = ceq::create(kind_multibox, 0, 0);
-  if (!multibox) return nullptr;
-  multibox->info.reset(new (std::nothrow) cinfo_multibox(a, b));
-  if (!multibox->info) return nullptr;
+  multibox->info = std::make_unique<cinfo_multibox>(a, b);
   multibox->level = box->size_index();
 
   ceq* const wrapper = multibox.release();

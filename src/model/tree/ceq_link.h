@@ -29,7 +29,7 @@ ceq* ceq_append_child(ceq* node, ceq_ptr list);
 [[nodiscard]] ceq_ptr ceq_detach_children(ceq* node);
 
 // Puts a new multibox with the values a and b in the box's place and the box inside it;
-// null when the node is not a box or memory runs out.
+// null when the node is not a box.
 ceq* ceq_wrap_in_multibox(ceq* box, std::int32_t a, std::int32_t b);
 ceq* ceq_wrap_box_in_multibox(ceq* box);
 

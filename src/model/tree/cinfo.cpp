@@ -1,18 +1,18 @@
 #include "model/tree/cinfo.h"
 
 #include <cstddef>
-#include <new>
+#include <memory>
 #include <utility>
 
 namespace {
 
 bool valid_rule_index(int i) { return i >= 0 && i < cinfo_matrix::rule_count; }
 
-// A new record of the type with the values copy_from takes; null when memory runs out.
+// A new record of the type with the values copy_from takes.
 template <class T>
 std::unique_ptr<ceq_info> copied(const T& from) {
-  std::unique_ptr<T> record(new (std::nothrow) T);
-  if (record) record->copy_from(&from);
+  auto record = std::make_unique<T>();
+  record->copy_from(&from);
   return record;
 }
 
@@ -43,14 +43,12 @@ void cinfo_box::copy_from(const cinfo_box* other) {
   line_space_2 = other->line_space_2;
 }
 
-std::unique_ptr<ceq_info> cinfo_boxstyle::clone() const {
-  return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_boxstyle(style));
-}
+std::unique_ptr<ceq_info> cinfo_boxstyle::clone() const { return std::make_unique<cinfo_boxstyle>(style); }
 
 // The accents are copied with the char's node.
 std::unique_ptr<ceq_info> cinfo_char::clone() const {
-  std::unique_ptr<cinfo_char> record(new (std::nothrow) cinfo_char);
-  if (record) record->function_index = function_index;
+  auto record = std::make_unique<cinfo_char>();
+  record->function_index = function_index;
   return record;
 }
 
@@ -64,8 +62,7 @@ void cinfo_largeop::copy_from(const cinfo_largeop* other) {
 
 // The shape and the rule spans; the rule lines are copied with the matrix's node.
 std::unique_ptr<ceq_info> cinfo_matrix::clone() const {
-  std::unique_ptr<cinfo_matrix> record(new (std::nothrow) cinfo_matrix);
-  if (!record) return nullptr;
+  auto record = std::make_unique<cinfo_matrix>();
   record->rows = rows;
   record->columns = columns;
   record->row_align = row_align;
@@ -131,9 +128,7 @@ void cinfo_multibox::copy_from(const cinfo_multibox* other) {
 }
 
 // The content is copied with the phantom's node.
-std::unique_ptr<ceq_info> cinfo_phantom::clone() const {
-  return std::unique_ptr<ceq_info>(new (std::nothrow) cinfo_phantom);
-}
+std::unique_ptr<ceq_info> cinfo_phantom::clone() const { return std::make_unique<cinfo_phantom>(); }
 
 std::unique_ptr<ceq_info> cinfo_stretch::clone() const { return copied(*this); }
 

@@ -18,8 +18,8 @@ class ceq_info : public mypool_object {
  public:
   virtual ~ceq_info() = default;
   // The record a copy of the node gets: the values a copy keeps, without the nodes the record
-  // owns or links (the node copy makes those). Null when memory runs out, and for the editor's
-  // undo records, which no node carries.
+  // owns or links (the node copy makes those). Null for the editor's undo records, which no node
+  // carries.
   virtual std::unique_ptr<ceq_info> clone() const { return nullptr; }
 };
 

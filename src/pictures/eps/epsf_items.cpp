@@ -87,7 +87,7 @@ short eps_item_compare(epsf_t* a, epsf_t* b) {
 eps_item_tree::eps_item_tree() : tree_(&eps_item_compare, &free_item) {}
 
 bool eps_item_tree::add(const ceqn& eqn, ceq* node, const myrect& box) {
-  auto item = std::unique_ptr<epsf_t>(new (std::nothrow) epsf_t);
+  auto item = std::make_unique<epsf_t>();
   if (item == nullptr) return false;
   item->node = node;
   item->box = box;
