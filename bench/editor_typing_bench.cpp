@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -27,5 +28,26 @@ void type_one_character(benchmark::State& state) {
   }
 }
 BENCHMARK(type_one_character)->Unit(benchmark::kMicrosecond);
+
+// One typed character at the end of the middle line of a 200-line box aligned at marks; the
+// counter is the rows laid out per character, which must not grow with the lines.
+void type_into_long_lines(benchmark::State& state) {
+  const installed_engine fonts;
+  const std::unique_ptr<ceqn_editor> editor = long_lines_editor();
+  int typed = 0;
+  const std::uint64_t rows_before = editor->rows_laid_out;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(editor->type_char('x', false));
+    if (++typed == run_length) {
+      state.PauseTiming();
+      editor->undo();
+      typed = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["rows"] =
+      benchmark::Counter(static_cast<double>(editor->rows_laid_out - rows_before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(type_into_long_lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

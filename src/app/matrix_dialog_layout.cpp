@@ -28,6 +28,17 @@ std::int32_t centred(std::int32_t count, std::int32_t cell, std::int32_t gap) {
   return matrix_layout::square_origin + (matrix_layout::square_size - (count - 1) * gap - count * cell) / 2;
 }
 
+// A matrix's rule entry as the dialog's line: off when it holds no line, else every run that
+// holds one.
+matrix_rule rule_of(const cinfo_matrix_rule& entry) {
+  if (entry.node == nullptr) return {};
+  matrix_rule rule{true, entry.first, entry.last, entry.style};
+  for (const cinfo_matrix_run& run : entry.more) {
+    if (run.node != nullptr) rule.more.push_back({run.first, run.last});
+  }
+  return rule;
+}
+
 }  // namespace
 
 std::optional<matrix_layout> compute_matrix_layout(std::int32_t columns, std::int32_t rows) {
@@ -68,7 +79,10 @@ matrix_strip column_line_strip(const matrix_layout& layout, std::int32_t rows, s
 }
 
 bool rule_counts(const matrix_rule& rule, std::int32_t cells_along) {
-  return rule.on && std::min(rule.first, rule.last) < cells_along;
+  if (!rule.on) return false;
+  if (std::min(rule.first, rule.last) < cells_along) return true;
+  return std::any_of(rule.more.begin(), rule.more.end(),
+                     [cells_along](const matrix_run& run) { return std::min(run.first, run.last) < cells_along; });
 }
 
 matrix_settings matrix_settings_from(const ceq& matrix) {
@@ -85,12 +99,8 @@ matrix_settings matrix_settings_from(const ceq& matrix) {
   settings.second_flag = info->second_flag != 0;
   for (std::int32_t i = 0; i < matrix_settings::max_lines; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    const cinfo_matrix_rule& row = info->get_hline(i);
-    if (i < settings.rows && row.node != nullptr) settings.row_rules[at] = {true, row.first, row.last, row.style};
-    const cinfo_matrix_rule& column = info->get_vline(i);
-    if (i < settings.columns && column.node != nullptr) {
-      settings.column_rules[at] = {true, column.first, column.last, column.style};
-    }
+    if (i < settings.rows) settings.row_rules[at] = rule_of(info->get_hline(i));
+    if (i < settings.columns) settings.column_rules[at] = rule_of(info->get_vline(i));
   }
   return settings;
 }

@@ -35,7 +35,7 @@ struct matrix_strip {
 matrix_strip row_line_strip(const matrix_layout& layout, std::int32_t columns, std::int32_t i);
 matrix_strip column_line_strip(const matrix_layout& layout, std::int32_t rows, std::int32_t j);
 
-// A line counts when it is on and its nearer end lies within the cells along it.
+// A line counts when it is on and the nearer end of one of its runs lies within the cells along it.
 bool rule_counts(const matrix_rule& rule, std::int32_t cells_along);
 
 // The dialog's settings loaded from a matrix node: sizes, alignments, flags and lines.

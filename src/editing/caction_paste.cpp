@@ -432,8 +432,12 @@ void caction_insert_text::put_back_typed() {
 }
 
 void caction_insert_text::refresh_typed(ceq* caret_box, ceq* caret_node) {
-  ceq_set_subtree_flags(editor_.root(), mask_layout_pending, true);
-  ceq_set_subtree_flags(editor_.root(), mask_laid_out_and_drawn, false);
+  // Only the lines from the first one typed into to the caret's are laid out again.
+  for (ceq* line = inserted_.start_box; line != nullptr; line = line->next) {
+    ceq_set_subtree_flags(line, mask_laid_out_and_drawn, false);
+    if (line == caret_box) break;
+  }
+  editor_.invalidate(inserted_.start_box);
   editor_.clear_selection();
   editor_.extending = 0;
   editor_.caret_box = caret_box;

@@ -48,7 +48,7 @@ class caction_insert_text : public ceqn_action {
   // same nodes back.
   void take_out_typed();
   void put_back_typed();
-  // Lays the equation out after the typed text went in or out, the caret at the position.
+  // Lays out again the lines the typed text went into or came out of, the caret at the position.
   void refresh_typed(ceq* caret_box, ceq* caret_node);
 
   std::unique_ptr<caction_blockdelete> replaced_;

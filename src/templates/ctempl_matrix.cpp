@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "model/elements/celem_rows.h"
 #include "model/tree/ceq.h"
@@ -21,20 +22,26 @@ const ctempl_matrix ctempl_matrix_behaviour{8, 8};
 
 namespace {
 
-// The rule lines of one of the dialog's tables of choices: rule i of the matrix from choice i,
-// its range across `count` columns or rows. False when a line cannot be made.
-template <class Store>
+// The rule lines of one of the dialog's tables of choices: the runs of rule i of the matrix from
+// choice i, each cut to the `count` columns or rows and left out when it starts beyond them. False
+// when a line cannot be made.
 bool make_rules(ceq* matrix, const std::array<matrix_rule, matrix_settings::max_lines>& choices, std::int32_t count,
-                const cvariable& line_class, Store store) {
+                const cvariable& line_class, bool horizontal) {
+  auto& info = *ceq_info_as<cinfo_matrix>(matrix);
   for (std::int32_t i = 0; i < matrix_settings::max_lines; ++i) {
     const matrix_rule& choice = choices[static_cast<std::size_t>(i)];
     if (!choice.on) continue;
-    const auto [low, high] = std::minmax(choice.first, choice.last);
-    if (low < 0 || low >= count) continue;
-    ceq_ptr line = line_class.create();
-    if (line == nullptr) return false;
-    line->parent = matrix;
-    store(i, low, std::min(high, count - 1), std::move(line), choice.style);
+    std::vector<matrix_run> runs{{choice.first, choice.last}};
+    runs.insert(runs.end(), choice.more.begin(), choice.more.end());
+    for (const matrix_run& run : runs) {
+      const auto [low, high] = std::minmax(run.first, run.last);
+      if (low < 0 || low >= count) continue;
+      ceq_ptr line = line_class.create();
+      if (line == nullptr) return false;
+      line->parent = matrix;
+      info.add_run(horizontal, i, low, std::min(high, count - 1), std::move(line));
+    }
+    (horizontal ? info.hlines : info.vlines)[static_cast<std::size_t>(i)].style = choice.style;
   }
   return true;
 }
@@ -79,16 +86,8 @@ ceq_ptr ctempl_matrix::create_from_settings(const matrix_settings& settings) {
   info->same_width = settings.same_width ? 1 : 0;
   info->second_flag = settings.second_flag ? 1 : 0;
   const bool made =
-      make_rules(node.get(), settings.row_rules, settings.columns, cvariable_horizontal_line_behaviour,
-                 [info](std::int32_t i, std::int32_t first, std::int32_t last, ceq_ptr line, std::int32_t style) {
-                   info->set_hline(i, first, last, std::move(line));
-                   info->hlines[static_cast<std::size_t>(i)].style = style;
-                 }) &&
-      make_rules(node.get(), settings.column_rules, settings.rows, cvariable_vertical_line_behaviour,
-                 [info](std::int32_t i, std::int32_t first, std::int32_t last, ceq_ptr line, std::int32_t style) {
-                   info->set_vline(i, first, last, std::move(line));
-                   info->vlines[static_cast<std::size_t>(i)].style = style;
-                 });
+      make_rules(node.get(), settings.row_rules, settings.columns, cvariable_horizontal_line_behaviour, true) &&
+      make_rules(node.get(), settings.column_rules, settings.rows, cvariable_vertical_line_behaviour, false);
   if (!made) return nullptr;
   return node;
 }

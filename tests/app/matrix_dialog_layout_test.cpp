@@ -5,6 +5,7 @@
 #include "model/tree/ceq.h"
 #include "model/tree/cinfo.h"
 #include "templates/ctempl_matrix.h"
+#include "templates/template_text_support.h"
 
 namespace {
 
@@ -121,6 +122,41 @@ TEST(MatrixDialogLayout, LineStylesSurviveTheMatrixAndComeBackWhenItIsEdited) {
   EXPECT_FALSE(loaded.column_rules[5].on);
   const std::unique_ptr<ceq_info> copy = matrix->info->clone();
   EXPECT_EQ(dynamic_cast<cinfo_matrix&>(*copy).hlines[0].style, 4);
+}
+
+// Two runs under the first row and two right of the second column go through the dialog: unchanged
+// they come back as they were; with fewer columns and rows each run is kept as far as it fits.
+TEST(MatrixDialogLayout, EveryRuleRunSurvivesTheDialog) {
+  constexpr const char* matrix_text = R"(\T(47,2,4,0,0){\HL(23,0,0,1)\HL(23,0,2,3)\VL(22,1,0,0)\VL(22,1,1,1))"
+                                      R"(\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}}\R(0,0){\B{}\B{}}})";
+  const struct {
+    std::int32_t columns, rows;
+    const char* written;
+  } cases[] = {
+      {4, 2, matrix_text},
+      {3, 1, R"(\T(47,1,3,0,0){\HL(23,0,0,1)\HL(23,0,2,2)\VL(22,1,0,0)\R(0,0){\B{}}\R(0,0){\B{}}\R(0,0){\B{}}})"},
+  };
+  content_reader input(matrix_text);
+  const tree matrix = input.read();
+  ASSERT_NE(matrix, nullptr);
+  for (const auto& c : cases) {
+    matrix_settings settings = matrix_settings_from(*matrix);
+    settings.columns = c.columns;
+    settings.rows = c.rows;
+    const ceq_ptr changed = ctempl_matrix::create_from_settings(settings);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(written(changed.get()), c.written) << c.columns << "x" << c.rows;
+  }
+}
+
+// A click on a line of two runs takes both away, also when only the second lies within the cells.
+TEST_F(MatrixPicture, AClickRemovesEveryRunOfALine) {
+  settings.row_rules[0] = {true, 5, 6, 0, {{1, 2}}};
+  ASSERT_TRUE(rule_counts(settings.row_rules[0], settings.columns));
+  const auto [x, y] = row_gap(0, 1);
+  ASSERT_TRUE(editor.left_down(x, y));
+  EXPECT_FALSE(settings.row_rules[0].on);
+  EXPECT_TRUE(settings.row_rules[0].more.empty());
 }
 
 }  // namespace

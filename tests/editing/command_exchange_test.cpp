@@ -56,9 +56,10 @@ const std::vector<exchange_case>& cases() {
          return e.set_font(change);
        },
        R"(\B{\C[,,,,,,014,,,](ab)})"},
+      // The default colour is given explicitly, and written so that it reads back given.
       {"unknown colour gives the default colour", R"(\B{\C[,,,,,,,,130,](ab)})",
        [](ceqn_editor& e) { select_row(e, e.root()); }, [](ceqn_editor& e) { return e.set_color(999); },
-       R"(\B{\C[,,,,,,,,,](ab)})"},
+       R"(\B{\C[,,,,,,,,0,](ab)})"},
       {"math default", R"(\B{\C[,,2,,,,,,,](ab)})", [](ceqn_editor& e) { select_row(e, e.root()); },
        [](ceqn_editor& e) { return e.apply_default_style(); }, R"(\B{\C(ab)})"},
       {"background of the equation", R"(\B{\C(a)})", at_start,

@@ -2,6 +2,7 @@
 
 #include "editing/caction_paste.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "editing/import_conversions.h"
 #include "editing/insert_test_support.h"
 #include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
 #include "platform/clipboard.h"
 #include "platform/platform_doubles.h"
 #include "platform/virtual_keys.h"
@@ -333,13 +335,47 @@ TEST(Paste, TypedInTextIsOneCommandThatUndoesAndRedoesWhole) {
     f.editor->paste_options.as_text = true;
     ASSERT_TRUE(f.editor->paste());
     EXPECT_EQ(own_text(*f.editor), c.typed);
+    expect_incremental_layout_is_full(*f.editor);
     ASSERT_TRUE(f.editor->undo());
     EXPECT_EQ(own_text(*f.editor), before);
     EXPECT_FALSE(f.editor->actions.can_undo());
     EXPECT_EQ(f.editor->has_selection, c.selected_to > c.selected_from ? 1 : 0);
+    expect_incremental_layout_is_full(*f.editor);
     ASSERT_TRUE(f.editor->redo());
     EXPECT_EQ(own_text(*f.editor), c.typed);
+    expect_incremental_layout_is_full(*f.editor);
   }
+}
+
+// A text of a few KB that no conversion takes is typed in, up to the cap, at the end of the middle
+// line of a long box: it lays out as many rows in a box of 20 lines as in one of 200, and done,
+// undone and redone it leaves the geometry a full layout gives.
+TEST(Paste, TypedInTextLaysOutOnlyTheLinesItGoesInto) {
+  std::string text;
+  for (int i = 0; text.size() < 4096; ++i) text += i % 40 == 39 ? '\r' : static_cast<char>('a' + i % 26);
+  const import_conversions_override conversions(fake_conversions());
+  accepting = false;
+  for (const long_box_case& c : long_box_cases) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t rows[2] = {};
+    for (const int lines : {20, 200}) {
+      const std::string content = multi_line_box(c.code, lines, c.line);
+      paste_fixture f(content.c_str());
+      ceq* const line = child_at(f.editor->root(), lines / 2);
+      f.editor->set_caret(line, ceq_last_sibling(line->child));
+      f.clipboard.set("CF_TEXT", text);
+      const std::uint64_t before = f.editor->rows_laid_out;
+      ASSERT_TRUE(f.editor->paste());
+      rows[lines == 20 ? 0 : 1] = f.editor->rows_laid_out - before;
+      expect_incremental_layout_is_full(*f.editor);
+      ASSERT_TRUE(f.editor->undo());
+      expect_incremental_layout_is_full(*f.editor);
+      ASSERT_TRUE(f.editor->redo());
+      expect_incremental_layout_is_full(*f.editor);
+    }
+    EXPECT_EQ(rows[0], rows[1]);
+  }
+  accepting = true;
 }
 
 // Every route that types a text in stops at one cap: Paste as Text refuses a longer text, a text

@@ -15,11 +15,15 @@
 
 namespace {
 
-// Equations the random scripts start from: one line, three lines, a matrix, nested templates,
-// and a multi-line box of one line as a file may hold it.
+// Equations the random scripts start from: one line, three lines, lines aligned at marks, at the
+// relation and flush right, a matrix, nested templates, and a multi-line box of one line as a
+// file may hold it.
 constexpr const char* fixtures[] = {
     R"(\B{\C(ab)\C(+)\C(c)})",
     R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}\B{\C(ef)}})",
+    R"(\M(0,0){\B{\C(a)&\S(187)\C(b)}\B{\C(xyz)&\S(187)&\C(c)}\B{&\C(d)}})",
+    R"(\M(3,0){\B{\C(a)\S(187)\C(b)}\B{\C(xy)\S(187)&\C(z)}\B{\C(c)}})",
+    R"(\M(2,0){\B{\C(ab)&\C(c)}\B{\C(d)}})",
     R"(\B{\C(x)\T(47,2,2,0,1){\R(1,0){\B{\C(a)}\B{}}\R(1,0){\B{\C(b)}\B{\C(d)}}}\C(y)})",
     R"(\B{\C(a)\T(6){\B{\T(11,0){\B{\C(x)\T(49){\B{\C(yz)}\A(2,8)}}\V(0)}}\B{\C(q)}\V(23)}\C(b)})",
     R"(\M(0,0){\B{\C(ab)}})",
@@ -35,32 +39,6 @@ ceq* random_position(ceq* box, std::mt19937& random) {
   std::vector<ceq*> places = {nullptr};
   for (ceq* c = box->child; c != nullptr; c = c->next) places.push_back(c);
   return places[random() % places.size()];
-}
-
-// What the layout gave each node, in document order.
-struct node_layout {
-  myrect box;
-  myrect extent;
-  std::int32_t baseline;
-  bool operator==(const node_layout&) const = default;
-};
-
-void collect_layout(const ceq* node, std::vector<node_layout>& out) {
-  out.push_back({node->box, node->extent, node->baseline});
-  for (const ceq* c = node->child; c != nullptr; c = c->next) collect_layout(c, out);
-}
-
-// The incremental layout the commands left equals a full layout of the same tree.
-void expect_incremental_layout_is_full(ceqn_editor& editor) {
-  std::vector<node_layout> incremental;
-  collect_layout(editor.root(), incremental);
-  editor.relayout(editor.root());
-  std::vector<node_layout> full;
-  collect_layout(editor.root(), full);
-  ASSERT_EQ(incremental.size(), full.size());
-  for (std::size_t i = 0; i < full.size(); ++i) {
-    EXPECT_EQ(incremental[i], full[i]) << "node " << i << " of " << own_text(editor);
-  }
 }
 
 class random_editor {

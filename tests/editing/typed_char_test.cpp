@@ -1,5 +1,6 @@
 #include "editing/typed_char.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 #include "editing/editor_test_support.h"
 #include "editing/insert_test_support.h"
+#include "editing/script_test_support.h"
 #include "platform/platform_doubles.h"
 
 namespace {
@@ -57,6 +59,25 @@ TEST(TypedChar, ASpaceSettingOutsideTheTypesInsertsNothing) {
   ceqn_do_info info;
   EXPECT_FALSE(insert_typed_char(*editor, info, ' ', true));
   EXPECT_EQ(own_text(*editor), R"(\B{\C(ab)})");
+}
+
+// Typing at the end of the middle line of a multi-line box lays out as many rows in a box of 20
+// lines as in one of 200, and leaves the geometry a full layout gives.
+TEST(TypedChar, TypingIntoALongBoxLaysOutOnlyTheLineItChanges) {
+  for (const long_box_case& c : long_box_cases) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t rows[2] = {};
+    for (const int lines : {20, 200}) {
+      std::unique_ptr<ceqn_editor> editor = editor_with_content(multi_line_box(c.code, lines, c.line));
+      ASSERT_NE(editor, nullptr);
+      at_end_of_line(*editor, lines / 2);
+      const std::uint64_t before = editor->rows_laid_out;
+      run_script(*editor, "type x+\n");
+      rows[lines == 20 ? 0 : 1] = editor->rows_laid_out - before;
+      expect_incremental_layout_is_full(*editor);
+    }
+    EXPECT_EQ(rows[0], rows[1]);
+  }
 }
 
 }  // namespace

@@ -63,10 +63,11 @@ class equation_generator {
     return out + "}";
   }
 
+  // Two to five lines under any alignment code.
   std::string multiline(int depth) {
-    std::string out = "\\M(2,0){";
-    out += row(depth + 1);
-    out += row(depth + 1);
+    std::string out = "\\M(" + std::to_string(pick(7)) + ",0){";
+    const int lines = 2 + pick(4);
+    for (int i = 0; i < lines; ++i) out += row(depth + 1);
     return out + "}";
   }
 
@@ -245,7 +246,8 @@ TEST_P(LayoutProperty, IncrementalPassMatchesFullPassAfterEveryEdit) {
   constexpr int edits_per_seed = 25;
   for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
     equation_generator random(seed);
-    const std::string content = random.row(0);
+    // Every other equation is a multi-line box, whose lines the edits reach one at a time.
+    const std::string content = seed % 2 == 0 ? random.multiline(0) : random.row(0);
     ceqn eqn;
     eqn.view_rate = GetParam().view_rate;
     ceq_ptr owned_root = import_content(content);

@@ -275,6 +275,7 @@ TEST_F(QjfWriter, AttributeLists) {
       {"box rule below multibox", kind_box, 0, 0x200000, 0x7C0802, 0, 0, 0, 0, 0, 0, "[,,,,,,,,,8,]"},
       {"box background", kind_box, 0, flag_back_color_given, 0x7C0802, 0, 0, 9, 0, 0, 0, "[,,,,,,,,,,9]"},
       {"char background", kind_stretchy, 0, 0x800, 0x400862, 0, 4, 9, 0, 0, 0, "[,,,,,,,,4,,9]"},
+      {"explicit colour 0", kind_stretchy, 0, 0x800, 0x400862, 0, 0, 0, 0, 0, 0, "[,,,,,,,,0,]"},
       {"background 1 is none", kind_char, 0, 0, 0x400862, 1, 0, 1, 0, 0, 0, "[1,,,,,,,,,]"},
   };
   for (const auto& c : cases) {

@@ -153,6 +153,7 @@ void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
 
 void celem_box::layout(ceqn& eqn, ceq* node) const {
   if (node == nullptr) return;
+  ++eqn.rows_laid_out;
   if (node->child == nullptr) {
     layout_empty(eqn, node);
     return;
@@ -171,6 +172,7 @@ void celem_box::layout(ceqn& eqn, ceq* node) const {
 
 void celem_box::place_row(ceqn& eqn, ceq* node) {
   if (node == nullptr || node->child == nullptr || ceq_info_as<cinfo_box>(node) == nullptr) return;
+  ++eqn.rows_laid_out;
   layout_full(eqn, node, measure_row(eqn, node));
 }
 

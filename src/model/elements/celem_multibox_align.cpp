@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/tree/ceqn.h"
+#include "model/tree/cinfo.h"
 #include "model/elements/celem_rows.h"
 #include "model/elements/space_classes.h"
 
@@ -27,6 +28,16 @@ constexpr std::size_t max_char_aligned_lines = 100;
 void move(ceq* node, std::int32_t dx, std::int32_t dy) {
   node->box.offset(dx, dy);
   node->set_flags(flag_drawn, false);
+}
+
+row_alignment_moves moves_of(const ceq* line) {
+  const auto* const info = ceq_info_as<cinfo_box>(line);
+  return info != nullptr ? info->aligned : row_alignment_moves::none;
+}
+
+// Records how the alignment moved the line's children; of two records the stronger stays.
+void note_moves(ceq* line, row_alignment_moves moves) {
+  if (auto* const info = ceq_info_as<cinfo_box>(line)) info->aligned = std::max(info->aligned, moves);
 }
 
 std::vector<ceq*> lines_of(const ceq* node) {
@@ -72,7 +83,10 @@ void center_lines(const std::vector<ceq*>& lines) {
 }
 
 // Columns of alignment marks: the k-th marks of all lines line up, each column as far right as
-// the widest segment before it needs. Content before the first mark does not move.
+// the widest segment before it needs. Content before the first mark does not move. The widths are
+// differences of places within one run, and each run moves as a whole to its column, so a line
+// whose runs an earlier alignment at marks moved gives the same columns and places as one placed
+// afresh.
 void align_marks(ceqn& eqn, const std::vector<ceq*>& lines) {
   std::vector<std::vector<ceq*>> marks;
   std::size_t m = 0;
@@ -89,7 +103,8 @@ void align_marks(ceqn& eqn, const std::vector<ceq*>& lines) {
     for (std::size_t k = 0; k < line_marks.size(); ++k) {
       const ceq* const mark = line_marks[k];
       const std::int32_t segment_start = k == 0 ? 0 : line_marks[k - 1]->box.left;
-      const std::int32_t end = mark->prev != nullptr ? pen_after(eqn, mark->prev) : mark->box.left;
+      // A mark that starts its line stands at 0 when placed afresh.
+      const std::int32_t end = mark->prev != nullptr ? pen_after(eqn, mark->prev) : 0;
       column[k] = std::max(column[k], end - segment_start);
     }
   }
@@ -105,6 +120,7 @@ void align_marks(ceqn& eqn, const std::vector<ceq*>& lines) {
       for (ceq* c = mark; c != next_mark; c = c->next) move(c, dx, 0);
     }
     fit_right_to_last_child(lines[i]);
+    note_moves(lines[i], row_alignment_moves::mark_runs);
   }
 }
 
@@ -139,6 +155,7 @@ void align_right_edges(const std::vector<ceq*>& lines) {
       if (mark->prev != nullptr) move(mark, mark->prev->box.right - mark->box.left, 0);
       for (ceq* c = mark->next; c != nullptr; c = c->next) move(c, e, 0);
       fit_right_to_last_child(lines[i]);
+      note_moves(lines[i], row_alignment_moves::other);
       move(lines[i], -e, 0);
     }
     std::int32_t least = 0;
@@ -195,10 +212,28 @@ void align_at_character(ceqn& eqn, const std::vector<ceq*>& all_lines, char c, b
     if ((!has_point[i] && !every_line) || p[i] == most) continue;
     for (ceq* child = lines[i]->child; child != nullptr; child = child->next) move(child, most - p[i], 0);
     fit_right_to_last_child(lines[i]);
+    note_moves(lines[i], row_alignment_moves::other);
   }
   bool any_mark = false;
   for (const ceq* line : lines) any_mark = any_mark || !marks_of(line).empty();
-  if (any_mark) align_marks(eqn, lines);
+  if (any_mark) {
+    // The runs after the marks move from where the alignment at the character put them.
+    for (ceq* line : lines) {
+      if (!marks_of(line).empty()) note_moves(line, row_alignment_moves::other);
+    }
+    align_marks(eqn, lines);
+  }
+}
+
+// A line must be placed afresh before it is lined up when an earlier alignment moved its children
+// and the places they have now are no start: the line was laid out again since (the row layout
+// takes its children's places as they are), or they were not moved by runs after marks only, or
+// the lines are now lined up otherwise than at marks.
+bool needs_fresh_places(const ceq* line, std::int32_t code) {
+  const row_alignment_moves moves = moves_of(line);
+  if (moves == row_alignment_moves::none) return false;
+  const bool laid_out_since = line->visited != 0;
+  return laid_out_since || moves == row_alignment_moves::other || code != align_at_marks;
 }
 
 }  // namespace
@@ -206,9 +241,13 @@ void align_at_character(ceqn& eqn, const std::vector<ceq*>& all_lines, char c, b
 void celem_multibox::align_lines(ceqn& eqn, ceq* node, std::int32_t code) {
   if (node == nullptr) return;
   const std::vector<ceq*> lines = lines_of(node);
-  // An earlier alignment moved children inside lines that were not laid out again since: start
-  // from every line's own placement, so that aligning never depends on the previous result.
-  for (ceq* line : lines) celem_box::place_row(eqn, line);
+  // Aligning starts from each line's own placement, so that it never depends on the previous
+  // result; only lines whose children an earlier alignment moved out of it are placed again.
+  for (ceq* line : lines) {
+    if (!needs_fresh_places(line, code)) continue;
+    celem_box::place_row(eqn, line);
+    static_cast<cinfo_box&>(*line->info).aligned = row_alignment_moves::none;
+  }
   switch (code) {
     case align_at_marks: align_marks(eqn, lines); break;
     case align_centered: center_lines(lines); break;

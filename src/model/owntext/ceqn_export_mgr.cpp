@@ -299,7 +299,8 @@ bool ceqn_export_mgr::write_attributes(mystring& out, const ceq* node, std::uint
     out.append_int(node->text.style == 0 ? 1 : node->text.style * 2);
   }
   qjf_append(out, ",");
-  if (node->color != 0) out.append_unsigned(node->color);
+  // An explicit colour 0 is written too: an empty place would read back as no colour given.
+  if (node->color != 0 || (given & flag_explicit_color) != 0) out.append_unsigned(node->color);
   qjf_append(out, ",");
   const bool framed = node->kind == kind_box && (mask & frame_bits) != 0;
   if (framed) {

@@ -3,6 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+// A further run of a rule line along the same row or column, from cell first to cell last.
+struct matrix_run {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  bool operator==(const matrix_run&) const = default;
+};
 
 // A rule line of a matrix: under a row (spanning columns first to last) or right of a column
 // (spanning rows first to last).
@@ -11,6 +19,9 @@ struct matrix_rule {
   std::int32_t first = 0;
   std::int32_t last = 31;
   std::int32_t style = 0;  // 0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot
+  // The runs after the first that an edited matrix held along the same row or column, in their
+  // order; the dialog keeps them while the line stays on and draws them in its style.
+  std::vector<matrix_run> more{};
 };
 
 // The settings that the matrix dialog hands to the matrix template.

@@ -99,6 +99,9 @@ class ceqn {
 
   std::uint32_t view_rate = 100;      // percent; 100 is actual size
   std::uint32_t laid_out_rate = 100;  // view rate of the last full layout
+  // Rows the layout passes laid out or placed afresh: the work that must follow the size of an
+  // edit, not of the equation.
+  std::uint64_t rows_laid_out = 0;
   ceqn_nudge_list nudges;
   std::int32_t back_color = 0;  // colour id of the background
   mystring title;

@@ -41,6 +41,7 @@ void cinfo_box::copy_from(const cinfo_box* other) {
   first_changed = nullptr;
   line_space_1 = other->line_space_1;
   line_space_2 = other->line_space_2;
+  aligned = other->aligned;
 }
 
 std::unique_ptr<ceq_info> cinfo_boxstyle::clone() const { return std::make_unique<cinfo_boxstyle>(style); }

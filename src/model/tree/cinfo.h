@@ -42,15 +42,22 @@ class cinfo_align final : public ceq_info {
   std::int32_t third = 0;
 };
 
+// What the last lining up of the lines (or matrix cells) a row stands in did to its children:
+// nothing, so they stand where the row's own layout put them; moved the run after each alignment
+// mark as a whole; or moved them otherwise.
+enum class row_alignment_moves : std::uint8_t { none, mark_runs, other };
+
 class cinfo_box final : public ceq_info {
  public:
   std::unique_ptr<ceq_info> clone() const override;
-  // Copies both line spacings; the first changed child belongs to the original row.
+  // Copies both line spacings and how the copied children were moved; the first changed child
+  // belongs to the original row.
   void copy_from(const cinfo_box* other);
 
   ceq* first_changed = nullptr;  // first child of the row to lay out again; null: the whole row
   cunit line_space_1;
   cunit line_space_2;
+  row_alignment_moves aligned = row_alignment_moves::none;
 };
 
 class cinfo_boxstyle final : public ceq_info {
