@@ -319,6 +319,42 @@ TEST(XmlDocument, HostileTextsFailWithTheParseError) {
     EXPECT_TRUE(doc.GetError().GetMethodName().starts_with("CMlXMLDocument::CreateByXML"))
         << doc.GetError().GetMethodName();
     EXPECT_EQ(doc.GetXML(false), "");
+    // The thread's parser reads the next document as if it were its first.
+    CMlXMLDocument next;
+    EXPECT_TRUE(next.CreateByXML("<math><mi>x</mi></math>")) << text.substr(0, 120);
+  }
+}
+
+// One parser serves every parse of a thread: nothing a document declares or counts reaches the next.
+TEST(XmlDocument, EveryParseStartsAfresh) {
+  CMlXMLDocument declaring;
+  ASSERT_TRUE(declaring.CreateByXML("<!DOCTYPE m [<!ENTITY x \"declared\">]><m>&x;</m>"));
+  EXPECT_EQ(declaring.GetRootElement().GetChildNodes().Item(0).GetNodeValue(), "declared");
+  CMlXMLDocument undeclared;
+  EXPECT_FALSE(undeclared.CreateByXML("<m>&x;</m>"));
+  EXPECT_EQ(undeclared.GetError().GetCode(), 2);
+
+  // Three fifths of the cap on the expanded text, three times over.
+  std::string uses;
+  for (int i = 0; i < 150; ++i) uses += "&a;";
+  const std::string large = "<!DOCTYPE m [<!ENTITY a \"" + std::string(4096, 'a') + "\">]><m>" + uses + "</m>";
+  for (int i = 0; i < 3; ++i) {
+    CMlXMLDocument doc;
+    EXPECT_TRUE(doc.CreateByXML(large)) << i << " " << doc.GetError().GetMethodName();
+  }
+
+  // Nesting near the cap, after one refused past it.
+  const auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  CMlXMLDocument tooDeep;
+  EXPECT_FALSE(tooDeep.CreateByXML(nested(600)));
+  for (int i = 0; i < 3; ++i) {
+    CMlXMLDocument doc;
+    EXPECT_TRUE(doc.CreateByXML(nested(500))) << i << " " << doc.GetError().GetMethodName();
   }
 }
 
