@@ -13,6 +13,7 @@
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_writer.h"
 #include "convert/tree/cml_xslt_transformer.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -83,6 +84,23 @@ TEST(XmlDocument, ProgramTextsCrossAsWindows1252) {
   EXPECT_EQ(text.GetNodeValue(), "\x80\xe9");
   CMlXMLWriter writer;
   EXPECT_EQ(writer.WriteToString(root), "<root>\xe2\x82\xac\xc3\xa9</root>");
+}
+
+// Library texts reach the program by table: every character comes out as the code-page converter
+// gives it, "?" for one the code page lacks, for a pair of surrogates and for a lone one.
+TEST(XmlDocument, LibraryTextsCrossAsTheCodePageConverterGivesThem) {
+  std::u16string every;
+  for (char32_t unit = 1; unit <= 0xFFFF; ++unit) {
+    if (unit < 0xD800 || unit > 0xDFFF) every += static_cast<char16_t>(unit);
+  }
+  every += u"\U0001D465a";
+  every += static_cast<char16_t>(0xD835);
+  every += u"b";
+  every += static_cast<char16_t>(0xDC65);
+  every += static_cast<char16_t>(0xDC65);
+  every += static_cast<char16_t>(0xD835);
+  EXPECT_EQ(xml_to_program(every), platform::from_utf8(utf16_to_utf8(every)));
+  EXPECT_EQ(xml_to_program(u"\u2062\u20ac\u0081\u0080\u00ff\u0100"), "\x80\x81?\xff?");
 }
 
 TEST(XmlDocument, NodeNamesLoseOnlyTheSetPrefix) {
