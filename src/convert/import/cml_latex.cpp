@@ -5,9 +5,9 @@
 
 #include "convert/import/cml_latex_tables.h"
 #include "convert/import/cml_reader_styles.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& 
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadLatex") != 0;
   }
   // The text comes as UTF-8, as every outside text does; the tree holds the engine's 8-bit text.
-  const std::string text = platform::from_utf8(utf8);
+  const std::string text = ReaderText(utf8);
   ShareSettings();
 
   const int piece = params.readerOption < 1 ? 1 : params.readerOption;
