@@ -112,9 +112,8 @@ void rewritten(const std::string& text, AsciiMathClosingBound& bound, std::size_
 // The bracket group at position: its opening and closing words and the end of the closing word; false when
 // no opening bracket stands there or it is never closed. Each scanned character costs one step of the
 // budget, so that many unclosed brackets cannot make a read quadratic without bound.
-bool find_bracket_group(const std::string& text, std::size_t position, std::string_view& open,
-                        std::string_view& close, std::size_t& insideEnd, std::size_t& end, std::size_t& budget,
-                        AsciiMathClosingBound& bound) {
+bool find_bracket_group(const std::string& text, std::size_t position, std::string_view& open, std::string_view& close,
+                        std::size_t& insideEnd, std::size_t& end, std::size_t& budget, AsciiMathClosingBound& bound) {
   open = {};
   for (const std::string_view bracket : asciimath_opening_brackets()) {
     if (text_at(text, position, bracket)) {
