@@ -191,14 +191,7 @@ bool CMlAsciiMath::OutputQjf(std::string& out) const {
 }
 
 bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
-  information = std::make_unique<CMlInformation>();
-  ForgetSettings();
-  preference = std::make_unique<CMlPreference>();
-  root = std::make_unique<CMlTopEquation>();
-  if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(context, cml_error_qjf_version, "CMlAsciiMath::ReadAsciiMath") != 0;
-  }
-  preference->InitSetting(params.platform, params.version);
+  if (!StartTree()) return ReportConverterError(context, cml_error_qjf_version, "CMlAsciiMath::ReadAsciiMath") != 0;
   if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
   if (text.size() > max_ascii_math_length) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath") != 0;

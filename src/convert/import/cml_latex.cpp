@@ -129,14 +129,7 @@ bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKin
 bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& tex) {
   handToTex = false;
   tex.clear();
-  information = std::make_unique<CMlInformation>();
-  ForgetSettings();
-  preference = std::make_unique<CMlPreference>();
-  root = std::make_unique<CMlTopEquation>();
-  if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(context, cml_error_qjf_version, "CMlLatex::ReadLatex") != 0;
-  }
-  preference->InitSetting(params.platform, params.version);
+  if (!StartTree()) return ReportConverterError(context, cml_error_qjf_version, "CMlLatex::ReadLatex") != 0;
   if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
   if (utf8.size() > max_latex_length) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadLatex") != 0;

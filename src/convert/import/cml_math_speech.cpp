@@ -279,14 +279,7 @@ bool CMlMathSpeech::OutputQjf(std::string& out) const {
 }
 
 bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
-  information = std::make_unique<CMlInformation>();
-  ForgetSettings();
-  preference = std::make_unique<CMlPreference>();
-  root = std::make_unique<CMlTopEquation>();
-  if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(context, cml_error_qjf_version, "CMlMathSpeech::ReadMathSpeech") != 0;
-  }
-  preference->InitSetting(params.platform, params.version);
+  if (!StartTree()) return ReportConverterError(context, cml_error_qjf_version, "CMlMathSpeech::ReadMathSpeech") != 0;
   if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
   if (given.size() > max_speech_length) return fail(context, "CMlMathSpeech::ReadTop");
   ShareSettings();
