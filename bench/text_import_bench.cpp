@@ -64,9 +64,12 @@ void growing_formula(benchmark::State& state, const std::string& open, const std
 
 void latex_tokens(benchmark::State& state) { growing_formula<read_latex>(state, "$", "x^2+\\alpha ", "$"); }
 void asciimath_tokens(benchmark::State& state) { growing_formula<read_asciimath>(state, "`", "x^2+alpha ", "`"); }
+// Unclosed brackets, each of which once scanned to the end of the formula.
+void asciimath_unclosed_brackets(benchmark::State& state) { growing_formula<read_asciimath>(state, "`", "(a+b ", "`"); }
 void speech_tokens(benchmark::State& state) { growing_formula<read_speech>(state, "", "x squared plus alpha ", ""); }
 BENCHMARK(latex_tokens)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(asciimath_tokens)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+BENCHMARK(asciimath_unclosed_brackets)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(speech_tokens)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_writer.h"
 #include "convert/tree/cml_xslt_transformer.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -83,6 +84,23 @@ TEST(XmlDocument, ProgramTextsCrossAsWindows1252) {
   EXPECT_EQ(text.GetNodeValue(), "\x80\xe9");
   CMlXMLWriter writer;
   EXPECT_EQ(writer.WriteToString(root), "<root>\xe2\x82\xac\xc3\xa9</root>");
+}
+
+// Library texts reach the program by table: every character comes out as the code-page converter
+// gives it, "?" for one the code page lacks, for a pair of surrogates and for a lone one.
+TEST(XmlDocument, LibraryTextsCrossAsTheCodePageConverterGivesThem) {
+  std::u16string every;
+  for (char32_t unit = 1; unit <= 0xFFFF; ++unit) {
+    if (unit < 0xD800 || unit > 0xDFFF) every += static_cast<char16_t>(unit);
+  }
+  every += u"\U0001D465a";
+  every += static_cast<char16_t>(0xD835);
+  every += u"b";
+  every += static_cast<char16_t>(0xDC65);
+  every += static_cast<char16_t>(0xDC65);
+  every += static_cast<char16_t>(0xD835);
+  EXPECT_EQ(xml_to_program(every), platform::from_utf8(utf16_to_utf8(every)));
+  EXPECT_EQ(xml_to_program(u"\u2062\u20ac\u0081\u0080\u00ff\u0100"), "\x80\x81?\xff?");
 }
 
 TEST(XmlDocument, NodeNamesLoseOnlyTheSetPrefix) {
@@ -319,6 +337,42 @@ TEST(XmlDocument, HostileTextsFailWithTheParseError) {
     EXPECT_TRUE(doc.GetError().GetMethodName().starts_with("CMlXMLDocument::CreateByXML"))
         << doc.GetError().GetMethodName();
     EXPECT_EQ(doc.GetXML(false), "");
+    // The thread's parser reads the next document as if it were its first.
+    CMlXMLDocument next;
+    EXPECT_TRUE(next.CreateByXML("<math><mi>x</mi></math>")) << text.substr(0, 120);
+  }
+}
+
+// One parser serves every parse of a thread: nothing a document declares or counts reaches the next.
+TEST(XmlDocument, EveryParseStartsAfresh) {
+  CMlXMLDocument declaring;
+  ASSERT_TRUE(declaring.CreateByXML("<!DOCTYPE m [<!ENTITY x \"declared\">]><m>&x;</m>"));
+  EXPECT_EQ(declaring.GetRootElement().GetChildNodes().Item(0).GetNodeValue(), "declared");
+  CMlXMLDocument undeclared;
+  EXPECT_FALSE(undeclared.CreateByXML("<m>&x;</m>"));
+  EXPECT_EQ(undeclared.GetError().GetCode(), 2);
+
+  // Three fifths of the cap on the expanded text, three times over.
+  std::string uses;
+  for (int i = 0; i < 150; ++i) uses += "&a;";
+  const std::string large = "<!DOCTYPE m [<!ENTITY a \"" + std::string(4096, 'a') + "\">]><m>" + uses + "</m>";
+  for (int i = 0; i < 3; ++i) {
+    CMlXMLDocument doc;
+    EXPECT_TRUE(doc.CreateByXML(large)) << i << " " << doc.GetError().GetMethodName();
+  }
+
+  // Nesting near the cap, after one refused past it.
+  const auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  CMlXMLDocument tooDeep;
+  EXPECT_FALSE(tooDeep.CreateByXML(nested(600)));
+  for (int i = 0; i < 3; ++i) {
+    CMlXMLDocument doc;
+    EXPECT_TRUE(doc.CreateByXML(nested(500))) << i << " " << doc.GetError().GetMethodName();
   }
 }
 

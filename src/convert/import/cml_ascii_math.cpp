@@ -1,5 +1,6 @@
 #include "convert/import/cml_ascii_math.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "convert/import/cml_ascii_math_tables.h"
@@ -70,11 +71,49 @@ class DepthGuard {
   int& depth;
 };
 
+bool closing_bracket_at(const std::string& text, std::size_t position) {
+  for (const std::string_view bracket : asciimath_closing_brackets()) {
+    if (text_at(text, position, bracket)) return true;
+  }
+  return false;
+}
+
+// The place after the last one where a closing bracket begins.
+std::size_t closing_free_from(const std::string& text) {
+  std::size_t from = text.size();
+  while (from > 0 && !closing_bracket_at(text, from - 1)) --from;
+  return from;
+}
+
+// The text changed at position: `removed` characters became `added` others. Before the bound the bound
+// moves with the text; past it only the places whose bracket can reach into the new text are read again.
+void rewritten(const std::string& text, AsciiMathClosingBound& bound, std::size_t position, std::size_t removed,
+               std::size_t added) {
+  if (bound.from == AsciiMathClosingBound::unknown) return;
+  if (position + removed <= bound.from) {
+    bound.from = bound.from - removed + added;
+    return;
+  }
+  if (position < bound.from) {
+    bound.from = AsciiMathClosingBound::unknown;
+    return;
+  }
+  std::size_t longest = 0;
+  for (const std::string_view bracket : asciimath_closing_brackets()) longest = std::max(longest, bracket.size());
+  const std::size_t lowest = std::max(bound.from, position + 1 >= longest ? position + 1 - longest : 0);
+  for (std::size_t at = position + added; at > lowest; --at) {
+    if (closing_bracket_at(text, at - 1)) {
+      bound.from = at;
+      return;
+    }
+  }
+}
+
 // The bracket group at position: its opening and closing words and the end of the closing word; false when
 // no opening bracket stands there or it is never closed. Each scanned character costs one step of the
 // budget, so that many unclosed brackets cannot make a read quadratic without bound.
-bool find_bracket_group(const std::string& text, std::size_t position, std::string_view& open,
-                        std::string_view& close, std::size_t& insideEnd, std::size_t& end, std::size_t& budget) {
+bool find_bracket_group(const std::string& text, std::size_t position, std::string_view& open, std::string_view& close,
+                        std::size_t& insideEnd, std::size_t& end, std::size_t& budget, AsciiMathClosingBound& bound) {
   open = {};
   for (const std::string_view bracket : asciimath_opening_brackets()) {
     if (text_at(text, position, bracket)) {
@@ -85,6 +124,8 @@ bool find_bracket_group(const std::string& text, std::size_t position, std::stri
   if (open.empty()) return false;
   int level = 0;
   std::size_t scan = position + open.size();
+  if (bound.from == AsciiMathClosingBound::unknown) bound.from = closing_free_from(text);
+  if (scan >= bound.from) return false;
   while (scan < text.size() && budget > 0) {
     --budget;
     std::string_view closing;
@@ -150,14 +191,7 @@ bool CMlAsciiMath::OutputQjf(std::string& out) const {
 }
 
 bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
-  information = std::make_unique<CMlInformation>();
-  ForgetSettings();
-  preference = std::make_unique<CMlPreference>();
-  root = std::make_unique<CMlTopEquation>();
-  if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(context, cml_error_qjf_version, "CMlAsciiMath::ReadAsciiMath") != 0;
-  }
-  preference->InitSetting(params.platform, params.version);
+  if (!StartTree()) return ReportConverterError(context, cml_error_qjf_version, "CMlAsciiMath::ReadAsciiMath") != 0;
   if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
   if (text.size() > max_ascii_math_length) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath") != 0;
@@ -238,7 +272,8 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
 }
 
 bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, AsciiMathElement& element,
-                                  const CMlAttribute& style, bool parenthesesPlain) const {
+                                  const CMlAttribute& style, bool parenthesesPlain,
+                                  AsciiMathClosingBound& bound) const {
   skip_blanks(text, position);
   if (position >= text.size()) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
@@ -252,6 +287,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     const asciimath_rewrite_row& row = asciimath_rewrites()[index];
     if (text_at(text, position, row.written)) {
       text.replace(position, row.written.size(), row.replacement);
+      rewritten(text, bound, position, row.written.size(), row.replacement.size());
       break;
     }
   }
@@ -259,7 +295,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   std::string_view close;
   std::size_t insideEnd = 0;
   std::size_t end = 0;
-  const bool grouped = find_bracket_group(text, position, open, close, insideEnd, end, scanBudget);
+  const bool grouped = find_bracket_group(text, position, open, close, insideEnd, end, scanBudget, bound);
   if (scanBudget == 0) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
   }
@@ -302,7 +338,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     position += command->name.size();
     for (int i = 0; i < command->argumentCount; ++i) {
       AsciiMathElement argument;
-      if (!GetNextElement(text, position, argument, style, true)) return false;
+      if (!GetNextElement(text, position, argument, style, true, bound)) return false;
       element.arguments.push_back(argument.source);
     }
     element.source = text.substr(start, position - start);
@@ -329,7 +365,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     }
     std::string target;
     std::size_t targetEnd = after;
-    if (find_bracket_group(text, after, open, close, insideEnd, end, scanBudget)) {
+    if (find_bracket_group(text, after, open, close, insideEnd, end, scanBudget, bound)) {
       target = text.substr(after + open.size(), insideEnd - after - open.size());
       targetEnd = end;
     } else if (text[after] == '"' && text.find('"', after + 1) != std::string::npos) {
@@ -431,11 +467,12 @@ bool CMlAsciiMath::SplitElements(const std::string& given, const CMlAttribute& s
   }
   std::string text = given;
   std::size_t position = 0;
+  AsciiMathClosingBound bound;
   for (;;) {
     skip_blanks(text, position);
     if (position >= text.size()) break;
     AsciiMathElement element;
-    if (!GetNextElement(text, position, element, style, false)) return false;
+    if (!GetNextElement(text, position, element, style, false, bound)) return false;
     if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) continue;
     elements.push_back(std::move(element));
   }

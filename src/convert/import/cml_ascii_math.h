@@ -10,6 +10,14 @@
 
 class CMlTemplate;
 
+// Where, in a text being cut into elements, no closing bracket begins at any place any more: a bracket
+// opened there stays unclosed without a scan to the end of the text, which a run of unclosed brackets
+// would otherwise make once for each of them.
+struct AsciiMathClosingBound {
+  static constexpr std::size_t unknown = static_cast<std::size_t>(-1);
+  std::size_t from = unknown;
+};
+
 // One token of AsciiMath.
 struct AsciiMathElement {
   int type = 0;
@@ -31,9 +39,10 @@ class CMlAsciiMath : public CMlImportReader {
 
   bool ReadAsciiMath(const std::string& text);
 
-  // Reads the next element at position, which moves past it; the text may be rewritten there.
+  // Reads the next element at position, which moves past it; the text may be rewritten there. The bound
+  // belongs to the text and follows its rewrites.
   bool GetNextElement(std::string& text, std::size_t& position, AsciiMathElement& element, const CMlAttribute& style,
-                      bool parenthesesPlain) const;
+                      bool parenthesesPlain, AsciiMathClosingBound& bound) const;
   // The elements of a text, fractions paired; false with the error recorded when one cannot be read.
   bool SplitElements(const std::string& text, const CMlAttribute& style, bool matrixAllowed,
                      std::vector<AsciiMathElement>& elements) const;

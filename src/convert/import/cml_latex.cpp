@@ -5,9 +5,9 @@
 
 #include "convert/import/cml_latex_tables.h"
 #include "convert/import/cml_reader_styles.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -129,20 +129,13 @@ bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKin
 bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& tex) {
   handToTex = false;
   tex.clear();
-  information = std::make_unique<CMlInformation>();
-  ForgetSettings();
-  preference = std::make_unique<CMlPreference>();
-  root = std::make_unique<CMlTopEquation>();
-  if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(context, cml_error_qjf_version, "CMlLatex::ReadLatex") != 0;
-  }
-  preference->InitSetting(params.platform, params.version);
+  if (!StartTree()) return ReportConverterError(context, cml_error_qjf_version, "CMlLatex::ReadLatex") != 0;
   if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
   if (utf8.size() > max_latex_length) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadLatex") != 0;
   }
   // The text comes as UTF-8, as every outside text does; the tree holds the engine's 8-bit text.
-  const std::string text = platform::from_utf8(utf8);
+  const std::string text = ReaderText(utf8);
   ShareSettings();
 
   const int piece = params.readerOption < 1 ? 1 : params.readerOption;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "convert/import/cml_reader_styles.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_text_at.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
@@ -28,7 +29,6 @@
 #include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -279,14 +279,7 @@ bool CMlMathSpeech::OutputQjf(std::string& out) const {
 }
 
 bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
-  information = std::make_unique<CMlInformation>();
-  ForgetSettings();
-  preference = std::make_unique<CMlPreference>();
-  root = std::make_unique<CMlTopEquation>();
-  if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return ReportConverterError(context, cml_error_qjf_version, "CMlMathSpeech::ReadMathSpeech") != 0;
-  }
-  preference->InitSetting(params.platform, params.version);
+  if (!StartTree()) return ReportConverterError(context, cml_error_qjf_version, "CMlMathSpeech::ReadMathSpeech") != 0;
   if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
   if (given.size() > max_speech_length) return fail(context, "CMlMathSpeech::ReadTop");
   ShareSettings();
@@ -294,7 +287,7 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
   // The text comes as UTF-8; the tree holds the engine's 8-bit text.
-  std::string text = platform::from_utf8(given);
+  std::string text = ReaderText(given);
   for (char& c : text) {
     if (c == '-') c = ' ';
   }

@@ -234,16 +234,10 @@ void CMlMathML::NormalizeStyles(CMlBase& node) const {
 }
 
 bool CMlMathML::ReadMathML(const std::string& text) {
-  ForgetSettings();
-  information = std::make_unique<CMlInformation>();
-  preference = std::make_unique<CMlPreference>();
-  root = std::make_unique<CMlTopEquation>();
+  const bool known = StartTree();
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
-  if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return Fail(unsupported_version, "CMlMathML::ReadMathML");
-  }
-  preference->InitSetting(params.platform, params.version);
+  if (!known) return Fail(unsupported_version, "CMlMathML::ReadMathML");
   // The locale is only asked, never set: the engine's text does not depend on it.
   const char* locale = std::setlocale(LC_CTYPE, nullptr);
   localeFontName = params.platform == platform_mac ? mac_font_for_locale(locale) : windows_font_for_locale(locale);

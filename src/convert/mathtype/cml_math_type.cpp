@@ -267,14 +267,7 @@ bool CMlMathType::ReadRaw() {
 bool CMlMathType::Read_mt() {
   position = 0;
   depth = 0;
-  information = std::make_unique<CMlInformation>();
-  ForgetSettings();
-  preference = std::make_unique<CMlPreference>();
-  root = std::make_unique<CMlTopEquation>();
-  if (!information->SetVersionFromNumber(params.platform, params.version)) {
-    return Fail(cml_error_qjf_version, "CMlMathType::Read_mt SetVersionNumber");
-  }
-  preference->InitSetting(params.platform, params.version);
+  if (!StartTree()) return Fail(cml_error_qjf_version, "CMlMathType::Read_mt SetVersionNumber");
   std::string unit;
   if (!preference->GetFontSize(context, 0, baseSize, unit)) return false;
   int rgb = 0;

@@ -26,3 +26,17 @@ void CMlImportReader::ForgetSettings() const {
   params.context->preference = nullptr;
   params.context->targetMaxSymbolId = -1;
 }
+
+bool CMlImportReader::StartTree() {
+  ForgetSettings();
+  information = std::make_unique<CMlInformation>();
+  root = std::make_unique<CMlTopEquation>();
+  const bool known = information->SetVersionFromNumber(params.platform, params.version);
+  // The first reading takes the settings the constructor made.
+  if (!known || !settingsFresh) {
+    preference = std::make_unique<CMlPreference>();
+    if (known) preference->InitSetting(params.platform, params.version);
+  }
+  settingsFresh = false;
+  return known;
+}

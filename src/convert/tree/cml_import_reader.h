@@ -30,10 +30,16 @@ class CMlImportReader {
   void ShareSettings() const;
   // Before the settings are made anew: no writer may see the ones going.
   void ForgetSettings() const;
+  // A new header, settings block and empty root for the next reading; false for a target version
+  // the header does not know, which leaves the settings block empty.
+  bool StartTree();
 
   mutable CMlConversionContext context;  // reports come from const steps too
   ImportParams params;
   std::unique_ptr<CMlInformation> information;
   std::unique_ptr<CMlPreference> preference;
   std::unique_ptr<CMlTopEquation> root;
+
+ private:
+  bool settingsFresh = true;  // the constructor's settings, not yet read into
 };

@@ -103,8 +103,11 @@ int find_symbol_id_by_latex(const std::string& command) {
 
 std::string match_latex_command(const std::string& text, std::size_t& position) {
   if (position > text.size()) return {};
+  // Only the rows that can stand at the place, in table order: the first that fits wins.
+  static const word_index<cml_symbol_row, &cml_symbol_row::latex> index(symbol_dictionary());
   const std::string_view rest = std::string_view(text).substr(position);
-  for (const auto& row : symbol_dictionary()) {
+  for (const std::size_t candidate : index.candidates(text, position)) {
+    const cml_symbol_row& row = symbol_dictionary()[candidate];
     if (row.latex.empty() || row.latex == no_value || !rest.starts_with(row.latex)) continue;
     if (rest.size() > row.latex.size() && is_ascii_letter(rest[row.latex.size()])) continue;
     position += row.latex.size();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -44,6 +45,12 @@ bool refers_to_general_entity(const XMLCh* text) {
 // elements nested past the depth any reader walks.
 class capped_parser : public XercesDOMParser {
  public:
+  // Before each parse: the counts belong to one document.
+  void ResetCounts() {
+    expanded_ = 0;
+    depth_ = 0;
+  }
+
   void entityDecl(const DTDEntityDecl& declaration, const bool isPEDecl, const bool isIgnored) override {
     if (!isPEDecl &&
         (declaration.getValueLen() > max_entity_length || refers_to_general_entity(declaration.getValue()))) {
@@ -75,6 +82,62 @@ class capped_parser : public XercesDOMParser {
  private:
   XMLSize_t expanded_ = 0;
   int depth_ = 0;
+};
+
+// The parser of this thread with its settings, made at the thread's first parse and used for every
+// later one: making it costs more than parsing a typical equation. The scanner starts each parse
+// afresh (no grammar, entity or count is kept from the one before); a parse that throws takes the
+// parser with it, so that the next one starts from a new parser.
+struct reused_parser {
+  capped_parser parser;
+  SecurityManager security;
+
+  reused_parser() {
+    // Validity errors would change nothing, and a validating parse reads the external DTD subset,
+    // for which the library leaks a declaration; the bundled DTD comes in as a parameter entity.
+    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    parser.setLoadExternalDTD(false);
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(false);
+    parser.setLoadSchema(false);
+    parser.setCreateEntityReferenceNodes(false);
+    parser.setIncludeIgnorableWhitespace(true);
+    parser.setDisableDefaultEntityResolution(true);
+    security.setEntityExpansionLimit(entity_expansion_limit);
+    parser.setSecurityManager(&security);
+  }
+};
+
+thread_local std::unique_ptr<reused_parser> thread_parser;
+
+// Lends the thread's parser to one parse with that parse's resolver and error handler, and takes
+// them back after it; the parser is dropped unless the parse ran to its end.
+class parser_loan {
+ public:
+  parser_loan(XMLEntityResolver& resolver, ErrorHandler& errors) {
+    if (thread_parser == nullptr) thread_parser = std::make_unique<reused_parser>();
+    parser_ = &thread_parser->parser;
+    parser_->ResetCounts();
+    parser_->setXMLEntityResolver(&resolver);
+    parser_->setErrorHandler(&errors);
+  }
+  ~parser_loan() {
+    if (!finished_) {
+      thread_parser.reset();
+      return;
+    }
+    parser_->setXMLEntityResolver(nullptr);
+    parser_->setErrorHandler(nullptr);
+  }
+  parser_loan(const parser_loan&) = delete;
+  parser_loan& operator=(const parser_loan&) = delete;
+
+  capped_parser& Parser() { return *parser_; }
+  void Finished() { finished_ = true; }
+
+ private:
+  capped_parser* parser_;
+  bool finished_ = false;
 };
 
 bool deeper_than(const DOMNode* root, int limit) {
@@ -154,32 +217,18 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
   try {
     const MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "memory_buffer",
                                    false);
-    capped_parser parser;
-    // Validity errors would change nothing, and a validating parse reads the external DTD subset,
-    // for which the library leaks a declaration; the bundled DTD comes in as a parameter entity.
-    parser.setValidationScheme(XercesDOMParser::Val_Never);
-    parser.setLoadExternalDTD(false);
-    parser.setDoNamespaces(true);
-    parser.setDoSchema(false);
-    parser.setLoadSchema(false);
-    parser.setCreateEntityReferenceNodes(false);
-    parser.setIncludeIgnorableWhitespace(true);
-    parser.setDisableDefaultEntityResolution(true);
     CMlXMLEntityResolver resolver;
-    parser.setXMLEntityResolver(&resolver);
     CMlXMLParseErrors errors;
-    parser.setErrorHandler(&errors);
-    SecurityManager security;
-    security.setEntityExpansionLimit(entity_expansion_limit);
-    parser.setSecurityManager(&security);
-
-    parser.parse(source);
+    parser_loan loan(resolver, errors);
+    loan.Parser().parse(source);
+    DOMDocument* parsed = loan.Parser().adoptDocument();
+    loan.Finished();
     if (resolver.Refused()) {
+      if (parsed != nullptr) parsed->release();
       error.SetError(cml_error_parse,
                            "CMlXMLDocument::CreateByXML External entity refused: " + resolver.RefusedId());
       return false;
     }
-    DOMDocument* parsed = parser.adoptDocument();
     if (parsed == nullptr || parsed->getDocumentElement() == nullptr) {
       if (parsed != nullptr) parsed->release();
       error.SetError(cml_error_parse,

@@ -18,7 +18,8 @@ std::u16string_view value_of(const CMlXMLTreeAttribute* attribute) {
 }
 
 const CMlXMLTreeAttribute* attribute_of(const CMlXMLTreeNode* node, const std::string& name) {
-  if (node == nullptr || node->type != xml_element_node) return nullptr;
+  // Most elements of MathML carry no attribute: no name to convert for them.
+  if (node == nullptr || node->type != xml_element_node || node->attributes.empty()) return nullptr;
   return node->FindAttribute(program_to_xml(name));
 }
 

@@ -18,6 +18,16 @@ bool is_ascii(std::basic_string_view<Unit> text) {
   return bits < 0x80;
 }
 
+// One character in Windows-1252, "?" where the code page lacks it. The five codes without a
+// character stand for the control character of the same value; the other C1 controls have none.
+char program_char(char32_t value) {
+  if (value >= 0x80 && value <= 0x9F) {
+    return platform::cp1252_to_unicode(static_cast<int>(value)) == 0 ? static_cast<char>(value) : '?';
+  }
+  const int code = value > 0xFFFF ? -1 : platform::unicode_to_cp1252(static_cast<int>(value));
+  return code >= 0 && code <= 0xFF ? static_cast<char>(code) : '?';
+}
+
 }  // namespace
 
 CMlXMLString::CMlXMLString(std::string_view program) : text(program_to_xml(program)) {}
@@ -53,8 +63,16 @@ std::string utf16_to_utf8(std::u16string_view text) {
 std::string xml_to_program(std::u16string_view text) {
   if (!text.empty() && text.front() == invisible_times) text.remove_prefix(1);
   // ASCII, which serialised MathML nearly always is, is the same in every code page.
-  if (!is_ascii(text)) return platform::from_utf8(utf16_to_utf8(text));
-  return std::string(text.begin(), text.end());
+  if (is_ascii(text)) return std::string(text.begin(), text.end());
+  // By table rather than through the code-page converter, whose set-up costs more than a whole token.
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) ++i;
+    out += is_high_surrogate(unit) || is_low_surrogate(unit) ? '?' : program_char(unit);
+  }
+  return out;
 }
 
 std::string xml_to_program(const XMLCh* text) {

@@ -67,6 +67,20 @@ TEST(AsciiMathImport, ConstructsBecomeTheirOwnText) {
   for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
 }
 
+// An unclosed bracket is a symbol; the brackets after it still pair, rewrites before and after it included.
+TEST(AsciiMathImport, UnclosedBracketsAmongClosedOnes) {
+  const asciimath_case cases[] = {
+      {"(a (b -> c) (d", "\\B{\\S(282)\\C(a)\\T(0,3){\\B{\\C(b)\\S(401)\\C(c)}\\V(3)\\V(4)}\\S(282)\\C(d)}"},
+      {"(x |-> y ( z", "\\B{\\T(0,3){\\B{\\C(x)}\\V(3)\\V(22)}\\S(401)\\C(y)\\S(282)\\C(z)}"},
+      {"(a (a (a ))", "\\B{\\S(282)\\C(a)\\T(0,3){\\B{\\C(a)\\T(0,3){\\B{\\C(a)}\\V(3)\\V(4)}}\\V(3)\\V(4)}}"},
+      {"(a->b (a->b", "\\B{\\S(282)\\C(a)\\S(401)\\C(b)\\S(282)\\C(a)\\S(401)\\C(b)}"},
+      {"{: a (b :} (c", "\\B{\\C(\\{)\\C(:)\\C(a)\\T(1,3){\\B{\\C(b)}\\V(3)}\\S(282)\\C(c)}"},
+      {"(a \"x)\" b", "\\B{\\T(0,3){\\B{\\C(a)\\C(\")\\C(x)}\\V(3)\\V(4)}\\C(\")\\C(b)}"},
+      {"sqrt(a (b", "\\B{\\T(11, 0){\\B{\\S(282)}\\V(0)}\\C(a)\\S(282)\\C(b)}"},
+  };
+  for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+}
+
 TEST(AsciiMathImport, AsteriskOptionAndFailures) {
   ImportParams params = linked(ImportParams());
   params.omitAsterisk = 1;
