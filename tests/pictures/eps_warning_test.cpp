@@ -15,7 +15,9 @@ class recorded_prompt {
  public:
   recorded_prompt()
       : override_(platform::services{base_.app_profile, prompt, base_.clock_source, base_.folder_source, state_,
-                                     base_.fonts}) {}
+                                     base_.fonts}) {
+    state_.composed_font_names_reported = false;
+  }
 
   platform::scripted_prompt prompt;
 
