@@ -24,13 +24,18 @@ CMlConversionResult latex_own_text(const std::string& latex, const ImportParams&
     out = std::move(converted);
     return result;
   }
-  result.ok = tex_own_text(tex, out);
+  result.ok = tex_own_text(tex, out, &result.warnings);
   return result;
 }
 
-bool tex_own_text(std::string_view tex, std::string& out) {
+bool tex_own_text(std::string_view tex, std::string& out, CMlWarning* warnings) {
   tex_import_result result;
   if (!tex_import(tex, result) || result.root == nullptr) return false;
+  if (warnings != nullptr) {
+    for (const CMlWarning::Record& record : result.warnings.GetRecords()) {
+      warnings->AddWarning(record.message.data(), record.construct.data());
+    }
+  }
   ceqn holder;
   holder.set_root(std::move(result.root));
   ceqn_export_mgr writer;

@@ -15,6 +15,7 @@ std::string inline_math(std::string tex);
 // neither makes an equation.
 CMlConversionResult latex_own_text(const std::string& latex, const ImportParams& params, std::string& out);
 
-// The own text of a text the TeX parser reads whole: the parsed tree under the default settings.
-// False when the parser refuses it or reads it only in part.
-bool tex_own_text(std::string_view tex, std::string& out);
+// The own text of a text the TeX parser reads whole: the parsed tree under the default settings,
+// with the parser's warnings added to `warnings` when given. False when the parser refuses it or
+// reads it only in part.
+bool tex_own_text(std::string_view tex, std::string& out, CMlWarning* warnings = nullptr);

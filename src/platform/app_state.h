@@ -16,6 +16,7 @@ struct app_state {
   missing_font_list missing_fonts;
   main_window_values main_window;
   bool user_data_folder_reported = false;  // the folder failure message was shown this run
+  bool composed_font_names_reported = false;  // the EPS warning about composed font names was shown this run
   bool show_cursor = true;                 // View > Show Cursor: on at every start, not saved
   bool application_key = true;             // Edit > Use Orvek Application key: on at every start, not saved
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/tree/cml_accent.h"
+#include "convert/tree/cml_character.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
 #include "convert/tree/cml_integral.h"
@@ -407,6 +408,21 @@ std::function<std::unique_ptr<CMlBase>()> pile(int horizontal, int vertical, std
   };
 }
 
+// Lines "x&y&", "&b" and "c", aligned at their marks.
+std::unique_ptr<CMlBase> marked_pile() {
+  auto node = std::make_unique<CMlMultiLine>(0, 0, 3);
+  const auto mark = [](CMlBox* line) { line->AppendChild(std::make_unique<CMlAlign>()); };
+  put(node->GetLine(0), "x");
+  mark(node->GetLine(0));
+  put(node->GetLine(0), "y");
+  mark(node->GetLine(0));
+  mark(node->GetLine(1));
+  put(node->GetLine(1), "b");
+  put(node->GetLine(2), "c");
+  node->hasAlignMark = true;
+  return node;
+}
+
 TEST(CMlMultiLine, Writers) {
   run_rows({
       {"left top", pile(0, 1, {"a", "b"}), T::qjf, "\\M(1,0){\\B{a}\\B{b}}", ""},
@@ -423,10 +439,19 @@ TEST(CMlMultiLine, Writers) {
       {"leading ampersand", pile(1, 0, {"&x", "y&=2"}, true), T::ams,
        "\\begin{aligned}\n{} & {x}\\\\\n{y} & {=2}\n\\end{aligned}", ""},
       {"left", pile(0, 0, {"a", "b"}), T::wiki, "\\begin{align}\n& {a}\\\\\n& {b}\n\\end{align}", ""},
+      // Lines aligned at marks are cells that browsers line up; other alignments keep the groups.
       {"aligned", pile(0, 1, {"a"}, true), T::mathml,
-       "<math><mtable><mtr><mtd columnalign=\"left\" rowalign=\"top\"><maligngroup/><mi>a</mi><maligngroup/></mtd>"
+       "<math><mtable columnspacing=\"0em\"><mtr><mtd columnalign=\"left\" rowalign=\"top\"><mi>a</mi></mtd>"
        "</mtr></mtable></math>",
        ""},
+      {"aligned at marks", marked_pile, T::mathml,
+       "<math><mtable columnspacing=\"0em\"><mtr><mtd columnalign=\"left\"><mi>x</mi></mtd><mtd columnalign=\"left\">"
+       "<malignmark/><mi>y</mi></mtd><mtd columnalign=\"left\"><malignmark/></mtd></mtr><mtr><mtd "
+       "columnalign=\"left\"/><mtd columnalign=\"left\"><malignmark/><mi>b</mi></mtd></mtr><mtr><mtd "
+       "columnalign=\"left\"><mi>c</mi></mtd></mtr></mtable></math>",
+       ""},
+      {"centred with marks", pile(1, 0, {"a"}, true), T::mathml,
+       "<math><mtable><mtr><mtd><maligngroup/><mi>a</mi><maligngroup/></mtd></mtr></mtable></math>", ""},
   });
 }
 

@@ -138,6 +138,48 @@ TEST(TexImport, AcceptanceAndRecovery) {
   for (const import_case& t : cases) EXPECT_EQ(imported(t.text), t.expected) << t.text;
 }
 
+// A control word the dialect does not know is kept as its letters, and the import says which:
+// each once, environments with their names.
+TEST(TexImport, UnknownCommandsAreKeptAsTextWithAWarning) {
+  struct unknown_case {
+    const char* text;
+    const char* own;
+    std::vector<std::string> noted;
+  };
+  const unknown_case cases[] = {
+      {"$a\\neq b$", "\\B{\\C(a)\\C[,,,1,,,,,,](neq)\\C(b)}", {"\\neq"}},
+      {"$\\mathbf{x}+\\mathbf y$", "", {"\\mathbf"}},
+      {"$\\begin{pmatrix}a\\end{pmatrix}$", "", {"\\begin{pmatrix}", "\\end{pmatrix}"}},
+      {"$\\begin {cases*}a\\end$", "", {"\\begin{cases*}", "\\end"}},
+      {"$\\symbol{\\neq}\\symbol{\\sum}$", "\\B{\\C[,,,1,,,,,,](symbolneq)\\S(450)}",
+       {"\\symbol", "\\neq"}},
+      {"$\\alpha\\sum_i x \\frac{a}{b}$", "", {}},
+  };
+  for (const unknown_case& t : cases) {
+    tex_import_result result;
+    ASSERT_TRUE(tex_import(t.text, result)) << t.text << ": " << result.error;
+    if (*t.own != '\0') {
+      EXPECT_EQ(own_text(result.root.get()), t.own) << t.text;
+    }
+    std::vector<std::string> noted;
+    for (const CMlWarning::Record& record : result.warnings.GetRecords()) {
+      EXPECT_STREQ(record.message.data(), "The TeX command is not known and was kept as text");
+      noted.emplace_back(record.construct.data());
+    }
+    EXPECT_EQ(noted, t.noted) << t.text;
+  }
+  // A text of nothing but distinct unknown words notes a bounded number of them.
+  std::string many = "$";
+  for (int i = 0; i < 5000; ++i) {
+    const char letters[] = {static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26 % 26),
+                            static_cast<char>('a' + i / 676), ' ', '\0'};
+    many += "\\w" + std::string(letters);
+  }
+  tex_import_result result;
+  ASSERT_TRUE(tex_import(many + "$", result)) << result.error;
+  EXPECT_EQ(result.warnings.GetRecords().size(), 64u);
+}
+
 TEST(TexImport, ManyOperatorsInOneRowFailQuickly) {
   for (const char* op : {"\\sum", "\\over x", "x\\over "}) {
     std::string text = "$";

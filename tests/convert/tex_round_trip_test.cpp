@@ -11,6 +11,7 @@
 #include "convert/tex/tex_export.h"
 #include "convert/tex_test_support.h"
 #include "model/elements/celem_rows.h"
+#include "model/settings/ceqn_table.h"
 #include "model/tree/ceq_link.h"
 #include "model/tree/cinfo.h"
 
@@ -266,6 +267,27 @@ TEST(TexRoundTrip, EveryTemplateIdReadsBackOrKeepsItsContent) {
     EXPECT_NE(after.find("\\C(" + std::string(t.id == 62 ? "y" : t.id == 63 ? "z" : "x") + ")"), std::string::npos)
         << t.id << " keeps its content: " << after;
   }
+}
+
+// Every symbol the writer can name, alone and between letters (a command followed by a letter
+// needs its separating blank), reads back as the same symbol.
+TEST(TexRoundTrip, EverySymbolReadsBack) {
+  std::vector<std::string> failed;
+  for (std::int32_t code = 0; code < ceqn_table::symbol_count; ++code) {
+    const std::string symbol = "\\S(" + std::to_string(code) + ")";
+    for (const std::string& own : {"\\B{" + symbol + "}", "\\B{\\C(x)" + symbol + "\\C(y)}"}) {
+      const tex_tree tree = read_own_text(own);
+      ASSERT_NE(tree, nullptr) << own;
+      const std::string before = own_text(tree.get());
+      mystring tex;
+      tex_export(tex, tree.get(), tex_export_options{});
+      const std::string after = imported(tex.view());
+      if (after != before) failed.push_back(std::string(tex.view()) + " -> " + after);
+    }
+  }
+  std::string list;
+  for (const std::string& f : failed) list += "\n  " + f;
+  EXPECT_TRUE(failed.empty()) << failed.size() << " do not read back:" << list;
 }
 
 }  // namespace

@@ -9,26 +9,31 @@
 
 namespace {
 
-// The default services with a prompt that records what it is asked to show.
+// The default services with a prompt that records what it is asked to show, and the state of a
+// run that has shown nothing yet.
 class recorded_prompt {
  public:
   recorded_prompt()
-      : override_(platform::services{base_.app_profile, prompt, base_.clock_source, base_.folder_source, base_.state,
-                                     base_.fonts}) {}
+      : override_(platform::services{base_.app_profile, prompt, base_.clock_source, base_.folder_source, state_,
+                                     base_.fonts}) {
+    state_.composed_font_names_reported = false;
+  }
 
   platform::scripted_prompt prompt;
 
  private:
   const platform::services& base_ = platform::current_services();
+  platform::app_state state_ = base_.state;
   platform::services_override override_;
 };
 
-TEST(EpsExport, ComposedFontNamesAreReportedOnceTheTextIsComplete) {
+TEST(EpsExport, ComposedFontNamesAreReportedOnceARunWhenTheTextIsComplete) {
   recorded_prompt recorded;
   const auto eqn = equation_of("\\B{\\C(x)\\C(1)}");
   cepsf_fontname catalogue({});
   std::string document;
   std::string body;
+  ASSERT_TRUE(eps_export(*eqn, eps_options{}, catalogue, document, body));
   ASSERT_TRUE(eps_export(*eqn, eps_options{}, catalogue, document, body));
   ASSERT_EQ(recorded.prompt.messages.size(), 1u);
   const std::string& text = recorded.prompt.messages[0].text;

@@ -194,6 +194,12 @@ TEST_F(Eqtool, ConvertAndImportGoThroughTeX) {
   const std::filesystem::path tex_file = write_file("x_plus_one.tex", tex);
   EXPECT_EQ(run({"import", "--from", "tex", tex_file.string(), "--fixed-date"}), 0) << err.str();
   EXPECT_NE(out.str().find("\\C(x)\\S(378)\\C(1)"), std::string::npos) << out.str();
+  EXPECT_EQ(err.str(), "");
+
+  // What the dialect does not know is kept as text, and said.
+  const std::filesystem::path unknown = write_file("unknown.tex", "$a \\neq b$");
+  EXPECT_EQ(run({"import", "--from", "tex", unknown.string(), "--fixed-date"}), 0) << err.str();
+  EXPECT_EQ(err.str(), "eqtool: warning: The TeX command is not known and was kept as text : \\neq\n");
 }
 
 // Raw MTEF bytes import as the document the program would save.

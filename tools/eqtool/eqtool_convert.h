@@ -17,8 +17,9 @@ using eqtool_writer = void (*)(const ceqn_editor& editor, mystring& out, std::ve
 // The writer of a target word, or null.
 eqtool_writer eqtool_writer_of(std::string_view target);
 
-// A reader of `eqtool import --from WORD`: the tree the text makes, or null with the reason.
-using eqtool_reader = ceq_ptr (*)(std::string_view text, std::string& error);
+// A reader of `eqtool import --from WORD`: the tree the text makes, with what it read imperfectly, or
+// null with the reason.
+using eqtool_reader = ceq_ptr (*)(std::string_view text, std::string& error, CMlWarning& warnings);
 // The reader of a format word, or null.
 eqtool_reader eqtool_reader_of(std::string_view format);
 

@@ -14,17 +14,18 @@
 
 namespace {
 
-ceq_ptr read_tex(std::string_view text, std::string& error) {
+ceq_ptr read_tex(std::string_view text, std::string& error, CMlWarning& warnings) {
   tex_import_result result;
   if (!tex_import(text, result)) {
     error = result.error;
     return nullptr;
   }
+  warnings = result.warnings;
   return std::move(result.root);
 }
 
 // Raw MTEF bytes: the document the import writes, read as the program reads its own text.
-ceq_ptr read_mtef(std::string_view bytes, std::string& error) {
+ceq_ptr read_mtef(std::string_view bytes, std::string& error, CMlWarning& /*warnings*/) {
   mystring document;
   mtef_failure failure;
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||

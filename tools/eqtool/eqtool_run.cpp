@@ -466,8 +466,10 @@ int run_import(const command_line& line, const run_context& context) {
       if (editor == nullptr) return fail(context.err, "the converted text is not a document");
       return write_document(*editor, context.out, context.err);
     }
-    ceq_ptr root = reader(text, error);
+    CMlWarning warnings;
+    ceq_ptr root = reader(text, error, warnings);
     if (root == nullptr) return fail(context.err, line.files[0] + ": " + error);
+    print_warnings(context.err, warnings);
     ceqn equation;
     equation.set_root(std::move(root));
     ceqn_export_mgr writer;

@@ -119,8 +119,13 @@ std::string CMlQjf::CutToMathElement(const std::string& xml) const {
 
 // MathML Core has no menclose, so browsers that draw only MathML Core lose its frames and strikes; the
 // page draws them as borders and gradients. A browser that also draws menclose natively shows both.
+// Nor does it have a cell's columnalign or a table's columnspacing, which line up the lines of a
+// multi-line equation: the page gives them as text alignment and cell padding.
 constexpr const char* page_style =
     "<style type=\"text/css\">\n"
+    "mtd[columnalign=\"left\"] { text-align: left; }\n"
+    "mtd[columnalign=\"right\"] { text-align: right; }\n"
+    "mtable[columnspacing=\"0em\"] > mtr > mtd { padding-left: 0; padding-right: 0; }\n"
     "menclose { padding: 0.1em 0.15em; }\n"
     "menclose[notation~=\"box\"], menclose[notation~=\"roundedbox\"], menclose[notation~=\"circle\"] "
     "{ border: 0.06em solid; }\n"

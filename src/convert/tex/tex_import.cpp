@@ -73,6 +73,9 @@ bool tex_import(std::string_view text, tex_import_result& result) {
   c.font_definitions.clear();
   if (c.root != nullptr) tex_set_sizes(0, c.root.get());
   result.root = std::move(c.root);
+  for (const std::string& command : c.unknown_commands) {
+    result.warnings.AddWarning("The TeX command is not known and was kept as text", command);
+  }
   result.position = c.first_error_position;
   if (c.action_failure == tex_failure_matrix_size) {
     result.error = "a matrix has 32 or more rows or columns";

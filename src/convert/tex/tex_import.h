@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/tree/cml_warning.h"
 #include "model/tree/ceq_free.h"
 
 using tex_tree = ceq_ptr;
@@ -13,6 +14,7 @@ struct tex_import_result {
   tex_tree root;           // the built tree; after a recovered syntax error, what was kept
   std::string error;       // why the import failed; empty on success
   std::size_t position = 0;  // byte of the input where the first syntax error was met
+  CMlWarning warnings;       // each control word the dialect does not know, read as its letters
 };
 
 // Reads TeX text (math between dollar signs; nothing before the first "$" is read) into a tree

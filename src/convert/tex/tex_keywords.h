@@ -12,6 +12,10 @@ struct tex_keyword {
   std::int32_t value;
 };
 
+// The command that names a symbol by its TeX name, "\symbol{\name}", for the symbols whose name
+// the dialect reads as another command.
+inline constexpr std::string_view tex_symbol_escape = "\\symbol";
+
 // The keyword table, sorted by the bytes of the word.
 std::span<const tex_keyword> tex_keyword_table();
 

@@ -1,5 +1,6 @@
 #include "convert/tex/tex_lexer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int no_more_tokens = -1;
+// Unknown control words beyond this many are read as text without being noted.
+constexpr std::size_t max_noted_commands = 64;
 
 bool is_blank(unsigned char b) { return b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == '\0'; }
 bool is_letter(unsigned char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
@@ -116,6 +119,8 @@ class lexer {
   int size_value();
   int run(bool math);
   std::string_view read_word();
+  int unknown_command(std::string_view name);
+  int escaped_symbol();
 
   int character(unsigned char b) {
     value_.number = b;
@@ -307,6 +312,7 @@ int lexer::control_word() {
   }
   const std::string_view word = read_word();
   if (at_end()) return no_more_tokens;
+  if (word == tex_symbol_escape) return escaped_symbol();
   const int index = tex_lookup_keyword(word);
   if (index >= 0) return keyword(index, word);
   const std::string_view name = word.substr(1);
@@ -330,8 +336,45 @@ int lexer::control_word() {
     value_.text = definition->second;
     return FONTDEF;
   }
+  return unknown_command(name);
+}
+
+// A control word read as its letters, noted once for the import's warnings.
+int lexer::unknown_command(std::string_view name) {
+  std::string noted = "\\" + std::string(name);
+  if (name == "begin" || name == "end") {
+    std::size_t open = c_.pos;
+    while (open < c_.text.size() && is_blank(at(open))) ++open;
+    std::size_t close = open + 1;
+    while (is_letter(at(close)) || at(close) == '*') ++close;
+    if (at(open) == '{' && at(close) == '}') noted += c_.text.substr(open, close + 1 - open);
+  }
+  if (c_.unknown_commands.size() < max_noted_commands &&
+      std::find(c_.unknown_commands.begin(), c_.unknown_commands.end(), noted) == c_.unknown_commands.end()) {
+    c_.unknown_commands.push_back(std::move(noted));
+  }
   value_.text = name;
   return CSNAME;
+}
+
+// "\symbol{\name}": the symbol of that name, also where the name is a command of the dialect or
+// holds digits or underscores, which end a control word.
+int lexer::escaped_symbol() {
+  const std::size_t after = c_.pos;
+  skip_blanks();
+  if (peek() == '{' && at(c_.pos + 1) == '\\') {
+    const std::size_t start = c_.pos + 1;
+    std::size_t end = start + 1;
+    while (is_letter(at(end)) || is_digit(at(end)) || at(end) == '_') ++end;
+    const std::int32_t symbol = at(end) == '}' ? tex_lookup_symbol(c_.text.substr(start, end - start)) : -1;
+    if (symbol >= 0) {
+      c_.pos = end + 1;
+      value_.number = symbol;
+      return SYMBOL;
+    }
+  }
+  c_.pos = after;
+  return unknown_command(tex_symbol_escape.substr(1));
 }
 
 int lexer::keyword(int index, std::string_view word) {
@@ -378,10 +421,7 @@ int lexer::keyword(int index, std::string_view word) {
   }
   if (is_delimiter_keyword(token) && !is_fence_opener(c_.last_token)) {
     const std::int32_t symbol = tex_lookup_symbol(token == KW_dvert ? "\\parallel" : word);
-    if (symbol < 0) {
-      value_.text = word.substr(1);
-      return CSNAME;
-    }
+    if (symbol < 0) return unknown_command(word.substr(1));
     value_.number = symbol;
     return SYMBOL;
   }

@@ -70,6 +70,9 @@ struct tex_parse_context {
   bool pending_above = false;  // a number follows them (\abovewithdelims)
 
   std::map<std::string, std::string, std::less<>> font_definitions;
+  // Control words the dialect does not know, each once in first-use order, with the braced
+  // environment name after "\begin" and "\end"; they are read as their letters.
+  std::vector<std::string> unknown_commands;
   std::vector<yyenv_t> environments;
   std::deque<std::string> texts;
 

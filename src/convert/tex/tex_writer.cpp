@@ -1,5 +1,6 @@
 #include "convert/tex/tex_writer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "convert/tex/tex_flags.h"
@@ -89,6 +90,18 @@ bool same_format(const ceq* a, const ceq* b) {
 // Operator templates take everything after them into their body when read back.
 bool takes_following(const ceq* n) {
   return n->kind == kind_template && template_id_in(n->subtype, template_int_box, template_op_under_over_box);
+}
+
+// Whether the import reads the name as its symbol: a keyword or a function name is read as that,
+// and a control word ends at a digit or an underscore.
+bool names_symbol(std::string_view name) {
+  if (tex_lookup_keyword(name) >= 0) return false;
+  if (std::any_of(name.begin() + 1, name.end(), [](char b) { return !is_letter(b); })) return false;
+  const std::string_view word = name.substr(1);
+  for (std::int32_t i = 0; i < function_count; ++i) {
+    if (word == ceqn_table::function_entry(i).name) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -315,7 +328,14 @@ void tex_writer::char_code(const ceq* n) {
     if (!accented && n->code == symbol_equal) return text("=");
     if (!accented && n->code == symbol_minus) return text("-");
     if (!accented && n->code == symbol_plus) return text("+");
-    return text(ceqn_table::symbol(static_cast<std::int32_t>(n->code)).name);
+    const std::string_view name = ceqn_table::symbol(static_cast<std::int32_t>(n->code)).name;
+    if (!names_symbol(name)) {
+      text(tex_symbol_escape);
+      text("{");
+      text(name);
+      return text("}");
+    }
+    return text(name);
   }
   if (n->subtype == char_wide) {
     const char bytes[2] = {static_cast<char>((n->code >> 8) & 0xFF), static_cast<char>(n->code & 0xFF)};

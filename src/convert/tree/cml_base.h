@@ -24,6 +24,7 @@ inline constexpr int cml_kind_character = 9;
 inline constexpr int cml_kind_script = 10;
 inline constexpr int cml_kind_multi_script = 11;
 inline constexpr int cml_kind_fraction = 12;
+inline constexpr int cml_kind_align = 13;
 
 // The root of every conversion node: its style, its link to the holding template and the
 // writers of every target, which write nothing here.

@@ -50,6 +50,8 @@ class CMlComment : public CMlBase {
 // An alignment mark ("&") in a line of a multi-line layout.
 class CMlAlign : public CMlBase {
  public:
+  CMlAlign() { kind = cml_kind_align; }
+
   bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
                       const MathMLExportParams* params) override;
   std::string GenerateQjf(const ImportParams* params) override;

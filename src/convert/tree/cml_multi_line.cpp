@@ -1,5 +1,6 @@
 #include "convert/tree/cml_multi_line.h"
 
+#include <cstddef>
 #include <memory>
 
 #include "convert/tree/cml_xml_document.h"
@@ -27,6 +28,32 @@ int split_aligned_line(const std::string& text, std::string& body) {
   return cells;
 }
 
+// A line aligned at its marks as cells of a row: one cell before the first mark and one from each
+// mark on, each starting with its mark, all flush left with no space between them, so that the
+// k-th marks of all lines line up as the editor lines them up. Marks inside a construct of the
+// line stay where they are.
+bool write_aligned_cells(CMlXMLDocument& doc, const CMlXMLElement& row, const CMlBox& line, int verticalAlign,
+                         const MathMLExportParams* params) {
+  const auto open_cell = [&] {
+    const CMlXMLElement cell = CMlBase::AppendElement(doc, row, "mtd");
+    cell.SetAttribute("columnalign", "left");
+    if (verticalAlign == 1) cell.SetAttribute("rowalign", "top");
+    if (verticalAlign == 2) cell.SetAttribute("rowalign", "bottom");
+    return cell;
+  };
+  CMlXMLElement cell = open_cell();
+  for (std::size_t i = 0; i < line.GetChildCount(); ++i) {
+    CMlBase* const child = line.GetChild(i);
+    if (child->kind == cml_kind_align) {
+      cell = open_cell();
+      CMlBase::AppendElement(doc, cell, "malignmark");
+      continue;
+    }
+    if (!child->GenerateMathML(doc, cell, false, false, params)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CMlMultiLine::CMlMultiLine(int horizontal, int vertical, int count)
@@ -51,8 +78,16 @@ bool CMlMultiLine::AtTopLevel() const { return parent != nullptr && parent->kind
 bool CMlMultiLine::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                   const MathMLExportParams* params) {
   const CMlXMLElement table = AppendElement(doc, OpenContentWrapper(contentMarkup, doc, parent), "mtable");
+  // Browsers draw neither maligngroup nor malignmark: lines aligned at marks become columns.
+  const bool columns = hasAlignMark && horizontalAlign == 0;
+  if (columns) table.SetAttribute("columnspacing", "0em");
   for (CMlBase* line : lines) {
-    const CMlXMLElement cell = AppendElement(doc, AppendElement(doc, table, "mtr"), "mtd");
+    const CMlXMLElement row = AppendElement(doc, table, "mtr");
+    if (columns && line->kind == cml_kind_box) {
+      if (!write_aligned_cells(doc, row, *static_cast<const CMlBox*>(line), verticalAlign, params)) return false;
+      continue;
+    }
+    const CMlXMLElement cell = AppendElement(doc, row, "mtd");
     if (horizontalAlign == 0) cell.SetAttribute("columnalign", "left");
     if (horizontalAlign == 2) cell.SetAttribute("columnalign", "right");
     if (verticalAlign == 1) cell.SetAttribute("rowalign", "top");

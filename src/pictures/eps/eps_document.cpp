@@ -157,9 +157,12 @@ bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& cata
   document += body;
   document += "end QJDEF restore\r";
   if (composed != nullptr) *composed = ctx.composed;
-  if (!ctx.composed.empty()) {
-    platform::current_services().prompter.show(eps_composed_names_text(ctx) + "\n\n" + std::string(composed_warning),
-                                               platform::message_buttons::ok, platform::message_icon::warning);
+  // The warning names the faces of one picture but says the same for every picture: once a run.
+  const platform::services& services = platform::current_services();
+  if (!ctx.composed.empty() && !services.state.composed_font_names_reported) {
+    services.state.composed_font_names_reported = true;
+    services.prompter.show(eps_composed_names_text(ctx) + "\n\n" + std::string(composed_warning),
+                           platform::message_buttons::ok, platform::message_icon::warning);
   }
   return true;
 }

@@ -1,0 +1,151 @@
+// The XHTML page of every conversion fixture as headless Chromium draws it with its own MathML,
+// compared with the screen's rendering of the same document. One Chromium start draws all the
+// pages: their math elements stand one below the other on one page, each cut out again by the
+// place it was given.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "eqtool_test_support.h"
+#include "tools/picture_ink.h"
+
+namespace {
+
+using namespace picture_ink;
+
+const std::filesystem::path fixture_folder = std::filesystem::path(VELMORANT_TEST_DATA) / "convert" / "export";
+
+// The screen at 200 percent and Chromium at 1.5 device pixels a CSS pixel both draw 2 pixels a
+// point (a CSS pixel is 3/4 point).
+constexpr int zoom = 200;
+constexpr double device_pixels_per_css_pixel = 1.5;
+constexpr double css_pixels_per_point = 4.0 / 3.0;
+// Room around each equation on the shared page, in CSS pixels.
+constexpr int gap = 24;
+
+// Fixtures whose equations hold only empty slots: the page draws nothing for them.
+const std::set<std::string> empty_fixtures = {"templates_equation_lines", "templates_explicit_level"};
+
+// The math element of an XHTML page, and the page's style sheet.
+std::string element_between(const std::string& page, const std::string& open, const std::string& close) {
+  const std::size_t start = page.find(open);
+  const std::size_t end = page.find(close, start == std::string::npos ? 0 : start);
+  if (start == std::string::npos || end == std::string::npos) return {};
+  return page.substr(start, end + close.size() - start);
+}
+
+struct page_fixture {
+  std::string name;
+  std::string math;
+  std::filesystem::path screen;
+  ink_image screen_ink;
+  int top = 0;  // CSS pixels from the top of the shared page
+};
+
+// How far the browser's ink and the screen's are apart, and whether that is within the picture
+// tests' tolerance.
+std::string ink_measures(const ink_image& browser, const ink_image& screen) {
+  if (browser.width == 0) return "no ink";
+  const match browser_in_screen = matched(browser, screen);
+  const match screen_in_browser = matched(screen, browser);
+  const bool within = std::abs(browser.width - screen.width) <= max_stretch * screen.width &&
+                      std::abs(browser.height - screen.height) <= max_stretch * screen.height &&
+                      browser_in_screen.share >= min_matched && screen_in_browser.share >= min_matched &&
+                      browser_in_screen.worst_tile >= min_tile_matched &&
+                      screen_in_browser.worst_tile >= min_tile_matched;
+  return "size " + std::to_string(browser.width) + "x" + std::to_string(browser.height) + " against " +
+         std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", matched " +
+         std::to_string(browser_in_screen.share) + " and " + std::to_string(screen_in_browser.share) +
+         ", worst tiles " + std::to_string(browser_in_screen.worst_tile) + " and " +
+         std::to_string(screen_in_browser.worst_tile) + (within ? ", within the tolerance" : ", outside the tolerance");
+}
+
+class ChromiumPages : public eqtool_fixture {
+ protected:
+  void SetUp() override {
+    if (std::system("chromium --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+    eqtool_fixture::SetUp();
+  }
+};
+
+TEST_F(ChromiumPages, DrawEveryFixtureOnOnePageAndListTheirInk) {
+  std::vector<page_fixture> pages;
+  std::string style;
+  for (const auto& entry : std::filesystem::directory_iterator(fixture_folder)) {
+    if (entry.path().extension() == ".qjf") pages.push_back({entry.path().stem().string(), {}, {}, {}, 0});
+  }
+  std::sort(pages.begin(), pages.end(), [](const page_fixture& a, const page_fixture& b) { return a.name < b.name; });
+  ASSERT_FALSE(pages.empty());
+  int top = gap;
+  int width = 0;
+  for (page_fixture& page : pages) {
+    SCOPED_TRACE(page.name);
+    const std::string source = (fixture_folder / (page.name + ".qjf")).string();
+    ASSERT_EQ(run({"convert", "--to", "mathml", source}), 0) << err.str();
+    page.math = element_between(out.str(), "<math", "</math>");
+    ASSERT_FALSE(page.math.empty()) << out.str();
+    if (style.empty()) style = element_between(out.str(), "<style", "</style>");
+    page.screen = folder / (page.name + ".png");
+    ASSERT_EQ(run({"render", source, page.screen.string(), "--zoom", std::to_string(zoom)}), 0) << err.str();
+    const ink_image screen = load_ink(page.screen);
+    page.screen_ink = screen.band(0, screen.height);
+    ASSERT_GT(page.screen_ink.width, 0);
+    page.top = top;
+    // The screen's size in points, at 2 pixels a point, with room for a browser that sets it larger.
+    const auto css = [](int pixels) { return static_cast<int>(std::ceil(pixels / 2.0 * css_pixels_per_point * 1.5)); };
+    top += css(screen.height) + gap;
+    width = std::max(width, css(screen.width) + 2 * gap);
+  }
+
+  const std::filesystem::path sheet = folder / "pages.xhtml";
+  {
+    std::ofstream out(sheet, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html "
+           "xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
+        << style
+        << "\n<style type=\"text/css\">body { margin: 0; } math { font-family: "
+           "\"STIX Math\"; font-size: 12pt; }"
+        << " div { position: absolute; left: " << gap << "px; }</style>\n</head>\n<body>\n";
+    for (const page_fixture& page : pages)
+      out << "<div style=\"top: " << page.top << "px\">" << page.math << "</div>\n";
+    out << "</body>\n</html>\n";
+  }
+  const std::filesystem::path shot = folder / "chromium.png";
+  int status = 0;
+  const std::string log = shell(
+      "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+      "--force-device-scale-factor=" +
+          std::to_string(device_pixels_per_css_pixel) + " --window-size=" + std::to_string(width) + "," +
+          std::to_string(top) + " --screenshot=" + shot.string() + " file://" + sheet.string(),
+      status);
+  ASSERT_EQ(status, 0) << log;
+  const ink_image drawn = load_ink(shot);
+  ASSERT_GT(drawn.width, 0) << log;
+
+  std::set<std::string> drawn_by_browser;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const page_fixture& page = pages[i];
+    const int bottom = i + 1 < pages.size() ? pages[i + 1].top : top;
+    const auto device = [](int css) { return static_cast<int>(std::lround(css * device_pixels_per_css_pixel)); };
+    const ink_image browser = drawn.band(device(page.top - gap / 2), std::min(drawn.height, device(bottom - gap / 2)));
+    if (browser.width > 0) drawn_by_browser.insert(page.name);
+    std::cout << page.name << ": " << ink_measures(browser, page.screen_ink) << '\n';
+  }
+  // The ink is listed, not yet held to the picture tests' tolerance: the fixtures' screen renders
+  // fill the document's background colour, which the page leaves white, and Chromium sets the
+  // math in STIX Math with its own metrics.
+  for (const page_fixture& page : pages) {
+    EXPECT_EQ(drawn_by_browser.contains(page.name), !empty_fixtures.contains(page.name)) << page.name;
+  }
+}
+
+}  // namespace
