@@ -118,8 +118,8 @@ const fixture_exceptions exceptions[] = {
       "templates_frames", "templates_limits"}},
     {"asciimath", {"templates_explicit_level"}, {"templates_scripts"}},
     {"speech",
-     {"templates_explicit_level", "templates_fences", "templates_fractions", "templates_matrix"},
-     {"templates_braces", "templates_limits", "templates_underover"}},
+     {"templates_explicit_level"},
+     {}},
 };
 
 // Every committed conversion fixture written by the program's own export reads back, and a second pass
