@@ -42,12 +42,12 @@ TEST(CMlWide, Writers) {
       {"hat", hat, T::latex, "\\widehat{x}", ""},
       {"triangle", triangle, T::latex, "\\stackrel\\bigtriangleup{x}", ""},
       {"triangle", triangle, T::wiki, "\\stackrel\\bigtriangleup{x}", ""},
-      {"hat", hat, T::asciimath, "", not_converted("wide hat")},
-      {"hat", hat, T::wolfram, "", not_converted("wide hat")},
-      {"triangle", triangle, T::speech, "", not_converted("wide triangle")},
-      {"other symbol", other, T::latex, "", ""},
-      {"other symbol", other, T::asciimath, "", ""},
-      {"other symbol", other, T::speech, "", ""},
+      {"hat", hat, T::asciimath, "hatx", ""},
+      {"hat", hat, T::wolfram, "OverScript[x,^]", ""},
+      {"triangle", triangle, T::speech, "x", written_without("wide triangle")},
+      {"other symbol", other, T::latex, "{x}", not_converted("wide accent")},
+      {"other symbol", other, T::asciimath, "x", written_without("wide accent")},
+      {"other symbol", other, T::speech, "x", written_without("wide accent")},
   });
 }
 
@@ -57,7 +57,7 @@ TEST(CMlTempBox, Writers) {
   std::vector<NodeRow> rows = {
       {"box", frame(0), T::latex, "\\fbox{${x}$}", ""},
       {"box", frame(0), T::ams, "\\fbox{${x}$}", ""},
-      {"box", frame(0), T::wiki, "", not_shown},
+      {"box", frame(0), T::wiki, "{x}", not_shown},
       {"circle", frame(8), T::latex, "\\fbox{${x}$}", ""},
       {"kind outside the table", frame(-3), T::latex, "\\fbox{${x}$}", ""},
       {"left top", frame(1), T::latex, "\\left|\\!{\\overline {\\,{{x}}\\,}}\\right.", ""},
@@ -66,9 +66,9 @@ TEST(CMlTempBox, Writers) {
       {"right bottom", frame(4), T::wiki, "\\left.{\\underline{\\,{{x}}\\,}}\\!\\right|", ""},
       {"box", frame(0), T::qjf, "\\T(57){\\B{x}\\V(38,0)}", ""},
       {"left bottom", frame(3), T::qjf, "\\T(57){\\B{x}\\V(38,3)}", ""},
-      {"box", frame(0), T::asciimath, "", not_shown},
-      {"circle", frame(7), T::wolfram, "", not_shown},
-      {"rounded", frame(10), T::speech, "", not_shown},
+      {"box", frame(0), T::asciimath, "x", written_without("Frame box")},
+      {"circle", frame(7), T::wolfram, "x", written_without("Frame box")},
+      {"rounded", frame(10), T::speech, "x", written_without("Frame box")},
   };
   const std::pair<int, const char*> notations[] = {
       {0, "box"},    {1, "left top"}, {2, "actuarial"}, {3, "left bottom"}, {4, "right bottom"}, {5, "top bottom"},
@@ -88,7 +88,7 @@ TEST(CMlTempBox, TheWarningCommentStandsForAFrameMediaWikiCannotShow) {
   put(node.GetBox(), "x");
   LatexExportParams params = linked(latex_target(T::wiki));
   params.warningComment = 1;
-  EXPECT_EQ(node.GenerateLatex(&params), "%The Equation was not converted:Frame box\n");
+  EXPECT_EQ(node.GenerateLatex(&params), "%The Equation was not converted:Frame box\n{x}");
 }
 
 Build through(int lineKind, int accentVariant) {
@@ -120,21 +120,21 @@ TEST(CMlThrough, Writers) {
       {"outside the table", outside, T::mathml, "<math/>", ""},
       {"cross", cross, T::qjf, "\\T(56){\\B{x}\\V(37)}", ""},
       {"slash accent", slash_accent, T::qjf, "\\T(56){\\B{x}\\V(21)}", ""},
-      {"cross", cross, T::latex, "", not_converted("cross through equation")},
+      {"cross", cross, T::latex, "{\\mbox{\\ooalign{${x}$\\cr\\hidewidth$/$\\hidewidth\\cr\\hidewidth$\\backslash$\\hidewidth\\cr}}}", ""},
       {"slash accent", slash_accent, T::latex, "\\rlap{/}{x}", ""},
       {"slash accent", slash_accent, T::ams, "\\rlap{/}{x}", ""},
       {"slash accent", slash_accent, T::wiki, "\\diagup\\!\\!\\!\\!{x}", ""},
       {"line accent", line_accent, T::latex, "\\rlap{--}{x}", ""},
       {"line accent", line_accent, T::wiki, "{-}\\!\\!\\!{x}", ""},
-      {"slash line", slash_line, T::latex, "", not_converted("slash through equation")},
-      {"outside the table", outside, T::latex, "", ""},
-      {"cross", cross, T::asciimath, "", not_converted("cross through equation")},
-      {"slash accent", slash_accent, T::wolfram, "", not_converted("slash through equation")},
-      {"outside the table", outside, T::asciimath, "", ""},
+      {"slash line", slash_line, T::latex, "{\\mbox{\\ooalign{${x}$\\cr\\hidewidth$/$\\hidewidth\\cr}}}", ""},
+      {"outside the table", outside, T::latex, "{x}", ""},
+      {"cross", cross, T::asciimath, "x", written_without("cross through equation")},
+      {"slash accent", slash_accent, T::wolfram, "x", written_without("slash through equation")},
+      {"outside the table", outside, T::asciimath, "x", ""},
       {"slash line", slash_line, T::speech, "crossout x,", ""},
       {"slash line", slash_line, T::speech_end, "crossout x end crossout", ""},
-      {"line accent", line_accent, T::speech, "", not_converted("horizontal through equation")},
-      {"outside the table", outside, T::speech, "", ""},
+      {"line accent", line_accent, T::speech, "x", written_without("horizontal through equation")},
+      {"outside the table", outside, T::speech, "x", ""},
   };
   const std::pair<int, const char*> notations[] = {
       {21, "updiagonalstrike"}, {22, "verticalstrike"},     {23, "horizontalstrike"},  {24, "verticalstrike"},

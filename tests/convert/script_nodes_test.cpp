@@ -59,9 +59,9 @@ TEST(CMlScript, Writers) {
       {"operator sub", script(25, "max", "n"), T::asciimath, "max_n", ""},
       {"operator sub", script(25, "max", "n+1"), T::asciimath, "max_(n+1)", ""},
       {"operator sub and sup", script(24, "x", "ab", "c"), T::asciimath, "x_(ab)^c", ""},
-      {"under and over", script(21), T::asciimath, "", over_under},
-      {"operator under", script(28), T::asciimath, "", not_converted("under script")},
-      {"over", script(23), T::asciimath, "", not_converted("over script")},
+      {"under and over", script(21), T::asciimath, "undersetl(stackrelux)", ""},
+      {"operator under", script(28), T::asciimath, "x_l", ""},
+      {"over", script(23), T::asciimath, "stackrelux", ""},
       {"operator sub and sup", script(24, " max ", "ab", "c"), T::wolfram, " max _(ab)^c", ""},
       {"under and over", script(21, " x ", " l ", " u "), T::wolfram, "UnderOverScript[x,l,u]", ""},
       {"under", script(22, " lim ", " n ", ""), T::wolfram, "UnderScript[lim,n]", ""},
@@ -222,14 +222,14 @@ TEST(CMlMultiScript, Writers) {
       {"two post pairs", multi({}, {15, 16}), T::asciimath, "x_(s0)^(t0){}_(s1)", ""},
       {"sup", multi({}, {17}), T::wolfram, "x^(t0)", ""},
       {"sub over a long base", multi({}, {16}, "ab"), T::wolfram, "(ab)_(s0)", ""},
-      {"two post pairs", multi({}, {15, 16}), T::wolfram, "", not_converted("mid")},
-      {"pre pair", multi({20}, {17}), T::wolfram, "", not_converted("mid")},
-      {"kind never set", multi({}, {0}), T::wolfram, "", ""},
+      {"two post pairs", multi({}, {15, 16}), T::wolfram, "x_(s0)^(t0){}_(s1)", written_without("script")},
+      {"pre pair", multi({20}, {17}), T::wolfram, "{}^(q0)x^(t0)", written_without("script")},
+      {"kind never set", multi({}, {0}), T::wolfram, "x", ""},
       {"sub and sup", multi({}, {15}), T::speech, "x sub s0 super t0,", ""},
       {"sub and sup", multi({}, {15}), T::speech_end, "x sub s0 super t0 end subsuper", ""},
       {"sub", multi({}, {16}), T::speech_end, "x sub s0 end sub", ""},
       {"sup", multi({}, {17}), T::speech, "x to the power of t0,", ""},
-      {"pre pair", multi({20}, {}), T::speech, "", not_converted("script")},
+      {"pre pair", multi({20}, {}), T::speech, "x p0 q0", written_without("script")},
   });
 }
 
@@ -262,8 +262,9 @@ TEST(CMlMultiScript, LogarithmsWithABase) {
       {{}, {16}, "2", true, " log2"},
       {{}, {16}, "10", true, " log(10)"},
       {{}, {15}, "2", false, " log _2^t"},
-      {{}, {16, 16}, "2", false, ""},
-      {{19}, {16}, "2", false, ""},
+      // More than one pair: the scripts as plain scripts, with a warning.
+      {{}, {16, 16}, "2", false, " log _2{}_2"},
+      {{19}, {16}, "2", false, "{}_ log _2"},
   };
   const AsciiMathExportParams params = linked(AsciiMathExportParams());
   for (const Case& c : cases) {

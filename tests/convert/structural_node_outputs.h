@@ -95,6 +95,12 @@ inline std::string not_converted(const std::string& construct) {
   return "The Equation was not converted : " + construct + "\n";
 }
 
+// The warning of a construct whose content is written without the notation the
+// target lacks.
+inline std::string written_without(const std::string& construct) {
+  return "The Equation was written without its notation : " + construct + "\n";
+}
+
 // Every row's text and warnings; MathML must also satisfy xmllint and the LaTeX of the table compile.
 inline void run_rows(const std::vector<NodeRow>& rows) {
   const bool xmllint = outside_checks::has_tool("xmllint");

@@ -69,10 +69,6 @@ struct not_carried {
 constexpr not_carried markup_cannot_hold[] = {
     {"plain-tex", "elements.qjf", "a phantom over a tab mark is written as \"\\vphantom{\\;&}\", a tab inside a group"},
     {"plain-tex", "templates_explicit_level.qjf", "empty slots under a size switch leave a formula with nothing in it"},
-    {"asciimath", "templates_fractions.qjf",
-     "an empty numerator or denominator leaves a bare \"/\" with nothing on one side"},
-    {"asciimath", "templates_scripts.qjf", "an empty script is written as a bare \"^\" or \"_\" with nothing to take"},
-    {"speech", "templates_matrix.qjf", "the words do not say where a table inside a cell beside empty cells ends"},
 };
 
 // Why a markup row cannot carry the fixture back; empty when it must.

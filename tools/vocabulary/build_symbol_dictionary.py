@@ -76,6 +76,23 @@ SPEECH_WORDS = [("COMBINING ", ""), ("PRESENTATION FORM FOR VERTICAL LEFT ", "TO
                 ("LAMDA", "LAMBDA"), ("-", " ")]
 SPEECH_NAMES = {"NOT EQUAL TO": "not equals"}
 
+# Wolfram Language named characters of the common operators, relations, arrows and letters, by code point.
+WOLFRAM_NAMED = {
+    0x00AC: "Not", 0x00B0: "Degree", 0x00B1: "PlusMinus", 0x00B7: "CenterDot", 0x00D7: "Times",
+    0x00F7: "Divide", 0x210F: "HBar", 0x2113: "ScriptL", 0x2135: "Aleph", 0x2190: "LeftArrow",
+    0x2191: "UpArrow", 0x2192: "RightArrow", 0x2193: "DownArrow", 0x2194: "LeftRightArrow",
+    0x21D0: "DoubleLeftArrow", 0x21D2: "DoubleRightArrow", 0x21D4: "DoubleLeftRightArrow", 0x2200: "ForAll",
+    0x2202: "PartialD", 0x2203: "Exists", 0x2205: "EmptySet", 0x2207: "Del", 0x2208: "Element",
+    0x2209: "NotElement", 0x220B: "ReverseElement", 0x2213: "MinusPlus", 0x2218: "SmallCircle",
+    0x221D: "Proportional", 0x221E: "Infinity", 0x2220: "Angle", 0x2223: "VerticalSeparator",
+    0x2225: "DoubleVerticalBar", 0x2227: "And", 0x2228: "Or", 0x2229: "Intersection", 0x222A: "Union",
+    0x2234: "Therefore", 0x2235: "Because", 0x223C: "Tilde", 0x2243: "TildeEqual", 0x2245: "TildeFullEqual",
+    0x2248: "TildeTilde", 0x2260: "NotEqual", 0x2261: "Congruent", 0x2264: "LessEqual", 0x2265: "GreaterEqual",
+    0x226A: "LessLess", 0x226B: "GreaterGreater", 0x2282: "Subset", 0x2283: "Superset", 0x2286: "SubsetEqual",
+    0x2287: "SupersetEqual", 0x2295: "CirclePlus", 0x2297: "CircleTimes", 0x22A5: "UpTee", 0x22C5: "CenterDot",
+    0x22EF: "CenterEllipsis", 0x2026: "Ellipsis",
+}
+
 # Bracket pieces whose code point is their font byte read as Windows-1252 (the euro and degree signs), not
 # the piece: nothing is taken from that code point but its numeric entity.
 FONT_BYTE_CODE_POINTS = {"lopenbracket", "openbracketleftbt", "openbracketleftex"}
@@ -328,6 +345,8 @@ def build(rows, curated, args, log):
             r["wolfram"], r["src_wolfram"] = chr(cp), "rule:plain-character"
         elif is_greek(cp) and cp <= 0x03C9:
             r["wolfram"], r["src_wolfram"] = speech_of(cp, unicode_names), "rule:greek-word"
+        elif cp in WOLFRAM_NAMED:
+            r["wolfram"], r["src_wolfram"] = "\\[%s]" % WOLFRAM_NAMED[cp], "rule:named-character"
         else:
             r["wolfram"], r["src_wolfram"] = "?", "none"
 

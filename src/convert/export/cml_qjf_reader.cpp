@@ -266,7 +266,7 @@ bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent)
   int id = ToInt(fields[0]);
   if (form.textTarget) id = text_target_template_id(id);
   const CMlTemplateCall call{id, &fields, info.style, info.body, parent};
-  const template_reader reader = find_template_reader(id, form.textTarget);
+  const template_reader reader = find_template_reader(id);
   if (reader == nullptr) {
     AddConverterWarning(context, "The QJF command is not supported. Ignored.",
                         Method("ReadTemplate - Unknown Template"));

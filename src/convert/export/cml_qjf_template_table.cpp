@@ -39,13 +39,10 @@ constexpr std::array<template_reader_row, 23> template_readers = {{
     {63, 63, &CMlQjfReader::ReadCenterArrow},
 }};
 
-// The text targets have no reader above this id.
-constexpr int last_text_target_id = template_slot_symbol;
-
 }  // namespace
 
-template_reader find_template_reader(int templateId, bool textTarget) {
-  if (textTarget && templateId > last_text_target_id) return nullptr;
+// The text targets read ids 60 to 62 as the ids they map to.
+template_reader find_template_reader(int templateId) {
   for (const template_reader_row& row : template_readers) {
     if (templateId >= row.firstId && templateId <= row.lastId) return row.reader;
   }

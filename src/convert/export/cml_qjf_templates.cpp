@@ -364,7 +364,11 @@ bool CMlQjfReader::ReadEquationLines(const CMlTemplateCall& call) {
   return info.name == "\\B" ? ReadContent(info.body, call.parent) : ReadToken(tokens[0], call.parent);
 }
 
-bool CMlQjfReader::ReadCenterArrow(const CMlTemplateCall&) {
+// No node draws an arrow through its content: the text targets write the
+// content alone, MathML leaves the template out.
+bool CMlQjfReader::ReadCenterArrow(const CMlTemplateCall& call) {
   AddConverterWarning(context, "The center arrow is not converted", Method("ReadTemplate"));
-  return true;
+  if (!form.textTarget) return true;
+  const std::vector<std::string_view> tokens = Tokenize(call.body);
+  return tokens.empty() || ReadToken(tokens[0], call.parent);
 }

@@ -257,6 +257,17 @@ void move_children(CMlTemplate& from, CMlTemplate* to) {
   for (std::unique_ptr<CMlBase>& node : from.ClearChildren()) to->AppendChild(std::move(node));
 }
 
+bool is_bar(int code) {
+  return code == stretchy_vertical_line || code == stretchy_vertical_double_line ||
+         code == stretchy_vertical_triple_line;
+}
+
+// A closing fence word is followed by the end of the text, "close" or a pause.
+bool ends_fence(const std::string& text, std::size_t position) {
+  skip_blanks(text, position);
+  return position >= text.size() || word_at(text, position, "close") || text.compare(position, 1, ",") == 0;
+}
+
 bool parse_count(const std::string& text, int& value) {
   const std::string trimmed = CMlBase::TrimBlanks(text);
   const auto [end, code] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
@@ -502,6 +513,8 @@ bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t& position, co
     }
   }
   if (!left) fence->templateId = 2;
+  // A bar with more content after it splits the fence: what was read so far is its left side.
+  CMlTemplate* target = fence->GetBox();
   bool right = false;
   while (!right) {
     skip_blanks(text, position);
@@ -516,6 +529,14 @@ bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t& position, co
         closing = &row;
         break;
       }
+    }
+    if (closing != nullptr && is_bar(closing->value) && !ends_fence(text, position + closing->word.size())) {
+      position += closing->word.size();
+      auto mid = std::make_unique<CMlMid>(closing->value);
+      mid->attribute = style;
+      move_children(*target, mid->GetLeftBox());
+      target = target->AppendChild(std::move(mid))->GetRightBox();
+      continue;
     }
     if (closing != nullptr) {
       fence->rightCode = closing->value;
@@ -536,7 +557,7 @@ bool CMlMathSpeech::ReadFence(const std::string& text, std::size_t& position, co
       ++position;
       break;
     }
-    if (!ReadElement(text, position, style, fence->GetBox())) return false;
+    if (!ReadElement(text, position, style, target)) return false;
   }
   if (!left && !right) return fail(context, "CMlMathSpeech::ReadFence");
   if (left && !right) fence->templateId = 1;
@@ -747,9 +768,11 @@ bool CMlMathSpeech::ReadTable(const std::string& text, std::size_t& position, co
       const std::string next = c + 1 < columns ? stop("column", c + 2)
                                : r + 1 < rows  ? stop("row", r + 2)
                                                : std::string("end table");
-      const Stop cell = ReadPart(text, position, {next}, false, true, style, matrix->GetCell(r, c));
+      // The table's pause ends its last cell.
+      const bool last = r + 1 == rows && c + 1 == columns;
+      const Stop cell = ReadPart(text, position, {next}, last, true, style, matrix->GetCell(r, c));
       if (cell.end == PartEnd::error) return false;
-      if (cell.end != PartEnd::phrase && !(r + 1 == rows && c + 1 == columns)) {
+      if (cell.end != PartEnd::phrase && !last) {
         return fail(context, "CMlMathSpeech::ReadTable");
       }
     }

@@ -75,15 +75,16 @@ std::string CMlAccent::GenerateQjf(const ImportParams* params) {
 
 std::string CMlAccent::GenerateLatex(const LatexExportParams* params) {
   const std::string b = WrapLatexArgument(base->GenerateLatex(params), 1);
-  std::string text;
+  // An accent LaTeX cannot show leaves its base.
+  std::string text = b;
   if (accentKind == kind_before && accentCode == reversed_prime) {
-    text = NotConvertedLatex("left bprime accent", params);
+    text = NotConvertedLatex("left bprime accent", params) + b;
   } else if (accentKind == kind_over || accentKind == kind_after) {
     const accent_row* row = find_row(accentKind, accentCode);
     if (row != nullptr && row->latex != nullptr) {
       text = row->latex + b + row->latexClose;
     } else if (accentKind == kind_over) {
-      text = NotConvertedLatex(row != nullptr ? row->construct : upper_accent, params);
+      text = NotConvertedLatex(row != nullptr ? row->construct : upper_accent, params) + b;
     }
   }
   return ApplyLatexStyle(text, params);
@@ -93,16 +94,16 @@ std::string CMlAccent::GenerateAsciiMath(const AsciiMathExportParams* params) {
   if (accentKind < kind_before || accentKind > kind_over) return {};
   const std::string a = base->GenerateAsciiMath(params);
   if (accentKind == kind_before && accentCode == reversed_prime) {
-    return NotConverted(*params->context, "left bprime accent");
+    return ContentOnly(*params->context, "left bprime accent", a);
   }
   const accent_row* row = text_row(accentKind, accentCode);
   if (accentKind == kind_over) {
-    if (row == nullptr) return NotConverted(*params->context, upper_accent);
-    if (row->asciimath == nullptr) return NotConverted(*params->context, row->construct);
-    return row->asciimath + Parenthesize(a);
+    if (row == nullptr) return ContentOnly(*params->context, upper_accent, AsciiMathGroup(a));
+    if (row->asciimath == nullptr) return ContentOnly(*params->context, row->construct, AsciiMathGroup(a));
+    return row->asciimath + AsciiMathGroup(a);
   }
-  if (row == nullptr) return {};
-  if (row->asciimath == nullptr) return NotConverted(*params->context, row->construct);
+  if (row == nullptr) return a;
+  if (row->asciimath == nullptr) return ContentOnly(*params->context, row->construct, a);
   return a + row->asciimath;
 }
 
@@ -111,13 +112,13 @@ std::string CMlAccent::GenerateWolframAlpha(const AsciiMathExportParams* params)
   const std::string w = base->GenerateWolframAlpha(params);
   const accent_row* row = text_row(accentKind, accentCode);
   if (accentKind == kind_over) {
-    if (row == nullptr || row->wolfram == nullptr) return NotConverted(*params->context, upper_accent);
+    if (row == nullptr || row->wolfram == nullptr) return ContentOnly(*params->context, upper_accent, w);
     return "OverScript[" + StripParensAndTrim(w) + "," + row->wolfram + "]";
   }
   const bool reversedPrime = accentKind == kind_before && accentCode == reversed_prime;
-  const std::string text = row != nullptr && !reversedPrime ? w + row->wolfram : std::string();
+  const std::string text = row != nullptr && !reversedPrime ? w + row->wolfram : w;
   // Every accent before its base is marked, whatever it writes.
-  if (accentKind == kind_before || row == nullptr) NotConverted(*params->context, "script");
+  if (accentKind == kind_before || row == nullptr) return ContentOnly(*params->context, "script", text);
   return text;
 }
 
@@ -125,15 +126,15 @@ std::string CMlAccent::GenerateMathSpeech(const SpeechExportParams* params) {
   if (accentKind < kind_before || accentKind > kind_over) return {};
   const std::string b = base->GenerateMathSpeech(params);
   if (accentKind == kind_before && accentCode == reversed_prime) {
-    return NotConverted(*params->context, "left bprime accent");
+    return ContentOnly(*params->context, "left bprime accent", b);
   }
   const accent_row* row = text_row(accentKind, accentCode);
   if (accentKind == kind_over) {
-    if (row == nullptr) return NotConverted(*params->context, upper_accent);
-    if (row->speech == nullptr) return NotConverted(*params->context, row->construct);
+    if (row == nullptr) return ContentOnly(*params->context, upper_accent, b);
+    if (row->speech == nullptr) return ContentOnly(*params->context, row->construct, b);
     if (accentCode == vector_arrow) return b + PadSpeechWords(row->speech, params, 1);
     return b + PadSpeechWords("over", params, 3) + PadSpeechWords(row->speech, params, 0);
   }
-  if (row == nullptr) return {};
+  if (row == nullptr) return b;
   return b + PadSpeechWords(row->speech, params, 1);
 }

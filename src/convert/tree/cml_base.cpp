@@ -109,6 +109,16 @@ std::string CMlBase::NotConverted(CMlConversionContext& context, std::string_vie
   return {};
 }
 
+std::string CMlBase::ContentOnly(CMlConversionContext& context, std::string_view construct, std::string content) {
+  AddConverterWarning(context, "The Equation was written without its notation", construct);
+  return content;
+}
+
+std::string CMlBase::AsciiMathGroup(const std::string& text) {
+  if (TrimBlanks(text).empty()) return "()";
+  return Parenthesize(text);
+}
+
 std::string CMlBase::NotConvertedLatex(std::string_view construct, const LatexExportParams* params) {
   AddConverterWarning(*params->context, "The Equation was not converted", construct);
   if (params->warningComment != 1) return {};

@@ -67,6 +67,10 @@ class CMlBase {
   static std::string EndClause(const std::string& words, const SpeechExportParams* params);
   // A construct the target cannot show: the warning, and the empty text.
   static std::string NotConverted(CMlConversionContext& context, std::string_view construct);
+  // A construct the target has no notation for: the warning, and its content as the target writes it.
+  static std::string ContentOnly(CMlConversionContext& context, std::string_view construct, std::string content);
+  // AsciiMath's group around a box's text; an empty box is "()", which the readers take as an empty group.
+  static std::string AsciiMathGroup(const std::string& text);
   // The same for LaTeX: the warning comment when comments are on, else the empty text.
   static std::string NotConvertedLatex(std::string_view construct, const LatexExportParams* params);
 

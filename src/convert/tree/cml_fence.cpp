@@ -205,16 +205,17 @@ std::string CMlFence::GenerateQjf(const ImportParams* params) {
 std::string CMlFence::GenerateLatex(const LatexExportParams* params) {
   const std::string left = HasLeft() ? GetLatexDelimiter(leftCode, params) : ".";
   const std::string right = HasRight() ? GetLatexDelimiter(rightCode, params) : ".";
-  if (left.empty() || right.empty()) return NotConvertedLatex("fence", params);
-  return ApplyLatexStyle("\\left" + left + WrapLatexArgument(box->GenerateLatex(params), 1) + "\\right" + right,
-                         params);
+  const std::string inner = WrapLatexArgument(box->GenerateLatex(params), 1);
+  if (left.empty() || right.empty()) return NotConvertedLatex("fence", params) + ApplyLatexStyle(inner, params);
+  return ApplyLatexStyle("\\left" + left + inner + "\\right" + right, params);
 }
 
 std::string CMlFence::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const std::string left = HasLeft() ? GetAsciiMathDelimiter(leftCode) : "{:";
   const std::string right = HasRight() ? GetAsciiMathDelimiter(rightCode) : ":}";
-  if (left.empty() || right.empty()) return NotConverted(*params->context, "fence");
-  return left + box->GenerateAsciiMath(params) + right;
+  const std::string inner = box->GenerateAsciiMath(params);
+  if (left.empty() || right.empty()) return ContentOnly(*params->context, "fence", "{:" + inner + ":}");
+  return left + inner + right;
 }
 
 std::string CMlFence::GenerateWolframAlpha(const AsciiMathExportParams* params) {
@@ -227,25 +228,19 @@ std::string CMlFence::GenerateWolframAlpha(const AsciiMathExportParams* params) 
   }
   const std::string left = HasLeft() ? GetWolframDelimiter(leftCode) : " ";
   const std::string right = HasRight() ? GetWolframDelimiter(rightCode) : " ";
-  if (left.empty() || right.empty()) return NotConverted(*params->context, "fence");
+  if (left.empty() || right.empty()) return ContentOnly(*params->context, "fence", "(" + inner + ")");
   return left + inner + right;
 }
 
 std::string CMlFence::GenerateMathSpeech(const SpeechExportParams* params) {
-  std::string left;
-  std::string right;
-  if (HasLeft()) {
-    left = GetSpeechDelimiter(leftCode);
-    if (left.empty()) return NotConverted(*params->context, "fence");
-    left = PadSpeechWords(left, params, 2);
+  const std::string inner = box->GenerateMathSpeech(params);
+  const std::string left = HasLeft() ? GetSpeechDelimiter(leftCode) : std::string();
+  const std::string right = HasRight() ? GetSpeechDelimiter(rightCode) : std::string();
+  if ((HasLeft() && left.empty()) || (HasRight() && right.empty())) {
+    return ContentOnly(*params->context, "fence", inner);
   }
-  if (HasRight()) {
-    right = GetSpeechDelimiter(rightCode);
-    if (right.empty()) return NotConverted(*params->context, "fence");
-    right = PadSpeechWords(right, params, 1);
-  }
-  return PadSpeechWords("open", params, 2) + left + box->GenerateMathSpeech(params) + right +
-         EndClause("close", params);
+  return PadSpeechWords("open", params, 2) + (left.empty() ? left : PadSpeechWords(left, params, 2)) + inner +
+         (right.empty() ? right : PadSpeechWords(right, params, 1)) + EndClause("close", params);
 }
 
 CMlMid::CMlMid(int bar) : barCode(bar) {
@@ -279,16 +274,27 @@ std::string CMlMid::GenerateLatex(const LatexExportParams* params) {
   return ApplyLatexStyle(left + bar + right, params);
 }
 
+// A bar between the two sides where the target has its sign; the sides alone,
+// with a warning, where not.
 std::string CMlMid::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  if (barCode == stretchy_vertical_double_line) return NotConverted(*params->context, "mid");
   const std::string left = leftBox->GenerateAsciiMath(params);
-  return left + (barCode == stretchy_vertical_line ? "|" : "") + rightBox->GenerateAsciiMath(params);
+  const std::string right = rightBox->GenerateAsciiMath(params);
+  if (barCode != stretchy_vertical_line) return ContentOnly(*params->context, "mid", left + " " + right);
+  return left + "|" + right;
 }
 
 std::string CMlMid::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  return NotConverted(*params->context, "mid");
+  const std::string left = leftBox->GenerateWolframAlpha(params);
+  const std::string right = rightBox->GenerateWolframAlpha(params);
+  const std::string bar = CMlFence::GetWolframDelimiter(barCode);
+  if (bar.empty()) return ContentOnly(*params->context, "mid", left + " " + right);
+  return left + " " + bar + " " + right;
 }
 
 std::string CMlMid::GenerateMathSpeech(const SpeechExportParams* params) {
-  return NotConverted(*params->context, "mid");
+  const std::string left = leftBox->GenerateMathSpeech(params);
+  const std::string right = rightBox->GenerateMathSpeech(params);
+  const std::string bar = CMlFence::GetSpeechDelimiter(barCode);
+  if (bar.empty()) return ContentOnly(*params->context, "mid", left + " " + right);
+  return left + PadSpeechWords(bar, params, 3) + right;
 }

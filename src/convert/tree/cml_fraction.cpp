@@ -198,21 +198,39 @@ std::string CMlFraction::GenerateLatex(const LatexExportParams* params) {
 }
 
 std::string CMlFraction::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  std::string n = numerator->GenerateAsciiMath(params);
-  std::string d = HasDenominator() ? denominator->GenerateAsciiMath(params) : std::string();
-  const bool diagonal = template_id_in(templateId, template_diagonal_fraction, template_slash_fraction);
-  if (!diagonal) {
-    n = Parenthesize(n);
-    d = Parenthesize(d);
+  const std::string n = numerator->GenerateAsciiMath(params);
+  const std::string d = HasDenominator() ? denominator->GenerateAsciiMath(params) : std::string();
+  // A diagonal fraction's sides stay bare unless empty; AsciiMath takes no side
+  // of a fraction away.
+  const auto side = [](const std::string& text) { return TrimBlanks(text).empty() ? "()" : text; };
+  switch (templateId) {
+    case template_vertical_fraction:
+    case template_script_vertical_fraction: return AsciiMathGroup(n) + "/" + AsciiMathGroup(d);
+    case template_diagonal_fraction:
+    case template_script_diagonal_fraction:
+    case template_slash_fraction: return side(n) + "//" + side(d);
+    case template_buildrel: return "stackrel" + AsciiMathGroup(n) + AsciiMathGroup(d);
+    case template_division:
+    case template_rdivision: return ContentOnly(*params->context, "division", AsciiMathGroup(n));
+    case template_division_quotient:
+      return ContentOnly(*params->context, "division", AsciiMathGroup(d) + AsciiMathGroup(n));
+    case template_rdivision_quotient:
+      return ContentOnly(*params->context, "division", AsciiMathGroup(n) + AsciiMathGroup(d));
+    default: return NotConverted(*params->context, "fraction");
   }
-  if (templateId == template_vertical_fraction || templateId == template_script_vertical_fraction) return n + "/" + d;
-  if (diagonal) return n + "//" + d;
-  return NotConverted(*params->context, "fraction");
 }
 
 std::string CMlFraction::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   std::string n = numerator->GenerateWolframAlpha(params);
   std::string d = HasDenominator() ? denominator->GenerateWolframAlpha(params) : std::string();
+  switch (templateId) {
+    case template_buildrel: return "OverScript[" + StripParensAndTrim(d) + "," + StripParensAndTrim(n) + "]";
+    case template_division:
+    case template_rdivision: return ContentOnly(*params->context, "division", n);
+    case template_division_quotient: return ContentOnly(*params->context, "division", d + " " + n);
+    case template_rdivision_quotient: return ContentOnly(*params->context, "division", n + " " + d);
+    default: break;
+  }
   if (!template_id_in(templateId, template_diagonal_fraction, template_slash_fraction)) {
     n = Parenthesize(n);
     d = Parenthesize(d);
@@ -237,11 +255,20 @@ std::string CMlFraction::GenerateMathSpeech(const SpeechExportParams* params) {
     case template_diagonal_fraction:
     case template_script_diagonal_fraction:
     case template_slash_fraction: return n + PadSpeechWords("slash", params, 3) + d;
+    // The reversed divisions are spoken as the divisions they mirror.
     case template_division:
+    case template_rdivision:
       return PadSpeechWords("vertical division", params, 2) + n + EndClause("end vertical division", params);
     case template_division_quotient:
       return PadSpeechWords("vertical division", params, 2) + d + PadSpeechWords("with result", params, 3) + n +
              EndClause("end vertical division", params);
+    // The reversed form holds its dividend first.
+    case template_rdivision_quotient:
+      return PadSpeechWords("vertical division", params, 2) + n + PadSpeechWords("with result", params, 3) + d +
+             EndClause("end vertical division", params);
+    case template_buildrel:
+      return PadSpeechWords("overscript", params, 2) + d + PadSpeechWords("over", params, 3) + n +
+             EndClause("end overscript", params);
     default: return NotConverted(*params->context, "fraction");
   }
 }

@@ -16,14 +16,22 @@ namespace {
 
 // Stretchy codes of the editor's integral signs, drawn with as many signs as their second value says.
 
-// A text, or the construct a target cannot show.
+// A sign's text; where the target has no sign of that kind, the nearest one and
+// the construct to warn of.
 struct SignText {
   const char* text;
-  const char* notConverted;
+  const char* approximated;
 };
 
 constexpr SignText converted(const char* text) { return {text, nullptr}; }
-constexpr SignText refused(const char* construct) { return {nullptr, construct}; }
+constexpr SignText nearest(const char* text, const char* construct) { return {text, construct}; }
+
+// The sign's text, with the warning where it stands for a sign the target
+// lacks.
+std::string sign_text(CMlConversionContext& context, const SignText& sign) {
+  if (sign.approximated == nullptr) return sign.text;
+  return CMlBase::ContentOnly(context, sign.approximated, sign.text);
+}
 
 constexpr unsigned arrow_packages = latex_package_txfonts | latex_package_pxfonts | 0x80 | 0x100;
 
@@ -45,9 +53,9 @@ CMlIntegral::Sign CMlIntegral::GetSign() const {
   const bool arrowCode = !fixedSign && (signType == stretchy_oint_arrow_r || signType == stretchy_oint_arrow_l);
   if (arrowCode) shape = signType == stretchy_oint_arrow_r ? 2 : 3;
   if (shape < 0) return {};
-  if (shape >= 2) return {shape, 1, arrowCode};
-  if (signCount < 1 || signCount > 3) return {-1, 0, false};
-  return {shape, signCount, false};
+  if (shape >= 2) return {shape, 1};
+  if (signCount < 1 || signCount > 3) return {-1, 0};
+  return {shape, signCount};
 }
 
 bool CMlIntegral::RefuseErrorSign(CMlConversionContext& context, const Sign& sign) {
@@ -139,6 +147,7 @@ std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
       betterOutput = "contour integral" + GetPackageAdvice(0x130);
     }
   }
+  std::string notConverted;  // the comment of a sign written as the plain contour sign
   if (sign.shape == 2 || sign.shape == 3) {
     const bool clockwise = sign.shape == 2;
     if (wiki) {
@@ -148,9 +157,10 @@ std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
     } else if ((packages & 0x80) != 0) {
       s = clockwise ? "\\lcircleleftint" : "\\rcirclerightint";
     } else {
-      return NotConvertedLatex(std::string(clockwise ? "right" : "left") + " arrow integral" +
-                                   GetPackageAdvice(arrow_packages),
-                               params);
+      s = "\\oint";
+      notConverted = NotConvertedLatex(std::string(clockwise ? "right" : "left") + " arrow integral" +
+                                           GetPackageAdvice(arrow_packages),
+                                       params);
     }
   }
   const std::string i = WrapLatexArgument(integrand->GenerateLatex(params), 1);
@@ -161,65 +171,57 @@ std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
     if (params->warningComment == 1) text += FormatLatexComment("For better output", betterOutput, params->Newline());
     AddConverterWarning(*params->context, "For better output", betterOutput);
   }
-  return ApplyLatexStyle(text, params);
+  return notConverted + ApplyLatexStyle(text, params);
 }
 
 std::string CMlIntegral::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const Sign sign = GetSign();
   if (RefuseErrorSign(*params->context, sign)) return {};
   SignText s = converted("");
-  if (sign.shape == 0) s = sign.count == 1 ? converted("int") : refused("integral");
-  if (sign.shape == 1) s = sign.count == 1 ? converted("oint") : refused("contour integral");
-  if (sign.shape == 2) s = refused("right arrow integral");
-  if (sign.shape == 3) s = refused("left arrow integral");
-  if (s.text == nullptr) return NotConverted(*params->context, s.notConverted);
+  if (sign.shape == 0) s = converted(sign.count == 1 ? "int" : sign.count == 2 ? "int int" : "int int int");
+  if (sign.shape == 1) s = sign.count == 1 ? converted("oint") : nearest("oint", "contour integral");
+  if (sign.shape == 2) s = nearest("oint", "right arrow integral");
+  if (sign.shape == 3) s = nearest("oint", "left arrow integral");
+  const std::string text = sign_text(*params->context, s);
   const std::string i = integrand->GenerateAsciiMath(params);
   const std::string l = HasLower() ? lowerLimit->GenerateAsciiMath(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateAsciiMath(params) : std::string();
-  return limits_asciimath(Layout(), s.text, l, u, i);
+  return limits_asciimath(Layout(), text, l, u, i);
 }
 
 std::string CMlIntegral::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   const Sign sign = GetSign();
   if (RefuseErrorSign(*params->context, sign)) return {};
   SignText s = converted("");
-  if (sign.shape == 0) {
-    s = sign.count == 1 ? converted("int") : sign.count == 2 ? converted("int int") : refused("integral");
-  }
+  if (sign.shape == 0) s = converted(sign.count == 1 ? "int" : sign.count == 2 ? "int int" : "int int int");
   if (sign.shape == 1) {
     s = sign.count == 1   ? converted("\\[ContourIntegral]")
         : sign.count == 2 ? converted("\\[DoubleContourIntegral]")
-                          : refused("contour integral");
+                          : nearest("\\[DoubleContourIntegral]", "contour integral");
   }
-  if (sign.shape == 2) {
-    s = sign.arrowCode ? refused("right arrow integral") : converted("\\[ClockwiseContourIntegral]");
-  }
-  if (sign.shape == 3) {
-    s = sign.arrowCode ? refused("left arrow integral") : converted("\\[CounterClockwiseContourIntegral]");
-  }
-  if (s.text == nullptr) return NotConverted(*params->context, s.notConverted);
+  if (sign.shape == 2) s = converted("\\[ClockwiseContourIntegral]");
+  if (sign.shape == 3) s = converted("\\[CounterClockwiseContourIntegral]");
+  const std::string text = sign_text(*params->context, s);
   const std::string i = integrand->GenerateWolframAlpha(params);
-  if (templateId == template_int_box) return s.text + i;
-  if (!HasLower()) return {};
+  if (templateId == template_int_box || !HasLower()) return text + i;
   // A one-sided range names only the bound it has.
-  std::string text = s.text + (" " + i) + " from " + TrimBlanks(lowerLimit->GenerateWolframAlpha(params));
-  if (HasUpper()) text += " to " + TrimBlanks(upperLimit->GenerateWolframAlpha(params));
-  return text;
+  std::string range = text + (" " + i) + " from " + TrimBlanks(lowerLimit->GenerateWolframAlpha(params));
+  if (HasUpper()) range += " to " + TrimBlanks(upperLimit->GenerateWolframAlpha(params));
+  return range;
 }
 
 std::string CMlIntegral::GenerateMathSpeech(const SpeechExportParams* params) {
   const Sign sign = GetSign();
   if (RefuseErrorSign(*params->context, sign)) return {};
-  SignText words = converted("");
-  if (sign.shape == 0) {
-    words = converted(sign.count == 1 ? "integral" : sign.count == 2 ? "double integral" : "triple integral");
+  const char* words = "";
+  if (sign.shape == 0) words = sign.count == 1 ? "integral" : sign.count == 2 ? "double integral" : "triple integral";
+  if (sign.shape == 1) {
+    words = sign.count == 1 ? "contour integral" : sign.count == 2 ? "surface integral" : "volume integral";
   }
-  if (sign.shape == 1) words = refused("contour integral");
-  if (sign.shape == 2) words = refused("right arrow integral");
-  if (sign.shape == 3) words = refused("left arrow integral");
-  if (words.text == nullptr) return NotConverted(*params->context, words.notConverted);
+  if (sign.shape == 2) words = "clockwise contour integral";
+  if (sign.shape == 3) words = "counterclockwise contour integral";
   const std::string i = integrand->GenerateMathSpeech(params);
   const std::string l = HasLower() ? lowerLimit->GenerateMathSpeech(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateMathSpeech(params) : std::string();
-  return limits_speech(Layout(), PadSpeechWords(words.text, params, 0), l, u, i, params);
+  return limits_speech(Layout(), PadSpeechWords(words, params, 0), l, u, i, params);
 }

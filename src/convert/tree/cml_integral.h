@@ -33,7 +33,6 @@ class CMlIntegral : public CMlTemplate {
   struct Sign {
     int shape = -2;
     int count = 0;
-    bool arrowCode = false;  // stretchy codes 43 and 44, which only MathML and LaTeX can show
   };
   Sign GetSign() const;
   // Reports a sign that is no integral sign.

@@ -53,9 +53,9 @@ std::string limits_asciimath(LimitsLayout layout, const std::string& s, const st
   switch (layout) {
     case LimitsLayout::none: return s + o;
     case LimitsLayout::sub:
-    case LimitsLayout::under: return s + "_" + CMlBase::Parenthesize(l) + o;
+    case LimitsLayout::under: return s + "_" + CMlBase::AsciiMathGroup(l) + o;
     case LimitsLayout::subSup:
-    case LimitsLayout::underOver: return s + "_" + CMlBase::Parenthesize(l) + "^" + CMlBase::Parenthesize(u) + o;
+    case LimitsLayout::underOver: return s + "_" + CMlBase::AsciiMathGroup(l) + "^" + CMlBase::AsciiMathGroup(u) + o;
     case LimitsLayout::other: break;
   }
   return {};

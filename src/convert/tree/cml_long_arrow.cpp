@@ -10,28 +10,60 @@
 
 namespace {
 
-const char* single_arrow_latex(int code) {
-  switch (code) {
-    case stretchy_leftarrow: return "\\longleftarrow";
-    case stretchy_rightarrow: return "\\longrightarrow";
-    case stretchy_leftrightarrow: return "\\longleftrightarrow";
-    default: return nullptr;
-  }
-}
+// The writers' texts of each arrow. The LaTeX variant stacks two arrows of
+// different lengths itself; MediaWiki takes the AMS sign. AsciiMath names only
+// the single arrows and writes the nearest of them for the others.
+struct arrow_form {
+  int code;
+  const char* latex;
+  const char* latexStacked;  // the LaTeX variant's form where it differs
+  const char* asciimath;
+  bool asciimathExact;
+  const char* wolfram;
+  const char* speech;
+};
 
-const char* stacked_arrow_latex(int code) {
-  switch (code) {
-    case stretchy_sright_lleft_arrows:
-      return "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
-             "\\ialign{#\\crcr{\\,\\,$\\rightarrow$}\\crcr{$\\longleftarrow$}\\crcr}}}";
-    case stretchy_lright_sleft_arrows:
-      return "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
-             "\\ialign{#\\crcr{$\\longrightarrow$}\\crcr{\\,\\,$\\leftarrow$}\\crcr}}}";
-    case stretchy_lright_lleft_arrows:
-      return "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
-             "\\ialign{#\\crcr{$\\longrightarrow$}\\crcr{$\\longleftarrow$}\\crcr}}}";
-    default: return nullptr;
+constexpr const char* stacked_short_long =
+    "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
+    "\\ialign{#\\crcr{\\,\\,$\\rightarrow$}\\crcr{$\\longleftarrow$}\\crcr}}}";
+constexpr const char* stacked_long_short =
+    "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
+    "\\ialign{#\\crcr{$\\longrightarrow$}\\crcr{\\,\\,$\\leftarrow$}\\crcr}}}";
+constexpr const char* stacked_long_long =
+    "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
+    "\\ialign{#\\crcr{$\\longrightarrow$}\\crcr{$\\longleftarrow$}\\crcr}}}";
+
+constexpr arrow_form arrow_forms[] = {
+    {stretchy_leftarrow, "\\longleftarrow", nullptr, "larr", true, "\\[LongLeftArrow]", "left arrow"},
+    {stretchy_rightarrow, "\\longrightarrow", nullptr, "rarr", true, "\\[LongRightArrow]", "right arrow"},
+    {stretchy_leftrightarrow, "\\longleftrightarrow", nullptr, "harr", true, "\\[LongLeftRightArrow]",
+     "right left arrow"},
+    {stretchy_sright_lleft_arrows, "\\rightleftarrows", stacked_short_long, "harr", false, "\\[RightArrowLeftArrow]",
+     "right arrow over left arrow"},
+    {stretchy_lright_sleft_arrows, "\\rightleftarrows", stacked_long_short, "harr", false, "\\[RightArrowLeftArrow]",
+     "right arrow over left arrow"},
+    {stretchy_lright_lleft_arrows, "\\rightleftarrows", stacked_long_long, "harr", false, "\\[RightArrowLeftArrow]",
+     "right arrow over left arrow"},
+    {stretchy_sright_lleft_harpoons, "\\rightleftharpoons", nullptr, "harr", false, "\\[Equilibrium]",
+     "right harpoon over left harpoon"},
+    {stretchy_lright_sleft_harpoons, "\\rightleftharpoons", nullptr, "harr", false, "\\[Equilibrium]",
+     "right harpoon over left harpoon"},
+    {stretchy_lright_lleft_harpoons, "\\rightleftharpoons", nullptr, "harr", false, "\\[Equilibrium]",
+     "right harpoon over left harpoon"},
+    {stretchy_left_harpoon_up, "\\leftharpoonup", nullptr, "larr", false, "\\[LeftVector]", "left harpoon up"},
+    {stretchy_left_harpoon_down, "\\leftharpoondown", nullptr, "larr", false, "\\[DownLeftVector]",
+     "left harpoon down"},
+    {stretchy_right_harpoon_up, "\\rightharpoonup", nullptr, "rarr", false, "\\[RightVector]", "right harpoon up"},
+    {stretchy_right_harpoon_down, "\\rightharpoondown", nullptr, "rarr", false, "\\[DownRightVector]",
+     "right harpoon down"},
+};
+
+// null for a code that is no arrow.
+const arrow_form* find_form(int code) {
+  for (const arrow_form& form : arrow_forms) {
+    if (form.code == code) return &form;
   }
+  return nullptr;
 }
 
 }  // namespace
@@ -90,23 +122,23 @@ std::string CMlLongArrow::GenerateQjf(const ImportParams* params) {
 }
 
 std::string CMlLongArrow::GenerateLatex(const LatexExportParams* params) {
+  const arrow_form* form = find_form(arrowCode);
+  if (form == nullptr || (!HasUnder() && !HasOver())) return NotConvertedLatex("long arrow", params);
   const bool latex = params->IsLatexVariant();
-  const bool ams = (params->packages & latex_package_ams) != 0;
-  const char* single = single_arrow_latex(arrowCode);
-  if (latex && !ams) {
-    if (templateId == template_arrow_over_box && single != nullptr) {
+  const std::string arrow = latex && form->latexStacked != nullptr ? form->latexStacked : form->latex;
+  if (latex && (params->packages & latex_package_ams) == 0) {
+    if (!HasUnder()) {
       // Without the AMS package the label is set over the arrow at half the surrounding size.
       overBox->attribute = GetInheritedAttribute();
       overBox->attribute.size *= 0.5;
       const std::string over = WrapLatexArgument(overBox->GenerateLatex(params), 1);
-      return ApplyLatexStyle("{\\stackrel" + over + single + "}", params);
+      return ApplyLatexStyle("{\\stackrel" + over + arrow + "}", params);
     }
-    const bool amsWouldHelp = single != nullptr || stacked_arrow_latex(arrowCode) != nullptr;
-    return NotConvertedLatex("long arrow" + GetPackageAdvice(amsWouldHelp ? latex_package_ams : 0), params);
-  }
-  const char* arrow = single != nullptr ? single : (latex ? stacked_arrow_latex(arrowCode) : nullptr);
-  if (arrow == nullptr || !template_id_in(templateId, template_arrow_under_over_box, template_arrow_over_box)) {
-    return NotConvertedLatex("long arrow", params);
+    // A relation set as an operator takes its labels under and over it.
+    std::string text =
+        "\\mathrel{\\mathop{" + arrow + "}\\limits_" + WrapLatexArgument(underBox->GenerateLatex(params), 1);
+    if (HasOver()) text += "^" + WrapLatexArgument(overBox->GenerateLatex(params), 1);
+    return ApplyLatexStyle(text + "}", params);
   }
   const std::string under = HasUnder() ? WrapLatexArgument(underBox->GenerateLatex(params), 1) : std::string();
   const std::string over = HasOver() ? WrapLatexArgument(overBox->GenerateLatex(params), 1) : std::string();
@@ -118,20 +150,34 @@ std::string CMlLongArrow::GenerateLatex(const LatexExportParams* params) {
 }
 
 std::string CMlLongArrow::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  if (templateId != template_arrow_over_box) return NotConverted(*params->context, "long arrow");
-  const std::string label = Parenthesize(overBox->GenerateAsciiMath(params));
-  switch (arrowCode) {
-    case stretchy_leftarrow: return "stackrel" + label + "(larr)";
-    case stretchy_rightarrow: return "stackrel" + label + "(rarr)";
-    case stretchy_leftrightarrow: return "stackrel" + label + "(harr)";
-    default: return NotConverted(*params->context, "long arrow");
-  }
+  const arrow_form* form = find_form(arrowCode);
+  const std::string under = HasUnder() ? AsciiMathGroup(underBox->GenerateAsciiMath(params)) : std::string();
+  const std::string over = HasOver() ? AsciiMathGroup(overBox->GenerateAsciiMath(params)) : std::string();
+  if (form == nullptr) return ContentOnly(*params->context, "long arrow", under + over);
+  std::string text = form->asciimath;
+  if (HasOver()) text = "stackrel" + over + "(" + text + ")";
+  if (HasUnder()) text = "underset" + under + AsciiMathGroup(text);
+  return form->asciimathExact ? text : ContentOnly(*params->context, "long arrow", text);
 }
 
 std::string CMlLongArrow::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  return NotConverted(*params->context, "long arrow");
+  const arrow_form* form = find_form(arrowCode);
+  const std::string under = HasUnder() ? TrimBlanks(underBox->GenerateWolframAlpha(params)) : std::string();
+  const std::string over = HasOver() ? TrimBlanks(overBox->GenerateWolframAlpha(params)) : std::string();
+  if (form == nullptr) return ContentOnly(*params->context, "long arrow", under + " " + over);
+  if (HasUnder() && HasOver()) return std::string("UnderOverScript[") + form->wolfram + "," + under + "," + over + "]";
+  if (HasUnder()) return std::string("UnderScript[") + form->wolfram + "," + under + "]";
+  return std::string("OverScript[") + form->wolfram + "," + over + "]";
 }
 
 std::string CMlLongArrow::GenerateMathSpeech(const SpeechExportParams* params) {
-  return NotConverted(*params->context, "long arrow");
+  const arrow_form* form = find_form(arrowCode);
+  const std::string under = HasUnder() ? underBox->GenerateMathSpeech(params) : std::string();
+  const std::string over = HasOver() ? overBox->GenerateMathSpeech(params) : std::string();
+  if (form == nullptr) return ContentOnly(*params->context, "long arrow", under + " " + over);
+  const char* word = HasUnder() && HasOver() ? "underoverscript" : HasUnder() ? "underscript" : "overscript";
+  std::string text = PadSpeechWords(word, params, 2) + PadSpeechWords(form->speech, params, 0);
+  if (HasUnder()) text += PadSpeechWords("under", params, 3) + under;
+  if (HasOver()) text += PadSpeechWords("over", params, 3) + over;
+  return text + EndClause(std::string("end ") + word, params);
 }

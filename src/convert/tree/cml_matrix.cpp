@@ -171,5 +171,10 @@ std::string CMlMatrix::GenerateMathSpeech(const SpeechExportParams* params) {
       text += " column " + std::to_string(c + 1) + " " + cells[c][r]->GenerateMathSpeech(params);
     }
   }
+  // A table inside another table's cell always says where it ends, or its last
+  // cell would run on into the cell after it.
+  for (const CMlTemplate* outer = parent; outer != nullptr; outer = outer->parent) {
+    if (dynamic_cast<const CMlMatrix*>(outer) != nullptr) return text + PadSpeechWords("end table", params, 1);
+  }
   return text + EndClause("end table", params);
 }

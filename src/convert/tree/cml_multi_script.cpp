@@ -146,26 +146,28 @@ std::string CMlMultiScript::GenerateLatex(const LatexExportParams* params) {
 }
 
 std::string CMlMultiScript::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  const auto script = [params](CMlBox* box) { return Parenthesize(box->GenerateAsciiMath(params)); };
+  const auto script = [params](CMlBox* box) { return AsciiMathGroup(box->GenerateAsciiMath(params)); };
   return ScriptRun(script, baseBox->GenerateAsciiMath(params), "{::}", "{}");
 }
 
 std::string CMlMultiScript::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  if (!HasOnePostPair()) return NotConverted(*params->context, "mid");
   std::string base = baseBox->GenerateWolframAlpha(params);
   if (!baseBox->HoldsSingleCharacter()) base = "(" + base + ")";
   const auto script = [params](CMlBox* box) { return Parenthesize(box->GenerateWolframAlpha(params)); };
+  // Scripts before the base or more than one pair after it: every script
+  // written as a plain script.
+  if (!HasOnePostPair()) return ContentOnly(*params->context, "script", ScriptRun(script, base, "{}", "{}"));
   switch (postKinds[0]) {
     case template_subscript_superscript:
       return base + "_" + script(postSubscripts[0]) + "^" + script(postSuperscripts[0]);
     case template_subscript: return (base == " log " ? " log" : base + "_") + script(postSubscripts[0]);
     case template_superscript: return base + "^" + script(postSuperscripts[0]);
-    default: return {};
+    default: return base;
   }
 }
 
 std::string CMlMultiScript::GenerateMathSpeech(const SpeechExportParams* params) {
-  if (!HasOnePostPair()) return NotConverted(*params->context, "script");
+  if (!HasOnePostPair()) return ContentOnly(*params->context, "script", CMlTemplate::GenerateMathSpeech(params));
   const std::string base = baseBox->GenerateMathSpeech(params);
   const auto spoken = [params](CMlBox* box) { return box->GenerateMathSpeech(params); };
   switch (postKinds[0]) {
@@ -180,6 +182,6 @@ std::string CMlMultiScript::GenerateMathSpeech(const SpeechExportParams* params)
     case template_subscript_superscript:
       return base + PadSpeechWords("sub", params, 3) + spoken(postSubscripts[0]) + PadSpeechWords("super", params, 3) +
              spoken(postSuperscripts[0]) + EndClause("end subsuper", params);
-    default: return {};
+    default: return base;
   }
 }

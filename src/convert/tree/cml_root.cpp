@@ -54,9 +54,9 @@ std::string CMlRoot::GenerateLatex(const LatexExportParams* params) {
 }
 
 std::string CMlRoot::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  const std::string radicand = Parenthesize(radicandBox->GenerateAsciiMath(params));
+  const std::string radicand = AsciiMathGroup(radicandBox->GenerateAsciiMath(params));
   if (!HasIndex()) return "sqrt" + radicand;
-  return "root" + Parenthesize(indexBox->GenerateAsciiMath(params)) + radicand;
+  return "root" + AsciiMathGroup(indexBox->GenerateAsciiMath(params)) + radicand;
 }
 
 std::string CMlRoot::GenerateWolframAlpha(const AsciiMathExportParams* params) {

@@ -11,7 +11,6 @@ struct script_form {
   int templateId;
   const char* element;         // MathML
   const char* baseSize;        // "mathsize" of the base's "mstyle"; null writes the base directly
-  const char* construct;       // warning when AsciiMath cannot show it; null when it can
   const char* wolframCommand;  // null for the operator scripts, written like AsciiMath
   const char* speechWord;
   const char* lowerWord;  // spoken before the lower box
@@ -19,15 +18,15 @@ struct script_form {
 };
 
 constexpr script_form script_forms[] = {
-    {21, "munderover", nullptr, "over under script", "UnderOverScript[", "underoverscript", "under", "over"},
-    {22, "munder", nullptr, "under script", "UnderScript[", "underscript", "under", "over"},
-    {23, "mover", nullptr, "over script", "OverScript[", "overscript", "under", "over"},
-    {24, "msubsup", "140%", nullptr, nullptr, "subsuperscript", "sub", "super"},
-    {25, "msub", "140%", nullptr, nullptr, "subscript", "sub", "super"},
-    {26, "msup", "145%", nullptr, nullptr, "superscript", "sub", "super"},
-    {27, "munderover", "140%", "over under script", "UnderOverScript[", "underoverscript", "under", "over"},
-    {28, "munder", "140%", "under script", "UnderScript[", "underscript", "under", "over"},
-    {29, "mover", "140%", "over script", "OverScript[", "overscript", "under", "over"},
+    {21, "munderover", nullptr, "UnderOverScript[", "underoverscript", "under", "over"},
+    {22, "munder", nullptr, "UnderScript[", "underscript", "under", "over"},
+    {23, "mover", nullptr, "OverScript[", "overscript", "under", "over"},
+    {24, "msubsup", "140%", nullptr, "subsuperscript", "sub", "super"},
+    {25, "msub", "140%", nullptr, "subscript", "sub", "super"},
+    {26, "msup", "145%", nullptr, "superscript", "sub", "super"},
+    {27, "munderover", "140%", "UnderOverScript[", "underoverscript", "under", "over"},
+    {28, "munder", "140%", "UnderScript[", "underscript", "under", "over"},
+    {29, "mover", "140%", "OverScript[", "overscript", "under", "over"},
 };
 
 const script_form* find_form(int templateId) {
@@ -126,10 +125,16 @@ std::string CMlScript::GenerateLatex(const LatexExportParams* params) {
 std::string CMlScript::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const script_form* form = find_form(templateId);
   if (form == nullptr) return {};
-  if (form->construct != nullptr) return NotConverted(*params->context, form->construct);
-  std::string text = baseBox->GenerateAsciiMath(params);
-  if (UsesLower()) text += "_" + Parenthesize(lowerBox->GenerateAsciiMath(params));
-  if (UsesUpper()) text += "^" + Parenthesize(upperBox->GenerateAsciiMath(params));
+  const std::string b = baseBox->GenerateAsciiMath(params);
+  const std::string l = UsesLower() ? AsciiMathGroup(lowerBox->GenerateAsciiMath(params)) : std::string();
+  const std::string u = UsesUpper() ? AsciiMathGroup(upperBox->GenerateAsciiMath(params)) : std::string();
+  // AsciiMath sets an operator's scripts under and over it by itself; other
+  // bases take them through underset and stackrel.
+  if (is_operator_script(templateId)) {
+    return b + (UsesLower() ? "_" + l : std::string()) + (UsesUpper() ? "^" + u : std::string());
+  }
+  std::string text = UsesUpper() ? "stackrel" + u + AsciiMathGroup(b) : b;
+  if (UsesLower()) text = "underset" + l + AsciiMathGroup(text);
   return text;
 }
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-// The operator texts of each writer; "" takes the symbol dictionary's text, null is not converted.
+// The operator texts of each writer; "" takes the symbol dictionary's text. AsciiMath has no co-product
+// and writes the nearest operator, the product, with a warning.
 struct OperatorWords {
   int id;
   const char* latex;
@@ -30,7 +31,7 @@ constexpr OperatorWords operator_words[] = {
     {94, "\\biguplus", "", "\\[UnionPlus]", ""},
     {95, "\\bigvee", "", "\\[Or]", ""},
     {96, "\\bigwedge", "", "\\[And]", ""},
-    {symbol_coprod, "\\coprod", nullptr, nullptr, "coproduct"},
+    {symbol_coprod, "\\coprod", nullptr, "\\[Coproduct]", "coproduct"},
     {symbol_prod, "\\prod", "prod", "prod", "product"},
     {symbol_sum, "\\sum", "sum", "sum", "sum"},
 };
@@ -124,9 +125,10 @@ std::string CMlSum::GenerateLatex(const LatexExportParams* params) {
 std::string CMlSum::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const std::string f = operand->GenerateAsciiMath(params);
   const OperatorWords* words = find_words(operatorSymbol);
-  if (words != nullptr && words->asciimath == nullptr) return NotConverted(*params->context, "co-product");
-  const std::string e = OperatorText(*params->context, words != nullptr ? words->asciimath : nullptr,
-                                     symbol_to_asciimath(operatorSymbol));
+  const bool coproduct = words != nullptr && words->asciimath == nullptr;
+  const std::string e = coproduct ? ContentOnly(*params->context, "co-product", "prod")
+                                  : OperatorText(*params->context, words != nullptr ? words->asciimath : nullptr,
+                                                 symbol_to_asciimath(operatorSymbol));
   const std::string l = HasLower() ? lowerLimit->GenerateAsciiMath(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateAsciiMath(params) : std::string();
   return limits_asciimath(Layout(), e, l, u, f);
@@ -135,11 +137,10 @@ std::string CMlSum::GenerateAsciiMath(const AsciiMathExportParams* params) {
 std::string CMlSum::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   const std::string f = operand->GenerateWolframAlpha(params);
   const OperatorWords* words = find_words(operatorSymbol);
-  if (words != nullptr && words->wolfram == nullptr) return NotConverted(*params->context, "co-product");
   const std::string e = OperatorText(*params->context, words != nullptr ? words->wolfram : nullptr,
                                      symbol_to_wolfram(operatorSymbol));
   if (Layout() == LimitsLayout::none) return e + f;
-  if (Layout() == LimitsLayout::other) return {};
+  if (Layout() == LimitsLayout::other) return e + f;
   // A one-sided range names only the bound it has.
   std::string text = e + " " + f + " from " + TrimBlanks(lowerLimit->GenerateWolframAlpha(params));
   if (templateId == template_op_sub_super_box) {

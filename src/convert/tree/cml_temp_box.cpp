@@ -60,18 +60,18 @@ std::string CMlTempBox::GenerateLatex(const LatexExportParams* params) {
   const std::string content = WrapLatexArgument(box->GenerateLatex(params), 1);
   const frame_form& form = find_form(frameKind);
   if (form.latexOpen != nullptr) return ApplyLatexStyle(form.latexOpen + content + form.latexClose, params);
-  if (!params->IsLatexVariant()) return NotConvertedLatex(construct, params);
+  if (!params->IsLatexVariant()) return NotConvertedLatex(construct, params) + ApplyLatexStyle(content, params);
   return ApplyLatexStyle("\\fbox{$" + content + "$}", params);
 }
 
 std::string CMlTempBox::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  return NotConverted(*params->context, construct);
+  return ContentOnly(*params->context, construct, AsciiMathGroup(box->GenerateAsciiMath(params)));
 }
 
 std::string CMlTempBox::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  return NotConverted(*params->context, construct);
+  return ContentOnly(*params->context, construct, box->GenerateWolframAlpha(params));
 }
 
 std::string CMlTempBox::GenerateMathSpeech(const SpeechExportParams* params) {
-  return NotConverted(*params->context, construct);
+  return ContentOnly(*params->context, construct, box->GenerateMathSpeech(params));
 }

@@ -11,16 +11,18 @@ struct line_form {
   int lineKind;
   const char* construct;
   const char* notation;
+  const char* latexSigns;  // rows of \\ooalign, each a sign centred over the content
 };
 
 constexpr line_form line_forms[] = {
-    {21, "slash through equation", "updiagonalstrike"},
-    {22, "vertical through equation", "verticalstrike"},
-    {23, "horizontal through equation", "horizontalstrike"},
-    {24, "vertical double through equation", "verticalstrike"},
-    {25, "horizontal double through equation", "horizontalstrike"},
-    {36, "backslash through equation", "downdiagonalstrike"},
-    {37, "cross through equation", "updiagonalstrike downdiagonalstrike"},
+    {21, "slash through equation", "updiagonalstrike", "\\hidewidth$/$\\hidewidth"},
+    {22, "vertical through equation", "verticalstrike", "\\hidewidth$|$\\hidewidth"},
+    {23, "horizontal through equation", "horizontalstrike", "\\hidewidth$-$\\hidewidth"},
+    {24, "vertical double through equation", "verticalstrike", "\\hidewidth$\\|$\\hidewidth"},
+    {25, "horizontal double through equation", "horizontalstrike", "\\hidewidth$=$\\hidewidth"},
+    {36, "backslash through equation", "downdiagonalstrike", "\\hidewidth$\\backslash$\\hidewidth"},
+    {37, "cross through equation", "updiagonalstrike downdiagonalstrike",
+     "\\hidewidth$/$\\hidewidth\\cr\\hidewidth$\\backslash$\\hidewidth"},
 };
 
 struct accent_line {
@@ -72,7 +74,7 @@ std::string CMlThrough::GenerateQjf(const ImportParams* params) {
 std::string CMlThrough::GenerateLatex(const LatexExportParams* params) {
   const std::string content = WrapLatexArgument(box->GenerateLatex(params), 1);
   const line_form* form = find_form(lineKind);
-  if (form == nullptr) return ApplyLatexStyle({}, params);
+  if (form == nullptr) return ApplyLatexStyle(content, params);
   const bool fromAccent = accentVariant != -1;
   const bool latex = params->IsLatexVariant();
   if (fromAccent && lineKind == stretchy_slash) {
@@ -81,20 +83,30 @@ std::string CMlThrough::GenerateLatex(const LatexExportParams* params) {
   if (fromAccent && lineKind == stretchy_horizontal_line) {
     return ApplyLatexStyle((latex ? "\\rlap{--}" : "{-}\\!\\!\\!") + content, params);
   }
-  return NotConvertedLatex(form->construct, params);
+  // MediaWiki has no overlay; LaTeX sets the line's sign over the content,
+  // which needs no package.
+  if (!latex) return NotConvertedLatex(form->construct, params) + ApplyLatexStyle(content, params);
+  return ApplyLatexStyle("{\\mbox{\\ooalign{$" + content + "$\\cr" + form->latexSigns + "\\cr}}}", params);
 }
 
 std::string CMlThrough::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  const std::string content = AsciiMathGroup(box->GenerateAsciiMath(params));
   const line_form* form = find_form(lineKind);
-  return form == nullptr ? std::string() : NotConverted(*params->context, form->construct);
+  if (form == nullptr) return content;
+  if (lineKind == stretchy_slash) return "cancel" + content;
+  return ContentOnly(*params->context, form->construct, content);
 }
 
-std::string CMlThrough::GenerateWolframAlpha(const AsciiMathExportParams* params) { return GenerateAsciiMath(params); }
+std::string CMlThrough::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  const std::string content = box->GenerateWolframAlpha(params);
+  const line_form* form = find_form(lineKind);
+  return form == nullptr ? content : ContentOnly(*params->context, form->construct, content);
+}
 
 std::string CMlThrough::GenerateMathSpeech(const SpeechExportParams* params) {
   const std::string content = box->GenerateMathSpeech(params);
   const line_form* form = find_form(lineKind);
-  if (form == nullptr) return {};
-  if (lineKind != stretchy_slash) return NotConverted(*params->context, form->construct);
+  if (form == nullptr) return content;
+  if (lineKind != stretchy_slash) return ContentOnly(*params->context, form->construct, content);
   return PadSpeechWords("crossout", params, 2) + content + EndClause("end crossout", params);
 }

@@ -57,51 +57,63 @@ std::string CMlUnderOver::GenerateQjf(const ImportParams* params) {
 
 std::string CMlUnderOver::GenerateLatex(const LatexExportParams* params) {
   const std::string b = WrapLatexArgument(base->GenerateLatex(params), 1);
-  if (!is_under(templateId) && !is_over(templateId)) return ApplyLatexStyle("", params);
+  if (!is_under(templateId) && !is_over(templateId)) return ApplyLatexStyle(b, params);
   const under_over_row* row = find_row(templateId, lineCode);
-  if (row == nullptr) return NotConvertedLatex(variable_construct_name(lineCode), params);
-  if (row->latex == nullptr) return NotConvertedLatex(row->construct, params);
+  // A line LaTeX cannot draw leaves its base.
+  const auto base_only = [&](const std::string& construct) {
+    return NotConvertedLatex(construct, params) + ApplyLatexStyle(b, params);
+  };
+  if (row == nullptr) return base_only(variable_construct_name(lineCode));
+  if (row->latex == nullptr) return base_only(row->construct);
   if (!params->IsLatexVariant()) {
-    if (!row->latexWiki) return NotConvertedLatex(row->construct, params);
+    if (!row->latexWiki) return base_only(row->construct);
   } else if (row->latexPackages != 0 && (params->packages & row->latexPackages) == 0) {
-    return NotConvertedLatex(row->construct + GetPackageAdvice(row->latexPackages), params);
+    return base_only(row->construct + GetPackageAdvice(row->latexPackages));
   }
   return ApplyLatexStyle(row->latex + b + row->latexClose, params);
 }
 
-std::string CMlUnderOver::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  const std::string a = Parenthesize(base->GenerateAsciiMath(params));
-  if (!is_under(templateId) && !is_over(templateId)) return {};
+std::string under_over_asciimath(CMlConversionContext& context, int templateId, int lineCode, const std::string& base) {
   const under_over_row* row = find_row(templateId, lineCode);
-  if (row == nullptr) return NotConverted(*params->context, variable_construct_name(lineCode));
-  if (row->asciimath == nullptr) return NotConverted(*params->context, row->construct);
-  return row->asciimath + a;
+  const std::string group = CMlBase::AsciiMathGroup(base);
+  if (row == nullptr) return CMlBase::ContentOnly(context, variable_construct_name(lineCode), group);
+  if (row->asciimath == nullptr) return CMlBase::ContentOnly(context, row->construct, group);
+  return row->asciimath + group;
+}
+
+std::string under_over_wolfram(CMlConversionContext& context, int templateId, int lineCode, const std::string& base) {
+  const under_over_row* row = find_row(templateId, lineCode);
+  if (row == nullptr) return CMlBase::ContentOnly(context, variable_construct_name(lineCode), base);
+  if (row->wolfram == nullptr) return CMlBase::ContentOnly(context, row->construct, base);
+  return (is_under(templateId) ? "UnderScript[" : "OverScript[") + CMlBase::TrimBlanks(base) + "," + row->wolfram +
+         "]";
+}
+
+std::string under_over_speech(int templateId, int lineCode, const std::string& base, const SpeechExportParams* params) {
+  const under_over_row* row = find_row(templateId, lineCode);
+  if (row == nullptr) return CMlBase::ContentOnly(*params->context, variable_construct_name(lineCode), base);
+  if (row->speech == nullptr) return CMlBase::ContentOnly(*params->context, row->construct, base);
+  const std::string s = CMlBase::PadSpeechWords(row->speech, params, 0);
+  const bool over = is_over(templateId);
+  return CMlBase::PadSpeechWords(over ? "overscript" : "underscript", params, 2) + base +
+         CMlBase::PadSpeechWords(over ? "over" : "under", params, 3) + s +
+         CMlBase::EndClause(over ? "end overscript" : "end underscript", params);
+}
+
+std::string CMlUnderOver::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  const std::string a = base->GenerateAsciiMath(params);
+  if (!is_under(templateId) && !is_over(templateId)) return a;
+  return under_over_asciimath(*params->context, templateId, lineCode, a);
 }
 
 std::string CMlUnderOver::GenerateWolframAlpha(const AsciiMathExportParams* params) {
   const std::string w = base->GenerateWolframAlpha(params);
-  const under_over_row* row = find_row(templateId, lineCode);
-  const char* construct = row != nullptr ? row->construct : variable_construct_name(lineCode);
-  if (templateId == template_under || templateId == template_over) return NotConverted(*params->context, construct);
-  if (templateId != template_underarrow && templateId != template_overarrow) return {};
-  std::string script;
-  if (row != nullptr && row->wolfram != nullptr) {
-    script = row->wolfram;
-  } else {
-    NotConverted(*params->context, construct);
-  }
-  return (templateId == template_underarrow ? "UnderScript[" : "OverScript[") + TrimBlanks(w) + "," + script + "]";
+  if (!is_under(templateId) && !is_over(templateId)) return w;
+  return under_over_wolfram(*params->context, templateId, lineCode, w);
 }
 
 std::string CMlUnderOver::GenerateMathSpeech(const SpeechExportParams* params) {
   const std::string b = base->GenerateMathSpeech(params);
-  if (!is_under(templateId) && !is_over(templateId)) return {};
-  const under_over_row* row = find_row(templateId, lineCode);
-  if (row == nullptr) return NotConverted(*params->context, variable_construct_name(lineCode));
-  if (row->speech == nullptr) return NotConverted(*params->context, row->construct);
-  const std::string s = PadSpeechWords(row->speech, params, 0);
-  const bool over = is_over(templateId);
-  return PadSpeechWords(over ? "overscript" : "underscript", params, 2) + b +
-         PadSpeechWords(over ? "over" : "under", params, 3) + s +
-         EndClause(over ? "end overscript" : "end underscript", params);
+  if (!is_under(templateId) && !is_over(templateId)) return b;
+  return under_over_speech(templateId, lineCode, b, params);
 }

@@ -63,17 +63,45 @@ std::string CMlUpperLowerHorizontal::GenerateLatex(const LatexExportParams* para
     return ApplyLatexStyle(
         latex ? "\\mathop{\\underbrace" + b + "}\\limits_" + l : "\\underset" + l + "{\\underbrace" + b + "}", params);
   }
-  return NotConvertedLatex(ConstructName(), params);
+  // A brace LaTeX cannot draw leaves its body with the label over or under it.
+  const std::string labelled = templateId == template_upper_horizontal
+                                   ? (latex ? "\\mathop" + b + "\\limits^" + l : "\\overset" + l + b)
+                                   : (latex ? "\\mathop" + b + "\\limits_" + l : "\\underset" + l + b);
+  return NotConvertedLatex(ConstructName(), params) + ApplyLatexStyle(labelled, params);
 }
 
+bool CMlUpperLowerHorizontal::BraceIsOver() const {
+  return braceCode == stretchy_overbrace || braceCode == stretchy_overbracket || braceCode == stretchy_overparen;
+}
+
+int CMlUpperLowerHorizontal::BraceTemplate() const { return BraceIsOver() ? template_over : template_under; }
+
+// The body with its brace as the under/over template writes it, then the label
+// over or under that.
 std::string CMlUpperLowerHorizontal::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  return NotConverted(*params->context, ConstructName());
+  const std::string braced =
+      under_over_asciimath(*params->context, BraceTemplate(), braceCode, body->GenerateAsciiMath(params));
+  const std::string l = label->GenerateAsciiMath(params);
+  if (TrimBlanks(l).empty()) return braced;
+  if (templateId == template_upper_horizontal) return "stackrel" + AsciiMathGroup(l) + AsciiMathGroup(braced);
+  return "underset" + AsciiMathGroup(l) + AsciiMathGroup(braced);
 }
 
 std::string CMlUpperLowerHorizontal::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  return NotConverted(*params->context, ConstructName());
+  const std::string braced =
+      under_over_wolfram(*params->context, BraceTemplate(), braceCode, body->GenerateWolframAlpha(params));
+  const std::string l = TrimBlanks(label->GenerateWolframAlpha(params));
+  if (l.empty()) return braced;
+  return (templateId == template_upper_horizontal ? "OverScript[" : "UnderScript[") + TrimBlanks(braced) + "," + l +
+         "]";
 }
 
 std::string CMlUpperLowerHorizontal::GenerateMathSpeech(const SpeechExportParams* params) {
-  return NotConverted(*params->context, ConstructName());
+  const std::string braced = under_over_speech(BraceTemplate(), braceCode, body->GenerateMathSpeech(params), params);
+  const std::string l = label->GenerateMathSpeech(params);
+  if (TrimBlanks(l).empty()) return braced;
+  const bool over = templateId == template_upper_horizontal;
+  return PadSpeechWords(over ? "overscript" : "underscript", params, 2) + braced +
+         PadSpeechWords(over ? "over" : "under", params, 3) + l +
+         EndClause(over ? "end overscript" : "end underscript", params);
 }

@@ -24,6 +24,10 @@ class CMlUpperLowerHorizontal : public CMlTemplate {
 
  private:
   const char* ConstructName() const;
+  // Whether the brace opens downward (drawn over its body), and the under/over
+  // template drawing it so.
+  bool BraceIsOver() const;
+  int BraceTemplate() const;
 
   CMlBox* body = nullptr;
   CMlBox* label = nullptr;

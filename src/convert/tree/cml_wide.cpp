@@ -8,17 +8,31 @@
 
 namespace {
 
-// The construct named in warnings; null for a symbol the writers do not know.
-const char* construct_of(int wideSymbol) {
-  if (wideSymbol == symbol_widehat) return "wide hat";
-  if (wideSymbol == symbol_widetriangle) return "wide triangle";
-  return nullptr;
-}
+// The writers' texts of each wide accent; null where a target has no notation
+// for it.
+struct wide_form {
+  int symbol;
+  const char* construct;
+  const char* latex;
+  const char* asciimath;
+  const char* wolfram;  // script of OverScript
+  const char* speech;   // decoration word of an overscript
+};
 
-// The text targets cannot show a wide accent; the content is not written.
-std::string not_shown(CMlConversionContext& context, int wideSymbol) {
-  const char* construct = construct_of(wideSymbol);
-  return construct == nullptr ? std::string() : CMlBase::NotConverted(context, construct);
+constexpr wide_form wide_forms[] = {
+    {symbol_tilde, "wide tilde", "\\widetilde", "tilde", "\\[Tilde]", "tilda"},
+    {symbol_widetilde, "wide tilde", "\\widetilde", "tilde", "\\[Tilde]", "tilda"},
+    {symbol_widehat, "wide hat", "\\widehat", "hat", "^", "hat"},
+    {symbol_widetriangle, "wide triangle", "\\stackrel\\bigtriangleup", nullptr, nullptr, nullptr},
+};
+
+constexpr wide_form unknown_form{-1, "wide accent", nullptr, nullptr, nullptr, nullptr};
+
+const wide_form& find_form(int symbol) {
+  for (const wide_form& form : wide_forms) {
+    if (form.symbol == symbol) return form;
+  }
+  return unknown_form;
 }
 
 }  // namespace
@@ -47,20 +61,29 @@ std::string CMlWide::GenerateQjf(const ImportParams* params) {
 
 std::string CMlWide::GenerateLatex(const LatexExportParams* params) {
   const std::string content = WrapLatexArgument(box->GenerateLatex(params), 1);
-  std::string text;
-  if (wideSymbol == symbol_widehat) text = "\\widehat" + content;
-  if (wideSymbol == symbol_widetriangle) text = "\\stackrel\\bigtriangleup" + content;
-  return ApplyLatexStyle(text, params);
+  const wide_form& form = find_form(wideSymbol);
+  if (form.latex == nullptr) return NotConvertedLatex(form.construct, params) + ApplyLatexStyle(content, params);
+  return ApplyLatexStyle(form.latex + content, params);
 }
 
 std::string CMlWide::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  return not_shown(*params->context, wideSymbol);
+  const std::string content = AsciiMathGroup(box->GenerateAsciiMath(params));
+  const wide_form& form = find_form(wideSymbol);
+  if (form.asciimath == nullptr) return ContentOnly(*params->context, form.construct, content);
+  return form.asciimath + content;
 }
 
 std::string CMlWide::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  return not_shown(*params->context, wideSymbol);
+  const std::string content = box->GenerateWolframAlpha(params);
+  const wide_form& form = find_form(wideSymbol);
+  if (form.wolfram == nullptr) return ContentOnly(*params->context, form.construct, content);
+  return "OverScript[" + StripParensAndTrim(content) + "," + form.wolfram + "]";
 }
 
 std::string CMlWide::GenerateMathSpeech(const SpeechExportParams* params) {
-  return not_shown(*params->context, wideSymbol);
+  const std::string content = box->GenerateMathSpeech(params);
+  const wide_form& form = find_form(wideSymbol);
+  if (form.speech == nullptr) return ContentOnly(*params->context, form.construct, content);
+  return PadSpeechWords("overscript", params, 2) + content + PadSpeechWords("over", params, 3) +
+         PadSpeechWords(form.speech, params, 0) + EndClause("end overscript", params);
 }

@@ -2,7 +2,8 @@
 
 #include "convert/tree/cml_box.h"
 
-// A wide accent over its content: the wide hat (523) or the wide triangle (525).
+// A wide accent over its content: the wide tilde (463), hat (523) or triangle
+// (525).
 class CMlWide : public CMlTemplate {
  public:
   explicit CMlWide(int wideSymbol);

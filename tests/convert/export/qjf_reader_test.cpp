@@ -245,7 +245,7 @@ TEST(QjfReaderForms, TextTargetsNameTheirClassAndMapSlotTemplates) {
   EXPECT_EQ(spoken.Context().error.GetMethodName(), "CMlQjfMathSpeech::ReadTemplate MATRIX");
 
   CMlQjfLtx fresh(&latex, "", "", "");
-  ASSERT_TRUE(fresh.ReadQjf(qjf_document("\\T(63){\\B{}}\\T[12,-40](61){\\B{\\C(x)}}")));
+  ASSERT_TRUE(fresh.ReadQjf(qjf_document("\\T(64){\\B{}}\\T[12,-40](61){\\B{\\C(x)}}")));
   EXPECT_STREQ(fresh.Context().warnings.GetRecords().at(0).construct.data(),
                "CMlQjfLtx::ReadTemplate - Unknown Template");
   const CMlBase* root = fresh.GetEquation()->GetChild(0);

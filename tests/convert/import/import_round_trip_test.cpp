@@ -109,19 +109,17 @@ struct fixture_exceptions {
 
 const fixture_exceptions exceptions[] = {
     {"latex",
-     {"templates_arrows", "templates_explicit_level", "templates_integrals"},
-     {"templates_divisions", "templates_equation_lines", "templates_fractions", "templates_frames", "templates_limits"}},
+     {"templates_arrows", "templates_explicit_level"},
+     {"templates_accents", "templates_braces", "templates_divisions", "templates_equation_lines", "templates_fractions",
+      "templates_frames", "templates_limits"}},
     {"ams",
-     {"templates_arrows", "templates_explicit_level", "templates_integrals"},
-     {"templates_divisions", "templates_equation_lines", "templates_fractions", "templates_frames", "templates_limits"}},
-    {"asciimath",
-     {"templates_arrows", "templates_braces", "templates_divisions", "templates_explicit_level", "templates_fractions",
-      "templates_frames", "templates_integrals", "templates_limits", "templates_scripts", "templates_underover"},
-     {}},
+     {"templates_arrows", "templates_explicit_level"},
+     {"templates_accents", "templates_braces", "templates_divisions", "templates_equation_lines", "templates_fractions",
+      "templates_frames", "templates_limits"}},
+    {"asciimath", {"templates_explicit_level"}, {"templates_scripts"}},
     {"speech",
-     {"templates_arrows", "templates_braces", "templates_explicit_level", "templates_frames", "templates_integrals",
-      "templates_matrix"},
-     {"templates_limits", "templates_underover"}},
+     {"templates_explicit_level"},
+     {}},
 };
 
 // Every committed conversion fixture written by the program's own export reads back, and a second pass

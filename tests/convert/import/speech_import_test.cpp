@@ -56,11 +56,19 @@ TEST(SpeechImport, ConstructsBecomeTheirOwnText) {
       // Fences, roots, operators and tables.
       {"open vertical line x vertical line, y", "\\B{\\T(0,3){\\B{\\C(x)}\\V(22)\\V(22)}\\C(y)}"},
       {"open left parenthesis a plus b right parenthesis close", "\\B{\\T(0,3){\\B{\\C(a)\\S(378)\\C(b)}\\V(3)\\V(4)}}"},
+      // A bar with more after it inside a fence stands between two sides.
+      {"open left parenthesis x double vertical line y right parenthesis, z",
+       "\\B{\\T(0,3){\\B{\\T(5){\\B{\\C(x)}\\B{\\C(y)}\\V(24)}}\\V(3)\\V(4)}\\C(z)}"},
+      {"open left bracket a vertical line b triple vertical line c right bracket,",
+       "\\B{\\T(0,3){\\B{\\T(5){\\B{\\C(a)}\\B{\\T(5){\\B{\\C(b)}\\B{\\C(c)}\\V(57)}}\\V(22)}}\\V(5)\\V(6)}}"},
       {"root index 3 root 8 end root", "\\B{\\T(12, 0){\\B{\\C(8)}\\B{\\C(3)}\\V(0)}}"},
       {"integral x", "\\B{\\T(30){\\B{\\C(x)}\\V(1,1)}}"},
       {"integral", "\\B{\\S(228)}"},
       {"table 2 by 2 row 1 column 1 a column 2 b row 2 column 1 c column 2 d end table",
        "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{\\C(d)}}}}"},
+      // The pause after a table ends its last cell.
+      {"table 2 by 1 row 1 column 1 a row 2 column 1 b, x",
+       "\\B{\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}\\C(x)}"},
   };
   for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
 }
