@@ -510,7 +510,11 @@ bool CMlMathML::ReadElement(const CMlXMLNode& node, const CMlAttribute& style, C
         });
     add({"mtd", "lowlimit", "uplimit", "degree", "logbase", "momentabout", "bvar"}, children);
     add({"semantics"}, [](CMlMathML& r, const ElementCall& c) { return r.ReadSemantics(c.node, c.style, c.parent); });
-    add({"annotation", "annotation-xml", "declare"}, skipped);
+    add({"annotation", "annotation-xml", "declare", "maligngroup"}, skipped);
+    add({"malignmark"}, [](CMlMathML&, const ElementCall& c) {
+      c.parent->AppendChild(std::make_unique<CMlAlign>());
+      return true;
+    });
     return table;
   }();
   const std::string name = node.GetNodeName();

@@ -1,5 +1,5 @@
-// Tables: a one-column table that is the whole equation becomes a multi-line equation, every other
-// table a matrix, with a one-column matrix beside it for the labels of labelled rows.
+// Tables: a one-column table that is the whole equation, or one whose cells after the first start at
+// alignment marks, becomes a multi-line equation, every other table a matrix, with a one-column matrix beside it for the labels of labelled rows.
 #include <algorithm>
 
 #include "convert/import/cml_mathml.h"
@@ -22,6 +22,19 @@ std::string word_at(const std::vector<std::string>& words, std::size_t i) {
 }
 
 bool is_row(const std::string& name) { return name == "mtr" || name == "mlabeledtr"; }
+
+// Lines aligned at their marks, as the export writes them: every cell after a row's first starts
+// with a mark.
+bool cells_start_at_marks(const CMlElementList& rows) {
+  for (const CMlXMLNode& row : rows) {
+    const CMlElementList cells = CMlMathML::ElementsOf(row);
+    for (std::size_t k = 1; k < cells.size(); ++k) {
+      const CMlElementList content = CMlMathML::ElementsOf(cells[k]);
+      if (content.empty() || content.front().GetNodeName() != "malignmark") return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -74,7 +87,8 @@ bool CMlMathML::ReadMTable(const CMlXMLNode& element, const CMlAttribute& style,
   const int vertical = vertical_code(first_word("rowalign", rowAlign));
   const int horizontal = horizontal_code(first_word("columnalign", columnAlign));
 
-  if (columnCount == 1 && rowCount != 1 && !labeled && IsWholeEquation(element)) {
+  if (!labeled && IsWholeEquation(element) &&
+      ((columnCount == 1 && rowCount != 1) || (columnCount > 1 && cells_start_at_marks(rows)))) {
     auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(horizontal, vertical, rowCount));
     lines->attribute = style;
     for (int r = 0; r < rowCount; ++r) {

@@ -122,6 +122,13 @@ TEST(MathMLTables, MultiLinesMatricesAndLabels) {
        "\\B{\\T(47,2,1,0,0){\\R(0,0){\\B{\\C(\\(1\\))}\\B{}}}\\SP(4)\\SP(4)\\SP(4)\\SP(4)\\SP(4)"
        "\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}}"},
       {"<mtable><mtr></mtr></mtable><mi>x</mi>", "\\B{\\C(x)}"},
+      // Lines aligned at their marks, one cell from each mark on, as the export writes them.
+      {"<mtable columnspacing=\"0em\"><mtr><mtd columnalign=\"left\"><mi>a</mi></mtd><mtd columnalign=\"left\">"
+       "<malignmark/><mi>b</mi></mtd></mtr><mtr><mtd columnalign=\"left\"><mi>c</mi></mtd></mtr></mtable>",
+       "\\M(0,0){\\B{\\C(a)&\\C(b)}\\B{\\C(c)}}"},
+      {"<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi><malignmark/></mtd></mtr><mtr><mtd><mi>c</mi></mtd>"
+       "<mtd><mi>d</mi></mtd></mtr></mtable>",
+       "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)&}\\B{\\C(d)}}}}"},
   });
 }
 

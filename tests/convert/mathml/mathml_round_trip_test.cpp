@@ -216,3 +216,15 @@ TEST(MathMLRoundTrip, EveryTemplateComesBackUnlessMathMLCannotHoldIt) {
 }
 
 }  // namespace
+
+// Lines aligned at their marks are written as one cell per mark and read back as the same lines.
+TEST(MathMLRoundTrip, LinesAlignedAtMarksComeBack) {
+  const std::string text = file_text(fixtures / "templates_fractions.qjf");
+  const std::string document =
+      text.substr(0, text.find("\\CONTENT")) + "\\CONTENT{\\M(0,0){\\B{\\C(a)&\\S(61)\\C(b)}\\B{&\\S(61)\\C(cd)}}}";
+  const std::string expected = engine_content(document);
+  ASSERT_NE(expected.find("\\M(0,0){"), std::string::npos) << expected;
+  for (const bool texAnnotation : {false, true}) {
+    EXPECT_EQ(through_mathml(document, texAnnotation), expected) << texAnnotation;
+  }
+}
