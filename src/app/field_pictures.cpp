@@ -167,22 +167,8 @@ std::optional<picture_mark> find_mark(const std::vector<edge>& at_own, const std
   return mark;
 }
 
-// The sheet's tables into a scratch equation; the Space keys' codes, which live in the profile,
-// stay out of it.
-void install_settings(ceqn_editor& editor, const ceqn_settings_tables& settings) {
-  for (std::int32_t i = 0; i < ceqn_table::size_count; ++i) editor.set_size_entry(i, settings.sizes[i]);
-  for (std::int32_t i = 0; i < ceqn_table::style_count; ++i) editor.set_style(i, settings.styles[i]);
-  for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) editor.set_spacing(i, settings.spacings[i]);
-  for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) editor.set_font_name(i, settings.font_names[i]);
-  editor.class_matrix = settings.class_matrix;
-  editor.sum_variant = settings.sum_shape;
-  editor.int_variant = settings.integral_shape;
-  editor.left_arrowhead = settings.left_arrowhead;
-  editor.right_arrowhead = settings.right_arrowhead;
-}
-
 void build_sample(ceqn_editor& editor, const ceqn_settings_tables& settings, const char* script_text) {
-  install_settings(editor, settings);
+  install_settings_tables(editor, settings);
   std::istringstream script(script_text);
   std::ostringstream notes;
   run_edit_script(editor, script, notes);

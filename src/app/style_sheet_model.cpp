@@ -66,15 +66,7 @@ StyleSheetSnapshot style_sheet_model::read_pages() const {
 }
 
 void style_sheet_model::apply_directly(const StyleSheetSnapshot& snapshot) {
-  CVelmorantDoc& doc = *document_;
-  for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) doc.set_spacing(i, snapshot.spacings[i]);
-  for (std::int32_t i = 0; i < ceqn_table::style_count; ++i) doc.set_style(i, snapshot.styles[i]);
-  for (std::int32_t i = 0; i < ceqn_table::size_count; ++i) doc.set_size_entry(i, snapshot.sizes[i]);
-  for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) doc.set_font_name(i, snapshot.font_names[i]);
-  doc.sum_variant = snapshot.sum_shape;
-  doc.int_variant = snapshot.integral_shape;
-  doc.left_arrowhead = snapshot.left_arrowhead;
-  doc.right_arrowhead = snapshot.right_arrowhead;
+  install_settings_tables(*document_, snapshot);
   // In memory only: the profile keeps its keys until OK stores them.
   platform::app_settings& settings = platform::current_services().state.settings;
   settings.space_type = snapshot.space_code;

@@ -14,15 +14,7 @@ constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
 constexpr std::uint32_t mask_layout_pending = flag_new | flag_changed;
 
 void store_tables(ceqn_editor& editor, const ceqn_settings_tables& tables) {
-  for (std::int32_t i = 0; i < ceqn_table::size_count; ++i) editor.set_size_entry(i, tables.sizes[i]);
-  for (std::int32_t i = 0; i < ceqn_table::style_count; ++i) editor.set_style(i, tables.styles[i]);
-  for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) editor.set_spacing(i, tables.spacings[i]);
-  editor.class_matrix = tables.class_matrix;
-  for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) editor.set_font_name(i, tables.font_names[i]);
-  editor.sum_variant = tables.sum_shape;
-  editor.int_variant = tables.integral_shape;
-  editor.left_arrowhead = tables.left_arrowhead;
-  editor.right_arrowhead = tables.right_arrowhead;
+  install_settings_tables(editor, tables);
   // The space codes live in memory and in the profile; both follow the tables.
   const platform::services& services = platform::current_services();
   platform::app_settings& settings = services.state.settings;
@@ -33,6 +25,18 @@ void store_tables(ceqn_editor& editor, const ceqn_settings_tables& tables) {
 }
 
 }  // namespace
+
+void install_settings_tables(ceqn_editor& editor, const ceqn_settings_tables& tables) {
+  for (std::int32_t i = 0; i < ceqn_table::size_count; ++i) editor.set_size_entry(i, tables.sizes[i]);
+  for (std::int32_t i = 0; i < ceqn_table::style_count; ++i) editor.set_style(i, tables.styles[i]);
+  for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) editor.set_spacing(i, tables.spacings[i]);
+  editor.class_matrix = tables.class_matrix;
+  for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) editor.set_font_name(i, tables.font_names[i]);
+  editor.sum_variant = tables.sum_shape;
+  editor.int_variant = tables.integral_shape;
+  editor.left_arrowhead = tables.left_arrowhead;
+  editor.right_arrowhead = tables.right_arrowhead;
+}
 
 ceqn_settings_tables settings_tables_of(const ceqn_editor& editor) {
   ceqn_settings_tables tables;

@@ -35,6 +35,9 @@ struct ceqn_settings_tables {
 // The equation's tables as they stand, with the process-wide space codes.
 ceqn_settings_tables settings_tables_of(const ceqn_editor& editor);
 
+// Puts the tables into the equation without an undo step; the space codes are left to the caller.
+void install_settings_tables(ceqn_editor& editor, const ceqn_settings_tables& tables);
+
 // Puts new style-sheet tables into the equation; undo and redo exchange them with the kept ones.
 class caction_definestylesheet final : public ceqn_action {
  public:
