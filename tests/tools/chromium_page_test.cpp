@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <locale>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +31,14 @@ const std::filesystem::path fixture_folder = std::filesystem::path(VELMORANT_TES
 constexpr int zoom = 200;
 constexpr double device_pixels_per_css_pixel = 1.5;
 constexpr double css_pixels_per_point = 4.0 / 3.0;
+
+// A number as a command line takes it whatever the locale (std::to_string writes "1,500000" under
+// a decimal-comma locale, which the browser does not read).
+std::string decimal_text(double value) {
+  char text[32];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end.ptr);
+}
 // Room around each equation on the shared page, in CSS pixels.
 constexpr int gap = 24;
 
@@ -109,6 +119,7 @@ TEST_F(ChromiumPages, DrawEveryFixtureOnOnePageAndListTheirInk) {
   const std::filesystem::path sheet = folder / "pages.xhtml";
   {
     std::ofstream out(sheet, std::ios::binary);
+    out.imbue(std::locale::classic());  // "top: 1234px", not the test locale's "1.234px"
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html "
            "xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
         << style
@@ -124,7 +135,7 @@ TEST_F(ChromiumPages, DrawEveryFixtureOnOnePageAndListTheirInk) {
   const std::string log = shell(
       "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
       "--force-device-scale-factor=" +
-          std::to_string(device_pixels_per_css_pixel) + " --window-size=" + std::to_string(width) + "," +
+          decimal_text(device_pixels_per_css_pixel) + " --window-size=" + std::to_string(width) + "," +
           std::to_string(top) + " --screenshot=" + shot.string() + " file://" + sheet.string(),
       status);
   ASSERT_EQ(status, 0) << log;
