@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <memory>
+#include <vector>
 
-#include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
@@ -40,48 +42,123 @@ bool refers_to_general_entity(const XMLCh* text) {
   return false;
 }
 
-// Refuses what makes a small document large while the parse runs: an entity built of other
+// Builds our own tree while the scanner reads, by the library's DOM rules: character data next to
+// character data (text, entity text, blanks the DTD calls ignorable) makes one text node, a CDATA
+// section stays a node of its own, and only what stands inside the root element is kept. It also
+// refuses what makes a small document large while the parse runs: an entity built of other
 // entities (the expansion bomb, refused at its declaration), expansions past a total text, and
 // elements nested past the depth any reader walks.
-class capped_parser : public XercesDOMParser {
+class tree_builder : public SAXParser {
  public:
-  // Before each parse: the counts belong to one document.
-  void ResetCounts() {
-    expanded_ = 0;
-    depth_ = 0;
+  // The scanner reports the document and its DTD to the parser only while handlers are set; the
+  // parser's own callbacks below take every report, so the handlers themselves hear nothing.
+  tree_builder() {
+    setDocumentHandler(&unheard_);
+    setDTDHandler(&unheard_);
   }
+
+  // Before each parse: the tree and the counts belong to one document.
+  void Begin() {
+    tree_ = std::make_unique<CMlXMLTree>();
+    open_.clear();
+    last_ = nullptr;
+    expanded_ = 0;
+    tooDeep_ = false;
+  }
+
+  std::unique_ptr<CMlXMLTree> TakeTree() { return std::move(tree_); }
+  // Some node stands deeper below the root than max_element_depth.
+  bool TooDeep() const { return tooDeep_; }
 
   void entityDecl(const DTDEntityDecl& declaration, const bool isPEDecl, const bool isIgnored) override {
     if (!isPEDecl &&
         (declaration.getValueLen() > max_entity_length || refers_to_general_entity(declaration.getValue()))) {
       throw entity_too_long{};
     }
-    XercesDOMParser::entityDecl(declaration, isPEDecl, isIgnored);
+    SAXParser::entityDecl(declaration, isPEDecl, isIgnored);
   }
 
   void startEntityReference(const XMLEntityDecl& entity) override {
     expanded_ += entity.getValueLen();
     if (expanded_ > max_expanded_length) throw entity_too_long{};
-    XercesDOMParser::startEntityReference(entity);
   }
 
   void startElement(const XMLElementDecl& element, const unsigned int urlId, const XMLCh* const prefix,
                     const RefVectorOf<XMLAttr>& attributes, const XMLSize_t attributeCount, const bool isEmpty,
-                    const bool isRoot) override {
-    // The root is at depth 0 of the tree's check after the parse, which this one never loosens.
-    if (!isEmpty && ++depth_ > max_element_depth + 1) throw elements_too_deep{};
-    XercesDOMParser::startElement(element, urlId, prefix, attributes, attributeCount, isEmpty, isRoot);
+                    const bool) override {
+    // The root is at depth 0; one level past the cap is left for the check after the parse.
+    if (!isEmpty && open_.size() > static_cast<std::size_t>(max_element_depth)) throw elements_too_deep{};
+    const bool prefixed = urlId != getScanner().getEmptyNamespaceId() && prefix != nullptr && *prefix != 0;
+    std::u16string name = prefixed ? std::u16string(prefix) + u':' + element.getBaseName() : element.getBaseName();
+    CMlXMLTreeNode* node = Add(xml_element_node, std::move(name), {});
+    node->attributes.reserve(attributeCount);
+    for (XMLSize_t i = 0; i < attributeCount; ++i) {
+      const XMLAttr& attribute = *attributes.elementAt(i);
+      node->attributes.push_back({attribute.getQName(), attribute.getValue(), attribute.getSpecified()});
+    }
+    // The library's DOM hands attributes out in name order.
+    std::stable_sort(node->attributes.begin(), node->attributes.end(),
+                     [](const CMlXMLTreeAttribute& a, const CMlXMLTreeAttribute& b) { return a.name < b.name; });
+    DeclarationFirst(*node);
+    if (!isEmpty) open_.push_back(node);
   }
 
-  void endElement(const XMLElementDecl& element, const unsigned int urlId, const bool isRoot,
-                  const XMLCh* const prefix) override {
-    --depth_;
-    XercesDOMParser::endElement(element, urlId, isRoot, prefix);
+  void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override {
+    last_ = open_.back();
+    open_.pop_back();
+  }
+
+  void docCharacters(const XMLCh* const text, const XMLSize_t length, const bool cdataSection) override {
+    if (open_.empty()) return;
+    if (!cdataSection && last_ != nullptr && last_->type == xml_text_node) {
+      last_->value.append(text, length);
+      return;
+    }
+    Add(cdataSection ? xml_cdata_node : xml_text_node, {}, std::u16string(text, length));
+  }
+
+  void ignorableWhitespace(const XMLCh* const text, const XMLSize_t length, const bool) override {
+    docCharacters(text, length, false);
+  }
+
+  void docComment(const XMLCh* const text) override {
+    if (!open_.empty()) Add(xml_comment_node, {}, text);
+  }
+
+  void docPI(const XMLCh* const target, const XMLCh* const data) override {
+    if (!open_.empty()) Add(xml_processing_instruction_node, target, data);
   }
 
  private:
+  // A node as the last child of the open element, or as the root.
+  CMlXMLTreeNode* Add(int type, std::u16string name, std::u16string value) {
+    CMlXMLTreeNode* parent = open_.empty() ? tree_->Document() : open_.back();
+    if (open_.size() > static_cast<std::size_t>(max_element_depth)) tooDeep_ = true;
+    CMlXMLTreeNode* node = tree_->Create(type, std::move(name), std::move(value));
+    node->parent = parent;
+    parent->children.push_back(node);
+    last_ = node;
+    return node;
+  }
+
+  // The library's writer puts the declaration of the element's own namespace first.
+  static void DeclarationFirst(CMlXMLTreeNode& element) {
+    const std::size_t colon = element.name.find(u':');
+    const std::u16string own = colon == std::u16string::npos ? u"xmlns" : u"xmlns:" + element.name.substr(0, colon);
+    auto& attributes = element.attributes;
+    const auto declaration = std::find_if(attributes.begin(), attributes.end(),
+                                          [&](const CMlXMLTreeAttribute& attribute) { return attribute.name == own; });
+    if (declaration != attributes.end()) std::rotate(attributes.begin(), declaration, declaration + 1);
+  }
+
+  HandlerBase unheard_;
+  std::unique_ptr<CMlXMLTree> tree_;
+  // The elements whose end tag is still to come, the root first.
+  std::vector<CMlXMLTreeNode*> open_;
+  // The node made or closed last: character data right after a text node joins it.
+  CMlXMLTreeNode* last_ = nullptr;
   XMLSize_t expanded_ = 0;
-  int depth_ = 0;
+  bool tooDeep_ = false;
 };
 
 // The parser of this thread with its settings, made at the thread's first parse and used for every
@@ -89,19 +166,17 @@ class capped_parser : public XercesDOMParser {
 // afresh (no grammar, entity or count is kept from the one before); a parse that throws takes the
 // parser with it, so that the next one starts from a new parser.
 struct reused_parser {
-  capped_parser parser;
+  tree_builder parser;
   SecurityManager security;
 
   reused_parser() {
     // Validity errors would change nothing, and a validating parse reads the external DTD subset,
     // for which the library leaks a declaration; the bundled DTD comes in as a parameter entity.
-    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    parser.setValidationScheme(SAXParser::Val_Never);
     parser.setLoadExternalDTD(false);
     parser.setDoNamespaces(true);
     parser.setDoSchema(false);
     parser.setLoadSchema(false);
-    parser.setCreateEntityReferenceNodes(false);
-    parser.setIncludeIgnorableWhitespace(true);
     parser.setDisableDefaultEntityResolution(true);
     security.setEntityExpansionLimit(entity_expansion_limit);
     parser.setSecurityManager(&security);
@@ -117,7 +192,7 @@ class parser_loan {
   parser_loan(XMLEntityResolver& resolver, ErrorHandler& errors) {
     if (thread_parser == nullptr) thread_parser = std::make_unique<reused_parser>();
     parser_ = &thread_parser->parser;
-    parser_->ResetCounts();
+    parser_->Begin();
     parser_->setXMLEntityResolver(&resolver);
     parser_->setErrorHandler(&errors);
   }
@@ -132,79 +207,13 @@ class parser_loan {
   parser_loan(const parser_loan&) = delete;
   parser_loan& operator=(const parser_loan&) = delete;
 
-  capped_parser& Parser() { return *parser_; }
+  tree_builder& Parser() { return *parser_; }
   void Finished() { finished_ = true; }
 
  private:
-  capped_parser* parser_;
+  tree_builder* parser_;
   bool finished_ = false;
 };
-
-bool deeper_than(const DOMNode* root, int limit) {
-  int depth = 0;
-  const DOMNode* node = root;
-  while (node != nullptr) {
-    if (node->getFirstChild() != nullptr) {
-      node = node->getFirstChild();
-      if (++depth > limit) return true;
-      continue;
-    }
-    while (node != nullptr && node != root && node->getNextSibling() == nullptr) {
-      node = node->getParentNode();
-      --depth;
-    }
-    if (node == nullptr || node == root) return false;
-    node = node->getNextSibling();
-  }
-  return false;
-}
-
-std::u16string text_of(const XMLCh* text) { return text != nullptr ? std::u16string(text) : std::u16string(); }
-
-bool is_kept(int type) {
-  return type == xml_element_node || type == xml_text_node || type == xml_cdata_node ||
-         type == xml_entity_reference_node || type == xml_processing_instruction_node || type == xml_comment_node;
-}
-
-// A parsed node with its subtree, in a store of our own. Only the kinds of node that can stand
-// inside an element are kept; the depth is capped before the copy.
-CMlXMLTreeNode* copy_node(const DOMNode& from, CMlXMLTree& tree) {
-  const int type = from.getNodeType();
-  const bool named =
-      type == xml_element_node || type == xml_entity_reference_node || type == xml_processing_instruction_node;
-  CMlXMLTreeNode* copy =
-      tree.Create(type, named ? text_of(from.getNodeName()) : std::u16string(), text_of(from.getNodeValue()));
-  if (const DOMNamedNodeMap* attributes = from.getAttributes(); attributes != nullptr) {
-    for (XMLSize_t i = 0; i < attributes->getLength(); ++i) {
-      const auto* attribute = static_cast<const DOMAttr*>(attributes->item(i));
-      copy->attributes.push_back({text_of(attribute->getName()), text_of(attribute->getValue()), attribute->getSpecified()});
-    }
-  }
-  if (type == xml_element_node) {
-    // The library's writer puts the declaration of the element's own namespace first.
-    const std::size_t colon = copy->name.find(u':');
-    const std::u16string own = colon == std::u16string::npos ? u"xmlns" : u"xmlns:" + copy->name.substr(0, colon);
-    auto& attributes = copy->attributes;
-    const auto declaration = std::find_if(attributes.begin(), attributes.end(),
-                                          [&](const CMlXMLTreeAttribute& attribute) { return attribute.name == own; });
-    if (declaration != attributes.end()) std::rotate(attributes.begin(), declaration, declaration + 1);
-  }
-  for (const DOMNode* child = from.getFirstChild(); child != nullptr; child = child->getNextSibling()) {
-    if (!is_kept(child->getNodeType())) continue;
-    CMlXMLTreeNode* childCopy = copy_node(*child, tree);
-    childCopy->parent = copy;
-    copy->children.push_back(childCopy);
-  }
-  return copy;
-}
-
-std::unique_ptr<CMlXMLTree> copy_of(const DOMDocument& parsed) {
-  auto tree = std::make_unique<CMlXMLTree>();
-  CMlXMLTreeNode* root = copy_node(*parsed.getDocumentElement(), *tree);
-  root->parent = tree->Document();
-  tree->Document()->children.push_back(root);
-  return tree;
-}
 
 }  // namespace
 
@@ -221,28 +230,23 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
     CMlXMLParseErrors errors;
     parser_loan loan(resolver, errors);
     loan.Parser().parse(source);
-    DOMDocument* parsed = loan.Parser().adoptDocument();
     loan.Finished();
+    std::unique_ptr<CMlXMLTree> parsed = loan.Parser().TakeTree();
     if (resolver.Refused()) {
-      if (parsed != nullptr) parsed->release();
-      error.SetError(cml_error_parse,
-                           "CMlXMLDocument::CreateByXML External entity refused: " + resolver.RefusedId());
+      error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML External entity refused: " + resolver.RefusedId());
       return false;
     }
-    if (parsed == nullptr || parsed->getDocumentElement() == nullptr) {
-      if (parsed != nullptr) parsed->release();
+    if (parsed->Root() == nullptr) {
       error.SetError(cml_error_parse,
-                           "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.");
+                     "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.");
       return false;
     }
-    if (deeper_than(parsed->getDocumentElement(), max_element_depth)) {
-      parsed->release();
+    if (loan.Parser().TooDeep()) {
       error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML Elements nested too deep");
       return false;
     }
-    document = copy_of(*parsed);
+    document = std::move(parsed);
     document->namePrefix = readPrefix;
-    parsed->release();
     return true;
   } catch (const entity_too_long&) {
     error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML Entity too long");
@@ -254,8 +258,6 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
     error.SetError(cml_error_memory, "CMlXMLDocument::CreateByXML");
   } catch (const XMLException&) {
     error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML XML Exception");
-  } catch (const DOMException&) {
-    error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML DOM Exception");
   }
   return false;
 }
