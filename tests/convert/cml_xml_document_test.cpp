@@ -11,6 +11,7 @@
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_xml_document.h"
 #include "convert/tree/cml_xml_string.h"
+#include "convert/tree/cml_xml_tree.h"
 #include "convert/tree/cml_xml_writer.h"
 #include "convert/tree/cml_xslt_transformer.h"
 #include "platform/codepage.h"
@@ -276,6 +277,93 @@ TEST(XmlDocument, WellFormedTextWithoutDocumentTypeParses) {
   EXPECT_TRUE(doc.CreateByXML("<?xml version='1.0'?><math><mi>x</mi></math>"));
   EXPECT_EQ(doc.GetError().GetCode(), 0);
   EXPECT_EQ(first_element(doc.GetRootElement()).GetNodeName(), "mi");
+}
+
+// A parsed node and its subtree in one line: elements as name[attributes]{children}, with "?" after
+// an attribute the document did not give; 'text', <![cdata]>, <!--comment--> and <?target data?>.
+std::string outline(const CMlXMLTreeNode& node) {
+  switch (node.type) {
+    case xml_text_node:
+      return "'" + utf16_to_utf8(node.value) + "'";
+    case xml_cdata_node:
+      return "<![" + utf16_to_utf8(node.value) + "]>";
+    case xml_comment_node:
+      return "<!--" + utf16_to_utf8(node.value) + "-->";
+    case xml_processing_instruction_node:
+      return "<?" + utf16_to_utf8(node.name) + " " + utf16_to_utf8(node.value) + "?>";
+    default:
+      break;
+  }
+  std::string text = utf16_to_utf8(node.name) + "[";
+  for (const CMlXMLTreeAttribute& attribute : node.attributes) {
+    text += " " + utf16_to_utf8(attribute.name) + "=" + utf16_to_utf8(attribute.value);
+    if (!attribute.specified) text += "?";
+  }
+  text += "]{";
+  for (const CMlXMLTreeNode* child : node.children) {
+    EXPECT_EQ(child->parent, &node);
+    text += outline(*child);
+  }
+  return text + "}";
+}
+
+// The tree holds what the library's DOM would: character data next to character data is one text,
+// a CDATA section a node of its own, nothing from outside the root, attributes in name order with
+// the element's own namespace declaration first, and declared defaults as not given.
+TEST(XmlDocument, ParsedTreeHoldsTheNodesTheDocumentGives) {
+  const std::string mathml = "http://www.w3.org/1998/Math/MathML";
+  const std::string xlink = "http://www.w3.org/1999/xlink";
+  const struct {
+    std::string xml;
+    std::string tree;
+  } cases[] = {
+      {"<!DOCTYPE r [<!ENTITY t \"T\">]><r>a&t;b&#x41;c&lt;<!--x-->d&t;<?p?>e<![CDATA[]]>f<![CDATA[g]]>h</r>",
+       "r[]{'aTbAc<'<!--x-->'dT'<?p ?>'e'<![]>'f'<![g]>'h'}"},
+      {"<?xml version='1.0'?><!-- before --><?pi x?>\n<r>x</r>\n<!-- after -->\n", "r[]{'x'}"},
+      {"<!DOCTYPE r [<!ENTITY e \"<i>in</i>t\">]><r>&e;<i/>&e;</r>", "r[]{i[]{'in'}'t'i[]{}i[]{'in'}'t'}"},
+      {"<math b='2' a='1' xmlns='urn:m'><m:mi z='1' xmlns:m='urn:p' m:y='2'/></math>",
+       "math[ xmlns=urn:m a=1 b=2]{m:mi[ xmlns:m=urn:p m:y=2 z=1]{}}"},
+      {"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv' f CDATA #FIXED 'fv'>]><r x='1' d='given'/>", "r[ d=given f=fv? x=1]{}"},
+      {"<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"MATHML.DTD\"> %mathml;]>"
+       "<math>\n <mi>x</mi> <mo>&times;</mo>\n</math>",
+       "math[ xmlns=" + mathml + "? overflow=scroll? xmlns:xlink=" + xlink + "?]{'\n '" +  //
+           "mi[ xmlns=" + mathml + "? xmlns:xlink=" + xlink + "?]{'x'}' '" +               //
+           "mo[ xmlns=" + mathml + "? xmlns:xlink=" + xlink + "?]{'\xc3\x97'}'\n'}"},
+  };
+  for (const auto& [xml, tree] : cases) {
+    CMlXMLDocument doc;
+    ASSERT_TRUE(doc.CreateByXML(xml)) << xml << " " << doc.GetError().GetMethodName();
+    EXPECT_EQ(outline(*doc.GetRootElement().GetNode()), tree) << xml;
+  }
+}
+
+// Every node stands at most 512 levels below the root; empty elements on the way do not loosen it.
+TEST(XmlDocument, NestingIsCappedBelowTheRoot) {
+  const auto nested = [](int depth, const std::string& inner, const std::string& before) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += i == 1 ? before + "<a>" : "<a>";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  const struct {
+    std::string xml;
+    bool parses;
+  } cases[] = {
+      {nested(512, "x", ""), true},
+      {nested(513, "x", ""), false},
+      {nested(512, "<a/>", ""), true},
+      {nested(513, "<a/>", ""), false},
+      {nested(513, "", ""), true},
+      {nested(520, "x", "<e/><e/><e/><e/><e/><e/><e/><e/><e/><e/>"), false},
+  };
+  for (const auto& [xml, parses] : cases) {
+    CMlXMLDocument doc;
+    EXPECT_EQ(doc.CreateByXML(xml), parses) << xml.size();
+    if (!parses) {
+      EXPECT_EQ(doc.GetError().GetMethodName(), "CMlXMLDocument::CreateByXML Elements nested too deep");
+    }
+  }
 }
 
 TEST(XmlDocument, TheBundledMathMLDtdGivesItsEntities) {
