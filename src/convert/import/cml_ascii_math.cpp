@@ -71,11 +71,18 @@ class DepthGuard {
   int& depth;
 };
 
-bool closing_bracket_at(const std::string& text, std::size_t position) {
-  for (const std::string_view bracket : asciimath_closing_brackets()) {
-    if (text_at(text, position, bracket)) return true;
+// The first word of the list that stands at position, or "" (no word is empty).
+std::string_view bracket_at(const std::string& text, std::size_t position, std::span<const std::string_view> brackets) {
+  if (position >= text.size()) return {};
+  for (const std::string_view bracket : brackets) {
+    // The first letter settles most rows without a comparison.
+    if (bracket.front() == text[position] && text_at(text, position, bracket)) return bracket;
   }
-  return false;
+  return {};
+}
+
+bool closing_bracket_at(const std::string& text, std::size_t position) {
+  return !bracket_at(text, position, asciimath_closing_brackets()).empty();
 }
 
 // The place after the last one where a closing bracket begins.
@@ -114,13 +121,7 @@ void rewritten(const std::string& text, AsciiMathClosingBound& bound, std::size_
 // budget, so that many unclosed brackets cannot make a read quadratic without bound.
 bool find_bracket_group(const std::string& text, std::size_t position, std::string_view& open, std::string_view& close,
                         std::size_t& insideEnd, std::size_t& end, std::size_t& budget, AsciiMathClosingBound& bound) {
-  open = {};
-  for (const std::string_view bracket : asciimath_opening_brackets()) {
-    if (text_at(text, position, bracket)) {
-      open = bracket;
-      break;
-    }
-  }
+  open = bracket_at(text, position, asciimath_opening_brackets());
   if (open.empty()) return false;
   int level = 0;
   std::size_t scan = position + open.size();
@@ -128,13 +129,7 @@ bool find_bracket_group(const std::string& text, std::size_t position, std::stri
   if (scan >= bound.from) return false;
   while (scan < text.size() && budget > 0) {
     --budget;
-    std::string_view closing;
-    for (const std::string_view bracket : asciimath_closing_brackets()) {
-      if (text_at(text, scan, bracket)) {
-        closing = bracket;
-        break;
-      }
-    }
+    const std::string_view closing = bracket_at(text, scan, asciimath_closing_brackets());
     if (!closing.empty()) {
       if (level == 0) {
         close = closing;
@@ -146,13 +141,7 @@ bool find_bracket_group(const std::string& text, std::size_t position, std::stri
       scan += closing.size();
       continue;
     }
-    std::string_view opening;
-    for (const std::string_view bracket : asciimath_opening_brackets()) {
-      if (text_at(text, scan, bracket)) {
-        opening = bracket;
-        break;
-      }
-    }
+    const std::string_view opening = bracket_at(text, scan, asciimath_opening_brackets());
     if (!opening.empty()) {
       ++level;
       scan += opening.size();

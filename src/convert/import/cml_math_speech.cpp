@@ -223,6 +223,8 @@ void skip_blanks(const std::string& text, std::size_t& position) {
 
 // The word stands at the position and ends there: the text ends, or a blank or a comma follows.
 bool word_at(const std::string& text, std::size_t position, std::string_view word) {
+  // The first letter settles most rows of the word tables without a comparison.
+  if (!word.empty() && (position >= text.size() || text[position] != word.front())) return false;
   if (!text_at(text, position, word)) return false;
   const std::size_t after = position + word.size();
   return after >= text.size() || is_blank(text[after]) || text[after] == ',';
