@@ -26,6 +26,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
+#include "convert/tree/cml_word_index.h"
 #include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
@@ -230,10 +231,13 @@ bool word_at(const std::string& text, std::size_t position, std::string_view wor
   return after >= text.size() || is_blank(text[after]) || text[after] == ',';
 }
 
-template <std::size_t N>
-const speech_word* match_word(const std::string& text, std::size_t position, const speech_word (&words)[N]) {
-  for (const speech_word& row : words) {
-    if (word_at(text, position, row.word)) return &row;
+// The first row of a word table that stands at the position, looked for among the rows that share its
+// first letter.
+template <const auto& words>
+const speech_word* match_word(const std::string& text, std::size_t position) {
+  static const word_index<speech_word, &speech_word::word> index(words);
+  for (const std::size_t row : index.candidates(text, position)) {
+    if (word_at(text, position, words[row].word)) return &words[row];
   }
   return nullptr;
 }
@@ -371,13 +375,13 @@ bool CMlMathSpeech::GetToken(const std::string& text, std::size_t& position, Mat
     position += row.word.size();
     return true;
   }
-  if (const speech_word* construct = match_word(text, position, construct_words)) {
+  if (const speech_word* construct = match_word<construct_words>(text, position)) {
     token.kind = construct->value;
     position += construct->word.size();
     return true;
   }
   // The operator words before the symbol names, so "integral x" builds the integral it names.
-  if (const speech_word* op = match_word(text, position, operator_words)) {
+  if (const speech_word* op = match_word<operator_words>(text, position)) {
     token.kind = op->value;
     token.text = op->word;
     position += op->word.size();
