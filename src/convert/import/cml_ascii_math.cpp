@@ -1,6 +1,7 @@
 #include "convert/import/cml_ascii_math.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "convert/import/cml_ascii_math_tables.h"
@@ -71,24 +72,43 @@ class DepthGuard {
   int& depth;
 };
 
-// The first word of the list that stands at position, or "" (no word is empty).
-std::string_view bracket_at(const std::string& text, std::size_t position, std::span<const std::string_view> brackets) {
-  if (position >= text.size()) return {};
-  for (const std::string_view bracket : brackets) {
-    // The first letter settles most rows without a comparison.
-    if (bracket.front() == text[position] && text_at(text, position, bracket)) return bracket;
+// A list of bracket words with the bytes that begin one of them, which settle most places of a text
+// without a comparison.
+class bracket_list {
+ public:
+  explicit bracket_list(std::span<const std::string_view> words) : words(words) {
+    for (const std::string_view word : words) starts[static_cast<unsigned char>(word.front())] = true;
   }
-  return {};
+
+  // The first word of the list that stands at position, or "" (no word is empty).
+  std::string_view At(const std::string& text, std::size_t position) const {
+    if (position >= text.size() || !starts[static_cast<unsigned char>(text[position])]) return {};
+    for (const std::string_view word : words) {
+      if (text_at(text, position, word)) return word;
+    }
+    return {};
+  }
+
+ private:
+  std::span<const std::string_view> words;
+  std::array<bool, 256> starts{};
+};
+
+// The opening or closing bracket word at position, or "".
+std::string_view opening_bracket_at(const std::string& text, std::size_t position) {
+  static const bracket_list brackets(asciimath_opening_brackets());
+  return brackets.At(text, position);
 }
 
-bool closing_bracket_at(const std::string& text, std::size_t position) {
-  return !bracket_at(text, position, asciimath_closing_brackets()).empty();
+std::string_view closing_bracket_at(const std::string& text, std::size_t position) {
+  static const bracket_list brackets(asciimath_closing_brackets());
+  return brackets.At(text, position);
 }
 
 // The place after the last one where a closing bracket begins.
 std::size_t closing_free_from(const std::string& text) {
   std::size_t from = text.size();
-  while (from > 0 && !closing_bracket_at(text, from - 1)) --from;
+  while (from > 0 && closing_bracket_at(text, from - 1).empty()) --from;
   return from;
 }
 
@@ -109,7 +129,7 @@ void rewritten(const std::string& text, AsciiMathClosingBound& bound, std::size_
   for (const std::string_view bracket : asciimath_closing_brackets()) longest = std::max(longest, bracket.size());
   const std::size_t lowest = std::max(bound.from, position + 1 >= longest ? position + 1 - longest : 0);
   for (std::size_t at = position + added; at > lowest; --at) {
-    if (closing_bracket_at(text, at - 1)) {
+    if (!closing_bracket_at(text, at - 1).empty()) {
       bound.from = at;
       return;
     }
@@ -121,7 +141,7 @@ void rewritten(const std::string& text, AsciiMathClosingBound& bound, std::size_
 // budget, so that many unclosed brackets cannot make a read quadratic without bound.
 bool find_bracket_group(const std::string& text, std::size_t position, std::string_view& open, std::string_view& close,
                         std::size_t& insideEnd, std::size_t& end, std::size_t& budget, AsciiMathClosingBound& bound) {
-  open = bracket_at(text, position, asciimath_opening_brackets());
+  open = opening_bracket_at(text, position);
   if (open.empty()) return false;
   int level = 0;
   std::size_t scan = position + open.size();
@@ -129,7 +149,7 @@ bool find_bracket_group(const std::string& text, std::size_t position, std::stri
   if (scan >= bound.from) return false;
   while (scan < text.size() && budget > 0) {
     --budget;
-    const std::string_view closing = bracket_at(text, scan, asciimath_closing_brackets());
+    const std::string_view closing = closing_bracket_at(text, scan);
     if (!closing.empty()) {
       if (level == 0) {
         close = closing;
@@ -141,7 +161,7 @@ bool find_bracket_group(const std::string& text, std::size_t position, std::stri
       scan += closing.size();
       continue;
     }
-    const std::string_view opening = bracket_at(text, scan, asciimath_opening_brackets());
+    const std::string_view opening = opening_bracket_at(text, scan);
     if (!opening.empty()) {
       ++level;
       scan += opening.size();
