@@ -68,7 +68,8 @@ struct page_fixture {
 const std::map<std::string, std::string> drawn_otherwise = {
     {"elements", "the struck character, the slashed box and the vertical rules have no MathML form: the writer "
                  "leaves them out with a warning"},
-    {"templates_accents", "the prime before and after a base is a script: drawn at script size above the base"},
+    {"templates_accents", "a prime beside a tall base (a stack) stands on the line, the screen raises it to the "
+                          "base's top"},
     {"templates_arrows", "an arrow under or over a label is set at its own width: MathML Core stretches it only "
                          "inside an operator of the dictionary"},
     {"templates_bigops", "limits of a big operator in inline math are set as scripts beside it (movablelimits)"},
