@@ -32,6 +32,15 @@ std::function<std::unique_ptr<CMlBase>()> chr(std::string text, style s = {}, in
   };
 }
 
+// A double-byte character drawn in the face.
+std::function<std::unique_ptr<CMlBase>()> wide_in(std::string text, std::string face) {
+  return [=] {
+    auto node = std::make_unique<CMlCharacter>(text, true, 0);
+    node->attribute.fontName = face;
+    return node;
+  };
+}
+
 // The character x in a box beside a leaf of the given kind.
 std::function<std::unique_ptr<CMlBase>()> beside(int neighbourKind) {
   return [=] {
@@ -62,6 +71,10 @@ TEST(CMlCharacter, Writers) {
       {"text style is mtext", chr("if x", {0, 7}), T::mathml, "<math><mtext>if x</mtext></math>", ""},
       {"typed bracket keeps its size", chr("("), T::mathml, "<math><mo stretchy=\"false\">(</mo></math>", ""},
       {"wide character as itself", chr("\xb0\xa1", {}, 0, true), T::mathml, "<math><mi>&amp;#xAC00;</mi></math>", ""},
+      {"wide character in a Japanese face", wide_in("\x82\xa0", "MS Mincho"), T::mathml,
+       "<math><mi>&amp;#x3042;</mi></math>", ""},
+      {"a pair of single-byte characters is both", chr("ab", {}, 0, true), T::mathml,
+       "<math><mi>&amp;#x61;</mi><mi>&amp;#x62;</mi></math>", ""},
       {"spaced character", chr("x", {}, 5), T::mathml, "<math><mpadded width=\"2 width\"><mi>x</mi></mpadded></math>", ""},
       {"spaced both sides", chr("x", {}, 4), T::mathml, "<math><mpadded lspace=\".5 width\" width=\"2 width\"><mi>x</mi></mpadded></math>", ""},
       {"spaced before", chr("x", {}, 6), T::mathml, "<math><mpadded lspace=\"1 width\"><mi>x</mi></mpadded></math>", ""},

@@ -736,6 +736,12 @@ TEST(CMlAccent, Writers) {
       {"degree after", accent(1, 21), T::latex, "\\mathop {x}\\nolimits^{\\circ}", ""},
       {"degree after", accent(1, 21), T::asciimath, "x", written_without("degree")},
       {"degree after", accent(1, 21), T::wolfram, "xDegree", ""},
+      {"prime beside its base", accent(1, 5), T::mathml, "<math><mrow><mi>x</mi><mo>&amp;#x2032;</mo></mrow></math>",
+       ""},
+      {"reversed prime before its base", accent(0, 16), T::mathml,
+       "<math><mrow><mo>&amp;#x2035;</mo><mi>x</mi></mrow></math>", ""},
+      {"accent close over its base", accent(2, 8), T::mathml,
+       "<math><mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&amp;#x2d9;</mo></mover></math>", ""},
       {"prime as TeX sets it", accent(1, 5), T::latex, "{x}'", ""},
       {"double prime", accent(1, 6), T::latex, "{x}''", ""},
       {"double prime", accent(1, 6), T::asciimath, "x''", ""},
@@ -770,7 +776,7 @@ TEST(CMlAccent, AnUnknownAccentIsAQuestionMark) {
   auto node = accent(2, 99)();
   ASSERT_TRUE(node->GenerateMathML(out.doc, out.root, false, true, &out.params));
   EXPECT_EQ(out.Text(),
-            "<math><!--The Accent is not supported. Converted to '?' : 99--><mover><mi>x</mi>"
+            "<math><!--The Accent is not supported. Converted to '?' : 99--><mover accent=\"true\"><mi>x</mi>"
             "<mo accent=\"true\">&amp;#x003F;</mo></mover></math>");
   EXPECT_EQ(warning_text(), "The Accent is not supported. Converted to '?' : 99\n");
 }

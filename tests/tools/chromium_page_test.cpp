@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <locale>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,10 +62,40 @@ struct page_fixture {
   int top = 0;  // CSS pixels from the top of the shared page
 };
 
+// Pages that Chromium cannot draw as the screen does, each with the reason seen in its screenshot.
+// Every other page is held to the picture tests' tolerance; a listed page that comes within it is
+// taken off the list.
+const std::map<std::string, std::string> drawn_otherwise = {
+    {"elements", "the struck character, the slashed box and the vertical rules have no MathML form: the writer "
+                 "leaves them out with a warning"},
+    {"templates_accents", "a prime beside a tall base (a stack) stands on the line, the screen raises it to the "
+                          "base's top"},
+    {"templates_arrows", "an arrow under or over a label is set at its own width: MathML Core stretches it only "
+                         "inside an operator of the dictionary"},
+    {"templates_bigops", "limits of a big operator in inline math are set as scripts beside it (movablelimits)"},
+    {"templates_braces", "the horizontal braces keep the font's width, the screen draws them as wide as their base"},
+    {"templates_divisions", "the long division's bar and the bevelled forms: MathML Core has neither menclose nor "
+                            "bevelled, the page's borders stand a little apart from the screen's"},
+    {"templates_fences", "fences and middle bars grow by the font's size variants, the screen's by its own steps"},
+    {"templates_fractions", "a bevelled fraction is drawn stacked: MathML Core has no bevelled"},
+    {"templates_frames", "menclose is drawn by the page's borders, which MathML Core does not place as the screen"},
+    {"templates_integrals", "the contour rings and the expanding integrals: MathML Core has neither"},
+    {"templates_limits", "lim with limits in inline math sets them as scripts beside it (movablelimits)"},
+    {"templates_matrix", "the partition lines of a matrix: MathML Core has no rowlines or columnlines"},
+    {"templates_roots", "the long and right-to-left roots: MathML Core draws one form of radical"},
+    {"templates_scripts", "the prescripts and script sizes follow the font's script scale, not the screen's"},
+    {"templates_underover", "the braces and arrows under and over a base keep the font's width"},
+};
+
+struct ink_measure {
+  bool within = false;
+  std::string text;
+};
+
 // How far the browser's ink and the screen's are apart, and whether that is within the picture
 // tests' tolerance.
-std::string ink_measures(const ink_image& browser, const ink_image& screen) {
-  if (browser.width == 0) return "no ink";
+ink_measure measured(const ink_image& browser, const ink_image& screen) {
+  if (browser.width == 0) return {false, "no ink"};
   const match browser_in_screen = matched(browser, screen);
   const match screen_in_browser = matched(screen, browser);
   const bool within = std::abs(browser.width - screen.width) <= max_stretch * screen.width &&
@@ -72,11 +103,11 @@ std::string ink_measures(const ink_image& browser, const ink_image& screen) {
                       browser_in_screen.share >= min_matched && screen_in_browser.share >= min_matched &&
                       browser_in_screen.worst_tile >= min_tile_matched &&
                       screen_in_browser.worst_tile >= min_tile_matched;
-  return "size " + std::to_string(browser.width) + "x" + std::to_string(browser.height) + " against " +
-         std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", matched " +
-         std::to_string(browser_in_screen.share) + " and " + std::to_string(screen_in_browser.share) +
-         ", worst tiles " + std::to_string(browser_in_screen.worst_tile) + " and " +
-         std::to_string(screen_in_browser.worst_tile) + (within ? ", within the tolerance" : ", outside the tolerance");
+  return {within, "size " + std::to_string(browser.width) + "x" + std::to_string(browser.height) + " against " +
+                      std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", matched " +
+                      std::to_string(browser_in_screen.share) + " and " + std::to_string(screen_in_browser.share) +
+                      ", worst tiles " + std::to_string(browser_in_screen.worst_tile) + " and " +
+                      std::to_string(screen_in_browser.worst_tile)};
 }
 
 class ChromiumPages : public eqtool_fixture {
@@ -87,7 +118,7 @@ class ChromiumPages : public eqtool_fixture {
   }
 };
 
-TEST_F(ChromiumPages, DrawEveryFixtureOnOnePageAndListTheirInk) {
+TEST_F(ChromiumPages, DrawEveryFixtureOnOnePageAsTheScreenDoes) {
   std::vector<page_fixture> pages;
   std::string style;
   for (const auto& entry : std::filesystem::directory_iterator(fixture_folder)) {
@@ -106,9 +137,9 @@ TEST_F(ChromiumPages, DrawEveryFixtureOnOnePageAndListTheirInk) {
     if (style.empty()) style = element_between(out.str(), "<style", "</style>");
     page.screen = folder / (page.name + ".png");
     ASSERT_EQ(run({"render", source, page.screen.string(), "--zoom", std::to_string(zoom)}), 0) << err.str();
-    const ink_image screen = load_ink(page.screen);
+    const ink_image screen = load_ink(page.screen, paper::corner);
     page.screen_ink = screen.band(0, screen.height);
-    ASSERT_GT(page.screen_ink.width, 0);
+    ASSERT_EQ(page.screen_ink.width == 0, empty_fixtures.contains(page.name));
     page.top = top;
     // The screen's size in points, at 2 pixels a point, with room for a browser that sets it larger.
     const auto css = [](int pixels) { return static_cast<int>(std::ceil(pixels / 2.0 * css_pixels_per_point * 1.5)); };
@@ -139,23 +170,37 @@ TEST_F(ChromiumPages, DrawEveryFixtureOnOnePageAndListTheirInk) {
           std::to_string(top) + " --screenshot=" + shot.string() + " file://" + sheet.string(),
       status);
   ASSERT_EQ(status, 0) << log;
-  const ink_image drawn = load_ink(shot);
+  const ink_image drawn = load_ink(shot, paper::corner);
   ASSERT_GT(drawn.width, 0) << log;
+  // The browser's page and the screen's pictures for a person to look at.
+  if (const char* const keep = std::getenv("VELMORANT_SCREENSHOTS")) {
+    const std::filesystem::path kept = std::filesystem::path(keep) / "chromium";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(shot, kept / "pages.png", std::filesystem::copy_options::overwrite_existing);
+    for (const page_fixture& page : pages) {
+      std::filesystem::copy_file(page.screen, kept / page.screen.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
 
-  std::set<std::string> drawn_by_browser;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const page_fixture& page = pages[i];
+    SCOPED_TRACE(page.name);
     const int bottom = i + 1 < pages.size() ? pages[i + 1].top : top;
     const auto device = [](int css) { return static_cast<int>(std::lround(css * device_pixels_per_css_pixel)); };
     const ink_image browser = drawn.band(device(page.top - gap / 2), std::min(drawn.height, device(bottom - gap / 2)));
-    if (browser.width > 0) drawn_by_browser.insert(page.name);
-    std::cout << page.name << ": " << ink_measures(browser, page.screen_ink) << '\n';
-  }
-  // The ink is listed, not yet held to the picture tests' tolerance: the fixtures' screen renders
-  // fill the document's background colour, which the page leaves white, and Chromium sets the
-  // math in STIX Math with its own metrics.
-  for (const page_fixture& page : pages) {
-    EXPECT_EQ(drawn_by_browser.contains(page.name), !empty_fixtures.contains(page.name)) << page.name;
+    if (empty_fixtures.contains(page.name)) {
+      EXPECT_EQ(browser.width, 0);
+      continue;
+    }
+    const ink_measure ink = measured(browser, page.screen_ink);
+    std::cout << page.name << ": " << ink.text << '\n';
+    const auto otherwise = drawn_otherwise.find(page.name);
+    if (otherwise == drawn_otherwise.end()) {
+      EXPECT_TRUE(ink.within) << ink.text;
+    } else {
+      EXPECT_FALSE(ink.within) << "within the tolerance, though listed as drawn otherwise: " << otherwise->second;
+    }
   }
 }
 

@@ -30,8 +30,13 @@ inline const char* const sheets[] = {
     "qjf/sheets/stretchy_sizes.qjf",     "pictures/stretchy_codes_rest.qjf",
 };
 
-// A pixel is ink below this brightness (0-255, the mean of the channels).
+// On white paper a pixel is ink below this brightness (0-255, the mean of the channels); on
+// coloured paper, where a channel strays from the paper's by more than 255 less this level.
 constexpr int ink_level = 160;
+
+// The paper a picture's ink is told from: white, or the colour of its top-left pixel, so that a
+// drawing on the document's background colour (black text on blue) is measured as one on white.
+enum class paper { white, corner };
 // The scale the pictures are compared at unless a test asks for a finer one.
 constexpr int pixels_per_point = 2;
 // Ink of one picture counts as matched when the other has ink within this many points.
@@ -83,7 +88,7 @@ struct surface_deleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 
-inline ink_image load_ink(const std::filesystem::path& png) {
+inline ink_image load_ink(const std::filesystem::path& png, paper from = paper::white) {
   const std::unique_ptr<cairo_surface_t, surface_deleter> surface(
       cairo_image_surface_create_from_png(png.string().c_str()));
   ink_image out;
@@ -94,13 +99,20 @@ inline ink_image load_ink(const std::filesystem::path& png) {
   const int stride = cairo_image_surface_get_stride(surface.get());
   const unsigned char* const pixels = cairo_image_surface_get_data(surface.get());
   out.ink.resize(static_cast<std::size_t>(out.width) * out.height);
+  if (out.ink.empty()) return out;
+  const std::uint32_t paper_colour = *reinterpret_cast<const std::uint32_t*>(pixels);
+  const auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+  const auto is_ink = [&](std::uint32_t p) {
+    if (from == paper::white) return channel(p, 16) + channel(p, 8) + channel(p, 0) < 3 * ink_level;
+    int distance = 0;
+    for (const int shift : {16, 8, 0}) {
+      distance = std::max(distance, std::abs(channel(p, shift) - channel(paper_colour, shift)));
+    }
+    return distance > 255 - ink_level;
+  };
   for (int y = 0; y < out.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < out.width; ++x) {
-      const std::uint32_t p = row[x];
-      const int sum = static_cast<int>((p >> 16) & 0xFF) + static_cast<int>((p >> 8) & 0xFF) + static_cast<int>(p & 0xFF);
-      out.ink[y * out.width + x] = sum < 3 * ink_level ? 1 : 0;
-    }
+    for (int x = 0; x < out.width; ++x) out.ink[y * out.width + x] = is_ink(row[x]) ? 1 : 0;
   }
   return out;
 }

@@ -21,6 +21,10 @@ constexpr int class_lower_greek = 3;
 constexpr int class_upper_greek = 4;
 constexpr int class_digit = 6;
 
+// The style of a double-byte character without one, and the attribute field naming its own face.
+constexpr int text_style = 7;
+constexpr std::size_t wide_face_field = 5;
+
 // The accent kind that strikes through its base.
 constexpr int accent_kind_through = 4;
 
@@ -221,10 +225,19 @@ bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlT
 }
 
 // The writer escapes every syntax byte of a double-byte character, so the escapes are undone before
-// the field is cut into byte pairs.
+// the field is cut into byte pairs. The pairs keep the face they are drawn in, whose code page
+// tells their characters: their own face, else their style's (the text style unless one is given).
 bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
+  const std::vector<std::string_view> styleFields = SplitParameters(info.style);
+  if (field_set(styleFields, wide_face_field)) {
+    for (const FontRecord& record : preference->fontRecords) {
+      if (record.id == ToInt(styleFields[wide_face_field])) given.fontName = record.name.data();
+    }
+  } else if (StyleRecord record; preference->GetStyle(given.styleIndex >= 0 ? given.styleIndex : text_style, record)) {
+    given.fontName = record.fontName.data();
+  }
   for (const std::string_view field : SplitParameters(info.parameters)) {
     const std::string bytes = unescape(field);
     for (std::size_t i = 0; i < bytes.size(); i += 2) {

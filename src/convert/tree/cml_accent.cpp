@@ -46,17 +46,23 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
     AddConverterWarningNumber(*params->context, message, accentCode);
   }
   const CMlXMLElement style = OpenStyleElement(contentMarkup, doc, parent);
-  const char* layoutName = accentKind == kind_before  ? "mmultiscripts"
-                           : accentKind == kind_after ? "msup"
-                           : accentKind == kind_over  ? "mover"
-                                                      : nullptr;
-  if (layoutName == nullptr) return true;
-  const CMlXMLElement layout = AppendElement(doc, style, layoutName);
-  if (!base->GenerateMathML(doc, layout, false, true, params)) return false;
-  if (accentKind == kind_before) {
-    AppendElement(doc, layout, "mprescripts");
-    AppendElement(doc, layout, "none");
+  if (accentKind != kind_before && accentKind != kind_after && accentKind != kind_over) return true;
+  const auto append_accent = [&](const CMlXMLElement& layout) {
+    AppendElement(doc, layout, "mo").AppendChild(doc.CreateTextNode("&" + name + ";"));
+  };
+  // A prime's glyph stands raised already: as a script a browser draws it small and high above the
+  // base, so it goes beside the base, as on the screen.
+  if (accentKind != kind_over) {
+    const CMlXMLElement row = AppendElement(doc, style, "mrow");
+    if (accentKind == kind_before) append_accent(row);
+    if (!base->GenerateMathML(doc, row, false, true, params)) return false;
+    if (accentKind == kind_after) append_accent(row);
+    return true;
   }
+  // The accent on the layout: a browser sets the mark at full size close over the base only then.
+  const CMlXMLElement layout = AppendElement(doc, style, "mover");
+  layout.SetAttribute("accent", "true");
+  if (!base->GenerateMathML(doc, layout, false, true, params)) return false;
   const CMlXMLElement mo = AppendElement(doc, layout, "mo");
   mo.SetAttribute("accent", "true");
   mo.AppendChild(doc.CreateTextNode("&" + name + ";"));

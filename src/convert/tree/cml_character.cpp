@@ -147,12 +147,11 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
   }
   const bool textStyle = attribute.explicitStyle && attribute.styleIndex == style_index_text;
   if (wide) {
-    // Each byte pair is one character of the double-byte code page.
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-      const auto code = static_cast<std::uint16_t>((static_cast<unsigned char>(text[i]) << 8) |
-                                                   static_cast<unsigned char>(text[i + 1]));
-      AppendCharacter(code_point_entity(platform::wide_char_to_unicode(attribute.fontName, code)), doc,
-                      open(textStyle ? "mtext" : "mi"));
+    // The characters the screen draws for the bytes: their text in the face's code page, where a
+    // pair can also be two single-byte characters.
+    const std::string characters = platform::to_utf8(text, platform::wide_char_code_page(attribute.fontName));
+    for (std::size_t at = 0; at < characters.size();) {
+      AppendCharacter(code_point_entity(platform::next_utf8(characters, at)), doc, open(textStyle ? "mtext" : "mi"));
     }
     return;
   }

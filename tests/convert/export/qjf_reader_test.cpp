@@ -143,6 +143,27 @@ TEST_F(QjfReader, WideCharactersUndoTheWritersEscapes) {
   EXPECT_TRUE(dynamic_cast<CMlCharacter*>(Top(0))->wide);
 }
 
+// A double-byte character's code page is its face's: its own, else its style's, the text style by default.
+TEST_F(QjfReader, WideCharactersKeepTheFaceTheyAreDrawnIn) {
+  const std::string settings =
+      "\\st(6,Times New Roman, 0)\\st(7,MS Mincho, 0)\\sz(0,2,12)\\sz(1,1,60)\\sz(2,1,35)"
+      "\\FONT(1,GulimChe)\\FONT(2,MS UI Gothic)";
+  const struct {
+    const char* content;
+    const char* face;
+  } cases[] = {
+      {"\\W(\x82\xa0)", "MS Mincho"},
+      {"\\W[,,,,,1,,,,](\xb0\xa1)", "GulimChe"},
+      {"\\W[,,,,,2,,,,](\x82\xa0)", "MS UI Gothic"},
+      {"\\W[,,,6,,,,,](\xb0\xa1)", "Times New Roman"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Read(c.content, settings)) << c.content;
+    ASSERT_EQ(TopCount(), 1u) << c.content;
+    EXPECT_EQ(Top(0)->attribute.fontName, c.face) << c.content;
+  }
+}
+
 TEST_F(QjfReader, ControlBytesAreLeftOutWithAWarning) {
   ASSERT_TRUE(Read("\\C(a\x01)"));
   ASSERT_EQ(TopCount(), 1u);
