@@ -116,6 +116,32 @@ TEST(MyString, AssignAndAppendKeepBytes) {
   EXPECT_EQ(s.data(), nullptr);
 }
 
+// A string refilled in place (same capacity class) must end exactly as a new copy: no stale
+// bytes of the longer text it held behind the new end.
+TEST(MyString, AssignEndsAsANewCopy) {
+  struct assign_case {
+    std::string_view before;
+    std::string_view after;
+  };
+  const std::string long_text(40, 'q');
+  const assign_case cases[] = {
+      {"abcdefghijklmnopqrstuvwxyz", "xy"},  // same capacity: refilled
+      {"abcdefghijklmnopqrstuvwxyz01234", std::string_view("a\0b", 3)},
+      {"", "abc"},
+      {"short", long_text},
+      {long_text, "short"},
+  };
+  for (const assign_case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " <- " + std::string(c.after));
+    mystring s = from_bytes(c.before);
+    s.assign_bytes(c.after.data(), c.after.size());
+    const mystring fresh = from_bytes(c.after);
+    EXPECT_EQ(bytes_of(s), std::string(c.after));
+    EXPECT_EQ(s.capacity(), fresh.capacity());
+    for (std::size_t i = s.length(); i <= s.capacity(); ++i) EXPECT_EQ(s.data()[i], '\0') << i;
+  }
+}
+
 TEST(MyString, NumbersIgnoreTheProcessLocale) {
   mystring s;
   s.append_int(1234567);

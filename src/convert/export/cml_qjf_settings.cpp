@@ -100,12 +100,38 @@ struct setting_entry {
   std::string_view group;
 };
 
+// The records of blocks read before, newest first. Most own texts carry the block a new document
+// is given, and reading its few hundred records costs more than the content of a typical equation;
+// the records depend on the block's bytes alone.
+struct remembered_settings {
+  std::string block;
+  CMlPreference records;
+};
+constexpr std::size_t remembered_settings_count = 4;
+constexpr std::size_t max_remembered_settings_size = 64 * 1024;
+thread_local std::vector<remembered_settings> remembered_blocks;
+
+bool reuse_settings(std::string_view settings, CMlPreference& into) {
+  const auto known = std::ranges::find(remembered_blocks, settings, &remembered_settings::block);
+  if (known == remembered_blocks.end()) return false;
+  into = known->records;
+  std::rotate(remembered_blocks.begin(), known, known + 1);
+  return true;
+}
+
+void remember_settings(std::string_view settings, const CMlPreference& records) {
+  if (settings.size() > max_remembered_settings_size) return;
+  if (remembered_blocks.size() == remembered_settings_count) remembered_blocks.pop_back();
+  remembered_blocks.insert(remembered_blocks.begin(), {std::string(settings), records});
+}
+
 }  // namespace
 
 // Both key forms are read, as the engine's reader does: a block written in the other form than the
 // record says still gives its records. The first pass finds the records, so that every list is
 // sized once before the second adds them.
 bool CMlQjfReader::ReadSettings(std::string_view settings) {
+  if (reuse_settings(settings, *preference)) return true;
   std::vector<setting_entry> entries;
   entries.reserve(static_cast<std::size_t>(std::count(settings.begin(), settings.end(), '\\')));
   std::array<std::size_t, setting_keys.size()> counts{};
@@ -134,6 +160,7 @@ bool CMlQjfReader::ReadSettings(std::string_view settings) {
     SplitParameterViews(entry.group, fields);
     entry.key->add(*preference, fields);
   }
+  remember_settings(settings, *preference);
   return true;
 }
 

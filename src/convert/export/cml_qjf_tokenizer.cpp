@@ -18,11 +18,27 @@ struct bracket_pair {
   char close;
 };
 
-bracket_pair brackets_of(int kind) {
+constexpr bracket_pair brackets_of(int kind) {
   if (kind == 1) return {'(', ')'};
   if (kind == 2) return {'{', '}'};
   return {'[', ']'};
 }
+
+// What each byte is to the group index: kind 1 "()", 2 "{}", 3 "[]", 0 none of them.
+struct bracket_role {
+  int kind = 0;
+  bool opens = false;
+};
+
+constexpr std::array<bracket_role, 256> bracket_roles = [] {
+  std::array<bracket_role, 256> roles{};
+  for (int kind = 1; kind <= 3; ++kind) {
+    const bracket_pair pair = brackets_of(kind);
+    roles[static_cast<unsigned char>(pair.open)] = {kind, true};
+    roles[static_cast<unsigned char>(pair.close)] = {kind, false};
+  }
+  return roles;
+}();
 
 // A bracket written as "\(" is text; one after "\\" is a bracket.
 bool is_escaped(std::string_view text, std::size_t position) {
@@ -43,19 +59,15 @@ bool CMlQjfReader::IndexGroups(int maxBraceDepth) {
   groupEnds.assign(text.size(), not_indexed);
   std::array<std::vector<std::uint32_t>, 3> open;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    for (int kind = 1; kind <= 3; ++kind) {
-      const bracket_pair pair = brackets_of(kind);
-      if (text[i] != pair.open && text[i] != pair.close) continue;
-      if (is_escaped(text, i)) break;
-      std::vector<std::uint32_t>& stack = open[kind - 1];
-      if (text[i] == pair.open) {
-        stack.push_back(static_cast<std::uint32_t>(i));
-        if (kind == 2 && stack.size() > static_cast<std::size_t>(maxBraceDepth)) return false;
-      } else if (!stack.empty()) {
-        groupEnds[stack.back()] = static_cast<std::uint32_t>(i);
-        stack.pop_back();
-      }
-      break;
+    const bracket_role role = bracket_roles[static_cast<unsigned char>(text[i])];
+    if (role.kind == 0 || is_escaped(text, i)) continue;
+    std::vector<std::uint32_t>& stack = open[role.kind - 1];
+    if (role.opens) {
+      stack.push_back(static_cast<std::uint32_t>(i));
+      if (role.kind == 2 && stack.size() > static_cast<std::size_t>(maxBraceDepth)) return false;
+    } else if (!stack.empty()) {
+      groupEnds[stack.back()] = static_cast<std::uint32_t>(i);
+      stack.pop_back();
     }
   }
   for (const std::vector<std::uint32_t>& stack : open) {

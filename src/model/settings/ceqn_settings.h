@@ -27,5 +27,8 @@ struct ceqn_settings {
   ceqn_color_table colors;  // starts empty; the reader adds what the block names
 };
 
-// Overwrites every field but the colours with the built-in defaults (font set 0).
+// The built-in defaults (font set 0), colours empty.
+const ceqn_settings& builtin_settings();
+
+// Overwrites every field but the colours with the built-in defaults.
 void load_builtin_settings(ceqn_settings& into);

@@ -49,11 +49,7 @@ ceqn::ceqn(settings_reader read_settings) {
 
 ceqn::~ceqn() = default;
 
-void ceqn::load_default_settings() {
-  ceqn_settings defaults;
-  load_builtin_settings(defaults);
-  apply_settings(defaults);
-}
+void ceqn::load_default_settings() { apply_settings(builtin_settings()); }
 
 void ceqn::apply_settings(const ceqn_settings& settings) {
   styles_ = settings.styles;

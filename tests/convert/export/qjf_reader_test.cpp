@@ -239,6 +239,34 @@ TEST_F(QjfReader, BothSettingsKeyFormsAreRead) {
   EXPECT_EQ(Top(0)->attribute.styleBits, style_italic | style_bold);
 }
 
+// Blocks read before are remembered by their bytes: each read, first or again, in any order,
+// must give that block's own records, however little it differs from another.
+TEST_F(QjfReader, EveryBlockGivesItsOwnRecordsWhenReadAgain) {
+  struct block_case {
+    std::string settings;
+    bool read;
+    double baseSize;
+    int styleBits;
+  };
+  const block_case blocks[] = {
+      {"\\st(2,Times New Roman, 2)\\sz(0,2,12)\\sz(1,1,60)\\sz(2,1,35)", true, 12, style_italic},
+      {"\\st(2,Times New Roman, 2)\\sz(0,2,14)\\sz(1,1,60)\\sz(2,1,35)", true, 14, style_italic},
+      {"\\st(2,Times New Roman Bold, 2)\\sz(0,2,12)\\sz(1,1,60)\\sz(2,1,35)", true, 12, style_italic | style_bold},
+      {"\\st(2,Times New Roman, 2)\\sz(0,2,12)\\sz(1,1,60)", false, 0, 0},  // no script-script size
+      {"\\st(2,Times New Roman, 2)\\sz(0,2,10)\\sz(1,1,60)\\sz(2,1,35)", true, 10, style_italic},
+  };
+  // More blocks than are remembered, so that some are forgotten and read afresh.
+  const int order[] = {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 1, 1};
+  for (const int i : order) {
+    const block_case& block = blocks[i];
+    SCOPED_TRACE(block.settings);
+    ASSERT_EQ(Read("\\C(x)", block.settings, 1), block.read);
+    if (!block.read) continue;
+    EXPECT_EQ(reader->GetEquation()->attribute.size, block.baseSize);
+    EXPECT_EQ(Top(0)->attribute.styleBits, block.styleBits);
+  }
+}
+
 TEST_F(QjfReader, MissingScriptSizeFails) {
   EXPECT_FALSE(Read("\\C(x)", "\\sz(0,2,12)"));
   EXPECT_EQ(Method(), "CMlPreference::GetFontSize");
