@@ -486,7 +486,6 @@ bool caction_change_fence_type::execute(std::int32_t left, std::int32_t right) {
   const fence_codes now = codes_of(fence);
   if (left != no_delimiter && right != no_delimiter && now.id != template_left_right) {
     detached_right_ = make_delimiter(right, fence->child->next);
-    if (detached_right_ == nullptr) return false;
   }
   other_id_ = left == no_delimiter ? template_right : right == no_delimiter ? template_left : template_left_right;
   other_left_ = left;
