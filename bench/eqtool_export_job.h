@@ -31,7 +31,7 @@ inline void export_typical_picture(benchmark::State& state, const std::string& f
   std::string error;
   for (auto _ : state) {
     const std::unique_ptr<ceqn_editor> editor = load_document_text(document);
-    if (editor == nullptr || !export_picture(*editor, format, VELMORANT_FONT_DIR, 100, out, error)) {
+    if (editor == nullptr || !export_picture(*editor, format, VELMORANT_FONT_DIR, default_export_zoom, out, error)) {
       state.SkipWithError(error.empty() ? "the document did not read" : error.c_str());
       break;
     }

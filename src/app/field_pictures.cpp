@@ -18,8 +18,6 @@
 namespace {
 
 constexpr char size_page[] = "CDefineSizePage";
-// The baseline list's pictures: 7 for its first choice, one more for each next choice.
-constexpr std::int32_t first_choice_picture = 7;
 // The largest view rate, percent at ratio 1, a sample is drawn at; larger ones shrink to fit.
 constexpr double sample_rate = 500.0;
 // Pixels kept free around the equation for the mark, at ratio 1.
@@ -241,7 +239,7 @@ std::optional<field_entry> field_entry_of(std::string_view page, std::int32_t pi
     if (entry.class_name != page) continue;
     for (const spacing_field_row& row : entry.fields) {
       if (row.control == spacing_control::choice) {
-        const std::int32_t choice = picture - first_choice_picture;
+        const std::int32_t choice = picture - first_baseline_picture;
         if (choice >= 0 && choice < static_cast<std::int32_t>(std::size(baseline_choices))) {
           return field_entry{entry_table::spacing, row.setting, row.control, static_cast<float>(choice + 1)};
         }

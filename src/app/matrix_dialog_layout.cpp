@@ -78,12 +78,19 @@ matrix_strip column_line_strip(const matrix_layout& layout, std::int32_t rows, s
   return {left, layout.grid_top, left + layout.column_gap, layout.grid_top + height};
 }
 
-bool rule_counts(const matrix_rule& rule, std::int32_t cells_along) {
-  if (!rule.on) return false;
-  if (std::min(rule.first, rule.last) < cells_along) return true;
-  return std::any_of(rule.more.begin(), rule.more.end(),
-                     [cells_along](const matrix_run& run) { return std::min(run.first, run.last) < cells_along; });
+std::vector<matrix_run> runs_within(const matrix_rule& rule, std::int32_t cells_along) {
+  std::vector<matrix_run> runs;
+  if (!rule.on) return runs;
+  const auto add = [&runs, cells_along](const matrix_run& run) {
+    const auto [low, high] = std::minmax(run.first, run.last);
+    if (low < cells_along) runs.push_back({low, std::min(high, cells_along - 1)});
+  };
+  add({rule.first, rule.last});
+  for (const matrix_run& run : rule.more) add(run);
+  return runs;
 }
+
+bool rule_counts(const matrix_rule& rule, std::int32_t cells_along) { return !runs_within(rule, cells_along).empty(); }
 
 matrix_settings matrix_settings_from(const ceq& matrix) {
   matrix_settings settings;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/settings/matrix_settings.h"
 
@@ -35,7 +36,10 @@ struct matrix_strip {
 matrix_strip row_line_strip(const matrix_layout& layout, std::int32_t columns, std::int32_t i);
 matrix_strip column_line_strip(const matrix_layout& layout, std::int32_t rows, std::int32_t j);
 
-// A line counts when it is on and the nearer end of one of its runs lies within the cells along it.
+// The runs of a line whose nearer end lies within the cells along it, each from its lower cell to
+// its higher one cut at the last cell; none when the line is off.
+std::vector<matrix_run> runs_within(const matrix_rule& rule, std::int32_t cells_along);
+// A line counts when one of its runs lies within the cells along it.
 bool rule_counts(const matrix_rule& rule, std::int32_t cells_along);
 
 // The dialog's settings loaded from a matrix node: sizes, alignments, flags and lines.

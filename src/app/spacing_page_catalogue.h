@@ -44,6 +44,8 @@ inline constexpr const char* baseline_choices[] = {
     "Top of equation",
     "Baseline Displacement value",
 };
+// The baseline list's pictures: one for each choice, numbered from 7.
+inline constexpr std::int32_t first_baseline_picture = 7;
 
 // Spacing entries that no page shows: they pass through the sheet unchanged.
 inline constexpr std::int32_t spacings_without_control[] = {38, 52, 53, 54, 123, 133, 134, 140, 141, 142};

@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
-constexpr std::int32_t first_baseline_picture = 7;
-
-}  // namespace
-
 spacing_page_model::spacing_page_model(const spacing_page_entry& entry) : page(&entry) {
   for (const spacing_field_row& row : entry.fields) {
     unit_field field;

@@ -167,7 +167,6 @@ bool caction_delete_step::join_lines(ceq* upper, ceq* lower) {
   } else {
     ceq* const multibox = upper->parent;
     ceq_ptr box = celem_box::create(upper->subtype, upper->level);
-    if (box == nullptr) return false;
     box->style = upper->style;
     box->color = upper->color;
     box->back_color = upper->back_color;

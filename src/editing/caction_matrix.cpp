@@ -170,10 +170,7 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
     ceq_ptr column;
     if (make_new) {
       column = celem_rowbox::create(record->column_align, record->row_align);
-      if (!column) return false;
-      for (std::int32_t r = 0; r < record->rows; ++r) {
-        if (ceq_append_child(column.get(), celem_box::create(0, 0)) == nullptr) return false;
-      }
+      for (std::int32_t r = 0; r < record->rows; ++r) ceq_append_child(column.get(), celem_box::create(0, 0));
     } else {
       if (held_.empty()) return false;
       column = std::move(held_.front());
@@ -189,10 +186,7 @@ bool caction_matrix_shape::insert_cells(bool make_new) {
   } else {
     std::vector<ceq_ptr> cells;
     for (ceq* column = matrix_->child; column != nullptr; column = column->next) {
-      if (make_new) {
-        cells.emplace_back(celem_box::create(0, 0));
-        if (!cells.back()) return false;
-      }
+      if (make_new) cells.emplace_back(celem_box::create(0, 0));
     }
     if (!make_new) {
       if (held_.empty()) return false;

@@ -362,7 +362,6 @@ bool caction_insert_text::redo() {
 bool caction_insert_text::start_line() {
   ceq* const box = editor_.caret_box;
   ceq_ptr line(celem_box::create(box->subtype, box->level));
-  if (!line) return false;
   bool wrapped = false;
   ceq* const fresh = insert_line_after(editor_, box, std::move(line), wrapped);
   if (fresh == nullptr) return false;

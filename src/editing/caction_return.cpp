@@ -48,7 +48,6 @@ ceq_ptr caction_return::make_new_line() {
   const ceq* const model = editor->sel_anchor_box;
   if (model == nullptr || editor->sel_end_box == nullptr) return nullptr;
   ceq_ptr fresh(celem_box::create(model->subtype, model->level));
-  if (!fresh) return nullptr;
   if (selects_something(*editor)) {
     replaced = delete_selection(*editor);
     if (replaced == nullptr) return nullptr;

@@ -441,10 +441,10 @@ void set_delimiter_code(ceq* delimiter, std::int32_t code) {
   if (delimiter->info == nullptr && code_has_stretch_record(code)) delimiter->info = std::make_unique<cinfo_stretch>();
 }
 
+// A new delimiter always keeps a size record, whatever its code.
 ceq_ptr make_delimiter(std::int32_t code, const ceq* like) {
   ceq_ptr node(ceq::create(kind_stretchy, static_cast<std::uint32_t>(code), 0));
-  set_delimiter_code(node.get(), code);
-  if (node->info == nullptr) node->info = std::make_unique<cinfo_stretch>();
+  node->info = std::make_unique<cinfo_stretch>();
   node->level = like->size_index();
   node->color = like->color;
   return node;
@@ -486,7 +486,6 @@ bool caction_change_fence_type::execute(std::int32_t left, std::int32_t right) {
   const fence_codes now = codes_of(fence);
   if (left != no_delimiter && right != no_delimiter && now.id != template_left_right) {
     detached_right_ = make_delimiter(right, fence->child->next);
-    if (detached_right_ == nullptr) return false;
   }
   other_id_ = left == no_delimiter ? template_right : right == no_delimiter ? template_left : template_left_right;
   other_left_ = left;

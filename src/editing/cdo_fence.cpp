@@ -75,7 +75,6 @@ bool root_with_index(ceqn_editor& editor, ceqn_do_info& out) {
 bool superscript_with(ceqn_editor& editor, ceqn_do_info& out, ceq_ptr first, ceq_ptr second = nullptr) {
   ceq* const outer_box = editor.caret_box;
   if (!ctempl_superscript_behaviour.insert_at_caret(editor, out)) return false;
-  if (first == nullptr) return true;
   ceq* const last = second != nullptr ? second.get() : first.get();
   ceq_append_siblings(first.get(), std::move(second));
   cdo_fill_slot(editor.caret_box, std::move(first));
@@ -98,7 +97,6 @@ bool superscript_digit(ceqn_editor& editor, ceqn_do_info& out) {
 bool superscript_minus_one(ceqn_editor& editor, ceqn_do_info& out) {
   ceq_ptr minus = cdo_preset_char(editor, char_symbol, symbol_minus, preset_minus_style, true);
   ceq_ptr one = cdo_preset_char(editor, char_text, '1', preset_digit_style, true);
-  if (minus == nullptr || one == nullptr) return superscript_with(editor, out, nullptr);
   return superscript_with(editor, out, std::move(minus), std::move(one));
 }
 

@@ -55,17 +55,14 @@ struct dot_preset {
   int row;
 };
 
-// A matrix with dots in some cells. When a dot cannot be made the matrix stays without dots.
+// A matrix with dots in some cells.
 template <std::int32_t columns, std::int32_t rows, std::size_t count, const std::array<dot_preset, count>& dots>
 bool dotted_matrix(ceqn_editor& editor, ceqn_do_info& out) {
   if (!matrix<columns, rows>(editor, out)) return false;
-  std::array<ceq_ptr, count> made;
-  for (std::size_t i = 0; i < count; ++i) {
-    made[i] = cdo_preset_char(editor, char_symbol, dots[i].symbol, 0, false);
-    if (made[i] == nullptr) return true;
-  }
   const ceq* const node = static_cast<const cinfo_do_insert*>(out.record())->inserted;
-  for (std::size_t i = 0; i < count; ++i) cdo_fill_slot(matrix_cell(node, dots[i].column, dots[i].row), std::move(made[i]));
+  for (const dot_preset& dot : dots) {
+    cdo_fill_slot(matrix_cell(node, dot.column, dot.row), cdo_preset_char(editor, char_symbol, dot.symbol, 0, false));
+  }
   return true;
 }
 

@@ -25,7 +25,6 @@ ceq* cdo_element_before_caret(const ceqn_editor& editor) {
 ceq_ptr cdo_preset_char(const ceqn_editor& editor, std::uint32_t subtype, std::uint32_t code, std::uint32_t style,
                         bool script) {
   ceq_ptr node(celem_char::create(subtype, code));
-  if (node == nullptr) return nullptr;
   const auto level = static_cast<std::uint32_t>(editor.format_size_level);
   node->style = style;
   node->level = script ? script_size_level(level) : level;

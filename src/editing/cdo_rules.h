@@ -19,7 +19,7 @@ void cdo_beep();
 ceq* cdo_element_before_caret(const ceqn_editor& editor);
 // A text character (subtype 0) or symbol (subtype 2) for a preset: the style, the script size
 // level of the current format when `script` is set (else the current level) and the current
-// colour. Null when memory runs out.
+// colour.
 ceq_ptr cdo_preset_char(const ceqn_editor& editor, std::uint32_t subtype, std::uint32_t code, std::uint32_t style,
                      bool script);
 // Makes a chain of nodes, owned through its first node, the content of an empty slot, or appends

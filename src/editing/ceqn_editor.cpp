@@ -43,9 +43,7 @@ ceqn_editor::ceqn_editor() : template_table(make_template_table(*this)), symbol_
   view_options.show_controls = 1;
   view_options.show_empty_slots = 1;
   // A box without its info record never lays out: the box's own constructor gives it one.
-  ceq_ptr new_root = celem_box::create(0, 0);
-  if (new_root == nullptr) return;
-  set_root(std::move(new_root));
+  set_root(celem_box::create(0, 0));
   ceq* const box = root();
   relayout(box);
   apply_auto_styles(box);

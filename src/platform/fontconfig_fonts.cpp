@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <fontconfig/fontconfig.h>
 
@@ -31,10 +32,12 @@ std::string double_byte_aliases() {
   return xml + "</fontconfig>";
 }
 
-struct config_release {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-using config_ptr = std::unique_ptr<FcConfig, config_release>;
+// A configuration of the system's fonts; null when fontconfig cannot load one.
+std::shared_ptr<FcConfig> load_config() {
+  FcConfig* const config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return nullptr;
+  return std::shared_ptr<FcConfig>(config, FcConfigDestroy);
+}
 
 // The folders of the system's configuration.
 std::vector<std::filesystem::path> listed_folders(FcConfig* config) {
@@ -51,48 +54,41 @@ std::vector<std::filesystem::path> listed_folders(FcConfig* config) {
 // The process's configuration over the system's fonts and the folders, made on first use. A
 // folder the system's configuration lists already would add its fonts twice, so the folders are
 // known by the others, in order, each once. Null when fontconfig cannot load a configuration.
-FcConfig* shared_config(const std::vector<std::filesystem::path>& font_folders) {
+std::shared_ptr<FcConfig> shared_config(const std::vector<std::filesystem::path>& font_folders) {
   static std::mutex mutex;
-  static std::vector<std::filesystem::path> listed;
-  static bool listed_known = false;
-  static std::map<std::vector<std::filesystem::path>, config_ptr> configs;
+  static std::optional<std::vector<std::filesystem::path>> listed;
+  static std::map<std::vector<std::filesystem::path>, std::shared_ptr<FcConfig>> configs;
   const std::lock_guard lock(mutex);
-  config_ptr fresh;
-  if (!listed_known) {
-    fresh.reset(FcInitLoadConfigAndFonts());
+  std::shared_ptr<FcConfig> fresh;
+  if (!listed) {
+    fresh = load_config();
     if (!fresh) return nullptr;
     listed = listed_folders(fresh.get());
-    listed_known = true;
   }
   std::vector<std::filesystem::path> added;
   for (const std::filesystem::path& folder : font_folders) {
     if (folder.empty()) continue;
     const std::filesystem::path normal = (folder / "").lexically_normal().parent_path();
-    if (std::find(listed.begin(), listed.end(), normal) != listed.end()) continue;
+    if (std::find(listed->begin(), listed->end(), normal) != listed->end()) continue;
     if (std::find(added.begin(), added.end(), normal) == added.end()) added.push_back(normal);
   }
-  config_ptr& config = configs[added];
-  if (config) return config.get();
-  if (!fresh) fresh.reset(FcInitLoadConfigAndFonts());
+  std::shared_ptr<FcConfig>& config = configs[added];
+  if (config) return config;
+  if (!fresh) fresh = load_config();
   if (!fresh) return nullptr;
   for (const std::filesystem::path& folder : added) FcConfigAppFontAddDir(fresh.get(), fc_text(folder.string()));
   FcConfigParseAndLoadFromMemory(fresh.get(), fc_text(double_byte_aliases()), FcTrue);
   config = std::move(fresh);
-  return config.get();
+  return config;
 }
 
 }  // namespace
-
-void fontconfig_fonts::config_deleter::operator()(_FcConfig* config) const { FcConfigDestroy(config); }
 
 fontconfig_fonts::fontconfig_fonts(const std::filesystem::path& app_font_folder)
     : fontconfig_fonts(std::vector<std::filesystem::path>{app_font_folder}) {}
 
 fontconfig_fonts::fontconfig_fonts(const std::vector<std::filesystem::path>& font_folders)
-    : config_(shared_config(font_folders)) {
-  // The process's configuration stays; this object holds one more reference to it.
-  if (config_) FcConfigReference(config_.get());
-}
+    : config_(shared_config(font_folders)) {}
 
 std::optional<matched_font> fontconfig_fonts::match(std::string_view family, bool bold, bool italic) const {
   if (!config_) {

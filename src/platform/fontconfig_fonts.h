@@ -55,10 +55,7 @@ class fontconfig_fonts {
   std::vector<font_family> family_kinds() const;
 
  private:
-  struct config_deleter {
-    void operator()(_FcConfig* config) const;
-  };
-  std::unique_ptr<_FcConfig, config_deleter> config_;
+  std::shared_ptr<_FcConfig> config_;  // the process's configuration for the folders
 };
 
 }  // namespace platform

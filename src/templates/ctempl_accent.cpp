@@ -65,9 +65,7 @@ const ctempl_right_accent ctempl_right_accent_behaviour{50, accent_right};
 ceq_ptr ctempl_accent_template::create(std::int32_t accent_type) const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
-  if (slot == nullptr) return nullptr;
-  ceq* const accent = ceq_append_siblings(slot, celem_accent::create(position_, accent_type));
-  if (accent == nullptr) return nullptr;
+  ceq_append_siblings(slot, celem_accent::create(position_, accent_type));
   return node;
 }
 
@@ -137,11 +135,11 @@ ceq_ptr ctempl_accent_template::read_body(ceqn_import_mgr& reader, const qjf_lis
 
 bool ctempl_accent_template::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info,
                                              std::int32_t accent_type) const {
-  ceq_ptr node(create(accent_type));
-  ceq* const slot = node != nullptr ? node->child : nullptr;
-  ceq* const accent = slot != nullptr ? slot->next : nullptr;
   ceq* const last = editor.caret_node;
-  if (accent == nullptr || last == nullptr) return false;
+  if (last == nullptr) return false;
+  ceq_ptr node(create(accent_type));
+  ceq* const slot = node->child;
+  ceq* const accent = slot->next;
   auto record = std::make_unique<cinfo_do_insert>();
   const std::uint32_t level = insert_format_level(editor);
   for (ceq* stamped : {node.get(), slot, accent}) stamp_insert_format(editor, stamped, level);

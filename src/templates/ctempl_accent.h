@@ -22,7 +22,7 @@ class ctempl_accent_template : public ctempl {
   constexpr ctempl_accent_template(std::uint32_t id, std::uint32_t position)
       : ctempl(8, 8, ctempl_size_rule::box_and_symbol), id_(id), position_(position) {}
 
-  // The empty slot and an accent of the type; null when memory runs out.
+  // The empty slot and an accent of the type.
   ceq_ptr create(std::int32_t accent_type) const;
   // Wraps the element before the caret (a script template together with the scripts before it
   // and their base) into a new template with an accent of the type: the elements are copied into

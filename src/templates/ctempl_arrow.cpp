@@ -27,16 +27,12 @@ struct slot_role {
 };
 
 // The template with its slots in order, the arrow of the code last, and the template-alignment
-// setting as the second alignment value. Null for a code the template does not make, or when
-// memory runs out.
+// setting as the second alignment value. Null for a code the template does not make.
 ceq_ptr create_arrow_template(std::uint32_t id, std::span<const slot_role> slots, std::int32_t arrow_code) {
   const arrow_code_row* const row = find_arrow_code(arrow_code);
   if (row == nullptr || (row->made_by & arrow_template_mask(id)) == 0) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id, 0));
-  for (const slot_role& role : slots) {
-    ceq* const slot = ceq_append_child(node.get(), celem_box::create(role.subtype, role.level));
-    if (slot == nullptr) return nullptr;
-  }
+  for (const slot_role& role : slots) ceq_append_child(node.get(), celem_box::create(role.subtype, role.level));
   ceq* const arrow = ceq_append_child(node.get(), row->arrow->create());
   if (arrow == nullptr) return nullptr;
   attach_ralign(node.get());

@@ -25,8 +25,7 @@ class ctempl_labelled_arrow : public ctempl {
   constexpr ctempl_labelled_arrow(std::uint32_t id, arrow_labels labels)
       : ctempl(4, 4), id_(id), labels_(labels) {}
 
-  // The slot(s) and the arrow of the code; null for a code the template does not list, or when
-  // memory runs out.
+  // The slot(s) and the arrow of the code; null for a code the template does not list.
   ceq_ptr create(std::int32_t arrow_code) const;
   // The template at the current size level, its labels at the script level of it and the arrow
   // at the operator level of it; the caret goes into the first slot (the one below the arrow).
@@ -58,8 +57,7 @@ class ctempl_slot_arrow : public ctempl {
   constexpr ctempl_slot_arrow(std::uint32_t id, arrow_placement placement)
       : ctempl(0, 0), id_(id), placement_(placement) {}
 
-  // The slot and the arrow of the code; null for a code the template does not list, or when
-  // memory runs out.
+  // The slot and the arrow of the code; null for a code the template does not list.
   ceq_ptr create(std::int32_t arrow_code) const;
   // The template and its slot at the current size level, the arrow at the operator level of it;
   // the caret goes into the slot.

@@ -60,9 +60,8 @@ bool fetch_bigop_parts(const ceq* node, template_limits limits, bigop_parts& par
 ceq_ptr create_operator_template(std::uint32_t id, template_limits limits, ceq_ptr op) {
   if (op == nullptr) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id, 0));
-  ceq* const first = ceq_append_child(node.get(), celem_box::create(slot_operand, level_full));
-  if (first == nullptr) return nullptr;
-  if (!append_limit_slots(node.get(), limits)) return nullptr;
+  ceq_append_child(node.get(), celem_box::create(slot_operand, level_full));
+  append_limit_slots(node.get(), limits);
   op->level = level_symbol;
   ceq_append_child(node.get(), std::move(op));
   attach_alignment(node.get(), profile_operator_alignment());

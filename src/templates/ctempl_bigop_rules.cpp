@@ -37,16 +37,9 @@ bool template_children(const ceq* node, std::span<ceq*> out) {
   return true;
 }
 
-bool append_limit_slots(ceq* node, template_limits limits) {
-  if (limits.lower) {
-    ceq* const lower = ceq_append_child(node, celem_box::create(slot_lower, level_subscript));
-    if (lower == nullptr) return false;
-  }
-  if (limits.upper) {
-    ceq* const upper = ceq_append_child(node, celem_box::create(slot_upper, level_subscript));
-    if (upper == nullptr) return false;
-  }
-  return true;
+void append_limit_slots(ceq* node, template_limits limits) {
+  if (limits.lower) ceq_append_child(node, celem_box::create(slot_lower, level_subscript));
+  if (limits.upper) ceq_append_child(node, celem_box::create(slot_upper, level_subscript));
 }
 
 void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits, std::uint32_t level) {

@@ -25,8 +25,8 @@ struct template_limits {
 // The template's children in order; false when the node is null or has fewer children.
 bool template_children(const ceq* node, std::span<ceq*> out);
 // Appends a new lower and then a new upper limit slot at the script level, each only when the
-// template has it; false when memory runs out.
-bool append_limit_slots(ceq* node, template_limits limits);
+// template has it.
+void append_limit_slots(ceq* node, template_limits limits);
 // Reads the limit slots the template has, at the script size of the level, and appends them.
 void read_limit_slots(ceqn_import_mgr& reader, ceq* node, template_limits limits, std::uint32_t level);
 // Reads the body of a big-operator or integral template: "{", its first slot, the limit slots it

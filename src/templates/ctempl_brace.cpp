@@ -65,9 +65,7 @@ ceq_ptr ctempl_horizontal_brace::create(std::int32_t brace_code) const {
   if (brace_class == nullptr) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   ceq* const main = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
-  if (main == nullptr) return nullptr;
-  ceq* const label = ceq_append_siblings(main, celem_box::create(slot_label_below, level_subscript));
-  if (label == nullptr) return nullptr;
+  ceq_append_siblings(main, celem_box::create(slot_label_below, level_subscript));
   ceq* const brace = ceq_append_siblings(main, brace_class->create());
   if (brace == nullptr) return nullptr;
   attach_ralign(node.get());
@@ -171,9 +169,7 @@ ceq* ctempl_horizontal_brace::write(ceqn_export_mgr& writer, mystring& text, ceq
 ceq_ptr ctempl_wide::create(std::uint32_t symbol_code) const {
   ceq_ptr node(ceq::create(kind_template, template_wide, 0));
   ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
-  if (slot == nullptr) return nullptr;
-  ceq* const symbol = ceq_append_siblings(slot, celem_widesymbol::create(symbol_code));
-  if (symbol == nullptr) return nullptr;
+  ceq_append_siblings(slot, celem_widesymbol::create(symbol_code));
   return node;
 }
 

@@ -20,8 +20,7 @@ class ctempl_horizontal_brace : public ctempl {
  public:
   constexpr ctempl_horizontal_brace(std::uint32_t id, bool over) : ctempl(8, 8), id_(id), over_(over) {}
 
-  // Codes 15, 17, 19 over the slot and 16, 18, 20 under it; null for any other code or when
-  // memory runs out.
+  // Codes 15, 17, 19 over the slot and 16, 18, 20 under it; null for any other code.
   ceq_ptr create(std::int32_t brace_code) const;
   // Inserts a new brace at the caret in the current format, the label at its script level; the
   // caret goes into the main slot. False for a code create refuses.
@@ -57,7 +56,7 @@ class ctempl_wide final : public ctempl {
  public:
   constexpr ctempl_wide() : ctempl(0, 0, ctempl_size_rule::box_and_symbol) {}
 
-  // The wide symbol of the symbol code over an empty slot; null when memory runs out.
+  // The wide symbol of the symbol code over an empty slot.
   ceq_ptr create(std::uint32_t symbol_code) const;
   // Inserts a new wide accent at the caret in the current format, its slot and symbol too.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::uint32_t symbol_code) const;

@@ -29,8 +29,7 @@ class ctempl_division_family : public ctempl {
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  protected:
-  // The template with its empty slots and the sign; null when memory runs out or the sign is
-  // null.
+  // The template with its empty slots and the sign; null when the sign is null.
   ceq_ptr create_with(ceq_ptr sign) const;
   // Inserts a template the class built: it and all its children take the current format; the
   // caret goes into the dividend.

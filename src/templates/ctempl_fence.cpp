@@ -91,7 +91,6 @@ std::uint32_t ctempl_fence_sides::id() const {
 ceq_ptr ctempl_fence_sides::create_with(std::int32_t first_code, std::int32_t second_code) const {
   ceq_ptr node(ceq::create(kind_template, id(), 0));
   ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
-  if (slot == nullptr) return nullptr;
   const std::size_t count = sides_ == fence_sides::pair ? 2 : 1;
   const std::array<std::int32_t, 2> codes = {first_code, second_code};
   for (std::size_t i = 0; i < count; ++i) {

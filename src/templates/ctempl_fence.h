@@ -38,7 +38,7 @@ class ctempl_fence_sides : public ctempl {
 
  protected:
   // The template with its empty slot and a delimiter of each code (the left one first); a code no
-  // fence lists gives the placeholder delimiter. Null when memory runs out.
+  // fence lists gives the placeholder delimiter.
   ceq_ptr create_with(std::int32_t first_code, std::int32_t second_code) const;
 
  private:
@@ -83,7 +83,7 @@ class ctempl_mid final : public ctempl {
  public:
   constexpr ctempl_mid() : ctempl(8, 8) {}
 
-  // Codes 22, 24 and 57 only; null for any other code or when memory runs out.
+  // Codes 22, 24 and 57 only; null for any other code.
   ceq_ptr create(std::int32_t bar_code) const;
   // Inserts a new middle bar at the caret in the current format; the caret goes into the first
   // slot. False for a code create refuses.

@@ -37,8 +37,7 @@ class ctempl_fraction : public ctempl {
   ceq* write(ceqn_export_mgr& writer, mystring& text, ceq* node) const override;
 
  protected:
-  // The template with its two empty slots and the symbol; null when memory runs out or the
-  // symbol is null.
+  // The template with its two empty slots and the symbol; null when the symbol is null.
   ceq_ptr create_with(ceq_ptr symbol) const;
   // Inserts a template the class built: the template takes the current format, its slots and
   // symbol the same (a script fraction's one script level down). The caret goes into the first

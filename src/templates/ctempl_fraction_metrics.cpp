@@ -27,11 +27,7 @@ namespace {
 ceq_ptr create_aligned_template(std::uint32_t id, std::span<const slot_role> slots, ceq_ptr symbol) {
   if (symbol == nullptr) return nullptr;
   ceq_ptr node(ceq::create(kind_template, id, 0));
-  for (const slot_role& role : slots) {
-    ceq_ptr slot = celem_box::create(role.subtype, role.level);
-    if (slot == nullptr) return nullptr;
-    ceq_append_child(node.get(), std::move(slot));
-  }
+  for (const slot_role& role : slots) ceq_append_child(node.get(), celem_box::create(role.subtype, role.level));
   attach_ralign(node.get());
   ceq_append_siblings(node->child, std::move(symbol));
   return node;

@@ -24,8 +24,7 @@ struct slot_role {
 };
 
 // A template of the id whose cinfo_align carries the "ralign" setting, with a new box for each
-// role and then the symbol as its last child. Null when memory runs out or the symbol is null;
-// the symbol is then freed.
+// role and then the symbol as its last child. Null when the symbol is null.
 ceq_ptr create_aligned_template(std::uint32_t id, std::span<const slot_role> slots, ceq_ptr symbol);
 
 // The share of a size in view units that lies above the baseline, and the share below it.

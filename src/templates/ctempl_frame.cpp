@@ -55,19 +55,17 @@ ceq_ptr create_listed(const std::array<symbol_class, 7>& list, std::int32_t code
   return nullptr;
 }
 
-// The template with its content slot; null when memory runs out.
+// The template with its content slot.
 ceq_ptr with_content_slot(std::uint32_t id) {
   ceq_ptr node(ceq::create(kind_template, id, 0));
-  ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
-  if (slot == nullptr) return nullptr;
+  ceq_set_children(node.get(), celem_box::create(slot_main, 0));
   return node;
 }
 
 // A template of a content slot and a second child, aligned by the "ralign" setting.
 ceq_ptr create_aligned(std::uint32_t id, ceq_ptr second_child) {
   ceq_ptr node = with_content_slot(id);
-  if (node == nullptr) return nullptr;
-  if (ceq_append_child(node.get(), std::move(second_child)) == nullptr) return nullptr;
+  ceq_append_child(node.get(), std::move(second_child));
   attach_ralign(node.get());
   return node;
 }
@@ -102,16 +100,13 @@ ceq_ptr ctempl_over::create(std::int32_t symbol_code) {
 }
 
 ceq_ptr ctempl_box::create(std::int32_t box_style) {
-  ceq_ptr frame = cvariable_box_behaviour.create(box_style);
-  if (frame == nullptr) return nullptr;
-  return create_aligned(template_box, std::move(frame));
+  return create_aligned(template_box, cvariable_box_behaviour.create(box_style));
 }
 
 ceq_ptr ctempl_negate::create(std::int32_t stroke_code) {
   ceq_ptr stroke = create_listed(negation_strokes, stroke_code);
   if (stroke == nullptr) return nullptr;
   ceq_ptr node = with_content_slot(template_negate);
-  if (node == nullptr) return nullptr;
   ceq_append_child(node.get(), std::move(stroke));
   return node;
 }
@@ -127,9 +122,7 @@ ceq_ptr ctempl_negate::read_body(ceqn_import_mgr& reader, const qjf_list& /*item
 }
 
 ceq_ptr ctempl_buildrel::create() {
-  ceq_ptr lower = celem_box::create(slot_main, 0);
-  if (lower == nullptr) return nullptr;
-  return create_aligned(template_buildrel, std::move(lower));
+  return create_aligned(template_buildrel, celem_box::create(slot_main, 0));
 }
 
 void ctempl_buildrel::set_size_level(ceq* node, std::uint32_t level) const {

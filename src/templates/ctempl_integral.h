@@ -33,8 +33,8 @@ class ctempl_integral : public ctempl {
 
   // The template with empty slots and the sign: stretchy when the flag is 1, else fixed; type 0
   // plain, 1 contour, 2 and 3 contour with an arrow turning right or left; count 1 to 3 signs
-  // side by side. The alignment is the "lopalign" profile setting. Null when memory runs out or
-  // for a stretchy sign of another type.
+  // side by side. The alignment is the "lopalign" profile setting. Null for a stretchy sign of
+  // another type.
   ceq_ptr create(std::int32_t stretchy, std::uint32_t type, std::int32_t count) const;
   // Inserts the template at the caret in the editor's current format: the sign, fixed or
   // stretchy, at the operator level, the limits at the script level of it; a kept selection goes

@@ -99,15 +99,13 @@ const ctempl_op_over ctempl_op_over_behaviour{29, {false, true}};
 
 ceq_ptr ctempl_limit::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
-  ceq* const op = ceq_append_child(node.get(), celem_box::create(slot_operator, level_symbol));
-  if (op == nullptr) return nullptr;
-  if (!append_limit_slots(node.get(), limits_)) return nullptr;
+  ceq_append_child(node.get(), celem_box::create(slot_operator, level_symbol));
+  append_limit_slots(node.get(), limits_);
   return node;
 }
 
 bool ctempl_limit::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq_ptr node = create();
-  if (node == nullptr) return false;
   limit_parts parts;
   fetch_limit_parts(node.get(), limits_, parts);
   const std::uint32_t level = insert_format_level(editor);

@@ -32,7 +32,7 @@ class ctempl_limit : public ctempl {
  public:
   constexpr ctempl_limit(std::uint32_t id, template_limits limits) : ctempl(1, 0), id_(id), limits_(limits) {}
 
-  // The template with its empty slots. Null when memory runs out.
+  // The template with its empty slots.
   ceq_ptr create() const;
   // Inserts the template at the caret in the editor's current format: the operator slot at the
   // operator level, the limits at the script level of it; a kept selection goes to the operator

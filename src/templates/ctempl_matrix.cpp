@@ -62,19 +62,15 @@ ceq_ptr ctempl_matrix::create(std::int32_t columns, std::int32_t rows, std::int3
                               std::int32_t row_align) {
   if (!valid_count(columns) || !valid_count(rows)) return nullptr;
   ceq_ptr node(ceq::create(kind_template, template_matrix, 0));
-  auto* const info = new cinfo_matrix;
-  node->info.reset(info);
+  auto info = std::make_unique<cinfo_matrix>();
   info->rows = rows;
   info->columns = columns;
   info->row_align = row_align;
   info->column_align = column_align;
+  node->info = std::move(info);
   for (std::int32_t c = 0; c < columns; ++c) {
     ceq* const column = ceq_append_child(node.get(), celem_rowbox::create(column_align, row_align));
-    if (column == nullptr) return nullptr;
-    for (std::int32_t r = 0; r < rows; ++r) {
-      ceq* const cell = ceq_append_child(column, celem_box::create(0, 0));
-      if (cell == nullptr) return nullptr;
-    }
+    for (std::int32_t r = 0; r < rows; ++r) ceq_append_child(column, celem_box::create(0, 0));
   }
   return node;
 }

@@ -24,8 +24,7 @@ class ctempl_matrix final : public ctempl {
 
   using ctempl::ctempl;
 
-  // A matrix of empty cells without rules; null when memory runs out or a count lies outside
-  // 1 to max_lines.
+  // A matrix of empty cells without rules; null when a count lies outside 1 to max_lines.
   static ceq_ptr create(std::int32_t columns, std::int32_t rows, std::int32_t column_align, std::int32_t row_align);
   // The matrix the dialog describes, with its flags and rules. A rule whose range does not start
   // inside the matrix is not made; a range's end is limited to the last column or row.

@@ -55,7 +55,6 @@ void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::ui
   const ceqn_element& line_class = horizontal ? static_cast<const ceqn_element&>(cvariable_horizontal_line_behaviour)
                                               : static_cast<const ceqn_element&>(cvariable_vertical_line_behaviour);
   ceq_ptr line = line_class.read_body(reader, items, level);
-  if (line == nullptr) throw qjf_error_memory;
   line->parent = matrix;
   line->color = static_cast<std::uint32_t>(color);
   if (!info.add_run(horizontal, index, first, last, std::move(line))) throw qjf_error_syntax;

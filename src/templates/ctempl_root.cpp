@@ -68,11 +68,7 @@ const ctempl_rroot_of ctempl_rroot_of_behaviour{template_rroot_of, ctempl_root::
 ceq_ptr ctempl_root::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   ceq* const radicand = ceq_set_children(node.get(), celem_box::create(slot_radicand, 0));
-  if (radicand == nullptr) return nullptr;
-  if (with_index_) {
-    ceq* const index = ceq_append_siblings(radicand, celem_box::create(slot_index, level_subscript));
-    if (index == nullptr) return nullptr;
-  }
+  if (with_index_) ceq_append_siblings(radicand, celem_box::create(slot_index, level_subscript));
   ceq* const sign = ceq_append_siblings(radicand, side_ == sign_side::left ? cvariable_sqrt_behaviour.create() : cvariable_rsqrt_behaviour.create());
   if (sign == nullptr) return nullptr;
   node->info = new_alignment(platform::current_services().state.settings.ralign);

@@ -29,7 +29,7 @@ class ctempl_root : public ctempl {
         with_index_(with_index) {}
 
   // The radicand, the index when the root has one, and the sign; the alignment comes from
-  // "ralign". Null when memory runs out.
+  // "ralign".
   ceq_ptr create() const;
   // The template, radicand and sign at the current size level, the index at the script size of
   // it; the caret and a kept selection go into the radicand.

@@ -44,16 +44,13 @@ ceq_ptr ctempl_script_base::create() const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   node->info = std::make_unique<cinfo_align>();
   for (std::uint32_t i = 0; i < slot_count(); ++i) {
-    ceq_ptr slot = celem_box::create(roles_.made[i], level_subscript);
-    if (slot == nullptr) return nullptr;
-    ceq_append_child(node.get(), std::move(slot));
+    ceq_append_child(node.get(), celem_box::create(roles_.made[i], level_subscript));
   }
   return node;
 }
 
 bool ctempl_script_base::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq_ptr node = create();
-  if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   const script_alignment_keys keys = *script_alignment_profile_keys(script_box_size(level));
   const platform::profile& profile = platform::current_services().app_profile;

@@ -29,8 +29,7 @@ class ctempl_script_base : public ctempl {
         id_(id),
         roles_(roles) {}
 
-  // The template with its empty slots at level 1 and an alignment record of zeros; null when
-  // memory runs out.
+  // The template with its empty slots at level 1 and an alignment record of zeros.
   ceq_ptr create() const;
   // Inserts the template at the caret: the alignment kept as the default for scripts of the
   // editor's current size level, the template at that level and its slots at its script level.

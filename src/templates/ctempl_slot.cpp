@@ -30,7 +30,6 @@ std::uint32_t ctempl_single_slot::slot_level(std::uint32_t level) const {
 ceq_ptr ctempl_single_slot::create_with(ceq_ptr list) const {
   ceq_ptr node(ceq::create(kind_template, id_, 0));
   ceq* const slot = ceq_set_children(node.get(), celem_box::create(slot_subtype_, slot_level(0)));
-  if (slot == nullptr) return nullptr;
   ceq_set_children(slot, std::move(list));
   return node;
 }
@@ -62,7 +61,6 @@ ceq_ptr ctempl_equation::create(ceq_ptr list) const { return create_with(std::mo
 
 bool ctempl_slot_full::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq_ptr node = create();
-  if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node.get(), level);
   stamp_insert_format(editor, node->child, level);
@@ -71,7 +69,6 @@ bool ctempl_slot_full::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& in
 
 bool ctempl_slot_symbol::insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const {
   ceq_ptr node = create();
-  if (node == nullptr) return false;
   const std::uint32_t level = insert_format_level(editor);
   stamp_insert_format(editor, node.get(), level);
   stamp_insert_format(editor, node->child, operator_size_level(level));

@@ -21,8 +21,7 @@ class ctempl_single_slot : public ctempl {
                     std::uint32_t level) const override;
 
  protected:
-  // The template with its slot at the template's level 0; the slot holds the list. Null when
-  // memory runs out.
+  // The template with its slot at the template's level 0; the slot holds the list.
   ceq_ptr create_with(ceq_ptr list) const;
 
  private:

@@ -33,16 +33,11 @@ std::unique_ptr<cinfo_align> default_alignment() {
   return new_alignment(platform::current_services().state.settings.ralign);
 }
 
-// A new template with its main slot and the limit slots of the roles at the limit level; null
-// when memory runs out.
+// A new template with its main slot and the limit slots of the roles at the limit level.
 ceq_ptr new_stacked(std::uint32_t id, std::initializer_list<std::uint32_t> limit_roles) {
   ceq_ptr node(ceq::create(kind_template, id, 0));
   ceq* const main = ceq_set_children(node.get(), celem_box::create(slot_main, 0));
-  if (main == nullptr) return nullptr;
-  for (const std::uint32_t role : limit_roles) {
-    ceq* const limit = ceq_append_siblings(main, celem_box::create(role, level_subscript));
-    if (limit == nullptr) return nullptr;
-  }
+  for (const std::uint32_t role : limit_roles) ceq_append_siblings(main, celem_box::create(role, level_subscript));
   return node;
 }
 
@@ -94,7 +89,7 @@ ceq_ptr ctempl_under_over_script::create() const {
 
 ceq_ptr ctempl_under_script::create() const {
   ceq_ptr node = new_stacked(template_under_script, {slot_under});
-  if (node != nullptr) node->info = default_alignment();
+  node->info = default_alignment();
   return node;
 }
 
@@ -104,7 +99,6 @@ ceq_ptr ctempl_under::create(std::int32_t symbol_code) const {
   const under_symbol* const kind = under_symbol_of(symbol_code);
   if (kind == nullptr) return nullptr;
   ceq_ptr node = new_stacked(template_under, {});
-  if (node == nullptr) return nullptr;
   ceq* const symbol = ceq_append_siblings(node->child, kind->brace != nullptr ? kind->brace->create() : kind->rule->create());
   if (symbol == nullptr) return nullptr;
   node->info = default_alignment();

@@ -25,7 +25,6 @@ class ctempl_under_over_script final : public ctempl {
  public:
   using ctempl::ctempl;
 
-  // Null when memory runs out.
   ceq_ptr create() const;
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info) const;
   void layout(ceqn& eqn, ceq* node) const override;
@@ -68,7 +67,7 @@ class ctempl_under final : public ctempl {
  public:
   using ctempl::ctempl;
 
-  // Null for any other symbol code, or when memory runs out.
+  // Null for any other symbol code.
   ceq_ptr create(std::int32_t symbol_code) const;
   // False for any other symbol code.
   bool insert_at_caret(ceqn_edit_state& editor, ceqn_do_info& info, std::int32_t symbol_code) const;

@@ -1,9 +1,7 @@
 #include "ui/cfield_picture_view.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 #include <utility>
 
 #include "platform/services.h"
@@ -13,14 +11,6 @@ namespace {
 
 const QColor mark_color(0, 0, 255);
 const QColor guide_color(255, 0, 0);
-
-QPixmap pixmap_of(const palette_picture& picture) {
-  QImage image(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width, picture.height, picture.width * 4,
-               QImage::Format_ARGB32);
-  QPixmap pixmap = QPixmap::fromImage(image.copy());
-  pixmap.setDevicePixelRatio(picture.ratio);
-  return pixmap;
-}
 
 // An arrow head at `tip` pointing along (dx, dy).
 void draw_head(QPainter& painter, QPointF tip, double dx, double dy) {

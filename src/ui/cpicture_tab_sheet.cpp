@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int tab_height = 34;
-constexpr int image_size = 30;
 
 }  // namespace
 

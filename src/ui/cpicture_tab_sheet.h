@@ -16,6 +16,9 @@ class CPictureTabSheet : public QWidget {
   Q_OBJECT
 
  public:
+  // The side of a tab's square picture.
+  static constexpr int image_size = 30;
+
   explicit CPictureTabSheet(QWidget* parent = nullptr);
 
   void add_page(QWidget* page, const QIcon& icon, const QString& title);

@@ -11,18 +11,6 @@
 #include "app/palette_categories.h"
 #include "app/palette_scale.h"
 
-namespace {
-
-QPixmap pixmap_of(const palette_picture& picture) {
-  QImage image(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width, picture.height,
-               picture.width * 4, QImage::Format_ARGB32);
-  QPixmap pixmap = QPixmap::fromImage(image.copy());
-  pixmap.setDevicePixelRatio(picture.ratio);
-  return pixmap;
-}
-
-}  // namespace
-
 const QPixmap& palette_art_cache::sheet(int kind, int group, int code, int ratio) {
   const key k{kind, group, code, ratio};
   auto found = sheets_.find(k);
@@ -52,3 +40,11 @@ const QPixmap& palette_art_cache::button(int kind, int group, int code, int rati
 }
 
 int art_ratio(double device_pixel_ratio) { return device_pixel_ratio > 1.0 ? 2 : 1; }
+
+QPixmap pixmap_of(const palette_picture& picture) {
+  QImage image(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width, picture.height,
+               picture.width * 4, QImage::Format_ARGB32);
+  QPixmap pixmap = QPixmap::fromImage(image.copy());
+  pixmap.setDevicePixelRatio(picture.ratio);
+  return pixmap;
+}

@@ -1,8 +1,6 @@
 #include "ui/qt_matrix_dialog.h"
 
-#include <algorithm>
 #include <span>
-#include <vector>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -74,27 +72,17 @@ void qt_matrix_picture::paintEvent(QPaintEvent*) {
       painter.drawRect(cell.adjusted(0, 0, -1, -1));
     }
   }
-  // Each run that lies within the cells, from half a gap before its first cell to half a gap after
-  // its last.
-  const auto each_run = [](const matrix_rule& rule, std::int32_t cells_along, auto draw) {
-    if (!rule.on) return;
-    std::vector<matrix_run> runs{{rule.first, rule.last}};
-    runs.insert(runs.end(), rule.more.begin(), rule.more.end());
-    for (const matrix_run& run : runs) {
-      const auto [low, high] = std::minmax(run.first, std::min(run.last, cells_along - 1));
-      if (low < cells_along) draw(low, high);
-    }
-  };
+  // Each run from half a gap before its first cell to half a gap after its last.
   for (std::int32_t i = 0; i < rows; ++i) {
     const matrix_rule& rule = settings_.row_rules[static_cast<std::size_t>(i)];
     const matrix_strip strip = row_line_strip(*layout, columns, i);
     const int y = (strip.top + strip.bottom) / 2;
     const int span = layout->cell_width + layout->column_gap;
     painter.setPen(QPen(Qt::black, 1, pen_style(rule.style)));
-    each_run(rule, columns, [&](std::int32_t low, std::int32_t high) {
-      painter.drawLine(layout->grid_left + low * span - layout->column_gap / 2, y,
-                       layout->grid_left + high * span + layout->cell_width + layout->column_gap / 2, y);
-    });
+    for (const matrix_run& run : runs_within(rule, columns)) {
+      painter.drawLine(layout->grid_left + run.first * span - layout->column_gap / 2, y,
+                       layout->grid_left + run.last * span + layout->cell_width + layout->column_gap / 2, y);
+    }
   }
   for (std::int32_t j = 0; j < columns; ++j) {
     const matrix_rule& rule = settings_.column_rules[static_cast<std::size_t>(j)];
@@ -102,10 +90,10 @@ void qt_matrix_picture::paintEvent(QPaintEvent*) {
     const int x = (strip.left + strip.right) / 2;
     const int span = layout->cell_height + layout->row_gap;
     painter.setPen(QPen(Qt::black, 1, pen_style(rule.style)));
-    each_run(rule, rows, [&](std::int32_t low, std::int32_t high) {
-      painter.drawLine(x, layout->grid_top + low * span - layout->row_gap / 2, x,
-                       layout->grid_top + high * span + layout->cell_height + layout->row_gap / 2);
-    });
+    for (const matrix_run& run : runs_within(rule, rows)) {
+      painter.drawLine(x, layout->grid_top + run.first * span - layout->row_gap / 2, x,
+                       layout->grid_top + run.last * span + layout->cell_height + layout->row_gap / 2);
+    }
   }
 }
 

@@ -29,6 +29,7 @@
 #include "ui/cfont_combo_box.h"
 #include "ui/cnum_edit.h"
 #include "ui/cpicture_tab_sheet.h"
+#include "ui/palette_art_cache.h"
 
 namespace {
 
@@ -59,9 +60,8 @@ QLabel* title_of(QWidget* page, const char* text) {
   return title;
 }
 
-// The shape pictures' size, and the tab images'.
+// The side of the shape pictures.
 constexpr int shape_picture_size = 38;
-constexpr int tab_image_size = 30;
 
 // A script's picture at ratio 1 and 2, so that it stays sharp on high-density screens.
 QIcon sample_icon(const ceqn_settings_tables& settings, const char* script, int size) {
@@ -198,7 +198,7 @@ QWidget* CDefineStyleSheet::build_spacing_host() {
   const ceqn_settings_tables defaults = settings_tables_of(built_in);
   const auto image = [&defaults](const char* page) {
     const field_sample* sample = field_sample_of(page, 1);
-    return sample != nullptr ? sample_icon(defaults, sample->script, tab_image_size) : QIcon();
+    return sample != nullptr ? sample_icon(defaults, sample->script, CPictureTabSheet::image_size) : QIcon();
   };
   for (std::size_t i = 0; i < model_.spacing.size(); ++i) {
     const char* page = model_.spacing[i].page->class_name;
@@ -579,7 +579,7 @@ void CDefineStyleSheet::show_shape() {
 void CDefineStyleSheet::show_shape_pictures() {
   if (!model_.has_document()) return;
   const ceqn_settings_tables settings = model_.read_pages();
-  const int ratio = devicePixelRatioF() > 1.0 ? 2 : 1;
+  const int ratio = art_ratio(devicePixelRatioF());
   const std::pair<QLabel*, std::int32_t> pictures[] = {{sum_picture_, 1}, {integral_picture_, 2}};
   for (const auto& [label, number] : pictures) {
     const field_sample* sample = field_sample_of("CDefineShapePage", number);

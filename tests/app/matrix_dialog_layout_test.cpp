@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/tree/ceq.h"
 #include "model/tree/cinfo.h"
 #include "templates/ctempl_matrix.h"
@@ -147,6 +149,22 @@ TEST(MatrixDialogLayout, EveryRuleRunSurvivesTheDialog) {
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(written(changed.get()), c.written) << c.columns << "x" << c.rows;
   }
+}
+
+// The runs drawn along 4 cells: each from its lower cell, cut at the last cell, those starting
+// past it left out.
+TEST(MatrixDialogLayout, RunsWithinTheCells) {
+  const struct {
+    matrix_rule rule;
+    std::vector<matrix_run> runs;
+  } cases[] = {
+      {{false, 0, 3, 0}, {}},
+      {{true, 3, 1, 0}, {{1, 3}}},
+      {{true, 2, 31, 0}, {{2, 3}}},
+      {{true, 6, 1, 0}, {{1, 3}}},
+      {{true, 5, 6, 0, {{1, 2}, {7, 4}, {0, 0}}}, {{1, 2}, {0, 0}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(runs_within(c.rule, 4), c.runs) << c.rule.first << "-" << c.rule.last;
 }
 
 // A click on a line of two runs takes both away, also when only the second lies within the cells.

@@ -249,6 +249,13 @@ TEST(CMlLongArrow, Writers) {
       {"stacked pair", arrow(42, 47), T::latex, "{\\stackrel{x}{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex \\ialign{#\\crcr{$\\longrightarrow$}\\crcr{$\\longleftarrow$}\\crcr}}}}", ""},
       {"stacked pair", arrow(42, 47), T::wiki, "{\\overset{x}\\rightleftarrows}", ""},
       {"harpoons", arrow(42, 48), T::ams, "{\\overset{x}\\rightleftharpoons}", ""},
+      {"long over short", arrow(42, 46), T::ams,
+       "{\\overset{x}{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
+       "\\ialign{#\\crcr{$\\longrightarrow$}\\crcr{\\,\\,$\\leftarrow$}\\crcr}}}}",
+       ""},
+      {"long over short", arrow(42, 46), T::wolfram, "OverScript[\\[RightArrowLeftArrow],x]", ""},
+      {"last harpoons", arrow(42, 50), T::ams, "{\\overset{x}\\rightleftharpoons}", ""},
+      {"after the harpoons", arrow(42, 51), T::ams, "{\\overset{x}\\leftharpoonup}", ""},
       {"over", arrow(42, 29, "u", "a"), T::asciimath, "stackrela(larr)", ""},
       {"over", arrow(42, 31, "u", "ab"), T::asciimath, "stackrel(ab)(harr)", ""},
       {"under", arrow(41, 29), T::asciimath, "undersetu(larr)", ""},

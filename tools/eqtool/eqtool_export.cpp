@@ -88,8 +88,7 @@ bool read_svg(const std::filesystem::path&, const std::string& bytes, std::strin
 
 // The picture of the document drawn at the zoom, and the equation data it carries. The glyphs
 // come from the engine the document was measured with, which keeps the faces it has opened.
-bool draw_picture(ceqn_editor& editor, const std::filesystem::path&, std::uint32_t zoom, CDibImage& image,
-                  std::string& data, std::string& error) {
+bool draw_picture(ceqn_editor& editor, std::uint32_t zoom, CDibImage& image, std::string& data, std::string& error) {
   auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
   if (fonts == nullptr) {
     error = "raster pictures need the real fonts";
@@ -104,11 +103,11 @@ bool draw_picture(ceqn_editor& editor, const std::filesystem::path&, std::uint32
 using raster_driver = bool (*)(const std::filesystem::path&, const CDibImage&, std::string_view);
 
 template <raster_driver driver>
-bool write_raster(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t zoom,
+bool write_raster(ceqn_editor& editor, const std::filesystem::path&, std::uint32_t zoom,
                   const std::filesystem::path& out, std::string& error) {
   CDibImage image;
   std::string data;
-  if (!draw_picture(editor, font_folder, zoom, image, data, error)) return false;
+  if (!draw_picture(editor, zoom, image, data, error)) return false;
   if (driver(out, image, data)) return true;
   error = "cannot write " + out.string();
   return false;
@@ -139,11 +138,11 @@ bool read_raster(const std::filesystem::path& picture, const std::string&, std::
 }
 
 // An icon says why a picture is too large for it.
-bool write_ico(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t zoom,
-               const std::filesystem::path& out, std::string& error) {
+bool write_ico(ceqn_editor& editor, const std::filesystem::path&, std::uint32_t zoom, const std::filesystem::path& out,
+               std::string& error) {
   CDibImage image;
   std::string data;
-  return draw_picture(editor, font_folder, zoom, image, data, error) && ico_export(out, image, error);
+  return draw_picture(editor, zoom, image, data, error) && ico_export(out, image, error);
 }
 
 struct picture_format {

@@ -6,6 +6,9 @@
 
 class ceqn_editor;
 
+// The view rate `eqtool export` draws raster pictures at when no zoom is given (percent).
+constexpr std::uint32_t default_export_zoom = 100;
+
 // Writes the picture of the editor's document in a format word ("eps", "png") to the file, with
 // the options a fresh install has; raster pictures are drawn at the view rate `zoom` (percent).
 // False, with the reason in `error`, for an unknown format or when the picture cannot be made or

@@ -41,7 +41,6 @@
 namespace {
 
 constexpr std::uint32_t default_zoom = 400;
-constexpr std::uint32_t default_export_zoom = 100;
 constexpr std::uint32_t min_zoom = 1;
 constexpr std::uint32_t max_zoom = 3200;
 

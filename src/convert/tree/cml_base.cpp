@@ -125,6 +125,11 @@ std::string CMlBase::NotConvertedLatex(std::string_view construct, const LatexEx
   return FormatLatexComment("The Equation was not converted", construct, params->Newline());
 }
 
+std::string CMlBase::ContentOnlyLatex(std::string_view construct, const std::string& content,
+                                      const LatexExportParams* params) const {
+  return NotConvertedLatex(construct, params) + ApplyLatexStyle(content, params);
+}
+
 CMlXMLElement CMlBase::AppendElement(CMlXMLDocument& doc, const CMlXMLElement& parent, const std::string& name) {
   return CMlXMLElement(parent.AppendChild(doc.CreateElement(name)));
 }

@@ -99,6 +99,10 @@ class CMlBase {
   static std::string GetPackageAdvice(std::uint32_t bits);
   static std::string FormatLatexComment(std::string_view first, std::string_view second, std::string_view newline);
   std::string ApplyLatexStyle(const std::string& text, const LatexExportParams* params) const;
+  // A construct LaTeX has no notation for: NotConvertedLatex's warning and comment, then its content in
+  // this node's style.
+  std::string ContentOnlyLatex(std::string_view construct, const std::string& content,
+                               const LatexExportParams* params) const;
   static double latex_unit_factor(std::string_view unit);
 
   int kind = 0;

@@ -206,7 +206,7 @@ std::string CMlFence::GenerateLatex(const LatexExportParams* params) {
   const std::string left = HasLeft() ? GetLatexDelimiter(leftCode, params) : ".";
   const std::string right = HasRight() ? GetLatexDelimiter(rightCode, params) : ".";
   const std::string inner = WrapLatexArgument(box->GenerateLatex(params), 1);
-  if (left.empty() || right.empty()) return NotConvertedLatex("fence", params) + ApplyLatexStyle(inner, params);
+  if (left.empty() || right.empty()) return ContentOnlyLatex("fence", inner, params);
   return ApplyLatexStyle("\\left" + left + inner + "\\right" + right, params);
 }
 

@@ -1,6 +1,7 @@
 #include "convert/tree/cml_long_arrow.h"
 
 #include <memory>
+#include <string>
 
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_report.h"
@@ -10,60 +11,68 @@
 
 namespace {
 
-// The writers' texts of each arrow. The LaTeX variant stacks two arrows of
-// different lengths itself; MediaWiki takes the AMS sign. AsciiMath names only
-// the single arrows and writes the nearest of them for the others.
+// The writers' texts of the arrows of the codes first to last: a pair of arrows or of harpoons
+// comes in three lengths the writers do not tell apart. MediaWiki takes the AMS sign. AsciiMath
+// names only the single arrows and writes the nearest of them for the others.
 struct arrow_form {
-  int code;
+  int first;
+  int last;
   const char* latex;
-  const char* latexStacked;  // the LaTeX variant's form where it differs
   const char* asciimath;
   bool asciimathExact;
   const char* wolfram;
   const char* speech;
 };
 
-constexpr const char* stacked_short_long =
-    "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
-    "\\ialign{#\\crcr{\\,\\,$\\rightarrow$}\\crcr{$\\longleftarrow$}\\crcr}}}";
-constexpr const char* stacked_long_short =
-    "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
-    "\\ialign{#\\crcr{$\\longrightarrow$}\\crcr{\\,\\,$\\leftarrow$}\\crcr}}}";
-constexpr const char* stacked_long_long =
-    "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex "
-    "\\ialign{#\\crcr{$\\longrightarrow$}\\crcr{$\\longleftarrow$}\\crcr}}}";
-
 constexpr arrow_form arrow_forms[] = {
-    {stretchy_leftarrow, "\\longleftarrow", nullptr, "larr", true, "\\[LongLeftArrow]", "left arrow"},
-    {stretchy_rightarrow, "\\longrightarrow", nullptr, "rarr", true, "\\[LongRightArrow]", "right arrow"},
-    {stretchy_leftrightarrow, "\\longleftrightarrow", nullptr, "harr", true, "\\[LongLeftRightArrow]",
+    {stretchy_leftarrow, stretchy_leftarrow, "\\longleftarrow", "larr", true, "\\[LongLeftArrow]", "left arrow"},
+    {stretchy_rightarrow, stretchy_rightarrow, "\\longrightarrow", "rarr", true, "\\[LongRightArrow]", "right arrow"},
+    {stretchy_leftrightarrow, stretchy_leftrightarrow, "\\longleftrightarrow", "harr", true, "\\[LongLeftRightArrow]",
      "right left arrow"},
-    {stretchy_sright_lleft_arrows, "\\rightleftarrows", stacked_short_long, "harr", false, "\\[RightArrowLeftArrow]",
-     "right arrow over left arrow"},
-    {stretchy_lright_sleft_arrows, "\\rightleftarrows", stacked_long_short, "harr", false, "\\[RightArrowLeftArrow]",
-     "right arrow over left arrow"},
-    {stretchy_lright_lleft_arrows, "\\rightleftarrows", stacked_long_long, "harr", false, "\\[RightArrowLeftArrow]",
-     "right arrow over left arrow"},
-    {stretchy_sright_lleft_harpoons, "\\rightleftharpoons", nullptr, "harr", false, "\\[Equilibrium]",
-     "right harpoon over left harpoon"},
-    {stretchy_lright_sleft_harpoons, "\\rightleftharpoons", nullptr, "harr", false, "\\[Equilibrium]",
-     "right harpoon over left harpoon"},
-    {stretchy_lright_lleft_harpoons, "\\rightleftharpoons", nullptr, "harr", false, "\\[Equilibrium]",
-     "right harpoon over left harpoon"},
-    {stretchy_left_harpoon_up, "\\leftharpoonup", nullptr, "larr", false, "\\[LeftVector]", "left harpoon up"},
-    {stretchy_left_harpoon_down, "\\leftharpoondown", nullptr, "larr", false, "\\[DownLeftVector]",
+    {stretchy_sright_lleft_arrows, stretchy_lright_lleft_arrows, "\\rightleftarrows", "harr", false,
+     "\\[RightArrowLeftArrow]", "right arrow over left arrow"},
+    {stretchy_sright_lleft_harpoons, stretchy_lright_lleft_harpoons, "\\rightleftharpoons", "harr", false,
+     "\\[Equilibrium]", "right harpoon over left harpoon"},
+    {stretchy_left_harpoon_up, stretchy_left_harpoon_up, "\\leftharpoonup", "larr", false, "\\[LeftVector]",
+     "left harpoon up"},
+    {stretchy_left_harpoon_down, stretchy_left_harpoon_down, "\\leftharpoondown", "larr", false, "\\[DownLeftVector]",
      "left harpoon down"},
-    {stretchy_right_harpoon_up, "\\rightharpoonup", nullptr, "rarr", false, "\\[RightVector]", "right harpoon up"},
-    {stretchy_right_harpoon_down, "\\rightharpoondown", nullptr, "rarr", false, "\\[DownRightVector]",
-     "right harpoon down"},
+    {stretchy_right_harpoon_up, stretchy_right_harpoon_up, "\\rightharpoonup", "rarr", false, "\\[RightVector]",
+     "right harpoon up"},
+    {stretchy_right_harpoon_down, stretchy_right_harpoon_down, "\\rightharpoondown", "rarr", false,
+     "\\[DownRightVector]", "right harpoon down"},
+};
+
+// The LaTeX variant stacks the two arrows of a pair itself, each at its length; a short arrow is
+// set in by two thin spaces.
+struct stacked_form {
+  int code;
+  const char* upper;
+  const char* lower;
+};
+
+constexpr stacked_form stacked_forms[] = {
+    {stretchy_sright_lleft_arrows, "\\,\\,$\\rightarrow$", "$\\longleftarrow$"},
+    {stretchy_lright_sleft_arrows, "$\\longrightarrow$", "\\,\\,$\\leftarrow$"},
+    {stretchy_lright_lleft_arrows, "$\\longrightarrow$", "$\\longleftarrow$"},
 };
 
 // null for a code that is no arrow.
 const arrow_form* find_form(int code) {
   for (const arrow_form& form : arrow_forms) {
-    if (form.code == code) return &form;
+    if (code >= form.first && code <= form.last) return &form;
   }
   return nullptr;
+}
+
+// The LaTeX variant's own form of the arrow; empty where it writes the common one.
+std::string stacked_latex(int code) {
+  for (const stacked_form& form : stacked_forms) {
+    if (form.code != code) continue;
+    const std::string head = "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex \\ialign{#\\crcr{";
+    return head + form.upper + "}\\crcr{" + form.lower + "}\\crcr}}}";
+  }
+  return {};
 }
 
 }  // namespace
@@ -125,7 +134,8 @@ std::string CMlLongArrow::GenerateLatex(const LatexExportParams* params) {
   const arrow_form* form = find_form(arrowCode);
   if (form == nullptr || (!HasUnder() && !HasOver())) return NotConvertedLatex("long arrow", params);
   const bool latex = params->IsLatexVariant();
-  const std::string arrow = latex && form->latexStacked != nullptr ? form->latexStacked : form->latex;
+  const std::string stacked = latex ? stacked_latex(arrowCode) : std::string();
+  const std::string arrow = !stacked.empty() ? stacked : form->latex;
   if (latex && (params->packages & latex_package_ams) == 0) {
     if (!HasUnder()) {
       // Without the AMS package the label is set over the arrow at half the surrounding size.

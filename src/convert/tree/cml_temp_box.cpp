@@ -60,7 +60,7 @@ std::string CMlTempBox::GenerateLatex(const LatexExportParams* params) {
   const std::string content = WrapLatexArgument(box->GenerateLatex(params), 1);
   const frame_form& form = find_form(frameKind);
   if (form.latexOpen != nullptr) return ApplyLatexStyle(form.latexOpen + content + form.latexClose, params);
-  if (!params->IsLatexVariant()) return NotConvertedLatex(construct, params) + ApplyLatexStyle(content, params);
+  if (!params->IsLatexVariant()) return ContentOnlyLatex(construct, content, params);
   return ApplyLatexStyle("\\fbox{$" + content + "$}", params);
 }
 

@@ -85,7 +85,7 @@ std::string CMlThrough::GenerateLatex(const LatexExportParams* params) {
   }
   // MediaWiki has no overlay; LaTeX sets the line's sign over the content,
   // which needs no package.
-  if (!latex) return NotConvertedLatex(form->construct, params) + ApplyLatexStyle(content, params);
+  if (!latex) return ContentOnlyLatex(form->construct, content, params);
   return ApplyLatexStyle("{\\mbox{\\ooalign{$" + content + "$\\cr" + form->latexSigns + "\\cr}}}", params);
 }
 

@@ -60,15 +60,12 @@ std::string CMlUnderOver::GenerateLatex(const LatexExportParams* params) {
   if (!is_under(templateId) && !is_over(templateId)) return ApplyLatexStyle(b, params);
   const under_over_row* row = find_row(templateId, lineCode);
   // A line LaTeX cannot draw leaves its base.
-  const auto base_only = [&](const std::string& construct) {
-    return NotConvertedLatex(construct, params) + ApplyLatexStyle(b, params);
-  };
-  if (row == nullptr) return base_only(variable_construct_name(lineCode));
-  if (row->latex == nullptr) return base_only(row->construct);
+  if (row == nullptr) return ContentOnlyLatex(variable_construct_name(lineCode), b, params);
+  if (row->latex == nullptr) return ContentOnlyLatex(row->construct, b, params);
   if (!params->IsLatexVariant()) {
-    if (!row->latexWiki) return base_only(row->construct);
+    if (!row->latexWiki) return ContentOnlyLatex(row->construct, b, params);
   } else if (row->latexPackages != 0 && (params->packages & row->latexPackages) == 0) {
-    return base_only(row->construct + GetPackageAdvice(row->latexPackages));
+    return ContentOnlyLatex(row->construct + GetPackageAdvice(row->latexPackages), b, params);
   }
   return ApplyLatexStyle(row->latex + b + row->latexClose, params);
 }

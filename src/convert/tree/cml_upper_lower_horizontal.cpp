@@ -67,7 +67,7 @@ std::string CMlUpperLowerHorizontal::GenerateLatex(const LatexExportParams* para
   const std::string labelled = templateId == template_upper_horizontal
                                    ? (latex ? "\\mathop" + b + "\\limits^" + l : "\\overset" + l + b)
                                    : (latex ? "\\mathop" + b + "\\limits_" + l : "\\underset" + l + b);
-  return NotConvertedLatex(ConstructName(), params) + ApplyLatexStyle(labelled, params);
+  return ContentOnlyLatex(ConstructName(), labelled, params);
 }
 
 bool CMlUpperLowerHorizontal::BraceIsOver() const {

@@ -62,7 +62,7 @@ std::string CMlWide::GenerateQjf(const ImportParams* params) {
 std::string CMlWide::GenerateLatex(const LatexExportParams* params) {
   const std::string content = WrapLatexArgument(box->GenerateLatex(params), 1);
   const wide_form& form = find_form(wideSymbol);
-  if (form.latex == nullptr) return NotConvertedLatex(form.construct, params) + ApplyLatexStyle(content, params);
+  if (form.latex == nullptr) return ContentOnlyLatex(form.construct, content, params);
   return ApplyLatexStyle(form.latex + content, params);
 }
 

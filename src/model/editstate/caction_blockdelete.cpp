@@ -130,7 +130,6 @@ bool caction_blockdelete::delete_multibox(ceq* multibox) {
   const ceq* const line = multibox->child;
   ceq_ptr box = celem_box::create(line != nullptr ? line->subtype : 0,
                                   line != nullptr ? line->level : multibox->level);
-  if (box == nullptr) return false;
   if (line != nullptr) {
     box->style = line->style;
     box->flags = line->flags;

@@ -210,7 +210,6 @@ ceq_ptr celem_accent::read_element(ceqn_import_mgr& reader, std::uint32_t level)
     const std::int32_t position = qjf_lexer::read_integer(items[0]);
     const std::int32_t type = qjf_lexer::read_integer(items[1]);
     ceq_ptr accent = create(static_cast<std::uint32_t>(position), type);
-    if (accent == nullptr) throw qjf_error_memory;
     accent->nudge.set(attrib.nudge_x, attrib.nudge_y);
     accent->level = (attrib.mask & flag_explicit_level) != 0 ? static_cast<std::uint32_t>(attrib.level) : level;
     if ((attrib.mask & flag_explicit_font_style) != 0) accent->text.style = static_cast<std::int32_t>(attrib.font_style);

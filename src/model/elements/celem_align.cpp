@@ -5,7 +5,6 @@
 #include "model/elements/celem_drawing.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
-#include "model/owntext/qjf_errors.h"
 #include "model/owntext/qjf_writer.h"
 #include "platform/canvas.h"
 
@@ -29,7 +28,6 @@ void celem_align::layout(ceqn& eqn, ceq* node) const {
 
 ceq_ptr celem_align::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
   ceq_ptr node = create();
-  if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;
 }

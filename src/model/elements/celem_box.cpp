@@ -107,7 +107,6 @@ ceq_ptr celem_box::read_box(ceqn_import_mgr& reader, std::uint32_t subtype, std:
   myinputstream& in = *reader.stream();
   if (in.peek() == '[') reader.read_attributes(attrib, box_attribute_mask);
   ceq_ptr box(create(subtype, level));
-  if (box == nullptr) throw qjf_error_memory;
   box->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
   if ((attrib.mask & flag_explicit_level) != 0) box->level = static_cast<std::uint32_t>(attrib.level);
   if ((attrib.mask & flag_explicit_color) != 0) box->color = static_cast<std::uint32_t>(attrib.color);

@@ -189,7 +189,6 @@ class chain_builder {
   // A new node with the attribute list's format, linked after the previous one.
   ceq* add(std::uint32_t subtype, std::uint32_t code, std::uint32_t style) {
     ceq_ptr node = celem_char::create(subtype, code);
-    if (node == nullptr || node->info == nullptr) throw qjf_error_memory;
     node->style = style;
     apply_attributes(*node);
     ceq* const added = node.get();

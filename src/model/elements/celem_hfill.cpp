@@ -2,7 +2,6 @@
 #include "model/elements/celem_controls.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
-#include "model/owntext/qjf_errors.h"
 #include "model/owntext/qjf_writer.h"
 #include "platform/canvas.h"
 
@@ -18,7 +17,6 @@ void celem_hfill::layout(ceqn& eqn, ceq* node) const {
 
 ceq_ptr celem_hfill::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
   ceq_ptr node = create();
-  if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;
 }

@@ -30,7 +30,6 @@ ceq_ptr celem_linespace::read_element(ceqn_import_mgr& reader, std::uint32_t lev
     const std::int32_t value = integer_item(items, 1);
     const float amount = real_item(items, 2);
     ceq_ptr node = create(static_cast<std::uint32_t>(type));
-    if (node == nullptr) throw qjf_error_memory;
     node->level = level;
     node->value = value;
     node->amount = amount;

@@ -3,7 +3,6 @@
 #include "model/elements/celem_controls.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
-#include "model/owntext/qjf_errors.h"
 #include "model/owntext/qjf_writer.h"
 #include "platform/canvas.h"
 
@@ -11,7 +10,6 @@ namespace {
 
 ceq_ptr read_strut(ceq_ptr (*create)(), std::uint32_t level) {
   ceq_ptr node = create();
-  if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;
 }

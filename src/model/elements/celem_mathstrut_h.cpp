@@ -40,7 +40,6 @@ ceq_ptr celem_mathstrut_h::read_element(ceqn_import_mgr& reader, std::uint32_t /
     const std::int32_t code = ceqn_import_mgr::read_integer(items[0]);
     if (code != align_centre && code != align_left && code != align_right) throw qjf_error_syntax;
     ceq_ptr node = create(static_cast<std::uint32_t>(code));
-    if (node == nullptr) throw qjf_error_memory;
     return node;
   });
 }

@@ -42,7 +42,6 @@ ceq_ptr read_head(ceqn_import_mgr& reader, std::uint32_t level, std::uint32_t ma
   const std::int32_t first = value_item(items, 0);
   const std::int32_t second = value_item(items, 1);
   ceq_ptr node(create(first, second));
-  if (node == nullptr) throw qjf_error_memory;
   node->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
   const bool level_given = (attrib.mask & flag_explicit_level) != 0;
   node->level = level_given ? static_cast<std::uint32_t>(attrib.level) : level;

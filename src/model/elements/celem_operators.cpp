@@ -126,7 +126,6 @@ ceq_ptr read_operator(ceqn_import_mgr& reader, std::uint32_t level, Build build)
     ceq_attrib attrib;
     const operator_fields fields = read_fields(reader, attrib);
     ceq_ptr node = build(fields);
-    if (node == nullptr) throw qjf_error_memory;
     node->level = level;
     node->nudge.set(attrib.nudge_x, attrib.nudge_y);
     if ((attrib.mask & flag_explicit_color) != 0) node->color = static_cast<std::uint32_t>(attrib.color);

@@ -66,7 +66,6 @@ ceq_ptr celem_space::read_element(ceqn_import_mgr& reader, std::uint32_t level) 
     const auto type = static_cast<std::uint32_t>(ceqn_import_mgr::read_integer(items[0]));
     if (type >= type_count) return nullptr;
     ceq_ptr node = create(type);
-    if (node == nullptr) throw qjf_error_memory;
     node->nudge = mypoint(attrib.nudge_x, attrib.nudge_y);
     const bool explicit_level = (attrib.mask & flag_explicit_level) != 0;
     node->set_flags(flag_explicit_level, explicit_level);

@@ -1,6 +1,5 @@
 #include "model/elements/celem_controls.h"
 #include "model/tree/ceq.h"
-#include "model/owntext/qjf_errors.h"
 #include "model/owntext/qjf_writer.h"
 
 ceq_ptr celem_tab::create() { return ceq::create(kind_tab, 0, 0); }
@@ -8,7 +7,6 @@ ceq_ptr celem_tab::create() { return ceq::create(kind_tab, 0, 0); }
 // The content reader takes the "#" itself after this call.
 ceq_ptr celem_tab::read_element(ceqn_import_mgr& /*reader*/, std::uint32_t level) const {
   ceq_ptr node = create();
-  if (node == nullptr) throw qjf_error_memory;
   node->level = level;
   return node;
 }

@@ -48,7 +48,6 @@ ceq_ptr celem_widesymbol::read_element(ceqn_import_mgr& reader, std::uint32_t le
     if (!items.has(0) || qjf_lexer::is_blank(items[0])) throw qjf_error_syntax;
     const auto code = static_cast<std::uint32_t>(qjf_lexer::read_integer(items[0]));
     ceq_ptr node = create(code);
-    if (node == nullptr) throw qjf_error_memory;
     node->level = level;
     node->nudge.set(attrib.nudge_x, attrib.nudge_y);
     if ((attrib.mask & flag_explicit_color) != 0) node->color = static_cast<std::uint32_t>(attrib.color);

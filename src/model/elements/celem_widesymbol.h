@@ -17,7 +17,7 @@ class celem_widesymbol : public ceqn_element {
  public:
   constexpr celem_widesymbol() = default;
 
-  // A wide symbol of the code; null when memory runs out.
+  // A wide symbol of the code.
   static ceq_ptr create(std::uint32_t symbol_code);
 
   // The box is the glyph's ink alone; the baseline its bottom.

@@ -88,7 +88,6 @@ eps_item_tree::eps_item_tree() : tree_(&eps_item_compare, &free_item) {}
 
 bool eps_item_tree::add(const ceqn& eqn, ceq* node, const myrect& box) {
   auto item = std::make_unique<epsf_t>();
-  if (item == nullptr) return false;
   item->node = node;
   item->box = box;
   mystring face;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "convert/entry/cml_convert.h"
+#include "convert/outside_checks.h"
 #include "convert/tree/cml_params.h"
 #include "qjf_test_text.h"
 
@@ -71,12 +71,16 @@ const char* target_name(text_target target) {
   return "";
 }
 
-struct construct_case {
-  const char* name;
-  const char* content;
+struct target_case {
   text_target target;
   std::vector<std::string> present;  // compared without blanks
   bool warns;                        // the target has no notation for some of it
+};
+
+struct construct_case {
+  const char* name;
+  const char* content;
+  std::vector<target_case> targets;
 };
 
 // The numbers 271 and 828 stand for a construct's boxes: no word of any target
@@ -84,147 +88,97 @@ struct construct_case {
 const construct_case construct_cases[] = {
     {"over brace with a label",
      "\\T(3){\\B{\\C(271)}\\B{\\C(828)}\\V(15)}",
-     text_target::asciimath,
-     {"stackrel(828)(obrace(271))"},
-     false},
-    {"over brace with a label",
-     "\\T(3){\\B{\\C(271)}\\B{\\C(828)}\\V(15)}",
-     text_target::wolfram,
-     {"OverScript[OverScript[271,\\[OverBrace]],828]"},
-     false},
-    {"over brace with a label",
-     "\\T(3){\\B{\\C(271)}\\B{\\C(828)}\\V(15)}",
-     text_target::speech,
-     {"overscriptoverscript271overover-curly-bracket", "over828"},
-     false},
+     {{text_target::asciimath, {"stackrel(828)(obrace(271))"}, false},
+      {text_target::wolfram, {"OverScript[OverScript[271,\\[OverBrace]],828]"}, false},
+      {text_target::speech, {"overscriptoverscript271overover-curly-bracket", "over828"}, false}}},
     {"under parenthesis with a label",
      "\\T(4){\\B{\\C(271)}\\B{\\C(828)}\\V(20)}",
-     text_target::asciimath,
-     {"underset(828)((271))"},
-     true},
-    {"under parenthesis with a label",
-     "\\T(4){\\B{\\C(271)}\\B{\\C(828)}\\V(20)}",
-     text_target::wolfram,
-     {"UnderScript[UnderScript[271,\\[UnderParenthesis]],828]"},
-     false},
-    {"under parenthesis with a label",
-     "\\T(4){\\B{\\C(271)}\\B{\\C(828)}\\V(20)}",
-     text_target::latex_body,
-     {"\\mathop{271}\\limits_{828}"},
-     true},
-    {"wide tilde", "\\T(53){\\B{\\C(271)}\\VS(463)}", text_target::asciimath, {"tilde(271)"}, false},
-    {"wide tilde", "\\T(53){\\B{\\C(271)}\\VS(463)}", text_target::wolfram, {"OverScript[271,\\[Tilde]]"}, false},
-    {"wide tilde", "\\T(53){\\B{\\C(271)}\\VS(463)}", text_target::speech, {"overscript271overtilda"}, false},
-    {"wide tilde", "\\T(53){\\B{\\C(271)}\\VS(463)}", text_target::latex_body, {"\\widetilde{271}"}, false},
-    {"frame box", "\\T(57){\\B{\\C(271)}\\V(38,0)}", text_target::asciimath, {"(271)"}, true},
-    {"frame box", "\\T(57){\\B{\\C(271)}\\V(38,0)}", text_target::wolfram, {"271"}, true},
-    {"frame box", "\\T(57){\\B{\\C(271)}\\V(38,0)}", text_target::speech, {"271"}, true},
-    {"slashed content", "\\T(56){\\B{\\C(271)}\\V(21)}", text_target::asciimath, {"cancel(271)"}, false},
-    {"slashed content", "\\T(56){\\B{\\C(271)}\\V(21)}", text_target::wolfram, {"271"}, true},
-    {"slashed content", "\\T(56){\\B{\\C(271)}\\V(21)}", text_target::speech, {"crossout271"}, false},
+     {{text_target::asciimath, {"underset(828)((271))"}, true},
+      {text_target::wolfram, {"UnderScript[UnderScript[271,\\[UnderParenthesis]],828]"}, false},
+      {text_target::latex_body, {"\\mathop{271}\\limits_{828}"}, true}}},
+    {"wide tilde",
+     "\\T(53){\\B{\\C(271)}\\VS(463)}",
+     {{text_target::asciimath, {"tilde(271)"}, false},
+      {text_target::wolfram, {"OverScript[271,\\[Tilde]]"}, false},
+      {text_target::speech, {"overscript271overtilda"}, false},
+      {text_target::latex_body, {"\\widetilde{271}"}, false}}},
+    {"frame box",
+     "\\T(57){\\B{\\C(271)}\\V(38,0)}",
+     {{text_target::asciimath, {"(271)"}, true},
+      {text_target::wolfram, {"271"}, true},
+      {text_target::speech, {"271"}, true}}},
     {"slashed content",
      "\\T(56){\\B{\\C(271)}\\V(21)}",
-     text_target::latex_body,
-     {"{\\mbox{\\ooalign{${271}$\\cr\\hidewidth$/$\\hidewidth\\cr}}}"},
-     false},
+     {{text_target::asciimath, {"cancel(271)"}, false},
+      {text_target::wolfram, {"271"}, true},
+      {text_target::speech, {"crossout271"}, false},
+      {text_target::latex_body, {"{\\mbox{\\ooalign{${271}$\\cr\\hidewidth$/$\\hidewidth\\cr}}}"}, false},
+      {text_target::mediawiki, {"{271}"}, true}}},
     {"crossed content",
      "\\T(56){\\B{\\C(271)}\\V(37)}",
-     text_target::latex_body,
-     {"\\ooalign{${271}$\\cr\\hidewidth$/"
-      "$\\hidewidth\\cr\\hidewidth$\\backslash$\\hidewidth\\cr}"},
-     false},
-    {"slashed content", "\\T(56){\\B{\\C(271)}\\V(21)}", text_target::mediawiki, {"{271}"}, true},
+     {{text_target::latex_body,
+       {"\\ooalign{${271}$\\cr\\hidewidth$/"
+        "$\\hidewidth\\cr\\hidewidth$\\backslash$\\hidewidth\\cr}"},
+       false}}},
     {"arrow with two labels",
      "\\T(40){\\B{\\C(271)}\\B{\\C(828)}\\V(30)}",
-     text_target::asciimath,
-     {"underset(271)(stackrel(828)(rarr))"},
-     false},
-    {"arrow with two labels",
-     "\\T(40){\\B{\\C(271)}\\B{\\C(828)}\\V(30)}",
-     text_target::wolfram,
-     {"UnderOverScript[\\[LongRightArrow],271,828]"},
-     false},
-    {"arrow with two labels",
-     "\\T(40){\\B{\\C(271)}\\B{\\C(828)}\\V(30)}",
-     text_target::speech,
-     {"underoverscriptright-arrowunder271over828"},
-     false},
-    {"arrow with two labels",
-     "\\T(40){\\B{\\C(271)}\\B{\\C(828)}\\V(30)}",
-     text_target::latex_body,
-     {"\\mathrel{\\mathop{\\longrightarrow}\\limits_{271}^{828}}"},
-     false},
+     {{text_target::asciimath, {"underset(271)(stackrel(828)(rarr))"}, false},
+      {text_target::wolfram, {"UnderOverScript[\\[LongRightArrow],271,828]"}, false},
+      {text_target::speech, {"underoverscriptright-arrowunder271over828"}, false},
+      {text_target::latex_body, {"\\mathrel{\\mathop{\\longrightarrow}\\limits_{271}^{828}}"}, false}}},
     {"harpoons with two labels",
      "\\T(40){\\B{\\C(271)}\\B{\\C(828)}\\V(50)}",
-     text_target::latex_body,
-     {"\\mathop{\\rightleftharpoons}\\limits_{271}^{828}"},
-     false},
-    {"harpoons with two labels",
-     "\\T(40){\\B{\\C(271)}\\B{\\C(828)}\\V(50)}",
-     text_target::asciimath,
-     {"underset(271)(stackrel(828)(harr))"},
-     true},
-    {"harpoons with two labels",
-     "\\T(40){\\B{\\C(271)}\\B{\\C(828)}\\V(50)}",
-     text_target::wolfram,
-     {"UnderOverScript[\\[Equilibrium],271,828]"},
-     false},
-    {"limit under its operator", "\\T(28){\\B{\\C(lim)}\\B{\\C(271)}}", text_target::asciimath, {"lim_(271)"}, false},
-    {"over script", "\\T(23){\\B{\\C(271)}\\B{\\C(828)}}", text_target::asciimath, {"stackrel(828)(271)"}, false},
-    {"under script", "\\T(22){\\B{\\C(271)}\\B{\\C(828)}}", text_target::asciimath, {"underset(828)(271)"}, false},
-    {"infinity and plus-minus", "\\S(227)\\S(379)", text_target::wolfram, {"\\[Infinity]\\[PlusMinus]"}, false},
-    {"surface contour integral", "\\T(30){\\B{\\C(271)}\\I(1,2)}", text_target::asciimath, {"oint271"}, true},
+     {{text_target::latex_body, {"\\mathop{\\rightleftharpoons}\\limits_{271}^{828}"}, false},
+      {text_target::asciimath, {"underset(271)(stackrel(828)(harr))"}, true},
+      {text_target::wolfram, {"UnderOverScript[\\[Equilibrium],271,828]"}, false}}},
+    {"limit under its operator",
+     "\\T(28){\\B{\\C(lim)}\\B{\\C(271)}}",
+     {{text_target::asciimath, {"lim_(271)"}, false}}},
+    {"over script", "\\T(23){\\B{\\C(271)}\\B{\\C(828)}}", {{text_target::asciimath, {"stackrel(828)(271)"}, false}}},
+    {"under script", "\\T(22){\\B{\\C(271)}\\B{\\C(828)}}", {{text_target::asciimath, {"underset(828)(271)"}, false}}},
+    {"infinity and plus-minus", "\\S(227)\\S(379)", {{text_target::wolfram, {"\\[Infinity]\\[PlusMinus]"}, false}}},
     {"surface contour integral",
      "\\T(30){\\B{\\C(271)}\\I(1,2)}",
-     text_target::wolfram,
-     {"\\[DoubleContourIntegral]271"},
-     false},
-    {"surface contour integral", "\\T(30){\\B{\\C(271)}\\I(1,2)}", text_target::speech, {"surface-integral271"}, false},
-    {"double integral", "\\T(30){\\B{\\C(271)}\\I(0,2)}", text_target::asciimath, {"intint271"}, false},
+     {{text_target::asciimath, {"oint271"}, true},
+      {text_target::wolfram, {"\\[DoubleContourIntegral]271"}, false},
+      {text_target::speech, {"surface-integral271"}, false}}},
+    {"double integral", "\\T(30){\\B{\\C(271)}\\I(0,2)}", {{text_target::asciimath, {"intint271"}, false}}},
     {"clockwise contour integral",
      "\\T(30){\\B{\\C(271)}\\I(2,1)}",
-     text_target::latex_body,
-     {"%TheEquationwasnotconverted:rightarrowintegral", "\\oint{271}"},
-     true},
-    {"center arrow", "\\T(63){\\B{\\C(271)}\\V(31)}", text_target::asciimath, {"271"}, true},
-    {"center arrow", "\\T(63){\\B{\\C(271)}\\V(31)}", text_target::speech, {"271"}, true},
+     {{text_target::latex_body, {"%TheEquationwasnotconverted:rightarrowintegral", "\\oint{271}"}, true}}},
+    {"center arrow",
+     "\\T(63){\\B{\\C(271)}\\V(31)}",
+     {{text_target::asciimath, {"271"}, true}, {text_target::speech, {"271"}, true}}},
     {"division with its result",
      "\\T(14){\\B{\\C(271)}\\B{\\C(828)}\\V(32)}",
-     text_target::asciimath,
-     {"(271)(828)"},
-     true},
-    {"division with its result", "\\T(14){\\B{\\C(271)}\\B{\\C(828)}\\V(32)}", text_target::wolfram, {"271828"}, true},
+     {{text_target::asciimath, {"(271)(828)"}, true}, {text_target::wolfram, {"271828"}, true}}},
     {"reversed division with its result",
      "\\T(55){\\B{\\C(271)}\\B{\\C(828)}\\V(35)}",
-     text_target::speech,
-     {"vertical-division828with-result271"},
-     false},
-    {"stacked boxes", "\\T(52){\\B{\\C(271)}\\B{\\C(828)}}", text_target::asciimath, {"stackrel(271)(828)"}, false},
-    {"stacked boxes", "\\T(52){\\B{\\C(271)}\\B{\\C(828)}}", text_target::speech, {"overscript828over271"}, false},
+     {{text_target::speech, {"vertical-division828with-result271"}, false}}},
+    {"stacked boxes",
+     "\\T(52){\\B{\\C(271)}\\B{\\C(828)}}",
+     {{text_target::asciimath, {"stackrel(271)(828)"}, false}, {text_target::speech, {"overscript828over271"}, false}}},
     {"double bar between",
      "\\T(5){\\B{\\C(271)}\\B{\\C(828)}\\V(24)}",
-     text_target::wolfram,
-     {"271\\[DoubleVerticalbar]828"},
-     false},
-    {"double bar between",
-     "\\T(5){\\B{\\C(271)}\\B{\\C(828)}\\V(24)}",
-     text_target::speech,
-     {"271double-vertical-line828"},
-     false},
-    {"reversed prime before its base", "\\T(48){\\B{\\C(271)}\\A(0,16)}", text_target::asciimath, {"271"}, true},
-    {"co-product", "\\T(36){\\B{\\C(271)}\\B{\\C(828)}\\L(145,1)}", text_target::asciimath, {"prod_(828)271"}, true},
-    {"co-product", "\\T(36){\\B{\\C(271)}\\B{\\C(828)}\\L(145,1)}", text_target::wolfram, {"\\[Coproduct]"}, false},
-    {"under brace", "\\T(45){\\B{\\C(271)}\\V(16)}", text_target::asciimath, {"ubrace(271)"}, false},
-    {"under bracket", "\\T(45){\\B{\\C(271)}\\V(18)}", text_target::asciimath, {"(271)"}, true},
+     {{text_target::wolfram, {"271\\[DoubleVerticalbar]828"}, false},
+      {text_target::speech, {"271double-vertical-line828"}, false}}},
+    {"reversed prime before its base", "\\T(48){\\B{\\C(271)}\\A(0,16)}", {{text_target::asciimath, {"271"}, true}}},
+    {"co-product",
+     "\\T(36){\\B{\\C(271)}\\B{\\C(828)}\\L(145,1)}",
+     {{text_target::asciimath, {"prod_(828)271"}, true}, {text_target::wolfram, {"\\[Coproduct]"}, false}}},
+    {"under brace", "\\T(45){\\B{\\C(271)}\\V(16)}", {{text_target::asciimath, {"ubrace(271)"}, false}}},
+    {"under bracket", "\\T(45){\\B{\\C(271)}\\V(18)}", {{text_target::asciimath, {"(271)"}, true}}},
 };
 
 TEST(TextTargetConstructs, EachConstructWritesItsContentAndItsNotationOrAWarning) {
   for (const construct_case& c : construct_cases) {
-    SCOPED_TRACE(std::string(c.name) + " in " + target_name(c.target));
-    const written out = write(c.target, qjf_row(c.content));
-    const std::string text = without_blanks(out.text);
-    for (const std::string& present : c.present) EXPECT_NE(text.find(present), std::string::npos) << out.text;
-    EXPECT_EQ(!out.warnings.empty(), c.warns) << out.warnings;
+    for (const target_case& t : c.targets) {
+      SCOPED_TRACE(std::string(c.name) + " in " + target_name(t.target));
+      const written out = write(t.target, qjf_row(c.content));
+      const std::string text = without_blanks(out.text);
+      for (const std::string& present : t.present) EXPECT_NE(text.find(present), std::string::npos) << out.text;
+      EXPECT_EQ(!out.warnings.empty(), t.warns) << out.warnings;
+    }
   }
 }
 
@@ -270,8 +224,7 @@ TEST(TextTargetConstructs, EveryFixturesCharacterRunsReachEveryTextTarget) {
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".qjf") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string fixture = outside_checks::file_text(entry.path());
     std::vector<std::string> runs;
     for (std::size_t at = fixture.find("\\C("); at != std::string::npos; at = fixture.find("\\C(", at + 1)) {
       std::string run;
