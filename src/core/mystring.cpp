@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <utility>
 
 namespace {
@@ -47,8 +48,35 @@ mystring& mystring::operator=(const char* text) {
   return *this;
 }
 
+void mystring::release() noexcept {
+  if (data_ == nullptr) return;
+  buffer_head* const head = head_of(data_);
+  if (head->sharers.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    head->~buffer_head();
+    global_vm.free(head);
+  }
+}
+
+void mystring::own_buffer(std::size_t new_capacity) {
+  const std::size_t block_size = sizeof(buffer_head) + new_capacity + 1;
+  char* block = nullptr;
+  if (data_ != nullptr && !shared()) {
+    block = static_cast<char*>(global_vm.realloc(head_of(data_), block_size));
+  } else {
+    block = static_cast<char*>(global_vm.alloc(block_size));
+    new (block) buffer_head{1};
+    if (data_ != nullptr) {
+      std::memcpy(block + sizeof(buffer_head), data_, length_);
+      release();
+    }
+  }
+  data_ = block + sizeof(buffer_head);
+  std::memset(data_ + length_, 0, new_capacity + 1 - length_);
+  capacity_ = static_cast<std::uint32_t>(new_capacity);
+}
+
 void mystring::clear() noexcept {
-  global_vm.free(data_);
+  release();
   data_ = nullptr;
   length_ = 0;
   capacity_ = 0;
@@ -77,7 +105,20 @@ bool mystring::assign_bytes(const char* bytes, std::size_t n) {
   return append_bytes(bytes, n);
 }
 
-bool mystring::assign(const mystring& other) { return assign_bytes(other.data_, other.length_); }
+bool mystring::assign(const mystring& other) {
+  if (other.data_ == nullptr || other.length_ == 0) {
+    clear();
+    return true;
+  }
+  if (other.data_ != data_) {
+    head_of(other.data_)->sharers.fetch_add(1, std::memory_order_relaxed);
+    release();
+    data_ = other.data_;
+  }
+  length_ = other.length_;
+  capacity_ = other.capacity_;
+  return true;
+}
 
 bool mystring::assign_text(const char* text) {
   return assign_bytes(text, text == nullptr ? 0 : std::strlen(text));
@@ -129,8 +170,9 @@ unsigned char mystring::at(std::size_t i) const noexcept {
   return static_cast<unsigned char>(data_[i]);
 }
 
-bool mystring::set_at(std::size_t i, char c) noexcept {
+bool mystring::set_at(std::size_t i, char c) {
   if (data_ == nullptr || i >= length_) return false;
+  if (shared()) own_buffer(capacity_);
   data_[i] = c;
   return true;
 }
@@ -144,7 +186,11 @@ bool mystring::write_at(std::size_t pos, const char* bytes, std::size_t n) {
   }
   if (n > max_length || pos > max_length - n) throw myvm::out_of_memory;
   const std::size_t end = pos + n;
-  if (end > length_) reserve(end - length_);
+  if (end > length_) {
+    reserve(end - length_);
+  } else if (shared()) {
+    own_buffer(capacity_);
+  }
   std::memcpy(data_ + pos, bytes, n);
   length_ = std::max(length_, static_cast<std::uint32_t>(end));
   terminate_buffer();
@@ -192,7 +238,8 @@ char* mystring::copy_to(char* dst, std::size_t size) const noexcept {
   return dst;
 }
 
-void mystring::make_lower() noexcept {
+void mystring::make_lower() {
+  if (shared()) own_buffer(capacity_);
   for (std::uint32_t i = 0; i < length_; ++i) {
     const auto c = static_cast<unsigned char>(data_[i]);
     if (c >= 0x80) {
@@ -203,9 +250,9 @@ void mystring::make_lower() noexcept {
   }
 }
 
+// Every change keeps a NUL after the last byte, so finding the first NUL writes nothing.
 bool mystring::terminate() noexcept {
   if (data_ == nullptr || length_ == 0) return false;
-  data_[length_] = '\0';
   const auto cut = static_cast<std::uint32_t>(std::strlen(data_));
   length_ = cut;
   return true;
@@ -216,29 +263,34 @@ const char* mystring::c_str() const noexcept {
   return data_;
 }
 
-vm_ptr<char[]> mystring::detach(std::uint32_t* len) noexcept {
+vm_ptr<char[]> mystring::detach(std::uint32_t* len) {
   if (len != nullptr) *len = length_;
-  terminate_buffer();
-  vm_ptr<char[]> buffer(std::exchange(data_, nullptr));
+  if (data_ == nullptr) return nullptr;
+  if (shared()) own_buffer(length_);
+  // The caller frees the block itself: the bytes move to its start, over the head.
+  buffer_head* const head = head_of(data_);
+  head->~buffer_head();
+  char* const block = reinterpret_cast<char*>(head);
+  std::memmove(block, data_, std::size_t{length_} + 1);
+  vm_ptr<char[]> buffer(block);
+  data_ = nullptr;
   length_ = 0;
   capacity_ = 0;
   return buffer;
 }
 
 bool mystring::reserve(std::size_t n) {
-  if (n <= capacity_ - length_) return true;
+  if (n <= capacity_ - length_) {
+    if (shared()) own_buffer(capacity_);
+    return true;
+  }
   if (n > max_length - length_) throw myvm::out_of_memory;
   const std::size_t shortfall = length_ + n - capacity_;
   // Grows by whole steps; a long string at least doubles, so that building a document by
   // appending stays linear.
   const std::size_t doubling = capacity_ >= long_string ? std::size_t{capacity_} / growth_step : 0;
   const std::size_t steps = std::max(1 + shortfall / growth_step, doubling);
-  const std::size_t new_capacity = std::min(capacity_ + growth_step * steps, max_length + growth_step);
-  void* const block = data_ == nullptr ? global_vm.alloc(new_capacity + 1)
-                                       : global_vm.realloc(data_, new_capacity + 1);
-  data_ = static_cast<char*>(block);
-  std::memset(data_ + length_, 0, new_capacity + 1 - length_);
-  capacity_ = static_cast<std::uint32_t>(new_capacity);
+  own_buffer(std::min(capacity_ + growth_step * steps, max_length + growth_step));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,10 @@
 // The engine's 8-bit string (system code page; a byte with the high bit set may lead a
 // double-byte character). Storage comes from `global_vm` in steps of 32 bytes; an empty string
 // holds no buffer. Bytes may include NUL. Growth past the 32-bit length throws code 1.
+//
+// A copy shares the buffer until either string changes: every node of a long text run holds its
+// face name, and one buffer per name keeps that from costing a heap block per character. The
+// count of sharers is atomic, so copies of one string may live on several threads.
 //
 // Which string where: what the tree, the equation's settings and the text-format reader and
 // writer keep or hand on (node text, face and style names, documents) is mystring. std::string
@@ -42,7 +47,7 @@ class mystring {
   bool append_bytes(const char* bytes, std::size_t n) {
     if (bytes == nullptr || n == 0) return true;
     // Writers append many short pieces: the common case, room enough, stays inline.
-    if (n > capacity_ - length_ || aliases(bytes)) return append_bytes_growing(bytes, n);
+    if (n > capacity_ - length_ || aliases(bytes) || shared()) return append_bytes_growing(bytes, n);
     append_in_place(bytes, n);
     return true;
   }
@@ -58,7 +63,7 @@ class mystring {
   unsigned char at(std::size_t i) const noexcept;
   unsigned char operator[](std::size_t i) const noexcept { return at(i); }
   // False when i is not below the length.
-  bool set_at(std::size_t i, char c) noexcept;
+  bool set_at(std::size_t i, char c);
   // Overwrites from pos, growing when the bytes pass the end; false for null bytes or n = 0.
   bool write_at(std::size_t pos, const char* bytes, std::size_t n);
   // False for a null text or pos above the length; pos equal to the length appends.
@@ -70,13 +75,13 @@ class mystring {
   // was copied; a null dst writes nothing.
   char* copy_to(char* dst, std::size_t size) const noexcept;
   // Lowers ASCII letters; a lead byte (high bit set) and the byte after it stay as they are.
-  void make_lower() noexcept;
+  void make_lower();
   // Cuts the length at the first NUL; false when there is no buffer or the length is 0.
   bool terminate() noexcept;
   // The bytes up to the first NUL; never null.
   const char* c_str() const noexcept;
   // Hands the buffer over (null for an empty string) and leaves the string empty.
-  vm_ptr<char[]> detach(std::uint32_t* len) noexcept;
+  vm_ptr<char[]> detach(std::uint32_t* len);
   // Makes room for n more bytes.
   bool reserve(std::size_t n);
   // Knuth-Morris-Pratt search; *pos is the first match's index, or -1.
@@ -96,6 +101,19 @@ class mystring {
   friend bool operator==(const mystring& a, const char* b) { return compare(a, mystring(b)) == 0; }
 
  private:
+  // Precedes the bytes in their block; 8 bytes keep the bytes as aligned as the heap's blocks allow.
+  struct alignas(8) buffer_head {
+    std::atomic<std::uint32_t> sharers;
+  };
+  static buffer_head* head_of(char* data) noexcept { return reinterpret_cast<buffer_head*>(data) - 1; }
+  // Acquire pairs with the release of a sharer letting go, whose reads must be done before a write.
+  bool shared() const noexcept {
+    return data_ != nullptr && head_of(data_)->sharers.load(std::memory_order_acquire) > 1;
+  }
+  // Gives the string a buffer of its own with the capacity, keeping the bytes.
+  void own_buffer(std::size_t new_capacity);
+  // Drops this string's share of its buffer.
+  void release() noexcept;
   bool aliases(const char* p) const noexcept {
     const std::less<const char*> before;
     return data_ != nullptr && !before(p, data_) && !before(data_ + capacity_, p);
@@ -112,7 +130,7 @@ class mystring {
     if (data_ != nullptr) data_[length_] = '\0';
   }
 
-  char* data_ = nullptr;  // capacity_ + 1 bytes from global_vm, or null
+  char* data_ = nullptr;  // capacity_ + 1 bytes after a buffer_head in a block from global_vm, or null
   std::uint32_t length_ = 0;
   std::uint32_t capacity_ = 0;
 };

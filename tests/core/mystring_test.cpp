@@ -163,6 +163,59 @@ TEST(MyString, CopiesAndMovesOwnTheirBuffers) {
   EXPECT_EQ(bytes_of(a), "zbc");
 }
 
+// A copy holds the same bytes without a buffer of its own; whichever string changes first takes
+// one, and the other keeps what it had.
+TEST(MyString, CopiesShareTheBufferUntilOneChanges) {
+  struct change_case {
+    const char* name;
+    void (*change)(mystring&);
+    std::string_view changed;
+  };
+  const change_case cases[] = {
+      {"append", [](mystring& s) { s.append_text("d"); }, "Abcd"},
+      {"append a char", [](mystring& s) { s += 'd'; }, "Abcd"},
+      {"set a byte", [](mystring& s) { s.set_at(0, 'x'); }, "xbc"},
+      {"write inside", [](mystring& s) { s.write_at(1, "XY", 2); }, "AXY"},
+      {"write past the end", [](mystring& s) { s.write_at(2, "XYZ", 3); }, "AbXYZ"},
+      {"insert", [](mystring& s) { s.insert_text(1, "--"); }, "A--bc"},
+      {"lower", [](mystring& s) { s.make_lower(); }, "abc"},
+      {"make room", [](mystring& s) { s.reserve(100); }, "Abc"},
+      {"assign", [](mystring& s) { s.assign_text("z"); }, "z"},
+      {"clear", [](mystring& s) { s.clear(); }, ""},
+      {"detach", [](mystring& s) { EXPECT_STREQ(s.detach(nullptr).get(), "Abc"); }, ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool change_the_copy : {true, false}) {
+      mystring original("Abc");
+      mystring copy(original);
+      EXPECT_EQ(copy.data(), original.data()) << c.name;
+      c.change(change_the_copy ? copy : original);
+      EXPECT_EQ(bytes_of(change_the_copy ? copy : original), c.changed) << c.name;
+      EXPECT_EQ(bytes_of(change_the_copy ? original : copy), "Abc") << c.name;
+      EXPECT_STREQ((change_the_copy ? original : copy).c_str(), "Abc") << c.name;
+    }
+  }
+}
+
+// Cutting at a NUL changes only the one string's length, and assigning among sharers keeps one buffer.
+TEST(MyString, SharersKeepTheirOwnLengths) {
+  const mystring original = from_bytes(std::string_view("ab\0cd", 5));
+  mystring copy = original;
+  ASSERT_TRUE(copy.terminate());
+  EXPECT_EQ(bytes_of(copy), "ab");
+  EXPECT_EQ(bytes_of(original), std::string("ab\0cd", 5));
+  copy.append_text("x");
+  EXPECT_EQ(bytes_of(copy), "abx");
+  EXPECT_EQ(bytes_of(original), std::string("ab\0cd", 5));
+
+  mystring third;
+  third = original;
+  mystring fourth(third);
+  fourth = original;
+  EXPECT_EQ(fourth.data(), original.data());
+  EXPECT_EQ(third.data(), original.data());
+}
+
 TEST(MyString, SourcesInsideTheStringItself) {
   mystring s("abcdefghijklmnopqrstuvwxyz01234");  // 31 bytes: the next append reallocates
   s.append(s);

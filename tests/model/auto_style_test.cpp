@@ -84,7 +84,8 @@ TEST_F(auto_style_test, rows_of_letters_and_digits) {
       {"limsup", "111111", "limsup"}, {"Image", "22222", ""},
       {"Im", "11", "Im"},            {"ImA", "112", "Im"},
       {"x2y", "262", ""},            {"arccosx", "1111112", "arccos"},
-      {"xsin", "2111", ""},
+      {"xsin", "2111", ""},          {"cosecant", "11111222", "cosec"},
+      {"Prob", "2222", ""},          {"varprojlimx", "11111111112", "varprojlim"},
   };
   for (const auto& c : cases) {
     owned_tree box = row_of(c.text);

@@ -57,6 +57,17 @@ TEST(FunctionNames, CapitalNamesAreRefusedBeforeALowerCaseLetter) {
   }
 }
 
+TEST(FunctionNames, PrefixesOfSomeName) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"", true},     {"s", true},          {"si", true},     {"sinh", true}, {"sinhx", false},
+      {"x", false},   {"aa", false},        {"arcc", true},   {"I", true},    {"Ima", false},
+      {"Pro", false}, {"varprojlim", true}, {"\xE9", false},
+  };
+  for (const auto& [text, prefix] : cases) {
+    EXPECT_EQ(is_function_name_prefix(text), prefix) << "text \"" << text << "\"";
+  }
+}
+
 TEST(FunctionNames, MatchAnswersTheTableIndexAndLength) {
   const auto sinh = match_function_name_in_text("sinhx");
   ASSERT_TRUE(sinh);

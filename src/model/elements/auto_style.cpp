@@ -198,9 +198,11 @@ bool match_function_name(const ceq* node, std::int32_t& entry, std::int32_t& len
   entry = 0;
   length = 0;
   std::string run;
+  // The run ends one letter past the longest name it could still begin: matching looks at most at
+  // that letter, and a long run of letters is then not read ten nodes ahead at every letter.
   for (const ceq* n = node; is_plain_letter(n) && run.size() < max_function_length; n = n->next) {
     run += static_cast<char>(n->code & 0xFF);
-    if (has_accents(n)) break;
+    if (has_accents(n) || !is_function_name_prefix(run)) break;
   }
   const std::optional<function_match> match = match_function_name_in_text(run);
   if (!match) return false;

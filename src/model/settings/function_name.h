@@ -23,3 +23,7 @@ struct function_match {
 // text's first letter. A name starting with a capital is refused while it is the only candidate
 // and the text goes on with a lower-case letter ("Image" is no "Im").
 std::optional<function_match> match_function_name_in_text(std::string_view text);
+
+// Whether some function name starts with the text: a reader of a run of letters may stop at the
+// first letter for which this is false, having all that matching the run needs.
+bool is_function_name_prefix(std::string_view text);

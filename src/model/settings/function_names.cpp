@@ -122,3 +122,17 @@ std::optional<function_match> match_function_name_in_text(std::string_view text)
   }
   return answer;
 }
+
+bool is_function_name_prefix(std::string_view text) {
+  if (text.empty()) {
+    return true;
+  }
+  const auto first = static_cast<unsigned char>(text[0]);
+  for (auto i = static_cast<std::size_t>(ceqn_table::first_function_of_letter(first));
+       i < functions.size() && first_byte(functions[i]) == first; ++i) {
+    if (std::string_view(functions[i].name).starts_with(text)) {
+      return true;
+    }
+  }
+  return false;
+}

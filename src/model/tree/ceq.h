@@ -91,15 +91,22 @@ class ceq : public mypool_object {
   // The size-table index: integral signs at the symbol levels use the integral sizes.
   std::uint32_t size_index() const;
 
-  std::int32_t id = 0;
+  // What a walk along the links reads comes first, within 48 bytes: one cache line at the pool's
+  // block offsets, where the order of declaration spread it over three.
   std::int32_t kind = 0;
   std::uint32_t subtype = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t code = 0;
+  ceq* next = nullptr;
+  ceq* prev = nullptr;
+  ceq* parent = nullptr;
+  ceq* child = nullptr;
+  std::int32_t id = 0;
   std::uint32_t style = 0;
   std::uint32_t level = 0;
   std::int32_t value = 0;
   std::uint32_t color = 0;
   std::uint32_t back_color = 0;
-  std::uint32_t code = 0;
   std::unique_ptr<ceq_info> info;
   myrect box;
   myrect drawn_box;
@@ -111,15 +118,10 @@ class ceq : public mypool_object {
   myrect drawn_ink;
   std::uint32_t drawn_children = 0;
   bool drawn_ink_shared = false;
+  std::uint8_t visited = 0;
   std::int32_t baseline = 0;
   float amount = 0.0f;
-  std::uint32_t flags = 0;
-  std::uint8_t visited = 0;
   mychar text;
-  ceq* next = nullptr;
-  ceq* prev = nullptr;
-  ceq* parent = nullptr;
-  ceq* child = nullptr;
   ceq* next_accent = nullptr;
 };
 

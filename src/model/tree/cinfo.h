@@ -80,13 +80,15 @@ class cinfo_char final : public ceq_info {
  public:
   std::unique_ptr<ceq_info> clone() const override;
 
+  // The two integers side by side keep the record at 64 bytes: every char of a document has one.
   std::int32_t function_index = 0;  // -1 outside a function name
-  std::array<ceq*, accent_position_count> accents{};  // head of each position's sibling chain
-  ceq* first_attached = nullptr;  // attach-order chain through ceq::next_accent
   // Set by the layout of a char with accents: its glyph's baseline below the top of its box,
   // which the accents' ink no longer tells.
   std::int32_t glyph_baseline = 0;
+  std::array<ceq*, accent_position_count> accents{};  // head of each position's sibling chain
+  ceq* first_attached = nullptr;  // attach-order chain through ceq::next_accent
 };
+static_assert(sizeof(cinfo_char) <= 64);
 
 class cinfo_largeop final : public ceq_info {
  public:
