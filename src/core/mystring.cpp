@@ -93,9 +93,10 @@ bool mystring::assign_bytes(const char* bytes, std::size_t n) {
     *this = std::move(copy);
     return true;
   }
-  // Settings and style tables are copied whole many times over: a buffer the size a new one
-  // would have is refilled instead of freed and allocated again, and ends as a new one would.
-  if (n <= max_length && capacity_ == growth_step * (1 + n / growth_step)) {
+  // Settings and style tables are copied whole many times over: a buffer of this string's own, the
+  // size a new one would have, is refilled instead of freed and allocated again, and ends as a new
+  // one would.
+  if (n <= max_length && capacity_ == growth_step * (1 + n / growth_step) && !shared()) {
     std::memcpy(data_, bytes, n);
     std::memset(data_ + n, 0, capacity_ + 1 - n);
     length_ = static_cast<std::uint32_t>(n);

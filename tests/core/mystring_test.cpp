@@ -181,6 +181,7 @@ TEST(MyString, CopiesShareTheBufferUntilOneChanges) {
       {"lower", [](mystring& s) { s.make_lower(); }, "abc"},
       {"make room", [](mystring& s) { s.reserve(100); }, "Abc"},
       {"assign", [](mystring& s) { s.assign_text("z"); }, "z"},
+      {"assign as long", [](mystring& s) { s.assign_text("xyz"); }, "xyz"},
       {"clear", [](mystring& s) { s.clear(); }, ""},
       {"detach", [](mystring& s) { EXPECT_STREQ(s.detach(nullptr).get(), "Abc"); }, ""},
   };
