@@ -10,6 +10,12 @@ if(VELMORANT_WERROR)
   target_compile_options(velmorant_options INTERFACE -Werror)
 endif()
 
+# GCC 12 at -O2 reports std::string copies as overlapping (GCC bugs 105329, 105651); Debug keeps the check.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12 AND
+   CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(velmorant_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
+
 # GCC's undefined-behaviour set leaves out float-to-int conversions out of range, which layout
 # arithmetic on settings read from files can reach; clang's includes them.
 if(VELMORANT_SANITIZE)

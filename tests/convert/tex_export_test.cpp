@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/entry/cml_convert.h"
 #include "convert/tex/tex_export.h"
 #include "convert/tex_test_support.h"
 #include "model/elements/celem_char.h"
@@ -75,7 +76,40 @@ TEST(TexExport, UnheldTemplatesKeepTheirContentWithAWarning) {
   EXPECT_EQ(warnings.size(), 1u);
 }
 
-// Letters of the Function style, built as the import builds them.
+// A saved TeX file opens through the LaTeX reader, so these forms must read there as well as in
+// the dialect.
+TEST(TexExport, TabMarksInPhantomsAndEmptyFormulasReadBackThroughBothReaders) {
+  struct form {
+    const char* own;
+    const char* tex;
+    const char* back;  // what the dialect reads back
+    std::size_t warnings;
+  };
+  const form forms[] = {
+      // A tab mark in a phantom aligns nothing; the line's own tab mark stays.
+      {R"(\M(1,0){\B{\C(a)}\B{\VP{\B{\SP(3)&}}&\C(z)}})",
+       "$$~\\eqcenter{~{a}\\cr~{\\vphantom{\\;}&z}\\cr~~}$$",
+       R"(\M(1,0){\B{\C(a)}\B{\VP{\B{\SP(3)}}&\C(z)}})", 1},
+      // Empty slots under a size switch leave a formula with nothing in it: the empty equation.
+      {R"(\B{\T[,,2,,,,,,,](58){\B{\T(59){\B{}}}}})", "$$\\scriptscriptstyle{{{}}}$$", R"(\B{})", 0},
+  };
+  for (const form& f : forms) {
+    SCOPED_TRACE(f.own);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(tex_of(f.own, {}, &warnings), f.tex);
+    EXPECT_EQ(warnings.size(), f.warnings);
+    const tex_tree tree = read_own_text(f.own);
+    mystring tex;
+    tex_export(tex, tree.get(), tex_export_options{});
+    EXPECT_EQ(imported(tex.view()), f.back);
+    const ImportParams params;
+    std::string out;
+    bool hand_to_tex = false;
+    std::string handed;
+    EXPECT_TRUE(ConvertLatexToQjf(std::string(tex.view()), out, &params, hand_to_tex, handed).ok);
+  }
+}
+
 std::string function_letters(const char* word, const char* after, std::int32_t function_style) {
   const tex_tree root(celem_box::create(0, 0));
   for (const char* p = word; *p != '\0'; ++p) {

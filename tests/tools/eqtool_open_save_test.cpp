@@ -67,8 +67,8 @@ struct not_carried {
   std::string_view reason;
 };
 constexpr not_carried markup_cannot_hold[] = {
-    {"plain-tex", "elements.qjf", "a phantom over a tab mark is written as \"\\vphantom{\\;&}\", a tab inside a group"},
-    {"plain-tex", "templates_explicit_level.qjf", "empty slots under a size switch leave a formula with nothing in it"},
+    {"plain-tex", "elements.qjf",
+     "the LaTeX reader cannot read a tab mark in one line beside a multi-line box nested in another"},
 };
 
 // Why a markup row cannot carry the fixture back; empty when it must.

@@ -1,11 +1,13 @@
 // The LaTeX reader's frame: finding the math, setting up the tree and the styles, counting.
 #include "convert/import/cml_latex.h"
 
+#include <memory>
 #include <vector>
 
 #include "convert/import/cml_latex_tables.h"
 #include "convert/import/cml_reader_styles.h"
 #include "convert/import/cml_reader_text.h"
+#include "convert/tree/cml_box.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_report.h"
 
@@ -153,6 +155,8 @@ bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& 
   // unless a command sets a style.
   CMlAttribute style;
   if (!ReadGroup(math, style, root.get(), 2, false, true)) return false;
+  // An empty formula is the empty equation, one empty box, as the MathML reader makes it.
+  if (root->GetChildCount() == 0) root->AppendChild(std::make_unique<CMlBox>());
   preference->GetColorId(0xFFFFFF, true, params.platform);
   return true;
 }

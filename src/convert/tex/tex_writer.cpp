@@ -253,12 +253,25 @@ const ceq* tex_writer::node(const ceq* n) {
     case kind_mathstrut_descent:
       text("\\mathstrut");
       return n->next;
-    case kind_vphantom:
+    case kind_vphantom: {
       text("\\vphantom");
-      if (const auto* phantom = ceq_info_as<cinfo_phantom>(n)) box(phantom->content.get(), true, true);
-      else text("{}");
+      const auto* const phantom = ceq_info_as<cinfo_phantom>(n);
+      if (phantom == nullptr) {
+        text("{}");
+        return n->next;
+      }
+      const ceq* const enclosing = phantom_content_;
+      phantom_content_ = phantom->content.get();
+      box(phantom_content_, true, true);
+      phantom_content_ = enclosing;
       return n->next;
+    }
     case kind_align:
+      // A tab mark in a phantom aligns nothing; written, it would be a tab outside any alignment.
+      if (phantom_content_ != nullptr && n->parent == phantom_content_) {
+        warn("a tab mark inside a phantom has no TeX form");
+        return n->next;
+      }
       text("&");
       return n->next;
     case kind_space:

@@ -39,6 +39,7 @@ class tex_writer {
   std::vector<std::string>* warnings_;
   bool after_backslash_ = false;   // the output ends with a backslash that starts a command
   bool in_control_word_ = false;   // the output ends with a control word
+  const ceq* phantom_content_ = nullptr;  // the content box of the phantom being written
 };
 
 // The writer of one template id, found in a table by id.

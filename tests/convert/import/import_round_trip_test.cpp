@@ -109,11 +109,11 @@ struct fixture_exceptions {
 
 const fixture_exceptions exceptions[] = {
     {"latex",
-     {"templates_arrows", "templates_explicit_level"},
+     {"templates_arrows"},
      {"templates_accents", "templates_braces", "templates_divisions", "templates_equation_lines", "templates_fractions",
       "templates_frames", "templates_limits"}},
     {"ams",
-     {"templates_arrows", "templates_explicit_level"},
+     {"templates_arrows"},
      {"templates_accents", "templates_braces", "templates_divisions", "templates_equation_lines", "templates_fractions",
       "templates_frames", "templates_limits"}},
     {"asciimath", {"templates_explicit_level"}, {"templates_scripts"}},

@@ -40,6 +40,10 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"\\[x\\]", "\\B{\\C(x)}"},
       {"\\begin{math}x\\end{math}", "\\B{\\C(x)}"},
       {"x+1", "\\B{\\C(x)\\S(378)\\C(1)}"},
+      // An empty formula is the empty equation, whatever groups and switches it holds.
+      {"$$$$", "\\B{}"},
+      {"\\[ \\]", "\\B{}"},
+      {"$$\\scriptscriptstyle{{{}}}$$", "\\B{}"},
       {"$a{b\\$c}d$", "\\B{\\C(a)\\C(b)\\C($)\\C(c)\\C(d)}"},
       // Characters, operators and symbols are written as the editor writes what is typed.
       {"x=y", "\\B{\\C(x)\\S(187)\\C(y)}"},
