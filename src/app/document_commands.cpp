@@ -768,7 +768,9 @@ void register_format_commands(document_command_table& table, command_host& host)
     const ceq* const limit = d.has_selection == 0 ? target_template(d, family_limits) : nullptr;
     ui.enabled = limit != nullptr;
     if (limit == nullptr) return;
-    static constexpr std::array<std::uint32_t, 7> under_over = {27, 28, 29, 33, 34, 38, 39};
+    static constexpr std::array<std::uint32_t, 7> under_over = {
+        template_op_under_over,      template_op_under,     template_op_over,          template_int_under_box,
+        template_int_under_over_box, template_op_under_box, template_op_under_over_box};
     const bool to_sub_super = std::find(under_over.begin(), under_over.end(), limit->subtype) != under_over.end();
     ui.caption = to_sub_super ? "Change Limit Position to Sub-Super" : "Change Limit Position to Under-Over";
   });

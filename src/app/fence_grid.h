@@ -4,13 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "model/tree/stretchy_codes.h"
+
 // The Fence Types dialog's two grids of 26 delimiters: positions 0..12 and 13..25 are the two
 // columns of each grid; p and p + 13 mirror each other except the bars (11, 12, 24) and the empty
 // side (25).
 inline constexpr std::int32_t fence_positions = 26;
 inline constexpr std::int32_t fence_empty_position = 25;
 inline constexpr std::array<std::int32_t, fence_positions> fence_codes = {
-    3, 5, 7, 9, 33, 39, 13, 11, 63, 65, 67, 22, 24, 4, 6, 8, 10, 34, 40, 14, 12, 64, 66, 68, 57, -1,
+    stretchy_lparen, stretchy_lbracket, stretchy_lbrace, stretchy_langle, stretchy_lbbracket, stretchy_lopenbracket,
+    stretchy_lceil, stretchy_lfloor, stretchy_ulcorner, stretchy_llcorner, stretchy_ullcorner, stretchy_vertical_line,
+    stretchy_vertical_double_line,
+    stretchy_rparen, stretchy_rbracket, stretchy_rbrace, stretchy_rangle, stretchy_rbbracket, stretchy_ropenbracket,
+    stretchy_rceil, stretchy_rfloor, stretchy_urcorner, stretchy_lrcorner, stretchy_ulrcorner,
+    stretchy_vertical_triple_line, -1,
 };
 // The position of a delimiter code; codes not in the grid are the empty side.
 std::int32_t fence_position_of(std::int32_t code);

@@ -4,20 +4,38 @@
 #include <cstdint>
 #include <span>
 
+#include "model/tree/template_ids.h"
+
 class ceq;
 class ceqn_editor;
 
 // The template families the Format commands look for, by template id.
-inline constexpr std::array<std::uint32_t, 4> family_fences = {0, 1, 2, 5};
-inline constexpr std::array<std::uint32_t, 3> family_fence_types = {0, 1, 2};
-inline constexpr std::array<std::uint32_t, 4> family_horizontal_fences = {45, 46, 3, 4};
-inline constexpr std::array<std::uint32_t, 6> family_scripts = {15, 16, 17, 18, 19, 20};
-inline constexpr std::array<std::uint32_t, 21> family_aligned = {6,  7,  8,  9,  10, 11, 12, 13, 14, 45, 46,
-                                                                 43, 44, 54, 55, 60, 3,  4,  57, 61, 62};
-inline constexpr std::array<std::uint32_t, 10> family_large_operators = {30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
-inline constexpr std::array<std::uint32_t, 5> family_integrals = {30, 31, 32, 33, 34};
-inline constexpr std::array<std::uint32_t, 14> family_limits = {31, 32, 33, 34, 36, 37, 38, 39, 25, 26, 24, 28, 29, 27};
-inline constexpr std::array<std::uint32_t, 1> family_matrix = {47};
+inline constexpr std::array<std::uint32_t, 4> family_fences = {
+    template_left_right, template_left, template_right, template_mid};
+inline constexpr std::array<std::uint32_t, 3> family_fence_types = {template_left_right, template_left, template_right};
+inline constexpr std::array<std::uint32_t, 4> family_horizontal_fences = {
+    template_under, template_over, template_upper_horizontal, template_lower_horizontal};
+inline constexpr std::array<std::uint32_t, 6> family_scripts = {
+    template_subscript_superscript, template_subscript, template_superscript, template_lsubscript_lsuperscript,
+    template_lsubscript, template_lsuperscript};
+inline constexpr std::array<std::uint32_t, 21> family_aligned = {
+    template_vertical_fraction, template_script_vertical_fraction, template_diagonal_fraction,
+    template_script_diagonal_fraction, template_slash_fraction, template_sqrt, template_root_of, template_division,
+    template_division_quotient, template_under, template_over, template_underarrow, template_overarrow,
+    template_rdivision, template_rdivision_quotient, template_angle_division, template_upper_horizontal,
+    template_lower_horizontal, template_box, template_rsqrt, template_rroot_of};
+inline constexpr std::array<std::uint32_t, 10> family_large_operators = {
+    template_int_box, template_int_sub_box, template_int_sub_super_box, template_int_under_box,
+    template_int_under_over_box, template_op_box, template_op_sub_box, template_op_sub_super_box, template_op_under_box,
+    template_op_under_over_box};
+inline constexpr std::array<std::uint32_t, 5> family_integrals = {
+    template_int_box, template_int_sub_box, template_int_sub_super_box, template_int_under_box,
+    template_int_under_over_box};
+inline constexpr std::array<std::uint32_t, 14> family_limits = {
+    template_int_sub_box, template_int_sub_super_box, template_int_under_box, template_int_under_over_box,
+    template_op_sub_box, template_op_sub_super_box, template_op_under_box, template_op_under_over_box, template_op_sub,
+    template_op_super, template_op_sub_super, template_op_under, template_op_over, template_op_under_over};
+inline constexpr std::array<std::uint32_t, 1> family_matrix = {template_matrix};
 
 // The template a command acts on: from the caret element (else the caret box) upward, the first
 // template of the family; null when there is none.

@@ -21,11 +21,11 @@ constexpr std::uint16_t en_dash = 150;
 constexpr std::uint16_t em_dash = 151;
 
 constexpr std::array special_codes = {
-    special_code{208, {hyphen, letter_n}, {en_dash, 0}},
-    special_code{209, {hyphen, capital_m}, {em_dash, 0}},
-    special_code{301, {hyphen, digit_zero}, {hyphen, digit_zero}},
-    special_code{464, {hyphen, letter_n}, {hyphen, letter_n}},
-    special_code{465, {hyphen, capital_m}, {hyphen, capital_m}},
+    special_code{dash_en, {hyphen, letter_n}, {en_dash, 0}},
+    special_code{dash_em, {hyphen, capital_m}, {em_dash, 0}},
+    special_code{dash_zero_wide, {hyphen, digit_zero}, {hyphen, digit_zero}},
+    special_code{dash_n_wide, {hyphen, letter_n}, {hyphen, letter_n}},
+    special_code{dash_m_wide, {hyphen, capital_m}, {hyphen, capital_m}},
 };
 
 }  // namespace

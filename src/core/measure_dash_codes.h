@@ -3,6 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
+// Text character codes that stand for dashes of fixed widths: the en and em dash, and a hyphen
+// set to the width of the digit zero, of the letter n and of the letter M.
+inline constexpr std::uint16_t dash_en = 208;
+inline constexpr std::uint16_t dash_em = 209;
+inline constexpr std::uint16_t dash_zero_wide = 301;
+inline constexpr std::uint16_t dash_n_wide = 464;
+inline constexpr std::uint16_t dash_m_wide = 465;
+
 // How a character code is measured: the code whose glyph gives the metrics, and the code whose
 // glyph gives the width (0: the measured glyph's own).
 struct measured_code {
@@ -12,7 +20,6 @@ struct measured_code {
   friend bool operator==(const measured_code&, const measured_code&) = default;
 };
 
-// The codes that stand for dashes of fixed widths map to a hyphen (or, for 208 and 209 in a face
-// other than the program's own math fonts, to the en and em dash); every other code measures
-// itself.
+// The dash codes map to a hyphen (or, for dash_en and dash_em in a face other than the program's
+// own math fonts, to the code page's en and em dash); every other code measures itself.
 measured_code measured_code_of(std::uint16_t code, std::string_view face) noexcept;

@@ -14,9 +14,9 @@ class mychar : public myfont {
   bool assign(const mychar& other);
 
   // Fills the font metrics, advance, bearing and glyph box of the code on the display at the zoom
-  // in percent. The dash codes 208, 209, 301, 464 and 465 are measured as a hyphen with the width
-  // of a letter (208 and 209 outside the own math fonts as the en and em dash); the code itself is
-  // kept. False when the font cannot be made: nothing changes, but the ascent is never left below 1.
+  // in percent. The dash codes (measure_dash_codes.h) are measured as a hyphen with the width of a
+  // letter (dash_en and dash_em outside the own math fonts as the en and em dash); the code itself
+  // is kept. False when the font cannot be made: nothing changes, but the ascent is never left below 1.
   bool measure(std::int32_t zoom_percent);
 
   myrect glyph_box() const noexcept { return glyph_box_; }

@@ -8,6 +8,7 @@
 #include "editing/ceqn_editor.h"
 #include "editing/recorded_command.h"
 #include "model/editstate/caction_blockdelete.h"
+#include "model/elements/celem_operators.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceq_link.h"
@@ -369,10 +370,10 @@ bool convert_integral_sign(ceq* sign) {
   if (sign->kind == kind_stretchy) {
     auto record = std::make_unique<cinfo_largeop>();
     const std::uint32_t code = sign->subtype;
-    sign->subtype = code == stretchy_ointegral      ? 1
-                    : code == stretchy_oint_arrow_r ? 2
-                    : code == stretchy_oint_arrow_l ? 3
-                                                    : 0;
+    sign->subtype = code == stretchy_ointegral      ? ring_ellipse
+                    : code == stretchy_oint_arrow_r ? ring_clockwise
+                    : code == stretchy_oint_arrow_l ? ring_counter_clockwise
+                                                    : ring_none;
     record->variant = static_cast<std::int32_t>(sign->code);
     sign->code = 0;
     sign->kind = kind_integral;
@@ -384,10 +385,10 @@ bool convert_integral_sign(ceq* sign) {
   const auto* const fixed = ceq_info_as<cinfo_largeop>(sign);
   const std::uint32_t type = sign->subtype;
   sign->code = fixed != nullptr ? static_cast<std::uint32_t>(fixed->variant) : 1;
-  sign->subtype = type == 1   ? stretchy_ointegral
-                  : type == 2 ? stretchy_oint_arrow_r
-                  : type == 3 ? stretchy_oint_arrow_l
-                              : stretchy_integral;
+  sign->subtype = type == ring_ellipse             ? stretchy_ointegral
+                  : type == ring_clockwise         ? stretchy_oint_arrow_r
+                  : type == ring_counter_clockwise ? stretchy_oint_arrow_l
+                                                   : stretchy_integral;
   sign->kind = kind_stretchy;
   sign->info = std::move(record);
   return true;
@@ -432,7 +433,7 @@ bool code_has_stretch_record(std::int32_t code) {
          (code >= stretchy_lfloor && code <= stretchy_underparen) || code == stretchy_horizontal_line ||
          code == stretchy_horizontal_double_line || code == stretchy_lbbracket || code == stretchy_rbbracket ||
          code == stretchy_cross || (code >= stretchy_lopenbracket && code <= stretchy_oint_arrow_l) ||
-         code == stretchy_horizontal_triple_line || (code >= 69 && code <= 94);
+         code == stretchy_horizontal_triple_line || (code >= stretchy_newer_first && code <= stretchy_newer_last);
 }
 
 void set_delimiter_code(ceq* delimiter, std::int32_t code) {

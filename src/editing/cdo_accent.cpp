@@ -11,6 +11,7 @@
 #include "model/tree/ceq.h"
 #include "model/editstate/ceqn_do_info.h"
 #include "model/editstate/cinfo_do_insert.h"
+#include "model/tree/stretchy_codes.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {
@@ -95,9 +96,10 @@ constexpr std::array<cdo_item, 24> accent_items = {
 };
 
 constexpr std::array<cdo_item, 14> negate_items = {
-    strike<1>,  strike<18>, strike<0>, strike<17>, strike<22>, strike<23>, strike<24>,
-    negate_template<23>, negate_template<37>, negate_template<21>, negate_template<36>,
-    negate_template<25>, negate_template<22>, negate_template<24>,
+    strike<1>, strike<18>, strike<0>, strike<17>, strike<22>, strike<23>, strike<24>,
+    negate_template<stretchy_horizontal_line>, negate_template<stretchy_cross>, negate_template<stretchy_slash>,
+    negate_template<stretchy_backslash>, negate_template<stretchy_horizontal_double_line>,
+    negate_template<stretchy_vertical_line>, negate_template<stretchy_vertical_double_line>,
 };
 
 }  // namespace

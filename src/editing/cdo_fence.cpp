@@ -13,6 +13,7 @@
 #include "model/editstate/ceqn_do_info.h"
 #include "model/editstate/cinfo_do_insert.h"
 #include "model/settings/symbol_ids.h"
+#include "model/tree/stretchy_codes.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {
@@ -101,23 +102,36 @@ bool superscript_minus_one(ceqn_editor& editor, ceqn_do_info& out) {
 }
 
 constexpr std::array<cdo_item, 24> fence_items = {
-    fence_pair<3, 4>,   fence_pair<5, 6>,   fence_pair<7, 8>,   fence_pair<9, 10>,  // 0-3
-    fence_pair<22, 22>, fence_pair<24, 24>, fence_pair<33, 34>, fence_pair<39, 40>,  // 4-7
-    fence_left<3>,      fence_right<4>,     fence_left<5>,      fence_right<6>,  // 8-11
-    fence_left<7>,      fence_right<8>,     fence_left<9>,      fence_right<10>,  // 12-15
-    fence_left<22>,     fence_right<22>,    fence_left<24>,     fence_right<24>,  // 16-19
-    middle_bar<22>,     middle_bar<24>,     middle_bar<57>,     fence_from_dialog,  // 20-23
+    // 0-3
+    fence_pair<stretchy_lparen, stretchy_rparen>, fence_pair<stretchy_lbracket, stretchy_rbracket>,
+    fence_pair<stretchy_lbrace, stretchy_rbrace>, fence_pair<stretchy_langle, stretchy_rangle>,
+    // 4-7
+    fence_pair<stretchy_vertical_line, stretchy_vertical_line>,
+    fence_pair<stretchy_vertical_double_line, stretchy_vertical_double_line>,
+    fence_pair<stretchy_lbbracket, stretchy_rbbracket>, fence_pair<stretchy_lopenbracket, stretchy_ropenbracket>,
+    // 8-11
+    fence_left<stretchy_lparen>, fence_right<stretchy_rparen>, fence_left<stretchy_lbracket>,
+    fence_right<stretchy_rbracket>,
+    // 12-15
+    fence_left<stretchy_lbrace>, fence_right<stretchy_rbrace>, fence_left<stretchy_langle>,
+    fence_right<stretchy_rangle>,
+    // 16-19
+    fence_left<stretchy_vertical_line>, fence_right<stretchy_vertical_line>, fence_left<stretchy_vertical_double_line>,
+    fence_right<stretchy_vertical_double_line>,
+    // 20-23
+    middle_bar<stretchy_vertical_line>, middle_bar<stretchy_vertical_double_line>,
+    middle_bar<stretchy_vertical_triple_line>, fence_from_dialog,
 };
 
 constexpr std::array<cdo_item, 8> fraction_items = {
-    vertical_fraction<23>,
+    vertical_fraction<stretchy_horizontal_line>,
     cdo_template<&ctempl_script_vertical_fraction_behaviour>,
     cdo_template<&ctempl_diagonal_fraction_behaviour>,
     cdo_template<&ctempl_script_diagonal_fraction_behaviour>,
     cdo_template<&ctempl_slash_fraction_behaviour>,
-    vertical_fraction<59>,
-    vertical_fraction<25>,
-    vertical_fraction<58>,
+    vertical_fraction<stretchy_horizontal_transparent_line>,
+    vertical_fraction<stretchy_horizontal_double_line>,
+    vertical_fraction<stretchy_horizontal_triple_line>,
 };
 
 constexpr std::array<cdo_item, 9> sbspscript_items = {
@@ -143,8 +157,8 @@ constexpr std::array<cdo_item, 12> root_items = {
     cdo_template<&ctempl_division_quotient_behaviour>,
     cdo_template<&ctempl_rdivision_behaviour>,
     cdo_template<&ctempl_rdivision_quotient_behaviour>,
-    angle_division<55>,
-    angle_division<56>,
+    angle_division<stretchy_angle_division>,
+    angle_division<stretchy_angle_division_variable>,
 };
 
 }  // namespace

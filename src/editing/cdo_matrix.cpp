@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/measure_dash_codes.h"
 #include "editing/cdo_rules.h"
 #include "editing/cdo_tables.h"
 #include "editing/cdo_templates.h"
@@ -162,7 +163,8 @@ constexpr std::array<cdo_item, 42> space_items = {
     space<5>,  space<24>, space<18>, space<19>, space<20>, space<21>, space<22>, space<28>, space<30>, space<31>,  // 20-29
     space<32>, space<33>, space<34>, space<36>, space<37>,  // 30-34
     space_dash_space,  // 35
-    text_char<208>, text_char<209>, text_char<464>, text_char<465>, text_char<301>,  // 36-40 dashes
+    // 36-40 dashes
+    text_char<dash_en>, text_char<dash_em>, text_char<dash_n_wide>, text_char<dash_m_wide>, text_char<dash_zero_wide>,
     style_sheet_shape_page,  // 41
 };
 

@@ -5,6 +5,8 @@
 #include "editing/cdo_templates.h"
 #include "editing/ceqn_editor.h"
 #include "editing/insert_ui.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/stretchy_codes.h"
 #include "templates/ctempl_kinds.h"
 
 namespace {
@@ -33,13 +35,24 @@ constexpr auto upper = &ctempl_upper_horizontal_behaviour;
 constexpr auto lower = &ctempl_lower_horizontal_behaviour;
 
 constexpr std::array<cdo_item, 28> overbar_items = {
-    over<23>, under<23>, over<25>, under<25>,                          // 0-3 rules
-    over<15>, under<16>, labelled_brace<upper, 15>, labelled_brace<lower, 16>,  // 4-7 braces
-    over<19>, under<20>, labelled_brace<upper, 19>, labelled_brace<lower, 20>,  // 8-11 parentheses
-    over<17>, under<18>, labelled_brace<upper, 17>, labelled_brace<lower, 18>,  // 12-15 brackets
-    over<41>, over<42>, wide<523>, wide<525>,                          // 16-19 tilde, hat, wide accents
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,     // 20-26 unsupported
-    horizontal_fence_dialog,                                           // 27
+    // 0-3 rules
+    over<stretchy_horizontal_line>, under<stretchy_horizontal_line>, over<stretchy_horizontal_double_line>,
+    under<stretchy_horizontal_double_line>,
+    // 4-7 braces
+    over<stretchy_overbrace>, under<stretchy_underbrace>, labelled_brace<upper, stretchy_overbrace>,
+    labelled_brace<lower, stretchy_underbrace>,
+    // 8-11 parentheses
+    over<stretchy_overparen>, under<stretchy_underparen>, labelled_brace<upper, stretchy_overparen>,
+    labelled_brace<lower, stretchy_underparen>,
+    // 12-15 brackets
+    over<stretchy_overbracket>, under<stretchy_underbracket>, labelled_brace<upper, stretchy_overbracket>,
+    labelled_brace<lower, stretchy_underbracket>,
+    // 16-19 tilde, hat, wide accents
+    over<stretchy_overtilde>, over<stretchy_overhat>, wide<symbol_widehat>, wide<symbol_widetriangle>,
+    // 20-26 unsupported
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    // 27
+    horizontal_fence_dialog,
 };
 
 constexpr auto overarrow = &ctempl_overarrow_behaviour;
@@ -48,9 +61,15 @@ constexpr auto centerarrow = &ctempl_centerarrow_behaviour;
 
 // Columns: over, under, through the slot.
 constexpr std::array<cdo_item, 15> overarrow_items = {
-    slot_arrow<overarrow, 30>, slot_arrow<overarrow, 29>, slot_arrow<overarrow, 31>, slot_arrow<overarrow, 53>, slot_arrow<overarrow, 51>,
-    slot_arrow<underarrow, 30>, slot_arrow<underarrow, 29>, slot_arrow<underarrow, 31>, slot_arrow<underarrow, 54>, slot_arrow<underarrow, 52>,
-    slot_arrow<centerarrow, 30>, slot_arrow<centerarrow, 29>, slot_arrow<centerarrow, 31>, slot_arrow<centerarrow, 53>, slot_arrow<centerarrow, 51>,
+    slot_arrow<overarrow, stretchy_rightarrow>, slot_arrow<overarrow, stretchy_leftarrow>,
+    slot_arrow<overarrow, stretchy_leftrightarrow>, slot_arrow<overarrow, stretchy_right_harpoon_up>,
+    slot_arrow<overarrow, stretchy_left_harpoon_up>,
+    slot_arrow<underarrow, stretchy_rightarrow>, slot_arrow<underarrow, stretchy_leftarrow>,
+    slot_arrow<underarrow, stretchy_leftrightarrow>, slot_arrow<underarrow, stretchy_right_harpoon_down>,
+    slot_arrow<underarrow, stretchy_left_harpoon_down>,
+    slot_arrow<centerarrow, stretchy_rightarrow>, slot_arrow<centerarrow, stretchy_leftarrow>,
+    slot_arrow<centerarrow, stretchy_leftrightarrow>, slot_arrow<centerarrow, stretchy_right_harpoon_up>,
+    slot_arrow<centerarrow, stretchy_left_harpoon_up>,
 };
 
 constexpr auto arrow_over = &ctempl_arrow_over_box_behaviour;
@@ -58,15 +77,38 @@ constexpr auto arrow_under = &ctempl_arrow_under_box_behaviour;
 constexpr auto arrow_under_over = &ctempl_arrow_under_over_box_behaviour;
 
 constexpr std::array<cdo_item, 27> longarrow_items = {
-    labelled_arrow<arrow_over, 30>, labelled_arrow<arrow_over, 29>, labelled_arrow<arrow_over, 31>,  // 0-2
-    labelled_arrow<arrow_under, 30>, labelled_arrow<arrow_under, 29>, labelled_arrow<arrow_under, 31>,  // 3-5
-    labelled_arrow<arrow_under_over, 30>, labelled_arrow<arrow_under_over, 29>, labelled_arrow<arrow_under_over, 31>,  // 6-8
-    labelled_arrow<arrow_over, 46>, labelled_arrow<arrow_over, 45>, labelled_arrow<arrow_over, 47>,  // 9-11
-    labelled_arrow<arrow_under, 46>, labelled_arrow<arrow_under, 45>, labelled_arrow<arrow_under, 47>,  // 12-14
-    labelled_arrow<arrow_under_over, 46>, labelled_arrow<arrow_under_over, 45>, labelled_arrow<arrow_under_over, 47>,  // 15-17
-    labelled_arrow<arrow_over, 49>, labelled_arrow<arrow_over, 48>, labelled_arrow<arrow_over, 50>,  // 18-20
-    labelled_arrow<arrow_under, 49>, labelled_arrow<arrow_under, 48>, labelled_arrow<arrow_under, 50>,  // 21-23
-    labelled_arrow<arrow_under_over, 49>, labelled_arrow<arrow_under_over, 48>, labelled_arrow<arrow_under_over, 50>,  // 24-26
+    // 0-2
+    labelled_arrow<arrow_over, stretchy_rightarrow>, labelled_arrow<arrow_over, stretchy_leftarrow>,
+    labelled_arrow<arrow_over, stretchy_leftrightarrow>,
+    // 3-5
+    labelled_arrow<arrow_under, stretchy_rightarrow>, labelled_arrow<arrow_under, stretchy_leftarrow>,
+    labelled_arrow<arrow_under, stretchy_leftrightarrow>,
+    // 6-8
+    labelled_arrow<arrow_under_over, stretchy_rightarrow>, labelled_arrow<arrow_under_over, stretchy_leftarrow>,
+    labelled_arrow<arrow_under_over, stretchy_leftrightarrow>,
+    // 9-11
+    labelled_arrow<arrow_over, stretchy_lright_sleft_arrows>, labelled_arrow<arrow_over, stretchy_sright_lleft_arrows>,
+    labelled_arrow<arrow_over, stretchy_lright_lleft_arrows>,
+    // 12-14
+    labelled_arrow<arrow_under, stretchy_lright_sleft_arrows>,
+    labelled_arrow<arrow_under, stretchy_sright_lleft_arrows>,
+    labelled_arrow<arrow_under, stretchy_lright_lleft_arrows>,
+    // 15-17
+    labelled_arrow<arrow_under_over, stretchy_lright_sleft_arrows>,
+    labelled_arrow<arrow_under_over, stretchy_sright_lleft_arrows>,
+    labelled_arrow<arrow_under_over, stretchy_lright_lleft_arrows>,
+    // 18-20
+    labelled_arrow<arrow_over, stretchy_lright_sleft_harpoons>,
+    labelled_arrow<arrow_over, stretchy_sright_lleft_harpoons>,
+    labelled_arrow<arrow_over, stretchy_lright_lleft_harpoons>,
+    // 21-23
+    labelled_arrow<arrow_under, stretchy_lright_sleft_harpoons>,
+    labelled_arrow<arrow_under, stretchy_sright_lleft_harpoons>,
+    labelled_arrow<arrow_under, stretchy_lright_lleft_harpoons>,
+    // 24-26
+    labelled_arrow<arrow_under_over, stretchy_lright_sleft_harpoons>,
+    labelled_arrow<arrow_under_over, stretchy_sright_lleft_harpoons>,
+    labelled_arrow<arrow_under_over, stretchy_lright_lleft_harpoons>,
 };
 
 }  // namespace

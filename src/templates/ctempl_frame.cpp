@@ -6,6 +6,7 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceq_link.h"
+#include "model/tree/stretchy_codes.h"
 #include "model/owntext/qjf_errors.h"
 #include "platform/services.h"
 #include "stretchy/cvariable.h"
@@ -28,23 +29,23 @@ struct symbol_class {
 };
 
 constexpr std::array<symbol_class, 7> over_symbols = {{
-    {15, &cvariable_overbrace_behaviour},
-    {17, &cvariable_overbracket_behaviour},
-    {19, &cvariable_overparen_behaviour},
-    {23, &cvariable_horizontal_line_behaviour},
-    {25, &cvariable_horizontal_double_line_behaviour},
-    {41, &cvariable_overtilde_behaviour},
-    {42, &cvariable_overhat_behaviour},
+    {stretchy_overbrace, &cvariable_overbrace_behaviour},
+    {stretchy_overbracket, &cvariable_overbracket_behaviour},
+    {stretchy_overparen, &cvariable_overparen_behaviour},
+    {stretchy_horizontal_line, &cvariable_horizontal_line_behaviour},
+    {stretchy_horizontal_double_line, &cvariable_horizontal_double_line_behaviour},
+    {stretchy_overtilde, &cvariable_overtilde_behaviour},
+    {stretchy_overhat, &cvariable_overhat_behaviour},
 }};
 
 constexpr std::array<symbol_class, 7> negation_strokes = {{
-    {21, &cvariable_slash_behaviour},
-    {22, &cvariable_vertical_line_behaviour},
-    {23, &cvariable_horizontal_line_behaviour},
-    {24, &cvariable_vertical_double_line_behaviour},
-    {25, &cvariable_horizontal_double_line_behaviour},
-    {36, &cvariable_backslash_behaviour},
-    {37, &cvariable_cross_behaviour},
+    {stretchy_slash, &cvariable_slash_behaviour},
+    {stretchy_vertical_line, &cvariable_vertical_line_behaviour},
+    {stretchy_horizontal_line, &cvariable_horizontal_line_behaviour},
+    {stretchy_vertical_double_line, &cvariable_vertical_double_line_behaviour},
+    {stretchy_horizontal_double_line, &cvariable_horizontal_double_line_behaviour},
+    {stretchy_backslash, &cvariable_backslash_behaviour},
+    {stretchy_cross, &cvariable_cross_behaviour},
 }};
 
 // A new symbol of a listed code; null for a code not in the list.

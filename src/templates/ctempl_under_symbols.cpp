@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "model/tree/stretchy_codes.h"
 #include "stretchy/cvariable_hbrace.h"
 #include "stretchy/cvariable_rule.h"
 
 namespace {
 
 constexpr std::array<under_symbol, 5> under_symbols = {{
-    {16, &cvariable_underbrace_behaviour, nullptr},
-    {18, &cvariable_underbracket_behaviour, nullptr},
-    {20, &cvariable_underparen_behaviour, nullptr},
-    {23, nullptr, &cvariable_horizontal_line_behaviour},
-    {25, nullptr, &cvariable_horizontal_double_line_behaviour},
+    {stretchy_underbrace, &cvariable_underbrace_behaviour, nullptr},
+    {stretchy_underbracket, &cvariable_underbracket_behaviour, nullptr},
+    {stretchy_underparen, &cvariable_underparen_behaviour, nullptr},
+    {stretchy_horizontal_line, nullptr, &cvariable_horizontal_line_behaviour},
+    {stretchy_horizontal_double_line, nullptr, &cvariable_horizontal_double_line_behaviour},
 }};
 
 }  // namespace

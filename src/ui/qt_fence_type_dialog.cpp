@@ -17,6 +17,7 @@
 #include "app/template_families.h"
 #include "model/tree/ceq.h"
 #include "model/editstate/ceqn_selection_copy.h"
+#include "model/tree/template_ids.h"
 #include "ui/qt_fence_height_dialog.h"
 
 namespace {
@@ -46,8 +47,8 @@ std::optional<fence_type_choice::found_fence> find_fence(CVelmorantDoc* document
     if (child->kind == kind_stretchy) codes.push_back(static_cast<std::int32_t>(child->subtype));
   }
   if (codes.empty()) return std::nullopt;
-  found.left = found.id == 2 ? -1 : codes.front();
-  found.right = found.id == 1 ? -1 : codes.back();
+  found.left = found.id == template_right ? -1 : codes.front();
+  found.right = found.id == template_left ? -1 : codes.back();
   found.level = template_align_value(fence, 3);
   ceqn_node_range range;
   found.selected = document->has_selection != 0 && document->selection_range(range) && range.start_node == fence &&

@@ -721,6 +721,19 @@ TEST(CMlUnderOver, Writers) {
   });
 }
 
+// Codes from other readers: odd codes 69-90 are lines under, even ones over, except 79-82.
+TEST(CMlUnderOver, VariableCodesAreNamedByTheirRun) {
+  const struct {
+    int code;
+    const char* name;
+  } cases[] = {
+      {68, "under-over variable"}, {69, "under variable"},      {70, "over variable"},
+      {78, "over variable"},       {79, "under-over variable"}, {82, "under-over variable"},
+      {83, "under variable"},      {90, "over variable"},       {91, "under-over variable"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(variable_construct_name(c.code), c.name) << c.code;
+}
+
 TEST(CMlUnderOver, MathMLMarksTheScriptAsAnAccent) {
   MathMLOutput under;
   ASSERT_TRUE(under_over(45, 23)()->GenerateMathML(under.doc, under.root, false, true, &under.params));

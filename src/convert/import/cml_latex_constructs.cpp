@@ -228,11 +228,12 @@ bool CMlLatex::ReadLongArrow(const LatexElement& element, const CMlAttribute& st
   const std::string above = argument(element, 0);
   const bool below = !element.options.empty();
   const bool aboveEmpty = above.empty() || above == "{}";
-  const int form = below ? (aboveEmpty ? 41 : 40) : 42;
+  const int form =
+      below ? (aboveEmpty ? template_arrow_under_box : template_arrow_under_over_box) : template_arrow_over_box;
   auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(form, arrow));
   node->attribute = style;
-  if (form != 41 && !ReadSlot(above, style, node->GetOverBox(), mode)) return false;
-  return form == 42 || ReadSlot(element.options[0], style, node->GetUnderBox(), mode);
+  if (form != template_arrow_under_box && !ReadSlot(above, style, node->GetOverBox(), mode)) return false;
+  return form == template_arrow_over_box || ReadSlot(element.options[0], style, node->GetUnderBox(), mode);
 }
 
 bool CMlLatex::ReadStackrel(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
@@ -287,7 +288,9 @@ bool CMlLatex::CreateFence(const LatexElement& element, const CMlAttribute& styl
     if (unknown) AddConverterWarning(context, ignored, element.text + left + " " + element.closeText + right);
     return ReadGroup(inside, style, parent, mode, false, false);
   }
-  const int form = leftCode >= 0 && rightCode >= 0 ? 0 : rightCode < 0 ? 1 : 2;
+  const int form = leftCode >= 0 && rightCode >= 0 ? template_left_right
+                   : rightCode < 0                ? template_left
+                                                  : template_right;
   auto* node = parent->AppendChild(std::make_unique<CMlFence>(form, leftCode, rightCode));
   node->attribute = style;
   return ReadSlot(inside, style, node->GetBox(), mode);

@@ -15,6 +15,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_xml_tree.h"
+#include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
 
@@ -188,7 +189,7 @@ bool CMlMathML::ReadCI(const CMlXMLNode& element, const CMlAttribute& style, CMl
     }
     TokenPart part;
     if (!ReadTokenPart(child, part)) continue;
-    if (setMember && !CreateSymbol(226, style, parent)) return false;
+    if (setMember && !CreateSymbol(symbol_in, style, parent)) return false;
     if (!WritePart(part, copy, parent)) return false;
   }
   return true;
@@ -345,7 +346,7 @@ bool CMlMathML::ReadDomainOfApplication(const CMlXMLNode& element, const CMlAttr
   const CMlXMLNode holder = element.GetParentNode();
   std::string name = holder.GetNodeName();
   if (name == "apply") name = ElementsOf(holder).front().GetNodeName();
-  if ((name == "union" || name == "intersect") && !CreateSymbol(226, style, parent)) return false;
+  if ((name == "union" || name == "intersect") && !CreateSymbol(symbol_in, style, parent)) return false;
   return ReadChildren(element, style, parent);
 }
 
@@ -510,11 +511,11 @@ bool CMlMathML::ReadVectorCalculus(const CMlXMLNode& op, const CMlElementList& l
   if (name == "laplacian") {
     if (!WriteScriptedText("", "2", style, parent)) return false;
     auto* script = static_cast<CMlMultiScript*>(parent->GetChild(parent->GetChildCount() - 1));
-    if (!CreateSymbol(301, style, script->GetBase())) return false;
+    if (!CreateSymbol(symbol_nabla, style, script->GetBase())) return false;
   } else {
-    if (!CreateSymbol(301, style, parent)) return false;
-    if (name == "divergence" && !CreateSymbol(129, style, parent)) return false;
-    if (name == "curl" && !CreateSymbol(464, style, parent)) return false;
+    if (!CreateSymbol(symbol_nabla, style, parent)) return false;
+    if (name == "divergence" && !CreateSymbol(symbol_cdot, style, parent)) return false;
+    if (name == "curl" && !CreateSymbol(symbol_times, style, parent)) return false;
   }
   return ReadSeparated(list, start, "", style, parent);
 }
@@ -609,7 +610,7 @@ bool CMlMathML::ReadGcdLcm(const CMlXMLNode& op, const CMlElementList& list, con
 
 bool CMlMathML::ReadNot(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style, CMlTemplate* parent,
                         std::size_t start) {
-  return CreateSymbol(306, style, parent) && ReadChildNode(list, style, parent, 1, start);
+  return CreateSymbol(symbol_neg, style, parent) && ReadChildNode(list, style, parent, 1, start);
 }
 
 bool CMlMathML::ReadAbs(const CMlXMLNode&, const CMlElementList& list, const CMlAttribute& style, CMlTemplate* parent,

@@ -22,19 +22,35 @@ struct fence_text {
 };
 
 constexpr std::array<fence_text, 9> fence_texts = {{
-    {"(", 3},
-    {")", 4},
-    {"[", 5},
-    {"]", 6},
-    {"{", 7},
-    {"}", 8},
-    {"<", 9},
-    {">", 10},
-    {"|", 22},
+    {"(", stretchy_lparen},
+    {")", stretchy_rparen},
+    {"[", stretchy_lbracket},
+    {"]", stretchy_rbracket},
+    {"{", stretchy_lbrace},
+    {"}", stretchy_rbrace},
+    {"<", stretchy_langle},
+    {">", stretchy_rangle},
+    {"|", stretchy_vertical_line},
 }};
 
 // The stretchy codes a fence side can take.
-constexpr std::array<int, 17> fence_codes = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 22, 24, 33, 34, 57};
+constexpr std::array<int, 17> fence_codes = {stretchy_lparen,
+                                             stretchy_rparen,
+                                             stretchy_lbracket,
+                                             stretchy_rbracket,
+                                             stretchy_lbrace,
+                                             stretchy_rbrace,
+                                             stretchy_langle,
+                                             stretchy_rangle,
+                                             stretchy_lfloor,
+                                             stretchy_rfloor,
+                                             stretchy_lceil,
+                                             stretchy_rceil,
+                                             stretchy_vertical_line,
+                                             stretchy_vertical_double_line,
+                                             stretchy_lbbracket,
+                                             stretchy_rbbracket,
+                                             stretchy_vertical_triple_line};
 
 struct notation_row {
   std::string_view notation;

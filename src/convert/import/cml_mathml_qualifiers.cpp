@@ -12,6 +12,8 @@
 #include "convert/tree/cml_multi_script.h"
 #include "convert/tree/cml_script.h"
 #include "convert/tree/cml_sum.h"
+#include "model/elements/celem_operators.h"
+#include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
 
@@ -116,7 +118,7 @@ bool CMlMathML::ReadInt(const CMlXMLNode&, const CMlElementList& list, const CMl
     return Fail(cml_error_illegal_mathml, "CMlMathML::ReadInt");
   }
   if (body == -1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadInt");
-  auto* integral = parent->AppendChild(std::make_unique<CMlIntegral>(layout, true, 0, 1));
+  auto* integral = parent->AppendChild(std::make_unique<CMlIntegral>(layout, true, ring_none, 1));
   integral->attribute = style;
   if (lower != nullptr && !ReadElement(*lower, style, integral->lowerLimit, nullptr, nullptr, false)) return false;
   if (upper != nullptr && !ReadElement(*upper, style, integral->upperLimit, nullptr, nullptr, false)) return false;
@@ -192,7 +194,7 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const CMlElementList& list, c
     if (!bvar.found) continue;
     variables.push_back(bvar);
     anyDegree = anyDegree || bvar.hasDegree;
-    if (!CreateSymbol(373, style, fraction->GetDenominator())) return false;
+    if (!CreateSymbol(symbol_partial, style, fraction->GetDenominator())) return false;
     if (!bvar.hasDegree) {
       if (!ReadElement(bvar.variable, style, fraction->GetDenominator(), nullptr, nullptr, false)) return false;
       continue;
@@ -208,12 +210,12 @@ bool CMlMathML::ReadPartialDiff(const CMlXMLNode&, const CMlElementList& list, c
   const int totalDegree = index_of(list, "degree", start);
   const bool first = totalDegree == -1 && !anyDegree && variables.size() <= 1;
   if (first) {
-    if (!CreateSymbol(373, style, fraction->GetNumerator())) return false;
+    if (!CreateSymbol(symbol_partial, style, fraction->GetNumerator())) return false;
   } else {
     auto* script = fraction->GetNumerator()->AppendChild(std::make_unique<CMlMultiScript>(0, 1));
     script->attribute = style;
     script->SetPostScriptKind(0, template_superscript);
-    if (!CreateSymbol(373, style, script->GetBase())) return false;
+    if (!CreateSymbol(symbol_partial, style, script->GetBase())) return false;
     CMlTemplate* order = script->GetPostSuperscript(0);
     if (totalDegree != -1) {
       if (!ReadChildren(list[static_cast<std::size_t>(totalDegree)], style, order)) return false;
@@ -252,7 +254,7 @@ bool CMlMathML::ReadSum(const CMlXMLNode& op, const CMlElementList& list, const 
   auto* sum = parent->AppendChild(std::make_unique<CMlSum>(layout, symbol));
   sum->attribute = style;
   int body = -1;
-  if (layout == 35) {
+  if (layout == template_op_box) {
     body = static_cast<int>(operands.front());
   } else if (low != -1) {
     if (bvar.found && (!ReadElement(bvar.variable, style, sum->lowerLimit, nullptr, nullptr, false) ||
@@ -295,7 +297,7 @@ bool CMlMathML::ReadLimit(const CMlXMLNode&, const CMlElementList& list, const C
     if (bvar.found && !ReadElement(bvar.variable, style, under, nullptr, nullptr, false)) return false;
     if (low != -1) {
       qualifier = low;
-      if (bvar.found && !CreateSymbol(401, style, under)) return false;
+      if (bvar.found && !CreateSymbol(symbol_rightarrow, style, under)) return false;
       if (!ReadElement(list[static_cast<std::size_t>(low)], style, under, nullptr, nullptr, false)) return false;
     }
   }
@@ -372,7 +374,7 @@ bool CMlMathML::ReadUnionIntersect(const CMlXMLNode& op, const CMlElementList& l
 bool CMlMathML::ReadMean(const CMlXMLNode& op, const CMlElementList& list, const CMlAttribute& style,
                          CMlTemplate* parent, std::size_t start) {
   const std::string name = op.GetNodeName();
-  if ((name == "sdev" || name == "variance") && !CreateSymbol(418, style, parent)) return false;
+  if ((name == "sdev" || name == "variance") && !CreateSymbol(symbol_sigma, style, parent)) return false;
   if ((name == "median" || name == "mode") && !WriteText(name, style, parent)) return false;
   CMlTemplate* target = parent;
   if (name == "variance") {
@@ -434,7 +436,7 @@ bool CMlMathML::ReadLambda(const CMlXMLNode& element, const CMlAttribute& style,
                        false);
   }
   if (body == -1) return Fail(cml_error_illegal_mathml, "CMlMathML::ReadLambda");
-  if (!CreateSymbol(240, style, parent)) return false;
+  if (!CreateSymbol(symbol_lambda, style, parent)) return false;
   CMlFence* fence = CreateFence("(", ")", 0, 0, style, parent);
   if (fence == nullptr) return false;
   CMlTemplate* inside = fence->GetBox();

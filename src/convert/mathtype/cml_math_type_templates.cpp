@@ -21,6 +21,7 @@
 #include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_upper_lower_horizontal.h"
+#include "model/elements/celem_operators.h"
 #include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
@@ -157,7 +158,7 @@ int CMlMathType::Read_v5_ParBoxClass(const TemplateCall &call, const CMlAttribut
   const bool right = (call.variation & 2) != 0;
   if (!left && !right) return FailRecord(place);
   if (!build) return TemplateSkip(left && right ? 3 : 2) ? 1 : -1;
-  const int form = left && right ? 0 : left ? 1 : 2;
+  const int form = left && right ? template_left_right : left ? template_left : template_right;
   CMlFence *fence = make_node<CMlFence>(parent, attribute, form, left ? call.first : -1, right ? call.second : -1);
   if (!TemplateObject(fence->GetBox(), attribute, true)) return -1;
   if (left && !TemplateFenceSide(attribute, fence, true)) return -1;
@@ -172,10 +173,10 @@ int CMlMathType::Read_v5_templ_interval(const TemplateCall &call, const CMlAttri
   const int leftBits = call.variation & 0x0F;
   const int rightBits = call.variation >> 4 & 0x0F;
   if (leftBits > 3 || rightBits > 3) return FailRecord(place);
-  const int leftCode = leftBits + 3;
-  CMlFence *fence = make_node<CMlFence>(parent, attribute, 0, leftCode, rightBits + 3);
+  const int leftCode = stretchy_lparen + leftBits;
+  CMlFence *fence = make_node<CMlFence>(parent, attribute, template_left_right, leftCode, stretchy_lparen + rightBits);
   if (!TemplateObject(fence->GetBox(), attribute, true)) return -1;
-  if (leftCode != 3) return TemplateChar(attribute, fence, true) && TemplateSkip(1) ? 1 : -1;
+  if (leftCode != stretchy_lparen) return TemplateChar(attribute, fence, true) && TemplateSkip(1) ? 1 : -1;
   return TemplateSkip(1) && TemplateChar(attribute, fence, true) ? 1 : -1;
 }
 
@@ -184,7 +185,7 @@ int CMlMathType::Read_v5_templ_root(const TemplateCall &call, const CMlAttribute
   const PlaceScope scope(*this, "CMlMathType::Read_v5_templ_root");
   if (call.variation != 0 && call.variation != 1) return FailRecord(place);
   if (!build) return TemplateSkip(2) ? 1 : -1;
-  CMlRoot *node = make_node<CMlRoot>(parent, attribute, call.variation == 0 ? 11 : 12);
+  CMlRoot *node = make_node<CMlRoot>(parent, attribute, call.variation == 0 ? template_sqrt : template_root_of);
   if (!TemplateObject(node->GetRadicand(), attribute, true)) return -1;
   if (call.variation == 0) return TemplateSkip(1) ? 1 : -1;
   return TemplateObject(node->GetIndex(), attribute, true) ? 1 : -1;
@@ -195,11 +196,11 @@ int CMlMathType::Read_v5_templ_fract(const TemplateCall &call, const CMlAttribut
   const PlaceScope scope(*this, "CMlMathType::Read_v5_templ_fract");
   if (!build) return TemplateSkip(2) ? 1 : -1;
   const int v = call.variation;
-  int kind = 6;
+  int kind = template_vertical_fraction;
   if ((v & 1) != 0) {
-    kind = (v & 2) != 0 ? 9 : 7;
+    kind = (v & 2) != 0 ? template_script_diagonal_fraction : template_script_vertical_fraction;
   } else if ((v & 2) != 0) {
-    kind = (v & 4) != 0 ? 10 : 8;
+    kind = (v & 4) != 0 ? template_slash_fraction : template_diagonal_fraction;
   }
   CMlFraction *node = make_node<CMlFraction>(parent, attribute, kind, -1);
   return TemplateObject(node->GetNumerator(), attribute, true) &&
@@ -208,7 +209,7 @@ int CMlMathType::Read_v5_templ_fract(const TemplateCall &call, const CMlAttribut
              : -1;
 }
 
-// Under bar (first 45) and over bar (first 46): variation 1 is the double bar.
+// Under bar (first template_under) and over bar (first template_over): variation 1 is the double bar.
 int CMlMathType::Read_v5_templ_ubar(const TemplateCall &call, const CMlAttribute &attribute, CMlTemplate *parent,
                                     bool build) {
   const PlaceScope scope(*this, "CMlMathType::Read_v5_templ_ubar");
@@ -271,7 +272,7 @@ int CMlMathType::Read_v5_templ_integ(const TemplateCall &call, const CMlAttribut
   const int v = call.variation;
   const int count = v & 3;
   if (count == 0) return FailRecord(place);
-  static constexpr int contour_codes[] = {0, 1, 43, 44};
+  static constexpr int contour_codes[] = {ring_none, ring_ellipse, stretchy_oint_arrow_r, stretchy_oint_arrow_l};
   const int contour = (v & 0x0C) >> 2;
   const int contourCode = contour_codes[contour];
   const bool fixedSign = contour < 2;
@@ -371,7 +372,8 @@ int CMlMathType::Read_v5_templ_ldiv(const TemplateCall &call, const CMlAttribute
   const PlaceScope scope(*this, "CMlMathType::Read_v5_templ_ldiv");
   if (!build) return TemplateSkip(2) ? 1 : -1;
   const bool withQuotient = (call.variation & 1) != 0;
-  CMlFraction *node = make_node<CMlFraction>(parent, attribute, withQuotient ? 14 : 13, -1);
+  CMlFraction *node =
+      make_node<CMlFraction>(parent, attribute, withQuotient ? template_division_quotient : template_division, -1);
   if (!TemplateObject(node->GetNumerator(), attribute, true)) return -1;
   return TemplateObject(withQuotient ? node->GetDenominator() : nullptr, attribute, true) ? 1 : -1;
 }
@@ -619,11 +621,12 @@ int CMlMathType::Read_v3_templ(CMlAttribute &attribute, CMlTemplate *parent, int
 int CMlMathType::Read_v3_ParBoxClass(const TemplateCall &call, const CMlAttribute &attribute, CMlTemplate *parent,
                                      bool build) {
   const PlaceScope scope(*this, "CMlMathType::Read_v3_ParBoxClass");
+  // The variation is the fence's template id.
   const int form = call.variation & 3;
-  if (!build) return TemplateSkip(form == 0 ? 3 : 2) ? 1 : -1;
-  if (form == 3) return FailRecord(place);
-  const bool left = form != 2;
-  const bool right = form != 1;
+  if (!build) return TemplateSkip(form == template_left_right ? 3 : 2) ? 1 : -1;
+  if (form > static_cast<int>(template_right)) return FailRecord(place);
+  const bool left = form != template_right;
+  const bool right = form != template_left;
   CMlFence *fence = make_node<CMlFence>(parent, attribute, form, left ? call.first : -1, right ? call.second : -1);
   if (!TemplateObject(fence->GetBox(), attribute, true)) return -1;
   if (left && !TemplateFenceSide(attribute, fence, true)) return -1;
@@ -636,7 +639,7 @@ int CMlMathType::Read_v3_templ_root(const TemplateCall &call, const CMlAttribute
   const PlaceScope scope(*this, "CMlMathType::Read_v3_templ_root");
   if (!build) return TemplateSkip(2) ? 1 : -1;
   const bool withIndex = (call.variation & 1) != 0;
-  CMlRoot *node = make_node<CMlRoot>(parent, attribute, withIndex ? 12 : 11);
+  CMlRoot *node = make_node<CMlRoot>(parent, attribute, withIndex ? template_root_of : template_sqrt);
   if (!TemplateObject(node->GetRadicand(), attribute, true)) return -1;
   return TemplateObject(withIndex ? node->GetIndex() : nullptr, attribute, true) ? 1 : -1;
 }
@@ -645,7 +648,9 @@ int CMlMathType::Read_v3_templ_fract(const TemplateCall &call, const CMlAttribut
                                      bool build) {
   const PlaceScope scope(*this, "CMlMathType::Read_v3_templ_fract");
   if (!build) return TemplateSkip(2) ? 1 : -1;
-  CMlFraction *node = make_node<CMlFraction>(parent, attribute, (call.variation & 1) != 0 ? 7 : 6, -1);
+  CMlFraction *node = make_node<CMlFraction>(
+      parent, attribute, (call.variation & 1) != 0 ? template_script_vertical_fraction : template_vertical_fraction,
+      -1);
   return TemplateObject(node->GetNumerator(), attribute, true) &&
                  TemplateObject(node->GetDenominator(), attribute, true)
              ? 1
@@ -805,7 +810,8 @@ int CMlMathType::Read_v3_templ_ldiv(const TemplateCall &call, const CMlAttribute
   const PlaceScope scope(*this, "CMlMathType::Read_v3_templ_ldiv");
   if (!build) return TemplateSkip(2) ? 1 : -1;
   const bool withoutQuotient = (call.variation & 1) != 0;
-  CMlFraction *node = make_node<CMlFraction>(parent, attribute, withoutQuotient ? 13 : 14, -1);
+  CMlFraction *node =
+      make_node<CMlFraction>(parent, attribute, withoutQuotient ? template_division : template_division_quotient, -1);
   if (!TemplateObject(node->GetNumerator(), attribute, true)) return -1;
   return TemplateObject(withoutQuotient ? nullptr : node->GetDenominator(), attribute, true) ? 1 : -1;
 }
@@ -814,7 +820,8 @@ int CMlMathType::Read_v3_templ_slfract(const TemplateCall &call, const CMlAttrib
                                        bool build) {
   const PlaceScope scope(*this, "CMlMathType::Read_v3_templ_ldiv");
   if (!build) return TemplateSkip(2) ? 1 : -1;
-  static constexpr int kinds[] = {8, 10, 9};
+  static constexpr int kinds[] = {template_diagonal_fraction, template_slash_fraction,
+                                  template_script_diagonal_fraction};
   const int form = call.variation & 3;
   if (form == 3) return FailRecord("slfract");
   CMlFraction *node = make_node<CMlFraction>(parent, attribute, kinds[form], -1);
@@ -886,7 +893,8 @@ int CMlMathType::Read_v3_templ_arrow_under_over(const TemplateCall &call, const 
     Warn(over ? "Overarrow" : "Underarrow");
     return TemplateSkip(1) ? 1 : -1;
   }
-  CMlUnderOver *node = make_node<CMlUnderOver>(parent, attribute, over ? 44 : 43, kind);
+  CMlUnderOver *node =
+      make_node<CMlUnderOver>(parent, attribute, over ? template_overarrow : template_underarrow, kind);
   return TemplateObject(node->GetBase(), attribute, true) ? 1 : -1;
 }
 

@@ -18,6 +18,9 @@
 #include "convert/tree/cml_space.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_under_over.h"
+#include "model/settings/symbol_ids.h"
+#include "model/tree/stretchy_codes.h"
+#include "model/tree/template_ids.h"
 
 namespace {
 
@@ -343,7 +346,7 @@ void CMlMathType::Read_v5_typeface_char(int typeface, int code, int fontPosition
     case 3:
     case 7: {
       if (hasCode && code == 0x2020) {
-        CreateSymbol(154, 0, attribute, parent);
+        CreateSymbol(symbol_dag, 0, attribute, parent);
         return;
       }
       if (codePageChar) {
@@ -361,7 +364,7 @@ void CMlMathType::Read_v5_typeface_char(int typeface, int code, int fontPosition
     case 6:
       if (hasPosition && fontPosition == 203) {
         CMlTemplate* accent = Append(std::make_unique<CMlAccent>(4, 0, -1), attribute, parent);
-        CreateSymbol(437, 0, attribute, static_cast<CMlAccent*>(accent)->GetBase());
+        CreateSymbol(symbol_subset, 0, attribute, static_cast<CMlAccent*>(accent)->GetBase());
       } else if (hasPosition && fontPosition == 50) {
         CreateCharacter(50, attribute, parent);
       } else {
@@ -578,7 +581,7 @@ int CMlMathType::ReadMatrixBody(CMlAttribute& attribute, CMlTemplate* parent, bo
 namespace {
 
 // The node an embellishment type builds: an accent (position, code) or, for the arrows, an
-// under (43) or over (44) node with its kind.
+// under or over arrow template with its stretchy code.
 struct embellishment_row {
   int type;
   bool accent;
@@ -596,10 +599,10 @@ constexpr embellishment_row embellishment_rows[] = {
     {9, true, 2, 12},
     {10, true, 4, 0},
     {11, true, 2, 3},
-    {12, false, 44, 29},
-    {13, false, 44, 31},
-    {14, false, 44, 53},
-    {15, false, 44, 51},
+    {12, false, template_overarrow, stretchy_leftarrow},
+    {13, false, template_overarrow, stretchy_leftrightarrow},
+    {14, false, template_overarrow, stretchy_right_harpoon_up},
+    {15, false, template_overarrow, stretchy_left_harpoon_up},
     {16, true, 4, 1},
     {17, true, 2, 2},
     {18, true, 1, 7},
@@ -608,11 +611,11 @@ constexpr embellishment_row embellishment_rows[] = {
     {21, true, 4, 18},
     {22, true, 4, 0},
     {23, true, 4, 17},
-    {33, false, 43, 30},
-    {34, false, 43, 29},
-    {35, false, 43, 31},
-    {36, false, 43, 54},
-    {37, false, 43, 52},
+    {33, false, template_underarrow, stretchy_rightarrow},
+    {34, false, template_underarrow, stretchy_leftarrow},
+    {35, false, template_underarrow, stretchy_leftrightarrow},
+    {36, false, template_underarrow, stretchy_right_harpoon_down},
+    {37, false, template_underarrow, stretchy_left_harpoon_down},
 };
 
 }  // namespace
@@ -630,7 +633,7 @@ int CMlMathType::BuildEmbellishment(int type, bool frownWarns, CMlAttribute& att
     auto* node = static_cast<CMlAccent*>(Append(std::make_unique<CMlAccent>(row->first, row->second, -1), attribute, parent));
     inner = node->GetBase();
   } else {
-    const bool over = row->first == 44;
+    const bool over = row->first == template_overarrow;
     const bool supported = over ? is_over_arrow_kind_supported(row->second, params.platform, params.version)
                                 : is_under_arrow_kind_supported(row->second, params.platform, params.version);
     if (!supported) {

@@ -7,6 +7,7 @@
 #include "convert/mathtype/mtef_char_maps.h"
 #include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
+#include "model/tree/stretchy_codes.h"
 
 namespace {
 
@@ -108,29 +109,29 @@ int pile_valign(int value) {
 int expand_from_unicode(unsigned code) {
   switch (code) {
     case 0x007C:
-      return 22;
+      return stretchy_vertical_line;
     case 0x2016:
-      return 24;
+      return stretchy_vertical_double_line;
     case 0x2329:
     case 0x27E8:
-      return 9;
+      return stretchy_langle;
     case 0x232A:
     case 0x27E9:
-      return 10;
+      return stretchy_rangle;
     case 0x2308:
     case 0xF8EE:
-      return 13;
+      return stretchy_lceil;
     case 0x2309:
     case 0xF8F9:
-      return 14;
+      return stretchy_rceil;
     case 0x230A:
     case 0xF8F0:
-      return 11;
+      return stretchy_lfloor;
     case 0x230B:
     case 0xF8FB:
-      return 12;
+      return stretchy_rfloor;
     case 0x222B:
-      return 1;
+      return stretchy_integral;
     default:
       return code < 0x100 ? mtef3_expand_map(static_cast<std::uint8_t>(code)) : -1;
   }

@@ -8,6 +8,7 @@
 
 #include "convert/mathtype/mtef_char_maps.h"
 #include "convert/mathtype/mtef_reader.h"
+#include "model/settings/symbol_ids.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ enum typeface5 : int {
 };
 
 constexpr unsigned dagger = 0x2020;
-constexpr int dagger_symbol = 154;
 constexpr int subset_position = 203;  // crossed by a stroke: the symbol map gives the plain subset
 
 // MT Extra's double-struck letters, written as plain letters in the function style.
@@ -141,7 +141,7 @@ int mtef_reader::read5_char(std::string& out) {
     case fn_vector: {
       if (code == dagger) {
         text += "\\S(";
-        mtef_append_number(text, dagger_symbol);
+        mtef_append_number(text, symbol_dag);
         text += ')';
         break;
       }

@@ -379,12 +379,12 @@ tex_value tex_big_operator(tex_parse_context& c, int token, std::int32_t count) 
     case KW_bigotimes: node = celem_largeop::create(symbol_bigotimes, 1); break;
     case KW_bigoplus: node = celem_largeop::create(symbol_bigoplus, 1); break;
     case KW_biguplus: node = celem_largeop::create(symbol_biguplus, 1); break;
-    case KW_int: node = celem_integral::create(0, count > 0 ? count : 1); break;
-    case KW_iint: node = celem_integral::create(0, 2); break;
-    case KW_iiint: node = celem_integral::create(0, 3); break;
-    case KW_oint: node = celem_integral::create(1, 1); break;
-    case KW_oiint: node = celem_integral::create(1, 2); break;
-    case KW_oiiint: node = celem_integral::create(1, 3); break;
+    case KW_int: node = celem_integral::create(ring_none, count > 0 ? count : 1); break;
+    case KW_iint: node = celem_integral::create(ring_none, 2); break;
+    case KW_iiint: node = celem_integral::create(ring_none, 3); break;
+    case KW_oint: node = celem_integral::create(ring_ellipse, 1); break;
+    case KW_oiint: node = celem_integral::create(ring_ellipse, 2); break;
+    case KW_oiiint: node = celem_integral::create(ring_ellipse, 3); break;
     case KW_xint: return tex_built(c, tex_stretchy_counted(c, stretchy_integral, 1));
     case KW_xiint: return tex_built(c, tex_stretchy_counted(c, stretchy_integral, 2));
     case KW_xiiint: return tex_built(c, tex_stretchy_counted(c, stretchy_integral, 3));

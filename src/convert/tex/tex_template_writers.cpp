@@ -1,6 +1,7 @@
 #include <array>
 
 #include "convert/tex/tex_writer.h"
+#include "model/elements/celem_operators.h"
 #include "model/tree/ceq.h"
 #include "model/settings/ceqn_table.h"
 #include "model/tree/cinfo.h"
@@ -209,12 +210,12 @@ bool integral_sign(tex_writer& w, const ceq* sign) {
   if (sign->kind == kind_integral) {
     const auto* const info = ceq_info_as<cinfo_largeop>(sign);
     const int count = info != nullptr ? info->variant : 1;
-    if (sign->subtype == 0) {
+    if (sign->subtype == ring_none) {
       w.text("\\int");
       for (int i = 1; i < count && i < 64; ++i) w.text("\\!\\!\\!\\int");
       return true;
     }
-    if (sign->subtype == 1 && count >= 1 && count <= 3) {
+    if (sign->subtype == ring_ellipse && count >= 1 && count <= 3) {
       w.text(count == 1 ? "\\oint" : count == 2 ? "\\oiint" : "\\oiiint");
       return true;
     }

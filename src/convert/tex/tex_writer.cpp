@@ -235,10 +235,10 @@ const ceq* tex_writer::node(const ceq* n) {
       return n->next;
     case kind_integral: {
       const int count = repeat_count(n);
-      if (n->subtype == 0) {
+      if (n->subtype == ring_none) {
         text("\\int");
         for (int i = 1; i < count; ++i) text("\\!\\!\\!\\int");
-      } else if (n->subtype == 1 && count >= 1 && count <= 3) {
+      } else if (n->subtype == ring_ellipse && count >= 1 && count <= 3) {
         text(count == 1 ? "\\oint" : count == 2 ? "\\oiint" : "\\oiiint");
       } else {
         warn("an integral sign with an arrow ring has no TeX form");

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "convert/tree/cml_dictionary_tables.h"
+#include "model/settings/symbol_ids.h"
 
 namespace {
 
@@ -9,11 +10,16 @@ using namespace std::string_view_literals;
 
 // Alpha, Beta, Chi, Delta, Epsilon, Eta, Gamma, Iota, Kappa, Lambda, Mu, Nu, Omega, Omicron, Phi, Pi, Psi,
 // Rho, Sigma, Tau, Theta, Upsilon, Xi, Zeta.
-constexpr int upper_greek_ids[] = {0, 2, 5, 7, 10, 11, 14, 16, 18, 19, 27, 28, 29, 30, 32, 33, 34, 36, 41, 44, 45, 48, 52, 53};
+constexpr int upper_greek_ids[] = {
+    symbol_Alpha, symbol_Beta,   symbol_Chi,   symbol_Delta, symbol_Epsilon, symbol_Eta,     symbol_Gamma, symbol_Iota,
+    symbol_Kappa, symbol_Lambda, symbol_Mu,    symbol_Nu,    symbol_Omega,   symbol_Omicron, symbol_Phi,   symbol_Pi,
+    symbol_Psi,   symbol_Rho,    symbol_Sigma, symbol_Tau,   symbol_Theta,   symbol_Upsilon, symbol_Xi,    symbol_Zeta};
 
 // The same letters in small.
-constexpr int lower_greek_ids[] = {57,  81,  133, 163, 183, 189, 197, 233, 239, 240, 294, 339,
-                                   347, 348, 375, 376, 391, 400, 418, 458, 460, 498, 528, 530};
+constexpr int lower_greek_ids[] = {
+    symbol_alpha, symbol_beta,   symbol_chi,   symbol_delta, symbol_epsilon, symbol_eta,     symbol_gamma, symbol_iota,
+    symbol_kappa, symbol_lambda, symbol_mu,    symbol_nu,    symbol_omega,   symbol_omicron, symbol_phi,   symbol_pi,
+    symbol_psi,   symbol_rho,    symbol_sigma, symbol_tau,   symbol_theta,   symbol_upsilon, symbol_xi,    symbol_zeta};
 
 constexpr std::string_view function_name_texts[] = {
     "arccos"sv,

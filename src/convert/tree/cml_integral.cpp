@@ -9,12 +9,11 @@
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/elements/celem_operators.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
 
 namespace {
-
-// Stretchy codes of the editor's integral signs, drawn with as many signs as their second value says.
 
 // A sign's text; where the target has no sign of that kind, the nearest one and
 // the construct to warn of.
@@ -46,14 +45,14 @@ CMlIntegral::CMlIntegral(int id, bool fixed, int type, int count)
 
 CMlIntegral::Sign CMlIntegral::GetSign() const {
   int shape = -2;
-  if (fixedSign && signType >= 0 && signType <= 3) shape = signType;
+  if (fixedSign && signType >= 0 && signType <= static_cast<int>(ring_counter_clockwise)) shape = signType;
   // The editor's own stretchy signs read as the fixed signs of the same shape and count.
-  if (!fixedSign && signType == stretchy_integral) shape = 0;
-  if (!fixedSign && signType == stretchy_ointegral) shape = 1;
+  if (!fixedSign && signType == stretchy_integral) shape = ring_none;
+  if (!fixedSign && signType == stretchy_ointegral) shape = ring_ellipse;
   const bool arrowCode = !fixedSign && (signType == stretchy_oint_arrow_r || signType == stretchy_oint_arrow_l);
-  if (arrowCode) shape = signType == stretchy_oint_arrow_r ? 2 : 3;
+  if (arrowCode) shape = signType == stretchy_oint_arrow_r ? ring_clockwise : ring_counter_clockwise;
   if (shape < 0) return {};
-  if (shape >= 2) return {shape, 1};
+  if (shape >= static_cast<int>(ring_clockwise)) return {shape, 1};
   if (signCount < 1 || signCount > 3) return {-1, 0};
   return {shape, signCount};
 }
@@ -72,10 +71,10 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
     return ReportConverterError(*params->context, cml_error_illegal_mathml, "CMlIntegral::GenerateMathML");
   }
   int codePoint = 0;
-  if (sign.shape == 0) codePoint = 0x222B + sign.count - 1;
-  if (sign.shape == 1) codePoint = 0x222E + sign.count - 1;
-  if (sign.shape == 2) codePoint = 0x2232;
-  if (sign.shape == 3) codePoint = 0x2233;
+  if (sign.shape == ring_none) codePoint = 0x222B + sign.count - 1;
+  if (sign.shape == ring_ellipse) codePoint = 0x222E + sign.count - 1;
+  if (sign.shape == ring_clockwise) codePoint = 0x2232;
+  if (sign.shape == ring_counter_clockwise) codePoint = 0x2233;
   const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
   const char* layout = limits_mathml_element(Layout());
   if (layout != nullptr) {
@@ -116,15 +115,15 @@ std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
     const std::string command = preference != nullptr ? preference->GetSizeCommand(size) : "";
     return "\\mbox{" + command + "\\lower0.3ex\\hbox{$\\circ$}}\\,";
   };
-  if (sign.shape == 0 && sign.count == 1) s = "\\int";
-  if (sign.shape == 0 && sign.count > 1) {
+  if (sign.shape == ring_none && sign.count == 1) s = "\\int";
+  if (sign.shape == ring_none && sign.count > 1) {
     const bool package = (packages & 0xF9) != 0;
     if (sign.count == 2) s = package ? "\\iint" : "\\int\\!\\!\\!\\int";
     if (sign.count == 3) s = package ? "\\iiint" : "\\int\\!\\!\\!\\int\\!\\!\\!\\int";
     if (!package) betterOutput = "integral" + GetPackageAdvice(0xF9);
   }
-  if (sign.shape == 1 && sign.count == 1) s = "\\oint";
-  if (sign.shape == 1 && sign.count == 2) {
+  if (sign.shape == ring_ellipse && sign.count == 1) s = "\\oint";
+  if (sign.shape == ring_ellipse && sign.count == 2) {
     if (wiki) {
       s = "\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\;\\;\\bigcirc";
     } else if ((packages & 0x1F8) != 0) {
@@ -135,7 +134,7 @@ std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
       betterOutput = "contour integral" + GetPackageAdvice(0x1F8);
     }
   }
-  if (sign.shape == 1 && sign.count == 3) {
+  if (sign.shape == ring_ellipse && sign.count == 3) {
     if (wiki) {
       s = "\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\!\\;\\;\\bigcirc";
     } else if ((packages & 0x130) != 0) {
@@ -148,8 +147,8 @@ std::string CMlIntegral::GenerateLatex(const LatexExportParams* params) {
     }
   }
   std::string notConverted;  // the comment of a sign written as the plain contour sign
-  if (sign.shape == 2 || sign.shape == 3) {
-    const bool clockwise = sign.shape == 2;
+  if (sign.shape == ring_clockwise || sign.shape == ring_counter_clockwise) {
+    const bool clockwise = sign.shape == ring_clockwise;
     if (wiki) {
       s = clockwise ? "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowright" : "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowleft";
     } else if ((packages & 0x130) != 0) {
@@ -178,10 +177,10 @@ std::string CMlIntegral::GenerateAsciiMath(const AsciiMathExportParams* params) 
   const Sign sign = GetSign();
   if (RefuseErrorSign(*params->context, sign)) return {};
   SignText s = converted("");
-  if (sign.shape == 0) s = converted(sign.count == 1 ? "int" : sign.count == 2 ? "int int" : "int int int");
-  if (sign.shape == 1) s = sign.count == 1 ? converted("oint") : nearest("oint", "contour integral");
-  if (sign.shape == 2) s = nearest("oint", "right arrow integral");
-  if (sign.shape == 3) s = nearest("oint", "left arrow integral");
+  if (sign.shape == ring_none) s = converted(sign.count == 1 ? "int" : sign.count == 2 ? "int int" : "int int int");
+  if (sign.shape == ring_ellipse) s = sign.count == 1 ? converted("oint") : nearest("oint", "contour integral");
+  if (sign.shape == ring_clockwise) s = nearest("oint", "right arrow integral");
+  if (sign.shape == ring_counter_clockwise) s = nearest("oint", "left arrow integral");
   const std::string text = sign_text(*params->context, s);
   const std::string i = integrand->GenerateAsciiMath(params);
   const std::string l = HasLower() ? lowerLimit->GenerateAsciiMath(params) : std::string();
@@ -193,14 +192,14 @@ std::string CMlIntegral::GenerateWolframAlpha(const AsciiMathExportParams* param
   const Sign sign = GetSign();
   if (RefuseErrorSign(*params->context, sign)) return {};
   SignText s = converted("");
-  if (sign.shape == 0) s = converted(sign.count == 1 ? "int" : sign.count == 2 ? "int int" : "int int int");
-  if (sign.shape == 1) {
+  if (sign.shape == ring_none) s = converted(sign.count == 1 ? "int" : sign.count == 2 ? "int int" : "int int int");
+  if (sign.shape == ring_ellipse) {
     s = sign.count == 1   ? converted("\\[ContourIntegral]")
         : sign.count == 2 ? converted("\\[DoubleContourIntegral]")
                           : nearest("\\[DoubleContourIntegral]", "contour integral");
   }
-  if (sign.shape == 2) s = converted("\\[ClockwiseContourIntegral]");
-  if (sign.shape == 3) s = converted("\\[CounterClockwiseContourIntegral]");
+  if (sign.shape == ring_clockwise) s = converted("\\[ClockwiseContourIntegral]");
+  if (sign.shape == ring_counter_clockwise) s = converted("\\[CounterClockwiseContourIntegral]");
   const std::string text = sign_text(*params->context, s);
   const std::string i = integrand->GenerateWolframAlpha(params);
   if (templateId == template_int_box || !HasLower()) return text + i;
@@ -214,12 +213,14 @@ std::string CMlIntegral::GenerateMathSpeech(const SpeechExportParams* params) {
   const Sign sign = GetSign();
   if (RefuseErrorSign(*params->context, sign)) return {};
   const char* words = "";
-  if (sign.shape == 0) words = sign.count == 1 ? "integral" : sign.count == 2 ? "double integral" : "triple integral";
-  if (sign.shape == 1) {
+  if (sign.shape == ring_none) {
+    words = sign.count == 1 ? "integral" : sign.count == 2 ? "double integral" : "triple integral";
+  }
+  if (sign.shape == ring_ellipse) {
     words = sign.count == 1 ? "contour integral" : sign.count == 2 ? "surface integral" : "volume integral";
   }
-  if (sign.shape == 2) words = "clockwise contour integral";
-  if (sign.shape == 3) words = "counterclockwise contour integral";
+  if (sign.shape == ring_clockwise) words = "clockwise contour integral";
+  if (sign.shape == ring_counter_clockwise) words = "counterclockwise contour integral";
   const std::string i = integrand->GenerateMathSpeech(params);
   const std::string l = HasLower() ? lowerLimit->GenerateMathSpeech(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateMathSpeech(params) : std::string();

@@ -29,7 +29,7 @@ class CMlIntegral : public CMlTemplate {
   CMlBox* lowerLimit = nullptr;
 
  private:
-  // The sign's shape: 0 plain, 1 contour, 2 clockwise, 3 anticlockwise contour; -1 no sign; -2 not a sign.
+  // The sign's shape: a ring of celem_operators.h; -1 no sign; -2 not a sign.
   struct Sign {
     int shape = -2;
     int count = 0;

@@ -202,7 +202,9 @@ void CMlPreference::SetBaseFontSize(CMlConversionContext& context) {
 void CMlPreference::SetTextStyleFont(short) {
   // Both fonts the flag chooses between are "Times New Roman".
   for (StyleRecord& record : styleRecords) {
-    if (record.id == 7 || record.id == 17 || record.id == 27) SetFixedText(record.fontName, "Times New Roman");
+    if (std::ranges::find(text_style_record_ids, record.id) != text_style_record_ids.end()) {
+      SetFixedText(record.fontName, "Times New Roman");
+    }
   }
 }
 

@@ -19,6 +19,8 @@ struct builtin_size {
 };
 
 extern const std::array<builtin_style, 11> builtin_styles;
+// Ids of the style records that hold the text style's font.
+inline constexpr std::array<int, 3> text_style_record_ids = {7, 17, 27};
 extern const std::array<builtin_size, 11> builtin_sizes;
 // Targets before 3.72 know five sizes only.
 extern const std::array<builtin_size, 5> builtin_sizes_before_372;

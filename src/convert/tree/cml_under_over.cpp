@@ -7,6 +7,7 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_under_over_table.h"
 #include "convert/tree/cml_xml_document.h"
+#include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
 
 namespace {
@@ -24,7 +25,8 @@ bool is_over(int templateId) { return templateId == template_overarrow || templa
 }  // namespace
 
 const char* variable_construct_name(int code) {
-  if (code >= 69 && code <= 90 && !(code >= 79 && code <= 82)) {
+  const bool neither = code >= stretchy_newer_neither_first && code <= stretchy_newer_neither_last;
+  if (code >= stretchy_newer_first && code <= stretchy_newer_under_over_last && !neither) {
     return code % 2 == 1 ? "under variable" : "over variable";
   }
   return "under-over variable";

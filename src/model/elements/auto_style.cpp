@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/measure_dash_codes.h"
 #include "model/tree/ceq.h"
 #include "model/settings/ceqn_table.h"
 #include "model/elements/char_class.h"
@@ -23,8 +24,6 @@ constexpr std::uint32_t style_vector = 5;
 constexpr std::uint32_t style_number = 6;
 constexpr std::uint32_t style_text = 7;
 constexpr std::uint32_t style_operator = 10;
-
-// Symbol codes of \equal, \minus and \plus.
 
 const platform::app_settings& settings() { return platform::current_services().state.settings; }
 
@@ -98,11 +97,11 @@ std::uint32_t other_char_style(const ceq* node) {
   if (node->subtype == char_text) {
     switch (code) {
       case '-':
-      case 208:
-      case 209:
-      case 301:
-      case 464:
-      case 465:
+      case dash_en:
+      case dash_em:
+      case dash_zero_wide:
+      case dash_n_wide:
+      case dash_m_wide:
         return style_text;
       case '<':
       case '>':

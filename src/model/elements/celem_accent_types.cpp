@@ -1,34 +1,36 @@
 #include "model/elements/celem_accent_types.h"
 
+#include "model/settings/symbol_ids.h"
+
 constexpr std::array<accent_type_row, accent_type_count> accent_types = {{
-    {0, 320},   // \not
-    {1, 290},   // \midbar, drawn as a bar
-    {2, 71},    // \bar
-    {3, 518},   // \vec
-    {4, 463},   // \tilde
-    {5, 388},   // \prime
-    {6, 176},   // \doubleprime
-    {7, 475},   // \tripleprime
-    {8, 171},   // \dot
-    {9, 161},   // \ddot
-    {10, 160},  // \dddot
-    {11, 132},  // \check
-    {12, 217},  // \hat
-    {13, 125},  // \breve
-    {14, 54},   // \acute
-    {15, 209},  // \grave
-    {16, 110},  // \bprime
-    {17, 70},   // \backslash
-    {18, 146},  // \cross
-    {19, 176},  // \doubleprime
-    {20, 543},  // \idx_circdot
-    {21, 544},  // \degree
+    {0, symbol_not},
+    {1, symbol_midbar},  // drawn as a bar
+    {2, symbol_bar},
+    {3, symbol_vec},
+    {4, symbol_tilde},
+    {5, symbol_prime},
+    {6, symbol_doubleprime},
+    {7, symbol_tripleprime},
+    {8, symbol_dot},
+    {9, symbol_ddot},
+    {10, symbol_dddot},
+    {11, symbol_check},
+    {12, symbol_hat},
+    {13, symbol_breve},
+    {14, symbol_acute},
+    {15, symbol_grave},
+    {16, symbol_bprime},
+    {17, symbol_backslash},
+    {18, symbol_cross},
+    {19, symbol_doubleprime},
+    {20, symbol_idx_circdot},
+    {21, symbol_degree},
     {22, 0},    // two bars, drawn
     {23, 0},    // one bar, drawn
     {24, 0},    // two bars, drawn
-    {25, 55},   // \afrown
-    {26, 283},  // \lrvec
-    {27, 412},  // \rvec
-    {28, 398},  // \rharpoonup
-    {29, 267},  // \lharpoonup
+    {25, symbol_afrown},
+    {26, symbol_lrvec},
+    {27, symbol_rvec},
+    {28, symbol_rharpoonup},
+    {29, symbol_lharpoonup},
 }};

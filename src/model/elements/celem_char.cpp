@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/measure_dash_codes.h"
 #include "core/measure_qj_faces.h"
 #include "core/mystring.h"
 #include "core/rounding.h"
@@ -25,8 +26,6 @@ const celem_char celem_char_behaviour;
 namespace {
 
 constexpr std::uint32_t hyphen = '-';
-constexpr std::uint32_t en_dash_code = 208;
-constexpr std::uint32_t em_dash_code = 209;
 constexpr std::uint8_t en_dash_byte = 150;
 constexpr std::uint8_t em_dash_byte = 151;
 
@@ -239,8 +238,8 @@ void draw_text_char(const glyph_target& target, const glyph_font& font, const ce
                     platform::color colour) {
   const std::uint32_t code = node.code;
   const bool own_face = is_qj_face(font.face);
-  const bool stretched_dash = code == 464 || code == 465 || code == 301 ||
-                              ((code == en_dash_code || code == em_dash_code) && own_face);
+  const bool stretched_dash = code == dash_n_wide || code == dash_m_wide || code == dash_zero_wide ||
+                              ((code == dash_en || code == dash_em) && own_face);
   if (stretched_dash) {
     const platform::rect area{node.box.left + node.extent.left, node.box.top + node.extent.top,
                               node.box.left + node.extent.right, node.box.top + node.extent.bottom};
@@ -248,8 +247,8 @@ void draw_text_char(const glyph_target& target, const glyph_font& font, const ce
     return;
   }
   std::uint16_t drawn = static_cast<std::uint16_t>(code & 0xFFFF);
-  if (code == en_dash_code) drawn = en_dash_byte;
-  if (code == em_dash_code) drawn = em_dash_byte;
+  if (code == dash_en) drawn = en_dash_byte;
+  if (code == dash_em) drawn = em_dash_byte;
   draw_text(target, font, x, y, drawn, colour);
 }
 

@@ -31,7 +31,6 @@ namespace {
 
 constexpr std::uint32_t text_attribute_mask = 0x1087E;
 constexpr std::uint32_t symbol_attribute_mask = 0x87A;
-constexpr std::uint32_t unknown_symbol_code = 716;
 constexpr std::uint32_t question_mark = '?';
 constexpr std::uint32_t max_char_code = 0xFFFF;
 
@@ -301,7 +300,7 @@ ceq_ptr read_symbol(ceqn_import_mgr& reader, std::uint32_t level) {
   for (std::uint32_t i = 0; i < items.count(); ++i) {
     const std::int32_t value = qjf_lexer::read_integer(items[i]);
     const auto code = static_cast<std::uint32_t>(value);
-    if (value >= 0 && code < unknown_symbol_code) {
+    if (value >= 0 && value < ceqn_table::symbol_count) {
       chain.add(char_symbol, code, symbol_style(code));
     } else {
       chain.add(char_text, question_mark, text_char_style(question_mark));

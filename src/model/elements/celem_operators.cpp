@@ -33,9 +33,6 @@ namespace {
 
 constexpr std::uint32_t attribute_mask = 0x862;
 constexpr std::int32_t max_repeat = 64;
-constexpr std::uint32_t ring_ellipse = 1;
-constexpr std::uint32_t ring_clockwise = 2;
-constexpr std::uint32_t ring_counter_clockwise = 3;
 // Share of the ring's width by which an arrow circle sits off centre.
 constexpr float arrow_circle_shift = 0.07f;
 

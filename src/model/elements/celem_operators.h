@@ -24,9 +24,14 @@ class celem_largeop : public ceqn_element {
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
-// Integral signs (kind 10): the \int glyph of the equation's "\INT" design repeated count times;
-// ceq::subtype is the ring across them: 0 none, 1 ellipse, 2 clockwise and 3 counter-clockwise
-// arrow circle.
+// The ring across an integral sign (ceq::subtype of kind 10).
+inline constexpr std::uint32_t ring_none = 0;
+inline constexpr std::uint32_t ring_ellipse = 1;
+inline constexpr std::uint32_t ring_clockwise = 2;  // arrow circle
+inline constexpr std::uint32_t ring_counter_clockwise = 3;
+
+// Integral signs (kind 10): the \int glyph of the equation's "\INT" design repeated count times,
+// with a ring across them.
 class celem_integral : public ceqn_element {
  public:
   constexpr celem_integral() = default;

@@ -37,7 +37,6 @@ struct ceqn_table {
   static constexpr std::int32_t root_ratio_count = 5;
   static constexpr std::int32_t sum_variant_count = 6;
   static constexpr std::int32_t integral_variant_count = 9;
-  static constexpr std::int32_t stretchy_code_count = 69;
   static constexpr std::int32_t default_sum_setting = 2;   // "\SUM"
   static constexpr std::int32_t default_int_setting = 1;   // "\INT"
   static constexpr std::int32_t int_setting_count = 3;     // designs per integral symbol

@@ -2,13 +2,14 @@
 #include <cstddef>
 
 #include "model/settings/ceqn_table.h"
+#include "model/tree/stretchy_codes.h"
 
 namespace {
 
 constexpr std::int32_t common_font = 9;
 
 // Font index of each stretchy code when it is drawn from a font.
-constexpr std::array<std::int32_t, ceqn_table::stretchy_code_count> stretchy_fonts = {
+constexpr std::array<std::int32_t, stretchy_code_count> stretchy_fonts = {
     9,  // 0
     12,  // 1
     12,  // 2
@@ -83,7 +84,7 @@ constexpr std::array<std::int32_t, ceqn_table::stretchy_code_count> stretchy_fon
 }  // namespace
 
 std::int32_t ceqn_table::stretchy_font(std::int32_t code) {
-  if (code < 0 || code >= stretchy_code_count) {
+  if (code < 0 || code >= static_cast<std::int32_t>(stretchy_code_count)) {
     return common_font;
   }
   return stretchy_fonts[static_cast<std::size_t>(code)];

@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <array>
 
+#include "model/settings/symbol_ids.h"
+
 namespace {
 
-// Symbol codes in ascending order.
+// In ascending code order.
 constexpr std::array<std::int32_t, 25> upper_greek = {
-    0, 2, 5, 7, 10, 11, 14, 16, 18, 19, 27, 28, 29, 30, 32, 33, 34, 36, 41, 44, 45, 48, 52, 53, 673,
+    symbol_Alpha,   symbol_Beta,  symbol_Chi,    symbol_Delta,      symbol_Epsilon, symbol_Eta,   symbol_Gamma,
+    symbol_Iota,    symbol_Kappa, symbol_Lambda, symbol_Mu,         symbol_Nu,      symbol_Omega, symbol_Omicron,
+    symbol_Phi,     symbol_Pi,    symbol_Psi,    symbol_Rho,        symbol_Sigma,   symbol_Tau,   symbol_Theta,
+    symbol_Upsilon, symbol_Xi,    symbol_Zeta,   symbol_varUpsilon,
 };
 
 constexpr std::array<std::int32_t, 32> lower_greek = {
-    57, 81, 133, 163, 183, 189, 197, 233, 239, 240, 294, 339, 347, 348, 375, 376,
-    391, 400, 418, 458, 460, 498, 501, 503, 504, 506, 507, 512, 528, 530, 674, 675,
+    symbol_alpha,   symbol_beta,       symbol_chi,      symbol_delta,  symbol_epsilon, symbol_eta,      symbol_gamma,
+    symbol_iota,    symbol_kappa,      symbol_lambda,   symbol_mu,     symbol_nu,      symbol_omega,    symbol_omicron,
+    symbol_phi,     symbol_pi,         symbol_psi,      symbol_rho,    symbol_sigma,   symbol_tau,      symbol_theta,
+    symbol_upsilon, symbol_varepsilon, symbol_varphi,   symbol_varpi,  symbol_varrho,  symbol_varsigma, symbol_vartheta,
+    symbol_xi,      symbol_zeta,       symbol_varkappa, symbol_varpsi,
 };
 
 static_assert(std::ranges::is_sorted(upper_greek) && std::ranges::is_sorted(lower_greek));

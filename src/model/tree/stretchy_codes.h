@@ -75,6 +75,13 @@ enum stretchy_code : std::int32_t {
   stretchy_lrcorner = 66,
   stretchy_ullcorner = 67,
   stretchy_ulrcorner = 68,
+  // Codes 69-94 have no class. Readers of other formats give them; 69-90 are lines under (odd
+  // codes) or over (even codes) a base, except 79-82, which are neither.
+  stretchy_newer_first = 69,
+  stretchy_newer_neither_first = 79,
+  stretchy_newer_neither_last = 82,
+  stretchy_newer_under_over_last = 90,
+  stretchy_newer_last = 94,
 };
 
-inline constexpr std::uint32_t stretchy_code_count = 69;
+inline constexpr std::uint32_t stretchy_code_count = stretchy_newer_first;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "core/measure_dash_codes.h"
 #include "core/mystring.h"
 #include "editing/ceqn_draw.h"
 #include "model/elements/celem_char_styles.h"
@@ -113,8 +114,8 @@ void glyph_name(std::string& body, std::uint32_t code) {
 
 bool is_stretched_dash(const eps_export_context& ctx, const ceq* node) {
   const std::uint32_t code = node->code;
-  if (code == 301 || code == 464 || code == 465) return true;
-  if (code != 208 && code != 209) return false;
+  if (code == dash_zero_wide || code == dash_n_wide || code == dash_m_wide) return true;
+  if (code != dash_en && code != dash_em) return false;
   mystring face;
   ctx.eqn.node_font_name(node, face);
   return face.view().starts_with("QJ");

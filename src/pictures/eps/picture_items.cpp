@@ -17,13 +17,42 @@
 #include "model/settings/view_scale.h"
 #include "pictures/eps/epsf_items.h"
 #include "model/settings/spacing_entries.h"
+#include "model/settings/symbol_ids.h"
 
 namespace {
 
 // Symbol records of the accent glyphs, by accent type 0-29; -1 for the bars, drawn as rules.
 constexpr std::array<std::int32_t, 30> accent_symbols = {
-    320, -1, 71, 518, 463, 388, 176, 475, 171, 161, 160, 132, 217, 125, 54,
-    209, 110, 70, 146, 176, 543, 544, -1, -1, -1, 55, 283, 412, 398, 267,
+    symbol_not,
+    -1,
+    symbol_bar,
+    symbol_vec,
+    symbol_tilde,
+    symbol_prime,
+    symbol_doubleprime,
+    symbol_tripleprime,
+    symbol_dot,
+    symbol_ddot,
+    symbol_dddot,
+    symbol_check,
+    symbol_hat,
+    symbol_breve,
+    symbol_acute,
+    symbol_grave,
+    symbol_bprime,
+    symbol_backslash,
+    symbol_cross,
+    symbol_doubleprime,
+    symbol_idx_circdot,
+    symbol_degree,
+    -1,
+    -1,
+    -1,
+    symbol_afrown,
+    symbol_lrvec,
+    symbol_rvec,
+    symbol_rharpoonup,
+    symbol_lharpoonup,
 };
 
 }  // namespace
