@@ -56,6 +56,5 @@ class mypool_object {
     if (block == nullptr) throw std::bad_alloc();
     return block;
   }
-  static void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept { return node_block_alloc(size); }
   static void operator delete(void* block, std::size_t size) noexcept { node_block_free(block, size); }
 };
