@@ -144,16 +144,7 @@ void read_arrowhead(const item_list& items, ceqn_glyph& into) {
 }
 
 void copy_settings(const ceqn_settings& from, ceqn_settings& into) {
-  into.styles = from.styles;
-  into.sizes = from.sizes;
-  into.spacings = from.spacings;
-  into.fonts = from.fonts;
-  into.class_matrix = from.class_matrix;
-  into.sum_variant = from.sum_variant;
-  into.int_variant = from.int_variant;
-  into.back_color = from.back_color;
-  into.left_arrowhead = from.left_arrowhead;
-  into.right_arrowhead = from.right_arrowhead;
+  copy_settings_but_colors(from, into);
   into.colors.remove_all();
   color_unit_t color;
   for (std::size_t i = 0; from.colors.get(i, color); ++i) into.colors.add(color);

@@ -35,8 +35,7 @@ const ceqn_settings& builtin_settings() {
   return *settings;
 }
 
-void load_builtin_settings(ceqn_settings& into) {
-  const ceqn_settings& from = builtin_settings();
+void copy_settings_but_colors(const ceqn_settings& from, ceqn_settings& into) {
   into.styles = from.styles;
   into.sizes = from.sizes;
   into.spacings = from.spacings;
@@ -48,3 +47,5 @@ void load_builtin_settings(ceqn_settings& into) {
   into.left_arrowhead = from.left_arrowhead;
   into.right_arrowhead = from.right_arrowhead;
 }
+
+void load_builtin_settings(ceqn_settings& into) { copy_settings_but_colors(builtin_settings(), into); }

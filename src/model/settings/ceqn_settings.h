@@ -30,5 +30,8 @@ struct ceqn_settings {
 // The built-in defaults (font set 0), colours empty.
 const ceqn_settings& builtin_settings();
 
+// Overwrites every field but the colours with from's.
+void copy_settings_but_colors(const ceqn_settings& from, ceqn_settings& into);
+
 // Overwrites every field but the colours with the built-in defaults.
 void load_builtin_settings(ceqn_settings& into);
