@@ -59,27 +59,6 @@ bool reader_answers(const std::string& reader) {
   return true;
 }
 
-// Fixtures a markup type cannot carry back, each with the reason: these may fail to open, but only
-// with the program's message. Every other fixture of a markup row must open.
-struct not_carried {
-  std::string_view row;
-  std::string_view fixture;
-  std::string_view reason;
-};
-constexpr not_carried markup_cannot_hold[] = {
-    {"plain-tex", "elements.qjf",
-     "the LaTeX reader cannot read a tab mark in one line beside a multi-line box nested in another"},
-};
-
-// Why a markup row cannot carry the fixture back; empty when it must.
-std::string_view cannot_hold(const round_trip_row& row, const fs::path& fixture) {
-  if (row.carries != "markup") return {};
-  for (const not_carried& known : markup_cannot_hold) {
-    if (known.row == row.name && known.fixture == fixture.filename().string()) return known.reason;
-  }
-  return {};
-}
-
 // The own text without its title line, which names the file it was opened from.
 std::string without_title(std::string text) {
   const std::size_t start = text.find("\\TITLE(");
@@ -123,10 +102,9 @@ TEST_P(EqtoolRoundTrip, GivesBackTheOwnTextWhereTheTypeCarriesItAndOpensOrFailsA
       EXPECT_FALSE(back);
       continue;
     }
-    const std::string_view not_carried_because = cannot_hold(row, source);
-    if (waiting || !not_carried_because.empty()) {
+    if (waiting) {
       if (!back) {
-        EXPECT_NE(err.str().find("eqtool: "), std::string::npos) << not_carried_because;
+        EXPECT_NE(err.str().find("eqtool: "), std::string::npos);
       }
       continue;
     }

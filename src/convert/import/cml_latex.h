@@ -70,6 +70,8 @@ class CMlLatex : public CMlImportReader {
   bool ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
                     CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation);
   std::string ReadStyleSwitches(const std::string& text, std::size_t& position, CMlAttribute& style);
+  // The position after the style switches at position, which are only looked at.
+  std::size_t SkipStyleSwitches(const std::string& text, std::size_t position) const;
   bool ReadElement(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                    bool wholeEquation, bool& operatorMark, int& offset);
   bool ReadScript(const std::vector<LatexElement>& elements, std::size_t base, const LatexElement* sub,

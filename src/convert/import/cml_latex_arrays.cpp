@@ -256,12 +256,30 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
                            bool wholeEquation) {
   const std::vector<std::string>& rows = element.arguments;
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
+  // A row that is one group, or style switches before one group, holds its cells inside that group, and
+  // the switches then stand before each cell: "\bf{{a&b}}" is the cells a and b, both bold.
+  struct cr_row {
+    std::string switches;
+    std::string cells;
+  };
+  std::vector<cr_row> cut(rows.size());
   bool ruled = false;
   std::size_t columns = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::string row = Trim(rows[r]);
     if (row.starts_with("\\hline")) ruled = true;
-    columns = std::max(columns, SplitCells(without_leading(row, "\\hline")).size());
+    std::string body = without_leading(row, "\\hline");
+    for (;;) {
+      const std::size_t switchesEnd = SkipStyleSwitches(body, 0);
+      std::size_t groupEnd = switchesEnd;
+      if (groupEnd >= body.size() || body[groupEnd] != '{') break;
+      std::string inside = ReadBracketed(body, groupEnd, 2);
+      if (groupEnd != body.size()) break;
+      if (switchesEnd > 0) cut[r].switches += body.substr(0, switchesEnd) + " ";
+      body = std::move(inside);
+    }
+    cut[r].cells = std::move(body);
+    columns = std::max(columns, SplitCells(cut[r].cells).size());
   }
   if (rows.size() * columns > max_cells) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
@@ -277,15 +295,13 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 0));
   matrix->attribute = style;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string row = without_leading(Trim(rows[r]), "\\hline");
     const bool ruleBelow = r + 1 < rows.size() && Trim(rows[r + 1]).starts_with("\\hline");
-    const std::vector<std::string> cells = SplitCells(row);
+    const std::vector<std::string> cells = SplitCells(cut[r].cells);
     for (std::size_t c = 0; c < columns; ++c) {
       matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), 1, 0, ruleBelow ? 1 : 0, 0);
-      if (c < cells.size() &&
-          !ReadSlot(cells[c], style, matrix->GetCell(static_cast<int>(r), static_cast<int>(c)), mode)) {
-        return false;
-      }
+      if (c >= cells.size()) continue;
+      const std::string cell = cut[r].switches.empty() ? cells[c] : cut[r].switches + "{" + cells[c] + "}";
+      if (!ReadSlot(cell, style, matrix->GetCell(static_cast<int>(r), static_cast<int>(c)), mode)) return false;
     }
   }
   return true;

@@ -66,6 +66,17 @@ constexpr style_switch style_switches[] = {
     {"\\em", 0, -1, false, true},
 };
 
+// The switch word at the position; "\em" is not "\emp", the other words match as prefixes ("\bf" in
+// "\bfseries").
+const style_switch* match_style_switch(const std::string& text, std::size_t position) {
+  for (const style_switch& row : style_switches) {
+    if (text.compare(position, row.word.size(), row.word) != 0) continue;
+    if (row.word == "\\em" && text.compare(position, 4, "\\emp") == 0) continue;
+    return &row;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool CMlLatex::ReadSlot(const std::string& text, const CMlAttribute& style, CMlTemplate* slot, int mode) {
@@ -85,14 +96,7 @@ std::string CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& po
       any = true;
       continue;
     }
-    const style_switch* found = nullptr;
-    for (const style_switch& row : style_switches) {
-      if (text.compare(position, row.word.size(), row.word) != 0) continue;
-      // "\em" is not "\emp"; the other words match as prefixes ("\bf" in "\bfseries").
-      if (row.word == "\\em" && text.compare(position, 4, "\\emp") == 0) continue;
-      found = &row;
-      break;
-    }
+    const style_switch* found = match_style_switch(text, position);
     if (found == nullptr) break;
     position += found->word.size();
     any = true;
@@ -111,8 +115,33 @@ std::string CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& po
   if (!any) return text.substr(position);
   style.explicitStyle = true;
   while (position < text.size() && is_blank(text[position])) ++position;
-  if (position < text.size() && text[position] == '{') return ReadBracketed(text, position, 2);
+  // A switch lasts to the end of its group: a brace group after it is unwrapped only when nothing
+  // follows, so that "\scriptstyle{a}\cr{b}\cr" keeps its second row.
+  std::size_t after = position;
+  if (position < text.size() && text[position] == '{') {
+    std::string inside = ReadBracketed(text, after, 2);
+    while (after < text.size() && is_blank(text[after])) ++after;
+    if (after == text.size()) {
+      position = after;
+      return inside;
+    }
+  }
   return text.substr(position);
+}
+
+std::size_t CMlLatex::SkipStyleSwitches(const std::string& text, std::size_t position) const {
+  for (;;) {
+    while (position < text.size() && is_blank(text[position])) ++position;
+    double points = 0;
+    const int sizeLength = preference->MatchSizeCommand(text, position, points);
+    if (sizeLength > 0) {
+      position += static_cast<std::size_t>(sizeLength);
+      continue;
+    }
+    const style_switch* found = match_style_switch(text, position);
+    if (found == nullptr) return position;
+    position += found->word.size();
+  }
 }
 
 bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, int mode,

@@ -346,6 +346,13 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
 
 bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>& elements) const {
   elements.clear();
+  // Where each "\cr" stands: rows are cut at the group's own "\cr" words, never at those of a nested group.
+  struct row_end {
+    std::size_t index;
+    std::size_t start;
+    std::size_t end;
+  };
+  std::vector<row_end> rowEnds;
   std::size_t position = 0;
   for (;;) {
     skip_blanks(text, position);
@@ -361,21 +368,25 @@ bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>&
       elements = {std::move(infix)};
       return true;
     }
+    if (element.type == latex_command && element.text == "\\cr") rowEnds.push_back({elements.size(), start, position});
     elements.push_back(std::move(element));
   }
-  if (elements.size() >= 2 && elements.size() % 2 == 0) {
-    bool rows = true;
-    for (std::size_t i = 1; i < elements.size() && rows; i += 2) {
-      rows = elements[i].type == latex_command && elements[i].text == "\\cr";
-    }
-    if (rows) {
-      LatexElement crRows;
-      crRows.type = latex_cr_rows;
-      for (std::size_t i = 0; i < elements.size(); i += 2) {
-        crRows.arguments.push_back(elements[i].text);
-      }
-      elements = {std::move(crRows)};
-    }
+  // A group whose every row, none empty, ends with "\cr" is a table of those rows. A row of one group is
+  // the group's inside; any other row is its source text, however many elements it holds.
+  if (elements.size() < 2 || rowEnds.empty() || rowEnds.back().index + 1 != elements.size()) return true;
+  LatexElement crRows;
+  crRows.type = latex_cr_rows;
+  std::size_t firstIndex = 0;
+  std::size_t rowStart = 0;
+  for (const row_end& rowEnd : rowEnds) {
+    if (rowEnd.index == firstIndex) return true;
+    const LatexElement& first = elements[firstIndex];
+    crRows.arguments.push_back(rowEnd.index == firstIndex + 1 && first.type == latex_group
+                                   ? first.text
+                                   : Trim(text.substr(rowStart, rowEnd.start - rowStart)));
+    firstIndex = rowEnd.index + 1;
+    rowStart = rowEnd.end;
   }
+  elements = {std::move(crRows)};
   return true;
 }

@@ -110,6 +110,21 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
        "\\B{\\T(0,3){\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(1)}\\B{\\C(3)}}\\R(0,1){\\B{\\C(2)}\\B{}}}}\\V(3)\\V(4)}}"},
       {"\\begin{matrix} a & \\begin{matrix} b \\\\ c \\end{matrix} \\end{matrix}",
        "\\B{\\T(47,1,2,0,1){\\R(0,1){\\B{\\C(a)}}\\R(0,1){\\B{\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(b)}\\B{\\C(c)}}}}}}}"},
+      // Rows ended by "\cr" are cut at the group's own "\cr" only: a row may hold several elements, a nested
+      // group keeps its rows in its cell, and the switches before a row's one group stand before each cell.
+      {"${a&b}\\cr\\scriptstyle{c}\\cr$",
+       "\\B{\\T(47,2,2,0,0){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{}}}}"},
+      {"${a&b}\\cr{{c}\\cr{d}\\cr}\\cr$",
+       "\\B{\\T(47,2,2,0,0){\\R(0,1){\\B{\\C(a)}\\B{\\T(47,2,1,0,0){\\R(0,1){\\B{\\C(c)}\\B{\\C(d)}}}}}"
+       "\\R(0,1){\\B{\\C(b)}\\B{}}}}"},
+      {"${\\bf{a&b}}\\cr{c}\\cr$",
+       "\\B{\\T(47,2,2,0,0){\\R(0,1){\\B{\\C[,,,,,,,2,,](a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C[,,,,,,,2,,](b)}\\B{}}}}"},
+      {"$\\frac{1}{2}\\cr x y\\cr$", "\\M(0,0){\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}\\B{\\C(x)\\C(y)}}"},
+      // A switch lasts to the end of its group: a group after it loses nothing that follows.
+      {"$\\bf{{a&b}}\\cr{c}\\cr$",
+       "\\B{\\T(47,2,2,0,0){\\R(0,1){\\B{\\C[,,,,,,,2,,](a)}\\B{\\C[,,,,,,,2,,](c)}}\\R(0,1){\\B{\\C[,,,,,,,2,,](b)}"
+       "\\B{}}}}"},
+      {"\\bf{a} b", "\\B{\\C[,,,,,,,2,,](a)\\C[,,,,,,,2,,](b)}"},
   };
   for (const latex_case& entry : cases) EXPECT_EQ(convert(entry.latex), entry.content) << entry.latex;
 }
