@@ -44,7 +44,7 @@ class CMlLatex : public CMlImportReader {
   // Reads the next element at position, which moves past it; false with code 8 when none can be read.
   bool GetNextElement(const std::string& text, std::size_t& position, LatexElement& element) const;
   // The elements of a text; false with the error recorded when one cannot be read.
-  bool SplitElements(const std::string& text, std::vector<LatexElement>& elements) const;
+  bool SplitElements(const std::string& text, std::vector<LatexElement>& elements, std::size_t begin = 0) const;
 
   static std::string Trim(const std::string& text);
   // The trimmed text inside the bracket pair at position (1 "()", 2 "{}", else "[]"); "" with the
@@ -69,7 +69,9 @@ class CMlLatex : public CMlImportReader {
                  bool resetOffsets, bool wholeEquation);
   bool ReadElements(const std::vector<LatexElement>& elements, std::size_t begin, std::size_t end,
                     CMlAttribute& style, CMlTemplate* parent, int mode, bool wholeEquation);
-  std::string ReadStyleSwitches(const std::string& text, std::size_t& position, CMlAttribute& style);
+  // Applies the switches at position to style; true with rest set to the text they govern when there are
+  // any, false with position past the leading blanks when there are none.
+  bool ReadStyleSwitches(const std::string& text, std::size_t& position, CMlAttribute& style, std::string& rest);
   // The position after the style switches at position, which are only looked at.
   std::size_t SkipStyleSwitches(const std::string& text, std::size_t position) const;
   bool ReadElement(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,

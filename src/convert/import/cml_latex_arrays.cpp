@@ -97,7 +97,8 @@ std::vector<std::string> CMlLatex::SplitCells(const std::string& row, std::size_
 bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                          bool wholeEquation) {
   const std::string place = element.options.empty() ? std::string("c") : element.options[0];
-  const std::string letters = element.arguments.empty() ? std::string() : element.arguments[0];
+  static const std::string none;
+  const std::string& letters = element.arguments.empty() ? none : element.arguments[0];
   const std::vector<std::string> rows = SplitRows(element.arguments.size() > 1 ? element.arguments[1] : "");
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   bool ruled = false;

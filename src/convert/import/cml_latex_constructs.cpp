@@ -114,8 +114,9 @@ std::string without_braces(const std::string& text) {
   return trimmed;
 }
 
-std::string argument(const LatexElement& element, std::size_t index) {
-  return index < element.arguments.size() ? element.arguments[index] : std::string();
+const std::string& argument(const LatexElement& element, std::size_t index) {
+  static const std::string none;
+  return index < element.arguments.size() ? element.arguments[index] : none;
 }
 
 int fence_code(std::string_view fence) {
@@ -208,7 +209,7 @@ bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& 
                                int mode) {
   const int code = find_value(accent_rows, element.text);
   if (code < 0) return AddConverterWarning(context, ignored, element.text) == 0;
-  const std::string text = argument(element, 0);
+  const std::string& text = argument(element, 0);
   std::vector<LatexElement> parts;
   if (!SplitElements(text, parts)) return false;
   if (parts.size() == 1 && parts[0].type == latex_group) {
@@ -225,7 +226,7 @@ bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& 
 bool CMlLatex::ReadLongArrow(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                              int mode) {
   const int arrow = find_value(long_arrow_rows, element.text);
-  const std::string above = argument(element, 0);
+  const std::string& above = argument(element, 0);
   const bool below = !element.options.empty();
   const bool aboveEmpty = above.empty() || above == "{}";
   const int form =
@@ -238,7 +239,7 @@ bool CMlLatex::ReadLongArrow(const LatexElement& element, const CMlAttribute& st
 
 bool CMlLatex::ReadStackrel(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                             int mode) {
-  const std::string label = argument(element, 0);
+  const std::string& label = argument(element, 0);
   const std::string base = without_braces(element.type == latex_stackrel
                                               ? argument(element, 1)
                                               : (element.options.empty() ? std::string() : element.options[0]));
@@ -257,7 +258,7 @@ bool CMlLatex::ReadStackrel(const LatexElement& element, const CMlAttribute& sty
 bool CMlLatex::ReadUnderOverSet(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                                 int mode) {
   const bool over = element.text == "\\overset";
-  const std::string label = argument(element, 0);
+  const std::string& label = argument(element, 0);
   const std::string base = Trim(argument(element, 1));
   const int arrow = find_value(long_arrow_rows, base);
   if (arrow >= 0 && base.starts_with("\\long")) {
@@ -273,7 +274,7 @@ bool CMlLatex::ReadUnderOverSet(const LatexElement& element, const CMlAttribute&
 }
 
 bool CMlLatex::CreateFence(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
-  const std::string inside = argument(element, 0);
+  const std::string& inside = argument(element, 0);
   if (element.options.size() < 2) {
     AddConverterWarning(context, ignored, element.text);
     return ReadGroup(inside, style, parent, mode, false, false);
@@ -340,7 +341,7 @@ bool CMlLatex::ReadMSpace(const LatexElement& element, CMlTemplate* parent) {
   if (element.type == latex_space) {
     kind = find_space_kind_by_latex(element.text, params.platform, params.version);
   } else {
-    const std::string width = argument(element, 0);
+    const std::string& width = argument(element, 0);
     kind = find_space_kind_by_latex("\\hspace" + width, params.platform, params.version);
     if (kind < 0) {
       std::size_t position = 0;
@@ -474,7 +475,7 @@ bool CMlLatex::ReadTextMode(const LatexElement& element, const CMlAttribute& sty
 }
 
 bool CMlLatex::ReadVerbatim(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
-  const std::string text = argument(element, 0);
+  const std::string& text = argument(element, 0);
   if (text.empty()) return true;
   auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
   node->attribute = style;

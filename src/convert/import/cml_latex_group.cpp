@@ -83,10 +83,13 @@ bool CMlLatex::ReadSlot(const std::string& text, const CMlAttribute& style, CMlT
   return ReadGroup(text, style, slot, mode, true, false);
 }
 
-std::string CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& position, CMlAttribute& style) {
+bool CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& position, CMlAttribute& style,
+                                 std::string& rest) {
   bool any = false;
   for (;;) {
     while (position < text.size() && is_blank(text[position])) ++position;
+    // Every switch and size command begins with a backslash.
+    if (position >= text.size() || text[position] != '\\') break;
     double points = 0;
     const int sizeLength = preference->MatchSizeCommand(text, position, points);
     if (sizeLength > 0) {
@@ -112,7 +115,7 @@ std::string CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& po
       style.styleBits = found->styleBits;
     }
   }
-  if (!any) return text.substr(position);
+  if (!any) return false;
   style.explicitStyle = true;
   while (position < text.size() && is_blank(text[position])) ++position;
   // A switch lasts to the end of its group: a brace group after it is unwrapped only when nothing
@@ -123,15 +126,18 @@ std::string CMlLatex::ReadStyleSwitches(const std::string& text, std::size_t& po
     while (after < text.size() && is_blank(text[after])) ++after;
     if (after == text.size()) {
       position = after;
-      return inside;
+      rest = std::move(inside);
+      return true;
     }
   }
-  return text.substr(position);
+  rest = text.substr(position);
+  return true;
 }
 
 std::size_t CMlLatex::SkipStyleSwitches(const std::string& text, std::size_t position) const {
   for (;;) {
     while (position < text.size() && is_blank(text[position])) ++position;
+    if (position >= text.size() || text[position] != '\\') return position;
     double points = 0;
     const int sizeLength = preference->MatchSizeCommand(text, position, points);
     if (sizeLength > 0) {
@@ -155,9 +161,10 @@ bool CMlLatex::ReadGroup(const std::string& text, const CMlAttribute& style, CMl
   }
   const int savedDisplayMode = displayMode;
   std::size_t position = 0;
-  const std::string rest = ReadStyleSwitches(text, position, groupStyle);
+  std::string rest;
   std::vector<LatexElement> elements;
-  bool ok = SplitElements(rest, elements);
+  bool ok = ReadStyleSwitches(text, position, groupStyle, rest) ? SplitElements(rest, elements)
+                                                                : SplitElements(text, elements, position);
   if (ok) ok = ReadElements(elements, 0, elements.size(), groupStyle, parent, mode, wholeEquation && elements.size() == 1);
   displayMode = savedDisplayMode;
   return ok;
@@ -215,7 +222,8 @@ bool CMlLatex::ReadElements(const std::vector<LatexElement>& elements, std::size
 bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                            bool wholeEquation, bool& operatorMark, int& offset) {
   offset = 0;
-  const std::string first = element.arguments.empty() ? std::string() : element.arguments[0];
+  static const std::string none;
+  const std::string& first = element.arguments.empty() ? none : element.arguments[0];
   switch (element.type) {
     case latex_group: return ReadGroup(element.text, style, parent, mode, false, wholeEquation);
     case latex_operator_mark: operatorMark = true; return true;
@@ -305,8 +313,9 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
   const bool limits = (sub != nullptr && (sub->text == "\\limits_" ||
                                           (sub->text == "_" && operatorMark && displayMode != 2))) ||
                       (sup != nullptr && sup->text == "\\limits^");
-  const std::string subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : std::string();
-  const std::string supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : std::string();
+  static const std::string none;
+  const std::string& subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : none;
+  const std::string& supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : none;
   const bool both = sub != nullptr && sup != nullptr;
   const LatexElement* baseElement = base == std::string::npos ? nullptr : &elements[base];
   const bool plain = baseElement == nullptr || params.version < 510;

@@ -1,4 +1,6 @@
 // The LaTeX tokenizer: cuts math into elements by the command tables.
+#include <algorithm>
+
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
 #include "convert/tree/cml_text_at.h"
@@ -43,15 +45,31 @@ bool ends_command_word(char c) {
   }
 }
 
-}  // namespace
-
-std::string CMlLatex::Trim(const std::string& text) {
+std::string trimmed(std::string_view text) {
   std::size_t first = 0;
   while (first < text.size() && is_blank(text[first])) ++first;
   std::size_t last = text.size();
   while (last > first && is_blank(text[last - 1])) --last;
-  return text.substr(first, last - first);
+  return std::string(text.substr(first, last - first));
 }
+
+// The position of the bracket that closes the one opened before start; the text's end when none does.
+std::size_t closing_bracket(const std::string& text, std::size_t start, char open, char close) {
+  int level = 0;
+  for (std::size_t at = start; at < text.size(); ++at) {
+    if (text[at] == open && !is_escaped(text, at)) {
+      ++level;
+    } else if (text[at] == close && !is_escaped(text, at)) {
+      if (level == 0) return at;
+      --level;
+    }
+  }
+  return text.size();
+}
+
+}  // namespace
+
+std::string CMlLatex::Trim(const std::string& text) { return trimmed(text); }
 
 std::string CMlLatex::ReadBracketed(const std::string& text, std::size_t& position, int bracket) {
   const char open = bracket == 1 ? '(' : bracket == 2 ? '{' : '[';
@@ -59,19 +77,10 @@ std::string CMlLatex::ReadBracketed(const std::string& text, std::size_t& positi
   std::size_t at = position;
   skip_blanks(text, at);
   if (at >= text.size() || text[at] != open) return {};
-  const std::size_t start = ++at;
-  int level = 0;
-  for (; at < text.size(); ++at) {
-    if (text[at] == open && !is_escaped(text, at)) {
-      ++level;
-    } else if (text[at] == close && !is_escaped(text, at)) {
-      if (level == 0) break;
-      --level;
-    }
-  }
-  std::string inside = Trim(text.substr(start, at - start));
+  const std::size_t start = at + 1;
+  at = closing_bracket(text, start, open, close);
   position = at < text.size() ? at + 1 : text.size();
-  return inside;
+  return trimmed(std::string_view(text).substr(start, at - start));
 }
 
 bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open, const std::string& close,
@@ -178,9 +187,15 @@ bool CMlLatex::ReadCommandArguments(const std::string& text, std::size_t& positi
   for (int i = 0; i < argumentCount; ++i) {
     skip_blanks(text, position);
     const std::size_t start = position;
-    LatexElement argument;
-    if (!GetNextElement(text, position, argument)) return false;
-    element.arguments.push_back(Trim(text.substr(start, position - start)));
+    // A brace group, the common argument, is only passed over: its text is all that is kept.
+    if (position < text.size() && text[position] == '{') {
+      const std::size_t close = closing_bracket(text, position + 1, '{', '}');
+      position = close < text.size() ? close + 1 : text.size();
+    } else {
+      LatexElement argument;
+      if (!GetNextElement(text, position, argument)) return false;
+    }
+    element.arguments.push_back(trimmed(std::string_view(text).substr(start, position - start)));
   }
   return true;
 }
@@ -344,7 +359,7 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
   return true;
 }
 
-bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>& elements) const {
+bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>& elements, std::size_t begin) const {
   elements.clear();
   // Where each "\cr" stands: rows are cut at the group's own "\cr" words, never at those of a nested group.
   struct row_end {
@@ -353,23 +368,27 @@ bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>&
     std::size_t end;
   };
   std::vector<row_end> rowEnds;
-  std::size_t position = 0;
+  // Most groups hold a few elements: room for them up front spares the vector's first regrowths.
+  elements.reserve(std::min<std::size_t>(text.size() - std::min(begin, text.size()), 8));
+  std::size_t position = begin;
   for (;;) {
     skip_blanks(text, position);
     if (position >= text.size()) break;
     const std::size_t start = position;
-    LatexElement element;
+    // Read in place: an element is never copied or moved once read.
+    LatexElement& element = elements.emplace_back();
     if (!GetNextElement(text, position, element)) return false;
     if (element.type == latex_infix) {
       LatexElement infix;
       infix.type = latex_infix;
       infix.text = element.text;
-      infix.arguments = {text.substr(0, start), text.substr(position)};
+      infix.arguments = {text.substr(begin, start - begin), text.substr(position)};
       elements = {std::move(infix)};
       return true;
     }
-    if (element.type == latex_command && element.text == "\\cr") rowEnds.push_back({elements.size(), start, position});
-    elements.push_back(std::move(element));
+    if (element.type == latex_command && element.text == "\\cr") {
+      rowEnds.push_back({elements.size() - 1, start, position});
+    }
   }
   // A group whose every row, none empty, ends with "\cr" is a table of those rows. A row of one group is
   // the group's inside; any other row is its source text, however many elements it holds.
@@ -377,7 +396,7 @@ bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>&
   LatexElement crRows;
   crRows.type = latex_cr_rows;
   std::size_t firstIndex = 0;
-  std::size_t rowStart = 0;
+  std::size_t rowStart = begin;
   for (const row_end& rowEnd : rowEnds) {
     if (rowEnd.index == firstIndex) return true;
     const LatexElement& first = elements[firstIndex];
