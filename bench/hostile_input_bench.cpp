@@ -17,6 +17,16 @@
 // the real fonts and written back. The time per byte must stay flat (the Big O line says N).
 namespace {
 
+// The sizes of every case, measured in the steady state: the first pass over a size carves the
+// node pool's chunks out of fresh memory, whose page clearing by the system would cost the 1 MB
+// case many times what it costs once the pool holds them, so a warm-up pass runs first and
+// enough passes follow for the time per byte to settle.
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20);
+  b->MinWarmUpTime(0.5)->MinTime(3.0);
+  b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
 std::string document_of(const std::string& content) {
   return "\\INFORMATION{\\CREATOR(Velmorant Win v8.42)\\VERSION(5,7,0)}\\SETTING{\\BKCLR(0)}\\CONTENT{" + content + "}";
 }
@@ -59,7 +69,7 @@ void own_text_run(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(open_lay_out_and_write(text).size());
   finish(state, state.range(0));
 }
-BENCHMARK(own_text_run)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(own_text_run)->Apply(sizes);
 
 void own_text_run_to_mathml(benchmark::State& state) {
   const std::string text = open_lay_out_and_write(run_document(state.range(0)));
@@ -71,7 +81,7 @@ void own_text_run_to_mathml(benchmark::State& state) {
   }
   finish(state, state.range(0));
 }
-BENCHMARK(own_text_run_to_mathml)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(own_text_run_to_mathml)->Apply(sizes);
 
 void tex_formula_pasted(benchmark::State& state) {
   const installed_engine fonts;
@@ -83,6 +93,6 @@ void tex_formula_pasted(benchmark::State& state) {
   }
   finish(state, state.range(0));
 }
-BENCHMARK(tex_formula_pasted)->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(tex_formula_pasted)->Apply(sizes);
 
 }  // namespace

@@ -267,6 +267,24 @@ TEST(TexImport, Actions) {
   for (const import_case& t : cases) EXPECT_EQ(imported(t.text), t.expected) << t.text;
 }
 
+// A block of lines is wrapped in an equation template (51) wherever it shares its row, as the
+// row's first, middle or last node, and stays bare where it is the row's only node once the boxes
+// directly in the row have given their content.
+TEST(TexImport, LinesSharingARowAreWrapped) {
+  const import_case cases[] = {
+      {"${a \\cr b} c$", "\\B{\\T(51){\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}}\\C(c)}"},
+      {"$c {a \\cr b}$", "\\B{\\C(c)\\T(51){\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}}}"},
+      {"$c {a \\cr b} d$", "\\B{\\C(c)\\T(51){\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}}\\C(d)}"},
+      {"${a \\cr b}{x \\cr y}$", "\\B{\\T(51){\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}}\\T(51){\\M(0,0){\\B{\\C(x)}\\B{\\C(y)}}}}"},
+      {"${} {a \\cr b} {}$", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"${{a \\cr b} c} d$", "\\B{\\T(51){\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}}\\C(cd)}"},
+      {"${a \\cr b}$ x", "\\B{\\T(51){\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}}\\C(x)}"},
+      {"${a \\cr b} \\over c$", "\\B{\\T(6){\\B{\\C(c)}\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}\\V(23)}}"},
+      {"$\\sum {a \\cr b} c$", "\\B{\\T(35,0){\\B{\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}\\C(c)}\\L(450,1)}}"},
+  };
+  for (const import_case& t : cases) EXPECT_EQ(imported(t.text), t.expected) << t.text;
+}
+
 TEST(TexImport, FontSwitchesStayInTheirGroup) {
   tex_import_result result;
   ASSERT_TRUE(tex_import("${\\bf a} b$", result));

@@ -33,17 +33,20 @@ constexpr std::uint32_t style_variable = 2;
 constexpr std::uint32_t style_text = 7;
 
 // Runs of plain letters of the variable style that spell a function name keep that style
-// explicitly: in TeX, "sin" without a backslash is three variables.
-void mark_function_names(ceq* first) {
-  for (ceq* n = first; n != nullptr;) {
+// explicitly: in TeX, "sin" without a backslash is three variables. Answers the chain's last node.
+ceq* mark_function_names(ceq* first) {
+  ceq* last = nullptr;
+  std::int32_t marking = 0;
+  for (ceq* n = first; n != nullptr; n = n->next) {
+    last = n;
     std::int32_t entry = 0;
-    std::int32_t length = 0;
-    if (n->style == style_variable && match_function_name(n, entry, length) && length > 0) {
-      for (; n != nullptr && length > 0; n = n->next, --length) n->flags |= flag_explicit_style;
-    } else {
-      n = n->next;
+    if (marking == 0 && n->style == style_variable) match_function_name(n, entry, marking);
+    if (marking > 0) {
+      n->flags |= flag_explicit_style;
+      --marking;
     }
   }
+  return last;
 }
 
 void mark_box(ceq* box) {
@@ -159,8 +162,10 @@ void tex_document(tex_parse_context& c, tex_value body) {
 tex_value tex_math_block(tex_parse_context& c, tex_value body) {
   tex_pop_environment(c);
   if (body.node == nullptr) return tex_chain_value(tex_new_box(c));
-  mark_function_names(body.node.get());
-  return tex_chain_value(std::move(body.node));
+  tex_value v;
+  v.last = mark_function_names(body.node.get());
+  v.node = std::move(body.node);
+  return v;
 }
 
 tex_value tex_group(tex_parse_context& c, tex_value body) {
@@ -246,8 +251,8 @@ tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) 
 // A body with line breaks is a multibox; its value keeps the last line so that adding lines
 // stays linear in their number.
 tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value row) {
-  ceq_ptr line = tex_row_pass(c, std::move(row.node));
-  if (breaks == 0 && body.node == nullptr) return tex_chain_value(std::move(line));
+  tex_value line = tex_row_pass(c, std::move(row.node));
+  if (breaks == 0 && body.node == nullptr) return line;
   ceq_ptr multibox;
   ceq* last = nullptr;
   if (body.node != nullptr && body.node->kind == kind_multibox && body.last != nullptr &&
@@ -268,7 +273,7 @@ tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value r
     last = last == nullptr ? ceq_set_children(multibox.get(), std::move(box)) : ceq_insert_after(last, std::move(box));
   };
   for (int i = 1; i < breaks; ++i) append(tex_new_box(c));
-  append(tex_box(c, std::move(line)));
+  append(tex_box(c, std::move(line.node)));
   tex_value v;
   v.node = std::move(multibox);
   v.last = last;

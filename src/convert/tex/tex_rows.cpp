@@ -101,20 +101,35 @@ void absorb_bodies(tex_parse_context& c, ceq* holder) {
   }
 }
 
-}  // namespace
+// Unlinks the first node of a chain whose nodes have no parent and hands it over; the chain keeps
+// the rest.
+ceq_ptr take_first(ceq_ptr& chain) {
+  ceq* const rest = chain->next;
+  ceq_ptr first = ceq_detach(chain.release());
+  chain.reset(rest);
+  return first;
+}
 
-ceq_ptr tex_row_pass(tex_parse_context& c, ceq_ptr row) {
-  if (row == nullptr) return nullptr;
-  // Each operator may nest the rest of the row one level deeper; a cap keeps the tree shallow
-  // enough for every recursive walk and the pass linear in the row's length.
-  int operators = 0;
-  for (const ceq* n = row.get(); n != nullptr; n = n->next) {
-    if ((n->flags & (tex_flag_takes_left | tex_flag_takes_right | tex_flag_takes_body)) != 0) ++operators;
+ceq_ptr in_equation(tex_parse_context& c, ceq_ptr multibox) {
+  return tex_template(c, template_equation, std::move(multibox));
+}
+
+// Appends one node to the finished row. A multibox that shares the row with other nodes is
+// wrapped in an equation template: at once when it follows a node, or, as the row's first node,
+// once a second node follows it.
+void add_to_row(tex_parse_context& c, tex_chain_builder& row, ceq_ptr node) {
+  if (row.first != nullptr && row.first.get() == row.last && row.last->kind == kind_multibox) {
+    ceq_ptr first = std::move(row.first);
+    row.last = nullptr;
+    row.add(in_equation(c, std::move(first)));
   }
-  if (operators > tex_max_row_operators) {
-    if (c.action_failure == 0) c.action_failure = tex_failure_too_many_operators;
-    return nullptr;
-  }
+  if (node->kind == kind_multibox && row.first != nullptr) node = in_equation(c, std::move(node));
+  row.add(std::move(node));
+}
+
+// Infix commands take their operands and big operators their bodies, under a holder box that
+// keeps the row's first node however the row changes.
+ceq_ptr take_operands(tex_parse_context& c, ceq_ptr row) {
   const ceq_ptr holder = tex_new_box(c);
   if (holder == nullptr) return nullptr;
   ceq_set_children(holder.get(), std::move(row));
@@ -126,22 +141,40 @@ ceq_ptr tex_row_pass(tex_parse_context& c, ceq_ptr row) {
     if ((takes & tex_flag_takes_right) != 0) take_right(c, n);
   }
   absorb_bodies(c, holder.get());
-  for (ceq* n = holder->child; n != nullptr;) {
-    ceq* const next = n->next;
-    if (n->kind == kind_box) {
-      ceq_insert_before(n, ceq_detach_children(n));
-      ceq_delete(n);
-    }
-    n = next;
-  }
-  const bool alone = holder->child != nullptr && holder->child->next == nullptr;
-  for (ceq* n = holder->child; n != nullptr && !alone; n = n->next) {
-    if (n->kind != kind_multibox) continue;
-    ceq_ptr wrapper = tex_template(c, template_equation);
-    if (wrapper == nullptr) break;
-    ceq* const wrapping = ceq_insert_before(n, std::move(wrapper));
-    ceq_set_children(wrapping, ceq_detach(n));
-    n = wrapping;
-  }
   return ceq_detach_children(holder.get());
+}
+
+}  // namespace
+
+// A pasted megabyte is one row of some hundred thousand nodes, and a walk over it misses the cache
+// at every node: a row without operators is walked twice, to count them and to finish it.
+tex_value tex_row_pass(tex_parse_context& c, ceq_ptr row) {
+  if (row == nullptr) return {};
+  // Each operator may nest the rest of the row one level deeper; a cap keeps the tree shallow
+  // enough for every recursive walk and the pass linear in the row's length.
+  int operators = 0;
+  for (const ceq* n = row.get(); n != nullptr; n = n->next) {
+    if ((n->flags & (tex_flag_takes_left | tex_flag_takes_right | tex_flag_takes_body)) != 0) ++operators;
+  }
+  if (operators > tex_max_row_operators) {
+    if (c.action_failure == 0) c.action_failure = tex_failure_too_many_operators;
+    return {};
+  }
+  if (operators > 0) row = take_operands(c, std::move(row));
+  tex_chain_builder finished;
+  while (row != nullptr) {
+    ceq_ptr node = take_first(row);
+    if (node->kind != kind_box) {
+      add_to_row(c, finished, std::move(node));
+      continue;
+    }
+    // A box directly in the row gives its content in its place.
+    for (ceq_ptr content = ceq_detach_children(node.get()); content != nullptr;) {
+      add_to_row(c, finished, take_first(content));
+    }
+  }
+  tex_value v;
+  v.last = finished.last;
+  v.node = std::move(finished.first);
+  return v;
 }

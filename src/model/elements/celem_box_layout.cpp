@@ -49,35 +49,48 @@ void layout_empty(ceqn& eqn, ceq* box) {
   box->baseline = static_cast<std::int32_t>(m.ascent);
 }
 
-// What both modes leave behind: the children from the first changed one marked laid out, the
-// box's size, baseline and extent.
-void finish_row(ceq* box, ceq* first_changed, std::int32_t x, std::int32_t b, std::int32_t t) {
-  for (ceq* c = first_changed; c != nullptr; c = c->next) {
-    if (is_clean(c) && !has(c, flag_new)) break;
-    c->set_flags(flag_new | flag_changed, false);
-    c->set_flags(flag_laid_out, true);
-  }
+// Marks a child laid out; false, leaving it alone, for a clean child that is not new: the
+// children from there on are as the last layout left them.
+bool mark_child_laid_out(ceq* c) {
+  if (is_clean(c) && !has(c, flag_new)) return false;
+  c->set_flags(flag_new | flag_changed, false);
+  c->set_flags(flag_laid_out, true);
+  return true;
+}
+
+// What both modes leave behind in the box: its flags, size and baseline.
+void finish_box(ceq* box, std::int32_t x, std::int32_t b, std::int32_t t) {
   box->set_flags(flag_new | flag_changed, false);
   box->set_flags(flag_laid_out, true);
   static_cast<cinfo_box&>(*box->info).first_changed = nullptr;
   box->box.set(0, 0, std::max(x, 0), b);
   box->baseline = t;
-  ceq_compute_extent(box);
 }
 
 // Every child placed afresh: its left at the pen, its baseline on the row's. Placing is absolute,
-// so nothing a previous layout left in the children's boxes changes the result.
+// so nothing a previous layout left in the children's boxes changes the result. A long row does
+// not fit in the cache and a walk over it misses at every child, so the row is walked twice:
+// across, then down, marking the children and taking the extent.
 void layout_full(ceqn& eqn, ceq* box, const row_metrics& m) {
   std::int32_t t = static_cast<std::int32_t>(m.ascent);
   box->baseline = t;
-  for (const ceq* c = box->child; c != nullptr; c = c->next) t = std::max(t, c->baseline);
   std::int32_t x = 0;
   for (ceq* c = box->child; c != nullptr; c = c->next) {
+    t = std::max(t, c->baseline);
     place_left(c, x);
     x += celem_box::advance(eqn, c);
   }
-  for (ceq* c = box->child; c != nullptr; c = c->next) place_on_baseline(c, t);
-  finish_row(box, box->child, x, largest_bottom(box->child), t);
+  std::int32_t b = 0;
+  ceq_extent_union extent;
+  bool marking = true;
+  for (ceq* c = box->child; c != nullptr; c = c->next) {
+    place_on_baseline(c, t);
+    b = std::max(b, c->box.bottom);
+    extent.add(c);
+    marking = marking && mark_child_laid_out(c);
+  }
+  finish_box(box, x, b, t);
+  box->extent = extent.area();
 }
 
 // A child from the first changed one on that this pass neither laid out again (layout_changed
@@ -146,7 +159,11 @@ void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
     place_on_baseline(c, t);
     if (c->box.top != old_top) c->set_flags(flag_drawn, false);
   }
-  finish_row(box, start, x, largest_bottom(first), t);
+  for (ceq* c = start; c != nullptr; c = c->next) {
+    if (!mark_child_laid_out(c)) break;
+  }
+  finish_box(box, x, largest_bottom(first), t);
+  ceq_compute_extent(box);
 }
 
 }  // namespace

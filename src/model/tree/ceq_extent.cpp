@@ -19,23 +19,24 @@ void ceq_size_to_children(ceq* node) {
 
 void ceq_compute_extent(ceq* node) {
   if (node == nullptr || node->child == nullptr) return;
-  bool first = true;
-  myrect area;
-  for (const ceq* c = node->child; c != nullptr; c = c->next) {
-    // Hostile settings or levels may put a box near the int limits; the sums saturate.
-    std::int32_t top = clamp_to_int(std::int64_t{c->box.top} + c->extent.top);
-    std::int32_t bottom = clamp_to_int(std::int64_t{c->box.top} + c->extent.bottom);
-    if (c->kind == kind_box && c->child == nullptr) {
-      top = c->box.top;
-      bottom = c->box.bottom;
-    }
-    if (first) {
-      area.set(c->box.left, top, c->box.right, bottom);
-      first = false;
-      continue;
-    }
-    area.set(std::min(area.left, c->box.left), std::min(area.top, top),
-             std::max(area.right, c->box.right), std::max(area.bottom, bottom));
+  ceq_extent_union area;
+  for (const ceq* c = node->child; c != nullptr; c = c->next) area.add(c);
+  node->extent = area.area();
+}
+
+void ceq_extent_union::add(const ceq* child) {
+  // Hostile settings or levels may put a box near the int limits; the sums saturate.
+  std::int32_t top = clamp_to_int(std::int64_t{child->box.top} + child->extent.top);
+  std::int32_t bottom = clamp_to_int(std::int64_t{child->box.top} + child->extent.bottom);
+  if (child->kind == kind_box && child->child == nullptr) {
+    top = child->box.top;
+    bottom = child->box.bottom;
   }
-  node->extent = area;
+  if (empty_) {
+    area_.set(child->box.left, top, child->box.right, bottom);
+    empty_ = false;
+    return;
+  }
+  area_.set(std::min(area_.left, child->box.left), std::min(area_.top, top), std::max(area_.right, child->box.right),
+            std::max(area_.bottom, bottom));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/myrect.h"
+
 class ceq;
 
 // Geometry from children, used at the end of template and box layouts. Coordinates compare as
@@ -11,3 +13,15 @@ void ceq_size_to_children(ceq* node);
 // The extent becomes the union of the children's horizontal box spans and vertical extents
 // (moved by their box tops); an empty box child counts with its whole box.
 void ceq_compute_extent(ceq* node);
+
+// The same union taken one child at a time, for a layout that visits the children anyway.
+class ceq_extent_union {
+ public:
+  void add(const ceq* child);
+  // The union of the children added; empty before the first.
+  const myrect& area() const { return area_; }
+
+ private:
+  myrect area_;
+  bool empty_ = true;
+};
