@@ -734,13 +734,14 @@ TEST(CMlUnderOver, VariableCodesAreNamedByTheirRun) {
   for (const auto& c : cases) EXPECT_STREQ(variable_construct_name(c.code), c.name) << c.code;
 }
 
-TEST(CMlUnderOver, MathMLMarksTheScriptAsAnAccent) {
+TEST(CMlUnderOver, MathMLMarksTheScriptAsAnAccentThatSpansItsBase) {
   MathMLOutput under;
   ASSERT_TRUE(under_over(45, 23)()->GenerateMathML(under.doc, under.root, false, true, &under.params));
-  EXPECT_EQ(under.Text().rfind("<math><munder accentunder=\"true\"><mi>x</mi><mo>", 0), 0u) << under.Text();
+  EXPECT_EQ(under.Text().rfind("<math><munder accentunder=\"true\"><mi>x</mi><mo stretchy=\"true\">", 0), 0u)
+      << under.Text();
   MathMLOutput over;
   ASSERT_TRUE(under_over(46, 23)()->GenerateMathML(over.doc, over.root, false, true, &over.params));
-  EXPECT_EQ(over.Text().rfind("<math><mover accent=\"true\"><mi>x</mi><mo>", 0), 0u) << over.Text();
+  EXPECT_EQ(over.Text().rfind("<math><mover accent=\"true\"><mi>x</mi><mo stretchy=\"true\">", 0), 0u) << over.Text();
 }
 
 std::function<std::unique_ptr<CMlBase>()> accent(int accentKind, int code, int id = -1) {
