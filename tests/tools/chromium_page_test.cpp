@@ -49,9 +49,9 @@ constexpr int gap = 24;
 // One construct: the own text of an equation's box, set in the settings of the
 // fixture it is cut from.
 struct construct {
-  const char *name;
-  const char *fixture;
-  const char *content;
+  const char* name;
+  const char* fixture;
+  const char* content;
 };
 
 // The templates of each fixture one by one; a template that holds others gets
@@ -184,67 +184,49 @@ constexpr construct constructs[] = {
 
 // Why Chromium draws a construct otherwise, as seen in the screenshots.
 namespace drawn {
+const char* const accent = "the accent stands at the font's accent height, the screen's is set higher";
+const char* const arrow_width =
+    "the font has no stretching variants for the arrow pairs and harpoons, so the arrow keeps its own width while the "
+    "screen's spans the label";
+const char* const divisions =
+    "the long division's bar and the right-hand forms: MathML Core has neither menclose nor bevelled, the page's "
+    "borders stand apart from the screen's";
+const char* const empty_bar =
+    "a fraction of empty slots: the screen draws its bar at a least width, the browser's bar is as wide as the empty "
+    "slots, nothing";
+const char* const fences = "fences and middle bars grow by the font's size variants, the screen's by its own steps";
+const char* const fractions = "bevelled and diagonal forms are drawn stacked: MathML Core has no bevelled";
+const char* const frames = "menclose is drawn by the page's borders, which MathML Core does not place as the screen";
+const char* const integral_forms =
+    "the screen sets its integrals large with limits beside the sign, and draws the contour rings and expanding signs "
+    "MathML Core has not";
+const char* const left_out = "the writer leaves the construct out with a warning: it has no MathML form";
+const char* const letter_widths =
+    "the browser's math font sets letters and spaces wider or narrower than the screen's faces: the ink matches, its "
+    "box is off by more than the tolerance";
+const char* const lim_scripts = "the scripts of lim follow the font's script shifts, not the screen's";
+const char* const limits_gap = "the browser sets the stacked limits farther from the operator than the screen";
+const char* const matrix = "the partition lines of a matrix: MathML Core has no rowlines or columnlines";
+const char* const operator_count =
+    "the screen draws the union as often as the operator's count says, the writer writes one sign";
+const char* const other_chars = "the Unicode and double-byte characters come from the browser's fallback faces";
+const char* const prime = "a prime beside a tall base stands on the line, the screen raises it to the base's top";
+const char* const roots =
+    "the radical sign is the font's, the screen draws its own sign with another slope and the long and right-to-left "
+    "forms";
+const char* const scripts = "scripts follow the font's script scale and shifts, not the screen's";
+const char* const struck_rules = "the struck character, the slashed box and the vertical rules have no MathML form";
+const char* const template_size =
+    "the template's own size sets it small on the screen; the MathML keeps the surrounding size";
 const char* const text_size =
     "an operator without limits stays a bare operator, which inline math sets at text size; the screen sets it large";
-const char *const accent = "the accent stands at the font's accent height, the screen's is set higher";
-const char *const arrow_width =
-    "the font has no stretching variants for the arrow pairs and harpoons, so "
-    "the arrow keeps its own width while the screen's spans the label";
-const char *const big_ops =
-    "the union drawn twice and the intersection's style size are the screen's "
-    "own; the browser draws one sign at display size";
-const char *const divisions =
-    "the long division's bar and the right-hand forms: MathML Core has neither "
-    "menclose nor bevelled, the page's borders stand apart from the screen's";
-const char *const fences =
-    "fences and middle bars grow by the font's size "
-    "variants, the screen's by its own steps";
-const char *const fractions =
-    "bevelled and diagonal forms are drawn stacked: "
-    "MathML Core has no bevelled";
-const char *const frames =
-    "menclose is drawn by the page's borders, which "
-    "MathML Core does not place as the screen";
-const char *const integral_forms =
-    "the screen sets its integrals large with limits beside the sign, and "
-    "draws the contour rings and expanding signs MathML Core has not";
-const char *const left_out = "the writer leaves the construct out with a warning: it has no MathML form";
-const char *const letter_widths =
-    "the browser's math font sets letters and spaces wider or narrower than "
-    "the screen's faces: the ink matches, its box is off by more than the "
-    "tolerance";
-const char *const lim_scripts = "the scripts of lim follow the font's script shifts, not the screen's";
-const char *const limits_gap =
-    "the browser sets the stacked limits farther "
-    "from the operator than the screen";
-const char *const marks =
-    "the parenthesis, line and double line under a base are the font's glyphs "
-    "at their own size, the screen draws them as rules as wide as the base";
-const char *const matrix =
-    "the partition lines of a matrix: MathML Core has "
-    "no rowlines or columnlines";
-const char *const other_chars =
-    "the Unicode and double-byte characters come "
-    "from the browser's fallback faces";
-const char *const prime =
-    "a prime beside a tall base stands on the line, the "
-    "screen raises it to the base's top";
-const char *const roots =
-    "the radical sign is the font's, the screen draws its own sign with "
-    "another slope and the long and right-to-left forms";
-const char *const scripts = "scripts follow the font's script scale and shifts, not the screen's";
-const char *const struck_rules =
-    "the struck character, the slashed box and "
-    "the vertical rules have no MathML form";
-const char *const wide =
-    "the wide tilde and the braces' labels: the screen sets the accent small "
-    "over the first letter, the browser over the whole base";
+const char* const wide = "the screen sets the wide tilde small over the first letter, the browser spans the whole base";
 }  // namespace drawn
 
-// Constructs that Chromium cannot draw as the screen does, each with its
-// reason. Every other construct is held to the picture tests' tolerance; a
-// listed construct that comes within it is taken off the list.
-const std::map<std::string, const char *> drawn_otherwise = {
+// Constructs that Chromium cannot draw as the screen does, each with its reason. Every other
+// construct is held to the picture tests' tolerance; a listed construct that comes within it is
+// taken off the list.
+const std::map<std::string, const char*> drawn_otherwise = {
     {"characters", drawn::letter_widths},
     {"embellishments", drawn::letter_widths},
     {"operator_signs", drawn::left_out},
@@ -265,8 +247,8 @@ const std::map<std::string, const char *> drawn_otherwise = {
     {"sum_under_over", drawn::limits_gap},
     {"sum_alone", drawn::text_size},
     {"product_sub", drawn::letter_widths},
-    {"union_sub_super", drawn::big_ops},
-    {"intersection_under", drawn::big_ops},
+    {"union_sub_super", drawn::operator_count},
+    {"intersection_under", drawn::template_size},
     {"wedge_under_over", drawn::letter_widths},
     {"over_brace", drawn::letter_widths},
     {"under_brace", drawn::letter_widths},
@@ -293,11 +275,11 @@ const std::map<std::string, const char *> drawn_otherwise = {
     {"fraction_double_bar", drawn::fractions},
     {"fraction_stack", drawn::fractions},
     {"script_fraction", drawn::fractions},
-    {"script_fraction_empty", drawn::fractions},
+    {"script_fraction_empty", drawn::empty_bar},
     {"diagonal_fraction", drawn::fractions},
     {"diagonal_fraction_stack", drawn::fractions},
     {"script_diagonal_fraction", drawn::fractions},
-    {"script_diagonal_fraction_empty", drawn::fractions},
+    {"script_diagonal_fraction_empty", drawn::empty_bar},
     {"slash_fraction", drawn::fractions},
     {"slash_fraction_stack", drawn::fractions},
     {"slash_fraction_stack_over", drawn::fractions},
@@ -338,15 +320,15 @@ const std::map<std::string, const char *> drawn_otherwise = {
     {"over_script_stack", drawn::scripts},
     {"under_brace_mark", drawn::letter_widths},
     {"under_bracket_mark", drawn::letter_widths},
-    {"under_parenthesis_mark", drawn::marks},
+    {"under_parenthesis_mark", drawn::letter_widths},
     {"under_line", drawn::letter_widths},
-    {"under_double_line", drawn::marks},
+    {"under_double_line", drawn::template_size},
 };
 
-std::string fixture_text(const std::string &fixture) { return read_bytes(fixture_folder / (fixture + ".qjf")); }
+std::string fixture_text(const std::string& fixture) { return read_bytes(fixture_folder / (fixture + ".qjf")); }
 
 // The fixture's document with its equation replaced by the construct's.
-std::string construct_document(const construct &c) {
+std::string construct_document(const construct& c) {
   const std::string text = fixture_text(c.fixture);
   const std::size_t content = text.find("\\CONTENT");
   if (content == std::string::npos) return {};
@@ -355,7 +337,7 @@ std::string construct_document(const construct &c) {
 
 // The template commands of an own text with their style and parameter groups:
 // "\T[,,1,,,,,,,](38,0)".
-std::set<std::string> template_heads(const std::string &text) {
+std::set<std::string> template_heads(const std::string& text) {
   std::set<std::string> heads;
   for (std::size_t at = text.find("\\T"); at != std::string::npos; at = text.find("\\T", at + 1)) {
     std::size_t end = at + 2;
@@ -368,7 +350,7 @@ std::set<std::string> template_heads(const std::string &text) {
 }
 
 // The math element of an XHTML page, and the page's style sheet.
-std::string element_between(const std::string &page, const std::string &open, const std::string &close) {
+std::string element_between(const std::string& page, const std::string& open, const std::string& close) {
   const std::size_t start = page.find(open);
   const std::size_t end = page.find(close, start == std::string::npos ? 0 : start);
   if (start == std::string::npos || end == std::string::npos) return {};
@@ -382,7 +364,7 @@ struct ink_measure {
 
 // How far the browser's ink and the screen's are apart, and whether that is
 // within the picture tests' tolerance.
-ink_measure measured(const ink_image &browser, const ink_image &screen) {
+ink_measure measured(const ink_image& browser, const ink_image& screen) {
   if (browser.width == 0) return {false, "no ink"};
   const match browser_in_screen = matched(browser, screen);
   const match screen_in_browser = matched(screen, browser);
@@ -400,16 +382,16 @@ ink_measure measured(const ink_image &browser, const ink_image &screen) {
 
 // The screen's ink above the browser's, black on white, for a person to
 // compare.
-void save_pair(const ink_image &screen, const ink_image &browser, const std::filesystem::path &png) {
+void save_pair(const ink_image& screen, const ink_image& browser, const std::filesystem::path& png) {
   const int width = std::max(std::max(screen.width, browser.width), 1);
   const int height = screen.height + gap + browser.height;
   const std::unique_ptr<cairo_surface_t, surface_deleter> surface(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, std::max(height, 1)));
   cairo_surface_flush(surface.get());
-  unsigned char *const pixels = cairo_image_surface_get_data(surface.get());
+  unsigned char* const pixels = cairo_image_surface_get_data(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   for (int y = 0; y < height; ++y) {
-    auto *row = reinterpret_cast<std::uint32_t *>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < width; ++x) {
       const bool ink = y < screen.height ? screen.at(x, y) : browser.at(x, y - screen.height - gap);
       row[x] = ink ? 0x000000 : 0xFFFFFF;
@@ -424,16 +406,16 @@ void save_pair(const ink_image &screen, const ink_image &browser, const std::fil
 // out of the comparison.
 TEST(ChromiumConstructs, CoverEveryTemplateOfTheFixtures) {
   std::map<std::string, std::set<std::string>> covered;
-  for (const construct &c : constructs) {
+  for (const construct& c : constructs) {
     ASSERT_FALSE(construct_document(c).empty()) << c.name;
     covered[c.fixture].merge(template_heads(c.content));
   }
-  for (const auto &entry : std::filesystem::directory_iterator(fixture_folder)) {
+  for (const auto& entry : std::filesystem::directory_iterator(fixture_folder)) {
     if (entry.path().extension() != ".qjf") continue;
     const std::string fixture = entry.path().stem().string();
     SCOPED_TRACE(fixture);
     ASSERT_TRUE(covered.contains(fixture));
-    for (const std::string &head : template_heads(fixture_text(fixture))) {
+    for (const std::string& head : template_heads(fixture_text(fixture))) {
       EXPECT_TRUE(covered[fixture].contains(head)) << head;
     }
   }
@@ -448,7 +430,7 @@ class ChromiumPages : public eqtool_fixture {
 };
 
 struct placed_construct {
-  const construct *what;
+  const construct* what;
   std::string math;
   ink_image screen_ink;
   int top = 0;  // CSS pixels from the top of the shared page
@@ -459,7 +441,7 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
   std::string style;
   int top = gap;
   int width = 0;
-  for (const construct &c : constructs) {
+  for (const construct& c : constructs) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path source = folder / (std::string(c.name) + ".qjf");
     {
@@ -492,7 +474,7 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
         << "\n<style type=\"text/css\">body { margin: 0; } math { font-family: "
            "\"STIX Math\"; font-size: 12pt; }"
         << " div { position: absolute; left: " << gap << "px; }</style>\n</head>\n<body>\n";
-    for (const placed_construct &p : placed) out << "<div style=\"top: " << p.top << "px\">" << p.math << "</div>\n";
+    for (const placed_construct& p : placed) out << "<div style=\"top: " << p.top << "px\">" << p.math << "</div>\n";
     out << "</body>\n</html>\n";
   }
   const std::filesystem::path shot = folder / "chromium.png";
@@ -508,7 +490,7 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
   ASSERT_GT(drawn.width, 0) << log;
   // The screen's ink over the browser's for each construct, for a person to
   // look at.
-  const char *const keep = std::getenv("VELMORANT_SCREENSHOTS");
+  const char* const keep = std::getenv("VELMORANT_SCREENSHOTS");
   const std::filesystem::path kept = keep != nullptr ? std::filesystem::path(keep) / "chromium" : "";
   if (keep != nullptr) {
     std::filesystem::create_directories(kept);
@@ -516,7 +498,7 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
   }
 
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    const placed_construct &p = placed[i];
+    const placed_construct& p = placed[i];
     SCOPED_TRACE(p.what->name);
     const int bottom = i + 1 < placed.size() ? placed[i + 1].top : top;
     const auto device = [](int css) { return static_cast<int>(std::lround(css * device_pixels_per_css_pixel)); };
@@ -535,9 +517,9 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
       EXPECT_FALSE(ink.within) << "within the tolerance, though listed as drawn otherwise: " << otherwise->second;
     }
   }
-  for (const auto &[name, reason] : drawn_otherwise) {
+  for (const auto& [name, reason] : drawn_otherwise) {
     EXPECT_TRUE(std::any_of(std::begin(constructs), std::end(constructs),
-                            [&name](const construct &c) { return name == c.name; }))
+                            [&name](const construct& c) { return name == c.name; }))
         << "listed but no construct: " << name;
   }
 }
