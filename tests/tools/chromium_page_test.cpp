@@ -1,21 +1,22 @@
-// Every construct of the conversion fixtures as headless Chromium draws it from
-// the program's own MathML, compared with the screen's rendering of the same
-// construct. Each construct is a small equation cut from a fixture and set in
-// that fixture's settings; one Chromium start draws them all: their math
-// elements stand one below the other on one page, each cut out again by the
-// place it was given.
+// Every construct of the conversion fixtures as headless Chromium draws it from the program's own MathML,
+// compared with the screen's rendering of the same construct. Each construct is a small equation cut from a
+// fixture and set in that fixture's settings; one Chromium start draws them all: their math elements stand
+// one below the other on one page, each cut out again by the place it was given.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <locale>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,15 +30,14 @@ using namespace picture_ink;
 
 const std::filesystem::path fixture_folder = std::filesystem::path(VELMORANT_TEST_DATA) / "convert" / "export";
 
-// The screen at 200 percent and Chromium at 1.5 device pixels a CSS pixel both
-// draw 2 pixels a point (a CSS pixel is 3/4 point).
+// The screen at 200 percent and Chromium at 1.5 device pixels a CSS pixel both draw 2 pixels a point (a CSS
+// pixel is 3/4 point).
 constexpr int zoom = 200;
 constexpr double device_pixels_per_css_pixel = 1.5;
 constexpr double css_pixels_per_point = 4.0 / 3.0;
 
-// A number as a command line takes it whatever the locale (std::to_string
-// writes "1,500000" under a decimal-comma locale, which the browser does not
-// read).
+// A number as a command line takes it whatever the locale (std::to_string writes "1,500000" under a
+// decimal-comma locale, which the browser does not read).
 std::string decimal_text(double value) {
   char text[32];
   const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
@@ -46,17 +46,15 @@ std::string decimal_text(double value) {
 // Room around each equation on the shared page, in CSS pixels.
 constexpr int gap = 24;
 
-// One construct: the own text of an equation's box, set in the settings of the
-// fixture it is cut from.
+// One construct: the own text of an equation's box, set in the settings of the fixture it is cut from.
 struct construct {
   const char* name;
   const char* fixture;
   const char* content;
 };
 
-// The templates of each fixture one by one; a template that holds others gets
-// small contents of its own, and where a construct is about width its base is a
-// few letters wide.
+// The templates of each fixture one by one; a template that holds others gets small contents of its own, and
+// where a construct is about width its base is a few letters wide.
 constexpr construct constructs[] = {
     {"characters", "elements", R"(\B{\C(y)\S(187)\C(f)\C(\()\C(x)\C(\))})"},
     {"embellishments", "elements", R"(\B{\A(1,5){\C(f)}\A[,,,,,,,,130,](2,3){\C(v)}})"},
@@ -223,9 +221,8 @@ const char* const text_size =
 const char* const wide = "the screen sets the wide tilde small over the first letter, the browser spans the whole base";
 }  // namespace drawn
 
-// Constructs that Chromium cannot draw as the screen does, each with its reason. Every other
-// construct is held to the picture tests' tolerance; a listed construct that comes within it is
-// taken off the list.
+// Constructs that Chromium cannot draw as the screen does, each with its reason. Every other construct is
+// held to the picture tests' tolerance; a listed construct that comes within it is taken off the list.
 const std::map<std::string, const char*> drawn_otherwise = {
     {"characters", drawn::letter_widths},
     {"embellishments", drawn::letter_widths},
@@ -335,8 +332,7 @@ std::string construct_document(const construct& c) {
   return text.substr(0, content) + "\\CONTENT{" + c.content + "}\r";
 }
 
-// The template commands of an own text with their style and parameter groups:
-// "\T[,,1,,,,,,,](38,0)".
+// The template commands of an own text with their style and parameter groups: "\T[,,1,,,,,,,](38,0)".
 std::set<std::string> template_heads(const std::string& text) {
   std::set<std::string> heads;
   for (std::size_t at = text.find("\\T"); at != std::string::npos; at = text.find("\\T", at + 1)) {
@@ -362,8 +358,8 @@ struct ink_measure {
   std::string text;
 };
 
-// How far the browser's ink and the screen's are apart, and whether that is
-// within the picture tests' tolerance.
+// How far the browser's ink and the screen's are apart, and whether that is within the picture tests'
+// tolerance.
 ink_measure measured(const ink_image& browser, const ink_image& screen) {
   if (browser.width == 0) return {false, "no ink"};
   const match browser_in_screen = matched(browser, screen);
@@ -380,8 +376,7 @@ ink_measure measured(const ink_image& browser, const ink_image& screen) {
                       std::to_string(screen_in_browser.worst_tile)};
 }
 
-// The screen's ink above the browser's, black on white, for a person to
-// compare.
+// The screen's ink above the browser's, black on white, for a person to compare.
 void save_pair(const ink_image& screen, const ink_image& browser, const std::filesystem::path& png) {
   const int width = std::max(std::max(screen.width, browser.width), 1);
   const int height = screen.height + gap + browser.height;
@@ -401,9 +396,8 @@ void save_pair(const ink_image& screen, const ink_image& browser, const std::fil
   cairo_surface_write_to_png(surface.get(), png.string().c_str());
 }
 
-// Every template of a fixture, with its style and parameters, stands in one of
-// the constructs cut from it, so that a template added to a fixture is not left
-// out of the comparison.
+// Every template of a fixture, with its style and parameters, stands in one of the constructs cut from it, so
+// that a template added to a fixture is not left out of the comparison.
 TEST(ChromiumConstructs, CoverEveryTemplateOfTheFixtures) {
   std::map<std::string, std::set<std::string>> covered;
   for (const construct& c : constructs) {
@@ -456,8 +450,7 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
     ASSERT_EQ(run({"render", source.string(), screen_png.string(), "--zoom", std::to_string(zoom)}), 0) << err.str();
     const ink_image screen = load_ink(screen_png, paper::corner);
     placed.back().screen_ink = screen.band(0, screen.height);
-    // The screen's size in points, at 2 pixels a point, with room for a browser
-    // that sets it larger.
+    // The screen's size in points, at 2 pixels a point, with room for a browser that sets it larger.
     const auto css = [](int pixels) { return static_cast<int>(std::ceil(pixels / 2.0 * css_pixels_per_point * 1.5)); };
     top += css(screen.height) + gap;
     width = std::max(width, css(screen.width) + 2 * gap);
@@ -466,8 +459,7 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
   const std::filesystem::path sheet = folder / "pages.xhtml";
   {
     std::ofstream out(sheet, std::ios::binary);
-    out.imbue(std::locale::classic());  // "top: 1234px", not the test locale's
-                                        // "1.234px"
+    out.imbue(std::locale::classic());  // "top: 1234px", not the test locale's "1.234px"
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html "
            "xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
         << style
@@ -488,8 +480,7 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
   ASSERT_EQ(status, 0) << log;
   const ink_image drawn = load_ink(shot, paper::corner);
   ASSERT_GT(drawn.width, 0) << log;
-  // The screen's ink over the browser's for each construct, for a person to
-  // look at.
+  // The screen's ink over the browser's for each construct, for a person to look at.
   const char* const keep = std::getenv("VELMORANT_SCREENSHOTS");
   const std::filesystem::path kept = keep != nullptr ? std::filesystem::path(keep) / "chromium" : "";
   if (keep != nullptr) {
