@@ -266,6 +266,20 @@ TEST(CMlLongArrow, Writers) {
   });
 }
 
+// The arrow stretches to its labels: a single arrow, and each arrow of a pair.
+TEST(CMlLongArrow, MathMLArrowsStretch) {
+  run_rows({
+      {"over", arrow(42, 30), T::mathml,
+       "<math><mover><mo stretchy=\"true\">&amp;#x2192;</mo><mstyle mathsize=\"50%\"><mi>x</mi></mstyle></mover></math>",
+       ""},
+      {"short over long pair", arrow(41, 45), T::mathml,
+       "<math><munder><munder><mstyle scriptlevel=\"+1\"><mo stretchy=\"true\">&amp;#x2192;</mo></mstyle>"
+       "<mstyle scriptlevel=\"-1\"><mo stretchy=\"true\">&amp;#x2190;</mo></mstyle></munder>"
+       "<mstyle mathsize=\"50%\"><mi>u</mi></mstyle></munder></math>",
+       ""},
+  });
+}
+
 TEST(CMlLongArrow, WithoutAmsTheLabelTakesHalfTheInheritedSize) {
   CMlBox root;
   root.attribute.explicitStyle = true;
@@ -398,6 +412,9 @@ TEST(CMlUpperLowerHorizontal, MathMLSetsTheBraceUnderTheLabel) {
   const std::string text = out.Text();
   EXPECT_EQ(text.rfind("<math><mover><mover><mi>x</mi><mo stretchy=\"true\">", 0), 0u) << text;
   EXPECT_NE(text.find("</mo></mover><mi>n</mi></mover></math>"), std::string::npos) << text;
+  // The parentheses are the characters that stretch, not the presentation forms.
+  EXPECT_NE(text.find("&amp;#x23dc;"), std::string::npos) << text;
+  EXPECT_NE(write_target(*brace(4, 20)(), T::mathml).find("&amp;#x23dd;"), std::string::npos);
 
   clear_reports();
   auto unknown = brace(3, 200)();
@@ -615,6 +632,22 @@ TEST(CMlSum, Writers) {
   });
 }
 
+// An operator with limits is set in display style, so that a browser keeps it large with its limits
+// where the template puts them; a bare operator stays bare before its operand.
+TEST(CMlSum, MathMLSetsOperatorsWithLimitsInDisplayStyle) {
+  run_rows({
+      {"no limits", big_operator(35, 450), T::mathml, "<math><mrow><mo>&amp;#x2211;</mo><mi>x</mi></mrow></math>", ""},
+      {"subscript", big_operator(36, 389), T::mathml,
+       "<math><mrow><mstyle displaystyle=\"true\"><msub><mo>&amp;#x220f;</mo><mi>i</mi></msub></mstyle><mi>x</mi></mrow>"
+       "</math>",
+       ""},
+      {"under and over", big_operator(39, 450), T::mathml,
+       "<math><mrow><mstyle displaystyle=\"true\"><munderover><mo>&amp;#x2211;</mo><mi>i</mi><mi>n</mi></munderover>"
+       "</mstyle><mi>x</mi></mrow></math>",
+       ""},
+  });
+}
+
 TEST(CMlSum, CircledAndSquareOperatorsKeepTheirSymbolAndOperand) {
   run_rows({
       {"circled dot", big_operator(37, 87), T::asciimath, "o._i^nx", ""},
@@ -734,13 +767,14 @@ TEST(CMlUnderOver, VariableCodesAreNamedByTheirRun) {
   for (const auto& c : cases) EXPECT_STREQ(variable_construct_name(c.code), c.name) << c.code;
 }
 
-TEST(CMlUnderOver, MathMLMarksTheScriptAsAnAccent) {
+TEST(CMlUnderOver, MathMLMarksTheScriptAsAnAccentThatSpansItsBase) {
   MathMLOutput under;
   ASSERT_TRUE(under_over(45, 23)()->GenerateMathML(under.doc, under.root, false, true, &under.params));
-  EXPECT_EQ(under.Text().rfind("<math><munder accentunder=\"true\"><mi>x</mi><mo>", 0), 0u) << under.Text();
+  EXPECT_EQ(under.Text().rfind("<math><munder accentunder=\"true\"><mi>x</mi><mo stretchy=\"true\">", 0), 0u)
+      << under.Text();
   MathMLOutput over;
   ASSERT_TRUE(under_over(46, 23)()->GenerateMathML(over.doc, over.root, false, true, &over.params));
-  EXPECT_EQ(over.Text().rfind("<math><mover accent=\"true\"><mi>x</mi><mo>", 0), 0u) << over.Text();
+  EXPECT_EQ(over.Text().rfind("<math><mover accent=\"true\"><mi>x</mi><mo stretchy=\"true\">", 0), 0u) << over.Text();
 }
 
 std::function<std::unique_ptr<CMlBase>()> accent(int accentKind, int code, int id = -1) {

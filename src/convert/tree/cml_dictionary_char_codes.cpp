@@ -11,6 +11,7 @@ constexpr cml_char_code_row under_character_rows[] = {
     {16, 0x23DF, 200, 440},
     {18, 0x23B5, 200, 440},
     {20, 0xFE36, 200, 440},
+    {20, 0x23DD, 200, 440},
 };
 
 constexpr cml_char_code_row over_character_rows[] = {
@@ -23,6 +24,7 @@ constexpr cml_char_code_row over_character_rows[] = {
     {15, 0x23DE, 200, 440},
     {17, 0x23B4, 200, 440},
     {19, 0xFE35, 200, 440},
+    {19, 0x23DC, 200, 440},
     {41, 0x02DC, 372, 554},
     {41, 0x0303, 372, 554},
     {42, 0x0302, 372, 554},

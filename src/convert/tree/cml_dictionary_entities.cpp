@@ -5,8 +5,8 @@ namespace {
 
 // Codes 9, 10, 15, 16, 33 and 34 have two rows each; the lookup by code keeps the last. Entity names are the
 // MathML 2 names of the characters: "lobrk" is the white square bracket, "lbbrk" the tortoise shell bracket;
-// the triple bar has no name. The horizontal braces are written as U+23DE/U+23DF, which stretch, rather than
-// the presentation forms MathML 2 names, which do not; both read back.
+// the triple bar has no name. The horizontal braces and parentheses are written as U+23DC-U+23DF, which stretch,
+// rather than the presentation forms MathML 2 names, which do not; both read back.
 constexpr cml_entity_row stretchy_rows[] = {
     {0, 0x0000, 1, "?"},
     {1, 0x222B, 1, "int"},
@@ -49,6 +49,8 @@ constexpr cml_entity_row stretchy_rows[] = {
     {10, 0x27E9, 2, "rang"},
     {15, 0x23DE, 2, "#x23DE"},
     {16, 0x23DF, 2, "#x23DF"},
+    {19, 0x23DC, 2, "#x23DC"},
+    {20, 0x23DD, 2, "#x23DD"},
     {35, 0x0000, 1, "?"},
     {36, 0x2216, 1, "setmn"},
     {37, 0x2A2F, 1, "Cross"},

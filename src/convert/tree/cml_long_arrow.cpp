@@ -82,6 +82,17 @@ CMlLongArrow::CMlLongArrow(int id, int code) : templateId(id), arrowCode(code) {
   overBox = AppendChild(std::make_unique<CMlBox>());
 }
 
+namespace {
+
+// An arrow that spans its labels, as the screen draws it.
+CMlXMLElement StretchyOperator(CMlXMLDocument& doc, const CMlXMLElement& parent) {
+  const CMlXMLElement mo = CMlBase::AppendElement(doc, parent, "mo");
+  mo.SetAttribute("stretchy", "true");
+  return mo;
+}
+
+}  // namespace
+
 bool CMlLongArrow::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                   const MathMLExportParams* params) {
   const std::string arrow = stretchy_to_entity(arrowCode, params->entity);
@@ -107,12 +118,12 @@ bool CMlLongArrow::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
     auto line = [&](int codePoint, bool smaller) {
       const CMlXMLElement style = AppendElement(doc, stack, "mstyle");
       style.SetAttribute("scriptlevel", smaller ? "+1" : "-1");
-      AppendCharacter(operator_sign_to_entity(codePoint, params->entity), doc, AppendElement(doc, style, "mo"));
+      AppendCharacter(operator_sign_to_entity(codePoint, params->entity), doc, StretchyOperator(doc, style));
     };
     line(harpoons ? 0x21C0 : 0x2192, firstSmaller);
     line(harpoons ? 0x21BD : 0x2190, !firstSmaller);
   } else {
-    AppendCharacter(arrow, doc, AppendElement(doc, outer, "mo"));
+    AppendCharacter(arrow, doc, StretchyOperator(doc, outer));
   }
   auto label = [&](CMlBox* box) {
     const CMlXMLElement style = AppendElement(doc, outer, "mstyle");

@@ -84,7 +84,15 @@ bool CMlSum::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bo
   const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
   const char* layout = limits_mathml_element(Layout());
   if (layout == nullptr) return true;
-  const CMlXMLElement holder = *layout == '\0' ? row : AppendElement(doc, row, layout);
+  // The screen sets an operator with limits at display size, stacking them where the template puts them;
+  // in inline math a browser would shrink it and move its limits beside it. A bare operator stays
+  // bare, so that a reader still takes what follows it as its operand.
+  CMlXMLElement holder = row;
+  if (*layout != '\0') {
+    const CMlXMLElement display = AppendElement(doc, row, "mstyle");
+    display.SetAttribute("displaystyle", "true");
+    holder = AppendElement(doc, display, layout);
+  }
   AppendCharacter(name, doc, AppendElement(doc, holder, "mo"));
   if (HasLower() && !lowerLimit->GenerateMathML(doc, holder, false, true, params)) return false;
   if (HasUpper() && !upperLimit->GenerateMathML(doc, holder, false, true, params)) return false;

@@ -47,7 +47,10 @@ bool CMlUnderOver::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
       AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), under ? "munder" : "mover");
   layout.SetAttribute(under ? "accentunder" : "accent", "true");
   if (!base->GenerateMathML(doc, layout, false, true, params)) return false;
-  AppendCharacter(name, doc, AppendElement(doc, layout, "mo"));
+  // The line spans its base, as on the screen.
+  const CMlXMLElement mo = AppendElement(doc, layout, "mo");
+  mo.SetAttribute("stretchy", "true");
+  AppendCharacter(name, doc, mo);
   return true;
 }
 
