@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "model/tree/ceq.h"
@@ -154,17 +155,24 @@ TEST(MatrixDialogLayout, EveryRuleRunSurvivesTheDialog) {
 // The runs drawn along 4 cells: each from its lower cell, cut at the last cell, those starting
 // past it left out.
 TEST(MatrixDialogLayout, RunsWithinTheCells) {
-  const struct {
-    matrix_rule rule;
-    std::vector<matrix_run> runs;
-  } cases[] = {
-      {{false, 0, 3, 0}, {}},
-      {{true, 3, 1, 0}, {{1, 3}}},
-      {{true, 2, 31, 0}, {{2, 3}}},
-      {{true, 6, 1, 0}, {{1, 3}}},
-      {{true, 5, 6, 0, {{1, 2}, {7, 4}, {0, 0}}}, {{1, 2}, {0, 0}}},
+  // A rule's own run and its further runs, and what of them lies within four cells.
+  struct run_case {
+    bool on;
+    std::int32_t first, last;
+    std::initializer_list<matrix_run> more;
+    std::initializer_list<matrix_run> runs;
   };
-  for (const auto& c : cases) EXPECT_EQ(runs_within(c.rule, 4), c.runs) << c.rule.first << "-" << c.rule.last;
+  const run_case cases[] = {
+      {false, 0, 3, {}, {}},
+      {true, 3, 1, {}, {{1, 3}}},
+      {true, 2, 31, {}, {{2, 3}}},
+      {true, 6, 1, {}, {{1, 3}}},
+      {true, 5, 6, {{1, 2}, {7, 4}, {0, 0}}, {{1, 2}, {0, 0}}},
+  };
+  for (const run_case& c : cases) {
+    const matrix_rule rule{c.on, c.first, c.last, 0, c.more};
+    EXPECT_EQ(runs_within(rule, 4), std::vector<matrix_run>(c.runs)) << c.first << "-" << c.last;
+  }
 }
 
 // A click on a line of two runs takes both away, also when only the second lies within the cells.

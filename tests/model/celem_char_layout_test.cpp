@@ -247,6 +247,26 @@ TEST_F(CharLayout, AWideCharIsMeasuredAndDrawnInItsFacesCodePage) {
   }
 }
 
+// 61 62 leads no double-byte character in either code page: "a" and "b" are drawn one after the
+// other, and the char is as wide as their ink. At 12 px "a" advances 5 (444) with ink from 0 (40)
+// to 5 (400); "b" follows at 5 with ink from 5 + 0 (10) to 5 + 6 (460): 11 wide, 8 high (680).
+TEST_F(CharLayout, AWideCharOfTwoSingleBytesIsMeasuredAsTheTwoCharactersItDraws) {
+  for (const char* face : {"MS UI Gothic", "GulimChe"}) {
+    SCOPED_TRACE(face);
+    ceq* const wide = make_char(char_wide, 0x6162, 0);
+    wide->text.face = face;
+    wide->flags |= flag_explicit_face;
+    layout(wide);
+    EXPECT_EQ(wide->extent, myrect(0, wide->baseline - 8, 11, wide->baseline));
+    EXPECT_EQ(wide->box.width(), 11);
+    EXPECT_EQ(wide->text.advance, 5 + 6);
+    const std::vector<std::string> records = drawn(wide);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(mentions(records, "code=97 at 0,")) << records.front();
+    EXPECT_TRUE(mentions(records, "code=98 at 5,")) << records.back();
+  }
+}
+
 TEST_F(CharLayout, GreekSymbolOutsideGreekFacesUsesTheSymbolLayout) {
   ceq* const chi = make_char(char_symbol, 133, 3);
   layout(chi);

@@ -1,6 +1,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,38 @@ TEST(EpsBody, ADocumentBackgroundIsFilledUnderTheBody) {
   EXPECT_LT(document.find("/BUZ0line{"), fill) << "the rule procedure comes with a background";
   EXPECT_LT(fill, document.find(body));
   EXPECT_NE(document.find(" BUZ0line\rgrestore\r", fill), std::string::npos);
+}
+
+// A box's background covers its whole box, below the ink of its content too: the smallest
+// bounding box holds it, as the screen shows it.
+TEST(EpsBody, TheSmallestBoundingBoxHoldsABoxBackground) {
+  const auto eqn = equation_of("\\B{\\C(x)\\B[,,,,,,,,,,8]{\\C(1)}}");
+  eqn->colors.remove_all();
+  ASSERT_TRUE(eqn->colors.add_builtin_colors());  // 8 is "Gray=50"
+  cepsf_fontname catalogue({});
+  std::string document;
+  std::string body;
+  ASSERT_TRUE(eps_export(*eqn, eps_options{}, catalogue, document, body));
+  const auto numbers_before = [&](std::size_t end, int count) {
+    std::vector<double> values(static_cast<std::size_t>(count));
+    std::size_t at = end;
+    for (int i = count - 1; i >= 0; --i) {
+      const std::size_t start = document.rfind(' ', at - 1) + 1;
+      std::from_chars(document.data() + start, document.data() + at, values[static_cast<std::size_t>(i)]);
+      at = start - 1;
+    }
+    return values;
+  };
+  const std::size_t box_end = document.find('\r', document.find("%%BoundingBox: "));
+  const std::vector<double> box = numbers_before(box_end, 4);  // llx lly urx ury, y up
+  const std::vector<double> origin = numbers_before(document.find(" translate scale\r"), 2);
+  const std::size_t fill = document.find(" BUZ0line\rgrestore\r");
+  ASSERT_NE(fill, std::string::npos) << body;
+  const std::vector<double> area = numbers_before(fill, 4);  // left top right bottom, y down from the origin
+  EXPECT_LE(box[0], area[0]);
+  EXPECT_LE(box[1], origin[1] - area[3]);
+  EXPECT_GE(box[2], area[2]);
+  EXPECT_GE(box[3], origin[1] - area[1]);
 }
 
 TEST(EpsBody, AFramedBoxFillLiesUnderItsFrameInTheFillColour) {

@@ -81,7 +81,8 @@ TEST(EpsProcedures, TheEllipseGroupPrecedesEveryProcedureThatCallsIt) {
 TEST(EpsBoundingBox, RulesTakeTheInkOrTheLayoutWithTheMargins) {
   eps_header_input in;
   in.united = {-64, -32, 640, 320};
-  in.extent = {-32, 0, 608, 288};
+  in.extent = {0, 32, 576, 256};
+  in.ink = {-32, 0, 608, 288};  // the extent and a box background reaching beyond it
   in.margin_left = 2;
   in.margin_right = 3;
   in.margin_top = 1;
@@ -90,8 +91,8 @@ TEST(EpsBoundingBox, RulesTakeTheInkOrTheLayoutWithTheMargins) {
     bool min_box;
     double llx, lly, urx, ury;
   };
-  // (E.left - 3)/32 - 2, (U.bottom - E.bottom - 3)/32 - 4, (E.right + 3)/32 + 3,
-  // (U.bottom - E.top - U.top + 3)/32 + 1; and the same from U alone.
+  // (I.left - 3)/32 - 2, (U.bottom - I.bottom - 3)/32 - 4, (I.right + 3)/32 + 3,
+  // (U.bottom - I.top - U.top + 3)/32 + 1; and the same from U alone.
   const row rows[] = {
       {true, -35.0 / 32 - 2, 29.0 / 32 - 4, 611.0 / 32 + 3, 355.0 / 32 + 1},
       {false, -67.0 / 32 - 2, -35.0 / 32 - 4, 643.0 / 32 + 3, 323.0 / 32 + 1},

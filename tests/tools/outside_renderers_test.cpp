@@ -22,12 +22,13 @@ using namespace picture_ink;
 
 const std::filesystem::path data = VELMORANT_TEST_DATA;
 
-// Pictures at 2 pixels a point: the screen at 200 percent, Ghostscript at 144 dpi. poppler's
-// pictures at 4: it snaps thin rules to whole pixels its own way, and at 2 pixels a point the
-// three rules of a double bar fence then meet the screen's in the wrong order.
-constexpr int zoom = 200;
-constexpr int dpi = 144;
+// Pictures at 4 pixels a point: the screen at 400 percent, Ghostscript and poppler at 288 dpi.
+// Each snaps glyphs and thin rules to whole pixels its own way, by where the bounding box puts
+// them: at 2 pixels a point the three rules of a double bar fence meet the screen's in the wrong
+// order, and the top of a small glyph moves by a row.
 constexpr int fine_scale = 4;
+constexpr int zoom = 100 * fine_scale;
+constexpr int dpi = 72 * fine_scale;
 
 // A few sheets that hold every kind of glyph the fonts give (text, symbols, big operators,
 // stretched fences), a struck symbol, colours, and Korean and Japanese text.
@@ -40,27 +41,30 @@ constexpr const char* fixtures[] = {
     "pictures/wide_text.qjf",
 };
 
-// Whether the picture has a pixel near the colour (each channel within 60).
-bool has_colour(const std::filesystem::path& png, int red, int green, int blue) {
+// How many rows the pixels near the colour (each channel within 60) span; 0 when there are none.
+int colour_height(const std::filesystem::path& png, int red, int green, int blue) {
   const std::unique_ptr<cairo_surface_t, surface_deleter> surface(
       cairo_image_surface_create_from_png(png.string().c_str()));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return 0;
   cairo_surface_flush(surface.get());
   const int width = cairo_image_surface_get_width(surface.get());
   const int height = cairo_image_surface_get_height(surface.get());
   const int stride = cairo_image_surface_get_stride(surface.get());
   const unsigned char* const pixels = cairo_image_surface_get_data(surface.get());
+  int first = height;
+  int last = -1;
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < width; ++x) {
       const std::uint32_t p = row[x];
       if (std::abs(static_cast<int>(p >> 16 & 0xFF) - red) < 60 && std::abs(static_cast<int>(p >> 8 & 0xFF) - green) < 60 &&
           std::abs(static_cast<int>(p & 0xFF) - blue) < 60) {
-        return true;
+        first = std::min(first, y);
+        last = y;
       }
     }
   }
-  return false;
+  return last < 0 ? 0 : last - first + 1;
 }
 
 class OutsideRenderers : public eqtool_fixture {
@@ -78,11 +82,9 @@ TEST_F(OutsideRenderers, GhostscriptAndPopplerDrawWhatTheScreenDraws) {
     const std::string source = (data / fixture).string();
     const std::filesystem::path eps = folder / "picture.eps";
     const std::filesystem::path pdf = folder / "picture.pdf";
-    const std::filesystem::path screen = folder / "screen.png";
     const std::filesystem::path printed = folder / "gs.png";
     ASSERT_EQ(run({"export", "--to", "eps", source, eps.string()}), 0) << err.str();
     ASSERT_EQ(run({"export", "--to", "pdf", source, pdf.string()}), 0) << err.str();
-    ASSERT_EQ(run({"render", source, screen.string(), "--zoom", std::to_string(zoom)}), 0) << err.str();
     int status = 0;
     // No font map and no system fonts: a face the picture does not carry is substituted, and
     // Ghostscript says so.
@@ -92,27 +94,29 @@ TEST_F(OutsideRenderers, GhostscriptAndPopplerDrawWhatTheScreenDraws) {
                                   status);
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(log, "") << "Ghostscript reports no error and substitutes no font";
-    const std::string rendered = shell("pdftoppm -r " + std::to_string(dpi * fine_scale / pixels_per_point) +
-                                           " -png -singlefile " + pdf.string() + " " + (folder / "poppler").string(),
+    const std::string rendered = shell("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile " + pdf.string() +
+                                           " " + (folder / "poppler").string(),
                                        status);
     ASSERT_EQ(status, 0) << rendered;
-    const std::filesystem::path fine_screen = folder / "fine_screen.png";
-    ASSERT_EQ(run({"render", source, fine_screen.string(), "--zoom", std::to_string(zoom * fine_scale / pixels_per_point)}),
-              0)
-        << err.str();
+    const std::filesystem::path screen = folder / "screen.png";
+    ASSERT_EQ(run({"render", source, screen.string(), "--zoom", std::to_string(zoom)}), 0) << err.str();
     {
       SCOPED_TRACE("EPS in Ghostscript");
-      expect_same_ink(printed, "picture", screen, "screen");
+      expect_same_ink(printed, "picture", screen, "screen", fine_scale);
     }
     {
       SCOPED_TRACE("PDF in poppler");
-      expect_same_ink(folder / "poppler.png", "picture", fine_screen, "screen", fine_scale);
+      expect_same_ink(folder / "poppler.png", "picture", screen, "screen", fine_scale);
     }
     if (std::string(fixture) == "pictures/colours.qjf") {
+      // The box's yellow background is as tall as on the screen: it reaches below the ink of the
+      // box's content, and the bounding box must not cut it off.
+      const int yellow_on_screen = colour_height(screen, 255, 255, 0);
       for (const auto& picture : {screen, printed, folder / "poppler.png"}) {
         SCOPED_TRACE(picture.filename().string());
-        EXPECT_TRUE(has_colour(picture, 255, 0, 0)) << "red text";
-        EXPECT_TRUE(has_colour(picture, 255, 255, 0)) << "a yellow box";
+        EXPECT_GT(colour_height(picture, 255, 0, 0), 0) << "red text";
+        EXPECT_NEAR(colour_height(picture, 255, 255, 0), yellow_on_screen, max_stretch * yellow_on_screen)
+            << "a yellow box";
       }
     }
   }

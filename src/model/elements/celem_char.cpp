@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/measure_dash_codes.h"
 #include "core/measure_qj_faces.h"
+#include "core/mychar.h"
 #include "core/mystring.h"
 #include "core/rounding.h"
 #include "model/elements/celem_accent.h"
@@ -83,15 +86,36 @@ void place_ink(ceq& node, int min_ascent) {
   node.baseline = ascent;
 }
 
-void measure_text(const ceqn& eqn, ceq& node, const char_level& level) {
-  auto code = static_cast<std::uint16_t>(node.code & 0xFFFF);
-  // A wide char is measured as the character it draws, in its face's code page, not as its bytes.
-  if (node.subtype == char_wide) {
-    mystring face;
-    eqn.node_font_name(&node, face);
-    code = static_cast<std::uint16_t>(platform::wide_char_to_unicode(face.view(), code));
+// A wide char draws its two bytes as their text in the face's code page: one character, or two
+// when the first byte leads none. It is measured as that run: the first character's code and
+// font metrics, the advance of both, and the ink from the leftmost ink to the rightmost.
+void measure_wide(const ceqn& eqn, ceq& node) {
+  mystring face;
+  eqn.node_font_name(&node, face);
+  const char bytes[] = {static_cast<char>(node.code >> 8 & 0xFF), static_cast<char>(node.code & 0xFF)};
+  const std::string text = platform::to_utf8(std::string_view(bytes, 2), platform::wide_char_code_page(face.view()));
+  std::size_t at = 0;
+  measure_glyph(eqn, node, static_cast<std::uint16_t>(platform::next_utf8(text, at)));
+  while (at < text.size()) {
+    mychar next = node.text;
+    next.code = static_cast<std::uint16_t>(platform::next_utf8(text, at));
+    next.measure(static_cast<std::int32_t>(eqn.view_rate));
+    const myrect ink = node.text.glyph_box();
+    const myrect next_ink = next.glyph_box();
+    const int left = std::min(node.text.bearing, node.text.advance + next.bearing);
+    const int right = std::max(node.text.bearing + ink.right, node.text.advance + next.bearing + next_ink.right);
+    node.text.set_glyph_box(0, std::min(ink.top, next_ink.top), right - left, std::max(ink.bottom, next_ink.bottom));
+    node.text.bearing = left;
+    node.text.advance += next.advance;
   }
-  measure_glyph(eqn, node, code);
+}
+
+void measure_text(const ceqn& eqn, ceq& node, const char_level& level) {
+  if (node.subtype == char_wide) {
+    measure_wide(eqn, node);
+  } else {
+    measure_glyph(eqn, node, static_cast<std::uint16_t>(node.code & 0xFFFF));
+  }
   place_ink(node, level.min_ascent);
 }
 

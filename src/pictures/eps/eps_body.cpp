@@ -271,6 +271,7 @@ void draw_box(eps_export_context& ctx, std::string& body, const epsf_t* first) {
       const drawn_at at(item->node, item->box);
       celem_box::draw_background(canvas, ctx.eqn, item->node);
       body += "grestore\r";
+      ctx.backgrounds = ctx.backgrounds ? united(*ctx.backgrounds, item->box) : item->box;
     }
     picture_rect r;
     if (!rule_below_line(ctx.eqn, item, r)) continue;

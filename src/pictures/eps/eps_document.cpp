@@ -147,7 +147,8 @@ bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& cata
   eps_item_tree items;
   if (equation.root() != nullptr && !items.collect(equation, equation.root(), myrect{})) return false;
   eps_write_body(ctx, items.items(), body);
-  const eps_header_input in = header_input(equation);
+  eps_header_input in = header_input(equation);
+  in.ink = ctx.backgrounds ? united(in.extent, *ctx.backgrounds) : in.extent;
   for (const eps_header_line line : eps_header_lines) line(ctx, in, document);
   append_procedures(ctx, document);
   append_fonts(ctx, document);

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/myrect.h"
 #include "pictures/eps/eps_prolog_table.h"
 
 class ceqn;
@@ -62,4 +64,7 @@ struct eps_export_context {
   };
   std::map<std::string, wide_text, std::less<>> wide;
   std::set<std::string, std::less<>> single_byte_fonts;  // names that also show single-byte codes
+  // The boxes the body filled with their background colour, united; a background reaches beyond
+  // the ink of the box's content, and the smallest bounding box must hold it.
+  std::optional<myrect> backgrounds;
 };

@@ -133,10 +133,10 @@ void baseline_marker(eps_export_context&, const eps_header_input& in, std::strin
 
 const std::array<eps_bounding_rule, 2> eps_bounding_rules = {{
     {true,
-     [](const eps_header_input& in) { return (in.extent.left - 3) / units_per_point - in.margin_left; },
-     [](const eps_header_input& in) { return (in.united.bottom - in.extent.bottom - 3) / units_per_point - in.margin_bottom; },
-     [](const eps_header_input& in) { return (in.extent.right + 3) / units_per_point + in.margin_right; },
-     [](const eps_header_input& in) { return (in.united.bottom - in.extent.top - in.united.top + 3) / units_per_point + in.margin_top; }},
+     [](const eps_header_input& in) { return (in.ink.left - 3) / units_per_point - in.margin_left; },
+     [](const eps_header_input& in) { return (in.united.bottom - in.ink.bottom - 3) / units_per_point - in.margin_bottom; },
+     [](const eps_header_input& in) { return (in.ink.right + 3) / units_per_point + in.margin_right; },
+     [](const eps_header_input& in) { return (in.united.bottom - in.ink.top - in.united.top + 3) / units_per_point + in.margin_top; }},
     {false,
      [](const eps_header_input& in) { return (in.united.left - 3) / units_per_point - in.margin_left; },
      [](const eps_header_input& in) { return (in.united.top - 3) / units_per_point - in.margin_bottom; },

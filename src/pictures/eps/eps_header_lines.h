@@ -12,6 +12,7 @@ struct eps_export_context;
 struct eps_header_input {
   myrect united;      // box and extent united, widened by the nudged nodes
   myrect extent;      // the extent, absolute, widened by the nudged nodes
+  myrect ink;         // the extent widened by the filled box backgrounds: what the smallest box holds
   myrect root_box;    // the root's own layout box
   int root_baseline = 0;
   double margin_left = 0, margin_right = 0, margin_top = 0, margin_bottom = 0;

@@ -2,6 +2,7 @@
 // versions 3 and 5 into the tree, and the errors and warnings it reports. Fixtures are built here
 // from small MTEF contents; the outline of the MathML shows the tree.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -259,8 +260,11 @@ struct error_case {
 bytes text_of(std::string_view text) { return bytes(text.begin(), text.end()); }
 
 TEST(CMlMathType, ReportsTheCodeAndPlaceOfEachFailure) {
+  // Cut where the terminator "%!" and the comments after it begin.
   bytes unterminated = eps_text(v5_data(v5_equation));
-  unterminated.resize(unterminated.size() - 18);  // "%!" and the comments after it
+  constexpr std::string_view terminator = "%!\r\n%%EndComments";
+  unterminated.erase(std::search(unterminated.begin(), unterminated.end(), terminator.begin(), terminator.end()),
+                     unterminated.end());
   bytes no_math = pict(v5_data(v5_equation));
   no_math[518] = 'X';
   bytes pict_past_end = pict(v5_data(v5_equation), 0, 0, 0x7000);

@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -111,9 +112,9 @@ struct object {
 
 // The native stream of an object: 28 header bytes, then the payload.
 inline std::vector<std::uint8_t> native_stream(const std::string& payload) {
-  std::vector<std::uint8_t> out(28, 0);
+  std::vector<std::uint8_t> out(28 + payload.size(), 0);
   out[0] = 28;
-  out.insert(out.end(), payload.begin(), payload.end());
+  std::copy(payload.begin(), payload.end(), out.begin() + 28);
   return out;
 }
 
