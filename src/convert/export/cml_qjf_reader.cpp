@@ -8,7 +8,6 @@
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_multi_script.h"
-#include "convert/tree/cml_params.h"
 #include "convert/tree/cml_report.h"
 #include "model/tree/template_ids.h"
 
@@ -72,24 +71,18 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   const std::size_t blankBefore = lastBlank == std::string::npos || lastBlank == 0
                                       ? std::string::npos
                                       : creator.rfind(' ', lastBlank - 1);
-  if (blankBefore == std::string::npos) {
-    // A creator line without a platform and a version word (one written by hand) tells the
-    // conversion nothing; the editor opens such a text, and it is read as the text this program writes.
+  if (blankBefore == std::string::npos) return Fail(cml_error_illegal_qjf, "ReadQjf");
+  const std::string_view platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
+  const std::string versionWord(creator.substr(lastBlank + 1));
+  if (platformWord == "Win") {
     platform = platform_windows;
-    information->SetVersionFromNumber(platform, ImportParams().version);
+  } else if (platformWord == "Mac") {
+    platform = platform_mac;
   } else {
-    const std::string_view platformWord = creator.substr(blankBefore + 1, lastBlank - blankBefore - 1);
-    const std::string versionWord(creator.substr(lastBlank + 1));
-    if (platformWord == "Win") {
-      platform = platform_windows;
-    } else if (platformWord == "Mac") {
-      platform = platform_mac;
-    } else {
-      return Fail(cml_error_qjf_version, form.textTarget ? "ReadQjf" : "ReadQjf 1");
-    }
-    if (!information->SetVersionFromText(platform, versionWord)) {
-      return Fail(cml_error_qjf_version, form.textTarget ? "ReadQjf" : "ReadQjf 2");
-    }
+    return Fail(cml_error_qjf_version, form.textTarget ? "ReadQjf" : "ReadQjf 1");
+  }
+  if (!information->SetVersionFromText(platform, versionWord)) {
+    return Fail(cml_error_qjf_version, form.textTarget ? "ReadQjf" : "ReadQjf 2");
   }
   version = information->GetVersion();
   if (version == 0) return Fail(cml_error_qjf_version, form.textTarget ? "ReadQjf" : "ReadQjf 3");

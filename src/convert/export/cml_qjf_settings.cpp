@@ -4,7 +4,6 @@
 
 #include "convert/export/cml_qjf_reader.h"
 #include "convert/tree/cml_error_codes.h"
-#include "convert/tree/cml_preference_defaults.h"
 
 namespace {
 
@@ -88,19 +87,6 @@ constexpr std::array<setting_key, 6> setting_keys = {{
     {"\\COLOR", "\\COLOR", [](CMlPreference& p, std::size_t n) { reserve_more(p.colorRecords, n); }, add_color},
 }};
 
-// The sizes the reader takes are the full size and the script and script-script sizes (ids 0 to 2).
-constexpr int last_read_size_id = 2;
-
-// Each read size the block does not give is a new document's, as the editor reads such a block.
-void add_missing_sizes(CMlPreference& preference) {
-  for (const builtin_size& size : builtin_sizes) {
-    SizeRecord given;
-    if (size.id <= last_read_size_id && !preference.GetSize(size.id, given)) {
-      preference.AddSize({size.id, size.unit, size.value});
-    }
-  }
-}
-
 bool ends_with(const std::string& text, std::string_view ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
@@ -174,7 +160,6 @@ bool CMlQjfReader::ReadSettings(std::string_view settings) {
     SplitParameterViews(entry.group, fields);
     entry.key->add(*preference, fields);
   }
-  add_missing_sizes(*preference);
   remember_settings(settings, *preference);
   return true;
 }

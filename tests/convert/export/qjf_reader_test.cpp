@@ -46,7 +46,7 @@ TEST_F(QjfReader, RefusedTextsNameThePlaceAndCode) {
   const refusal cases[] = {
       {"\\INFORMATION{\\CREATOR(Velmorant Solo Win v8.42)}\\SETTING{\\sz(0,2,12)}", 3, "CMlQjf::ReadQjf"},
       {qjf_document("\\C(x)", {}, "Velmorant Solo Lin v8.42"), 7, "CMlQjf::ReadQjf 1"},
-      {qjf_document("\\C(x)", {}, ""), 3, "CMlQjf::ReadQjf"},
+      {qjf_document("\\C(x)", {}, "Velmorant v8.42"), 3, "CMlQjf::ReadQjf"},
       {qjf_document("\\C(x)", "\\sz()"), 3, "CMlQjf::ReadQjf"},
       {qjf_document("\\T(){\\B{}}"), 3, "CMlQjf::ReadContent"},
       {qjf_document("\\T(47,3,2,0){\\R(0,0){}\\R(0,0){}}"), 3, "CMlQjf::ReadTemplate - Matrix size"},
@@ -252,7 +252,7 @@ TEST_F(QjfReader, EveryBlockGivesItsOwnRecordsWhenReadAgain) {
       {"\\st(2,Times New Roman, 2)\\sz(0,2,12)\\sz(1,1,60)\\sz(2,1,35)", true, 12, style_italic},
       {"\\st(2,Times New Roman, 2)\\sz(0,2,14)\\sz(1,1,60)\\sz(2,1,35)", true, 14, style_italic},
       {"\\st(2,Times New Roman Bold, 2)\\sz(0,2,12)\\sz(1,1,60)\\sz(2,1,35)", true, 12, style_italic | style_bold},
-      {"\\st(2,Times New Roman, 2)\\sz(0,2,12)\\sz(1,1,60)\\sz()", false, 0, 0},  // an empty size
+      {"\\st(2,Times New Roman, 2)\\sz(0,2,12)\\sz(1,1,60)", false, 0, 0},  // no script-script size
       {"\\st(2,Times New Roman, 2)\\sz(0,2,10)\\sz(1,1,60)\\sz(2,1,35)", true, 10, style_italic},
   };
   // More blocks than are remembered, so that some are forgotten and read afresh.
@@ -267,39 +267,9 @@ TEST_F(QjfReader, EveryBlockGivesItsOwnRecordsWhenReadAgain) {
   }
 }
 
-// The editor opens a text whose creator line names no platform and version, or whose block lacks
-// sizes; the conversion reads it the same way: as this program's text (Windows, 8.42), with a new
-// document's sizes (12 pt, scripts 50 % and 35 %) for those the block does not give.
-TEST_F(QjfReader, TextsTheEditorOpensAreRead) {
-  const struct {
-    const char* settings;
-    const char* creator;
-    SizeRecord script;
-    short version;
-  } cases[] = {
-      {"\\BKCLR(0)", "Test", {1, size_unit_percent, 50}, 842},
-      {"\\sz(0,2,12)", "Velmorant v8.42", {1, size_unit_percent, 50}, 842},
-      {"\\sz(2,1,35)\\sz(1,2,9)\\sz(0,2,12)", "Velmorant Solo Win v5.00", {1, size_unit_point, 9}, 500},
-  };
-  const MathMLExportParams params = linked(mathml_params);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.settings) + " " + c.creator);
-    CMlQjf qjf(&params, "", "", "");
-    ASSERT_TRUE(qjf.ReadQjf(qjf_document("\\C(x)", c.settings, c.creator))) << qjf.Context().error.GetMethodName();
-    EXPECT_EQ(qjf.GetPlatform(), platform_windows);
-    EXPECT_EQ(qjf.GetVersion(), c.version);
-    const struct {
-      int id;
-      int unit;
-      double value;
-    } sizes[] = {{0, size_unit_point, 12}, {1, c.script.unit, c.script.value}, {2, size_unit_percent, 35}};
-    for (const auto& expected : sizes) {
-      SizeRecord size;
-      ASSERT_TRUE(qjf.GetPreference()->GetSize(expected.id, size)) << expected.id;
-      EXPECT_EQ(size.unit, expected.unit) << expected.id;
-      EXPECT_EQ(size.value, expected.value) << expected.id;
-    }
-  }
+TEST_F(QjfReader, MissingScriptSizeFails) {
+  EXPECT_FALSE(Read("\\C(x)", "\\sz(0,2,12)"));
+  EXPECT_EQ(Method(), "CMlPreference::GetFontSize");
 }
 
 TEST_F(QjfReader, NestingIsCapped) {

@@ -15,7 +15,7 @@
 // own notation where there is one, and a warning where the target has none.
 namespace {
 
-enum class text_target { asciimath, wolfram, speech, latex_body, mediawiki, mathml, latex, ams };
+enum class text_target { asciimath, wolfram, speech, latex_body, mediawiki };
 
 struct written {
   std::string text;
@@ -43,20 +43,10 @@ written write(text_target target, const std::string& qjf) {
       break;
     }
     case text_target::latex_body:
-    case text_target::mediawiki:
-    case text_target::latex:
-    case text_target::ams: {
-      const short variant = target == text_target::mediawiki    ? latex_variant_wiki
-                            : target == text_target::latex_body ? latex_variant_body
-                            : target == text_target::ams        ? latex_variant_ams
-                                                                : latex_variant_latex;
+    case text_target::mediawiki: {
+      const short variant = target == text_target::mediawiki ? latex_variant_wiki : latex_variant_body;
       const LatexExportParams params = MakeLatexExportParams(values, variant);
       result = ConvertQjfToLatex(qjf, out.text, &params, "", "", "");
-      break;
-    }
-    case text_target::mathml: {
-      const MathMLExportParams params = MakeMathMLExportParams(values);
-      result = ConvertQjfToMathML(qjf, out.text, &params, "", "", "");
       break;
     }
   }
@@ -77,9 +67,6 @@ const char* target_name(text_target target) {
     case text_target::speech: return "speech";
     case text_target::latex_body: return "latex";
     case text_target::mediawiki: return "mediawiki";
-    case text_target::mathml: return "mathml";
-    case text_target::latex: return "latex document";
-    case text_target::ams: return "ams document";
   }
   return "";
 }
@@ -260,28 +247,6 @@ TEST(TextTargetConstructs, EveryFixturesCharacterRunsReachEveryTextTarget) {
     }
   }
   EXPECT_GE(checked, 60);
-}
-
-// Documents written by hand, with a creator line that names no platform and a settings block
-// without sizes, which the editor opens: every text target converts them.
-TEST(TextTargetConstructs, DocumentsTheEditorOpensReachEveryTextTarget) {
-  const std::filesystem::path folder = std::filesystem::path(VELMORANT_TEST_DATA) / "pictures";
-  const struct {
-    const char* name;
-    const char* letter;
-  } fixtures[] = {{"wide_text.qjf", "x"}, {"colours.qjf", "x"}, {"negated_symbol.qjf", "b"}};
-  for (const auto& fixture : fixtures) {
-    const std::string text = outside_checks::file_text(folder / fixture.name);
-    for (const text_target target :
-         {text_target::asciimath, text_target::wolfram, text_target::speech, text_target::latex_body,
-          text_target::mediawiki, text_target::mathml, text_target::latex, text_target::ams}) {
-      SCOPED_TRACE(std::string(fixture.name) + " in " + target_name(target));
-      const std::string out = write(target, text).text;
-      const std::string letter =
-          target == text_target::mathml ? std::string(">") + fixture.letter + "<" : fixture.letter;
-      EXPECT_NE(out.find(letter), std::string::npos) << out;
-    }
-  }
 }
 
 }  // namespace
