@@ -76,6 +76,44 @@ TEST(MathMLDocument, PageLoadsNoRemoteScript) {
   EXPECT_NE(out.find("<script type=\"text/javascript\" src=\"local/render.js\"></script>"), std::string::npos);
 }
 
+// An operator sign standing alone in a row is written as its character, as many times as the screen
+// draws it; a sign without a character and a stretchy symbol alone (the screen draws it stretched
+// over nothing) are left out with a warning. The text targets leave every one out with a warning.
+TEST(MathMLDocument, SignsAloneInARow) {
+  struct sign_case {
+    const char* content;
+    const char* row;
+    std::size_t warnings;
+  };
+  const sign_case cases[] = {
+      {"\\C(x)\\L(450,1)", "<mi>x</mi><mo>&#x2211;</mo>", 0},
+      {"\\C(x)\\L(450,2)", "<mi>x</mi><mo>&#x2211;</mo><mo>&#x2211;</mo>", 0},
+      {"\\C(x)\\L(450,0)", "<mi>x</mi>", 0},
+      {"\\C(x)\\I(0,1)", "<mi>x</mi><mo>&#x222b;</mo>", 0},
+      {"\\C(x)\\I(1,2)", "<mi>x</mi><mo>&#x222F;</mo>", 0},
+      {"\\C(x)\\I(0,3)", "<mi>x</mi><mo>&#x222D;</mo>", 0},
+      {"\\C(x)\\I(3,2)", "<mi>x</mi><mo>&#x2233;</mo>", 0},
+      {"\\C(x)\\I(0,4)", "<mi>x</mi>", 1},
+      {"\\C(x)\\VS(463)", "<mi>x</mi><mo>&#x2dc;</mo>", 0},
+      {"\\C(x)\\V(3)", "<mi>x</mi>", 1},
+      {"\\C(x)\\LS(1,2,3)", "<mi>x</mi>", 1},
+  };
+  MathMLExportParams params = bare(0);
+  params.warningComment = 0;
+  const LatexExportParams latex = linked(LatexExportParams());
+  for (const sign_case& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::string out;
+    const CMlConversionResult result = ConvertQjfToMathML(qjf_row(c.content), out, &params, {}, {}, {});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.warnings.GetRecords().size(), c.warnings);
+    EXPECT_NE(out.find(std::string("<mstyle>") + c.row + "</mstyle>"), std::string::npos) << out;
+    const CMlConversionResult text = ConvertQjfToLatex(qjf_row(c.content), out, &latex, {}, {}, {});
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text.warnings.GetRecords().size(), 1u);
+  }
+}
+
 LatexExportParams latex_params(short variant, std::uint32_t packages = 0, short documentClass = 0,
                                short displayMath = 0) {
   LatexExportParams params = linked(LatexExportParams());
