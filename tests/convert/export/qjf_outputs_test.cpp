@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,40 @@ TEST(MathMLDocument, SignsAloneInARow) {
     const CMlConversionResult text = ConvertQjfToLatex(qjf_row(c.content), out, &latex, {}, {}, {});
     ASSERT_TRUE(text);
     EXPECT_EQ(text.warnings.GetRecords().size(), 1u);
+  }
+}
+
+// The page sets scripts at the screen's sizes from the settings, a script of a script relative to the
+// script that holds it; a script with a size of its own keeps it.
+TEST(MathMLDocument, PageSizesScriptsAsTheScreenDoes) {
+  struct size_case {
+    const char* sizes;                   // script and script-of-script size records
+    std::vector<std::string> fontSizes;  // by depth: script, script's script, deeper
+  };
+  const size_case cases[] = {
+      {"\\sz(1,1,60)\\sz(2,1,35)", {"60.00%", "58.33%", "100.00%"}},
+      {"\\sz(1,2,7)\\sz(2,2,5)", {"7.00pt", "5.00pt"}},
+      {"\\sz(1,2,7)\\sz(2,1,35)", {"7.00pt"}},  // a percentage of full size has no ratio to 7 pt
+      {"\\sz(1,1,50)\\sz(2,6,0.5)", {"50.00%", "0.50pc"}},
+  };
+  MathMLExportParams params = linked(bare(2));
+  params.htmlHeader = 1;
+  for (const size_case& c : cases) {
+    SCOPED_TRACE(c.sizes);
+    std::string page;
+    ASSERT_TRUE(ConvertQjfToMathML(
+        qjf_row("\\C(x)", std::string("\\st(2,Times New Roman, 2)\\sz(0,2,12)") + c.sizes), page, &params, {}, {}, {}));
+    std::vector<std::string> fontSizes;
+    static constexpr std::string_view rule = ":not([mathsize]) { font-size: ";
+    for (std::size_t at = page.find(rule); at != std::string::npos; at = page.find(rule, at + 1)) {
+      const std::size_t start = at + rule.size();
+      fontSizes.push_back(page.substr(start, page.find(';', start) - start));
+    }
+    EXPECT_EQ(fontSizes, c.fontSizes);
+    EXPECT_NE(page.find(":is(msub, msup, msubsup, mmultiscripts) > :not(:first-child):not([mathsize]) { font-size: " +
+                        c.fontSizes[0] + "; }\n"),
+              std::string::npos);
+    EXPECT_LT(page.find(rule), page.find("</style>"));
   }
 }
 
