@@ -785,12 +785,25 @@ std::function<std::unique_ptr<CMlBase>()> accent(int accentKind, int code, int i
   };
 }
 
+// A prime after two stacked rows, where the screen raises it to their top.
+std::unique_ptr<CMlBase> prime_after_stack() {
+  auto node = std::make_unique<CMlAccent>(1, 5, -1);
+  auto* stack = node->GetBase()->AppendChild(std::make_unique<CMlMultiLine>(1, 0, 2));
+  put(stack->GetLine(0), "a");
+  put(stack->GetLine(1), "b");
+  return node;
+}
+
 TEST(CMlAccent, Writers) {
   run_rows({
       {"degree after", accent(1, 21), T::latex, "\\mathop {x}\\nolimits^{\\circ}", ""},
       {"degree after", accent(1, 21), T::asciimath, "x", written_without("degree")},
       {"degree after", accent(1, 21), T::wolfram, "xDegree", ""},
       {"prime beside its base", accent(1, 5), T::mathml, "<math><mrow><mi>x</mi><mo>&amp;#x2032;</mo></mrow></math>",
+       ""},
+      {"prime after a stack, a full-size superscript", prime_after_stack, T::mathml,
+       "<math><msup><mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mi>b</mi></mtd></mtr></mtable>"
+       "<mstyle scriptlevel=\"0\"><mo>&amp;#x2032;</mo></mstyle></msup></math>",
        ""},
       {"reversed prime before its base", accent(0, 16), T::mathml,
        "<math><mrow><mo>&amp;#x2035;</mo><mi>x</mi></mrow></math>", ""},

@@ -1,5 +1,6 @@
 #include "convert/export/cml_qjf.h"
 
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
 
 namespace {
@@ -152,8 +153,43 @@ constexpr const char* page_style =
     "linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor calc(50% - 0.03em), currentColor "
     "calc(50% + 0.03em), transparent calc(50% + 0.03em)), linear-gradient(to top right, transparent calc(50% - "
     "0.03em), currentColor calc(50% - 0.03em), currentColor calc(50% + 0.03em), transparent calc(50% + 0.03em)); "
-    "}\n"
-    "</style>\n";
+    "}\n";
+
+// A size of the settings as CSS writes it.
+std::string css_size(double value, const std::string& unit) {
+  if (unit == "q") return FormatFixed(value, 2) + "Q";
+  if (unit == "inch") return FormatFixed(value, 2) + "in";
+  return FormatFixed(value, 2) + unit;
+}
+
+// A script, and a script's script: the children after the base of a script element.
+constexpr const char* script_selector = ":is(msub, msup, msubsup, mmultiscripts) > :not(:first-child)";
+
+// A browser sets a script at its font's step down from the base (about 71 percent), the screen at
+// the settings' script sizes, a percentage of full size or an absolute size. The page sets the
+// scripts at the screen's sizes; a script with a size of its own keeps it. A style sheet, not the
+// MathML, since a size written in the MathML would read back as the script's own.
+std::string CMlQjf::ScriptSizeStyle() const {
+  double script = 0;
+  double scriptScript = 0;
+  std::string scriptUnit;
+  std::string scriptScriptUnit;
+  if (preference == nullptr || !preference->GetFontSize(context, 1, script, scriptUnit) ||
+      !preference->GetFontSize(context, 2, scriptScript, scriptScriptUnit) || script <= 0 || scriptScript <= 0) {
+    return {};
+  }
+  const std::string first = std::string(script_selector) + " ";
+  const std::string own = ":not([mathsize])";
+  std::string style = script_selector + own + " { font-size: " + css_size(script, scriptUnit) + "; }\n";
+  if (scriptScriptUnit != "%") {
+    return style + first + script_selector + own + " { font-size: " + css_size(scriptScript, scriptScriptUnit) +
+           "; }\n";
+  }
+  // Percentages of full size, written relative to the script that holds them.
+  if (scriptUnit != "%") return style;
+  style += first + script_selector + own + " { font-size: " + css_size(scriptScript / script * 100, "%") + "; }\n";
+  return style + first + first + script_selector + own + " { font-size: " + css_size(100, "%") + "; }\n";
+}
 
 // A page that the browser renders with its own MathML; it loads no remote script.
 std::string CMlQjf::MakePage(const std::string& math) const {
@@ -164,7 +200,7 @@ std::string CMlQjf::MakePage(const std::string& math) const {
   if (params.format == format_prefixed) page += std::string(" xmlns:m=\"") + mathml_namespace + "\"";
   page += " xml:lang=\"en\">\n";
   page += std::string("<head>\n<title>Velmorant Equation - ") + maker_host + " </title>\n";
-  page += page_style;
+  page += page_style + ScriptSizeStyle() + "</style>\n";
   if (!pageScript.empty()) {
     page += "<script type=\"text/javascript\" src=\"" + attribute_text(pageScript) + "\"></script>\n";
   }

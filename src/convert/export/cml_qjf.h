@@ -26,6 +26,7 @@ class CMlQjf : public CMlQjfReader {
 
  private:
   std::string MakePage(const std::string& math) const;
+  std::string ScriptSizeStyle() const;
 
   MathMLExportParams params;
   std::string commentText;

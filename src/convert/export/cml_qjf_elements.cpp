@@ -1,16 +1,20 @@
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "convert/export/cml_qjf_reader.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_integral.h"
 #include "convert/tree/cml_multi_line.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_space.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_through.h"
+#include "model/elements/celem_operators.h"
 
 namespace {
 
@@ -268,6 +272,36 @@ bool CMlQjfReader::ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemp
     }
     node->attribute = style;
   }
+  return true;
+}
+
+bool CMlQjfReader::ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent) {
+  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+  if (fields.empty()) return false;
+  const int code = ToInt(fields[0]);
+  const int count = fields.size() > 1 ? ToInt(fields[1]) : 1;
+  std::vector<std::unique_ptr<CMlBase>> signs;
+  if (info.name == "\\L" || info.name == "\\VS") {
+    if (symbol_to_entity(code, 0) == "?") return false;
+    // A large operator is drawn `count` times side by side, as many as the screen draws.
+    const int repeats = info.name == "\\L" ? std::clamp(count, 0, max_operator_repeats) : 1;
+    for (int i = 0; i < repeats; ++i) signs.push_back(std::make_unique<CMlSymbol>(code, 0));
+  } else if (info.name == "\\I") {
+    const int codePoint = integral_sign_code_point(code, count);
+    if (codePoint == 0) return false;
+    signs.push_back(std::make_unique<CMlUnicode>(codePoint, 0));
+  } else {
+    return false;
+  }
+  CMlAttribute given;
+  ReadStyleAttribute(info.style, given);
+  CMlAttribute style = given;
+  if (!given.explicitStyle) {
+    style = styles[class_other];
+  } else if (given.styleBits == 0) {
+    style.styleBits = styles[class_other].styleBits;
+  }
+  for (std::unique_ptr<CMlBase>& sign : signs) parent->AppendChild(std::move(sign))->attribute = style;
   return true;
 }
 

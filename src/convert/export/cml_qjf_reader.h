@@ -142,6 +142,11 @@ class CMlQjfReader {
   bool ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
   bool ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
   bool ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
+  // A large operator, integral sign or wide symbol standing alone in a row, appended as the leaves
+  // that write its character; false, with nothing appended, for any other command and for a sign
+  // without a character. A stretchy symbol alone is not one of them: the screen draws it stretched
+  // over nothing, a sliver, where its character would be full size.
+  bool ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent);
   bool ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent);
   std::string WithoutControlBytes(const std::string& characters) const;
   // The group of the kind that starts at the position (after blanks), its inside, and the

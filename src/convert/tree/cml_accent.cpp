@@ -4,6 +4,7 @@
 
 #include "convert/tree/cml_accent_table.h"
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_matrix.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/template_ids.h"
@@ -29,6 +30,16 @@ const accent_row* text_row(int accentKind, int accentCode) {
   return find_row(accentKind == kind_before ? kind_after : accentKind, accentCode);
 }
 
+// A base of stacked rows: the screen sets a mark after it at its top, not on the line.
+bool holds_stack(const CMlBox& box) {
+  for (std::size_t i = 0; i < box.GetChildCount(); ++i) {
+    const CMlBase* child = box.GetChild(i);
+    if (child->kind == cml_kind_multi_line || child->kind == cml_kind_fraction) return true;
+    if (dynamic_cast<const CMlMatrix*>(child) != nullptr) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CMlAccent::CMlAccent(int accent, int code, int id) : accentKind(accent), accentCode(code), templateId(id) {
@@ -50,8 +61,18 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
   const auto append_accent = [&](const CMlXMLElement& layout) {
     AppendElement(doc, layout, "mo").AppendChild(doc.CreateTextNode("&" + name + ";"));
   };
-  // A prime's glyph stands raised already: as a script a browser draws it small and high above the
-  // base, so it goes beside the base, as on the screen.
+  // Beside a stack the mark would stand on the line: as a superscript kept at full size a browser
+  // raises it to the stack's top, as the screen does.
+  if (accentKind == kind_after && holds_stack(*base)) {
+    const CMlXMLElement script = AppendElement(doc, style, "msup");
+    if (!base->GenerateMathML(doc, script, false, true, params)) return false;
+    const CMlXMLElement fullSize = AppendElement(doc, script, "mstyle");
+    fullSize.SetAttribute("scriptlevel", "0");
+    append_accent(fullSize);
+    return true;
+  }
+  // A prime's glyph stands raised already: as a script a browser draws it small and high above a
+  // base of one line, so it goes beside the base, as on the screen.
   if (accentKind != kind_over) {
     const CMlXMLElement row = AppendElement(doc, style, "mrow");
     if (accentKind == kind_before) append_accent(row);

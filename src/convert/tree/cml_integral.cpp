@@ -36,6 +36,15 @@ constexpr unsigned arrow_packages = latex_package_txfonts | latex_package_pxfont
 
 }  // namespace
 
+int integral_sign_code_point(int shape, int count) {
+  if (shape == static_cast<int>(ring_clockwise)) return 0x2232;
+  if (shape == static_cast<int>(ring_counter_clockwise)) return 0x2233;
+  if (count < 1 || count > 3) return 0;
+  if (shape == static_cast<int>(ring_none)) return 0x222B + count - 1;
+  if (shape == static_cast<int>(ring_ellipse)) return 0x222E + count - 1;
+  return 0;
+}
+
 CMlIntegral::CMlIntegral(int id, bool fixed, int type, int count)
     : templateId(id), fixedSign(fixed), signType(type), signCount(count) {
   integrand = AppendChild(std::make_unique<CMlBox>());
@@ -70,11 +79,7 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
   if (sign.shape == -2) {
     return ReportConverterError(*params->context, cml_error_illegal_mathml, "CMlIntegral::GenerateMathML");
   }
-  int codePoint = 0;
-  if (sign.shape == ring_none) codePoint = 0x222B + sign.count - 1;
-  if (sign.shape == ring_ellipse) codePoint = 0x222E + sign.count - 1;
-  if (sign.shape == ring_clockwise) codePoint = 0x2232;
-  if (sign.shape == ring_counter_clockwise) codePoint = 0x2233;
+  const int codePoint = integral_sign_code_point(sign.shape, sign.count);
   const CMlXMLElement row = AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), "mrow");
   const char* layout = limits_mathml_element(Layout());
   if (layout != nullptr) {

@@ -3,6 +3,10 @@
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_limits.h"
 
+// The character of an integral sign: `count` signs (1 to 3) with the ring `shape` of
+// celem_operators.h, one sign for the arrow rings; 0 where there is no such character.
+int integral_sign_code_point(int shape, int count);
+
 // An integral sign with its integrand and up to two limits (templates 30 to 34).
 class CMlIntegral : public CMlTemplate {
  public:

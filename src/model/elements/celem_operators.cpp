@@ -32,7 +32,6 @@ const celem_integral celem_integral_behaviour;
 namespace {
 
 constexpr std::uint32_t attribute_mask = 0x862;
-constexpr std::int32_t max_repeat = 64;
 // Share of the ring's width by which an arrow circle sits off centre.
 constexpr float arrow_circle_shift = 0.07f;
 
@@ -161,7 +160,7 @@ std::int32_t largeop_code(const ceq& node) {
 
 int repeat_count(const ceq* node) {
   const auto* const info = ceq_info_as<cinfo_largeop>(node);
-  return info != nullptr ? std::clamp(info->variant, 0, max_repeat) : 0;
+  return info != nullptr ? std::clamp(info->variant, 0, max_operator_repeats) : 0;
 }
 
 int contour_ellipse_size(const ceqn& eqn, const ceq* node) {

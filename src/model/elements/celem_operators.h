@@ -24,6 +24,9 @@ class celem_largeop : public ceqn_element {
   void draw(platform::canvas& dc, ceqn_draw& painter, ceqn& eqn, ceq* node) const override;
 };
 
+// The most copies of an operator sign drawn side by side.
+inline constexpr std::int32_t max_operator_repeats = 64;
+
 // The ring across an integral sign (ceq::subtype of kind 10).
 inline constexpr std::uint32_t ring_none = 0;
 inline constexpr std::uint32_t ring_ellipse = 1;

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,78 @@ TEST(MathMLDocument, PageLoadsNoRemoteScript) {
   ASSERT_TRUE(reader.ReadQjf(qjf_row("\\C(x)")));
   ASSERT_TRUE(reader.OutputMathML(out));
   EXPECT_NE(out.find("<script type=\"text/javascript\" src=\"local/render.js\"></script>"), std::string::npos);
+}
+
+// An operator sign standing alone in a row is written as its character, as many times as the screen
+// draws it; a sign without a character and a stretchy symbol alone (the screen draws it stretched
+// over nothing) are left out with a warning. The text targets leave every one out with a warning.
+TEST(MathMLDocument, SignsAloneInARow) {
+  struct sign_case {
+    const char* content;
+    const char* row;
+    std::size_t warnings;
+  };
+  const sign_case cases[] = {
+      {"\\C(x)\\L(450,1)", "<mi>x</mi><mo>&#x2211;</mo>", 0},
+      {"\\C(x)\\L(450,2)", "<mi>x</mi><mo>&#x2211;</mo><mo>&#x2211;</mo>", 0},
+      {"\\C(x)\\L(450,0)", "<mi>x</mi>", 0},
+      {"\\C(x)\\I(0,1)", "<mi>x</mi><mo>&#x222b;</mo>", 0},
+      {"\\C(x)\\I(1,2)", "<mi>x</mi><mo>&#x222F;</mo>", 0},
+      {"\\C(x)\\I(0,3)", "<mi>x</mi><mo>&#x222D;</mo>", 0},
+      {"\\C(x)\\I(3,2)", "<mi>x</mi><mo>&#x2233;</mo>", 0},
+      {"\\C(x)\\I(0,4)", "<mi>x</mi>", 1},
+      {"\\C(x)\\VS(463)", "<mi>x</mi><mo>&#x2dc;</mo>", 0},
+      {"\\C(x)\\V(3)", "<mi>x</mi>", 1},
+      {"\\C(x)\\LS(1,2,3)", "<mi>x</mi>", 1},
+  };
+  MathMLExportParams params = bare(0);
+  params.warningComment = 0;
+  const LatexExportParams latex = linked(LatexExportParams());
+  for (const sign_case& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::string out;
+    const CMlConversionResult result = ConvertQjfToMathML(qjf_row(c.content), out, &params, {}, {}, {});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.warnings.GetRecords().size(), c.warnings);
+    EXPECT_NE(out.find(std::string("<mstyle>") + c.row + "</mstyle>"), std::string::npos) << out;
+    const CMlConversionResult text = ConvertQjfToLatex(qjf_row(c.content), out, &latex, {}, {}, {});
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text.warnings.GetRecords().size(), 1u);
+  }
+}
+
+// The page sets scripts at the screen's sizes from the settings, a script of a script relative to the
+// script that holds it; a script with a size of its own keeps it.
+TEST(MathMLDocument, PageSizesScriptsAsTheScreenDoes) {
+  struct size_case {
+    const char* sizes;                   // script and script-of-script size records
+    std::vector<std::string> fontSizes;  // by depth: script, script's script, deeper
+  };
+  const size_case cases[] = {
+      {"\\sz(1,1,60)\\sz(2,1,35)", {"60.00%", "58.33%", "100.00%"}},
+      {"\\sz(1,2,7)\\sz(2,2,5)", {"7.00pt", "5.00pt"}},
+      {"\\sz(1,2,7)\\sz(2,1,35)", {"7.00pt"}},  // a percentage of full size has no ratio to 7 pt
+      {"\\sz(1,1,50)\\sz(2,6,0.5)", {"50.00%", "0.50pc"}},
+  };
+  MathMLExportParams params = linked(bare(2));
+  params.htmlHeader = 1;
+  for (const size_case& c : cases) {
+    SCOPED_TRACE(c.sizes);
+    std::string page;
+    ASSERT_TRUE(ConvertQjfToMathML(
+        qjf_row("\\C(x)", std::string("\\st(2,Times New Roman, 2)\\sz(0,2,12)") + c.sizes), page, &params, {}, {}, {}));
+    std::vector<std::string> fontSizes;
+    static constexpr std::string_view rule = ":not([mathsize]) { font-size: ";
+    for (std::size_t at = page.find(rule); at != std::string::npos; at = page.find(rule, at + 1)) {
+      const std::size_t start = at + rule.size();
+      fontSizes.push_back(page.substr(start, page.find(';', start) - start));
+    }
+    EXPECT_EQ(fontSizes, c.fontSizes);
+    EXPECT_NE(page.find(":is(msub, msup, msubsup, mmultiscripts) > :not(:first-child):not([mathsize]) { font-size: " +
+                        c.fontSizes[0] + "; }\n"),
+              std::string::npos);
+    EXPECT_LT(page.find(rule), page.find("</style>"));
+  }
 }
 
 LatexExportParams latex_params(short variant, std::uint32_t packages = 0, short documentClass = 0,
