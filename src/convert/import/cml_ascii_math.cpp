@@ -41,6 +41,8 @@ constexpr std::size_t max_scan_steps = 50'000'000;
 // The longest name of the symbol table is shorter than this.
 constexpr std::size_t symbol_window = 48;
 constexpr int text_style = 7;
+// The argument an element lacks.
+const std::string no_text;
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -333,7 +335,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     }
   }
   std::string name;
-  const int symbolId = match_symbol_by_asciimath(text.substr(position, symbol_window), name);
+  const int symbolId = match_symbol_by_asciimath(std::string_view(text).substr(position, symbol_window), name);
   if (symbolId >= 0 && (command == nullptr || name.size() > command->name.size())) {
     element.type = asciimath_symbol;
     element.text = name;
@@ -522,7 +524,7 @@ bool CMlAsciiMath::ReadGroup(const std::string& text, const CMlAttribute& style,
   return ReadElements(elements, 0, elements.size(), style, parent);
 }
 
-bool CMlAsciiMath::ReadElements(const std::vector<AsciiMathElement>& elements, std::size_t begin, std::size_t end,
+bool CMlAsciiMath::ReadElements(std::span<const AsciiMathElement> elements, std::size_t begin, std::size_t end,
                                 const CMlAttribute& style, CMlTemplate* parent) {
   const DepthGuard guard(depth);
   if (guard.TooDeep()) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
@@ -560,7 +562,7 @@ bool CMlAsciiMath::ReadElements(const std::vector<AsciiMathElement>& elements, s
   return true;
 }
 
-bool CMlAsciiMath::ReadOperand(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+bool CMlAsciiMath::ReadOperand(std::span<const AsciiMathElement> elements, std::size_t index, std::size_t end,
                                const CMlAttribute& style, CMlTemplate* box, std::size_t& used) {
   std::size_t unitEnd = index + 1;
   bool sub = false;
@@ -575,12 +577,12 @@ bool CMlAsciiMath::ReadOperand(const std::vector<AsciiMathElement>& elements, st
   return ReadElements(elements, index, unitEnd, style, box);
 }
 
-bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std::size_t base,
-                              const AsciiMathElement* sub, const AsciiMathElement* sup, std::size_t following,
-                              std::size_t end, const CMlAttribute& style, CMlTemplate* parent, std::size_t& used) {
+bool CMlAsciiMath::ReadScript(std::span<const AsciiMathElement> elements, std::size_t base, const AsciiMathElement* sub,
+                              const AsciiMathElement* sup, std::size_t following, std::size_t end,
+                              const CMlAttribute& style, CMlTemplate* parent, std::size_t& used) {
   used = following;
-  const std::string subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : std::string();
-  const std::string supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : std::string();
+  const std::string& subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : no_text;
+  const std::string& supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : no_text;
   const bool both = sub != nullptr && sup != nullptr;
   const AsciiMathElement* baseElement = base == std::string::npos ? nullptr : &elements[base];
   if (baseElement == nullptr || params.version < 510) {
@@ -623,7 +625,7 @@ bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std
   return sup == nullptr || ReadGroup(supText, style, node->GetPostSuperscript(0), false);
 }
 
-bool CMlAsciiMath::ReadSymbol(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+bool CMlAsciiMath::ReadSymbol(std::span<const AsciiMathElement> elements, std::size_t index, std::size_t end,
                               const CMlAttribute& style, CMlTemplate* parent, std::size_t& used) {
   const std::string& name = elements[index].text;
   used = index + 1;
@@ -651,7 +653,7 @@ bool CMlAsciiMath::ReadFence(const AsciiMathElement& element, const CMlAttribute
   if (element.options.size() < 2) return AddConverterWarning(context, ignored, element.text) == 0;
   const std::string& open = element.options[0];
   const std::string& close = element.options[1];
-  const std::string inside = element.arguments.empty() ? std::string() : element.arguments[0];
+  const std::string& inside = element.arguments.empty() ? no_text : element.arguments[0];
   if (open == "{:" && close == ":}") return ReadGroup(inside, style, parent, true);
   const int left = open == "{:" ? -1 : find_value(asciimath_fence_codes(), open);
   const int right = close == ":}" ? -1 : find_value(asciimath_fence_codes(), close);
@@ -688,8 +690,8 @@ bool CMlAsciiMath::ReadLongArrow(const AsciiMathElement& element, const CMlAttri
 }
 
 bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
-  const auto argument = [&element](std::size_t index) {
-    return index < element.arguments.size() ? element.arguments[index] : std::string();
+  const auto argument = [&element](std::size_t index) -> const std::string& {
+    return index < element.arguments.size() ? element.arguments[index] : no_text;
   };
   switch (element.type) {
     case asciimath_plain_group: return ReadGroup(element.text, style, parent, false);
@@ -730,7 +732,7 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
     case asciimath_bracket_group: return ReadFence(element, style, parent);
     case asciimath_symbol: {
       std::size_t used = 1;
-      return ReadSymbol({element}, 0, 1, style, parent, used);
+      return ReadSymbol(std::span(&element, 1), 0, 1, style, parent, used);
     }
     case asciimath_characters: return CreateCharacter(element.text, element.style, parent);
     case asciimath_matrix: {
@@ -758,7 +760,7 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       return true;
     }
     case asciimath_text: {
-      const std::string text = argument(0);
+      const std::string& text = argument(0);
       if (text.empty()) return true;
       auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
       node->attribute = style;

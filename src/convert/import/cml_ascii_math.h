@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,15 +51,15 @@ class CMlAsciiMath : public CMlImportReader {
  private:
   bool ReadTop(const std::string& text, const CMlAttribute& style);
   bool ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, bool matrixAllowed);
-  bool ReadElements(const std::vector<AsciiMathElement>& elements, std::size_t begin, std::size_t end,
+  bool ReadElements(std::span<const AsciiMathElement> elements, std::size_t begin, std::size_t end,
                     const CMlAttribute& style, CMlTemplate* parent);
   bool ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
-  bool ReadScript(const std::vector<AsciiMathElement>& elements, std::size_t base, const AsciiMathElement* sub,
+  bool ReadScript(std::span<const AsciiMathElement> elements, std::size_t base, const AsciiMathElement* sub,
                   const AsciiMathElement* sup, std::size_t following, std::size_t end, const CMlAttribute& style,
                   CMlTemplate* parent, std::size_t& used);
-  bool ReadSymbol(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+  bool ReadSymbol(std::span<const AsciiMathElement> elements, std::size_t index, std::size_t end,
                   const CMlAttribute& style, CMlTemplate* parent, std::size_t& used);
-  bool ReadOperand(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+  bool ReadOperand(std::span<const AsciiMathElement> elements, std::size_t index, std::size_t end,
                    const CMlAttribute& style, CMlTemplate* box, std::size_t& used);
   bool ReadFence(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadLongArrow(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
