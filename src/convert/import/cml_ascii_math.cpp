@@ -41,6 +41,7 @@ constexpr std::size_t max_scan_steps = 50'000'000;
 // The longest name of the symbol table is shorter than this.
 constexpr std::size_t symbol_window = 48;
 constexpr int text_style = 7;
+constexpr std::size_t elements_reserved = 16;
 // The argument an element lacks.
 const std::string no_text;
 
@@ -477,6 +478,8 @@ bool CMlAsciiMath::SplitElements(const std::string& given, const CMlAttribute& s
     return true;
   }
   std::string text = given;
+  // Every element takes a byte at least; most groups hold a few, which one allocation covers.
+  elements.reserve(std::min(text.size(), elements_reserved));
   std::size_t position = 0;
   AsciiMathClosingBound bound;
   for (;;) {
