@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -7,7 +8,8 @@
 // A multi-line text collected line by line; every line, the last included, ends with the line end.
 class CMlLineString {
  public:
-  explicit CMlLineString(std::string lineEnd) : lineEnd(std::move(lineEnd)) {}
+  // A header or settings block fits in the first allocation.
+  explicit CMlLineString(std::string lineEnd) : lineEnd(std::move(lineEnd)) { text.reserve(first_capacity); }
   virtual ~CMlLineString() = default;
 
   void AddLine(std::string_view line) {
@@ -26,6 +28,8 @@ class CMlLineString {
   std::string GetText() && { return std::move(text); }
 
  private:
+  static constexpr std::size_t first_capacity = 256;
+
   std::string lineEnd;
   std::string text;
 };

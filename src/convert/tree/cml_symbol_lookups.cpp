@@ -1,6 +1,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "convert/tree/cml_dictionary_lookups.h"
@@ -45,10 +46,11 @@ bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 template <std::string_view cml_symbol_row::*column>
 int longest_prefix(std::string_view text, std::string_view& matched) {
   static const word_index<cml_symbol_row, column> index(symbol_dictionary());
+  const std::span<const cml_symbol_row> rows = symbol_dictionary();
   int id = -1;
   std::size_t best = 0;
   for (const std::size_t row : index.candidates(text, 0)) {
-    const cml_symbol_row& entry = symbol_dictionary()[row];
+    const cml_symbol_row& entry = rows[row];
     const auto candidate = entry.*column;
     // The rows share the first byte; the second settles most of them without a comparison call.
     if (candidate.size() <= best || candidate.size() > text.size()) continue;
