@@ -369,7 +369,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     }
   }
   for (const asciimath_named_value& prefix : asciimath_font_prefixes()) {
-    if (!text_at(text, position, prefix.name)) continue;
+    if (text[position] != prefix.name.front() || !text_at(text, position, prefix.name)) continue;
     std::size_t after = position + prefix.name.size();
     skip_blanks(text, after);
     if (after >= text.size()) {
