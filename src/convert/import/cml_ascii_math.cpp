@@ -340,7 +340,6 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
       element.source = element.text;
     } else {
       element.type = asciimath_bracket_group;
-      element.arguments = {element.text};
       element.open = open;
       element.close = close;
       element.source = text.substr(start, end - start);
@@ -681,7 +680,7 @@ bool CMlAsciiMath::ReadSymbol(std::span<const AsciiMathElement> elements, std::s
 bool CMlAsciiMath::ReadFence(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
   const std::string_view open = element.open;
   const std::string_view close = element.close;
-  const std::string_view inside = element.arguments.empty() ? std::string_view() : element.arguments[0];
+  const std::string_view inside = element.text;
   if (open == "{:" && close == ":}") return ReadGroup(inside, style, parent, true);
   const int left = open == "{:" ? -1 : find_value(asciimath_fence_codes(), open);
   const int right = close == ":}" ? -1 : find_value(asciimath_fence_codes(), close);
