@@ -41,6 +41,7 @@ constexpr std::size_t max_scan_steps = 50'000'000;
 // The longest name of the symbol table is shorter than this.
 constexpr std::size_t symbol_window = 48;
 constexpr int text_style = 7;
+constexpr std::size_t elements_reserved = 16;
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -49,7 +50,7 @@ bool is_script(const AsciiMathElement& element) {
   return element.type == asciimath_subscript || element.type == asciimath_superscript;
 }
 
-void skip_blanks(const std::string& text, std::size_t& position) {
+void skip_blanks(std::string_view text, std::size_t& position) {
   while (position < text.size() && is_blank(text[position])) ++position;
 }
 
@@ -81,7 +82,7 @@ class bracket_list {
   }
 
   // The first word of the list that stands at position, or "" (no word is empty).
-  std::string_view At(const std::string& text, std::size_t position) const {
+  std::string_view At(std::string_view text, std::size_t position) const {
     if (position >= text.size() || !starts[static_cast<unsigned char>(text[position])]) return {};
     for (const std::string_view word : words) {
       if (text_at(text, position, word)) return word;
@@ -95,18 +96,18 @@ class bracket_list {
 };
 
 // The opening or closing bracket word at position, or "".
-std::string_view opening_bracket_at(const std::string& text, std::size_t position) {
+std::string_view opening_bracket_at(std::string_view text, std::size_t position) {
   static const bracket_list brackets(asciimath_opening_brackets());
   return brackets.At(text, position);
 }
 
-std::string_view closing_bracket_at(const std::string& text, std::size_t position) {
+std::string_view closing_bracket_at(std::string_view text, std::size_t position) {
   static const bracket_list brackets(asciimath_closing_brackets());
   return brackets.At(text, position);
 }
 
 // The place after the last one where a closing bracket begins.
-std::size_t closing_free_from(const std::string& text) {
+std::size_t closing_free_from(std::string_view text) {
   std::size_t from = text.size();
   while (from > 0 && closing_bracket_at(text, from - 1).empty()) --from;
   return from;
@@ -114,7 +115,7 @@ std::size_t closing_free_from(const std::string& text) {
 
 // The text changed at position: `removed` characters became `added` others. Before the bound the bound
 // moves with the text; past it only the places whose bracket can reach into the new text are read again.
-void rewritten(const std::string& text, AsciiMathClosingBound& bound, std::size_t position, std::size_t removed,
+void rewritten(std::string_view text, AsciiMathClosingBound& bound, std::size_t position, std::size_t removed,
                std::size_t added) {
   if (bound.from == AsciiMathClosingBound::unknown) return;
   if (position + removed <= bound.from) {
@@ -139,7 +140,7 @@ void rewritten(const std::string& text, AsciiMathClosingBound& bound, std::size_
 // The bracket group at position: its opening and closing words and the end of the closing word; false when
 // no opening bracket stands there or it is never closed. Each scanned character costs one step of the
 // budget, so that many unclosed brackets cannot make a read quadratic without bound.
-bool find_bracket_group(const std::string& text, std::size_t position, std::string_view& open, std::string_view& close,
+bool find_bracket_group(std::string_view text, std::size_t position, std::string_view& open, std::string_view& close,
                         std::size_t& insideEnd, std::size_t& end, std::size_t& budget, AsciiMathClosingBound& bound) {
   open = opening_bracket_at(text, position);
   if (open.empty()) return false;
@@ -173,7 +174,7 @@ bool find_bracket_group(const std::string& text, std::size_t position, std::stri
 }
 
 // "(" ... ")" as a whole loses its parentheses.
-std::string without_parentheses(const std::string& text) {
+std::string_view without_parentheses(std::string_view text) {
   if (text.size() < 2 || text.front() != '(' || text.back() != ')') return text;
   int level = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -185,6 +186,25 @@ std::string without_parentheses(const std::string& text) {
 }
 
 }  // namespace
+
+void AsciiMathText::Replace(std::size_t position, std::size_t removed, std::string_view replacement) {
+  const std::size_t size = view.size() - removed + replacement.size();
+  if (copy == nullptr || copy->capacity() < size) {
+    auto grown = std::make_unique<std::string>();
+    grown->reserve(2 * size);
+    grown->assign(view);
+    copy = grown.get();
+    owned.push_back(std::move(grown));
+  }
+  // Within its room the copy is rewritten in place, which leaves the bytes before position.
+  copy->replace(position, removed, replacement);
+  view = *copy;
+}
+
+std::string_view AsciiMathText::Keep(std::string text) {
+  owned.push_back(std::make_unique<std::string>(std::move(text)));
+  return *owned.back();
+}
 
 CMlAsciiMath::CMlAsciiMath(const ImportParams* params) : CMlImportReader(params) {}
 
@@ -246,7 +266,8 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
       continue;
     }
     if (text_at(text, position, open->closing)) {
-      line += (lineOpen ? " " : "") + text.substr(pieceStart, position - pieceStart);
+      if (lineOpen) line += ' ';
+      line.append(text, pieceStart, position - pieceStart);
       lineOpen = true;
       position += open->closing.size();
       lastClose = position;
@@ -256,7 +277,8 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
     ++position;
   }
   if (open != nullptr && open->opening == "amath") {
-    line += (lineOpen ? " " : "") + text.substr(pieceStart);
+    if (lineOpen) line += ' ';
+    line.append(text, pieceStart);
     lineOpen = true;
   } else if (open != nullptr) {
     // An unclosed backquote: the whole text is read, the backquote included.
@@ -271,7 +293,7 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
     }
     return true;
   }
-  const std::string whole = lines.size() == 1 ? lines[0] : text;
+  const std::string_view whole = lines.size() == 1 ? std::string_view(lines[0]) : std::string_view(text);
   std::size_t first = 0;
   skip_blanks(whole, first);
   if (first >= whole.size()) {
@@ -280,9 +302,10 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
   return ReadGroup(whole, style, root.get(), false);
 }
 
-bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, AsciiMathElement& element,
+bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, AsciiMathElement& element,
                                   const CMlAttribute& style, bool parenthesesPlain,
                                   AsciiMathClosingBound& bound) const {
+  std::string_view text = whole.View();
   skip_blanks(text, position);
   if (position >= text.size()) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
@@ -295,7 +318,8 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   for (const std::size_t index : rewrites.candidates(text, position)) {
     const asciimath_rewrite_row& row = asciimath_rewrites()[index];
     if (text_at(text, position, row.written)) {
-      text.replace(position, row.written.size(), row.replacement);
+      whole.Replace(position, row.written.size(), row.replacement);
+      text = whole.View();
       rewritten(text, bound, position, row.written.size(), row.replacement.size());
       break;
     }
@@ -316,8 +340,8 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
       element.source = element.text;
     } else {
       element.type = asciimath_bracket_group;
-      element.arguments = {element.text};
-      element.options = {std::string(open), std::string(close)};
+      element.open = open;
+      element.close = close;
       element.source = text.substr(start, end - start);
     }
     position = end;
@@ -336,7 +360,7 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   const int symbolId = match_symbol_by_asciimath(text.substr(position, symbol_window), name);
   if (symbolId >= 0 && (command == nullptr || name.size() > command->name.size())) {
     element.type = asciimath_symbol;
-    element.text = name;
+    element.text = text.substr(position, name.size());
     position += name.size();
     element.source = text.substr(start, position - start);
     return true;
@@ -345,17 +369,18 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     element.type = command->type;
     element.text = command->name;
     position += command->name.size();
+    element.arguments.reserve(static_cast<std::size_t>(command->argumentCount));
     for (int i = 0; i < command->argumentCount; ++i) {
       AsciiMathElement argument;
-      if (!GetNextElement(text, position, argument, style, true, bound)) return false;
+      if (!GetNextElement(whole, position, argument, style, true, bound)) return false;
       element.arguments.push_back(argument.source);
     }
-    element.source = text.substr(start, position - start);
+    element.source = whole.View().substr(start, position - start);
     return true;
   }
   if (text[position] == '"') {
     const std::size_t closing = text.find('"', position + 1);
-    if (closing != std::string::npos) {
+    if (closing != std::string_view::npos) {
       element.type = asciimath_characters;
       element.text = text.substr(position + 1, closing - position - 1);
       element.style.styleIndex = text_style;
@@ -366,18 +391,18 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
     }
   }
   for (const asciimath_named_value& prefix : asciimath_font_prefixes()) {
-    if (!text_at(text, position, prefix.name)) continue;
+    if (text[position] != prefix.name.front() || !text_at(text, position, prefix.name)) continue;
     std::size_t after = position + prefix.name.size();
     skip_blanks(text, after);
     if (after >= text.size()) {
       return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetAttributeModifee") != 0;
     }
-    std::string target;
+    std::string_view target;
     std::size_t targetEnd = after;
     if (find_bracket_group(text, after, open, close, insideEnd, end, scanBudget, bound)) {
       target = text.substr(after + open.size(), insideEnd - after - open.size());
       targetEnd = end;
-    } else if (text[after] == '"' && text.find('"', after + 1) != std::string::npos) {
+    } else if (text[after] == '"' && text.find('"', after + 1) != std::string_view::npos) {
       targetEnd = text.find('"', after + 1) + 1;
       target = text.substr(after + 1, targetEnd - after - 2);
     } else if (static_cast<unsigned char>(text[after]) > ' ' && text[after] != 0x7F) {
@@ -405,10 +430,10 @@ bool CMlAsciiMath::GetNextElement(std::string& text, std::size_t& position, Asci
   return true;
 }
 
-bool CMlAsciiMath::ReadMatrixText(const std::string& text, AsciiMathElement& element) const {
+bool CMlAsciiMath::ReadMatrixText(std::string_view text, AsciiMathElement& element) const {
   static constexpr std::pair<char, char> row_brackets[] = {{'(', ')'}, {'[', ']'}, {'<', '>'}};
   for (const auto& [open, close] : row_brackets) {
-    std::vector<std::string> cells;
+    std::vector<std::string_view> cells;
     std::size_t columns = 0;
     std::size_t rows = 0;
     std::size_t position = 0;
@@ -421,7 +446,7 @@ bool CMlAsciiMath::ReadMatrixText(const std::string& text, AsciiMathElement& ele
       }
       int level = 0;
       std::size_t cellStart = position + 1;
-      std::vector<std::string> row;
+      std::vector<std::string_view> row;
       std::size_t scan = position + 1;
       for (; scan < text.size(); ++scan) {
         if (text[scan] == open) ++level;
@@ -458,28 +483,30 @@ bool CMlAsciiMath::ReadMatrixText(const std::string& text, AsciiMathElement& ele
     // One row is a parenthesised list, not a matrix.
     if (!ok || rows < 2 || rows * columns > max_cells) continue;
     element.type = asciimath_matrix;
-    element.options = {std::to_string(rows), std::to_string(columns)};
+    element.rows = static_cast<int>(rows);
+    element.columns = static_cast<int>(columns);
     element.arguments = std::move(cells);
     return true;
   }
   return false;
 }
 
-bool CMlAsciiMath::SplitElements(const std::string& given, const CMlAttribute& style, bool matrixAllowed,
+bool CMlAsciiMath::SplitElements(AsciiMathText& text, const CMlAttribute& style, bool matrixAllowed,
                                  std::vector<AsciiMathElement>& elements) const {
   elements.clear();
   AsciiMathElement matrix;
-  if (matrixAllowed && ReadMatrixText(given, matrix)) {
+  if (matrixAllowed && ReadMatrixText(text.View(), matrix)) {
     matrix.style = style;
     elements.push_back(std::move(matrix));
     return true;
   }
-  std::string text = given;
+  // Every element takes a byte at least; most groups hold a few, which one allocation covers.
+  elements.reserve(std::min(text.View().size(), elements_reserved));
   std::size_t position = 0;
   AsciiMathClosingBound bound;
   for (;;) {
-    skip_blanks(text, position);
-    if (position >= text.size()) break;
+    skip_blanks(text.View(), position);
+    if (position >= text.View().size()) break;
     AsciiMathElement element;
     if (!GetNextElement(text, position, element, style, false, bound)) return false;
     if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) continue;
@@ -495,34 +522,36 @@ bool CMlAsciiMath::SplitElements(const std::string& given, const CMlAttribute& s
     if (fraction.type != asciimath_fraction && fraction.type != asciimath_slash_fraction) continue;
     AsciiMathElement& numerator = elements[i];
     if (numerator.type == asciimath_nothing) continue;
-    std::string source = numerator.source;
+    std::string_view source = numerator.source;
     if (is_script(numerator) && i > 0 && elements[i - 1].type != asciimath_nothing) {
-      source = elements[i - 1].source + numerator.source;
+      source = text.Keep(std::string(elements[i - 1].source) + std::string(numerator.source));
       elements[i - 1].type = asciimath_nothing;
     } else if (numerator.type == asciimath_bracket_group) {
       source = without_parentheses(source);
     }
     // A fraction that took a numerator hands the whole of itself on, so "a/b/c" is (a/b)/c.
-    const std::string whole = (numerator.type == asciimath_fraction || numerator.type == asciimath_slash_fraction)
-                                  ? "{:" + source + ":}"
-                                  : source;
+    const std::string_view whole = (numerator.type == asciimath_fraction || numerator.type == asciimath_slash_fraction)
+                                       ? text.Keep("{:" + std::string(source) + ":}")
+                                       : source;
     fraction.arguments.push_back(whole);
-    fraction.source = (numerator.type == asciimath_bracket_group ? numerator.source : source) + fraction.source;
+    fraction.source = text.Keep(std::string(numerator.type == asciimath_bracket_group ? numerator.source : source) +
+                                std::string(fraction.source));
     numerator.type = asciimath_nothing;
   }
   return true;
 }
 
-bool CMlAsciiMath::ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent,
+bool CMlAsciiMath::ReadGroup(std::string_view given, const CMlAttribute& style, CMlTemplate* parent,
                              bool matrixAllowed) {
   const DepthGuard guard(depth);
   if (guard.TooDeep()) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
+  AsciiMathText text(given);
   std::vector<AsciiMathElement> elements;
   if (!SplitElements(text, style, matrixAllowed, elements)) return false;
   return ReadElements(elements, 0, elements.size(), style, parent);
 }
 
-bool CMlAsciiMath::ReadElements(const std::vector<AsciiMathElement>& elements, std::size_t begin, std::size_t end,
+bool CMlAsciiMath::ReadElements(std::span<const AsciiMathElement> elements, std::size_t begin, std::size_t end,
                                 const CMlAttribute& style, CMlTemplate* parent) {
   const DepthGuard guard(depth);
   if (guard.TooDeep()) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
@@ -560,7 +589,7 @@ bool CMlAsciiMath::ReadElements(const std::vector<AsciiMathElement>& elements, s
   return true;
 }
 
-bool CMlAsciiMath::ReadOperand(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+bool CMlAsciiMath::ReadOperand(std::span<const AsciiMathElement> elements, std::size_t index, std::size_t end,
                                const CMlAttribute& style, CMlTemplate* box, std::size_t& used) {
   std::size_t unitEnd = index + 1;
   bool sub = false;
@@ -575,12 +604,12 @@ bool CMlAsciiMath::ReadOperand(const std::vector<AsciiMathElement>& elements, st
   return ReadElements(elements, index, unitEnd, style, box);
 }
 
-bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std::size_t base,
-                              const AsciiMathElement* sub, const AsciiMathElement* sup, std::size_t following,
-                              std::size_t end, const CMlAttribute& style, CMlTemplate* parent, std::size_t& used) {
+bool CMlAsciiMath::ReadScript(std::span<const AsciiMathElement> elements, std::size_t base, const AsciiMathElement* sub,
+                              const AsciiMathElement* sup, std::size_t following, std::size_t end,
+                              const CMlAttribute& style, CMlTemplate* parent, std::size_t& used) {
   used = following;
-  const std::string subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : std::string();
-  const std::string supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : std::string();
+  const std::string_view subText = sub != nullptr && !sub->arguments.empty() ? sub->arguments[0] : std::string_view();
+  const std::string_view supText = sup != nullptr && !sup->arguments.empty() ? sup->arguments[0] : std::string_view();
   const bool both = sub != nullptr && sup != nullptr;
   const AsciiMathElement* baseElement = base == std::string::npos ? nullptr : &elements[base];
   if (baseElement == nullptr || params.version < 510) {
@@ -593,8 +622,9 @@ bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std
     return sup == nullptr || ReadGroup(supText, style, node->GetUpper(), false);
   }
   if (sub != nullptr && baseElement->type == asciimath_symbol) {
+    const std::string baseName(baseElement->text);
     cml_integral_row integral{};
-    if (find_integral_by_asciimath(baseElement->text, params.platform, params.version, integral)) {
+    if (find_integral_by_asciimath(baseName, params.platform, params.version, integral)) {
       auto* node =
           parent->AppendChild(std::make_unique<CMlIntegral>(both ? template_int_sub_super_box : template_int_sub_box,
                                                             integral.flag != 0, integral.family, integral.count));
@@ -604,7 +634,7 @@ bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std
       return following >= end || ReadOperand(elements, following, end, style, node->integrand, used);
     }
     cml_big_operator_row sum{};
-    if (find_big_operator_by_asciimath(baseElement->text, params.platform, params.version, sum)) {
+    if (find_big_operator_by_asciimath(baseName, params.platform, params.version, sum)) {
       auto* node =
           parent->AppendChild(std::make_unique<CMlSum>(both ? template_op_sub_super_box : template_op_sub_box, sum.id));
       node->attribute = style;
@@ -623,9 +653,9 @@ bool CMlAsciiMath::ReadScript(const std::vector<AsciiMathElement>& elements, std
   return sup == nullptr || ReadGroup(supText, style, node->GetPostSuperscript(0), false);
 }
 
-bool CMlAsciiMath::ReadSymbol(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+bool CMlAsciiMath::ReadSymbol(std::span<const AsciiMathElement> elements, std::size_t index, std::size_t end,
                               const CMlAttribute& style, CMlTemplate* parent, std::size_t& used) {
-  const std::string& name = elements[index].text;
+  const std::string name(elements[index].text);
   used = index + 1;
   cml_integral_row integral{};
   if (find_integral_by_asciimath(name, params.platform, params.version, integral)) {
@@ -648,10 +678,9 @@ bool CMlAsciiMath::ReadSymbol(const std::vector<AsciiMathElement>& elements, std
 }
 
 bool CMlAsciiMath::ReadFence(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
-  if (element.options.size() < 2) return AddConverterWarning(context, ignored, element.text) == 0;
-  const std::string& open = element.options[0];
-  const std::string& close = element.options[1];
-  const std::string inside = element.arguments.empty() ? std::string() : element.arguments[0];
+  const std::string_view open = element.open;
+  const std::string_view close = element.close;
+  const std::string_view inside = element.text;
   if (open == "{:" && close == ":}") return ReadGroup(inside, style, parent, true);
   const int left = open == "{:" ? -1 : find_value(asciimath_fence_codes(), open);
   const int right = close == ":}" ? -1 : find_value(asciimath_fence_codes(), close);
@@ -667,8 +696,8 @@ bool CMlAsciiMath::ReadFence(const AsciiMathElement& element, const CMlAttribute
 }
 
 bool CMlAsciiMath::ReadLongArrow(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
-  const std::string label = element.arguments.empty() ? std::string() : element.arguments[0];
-  std::string base = element.arguments.size() > 1 ? element.arguments[1] : std::string();
+  const std::string_view label = element.arguments.empty() ? std::string_view() : element.arguments[0];
+  std::string_view base = element.arguments.size() > 1 ? element.arguments[1] : std::string_view();
   for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
     if (base == row.written) base = row.replacement;
   }
@@ -689,7 +718,7 @@ bool CMlAsciiMath::ReadLongArrow(const AsciiMathElement& element, const CMlAttri
 
 bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
   const auto argument = [&element](std::size_t index) {
-    return index < element.arguments.size() ? element.arguments[index] : std::string();
+    return index < element.arguments.size() ? element.arguments[index] : std::string_view();
   };
   switch (element.type) {
     case asciimath_plain_group: return ReadGroup(element.text, style, parent, false);
@@ -715,10 +744,11 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       return ReadGroup(argument(0), style, node->GetBase(), false);
     }
     case asciimath_accent: {
+      AsciiMathText inside(argument(0));
       std::vector<AsciiMathElement> parts;
-      if (!SplitElements(argument(0), style, false, parts)) return false;
-      const bool spans = parts.size() > 1 || (parts.size() == 1 && parts[0].type == asciimath_characters &&
-                                              parts[0].text.size() > 1);
+      if (!SplitElements(inside, style, false, parts)) return false;
+      const bool spans =
+          parts.size() > 1 || (parts.size() == 1 && parts[0].type == asciimath_characters && parts[0].text.size() > 1);
       auto* node = parent->AppendChild(std::make_unique<CMlAccent>(
           2, find_value(asciimath_accents(), element.text), spans ? static_cast<int>(template_upper_accent) : -1));
       node->attribute = style;
@@ -730,12 +760,12 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
     case asciimath_bracket_group: return ReadFence(element, style, parent);
     case asciimath_symbol: {
       std::size_t used = 1;
-      return ReadSymbol({element}, 0, 1, style, parent, used);
+      return ReadSymbol(std::span(&element, 1), 0, 1, style, parent, used);
     }
     case asciimath_characters: return CreateCharacter(element.text, element.style, parent);
     case asciimath_matrix: {
-      const int rows = std::stoi(element.options[0]);
-      const int columns = std::stoi(element.options[1]);
+      const int rows = element.rows;
+      const int columns = element.columns;
       auto* node = parent->AppendChild(std::make_unique<CMlMatrix>(rows, columns, 0, 1));
       node->attribute = style;
       for (int r = 0; r < rows; ++r) {
@@ -751,16 +781,16 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
     }
     case asciimath_stackrel: return ReadLongArrow(element, style, parent);
     case asciimath_function: {
-      auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(element.text, false, 0));
+      auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(element.text), false, 0));
       node->attribute = style;
       node->attribute.styleBits = 0;
       node->attribute.explicitStyle = true;
       return true;
     }
     case asciimath_text: {
-      const std::string text = argument(0);
+      const std::string_view text = argument(0);
       if (text.empty()) return true;
-      auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
+      auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(text), false, 0));
       node->attribute = style;
       node->attribute.styleIndex = text_style;
       node->attribute.explicitStyle = true;
@@ -781,9 +811,9 @@ bool CMlAsciiMath::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemp
   return true;
 }
 
-bool CMlAsciiMath::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+bool CMlAsciiMath::CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent) {
   if (text.empty()) return true;
-  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
+  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(text), false, 0));
   node->attribute = style;
   if (!style.explicitStyle) return true;
   const char c = text.front();

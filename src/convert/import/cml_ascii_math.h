@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/tree/cml_attribute.h"
@@ -18,13 +21,35 @@ struct AsciiMathClosingBound {
   std::size_t from = unknown;
 };
 
-// One token of AsciiMath.
+// The text a group is cut from. It views the caller's text until a rewrite needs a copy of its own; a copy
+// that grows past its room is kept, as earlier elements still view it, and its successor gets twice the
+// room. Texts built for elements are kept here too. Elements cut from it must not outlive it.
+class AsciiMathText {
+ public:
+  explicit AsciiMathText(std::string_view given) : view(given) {}
+
+  std::string_view View() const { return view; }
+  // `removed` characters at position become `replacement`; views before position stay valid.
+  void Replace(std::size_t position, std::size_t removed, std::string_view replacement);
+  // A view of `text`, kept as long as this object.
+  std::string_view Keep(std::string text);
+
+ private:
+  std::string_view view;
+  std::string* copy = nullptr;  // the copy being rewritten, one of `owned`
+  std::vector<std::unique_ptr<std::string>> owned;
+};
+
+// One token of AsciiMath; its texts view an AsciiMathText or the fixed tables.
 struct AsciiMathElement {
   int type = 0;
-  std::string text;
-  std::string source;                  // the text the element covers, after rewriting
-  std::vector<std::string> options;    // bracket pair; matrix row and column counts
-  std::vector<std::string> arguments;  // argument sources; group inside; matrix cells; fraction numerator
+  std::string_view text;
+  std::string_view source;                  // the text the element covers, after rewriting
+  std::string_view open;                    // opening bracket word
+  std::string_view close;                   // closing bracket word
+  int rows = 0;                             // matrix rows
+  int columns = 0;                          // matrix columns
+  std::vector<std::string_view> arguments;  // argument sources; group inside; matrix cells; fraction numerator
   CMlAttribute style;
 };
 
@@ -41,30 +66,30 @@ class CMlAsciiMath : public CMlImportReader {
 
   // Reads the next element at position, which moves past it; the text may be rewritten there. The bound
   // belongs to the text and follows its rewrites.
-  bool GetNextElement(std::string& text, std::size_t& position, AsciiMathElement& element, const CMlAttribute& style,
+  bool GetNextElement(AsciiMathText& text, std::size_t& position, AsciiMathElement& element, const CMlAttribute& style,
                       bool parenthesesPlain, AsciiMathClosingBound& bound) const;
   // The elements of a text, fractions paired; false with the error recorded when one cannot be read.
-  bool SplitElements(const std::string& text, const CMlAttribute& style, bool matrixAllowed,
+  bool SplitElements(AsciiMathText& text, const CMlAttribute& style, bool matrixAllowed,
                      std::vector<AsciiMathElement>& elements) const;
 
  private:
   bool ReadTop(const std::string& text, const CMlAttribute& style);
-  bool ReadGroup(const std::string& text, const CMlAttribute& style, CMlTemplate* parent, bool matrixAllowed);
-  bool ReadElements(const std::vector<AsciiMathElement>& elements, std::size_t begin, std::size_t end,
+  bool ReadGroup(std::string_view text, const CMlAttribute& style, CMlTemplate* parent, bool matrixAllowed);
+  bool ReadElements(std::span<const AsciiMathElement> elements, std::size_t begin, std::size_t end,
                     const CMlAttribute& style, CMlTemplate* parent);
   bool ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
-  bool ReadScript(const std::vector<AsciiMathElement>& elements, std::size_t base, const AsciiMathElement* sub,
+  bool ReadScript(std::span<const AsciiMathElement> elements, std::size_t base, const AsciiMathElement* sub,
                   const AsciiMathElement* sup, std::size_t following, std::size_t end, const CMlAttribute& style,
                   CMlTemplate* parent, std::size_t& used);
-  bool ReadSymbol(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+  bool ReadSymbol(std::span<const AsciiMathElement> elements, std::size_t index, std::size_t end,
                   const CMlAttribute& style, CMlTemplate* parent, std::size_t& used);
-  bool ReadOperand(const std::vector<AsciiMathElement>& elements, std::size_t index, std::size_t end,
+  bool ReadOperand(std::span<const AsciiMathElement> elements, std::size_t index, std::size_t end,
                    const CMlAttribute& style, CMlTemplate* box, std::size_t& used);
   bool ReadFence(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadLongArrow(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent);
-  bool CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
-  bool ReadMatrixText(const std::string& text, AsciiMathElement& element) const;
+  bool CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadMatrixText(std::string_view text, AsciiMathElement& element) const;
 
   std::array<CMlAttribute, 11> styles;
   int depth = 0;

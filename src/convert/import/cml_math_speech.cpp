@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <vector>
 
 #include "convert/import/cml_reader_styles.h"
 #include "convert/import/cml_reader_text.h"
@@ -231,12 +232,17 @@ bool word_at(const std::string& text, std::size_t position, std::string_view wor
   return after >= text.size() || is_blank(text[after]) || text[after] == ',';
 }
 
-// The first row of a word table that stands at the position, looked for among the rows that share its
-// first letter.
+// The rows of a word table that share the first letter of the position, in table order.
+template <const auto& words>
+const std::vector<std::size_t>& rows_at(const std::string& text, std::size_t position) {
+  static const word_index<speech_word, &speech_word::word> index(words);
+  return index.candidates(text, position);
+}
+
+// The first row of a word table that stands at the position.
 template <const auto& words>
 const speech_word* match_word(const std::string& text, std::size_t position) {
-  static const word_index<speech_word, &speech_word::word> index(words);
-  for (const std::size_t row : index.candidates(text, position)) {
+  for (const std::size_t row : rows_at<words>(text, position)) {
     if (word_at(text, position, words[row].word)) return &words[row];
   }
   return nullptr;
@@ -361,7 +367,8 @@ bool CMlMathSpeech::ReadLine(const std::string& line, const CMlAttribute& style,
 bool CMlMathSpeech::GetToken(const std::string& text, std::size_t& position, MathSpeechToken& token) const {
   skip_blanks(text, position);
   if (position >= text.size()) return false;
-  for (const speech_word& row : modifier_words) {
+  for (const std::size_t index : rows_at<modifier_words>(text, position)) {
+    const speech_word& row = modifier_words[index];
     if (!word_at(text, position, row.word)) continue;
     if (row.value == 0) {
       bool symbolName = false;
@@ -388,7 +395,7 @@ bool CMlMathSpeech::GetToken(const std::string& text, std::size_t& position, Mat
     return true;
   }
   std::string words;
-  const int id = match_symbol_by_speech(text.substr(position, symbol_window), words);
+  const int id = match_symbol_by_speech(std::string_view(text).substr(position, symbol_window), words);
   if (id >= 0 && !words.empty() && word_at(text, position, words)) {
     token.kind = kind_symbol;
     token.value = id;
@@ -409,7 +416,7 @@ bool CMlMathSpeech::GetToken(const std::string& text, std::size_t& position, Mat
     return true;
   }
   for (const speech_word& font : font_words) {
-    if (text.compare(position, font.word.size(), font.word) != 0) continue;
+    if (text[position] != font.word.front() || text.compare(position, font.word.size(), font.word) != 0) continue;
     if (font.value == style_fraktur) {
       token.style.styleIndex = style_fraktur;
       token.style.styleBits = 0;
@@ -422,7 +429,7 @@ bool CMlMathSpeech::GetToken(const std::string& text, std::size_t& position, Mat
   }
   skip_blanks(text, position);
   bool capital = false;
-  if (text.compare(position, 7, "capital") == 0) {
+  if (position < text.size() && text[position] == 'c' && text.compare(position, 7, "capital") == 0) {
     capital = true;
     position += 7;
     skip_blanks(text, position);
@@ -484,16 +491,18 @@ bool CMlMathSpeech::ReadElement(const std::string& text, std::size_t& position, 
 }
 
 CMlMathSpeech::Stop CMlMathSpeech::ReadPart(const std::string& text, std::size_t& position,
-                                             const std::vector<std::string_view>& phrases, bool pauseEnds,
-                                             bool skipPauses, const CMlAttribute& style, CMlTemplate* parent) {
+                                            std::initializer_list<std::string_view> phrases, bool pauseEnds,
+                                            bool skipPauses, const CMlAttribute& style, CMlTemplate* parent) {
   for (;;) {
     skip_blanks(text, position);
     if (position >= text.size()) return {PartEnd::line, 0};
-    for (std::size_t i = 0; i < phrases.size(); ++i) {
-      if (word_at(text, position, phrases[i])) {
-        position += phrases[i].size();
-        return {PartEnd::phrase, i};
+    std::size_t index = 0;
+    for (const std::string_view phrase : phrases) {
+      if (word_at(text, position, phrase)) {
+        position += phrase.size();
+        return {PartEnd::phrase, index};
       }
+      ++index;
     }
     if (text.compare(position, pause_text.size(), pause_text) == 0 && (pauseEnds || skipPauses)) {
       position += pause_text.size();
@@ -853,9 +862,8 @@ bool CMlMathSpeech::ReadLargeOperator(const std::string& text, std::size_t& posi
     position += sub ? 3 : 5;
     *templateId = sub ? (integral ? template_int_sub_box : template_op_sub_box)
                       : (integral ? template_int_under_box : template_op_under_box);
-    const std::vector<std::string_view> phrases = sub ? std::vector<std::string_view>{"end sub", "super"}
-                                                      : std::vector<std::string_view>{"end under", "over"};
-    const Stop limit = ReadPart(text, position, phrases, true, false, style, lower);
+    const Stop limit = sub ? ReadPart(text, position, {"end sub", "super"}, true, false, style, lower)
+                           : ReadPart(text, position, {"end under", "over"}, true, false, style, lower);
     if (limit.end == PartEnd::error) return false;
     if (limit.end == PartEnd::phrase && limit.phrase == 1) {
       *templateId = sub ? (integral ? template_int_sub_super_box : template_op_sub_super_box)

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "convert/tree/cml_attribute.h"
 #include "convert/tree/cml_import_reader.h"
@@ -44,7 +44,7 @@ class CMlMathSpeech : public CMlImportReader {
   bool ReadLine(const std::string& line, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadElement(const std::string& text, std::size_t& position, const CMlAttribute& style, CMlTemplate* parent);
   // Reads elements into the parent until a stop phrase, a pause (when pauses end the part) or the line end.
-  Stop ReadPart(const std::string& text, std::size_t& position, const std::vector<std::string_view>& phrases,
+  Stop ReadPart(const std::string& text, std::size_t& position, std::initializer_list<std::string_view> phrases,
                 bool pauseEnds, bool skipPauses, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadFence(const std::string& text, std::size_t& position, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadFraction(const std::string& text, std::size_t& position, const MathSpeechToken& token,

@@ -217,8 +217,9 @@ bool CMlMathML::SetUpStyles() {
 // node is compared here with the entry of its kind, so that a template or a space that only carries
 // the defaults writes none of them (an explicit point size would stop it scaling in a script).
 void CMlMathML::NormalizeStyles(CMlBase& node) const {
-  const bool leaf = dynamic_cast<CMlCharacter*>(&node) != nullptr || dynamic_cast<CMlSymbol*>(&node) != nullptr;
-  if (!leaf && node.attribute.explicitStyle) {
+  // Characters and symbols keep the style they were read with, and hold no nodes.
+  if (node.kind == cml_kind_character || node.kind == cml_kind_symbol) return;
+  if (node.attribute.explicitStyle) {
     CMlAttribute& style = node.attribute;
     const CMlAttribute& entry = defaultStyles[dynamic_cast<CMlUnicode*>(&node) != nullptr ? 7 : 0];
     if (style.MatchesStyle(entry) && style.fontName == entry.fontName) {

@@ -1,6 +1,7 @@
 #include "convert/import/cml_reader_styles.h"
 
 #include <string>
+#include <utility>
 
 #include "convert/tree/cml_preference.h"
 
@@ -25,7 +26,7 @@ bool FillReaderStyles(CMlConversionContext& context, const CMlPreference& prefer
       entry.styleIndex = -1;
       entry.styleBits = record.flags == 1 ? style_bold : record.flags == 2 ? style_italic : record.flags;
     }
-    styles[number] = entry;
+    styles[number] = std::move(entry);
   }
   return true;
 }

@@ -19,8 +19,6 @@ inline constexpr int style_monospace = 37;
 // (horizontal) or an ex (vertical) in LaTeX output.
 class CMlAttribute {
  public:
-  virtual ~CMlAttribute() = default;
-
   // Neighbouring characters with the same style can share a run.
   bool IsSameStyle(const CMlAttribute& other) const;
   // This record adds nothing to a reader's style-table entry.

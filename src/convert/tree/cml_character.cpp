@@ -28,6 +28,9 @@ bool holds_letter(const std::string& text) {
   return false;
 }
 
+// The bytes a character's own text writes after a backslash.
+constexpr std::string_view own_text_escaped = "\\,(){}[]";
+
 // The style number of the "Text" role, whose characters are words rather than variables.
 constexpr int style_index_text = 7;
 
@@ -60,15 +63,6 @@ bool CMlCharacter::ParentHasChildOfKind(int childKind) const {
 
 bool CMlCharacter::IsOperatorChar(char ch) {
   return ch == '*' || ch == '+' || ch == '-' || ch == '/' || ch == '<' || ch == '>';
-}
-
-std::string CMlCharacter::EscapeChar(const std::string& characters, char ch) {
-  std::string result;
-  for (char c : characters) {
-    if (c == ch) result.push_back('\\');
-    result.push_back(c);
-  }
-  return result;
 }
 
 bool CMlCharacter::IsFontFamily() const {
@@ -180,10 +174,20 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
 
 std::string CMlCharacter::GenerateQjf(const ImportParams* params) {
   const std::string prefix = GenerateQjfStyle(params, 0, true);
-  if (wide) return "\\W" + prefix + "(" + text + ")";
-  std::string escaped = text;
-  for (char c : {'\\', ',', '(', ')', '{', '}', '[', ']'}) escaped = EscapeChar(escaped, c);
-  return "\\C" + prefix + "(" + escaped + ")";
+  std::string written(wide ? "\\W" : "\\C");
+  written.reserve(4 + prefix.size() + 2 * text.size());
+  written += prefix;
+  written += '(';
+  if (wide) {
+    written += text;
+  } else {
+    for (const char c : text) {
+      if (own_text_escaped.find(c) != std::string_view::npos) written += '\\';
+      written += c;
+    }
+  }
+  written += ')';
+  return written;
 }
 
 std::string CMlCharacter::GenerateLatex(const LatexExportParams* params) {

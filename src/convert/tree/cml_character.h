@@ -20,7 +20,6 @@ class CMlCharacter : public CMlBase {
 
   bool ParentHasChildOfKind(int childKind) const;
   static bool IsOperatorChar(char ch);
-  static std::string EscapeChar(const std::string& text, char ch);
 
   std::string text;
   bool wide;

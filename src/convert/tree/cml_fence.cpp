@@ -199,7 +199,8 @@ std::string CMlFence::GenerateQjf(const ImportParams* params) {
                      box->GenerateQjf(params);
   if (HasLeft()) text += sign(leftStyled, leftAttribute, leftCode);
   if (HasRight()) text += sign(rightStyled, rightAttribute, rightCode);
-  return text + "}";
+  text += '}';
+  return text;
 }
 
 std::string CMlFence::GenerateLatex(const LatexExportParams* params) {

@@ -121,9 +121,13 @@ std::string CMlFraction::GenerateQjf(const ImportParams* params) {
                    templateId == template_slash_fraction;
   if (templateId == template_buildrel) top_first = !(params->platform == platform_mac && params->version >= 554);
   std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){";
-  text += top_first ? top + bottom : bottom + top;
-  if (templateId == template_buildrel) return text + "}";
-  return text + "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(GetBarCode()) + ")}";
+  text += top_first ? top : bottom;
+  text += top_first ? bottom : top;
+  if (templateId != template_buildrel) {
+    text += "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(GetBarCode()) + ")";
+  }
+  text += '}';
+  return text;
 }
 
 void CMlFraction::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

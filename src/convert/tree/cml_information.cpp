@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <span>
+#include <utility>
 
 #include "convert/tree/cml_line_string.h"
 #include "convert/tree/cml_version_tables.h"
@@ -66,5 +67,5 @@ std::string CMlInformation::GenerateQjf(const ImportParams*) const {
   if (platform == platform_mac) lines.AddCommand("\\WINLOC", "100,100,600,800");
   lines.AddCommand("\\EXPLAIN", "");
   lines.AddLine("}");
-  return lines.GetText();
+  return std::move(lines).GetText();
 }

@@ -97,8 +97,9 @@ std::string CMlIntegral::GenerateQjf(const ImportParams* params) {
                      integrand->GenerateQjf(params);
   if (templateId != template_int_box) text += lowerLimit->GenerateQjf(params);
   if (HasUpper()) text += upperLimit->GenerateQjf(params);
-  return text + (fixedSign ? "\\I" : "\\V") + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(signType) +
-         "," + std::to_string(signCount) + ")}";
+  text += fixedSign ? "\\I" : "\\V";
+  text += GenerateQjfStyle(params, 1, true) + "(" + std::to_string(signType) + "," + std::to_string(signCount) + ")}";
+  return text;
 }
 
 void CMlIntegral::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

@@ -96,7 +96,8 @@ std::string CMlMultiScript::GenerateQjf(const ImportParams* params) {
     std::string text = "\\T" + style + "(" + std::to_string(pairKind) + "){";
     if (writes_sub(pairKind)) text += sub->GenerateQjf(params);
     if (writes_sup(pairKind) || !known) text += sup->GenerateQjf(params);
-    return text + "}";
+    text += '}';
+    return text;
   };
   std::string text;
   for (std::size_t i = 0; i < preKinds.size(); ++i) text += pair(preKinds[i], preSubscripts[i], preSuperscripts[i]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_line_string.h"
@@ -49,6 +50,7 @@ void add_builtin_styles(CMlPreference& preference, int last_id) {
 
 template <std::size_t N>
 void add_builtin_sizes(CMlPreference& preference, const std::array<builtin_size, N>& sizes) {
+  preference.sizeRecords.reserve(preference.sizeRecords.size() + sizes.size());
   for (const builtin_size& size : sizes) preference.AddSize({size.id, size.unit, size.value});
 }
 
@@ -185,7 +187,7 @@ std::string CMlPreference::GenerateQjf(const ImportParams* params) const {
   for (const int value : intSettings) lines.AddCommand("\\INT", std::to_string(value));
   for (const int value : showBaseSettings) lines.AddCommand("\\SHOWBASE", std::to_string(value));
   lines.AddLine("}");
-  return lines.GetText();
+  return std::move(lines).GetText();
 }
 
 void CMlPreference::SetBaseFontSize(CMlConversionContext& context) {

@@ -43,7 +43,8 @@ std::string CMlRoot::GenerateQjf(const ImportParams* params) {
   text += radicandBox->GenerateQjf(params);
   if (HasIndex()) text += indexBox->GenerateQjf(params);
   const int sign = is_right_to_left(templateId) ? stretchy_rsqrt : stretchy_sqrt;
-  return text + "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(sign) + ")}";
+  text += "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(sign) + ")}";
+  return text;
 }
 
 std::string CMlRoot::GenerateLatex(const LatexExportParams* params) {

@@ -83,7 +83,8 @@ std::string CMlScript::GenerateQjf(const ImportParams* params) {
   text += baseBox->GenerateQjf(params);
   if (UsesLower()) text += lowerBox->GenerateQjf(params);
   if (UsesUpper()) text += upperBox->GenerateQjf(params);
-  return text + "}";
+  text += '}';
+  return text;
 }
 
 void CMlScript::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

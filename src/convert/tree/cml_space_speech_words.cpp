@@ -67,7 +67,7 @@ std::string match_spoken(std::span<const cml_speech_word_row> table, const std::
   if (position > text.size()) return {};
   const std::string_view rest = std::string_view(text).substr(position);
   for (const auto& row : table) {
-    if (!rest.starts_with(row.spoken)) continue;
+    if (rest.empty() || rest.front() != row.spoken.front() || !rest.starts_with(row.spoken)) continue;
     if (rest.size() > row.spoken.size() && rest[row.spoken.size()] != ' ') continue;
     position += row.spoken.size();
     return std::string(row.text);

@@ -61,8 +61,12 @@ std::string style_list(const ImportParams* params, const CMlAttribute& style, in
     if (params->platform == platform_mac) p[9] = "1";
   }
   std::string list = "[";
-  for (std::size_t i = 0; i < p.size(); ++i) list += (i == 0 ? "" : ",") + p[i];
-  return list + "]";
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (i != 0) list += ',';
+    list += p[i];
+  }
+  list += ']';
+  return list;
 }
 
 }  // namespace

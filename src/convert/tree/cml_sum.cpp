@@ -107,7 +107,8 @@ std::string CMlSum::GenerateQjf(const ImportParams* params) {
   if (templateId == template_op_sub_super_box || templateId == template_op_under_over_box) {
     text += upperLimit->GenerateQjf(params);
   }
-  return text + "\\L" + GenerateQjfStyle(params, 1, false) + "(" + std::to_string(operatorSymbol) + ",1)}";
+  text += "\\L" + GenerateQjfStyle(params, 1, false) + "(" + std::to_string(operatorSymbol) + ",1)}";
+  return text;
 }
 
 void CMlSum::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

@@ -1,6 +1,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "convert/tree/cml_dictionary_lookups.h"
@@ -45,12 +46,16 @@ bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 template <std::string_view cml_symbol_row::*column>
 int longest_prefix(std::string_view text, std::string_view& matched) {
   static const word_index<cml_symbol_row, column> index(symbol_dictionary());
+  const std::span<const cml_symbol_row> rows = symbol_dictionary();
   int id = -1;
   std::size_t best = 0;
   for (const std::size_t row : index.candidates(text, 0)) {
-    const cml_symbol_row& entry = symbol_dictionary()[row];
+    const cml_symbol_row& entry = rows[row];
     const auto candidate = entry.*column;
-    if (candidate.size() > best && candidate != no_value && text.starts_with(candidate)) {
+    // The rows share the first byte; the second settles most of them without a comparison call.
+    if (candidate.size() <= best || candidate.size() > text.size()) continue;
+    if (candidate.size() > 1 && candidate[1] != text[1]) continue;
+    if (candidate != no_value && text.starts_with(candidate)) {
       best = candidate.size();
       id = entry.id;
       matched = candidate;
@@ -116,19 +121,21 @@ std::string match_latex_command(const std::string& text, std::size_t& position) 
   return {};
 }
 
-int match_symbol_by_asciimath(const std::string& text, std::string& name) {
+int match_symbol_by_asciimath(std::string_view text, std::string& name) {
   std::string_view matched;
   const int id = longest_prefix<&cml_symbol_row::asciimath>(text, matched);
   if (id >= 0) name = matched;
   return id;
 }
 
-int match_symbol_by_speech(const std::string& text, std::string& words) {
+int match_symbol_by_speech(std::string_view whole, std::string& words) {
   std::string_view matched;
-  const std::string_view whole = text;
   if (whole.starts_with(speech_prefix)) {
     const int id = longest_prefix<&cml_symbol_row::name>(whole.substr(speech_prefix.size()), matched);
-    if (id >= 0) words = std::string(speech_prefix) + std::string(matched);
+    if (id >= 0) {
+      words = speech_prefix;
+      words += matched;
+    }
     return id;
   }
   const int id = longest_prefix<&cml_symbol_row::speech>(whole, matched);

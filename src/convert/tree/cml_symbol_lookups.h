@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 std::string symbol_to_entity(int id, int entityMode);
 // The first row of the id: its LaTeX text when its mask is 0 or shares a bit with `allowedPackages`, else "?".
@@ -25,9 +26,9 @@ int find_symbol_id_by_latex(const std::string& command);
 // it. "" and `position` unchanged when none.
 std::string match_latex_command(const std::string& text, std::size_t& position);
 // The longest AsciiMath text that begins `text` (the earliest of equally long ones) into `name`; -1.
-int match_symbol_by_asciimath(const std::string& text, std::string& name);
+int match_symbol_by_asciimath(std::string_view text, std::string& name);
 // Speech words that begin `text`, or "symbol of " and an own name; the matched words into `words`; -1.
-int match_symbol_by_speech(const std::string& text, std::string& words);
+int match_symbol_by_speech(std::string_view text, std::string& words);
 int find_symbol_id_by_mathtype_char(int typeface, int character);
 int find_symbol_id_by_mathtype_code(int typeface, int lowByte, int highByte);
 

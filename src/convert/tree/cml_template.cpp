@@ -4,6 +4,8 @@
 
 CMlBase* CMlTemplate::AppendChild(std::unique_ptr<CMlBase> node) {
   node->parent = this;
+  // Rows mostly hold a few nodes: one allocation instead of growing through one and two.
+  if (children.empty()) children.reserve(4);
   children.push_back(std::move(node));
   return children.back().get();
 }
@@ -51,9 +53,11 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
 }
 
 std::string CMlTemplate::GenerateQjf(const ImportParams* params) {
-  std::string text = ConcatenateChildren(&CMlBase::GenerateQjf, params);
-  if (children.size() == 1 && children.front()->kind == cml_kind_box) return text;
-  return "\\B{" + text + "}";
+  const bool bare = children.size() == 1 && children.front()->kind == cml_kind_box;
+  std::string text = bare ? "" : "\\B{";
+  for (const auto& child : children) text += child->GenerateQjf(params);
+  if (!bare) text += '}';
+  return text;
 }
 
 void CMlTemplate::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

@@ -1,6 +1,5 @@
 #include "convert/tree/cml_top_equation.h"
 
-#include "convert/tree/cml_line_string.h"
 #include "convert/tree/cml_xml_document.h"
 
 bool CMlTopEquation::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool, bool,
@@ -16,17 +15,12 @@ bool CMlTopEquation::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pa
 }
 
 std::string CMlTopEquation::GenerateQjf(const ImportParams* params) {
-  std::string body = ConcatenateChildren(&CMlBase::GenerateQjf, params);
   const bool single_box = children.size() == 1 && children.front()->kind == cml_kind_box;
-  if (!children.empty() && children.front()->kind != cml_kind_multi_line && !single_box) {
-    body = "\\B{" + body + "}";
-  }
-  CMlLineString lines("\n");
-  lines.AddLine("\\CONTENT");
-  lines.AddLine("{");
-  lines.AddLine(body);
-  lines.AddLine("}");
-  return lines.GetText();
+  const bool braced = !children.empty() && children.front()->kind != cml_kind_multi_line && !single_box;
+  std::string text = braced ? "\\CONTENT\n{\n\\B{" : "\\CONTENT\n{\n";
+  for (const auto& child : children) text += child->GenerateQjf(params);
+  text += braced ? "}\n}\n" : "\n}\n";
+  return text;
 }
 
 std::string CMlTopEquation::GenerateMathSpeech(const SpeechExportParams* params) {

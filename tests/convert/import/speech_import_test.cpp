@@ -51,6 +51,11 @@ TEST(SpeechImport, ConstructsBecomeTheirOwnText) {
       {"x super 2 end super", "\\B{\\C(x)\\T(17){\\B{\\C(2)}}}"},
       {"x sub i super 2 end subsuper", "\\B{\\C(x)\\T(15){\\B{\\C(i)}\\B{\\C(2)}}}"},
       {"x prime", "\\B{\\A(1,5){\\C(x)}}"},
+      // Of the words that share a start, the longer comes first.
+      {"x double prime", "\\B{\\A(1,6){\\C(x)}}"},
+      {"x over double dot", "\\B{\\A(2,9){\\C(x)}}"},
+      {"x over dot", "\\B{\\A(2,8){\\C(x)}}"},
+      {"bold italic x", "\\B{\\C[,,,,,,,6,,](x)}"},
       {"a under bar end under", "\\B{\\T(45){\\B{\\C(a)}\\V(23)}}"},
       {"a under b end under", "\\B{\\T(22){\\B{\\C(a)}\\B{\\C(b)}}}"},
       // Fences, roots, operators and tables.
@@ -64,6 +69,9 @@ TEST(SpeechImport, ConstructsBecomeTheirOwnText) {
       {"root index 3 root 8 end root", "\\B{\\T(12, 0){\\B{\\C(8)}\\B{\\C(3)}\\V(0)}}"},
       {"integral x", "\\B{\\T(30){\\B{\\C(x)}\\V(1,1)}}"},
       {"integral", "\\B{\\S(228)}"},
+      // Limits: below, or below and above, each ended by its own phrase.
+      {"sum sub i end sub x", "\\B{\\T(36){\\B{\\C(x)}\\B{\\C(i)}\\L(450,1)}}"},
+      {"sum under i over n end underover x", "\\B{\\T(39){\\B{\\C(x)}\\B{\\C(i)}\\B{\\C(n)}\\L(450,1)}}"},
       {"table 2 by 2 row 1 column 1 a column 2 b row 2 column 1 c column 2 d end table",
        "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{\\C(d)}}}}"},
       // The pause after a table ends its last cell.
