@@ -102,7 +102,7 @@ void pdf_picture(benchmark::State& state) {
   std::string pdf;
   std::string error;
   for (auto _ : state) {
-    const std::unique_ptr<ceqn_editor> editor = load_document_text(typical_document());
+    const std::unique_ptr<ceqn_editor> editor = load_document_text(typical_document(), export_view_rate);
     if (editor == nullptr || !pdf_export(*editor, current_eps_options(), fonts, pdf, error)) {
       state.SkipWithError("the picture failed");
       break;

@@ -72,7 +72,7 @@ platform::memory_clipboard clipboard_of_mime(const std::function<std::optional<s
 }
 
 bool add_svg_picture(std::string_view own_text, platform::clipboard& clipboard, const std::filesystem::path& outline_folder) {
-  const std::unique_ptr<ceqn_editor> equation = load_document_text(own_text);
+  const std::unique_ptr<ceqn_editor> equation = load_document_text(own_text, export_view_rate);
   if (equation == nullptr) return false;
   std::string packed;
   if (!packed_equation(*equation, packed)) return false;

@@ -147,6 +147,7 @@ bool write_ico(ceqn_editor& editor, const std::filesystem::path&, std::uint32_t 
 
 struct picture_format {
   std::string_view word;
+  bool vector;  // laid out at the export's view rate, not drawn at the zoom
   bool (*write)(ceqn_editor&, const std::filesystem::path&, std::uint32_t, const std::filesystem::path&,
                 std::string&);
   // The packed document a file of the format carries; null for formats that carry none.
@@ -154,15 +155,15 @@ struct picture_format {
 };
 
 constexpr std::array<picture_format, 9> formats = {{
-    {"eps", write_eps, read_eps},
-    {"pdf", write_pdf, read_eps},
-    {"svg", write_svg, read_svg},
-    {"png", write_raster<png_with_options>, read_raster<png_read_equation_data>},
-    {"jpeg", write_raster<jpeg_export>, read_raster<jpeg_read_equation_data>},
-    {"gif", write_raster<gif_export>, read_raster<gif_read_equation_data>},
-    {"bmp", write_raster<bmp_export>, read_raster<bmp_read_equation_data>},
-    {"tiff", write_raster<without_data<tiff_export>>, nullptr},
-    {"ico", write_ico, nullptr},
+    {"eps", true, write_eps, read_eps},
+    {"pdf", true, write_pdf, read_eps},
+    {"svg", true, write_svg, read_svg},
+    {"png", false, write_raster<png_with_options>, read_raster<png_read_equation_data>},
+    {"jpeg", false, write_raster<jpeg_export>, read_raster<jpeg_read_equation_data>},
+    {"gif", false, write_raster<gif_export>, read_raster<gif_read_equation_data>},
+    {"bmp", false, write_raster<bmp_export>, read_raster<bmp_read_equation_data>},
+    {"tiff", false, write_raster<without_data<tiff_export>>, nullptr},
+    {"ico", false, write_ico, nullptr},
 }};
 
 }  // namespace
@@ -174,6 +175,13 @@ bool export_picture(ceqn_editor& editor, const std::string& format, const std::f
   }
   error = "unknown picture format " + format + " (known: " + picture_formats() + ")";
   return false;
+}
+
+std::uint32_t picture_view_rate(const std::string& format, std::uint32_t zoom) {
+  for (const picture_format& f : formats) {
+    if (f.word == format) return f.vector ? export_view_rate : zoom;
+  }
+  return zoom;
 }
 
 bool read_picture_document(const std::filesystem::path& picture, std::string& text, std::string& error) {
