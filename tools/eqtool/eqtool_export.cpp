@@ -3,6 +3,8 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,12 +35,27 @@ bool write_file(const std::filesystem::path& out, std::string_view bytes, std::s
   return platform::write_output_file(out, bytes, error);
 }
 
+// The font catalogue over the program's fonts and the system's, and the PDF fonts found through
+// it, kept for the process: every picture of a batch asks for the same faces.
+struct picture_fonts {
+  explicit picture_fonts(const std::filesystem::path& font_folder)
+      : catalogue({font_folder, "/usr/share/fonts"}), pdf(catalogue, font_folder) {}
+  cepsf_fontname catalogue;
+  pdf_font_catalogue pdf;
+};
+
+picture_fonts& fonts_for(const std::filesystem::path& font_folder) {
+  static std::map<std::filesystem::path, std::unique_ptr<picture_fonts>> kept;
+  std::unique_ptr<picture_fonts>& fonts = kept[font_folder];
+  if (fonts == nullptr) fonts = std::make_unique<picture_fonts>(font_folder);
+  return *fonts;
+}
+
 bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
                const std::filesystem::path& out, std::string& error) {
-  cepsf_fontname catalogue({font_folder, "/usr/share/fonts"});
   std::string document;
   std::string body;
-  if (!eps_export(editor, current_eps_options(), catalogue, document, body)) {
+  if (!eps_export(editor, current_eps_options(), fonts_for(font_folder).catalogue, document, body)) {
     error = "cannot make the EPS picture";
     return false;
   }
@@ -47,9 +64,7 @@ bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, st
 
 bool write_pdf(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
                const std::filesystem::path& out, std::string& error) {
-  cepsf_fontname catalogue({font_folder, "/usr/share/fonts"});
-  pdf_font_catalogue fonts(catalogue, font_folder);
-  return pdf_export(editor, current_eps_options(), fonts, out, error);
+  return pdf_export(editor, current_eps_options(), fonts_for(font_folder).pdf, out, error);
 }
 
 // The packed document behind the data-block lines of a PostScript picture, or the block a PDF
