@@ -3,13 +3,13 @@
 
 #include "app/application_settings.h"
 #include "app/clipboard_conversions.h"
+#include "core/equation_data_codec.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
+#include "pictures/eps/picture_items.h"
 #include "pictures/raster/emf_export.h"
 #include "pictures/raster/image_export.h"
 #include "pictures/raster/image_render.h"
-#include "pictures/equation_data/picture_data_document.h"
-#include "pictures/eps/picture_items.h"
 #include "platform/clipboard.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/services.h"
@@ -26,16 +26,17 @@ bool clipboard_pictures(std::string_view own_text, std::uint32_t mask, platform:
   // Pictures are drawn with real glyphs; a process measuring with other metrics cannot draw them.
   auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
   if (fonts == nullptr) return false;
-  const std::unique_ptr<ceqn_editor> equation = load_document_text(own_text);
+  const auto copy_rate = static_cast<std::uint32_t>(get_copy_rate());
+  const std::unique_ptr<ceqn_editor> equation = load_document_text(own_text, copy_rate);
   if (equation == nullptr) return false;
   CDibImage image;
   std::string error;
-  std::string data;
   std::string packed;
-  if (!draw_equation_image(*equation, *fonts, static_cast<std::uint32_t>(get_copy_rate()), image, error) ||
-      !make_picture_equation_data(*equation, data) || !packed_equation(*equation, packed)) {
+  if (!draw_equation_image(*equation, *fonts, copy_rate, image, error) || !packed_equation(*equation, packed)) {
     return false;
   }
+  const std::string data = encode_equation_data(packed);
+  if (data.empty()) return false;
   bool result = true;
   if ((mask & copy_png) != 0) {
     const png_background background = platform::current_services().state.import_export.png_white_background != 0
