@@ -30,7 +30,8 @@ inline void export_typical_picture(benchmark::State& state, const std::string& f
   const std::filesystem::path out = folder / ("velmorant_bench_picture." + format);
   std::string error;
   for (auto _ : state) {
-    const std::unique_ptr<ceqn_editor> editor = load_document_text(document);
+    const std::unique_ptr<ceqn_editor> editor =
+        load_document_text(document, picture_view_rate(format, default_export_zoom));
     if (editor == nullptr || !export_picture(*editor, format, VELMORANT_FONT_DIR, default_export_zoom, out, error)) {
       state.SkipWithError(error.empty() ? "the document did not read" : error.c_str());
       break;

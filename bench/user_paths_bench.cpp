@@ -93,6 +93,22 @@ void png_picture(benchmark::State& state) {
 }
 BENCHMARK(png_picture)->Unit(benchmark::kMicrosecond);
 
+// A copy in the window at the copy rate of a fresh install: the PNG picture and the SVG picture.
+void png_and_svg_copy(benchmark::State& state) {
+  const installed_engine engine;
+  const std::filesystem::path outlines = std::filesystem::path(VELMORANT_FONT_DIR) / "svg";
+  for (auto _ : state) {
+    platform::memory_clipboard clipboard;
+    if (!clipboard_pictures_with_svg(typical_document(), copy_png, clipboard, outlines)) {
+      state.SkipWithError("the pictures failed");
+      break;
+    }
+    benchmark::DoNotOptimize(clipboard.get(clipboard_svg_format));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(png_and_svg_copy)->Unit(benchmark::kMicrosecond);
+
 // As `eqtool export --to pdf` makes it after the process's first picture: the catalogue over the
 // program's fonts and the system's stays.
 void pdf_picture(benchmark::State& state) {
@@ -102,7 +118,7 @@ void pdf_picture(benchmark::State& state) {
   std::string pdf;
   std::string error;
   for (auto _ : state) {
-    const std::unique_ptr<ceqn_editor> editor = load_document_text(typical_document());
+    const std::unique_ptr<ceqn_editor> editor = load_document_text(typical_document(), export_view_rate);
     if (editor == nullptr || !pdf_export(*editor, current_eps_options(), fonts, pdf, error)) {
       state.SkipWithError("the picture failed");
       break;

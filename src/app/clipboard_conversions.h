@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ bool clipboard_text(std::string_view own_text, std::uint32_t mask, std::string& 
 // the installed FreeType engine. The object bits have no counterpart here and add nothing. False
 // when a selected picture could not be made; the pictures made before it stay.
 bool clipboard_pictures(std::string_view own_text, std::uint32_t mask, platform::clipboard& clipboard);
+// The same, and with the PNG picture the SVG picture (see add_svg_picture), from one reading and
+// packing of the document.
+bool clipboard_pictures_with_svg(std::string_view own_text, std::uint32_t mask, platform::clipboard& clipboard,
+                                 const std::filesystem::path& outline_folder);
 
 // Registers all of the above.
 void register_clipboard_conversions();

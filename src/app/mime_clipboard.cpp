@@ -72,14 +72,19 @@ platform::memory_clipboard clipboard_of_mime(const std::function<std::optional<s
 }
 
 bool add_svg_picture(std::string_view own_text, platform::clipboard& clipboard, const std::filesystem::path& outline_folder) {
-  const std::unique_ptr<ceqn_editor> equation = load_document_text(own_text);
+  const std::unique_ptr<ceqn_editor> equation = load_document_text(own_text, export_view_rate);
   if (equation == nullptr) return false;
   std::string packed;
   if (!packed_equation(*equation, packed)) return false;
+  return add_svg_picture_of(*equation, encode_equation_data(packed), clipboard, outline_folder);
+}
+
+bool add_svg_picture_of(ceqn& equation, std::string_view data, platform::clipboard& clipboard,
+                        const std::filesystem::path& outline_folder) {
   svg_options options = current_svg_options();
   options.outline_folder = outline_folder;
   std::string document;
-  if (!svg_export(*equation, options, encode_equation_data(packed), document)) return false;
+  if (!svg_export(equation, options, data, document)) return false;
   return clipboard.set(clipboard_svg_format, document);
 }
 

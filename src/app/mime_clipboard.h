@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+class ceqn;
+
 namespace platform {
 class clipboard;
 class memory_clipboard;
@@ -43,6 +45,9 @@ platform::memory_clipboard clipboard_of_mime(const std::function<std::optional<s
 // equation drawn with the outlines in `outline_folder`, carrying the equation. False when it
 // cannot be made.
 bool add_svg_picture(std::string_view own_text, platform::clipboard& clipboard, const std::filesystem::path& outline_folder);
+// The same for an equation read already, carrying `data`, the encoded packed document.
+bool add_svg_picture_of(ceqn& equation, std::string_view data, platform::clipboard& clipboard,
+                        const std::filesystem::path& outline_folder);
 
 // The local paths of a "text/uri-list" block ("file://" URIs, percent-decoded); others are skipped.
 std::vector<std::string> local_paths_of_uri_list(std::string_view uri_list);

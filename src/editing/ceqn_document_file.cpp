@@ -42,15 +42,16 @@ bool read_file(const std::filesystem::path& file, std::string& bytes, std::strin
 
 }  // namespace
 
-std::unique_ptr<ceqn_editor> load_document(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<ceqn_editor> load_document(const std::filesystem::path& file, std::string& error,
+                                           std::optional<std::uint32_t> view_rate) {
   std::string bytes;
   if (!read_file(file, bytes, error)) return nullptr;
-  std::unique_ptr<ceqn_editor> editor = load_document_text(bytes);
+  std::unique_ptr<ceqn_editor> editor = load_document_text(bytes, view_rate);
   if (editor == nullptr) error = file.string() + ": not a valid equation document";
   return editor;
 }
 
-std::unique_ptr<ceqn_editor> load_document_text(std::string_view text) {
+std::unique_ptr<ceqn_editor> load_document_text(std::string_view text, std::optional<std::uint32_t> view_rate) {
   if (text.size() > max_document_file_size) return nullptr;
   mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
   ceqn_import_mgr reader;
@@ -61,6 +62,7 @@ std::unique_ptr<ceqn_editor> load_document_text(std::string_view text) {
   copy_colors_from(editor->colors, reader.settings().colors, current_user_default_color());
   editor->back_color = reader.settings().back_color;
   editor->set_root(std::move(root));
+  if (view_rate) editor->view_rate = *view_rate;
   ceq* const root_node = editor->root();
   editor->collect_nudges(root_node);
   editor->relayout(root_node);

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "app/clipboard_conversions.h"
-#include "app/mime_clipboard.h"
 #include "editing/equation_clipboard_writer.h"
 
 namespace {
@@ -16,9 +15,7 @@ std::filesystem::path& outline_folder() {
 // The pictures of a copy, and with the PNG picture the SVG picture, which other programs on this
 // desktop read as well.
 bool pictures_with_svg(std::string_view own_text, std::uint32_t mask, platform::clipboard& clipboard) {
-  bool made = clipboard_pictures(own_text, mask, clipboard);
-  if ((mask & copy_png) != 0 && !add_svg_picture(own_text, clipboard, outline_folder())) made = false;
-  return made;
+  return clipboard_pictures_with_svg(own_text, mask, clipboard, outline_folder());
 }
 
 }  // namespace

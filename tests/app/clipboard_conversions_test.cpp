@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/mime_clipboard.h"
 #include "core/blob.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
@@ -145,6 +146,29 @@ TEST(ClipboardCopy, ThePngMaskAlonePutsOnlyThePicture) {
   const std::string own = bytes_of(f.clipboard.get("CF_VELMORANT"));
   ASSERT_TRUE(copy_equation_to_clipboard(f.clipboard, own, copy_png));
   EXPECT_EQ(f.clipboard.formats(), (std::vector<std::string>{"PNG", "image/png"}));
+}
+
+// A copy reads and packs the document once for all its pictures: they and the SVG picture, which
+// comes with the PNG picture only, are those each made from the own text alone.
+TEST(ClipboardCopy, PicturesWithTheSvgPictureAreThoseMadeOneByOne) {
+  clipboard_fixture f;
+  ASSERT_TRUE(f.editor->copy_as_tex(0));
+  const std::string own = bytes_of(f.clipboard.get("CF_VELMORANT"));
+  const std::filesystem::path outlines = std::filesystem::path(VELMORANT_FONT_DIR) / "svg";
+  for (const std::uint32_t mask : {copy_png | copy_bitmap | copy_metafile, std::uint32_t{copy_bitmap}}) {
+    SCOPED_TRACE(mask);
+    platform::memory_clipboard apart;
+    ASSERT_TRUE(clipboard_pictures(own, mask, apart));
+    if ((mask & copy_png) != 0) {
+      ASSERT_TRUE(add_svg_picture(own, apart, outlines));
+    }
+    platform::memory_clipboard together;
+    ASSERT_TRUE(clipboard_pictures_with_svg(own, mask, together, outlines));
+    EXPECT_EQ(together.formats(), apart.formats());
+    for (const std::string& format : apart.formats()) {
+      EXPECT_EQ(bytes_of(together.get(format)), bytes_of(apart.get(format))) << format;
+    }
+  }
 }
 
 // A Google Docs TeX text of 200 bytes or more gets a notice unless the setting turns it off; the

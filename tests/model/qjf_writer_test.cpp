@@ -2,10 +2,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +241,104 @@ TEST_F(QjfWriter, ColorDocument) {
   EXPECT_EQ(text.substr(text.find("\\SETTING")),
             "\\SETTING\r{\r\\CLR(2,Red,1,1,65535,0,0,0,1.0,1)\r\\COLOR(2,Red,1.000000,0.000000,0.000000,1.0)\r"
             "\\BKCLR(2)\r}\r\r");
+}
+
+// A settings section is written once for the records it shows and then known again by them, so
+// every record must tell sections apart: a section written after another must be the one a writer
+// that never wrote one gives (a new thread starts with none), and the first comes back unchanged.
+TEST_F(QjfWriter, ASectionWrittenAfterAnotherIsWhatAFreshWriterGives) {
+  const auto equation_with_a_color = [] {
+    auto equation = std::make_unique<ceqn>();
+    color_unit_t color;
+    color.id = 130;
+    color.set_name("Green");
+    color.model = color_model_rgb;
+    color.components = {0, 32768, 0, 0};
+    color.display = {0, 128, 0, 0};
+    color.real_value = 1.0f;
+    color.int_value = 3;
+    equation->colors.add(color);
+    return equation;
+  };
+  // Changes the equation's colour at position 0.
+  const auto change_color = [](ceqn& e, void (*change)(color_unit_t&)) {
+    color_unit_t color;
+    ASSERT_TRUE(e.colors.get(0, color));
+    change(color);
+    ASSERT_TRUE(e.colors.set_at(0, color));
+  };
+  struct change_case {
+    const char* what;
+    std::function<void(ceqn&, platform::app_state&)> change;
+  };
+  const change_case cases[] = {
+      {"style set name", [](ceqn&, platform::app_state& s) { s.main_window.style_set_name = "Book"; }},
+      {"long command names", [](ceqn&, platform::app_state& s) { s.import_export.compact_format = 0; }},
+      {"style face",
+       [](ceqn& e, platform::app_state&) {
+         e.set_style(32, ceqn_style{"Other", e.style(32).bits});
+       }},
+      {"style bits",
+       [](ceqn& e, platform::app_state&) {
+         e.set_style(0, ceqn_style{e.style(0).font_name, 3});
+       }},
+      {"size unit",
+       [](ceqn& e, platform::app_state&) { e.set_size_entry(1, cunit(cunit::pt, e.size_entry(1).value())); }},
+      {"size value", [](ceqn& e, platform::app_state&) { e.set_size_entry(10, cunit(cunit::percent, 26.0f)); }},
+      {"spacing -0 against 0",
+       [](ceqn& e, platform::app_state&) { e.set_spacing(0, cunit(e.spacing(0).unit(), -0.0f)); }},
+      {"last spacing", [](ceqn& e, platform::app_state&) { e.set_spacing(144, cunit(cunit::pt, 1.5f)); }},
+      {"last gap", [](ceqn& e, platform::app_state&) { e.class_matrix[11][10] ^= 1; }},
+      {"last font name", [](ceqn& e, platform::app_state&) { e.set_font_name(15, mystring("Other")); }},
+      {"left arrowhead",
+       [](ceqn& e, platform::app_state&) {
+         e.left_arrowhead = ceqn_glyph(1, 2, 3, {mypoint{4, 5}});
+       }},
+      {"right arrowhead point",
+       [](ceqn& e, platform::app_state&) {
+         std::vector<mypoint> points(e.right_arrowhead.points().begin(), e.right_arrowhead.points().end());
+         points.back().y += 1;
+         e.right_arrowhead = ceqn_glyph(e.right_arrowhead.value(), e.right_arrowhead.width(),
+                                        e.right_arrowhead.height(), std::move(points));
+       }},
+      {"colour added",
+       [](ceqn& e, platform::app_state&) {
+         color_unit_t color;
+         color.id = 131;
+         color.set_name("Other");
+         e.colors.add(color);
+       }},
+      {"colour name",
+       [&](ceqn& e, platform::app_state&) { change_color(e, [](color_unit_t& c) { c.set_name("Greener"); }); }},
+      {"colour component",
+       [&](ceqn& e, platform::app_state&) { change_color(e, [](color_unit_t& c) { c.components[3] = 1; }); }},
+      {"colour display",
+       [&](ceqn& e, platform::app_state&) { change_color(e, [](color_unit_t& c) { c.display[2] = 1; }); }},
+      {"colour real value",
+       [&](ceqn& e, platform::app_state&) { change_color(e, [](color_unit_t& c) { c.real_value = 0.5f; }); }},
+      {"colour int value",
+       [&](ceqn& e, platform::app_state&) { change_color(e, [](color_unit_t& c) { c.int_value = 4; }); }},
+      {"background colour", [](ceqn& e, platform::app_state&) { e.back_color = 130; }},
+      {"sum variant", [](ceqn& e, platform::app_state&) { e.sum_variant = 5; }},
+      {"integral variant", [](ceqn& e, platform::app_state&) { e.int_variant = 3; }},
+      {"insert baseline shown", [](ceqn&, platform::app_state& s) { s.settings.show_insert_baseline = 1; }},
+  };
+  const auto section_of = [](const std::string& text) { return text.substr(text.find("\\SETTING")); };
+  const std::unique_ptr<ceqn> plain = equation_with_a_color();
+  for (const change_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const platform::app_state saved = doubles.state;
+    const std::string first = section_of(settings_text(*plain));
+    const std::unique_ptr<ceqn> changed = equation_with_a_color();
+    c.change(*changed, doubles.state);
+    const std::string after = section_of(settings_text(*changed));
+    std::string fresh;
+    std::thread([&] { fresh = section_of(settings_text(*changed)); }).join();
+    EXPECT_NE(after, first);
+    EXPECT_EQ(after, fresh);
+    doubles.state = saved;
+    EXPECT_EQ(section_of(settings_text(*plain)), first);
+  }
 }
 
 // A node with the given fields for attribute lists.

@@ -3,6 +3,8 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,12 +35,27 @@ bool write_file(const std::filesystem::path& out, std::string_view bytes, std::s
   return platform::write_output_file(out, bytes, error);
 }
 
+// The font catalogue over the program's fonts and the system's, and the PDF fonts found through
+// it, kept for the process: every picture of a batch asks for the same faces.
+struct picture_fonts {
+  explicit picture_fonts(const std::filesystem::path& font_folder)
+      : catalogue({font_folder, "/usr/share/fonts"}), pdf(catalogue, font_folder) {}
+  cepsf_fontname catalogue;
+  pdf_font_catalogue pdf;
+};
+
+picture_fonts& fonts_for(const std::filesystem::path& font_folder) {
+  static std::map<std::filesystem::path, std::unique_ptr<picture_fonts>> kept;
+  std::unique_ptr<picture_fonts>& fonts = kept[font_folder];
+  if (fonts == nullptr) fonts = std::make_unique<picture_fonts>(font_folder);
+  return *fonts;
+}
+
 bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
                const std::filesystem::path& out, std::string& error) {
-  cepsf_fontname catalogue({font_folder, "/usr/share/fonts"});
   std::string document;
   std::string body;
-  if (!eps_export(editor, current_eps_options(), catalogue, document, body)) {
+  if (!eps_export(editor, current_eps_options(), fonts_for(font_folder).catalogue, document, body)) {
     error = "cannot make the EPS picture";
     return false;
   }
@@ -47,9 +64,7 @@ bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, st
 
 bool write_pdf(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
                const std::filesystem::path& out, std::string& error) {
-  cepsf_fontname catalogue({font_folder, "/usr/share/fonts"});
-  pdf_font_catalogue fonts(catalogue, font_folder);
-  return pdf_export(editor, current_eps_options(), fonts, out, error);
+  return pdf_export(editor, current_eps_options(), fonts_for(font_folder).pdf, out, error);
 }
 
 // The packed document behind the data-block lines of a PostScript picture, or the block a PDF
@@ -147,6 +162,7 @@ bool write_ico(ceqn_editor& editor, const std::filesystem::path&, std::uint32_t 
 
 struct picture_format {
   std::string_view word;
+  bool vector;  // laid out at the export's view rate, not drawn at the zoom
   bool (*write)(ceqn_editor&, const std::filesystem::path&, std::uint32_t, const std::filesystem::path&,
                 std::string&);
   // The packed document a file of the format carries; null for formats that carry none.
@@ -154,15 +170,15 @@ struct picture_format {
 };
 
 constexpr std::array<picture_format, 9> formats = {{
-    {"eps", write_eps, read_eps},
-    {"pdf", write_pdf, read_eps},
-    {"svg", write_svg, read_svg},
-    {"png", write_raster<png_with_options>, read_raster<png_read_equation_data>},
-    {"jpeg", write_raster<jpeg_export>, read_raster<jpeg_read_equation_data>},
-    {"gif", write_raster<gif_export>, read_raster<gif_read_equation_data>},
-    {"bmp", write_raster<bmp_export>, read_raster<bmp_read_equation_data>},
-    {"tiff", write_raster<without_data<tiff_export>>, nullptr},
-    {"ico", write_ico, nullptr},
+    {"eps", true, write_eps, read_eps},
+    {"pdf", true, write_pdf, read_eps},
+    {"svg", true, write_svg, read_svg},
+    {"png", false, write_raster<png_with_options>, read_raster<png_read_equation_data>},
+    {"jpeg", false, write_raster<jpeg_export>, read_raster<jpeg_read_equation_data>},
+    {"gif", false, write_raster<gif_export>, read_raster<gif_read_equation_data>},
+    {"bmp", false, write_raster<bmp_export>, read_raster<bmp_read_equation_data>},
+    {"tiff", false, write_raster<without_data<tiff_export>>, nullptr},
+    {"ico", false, write_ico, nullptr},
 }};
 
 }  // namespace
@@ -174,6 +190,13 @@ bool export_picture(ceqn_editor& editor, const std::string& format, const std::f
   }
   error = "unknown picture format " + format + " (known: " + picture_formats() + ")";
   return false;
+}
+
+std::uint32_t picture_view_rate(const std::string& format, std::uint32_t zoom) {
+  for (const picture_format& f : formats) {
+    if (f.word == format) return f.vector ? export_view_rate : zoom;
+  }
+  return zoom;
 }
 
 bool read_picture_document(const std::filesystem::path& picture, std::string& text, std::string& error) {

@@ -16,6 +16,10 @@ constexpr std::uint32_t default_export_zoom = 100;
 bool export_picture(ceqn_editor& editor, const std::string& format, const std::filesystem::path& font_folder,
                     std::uint32_t zoom, const std::filesystem::path& out, std::string& error);
 
+// The view rate (percent) a picture in the format is laid out at: the export's own for the vector
+// formats, `zoom` for raster pictures. A document read at it is not laid out again for the picture.
+std::uint32_t picture_view_rate(const std::string& format, std::uint32_t zoom);
+
 // The own text of the document a picture file carries; false, with the reason, when the file
 // cannot be read or carries none.
 bool read_picture_document(const std::filesystem::path& picture, std::string& text, std::string& error);

@@ -489,10 +489,11 @@ int run_export_document(const command_line& line, const run_context& context) {
   }
   return with_services(line, context, tool_fonts::real, [&](tool_services&) {
     std::string error;
-    const std::unique_ptr<ceqn_editor> editor = load_document(line.files[0], error);
+    const std::uint32_t zoom = line.zoom.value_or(default_export_zoom);
+    const std::unique_ptr<ceqn_editor> editor =
+        load_document(line.files[0], error, picture_view_rate(line.format, zoom));
     if (editor == nullptr) return fail(context.err, error);
-    if (!export_picture(*editor, line.format, context.font_folder, line.zoom.value_or(default_export_zoom),
-                        line.files[1], error)) {
+    if (!export_picture(*editor, line.format, context.font_folder, zoom, line.files[1], error)) {
       return fail(context.err, error);
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
@@ -103,66 +105,27 @@ std::int32_t frame_lines_text(std::uint32_t flags) {
   return value;
 }
 
-}  // namespace
-
-ceqn_export_mgr::ceqn_export_mgr(qjf_behaviour_lookup lookup)
-    : lookup_(lookup != nullptr ? lookup : &behaviour_of) {}
-
-bool ceqn_export_mgr::write_document(const ceqn& equation, mystring& out) {
-  fonts_.clear();
-  mystring content;
-  write_content(equation, content);
-  finish_document(equation, content, out);
-  return true;
-}
-
-void ceqn_export_mgr::finish_document(const ceqn& equation, const mystring& content, mystring& out) {
-  out.clear();
-  write_information(equation, out);
-  write_settings(equation, out);
-  out.append(content);
-  fonts_.clear();
-}
-
-bool ceqn_export_mgr::write_settings_document(const ceqn& equation, mystring& out) {
-  fonts_.clear();
-  out.clear();
-  write_information(equation, out);
-  write_settings(equation, out);
-  return true;
-}
-
-bool ceqn_export_mgr::write_color_document(const ceqn& equation, mystring& out) {
-  fonts_.clear();
-  out.clear();
-  write_information(equation, out);
-  qjf_append(out, "\\SETTING\r{\r");
-  write_colors(equation, out);
-  qjf_append(out, "}\r\r");
-  return true;
-}
-
-void ceqn_export_mgr::write_information(const ceqn& equation, mystring& out) const {
-  qjf_append(out, "\\INFORMATION\r{\r");
-  qjf_append(out, "\\CREATOR(Velmorant Solo Win v8.42)\r");
-  qjf_append(out, "\\TITLE(");
-  if (equation.title.length() == 0) {
-    qjf_append(out, "Velmorant Document");
-  } else {
-    qjf_append_title(out, equation.title.view());
+void append_colors(const ceqn& equation, mystring& out) {
+  color_unit_t color;
+  for (std::size_t i = 0; equation.colors.get(i, color); ++i) {
+    append_format(out, "\\CLR(%d,", color.id);
+    qjf_append_escaped(out, color.name_view());
+    append_format(out, ",%d,%d,%d,%d,%d,%d,", static_cast<int>(color.model), static_cast<int>(color.separation),
+                  static_cast<int>(color.components[0]), static_cast<int>(color.components[1]),
+                  static_cast<int>(color.components[2]), static_cast<int>(color.components[3]));
+    append_format(out, "%2.1f,%d)\r", static_cast<double>(color.real_value), color.int_value);
   }
-  qjf_append(out, ")\r");
-  append_format(out, "\\VERSION(%d, %d, %d)\r", 5, 7, 0);
-  const std::time_t now = std::chrono::system_clock::to_time_t(platform::current_services().clock_source.now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  append_format(out, "\\DATE(%d, %d, %4d, %02d:%02d:%02d)\r", local.tm_mon + 1, local.tm_mday,
-                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-  qjf_append(out, "\\EXPLAIN()\r}\r\r");
+  for (std::size_t i = 0; equation.colors.get(i, color); ++i) {
+    append_format(out, "\\COLOR(%d,", color.id);
+    qjf_append_escaped(out, color.name_view());
+    append_format(out, ",%f,%f,%f,", color.display[0] / 255.0, color.display[1] / 255.0, color.display[2] / 255.0);
+    append_format(out, "%2.1f)\r", static_cast<double>(color.real_value));
+  }
+  append_format(out, "\\BKCLR(%d)\r", equation.back_color);
 }
 
-void ceqn_export_mgr::write_settings(const ceqn& equation, mystring& out) const {
-  const platform::app_state& state = platform::current_services().state;
+// The settings section up to its "\FONT" records, which list the faces the content names.
+void append_settings_before_fonts(const ceqn& equation, const platform::app_state& state, mystring& out) {
   qjf_append(out, "\\SETTING\r{\r");
   qjf_append(out, "\\SSNAME(");
   append_name(out, state.main_window.style_set_name);
@@ -220,35 +183,166 @@ void ceqn_export_mgr::write_settings(const ceqn& equation, mystring& out) const 
   }
   append_arrowhead(out, "\\al(", equation.left_arrowhead);
   append_arrowhead(out, "\\ar(", equation.right_arrowhead);
-  fonts_.for_each([&out](const qjf_export_fonts::font_t& font) {
-    append_format(out, "\\FONT(%d,", font.number);
-    append_name(out, font.name.view());
-    qjf_append(out, ")\r");
-  });
-  write_colors(equation, out);
+}
+
+// The settings section after its "\FONT" records.
+void append_settings_after_fonts(const ceqn& equation, const platform::app_state& state, mystring& out) {
+  append_colors(equation, out);
   append_format(out, "\\SUM(%d)\r", equation.sum_variant);
   append_format(out, "\\INT(%d)\r", equation.int_variant);
   append_format(out, "\\SHOWBASE(%d)\r", state.settings.show_insert_baseline);
   qjf_append(out, "}\r");
 }
 
-void ceqn_export_mgr::write_colors(const ceqn& equation, mystring& out) const {
+// Appends a record's bytes to a key that tells settings sections apart. Reals count by their
+// bits, since 0 and -0 are written apart.
+template <typename T>
+void add_record(std::string& key, const T& value) {
+  static_assert(std::has_unique_object_representations_v<T>);
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void add_record(std::string& key, float value) { add_record(key, std::bit_cast<std::uint32_t>(value)); }
+
+void add_record(std::string& key, std::string_view text) {
+  add_record(key, text.size());
+  key.append(text);
+}
+
+void add_record(std::string& key, const cunit& length) {
+  add_record(key, length.unit());
+  add_record(key, length.value());
+}
+
+void add_record(std::string& key, const ceqn_glyph& glyph) {
+  add_record(key, std::array<std::int32_t, 4>{glyph.count(), glyph.value(), glyph.width(), glyph.height()});
+  for (const mypoint& point : glyph.points()) add_record(key, std::array<std::int32_t, 2>{point.x, point.y});
+}
+
+// Every record the settings section is written from, the content's faces aside.
+void add_settings_records(const ceqn& equation, const platform::app_state& state, std::string& key) {
+  add_record(key, std::string_view(state.main_window.style_set_name));
+  add_record(key, state.import_export.compact_format);
+  for (std::int32_t i = 0; i < ceqn_table::style_count; ++i) {
+    const ceqn_style& style = equation.style(i);
+    add_record(key, style.font_name.view());
+    add_record(key, style.bits);
+  }
+  for (std::int32_t i = 0; i < ceqn_table::size_count; ++i) add_record(key, equation.size_entry(i));
+  for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) add_record(key, equation.spacing(i));
+  add_record(key, equation.class_matrix);
+  for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) add_record(key, equation.font_name(i).view());
+  add_record(key, equation.left_arrowhead);
+  add_record(key, equation.right_arrowhead);
   color_unit_t color;
   for (std::size_t i = 0; equation.colors.get(i, color); ++i) {
-    append_format(out, "\\CLR(%d,", color.id);
-    qjf_append_escaped(out, color.name_view());
-    append_format(out, ",%d,%d,%d,%d,%d,%d,", static_cast<int>(color.model), static_cast<int>(color.separation),
-                  static_cast<int>(color.components[0]), static_cast<int>(color.components[1]),
-                  static_cast<int>(color.components[2]), static_cast<int>(color.components[3]));
-    append_format(out, "%2.1f,%d)\r", static_cast<double>(color.real_value), color.int_value);
+    add_record(key, color.id);
+    add_record(key, color.name_view());
+    add_record(key, color.display);
+    add_record(key, color.model);
+    add_record(key, color.separation);
+    add_record(key, color.components);
+    add_record(key, color.real_value);
+    add_record(key, color.int_value);
   }
-  for (std::size_t i = 0; equation.colors.get(i, color); ++i) {
-    append_format(out, "\\COLOR(%d,", color.id);
-    qjf_append_escaped(out, color.name_view());
-    append_format(out, ",%f,%f,%f,", color.display[0] / 255.0, color.display[1] / 255.0, color.display[2] / 255.0);
-    append_format(out, "%2.1f)\r", static_cast<double>(color.real_value));
+  add_record(key, std::array<std::int32_t, 4>{equation.back_color, equation.sum_variant, equation.int_variant,
+                                              state.settings.show_insert_baseline});
+}
+
+// The settings section last written on the thread, around its "\FONT" records, and the records it
+// was written from. Nearly every document carries the settings a new one is given, and formatting
+// their few hundred sizes, spacings and names costs more than writing a typical equation.
+struct remembered_section {
+  std::string records;
+  mystring before_fonts;
+  mystring after_fonts;
+};
+
+const remembered_section& settings_section(const ceqn& equation, const platform::app_state& state) {
+  thread_local remembered_section section;
+  thread_local std::string records;
+  records.clear();
+  add_settings_records(equation, state, records);
+  if (records == section.records) return section;
+  mystring before_fonts;
+  mystring after_fonts;
+  append_settings_before_fonts(equation, state, before_fonts);
+  append_settings_after_fonts(equation, state, after_fonts);
+  section.records.swap(records);
+  section.before_fonts = std::move(before_fonts);
+  section.after_fonts = std::move(after_fonts);
+  return section;
+}
+
+}  // namespace
+
+ceqn_export_mgr::ceqn_export_mgr(qjf_behaviour_lookup lookup)
+    : lookup_(lookup != nullptr ? lookup : &behaviour_of) {}
+
+bool ceqn_export_mgr::write_document(const ceqn& equation, mystring& out) {
+  fonts_.clear();
+  mystring content;
+  write_content(equation, content);
+  finish_document(equation, content, out);
+  return true;
+}
+
+void ceqn_export_mgr::finish_document(const ceqn& equation, const mystring& content, mystring& out) {
+  out.clear();
+  write_information(equation, out);
+  write_settings(equation, out);
+  out.append(content);
+  fonts_.clear();
+}
+
+bool ceqn_export_mgr::write_settings_document(const ceqn& equation, mystring& out) {
+  fonts_.clear();
+  out.clear();
+  write_information(equation, out);
+  write_settings(equation, out);
+  return true;
+}
+
+bool ceqn_export_mgr::write_color_document(const ceqn& equation, mystring& out) {
+  fonts_.clear();
+  out.clear();
+  write_information(equation, out);
+  qjf_append(out, "\\SETTING\r{\r");
+  append_colors(equation, out);
+  qjf_append(out, "}\r\r");
+  return true;
+}
+
+void ceqn_export_mgr::write_information(const ceqn& equation, mystring& out) const {
+  qjf_append(out, "\\INFORMATION\r{\r");
+  qjf_append(out, "\\CREATOR(Velmorant Solo Win v8.42)\r");
+  qjf_append(out, "\\TITLE(");
+  if (equation.title.length() == 0) {
+    qjf_append(out, "Velmorant Document");
+  } else {
+    qjf_append_title(out, equation.title.view());
   }
-  append_format(out, "\\BKCLR(%d)\r", equation.back_color);
+  qjf_append(out, ")\r");
+  append_format(out, "\\VERSION(%d, %d, %d)\r", 5, 7, 0);
+  const std::time_t now = std::chrono::system_clock::to_time_t(platform::current_services().clock_source.now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  append_format(out, "\\DATE(%d, %d, %4d, %02d:%02d:%02d)\r", local.tm_mon + 1, local.tm_mday,
+                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  qjf_append(out, "\\EXPLAIN()\r}\r\r");
+}
+
+void ceqn_export_mgr::write_settings(const ceqn& equation, mystring& out) const {
+  const remembered_section& section = settings_section(equation, platform::current_services().state);
+  out.append(section.before_fonts);
+  fonts_.for_each([&out](const qjf_export_fonts::font_t& font) {
+    qjf_append(out, "\\FONT(");
+    out.append_int(font.number);
+    qjf_append(out, ",");
+    append_name(out, font.name.view());
+    qjf_append(out, ")\r");
+  });
+  out.append(section.after_fonts);
 }
 
 void ceqn_export_mgr::write_content(const ceqn& equation, mystring& out) {

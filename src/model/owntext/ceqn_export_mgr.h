@@ -52,7 +52,6 @@ class ceqn_export_mgr {
   void write_multibox_head(mystring& out, const ceq* node, std::string_view word, std::uint32_t mask);
 
  private:
-  void write_colors(const ceqn& equation, mystring& out) const;
   // out becomes the information and settings sections followed by the content, which was
   // written first so that the settings list every font it names; the font table is emptied.
   void finish_document(const ceqn& equation, const mystring& content, mystring& out);

@@ -1,10 +1,15 @@
 #include "pictures/eps/eps_document.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
@@ -88,6 +93,54 @@ std::optional<std::string> font_file_bytes(const std::filesystem::path& file) {
   return read_picture_file(file);
 }
 
+// A single-byte Type 42 font keeps every code of its face, so it depends on the font file and the
+// name alone; the fonts of the faces used last are kept for the pictures after.
+constexpr std::size_t kept_fonts = 16;
+
+struct type42_font_key {
+  std::string file;
+  int index = 0;
+  std::string name;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+  bool operator==(const type42_font_key&) const = default;
+};
+
+struct made_type42_font {
+  type42_font_key key;
+  std::shared_ptr<const std::string> font;
+};
+
+std::shared_ptr<const std::string> type42_font(const cepsf_fontinfo& face, const std::string& name) {
+  std::error_code error;
+  type42_font_key key{face.file.string(), face.index, name, std::filesystem::file_size(face.file, error), {}};
+  if (error || key.size > max_font_file) return nullptr;
+  key.written = std::filesystem::last_write_time(face.file, error);
+  if (error) return nullptr;
+  static std::mutex mutex;
+  static std::deque<made_type42_font> kept;
+  {
+    const std::lock_guard lock(mutex);
+    const auto found =
+        std::find_if(kept.begin(), kept.end(), [&key](const made_type42_font& f) { return f.key == key; });
+    if (found != kept.end()) {
+      made_type42_font hit = std::move(*found);
+      kept.erase(found);
+      kept.push_front(std::move(hit));
+      return kept.front().font;
+    }
+  }
+  const std::optional<std::string> bytes = read_picture_file(face.file);
+  if (!bytes) return nullptr;
+  std::optional<std::string> font = eps_type42_font(*bytes, face.index, name);
+  if (!font) return nullptr;
+  auto made = std::make_shared<const std::string>(std::move(*font));
+  const std::lock_guard lock(mutex);
+  kept.push_front(made_type42_font{std::move(key), made});
+  if (kept.size() > kept_fonts) kept.pop_back();
+  return made;
+}
+
 // Double-byte text under a name is drawn by a composite font over the face fontconfig resolves
 // for it, as the screen draws it; the characters are those of the face's code page.
 std::optional<std::string> wide_font(const std::string& name, const eps_export_context::wide_text& text,
@@ -112,17 +165,13 @@ std::optional<std::string> wide_font(const std::string& name, const eps_export_c
 void append_fonts(eps_export_context& ctx, std::string& document) {
   std::unique_ptr<platform::fontconfig_fonts> fontconfig;  // made for double-byte text only
   for (const std::string& name : ctx.document_fonts) {
-    std::optional<std::string> font;
     const auto wide = ctx.wide.find(name);
     // Single-byte text under the name takes precedence: a composite font would read it as pairs.
     if (wide != ctx.wide.end() && !ctx.single_byte_fonts.contains(name)) {
-      font = wide_font(name, wide->second, fontconfig);
+      if (const std::optional<std::string> font = wide_font(name, wide->second, fontconfig)) document += *font;
     } else if (const cepsf_fontinfo* const face = ctx.catalogue.find_postscript_face(name)) {
-      if (const std::optional<std::string> bytes = font_file_bytes(face->file)) {
-        font = eps_type42_font(*bytes, face->index, name);
-      }
+      if (const std::shared_ptr<const std::string> font = type42_font(*face, name)) document += *font;
     }
-    if (font) document += *font;
   }
 }
 

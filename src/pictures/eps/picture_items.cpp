@@ -68,12 +68,17 @@ bool packed_equation(const ceqn& eqn, std::string& packed) {
   return true;
 }
 
-export_layout::export_layout(ceqn& eqn) : eqn_(eqn), saved_(eqn.view_rate) {
-  eqn_.view_rate = 3200;
+export_layout::export_layout(ceqn& eqn)
+    : eqn_(eqn),
+      saved_(eqn.view_rate),
+      relays_out_(eqn.view_rate != export_view_rate || eqn.laid_out_rate != export_view_rate) {
+  if (!relays_out_) return;
+  eqn_.view_rate = export_view_rate;
   if (eqn_.root() != nullptr) eqn_.relayout(eqn_.root());
 }
 
 export_layout::~export_layout() {
+  if (!relays_out_) return;
   eqn_.view_rate = saved_;
   if (eqn_.root() != nullptr) eqn_.relayout(eqn_.root());
 }

@@ -16,8 +16,13 @@ struct epsf_t;
 // cannot be written or packed.
 bool packed_equation(const ceqn& eqn, std::string& packed);
 
-// Lays the equation out at the export's view rate of 3200 percent (one layout unit is 1/32
-// point) for the object's lifetime, and at its own again afterwards, whatever happens in between.
+// The view rate the vector pictures lay the equation out at (percent): one layout unit is 1/32
+// point.
+inline constexpr std::uint32_t export_view_rate = 3200;
+
+// Lays the equation out at the export's view rate for the object's lifetime, and at its own again
+// afterwards, whatever happens in between. An equation laid out at the export's rate already (a
+// document read for its pictures, a window at that zoom) keeps its layout.
 class export_layout {
  public:
   explicit export_layout(ceqn& eqn);
@@ -28,6 +33,7 @@ class export_layout {
  private:
   ceqn& eqn_;
   std::uint32_t saved_;
+  bool relays_out_;
 };
 
 // The node's box made the item's absolute box while the screen's drawing code draws it.

@@ -1,6 +1,7 @@
 #include "pictures/raster/dib_image.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -60,13 +61,17 @@ dib_info_header dib_load_header(const std::uint8_t* in) {
 
 CDibImage::CDibImage(const platform::cairo_canvas& bitmap, int bit_count) {
   if (!create(bitmap.width(), bitmap.height(), 24)) return;
+  // The canvas's pixels are native-endian 32-bit words 0xXXRRGGBB, read in one pass.
+  const unsigned char* const pixels = bitmap.pixels();
   for (int y = 0; y < height(); ++y) {
+    const unsigned char* source = pixels + static_cast<std::ptrdiff_t>(y) * bitmap.stride();
     std::uint8_t* pixel = row(y);
-    for (int x = 0; x < width(); ++x, pixel += 3) {
-      const platform::color c = bitmap.pixel({x, y}).value_or(platform::color{});
-      pixel[0] = c.blue;
-      pixel[1] = c.green;
-      pixel[2] = c.red;
+    for (int x = 0; x < width(); ++x, pixel += 3, source += 4) {
+      std::uint32_t value = 0;
+      std::memcpy(&value, source, 4);
+      pixel[0] = static_cast<std::uint8_t>(value);
+      pixel[1] = static_cast<std::uint8_t>(value >> 8);
+      pixel[2] = static_cast<std::uint8_t>(value >> 16);
     }
   }
   if (bit_count > 0 && bit_count <= 8) *this = dib_quantize(*this, raised_bit_count(bit_count));
