@@ -39,7 +39,11 @@ bool CMlXMLTreeNode::HasElementSibling() const {
 CMlXMLTree::CMlXMLTree() : document(Create(xml_document_node, {}, {})) {}
 
 CMlXMLTreeNode* CMlXMLTree::Create(int type, std::u16string_view name, std::u16string value) {
-  CMlXMLTreeNode& node = nodes.emplace_back();
+  if (usedInLastBlock == nodes_per_block) {
+    blocks.push_back(std::make_unique<CMlXMLTreeNode[]>(nodes_per_block));
+    usedInLastBlock = 0;
+  }
+  CMlXMLTreeNode& node = blocks.back()[usedInLastBlock++];
   node.type = type;
   node.name = Keep(name);
   node.value = std::move(value);
@@ -49,7 +53,10 @@ CMlXMLTreeNode* CMlXMLTree::Create(int type, std::u16string_view name, std::u16s
 
 std::u16string_view CMlXMLTree::Keep(std::u16string_view text) {
   if (text.empty()) return {};
-  return *kept.emplace(text).first;
+  // emplace would build a set node for every call, found or not.
+  std::u16string key(text);
+  const auto found = kept.find(key);
+  return found != kept.end() ? *found : *kept.insert(std::move(key)).first;
 }
 
 std::u16string_view CMlXMLTree::NamespaceOf(const CMlXMLTreeNode& node) const {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -75,7 +76,10 @@ class CMlXMLTree {
   std::string namePrefix;
 
  private:
-  std::deque<CMlXMLTreeNode> nodes;
+  // Nodes come in blocks: one allocation per node costs more than the node in a large document.
+  static constexpr std::size_t nodes_per_block = 256;
+  std::vector<std::unique_ptr<CMlXMLTreeNode[]>> blocks;
+  std::size_t usedInLastBlock = nodes_per_block;
   // Node-based, so a kept text never moves.
   std::unordered_set<std::u16string> kept;
   std::unordered_map<const CMlXMLTreeNode*, std::u16string> namespaces;
