@@ -192,6 +192,20 @@ TEST(XmlDocument, ImportedNodesBelongToTheImporter) {
   EXPECT_EQ(target.GetXML(false), "<svg><font><glyph d=\"M0\"/></font></svg>");
 }
 
+// A copy keeps its names and namespace in the importer: the source may go first.
+TEST(XmlDocument, ImportedNodesOutliveTheirSource) {
+  CMlXMLDocument target;
+  ASSERT_TRUE(target.CreateByRoot("svg", ""));
+  {
+    CMlXMLDocument source;
+    ASSERT_TRUE(source.CreateByRoot("m:math", "http://www.w3.org/1998/Math/MathML"));
+    source.GetRootElement().AppendChild(source.CreateElement("mi")).AppendChild(source.CreateTextNode("x"));
+    target.GetRootElement().AppendChild(target.ImportNode(source.GetRootElement(), true));
+  }
+  EXPECT_EQ(target.GetXML(false),
+            "<svg><m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><mi>x</mi></m:math></svg>");
+}
+
 // Exports must come out as they always have: the layout of the library's pretty-printer, with its
 // rules for white-space text, comments among text only and the extra line ends around the first
 // level.

@@ -59,6 +59,19 @@ CMlQjf::CMlQjf(const MathMLExportParams* params, std::string commentText, std::s
 }
 
 bool CMlQjf::OutputMathML(std::string& out) {
+  std::string xml;
+  if (!WriteDocument(xml)) return false;
+  const std::string text = CutToMathElement(CleanEntityText(xml));
+  if (params.htmlHeader != 0) {
+    out = MakePage(text);
+  } else {
+    out = commentText.empty() ? text : "<!-- " + commentText + " -->\n" + text;
+  }
+  return true;
+}
+
+// The node tree takes several times the serialised text: it goes before the page is made.
+bool CMlQjf::WriteDocument(std::string& xml) {
   CMlXMLDocument doc;
   if (params.format == format_prefixed) doc.SetPrefix("m");
   if (!doc.CreateByRoot("root", "")) {
@@ -84,17 +97,11 @@ bool CMlQjf::OutputMathML(std::string& out) {
     element.SetAttribute("encoding", encoding);
     element.AppendChild(doc.CreateTextNode(*annotation));
   }
-  const std::string xml = doc.GetXML(params.indentOutput != 0);
+  xml = doc.GetXML(params.indentOutput != 0);
   // The serialiser reports its own failure; an empty document is never a MathML export.
   if (xml.empty()) {
     if (doc.GetError().GetCode() != 0) context.error = doc.GetError();
     return false;
-  }
-  const std::string text = CutToMathElement(CleanEntityText(xml));
-  if (params.htmlHeader != 0) {
-    out = MakePage(text);
-  } else {
-    out = commentText.empty() ? text : "<!-- " + commentText + " -->\n" + text;
   }
   return true;
 }

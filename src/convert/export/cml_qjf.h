@@ -25,6 +25,8 @@ class CMlQjf : public CMlQjfReader {
   std::string pageScript;
 
  private:
+  // The whole document serialised; its node tree is gone when this returns.
+  bool WriteDocument(std::string& xml);
   std::string MakePage(const std::string& math) const;
   std::string ScriptSizeStyle() const;
 

@@ -35,8 +35,8 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
     return false;
   }
   auto created = std::make_unique<CMlXMLTree>();
-  CMlXMLTreeNode* root = created->Create(xml_element_node, std::move(name), {});
-  root->namespaceUri = program_to_xml(namespaceUri);
+  CMlXMLTreeNode* root = created->Create(xml_element_node, name, {});
+  created->SetNamespace(*root, program_to_xml(namespaceUri));
   root->parent = created->Document();
   created->Document()->children.push_back(root);
   created->namePrefix = readPrefix;
@@ -70,7 +70,7 @@ CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name) {
   if (document == nullptr) return {};
   std::u16string qualified = program_to_xml(prefix + name);
   if (!is_xml_name(qualified)) return {};
-  return CMlXMLElement(CMlXMLNode(document->Create(xml_element_node, std::move(qualified), {})));
+  return CMlXMLElement(CMlXMLNode(document->Create(xml_element_node, qualified, {})));
 }
 
 CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text) {
@@ -87,7 +87,7 @@ CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& n
   if (document == nullptr) return {};
   std::u16string entity = program_to_xml(name);
   if (!is_xml_name(entity)) return {};
-  return CMlXMLEntityReference(document->Create(xml_entity_reference_node, std::move(entity), {}));
+  return CMlXMLEntityReference(document->Create(xml_entity_reference_node, entity, {}));
 }
 
 CMlXMLNode CMlXMLDocument::ImportNode(const CMlXMLNode& node, bool deep) {

@@ -89,8 +89,9 @@ class tree_builder : public SAXParser {
     // The root is at depth 0; one level past the cap is left for the check after the parse.
     if (!isEmpty && open_.size() > static_cast<std::size_t>(max_element_depth)) throw elements_too_deep{};
     const bool prefixed = urlId != getScanner().getEmptyNamespaceId() && prefix != nullptr && *prefix != 0;
-    std::u16string name = prefixed ? std::u16string(prefix) + u':' + element.getBaseName() : element.getBaseName();
-    CMlXMLTreeNode* node = Add(xml_element_node, std::move(name), {});
+    const std::u16string name =
+        prefixed ? std::u16string(prefix) + u':' + element.getBaseName() : element.getBaseName();
+    CMlXMLTreeNode* node = Add(xml_element_node, name, {});
     node->attributes.reserve(attributeCount);
     for (XMLSize_t i = 0; i < attributeCount; ++i) {
       const XMLAttr& attribute = *attributes.elementAt(i);
@@ -131,10 +132,10 @@ class tree_builder : public SAXParser {
 
  private:
   // A node as the last child of the open element, or as the root.
-  CMlXMLTreeNode* Add(int type, std::u16string name, std::u16string value) {
+  CMlXMLTreeNode* Add(int type, std::u16string_view name, std::u16string value) {
     CMlXMLTreeNode* parent = open_.empty() ? tree_->Document() : open_.back();
     if (open_.size() > static_cast<std::size_t>(max_element_depth)) tooDeep_ = true;
-    CMlXMLTreeNode* node = tree_->Create(type, std::move(name), std::move(value));
+    CMlXMLTreeNode* node = tree_->Create(type, name, std::move(value));
     node->parent = parent;
     parent->children.push_back(node);
     last_ = node;
@@ -144,7 +145,8 @@ class tree_builder : public SAXParser {
   // The library's writer puts the declaration of the element's own namespace first.
   static void DeclarationFirst(CMlXMLTreeNode& element) {
     const std::size_t colon = element.name.find(u':');
-    const std::u16string own = colon == std::u16string::npos ? u"xmlns" : u"xmlns:" + element.name.substr(0, colon);
+    const std::u16string own =
+        colon == std::u16string_view::npos ? u"xmlns" : u"xmlns:" + std::u16string(element.name.substr(0, colon));
     auto& attributes = element.attributes;
     const auto declaration = std::find_if(attributes.begin(), attributes.end(),
                                           [&](const CMlXMLTreeAttribute& attribute) { return attribute.name == own; });

@@ -157,16 +157,17 @@ class xml_serializer {
     const int startLine = currentLine;
     out += u'<';
     out += node.name;
-    const bool declares = !node.namespaceUri.empty();
+    const std::u16string_view namespaceUri = node.owner->NamespaceOf(node);
+    const bool declares = !namespaceUri.empty();
     if (declares) {
       const std::size_t colon = node.name.find(u':');
       out += u" xmlns";
-      if (colon != std::u16string::npos) {
+      if (colon != std::u16string_view::npos) {
         out += u':';
-        out += std::u16string_view(node.name).substr(0, colon);
+        out += node.name.substr(0, colon);
       }
       out += u"=\"";
-      append_attribute_escaped(out, node.namespaceUri);
+      append_attribute_escaped(out, namespaceUri);
       out += u'"';
     } else if (defaultNamespaceDepth > 0) {
       // An element without a namespace below one that declares a default namespace.
@@ -186,7 +187,7 @@ class xml_serializer {
       return true;
     }
     out += u'>';
-    const bool defaultNamespace = declares && node.name.find(u':') == std::u16string::npos;
+    const bool defaultNamespace = declares && node.name.find(u':') == std::u16string_view::npos;
     defaultNamespaceDepth += defaultNamespace ? 1 : 0;
     for (const CMlXMLTreeNode* child : node.children) {
       if (!Write(*child, level + 1)) return false;

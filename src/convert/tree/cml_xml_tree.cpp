@@ -38,18 +38,39 @@ bool CMlXMLTreeNode::HasElementSibling() const {
 
 CMlXMLTree::CMlXMLTree() : document(Create(xml_document_node, {}, {})) {}
 
-CMlXMLTreeNode* CMlXMLTree::Create(int type, std::u16string name, std::u16string value) {
-  CMlXMLTreeNode& node = nodes.emplace_back();
+CMlXMLTreeNode* CMlXMLTree::Create(int type, std::u16string_view name, std::u16string value) {
+  if (usedInLastBlock == nodes_per_block) {
+    blocks.push_back(std::make_unique<CMlXMLTreeNode[]>(nodes_per_block));
+    usedInLastBlock = 0;
+  }
+  CMlXMLTreeNode& node = blocks.back()[usedInLastBlock++];
   node.type = type;
-  node.name = std::move(name);
+  node.name = Keep(name);
   node.value = std::move(value);
   node.owner = this;
   return &node;
 }
 
+std::u16string_view CMlXMLTree::Keep(std::u16string_view text) {
+  if (text.empty()) return {};
+  // emplace would build a set node for every call, found or not.
+  std::u16string key(text);
+  const auto found = kept.find(key);
+  return found != kept.end() ? *found : *kept.insert(std::move(key)).first;
+}
+
+std::u16string_view CMlXMLTree::NamespaceOf(const CMlXMLTreeNode& node) const {
+  const auto found = namespaces.find(&node);
+  return found != namespaces.end() ? std::u16string_view(found->second) : std::u16string_view();
+}
+
+void CMlXMLTree::SetNamespace(const CMlXMLTreeNode& node, std::u16string_view namespaceUri) {
+  if (!namespaceUri.empty()) namespaces.insert_or_assign(&node, std::u16string(namespaceUri));
+}
+
 CMlXMLTreeNode* CMlXMLTree::Copy(const CMlXMLTreeNode& source, bool deep) {
   CMlXMLTreeNode* copy = Create(source.type, source.name, source.value);
-  copy->namespaceUri = source.namespaceUri;
+  SetNamespace(*copy, source.owner->NamespaceOf(source));
   copy->attributes = source.attributes;
   if (!deep) return copy;
   for (const CMlXMLTreeNode* child : source.children) {

@@ -1,12 +1,17 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The node store behind the XML wrappers: a document keeps its nodes in one arena and releases
 // them all together, so a node lives exactly as long as its document. Texts are UTF-16, as the
-// wrappers hand them out.
+// wrappers hand them out. Names are kept once per tree: a document of a million elements holds a
+// handful of distinct names.
 
 // DOM node types the store holds.
 constexpr int xml_element_node = 1;
@@ -27,17 +32,16 @@ struct CMlXMLTreeAttribute {
 };
 
 struct CMlXMLTreeNode {
-  int type = 0;
-  // Elements, entity references and processing-instruction targets; the other kinds have fixed names.
-  std::u16string name;
+  // Elements, entity references and processing-instruction targets, kept by the owner; the other
+  // kinds have fixed names.
+  std::u16string_view name;
   // Text, comment, CDATA and processing-instruction data.
   std::u16string value;
-  // Only the root element made with a namespace has one.
-  std::u16string namespaceUri;
   std::vector<CMlXMLTreeAttribute> attributes;
   std::vector<CMlXMLTreeNode*> children;
   CMlXMLTreeNode* parent = nullptr;
   CMlXMLTree* owner = nullptr;
+  int type = 0;
 
   // The DOM node name ("#text" for a text node, and so on).
   std::u16string_view NodeName() const;
@@ -52,7 +56,12 @@ class CMlXMLTree {
   CMlXMLTree(const CMlXMLTree&) = delete;
   CMlXMLTree& operator=(const CMlXMLTree&) = delete;
 
-  CMlXMLTreeNode* Create(int type, std::u16string name, std::u16string value);
+  CMlXMLTreeNode* Create(int type, std::u16string_view name, std::u16string value);
+  // The tree's own copy of a name, alive as long as the tree.
+  std::u16string_view Keep(std::u16string_view text);
+  // Only a root element made with a namespace has one; few nodes do, so the tree keeps them.
+  std::u16string_view NamespaceOf(const CMlXMLTreeNode& node) const;
+  void SetNamespace(const CMlXMLTreeNode& node, std::u16string_view namespaceUri);
   // A copy of a node of any tree, owned by this one and in no tree yet.
   CMlXMLTreeNode* Copy(const CMlXMLTreeNode& source, bool deep);
   CMlXMLTreeNode* Document() { return document; }
@@ -67,7 +76,13 @@ class CMlXMLTree {
   std::string namePrefix;
 
  private:
-  std::deque<CMlXMLTreeNode> nodes;
+  // Nodes come in blocks: one allocation per node costs more than the node in a large document.
+  static constexpr std::size_t nodes_per_block = 256;
+  std::vector<std::unique_ptr<CMlXMLTreeNode[]>> blocks;
+  std::size_t usedInLastBlock = nodes_per_block;
+  // Node-based, so a kept text never moves.
+  std::unordered_set<std::u16string> kept;
+  std::unordered_map<const CMlXMLTreeNode*, std::u16string> namespaces;
   CMlXMLTreeNode* document;
 };
 
