@@ -1,16 +1,13 @@
 #include "pictures/eps/eps_document.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "core/recent_values.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceqn.h"
 #include "model/settings/cunit.h"
@@ -106,39 +103,20 @@ struct type42_font_key {
   bool operator==(const type42_font_key&) const = default;
 };
 
-struct made_type42_font {
-  type42_font_key key;
-  std::shared_ptr<const std::string> font;
-};
-
 std::shared_ptr<const std::string> type42_font(const cepsf_fontinfo& face, const std::string& name) {
   std::error_code error;
   type42_font_key key{face.file.string(), face.index, name, std::filesystem::file_size(face.file, error), {}};
   if (error || key.size > max_font_file) return nullptr;
   key.written = std::filesystem::last_write_time(face.file, error);
   if (error) return nullptr;
-  static std::mutex mutex;
-  static std::deque<made_type42_font> kept;
-  {
-    const std::lock_guard lock(mutex);
-    const auto found =
-        std::find_if(kept.begin(), kept.end(), [&key](const made_type42_font& f) { return f.key == key; });
-    if (found != kept.end()) {
-      made_type42_font hit = std::move(*found);
-      kept.erase(found);
-      kept.push_front(std::move(hit));
-      return kept.front().font;
-    }
-  }
-  const std::optional<std::string> bytes = read_picture_file(face.file);
-  if (!bytes) return nullptr;
-  std::optional<std::string> font = eps_type42_font(*bytes, face.index, name);
-  if (!font) return nullptr;
-  auto made = std::make_shared<const std::string>(std::move(*font));
-  const std::lock_guard lock(mutex);
-  kept.push_front(made_type42_font{std::move(key), made});
-  if (kept.size() > kept_fonts) kept.pop_back();
-  return made;
+  static recent_values<type42_font_key, std::string> kept(kept_fonts);
+  return kept.find_or_make(key, [&face, &name]() -> std::shared_ptr<const std::string> {
+    const std::optional<std::string> bytes = read_picture_file(face.file);
+    if (!bytes) return nullptr;
+    std::optional<std::string> font = eps_type42_font(*bytes, face.index, name);
+    if (!font) return nullptr;
+    return std::make_shared<const std::string>(std::move(*font));
+  });
 }
 
 // Double-byte text under a name is drawn by a composite font over the face fontconfig resolves

@@ -4,21 +4,15 @@
 #include <hpdf_fontdef.h>
 #include <zlib.h>
 
-#include <algorithm>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
+
+#include "core/recent_values.h"
 
 namespace {
 
 // The programs of a few faces and glyph sets: a subset of a large face is a few hundred KB.
 constexpr std::size_t kept_programs = 16;
-
-struct deflated_program {
-  std::string program;
-  std::shared_ptr<const std::string> deflated;
-};
 
 // The program deflated as the library deflates streams: one zlib stream at the default level.
 std::shared_ptr<const std::string> deflate_program(const std::string& program) {
@@ -36,28 +30,10 @@ std::shared_ptr<const std::string> deflate_program(const std::string& program) {
   return out;
 }
 
-// The deflated program, from the cache when a picture before embedded the same one; the most
-// recently used programs are kept.
+// The deflated program, from the cache when a picture before embedded the same one.
 std::shared_ptr<const std::string> cached_deflate(std::string program) {
-  static std::mutex mutex;
-  static std::deque<deflated_program> kept;
-  {
-    const std::lock_guard lock(mutex);
-    const auto found =
-        std::find_if(kept.begin(), kept.end(), [&program](const deflated_program& d) { return d.program == program; });
-    if (found != kept.end()) {
-      deflated_program hit = std::move(*found);
-      kept.erase(found);
-      kept.push_front(std::move(hit));
-      return kept.front().deflated;
-    }
-  }
-  std::shared_ptr<const std::string> deflated = deflate_program(program);
-  if (deflated == nullptr) return nullptr;
-  const std::lock_guard lock(mutex);
-  kept.push_front(deflated_program{std::move(program), deflated});
-  if (kept.size() > kept_programs) kept.pop_back();
-  return deflated;
+  static recent_values<std::string, std::string> kept(kept_programs);
+  return kept.find_or_make(program, [&program] { return deflate_program(program); });
 }
 
 // The library's own step before a TrueType font is written, which makes its descriptor and
