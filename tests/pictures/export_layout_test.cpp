@@ -16,6 +16,8 @@
 #include "pictures/eps/picture_items.h"
 #include "pictures/svg/svg_export.h"
 #include "pictures/svg/svg_writer.h"
+#include "platform/fixed_clock.h"
+#include "platform/services.h"
 
 // A document read at the export's view rate keeps its layout for its pictures; they must be the
 // pictures of the same document read at the screen's rate and laid out again for the export,
@@ -63,6 +65,11 @@ const std::string nudged =
     "\\CONTENT{\\B{\\C(y)\\S(187)\\T[12,-8,,,,,,,3,](59){\\B{\\C(x)}}\\T(6,1){\\B{\\C(1)}\\B{\\C(x)}\\V(25)}}}";
 
 TEST(ExportLayout, APictureOfADocumentReadAtTheExportRateIsTheOneLaidOutAgain) {
+  // The carried own text holds the time it was written: both pictures are written at one time.
+  const platform::services& base = platform::current_services();
+  platform::fixed_clock clock;
+  const platform::services_override fixed_time{platform::services{
+      base.app_profile, base.prompter, clock, base.folder_source, base.state, base.fonts, base.keys}};
   const std::array<std::string, 4> documents = {document_text("elements.qjf"), document_text("nested_accents.qjf"),
                                                 document_text("unicode_templates.qjf"), nudged};
   for (const std::string& text : documents) {
