@@ -27,13 +27,14 @@ trap cleanup EXIT
 
 # A display of our own: Xvfb writes its number to the pipe once it listens, and ends without
 # writing when the number is taken, so a test never shares a server with another. Numbers are drawn
-# above the displays a desktop or other tools hold.
+# above the displays a desktop or other tools hold. Without -noreset the server resets whenever its
+# last client leaves, and a client connecting during the reset is refused.
 display=""
 for _ in $(seq 20); do
   number=$((RANDOM % 800 + 200))
   rm -f "$work/display"
   mkfifo "$work/display"
-  Xvfb ":$number" -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$number" -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   server=$!
   answer=""
   read -r -t 30 answer <"$work/display" || true
