@@ -293,7 +293,8 @@ const char* const transparent_bar =
 const char* const unstretched_line =
     "the line is the box-drawing character U+2500, which the math font neither stretches nor places as the screen's "
     "rule: over several letters it covers the middle one";
-const char* const wide = "the screen sets the wide tilde small over the first letter, the browser spans the whole base";
+const char* const wide =
+    "the math font's tilde does not widen: it stands small over the middle of the base, higher than the screen's";
 }  // namespace drawn
 
 // Constructs that Chromium cannot draw as the screen does, each with its reason. Every other construct is
