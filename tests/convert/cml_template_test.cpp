@@ -57,10 +57,11 @@ TEST(CMlTemplate, MathMLRowsAndEmptySlots) {
       {true, true, 3, "<math><apply><mi>a</mi><mi>b</mi><mi>c</mi></apply></math>"},
       {false, false, 3, "<math><mi>a</mi><mi>b</mi><mi>c</mi></math>"},
       {false, true, 1, "<math><mi>a</mi></math>"},
-      {false, true, 0, "<math><mspace/></math>"},
+      // An empty slot keeps the screen's room for it.
+      {false, true, 0, "<math><mspace depth=\"0.25em\" height=\"0.75em\" width=\"0.375em\"/></math>"},
       {true, true, 0,
-       "<math><semantics><apply/><annotation-xml encoding=\"MathML-Presentation\"><mspace/></annotation-xml>"
-       "</semantics></math>"},
+       "<math><semantics><apply/><annotation-xml encoding=\"MathML-Presentation\"><mspace depth=\"0.25em\" "
+       "height=\"0.75em\" width=\"0.375em\"/></annotation-xml></semantics></math>"},
   };
   for (const auto& c : cases) {
     MathMLOutput out;

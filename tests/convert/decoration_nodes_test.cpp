@@ -175,7 +175,8 @@ TEST(CMlPhantom, Writers) {
   const auto two = phantom({"a", "b"});
   run_rows({
       {"two characters", two, T::mathml, "<math><mphantom><mrow><mi>a</mi><mi>b</mi></mrow></mphantom></math>", ""},
-      {"empty", phantom({}), T::mathml, "<math><mphantom><mspace/></mphantom></math>", ""},
+      {"empty", phantom({}), T::mathml,
+       "<math><mphantom><mspace depth=\"0.25em\" height=\"0.75em\" width=\"0.375em\"/></mphantom></math>", ""},
       {"two characters", two, T::latex, "\\phantom{ab}", ""},
       {"empty", phantom({}), T::wiki, "\\phantom{}", ""},
       {"two characters", two, T::asciimath, "", ""},

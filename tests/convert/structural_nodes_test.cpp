@@ -40,14 +40,18 @@ TEST(CMlFraction, Writers) {
       {"diagonal", fraction(8), T::qjf, "\\T(8){\\B{a}\\B{b}\\V(21)}", ""},
       {"stacked no bar", fraction(52), T::qjf, "\\T(52){\\B{a}\\B{b}}", ""},
       {"long division", fraction(13), T::qjf, "\\T(13){\\B{a}\\V(32)}", ""},
-      {"stacked", fraction(6), T::mathml, "<math><mfrac>" + mi_a_b + "</mfrac></math>", ""},
-      {"double bar", fraction(6, 25), T::mathml,
-       "<math><munderover><mi>=</mi><mi>b</mi><mi>a</mi></munderover></math>", ""},
-      {"diagonal", fraction(8), T::mathml, "<math><mfrac bevelled=\"true\">" + mi_a_b + "</mfrac></math>", ""},
-      {"stacked no bar", fraction(52), T::mathml,
-       "<math><mfrac linethickness=\"0\">" + mi_a_b + "</mfrac></math>", ""},
-      {"long division", fraction(13), T::mathml,
-       "<math><menclose notation=\"longdiv\"><mi>a</mi></menclose></math>", ""},
+      // A full-size fraction keeps its parts at its own size, as the screen does; the script forms do not.
+      {"stacked", fraction(6), T::mathml,
+       "<math><mstyle displaystyle=\"true\"><mfrac>" + mi_a_b + "</mfrac></mstyle></math>", ""},
+      {"small stacked", fraction(7), T::mathml, "<math><mfrac>" + mi_a_b + "</mfrac></math>", ""},
+      {"double bar", fraction(6, 25), T::mathml, "<math><munderover><mi>=</mi><mi>b</mi><mi>a</mi></munderover></math>",
+       ""},
+      {"diagonal", fraction(8), T::mathml,
+       "<math><mstyle displaystyle=\"true\"><mfrac bevelled=\"true\">" + mi_a_b + "</mfrac></mstyle></math>", ""},
+      {"small diagonal", fraction(9), T::mathml, "<math><mfrac bevelled=\"true\">" + mi_a_b + "</mfrac></math>", ""},
+      {"stacked no bar", fraction(52), T::mathml, "<math><mfrac linethickness=\"0\">" + mi_a_b + "</mfrac></math>", ""},
+      {"long division", fraction(13), T::mathml, "<math><menclose notation=\"longdiv\"><mi>a</mi></menclose></math>",
+       ""},
       {"angle division", fraction(60), T::mathml,
        "<math><menclose notation=\"bottom\"><mrow><mi>/</mi><mi>a</mi></mrow></menclose></math>", ""},
       {"long division with quotient", fraction(14), T::mathml,
@@ -133,7 +137,8 @@ TEST(CMlFraction, ATemplateChangedToTwoSlotsWritesTheMissingOneEmpty) {
   CMlFraction node(13, -1);
   put(node.GetNumerator(), "a");
   node.SetTemplateId(6);
-  EXPECT_EQ(write_target(node, T::mathml), "<math><mfrac><mi>a</mi></mfrac></math>");
+  EXPECT_EQ(write_target(node, T::mathml),
+            "<math><mstyle displaystyle=\"true\"><mfrac><mi>a</mi></mfrac></mstyle></math>");
   EXPECT_EQ(write_target(node, T::latex), "\\frac{a}{}");
   EXPECT_EQ(write_target(node, T::qjf), "\\T(6){\\B{a}\\V(23)}");
 }
@@ -144,7 +149,7 @@ TEST(CMlFraction, AFailingSlotStopsTheMathML) {
   node.GetNumerator()->AppendChild(std::make_unique<FixedLeaf>("a", 0, 0, true));
   put(node.GetDenominator(), "b");
   EXPECT_FALSE(node.GenerateMathML(out.doc, out.root, false, true, &out.params));
-  EXPECT_EQ(out.Text(), "<math><mfrac/></math>");
+  EXPECT_EQ(out.Text(), "<math><mstyle displaystyle=\"true\"><mfrac/></mstyle></math>");
 }
 
 std::function<std::unique_ptr<CMlBase>()> fence(int id, int left, int right, std::string content = "x") {
@@ -775,6 +780,43 @@ TEST(CMlUnderOver, MathMLMarksTheScriptAsAnAccentThatSpansItsBase) {
   MathMLOutput over;
   ASSERT_TRUE(under_over(46, 23)()->GenerateMathML(over.doc, over.root, false, true, &over.params));
   EXPECT_EQ(over.Text().rfind("<math><mover accent=\"true\"><mi>x</mi><mo stretchy=\"true\">", 0), 0u) << over.Text();
+}
+
+// Several letters typed as one run under or over a line or brace: munder and mover take one element each, so
+// the run's tokens stand in one mrow; a base of several nodes is one mrow already and gets no second.
+TEST(CMlUnderOver, ARunOfLettersIsOneBase) {
+  const auto under_letters = [](std::vector<const char*> runs) {
+    auto node = std::make_unique<CMlUnderOver>(45, 23);
+    for (const char* run : runs) node->GetBase()->AppendChild(std::make_unique<CMlCharacter>(run, false, 0));
+    return node;
+  };
+  const auto brace_over = [] {
+    auto node = std::make_unique<CMlUpperLowerHorizontal>(3, 15);
+    node->GetBody()->AppendChild(std::make_unique<CMlCharacter>("ab", false, 0));
+    node->GetLabel()->AppendChild(std::make_unique<CMlCharacter>("k2", false, 0));
+    return node;
+  };
+  const struct {
+    const char* name;
+    std::unique_ptr<CMlBase> node;
+    const char* expected;
+  } cases[] = {
+      {"one run", under_letters({"abc"}),
+       "<munder accentunder=\"true\"><mrow><mi>a</mi><mi>b</mi><mi>c</mi></mrow><mo"},
+      {"one letter", under_letters({"a"}), "<munder accentunder=\"true\"><mi>a</mi><mo"},
+      {"a function name is one token", under_letters({"sin"}), "<munder accentunder=\"true\"><mi>sin</mi><mo"},
+      {"a number is one token", under_letters({"12.5"}), "<munder accentunder=\"true\"><mn>12.5</mn><mo"},
+      {"two runs", under_letters({"ab", "+"}),
+       "<munder accentunder=\"true\"><mrow><mi>a</mi><mi>b</mi><mo>+</mo></mrow><mo"},
+      {"brace body and label", brace_over(),
+       "<mover><mover><mrow><mi>a</mi><mi>b</mi></mrow><mo stretchy=\"true\">&amp;#x23de;</mo></mover><mrow><mi>k</mi>"
+       "<mn>2</mn></mrow></mover>"},
+  };
+  for (const auto& c : cases) {
+    MathMLOutput out;
+    ASSERT_TRUE(c.node->GenerateMathML(out.doc, out.root, false, true, &out.params)) << c.name;
+    EXPECT_NE(out.Text().find(c.expected), std::string::npos) << c.name << ": " << out.Text();
+  }
 }
 
 std::function<std::unique_ptr<CMlBase>()> accent(int accentKind, int code, int id = -1) {

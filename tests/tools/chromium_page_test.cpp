@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -45,6 +46,62 @@ std::string decimal_text(double value) {
 }
 // Room around each equation on the shared page, in CSS pixels.
 constexpr int gap = 24;
+
+// The page draws letters, digits and text in the faces the screen's default styles use, from the program's own
+// font files, and signs in a math font with stretching variants for bars, arrows and braces.
+const char* const math_face = "TeX Gyre Termes Math";
+
+// The faces the screen sets variables, functions and numbers in, as one family of four styles.
+std::string letter_faces() {
+  const std::filesystem::path fonts(VELMORANT_FONT_DIR);
+  const struct {
+    const char* file;
+    const char* weight;
+    const char* style;
+  } faces[] = {
+      {"VUZezazarIve-Regular.ttf", "normal", "normal"},
+      {"VUZezazarIve-Italic.ttf", "normal", "italic"},
+      {"VUZezazarIve-Bold.ttf", "bold", "normal"},
+      {"VUZezazarIve-BoldItalic.ttf", "bold", "italic"},
+  };
+  std::string css;
+  for (const auto& face : faces) {
+    css += "@font-face { font-family: \"Velmorant Letters\"; src: url(\"file://" + (fonts / face.file).string() +
+           "\"); font-weight: " + face.weight + "; font-style: " + face.style + "; }\n";
+  }
+  return css;
+}
+
+// A single Latin letter in an mi is a variable, which the screen sets italic; the page marks it so, since the
+// browser's own italic of a lone letter is a mathematical code point the letter faces do not hold.
+std::string marked_variables(const std::string& math) {
+  std::string marked;
+  std::size_t from = 0;
+  for (std::size_t at = math.find("<mi>"); at != std::string::npos; at = math.find("<mi>", at + 1)) {
+    const bool letter = at + 5 < math.size() && std::isalpha(static_cast<unsigned char>(math[at + 4])) != 0;
+    if (!letter || math.compare(at + 5, 5, "</mi>") != 0) continue;
+    marked += math.substr(from, at - from) + "<mi class=\"variable\">";
+    from = at + 4;
+  }
+  return marked + math.substr(from);
+}
+
+// The page's own style: faces and sizes as the screen's, and the variant attributes Chromium leaves to CSS.
+std::string page_style() {
+  return letter_faces() + "body { margin: 0; }\nmath { font-family: \"" + math_face +
+         "\"; font-size: 12pt; }\n"
+         "mi, mn { font-family: \"Velmorant Letters\", \"" +
+         math_face +
+         "\"; text-transform: none; font-style: normal; }\n"
+         "mtext { font-family: \"Times New Roman\", \"" +
+         math_face +
+         "\"; }\n"
+         "mi.variable, [mathvariant=\"italic\"] { font-style: italic; }\n"
+         "[mathvariant=\"bold\"] { font-weight: bold; font-style: normal; }\n"
+         "[mathvariant=\"bold-italic\"] { font-weight: bold; font-style: italic; }\n"
+         "div { position: absolute; left: " +
+         std::to_string(gap) + "px; }\n";
+}
 
 // One construct: the own text of an equation's box, set in the settings of the fixture it is cut from.
 struct construct {
@@ -184,29 +241,41 @@ constexpr construct constructs[] = {
 namespace drawn {
 const char* const accent = "the accent stands at the font's accent height, the screen's is set higher";
 const char* const arrow_width =
-    "the font has no stretching variants for the arrow pairs and harpoons, so the arrow keeps its own width while the "
-    "screen's spans the label";
+    "the math font stretches an arrow to its label only; the screen's arrow is never shorter than its own least "
+    "length";
+const char* const braces =
+    "the math font's brace, bracket or parenthesis reaches past the letters' ink and stands at its own distance from "
+    "them";
+const char* const display_fraction =
+    "a full-size fraction takes the math font's display gaps, wider than the screen's, and its bar is only as wide "
+    "as its parts";
 const char* const divisions =
     "the long division's bar and the right-hand forms: MathML Core has neither menclose nor bevelled, the page's "
     "borders stand apart from the screen's";
+const char* const embellishment_marks =
+    "the math font's prime stands farther from its letter and its vector arrow is wider than the screen's";
 const char* const empty_bar =
-    "a fraction of empty slots: the screen draws its bar at a least width, the browser's bar is as wide as the empty "
-    "slots, nothing";
-const char* const fences = "fences and middle bars grow by the font's size variants, the screen's by its own steps";
-const char* const fractions = "bevelled and diagonal forms are drawn stacked: MathML Core has no bevelled";
+    "a small fraction of empty slots: the browser's bar spans the slots' room at script size, the screen's is its own "
+    "least width";
+const char* const fences =
+    "fences and middle bars grow by the math font's size variants, the screen's by its own steps; corner brackets "
+    "and the triple bar have no variants and keep their size";
+const char* const fractions =
+    "bevelled, diagonal and double-bar forms are drawn stacked: MathML Core has no bevelled fraction nor a double bar";
 const char* const frames = "menclose is drawn by the page's borders, which MathML Core does not place as the screen";
+const char* const hinted_width =
+    "the screen's hinted advances set \"lim\" 3 pixels wider than the browser, just past the tolerance on the box";
 const char* const integral_forms =
     "the screen sets its integrals large with limits beside the sign, and draws the contour rings and expanding signs "
     "MathML Core has not";
 const char* const left_out = "the writer leaves the construct out with a warning: it has no MathML form";
-const char* const letter_widths =
-    "the browser's math font sets letters and spaces wider or narrower than the screen's faces: the ink matches, its "
-    "box is off by more than the tolerance";
 const char* const lim_scripts = "the scripts of lim follow the font's script shifts, not the screen's";
 const char* const limits_gap = "the browser sets the stacked limits farther from the operator than the screen";
 const char* const matrix = "the partition lines of a matrix: MathML Core has no rowlines or columnlines";
 const char* const operator_count =
     "the screen draws the union as often as the operator's count says, the writer writes one sign";
+const char* const operator_glyphs =
+    "the big operator is the math font's display glyph, of another size than the screen's";
 const char* const other_chars = "the Unicode and double-byte characters come from the browser's fallback faces";
 const char* const prime = "a prime beside a tall base stands on the line, the screen raises it to the base's top";
 const char* const roots =
@@ -218,18 +287,23 @@ const char* const template_size =
     "the template's own size sets it small on the screen; the MathML keeps the surrounding size";
 const char* const text_size =
     "an operator without limits stays a bare operator, which inline math sets at text size; the screen sets it large";
-const char* const wide = "the screen sets the wide tilde small over the first letter, the browser spans the whole base";
+const char* const transparent_bar =
+    "the transparent fraction bar: MathML has no bar of its own other than linethickness 0, which reads back as a "
+    "built-up relation, so the browser draws the bar the screen hides";
+const char* const unstretched_line =
+    "the line is the box-drawing character U+2500, which the math font neither stretches nor places as the screen's "
+    "rule: over several letters it covers the middle one";
+const char* const wide =
+    "the math font's tilde does not widen: it stands small over the middle of the base, higher than the screen's";
 }  // namespace drawn
 
 // Constructs that Chromium cannot draw as the screen does, each with its reason. Every other construct is
 // held to the picture tests' tolerance; a listed construct that comes within it is taken off the list.
 const std::map<std::string, const char*> drawn_otherwise = {
-    {"characters", drawn::letter_widths},
-    {"embellishments", drawn::letter_widths},
+    {"embellishments", drawn::embellishment_marks},
     {"operator_signs", drawn::left_out},
     {"wide_symbol", drawn::left_out},
     {"other_scripts", drawn::other_chars},
-    {"spaces_and_struts", drawn::letter_widths},
     {"stretchy_signs", drawn::struck_rules},
     {"accent_over", drawn::accent},
     {"accent_left", drawn::accent},
@@ -237,20 +311,20 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"arrow_under_over_labels", drawn::arrow_width},
     {"arrow_over_wide_label", drawn::arrow_width},
     {"arrow_under_label", drawn::arrow_width},
-    {"arrow_over_label", drawn::letter_widths},
+    {"arrow_over_label", drawn::arrow_width},
     {"harpoon_over_base", drawn::arrow_width},
     {"harpoon_under_stack", drawn::arrow_width},
     {"centred_arrow", drawn::left_out},
     {"sum_under_over", drawn::limits_gap},
     {"sum_alone", drawn::text_size},
-    {"product_sub", drawn::letter_widths},
+    {"product_sub", drawn::operator_glyphs},
     {"union_sub_super", drawn::operator_count},
     {"intersection_under", drawn::template_size},
-    {"wedge_under_over", drawn::letter_widths},
-    {"over_brace", drawn::letter_widths},
-    {"under_brace", drawn::letter_widths},
+    {"wedge_under_over", drawn::operator_glyphs},
+    {"over_brace", drawn::braces},
+    {"under_brace", drawn::braces},
     {"wide_tilde", drawn::wide},
-    {"under_parenthesis", drawn::letter_widths},
+    {"under_parenthesis", drawn::braces},
     {"long_division", drawn::divisions},
     {"long_division_stack", drawn::divisions},
     {"division_quotient", drawn::divisions},
@@ -260,7 +334,7 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"right_division_quotient", drawn::divisions},
     {"right_division_quotient_stack", drawn::divisions},
     {"angle_division", drawn::divisions},
-    {"angle_division_slashed", drawn::letter_widths},
+    {"angle_division_slashed", drawn::divisions},
     {"angle_division_stack", drawn::divisions},
     {"parentheses", drawn::fences},
     {"left_fence", drawn::fences},
@@ -268,7 +342,8 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"middle_bar", drawn::fences},
     {"middle_bar_tall", drawn::fences},
     {"fences_tall", drawn::fences},
-    {"fraction", drawn::letter_widths},
+    {"fraction", drawn::display_fraction},
+    {"fraction_empty", drawn::transparent_bar},
     {"fraction_double_bar", drawn::fractions},
     {"fraction_stack", drawn::fractions},
     {"script_fraction", drawn::fractions},
@@ -281,7 +356,7 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"slash_fraction_stack", drawn::fractions},
     {"slash_fraction_stack_over", drawn::fractions},
     {"framed_box", drawn::frames},
-    {"over_line", drawn::frames},
+    {"over_line", drawn::unstretched_line},
     {"built_relation", drawn::frames},
     {"slashed_box", drawn::struck_rules},
     {"over_hat", drawn::accent},
@@ -294,12 +369,12 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"anticlockwise_contour_sub", drawn::integral_forms},
     {"contour_under", drawn::integral_forms},
     {"clockwise_integral_sub_super", drawn::integral_forms},
-    {"lim_under_over", drawn::letter_widths},
+    {"lim_under_over", drawn::hinted_width},
     {"lim_sub_super", drawn::lim_scripts},
     {"lim_sub", drawn::lim_scripts},
     {"lim_super", drawn::lim_scripts},
     {"lim_under", drawn::lim_scripts},
-    {"lim_over", drawn::letter_widths},
+    {"lim_over", drawn::hinted_width},
     {"matrix", drawn::matrix},
     {"cube_root", drawn::roots},
     {"square_root", drawn::roots},
@@ -315,10 +390,10 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"under_script_plain", drawn::scripts},
     {"over_script", drawn::scripts},
     {"over_script_stack", drawn::scripts},
-    {"under_brace_mark", drawn::letter_widths},
-    {"under_bracket_mark", drawn::letter_widths},
-    {"under_parenthesis_mark", drawn::letter_widths},
-    {"under_line", drawn::letter_widths},
+    {"under_brace_mark", drawn::braces},
+    {"under_bracket_mark", drawn::braces},
+    {"under_parenthesis_mark", drawn::braces},
+    {"under_line", drawn::unstretched_line},
     {"under_double_line", drawn::template_size},
 };
 
@@ -419,6 +494,9 @@ class ChromiumPages : public eqtool_fixture {
  protected:
   void SetUp() override {
     if (std::system("chromium --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+    if (std::system((std::string("fc-list -q \"") + math_face + "\"").c_str()) != 0) {
+      GTEST_SKIP() << math_face << " is not installed";
+    }
     eqtool_fixture::SetUp();
   }
 };
@@ -462,11 +540,11 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
     out.imbue(std::locale::classic());  // "top: 1234px", not the test locale's "1.234px"
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html "
            "xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
-        << style
-        << "\n<style type=\"text/css\">body { margin: 0; } math { font-family: "
-           "\"STIX Math\"; font-size: 12pt; }"
-        << " div { position: absolute; left: " << gap << "px; }</style>\n</head>\n<body>\n";
-    for (const placed_construct& p : placed) out << "<div style=\"top: " << p.top << "px\">" << p.math << "</div>\n";
+        << style << "\n<style type=\"text/css\">\n"
+        << page_style() << "</style>\n</head>\n<body>\n";
+    for (const placed_construct& p : placed) {
+      out << "<div style=\"top: " << p.top << "px\">" << marked_variables(p.math) << "</div>\n";
+    }
     out << "</body>\n</html>\n";
   }
   const std::filesystem::path shot = folder / "chromium.png";
@@ -495,11 +573,11 @@ TEST_F(ChromiumPages, DrawEveryConstructOnOnePageAsTheScreenDoes) {
     const auto device = [](int css) { return static_cast<int>(std::lround(css * device_pixels_per_css_pixel)); };
     const ink_image browser = drawn.band(device(p.top - gap / 2), std::min(drawn.height, device(bottom - gap / 2)));
     if (keep != nullptr) save_pair(p.screen_ink, browser, kept / (std::string(p.what->name) + ".png"));
-    if (p.screen_ink.width == 0) {
-      EXPECT_EQ(browser.width, 0) << "the screen draws nothing";
-      continue;
-    }
-    const ink_measure ink = measured(browser, p.screen_ink);
+    // Where the screen draws nothing the browser must draw nothing too.
+    const ink_measure ink = p.screen_ink.width == 0
+                                ? ink_measure{browser.width == 0, "the screen draws nothing, the browser " +
+                                                                      std::to_string(browser.width) + " pixels wide"}
+                                : measured(browser, p.screen_ink);
     std::cout << p.what->name << ": " << ink.text << '\n';
     const auto otherwise = drawn_otherwise.find(p.what->name);
     if (otherwise == drawn_otherwise.end()) {

@@ -50,6 +50,15 @@ std::string replace_ampersands(const std::string& text) {
   return result;
 }
 
+// The end of the token that starts at `at` in a run of plain characters: a number with its decimal points, else
+// one character.
+std::size_t token_end(const std::string& text, std::size_t at) {
+  std::size_t end = at + 1;
+  if (!is_digit(text[at])) return end;
+  while (end < text.size() && (is_digit(text[end]) || text[end] == '.')) ++end;
+  return end;
+}
+
 }  // namespace
 
 CMlCharacter::CMlCharacter(std::string characters, bool isWide, int style)
@@ -69,12 +78,29 @@ bool CMlCharacter::IsFontFamily() const {
   return attribute.explicitStyle && attribute.styleIndex != -1 && (attribute.styleIndex & style_family_bit) != 0;
 }
 
-bool CMlCharacter::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+bool CMlCharacter::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
                                   const MathMLExportParams* params) {
-  const CMlXMLElement target = open_math_style_target(mathStyle, contentMarkup, doc, parent);
+  CMlXMLElement target = open_math_style_target(mathStyle, contentMarkup, doc, parent);
+  // The sole content of a box written where one element belongs (the base of munder, a fraction's part):
+  // its row of tokens goes into one mrow, as the row itself would when it held several nodes.
+  const bool sole = this->parent != nullptr && this->parent->GetChild(1) == nullptr;
+  if (wrapInRow && sole && !contentMarkup && WritesSeveralTokens()) target = AppendElement(doc, target, "mrow");
   if (IsFontFamily()) return WriteFontFamilyMathML(doc, target, contentMarkup, params);
   WritePlainMathML(doc, target, contentMarkup, params);
   return true;
+}
+
+bool CMlCharacter::WritesSeveralTokens() const {
+  if (mathStyle >= 4 && mathStyle <= 6) return false;  // one mpadded holds them
+  if (IsFontFamily()) return text.size() > 1;
+  if (wide) {
+    const std::string characters = platform::to_utf8(text, platform::wide_char_code_page(attribute.fontName));
+    std::size_t at = 0;
+    platform::next_utf8(characters, at);
+    return at < characters.size();
+  }
+  if ((attribute.explicitStyle && attribute.styleIndex == style_index_text) || is_function_name(text)) return false;
+  return !text.empty() && token_end(text, 0) < text.size();
 }
 
 bool CMlCharacter::WriteFontFamilyMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
@@ -156,14 +182,8 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
   }
   // Otherwise one mi per variable letter, one mn per number and one mo per other character.
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t end = i + 1;
-    const char* name = "mo";
-    if (is_digit(text[i])) {
-      while (end < text.size() && (is_digit(text[end]) || text[end] == '.')) ++end;
-      name = "mn";
-    } else if (is_letter(text[i])) {
-      name = "mi";
-    }
+    const std::size_t end = token_end(text, i);
+    const char* name = is_digit(text[i]) ? "mn" : is_letter(text[i]) ? "mi" : "mo";
     const CMlXMLElement element = open(name);
     // A bracket typed as a character keeps its size, as on the screen.
     if (std::string_view("()[]{}|").find(text[i]) != std::string_view::npos) element.SetAttribute("stretchy", "false");

@@ -28,6 +28,8 @@ class CMlCharacter : public CMlBase {
  private:
   // A double-struck, script, fraktur, sans-serif or monospace character: written one item per character.
   bool IsFontFamily() const;
+  // The run writes more than one MathML token element.
+  bool WritesSeveralTokens() const;
   bool WriteFontFamilyMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
                              const MathMLExportParams* params);
   void WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,

@@ -73,7 +73,16 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
   if (templateId == template_vertical_fraction || templateId == template_script_vertical_fraction ||
       templateId == template_diagonal_fraction || templateId == template_script_diagonal_fraction ||
       templateId == template_slash_fraction || templateId == template_buildrel) {
-    const CMlXMLElement frac = append(style, "mfrac");
+    // The screen sets the parts of a full-size fraction at its own size; in inline math a browser would set them
+    // one script level smaller, as it does for the script-size forms.
+    const bool fullSize = templateId == template_vertical_fraction || templateId == template_diagonal_fraction ||
+                          templateId == template_slash_fraction;
+    CMlXMLElement holder = style;
+    if (fullSize) {
+      holder = append(style, "mstyle");
+      holder.SetAttribute("displaystyle", "true");
+    }
+    const CMlXMLElement frac = append(holder, "mfrac");
     if (template_id_in(templateId, template_diagonal_fraction, template_slash_fraction)) {
       frac.SetAttribute("bevelled", "true");
     }

@@ -39,7 +39,12 @@ bool CMlTemplate::HasChildOfKind(int childKind) const {
 bool CMlTemplate::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
                                  bool wrapInRow, const MathMLExportParams* params) {
   if (children.empty()) {
-    OpenContentWrapper(contentMarkup, doc, parent).AppendChild(doc.CreateElement("mspace"));
+    // An empty slot keeps the room the screen gives it: half the font's ascent wide, ascent and descent high
+    // (3/4 and 1/4 em in the default faces). No space kind has this width, so it reads back as an empty slot.
+    const CMlXMLElement space = AppendElement(doc, OpenContentWrapper(contentMarkup, doc, parent), "mspace");
+    space.SetAttribute("width", "0.375em");
+    space.SetAttribute("height", "0.75em");
+    space.SetAttribute("depth", "0.25em");
     return true;
   }
   CMlXMLElement target = parent;
