@@ -124,6 +124,8 @@ class CMlLatex : public CMlImportReader {
   bool ReadMatrix(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadArrayCR(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                    bool wholeEquation);
+  bool ReadLineAlignment(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                         bool wholeEquation);
   static std::vector<std::string> SplitRows(const std::string& body);
   static std::vector<std::string> SplitCells(const std::string& row, std::size_t start = 0);
 
@@ -133,4 +135,7 @@ class CMlLatex : public CMlImportReader {
   std::array<CMlAttribute, 11> styles;
   int displayMode = 2;
   int depth = 0;
+  // The alignment words read before the next rows ended by "\cr".
+  int lineHorizontal = 0;
+  int lineVertical = 0;
 };

@@ -283,6 +283,7 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
     case latex_over_under_set: return ReadUnderOverSet(element, style, parent, mode);
     case latex_text: return ReadTextMode(element, style, parent);
     case latex_cr_rows: return ReadArrayCR(element, style, parent, mode, wholeEquation);
+    case latex_line_alignment: return ReadLineAlignment(element, style, parent, mode, wholeEquation);
     default: AddConverterWarning(context, ignored, element.text); return true;
   }
 }
@@ -396,6 +397,9 @@ bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t
   const int id = find_symbol_id_by_latex(name);
   if (id >= 0) return CreateSymbol(id, style, parent);
   AddConverterWarning(context, ignored, name);
+  // A "\cr" that ends no row of a table is kept out of the text, where its letters would run into the
+  // letters after it.
+  if (name == "\\cr") return true;
   return CreateCharacter(name, style, parent);
 }
 
