@@ -290,9 +290,10 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
   }
   if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
-    // The own text names the horizontal alignment first ("\M(1,0)" is centred), and the multi-line writes
-    // the field it holds as vertical first: the writer's words come back as the alignment they were written for.
-    auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(vertical, horizontal, static_cast<int>(rows.size())));
+    // The own text names the horizontal alignment first ("\M(1,0)" is centred), and the multi-line writes the
+    // field it holds as vertical first: so the writer's words come back as the alignment they were written for.
+    auto* lines =
+        parent->AppendChild(std::make_unique<CMlMultiLine>(vertical, horizontal, static_cast<int>(rows.size())));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       if (!ReadSlot(rows[r], style, lines->GetLine(static_cast<int>(r)), mode)) return false;
     }
@@ -316,8 +317,8 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
 
 // "\eqcenter{{a}\cr{b}\cr}", as the plain TeX writer writes a centred group of lines; "\eqtop" and
 // "\eqbottom" stand before the horizontal word.
-bool CMlLatex::ReadLineAlignment(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
-                                 int mode, bool wholeEquation) {
+bool CMlLatex::ReadLineAlignment(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                                 bool wholeEquation) {
   const int savedHorizontal = lineHorizontal;
   const int savedVertical = lineVertical;
   for (const latex_line_alignment_row& row : latex_line_alignments()) {
