@@ -340,7 +340,6 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
   if (position >= text.size()) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
   }
-  element = AsciiMathElement();
   element.style = style;
   const std::size_t start = position;
   static const word_index<asciimath_rewrite_row, &asciimath_rewrite_row::written> rewrites(asciimath_rewrites());
@@ -531,10 +530,10 @@ bool CMlAsciiMath::SplitElements(AsciiMathText& text, const CMlAttribute& style,
   for (;;) {
     skip_blanks(text.View(), position);
     if (position >= text.View().size()) break;
-    AsciiMathElement element;
+    // Read in place: an element is never moved once read.
+    AsciiMathElement& element = elements.emplace_back();
     if (!GetNextElement(text, position, element, style, false)) return false;
-    if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) continue;
-    elements.push_back(std::move(element));
+    if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) elements.pop_back();
   }
   if (elements.empty()) {
     AsciiMathElement nothing;

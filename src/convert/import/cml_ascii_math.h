@@ -96,7 +96,8 @@ class CMlAsciiMath : public CMlImportReader {
 
   bool ReadAsciiMath(const std::string& text);
 
-  // Reads the next element at position, which moves past it; the text may be rewritten there.
+  // Reads the next element at position into `element`, a fresh one; position moves past it, and the text
+  // may be rewritten there.
   bool GetNextElement(AsciiMathText& text, std::size_t& position, AsciiMathElement& element, const CMlAttribute& style,
                       bool parenthesesPlain) const;
   // The elements of a text, fractions paired; false with the error recorded when one cannot be read.

@@ -429,13 +429,7 @@ CMlAttribute CMlLatex::GetCharacterStyle(const std::string& text, const CMlAttri
 }
 
 bool CMlLatex::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
-  bool hasOperator = false;
-  for (const char c : text) hasOperator = hasOperator || find_operator_symbol_id(std::string(1, c)) >= 0;
-  if (!hasOperator) {
-    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
-    node->attribute = GetCharacterStyle(text, style);
-    return true;
-  }
+  // Each character is looked up once: the runs between operator symbols become characters.
   std::string run;
   const auto flush = [&]() {
     if (run.empty()) return;
