@@ -166,7 +166,6 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, La
   if (position >= text.size()) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetNextElement") != 0;
   }
-  element = LatexElement();
   if (text[position] == '{') {
     element.type = latex_group;
     element.text = ReadBracketed(text, position, 2);
