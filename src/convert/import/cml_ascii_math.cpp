@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "convert/import/cml_ascii_math_tables.h"
@@ -37,7 +38,6 @@ constexpr const char* ignored = "The Command was ignored";
 constexpr std::size_t max_ascii_math_length = 1 << 20;
 constexpr int max_depth = 150;
 constexpr std::size_t max_cells = 10000;
-constexpr std::size_t max_scan_steps = 50'000'000;
 // The longest name of the symbol table is shorter than this.
 constexpr std::size_t symbol_window = 48;
 constexpr int text_style = 7;
@@ -81,13 +81,13 @@ class bracket_list {
     for (const std::string_view word : words) starts[static_cast<unsigned char>(word.front())] = true;
   }
 
-  // The first word of the list that stands at position, or "" (no word is empty).
-  std::string_view At(std::string_view text, std::size_t position) const {
-    if (position >= text.size() || !starts[static_cast<unsigned char>(text[position])]) return {};
-    for (const std::string_view word : words) {
-      if (text_at(text, position, word)) return word;
+  // The index of the first word of the list that stands at position, or -1.
+  int At(std::string_view text, std::size_t position) const {
+    if (position >= text.size() || !starts[static_cast<unsigned char>(text[position])]) return -1;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (text_at(text, position, words[i])) return static_cast<int>(i);
     }
-    return {};
+    return -1;
   }
 
  private:
@@ -95,83 +95,23 @@ class bracket_list {
   std::array<bool, 256> starts{};
 };
 
-// The opening or closing bracket word at position, or "".
-std::string_view opening_bracket_at(std::string_view text, std::size_t position) {
+const bracket_list& opening_brackets() {
   static const bracket_list brackets(asciimath_opening_brackets());
-  return brackets.At(text, position);
+  return brackets;
 }
 
-std::string_view closing_bracket_at(std::string_view text, std::size_t position) {
+const bracket_list& closing_brackets() {
   static const bracket_list brackets(asciimath_closing_brackets());
-  return brackets.At(text, position);
+  return brackets;
 }
 
-// The place after the last one where a closing bracket begins.
-std::size_t closing_free_from(std::string_view text) {
-  std::size_t from = text.size();
-  while (from > 0 && closing_bracket_at(text, from - 1).empty()) --from;
-  return from;
+// The opening bracket word at position, or "".
+std::string_view opening_bracket_at(std::string_view text, std::size_t position) {
+  const int index = opening_brackets().At(text, position);
+  return index < 0 ? std::string_view() : asciimath_opening_brackets()[static_cast<std::size_t>(index)];
 }
 
-// The text changed at position: `removed` characters became `added` others. Before the bound the bound
-// moves with the text; past it only the places whose bracket can reach into the new text are read again.
-void rewritten(std::string_view text, AsciiMathClosingBound& bound, std::size_t position, std::size_t removed,
-               std::size_t added) {
-  if (bound.from == AsciiMathClosingBound::unknown) return;
-  if (position + removed <= bound.from) {
-    bound.from = bound.from - removed + added;
-    return;
-  }
-  if (position < bound.from) {
-    bound.from = AsciiMathClosingBound::unknown;
-    return;
-  }
-  std::size_t longest = 0;
-  for (const std::string_view bracket : asciimath_closing_brackets()) longest = std::max(longest, bracket.size());
-  const std::size_t lowest = std::max(bound.from, position + 1 >= longest ? position + 1 - longest : 0);
-  for (std::size_t at = position + added; at > lowest; --at) {
-    if (!closing_bracket_at(text, at - 1).empty()) {
-      bound.from = at;
-      return;
-    }
-  }
-}
-
-// The bracket group at position: its opening and closing words and the end of the closing word; false when
-// no opening bracket stands there or it is never closed. Each scanned character costs one step of the
-// budget, so that many unclosed brackets cannot make a read quadratic without bound.
-bool find_bracket_group(std::string_view text, std::size_t position, std::string_view& open, std::string_view& close,
-                        std::size_t& insideEnd, std::size_t& end, std::size_t& budget, AsciiMathClosingBound& bound) {
-  open = opening_bracket_at(text, position);
-  if (open.empty()) return false;
-  int level = 0;
-  std::size_t scan = position + open.size();
-  if (bound.from == AsciiMathClosingBound::unknown) bound.from = closing_free_from(text);
-  if (scan >= bound.from) return false;
-  while (scan < text.size() && budget > 0) {
-    --budget;
-    const std::string_view closing = closing_bracket_at(text, scan);
-    if (!closing.empty()) {
-      if (level == 0) {
-        close = closing;
-        insideEnd = scan;
-        end = scan + closing.size();
-        return true;
-      }
-      --level;
-      scan += closing.size();
-      continue;
-    }
-    const std::string_view opening = opening_bracket_at(text, scan);
-    if (!opening.empty()) {
-      ++level;
-      scan += opening.size();
-      continue;
-    }
-    ++scan;
-  }
-  return false;
-}
+std::size_t closing_size(int index) { return asciimath_closing_brackets()[static_cast<std::size_t>(index)].size(); }
 
 // "(" ... ")" as a whole loses its parentheses.
 std::string_view without_parentheses(std::string_view text) {
@@ -187,6 +127,81 @@ std::string_view without_parentheses(std::string_view text) {
 
 }  // namespace
 
+bool AsciiMathBrackets::Covers(std::string_view view) const {
+  const std::less<const char*> before;
+  return !before(view.data(), text.data()) && !before(text.data() + text.size(), view.data() + view.size());
+}
+
+bool AsciiMathBrackets::Known(std::size_t at) const {
+  const std::uint32_t found = matches[at].generation;
+  return found != 0 && (found == generation || at < rewrites[found - 1]);
+}
+
+// Scans from the opening bracket at `at` to its closing word. An opening bracket met on the way either has
+// its match already, which the scan jumps over, or waits for its own closing word; a bracket never closed
+// leaves every bracket around it unclosed, as the scan from any of them reaches the end too.
+void AsciiMathBrackets::Resolve(std::size_t at) {
+  const auto closeAll = [this] {
+    for (const std::size_t open : pending) matches[open] = match{generation, 0, -1};
+    pending.clear();
+  };
+  pending.assign(1, at);
+  std::size_t scan = at + opening_bracket_at(text, at).size();
+  while (!pending.empty()) {
+    if (scan >= text.size()) {
+      closeAll();
+      break;
+    }
+    const int closing = closing_brackets().At(text, scan);
+    if (closing >= 0) {
+      matches[pending.back()] = match{generation, static_cast<std::uint32_t>(scan), closing};
+      pending.pop_back();
+      scan += closing_size(closing);
+      continue;
+    }
+    const std::string_view opening = opening_bracket_at(text, scan);
+    if (opening.empty()) {
+      ++scan;
+      continue;
+    }
+    if (!Known(scan)) {
+      pending.push_back(scan);
+      scan += opening.size();
+      continue;
+    }
+    const match& inner = matches[scan];
+    if (inner.closeWord < 0) {
+      closeAll();
+      break;
+    }
+    scan = inner.closeAt + closing_size(inner.closeWord);
+  }
+}
+
+bool AsciiMathBrackets::Find(std::string_view view, std::size_t position, std::string_view& open,
+                             std::string_view& close, std::size_t& insideEnd, std::size_t& end) {
+  open = opening_bracket_at(view, position);
+  // An opening word at the very end of view has nothing to close it.
+  if (open.empty() || position + open.size() >= view.size()) return false;
+  if (matches.size() < text.size()) matches.resize(text.size());
+  const auto base = static_cast<std::size_t>(view.data() - text.data());
+  const std::size_t at = base + position;
+  if (!Known(at)) Resolve(at);
+  const match& found = matches[at];
+  // A group closed past the end of view is not closed within it: a scan of view stops at its end.
+  if (found.closeWord < 0 || found.closeAt + closing_size(found.closeWord) > base + view.size()) return false;
+  close = asciimath_closing_brackets()[static_cast<std::size_t>(found.closeWord)];
+  insideEnd = found.closeAt - base;
+  end = insideEnd + close.size();
+  return true;
+}
+
+void AsciiMathBrackets::Rewritten(std::string_view rewrittenText, std::size_t position) {
+  text = rewrittenText;
+  rewrites.push_back(position);
+  ++generation;
+}
+
 void AsciiMathText::Replace(std::size_t position, std::size_t removed, std::string_view replacement) {
   const std::size_t size = view.size() - removed + replacement.size();
   if (copy == nullptr || copy->capacity() < size) {
@@ -195,10 +210,19 @@ void AsciiMathText::Replace(std::size_t position, std::size_t removed, std::stri
     grown->assign(view);
     copy = grown.get();
     owned.push_back(std::move(grown));
+    brackets.reset();
   }
   // Within its room the copy is rewritten in place, which leaves the bytes before position.
   copy->replace(position, removed, replacement);
   view = *copy;
+  if (brackets != nullptr) brackets->Rewritten(view, position);
+}
+
+bool AsciiMathText::FindGroup(std::size_t position, std::string_view& open, std::string_view& close,
+                              std::size_t& insideEnd, std::size_t& end) {
+  if (shared != nullptr && shared->Covers(view)) return shared->Find(view, position, open, close, insideEnd, end);
+  if (brackets == nullptr) brackets = std::make_unique<AsciiMathBrackets>(view);
+  return brackets->Find(view, position, open, close, insideEnd, end);
 }
 
 std::string_view AsciiMathText::Keep(std::string text) {
@@ -226,7 +250,6 @@ bool CMlAsciiMath::ReadAsciiMath(const std::string& text) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadAsciiMath") != 0;
   }
   ShareSettings();
-  scanBudget = max_scan_steps;
   root->attribute = styles[2];
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
@@ -289,7 +312,11 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
   if (lines.size() >= 2) {
     auto* multi = root->AppendChild(std::make_unique<CMlMultiLine>(0, 0, static_cast<int>(lines.size())));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (!ReadGroup(lines[i], style, multi->GetLine(static_cast<int>(i)), false)) return false;
+      AsciiMathBrackets brackets(lines[i]);
+      lineBrackets = &brackets;
+      const bool read = ReadGroup(lines[i], style, multi->GetLine(static_cast<int>(i)), false);
+      lineBrackets = nullptr;
+      if (!read) return false;
     }
     return true;
   }
@@ -299,18 +326,20 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
   if (first >= whole.size()) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadTop") != 0;
   }
-  return ReadGroup(whole, style, root.get(), false);
+  AsciiMathBrackets brackets(whole);
+  lineBrackets = &brackets;
+  const bool read = ReadGroup(whole, style, root.get(), false);
+  lineBrackets = nullptr;
+  return read;
 }
 
 bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, AsciiMathElement& element,
-                                  const CMlAttribute& style, bool parenthesesPlain,
-                                  AsciiMathClosingBound& bound) const {
+                                  const CMlAttribute& style, bool parenthesesPlain) const {
   std::string_view text = whole.View();
   skip_blanks(text, position);
   if (position >= text.size()) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
   }
-  element = AsciiMathElement();
   element.style = style;
   const std::size_t start = position;
   static const word_index<asciimath_rewrite_row, &asciimath_rewrite_row::written> rewrites(asciimath_rewrites());
@@ -320,7 +349,6 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     if (text_at(text, position, row.written)) {
       whole.Replace(position, row.written.size(), row.replacement);
       text = whole.View();
-      rewritten(text, bound, position, row.written.size(), row.replacement.size());
       break;
     }
   }
@@ -328,11 +356,7 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
   std::string_view close;
   std::size_t insideEnd = 0;
   std::size_t end = 0;
-  const bool grouped = find_bracket_group(text, position, open, close, insideEnd, end, scanBudget, bound);
-  if (scanBudget == 0) {
-    return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
-  }
-  if (grouped) {
+  if (whole.FindGroup(position, open, close, insideEnd, end)) {
     const std::size_t insideStart = position + open.size();
     element.text = text.substr(insideStart, insideEnd - insideStart);
     if (parenthesesPlain && open == "(" && close == ")") {
@@ -372,7 +396,7 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     element.arguments.reserve(static_cast<std::size_t>(command->argumentCount));
     for (int i = 0; i < command->argumentCount; ++i) {
       AsciiMathElement argument;
-      if (!GetNextElement(whole, position, argument, style, true, bound)) return false;
+      if (!GetNextElement(whole, position, argument, style, true)) return false;
       element.arguments.push_back(argument.source);
     }
     element.source = whole.View().substr(start, position - start);
@@ -399,7 +423,7 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     }
     std::string_view target;
     std::size_t targetEnd = after;
-    if (find_bracket_group(text, after, open, close, insideEnd, end, scanBudget, bound)) {
+    if (whole.FindGroup(after, open, close, insideEnd, end)) {
       target = text.substr(after + open.size(), insideEnd - after - open.size());
       targetEnd = end;
     } else if (text[after] == '"' && text.find('"', after + 1) != std::string_view::npos) {
@@ -503,14 +527,13 @@ bool CMlAsciiMath::SplitElements(AsciiMathText& text, const CMlAttribute& style,
   // Every element takes a byte at least; most groups hold a few, which one allocation covers.
   elements.reserve(std::min(text.View().size(), elements_reserved));
   std::size_t position = 0;
-  AsciiMathClosingBound bound;
   for (;;) {
     skip_blanks(text.View(), position);
     if (position >= text.View().size()) break;
-    AsciiMathElement element;
-    if (!GetNextElement(text, position, element, style, false, bound)) return false;
-    if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) continue;
-    elements.push_back(std::move(element));
+    // Read in place: an element is never moved once read.
+    AsciiMathElement& element = elements.emplace_back();
+    if (!GetNextElement(text, position, element, style, false)) return false;
+    if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) elements.pop_back();
   }
   if (elements.empty()) {
     AsciiMathElement nothing;
@@ -545,7 +568,7 @@ bool CMlAsciiMath::ReadGroup(std::string_view given, const CMlAttribute& style, 
                              bool matrixAllowed) {
   const DepthGuard guard(depth);
   if (guard.TooDeep()) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
-  AsciiMathText text(given);
+  AsciiMathText text(given, lineBrackets);
   std::vector<AsciiMathElement> elements;
   if (!SplitElements(text, style, matrixAllowed, elements)) return false;
   return ReadElements(elements, 0, elements.size(), style, parent);
@@ -744,7 +767,7 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       return ReadGroup(argument(0), style, node->GetBase(), false);
     }
     case asciimath_accent: {
-      AsciiMathText inside(argument(0));
+      AsciiMathText inside(argument(0), lineBrackets);
       std::vector<AsciiMathElement> parts;
       if (!SplitElements(inside, style, false, parts)) return false;
       const bool spans =

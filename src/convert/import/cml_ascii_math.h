@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,12 +14,37 @@
 
 class CMlTemplate;
 
-// Where, in a text being cut into elements, no closing bracket begins at any place any more: a bracket
-// opened there stays unclosed without a scan to the end of the text, which a run of unclosed brackets
-// would otherwise make once for each of them.
-struct AsciiMathClosingBound {
-  static constexpr std::size_t unknown = static_cast<std::size_t>(-1);
-  std::size_t from = unknown;
+// Where the bracket groups of a text close, each found once: the scan of a group steps over the groups
+// nested in it, and the groups cut from the text later look their brackets up here. A rewrite at a position
+// makes what was found from there on stale.
+class AsciiMathBrackets {
+ public:
+  explicit AsciiMathBrackets(std::string_view text) : text(text) {}
+
+  // Whether view lies within the text.
+  bool Covers(std::string_view view) const;
+  // The group whose opening bracket stands at position of view (a part of the text): its opening and closing
+  // words, where the closing word begins and where it ends; false when no opening bracket stands there or it
+  // is not closed within view.
+  bool Find(std::string_view view, std::size_t position, std::string_view& open, std::string_view& close,
+            std::size_t& insideEnd, std::size_t& end);
+  // The text was rewritten at position; it is now `rewrittenText`, at the same place.
+  void Rewritten(std::string_view rewrittenText, std::size_t position);
+
+ private:
+  struct match {
+    std::uint32_t generation = 0;  // 0: not found yet
+    std::uint32_t closeAt = 0;
+    std::int32_t closeWord = -1;  // index of the closing word; -1: never closed
+  };
+  bool Known(std::size_t at) const;
+  void Resolve(std::size_t at);
+
+  std::string_view text;
+  std::vector<match> matches;
+  std::vector<std::size_t> pending;
+  std::uint32_t generation = 1;
+  std::vector<std::size_t> rewrites;  // rewrites[g - 1]: where the rewrite that ended generation g stands
 };
 
 // The text a group is cut from. It views the caller's text until a rewrite needs a copy of its own; a copy
@@ -26,17 +52,23 @@ struct AsciiMathClosingBound {
 // room. Texts built for elements are kept here too. Elements cut from it must not outlive it.
 class AsciiMathText {
  public:
-  explicit AsciiMathText(std::string_view given) : view(given) {}
+  // `shared` holds the brackets of a text that may contain `given`; it outlives this object.
+  AsciiMathText(std::string_view given, AsciiMathBrackets* shared) : view(given), shared(shared) {}
 
   std::string_view View() const { return view; }
   // `removed` characters at position become `replacement`; views before position stay valid.
   void Replace(std::size_t position, std::size_t removed, std::string_view replacement);
   // A view of `text`, kept as long as this object.
   std::string_view Keep(std::string text);
+  // The bracket group at position (see AsciiMathBrackets::Find).
+  bool FindGroup(std::size_t position, std::string_view& open, std::string_view& close, std::size_t& insideEnd,
+                 std::size_t& end);
 
  private:
   std::string_view view;
-  std::string* copy = nullptr;  // the copy being rewritten, one of `owned`
+  AsciiMathBrackets* shared;
+  std::unique_ptr<AsciiMathBrackets> brackets;  // of the view, when `shared` does not cover it
+  std::string* copy = nullptr;                  // the copy being rewritten, one of `owned`
   std::vector<std::unique_ptr<std::string>> owned;
 };
 
@@ -64,10 +96,10 @@ class CMlAsciiMath : public CMlImportReader {
 
   bool ReadAsciiMath(const std::string& text);
 
-  // Reads the next element at position, which moves past it; the text may be rewritten there. The bound
-  // belongs to the text and follows its rewrites.
+  // Reads the next element at position into `element`, a fresh one; position moves past it, and the text
+  // may be rewritten there.
   bool GetNextElement(AsciiMathText& text, std::size_t& position, AsciiMathElement& element, const CMlAttribute& style,
-                      bool parenthesesPlain, AsciiMathClosingBound& bound) const;
+                      bool parenthesesPlain) const;
   // The elements of a text, fractions paired; false with the error recorded when one cannot be read.
   bool SplitElements(AsciiMathText& text, const CMlAttribute& style, bool matrixAllowed,
                      std::vector<AsciiMathElement>& elements) const;
@@ -93,6 +125,6 @@ class CMlAsciiMath : public CMlImportReader {
 
   std::array<CMlAttribute, 11> styles;
   int depth = 0;
-  // Characters the bracket search may still scan in this read.
-  mutable std::size_t scanBudget = 0;
+  // The brackets of the line being read.
+  AsciiMathBrackets* lineBrackets = nullptr;
 };

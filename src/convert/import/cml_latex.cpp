@@ -2,6 +2,7 @@
 #include "convert/import/cml_latex.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "convert/import/cml_latex_tables.h"
@@ -33,7 +34,8 @@ int brace_balance(const std::string& text, std::size_t begin, std::size_t end) {
 }
 
 // Comments go to their line end; a line end becomes a blank so that words on two lines stay two words.
-std::string strip_comments(const std::string& math) {
+void strip_comments(std::string& math) {
+  if (math.find_first_of("%\r\n") == std::string::npos) return;
   std::string kept;
   kept.reserve(math.size());
   for (std::size_t at = 0; at < math.size(); ++at) {
@@ -45,7 +47,7 @@ std::string strip_comments(const std::string& math) {
     }
     kept += (c == '\r' || c == '\n') ? ' ' : c;
   }
-  return kept;
+  math = std::move(kept);
 }
 
 // The value of a header comment key: up to the first line end after it; empty without one.
@@ -123,7 +125,7 @@ bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKin
   }
   if (countOnly) return true;
   math = text.substr(mathBegin, mathEnd - mathBegin);
-  if (stripComments) math = strip_comments(math);
+  if (stripComments) strip_comments(math);
   mathKind = kind;
   return true;
 }

@@ -41,7 +41,8 @@ class CMlLatex : public CMlImportReader {
   // piecesFound, when given, receives the number of pieces found before a failure.
   bool FindMath(const std::string& text, std::string& math, int& mathKind, int n, bool stripComments,
                 bool countOnly, int* piecesFound = nullptr) const;
-  // Reads the next element at position, which moves past it; false with code 8 when none can be read.
+  // Reads the next element at position into `element`, a fresh one; position moves past it. False with code
+  // 8 when none can be read.
   bool GetNextElement(const std::string& text, std::size_t& position, LatexElement& element) const;
   // The elements of a text; false with the error recorded when one cannot be read.
   bool SplitElements(const std::string& text, std::vector<LatexElement>& elements, std::size_t begin = 0) const;
@@ -124,6 +125,8 @@ class CMlLatex : public CMlImportReader {
   bool ReadMatrix(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadArrayCR(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
                    bool wholeEquation);
+  bool ReadLineAlignment(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                         bool wholeEquation);
   static std::vector<std::string> SplitRows(const std::string& body);
   static std::vector<std::string> SplitCells(const std::string& row, std::size_t start = 0);
 
@@ -133,4 +136,7 @@ class CMlLatex : public CMlImportReader {
   std::array<CMlAttribute, 11> styles;
   int displayMode = 2;
   int depth = 0;
+  // The alignment words read before the next rows ended by "\cr".
+  int lineHorizontal = 0;
+  int lineVertical = 0;
 };

@@ -1,6 +1,7 @@
 // The LaTeX tables: array, gathered, aligned, align, the matrix environments and rows ended by \cr.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
@@ -257,6 +258,9 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
                            bool wholeEquation) {
   const std::vector<std::string>& rows = element.arguments;
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
+  // The alignment words belong to these rows, not to rows nested in them.
+  const int horizontal = std::exchange(lineHorizontal, 0);
+  const int vertical = std::exchange(lineVertical, 0);
   // A row that is one group, or style switches before one group, holds its cells inside that group, and
   // the switches then stand before each cell: "\bf{{a&b}}" is the cells a and b, both bold.
   struct cr_row {
@@ -286,7 +290,10 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
   }
   if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
-    auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(0, 0, static_cast<int>(rows.size())));
+    // The own text names the horizontal alignment first ("\M(1,0)" is centred), and the multi-line writes the
+    // field it holds as vertical first: so the writer's words come back as the alignment they were written for.
+    auto* lines =
+        parent->AppendChild(std::make_unique<CMlMultiLine>(vertical, horizontal, static_cast<int>(rows.size())));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       if (!ReadSlot(rows[r], style, lines->GetLine(static_cast<int>(r)), mode)) return false;
     }
@@ -306,4 +313,21 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
     }
   }
   return true;
+}
+
+// "\eqcenter{{a}\cr{b}\cr}", as the plain TeX writer writes a centred group of lines; "\eqtop" and
+// "\eqbottom" stand before the horizontal word.
+bool CMlLatex::ReadLineAlignment(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,
+                                 bool wholeEquation) {
+  const int savedHorizontal = lineHorizontal;
+  const int savedVertical = lineVertical;
+  for (const latex_line_alignment_row& row : latex_line_alignments()) {
+    if (row.name != element.text) continue;
+    if (row.horizontal >= 0) lineHorizontal = row.horizontal;
+    if (row.vertical >= 0) lineVertical = row.vertical;
+  }
+  const bool ok = ReadGroup(element.arguments.front(), style, parent, mode, false, wholeEquation);
+  lineHorizontal = savedHorizontal;
+  lineVertical = savedVertical;
+  return ok;
 }

@@ -283,6 +283,7 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
     case latex_over_under_set: return ReadUnderOverSet(element, style, parent, mode);
     case latex_text: return ReadTextMode(element, style, parent);
     case latex_cr_rows: return ReadArrayCR(element, style, parent, mode, wholeEquation);
+    case latex_line_alignment: return ReadLineAlignment(element, style, parent, mode, wholeEquation);
     default: AddConverterWarning(context, ignored, element.text); return true;
   }
 }
@@ -396,6 +397,9 @@ bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t
   const int id = find_symbol_id_by_latex(name);
   if (id >= 0) return CreateSymbol(id, style, parent);
   AddConverterWarning(context, ignored, name);
+  // A "\cr" that ends no row of a table is kept out of the text, where its letters would run into the
+  // letters after it.
+  if (name == "\\cr") return true;
   return CreateCharacter(name, style, parent);
 }
 
@@ -425,13 +429,7 @@ CMlAttribute CMlLatex::GetCharacterStyle(const std::string& text, const CMlAttri
 }
 
 bool CMlLatex::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
-  bool hasOperator = false;
-  for (const char c : text) hasOperator = hasOperator || find_operator_symbol_id(std::string(1, c)) >= 0;
-  if (!hasOperator) {
-    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
-    node->attribute = GetCharacterStyle(text, style);
-    return true;
-  }
+  // Each character is looked up once: the runs between operator symbols become characters.
   std::string run;
   const auto flush = [&]() {
     if (run.empty()) return;

@@ -139,6 +139,11 @@ constexpr latex_command_row command_rows[] = {
     {"\\mathclose", 0, 0, latex_operator_mark},
     {"\\mathpunct", 0, 0, latex_operator_mark},
     {"\\crcr", 0, 0, latex_crcr},
+    {"\\eqleft", 0, 1, latex_line_alignment},
+    {"\\eqcenter", 0, 1, latex_line_alignment},
+    {"\\eqright", 0, 1, latex_line_alignment},
+    {"\\eqtop", 0, 1, latex_line_alignment},
+    {"\\eqbottom", 0, 1, latex_line_alignment},
     {"\\ooalign", 0, 1, latex_ooalign},
     {"\\hbox", 0, 1, latex_hbox},
     {"\\rlap", 0, 2, latex_rlap},
@@ -232,11 +237,20 @@ constexpr latex_named_value color_rows[] = {
     {"yellow", 0xFFFF00},
 };
 
+constexpr latex_line_alignment_row line_alignment_rows[] = {
+    {"\\eqleft", 0, -1},
+    {"\\eqcenter", 1, -1},
+    {"\\eqright", 2, -1},
+    {"\\eqtop", -1, 1},
+    {"\\eqbottom", -1, 2},
+};
+
 }  // namespace
 
 std::span<const latex_delimiter_row> latex_math_delimiters() { return delimiter_rows; }
 std::span<const latex_command_row> latex_size_commands() { return size_command_rows; }
 std::span<const latex_command_row> latex_commands() { return command_rows; }
+std::span<const latex_line_alignment_row> latex_line_alignments() { return line_alignment_rows; }
 std::span<const latex_environment_row> latex_environments() { return environment_rows; }
 std::span<const latex_fence_row> latex_fences() { return fence_rows; }
 std::span<const latex_named_value> latex_color_names() { return color_rows; }

@@ -60,6 +60,7 @@ enum latex_element_type : int {
   latex_text = 53,
   latex_infix = 54,
   latex_cr_rows = 55,
+  latex_line_alignment = 56,
 };
 
 struct latex_delimiter_row {
@@ -86,6 +87,13 @@ struct latex_fence_row {
   int code;
 };
 
+// An alignment word the plain TeX writer puts before a group of lines; -1 leaves that direction as it is.
+struct latex_line_alignment_row {
+  std::string_view name;
+  int horizontal;  // 0 left, 1 centre, 2 right
+  int vertical;    // 1 top, 2 bottom
+};
+
 struct latex_named_value {
   std::string_view name;
   int value;
@@ -97,3 +105,4 @@ std::span<const latex_command_row> latex_commands();
 std::span<const latex_environment_row> latex_environments();
 std::span<const latex_fence_row> latex_fences();
 std::span<const latex_named_value> latex_color_names();
+std::span<const latex_line_alignment_row> latex_line_alignments();

@@ -166,7 +166,6 @@ bool CMlLatex::GetNextElement(const std::string& text, std::size_t& position, La
   if (position >= text.size()) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetNextElement") != 0;
   }
-  element = LatexElement();
   if (text[position] == '{') {
     element.type = latex_group;
     element.text = ReadBracketed(text, position, 2);
@@ -390,9 +389,11 @@ bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>&
       rowEnds.push_back({elements.size() - 1, start, position});
     }
   }
-  // A group whose every row, none empty, ends with "\cr" is a table of those rows. A row of one group is
-  // the group's inside; any other row is its source text, however many elements it holds.
-  if (elements.size() < 2 || rowEnds.empty() || rowEnds.back().index + 1 != elements.size()) return true;
+  // A group whose rows, none empty, are ended by "\cr" is a table of those rows; the last row may go without
+  // its "\cr". A row of one group is the group's inside; any other row is its source text, however many
+  // elements it holds.
+  if (elements.size() < 2 || rowEnds.empty()) return true;
+  if (rowEnds.back().index + 1 != elements.size()) rowEnds.push_back({elements.size(), text.size(), text.size()});
   LatexElement crRows;
   crRows.type = latex_cr_rows;
   std::size_t firstIndex = 0;

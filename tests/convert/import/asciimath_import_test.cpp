@@ -81,6 +81,20 @@ TEST(AsciiMathImport, UnclosedBracketsAmongClosedOnes) {
   for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
 }
 
+// A bracket closes at the first closing word its own level reaches, whatever its kind, the same whether the
+// group is met in the whole line, inside an enclosing group, or in a text a rewrite has copied.
+TEST(AsciiMathImport, BracketsMatchAtEveryNestingLevel) {
+  const asciimath_case cases[] = {
+      {"[x (y] z)", "\\B{\\T(0,3){\\B{\\C(x)\\T(0,3){\\B{\\C(y)}\\V(3)\\V(6)}\\C(z)}\\V(5)\\V(4)}}"},
+      {"((a->b)/(c)) (d",
+       "\\B{\\T(0,3){\\B{\\T(6){\\B{\\C(c)}\\B{\\C(a)\\S(401)\\C(b)}\\V(23)}}\\V(3)\\V(4)}\\S(282)\\C(d)}"},
+      {"sqrt(to (a)) (b", "\\B{\\T(11, 0){\\B{\\S(401)\\T(0,3){\\B{\\C(a)}\\V(3)\\V(4)}}\\V(0)}\\S(282)\\C(b)}"},
+      {"(a (b (c) d) e",
+       "\\B{\\S(282)\\C(a)\\T(0,3){\\B{\\C(b)\\T(0,3){\\B{\\C(c)}\\V(3)\\V(4)}\\C(d)}\\V(3)\\V(4)}\\C(e)}"},
+  };
+  for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+}
+
 TEST(AsciiMathImport, AsteriskOptionAndFailures) {
   ImportParams params = linked(ImportParams());
   params.omitAsterisk = 1;

@@ -129,6 +129,44 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
   for (const latex_case& entry : cases) EXPECT_EQ(convert(entry.latex), entry.content) << entry.latex;
 }
 
+// The plain TeX export writes a group of lines as rows ended by "\cr", with its alignment words before the
+// group (the own text names the horizontal alignment first); the words come back as that alignment.
+TEST(LatexImport, PlainTexLinesKeepTheirAlignment) {
+  const latex_case cases[] = {
+      {"$$\r{a}\\cr\r{b}\\cr\r$$", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"$$\r\\eqcenter{\r{a}\\cr\r{b}\\cr\r\r}$$", "\\M(1,0){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"$$\r\\eqright{\r{a}\\cr\r{b}\\cr\r\r}$$", "\\M(2,0){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"$$\r\\eqleft{\r{a}\\cr\r{b}\\cr\r\r}$$", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"$$\r\\eqtop{\r{a}\\cr\r{b}\\cr\r\r}$$", "\\M(0,1){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"$$\r\\eqbottom\\eqright{\r{a}\\cr\r{b}\\cr\r\r}$$", "\\M(2,2){\\B{\\C(a)}\\B{\\C(b)}}"},
+      // The words belong to the rows right inside them: nested rows keep their own.
+      {"$\\eqcenter{{\\eqright{{a}\\cr{b}\\cr}}\\cr{c}\\cr}$",
+       "\\M(1,0){\\B{\\T(47,2,1,0,0){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}}\\B{\\C(c)}}"},
+      {"$\\eqcenter{x}+\\eqright y$", "\\B{\\C(x)\\S(378)\\C(y)}"},
+  };
+  for (const latex_case& entry : cases) {
+    EXPECT_EQ(convert(entry.latex), entry.content) << entry.latex;
+    EXPECT_TRUE(last_report.warnings.GetRecords().empty()) << entry.latex;
+  }
+}
+
+// "\cr" is a command word that ends at the brace after it: it ends a row, the last row may go without it,
+// and one that ends no row keeps its letters out of the text, where they would run into the ones after it.
+TEST(LatexImport, RowEndsStandApartFromTheTextAfterThem) {
+  const latex_case cases[] = {
+      {"$x\\cr{a}$", "\\M(0,0){\\B{\\C(x)}\\B{\\C(a)}}"},
+      {"$a\\cr b$", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"$\\cr{a}$", "\\B{\\C(a)}"},
+      {"$\\cr$", "\\B{}"},
+      {"$\\crcr{a}$", "\\B{\\C(a)}"},
+  };
+  for (const latex_case& entry : cases) EXPECT_EQ(convert(entry.latex), entry.content) << entry.latex;
+  convert("$\\cr{a}$");
+  const auto& records = last_report.warnings.GetRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_STREQ(records[0].construct.data(), "\\cr");
+}
+
 TEST(LatexImport, UnreadableInputFailsWithItsPlace) {
   const latex_case cases[] = {
       {"$a & b$", "failed 8 CMlLatex::GetCommand"},
