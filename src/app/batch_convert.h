@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -137,12 +138,16 @@ class CBatchConvert {
     int kind;
     reader read;
   };
+  // The view rate a writer's picture is drawn at, so that the equation is laid out once.
+  enum class picture_rate { none, vector, raster };
   struct writer_row {
     int kind;
     writer write;
+    picture_rate rate;
   };
   static std::span<const reader_row> reader_rows();
   static std::span<const writer_row> writer_rows();
+  static std::optional<std::uint32_t> view_rate_of(picture_rate rate);
 
   // Readers (batch_readers.cpp).
   bool ReadQjfFile(const std::filesystem::path& input, const std::filesystem::path& output);
@@ -184,8 +189,9 @@ class CBatchConvert {
   bool WriteTexFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
   bool WriteAsciiMathFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
   bool WriteSpeechFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  // The equation of the text in a new editor; null with code 4.
-  std::unique_ptr<ceqn_editor> LoadEquation(std::string_view qjf);
+  // The equation of the text in a new editor, laid out at `view_rate` when given; null with code 4.
+  std::unique_ptr<ceqn_editor> LoadEquation(std::string_view qjf,
+                                            std::optional<std::uint32_t> view_rate = std::nullopt);
   bool RenderBitmap(ceqn_editor& equation, CDibImage& image);
   bool write_raster(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output, int kind);
   bool write_text(const std::string& qjf, const std::filesystem::path& output, int kind);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -16,10 +17,10 @@
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_import_mgr.h"
 #include "model/settings/ceqn_settings.h"
-#include "pictures/eps/cepsf_fontname.h"
 #include "pictures/eps/eps_export_context.h"
+#include "pictures/eps/picture_items.h"
 #include "pictures/pdf/pdf_export.h"
-#include "pictures/pdf/pdf_fonts.h"
+#include "pictures/pdf/picture_fonts.h"
 #include "pictures/raster/image_export.h"
 #include "pictures/raster/image_render.h"
 #include "pictures/raster/wmf_export.h"
@@ -39,8 +40,6 @@ constexpr std::string_view access_message =
     "for the current default language.";
 constexpr std::string_view factory_setting = "Factory Setting";
 constexpr std::string_view style_set_extension = ".qjs";
-// Where the PDF writer finds the faces that are not the program's own.
-constexpr std::string_view system_font_folder = "/usr/share/fonts";
 
 // The markup target each text kind writes.
 struct text_target {
@@ -58,23 +57,37 @@ constexpr std::array<text_target, 6> text_targets = {{
 
 }  // namespace
 
+// Vector pictures lay the equation out at their own rate, raster pictures are drawn at the export
+// rate; the other writers keep the editor's.
+std::optional<std::uint32_t> CBatchConvert::view_rate_of(picture_rate rate) {
+  switch (rate) {
+    case picture_rate::vector:
+      return export_view_rate;
+    case picture_rate::raster:
+      return static_cast<std::uint32_t>(get_export_rate());
+    case picture_rate::none:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::span<const CBatchConvert::writer_row> CBatchConvert::writer_rows() {
   static constexpr std::array<writer_row, 15> rows = {{
-      {batch_qjf, &CBatchConvert::WriteQjfFile},
-      {batch_wmf, &CBatchConvert::WriteWmfFile},
-      {batch_pdf, &CBatchConvert::WritePdfFile},
-      {batch_bmp, &CBatchConvert::WriteBmpFile},
-      {batch_jpeg, &CBatchConvert::WriteJpegFile},
-      {batch_gif, &CBatchConvert::WriteGifFile},
-      {batch_png, &CBatchConvert::WritePngFile},
-      {batch_svg, &CBatchConvert::WriteSvgFile},
-      {batch_mathml, &CBatchConvert::WriteMathMLFile},
-      {batch_ams_latex, &CBatchConvert::WriteAmsLatexFile},
-      {batch_latex, &CBatchConvert::WriteLatexFile},
-      {batch_plain_tex, &CBatchConvert::WriteTexFile},
-      {batch_mediawiki, &CBatchConvert::WriteMediaWikiFile},
-      {batch_asciimath, &CBatchConvert::WriteAsciiMathFile},
-      {batch_speech, &CBatchConvert::WriteSpeechFile},
+      {batch_qjf, &CBatchConvert::WriteQjfFile, picture_rate::none},
+      {batch_wmf, &CBatchConvert::WriteWmfFile, picture_rate::raster},
+      {batch_pdf, &CBatchConvert::WritePdfFile, picture_rate::vector},
+      {batch_bmp, &CBatchConvert::WriteBmpFile, picture_rate::raster},
+      {batch_jpeg, &CBatchConvert::WriteJpegFile, picture_rate::raster},
+      {batch_gif, &CBatchConvert::WriteGifFile, picture_rate::raster},
+      {batch_png, &CBatchConvert::WritePngFile, picture_rate::raster},
+      {batch_svg, &CBatchConvert::WriteSvgFile, picture_rate::vector},
+      {batch_mathml, &CBatchConvert::WriteMathMLFile, picture_rate::none},
+      {batch_ams_latex, &CBatchConvert::WriteAmsLatexFile, picture_rate::none},
+      {batch_latex, &CBatchConvert::WriteLatexFile, picture_rate::none},
+      {batch_plain_tex, &CBatchConvert::WriteTexFile, picture_rate::none},
+      {batch_mediawiki, &CBatchConvert::WriteMediaWikiFile, picture_rate::none},
+      {batch_asciimath, &CBatchConvert::WriteAsciiMathFile, picture_rate::none},
+      {batch_speech, &CBatchConvert::WriteSpeechFile, picture_rate::none},
   }};
   return rows;
 }
@@ -82,7 +95,10 @@ std::span<const CBatchConvert::writer_row> CBatchConvert::writer_rows() {
 bool CBatchConvert::WriteOutput(std::string qjf, const fs::path& output) {
   if (settings_.style_set_flag == 1 && !ApplyStyleSet(qjf)) return false;
   const int kind = settings_.target_kind == batch_same_format ? input_kind_ : settings_.target_kind;
-  const std::unique_ptr<ceqn_editor> equation = LoadEquation(qjf);
+  const auto row =
+      std::find_if(writer_rows().begin(), writer_rows().end(), [kind](const writer_row& r) { return r.kind == kind; });
+  if (row == writer_rows().end()) return fail(batch_convert_error);
+  const std::unique_ptr<ceqn_editor> equation = LoadEquation(qjf, view_rate_of(row->rate));
   if (equation == nullptr) return false;
   // The converters and the pictures take the whole document as the program writes it: the text
   // an import made names only what differs from the defaults. An own document keeps its bytes.
@@ -92,14 +108,11 @@ bool CBatchConvert::WriteOutput(std::string qjf, const fs::path& output) {
     if (!writer.write_document(*equation, text)) return fail(batch_convert_error);
     qjf.assign(text.view());
   }
-  for (const writer_row& row : writer_rows()) {
-    if (row.kind == kind) return (this->*row.write)(*equation, qjf, output);
-  }
-  return fail(batch_convert_error);
+  return (this->*row->write)(*equation, qjf, output);
 }
 
-std::unique_ptr<ceqn_editor> CBatchConvert::LoadEquation(std::string_view qjf) {
-  std::unique_ptr<ceqn_editor> equation = load_document_text(qjf);
+std::unique_ptr<ceqn_editor> CBatchConvert::LoadEquation(std::string_view qjf, std::optional<std::uint32_t> view_rate) {
+  std::unique_ptr<ceqn_editor> equation = load_document_text(qjf, view_rate);
   if (equation == nullptr) fail(batch_convert_error);
   return equation;
 }
@@ -184,11 +197,11 @@ bool CBatchConvert::WriteWmfFile(ceqn_editor& equation, const std::string& qjf, 
 }
 
 bool CBatchConvert::WritePdfFile(ceqn_editor& equation, const std::string&, const fs::path& output) {
-  cepsf_fontname catalogue({settings_.font_folder, fs::path(system_font_folder)});
-  pdf_font_catalogue fonts(catalogue, settings_.font_folder);
   std::string pdf;
   std::string error;
-  if (!pdf_export(equation, current_eps_options(), fonts, pdf, error)) return fail(batch_convert_error);
+  if (!pdf_export(equation, current_eps_options(), picture_fonts_for(settings_.font_folder).pdf, pdf, error)) {
+    return fail(batch_convert_error);
+  }
   return write_file(output, pdf);
 }
 

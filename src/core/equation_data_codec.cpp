@@ -26,7 +26,7 @@ constexpr std::array<substitute, 4> substitutes{{
     {'\\', '|'},
 }};
 
-char to_framed(char c) {
+constexpr char to_framed(char c) {
   for (const substitute& s : substitutes) {
     if (c == s.packed) {
       return s.framed;
@@ -125,6 +125,44 @@ int decode_framed(const char* text, char* out, int length) {
   return reader.finish();
 }
 
+using six_bit_alphabet = std::array<char, 64>;
+
+constexpr six_bit_alphabet make_alphabet(bool framed) {
+  six_bit_alphabet alphabet{};
+  for (std::size_t value = 0; value < alphabet.size(); ++value) {
+    const auto c = static_cast<char>(value + alphabet_offset);
+    alphabet[value] = framed ? to_framed(c) : c;
+  }
+  return alphabet;
+}
+
+constexpr six_bit_alphabet plain_alphabet = make_alphabet(false);
+constexpr six_bit_alphabet framed_alphabet = make_alphabet(true);
+
+// Every three bytes as four characters of six bits each, high bits first; a last group of one or
+// two bytes gives two or three characters.
+int pack_groups(const unsigned char* bytes, char* out, int length, const six_bit_alphabet& alphabet) {
+  int written = 0;
+  int i = 0;
+  for (; i + 3 <= length; i += 3) {
+    const unsigned group =
+        static_cast<unsigned>(bytes[i]) << 16 | static_cast<unsigned>(bytes[i + 1]) << 8 | bytes[i + 2];
+    out[written++] = alphabet[group >> 18];
+    out[written++] = alphabet[group >> 12 & 63];
+    out[written++] = alphabet[group >> 6 & 63];
+    out[written++] = alphabet[group & 63];
+  }
+  if (i + 1 == length) {
+    out[written++] = alphabet[bytes[i] >> 2];
+    out[written++] = alphabet[(bytes[i] & 3u) << 4];
+  } else if (i + 2 == length) {
+    out[written++] = alphabet[bytes[i] >> 2];
+    out[written++] = alphabet[(bytes[i] & 3u) << 4 | bytes[i + 1] >> 4];
+    out[written++] = alphabet[(bytes[i + 1] & 15u) << 2];
+  }
+  return written;
+}
+
 }  // namespace
 
 int packed_length(int length) {
@@ -135,29 +173,7 @@ int pack_six_bit(const char* bytes, char* out, int length) {
   if (bytes == nullptr || out == nullptr || length <= 0 || length > max_packed_input) {
     return 0;
   }
-  static constexpr std::array<unsigned, 3> masks{0xC0, 0xF0, 0xFC};  // by phase 0, 1, 2
-  int written = 0;
-  unsigned carry = 0;
-  int phase = 2;
-  for (int i = 0; i < length; ++i) {
-    const unsigned byte = static_cast<unsigned char>(bytes[i]);
-    out[written++] = static_cast<char>(carry | (byte & masks[phase]) >> (2 * (3 - phase)));
-    carry = (byte & ~masks[phase] & 0xFF) << (2 * phase);
-    if (phase == 0) {
-      out[written++] = static_cast<char>(carry);
-      carry = 0;
-      phase = 2;
-    } else {
-      --phase;
-    }
-  }
-  if (length % 3 != 0) {
-    out[written++] = static_cast<char>(carry);
-  }
-  for (int i = 0; i < written; ++i) {
-    out[i] = static_cast<char>(out[i] + alphabet_offset);
-  }
-  return written;
+  return pack_groups(reinterpret_cast<const unsigned char*>(bytes), out, length, plain_alphabet);
 }
 
 int encode_equation_data(const char* bytes, char* out, int length) {
@@ -166,8 +182,7 @@ int encode_equation_data(const char* bytes, char* out, int length) {
   }
   std::memcpy(out, frame_head.data(), frame_head.size());
   char* packed = out + frame_head.size();
-  const int count = pack_six_bit(bytes, packed, length);
-  std::transform(packed, packed + count, packed, to_framed);
+  const int count = pack_groups(reinterpret_cast<const unsigned char*>(bytes), packed, length, framed_alphabet);
   std::memcpy(packed + count, frame_tail.data(), frame_tail.size());
   const int total = count + static_cast<int>(frame_head.size() + frame_tail.size());
   out[total] = '\0';

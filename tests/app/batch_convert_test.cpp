@@ -2,8 +2,22 @@
 
 #include <algorithm>
 
+#include "app/application_settings.h"
 #include "app/batch_test_support.h"
+#include "core/blob.h"
+#include "core/equation_data_codec.h"
+#include "editing/ceqn_document_file.h"
+#include "editing/ceqn_editor.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "pictures/eps/cepsf_fontname.h"
+#include "pictures/eps/eps_export_context.h"
 #include "pictures/equation_data/picture_data_metafile.h"
+#include "pictures/pdf/pdf_export.h"
+#include "pictures/pdf/pdf_fonts.h"
+#include "pictures/raster/image_export.h"
+#include "pictures/raster/image_render.h"
+#include "pictures/svg/svg_export.h"
+#include "pictures/svg/svg_writer.h"
 
 namespace {
 
@@ -230,6 +244,72 @@ TEST_F(BatchFiles, AWmfOutputIsAPlaceableWindowsMetafileThatCarriesTheEquation) 
   emf_comment_context found;
   enum_enh_metafile(*metafile, emf_comment_scan, &found);
   EXPECT_TRUE(std::string(found.block.begin(), found.block.end()).starts_with("Velmorant"));
+}
+
+// The pictures as the writers make them from the document laid out at the editor's rate, with a
+// font catalogue of their own: what a run must still write, although it lays each document out
+// once at its picture's rate and keeps its fonts from file to file.
+class BatchPictures : public BatchFiles {
+ protected:
+  BatchPictures() : document(load_document_text(read_bytes(inputs / "own.qjf"))) {
+    mystring text;
+    if (document != nullptr && ceqn_export_mgr().write_document(*document, text)) {
+      int size = 0;
+      const std::unique_ptr<blob_holder_t> blob = blob_pack(text.data(), text.length(), &size);
+      if (blob != nullptr) {
+        data = encode_equation_data(
+            std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(size)));
+      }
+    }
+  }
+
+  std::string svg() {
+    svg_options options = current_svg_options();
+    options.outline_folder = fs::path(VELMORANT_FONT_DIR) / "svg";
+    std::string picture;
+    EXPECT_TRUE(svg_export(*document, options, data, picture));
+    return picture;
+  }
+  std::string png() {
+    CDibImage image;
+    std::string error;
+    EXPECT_TRUE(draw_equation_image(*document, fonts, static_cast<std::uint32_t>(get_export_rate()), image, error));
+    EXPECT_TRUE(png_export(temp.path() / "expected.png", image, data, png_background::transparent));
+    return read_bytes(temp.path() / "expected.png");
+  }
+  std::string pdf() {
+    cepsf_fontname catalogue({VELMORANT_FONT_DIR, "/usr/share/fonts"});
+    pdf_font_catalogue pdf_fonts(catalogue, VELMORANT_FONT_DIR);
+    std::string picture;
+    std::string error;
+    EXPECT_TRUE(pdf_export(*document, current_eps_options(), pdf_fonts, picture, error)) << error;
+    return picture;
+  }
+
+  std::unique_ptr<ceqn_editor> document;
+  std::string data;
+};
+
+TEST_F(BatchPictures, EveryPictureOfARunIsTheOneTheWritersMakeFromTheDocument) {
+  ASSERT_NE(document, nullptr);
+  ASSERT_FALSE(data.empty());
+  struct row {
+    int kind;
+    const char* extension;
+    std::string expected;
+  };
+  const row rows[] = {{batch_svg, ".svg", svg()}, {batch_png, ".png", png()}, {batch_pdf, ".pdf", pdf()}};
+  const fs::path first = input("own.qjf", "first.qjf");
+  const fs::path second = input("own.qjf", "second.qjf");
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.extension);
+    const fs::path folder = out / (r.extension + 1);
+    CBatchConvert run(settings_for(r.kind, folder));
+    ASSERT_TRUE(run.ConvertFile(first));
+    ASSERT_TRUE(run.ConvertFile(second));
+    EXPECT_TRUE(read_bytes(folder / (std::string("first") + r.extension)) == r.expected);
+    EXPECT_TRUE(read_bytes(folder / (std::string("second") + r.extension)) == r.expected);
+  }
 }
 
 TEST_F(BatchFiles, AWordFileGivesOneOutputPerEquationAndCountsOnce) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,12 +10,11 @@
 #include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "editing/ceqn_editor.h"
-#include "pictures/eps/cepsf_fontname.h"
 #include "pictures/eps/eps_document.h"
 #include "pictures/raster/image_export.h"
 #include "pictures/raster/image_render.h"
 #include "pictures/pdf/pdf_export.h"
-#include "pictures/pdf/pdf_fonts.h"
+#include "pictures/pdf/picture_fonts.h"
 #include "pictures/equation_data/picture_data.h"
 #include "pictures/equation_data/picture_data_document.h"
 #include "pictures/equation_data/picture_data_svg.h"
@@ -35,27 +33,11 @@ bool write_file(const std::filesystem::path& out, std::string_view bytes, std::s
   return platform::write_output_file(out, bytes, error);
 }
 
-// The font catalogue over the program's fonts and the system's, and the PDF fonts found through
-// it, kept for the process: every picture of a batch asks for the same faces.
-struct picture_fonts {
-  explicit picture_fonts(const std::filesystem::path& font_folder)
-      : catalogue({font_folder, "/usr/share/fonts"}), pdf(catalogue, font_folder) {}
-  cepsf_fontname catalogue;
-  pdf_font_catalogue pdf;
-};
-
-picture_fonts& fonts_for(const std::filesystem::path& font_folder) {
-  static std::map<std::filesystem::path, std::unique_ptr<picture_fonts>> kept;
-  std::unique_ptr<picture_fonts>& fonts = kept[font_folder];
-  if (fonts == nullptr) fonts = std::make_unique<picture_fonts>(font_folder);
-  return *fonts;
-}
-
 bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
                const std::filesystem::path& out, std::string& error) {
   std::string document;
   std::string body;
-  if (!eps_export(editor, current_eps_options(), fonts_for(font_folder).catalogue, document, body)) {
+  if (!eps_export(editor, current_eps_options(), picture_fonts_for(font_folder).catalogue, document, body)) {
     error = "cannot make the EPS picture";
     return false;
   }
@@ -64,7 +46,7 @@ bool write_eps(ceqn_editor& editor, const std::filesystem::path& font_folder, st
 
 bool write_pdf(ceqn_editor& editor, const std::filesystem::path& font_folder, std::uint32_t,
                const std::filesystem::path& out, std::string& error) {
-  return pdf_export(editor, current_eps_options(), fonts_for(font_folder).pdf, out, error);
+  return pdf_export(editor, current_eps_options(), picture_fonts_for(font_folder).pdf, out, error);
 }
 
 // The packed document behind the data-block lines of a PostScript picture, or the block a PDF

@@ -1,6 +1,7 @@
 #include "pictures/raster/png_transparency.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -26,6 +27,19 @@ std::span<const std::uint8_t> as_bytes(const std::string& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
+std::uint8_t pixel_alpha(double red, double green, double blue, double scale) {
+  const double grey = 0.30 * red + 0.59 * green + 0.11 * blue;
+  const double t = std::min((255.0 - grey) * scale, 255.0);
+  double alpha = 255.0;
+  if (red == green && green == blue) {
+    alpha = red <= 128 ? 255.0 : t;
+  } else if (red >= 0.85 * green && red <= 1.15 * green && green >= 0.85 * blue && green <= 1.15 * blue &&
+             blue >= 0.85 * red && blue <= 1.15 * red && t < 127) {
+    alpha = t;
+  }
+  return static_cast<std::uint8_t>(alpha);
+}
+
 bool replace_file(const std::filesystem::path& path, const std::optional<std::vector<std::uint8_t>>& bytes) {
   if (!bytes) return false;
   return write_picture_file(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -45,20 +59,17 @@ std::optional<std::uint32_t> png_pixels_per_meter(int dpi) {
 
 void png_alpha_from_brightness(std::span<std::uint8_t> rgba, int factor) {
   const double scale = factor / 100.0;
+  // Greys, nearly every pixel of a picture, take their alpha from a table made by the same arithmetic.
+  std::array<std::uint8_t, 256> grey_alpha;
+  for (int value = 0; value < 256; ++value) {
+    const auto v = static_cast<std::uint8_t>(value);
+    grey_alpha[static_cast<std::size_t>(value)] = pixel_alpha(v, v, v, scale);
+  }
   for (std::size_t at = 0; at + 4 <= rgba.size(); at += 4) {
-    const double red = rgba[at];
-    const double green = rgba[at + 1];
-    const double blue = rgba[at + 2];
-    const double grey = 0.30 * red + 0.59 * green + 0.11 * blue;
-    const double t = std::min((255.0 - grey) * scale, 255.0);
-    double alpha = 255.0;
-    if (red == green && green == blue) {
-      alpha = red <= 128 ? 255.0 : t;
-    } else if (red >= 0.85 * green && red <= 1.15 * green && green >= 0.85 * blue && green <= 1.15 * blue &&
-               blue >= 0.85 * red && blue <= 1.15 * red && t < 127) {
-      alpha = t;
-    }
-    rgba[at + 3] = static_cast<std::uint8_t>(alpha);
+    const std::uint8_t red = rgba[at];
+    const std::uint8_t green = rgba[at + 1];
+    const std::uint8_t blue = rgba[at + 2];
+    rgba[at + 3] = red == green && green == blue ? grey_alpha[red] : pixel_alpha(red, green, blue, scale);
   }
 }
 
@@ -83,13 +94,25 @@ std::optional<std::vector<std::uint8_t>> png_encode_transparent(const CDibImage&
   rgba.color_type = PNG_COLOR_TYPE_RGB_ALPHA;
   rgba.row_bytes = static_cast<std::size_t>(rgba.width) * 4;
   rgba.allocate_rows();
+  const int step = image.bit_count() / 8;
   for (int y = 0; y < image.height(); ++y) {
     png_bytep row = rgba.rows[static_cast<std::size_t>(y)];
-    for (int x = 0; x < image.width(); ++x) {
-      const std::uint32_t color = image.pixel_color(x, y);
-      row[x * 4] = static_cast<png_byte>(color & 0xFF);
-      row[x * 4 + 1] = static_cast<png_byte>(color >> 8 & 0xFF);
-      row[x * 4 + 2] = static_cast<png_byte>(color >> 16 & 0xFF);
+    if (image.color_kind() == 1) {
+      for (int x = 0; x < image.width(); ++x) {
+        const std::uint32_t color = image.pixel_color(x, y);
+        row[x * 4] = static_cast<png_byte>(color & 0xFF);
+        row[x * 4 + 1] = static_cast<png_byte>(color >> 8 & 0xFF);
+        row[x * 4 + 2] = static_cast<png_byte>(color >> 16 & 0xFF);
+        row[x * 4 + 3] = 0xFF;
+      }
+      continue;
+    }
+    // True-colour rows hold blue, green, red first in each pixel.
+    const std::uint8_t* pixel = image.row(y);
+    for (int x = 0; x < image.width(); ++x, pixel += step) {
+      row[x * 4] = pixel[2];
+      row[x * 4 + 1] = pixel[1];
+      row[x * 4 + 2] = pixel[0];
       row[x * 4 + 3] = 0xFF;
     }
   }

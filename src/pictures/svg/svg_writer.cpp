@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "model/tree/ceqn.h"
 #include "model/settings/ceqn_color_convert.h"
@@ -190,9 +189,13 @@ std::string csvg_writer::rgb_text(int red, int green, int blue) const {
     const int grey = static_cast<int>(0.30 * red + 0.59 * green + 0.11 * blue);
     red = green = blue = grey;
   }
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", std::clamp(red, 0, 255), std::clamp(green, 0, 255),
-                std::clamp(blue, 0, 255));
+  constexpr std::string_view digits = "0123456789abcdef";
+  std::string text = "#";
+  for (const int channel : {red, green, blue}) {
+    const int value = std::clamp(channel, 0, 255);
+    text += digits[static_cast<std::size_t>(value >> 4)];
+    text += digits[static_cast<std::size_t>(value & 15)];
+  }
   return text;
 }
 
