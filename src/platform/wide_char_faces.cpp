@@ -36,8 +36,12 @@ code_page wide_char_code_page(std::string_view face) {
   return japanese ? code_page::japanese_932 : code_page::korean_949;
 }
 
-char32_t wide_char_to_unicode(std::string_view face, std::uint16_t code) {
-  return double_byte_to_unicode(code, wide_char_code_page(face));
+std::u32string wide_char_characters(std::string_view face, std::uint16_t code) {
+  const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  const std::string text = to_utf8(std::string_view(bytes, 2), wide_char_code_page(face));
+  std::u32string characters;
+  for (std::size_t at = 0; at < text.size();) characters += next_utf8(text, at);
+  return characters;
 }
 
 }  // namespace platform

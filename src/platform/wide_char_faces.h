@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/codepage.h"
@@ -12,8 +13,9 @@ namespace platform {
 // characters have always been read.
 code_page wide_char_code_page(std::string_view face);
 
-// A wide character (lead byte in the high byte) of text in the face as Unicode; U+FFFD when the
-// face's code page has no such character. Every reader of wide characters decodes through this.
-char32_t wide_char_to_unicode(std::string_view face, std::uint16_t code);
+// The characters a wide character (lead byte in the high byte) of text in the face draws: its two
+// bytes as text in the face's code page, as the screen draws them. One character, or two when the
+// first byte leads none; U+FFFD for a byte the code page has no character for.
+std::u32string wide_char_characters(std::string_view face, std::uint16_t code);
 
 }  // namespace platform

@@ -41,6 +41,15 @@ std::function<std::unique_ptr<CMlBase>()> wide_in(std::string text, std::string 
   };
 }
 
+// A node alone in a box, which speaks its characters as a row does.
+std::function<std::unique_ptr<CMlBase>()> boxed(std::function<std::unique_ptr<CMlBase>()> build) {
+  return [=] {
+    auto box = std::make_unique<CMlBox>();
+    box->AppendChild(build());
+    return box;
+  };
+}
+
 // The character x in a box beside a leaf of the given kind.
 std::function<std::unique_ptr<CMlBase>()> beside(int neighbourKind) {
   return [=] {
@@ -105,6 +114,43 @@ TEST(CMlCharacter, Writers) {
       {"script A", chr("A", script), T::wolfram, " A ", ""},
       {"x", chr("x"), T::wolfram, " x ", ""},
       {"12", chr("12"), T::wolfram, "12", ""},
+  });
+}
+
+// The text targets write a wide character as the characters the screen draws for its bytes in its
+// face's code page: a symbol of the table as the symbol, ASCII as text, and a character the target
+// cannot hold as nothing, with a warning that names it.
+TEST(CMlCharacter, TextTargetsWriteAWideCharacterAsItsFacesCharacters) {
+  const auto hangul_ga = wide_in("\xb0\xa1", "GulimChe");
+  const auto kana_in_japanese = wide_in("\x82\xa0", "MS Mincho");
+  const auto same_bytes_in_korean = wide_in("\x82\xa0", "GulimChe");
+  const auto alpha = wide_in("\x83\xbf", "MS Mincho");
+  const auto times = wide_in("\x81\x7e", "MS UI Gothic");
+  const auto two_letters = wide_in("ab", "GulimChe");
+  const auto letter_and_lone_byte = wide_in("A\xb1", "MS UI Gothic");
+  const std::string ga = "The Unicode was not converted : 44032\n";
+  const std::string kana = "The Unicode was not converted : 12354\n";
+  run_rows({
+      {"Hangul", hangul_ga, T::latex, "", ga},
+      {"Hangul", hangul_ga, T::ams, "", ga},
+      {"Hangul", hangul_ga, T::asciimath, "", ga},
+      {"Hangul", hangul_ga, T::wolfram, "", ga},
+      {"Hangul", boxed(hangul_ga), T::speech, "", ga},
+      {"kana in a Japanese face", kana_in_japanese, T::asciimath, "", kana},
+      {"the same bytes in a Korean face", same_bytes_in_korean, T::asciimath, "",
+       "The Unicode was not converted : 44423\n"},
+      {"Greek letter of a Japanese face", alpha, T::latex, "\\alpha ", ""},
+      {"Greek letter of a Japanese face", alpha, T::asciimath, " alpha ", ""},
+      {"Greek letter of a Japanese face", boxed(alpha), T::speech, "alpha", ""},
+      {"times sign", times, T::latex, "\\times ", ""},
+      {"times sign", times, T::asciimath, " xx ", ""},
+      {"times sign", times, T::wolfram, " \\[Times] ", ""},
+      {"a pair of single-byte characters", two_letters, T::latex, "ab", ""},
+      {"a pair of single-byte characters", two_letters, T::asciimath, " \"ab\" ", ""},
+      {"a pair of single-byte characters", two_letters, T::wolfram, " ab ", ""},
+      {"a pair of single-byte characters", boxed(two_letters), T::speech, "ab", ""},
+      {"a letter and a half-width kana", letter_and_lone_byte, T::asciimath, " \"A\" ",
+       "The Unicode was not converted : 65393\n"},
   });
 }
 

@@ -53,6 +53,8 @@ TEST(CMlSymbol, Writers) {
       {"pound outside AMS", unicode(0xa3), T::latex, "",
        "The Unicode was not converted : 163  Please use AMS-Latex.\n"},
       {"pound", unicode(0xa3), T::ams, "\\pounds ", ""},
+      {"AMS is not advised for a character it cannot write", unicode(0x3042), T::latex, "",
+       "The Unicode was not converted : 12354\n"},
       // A letter after a code-page command must not join its name ("\\ldotsy").
       {"letters around a command", code_page_command_between_letters, T::ams, "x\\ldots y", ""},
       {"pound", unicode(0xa3), T::asciimath, "", "The Unicode was not converted : 163\n"},

@@ -30,17 +30,29 @@ TEST(EpsBody, CharactersAreShownOneByOneOrAsARunOfTheRow) {
   EXPECT_EQ(count_of(run, " BUZ0sh\r"), 1u) << run;
 }
 
-// In a hex string, which tells the PDF converter the run is double-byte text.
-TEST(EpsBody, DoubleByteCharactersAreShownByTheirTwoBytes) {
-  const auto eqn = equation_of("\\B{\\W(ab)\\W(cd)}");
-  const std::string single = eps_body_of(*eqn);
-  EXPECT_NE(single.find("<6162> "), std::string::npos) << single;
-  EXPECT_NE(single.find("<6364> "), std::string::npos) << single;
-  eps_options runs;
-  runs.by_char = false;
-  const std::string run = eps_body_of(*eqn, runs);
-  EXPECT_NE(run.find("<61626364> "), std::string::npos) << run;
-  EXPECT_EQ(count_of(run, " BUZ0sh\r"), 1u) << run;
+// In a hex string, which tells the PDF converter the run is double-byte text: two bytes a character
+// the screen draws, so a pair whose first byte leads none is two characters, each after a lead byte 0.
+TEST(EpsBody, DoubleByteCharactersAreShownTwoBytesACharacter) {
+  const struct {
+    std::string content;
+    std::vector<std::string> one_by_one;
+    std::string run;
+  } rows[] = {
+      {"\\B{\\W(\xb0\xa1)\\W(\xb3\xaa)}", {"<B0A1> ", "<B3AA> "}, "<B0A1B3AA> "},
+      {"\\B{\\W(ab)\\W(cd)}", {"<00610062> ", "<00630064> "}, "<0061006200630064> "},
+      {"\\B{\\W(a\xb0)}", {"<006100B0> "}, "<006100B0> "},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.content);
+    const auto eqn = equation_of(r.content);
+    const std::string single = eps_body_of(*eqn);
+    for (const std::string& shown : r.one_by_one) EXPECT_NE(single.find(shown), std::string::npos) << single;
+    eps_options runs;
+    runs.by_char = false;
+    const std::string run = eps_body_of(*eqn, runs);
+    EXPECT_NE(run.find(r.run), std::string::npos) << run;
+    EXPECT_EQ(count_of(run, " BUZ0sh\r"), 1u) << run;
+  }
 }
 
 TEST(EpsBody, PunctuationAndCodesAboveAsciiAreShownByGlyphName) {

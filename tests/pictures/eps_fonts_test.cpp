@@ -133,7 +133,7 @@ TEST_F(EpsFontNames, UnknownFacesGetComposedNamesListedOnce) {
   EXPECT_EQ(ctx.composed.size(), 4u);
   EXPECT_EQ(ctx.document_fonts,
             (std::vector<std::string>{"TimesNewRoman-BoldItalic", "TimesNewRoman", "ArialBold", "Symbol-Italic"}));
-  EXPECT_EQ(eps_composed_names_text(ctx), "Arial Bold -Bold; Symbol -Italic; Times New Roman -BoldItalic");
+  EXPECT_EQ(eps_composed_names_text(ctx.composed), "Arial Bold -Bold; Symbol -Italic; Times New Roman -BoldItalic");
 }
 
 // A face name from a document keeps only what a PostScript name may hold, so it cannot close the

@@ -42,6 +42,37 @@ TEST(EpsExport, ComposedFontNamesAreReportedOnceARunWhenTheTextIsComplete) {
   EXPECT_NE(document.find("\r%%DocumentFonts: VUZezazarIve-Italic\r%%+ VUZezazarIve\r"), std::string::npos) << document;
 }
 
+// Double-byte text is carried as a composite font under its composed name, which then draws
+// wherever the picture goes: no warning. The single-byte faces the catalogue does not know are
+// still named.
+TEST(EpsExport, OnlyComposedNamesThePictureCarriesNoFontForAreReported) {
+  const std::string settings = "\\BKCLR(0)\\FONT(1,GulimChe)";
+  const std::string wide = "\\W[,,,,,1,,,,](\xb0\xa1)";
+  const struct {
+    std::string content;
+    std::string reported;
+  } rows[] = {
+      {"\\B{" + wide + "}", ""},
+      {"\\B{\\C(x)" + wide + "}", "VUZezazarIve -Italic\n\nCould not get the PostScript name"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.content);
+    recorded_prompt recorded;
+    const auto eqn = equation_of(r.content, settings);
+    cepsf_fontname catalogue({});
+    std::string document;
+    std::string body;
+    ASSERT_TRUE(eps_export(*eqn, eps_options{}, catalogue, document, body));
+    ASSERT_NE(document.find("%%BeginResource: font GulimChe"), std::string::npos) << document.substr(0, 2000);
+    if (r.reported.empty()) {
+      EXPECT_TRUE(recorded.prompt.messages.empty()) << recorded.prompt.messages[0].text;
+    } else {
+      ASSERT_EQ(recorded.prompt.messages.size(), 1u);
+      EXPECT_TRUE(recorded.prompt.messages[0].text.starts_with(r.reported)) << recorded.prompt.messages[0].text;
+    }
+  }
+}
+
 TEST(EpsExport, ACodeWithoutAGlyphNameIsNotdefWithABeep) {
   recorded_prompt recorded;
   const auto eqn = equation_of("\\B{\\C(\x81)}");  // no character at 129 in code page 1252

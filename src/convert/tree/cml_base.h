@@ -95,6 +95,9 @@ class CMlBase {
   // LaTeX style writers.
   // A single sign that TeX spaces by its class (=, +, <, ...) and that stays bare in LaTeX.
   static bool IsLatexOperatorText(std::string_view text);
+  // A text that ends in a control word ("\\ldots") ends in a space, or a letter written after it would
+  // join the word ("\\ldotsy").
+  static bool EndsInControlWord(std::string_view text);
   static std::string WrapLatexArgument(const std::string& text, int kind);
   static std::string GetPackageAdvice(std::uint32_t bits);
   static std::string FormatLatexComment(std::string_view first, std::string_view second, std::string_view newline);

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_math_style.h"
 #include "convert/tree/cml_space_speech_words.h"
+#include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_template.h"
 #include "convert/tree/cml_xml_document.h"
@@ -57,6 +59,13 @@ std::size_t token_end(const std::string& text, std::size_t at) {
   if (!is_digit(text[at])) return end;
   while (end < text.size() && (is_digit(text[end]) || text[end] == '.')) ++end;
   return end;
+}
+
+template <typename Write>
+std::string written_in_turn(const std::vector<std::unique_ptr<CMlBase>>& leaves, Write write) {
+  std::string result;
+  for (const std::unique_ptr<CMlBase>& leaf : leaves) result += write(*leaf);
+  return result;
 }
 
 }  // namespace
@@ -210,7 +219,42 @@ std::string CMlCharacter::GenerateQjf(const ImportParams* params) {
   return written;
 }
 
+std::vector<std::unique_ptr<CMlBase>> CMlCharacter::WideLeaves() const {
+  const std::string characters = platform::to_utf8(text, platform::wide_char_code_page(attribute.fontName));
+  std::vector<std::unique_ptr<CMlBase>> leaves;
+  const auto add = [&](std::unique_ptr<CMlBase> leaf) {
+    leaf->attribute = attribute;
+    leaf->parent = parent;
+    leaves.push_back(std::move(leaf));
+  };
+  std::string ascii;
+  const auto add_ascii = [&] {
+    if (!ascii.empty()) add(std::make_unique<CMlCharacter>(std::exchange(ascii, {}), false, mathStyle));
+  };
+  for (std::size_t at = 0; at < characters.size();) {
+    const auto character = static_cast<int>(platform::next_utf8(characters, at));
+    if (character < 0x80) {
+      ascii.push_back(static_cast<char>(character));
+      continue;
+    }
+    add_ascii();
+    if (const int symbol = find_symbol_id_by_unicode(character); symbol >= 0) {
+      add(std::make_unique<CMlSymbol>(symbol, mathStyle));
+    } else {
+      add(std::make_unique<CMlUnicode>(character, mathStyle));
+    }
+  }
+  add_ascii();
+  return leaves;
+}
+
 std::string CMlCharacter::GenerateLatex(const LatexExportParams* params) {
+  if (wide) {
+    return written_in_turn(WideLeaves(), [params](CMlBase& leaf) {
+      const std::string written = leaf.GenerateLatex(params);
+      return EndsInControlWord(written) ? written + " " : written;
+    });
+  }
   if (attribute.explicitStyle && attribute.styleBits == 0 && is_function_name(text)) return "\\" + text;
   std::string escaped;
   for (char c : text) {
@@ -229,7 +273,8 @@ std::string CMlCharacter::GenerateLatex(const LatexExportParams* params) {
   return result;
 }
 
-std::string CMlCharacter::GenerateAsciiMath(const AsciiMathExportParams*) {
+std::string CMlCharacter::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  if (wide) return written_in_turn(WideLeaves(), [params](CMlBase& leaf) { return leaf.GenerateAsciiMath(params); });
   std::string result;
   if (IsFontFamily()) {
     for (char c : text) {
@@ -255,7 +300,10 @@ std::string CMlCharacter::GenerateAsciiMath(const AsciiMathExportParams*) {
   return between_blanks_if_letter(result);
 }
 
-std::string CMlCharacter::GenerateWolframAlpha(const AsciiMathExportParams*) {
+std::string CMlCharacter::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  if (wide) {
+    return written_in_turn(WideLeaves(), [params](CMlBase& leaf) { return leaf.GenerateWolframAlpha(params); });
+  }
   std::string result;
   if (IsFontFamily()) {
     for (char c : text) {
@@ -275,6 +323,20 @@ std::string CMlCharacter::GenerateWolframAlpha(const AsciiMathExportParams*) {
 }
 
 std::string CMlCharacter::GenerateMathSpeechChar(const SpeechExportParams* params, int& charClass) {
+  if (wide) {
+    const std::vector<std::unique_ptr<CMlBase>> leaves = WideLeaves();
+    if (leaves.size() == 1) return leaves.front()->GenerateMathSpeechChar(params, charClass);
+    charClass = 0;
+    std::string result;
+    for (const std::unique_ptr<CMlBase>& leaf : leaves) {
+      int leafClass = 0;
+      const std::string words = leaf->GenerateMathSpeechChar(params, leafClass);
+      if (words.empty()) continue;
+      if (!result.empty()) result += " ";
+      result += words;
+    }
+    return result;
+  }
   const std::string sep = GetSpeechSeparator(params);
   const auto word = [params](const std::string& words) { return PadSpeechWords(words, params, 0); };
   const auto spoken = [&](char c) {

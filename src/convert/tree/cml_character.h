@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "convert/tree/cml_base.h"
 
@@ -30,6 +32,10 @@ class CMlCharacter : public CMlBase {
   bool IsFontFamily() const;
   // The run writes more than one MathML token element.
   bool WritesSeveralTokens() const;
+  // The leaves a text target writes a wide character as: its characters in its face's code page, as
+  // the screen draws them; a run of ASCII stays a character, any other character becomes the symbol
+  // the table has for it, else a Unicode leaf. Each takes this node's style and parent link.
+  std::vector<std::unique_ptr<CMlBase>> WideLeaves() const;
   bool WriteFontFamilyMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,
                              const MathMLExportParams* params);
   void WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& target, bool contentMarkup,

@@ -147,6 +147,14 @@ bool CMlBase::IsLatexOperatorText(std::string_view text) {
   return c < 0x80 && std::isalnum(c) == 0 && std::string_view("#$%&~_^\\{}' ").find(text.front()) == std::string_view::npos;
 }
 
+bool CMlBase::EndsInControlWord(std::string_view text) {
+  std::size_t letters = 0;
+  while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[text.size() - 1 - letters])) != 0) {
+    ++letters;
+  }
+  return letters > 0 && letters < text.size() && text[text.size() - 1 - letters] == '\\';
+}
+
 std::string CMlBase::WrapLatexArgument(const std::string& text, int kind) {
   if (kind == 1) return "{" + text + "}";
   if (kind == 2) return "[" + text + "]";

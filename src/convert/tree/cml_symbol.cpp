@@ -1,7 +1,5 @@
 #include "convert/tree/cml_symbol.h"
 
-#include <cctype>
-
 #include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_math_style.h"
@@ -47,16 +45,6 @@ std::string not_converted_latex(const char* message, int number, std::uint32_t m
   AddConverterWarning(*params->context, message, detail);
   if (params->warningComment != 1) return {};
   return CMlBase::FormatLatexComment(message, detail, params->Newline());
-}
-
-// A text that ends in a control word ("\\ldots") ends in a space, or a letter written after it would
-// join the word ("\\ldotsy").
-bool ends_in_control_word(const std::string& text) {
-  std::size_t letters = 0;
-  while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[text.size() - 1 - letters])) != 0) {
-    ++letters;
-  }
-  return letters > 0 && letters < text.size() && text[text.size() - 1 - letters] == '\\';
 }
 
 std::string converted_latex(const CMlBase& leaf, const std::string& text, const LatexExportParams* params) {
@@ -162,12 +150,14 @@ std::string CMlUnicode::GenerateLatex(const LatexExportParams* params) {
   int mask = 0;
   const std::string text = codepage_char_to_latex(Code(), static_cast<int>(params->packages), mask);
   if (params->variant != latex_variant_ams) {
-    return not_converted_latex(unicode_not_converted, Code(), static_cast<std::uint32_t>(mask) | latex_package_ams,
-                               params);
+    // AMS LaTeX is advised only for a character the table has a form for.
+    const bool has_form = text != "?" || mask != 0;
+    return not_converted_latex(unicode_not_converted, Code(),
+                               static_cast<std::uint32_t>(mask) | (has_form ? latex_package_ams : 0u), params);
   }
   if (text == "?") return not_converted_latex(unicode_not_converted, Code(), static_cast<std::uint32_t>(mask), params);
   // The letters around a code-page character are written bare.
-  return converted_latex(*this, ends_in_control_word(text) ? text + " " : text, params);
+  return converted_latex(*this, EndsInControlWord(text) ? text + " " : text, params);
 }
 
 std::string CMlUnicode::GenerateAsciiMath(const AsciiMathExportParams* params) {

@@ -27,6 +27,7 @@
 #include "model/settings/spacing_entries.h"
 #include "platform/cp1252.h"
 #include "platform/services.h"
+#include "platform/wide_char_faces.h"
 #include "stretchy/cvariable_box.h"
 
 namespace {
@@ -205,8 +206,27 @@ void append_hex_byte(std::string& out, std::uint32_t byte) {
   out += digits[byte & 0xF];
 }
 
-// Double-byte characters: both bytes, lead byte first, in a hex string, which shows the same
-// bytes as a literal string and tells the PDF converter that the run is double-byte text.
+// A wide character's codes in its run, each noted with the character it draws: its own two bytes
+// when they are one character, else each byte after a lead byte 0, as the screen draws a pair
+// whose first byte leads none as two characters.
+void append_wide_codes(eps_export_context::wide_text& shown, std::string& body, std::uint16_t code) {
+  const std::u32string characters = platform::wide_char_characters(shown.face, code);
+  if (characters.size() == 1 && code > 0xFF) {
+    shown.characters[code] = characters.front();
+    append_hex_byte(body, code >> 8);
+    append_hex_byte(body, code);
+    return;
+  }
+  const std::uint16_t bytes[] = {static_cast<std::uint16_t>(code >> 8), static_cast<std::uint16_t>(code & 0xFF)};
+  for (std::size_t i = 0; i < characters.size() && i < 2; ++i) {
+    shown.characters[bytes[i]] = characters[i];
+    append_hex_byte(body, 0);
+    append_hex_byte(body, bytes[i]);
+  }
+}
+
+// Double-byte characters: two bytes a character, lead byte first, in a hex string, which shows the
+// same bytes as a literal string and tells the PDF converter that the run is double-byte text.
 void draw_wide(eps_export_context& ctx, std::string& body, const epsf_t* first) {
   mystring face;
   ctx.eqn.node_font_name(first->node, face);
@@ -214,19 +234,14 @@ void draw_wide(eps_export_context& ctx, std::string& body, const epsf_t* first) 
   eps_export_context::wide_text& shown = ctx.wide[eps_postscript_font_name(ctx, face.view(), style)];
   shown.face = std::string(face.view());
   shown.style = style;
-  for (const epsf_t* item = first; item != nullptr; item = item->next.get()) {
-    shown.codes.insert(static_cast<std::uint16_t>(item->node->code & 0xFFFF));
-  }
   const epsf_t* item = first;
   while (item != nullptr) {
     const epsf_t* const start = item;
     body += '<';
-    append_hex_byte(body, item->node->code >> 8);
-    append_hex_byte(body, item->node->code);
+    append_wide_codes(shown, body, static_cast<std::uint16_t>(item->node->code & 0xFFFF));
     while (!ctx.options.by_char && item->next != nullptr && item->node->next == item->next->node) {
       item = item->next.get();
-      append_hex_byte(body, item->node->code >> 8);
-      append_hex_byte(body, item->node->code);
+      append_wide_codes(shown, body, static_cast<std::uint16_t>(item->node->code & 0xFFFF));
     }
     body += "> ";
     append_points(body, {static_cast<double>(start->box.left - item->node->text.bearing),

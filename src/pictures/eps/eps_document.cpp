@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/recent_values.h"
 #include "model/tree/ceq.h"
@@ -20,11 +22,9 @@
 #include "pictures/eps/eps_type42.h"
 #include "pictures/eps/picture_items.h"
 #include "pictures/equation_data/picture_data_file.h"
-#include "platform/cp1252.h"
 #include "platform/fontconfig_fonts.h"
 #include "platform/prompt.h"
 #include "platform/services.h"
-#include "platform/wide_char_faces.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ std::shared_ptr<const std::string> type42_font(const cepsf_fontinfo& face, const
 }
 
 // Double-byte text under a name is drawn by a composite font over the face fontconfig resolves
-// for it, as the screen draws it; the characters are those of the face's code page.
+// for it, as the screen draws it; the body noted the character of each code it shows.
 std::optional<std::string> wide_font(const std::string& name, const eps_export_context::wide_text& text,
                                      std::unique_ptr<platform::fontconfig_fonts>& fontconfig) {
   if (fontconfig == nullptr) fontconfig = std::make_unique<platform::fontconfig_fonts>(std::filesystem::path());
@@ -129,28 +129,31 @@ std::optional<std::string> wide_font(const std::string& name, const eps_export_c
   if (!match) return std::nullopt;
   const std::optional<std::string> bytes = font_file_bytes(match->file);
   if (!bytes) return std::nullopt;
-  std::map<std::uint16_t, char32_t> characters;
-  for (const std::uint16_t code : text.codes) {
-    // A pair with lead byte 0 is a single-byte character of the run.
-    characters[code] = code < 0x100 ? static_cast<char32_t>(platform::cp1252_to_unicode(code))
-                                    : platform::wide_char_to_unicode(text.face, code);
-  }
-  return eps_wide_font(*bytes, match->index, name, characters);
+  return eps_wide_font(*bytes, match->index, name, text.characters);
 }
 
 // The faces the body names, each carried as a Type 42 font, so that the picture draws the same
 // glyphs wherever it is printed. A face whose file is not a TrueType font stays a reference.
-void append_fonts(eps_export_context& ctx, std::string& document) {
+// Answers the names the picture carries a font for.
+std::set<std::string, std::less<>> append_fonts(eps_export_context& ctx, std::string& document) {
+  std::set<std::string, std::less<>> carried;
   std::unique_ptr<platform::fontconfig_fonts> fontconfig;  // made for double-byte text only
   for (const std::string& name : ctx.document_fonts) {
     const auto wide = ctx.wide.find(name);
     // Single-byte text under the name takes precedence: a composite font would read it as pairs.
     if (wide != ctx.wide.end() && !ctx.single_byte_fonts.contains(name)) {
-      if (const std::optional<std::string> font = wide_font(name, wide->second, fontconfig)) document += *font;
+      if (const std::optional<std::string> font = wide_font(name, wide->second, fontconfig)) {
+        document += *font;
+        carried.insert(name);
+      }
     } else if (const cepsf_fontinfo* const face = ctx.catalogue.find_postscript_face(name)) {
-      if (const std::shared_ptr<const std::string> font = type42_font(*face, name)) document += *font;
+      if (const std::shared_ptr<const std::string> font = type42_font(*face, name)) {
+        document += *font;
+        carried.insert(name);
+      }
     }
   }
+  return carried;
 }
 
 }  // namespace
@@ -178,7 +181,7 @@ bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& cata
   in.ink = ctx.backgrounds ? united(in.extent, *ctx.backgrounds) : in.extent;
   for (const eps_header_line line : eps_header_lines) line(ctx, in, document);
   append_procedures(ctx, document);
-  append_fonts(ctx, document);
+  const std::set<std::string, std::less<>> carried = append_fonts(ctx, document);
   std::string background;
   append_background(ctx, in, background);
   body.insert(0, background);
@@ -186,10 +189,15 @@ bool eps_export(ceqn& equation, const eps_options& options, cepsf_fontname& cata
   document += "end QJDEF restore\r";
   if (composed != nullptr) *composed = ctx.composed;
   // The warning names the faces of one picture but says the same for every picture: once a run.
+  // A composed name the picture carries a font under draws wherever the picture goes.
+  std::vector<epsf_fontname_t> missing;
+  for (const epsf_fontname_t& record : ctx.composed) {
+    if (!carried.contains(record.composed)) missing.push_back(record);
+  }
   const platform::services& services = platform::current_services();
-  if (!ctx.composed.empty() && !services.state.composed_font_names_reported) {
+  if (!missing.empty() && !services.state.composed_font_names_reported) {
     services.state.composed_font_names_reported = true;
-    services.prompter.show(eps_composed_names_text(ctx) + "\n\n" + std::string(composed_warning),
+    services.prompter.show(eps_composed_names_text(missing) + "\n\n" + std::string(composed_warning),
                            platform::message_buttons::ok, platform::message_icon::warning);
   }
   return true;

@@ -55,12 +55,13 @@ struct eps_export_context {
   std::array<bool, eps_procedure_count> used{};
   std::vector<std::string> document_fonts;  // distinct PostScript names in first-use order
   std::vector<epsf_fontname_t> composed;
-  // The double-byte codes shown under each PostScript name, with the face and style they are
-  // text of, for the composite fonts the picture carries.
+  // The two-byte codes shown under each PostScript name with the character each draws, and the
+  // face and style they are text of, for the composite fonts the picture carries. A code with lead
+  // byte 0 is one byte of a wide character whose first byte leads none.
   struct wide_text {
     std::string face;
     int style = 0;
-    std::set<std::uint16_t> codes;
+    std::map<std::uint16_t, char32_t> characters;
   };
   std::map<std::string, wide_text, std::less<>> wide;
   std::set<std::string, std::less<>> single_byte_fonts;  // names that also show single-byte codes

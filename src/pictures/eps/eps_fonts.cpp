@@ -153,9 +153,9 @@ void eps_stretched_glyph(eps_export_context& ctx, std::string& body, const myrec
   eps_show_char(ctx, body, box.left - glyph.bearing * k, ink.top * hb / hg + box.bottom + 1, code);
 }
 
-std::string eps_composed_names_text(const eps_export_context& ctx) {
+std::string eps_composed_names_text(const std::vector<epsf_fontname_t>& composed) {
   std::vector<const epsf_fontname_t*> records;
-  for (const epsf_fontname_t& r : ctx.composed) records.push_back(&r);
+  for (const epsf_fontname_t& r : composed) records.push_back(&r);
   std::stable_sort(records.begin(), records.end(),
                    [](const epsf_fontname_t* a, const epsf_fontname_t* b) { return a->face < b->face; });
   std::string out;

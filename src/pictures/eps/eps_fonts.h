@@ -4,11 +4,13 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/myrect.h"
 
 class ceq;
 struct eps_export_context;
+struct epsf_fontname_t;
 
 // The PostScript name of a face in a style (1 bold, 2 italic): the catalogue's, else one composed
 // from the face without blanks and a style suffix, which is remembered for the warning. Either
@@ -27,7 +29,7 @@ void eps_stretched_glyph(eps_export_context& ctx, std::string& body, const myrec
                          int style, float point_size, std::uint8_t code);
 
 // The composed names for the warning: each face once, followed by the suffixes of its styles.
-std::string eps_composed_names_text(const eps_export_context& ctx);
+std::string eps_composed_names_text(const std::vector<epsf_fontname_t>& composed);
 
 // "%.3f" of a value in layout units (1/32 point) as points, and of a plain value; both print in
 // the C locale whatever the process's.

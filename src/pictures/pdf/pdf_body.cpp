@@ -329,12 +329,12 @@ bool op_show(body_machine& m, args a) {
   if (wide == nullptr) return m.fail(m.page().error != 0 ? m.page().error : pdf_error_font_file);
   std::string codes;
   std::string utf8;
-  // A pair with lead byte 0 is a single-byte character of the run.
+  // A pair with lead byte 0 is one byte of the face's code page alone.
   for (std::size_t i = 0; i + 1 < a[0].text.size(); i += 2) {
     const auto lead = static_cast<unsigned char>(a[0].text[i]);
     const auto trail = static_cast<unsigned char>(a[0].text[i + 1]);
     if (lead == 0) {
-      utf8 += platform::to_utf8(std::string(1, static_cast<char>(trail)));
+      utf8 += platform::to_utf8(std::string(1, static_cast<char>(trail)), code_page);
     } else {
       platform::append_utf8(utf8, platform::double_byte_to_unicode(static_cast<std::uint16_t>(lead << 8 | trail),
                                                                    code_page));
