@@ -183,6 +183,33 @@ TEST(XmlDocument, TreeEditsKeepOrder) {
   EXPECT_EQ(empty_parent.GetPreviousSibling().GetNodeName(), "x");
 }
 
+// The live list finds each item forwards, backwards and at random, and follows edits made
+// between two look-ups.
+TEST(XmlDocument, ChildListFindsItemsInAnyOrderAndFollowsEdits) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("r", ""));
+  const CMlXMLElement root = doc.GetRootElement();
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) root.AppendChild(doc.CreateElement(name));
+  const CMlXMLNodeList children = root.GetChildNodes();
+  const auto names = [&](std::initializer_list<std::size_t> order) {
+    std::string text;
+    for (const std::size_t i : order) text += children.Item(i).IsEmpty() ? "-" : children.Item(i).GetNodeName();
+    return text;
+  };
+  EXPECT_EQ(names({0, 1, 2, 3, 4, 5, 6}), "abcdef-");
+  EXPECT_EQ(names({5, 4, 3, 2, 1, 0}), "fedcba");
+  EXPECT_EQ(names({2, 4, 1, 5, 3, 0}), "cebfda");
+  EXPECT_EQ(names({3}), "d");
+  root.RemoveChild(children.Item(2));
+  EXPECT_EQ(names({3, 2}), "ed");
+  root.InsertBefore(doc.CreateElement("x"), children.Item(3));
+  EXPECT_EQ(names({3, 4, 0, 5}), "xeaf");
+  EXPECT_EQ(children.GetLength(), 6u);
+  root.PrependChild(children.Item(4));
+  EXPECT_EQ(names({0, 1, 2, 3, 4, 5}), "eabdxf");
+  EXPECT_EQ(children.Item(3).GetPreviousSibling().GetNodeName(), "b");
+}
+
 TEST(XmlDocument, ImportedNodesBelongToTheImporter) {
   CMlXMLDocument source;
   ASSERT_TRUE(source.CreateByXML("<font><glyph d='M0'/></font>"));
@@ -295,29 +322,39 @@ TEST(XmlDocument, WellFormedTextWithoutDocumentTypeParses) {
 
 // A parsed node and its subtree in one line: elements as name[attributes]{children}, with "?" after
 // an attribute the document did not give; 'text', <![cdata]>, <!--comment--> and <?target data?>.
-std::string outline(const CMlXMLTreeNode& node) {
+std::string outline(const CMlXMLTree& tree, xml_node_id id) {
+  const CMlXMLTreeNode& node = tree.At(id);
+  const std::string value = utf16_to_utf8(tree.Value(id));
   switch (node.type) {
     case xml_text_node:
-      return "'" + utf16_to_utf8(node.value) + "'";
+      return "'" + value + "'";
     case xml_cdata_node:
-      return "<![" + utf16_to_utf8(node.value) + "]>";
+      return "<![" + value + "]>";
     case xml_comment_node:
-      return "<!--" + utf16_to_utf8(node.value) + "-->";
+      return "<!--" + value + "-->";
     case xml_processing_instruction_node:
-      return "<?" + utf16_to_utf8(node.name) + " " + utf16_to_utf8(node.value) + "?>";
+      return "<?" + utf16_to_utf8(tree.Name(id)) + " " + value + "?>";
     default:
       break;
   }
-  std::string text = utf16_to_utf8(node.name) + "[";
-  for (const CMlXMLTreeAttribute& attribute : node.attributes) {
+  std::string text = utf16_to_utf8(tree.Name(id)) + "[";
+  for (const CMlXMLTreeAttribute& attribute : tree.Attributes(id)) {
     text += " " + utf16_to_utf8(attribute.name) + "=" + utf16_to_utf8(attribute.value);
     if (!attribute.specified) text += "?";
   }
   text += "]{";
-  for (const CMlXMLTreeNode* child : node.children) {
-    EXPECT_EQ(child->parent, &node);
-    text += outline(*child);
+  // The links both ways and the count agree.
+  xml_node_id previous = no_xml_node;
+  std::uint32_t count = 0;
+  for (xml_node_id child = node.element.first; child != no_xml_node; child = tree.At(child).next) {
+    EXPECT_EQ(tree.At(child).parent, id);
+    EXPECT_EQ(tree.At(child).previous, previous);
+    text += outline(tree, child);
+    previous = child;
+    ++count;
   }
+  EXPECT_EQ(node.element.last, previous);
+  EXPECT_EQ(node.element.count, count);
   return text + "}";
 }
 
@@ -347,7 +384,8 @@ TEST(XmlDocument, ParsedTreeHoldsTheNodesTheDocumentGives) {
   for (const auto& [xml, tree] : cases) {
     CMlXMLDocument doc;
     ASSERT_TRUE(doc.CreateByXML(xml)) << xml << " " << doc.GetError().GetMethodName();
-    EXPECT_EQ(outline(*doc.GetRootElement().GetNode()), tree) << xml;
+    const CMlXMLElement root = doc.GetRootElement();
+    EXPECT_EQ(outline(*root.GetTree(), root.GetId()), tree) << xml;
   }
 }
 

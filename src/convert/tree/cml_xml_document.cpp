@@ -35,22 +35,21 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
     return false;
   }
   auto created = std::make_unique<CMlXMLTree>();
-  CMlXMLTreeNode* root = created->Create(xml_element_node, name, {});
-  created->SetNamespace(*root, program_to_xml(namespaceUri));
-  root->parent = created->Document();
-  created->Document()->children.push_back(root);
+  const xml_node_id root = created->Create(xml_element_node, name, {});
+  created->SetNamespace(root, program_to_xml(namespaceUri));
+  created->Append(created->Document(), root);
   created->namePrefix = readPrefix;
   document = std::move(created);
   return true;
 }
 
 CMlXMLElement CMlXMLDocument::GetRootElement() {
-  CMlXMLTreeNode* root = document != nullptr ? document->Root() : nullptr;
-  if (root == nullptr) {
+  const xml_node_id root = document != nullptr ? document->Root() : no_xml_node;
+  if (root == no_xml_node) {
     error.SetError(cml_error_parse, "CMlXMLDocument::GetRootElement");
     return {};
   }
-  return CMlXMLElement(CMlXMLNode(root));
+  return CMlXMLElement(CMlXMLNode(document.get(), root));
 }
 
 std::string CMlXMLDocument::GetXML(bool prettyPrint) {
@@ -58,39 +57,39 @@ std::string CMlXMLDocument::GetXML(bool prettyPrint) {
     error.SetError(cml_error_parse, "CMlXMLDocument::GetXML");
     return {};
   }
-  const CMlXMLTreeNode* root = document != nullptr ? document->Root() : nullptr;
-  std::u16string written;
-  if (root == nullptr || !serialize_xml(*root, prettyPrint, written)) return {};
+  const xml_node_id root = document != nullptr ? document->Root() : no_xml_node;
+  std::string written;
+  if (root == no_xml_node || !serialize_xml(*document, root, prettyPrint, written)) return {};
   // Pretty-printing puts a line end before the root element.
-  written.erase(0, written.find_first_not_of(u"\r\n"));
-  return xml_to_program(written);
+  written.erase(0, written.find_first_not_of("\r\n"));
+  return written;
 }
 
 CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name) {
   if (document == nullptr) return {};
   std::u16string qualified = program_to_xml(prefix + name);
   if (!is_xml_name(qualified)) return {};
-  return CMlXMLElement(CMlXMLNode(document->Create(xml_element_node, qualified, {})));
+  return CMlXMLElement(CMlXMLNode(document.get(), document->Create(xml_element_node, qualified, {})));
 }
 
 CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text) {
   if (document == nullptr) return {};
-  return CMlXMLText(document->Create(xml_text_node, {}, program_to_xml(text)));
+  return CMlXMLText(document.get(), document->Create(xml_text_node, {}, program_to_xml(text)));
 }
 
 CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text) {
   if (document == nullptr) return {};
-  return CMlXMLComment(document->Create(xml_comment_node, {}, program_to_xml(text)));
+  return CMlXMLComment(document.get(), document->Create(xml_comment_node, {}, program_to_xml(text)));
 }
 
 CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& name) {
   if (document == nullptr) return {};
   std::u16string entity = program_to_xml(name);
   if (!is_xml_name(entity)) return {};
-  return CMlXMLEntityReference(document->Create(xml_entity_reference_node, entity, {}));
+  return CMlXMLEntityReference(document.get(), document->Create(xml_entity_reference_node, entity, {}));
 }
 
 CMlXMLNode CMlXMLDocument::ImportNode(const CMlXMLNode& node, bool deep) {
   if (document == nullptr || node.IsEmpty() || node.GetNodeType() == xml_document_node) return {};
-  return CMlXMLNode(document->Copy(*node.GetNode(), deep));
+  return CMlXMLNode(document.get(), document->Copy(*node.GetTree(), node.GetId(), deep));
 }

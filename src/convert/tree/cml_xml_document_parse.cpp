@@ -61,7 +61,7 @@ class tree_builder : public SAXParser {
   void Begin() {
     tree_ = std::make_unique<CMlXMLTree>();
     open_.clear();
-    last_ = nullptr;
+    last_ = no_xml_node;
     expanded_ = 0;
     tooDeep_ = false;
   }
@@ -91,16 +91,19 @@ class tree_builder : public SAXParser {
     const bool prefixed = urlId != getScanner().getEmptyNamespaceId() && prefix != nullptr && *prefix != 0;
     const std::u16string name =
         prefixed ? std::u16string(prefix) + u':' + element.getBaseName() : element.getBaseName();
-    CMlXMLTreeNode* node = Add(xml_element_node, name, {});
-    node->attributes.reserve(attributeCount);
-    for (XMLSize_t i = 0; i < attributeCount; ++i) {
-      const XMLAttr& attribute = *attributes.elementAt(i);
-      node->attributes.push_back({attribute.getQName(), attribute.getValue(), attribute.getSpecified()});
+    const xml_node_id node = Add(xml_element_node, name, {});
+    if (attributeCount != 0) {
+      std::vector<CMlXMLTreeAttribute>& list = tree_->EditAttributes(node);
+      list.reserve(attributeCount);
+      for (XMLSize_t i = 0; i < attributeCount; ++i) {
+        const XMLAttr& attribute = *attributes.elementAt(i);
+        list.push_back({attribute.getQName(), attribute.getValue(), attribute.getSpecified()});
+      }
+      // The library's DOM hands attributes out in name order.
+      std::stable_sort(list.begin(), list.end(),
+                       [](const CMlXMLTreeAttribute& a, const CMlXMLTreeAttribute& b) { return a.name < b.name; });
+      DeclarationFirst(tree_->Name(node), list);
     }
-    // The library's DOM hands attributes out in name order.
-    std::stable_sort(node->attributes.begin(), node->attributes.end(),
-                     [](const CMlXMLTreeAttribute& a, const CMlXMLTreeAttribute& b) { return a.name < b.name; });
-    DeclarationFirst(*node);
     if (!isEmpty) open_.push_back(node);
   }
 
@@ -111,11 +114,11 @@ class tree_builder : public SAXParser {
 
   void docCharacters(const XMLCh* const text, const XMLSize_t length, const bool cdataSection) override {
     if (open_.empty()) return;
-    if (!cdataSection && last_ != nullptr && last_->type == xml_text_node) {
-      last_->value.append(text, length);
+    if (!cdataSection && last_ != no_xml_node && tree_->At(last_).type == xml_text_node) {
+      tree_->AppendValue(last_, std::u16string_view(text, length));
       return;
     }
-    Add(cdataSection ? xml_cdata_node : xml_text_node, {}, std::u16string(text, length));
+    Add(cdataSection ? xml_cdata_node : xml_text_node, {}, std::u16string_view(text, length));
   }
 
   void ignorableWhitespace(const XMLCh* const text, const XMLSize_t length, const bool) override {
@@ -132,22 +135,20 @@ class tree_builder : public SAXParser {
 
  private:
   // A node as the last child of the open element, or as the root.
-  CMlXMLTreeNode* Add(int type, std::u16string_view name, std::u16string value) {
-    CMlXMLTreeNode* parent = open_.empty() ? tree_->Document() : open_.back();
+  xml_node_id Add(int type, std::u16string_view name, std::u16string_view value) {
+    const xml_node_id parent = open_.empty() ? tree_->Document() : open_.back();
     if (open_.size() > static_cast<std::size_t>(max_element_depth)) tooDeep_ = true;
-    CMlXMLTreeNode* node = tree_->Create(type, name, std::move(value));
-    node->parent = parent;
-    parent->children.push_back(node);
+    const xml_node_id node = tree_->Create(type, name, value);
+    tree_->Append(parent, node);
     last_ = node;
     return node;
   }
 
   // The library's writer puts the declaration of the element's own namespace first.
-  static void DeclarationFirst(CMlXMLTreeNode& element) {
-    const std::size_t colon = element.name.find(u':');
+  static void DeclarationFirst(std::u16string_view name, std::vector<CMlXMLTreeAttribute>& attributes) {
+    const std::size_t colon = name.find(u':');
     const std::u16string own =
-        colon == std::u16string_view::npos ? u"xmlns" : u"xmlns:" + std::u16string(element.name.substr(0, colon));
-    auto& attributes = element.attributes;
+        colon == std::u16string_view::npos ? u"xmlns" : u"xmlns:" + std::u16string(name.substr(0, colon));
     const auto declaration = std::find_if(attributes.begin(), attributes.end(),
                                           [&](const CMlXMLTreeAttribute& attribute) { return attribute.name == own; });
     if (declaration != attributes.end()) std::rotate(attributes.begin(), declaration, declaration + 1);
@@ -156,9 +157,9 @@ class tree_builder : public SAXParser {
   HandlerBase unheard_;
   std::unique_ptr<CMlXMLTree> tree_;
   // The elements whose end tag is still to come, the root first.
-  std::vector<CMlXMLTreeNode*> open_;
+  std::vector<xml_node_id> open_;
   // The node made or closed last: character data right after a text node joins it.
-  CMlXMLTreeNode* last_ = nullptr;
+  xml_node_id last_ = no_xml_node;
   XMLSize_t expanded_ = 0;
   bool tooDeep_ = false;
 };
@@ -226,8 +227,7 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
     return false;
   }
   try {
-    const MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "memory_buffer",
-                                   false);
+    const MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "memory_buffer", false);
     CMlXMLEntityResolver resolver;
     CMlXMLParseErrors errors;
     parser_loan loan(resolver, errors);
@@ -238,7 +238,7 @@ bool CMlXMLDocument::CreateByXML(std::string_view text) {
       error.SetError(cml_error_parse, "CMlXMLDocument::CreateByXML External entity refused: " + resolver.RefusedId());
       return false;
     }
-    if (parsed->Root() == nullptr) {
+    if (parsed->Root() == no_xml_node) {
       error.SetError(cml_error_parse,
                      "CMlXMLDocument::CreateByXML DOM Element Error or Could not get DTD from the path.");
       return false;

@@ -9,18 +9,14 @@
 
 namespace {
 
-std::u16string_view value_of(const CMlXMLTreeNode* node) {
-  return node != nullptr ? std::u16string_view(node->value) : std::u16string_view();
-}
-
 std::u16string_view value_of(const CMlXMLTreeAttribute* attribute) {
   return attribute != nullptr ? std::u16string_view(attribute->value) : std::u16string_view();
 }
 
-const CMlXMLTreeAttribute* attribute_of(const CMlXMLTreeNode* node, const std::string& name) {
+const CMlXMLTreeAttribute* attribute_of(const CMlXMLTree* tree, xml_node_id id, const std::string& name) {
   // Most elements of MathML carry no attribute: no name to convert for them.
-  if (node == nullptr || node->type != xml_element_node || node->attributes.empty()) return nullptr;
-  return node->FindAttribute(program_to_xml(name));
+  if (tree == nullptr || tree->Attributes(id).empty()) return nullptr;
+  return tree->FindAttribute(id, program_to_xml(name));
 }
 
 }  // namespace
@@ -28,56 +24,61 @@ const CMlXMLTreeAttribute* attribute_of(const CMlXMLTreeNode* node, const std::s
 CMlXMLNode CMlXMLNode::AppendChild(const CMlXMLNode& child) const { return InsertBefore(child, CMlXMLNode()); }
 
 CMlXMLNode CMlXMLNode::InsertBefore(const CMlXMLNode& newChild, const CMlXMLNode& referenceChild) const {
-  if (node == nullptr || newChild.node == nullptr) return {};
-  CMlXMLTree& tree = *node->owner;
-  return tree.InsertBefore(*node, *newChild.node, referenceChild.node) ? newChild : CMlXMLNode();
+  if (tree == nullptr || newChild.tree != tree) return {};
+  if (referenceChild.tree != nullptr && referenceChild.tree != tree) return {};
+  return tree->InsertBefore(id, newChild.id, referenceChild.id) ? newChild : CMlXMLNode();
 }
 
 CMlXMLNode CMlXMLNode::PrependChild(const CMlXMLNode& child) const {
-  if (node == nullptr) return {};
-  return InsertBefore(child, CMlXMLNode(node->children.empty() ? nullptr : node->children.front()));
+  if (tree == nullptr) return {};
+  const CMlXMLTreeNode& node = tree->At(id);
+  const bool hasFirst = node.type == xml_element_node && node.element.first != no_xml_node;
+  return InsertBefore(child, hasFirst ? CMlXMLNode(tree, node.element.first) : CMlXMLNode());
 }
 
 bool CMlXMLNode::RemoveChild(const CMlXMLNode& child) const {
-  if (node == nullptr || child.node == nullptr) return false;
-  return node->owner->Remove(*node, *child.node);
+  if (tree == nullptr || child.tree != tree) return false;
+  return tree->Remove(id, child.id);
 }
 
-CMlXMLNode CMlXMLNode::GetParentNode() const { return node != nullptr ? CMlXMLNode(node->parent) : CMlXMLNode(); }
+CMlXMLNode CMlXMLNode::GetParentNode() const {
+  if (tree == nullptr) return {};
+  const xml_node_id parent = tree->At(id).parent;
+  return parent != no_xml_node ? CMlXMLNode(tree, parent) : CMlXMLNode();
+}
 
 CMlXMLNode CMlXMLNode::GetPreviousSibling() const {
-  if (node == nullptr || node->parent == nullptr) return {};
-  const auto& siblings = node->parent->children;
-  for (std::size_t i = 1; i < siblings.size(); ++i) {
-    if (siblings[i] == node) return CMlXMLNode(siblings[i - 1]);
-  }
-  return {};
+  if (tree == nullptr) return {};
+  const xml_node_id previous = tree->At(id).previous;
+  return previous != no_xml_node ? CMlXMLNode(tree, previous) : CMlXMLNode();
 }
 
-CMlXMLNodeList CMlXMLNode::GetChildNodes() const { return node != nullptr ? CMlXMLNodeList(node) : CMlXMLNodeList(); }
+CMlXMLNodeList CMlXMLNode::GetChildNodes() const {
+  return tree != nullptr ? CMlXMLNodeList(tree, id) : CMlXMLNodeList();
+}
 
-int CMlXMLNode::GetNodeType() const { return node != nullptr ? node->type : 0; }
+int CMlXMLNode::GetNodeType() const { return tree != nullptr ? tree->At(id).type : 0; }
 
 std::string CMlXMLNode::GetNodeName() const {
-  if (node == nullptr) return {};
-  std::string name = xml_to_program(node->NodeName());
-  const std::string& prefix = node->owner->namePrefix;
+  if (tree == nullptr) return {};
+  std::string name = xml_to_program(tree->NodeName(id));
+  const std::string& prefix = tree->namePrefix;
   if (!prefix.empty() && name.starts_with(prefix)) name.erase(0, prefix.size());
   return name;
 }
 
-std::string CMlXMLNode::GetNodeValue() const { return xml_to_program(value_of(node)); }
-
-bool CMlXMLNode::HasNonAsciiValue() const {
-  for (const char16_t unit : value_of(node)) {
-    if (unit > 126) return true;
-  }
-  return false;
+std::string CMlXMLNode::GetNodeValue() const {
+  return tree != nullptr ? xml_to_program(tree->Value(id)) : std::string();
 }
 
-bool CMlXMLNode::GetNextValueChar(bool& nonAscii, std::uint16_t& code, std::string& text,
-                                  std::size_t& position) const {
-  const std::u16string_view value = value_of(node);
+bool CMlXMLNode::HasNonAsciiValue() const {
+  if (tree == nullptr) return false;
+  const std::u16string_view value = tree->Value(id);
+  return std::any_of(value.begin(), value.end(), [](char16_t unit) { return unit > 126; });
+}
+
+bool CMlXMLNode::GetNextValueChar(bool& nonAscii, std::uint16_t& code, std::string& text, std::size_t& position) const {
+  const std::u16string_view value = tree != nullptr ? tree->Value(id) : std::u16string_view();
   std::size_t at = position;
   while (at < value.size() && value[at] <= 32) ++at;
   if (at >= value.size()) return true;
@@ -88,32 +89,33 @@ bool CMlXMLNode::GetNextValueChar(bool& nonAscii, std::uint16_t& code, std::stri
   return false;
 }
 
-bool CMlXMLNode::HasAttribute(const std::string& name) const { return attribute_of(node, name) != nullptr; }
+bool CMlXMLNode::HasAttribute(const std::string& name) const { return attribute_of(tree, id, name) != nullptr; }
 
 std::string CMlXMLNode::GetAttribute(const std::string& name) const {
-  return xml_to_program(value_of(attribute_of(node, name)));
+  return xml_to_program(value_of(attribute_of(tree, id, name)));
 }
 
 std::uint16_t CMlXMLNode::GetAttributeChar(const std::string& name) const {
-  const std::u16string_view value = value_of(attribute_of(node, name));
+  const std::u16string_view value = value_of(attribute_of(tree, id, name));
   return value.empty() ? 0 : value.front();
 }
 
 CMlXMLElement::CMlXMLElement(const CMlXMLNode& other) {
-  if (other.GetNodeType() == xml_element_node) node = other.GetNode();
+  if (other.GetNodeType() != xml_element_node) return;
+  tree = other.GetTree();
+  id = other.GetId();
 }
 
 void CMlXMLElement::SetAttribute(const std::string& name, const std::string& value) const {
-  if (node == nullptr) return;
+  if (tree == nullptr) return;
   std::u16string attributeName = program_to_xml(name);
   // The DOM refuses a name that is not an XML name.
   if (!XERCES_CPP_NAMESPACE::XMLChar1_0::isValidName(attributeName.c_str())) return;
   // The DOM keeps an element's attributes sorted by name, and writes them in that order.
-  auto& attributes = node->attributes;
-  const auto at = std::lower_bound(attributes.begin(), attributes.end(), attributeName,
-                                   [](const CMlXMLTreeAttribute& attribute, const std::u16string& wanted) {
-                                     return attribute.name < wanted;
-                                   });
+  auto& attributes = tree->EditAttributes(id);
+  const auto at = std::lower_bound(
+      attributes.begin(), attributes.end(), attributeName,
+      [](const CMlXMLTreeAttribute& attribute, const std::u16string& wanted) { return attribute.name < wanted; });
   if (at != attributes.end() && at->name == attributeName) {
     at->value = program_to_xml(value);
     at->specified = true;
@@ -122,9 +124,32 @@ void CMlXMLElement::SetAttribute(const std::string& name, const std::string& val
   attributes.insert(at, {std::move(attributeName), program_to_xml(value)});
 }
 
-std::size_t CMlXMLNodeList::GetLength() const { return parent != nullptr ? parent->children.size() : 0; }
+std::size_t CMlXMLNodeList::GetLength() const {
+  if (tree == nullptr) return 0;
+  const CMlXMLTreeNode& node = tree->At(parent);
+  return node.type == xml_element_node || node.type == xml_document_node ? node.element.count : 0;
+}
 
 CMlXMLNode CMlXMLNodeList::Item(std::size_t index) const {
-  if (parent == nullptr || index >= parent->children.size()) return {};
-  return CMlXMLNode(parent->children[index]);
+  const std::size_t length = GetLength();
+  if (index >= length) return {};
+  const CMlXMLTreeNode& node = tree->At(parent);
+  // Walk from whichever is nearest: the first child, the last or the item found last.
+  std::size_t at = 0;
+  xml_node_id child = node.element.first;
+  if (length - 1 - index < index) {
+    at = length - 1;
+    child = node.element.last;
+  }
+  const auto distance = [](std::size_t a, std::size_t b) { return a > b ? a - b : b - a; };
+  if (found != no_xml_node && foundAtEdit == tree->Edits() && distance(index, foundIndex) < distance(index, at)) {
+    at = foundIndex;
+    child = found;
+  }
+  for (; at < index; ++at) child = tree->At(child).next;
+  for (; at > index; --at) child = tree->At(child).previous;
+  foundAtEdit = tree->Edits();
+  foundIndex = index;
+  found = child;
+  return CMlXMLNode(tree, child);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-struct CMlXMLTreeNode;
+class CMlXMLTree;
 class CMlXMLNodeList;
 
 // A link to a document's node; copies refer to the same node, which the document owns. Every
@@ -12,13 +12,14 @@ class CMlXMLNodeList;
 class CMlXMLNode {
  public:
   CMlXMLNode() = default;
-  explicit CMlXMLNode(CMlXMLTreeNode* node) : node(node) {}
+  CMlXMLNode(CMlXMLTree* tree, std::uint32_t id) : tree(tree), id(id) {}
   CMlXMLNode(const CMlXMLNode&) = default;
   CMlXMLNode& operator=(const CMlXMLNode&) = default;
   virtual ~CMlXMLNode() = default;
 
-  bool IsEmpty() const { return node == nullptr; }
-  CMlXMLTreeNode* GetNode() const { return node; }
+  bool IsEmpty() const { return tree == nullptr; }
+  CMlXMLTree* GetTree() const { return tree; }
+  std::uint32_t GetId() const { return id; }
 
   // Each gives the node it placed, or an empty wrapper when the DOM rules refuse the edit.
   CMlXMLNode AppendChild(const CMlXMLNode& child) const;
@@ -46,7 +47,8 @@ class CMlXMLNode {
   std::uint16_t GetAttributeChar(const std::string& name) const;
 
  protected:
-  CMlXMLTreeNode* node = nullptr;
+  CMlXMLTree* tree = nullptr;
+  std::uint32_t id = 0;
 };
 
 class CMlXMLElement : public CMlXMLNode {
@@ -73,11 +75,12 @@ class CMlXMLEntityReference : public CMlXMLNode {
   using CMlXMLNode::CMlXMLNode;
 };
 
-// The live list of a node's children.
+// The live list of a node's children. The children are linked one to the next: the list keeps the
+// last item it found, so that a walk along it in either direction takes a step an item.
 class CMlXMLNodeList {
  public:
   CMlXMLNodeList() = default;
-  explicit CMlXMLNodeList(const CMlXMLTreeNode* parent) : parent(parent) {}
+  CMlXMLNodeList(CMlXMLTree* tree, std::uint32_t parent) : tree(tree), parent(parent) {}
   virtual ~CMlXMLNodeList() = default;
 
   std::size_t GetLength() const;
@@ -85,5 +88,10 @@ class CMlXMLNodeList {
   CMlXMLNode Item(std::size_t index) const;
 
  private:
-  const CMlXMLTreeNode* parent = nullptr;
+  CMlXMLTree* tree = nullptr;
+  std::uint32_t parent = 0;
+  // The item found last, valid while the tree has seen no edit since.
+  mutable std::uint64_t foundAtEdit = 0;
+  mutable std::size_t foundIndex = 0;
+  mutable std::uint32_t found = 0;
 };

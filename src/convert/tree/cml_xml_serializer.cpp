@@ -1,5 +1,6 @@
 #include <xercesc/util/XMLChar.hpp>
 
+#include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 
 // Reproduces the XML library's DOM writer (writeToString with its default features) byte for
@@ -31,20 +32,43 @@ bool is_all_spaces(std::u16string_view text) {
 // Every character either escape list holds is at most ">".
 constexpr char16_t last_escaped = u'>';
 
+// Where the serialiser writes: UTF-16 as the library's writer does, or the program's code page.
+class utf16_sink {
+ public:
+  explicit utf16_sink(std::u16string& out) : out(out) {}
+  void Append(std::u16string_view text) { out.append(text); }
+  void Fill(std::size_t count, char unit) { out.append(count, static_cast<char16_t>(unit)); }
+  void Clear() { out.clear(); }
+
+ private:
+  std::u16string& out;
+};
+
+class program_sink {
+ public:
+  explicit program_sink(std::string& out) : out(out) {}
+  void Append(std::u16string_view text) { append_program_text(out, text); }
+  void Fill(std::size_t count, char unit) { out.append(count, unit); }
+  void Clear() { out.clear(); }
+
+ private:
+  std::string& out;
+};
+
 // The text with the characters of the escape list written as references; runs between them are
 // copied whole. The list is a template argument, so that its switch is compiled into the loop.
-template <std::u16string_view (*escape)(char16_t)>
-void append_escaped(std::u16string& out, std::u16string_view text) {
+template <std::u16string_view (*escape)(char16_t), typename Sink>
+void append_escaped(Sink& out, std::u16string_view text) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] > last_escaped) continue;
     const std::u16string_view reference = escape(text[i]);
     if (reference.empty()) continue;
-    out.append(text.data() + run, i - run);
-    out.append(reference);
+    out.Append(text.substr(run, i - run));
+    out.Append(reference);
     run = i + 1;
   }
-  out.append(text.data() + run, text.size() - run);
+  out.Append(text.substr(run));
 }
 
 // Text escapes "&", "<", ">" and a carriage return (the library's references are upper-case hexadecimal).
@@ -83,43 +107,41 @@ std::u16string_view attribute_escape(char16_t unit) {
   }
 }
 
-void append_text_escaped(std::u16string& out, std::u16string_view text) { append_escaped<text_escape>(out, text); }
-
-void append_attribute_escaped(std::u16string& out, std::u16string_view text) {
-  append_escaped<attribute_escape>(out, text);
-}
-
+template <typename Sink>
 class xml_serializer {
  public:
-  xml_serializer(bool pretty, std::u16string& out) : pretty(pretty), out(out) {}
+  xml_serializer(const CMlXMLTree& tree, bool pretty, Sink& out) : tree(tree), pretty(pretty), out(out) {}
 
-  bool Write(const CMlXMLTreeNode& node, unsigned level) {
-    switch (node.type) {
+  bool Write(xml_node_id id, unsigned level) {
+    switch (tree.At(id).type) {
       case xml_text_node:
-        return WriteText(node);
+        return WriteText(id);
       case xml_element_node:
-        return WriteElement(node, level);
+        return WriteElement(id, level);
       case xml_comment_node:
-        return WriteComment(node, level);
-      case xml_processing_instruction_node:
-        if (!is_valid_text(node.name) || !is_valid_text(node.value)) return false;
+        return WriteComment(id, level);
+      case xml_processing_instruction_node: {
+        const std::u16string_view target = tree.Name(id);
+        const std::u16string_view data = tree.Value(id);
+        if (!is_valid_text(target) || !is_valid_text(data)) return false;
         FirstLevelNewLine(level);
         NewLine();
         Indent(level);
-        out += u"<?";
-        out += node.name;
-        if (!node.value.empty()) {
-          out += u' ';
-          out += node.value;
+        out.Append(u"<?");
+        out.Append(target);
+        if (!data.empty()) {
+          out.Append(u" ");
+          out.Append(data);
         }
-        out += u"?>";
+        out.Append(u"?>");
         return true;
+      }
       case xml_cdata_node:
-        return WriteCData(node);
+        return WriteCData(tree.Value(id));
       case xml_entity_reference_node:
-        out += u'&';
-        out += node.name;
-        out += u';';
+        out.Append(u"&");
+        out.Append(tree.Name(id));
+        out.Append(u";");
         return true;
       default:
         return true;
@@ -127,26 +149,27 @@ class xml_serializer {
   }
 
  private:
-  bool WriteText(const CMlXMLTreeNode& node) {
-    if (!is_valid_text(node.value)) return false;
+  bool WriteText(xml_node_id id) {
+    const std::u16string_view value = tree.Value(id);
+    if (!is_valid_text(value)) return false;
     if (pretty) {
       lineFeedInText = false;
       lastWhiteSpace = 0;
-      if (is_all_spaces(node.value)) {
+      if (is_all_spaces(value)) {
         // What a white-space text already printed stands in for the next line end and indent.
-        std::size_t end = node.value.rfind(u'\n');
-        if (end == std::u16string::npos) end = node.value.rfind(u'\r');
-        if (end != std::u16string::npos) {
+        std::size_t end = value.rfind(u'\n');
+        if (end == std::u16string_view::npos) end = value.rfind(u'\r');
+        if (end != std::u16string_view::npos) {
           lineFeedInText = true;
-          lastWhiteSpace = static_cast<unsigned>(node.value.size() - end);
+          lastWhiteSpace = static_cast<unsigned>(value.size() - end);
         }
       }
     }
-    append_text_escaped(out, node.value);
+    append_escaped<text_escape>(out, value);
     return true;
   }
 
-  bool WriteElement(const CMlXMLTreeNode& node, unsigned level) {
+  bool WriteElement(xml_node_id id, unsigned level) {
     if (!lineFeedInText) {
       FirstLevelNewLine(level);
       NewLine();
@@ -155,42 +178,44 @@ class xml_serializer {
     }
     Indent(level);
     const int startLine = currentLine;
-    out += u'<';
-    out += node.name;
-    const std::u16string_view namespaceUri = node.owner->NamespaceOf(node);
+    const std::u16string_view name = tree.Name(id);
+    out.Append(u"<");
+    out.Append(name);
+    const std::u16string_view namespaceUri = tree.NamespaceOf(id);
     const bool declares = !namespaceUri.empty();
     if (declares) {
-      const std::size_t colon = node.name.find(u':');
-      out += u" xmlns";
+      const std::size_t colon = name.find(u':');
+      out.Append(u" xmlns");
       if (colon != std::u16string_view::npos) {
-        out += u':';
-        out += node.name.substr(0, colon);
+        out.Append(u":");
+        out.Append(name.substr(0, colon));
       }
-      out += u"=\"";
-      append_attribute_escaped(out, namespaceUri);
-      out += u'"';
+      out.Append(u"=\"");
+      append_escaped<attribute_escape>(out, namespaceUri);
+      out.Append(u"\"");
     } else if (defaultNamespaceDepth > 0) {
       // An element without a namespace below one that declares a default namespace.
-      out += u" xmlns=\"\"";
+      out.Append(u" xmlns=\"\"");
     }
-    for (const CMlXMLTreeAttribute& attribute : node.attributes) {
+    for (const CMlXMLTreeAttribute& attribute : tree.Attributes(id)) {
       if (!attribute.specified) continue;
       if (!is_valid_text(attribute.value)) return false;
-      out += u' ';
-      out += attribute.name;
-      out += u"=\"";
-      append_attribute_escaped(out, attribute.value);
-      out += u'"';
+      out.Append(u" ");
+      out.Append(attribute.name);
+      out.Append(u"=\"");
+      append_escaped<attribute_escape>(out, attribute.value);
+      out.Append(u"\"");
     }
-    if (node.children.empty()) {
-      out += u"/>";
+    const xml_node_id first = tree.At(id).element.first;
+    if (first == no_xml_node) {
+      out.Append(u"/>");
       return true;
     }
-    out += u'>';
-    const bool defaultNamespace = declares && node.name.find(u':') == std::u16string_view::npos;
+    out.Append(u">");
+    const bool defaultNamespace = declares && name.find(u':') == std::u16string_view::npos;
     defaultNamespaceDepth += defaultNamespace ? 1 : 0;
-    for (const CMlXMLTreeNode* child : node.children) {
-      if (!Write(*child, level + 1)) return false;
+    for (xml_node_id child = first; child != no_xml_node; child = tree.At(child).next) {
+      if (!Write(child, level + 1)) return false;
     }
     defaultNamespaceDepth -= defaultNamespace ? 1 : 0;
     if (startLine != currentLine) {
@@ -202,34 +227,34 @@ class xml_serializer {
       if (level == 0) NewLine();
       Indent(level);
     }
-    out += u"</";
-    out += node.name;
-    out += u'>';
+    out.Append(u"</");
+    out.Append(name);
+    out.Append(u">");
     return true;
   }
 
-  bool WriteComment(const CMlXMLTreeNode& node, unsigned level) {
-    if (!is_valid_text(node.value)) return false;
+  bool WriteComment(xml_node_id id, unsigned level) {
+    const std::u16string_view value = tree.Value(id);
+    if (!is_valid_text(value)) return false;
     // A comment among text only is written where it stands: white space there may matter.
-    if (level == 0 || node.HasElementSibling()) {
+    if (level == 0 || tree.HasElementSibling(id)) {
       FirstLevelNewLine(level);
       NewLine();
       Indent(level);
     }
-    out += u"<!--";
-    out += node.value;
-    out += u"-->";
+    out.Append(u"<!--");
+    out.Append(value);
+    out.Append(u"-->");
     return true;
   }
 
   // "]]>" cannot stand inside a section: each one ends a section and the rest starts the next.
-  bool WriteCData(const CMlXMLTreeNode& node) {
-    std::u16string_view rest = node.value;
+  bool WriteCData(std::u16string_view rest) {
     for (;;) {
       const std::size_t end = rest.find(u"]]>");
-      out += u"<![CDATA[";
-      out += rest.substr(0, end == std::u16string_view::npos ? rest.size() : end);
-      out += u"]]>";
+      out.Append(u"<![CDATA[");
+      out.Append(rest.substr(0, end == std::u16string_view::npos ? rest.size() : end));
+      out.Append(u"]]>");
       if (end == std::u16string_view::npos) return true;
       rest.remove_prefix(end + 3);
     }
@@ -242,7 +267,7 @@ class xml_serializer {
   void NewLine() {
     if (!pretty) return;
     ++currentLine;
-    out += u'\n';
+    out.Fill(1, '\n');
   }
 
   void Indent(unsigned level) {
@@ -252,24 +277,33 @@ class xml_serializer {
       lastWhiteSpace = 0;
       level = written < level ? level - written : 0;
     }
-    out.append(2 * static_cast<std::size_t>(level), u' ');
+    out.Fill(2 * static_cast<std::size_t>(level), ' ');
   }
 
+  const CMlXMLTree& tree;
   const bool pretty;
-  std::u16string& out;
+  Sink& out;
   bool lineFeedInText = false;
   unsigned lastWhiteSpace = 0;
   int currentLine = 0;
   int defaultNamespaceDepth = 0;
 };
 
+template <typename Sink>
+bool serialize(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, Sink out) {
+  out.Clear();
+  xml_serializer<Sink> serializer(tree, prettyPrint, out);
+  if (serializer.Write(id, 0)) return true;
+  out.Clear();
+  return false;
+}
+
 }  // namespace
 
-bool serialize_xml(const CMlXMLTreeNode& node, bool prettyPrint, std::u16string& out) {
-  out.clear();
-  out.reserve(4096);
-  xml_serializer serializer(prettyPrint, out);
-  if (serializer.Write(node, 0)) return true;
-  out.clear();
-  return false;
+bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::u16string& out) {
+  return serialize(tree, id, prettyPrint, utf16_sink(out));
+}
+
+bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::string& out) {
+  return serialize(tree, id, prettyPrint, program_sink(out));
 }

@@ -60,18 +60,25 @@ std::string utf16_to_utf8(std::u16string_view text) {
   return out;
 }
 
-std::string xml_to_program(std::u16string_view text) {
-  if (!text.empty() && text.front() == invisible_times) text.remove_prefix(1);
+void append_program_text(std::string& out, std::u16string_view text) {
   // ASCII, which serialised MathML nearly always is, is the same in every code page.
-  if (is_ascii(text)) return std::string(text.begin(), text.end());
+  if (is_ascii(text)) {
+    out.append(text.begin(), text.end());
+    return;
+  }
   // By table rather than through the code-page converter, whose set-up costs more than a whole token.
-  std::string out;
-  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) ++i;
     out += is_high_surrogate(unit) || is_low_surrogate(unit) ? '?' : program_char(unit);
   }
+}
+
+std::string xml_to_program(std::u16string_view text) {
+  if (!text.empty() && text.front() == invisible_times) text.remove_prefix(1);
+  std::string out;
+  out.reserve(text.size());
+  append_program_text(out, text);
   return out;
 }
 

@@ -28,6 +28,9 @@ std::u16string program_to_xml(std::string_view program);
 // leading INVISIBLE TIMES (U+2062) is dropped: it has no program form.
 std::string xml_to_program(const XMLCh* text);
 std::string xml_to_program(std::u16string_view text);
+// Appends a library text in the program's code page as xml_to_program gives it, a leading
+// INVISIBLE TIMES included.
+void append_program_text(std::string& out, std::u16string_view text);
 
 // UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf16_to_utf8(std::u16string_view text);

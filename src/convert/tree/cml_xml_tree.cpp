@@ -1,9 +1,59 @@
 #include "convert/tree/cml_xml_tree.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 
-std::u16string_view CMlXMLTreeNode::NodeName() const {
-  switch (type) {
+namespace {
+
+constexpr std::size_t max_number = std::numeric_limits<std::uint32_t>::max();
+
+bool takes_children(int type) { return type == xml_element_node || type == xml_document_node; }
+
+}  // namespace
+
+CMlXMLTree::CMlXMLTree() : names{std::u16string_view()} {
+  // Number 0 stands for no node: it is never handed out.
+  Create(xml_document_node, {}, {});
+  document = Create(xml_document_node, {}, {});
+}
+
+xml_node_id CMlXMLTree::Create(int type, std::u16string_view name, std::u16string_view value) {
+  if (nextId == max_number) throw std::bad_alloc();
+  if ((nextId & block_mask) == 0) blocks.push_back(std::make_unique_for_overwrite<CMlXMLTreeNode[]>(block_mask + 1));
+  const xml_node_id id = nextId++;
+  CMlXMLTreeNode& node = Edit(id);
+  node.parent = no_xml_node;
+  node.previous = no_xml_node;
+  node.next = no_xml_node;
+  node.name = KeepName(name);
+  node.type = type;
+  if (takes_children(type)) {
+    node.element = {no_xml_node, no_xml_node, 0, 0};
+  } else {
+    node.text = {KeepText(value), static_cast<std::uint32_t>(value.size())};
+  }
+  return id;
+}
+
+std::uint32_t CMlXMLTree::KeepName(std::u16string_view name) {
+  if (name.empty()) return 0;
+  if (const auto found = nameNumbers.find(name); found != nameNumbers.end()) return found->second;
+  const auto number = static_cast<std::uint32_t>(names.size());
+  const auto kept = nameNumbers.emplace(std::u16string(name), number).first;
+  names.push_back(kept->first);
+  return number;
+}
+
+std::uint32_t CMlXMLTree::KeepText(std::u16string_view value) {
+  if (texts.size() + value.size() > max_number) throw std::bad_alloc();
+  const auto start = static_cast<std::uint32_t>(texts.size());
+  texts.append(value);
+  return start;
+}
+
+std::u16string_view CMlXMLTree::NodeName(xml_node_id id) const {
+  switch (At(id).type) {
     case xml_text_node:
       return u"#text";
     case xml_cdata_node:
@@ -13,95 +63,149 @@ std::u16string_view CMlXMLTreeNode::NodeName() const {
     case xml_document_node:
       return u"#document";
     default:
-      return name;
+      return Name(id);
   }
 }
 
-const CMlXMLTreeAttribute* CMlXMLTreeNode::FindAttribute(std::u16string_view attributeName) const {
-  for (const CMlXMLTreeAttribute& attribute : attributes) {
+std::u16string_view CMlXMLTree::Value(xml_node_id id) const {
+  const CMlXMLTreeNode& node = At(id);
+  if (takes_children(node.type)) return {};
+  return std::u16string_view(texts).substr(node.text.start, node.text.length);
+}
+
+void CMlXMLTree::AppendValue(xml_node_id id, std::u16string_view more) {
+  CMlXMLTreeNode& node = Edit(id);
+  if (takes_children(node.type)) return;
+  if (node.text.length + more.size() > max_number) throw std::bad_alloc();
+  // Joined in place where the text ends the buffer, as character data after its text node does;
+  // moved to the end first otherwise.
+  if (node.text.start + node.text.length != texts.size()) {
+    const std::u16string old(Value(id));
+    node.text.start = KeepText(old);
+  }
+  KeepText(more);
+  node.text.length += static_cast<std::uint32_t>(more.size());
+}
+
+std::span<const CMlXMLTreeAttribute> CMlXMLTree::Attributes(xml_node_id id) const {
+  const CMlXMLTreeNode& node = At(id);
+  if (!takes_children(node.type) || node.element.attributes == 0) return {};
+  return attributeLists[node.element.attributes - 1];
+}
+
+const CMlXMLTreeAttribute* CMlXMLTree::FindAttribute(xml_node_id id, std::u16string_view attributeName) const {
+  for (const CMlXMLTreeAttribute& attribute : Attributes(id)) {
     if (attribute.name == attributeName) return &attribute;
   }
   return nullptr;
 }
 
-bool CMlXMLTreeNode::HasElementChild() const {
-  return std::any_of(children.begin(), children.end(),
-                     [](const CMlXMLTreeNode* child) { return child->type == xml_element_node; });
-}
-
-bool CMlXMLTreeNode::HasElementSibling() const {
-  if (parent == nullptr) return false;
-  return std::any_of(parent->children.begin(), parent->children.end(), [this](const CMlXMLTreeNode* sibling) {
-    return sibling != this && sibling->type == xml_element_node;
-  });
-}
-
-CMlXMLTree::CMlXMLTree() : document(Create(xml_document_node, {}, {})) {}
-
-CMlXMLTreeNode* CMlXMLTree::Create(int type, std::u16string_view name, std::u16string value) {
-  if (usedInLastBlock == nodes_per_block) {
-    blocks.push_back(std::make_unique<CMlXMLTreeNode[]>(nodes_per_block));
-    usedInLastBlock = 0;
+std::vector<CMlXMLTreeAttribute>& CMlXMLTree::EditAttributes(xml_node_id id) {
+  CMlXMLTreeNode& node = Edit(id);
+  if (node.element.attributes == 0) {
+    attributeLists.emplace_back();
+    node.element.attributes = static_cast<std::uint32_t>(attributeLists.size());
   }
-  CMlXMLTreeNode& node = blocks.back()[usedInLastBlock++];
-  node.type = type;
-  node.name = Keep(name);
-  node.value = std::move(value);
-  node.owner = this;
-  return &node;
+  return attributeLists[node.element.attributes - 1];
 }
 
-std::u16string_view CMlXMLTree::Keep(std::u16string_view text) {
-  if (text.empty()) return {};
-  // emplace would build a set node for every call, found or not.
-  std::u16string key(text);
-  const auto found = kept.find(key);
-  return found != kept.end() ? *found : *kept.insert(std::move(key)).first;
-}
-
-std::u16string_view CMlXMLTree::NamespaceOf(const CMlXMLTreeNode& node) const {
-  const auto found = namespaces.find(&node);
+std::u16string_view CMlXMLTree::NamespaceOf(xml_node_id id) const {
+  const auto found = namespaces.find(id);
   return found != namespaces.end() ? std::u16string_view(found->second) : std::u16string_view();
 }
 
-void CMlXMLTree::SetNamespace(const CMlXMLTreeNode& node, std::u16string_view namespaceUri) {
-  if (!namespaceUri.empty()) namespaces.insert_or_assign(&node, std::u16string(namespaceUri));
+void CMlXMLTree::SetNamespace(xml_node_id id, std::u16string_view namespaceUri) {
+  if (!namespaceUri.empty()) namespaces.insert_or_assign(id, std::u16string(namespaceUri));
 }
 
-CMlXMLTreeNode* CMlXMLTree::Copy(const CMlXMLTreeNode& source, bool deep) {
-  CMlXMLTreeNode* copy = Create(source.type, source.name, source.value);
-  SetNamespace(*copy, source.owner->NamespaceOf(source));
-  copy->attributes = source.attributes;
-  if (!deep) return copy;
-  for (const CMlXMLTreeNode* child : source.children) {
-    CMlXMLTreeNode* childCopy = Copy(*child, true);
-    childCopy->parent = copy;
-    copy->children.push_back(childCopy);
+xml_node_id CMlXMLTree::Copy(const CMlXMLTree& source, xml_node_id id, bool deep) {
+  const CMlXMLTreeNode& original = source.At(id);
+  const xml_node_id copy = Create(original.type, source.Name(id), source.Value(id));
+  SetNamespace(copy, source.NamespaceOf(id));
+  const std::span<const CMlXMLTreeAttribute> attributes = source.Attributes(id);
+  if (!attributes.empty()) EditAttributes(copy).assign(attributes.begin(), attributes.end());
+  if (!deep || !takes_children(original.type)) return copy;
+  for (xml_node_id child = original.element.first; child != no_xml_node; child = source.At(child).next) {
+    Append(copy, Copy(source, child, true));
   }
   return copy;
 }
 
-bool CMlXMLTree::InsertBefore(CMlXMLTreeNode& parent, CMlXMLTreeNode& child, CMlXMLTreeNode* reference) {
-  if (parent.owner != this || child.owner != this || parent.type != xml_element_node) return false;
-  if (child.type == xml_document_node) return false;
-  for (const CMlXMLTreeNode* ancestor = &parent; ancestor != nullptr; ancestor = ancestor->parent) {
-    if (ancestor == &child) return false;
+bool CMlXMLTree::HasElementSibling(xml_node_id id) const {
+  const xml_node_id parent = At(id).parent;
+  if (parent == no_xml_node) return false;
+  for (xml_node_id sibling = At(parent).element.first; sibling != no_xml_node; sibling = At(sibling).next) {
+    if (sibling != id && At(sibling).type == xml_element_node) return true;
   }
-  auto& siblings = parent.children;
-  if (reference != nullptr && std::find(siblings.begin(), siblings.end(), reference) == siblings.end()) return false;
-  if (reference == &child) return true;
-  if (child.parent != nullptr) Remove(*child.parent, child);
-  const auto at = reference != nullptr ? std::find(siblings.begin(), siblings.end(), reference) : siblings.end();
-  siblings.insert(at, &child);
-  child.parent = &parent;
+  return false;
+}
+
+bool CMlXMLTree::InsertBefore(xml_node_id parent, xml_node_id child, xml_node_id reference) {
+  if (At(parent).type != xml_element_node || At(child).type == xml_document_node) return false;
+  for (xml_node_id ancestor = parent; ancestor != no_xml_node; ancestor = At(ancestor).parent) {
+    if (ancestor == child) return false;
+  }
+  if (reference != no_xml_node && At(reference).parent != parent) return false;
+  if (reference == child) return true;
+  CMlXMLTreeNode& node = Edit(child);
+  if (node.parent != no_xml_node) Unlink(Edit(node.parent), child);
+  if (reference == no_xml_node) {
+    Append(parent, child);
+    return true;
+  }
+  CMlXMLTreeNode& before = Edit(reference);
+  node.parent = parent;
+  node.next = reference;
+  node.previous = before.previous;
+  CMlXMLTreeNode& list = Edit(parent);
+  if (before.previous == no_xml_node) {
+    list.element.first = child;
+  } else {
+    Edit(before.previous).next = child;
+  }
+  before.previous = child;
+  ++list.element.count;
+  ++edits;
   return true;
 }
 
-bool CMlXMLTree::Remove(CMlXMLTreeNode& parent, CMlXMLTreeNode& child) {
-  auto& siblings = parent.children;
-  const auto at = std::find(siblings.begin(), siblings.end(), &child);
-  if (at == siblings.end()) return false;
-  siblings.erase(at);
-  child.parent = nullptr;
+void CMlXMLTree::Append(xml_node_id parent, xml_node_id child) {
+  CMlXMLTreeNode& list = Edit(parent);
+  CMlXMLTreeNode& node = Edit(child);
+  node.parent = parent;
+  node.previous = list.element.last;
+  node.next = no_xml_node;
+  if (list.element.last == no_xml_node) {
+    list.element.first = child;
+  } else {
+    Edit(list.element.last).next = child;
+  }
+  list.element.last = child;
+  ++list.element.count;
+  ++edits;
+}
+
+bool CMlXMLTree::Remove(xml_node_id parent, xml_node_id child) {
+  if (parent == no_xml_node || At(child).parent != parent) return false;
+  Unlink(Edit(parent), child);
   return true;
+}
+
+void CMlXMLTree::Unlink(CMlXMLTreeNode& list, xml_node_id child) {
+  CMlXMLTreeNode& node = Edit(child);
+  if (node.previous == no_xml_node) {
+    list.element.first = node.next;
+  } else {
+    Edit(node.previous).next = node.next;
+  }
+  if (node.next == no_xml_node) {
+    list.element.last = node.previous;
+  } else {
+    Edit(node.next).previous = node.previous;
+  }
+  node.parent = no_xml_node;
+  node.previous = no_xml_node;
+  node.next = no_xml_node;
+  --list.element.count;
+  ++edits;
 }

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
-// The node store behind the XML wrappers: a document keeps its nodes in one arena and releases
-// them all together, so a node lives exactly as long as its document. Texts are UTF-16, as the
-// wrappers hand them out. Names are kept once per tree: a document of a million elements holds a
-// handful of distinct names.
+// The node store behind the XML wrappers: a document keeps its nodes in blocks and releases them
+// all together, so a node lives exactly as long as its document. A large document is mostly small
+// elements and short texts, so a node is a few 32-bit links: names are kept once per tree, texts
+// in one buffer of the tree, and attributes (which few nodes have) in lists of the tree. Texts are
+// UTF-16, as the wrappers hand them out.
 
 // DOM node types the store holds.
 constexpr int xml_element_node = 1;
@@ -22,7 +24,9 @@ constexpr int xml_processing_instruction_node = 7;
 constexpr int xml_comment_node = 8;
 constexpr int xml_document_node = 9;
 
-class CMlXMLTree;
+// A node's number in its tree; 0 is no node.
+using xml_node_id = std::uint32_t;
+constexpr xml_node_id no_xml_node = 0;
 
 struct CMlXMLTreeAttribute {
   std::u16string name;
@@ -31,23 +35,34 @@ struct CMlXMLTreeAttribute {
   bool specified = true;
 };
 
-struct CMlXMLTreeNode {
-  // Elements, entity references and processing-instruction targets, kept by the owner; the other
-  // kinds have fixed names.
-  std::u16string_view name;
-  // Text, comment, CDATA and processing-instruction data.
-  std::u16string value;
-  std::vector<CMlXMLTreeAttribute> attributes;
-  std::vector<CMlXMLTreeNode*> children;
-  CMlXMLTreeNode* parent = nullptr;
-  CMlXMLTree* owner = nullptr;
-  int type = 0;
+// An element's or the document's children and attributes.
+struct CMlXMLTreeChildren {
+  xml_node_id first;
+  xml_node_id last;
+  std::uint32_t count;
+  // The tree's attribute list number plus one; 0 for none.
+  std::uint32_t attributes;
+};
 
-  // The DOM node name ("#text" for a text node, and so on).
-  std::u16string_view NodeName() const;
-  const CMlXMLTreeAttribute* FindAttribute(std::u16string_view attributeName) const;
-  bool HasElementChild() const;
-  bool HasElementSibling() const;
+// Text, comment, CDATA and processing-instruction data: a piece of the tree's text buffer.
+struct CMlXMLTreeText {
+  std::uint32_t start;
+  std::uint32_t length;
+};
+
+struct CMlXMLTreeNode {
+  xml_node_id parent;
+  xml_node_id previous;
+  xml_node_id next;
+  // Elements, entity references and processing-instruction targets: the tree's name number; the
+  // other kinds have fixed names.
+  std::uint32_t name;
+  int type;
+  // Only elements and the document have children and attributes; only the other kinds have text.
+  union {
+    CMlXMLTreeChildren element;
+    CMlXMLTreeText text;
+  };
 };
 
 class CMlXMLTree {
@@ -56,37 +71,75 @@ class CMlXMLTree {
   CMlXMLTree(const CMlXMLTree&) = delete;
   CMlXMLTree& operator=(const CMlXMLTree&) = delete;
 
-  CMlXMLTreeNode* Create(int type, std::u16string_view name, std::u16string value);
-  // The tree's own copy of a name, alive as long as the tree.
-  std::u16string_view Keep(std::u16string_view text);
-  // Only a root element made with a namespace has one; few nodes do, so the tree keeps them.
-  std::u16string_view NamespaceOf(const CMlXMLTreeNode& node) const;
-  void SetNamespace(const CMlXMLTreeNode& node, std::u16string_view namespaceUri);
-  // A copy of a node of any tree, owned by this one and in no tree yet.
-  CMlXMLTreeNode* Copy(const CMlXMLTreeNode& source, bool deep);
-  CMlXMLTreeNode* Document() { return document; }
-  CMlXMLTreeNode* Root() const { return document->children.empty() ? nullptr : document->children.front(); }
+  // A node in no tree yet.
+  xml_node_id Create(int type, std::u16string_view name, std::u16string_view value);
+  const CMlXMLTreeNode& At(xml_node_id id) const { return blocks[id >> block_bits][id & block_mask]; }
 
-  // DOM tree edits: false when the DOM refuses them (a node of another tree, a node into its own
-  // subtree, children for a node that takes none, a reference that is not a child).
-  bool InsertBefore(CMlXMLTreeNode& parent, CMlXMLTreeNode& child, CMlXMLTreeNode* reference);
-  bool Remove(CMlXMLTreeNode& parent, CMlXMLTreeNode& child);
+  // The DOM node name ("#text" for a text node, and so on).
+  std::u16string_view NodeName(xml_node_id id) const;
+  // The kept name: empty for the kinds with fixed names.
+  std::u16string_view Name(xml_node_id id) const { return names[At(id).name]; }
+  std::u16string_view Value(xml_node_id id) const;
+  // The builder's way to join character data to a text node.
+  void AppendValue(xml_node_id id, std::u16string_view more);
+
+  std::span<const CMlXMLTreeAttribute> Attributes(xml_node_id id) const;
+  const CMlXMLTreeAttribute* FindAttribute(xml_node_id id, std::u16string_view attributeName) const;
+  // The element's own list, made on first use.
+  std::vector<CMlXMLTreeAttribute>& EditAttributes(xml_node_id id);
+
+  // Only a root element made with a namespace has one; few nodes do, so the tree keeps them.
+  std::u16string_view NamespaceOf(xml_node_id id) const;
+  void SetNamespace(xml_node_id id, std::u16string_view namespaceUri);
+
+  // A copy of a node of any tree, owned by this one and in no tree yet.
+  xml_node_id Copy(const CMlXMLTree& source, xml_node_id id, bool deep);
+  xml_node_id Document() const { return document; }
+  xml_node_id Root() const { return At(document).element.first; }
+  bool HasElementSibling(xml_node_id id) const;
+
+  // DOM tree edits: false when the DOM refuses them (a node into its own subtree, children for a
+  // node that takes none, a reference that is not a child).
+  bool InsertBefore(xml_node_id parent, xml_node_id child, xml_node_id reference);
+  bool Remove(xml_node_id parent, xml_node_id child);
+  // Links a new node as the last child, without the DOM checks: for builders.
+  void Append(xml_node_id parent, xml_node_id child);
+  // Changes with every edit of any child list, so that a walk along one knows when its place is stale.
+  std::uint64_t Edits() const { return edits; }
 
   // The prefix ("mml:", "m:" or "") cut from the front of node names when they are read.
   std::string namePrefix;
 
  private:
-  // Nodes come in blocks: one allocation per node costs more than the node in a large document.
-  static constexpr std::size_t nodes_per_block = 256;
+  static constexpr unsigned block_bits = 12;
+  static constexpr xml_node_id block_mask = (xml_node_id{1} << block_bits) - 1;
+
+  CMlXMLTreeNode& Edit(xml_node_id id) { return blocks[id >> block_bits][id & block_mask]; }
+  std::uint32_t KeepName(std::u16string_view name);
+  std::uint32_t KeepText(std::u16string_view value);
+  void Unlink(CMlXMLTreeNode& list, xml_node_id child);
+
+  struct name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
+  };
+
+  // Blocks never move, so a node keeps its place while the tree grows.
   std::vector<std::unique_ptr<CMlXMLTreeNode[]>> blocks;
-  std::size_t usedInLastBlock = nodes_per_block;
-  // Node-based, so a kept text never moves.
-  std::unordered_set<std::u16string> kept;
-  std::unordered_map<const CMlXMLTreeNode*, std::u16string> namespaces;
-  CMlXMLTreeNode* document;
+  xml_node_id nextId = 0;
+  std::u16string texts;
+  std::vector<std::vector<CMlXMLTreeAttribute>> attributeLists;
+  // Name 0 is the empty name. The map's keys never move, so the views into them stay valid.
+  std::vector<std::u16string_view> names;
+  std::unordered_map<std::u16string, std::uint32_t, name_hash, std::equal_to<>> nameNumbers;
+  std::unordered_map<xml_node_id, std::u16string> namespaces;
+  std::uint64_t edits = 0;
+  xml_node_id document;
 };
 
-// Serialises a node as the XML library's DOM writer does (UTF-16, no declaration; pretty-printed
-// with two spaces a level and an extra line end around the first level). false when a text holds
-// a character that XML 1.0 forbids: the library writes nothing then either.
-bool serialize_xml(const CMlXMLTreeNode& node, bool prettyPrint, std::u16string& out);
+// Serialises a node as the XML library's DOM writer does (no declaration; pretty-printed with two
+// spaces a level and an extra line end around the first level), in UTF-16 or straight into the
+// program's code page as xml_to_program converts. false when a text holds a character that XML
+// 1.0 forbids: the library writes nothing then either.
+bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::u16string& out);
+bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::string& out);

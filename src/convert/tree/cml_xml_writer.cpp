@@ -20,7 +20,8 @@ constexpr std::size_t max_utf8_per_unit = 3;
 
 std::string CMlXMLWriter::WriteToString(const CMlXMLNode& node) {
   std::u16string written;
-  if (!library.IsStarted() || node.IsEmpty() || !serialize_xml(*node.GetNode(), false, written)) return {};
+  if (!library.IsStarted() || node.IsEmpty()) return {};
+  if (!serialize_xml(*node.GetTree(), node.GetId(), false, written)) return {};
   return TranscodeToUTF8(written);
 }
 
