@@ -134,7 +134,7 @@ std::unique_ptr<freetype_font_engine::loaded_face> freetype_font_engine::open_fa
 void freetype_font_engine::library_deleter::operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
 
 freetype_font_engine::freetype_font_engine(const std::filesystem::path& app_font_folder)
-    : fontconfig_(app_font_folder) {
+    : app_font_folder_(app_font_folder), own_faces_(app_font_folder) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) == 0) {
     library_.reset(library);
@@ -143,7 +143,12 @@ freetype_font_engine::freetype_font_engine(const std::filesystem::path& app_font
 
 freetype_font_engine::~freetype_font_engine() = default;
 
-std::vector<std::string> freetype_font_engine::installed_font_families() { return fontconfig_.families(); }
+fontconfig_fonts& freetype_font_engine::fontconfig() {
+  if (fontconfig_ == nullptr) fontconfig_ = std::make_unique<fontconfig_fonts>(app_font_folder_);
+  return *fontconfig_;
+}
+
+std::vector<std::string> freetype_font_engine::installed_font_families() { return fontconfig().families(); }
 
 std::unique_ptr<image_canvas> freetype_font_engine::make_image(int width, int height) {
   return std::make_unique<cairo_canvas>(width, height, *this);
@@ -157,7 +162,10 @@ freetype_font_engine::loaded_face* freetype_font_engine::face_for(const font_des
   if (!library_) {
     return nullptr;
   }
-  const std::optional<matched_font> match = fontconfig_.match(cut_face_name(font.face), font.bold, font.italic);
+  const std::string_view family = cut_face_name(font.face);
+  const std::optional<std::filesystem::path> own = own_faces_.find(family, font.bold, font.italic);
+  const std::optional<matched_font> match =
+      own ? matched_font{own->string(), 0} : fontconfig().match(family, font.bold, font.italic);
   loaded_face* face = nullptr;
   if (match) {
     std::string file_key = match->file + '\0' + std::to_string(match->index) + (font.bold ? 'b' : '-') +

@@ -11,6 +11,7 @@
 
 #include "platform/font_engine.h"
 #include "platform/fontconfig_fonts.h"
+#include "platform/own_font_faces.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -31,8 +32,9 @@ struct glyph_source {
 // The horizontal shear of a synthetic oblique glyph per unit of height (about 12 degrees).
 inline constexpr double synthetic_oblique_shear = 0x0366A / 65536.0;
 
-// Measures fonts with FreeType on the files that fontconfig chooses. Faces, sizes and glyph
-// metrics are cached for the engine's lifetime. Not thread-safe: use it from one thread.
+// Measures fonts with FreeType on the files that fontconfig chooses; the program's own faces are
+// found without it, and fontconfig is set up only for a face they do not hold. Faces, sizes and
+// glyph metrics are cached for the engine's lifetime. Not thread-safe: use it from one thread.
 class freetype_font_engine final : public font_engine {
  public:
   // The program's font folder is added to fontconfig's fonts (empty: none).
@@ -45,6 +47,9 @@ class freetype_font_engine final : public font_engine {
   std::optional<glyph_metrics> glyph(const font_description& font, char32_t code) override;
   std::vector<std::string> installed_font_families() override;
   std::unique_ptr<image_canvas> make_image(int width, int height) override;
+
+  // The program's own faces, which the engine finds without fontconfig.
+  const own_font_faces& own_faces() const { return own_faces_; }
 
   // The file, glyph and scale that draw the code in the font; nothing when the font cannot be made.
   std::optional<glyph_source> locate_glyph(const font_description& font, char32_t code);
@@ -61,12 +66,15 @@ class freetype_font_engine final : public font_engine {
   // double-byte default face that has it.
   sized_font* sized_with_glyph(const font_description& font, char32_t code);
   std::optional<glyph_metrics> measure_glyph(sized_font& sized, char32_t code);
+  fontconfig_fonts& fontconfig();
 
   struct library_deleter {
     void operator()(FT_LibraryRec_* library) const;
   };
   std::unique_ptr<FT_LibraryRec_, library_deleter> library_;
-  fontconfig_fonts fontconfig_;
+  std::filesystem::path app_font_folder_;
+  own_font_faces own_faces_;
+  std::unique_ptr<fontconfig_fonts> fontconfig_;  // made on first use
   std::map<std::string, std::unique_ptr<loaded_face>> faces_by_file_;
   std::unordered_map<std::string, loaded_face*> faces_by_request_;
   std::map<std::tuple<const loaded_face*, int, int>, std::unique_ptr<sized_font>> sizes_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -8,16 +9,28 @@
 
 namespace platform {
 
-// The font families installed on the system, listed once at start by the font engine.
+// The font families installed on the system, as the font engine lists them.
 class installed_font_list {
  public:
   void assign(const std::vector<std::string>& families);
+  // The families listed by `list` when a family `known` does not answer for is first asked about:
+  // listing them sets up the system's fonts, which a run that asks only about the program's own
+  // families never needs. `known` answers true only for families the list would hold.
+  void assign_on_first_need(std::function<std::vector<std::string>()> list,
+                            std::function<bool(std::string_view)> known);
   // Exact, case-sensitive match of a family name.
   bool contains(std::string_view family) const;
-  bool empty() const { return families_.empty(); }
+  bool empty() const;
 
  private:
-  std::set<std::string, std::less<>> families_;
+  struct families {
+    std::function<std::vector<std::string>()> list;  // null once listed
+    std::function<bool(std::string_view)> known;
+    std::set<std::string, std::less<>> names;
+  };
+  const std::set<std::string, std::less<>>& listed() const;
+
+  std::shared_ptr<families> families_ = std::make_shared<families>();
 };
 
 // True when the face is one of the installed families of the installed services; false for null.

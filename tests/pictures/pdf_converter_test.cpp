@@ -166,6 +166,50 @@ TEST_F(PdfConverter, EachPictureCarriesTheFontProgramsOfItsOwnGlyphs) {
   EXPECT_NE(first_programs, other_programs);
 }
 
+// The process keeps a font file's bytes while the file stays as it was. A file cut short after the
+// catalogue read it fails the picture and leaves none, whether the library finds it short while
+// loading it or only as it writes the program; the whole file again gives the picture it gave
+// before.
+TEST(PdfConverterFontFiles, AFontFileChangedOnDiskIsReadAgain) {
+  picture_folder folder;
+  const std::filesystem::path font = folder / "serif.ttf";
+  const std::string whole = read_bytes(std::filesystem::path(VELMORANT_FONT_DIR) / "QJCenturyOld-Regular.ttf");
+  ASSERT_GT(whole.size(), 1000u);
+  write_bytes(font, whole);
+  cepsf_fontname catalogue{{folder.path()}};
+  pdf_font_catalogue fonts{catalogue, VELMORANT_FONT_DIR};
+  const cepsf_fontinfo* const face = catalogue.find_postscript_face("QJCenturyOld-Regular");
+  ASSERT_NE(face, nullptr);
+  const std::string header =
+      "%!PS-Adobe-3.0 EPSF-3.0\r%%DocumentFonts: QJCenturyOld-Regular\r"
+      "%%Dimensions: H=1.0000in, W=2.0000in\r" +
+      std::string(data_block) + std::string(header_tail);
+  const std::string body = "24 /QJCenturyOld-Regular BUZ0sf\r(Ab) 10 50 BUZ0sh\r";
+  const auto convert = [&](std::string& pdf) {
+    ceps_pdf_converter converter(header, body, fonts);
+    const bool ok = converter.convert(pdf);
+    EXPECT_EQ(ok, converter.error_code() == 0);
+    return converter.error_code();
+  };
+  std::string first;
+  ASSERT_EQ(convert(first), 0);
+  const struct {
+    std::size_t cut;
+    int code;
+  } cuts[] = {{0, pdf_error_library}, {12, pdf_error_library}, {whole.size() / 2, pdf_error_font}};
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.cut);
+    write_bytes(font, std::string_view(whole).substr(0, c.cut));
+    std::string pdf = "old";
+    EXPECT_EQ(convert(pdf), c.code);
+    EXPECT_EQ(pdf, "");
+  }
+  write_bytes(font, whole);
+  std::string again;
+  ASSERT_EQ(convert(again), 0);
+  EXPECT_EQ(again, first);
+}
+
 // Each construct of the EPS writer, with a point where it must leave ink and one where it must
 // not. A body point (x, y) lands on pixel (x + 1, y + 1).
 struct drawn_case {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/installed_fonts.h"
 #include "platform/missing_fonts.h"
 #include "platform/platform_doubles.h"
@@ -27,6 +31,28 @@ TEST(IsFontInstalled, MatchesInstalledFamiliesExactly) {
 TEST(IsFontInstalled, NothingIsInstalledUntilTheListIsFilled) {
   installed_doubles doubles;
   EXPECT_FALSE(platform::is_font_installed("Arial"));
+}
+
+// Listing the families sets up the system's fonts: a family the shortcut knows is answered without
+// it, any other lists them once, and a copy of the state shares the list.
+TEST(IsFontInstalled, TheFamiliesAreListedOnFirstNeedOnly) {
+  installed_doubles doubles;
+  int listings = 0;
+  doubles.state.installed_fonts.assign_on_first_need(
+      [&listings] {
+        ++listings;
+        return std::vector<std::string>{"Liberation Serif", "QJ Math"};
+      },
+      [](std::string_view family) { return family == "QJ Math" || family == "QJ Own"; });
+  EXPECT_TRUE(platform::is_font_installed("QJ Math"));
+  EXPECT_TRUE(platform::is_font_installed("QJ Own"));
+  EXPECT_EQ(listings, 0);
+  EXPECT_TRUE(platform::is_font_installed("Liberation Serif"));
+  EXPECT_FALSE(platform::is_font_installed("Times New Roman"));
+  const platform::installed_font_list copy = doubles.state.installed_fonts;
+  EXPECT_FALSE(copy.contains("Arial"));
+  EXPECT_FALSE(copy.empty());
+  EXPECT_EQ(listings, 1);
 }
 
 TEST(MissingFontList, JoinsFacesWithCommaAndBlankUntilCleared) {

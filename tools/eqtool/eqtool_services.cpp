@@ -16,11 +16,15 @@ tool_services::tool_services(tool_fonts fonts, const std::filesystem::path& font
   if (fonts == tool_fonts::real) {
     real_fonts_ = std::make_unique<platform::freetype_font_engine>(font_folder);
     engine = real_fonts_.get();
+    platform::freetype_font_engine* const real = real_fonts_.get();
+    state_.installed_fonts.assign_on_first_need(
+        [real] { return real->installed_font_families(); },
+        [real](std::string_view family) { return real->own_faces().has_family(family); });
   } else {
     // Fake metrics stand in for every face: no face is missing.
     state_.settings.check_missing_font = 0;
+    state_.installed_fonts.assign(fake_fonts_.installed_font_families());
   }
-  state_.installed_fonts.assign(engine->installed_font_families());
   platform::clock& clock = fixed_time ? static_cast<platform::clock&>(fixed_clock_) : system_clock_;
   override_ = std::make_unique<platform::services_override>(
       platform::services(profile_, prompt_, clock, folders_, state_, *engine));

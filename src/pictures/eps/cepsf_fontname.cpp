@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <system_error>
 
@@ -181,34 +182,42 @@ std::vector<std::unique_ptr<cepsf_fontinfo>> read_font_faces(std::string_view by
   return faces;
 }
 
-cepsf_fontname::cepsf_fontname(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {
+cepsf_fontname::cepsf_fontname(std::vector<std::filesystem::path> folders)
+    : folders_(std::move(folders)), own_(folders_.empty() ? std::filesystem::path() : folders_.front()) {
   for (std::filesystem::path& folder : folders_) folder = (folder / "").lexically_normal();
 }
 
 cepsf_fontname::~cepsf_fontname() = default;
 
-bool cepsf_fontname::find_postscript_name(std::string_view face, int style, std::string& out) {
-  for (const std::filesystem::path& file : candidates(true, face)) {
-    for (const auto& info : faces_of(file)) {
-      const epsf_fontinfo_t* const best = info->best();
-      if (best != nullptr && info->has_family(face) && info->style() == style) {
-        out = best->postscript;
-        return true;
-      }
+const cepsf_fontinfo* cepsf_fontname::first_face(const std::optional<std::filesystem::path>& own, bool family,
+                                                 std::string_view name,
+                                                 const std::function<bool(const cepsf_fontinfo&)>& fits) {
+  if (own) {
+    for (const auto& info : faces_of(own->lexically_normal())) {
+      if (info->best() != nullptr && fits(*info)) return info.get();
     }
   }
-  return false;
+  for (const std::filesystem::path& file : candidates(family, name)) {
+    for (const auto& info : faces_of(file)) {
+      if (info->best() != nullptr && fits(*info)) return info.get();
+    }
+  }
+  return nullptr;
+}
+
+bool cepsf_fontname::find_postscript_name(std::string_view face, int style, std::string& out) {
+  const cepsf_fontinfo* const found =
+      first_face(own_.find(face, (style & 1) != 0, (style & 2) != 0), true, face,
+                 [&](const cepsf_fontinfo& info) { return info.has_family(face) && info.style() == style; });
+  if (found == nullptr) return false;
+  out = found->best()->postscript;
+  return true;
 }
 
 const cepsf_fontinfo* cepsf_fontname::find_postscript_face(std::string_view postscript) {
   if (postscript.empty()) return nullptr;
-  for (const std::filesystem::path& file : candidates(false, postscript)) {
-    for (const auto& info : faces_of(file)) {
-      const epsf_fontinfo_t* const best = info->best();
-      if (best != nullptr && best->postscript == postscript) return info.get();
-    }
-  }
-  return nullptr;
+  return first_face(own_.find_postscript(postscript), false, postscript,
+                    [&](const cepsf_fontinfo& info) { return info.best()->postscript == postscript; });
 }
 
 const std::vector<std::filesystem::path>& cepsf_fontname::candidates(bool family, std::string_view name) {

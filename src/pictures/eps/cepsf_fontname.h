@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/own_font_faces.h"
 
 // The names of one face in one language: family (name id 1), subfamily (2), PostScript name (6).
 struct epsf_fontinfo_t {
@@ -47,6 +51,8 @@ class fontconfig_fonts;
 // files in its folders; it maps a family name with style flags to the PostScript name the font
 // file declares. fontconfig names the files that may hold a face, and only those are read, each
 // once, so that a face the system lacks costs a query rather than a read of every font file.
+// The program's own faces in the first folder are found without fontconfig: they lead the scan
+// order, their folder being the first and their files TrueType files.
 class cepsf_fontname {
  public:
   explicit cepsf_fontname(std::vector<std::filesystem::path> folders);
@@ -66,12 +72,17 @@ class cepsf_fontname {
  private:
   using face_list = std::vector<std::unique_ptr<cepsf_fontinfo>>;
 
+  // The first face in scan order with a best record that fits: the program's own file first, when
+  // there is one, then the candidates under the name.
+  const cepsf_fontinfo* first_face(const std::optional<std::filesystem::path>& own, bool family, std::string_view name,
+                                   const std::function<bool(const cepsf_fontinfo&)>& fits);
   // The files of the folders that fontconfig lists under the name, in scan order; asked once.
   const std::vector<std::filesystem::path>& candidates(bool family, std::string_view name);
   // The faces of a file, read on first use; none when it cannot be read or holds no naming table.
   const face_list& faces_of(const std::filesystem::path& file);
 
   std::vector<std::filesystem::path> folders_;
+  platform::own_font_faces own_;  // of the first folder
   std::map<std::filesystem::path, face_list> files_;
   std::map<std::pair<bool, std::string>, std::vector<std::filesystem::path>, std::less<>> candidates_;
   std::unique_ptr<platform::fontconfig_fonts> fontconfig_;  // made on first use

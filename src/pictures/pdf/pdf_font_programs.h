@@ -2,10 +2,18 @@
 
 #include <hpdf.h>
 
-// Makes a TrueType font of the document embed its font program through the process's cache of
-// deflated programs. A picture embeds the subset of each font its text uses, and deflating it is
-// most of the picture's cost, while pictures made one after another mostly embed the same
-// subsets. As the font is written, the program the library made is replaced by its deflated bytes
-// from the cache, deflated as the library deflates it, so the file is the one the library alone
-// would write. Fonts of other kinds are left as they are.
+#include "pictures/pdf/pdf_fonts.h"
+
+// Loads a TrueType face into the document, to be embedded, as the library loads it from the file:
+// the library's name of the font (the name of a face loaded before when the document has it),
+// or null with the library's error raised. The file is read through the process's cache of font
+// files, and the library reads it from memory.
+const char* pdf_load_truetype(HPDF_Doc doc, const pdf_font_file& file);
+
+// Makes a TrueType font loaded by pdf_load_truetype embed its program through the process's cache
+// of deflated programs. A picture embeds the subset of each font its text uses; making and
+// deflating it is most of the picture's cost, while pictures made one after another mostly embed
+// the same subsets. The first picture of a face and glyph set has the library make the program and
+// keeps it deflated, as the library deflates it; the pictures after write the kept bytes, so the
+// file is the one the library alone would write. Other fonts are left as they are.
 void pdf_embed_cached_program(HPDF_Font font);

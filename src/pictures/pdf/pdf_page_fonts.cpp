@@ -18,11 +18,7 @@ HPDF_Font load_file(pdf_page& page, const pdf_font_file& file, const char* encod
   for (const auto& [loaded, name] : page.loaded_files) {
     if (loaded == key) return font_in(page, name, encoding);
   }
-  const std::string path = file.file.string();
-  const char* const name = file.file.extension() == ".ttc"
-                               ? HPDF_LoadTTFontFromFile2(page.doc, path.c_str(), static_cast<HPDF_UINT>(file.index),
-                                                          HPDF_TRUE)
-                               : HPDF_LoadTTFontFromFile(page.doc, path.c_str(), HPDF_TRUE);
+  const char* const name = pdf_load_truetype(page.doc, file);
   if (name == nullptr || page.error != 0) return nullptr;
   page.loaded_files.emplace_back(key, name);
   return font_in(page, name, encoding);
