@@ -6,6 +6,7 @@
 
 #include "convert/tree/cml_attribute.h"
 #include "convert/tree/cml_params.h"
+#include "core/mypool.h"
 
 class CMlTemplate;
 class CMlXMLDocument;
@@ -27,8 +28,9 @@ inline constexpr int cml_kind_fraction = 12;
 inline constexpr int cml_kind_align = 13;
 
 // The root of every conversion node: its style, its link to the holding template and the
-// writers of every target, which write nothing here.
-class CMlBase {
+// writers of every target, which write nothing here. Every conversion builds and drops a tree of
+// small nodes, so nodes are node blocks of the thread's pool.
+class CMlBase : public mypool_object {
  public:
   CMlBase() = default;
   virtual ~CMlBase() = default;

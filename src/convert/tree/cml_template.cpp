@@ -1,5 +1,7 @@
 #include "convert/tree/cml_template.h"
 
+#include <iterator>
+
 #include "convert/tree/cml_xml_document.h"
 
 CMlBase* CMlTemplate::AppendChild(std::unique_ptr<CMlBase> node) {
@@ -23,7 +25,8 @@ std::unique_ptr<CMlBase> CMlTemplate::RemoveLastChild() {
 }
 
 std::vector<std::unique_ptr<CMlBase>> CMlTemplate::ClearChildren() {
-  std::vector<std::unique_ptr<CMlBase>> taken = std::move(children);
+  std::vector<std::unique_ptr<CMlBase>> taken(std::make_move_iterator(children.begin()),
+                                              std::make_move_iterator(children.end()));
   children.clear();
   for (const auto& child : taken) child->parent = nullptr;
   return taken;
