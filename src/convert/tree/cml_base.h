@@ -40,7 +40,10 @@ class CMlBase : public mypool_object {
   // The writers. false (or the empty text after a report) means the conversion failed.
   virtual bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
                               bool wrapInRow, const MathMLExportParams* params);
-  virtual std::string GenerateQjf(const ImportParams* params);
+  // The own text of the node and all it holds.
+  std::string GenerateQjf(const ImportParams* params);
+  // Appends the own text to out, so that a whole tree is written into one text.
+  virtual void AppendQjf(std::string& out, const ImportParams* params);
   // level: 1 base, 2 script, 3 and more a script of a script.
   virtual void PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
                                     const double& scriptScriptSize, const std::string& scriptScriptSizeUnit);

@@ -55,12 +55,11 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
   return true;
 }
 
-std::string CMlTemplate::GenerateQjf(const ImportParams* params) {
+void CMlTemplate::AppendQjf(std::string& out, const ImportParams* params) {
   const bool bare = children.size() == 1 && children.front()->kind == cml_kind_box;
-  std::string text = bare ? "" : "\\B{";
-  for (const auto& child : children) text += child->GenerateQjf(params);
-  if (!bare) text += '}';
-  return text;
+  if (!bare) out += "\\B{";
+  for (const auto& child : children) child->AppendQjf(out, params);
+  if (!bare) out += '}';
 }
 
 void CMlTemplate::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
