@@ -22,7 +22,7 @@ class FixedLeaf : public CMlBase {
     parent.AppendChild(doc.CreateElement("mi")).AppendChild(doc.CreateTextNode(text_));
     return true;
   }
-  std::string GenerateQjf(const ImportParams*) override { return text_; }
+  void AppendQjf(std::string& out, const ImportParams*) override { out += text_; }
   std::string GenerateLatex(const LatexExportParams*) override { return text_; }
   std::string GenerateAsciiMath(const AsciiMathExportParams*) override { return text_; }
   std::string GenerateWolframAlpha(const AsciiMathExportParams*) override { return text_; }

@@ -5,6 +5,7 @@
 #include "convert/tree/cml_accent_table.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_matrix.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/template_ids.h"
@@ -90,14 +91,31 @@ bool CMlAccent::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
   return true;
 }
 
-std::string CMlAccent::GenerateQjf(const ImportParams* params) {
-  const std::string accent = "\\A" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(accentKind) + "," +
-                             std::to_string(accentCode) + ")";
-  const std::string t = base->GenerateQjf(params);
+void CMlAccent::AppendQjf(std::string& out, const ImportParams* params) {
+  const auto append_accent = [&] {
+    out += "\\A";
+    out += GenerateQjfStyle(params, 1, true);
+    out += '(';
+    AppendDecimal(out, accentKind);
+    out += ',';
+    AppendDecimal(out, accentCode);
+    out += ')';
+  };
   if (template_id_in(templateId, template_left_accent, template_right_accent)) {
-    return "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" + t + accent + "}";
+    out += "\\T";
+    out += GenerateQjfTemplateStyle(params);
+    out += '(';
+    AppendDecimal(out, templateId);
+    out += "){";
+    base->AppendQjf(out, params);
+    append_accent();
+    out += '}';
+    return;
   }
-  return accent + "{" + CMlBox::WithoutGroup(t) + "}";
+  append_accent();
+  out += '{';
+  CMlBox::AppendQjfWithoutGroup(out, *base, params);
+  out += '}';
 }
 
 std::string CMlAccent::GenerateLatex(const LatexExportParams* params) {

@@ -8,7 +8,13 @@ bool CMlBase::GenerateMathML(CMlXMLDocument&, const CMlXMLElement&, bool, bool, 
   return true;
 }
 
-std::string CMlBase::GenerateQjf(const ImportParams*) { return {}; }
+std::string CMlBase::GenerateQjf(const ImportParams* params) {
+  std::string out;
+  AppendQjf(out, params);
+  return out;
+}
+
+void CMlBase::AppendQjf(std::string&, const ImportParams*) {}
 
 void CMlBase::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
                                    const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) {

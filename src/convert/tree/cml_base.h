@@ -6,6 +6,7 @@
 
 #include "convert/tree/cml_attribute.h"
 #include "convert/tree/cml_params.h"
+#include "core/mypool.h"
 
 class CMlTemplate;
 class CMlXMLDocument;
@@ -27,8 +28,9 @@ inline constexpr int cml_kind_fraction = 12;
 inline constexpr int cml_kind_align = 13;
 
 // The root of every conversion node: its style, its link to the holding template and the
-// writers of every target, which write nothing here.
-class CMlBase {
+// writers of every target, which write nothing here. Every conversion builds and drops a tree of
+// small nodes, so nodes are node blocks of the thread's pool.
+class CMlBase : public mypool_object {
  public:
   CMlBase() = default;
   virtual ~CMlBase() = default;
@@ -38,7 +40,10 @@ class CMlBase {
   // The writers. false (or the empty text after a report) means the conversion failed.
   virtual bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup,
                               bool wrapInRow, const MathMLExportParams* params);
-  virtual std::string GenerateQjf(const ImportParams* params);
+  // The own text of the node and all it holds.
+  std::string GenerateQjf(const ImportParams* params);
+  // Appends the own text to out, so that a whole tree is written into one text.
+  virtual void AppendQjf(std::string& out, const ImportParams* params);
   // level: 1 base, 2 script, 3 and more a script of a script.
   virtual void PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
                                     const double& scriptScriptSize, const std::string& scriptScriptSizeUnit);

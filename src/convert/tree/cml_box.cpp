@@ -1,5 +1,6 @@
 #include "convert/tree/cml_box.h"
 
+#include <string_view>
 #include <utility>
 
 #include "convert/tree/cml_multi_script.h"
@@ -51,11 +52,14 @@ bool CMlBox::HoldsSingleCharacter() const {
          (children.front()->kind == cml_kind_character || children.front()->kind == cml_kind_symbol);
 }
 
-std::string CMlBox::WithoutGroup(const std::string& ownText) {
-  if (ownText.size() >= 4 && ownText.starts_with("\\B{") && ownText.ends_with('}')) {
-    return ownText.substr(3, ownText.size() - 4);
+void CMlBox::AppendQjfWithoutGroup(std::string& out, CMlBase& box, const ImportParams* params) {
+  const std::size_t start = out.size();
+  box.AppendQjf(out, params);
+  const std::string_view written = std::string_view(out).substr(start);
+  if (written.size() >= 4 && written.starts_with("\\B{") && written.ends_with('}')) {
+    out.pop_back();
+    out.erase(start, 3);
   }
-  return ownText;
 }
 
 std::string CMlBox::GenerateLatexWithStyle(const CMlAttribute& style, const LatexExportParams* params) {

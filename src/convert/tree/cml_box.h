@@ -12,9 +12,9 @@ class CMlBox : public CMlTemplate {
   std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
   // Exactly one child, and it is a character or a symbol.
   bool HoldsSingleCharacter() const;
-  // The content of a box's own text, written inline: its "\B{" group taken off where there is one (a box
+  // Appends the own text of a box written inline: its "\B{" group taken off where there is one (a box
   // that holds exactly one box writes none of its own).
-  static std::string WithoutGroup(const std::string& ownText);
+  static void AppendQjfWithoutGroup(std::string& out, CMlBase& box, const ImportParams* params);
   // The LaTeX of the box written under the given style; the box keeps its own style, so writing twice
   // gives the same text.
   std::string GenerateLatexWithStyle(const CMlAttribute& style, const LatexExportParams* params);

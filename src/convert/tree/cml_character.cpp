@@ -201,22 +201,19 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
   }
 }
 
-std::string CMlCharacter::GenerateQjf(const ImportParams* params) {
-  const std::string prefix = GenerateQjfStyle(params, 0, true);
-  std::string written(wide ? "\\W" : "\\C");
-  written.reserve(4 + prefix.size() + 2 * text.size());
-  written += prefix;
-  written += '(';
+void CMlCharacter::AppendQjf(std::string& out, const ImportParams* params) {
+  out += wide ? "\\W" : "\\C";
+  out += GenerateQjfStyle(params, 0, true);
+  out += '(';
   if (wide) {
-    written += text;
+    out += text;
   } else {
     for (const char c : text) {
-      if (own_text_escaped.find(c) != std::string_view::npos) written += '\\';
-      written += c;
+      if (own_text_escaped.find(c) != std::string_view::npos) out += '\\';
+      out += c;
     }
   }
-  written += ')';
-  return written;
+  out += ')';
 }
 
 std::vector<std::unique_ptr<CMlBase>> CMlCharacter::WideLeaves() const {
@@ -414,7 +411,7 @@ bool CMlAlign::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, 
   return true;
 }
 
-std::string CMlAlign::GenerateQjf(const ImportParams*) { return "&"; }
+void CMlAlign::AppendQjf(std::string& out, const ImportParams*) { out += '&'; }
 
 // The mark itself, so that a multi-line layout aligns its lines at it.
 std::string CMlAlign::GenerateLatex(const LatexExportParams*) { return "&"; }

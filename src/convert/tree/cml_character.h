@@ -14,7 +14,7 @@ class CMlCharacter : public CMlBase {
 
   bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
                       const MathMLExportParams* params) override;
-  std::string GenerateQjf(const ImportParams* params) override;
+  void AppendQjf(std::string& out, const ImportParams* params) override;
   std::string GenerateLatex(const LatexExportParams* params) override;
   std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
   std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
@@ -61,6 +61,6 @@ class CMlAlign : public CMlBase {
 
   bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
                       const MathMLExportParams* params) override;
-  std::string GenerateQjf(const ImportParams* params) override;
+  void AppendQjf(std::string& out, const ImportParams* params) override;
   std::string GenerateLatex(const LatexExportParams* params) override;
 };

@@ -4,6 +4,7 @@
 
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/stretchy_codes.h"
@@ -189,18 +190,24 @@ bool CMlFence::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, 
   return true;
 }
 
-std::string CMlFence::GenerateQjf(const ImportParams* params) {
-  if (!template_id_in(templateId, template_left_right, template_right)) return {};
-  auto sign = [&](bool styled, const CMlAttribute& style, int code) {
-    const std::string group = styled ? GenerateQjfStyleOf(params, style, 0, true) : GenerateQjfStyle(params, 1, true);
-    return "\\V" + group + "(" + std::to_string(code) + ")";
+void CMlFence::AppendQjf(std::string& out, const ImportParams* params) {
+  if (!template_id_in(templateId, template_left_right, template_right)) return;
+  const auto sign = [&](bool styled, const CMlAttribute& style, int code) {
+    out += "\\V";
+    out += styled ? GenerateQjfStyleOf(params, style, 0, true) : GenerateQjfStyle(params, 1, true);
+    out += '(';
+    AppendDecimal(out, code);
+    out += ')';
   };
-  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + ",3){" +
-                     box->GenerateQjf(params);
-  if (HasLeft()) text += sign(leftStyled, leftAttribute, leftCode);
-  if (HasRight()) text += sign(rightStyled, rightAttribute, rightCode);
-  text += '}';
-  return text;
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, templateId);
+  out += ",3){";
+  box->AppendQjf(out, params);
+  if (HasLeft()) sign(leftStyled, leftAttribute, leftCode);
+  if (HasRight()) sign(rightStyled, rightAttribute, rightCode);
+  out += '}';
 }
 
 std::string CMlFence::GenerateLatex(const LatexExportParams* params) {
@@ -260,10 +267,19 @@ bool CMlMid::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bo
   return rightBox->GenerateMathML(doc, row, false, true, params);
 }
 
-std::string CMlMid::GenerateQjf(const ImportParams* params) {
-  return "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(template_mid) + "){" +
-         leftBox->GenerateQjf(params) + rightBox->GenerateQjf(params) + "\\V" + GenerateQjfStyle(params, 1, true) +
-         "(" + std::to_string(barCode) + ")}";
+void CMlMid::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, template_mid);
+  out += "){";
+  leftBox->AppendQjf(out, params);
+  rightBox->AppendQjf(out, params);
+  out += "\\V";
+  out += GenerateQjfStyle(params, 1, true);
+  out += '(';
+  AppendDecimal(out, barCode);
+  out += ")}";
 }
 
 std::string CMlMid::GenerateLatex(const LatexExportParams* params) {

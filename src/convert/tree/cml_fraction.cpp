@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/stretchy_codes.h"
@@ -123,20 +124,33 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
   return write(denominator, cell());
 }
 
-std::string CMlFraction::GenerateQjf(const ImportParams* params) {
-  const std::string top = numerator->GenerateQjf(params);
-  const std::string bottom = HasDenominator() ? denominator->GenerateQjf(params) : std::string();
+void CMlFraction::AppendQjf(std::string& out, const ImportParams* params) {
   bool top_first = templateId == template_diagonal_fraction || templateId == template_script_diagonal_fraction ||
                    templateId == template_slash_fraction;
   if (templateId == template_buildrel) top_first = !(params->platform == platform_mac && params->version >= 554);
-  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){";
-  text += top_first ? top : bottom;
-  text += top_first ? bottom : top;
-  if (templateId != template_buildrel) {
-    text += "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(GetBarCode()) + ")";
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, templateId);
+  out += "){";
+  const auto append_bottom = [&] {
+    if (HasDenominator()) denominator->AppendQjf(out, params);
+  };
+  if (top_first) {
+    numerator->AppendQjf(out, params);
+    append_bottom();
+  } else {
+    append_bottom();
+    numerator->AppendQjf(out, params);
   }
-  text += '}';
-  return text;
+  if (templateId != template_buildrel) {
+    out += "\\V";
+    out += GenerateQjfStyle(params, 1, true);
+    out += '(';
+    AppendDecimal(out, GetBarCode());
+    out += ')';
+  }
+  out += '}';
 }
 
 void CMlFraction::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

@@ -15,7 +15,7 @@ class CMlFraction : public CMlTemplate {
 
   bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
                       const MathMLExportParams* params) override;
-  std::string GenerateQjf(const ImportParams* params) override;
+  void AppendQjf(std::string& out, const ImportParams* params) override;
   void PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
                             const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) override;
   std::string GenerateLatex(const LatexExportParams* params) override;

@@ -6,6 +6,7 @@
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_limits.h"
 #include "convert/tree/cml_conversion_context.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
@@ -92,14 +93,22 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
   return integrand->GenerateMathML(doc, row, false, true, params);
 }
 
-std::string CMlIntegral::GenerateQjf(const ImportParams* params) {
-  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" +
-                     integrand->GenerateQjf(params);
-  if (templateId != template_int_box) text += lowerLimit->GenerateQjf(params);
-  if (HasUpper()) text += upperLimit->GenerateQjf(params);
-  text += fixedSign ? "\\I" : "\\V";
-  text += GenerateQjfStyle(params, 1, true) + "(" + std::to_string(signType) + "," + std::to_string(signCount) + ")}";
-  return text;
+void CMlIntegral::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, templateId);
+  out += "){";
+  integrand->AppendQjf(out, params);
+  if (templateId != template_int_box) lowerLimit->AppendQjf(out, params);
+  if (HasUpper()) upperLimit->AppendQjf(out, params);
+  out += fixedSign ? "\\I" : "\\V";
+  out += GenerateQjfStyle(params, 1, true);
+  out += '(';
+  AppendDecimal(out, signType);
+  out += ',';
+  AppendDecimal(out, signCount);
+  out += ")}";
 }
 
 void CMlIntegral::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

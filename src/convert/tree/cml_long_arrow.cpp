@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/stretchy_codes.h"
@@ -134,11 +135,19 @@ bool CMlLongArrow::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
   return !HasOver() || label(overBox);
 }
 
-std::string CMlLongArrow::GenerateQjf(const ImportParams* params) {
-  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){";
-  if (HasUnder()) text += underBox->GenerateQjf(params);
-  if (HasOver()) text += overBox->GenerateQjf(params);
-  return text + "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(arrowCode) + ")}";
+void CMlLongArrow::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, templateId);
+  out += "){";
+  if (HasUnder()) underBox->AppendQjf(out, params);
+  if (HasOver()) overBox->AppendQjf(out, params);
+  out += "\\V";
+  out += GenerateQjfStyle(params, 1, true);
+  out += '(';
+  AppendDecimal(out, arrowCode);
+  out += ")}";
 }
 
 std::string CMlLongArrow::GenerateLatex(const LatexExportParams* params) {

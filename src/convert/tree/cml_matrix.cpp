@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_xml_document.h"
 
@@ -82,33 +83,56 @@ bool CMlMatrix::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
   return true;
 }
 
-std::string CMlMatrix::GenerateQjf(const ImportParams* params) {
-  if (RefuseEmpty(*params->context, "CMlMatrix::GenerateQjf")) return {};
-  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(47," + std::to_string(rowCount) + "," +
-                     std::to_string(columnCount) + "," + std::to_string(defaultVerticalAlign) + "," +
-                     std::to_string(defaultHorizontalAlign) + "){";
+void CMlMatrix::AppendQjf(std::string& out, const ImportParams* params) {
+  if (RefuseEmpty(*params->context, "CMlMatrix::GenerateQjf")) return;
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += "(47,";
+  AppendDecimal(out, rowCount);
+  out += ',';
+  AppendDecimal(out, columnCount);
+  out += ',';
+  AppendDecimal(out, defaultVerticalAlign);
+  out += ',';
+  AppendDecimal(out, defaultHorizontalAlign);
+  out += "){";
   // Every run of ruled cells in a row is one item.
   for (int r = 0; r + 1 < rowCount; ++r) {
     for (int c = 0; c < columnCount; ++c) {
       if (cellFormats[c][r].lineBelow != 1) continue;
       const int first = c;
       while (c + 1 < columnCount && cellFormats[c + 1][r].lineBelow == 1) ++c;
-      text += "\\HL(23," + std::to_string(r) + "," + std::to_string(first) + "," + std::to_string(c) + ")";
+      out += "\\HL(23,";
+      AppendDecimal(out, r);
+      out += ',';
+      AppendDecimal(out, first);
+      out += ',';
+      AppendDecimal(out, c);
+      out += ')';
     }
   }
   for (int c = 0; c + 1 < columnCount; ++c) {
-    if (RuleRightOfColumn(c)) text += "\\VL(22," + std::to_string(c) + ",0," + std::to_string(rowCount - 1) + ")";
+    if (!RuleRightOfColumn(c)) continue;
+    out += "\\VL(22,";
+    AppendDecimal(out, c);
+    out += ",0,";
+    AppendDecimal(out, rowCount - 1);
+    out += ')';
   }
   const bool alignFirst = params->platform == platform_mac && params->version >= 510;
   for (int c = 0; c < columnCount; ++c) {
     const MatrixCellFormat& top = cellFormats[c][0];
     const int a = alignFirst ? top.horizontalAlign : top.verticalAlign;
     const int b = alignFirst ? top.verticalAlign : top.horizontalAlign;
-    text += "\\R(" + std::to_string(a) + "," + std::to_string(b) + "){";
-    for (int r = 0; r < rowCount; ++r) text += cells[c][r]->GenerateQjf(params);
-    text += "}";
+    out += "\\R(";
+    AppendDecimal(out, a);
+    out += ',';
+    AppendDecimal(out, b);
+    out += "){";
+    for (int r = 0; r < rowCount; ++r) cells[c][r]->AppendQjf(out, params);
+    out += '}';
   }
-  return text + "}";
+  out += '}';
 }
 
 std::string CMlMatrix::GenerateLatex(const LatexExportParams* params) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
 
 namespace {
@@ -99,9 +100,14 @@ bool CMlMultiLine::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
   return true;
 }
 
-std::string CMlMultiLine::GenerateQjf(const ImportParams* params) {
-  return "\\M(" + std::to_string(verticalAlign) + "," + std::to_string(horizontalAlign) + "){" +
-         ConcatenateChildren(&CMlBase::GenerateQjf, params) + "}";
+void CMlMultiLine::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\M(";
+  AppendDecimal(out, verticalAlign);
+  out += ',';
+  AppendDecimal(out, horizontalAlign);
+  out += "){";
+  for (const auto& child : children) child->AppendQjf(out, params);
+  out += '}';
 }
 
 std::string CMlMultiLine::GenerateLatex(const LatexExportParams* params) {

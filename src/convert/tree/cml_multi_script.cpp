@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/template_ids.h"
 
@@ -88,24 +89,23 @@ bool CMlMultiScript::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pa
   return true;
 }
 
-std::string CMlMultiScript::GenerateQjf(const ImportParams* params) {
+void CMlMultiScript::AppendQjf(std::string& out, const ImportParams* params) {
   const std::string style = GenerateQjfTemplateStyle(params);
   const auto pair = [&](int pairKind, CMlBox* sub, CMlBox* sup) {
     // A pair of no known kind keeps its superscript.
     const bool known = is_pre_kind(pairKind) || is_post_kind(pairKind);
-    std::string text = "\\T" + style + "(" + std::to_string(pairKind) + "){";
-    if (writes_sub(pairKind)) text += sub->GenerateQjf(params);
-    if (writes_sup(pairKind) || !known) text += sup->GenerateQjf(params);
-    text += '}';
-    return text;
+    out += "\\T";
+    out += style;
+    out += '(';
+    AppendDecimal(out, pairKind);
+    out += "){";
+    if (writes_sub(pairKind)) sub->AppendQjf(out, params);
+    if (writes_sup(pairKind) || !known) sup->AppendQjf(out, params);
+    out += '}';
   };
-  std::string text;
-  for (std::size_t i = 0; i < preKinds.size(); ++i) text += pair(preKinds[i], preSubscripts[i], preSuperscripts[i]);
-  text += CMlBox::WithoutGroup(baseBox->GenerateQjf(params));
-  for (std::size_t i = 0; i < postKinds.size(); ++i) {
-    text += pair(postKinds[i], postSubscripts[i], postSuperscripts[i]);
-  }
-  return text;
+  for (std::size_t i = 0; i < preKinds.size(); ++i) pair(preKinds[i], preSubscripts[i], preSuperscripts[i]);
+  CMlBox::AppendQjfWithoutGroup(out, *baseBox, params);
+  for (std::size_t i = 0; i < postKinds.size(); ++i) pair(postKinds[i], postSubscripts[i], postSuperscripts[i]);
 }
 
 void CMlMultiScript::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

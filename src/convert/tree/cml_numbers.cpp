@@ -21,3 +21,9 @@ std::string FormatShortest(double value) { return print(value); }
 std::string FormatSignificant(double value, int digits) {
   return print(value, std::chars_format::general, digits);
 }
+
+void AppendDecimal(std::string& out, long long value) {
+  std::array<char, 24> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  out.append(buffer.data(), result.ptr);
+}

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
@@ -38,13 +39,20 @@ bool CMlRoot::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, b
   return !HasIndex() || indexBox->GenerateMathML(doc, root, false, true, params);
 }
 
-std::string CMlRoot::GenerateQjf(const ImportParams* params) {
-  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + ", 0){";
-  text += radicandBox->GenerateQjf(params);
-  if (HasIndex()) text += indexBox->GenerateQjf(params);
+void CMlRoot::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, templateId);
+  out += ", 0){";
+  radicandBox->AppendQjf(out, params);
+  if (HasIndex()) indexBox->AppendQjf(out, params);
   const int sign = is_right_to_left(templateId) ? stretchy_rsqrt : stretchy_sqrt;
-  text += "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(sign) + ")}";
-  return text;
+  out += "\\V";
+  out += GenerateQjfStyle(params, 1, true);
+  out += '(';
+  AppendDecimal(out, sign);
+  out += ")}";
 }
 
 std::string CMlRoot::GenerateLatex(const LatexExportParams* params) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/template_ids.h"
 
@@ -78,13 +79,16 @@ bool CMlScript::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
   return !UsesUpper() || upperBox->GenerateMathML(doc, script, false, true, params);
 }
 
-std::string CMlScript::GenerateQjf(const ImportParams* params) {
-  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){";
-  text += baseBox->GenerateQjf(params);
-  if (UsesLower()) text += lowerBox->GenerateQjf(params);
-  if (UsesUpper()) text += upperBox->GenerateQjf(params);
-  text += '}';
-  return text;
+void CMlScript::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, templateId);
+  out += "){";
+  baseBox->AppendQjf(out, params);
+  if (UsesLower()) lowerBox->AppendQjf(out, params);
+  if (UsesUpper()) upperBox->AppendQjf(out, params);
+  out += '}';
 }
 
 void CMlScript::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

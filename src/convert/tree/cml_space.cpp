@@ -1,5 +1,6 @@
 #include "convert/tree/cml_space.h"
 
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_space_table.h"
 #include "convert/tree/cml_xml_document.h"
@@ -27,7 +28,11 @@ bool CMlSpace::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, 
   return true;
 }
 
-std::string CMlSpace::GenerateQjf(const ImportParams*) { return "\\SP(" + std::to_string(spaceKind) + ")"; }
+void CMlSpace::AppendQjf(std::string& out, const ImportParams*) {
+  out += "\\SP(";
+  AppendDecimal(out, spaceKind);
+  out += ')';
+}
 
 std::string CMlSpace::GenerateLatex(const LatexExportParams* params) {
   const int written = WrittenKind(*params->context);

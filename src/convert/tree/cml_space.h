@@ -13,7 +13,7 @@ class CMlSpace : public CMlBase {
 
   bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
                       const MathMLExportParams* params) override;
-  std::string GenerateQjf(const ImportParams* params) override;
+  void AppendQjf(std::string& out, const ImportParams* params) override;
   std::string GenerateLatex(const LatexExportParams* params) override;
   std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
   std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;

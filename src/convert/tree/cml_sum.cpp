@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_xml_document.h"
@@ -99,16 +100,23 @@ bool CMlSum::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bo
   return operand->GenerateMathML(doc, row, false, true, params);
 }
 
-std::string CMlSum::GenerateQjf(const ImportParams* params) {
+void CMlSum::AppendQjf(std::string& out, const ImportParams* params) {
   const bool newMac = params->platform == platform_mac && params->version >= 570;
-  std::string text = "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) +
-                     (newMac ? ",0){" : "){") + operand->GenerateQjf(params);
-  if (templateId != template_op_box) text += lowerLimit->GenerateQjf(params);
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, templateId);
+  out += newMac ? ",0){" : "){";
+  operand->AppendQjf(out, params);
+  if (templateId != template_op_box) lowerLimit->AppendQjf(out, params);
   if (templateId == template_op_sub_super_box || templateId == template_op_under_over_box) {
-    text += upperLimit->GenerateQjf(params);
+    upperLimit->AppendQjf(out, params);
   }
-  text += "\\L" + GenerateQjfStyle(params, 1, false) + "(" + std::to_string(operatorSymbol) + ",1)}";
-  return text;
+  out += "\\L";
+  out += GenerateQjfStyle(params, 1, false);
+  out += '(';
+  AppendDecimal(out, operatorSymbol);
+  out += ",1)}";
 }
 
 void CMlSum::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

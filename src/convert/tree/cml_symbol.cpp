@@ -3,6 +3,7 @@
 #include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_math_style.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol_lookups.h"
@@ -87,7 +88,7 @@ bool CMlSymbol::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
   return true;
 }
 
-std::string CMlSymbol::GenerateQjf(const ImportParams* params) {
+void CMlSymbol::AppendQjf(std::string& out, const ImportParams* params) {
   const CMlConversionContext& context = *params->context;
   if (symbolId > context.targetMaxSymbolId) {
     // The mark is a style of the leaf's own, also where the leaf inherited its style.
@@ -96,9 +97,16 @@ std::string CMlSymbol::GenerateQjf(const ImportParams* params) {
     if (context.preference != nullptr) {
       attribute.colorId = context.preference->GetColorId(context.markColor, true, params->platform);
     }
-    return "\\C" + GenerateQjfStyle(params, 0, true) + "(?)";
+    out += "\\C";
+    out += GenerateQjfStyle(params, 0, true);
+    out += "(?)";
+    return;
   }
-  return "\\S" + GenerateQjfStyle(params, 0, true) + "(" + std::to_string(symbolId) + ")";
+  out += "\\S";
+  out += GenerateQjfStyle(params, 0, true);
+  out += '(';
+  AppendDecimal(out, symbolId);
+  out += ')';
 }
 
 std::string CMlSymbol::GenerateLatex(const LatexExportParams* params) {
@@ -141,8 +149,12 @@ bool CMlUnicode::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent
   return true;
 }
 
-std::string CMlUnicode::GenerateQjf(const ImportParams* params) {
-  return "\\u" + GenerateQjfStyle(params, 0, true) + "(" + std::to_string(codePoint) + ")";
+void CMlUnicode::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\u";
+  out += GenerateQjfStyle(params, 0, true);
+  out += '(';
+  AppendDecimal(out, codePoint);
+  out += ')';
 }
 
 // The code-page characters are written for AMS LaTeX only.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/stretchy_codes.h"
 
@@ -50,10 +51,18 @@ bool CMlTempBox::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent
   return box->GenerateMathML(doc, enclose, false, true, params);
 }
 
-std::string CMlTempBox::GenerateQjf(const ImportParams* params) {
-  return "\\T" + GenerateQjfTemplateStyle(params) + "(57){" + box->GenerateQjf(params) + "\\V" +
-         GenerateQjfStyle(params, 1, true) + "(" + std::to_string(stretchy_box) + "," + std::to_string(frameKind) +
-         ")}";
+void CMlTempBox::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += "(57){";
+  box->AppendQjf(out, params);
+  out += "\\V";
+  out += GenerateQjfStyle(params, 1, true);
+  out += '(';
+  AppendDecimal(out, stretchy_box);
+  out += ',';
+  AppendDecimal(out, frameKind);
+  out += ")}";
 }
 
 std::string CMlTempBox::GenerateLatex(const LatexExportParams* params) {

@@ -1,5 +1,7 @@
 #include "convert/tree/cml_template.h"
 
+#include <iterator>
+
 #include "convert/tree/cml_xml_document.h"
 
 CMlBase* CMlTemplate::AppendChild(std::unique_ptr<CMlBase> node) {
@@ -23,7 +25,8 @@ std::unique_ptr<CMlBase> CMlTemplate::RemoveLastChild() {
 }
 
 std::vector<std::unique_ptr<CMlBase>> CMlTemplate::ClearChildren() {
-  std::vector<std::unique_ptr<CMlBase>> taken = std::move(children);
+  std::vector<std::unique_ptr<CMlBase>> taken(std::make_move_iterator(children.begin()),
+                                              std::make_move_iterator(children.end()));
   children.clear();
   for (const auto& child : taken) child->parent = nullptr;
   return taken;
@@ -57,12 +60,11 @@ bool CMlTemplate::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
   return true;
 }
 
-std::string CMlTemplate::GenerateQjf(const ImportParams* params) {
+void CMlTemplate::AppendQjf(std::string& out, const ImportParams* params) {
   const bool bare = children.size() == 1 && children.front()->kind == cml_kind_box;
-  std::string text = bare ? "" : "\\B{";
-  for (const auto& child : children) text += child->GenerateQjf(params);
-  if (!bare) text += '}';
-  return text;
+  if (!bare) out += "\\B{";
+  for (const auto& child : children) child->AppendQjf(out, params);
+  if (!bare) out += '}';
 }
 
 void CMlTemplate::PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,

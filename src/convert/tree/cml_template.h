@@ -2,9 +2,30 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "convert/tree/cml_base.h"
+#include "core/mypool.h"
+
+// The children lists are node blocks too: they are made and dropped with the nodes they hold.
+template <typename T>
+struct CMlNodeBlockAllocator {
+  using value_type = T;
+
+  CMlNodeBlockAllocator() = default;
+  template <typename U>
+  explicit CMlNodeBlockAllocator(const CMlNodeBlockAllocator<U>&) {}
+
+  T* allocate(std::size_t count) {
+    void* const block = node_block_alloc(count * sizeof(T));
+    if (block == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t count) noexcept { node_block_free(block, count * sizeof(T)); }
+
+  friend bool operator==(const CMlNodeBlockAllocator&, const CMlNodeBlockAllocator&) { return true; }
+};
 
 // A node with children: it owns them and its writers visit them in order.
 class CMlTemplate : public CMlBase {
@@ -28,7 +49,7 @@ class CMlTemplate : public CMlBase {
 
   bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
                       const MathMLExportParams* params) override;
-  std::string GenerateQjf(const ImportParams* params) override;
+  void AppendQjf(std::string& out, const ImportParams* params) override;
   void PropagateScriptLevel(int& level, const double& scriptSize, const std::string& scriptSizeUnit,
                             const double& scriptScriptSize, const std::string& scriptScriptSizeUnit) override;
   std::string GenerateLatex(const LatexExportParams* params) override;
@@ -49,5 +70,5 @@ class CMlTemplate : public CMlBase {
     return text;
   }
 
-  std::vector<std::unique_ptr<CMlBase>> children;
+  std::vector<std::unique_ptr<CMlBase>, CMlNodeBlockAllocator<std::unique_ptr<CMlBase>>> children;
 };

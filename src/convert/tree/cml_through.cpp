@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/tree/stretchy_codes.h"
 
@@ -66,9 +67,16 @@ bool CMlThrough::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent
   return box->GenerateMathML(doc, enclose, false, true, params);
 }
 
-std::string CMlThrough::GenerateQjf(const ImportParams* params) {
-  return "\\T" + GenerateQjfTemplateStyle(params) + "(56){" + box->GenerateQjf(params) + "\\V" +
-         GenerateQjfStyle(params, 1, true) + "(" + std::to_string(lineKind) + ")}";
+void CMlThrough::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += "(56){";
+  box->AppendQjf(out, params);
+  out += "\\V";
+  out += GenerateQjfStyle(params, 1, true);
+  out += '(';
+  AppendDecimal(out, lineKind);
+  out += ")}";
 }
 
 std::string CMlThrough::GenerateLatex(const LatexExportParams* params) {

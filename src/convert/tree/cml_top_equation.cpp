@@ -14,13 +14,12 @@ bool CMlTopEquation::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pa
   return CMlTemplate::GenerateMathML(doc, style, false, false, params);
 }
 
-std::string CMlTopEquation::GenerateQjf(const ImportParams* params) {
+void CMlTopEquation::AppendQjf(std::string& out, const ImportParams* params) {
   const bool single_box = children.size() == 1 && children.front()->kind == cml_kind_box;
   const bool braced = !children.empty() && children.front()->kind != cml_kind_multi_line && !single_box;
-  std::string text = braced ? "\\CONTENT\n{\n\\B{" : "\\CONTENT\n{\n";
-  for (const auto& child : children) text += child->GenerateQjf(params);
-  text += braced ? "}\n}\n" : "\n}\n";
-  return text;
+  out += braced ? "\\CONTENT\n{\n\\B{" : "\\CONTENT\n{\n";
+  for (const auto& child : children) child->AppendQjf(out, params);
+  out += braced ? "}\n}\n" : "\n}\n";
 }
 
 std::string CMlTopEquation::GenerateMathSpeech(const SpeechExportParams* params) {

@@ -9,6 +9,6 @@ class CMlTopEquation : public CMlTemplate {
 
   bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
                       const MathMLExportParams* params) override;
-  std::string GenerateQjf(const ImportParams* params) override;
+  void AppendQjf(std::string& out, const ImportParams* params) override;
   std::string GenerateMathSpeech(const SpeechExportParams* params) override;
 };

@@ -4,6 +4,7 @@
 
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_under_over_table.h"
 #include "convert/tree/cml_xml_document.h"
@@ -54,10 +55,18 @@ bool CMlUnderOver::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
   return true;
 }
 
-std::string CMlUnderOver::GenerateQjf(const ImportParams* params) {
-  return "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" +
-         base->GenerateQjf(params) + "\\V" + GenerateQjfStyle(params, 1, true) + "(" + std::to_string(lineCode) +
-         ")}";
+void CMlUnderOver::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, templateId);
+  out += "){";
+  base->AppendQjf(out, params);
+  out += "\\V";
+  out += GenerateQjfStyle(params, 1, true);
+  out += '(';
+  AppendDecimal(out, lineCode);
+  out += ")}";
 }
 
 std::string CMlUnderOver::GenerateLatex(const LatexExportParams* params) {

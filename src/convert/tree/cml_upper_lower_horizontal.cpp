@@ -4,6 +4,7 @@
 
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_xml_document.h"
@@ -45,10 +46,19 @@ bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& doc, const CMlXMLEl
   return label->GenerateMathML(doc, outer, false, true, params);
 }
 
-std::string CMlUpperLowerHorizontal::GenerateQjf(const ImportParams* params) {
-  return "\\T" + GenerateQjfTemplateStyle(params) + "(" + std::to_string(templateId) + "){" +
-         body->GenerateQjf(params) + label->GenerateQjf(params) + "\\V" + GenerateQjfStyle(params, 1, true) + "(" +
-         std::to_string(braceCode) + ")}";
+void CMlUpperLowerHorizontal::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, templateId);
+  out += "){";
+  body->AppendQjf(out, params);
+  label->AppendQjf(out, params);
+  out += "\\V";
+  out += GenerateQjfStyle(params, 1, true);
+  out += '(';
+  AppendDecimal(out, braceCode);
+  out += ")}";
 }
 
 std::string CMlUpperLowerHorizontal::GenerateLatex(const LatexExportParams* params) {

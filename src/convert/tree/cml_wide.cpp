@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/settings/symbol_ids.h"
@@ -54,9 +55,16 @@ bool CMlWide::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, b
   return true;
 }
 
-std::string CMlWide::GenerateQjf(const ImportParams* params) {
-  return "\\T" + GenerateQjfTemplateStyle(params) + "(53){" + box->GenerateQjf(params) + "\\VS" +
-         GenerateQjfStyle(params, 1, true) + "(" + std::to_string(wideSymbol) + ")}";
+void CMlWide::AppendQjf(std::string& out, const ImportParams* params) {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += "(53){";
+  box->AppendQjf(out, params);
+  out += "\\VS";
+  out += GenerateQjfStyle(params, 1, true);
+  out += '(';
+  AppendDecimal(out, wideSymbol);
+  out += ")}";
 }
 
 std::string CMlWide::GenerateLatex(const LatexExportParams* params) {
