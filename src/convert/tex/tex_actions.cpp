@@ -33,20 +33,26 @@ constexpr std::uint32_t style_variable = 2;
 constexpr std::uint32_t style_text = 7;
 
 // Runs of plain letters of the variable style that spell a function name keep that style
-// explicitly: in TeX, "sin" without a backslash is three variables. Answers the chain's last node.
-ceq* mark_function_names(ceq* first) {
-  ceq* last = nullptr;
-  std::int32_t marking = 0;
-  for (ceq* n = first; n != nullptr; n = n->next) {
-    last = n;
+// explicitly: in TeX, "sin" without a backslash is three variables. Takes the nodes of a chain in
+// order, so that the marking can share a walk over a long row with other work.
+class function_name_marker {
+ public:
+  void operator()(ceq* n) {
     std::int32_t entry = 0;
-    if (marking == 0 && n->style == style_variable) match_function_name(n, entry, marking);
-    if (marking > 0) {
+    if (marking_ == 0 && n->style == style_variable) match_function_name(n, entry, marking_);
+    if (marking_ > 0) {
       n->flags |= flag_explicit_style;
-      --marking;
+      --marking_;
     }
   }
-  return last;
+
+ private:
+  std::int32_t marking_ = 0;
+};
+
+void mark_function_names(ceq* first) {
+  function_name_marker mark;
+  for (ceq* n = first; n != nullptr; n = n->next) mark(n);
 }
 
 void mark_box(ceq* box) {
@@ -56,6 +62,24 @@ void mark_box(ceq* box) {
   } else if (box->kind == kind_box) {
     mark_function_names(box->child);
   }
+}
+
+// box(x) of a block or group body with its function names marked. A chain becomes the children of
+// a new box in one walk that links and marks every node and calls each(node) on it.
+template <class F>
+ceq_ptr marked_box(tex_parse_context& c, ceq_ptr body, F&& each) {
+  if (body == nullptr || tex_is_box(body.get())) {
+    ceq_ptr box = body == nullptr ? tex_new_box(c) : std::move(body);
+    mark_box(box.get());
+    return box;
+  }
+  ceq_ptr box = tex_new_box(c);
+  function_name_marker mark;
+  ceq_set_children_visiting(box.get(), std::move(body), [&mark, &each](ceq* n) {
+    mark(n);
+    each(n);
+  });
+  return box;
 }
 
 template <class F>
@@ -154,25 +178,30 @@ void tex_pop_environment(tex_parse_context& c) {
 }
 
 void tex_document(tex_parse_context& c, tex_value body) {
-  ceq_ptr root = body.node == nullptr ? tex_new_box(c) : tex_box(c, std::move(body.node));
-  mark_box(root.get());
-  c.root = std::move(root);
+  const bool new_root = body.node != nullptr && !tex_is_box(body.node.get());
+  // The nodes of a new root (a new box is at level 0) get their sizes in the walk that links them.
+  c.root = marked_box(c, std::move(body.node), [](ceq* n) { tex_set_member_sizes(0, n); });
+  if (!new_root) tex_set_sizes(0, c.root.get());
 }
 
 tex_value tex_math_block(tex_parse_context& c, tex_value body) {
   tex_pop_environment(c);
   if (body.node == nullptr) return tex_chain_value(tex_new_box(c));
+  // The block is an item of the row around it: what that row's pass has to do is counted here.
   tex_value v;
-  v.last = mark_function_names(body.node.get());
   v.node = std::move(body.node);
+  function_name_marker mark;
+  for (ceq* n = v.node.get(); n != nullptr; n = n->next) {
+    mark(n);
+    v.work.add(n);
+    v.last = n;
+  }
   return v;
 }
 
 tex_value tex_group(tex_parse_context& c, tex_value body) {
   tex_pop_environment(c);
-  ceq_ptr box = body.node == nullptr ? tex_new_box(c) : tex_box(c, std::move(body.node));
-  mark_box(box.get());
-  return tex_chain_value(std::move(box));
+  return tex_chain_value(marked_box(c, std::move(body.node), [](ceq*) {}));
 }
 
 tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) {
@@ -251,7 +280,7 @@ tex_value tex_group_command(tex_parse_context& c, int command, tex_value group) 
 // A body with line breaks is a multibox; its value keeps the last line so that adding lines
 // stays linear in their number.
 tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value row) {
-  tex_value line = tex_row_pass(c, std::move(row.node));
+  tex_value line = tex_row_pass(c, std::move(row));
   if (breaks == 0 && body.node == nullptr) return line;
   ceq_ptr multibox;
   ceq* last = nullptr;
@@ -282,10 +311,12 @@ tex_value tex_body(tex_parse_context& c, tex_value body, int breaks, tex_value r
 
 tex_value tex_row(tex_parse_context&, tex_value row, tex_value item) {
   if (item.node == nullptr) return row;
-  if (item.last == nullptr) item.last = ceq_last_sibling(item.node.get());
+  if (!item.work.counted) item.last = tex_count_row_work(item.work, item.node.get());
   if (row.node == nullptr) return item;
   ceq_insert_after(row.last, std::move(item.node));
   row.last = item.last;
+  row.work.operators += item.work.operators;
+  row.work.boxes = row.work.boxes || item.work.boxes;
   return row;
 }
 

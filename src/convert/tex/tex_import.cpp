@@ -8,7 +8,6 @@
 
 #include "convert/tex/tex_nodes.h"
 #include "convert/tex/tex_parser.h"
-#include "convert/tex/tex_size_pass.h"
 #include "model/tree/ceq_free.h"
 
 // Each "\sqrt[" in turn, from the first, becomes "\root{" and the first "]" after it that no
@@ -71,7 +70,6 @@ bool tex_import(std::string_view text, tex_import_result& result) {
   }
   c.environments.clear();
   c.font_definitions.clear();
-  if (c.root != nullptr) tex_set_sizes(0, c.root.get());
   result.root = std::move(c.root);
   for (const std::string& command : c.unknown_commands) {
     result.warnings.AddWarning("The TeX command is not known and was kept as text", command);

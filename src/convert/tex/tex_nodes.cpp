@@ -30,10 +30,12 @@ ceq_ptr tex_chain_join(ceq_ptr a, ceq_ptr b) {
 
 ceq_ptr tex_new_box(tex_parse_context& c) { return tex_need(c, celem_box::create(0, 0)); }
 
+bool tex_is_box(const ceq* chain) {
+  return chain != nullptr && chain->next == nullptr && (chain->kind == kind_box || chain->kind == kind_multibox);
+}
+
 ceq_ptr tex_box(tex_parse_context& c, ceq_ptr chain) {
-  if (chain != nullptr && chain->next == nullptr && (chain->kind == kind_box || chain->kind == kind_multibox)) {
-    return chain;
-  }
+  if (tex_is_box(chain.get())) return chain;
   ceq_ptr box = tex_new_box(c);
   ceq_set_children(box.get(), std::move(chain));
   return box;
@@ -85,6 +87,7 @@ void tex_fill_slot(tex_parse_context& c, ceq* node, int i, ceq_ptr chain) {
 void tex_apply(tex_parse_context& c, ceq* chain) {
   if (c.environments.empty()) return;
   const yyenv_t& env = c.environments.back();
+  if (env.face.empty() && env.size <= 0 && env.style == 0) return;
   for (ceq* n = chain; n != nullptr; n = n->next) {
     if (!env.face.empty()) {
       n->text.face.assign_bytes(env.face.data(), env.face.size());

@@ -28,6 +28,8 @@ inline ceq_ptr tex_need(tex_parse_context& c, ceq_ptr node) {
   return node;
 }
 ceq_ptr tex_new_box(tex_parse_context& c);
+// A chain of one box or multibox, which box(x) keeps as it is.
+bool tex_is_box(const ceq* chain);
 // box(x): a lone box or multibox itself, else a new box holding the chain.
 ceq_ptr tex_box(tex_parse_context& c, ceq_ptr chain);
 // unwrap(x): a box's children (the box freed), a multibox inside an equation template, else x.

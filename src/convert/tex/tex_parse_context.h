@@ -19,13 +19,27 @@ struct tex_token {
   std::string_view text;
 };
 
+// What the pass over a finished row has to do there: the infix commands and big operators that
+// stand directly in it, and whether a box or multibox does. Counted while the row is built, when
+// its nodes are fresh in the cache, so that a long row needing none of it is not walked again.
+struct tex_row_work {
+  bool counted = false;
+  int operators = 0;
+  bool boxes = false;
+
+  // Counts one node standing directly in the row.
+  void add(const ceq* node);
+};
+
 // The value of one grammar symbol; it owns its nodes, so a value dropped from the parser's stack
 // (by error recovery or an abort) frees them. Node values are sibling chains; rows also keep a
-// link to their last node so that appending stays cheap. A script pair owns its lower limit in
+// link to their last node so that appending stays cheap, and what their pass has to do (a math
+// block's value too, as an item of the row around it). A script pair owns its lower limit in
 // `node` and its upper one in `upper`. A token's value is its number and text.
 struct tex_value {
   ceq_ptr node;
   ceq* last = nullptr;
+  tex_row_work work;
   ceq_ptr upper;
   std::int32_t number = 0;
   std::string_view text;

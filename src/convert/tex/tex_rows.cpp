@@ -4,6 +4,7 @@
 
 #include "convert/tex/tex_flags.h"
 #include "convert/tex/tex_nodes.h"
+#include "core/invariant.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceq_link.h"
@@ -146,24 +147,43 @@ ceq_ptr take_operands(tex_parse_context& c, ceq_ptr row) {
 
 }  // namespace
 
+void tex_row_work::add(const ceq* node) {
+  counted = true;
+  if ((node->flags & (tex_flag_takes_left | tex_flag_takes_right | tex_flag_takes_body)) != 0) ++operators;
+  if (node->kind == kind_box || node->kind == kind_multibox) boxes = true;
+}
+
+ceq* tex_count_row_work(tex_row_work& work, ceq* first) {
+  ceq* last = nullptr;
+  for (ceq* n = first; n != nullptr; n = n->next) {
+    work.add(n);
+    last = n;
+  }
+  return last;
+}
+
 // A pasted megabyte is one row of some hundred thousand nodes, and a walk over it misses the cache
-// at every node: a row without operators is walked twice, to count them and to finish it.
-tex_value tex_row_pass(tex_parse_context& c, ceq_ptr row) {
-  if (row == nullptr) return {};
+// at every node: a row without operators, boxes and multiboxes is handed on as it is, and any other
+// row is walked once to finish it.
+tex_value tex_row_pass(tex_parse_context& c, tex_value row) {
+  if (row.node == nullptr) return {};
+  VELMORANT_ASSERT(row.work.counted);
   // Each operator may nest the rest of the row one level deeper; a cap keeps the tree shallow
   // enough for every recursive walk and the pass linear in the row's length.
-  int operators = 0;
-  for (const ceq* n = row.get(); n != nullptr; n = n->next) {
-    if ((n->flags & (tex_flag_takes_left | tex_flag_takes_right | tex_flag_takes_body)) != 0) ++operators;
-  }
-  if (operators > tex_max_row_operators) {
+  if (row.work.operators > tex_max_row_operators) {
     if (c.action_failure == 0) c.action_failure = tex_failure_too_many_operators;
     return {};
   }
-  if (operators > 0) row = take_operands(c, std::move(row));
+  tex_value v;
+  if (row.work.operators == 0 && !row.work.boxes) {
+    v.node = std::move(row.node);
+    v.last = row.last;
+    return v;
+  }
+  ceq_ptr rest = row.work.operators > 0 ? take_operands(c, std::move(row.node)) : std::move(row.node);
   tex_chain_builder finished;
-  while (row != nullptr) {
-    ceq_ptr node = take_first(row);
+  while (rest != nullptr) {
+    ceq_ptr node = take_first(rest);
     if (node->kind != kind_box) {
       add_to_row(c, finished, std::move(node));
       continue;
@@ -173,7 +193,6 @@ tex_value tex_row_pass(tex_parse_context& c, ceq_ptr row) {
       add_to_row(c, finished, take_first(content));
     }
   }
-  tex_value v;
   v.last = finished.last;
   v.node = std::move(finished.first);
   return v;

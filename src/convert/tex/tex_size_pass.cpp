@@ -162,35 +162,39 @@ void apply_rule(std::uint32_t L, ceq* t) {
 
 }  // namespace
 
+void tex_set_member_sizes(std::uint32_t level, ceq* node) {
+  if (fixed(node)) return;
+  node->level = level;
+  switch (node->kind) {
+    case kind_box:
+    case kind_multibox:
+      tex_set_sizes(level, node);
+      break;
+    case kind_template:
+      apply_rule(level, node);
+      break;
+    case kind_char:
+      if (const auto* info = ceq_info_as<cinfo_char>(node)) {
+        for (ceq* a = info->first_attached; a != nullptr; a = a->next_accent) a->level = level;
+      }
+      break;
+    case kind_vphantom:
+      if (const auto* phantom = ceq_info_as<cinfo_phantom>(node); phantom != nullptr && phantom->content != nullptr) {
+        tex_set_sizes(level, phantom->content.get());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 ceq* tex_set_sizes(std::uint32_t level, ceq* node) {
   if (node == nullptr || fixed(node)) return node;
   node->level = level;
   ceq* last = node;
   for (ceq* c = node->child; c != nullptr; c = c->next) {
     last = c;
-    if (fixed(c)) continue;
-    c->level = level;
-    switch (c->kind) {
-      case kind_box:
-      case kind_multibox:
-        tex_set_sizes(level, c);
-        break;
-      case kind_template:
-        apply_rule(level, c);
-        break;
-      case kind_char:
-        if (const auto* info = ceq_info_as<cinfo_char>(c)) {
-          for (ceq* a = info->first_attached; a != nullptr; a = a->next_accent) a->level = level;
-        }
-        break;
-      case kind_vphantom:
-        if (const auto* phantom = ceq_info_as<cinfo_phantom>(c); phantom != nullptr && phantom->content != nullptr) {
-          tex_set_sizes(level, phantom->content.get());
-        }
-        break;
-      default:
-        break;
-    }
+    tex_set_member_sizes(level, c);
   }
   return last;
 }

@@ -8,3 +8,6 @@ class ceq;
 // template id; nodes whose level was fixed (flag 0x2) keep theirs with their subtrees. Answers
 // the last node handled.
 ceq* tex_set_sizes(std::uint32_t level, ceq* node);
+// The same for one node standing in a row of that level, with everything in it: what
+// tex_set_sizes does to each child.
+void tex_set_member_sizes(std::uint32_t level, ceq* node);

@@ -1,6 +1,7 @@
 #include "model/tree/ceq_link.h"
 
 #include <memory>
+#include <utility>
 
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
@@ -13,11 +14,6 @@ void set_parent_of_chain(ceq* first, ceq* parent) {
 }
 
 // Each links an unlinked chain given by its first node.
-void link_children(ceq* node, ceq* first) {
-  node->child = first;
-  set_parent_of_chain(first, node);
-}
-
 void link_after_last(ceq* node, ceq* first) {
   ceq* const last = ceq_last_sibling(node);
   last->next = first;
@@ -50,10 +46,7 @@ void link_before(ceq* node, ceq* first) {
 }  // namespace
 
 ceq* ceq_set_children(ceq* node, ceq_ptr list) {
-  if (node == nullptr || list == nullptr) return nullptr;
-  ceq* const first = ceq_first_sibling(list.release());
-  link_children(node, first);
-  return first;
+  return ceq_set_children_visiting(node, std::move(list), [](ceq*) {});
 }
 
 ceq* ceq_append_siblings(ceq* node, ceq_ptr list) {

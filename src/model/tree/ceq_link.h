@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
-
-class ceq;
+#include "model/tree/ceq_search.h"
 
 // Linking nodes into trees. A "list" is any node of a sibling chain, taken from its first
 // node. Every function does nothing when given a null node or list.
@@ -15,6 +15,20 @@ class ceq;
 
 // The list becomes the node's child list; the previous children are neither freed nor unlinked.
 ceq* ceq_set_children(ceq* node, ceq_ptr list);
+// As ceq_set_children, calling visit(child) on each child, in order, as it is linked: a caller
+// with work of its own on every child walks a long list once, where each walk misses the cache at
+// every node. The visit must not relink the list.
+template <class Visit>
+ceq* ceq_set_children_visiting(ceq* node, ceq_ptr list, Visit&& visit) {
+  if (node == nullptr || list == nullptr) return nullptr;
+  ceq* const first = ceq_first_sibling(list.release());
+  node->child = first;
+  for (ceq* n = first; n != nullptr; n = n->next) {
+    n->parent = node;
+    visit(n);
+  }
+  return first;
+}
 // Appends the list after the node's last sibling.
 ceq* ceq_append_siblings(ceq* node, ceq_ptr list);
 // Inserts the whole list between the node and its next sibling.

@@ -25,6 +25,11 @@ void run_layout(const ceqn_element* behaviour, ceqn& eqn, ceq* node) {
   if (behaviour != nullptr) behaviour->layout(eqn, node);
 }
 
+// Script templates up to this id stand right of their base, the others left of it.
+constexpr std::uint32_t right_scripts_last = 17;
+
+bool is_left_script(const ceq* node) { return ceq_is_script_template(node) && node->subtype > right_scripts_last; }
+
 // The ink of a char overhangs its advance to the right.
 
 void mark_changed(ceq* node) {
@@ -45,13 +50,12 @@ void lay_out_afresh(ceq* node) {
 // char).
 // Answers the leftmost left script marked, or null.
 ceq* mark_neighbours_reading(ceq* p) {
-  constexpr std::uint32_t right_scripts_last = 17;
   for (ceq* n = p->next; n != nullptr && ceq_is_passed_by_scripts(n); n = n->next) {
     if (n->kind == kind_template && n->subtype <= right_scripts_last) mark_changed(n);
   }
   ceq* left_script = nullptr;
   for (ceq* n = p->prev; n != nullptr && ceq_is_passed_by_scripts(n); n = n->prev) {
-    if (n->kind == kind_template && n->subtype > right_scripts_last) {
+    if (is_left_script(n)) {
       mark_changed(n);
       left_script = n;
     }
@@ -65,6 +69,40 @@ ceq* mark_neighbours_reading(ceq* p) {
     mark_changed(next);
   }
   return left_script;
+}
+
+// Ready for a full layout: not laid out, new and changed, not reached by the pass.
+void make_ready(ceq* node) {
+  node->visited = 0;
+  node->set_flags(flag_laid_out, false);
+  node->set_flags(flag_new_and_changed, true);
+}
+
+// Lays out every child afresh in one walk: a long row misses the cache at every child, so each
+// child is made ready just as the pass reaches it instead of in a walk of its own. Only a left
+// script reads a child ahead of the pass: it lays out the base after it (ctempl_lscript) and marks
+// it visited, so the children up to that base are made ready before the script; from `unready`
+// on, no child has been touched. A row's child drops its changed mark once laid out: the row's
+// own layout reads none and marks them all laid out afterwards in any case.
+void lay_out_children_afresh(ceqn& eqn, ceq* node) {
+  const bool row = node->kind == kind_box;
+  ceq* unready = node->child;
+  for (ceq* c = node->child; c != nullptr; c = c->next) {
+    if (c == unready) {
+      make_ready(c);
+      unready = c->next;
+    }
+    if (is_left_script(c)) {
+      while (unready != nullptr) {
+        ceq* const ahead = unready;
+        make_ready(ahead);
+        unready = ahead->next;
+        if (!ceq_is_passed_by_scripts(ahead)) break;
+      }
+    }
+    if (c->visited == 0) eqn.layout_all(c);
+    if (row) c->set_flags(flag_changed, false);
+  }
 }
 
 bool comes_before(const ceq* a, const ceq* b) {
@@ -187,18 +225,13 @@ void ceqn::layout_all(ceq* node) {
     if (info == nullptr) return;
     info->first_changed = nullptr;
   }
-  for (ceq* c = node->child; c != nullptr; c = c->next) {
-    c->visited = 0;
-    c->set_flags(flag_laid_out, false);
-    c->set_flags(flag_new_and_changed, true);
-  }
-  if (!is_phantom(node)) {
-    for (ceq* c = node->child; c != nullptr; c = c->next) {
-      if (c->visited == 0) layout_all(c);
-    }
+  if (is_phantom(node)) {
+    for (ceq* c = node->child; c != nullptr; c = c->next) make_ready(c);
+  } else {
+    lay_out_children_afresh(*this, node);
   }
   layout_node(node);
-  if (node->kind == kind_template || node->kind == kind_box) {
+  if (node->kind == kind_template) {
     for (ceq* c = node->child; c != nullptr; c = c->next) c->set_flags(flag_changed, false);
   }
   mark_laid_out(node);
