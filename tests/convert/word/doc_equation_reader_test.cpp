@@ -15,6 +15,7 @@
 #include "platform/temporary_folder.h"
 #include "word_test_support.h"
 #include "convert/cml_test_context.h"
+#include "convert/fixed_local_time.h"
 
 namespace {
 
@@ -235,8 +236,11 @@ int count_of(const std::string& text, const std::string& part) {
 
 // The LibreOffice document holds six Equation 3.0 objects, five of them followed by their EMF
 // picture. Each equation file is what the MTEF converter makes of its object, or the object is
-// passed over with the MathType message.
-TEST(DocEquationReader, ImportsTheEquationObjectsOfALibreOfficeDocument) {
+// passed over with the MathType message. Both sides write the time they are made at: under one
+// fixed clock.
+class DocEquationObjects : public FixedLocalTime {};
+
+TEST_F(DocEquationObjects, ImportsTheEquationObjectsOfALibreOfficeDocument) {
   const std::filesystem::path source = word_fixtures() / "libreoffice_math.doc";
   temporary_folder folder;
   const import_result result = import_doc(read_bytes(source), folder);
