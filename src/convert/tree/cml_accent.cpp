@@ -102,10 +102,7 @@ void CMlAccent::AppendQjf(std::string& out, const ImportParams* params) {
     out += ')';
   };
   if (template_id_in(templateId, template_left_accent, template_right_accent)) {
-    out += "\\T";
-    out += GenerateQjfTemplateStyle(params);
-    out += '(';
-    AppendDecimal(out, templateId);
+    AppendQjfTemplateHead(out, params, templateId);
     out += "){";
     base->AppendQjf(out, params);
     append_accent();

@@ -96,6 +96,8 @@ class CMlBase : public mypool_object {
   static std::string GenerateQjfStyleOf(const ImportParams* params, const CMlAttribute& attribute, int listKind,
                                         bool withSize);
   std::string GenerateQjfTemplateStyle(const ImportParams* params) const;
+  // Appends \T, the template's style, "(" and its number; the caller writes the rest.
+  void AppendQjfTemplateHead(std::string& out, const ImportParams* params, int number) const;
 
   // LaTeX style writers.
   // A single sign that TeX spaces by its class (=, +, <, ...) and that stays bare in LaTeX.

@@ -199,10 +199,7 @@ void CMlFence::AppendQjf(std::string& out, const ImportParams* params) {
     AppendDecimal(out, code);
     out += ')';
   };
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, templateId);
+  AppendQjfTemplateHead(out, params, templateId);
   out += ",3){";
   box->AppendQjf(out, params);
   if (HasLeft()) sign(leftStyled, leftAttribute, leftCode);
@@ -268,10 +265,7 @@ bool CMlMid::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bo
 }
 
 void CMlMid::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, template_mid);
+  AppendQjfTemplateHead(out, params, template_mid);
   out += "){";
   leftBox->AppendQjf(out, params);
   rightBox->AppendQjf(out, params);

@@ -128,10 +128,7 @@ void CMlFraction::AppendQjf(std::string& out, const ImportParams* params) {
   bool top_first = templateId == template_diagonal_fraction || templateId == template_script_diagonal_fraction ||
                    templateId == template_slash_fraction;
   if (templateId == template_buildrel) top_first = !(params->platform == platform_mac && params->version >= 554);
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, templateId);
+  AppendQjfTemplateHead(out, params, templateId);
   out += "){";
   const auto append_bottom = [&] {
     if (HasDenominator()) denominator->AppendQjf(out, params);

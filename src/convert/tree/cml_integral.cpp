@@ -94,10 +94,7 @@ bool CMlIntegral::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
 }
 
 void CMlIntegral::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, templateId);
+  AppendQjfTemplateHead(out, params, templateId);
   out += "){";
   integrand->AppendQjf(out, params);
   if (templateId != template_int_box) lowerLimit->AppendQjf(out, params);

@@ -136,10 +136,7 @@ bool CMlLongArrow::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
 }
 
 void CMlLongArrow::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, templateId);
+  AppendQjfTemplateHead(out, params, templateId);
   out += "){";
   if (HasUnder()) underBox->AppendQjf(out, params);
   if (HasOver()) overBox->AppendQjf(out, params);

@@ -40,10 +40,7 @@ bool CMlRoot::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, b
 }
 
 void CMlRoot::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, templateId);
+  AppendQjfTemplateHead(out, params, templateId);
   out += ", 0){";
   radicandBox->AppendQjf(out, params);
   if (HasIndex()) indexBox->AppendQjf(out, params);

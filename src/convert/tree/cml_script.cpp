@@ -80,10 +80,7 @@ bool CMlScript::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
 }
 
 void CMlScript::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, templateId);
+  AppendQjfTemplateHead(out, params, templateId);
   out += "){";
   baseBox->AppendQjf(out, params);
   if (UsesLower()) lowerBox->AppendQjf(out, params);

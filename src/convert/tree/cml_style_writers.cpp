@@ -140,6 +140,13 @@ std::string CMlBase::GenerateQjfTemplateStyle(const ImportParams* params) const 
   return params->platform == platform_mac ? GenerateQjfStyle(params, 2, true) : std::string();
 }
 
+void CMlBase::AppendQjfTemplateHead(std::string& out, const ImportParams* params, int number) const {
+  out += "\\T";
+  out += GenerateQjfTemplateStyle(params);
+  out += '(';
+  AppendDecimal(out, number);
+}
+
 bool CMlBase::IsLatexOperatorText(std::string_view text) {
   if (text.size() != 1) return false;
   const auto c = static_cast<unsigned char>(text.front());

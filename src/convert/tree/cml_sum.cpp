@@ -102,10 +102,7 @@ bool CMlSum::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bo
 
 void CMlSum::AppendQjf(std::string& out, const ImportParams* params) {
   const bool newMac = params->platform == platform_mac && params->version >= 570;
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, templateId);
+  AppendQjfTemplateHead(out, params, templateId);
   out += newMac ? ",0){" : "){";
   operand->AppendQjf(out, params);
   if (templateId != template_op_box) lowerLimit->AppendQjf(out, params);

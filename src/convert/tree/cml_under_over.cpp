@@ -56,10 +56,7 @@ bool CMlUnderOver::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
 }
 
 void CMlUnderOver::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, templateId);
+  AppendQjfTemplateHead(out, params, templateId);
   out += "){";
   base->AppendQjf(out, params);
   out += "\\V";

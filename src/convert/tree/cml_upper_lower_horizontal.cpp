@@ -47,10 +47,7 @@ bool CMlUpperLowerHorizontal::GenerateMathML(CMlXMLDocument& doc, const CMlXMLEl
 }
 
 void CMlUpperLowerHorizontal::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += '(';
-  AppendDecimal(out, templateId);
+  AppendQjfTemplateHead(out, params, templateId);
   out += "){";
   body->AppendQjf(out, params);
   label->AppendQjf(out, params);
