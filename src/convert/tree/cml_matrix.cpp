@@ -85,9 +85,8 @@ bool CMlMatrix::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent,
 
 void CMlMatrix::AppendQjf(std::string& out, const ImportParams* params) {
   if (RefuseEmpty(*params->context, "CMlMatrix::GenerateQjf")) return;
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += "(47,";
+  AppendQjfTemplateHead(out, params, 47);
+  out += ',';
   AppendDecimal(out, rowCount);
   out += ',';
   AppendDecimal(out, columnCount);

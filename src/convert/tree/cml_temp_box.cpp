@@ -52,9 +52,8 @@ bool CMlTempBox::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent
 }
 
 void CMlTempBox::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += "(57){";
+  AppendQjfTemplateHead(out, params, 57);
+  out += "){";
   box->AppendQjf(out, params);
   out += "\\V";
   out += GenerateQjfStyle(params, 1, true);

@@ -68,9 +68,8 @@ bool CMlThrough::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent
 }
 
 void CMlThrough::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += "(56){";
+  AppendQjfTemplateHead(out, params, 56);
+  out += "){";
   box->AppendQjf(out, params);
   out += "\\V";
   out += GenerateQjfStyle(params, 1, true);

@@ -56,9 +56,8 @@ bool CMlWide::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, b
 }
 
 void CMlWide::AppendQjf(std::string& out, const ImportParams* params) {
-  out += "\\T";
-  out += GenerateQjfTemplateStyle(params);
-  out += "(53){";
+  AppendQjfTemplateHead(out, params, 53);
+  out += "){";
   box->AppendQjf(out, params);
   out += "\\VS";
   out += GenerateQjfStyle(params, 1, true);
