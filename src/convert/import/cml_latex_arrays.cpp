@@ -66,6 +66,13 @@ std::string without_leading(const std::string& text, std::string_view word) {
 
 int column_alignment(char letter) { return letter == 'l' ? 0 : letter == 'r' ? 2 : 1; }
 
+// A pile of the given lines. The own text names a pile's horizontal alignment first ("\M(1,0)" is centred) and
+// the multi-line writes the field it holds as vertical first, so the two are handed over swapped: the pile then
+// comes back as the table was aligned.
+std::unique_ptr<CMlMultiLine> make_pile(int horizontal, int vertical, std::size_t lines) {
+  return std::make_unique<CMlMultiLine>(vertical, horizontal, static_cast<int>(lines));
+}
+
 }  // namespace
 
 std::vector<std::string> CMlLatex::SplitRows(const std::string& body) {
@@ -125,7 +132,7 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   }
   if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
-    auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(horizontal, vertical, static_cast<int>(rows.size())));
+    auto* lines = parent->AppendChild(make_pile(horizontal, vertical, rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       if (!ReadSlot(rows[r], style, lines->GetLine(static_cast<int>(r)), mode)) return false;
     }
@@ -187,7 +194,7 @@ bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& 
     return row;
   };
   if (columns == 1 && rows.size() > 1 && wholeEquation) {
-    auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(alignment, 0, static_cast<int>(rows.size())));
+    auto* lines = parent->AppendChild(make_pile(alignment, 0, rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       if (!ReadSlot(cleaned(rows[r]), style, lines->GetLine(static_cast<int>(r)), mode)) return false;
     }
@@ -290,10 +297,7 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
   }
   if (columns == 1 && rows.size() > 1 && !ruled && wholeEquation) {
-    // The own text names the horizontal alignment first ("\M(1,0)" is centred), and the multi-line writes the
-    // field it holds as vertical first: so the writer's words come back as the alignment they were written for.
-    auto* lines =
-        parent->AppendChild(std::make_unique<CMlMultiLine>(vertical, horizontal, static_cast<int>(rows.size())));
+    auto* lines = parent->AppendChild(make_pile(horizontal, vertical, rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       if (!ReadSlot(rows[r], style, lines->GetLine(static_cast<int>(r)), mode)) return false;
     }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,26 +97,54 @@ TEST(ImportRoundTrip, TypedEquationsReadBackUnchanged) {
   }
 }
 
+// A pile's and a matrix's alignment come back through LaTeX and AMS LaTeX as they were written. A pile's
+// LaTeX holds its horizontal alignment only (the own text names it first); a matrix's holds both, the
+// vertical one as the array's position. A pile of the whole equation stands in the content alone.
+TEST(ImportRoundTrip, AlignmentsComeBackThroughLatex) {
+  std::vector<std::string> contents;
+  for (const char* pile : {"0,0", "1,0", "2,0"}) {
+    contents.push_back(std::string("\\M(") + pile + "){\\B{\\C(a)}\\B{\\C(bb)}}");
+  }
+  // A matrix's head repeats the alignment of its first column, vertical first.
+  for (const std::string horizontal : {"0", "1", "2"}) {
+    for (const std::string vertical : {"0", "1", "2"}) {
+      const std::string column = "\\R(" + horizontal + "," + vertical + ")";
+      contents.push_back("\\B{\\T(47,2,2," + vertical + "," + horizontal + "){" + column +
+                         "{\\B{\\C(a)}\\B{\\C(bb)}}" + column + "{\\B{\\C(c)}\\B{\\C(d)}}}}");
+    }
+  }
+  for (const std::string& content : contents) {
+    const std::string document = qjf_document(content);
+    const std::string expected = saved_content(document);
+    ASSERT_NE(expected.find(content), std::string::npos) << expected;
+    for (const format_case& format : {formats[0], formats[1]}) {
+      std::string back;
+      ASSERT_TRUE(format.trip(document, back)) << format.name << " " << content;
+      EXPECT_EQ(saved_content(back), expected) << format.name << " " << content;
+    }
+  }
+}
+
 struct fixture_exceptions {
   const char* format;
   // Fixtures the export writes nothing readable of: every construct in them is one the format cannot hold
   // (arrows, integrals and levels that need packages the default export does not allow, frames, limits).
   std::set<std::string> unreadable;
   // Fixtures whose constructs the format holds only approximately, so a second pass changes them again:
-  // vertical offsets (the export's ex and the import's ex differ), slashed and diagonal fractions, frames,
-  // equation lines and limit placements.
+  // vertical offsets (the export's ex and the import's ex differ), slashed and diagonal fractions, frames
+  // and limit placements.
   std::set<std::string> unsettled;
 };
 
 const fixture_exceptions exceptions[] = {
     {"latex",
      {"templates_arrows"},
-     {"templates_accents", "templates_braces", "templates_divisions", "templates_equation_lines", "templates_fractions",
-      "templates_frames", "templates_limits"}},
+     {"templates_accents", "templates_braces", "templates_divisions", "templates_fractions", "templates_frames",
+      "templates_limits"}},
     {"ams",
      {"templates_arrows"},
-     {"templates_accents", "templates_braces", "templates_divisions", "templates_equation_lines", "templates_fractions",
-      "templates_frames", "templates_limits"}},
+     {"templates_accents", "templates_braces", "templates_divisions", "templates_fractions", "templates_frames",
+      "templates_limits"}},
     {"asciimath", {"templates_explicit_level"}, {"templates_scripts"}},
     {"speech",
      {"templates_explicit_level"},

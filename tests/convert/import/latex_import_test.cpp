@@ -103,7 +103,7 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
        "\\B{\\T(47,1,2,0,1){\\VL(22,0,0,0)\\R(0,1){\\B{\\C(a)}}\\R(0,1){\\B{\\C(b)}}}}"},
       {"\\begin{array}{c} a \\\\ \\hline b \\end{array}",
        "\\B{\\T(47,2,1,0,1){\\HL(23,0,0,0)\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}}"},
-      {"\\begin{array}{c} a \\\\ b \\\\ \\end{array}", "\\M(0,1){\\B{\\C(a)}\\B{\\C(b)}}"},
+      {"\\begin{array}{c} a \\\\ b \\\\ \\end{array}", "\\M(1,0){\\B{\\C(a)}\\B{\\C(b)}}"},
       {"\\begin{aligned} x &= 1 \\\\ y &= 2 \\end{aligned}",
        "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(x)}\\B{\\C(y)}}\\R(0,1){\\B{\\S(187)\\C(1)}\\B{\\S(187)\\C(2)}}}}"},
       {"\\begin{pmatrix} 1 & 2 \\\\ 3 \\end{pmatrix}",
