@@ -530,6 +530,8 @@ std::function<std::unique_ptr<CMlBase>()> integral(int id, bool fixed, int type,
 TEST(CMlIntegral, Writers) {
   const Limits unit{"x", "0", "1"};
   const std::string better = "For better output : integral  Please use AMS-Latex,mathabxm,txfonts,pxfonts,wasysym,MnSymbol.\n";
+  const std::string surface_better =
+      "For better output : contour integral  Please use mathabxm,txfonts,pxfonts,wasysym,MnSymbol,mathdesign.\n";
   run_rows({
       {"double, AMS", integral(32, true, 0, 2, unit), T::ams, "\\mathop{\\iint}\\nolimits_{0}\\nolimits^{1}{x}", ""},
       {"double, plain", integral(30, true, 0, 2), T::latex, "\\int\\!\\!\\!\\int{x}", better},
@@ -543,6 +545,12 @@ TEST(CMlIntegral, Writers) {
       {"clockwise stretchy", integral(30, false, 43, 1), T::wolfram, "\\[ClockwiseContourIntegral]x", ""},
       {"clockwise", integral(30, true, 2, 1), T::wiki, "\\int\\!\\!\\!\\!\\!\\!\\!\\circlearrowright{x}", ""},
       {"clockwise", integral(30, true, 2, 1), T::latex, "\\oint{x}", not_converted("right arrow integral  Please use txfonts,pxfonts,MnSymbol,mathdesign.")},
+      // Without a package that has the sign, the surface contour integral is drawn from two integrals and a
+      // ring, and the warning names the packages.
+      {"surface contour", integral(30, true, 1, 2), T::latex, "\\int\\!\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\circ\\,{x}",
+       surface_better},
+      {"surface contour", integral(30, true, 1, 2), T::ams,
+       "\\int\\!\\!\\!\\!\\!\\!\\int\\!\\!\\!\\!\\!\\!\\!\\mbox{\\lower0.3ex\\hbox{$\\circ$}}\\,{x}", surface_better},
       {"under", integral(33, true, 0, 1), T::wiki, "\\underset{a}{\\int}{x}", ""},
       {"under", integral(33, true, 0, 1), T::latex, "\\mathop{\\int}\\limits_{a}{x}", ""},
       {"under and over", integral(34, true, 0, 1), T::wiki, "\\underset{a}{\\overset{b}{\\int}}{x}", ""},
@@ -735,6 +743,21 @@ std::function<std::unique_ptr<CMlBase>()> under_over(int id, int code) {
   };
 }
 
+// The rule of TeX's arrow fills, which a harpoon ends.
+const std::string harpoon_rule =
+    "\\mkern-7mu\\cleaders\\hbox{$\\mkern-2mu\\mathord-\\mkern-2mu$}\\hfill\\mkern-7mu";
+
+std::string under_harpoon(const std::string& fill) {
+  return "{\\vtop{\\ialign{#\\crcr$\\mathsurround0pt\\hfil{x}\\hfil$\\crcr"
+         "\\noalign{\\nointerlineskip\\kern1.3pt}$\\mathsurround0pt" +
+         fill + "$\\crcr}}}";
+}
+
+std::string over_harpoon(const std::string& fill) {
+  return "{\\vbox{\\ialign{#\\crcr$\\mathsurround0pt" + fill +
+         "$\\crcr\\noalign{\\nointerlineskip}$\\mathsurround0pt\\hfil{x}\\hfil$\\crcr}}}";
+}
+
 TEST(CMlUnderOver, Writers) {
   run_rows({
       {"over right arrow", under_over(44, 30), T::latex, "\\overrightarrow{x}", ""},
@@ -744,7 +767,19 @@ TEST(CMlUnderOver, Writers) {
       {"under left arrow", under_over(43, 29), T::latex, "{x}", not_converted("under left arrow  Please use AMS-Latex.")},
       {"under left arrow", under_over(43, 29), T::wiki, "{x}", not_converted("under left arrow")},
       {"under left arrow", under_over(43, 29), T::ams, "\\underleftarrow{x}", ""},
-      {"over harpoon", under_over(44, 51), T::ams, "{x}", not_converted("over left harpoon up  Please use MnSymbol.")},
+      // A harpoon is drawn as TeX's arrow fill, as long as its base, where no command of an allowed package
+      // draws it; MediaWiki sets the sign alone.
+      {"over harpoon", under_over(44, 51), T::ams,
+       over_harpoon("\\mathord\\leftharpoonup" + harpoon_rule + "\\mathord-"), ""},
+      {"under harpoon", under_over(43, 52), T::latex,
+       under_harpoon("\\mathord\\leftharpoondown" + harpoon_rule + "\\mathord-"), ""},
+      {"under harpoon", under_over(43, 54), T::ams,
+       under_harpoon("\\mathord-" + harpoon_rule + "\\mathord\\rightharpoondown"), ""},
+      {"under harpoon", under_over(43, 54), T::wiki, "\\underset{\\rightharpoondown}{x}", ""},
+      {"over harpoon", under_over(44, 53), T::wiki, "\\overset{\\rightharpoonup}{x}", ""},
+      {"under harpoon", under_over(43, 52), T::asciimath, "x", written_without("under left down harpoon")},
+      {"under harpoon", under_over(43, 52), T::wolfram, "UnderScript[x,\\[DownLeftVector]]", ""},
+      {"under harpoon", under_over(43, 54), T::speech, "x", written_without("under right down harpoon")},
       {"double underline", under_over(45, 25), T::latex, "\\underline{\\underline{x}}", ""},
       {"variable", under_over(43, 70), T::wolfram, "x", written_without("over variable")},
       {"tilde", under_over(46, 41), T::wiki, "{x}", not_converted("over tilde")},

@@ -23,6 +23,24 @@ const under_over_row* find_row(int templateId, int lineCode) {
 bool is_under(int templateId) { return templateId == template_underarrow || templateId == template_under; }
 bool is_over(int templateId) { return templateId == template_overarrow || templateId == template_over; }
 
+// A harpoon as long as its base, under or over it, with no package: TeX's own arrow fill (the sign at one end
+// of a row of minus signs) in the row below or above the base, as the AMS under-arrows set theirs. MediaWiki
+// has no alignments; there the sign alone stands under or over the base.
+std::string stretched_harpoon(const std::string& harpoon, const std::string& base, bool latex, bool under) {
+  if (!latex) return (under ? "\\underset{" : "\\overset{") + harpoon + "}" + base;
+  const std::string rule = "\\mkern-7mu\\cleaders\\hbox{$\\mkern-2mu\\mathord-\\mkern-2mu$}\\hfill\\mkern-7mu";
+  const std::string fill = "$\\mathsurround0pt" +
+                           (harpoon.starts_with("\\left") ? "\\mathord" + harpoon + rule + "\\mathord-"
+                                                          : "\\mathord-" + rule + "\\mathord" + harpoon) +
+                           "$";
+  const std::string row = "$\\mathsurround0pt\\hfil" + base + "\\hfil$";
+  if (under) {
+    return "{\\vtop{\\ialign{#\\crcr" + row + "\\crcr\\noalign{\\nointerlineskip\\kern1.3pt}" + fill +
+           "\\crcr}}}";
+  }
+  return "{\\vbox{\\ialign{#\\crcr" + fill + "\\crcr\\noalign{\\nointerlineskip}" + row + "\\crcr}}}";
+}
+
 }  // namespace
 
 const char* variable_construct_name(int code) {
@@ -72,13 +90,16 @@ std::string CMlUnderOver::GenerateLatex(const LatexExportParams* params) {
   const under_over_row* row = find_row(templateId, lineCode);
   // A line LaTeX cannot draw leaves its base.
   if (row == nullptr) return ContentOnlyLatex(variable_construct_name(lineCode), b, params);
-  if (row->latex == nullptr) return ContentOnlyLatex(row->construct, b, params);
-  if (!params->IsLatexVariant()) {
-    if (!row->latexWiki) return ContentOnlyLatex(row->construct, b, params);
-  } else if (row->latexPackages != 0 && (params->packages & row->latexPackages) == 0) {
-    return ContentOnlyLatex(row->construct + GetPackageAdvice(row->latexPackages), b, params);
+  const bool latex = params->IsLatexVariant();
+  const bool command =
+      row->latex != nullptr &&
+      (latex ? row->latexPackages == 0 || (params->packages & row->latexPackages) != 0 : row->latexWiki);
+  if (command) return ApplyLatexStyle(row->latex + b + row->latexClose, params);
+  if (row->harpoon != nullptr) {
+    return ApplyLatexStyle(stretched_harpoon(row->harpoon, b, latex, is_under(templateId)), params);
   }
-  return ApplyLatexStyle(row->latex + b + row->latexClose, params);
+  if (row->latex == nullptr || !latex) return ContentOnlyLatex(row->construct, b, params);
+  return ContentOnlyLatex(row->construct + GetPackageAdvice(row->latexPackages), b, params);
 }
 
 std::string under_over_asciimath(CMlConversionContext& context, int templateId, int lineCode, const std::string& base) {
