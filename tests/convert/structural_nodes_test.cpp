@@ -743,21 +743,6 @@ std::function<std::unique_ptr<CMlBase>()> under_over(int id, int code) {
   };
 }
 
-// The rule of TeX's arrow fills, which a harpoon ends.
-const std::string harpoon_rule =
-    "\\mkern-7mu\\cleaders\\hbox{$\\mkern-2mu\\mathord-\\mkern-2mu$}\\hfill\\mkern-7mu";
-
-std::string under_harpoon(const std::string& fill) {
-  return "{\\vtop{\\ialign{#\\crcr$\\mathsurround0pt\\hfil{x}\\hfil$\\crcr"
-         "\\noalign{\\nointerlineskip\\kern1.3pt}$\\mathsurround0pt" +
-         fill + "$\\crcr}}}";
-}
-
-std::string over_harpoon(const std::string& fill) {
-  return "{\\vbox{\\ialign{#\\crcr$\\mathsurround0pt" + fill +
-         "$\\crcr\\noalign{\\nointerlineskip}$\\mathsurround0pt\\hfil{x}\\hfil$\\crcr}}}";
-}
-
 TEST(CMlUnderOver, Writers) {
   run_rows({
       {"over right arrow", under_over(44, 30), T::latex, "\\overrightarrow{x}", ""},
@@ -767,19 +752,15 @@ TEST(CMlUnderOver, Writers) {
       {"under left arrow", under_over(43, 29), T::latex, "{x}", not_converted("under left arrow  Please use AMS-Latex.")},
       {"under left arrow", under_over(43, 29), T::wiki, "{x}", not_converted("under left arrow")},
       {"under left arrow", under_over(43, 29), T::ams, "\\underleftarrow{x}", ""},
-      // A harpoon is drawn as TeX's arrow fill, as long as its base, where no command of an allowed package
-      // draws it; MediaWiki sets the sign alone.
-      {"over harpoon", under_over(44, 51), T::ams,
-       over_harpoon("\\mathord\\leftharpoonup" + harpoon_rule + "\\mathord-"), ""},
-      {"under harpoon", under_over(43, 52), T::latex,
-       under_harpoon("\\mathord\\leftharpoondown" + harpoon_rule + "\\mathord-"), ""},
-      {"under harpoon", under_over(43, 54), T::ams,
-       under_harpoon("\\mathord-" + harpoon_rule + "\\mathord\\rightharpoondown"), ""},
+      // Where no allowed package has the command, a harpoon's sign stands under or over the base as a limit.
+      {"over harpoon", under_over(44, 51), T::ams, "\\overset{\\leftharpoonup}{x}", ""},
+      {"under harpoon", under_over(43, 52), T::latex, "{\\mathop{{x}}\\limits_{\\leftharpoondown}}", ""},
+      {"over harpoon", under_over(44, 53), T::latex, "{\\mathop{{x}}\\limits^{\\rightharpoonup}}", ""},
+      {"under harpoon", under_over(43, 54), T::ams, "\\underset{\\rightharpoondown}{x}", ""},
       {"under harpoon", under_over(43, 54), T::wiki, "\\underset{\\rightharpoondown}{x}", ""},
-      {"over harpoon", under_over(44, 53), T::wiki, "\\overset{\\rightharpoonup}{x}", ""},
       {"under harpoon", under_over(43, 52), T::asciimath, "x", written_without("under left down harpoon")},
       {"under harpoon", under_over(43, 52), T::wolfram, "UnderScript[x,\\[DownLeftVector]]", ""},
-      {"under harpoon", under_over(43, 54), T::speech, "x", written_without("under right down harpoon")},
+      {"under harpoon", under_over(43, 54), T::speech, "underscript x under right harpoon down,", ""},
       {"double underline", under_over(45, 25), T::latex, "\\underline{\\underline{x}}", ""},
       {"variable", under_over(43, 70), T::wolfram, "x", written_without("over variable")},
       {"tilde", under_over(46, 41), T::wiki, "{x}", not_converted("over tilde")},

@@ -161,6 +161,8 @@ constexpr decoration_word under_words[] = {
     {"right left arrow", 43, 31},
     {"right arrow", 43, 30},
     {"left arrow", 43, 29},
+    {"left harpoon down", 43, 52},
+    {"right harpoon down", 43, 54},
 };
 
 constexpr decoration_word over_words[] = {
@@ -173,6 +175,8 @@ constexpr decoration_word over_words[] = {
     {"right left arrow", 44, 31},
     {"right arrow", 44, 30},
     {"left arrow", 44, 29},
+    {"left harpoon up", 44, 51},
+    {"right harpoon up", 44, 53},
 };
 
 constexpr speech_word left_fence_words[] = {

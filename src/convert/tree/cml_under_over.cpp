@@ -23,22 +23,12 @@ const under_over_row* find_row(int templateId, int lineCode) {
 bool is_under(int templateId) { return templateId == template_underarrow || templateId == template_under; }
 bool is_over(int templateId) { return templateId == template_overarrow || templateId == template_over; }
 
-// A harpoon as long as its base, under or over it, with no package: TeX's own arrow fill (the sign at one end
-// of a row of minus signs) in the row below or above the base, as the AMS under-arrows set theirs. MediaWiki
-// has no alignments; there the sign alone stands under or over the base.
-std::string stretched_harpoon(const std::string& harpoon, const std::string& base, bool latex, bool under) {
-  if (!latex) return (under ? "\\underset{" : "\\overset{") + harpoon + "}" + base;
-  const std::string rule = "\\mkern-7mu\\cleaders\\hbox{$\\mkern-2mu\\mathord-\\mkern-2mu$}\\hfill\\mkern-7mu";
-  const std::string fill = "$\\mathsurround0pt" +
-                           (harpoon.starts_with("\\left") ? "\\mathord" + harpoon + rule + "\\mathord-"
-                                                          : "\\mathord-" + rule + "\\mathord" + harpoon) +
-                           "$";
-  const std::string row = "$\\mathsurround0pt\\hfil" + base + "\\hfil$";
-  if (under) {
-    return "{\\vtop{\\ialign{#\\crcr" + row + "\\crcr\\noalign{\\nointerlineskip\\kern1.3pt}" + fill +
-           "\\crcr}}}";
-  }
-  return "{\\vbox{\\ialign{#\\crcr" + fill + "\\crcr\\noalign{\\nointerlineskip}" + row + "\\crcr}}}";
+// A harpoon's sign set under or over the base as a limit: amsmath's \underset and \overset where the AMS
+// package is allowed and in MediaWiki, else the same operator with limits that TeX itself has, kept an
+// ordinary atom so that the spacing around it does not change.
+std::string harpoon_latex(const std::string& harpoon, const std::string& base, bool ams, bool under) {
+  if (ams) return (under ? "\\underset{" : "\\overset{") + harpoon + "}" + base;
+  return "{\\mathop{" + base + (under ? "}\\limits_{" : "}\\limits^{") + harpoon + "}}";
 }
 
 }  // namespace
@@ -96,7 +86,8 @@ std::string CMlUnderOver::GenerateLatex(const LatexExportParams* params) {
       (latex ? row->latexPackages == 0 || (params->packages & row->latexPackages) != 0 : row->latexWiki);
   if (command) return ApplyLatexStyle(row->latex + b + row->latexClose, params);
   if (row->harpoon != nullptr) {
-    return ApplyLatexStyle(stretched_harpoon(row->harpoon, b, latex, is_under(templateId)), params);
+    const bool ams = !latex || (params->packages & latex_package_ams) != 0;
+    return ApplyLatexStyle(harpoon_latex(row->harpoon, b, ams, is_under(templateId)), params);
   }
   if (row->latex == nullptr || !latex) return ContentOnlyLatex(row->construct, b, params);
   return ContentOnlyLatex(row->construct + GetPackageAdvice(row->latexPackages), b, params);

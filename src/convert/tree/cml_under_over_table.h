@@ -11,7 +11,7 @@ struct under_over_row {
   const char* latexClose;    // text after the base
   std::uint32_t latexPackages;  // a package bit the command needs; 0 none
   bool latexWiki;            // the MediaWiki form has the command
-  const char* harpoon;       // a harpoon's sign, stretched along the base where the command is not at hand
+  const char* harpoon;       // a harpoon's sign, set under or over the base where the command is not at hand
   const char* asciimath;     // word put before the base
   const char* wolfram;       // script of UnderScript/OverScript
   const char* speech;

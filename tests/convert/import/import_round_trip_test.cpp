@@ -97,6 +97,16 @@ TEST(ImportRoundTrip, TypedEquationsReadBackUnchanged) {
   }
 }
 
+// Speech names each harpoon under or over a base, and reads the name back as that harpoon.
+TEST(ImportRoundTrip, HarpoonsComeBackThroughSpeech) {
+  const std::string document =
+      qjf_row("\\T(43){\\B{\\C(v)}\\V(52)}\\T(43){\\B{\\C(v)}\\V(54)}"
+              "\\T(44){\\B{\\C(w)}\\V(51)}\\T(44){\\B{\\C(w)}\\V(53)}");
+  std::string back;
+  ASSERT_TRUE(through_speech(document, back));
+  EXPECT_EQ(saved_content(back), saved_content(document));
+}
+
 // A pile's and a matrix's alignment come back through LaTeX and AMS LaTeX as they were written. A pile's
 // LaTeX holds its horizontal alignment only (the own text names it first); a matrix's holds both, the
 // vertical one as the array's position. A pile of the whole equation stands in the content alone.
