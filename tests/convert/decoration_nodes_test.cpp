@@ -144,6 +144,14 @@ TEST(CMlThrough, Writers) {
     rows.push_back({notation, through(line, -1), T::mathml,
                     std::string("<math><menclose notation=\"") + notation + "\"><mi>x</mi></menclose></math>", ""});
   }
+  // Every line kind sets its sign over the content in LaTeX; the rows are compiled with the others.
+  const std::pair<int, const char*> signs[] = {
+      {22, "$|$"}, {23, "$-$"}, {24, "$\\|$"}, {25, "$=$"}, {36, "$\\backslash$"},
+  };
+  for (const auto& [line, sign] : signs) {
+    rows.push_back({sign, through(line, -1), T::ams,
+                    std::string("{\\mbox{\\ooalign{${x}$\\cr\\hidewidth") + sign + "\\hidewidth\\cr}}}", ""});
+  }
   run_rows(rows);
 }
 
