@@ -25,12 +25,12 @@ svg_options embedding_options() {
   return options;
 }
 
-// The serialised, fixed-up text of elements a writer appends to an empty root.
+// The text of the elements a writer writes, under an element of their own.
 template <class Write>
 std::string written(ceqn& eqn, const svg_options& options, Write write) {
   csvg_writer writer(eqn, options);
-  write(writer, test_root(writer));
-  return csvg_writer::fix_char_refs(writer.document().GetXML(false));
+  write(writer);
+  return test_fragment(writer);
 }
 
 TEST(SvgNumbers, FloatsHaveSixSignificantDigitsAndPathNumbersThreeDecimals) {
@@ -49,22 +49,6 @@ TEST(SvgNumbers, FloatsHaveSixSignificantDigitsAndPathNumbersThreeDecimals) {
     EXPECT_EQ(svg_float_text(r.value), r.general);
     EXPECT_EQ(svg_fixed_text(r.value), r.fixed);
   }
-}
-
-TEST(SvgDocument, CharacterMarkersBecomeNumericReferences) {
-  struct row {
-    const char* serialised;
-    const char* fixed;
-  };
-  const row rows[] = {
-      {"<text>&amp;##8211;</text>", "<text>&#8211;</text>"},
-      {"&amp;##1;&amp;##22;", "&#1;&#22;"},
-      {"a &amp; b", "a &amp; b"},
-      {"&amp;#9;", "&amp;#9;"},
-      {"&amp;##&amp;##65;", "&#&#65;"},
-      {"", ""},
-  };
-  for (const row& r : rows) EXPECT_EQ(csvg_writer::fix_char_refs(r.serialised), r.fixed) << r.serialised;
 }
 
 TEST(SvgDocument, TheFrameHoldsTheSizeTheDataCommentAndTheDeclarationWhenAsked) {
@@ -119,9 +103,8 @@ TEST(SvgGlyphs, CodesAreCharactersOrNumericReferencesAndStylesOnlyWhenSet) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.code);
-    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, const CMlXMLElement& root) {
-      w.write_glyph(root, 1.5, 2.0, r.code, "F", 12.0, r.style, 1);
-    });
+    const std::string text =
+        written(*eqn, plain_options(), [&](csvg_writer& w) { w.write_glyph(1.5, 2.0, r.code, "F", 12.0, r.style, 1); });
     EXPECT_EQ(text, r.element[0] == '\0' ? std::string("<g/>") : "<g>" + std::string(r.element) + "</g>");
   }
 }
@@ -129,11 +112,10 @@ TEST(SvgGlyphs, CodesAreCharactersOrNumericReferencesAndStylesOnlyWhenSet) {
 TEST(SvgGlyphs, FontUsesAreKeyedByFaceAndStyleInFirstUseOrderWithoutRepeats) {
   const auto eqn = equation_of("\\B{\\C(x)}");
   csvg_writer writer(*eqn, plain_options());
-  const CMlXMLElement root = test_root(writer);
   for (const auto& [face, style, code] : std::vector<std::tuple<const char*, int, int>>{
            {"QJArrow", 3, 65}, {"VUd Aredid", 0, 97}, {"QJArrow", 3, 66}, {"QJArrow", 3, 65}, {"QJArrow", 1, 65},
            {"VEVizev", 2, 98}}) {
-    writer.write_glyph(root, 0, 0, static_cast<std::uint32_t>(code), face, 10, style, 0);
+    writer.write_glyph(0, 0, static_cast<std::uint32_t>(code), face, 10, style, 0);
   }
   const std::vector<svg_fontuse_t>& uses = writer.font_uses();
   ASSERT_EQ(uses.size(), 4u);
@@ -159,13 +141,12 @@ TEST(SvgGlyphs, ColoursAreHexTripletsOrTheirGrey) {
 TEST(SvgEmbedding, GlyphsOfOurFacesAreDrawnThroughOneOutlineEachAndKeepTheirCharacter) {
   const auto eqn = equation_of("\\B{\\C(x)}");
   csvg_writer writer(*eqn, embedding_options());
-  const CMlXMLElement root = test_root(writer, "svg");
-  writer.write_glyph(root, 1, 2, 'a', "VUd Aredid", 10, 0, 1);
-  writer.write_glyph(root, 5, 2, 'a', "VUd Aredid", 10, 0, 1);
-  writer.write_glyph(root, 9, 2, 'b', "VUd Aredid", 10, 0, 1);
-  writer.write_glyph(root, 9, 2, 'a', "Some Other Face", 10, 0, 1);
-  writer.write_glyph(root, 9, 2, ' ', "VUd Aredid", 10, 0, 1);
-  const std::string text = csvg_writer::fix_char_refs(writer.document().GetXML(false));
+  writer.write_glyph(1, 2, 'a', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(5, 2, 'a', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(9, 2, 'b', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(9, 2, 'a', "Some Other Face", 10, 0, 1);
+  writer.write_glyph(9, 2, ' ', "VUd Aredid", 10, 0, 1);
+  const std::string text = test_fragment(writer, "svg");
   EXPECT_EQ(count_of(text, "<use "), 3u) << text;
   EXPECT_NE(text.find("<use fill=\"#000000\" transform=\"translate(1 2) scale(0.01 -0.01)\" "
                       "xlink:href=\"#gVUd_Aredid.97\"><title>a</title></use>"),
@@ -336,8 +317,8 @@ TEST(SvgCanvas, ShapesBecomeElementsInPoints) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, const CMlXMLElement& root) {
-      svg_canvas canvas(w, root, platform::current_services().fonts);
+    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w) {
+      svg_canvas canvas(w, platform::current_services().fonts);
       r.draw(canvas, red);
     });
     EXPECT_EQ(text, r.element[0] == '\0' ? std::string("<g/>") : "<g>" + std::string(r.element) + "</g>");
