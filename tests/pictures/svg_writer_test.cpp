@@ -1,20 +1,24 @@
+#include "pictures/svg/svg_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "eps_test_support.h"
-#include "svg_test_support.h"
 #include "model/tree/ceq.h"
 #include "pictures/eps/epsf_items.h"
-#include "pictures/svg/svg_canvas.h"
 #include "pictures/equation_data/picture_data_svg.h"
+#include "pictures/svg/svg_canvas.h"
 #include "pictures/svg/svg_export.h"
 #include "pictures/svg/svg_outlines.h"
-#include "pictures/svg/svg_writer.h"
 #include "platform/services.h"
+#include "svg_test_support.h"
 
 namespace {
 
@@ -48,6 +52,37 @@ TEST(SvgNumbers, FloatsHaveSixSignificantDigitsAndPathNumbersThreeDecimals) {
     SCOPED_TRACE(r.value);
     EXPECT_EQ(svg_float_text(r.value), r.general);
     EXPECT_EQ(svg_fixed_text(r.value), r.fixed);
+  }
+}
+
+// The numbers are the standard formatter's to the byte: on the picture grid of 1/32 point, at
+// every magnitude, next to the powers of ten, and at halves that round to even.
+TEST(SvgNumbers, NumbersAreWrittenAsTheStandardFormatterWritesThem) {
+  const auto standard = [](double value, std::chars_format format, int precision) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, format, precision);
+    return std::string(text, end);
+  };
+  std::vector<double> values = {0.0009765625, 0.00048828125, 2.5,       0.0625,   1.0005,    0.0005,
+                                999999.5,     999999.4,      9.9999995, 99999.95, 1e6,       1e-4,
+                                1e-5,         0.1,           1e-3,      -0.0004,  12345.6785};
+  for (int k = -4000; k <= 4000; ++k) values.push_back(k * 0.03125);
+  for (int k = 0; k < 2000; ++k) values.push_back(k * 0.0005);
+  for (double power = 1e-7; power < 1e9; power *= 10) {
+    for (const double near : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300), power * 0.9999995}) {
+      values.push_back(near);
+      values.push_back(-near);
+    }
+  }
+  std::mt19937_64 random(38);
+  for (int i = 0; i < 20000; ++i) {
+    const double scale = std::pow(10.0, std::uniform_int_distribution<int>(-6, 8)(random));
+    values.push_back(std::uniform_real_distribution<double>(-10.0, 10.0)(random) * scale);
+  }
+  for (const double value : values) {
+    SCOPED_TRACE(standard(value, std::chars_format::general, 17));
+    EXPECT_EQ(svg_float_text(value), value == 0.0 ? "0" : standard(value, std::chars_format::general, 6));
+    EXPECT_EQ(svg_fixed_text(value), standard(value, std::chars_format::fixed, 3));
   }
 }
 

@@ -1,18 +1,20 @@
 #include "pictures/svg/svg_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <optional>
 
-#include "model/tree/ceqn.h"
+#include "model/elements/geometry_rects.h"
 #include "model/settings/ceqn_color_convert.h"
 #include "model/settings/cunit.h"
-#include "model/elements/geometry_rects.h"
+#include "model/tree/ceqn.h"
 #include "platform/cp1252.h"
 #include "platform/services.h"
 
 namespace {
 
-constexpr double units_per_point = 32.0;
 constexpr std::int32_t margin_left = 57, margin_right = 58, margin_top = 59, margin_bottom = 60;
 constexpr std::string_view svg_namespace = "http://www.w3.org/2000/svg";
 constexpr std::string_view xlink_namespace = "http://www.w3.org/1999/xlink";
@@ -26,6 +28,74 @@ void append_number(std::string& out, double value, std::chars_format format, int
   } else {
     out += '0';
   }
+}
+
+// The whole number nearest to a product below 1e9 of a number and a power of ten; none when the
+// product lies within 1e-6 of a half, where the digits the product lost (below 1e-7) could decide.
+std::optional<std::uint64_t> nearest_whole(double product) {
+  const double whole = std::floor(product);
+  const double fraction = product - whole;
+  if (std::abs(fraction - 0.5) < 1e-6) return std::nullopt;
+  return static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+void append_digits(std::string& out, std::uint64_t value) {
+  char text[24];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  out.append(text, end);
+}
+
+// Six significant digits in fixed notation for magnitudes from 1e-4 to 1e6, as the general notation
+// writes them; false, with nothing written, for other magnitudes and near halves.
+bool append_general_short(std::string& out, double value) {
+  constexpr std::array<double, 10> powers = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
+  constexpr std::array<double, 10> scales = {1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0};
+  const double magnitude = std::abs(value);
+  // The doubles nearest to the negative powers lie above them, so that the comparisons are exact.
+  if (!(magnitude >= powers.front() && magnitude < 1e6)) return false;
+  int exponent = static_cast<int>(powers.size()) - 1;
+  while (magnitude < powers[static_cast<std::size_t>(exponent)]) --exponent;
+  std::optional<std::uint64_t> digits = nearest_whole(magnitude * scales[static_cast<std::size_t>(exponent)]);
+  if (!digits) return false;
+  exponent -= 4;
+  if (*digits == 1000000) {
+    if (exponent == 5) return false;
+    *digits = 100000;
+    ++exponent;
+  }
+  char text[6];
+  std::to_chars(text, text + sizeof text, *digits);
+  std::size_t last = sizeof text;
+  while (last > 1 && text[last - 1] == '0') --last;
+  if (value < 0) out += '-';
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(text, last);
+    return true;
+  }
+  const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+  out.append(text, whole);
+  if (last <= whole) return true;
+  out += '.';
+  out.append(text + whole, last - whole);
+  return true;
+}
+
+// Three decimals for magnitudes below 1e6; false, with nothing written, for others and near halves.
+bool append_fixed_short(std::string& out, double value) {
+  const double magnitude = std::abs(value);
+  if (!(magnitude < 1e6)) return false;
+  const std::optional<std::uint64_t> thousandths = nearest_whole(magnitude * 1000);
+  if (!thousandths) return false;
+  if (std::signbit(value)) out += '-';
+  append_digits(out, *thousandths / 1000);
+  const std::uint64_t rest = *thousandths % 1000;
+  out += '.';
+  out += static_cast<char>('0' + rest / 100);
+  out += static_cast<char>('0' + rest / 10 % 10);
+  out += static_cast<char>('0' + rest % 10);
+  return true;
 }
 
 float margin(const ceqn& eqn, std::int32_t setting) {
@@ -58,10 +128,12 @@ void svg_append_float(std::string& out, double value) {
     out += '0';
     return;
   }
-  append_number(out, value, std::chars_format::general, 6);
+  if (!append_general_short(out, value)) append_number(out, value, std::chars_format::general, 6);
 }
 
-void svg_append_fixed(std::string& out, double value) { append_number(out, value, std::chars_format::fixed, 3); }
+void svg_append_fixed(std::string& out, double value) {
+  if (!append_fixed_short(out, value)) append_number(out, value, std::chars_format::fixed, 3);
+}
 
 std::string svg_float_text(double value) {
   std::string text;
