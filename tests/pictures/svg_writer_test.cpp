@@ -144,6 +144,69 @@ TEST(SvgGlyphs, CodesAreCharactersOrNumericReferencesAndStylesOnlyWhenSet) {
   }
 }
 
+// Face names and the carried data come from documents: what XML needs escaped is escaped where it
+// stands, a null byte ends the text, and a byte XML cannot hold fails the whole picture.
+TEST(SvgDocument, OutsideTextsAreEscapedWhereTheyStandOrFailThePicture) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  struct row {
+    std::string face;
+    const char* family;  // null: no picture
+  };
+  const row rows[] = {
+      {"A&B<C>D\"E'F", "A&amp;B&lt;C>D&quot;E'F"},
+      {"Tab\tLine\nReturn\r", "Tab&#x9;Line&#xA;Return&#xD;"},
+      {"A&##65;B", "A&amp;##65;B"},
+      {"Caf\xE9 \x80", "Caf\xE9 \x80"},
+      {std::string("Cut\0off", 7), "Cut"},
+      {"Bad\x81"
+       "Face",
+       nullptr},
+      {"Control\x01", nullptr},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.face);
+    csvg_writer writer(*eqn, plain_options());
+    writer.write_glyph(0, 0, '&', r.face, 10, 0, 1);
+    eps_item_tree items;
+    std::string out = "unchanged";
+    const bool written = writer.write_document(items.items(), "", out);
+    if (r.family == nullptr) {
+      EXPECT_FALSE(written);
+      EXPECT_EQ(out, "");
+      continue;
+    }
+    ASSERT_TRUE(written);
+    EXPECT_NE(out.find("<text fill=\"#000000\" font-family=\"" + std::string(r.family) +
+                       "\" font-size=\"10\" x=\"0\" y=\"0\">&amp;</text>"),
+              std::string::npos)
+        << out;
+  }
+  // The data stands in the comment unescaped; a null byte ends it.
+  const auto comment_of = [&](std::string_view data) {
+    eps_item_tree items;
+    std::string out;
+    if (!csvg_writer(*eqn, plain_options()).write_document(items.items(), data, out)) return std::string("failed");
+    const std::size_t from = out.find("<!--");
+    return out.substr(from, out.find("-->", from) + 3 - from);
+  };
+  EXPECT_EQ(comment_of("QJF.<a>&\"--\xE9\t\r\n.qjf"), "<!--QJFDATAQJF.<a>&\"--\xE9\t\r\n.qjf-->");
+  EXPECT_EQ(comment_of(std::string_view("QJF.ab\0cd", 9)), "<!--QJFDATAQJF.ab-->");
+  EXPECT_EQ(comment_of("QJF.\x9D"), "failed");
+  // A character to escape at every place in and around the words read eight bytes at a time.
+  const std::string plain(24, 'p');
+  for (std::size_t at = 0; at <= plain.size(); ++at) {
+    SCOPED_TRACE(at);
+    std::string face = plain;
+    face.insert(at, "<");
+    const std::string text =
+        written(*eqn, plain_options(), [&](csvg_writer& w) { w.write_glyph(0, 0, '>', face, 10, 0, 1); });
+    std::string family = plain;
+    family.insert(at, "&lt;");
+    EXPECT_NE(text.find("font-family=\"" + family + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find(">&gt;</text>"), std::string::npos) << text;
+  }
+}
+
 TEST(SvgGlyphs, FontUsesAreKeyedByFaceAndStyleInFirstUseOrderWithoutRepeats) {
   const auto eqn = equation_of("\\B{\\C(x)}");
   csvg_writer writer(*eqn, plain_options());

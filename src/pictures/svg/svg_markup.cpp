@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "core/invariant.h"
 #include "pictures/svg/svg_writer.h"
@@ -35,6 +36,17 @@ const byte_classes& classes() {
     return t;
   }();
   return tables;
+}
+
+// Whether eight bytes hold one that may need more than a copy: a control, a byte above 0x7F, or one
+// of the quotation mark, "&", "<" and ">". Each test is exact for the word as a whole.
+bool needs_care(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const auto has_zero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+  const std::uint64_t below_space = (word - ones * 0x20) & ~word & highs;
+  return (below_space | (word & highs) | has_zero(word ^ (ones * '"')) | has_zero(word ^ (ones * '&')) |
+          has_zero(word ^ (ones * '<')) | has_zero(word ^ (ones * '>'))) != 0;
 }
 
 std::string_view escape_of(char c) {
@@ -158,17 +170,29 @@ void svg_markup::indent_to(std::size_t level) { out_.append(2 * level, ' '); }
 
 void svg_markup::append_escaped(std::string_view text, const std::uint8_t* table) {
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Eight bytes at a time through the long runs of plain text.
+    if (i + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (!needs_care(word)) {
+        i += 8;
+        continue;
+      }
+    }
     const std::uint8_t kind = table[static_cast<unsigned char>(text[i])];
-    if (kind == plain) continue;
-    out_.append(text.data() + run, i - run);
-    run = i + 1;
-    if (kind == escaped) {
-      out_ += escape_of(text[i]);
+    if (kind == plain) {
+      ++i;
       continue;
     }
-    if (kind == forbidden) failed_ = true;
-    return;
+    out_.append(text.data() + run, i - run);
+    if (kind != escaped) {
+      failed_ = failed_ || kind == forbidden;
+      return;
+    }
+    out_ += escape_of(text[i]);
+    run = ++i;
   }
   out_.append(text.data() + run, text.size() - run);
 }

@@ -80,7 +80,9 @@ std::string path_of(const epsf_t& item, bool mirrored, const std::vector<local_p
   std::string d;
   for (const local_point& p : points) {
     d += d.empty() ? "M " : " L ";
-    d += svg_fixed_text(mirrored ? right - p.x : left + p.x) + ' ' + svg_fixed_text(bottom - p.y);
+    svg_append_fixed(d, mirrored ? right - p.x : left + p.x);
+    d += ' ';
+    svg_append_fixed(d, bottom - p.y);
   }
   return d;
 }

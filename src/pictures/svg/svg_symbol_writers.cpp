@@ -49,7 +49,9 @@ std::string layout_path(const std::vector<point_f>& points) {
   std::string d;
   for (const point_f& p : points) {
     d += d.empty() ? "M " : " L ";
-    d += svg_fixed_text(pt(p.x)) + ' ' + svg_fixed_text(pt(p.y));
+    svg_append_fixed(d, pt(p.x));
+    d += ' ';
+    svg_append_fixed(d, pt(p.y));
   }
   return d;
 }
