@@ -247,17 +247,22 @@ bool csvg_writer::write_embedded_glyph(double x, double y, std::uint32_t code, s
   if (!options_.embed_glyphs || code > 0xFF) return false;
   const std::string* const outline = outlines_.outline(key, code);
   if (outline == nullptr) return false;
-  std::string id = "g";
-  for (const char c : key) id += c == ' ' ? '_' : c;
+  std::string id;
+  id.reserve(key.size() + 8);
+  id += 'g';
+  id += key;
+  std::replace(id.begin(), id.end(), ' ', '_');
   id += '.';
-  id += std::to_string(code);
+  append_digits(id, code);
   if (std::none_of(embedded_.begin(), embedded_.end(), [&id](const auto& e) { return e.first == id; })) {
     embedded_.emplace_back(id, outline);
   }
   const double scale = size / 1000.0;
   markup_.open("use");
   markup_.attribute("fill", fill);
-  std::string transform = "translate(";
+  std::string transform;
+  transform.reserve(64);
+  transform += "translate(";
   svg_append_float(transform, x);
   transform += ' ';
   svg_append_float(transform, y);
