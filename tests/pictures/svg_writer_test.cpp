@@ -144,6 +144,36 @@ TEST(SvgGlyphs, CodesAreCharactersOrNumericReferencesAndStylesOnlyWhenSet) {
   }
 }
 
+// Indented, each element under the root follows a blank line and nested ones stand a level deeper;
+// a comment alone under the root stays on the root's line.
+TEST(SvgDocument, IndentedDocumentsPutEachElementOnALineOfItsOwn) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  ASSERT_NE(eqn->root(), nullptr);
+  eqn->root()->box = {0, 0, 3200, 640};
+  svg_options options = embedding_options();
+  options.indent = true;
+  const std::string head =
+      "<svg height=\"44.375pt\" viewBox=\"-2.094 -1.094 104.188 22.188\" width=\"208.375pt\" "
+      "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">";
+  eps_item_tree items;
+  std::string out;
+  ASSERT_TRUE(csvg_writer(*eqn, options).write_document(items.items(), "D", out));
+  EXPECT_EQ(out, head + "<!--QJFDATAD--></svg>");
+
+  csvg_writer writer(*eqn, options);
+  writer.write_glyph(1.5, 2, 'a', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(1.5, 2, '<', "F", 12, 0, 1);
+  ASSERT_TRUE(writer.write_document(items.items(), "D", out));
+  const std::size_t outline = out.find("\" id=\"gVUd_Aredid.97\"/>");
+  ASSERT_NE(outline, std::string::npos) << out;
+  EXPECT_EQ(out.substr(0, outline).find(head + "\n\n  <!--QJFDATAD-->\n\n  <defs>\n    <path d=\"M"), 0u) << out;
+  EXPECT_EQ(out.substr(outline),
+            "\" id=\"gVUd_Aredid.97\"/>\n  </defs>\n\n"
+            "  <use fill=\"#000000\" transform=\"translate(1.5 2) scale(0.01 -0.01)\" xlink:href=\"#gVUd_Aredid.97\">\n"
+            "    <title>a</title>\n  </use>\n\n"
+            "  <text fill=\"#000000\" font-family=\"F\" font-size=\"12\" x=\"1.5\" y=\"2\">&lt;</text>\n\n</svg>");
+}
+
 // Face names and the carried data come from documents: what XML needs escaped is escaped where it
 // stands, a null byte ends the text, and a byte XML cannot hold fails the whole picture.
 TEST(SvgDocument, OutsideTextsAreEscapedWhereTheyStandOrFailThePicture) {
