@@ -4,14 +4,15 @@
 // percent) its left bearing is 19, its advance 192, its ink 154 wide and 269 high from the
 // baseline up, and the font's ascent 307.
 
+#include <gtest/gtest.h>
+
 #include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "convert/tree/cml_xml_document.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceqn.h"
@@ -66,11 +67,13 @@ class symbol_writing {
   }
 
   std::vector<drawn> write(const epsf_t& first) {
-    writer = std::make_unique<csvg_writer>(eqn, options);
-    const CMlXMLElement root = test_root(*writer);
+    csvg_writer writer(eqn, options);
     const svg_symbol_writer write = svg_symbol_writer_of(first.node->subtype);
     if (write == nullptr) return {};
-    write(*writer, root, &first);
+    write(writer, &first);
+    document = std::make_unique<CMlXMLDocument>();
+    if (!document->CreateByXML(test_fragment(writer))) return {};
+    const CMlXMLElement root = document->GetRootElement();
     std::vector<drawn> out;
     const CMlXMLNodeList children = root.GetChildNodes();
     for (std::size_t i = 0; i < children.GetLength(); ++i) {
@@ -85,7 +88,7 @@ class symbol_writing {
 
   ceqn eqn;
   svg_options options;
-  std::unique_ptr<csvg_writer> writer;  // owns the document of the elements drawn
+  std::unique_ptr<CMlXMLDocument> document;  // the elements drawn, read back
 };
 
 std::string contents(const std::vector<drawn>& elements) {
@@ -264,7 +267,7 @@ TEST(SvgGlyphSymbols, PiecesRecordTheirCodesUnderTheirFace) {
   symbol_writing w;
   csvg_writer writer(w.eqn, w.options);
   const stretchy_item s(3, {0, 0, 200, 1300}, 0);
-  svg_symbol_writer_of(3)(writer, test_root(writer), &s.item);
+  svg_symbol_writer_of(3)(writer, &s.item);
   ASSERT_EQ(writer.font_uses().size(), 1u);
   EXPECT_EQ(writer.font_uses()[0].codes, (std::vector<std::uint16_t>{'J', 'L', 'K'}));
 }

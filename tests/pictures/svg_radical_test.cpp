@@ -1,24 +1,26 @@
 // Radical signs in SVG: two stroked paths clipped by a clip path of their own, proportioned by the
 // radical spacing settings, mirrored for the right radical.
 
+#include "pictures/svg/svg_radical.h"
+
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "convert/tree/cml_xml_document.h"
 #include "eps_test_support.h"
-#include "svg_test_support.h"
+#include "model/settings/cunit.h"
+#include "model/settings/spacing_entries.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceqn.h"
-#include "model/settings/cunit.h"
-#include "model/settings/spacing_entries.h"
 #include "model/tree/template_ids.h"
 #include "pictures/eps/epsf_items.h"
 #include "pictures/svg/svg_export.h"
-#include "pictures/svg/svg_radical.h"
 #include "pictures/svg/svg_writer.h"
+#include "svg_test_support.h"
 
 namespace {
 
@@ -41,14 +43,16 @@ class radical_writing {
   }
 
   radical_elements write() {
-    writer_ = std::make_unique<csvg_writer>(eqn, plain_options());
-    const CMlXMLElement root = test_root(*writer_);
+    csvg_writer writer(eqn, plain_options());
     if (node_->subtype == 0) {
-      svg_write_sqrt(*writer_, root, &item_);
+      svg_write_sqrt(writer, &item_);
     } else {
-      svg_write_rsqrt(*writer_, root, &item_);
+      svg_write_rsqrt(writer, &item_);
     }
     radical_elements r;
+    document_ = std::make_unique<CMlXMLDocument>();
+    if (!document_->CreateByXML(test_fragment(writer))) return r;
+    const CMlXMLElement root = document_->GetRootElement();
     const CMlXMLNodeList children = root.GetChildNodes();
     if (children.GetLength() != 3) return r;
     r.defs = CMlXMLElement(children.Item(0));
@@ -65,7 +69,7 @@ class radical_writing {
  private:
   ceq_ptr node_;
   epsf_t item_;
-  std::unique_ptr<csvg_writer> writer_;  // owns the document of the elements written
+  std::unique_ptr<CMlXMLDocument> document_;  // the elements written, read back
 };
 
 TEST(SvgRadical, EachRadicalHasItsOwnClipPathAndTwoStrokesInItsColour) {

@@ -56,12 +56,11 @@ std::string written(std::uint32_t code, std::vector<std::pair<myrect, std::uint3
   svg_options options;
   options.embed_glyphs = false;
   csvg_writer writer(eqn, options);
-  const CMlXMLElement root = test_root(writer);
   const symbol_chain chain(code, std::move(items), box_style);
   const svg_symbol_writer write = svg_symbol_writer_of(code);
   if (write == nullptr) return "no writer";
-  write(writer, root, chain.first());
-  return writer.document().GetXML(false);
+  write(writer, chain.first());
+  return test_fragment(writer);
 }
 
 struct symbol_case {

@@ -16,11 +16,10 @@ inline svg_options plain_options() {
   return options;
 }
 
-// The root of a new document of the writer: an empty element named `name`, for the elements a
-// writer under test appends.
-inline CMlXMLElement test_root(csvg_writer& writer, const std::string& name = "g") {
-  writer.document().CreateByRoot(name, "");
-  return writer.document().GetRootElement();
+// The elements a writer under test wrote, as the children of an element named `name`.
+inline std::string test_fragment(const csvg_writer& writer, const std::string& name = "g") {
+  if (writer.elements().empty()) return "<" + name + "/>";
+  return "<" + name + ">" + writer.elements() + "</" + name + ">";
 }
 
 inline std::size_t count_of(const std::string& text, const std::string& what) {

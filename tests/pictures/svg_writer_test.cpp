@@ -1,20 +1,24 @@
+#include "pictures/svg/svg_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "eps_test_support.h"
-#include "svg_test_support.h"
 #include "model/tree/ceq.h"
 #include "pictures/eps/epsf_items.h"
-#include "pictures/svg/svg_canvas.h"
 #include "pictures/equation_data/picture_data_svg.h"
+#include "pictures/svg/svg_canvas.h"
 #include "pictures/svg/svg_export.h"
 #include "pictures/svg/svg_outlines.h"
-#include "pictures/svg/svg_writer.h"
 #include "platform/services.h"
+#include "svg_test_support.h"
 
 namespace {
 
@@ -25,12 +29,12 @@ svg_options embedding_options() {
   return options;
 }
 
-// The serialised, fixed-up text of elements a writer appends to an empty root.
+// The text of the elements a writer writes, under an element of their own.
 template <class Write>
 std::string written(ceqn& eqn, const svg_options& options, Write write) {
   csvg_writer writer(eqn, options);
-  write(writer, test_root(writer));
-  return csvg_writer::fix_char_refs(writer.document().GetXML(false));
+  write(writer);
+  return test_fragment(writer);
 }
 
 TEST(SvgNumbers, FloatsHaveSixSignificantDigitsAndPathNumbersThreeDecimals) {
@@ -51,20 +55,35 @@ TEST(SvgNumbers, FloatsHaveSixSignificantDigitsAndPathNumbersThreeDecimals) {
   }
 }
 
-TEST(SvgDocument, CharacterMarkersBecomeNumericReferences) {
-  struct row {
-    const char* serialised;
-    const char* fixed;
+// The numbers are the standard formatter's to the byte: on the picture grid of 1/32 point, at
+// every magnitude, next to the powers of ten, and at halves that round to even.
+TEST(SvgNumbers, NumbersAreWrittenAsTheStandardFormatterWritesThem) {
+  const auto standard = [](double value, std::chars_format format, int precision) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, format, precision);
+    return std::string(text, end);
   };
-  const row rows[] = {
-      {"<text>&amp;##8211;</text>", "<text>&#8211;</text>"},
-      {"&amp;##1;&amp;##22;", "&#1;&#22;"},
-      {"a &amp; b", "a &amp; b"},
-      {"&amp;#9;", "&amp;#9;"},
-      {"&amp;##&amp;##65;", "&#&#65;"},
-      {"", ""},
-  };
-  for (const row& r : rows) EXPECT_EQ(csvg_writer::fix_char_refs(r.serialised), r.fixed) << r.serialised;
+  std::vector<double> values = {0.0009765625, 0.00048828125, 2.5,       0.0625,   1.0005,    0.0005,
+                                999999.5,     999999.4,      9.9999995, 99999.95, 1e6,       1e-4,
+                                1e-5,         0.1,           1e-3,      -0.0004,  12345.6785};
+  for (int k = -4000; k <= 4000; ++k) values.push_back(k * 0.03125);
+  for (int k = 0; k < 2000; ++k) values.push_back(k * 0.0005);
+  for (double power = 1e-7; power < 1e9; power *= 10) {
+    for (const double near : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300), power * 0.9999995}) {
+      values.push_back(near);
+      values.push_back(-near);
+    }
+  }
+  std::mt19937_64 random(38);
+  for (int i = 0; i < 20000; ++i) {
+    const double scale = std::pow(10.0, std::uniform_int_distribution<int>(-6, 8)(random));
+    values.push_back(std::uniform_real_distribution<double>(-10.0, 10.0)(random) * scale);
+  }
+  for (const double value : values) {
+    SCOPED_TRACE(standard(value, std::chars_format::general, 17));
+    EXPECT_EQ(svg_float_text(value), value == 0.0 ? "0" : standard(value, std::chars_format::general, 6));
+    EXPECT_EQ(svg_fixed_text(value), standard(value, std::chars_format::fixed, 3));
+  }
 }
 
 TEST(SvgDocument, TheFrameHoldsTheSizeTheDataCommentAndTheDeclarationWhenAsked) {
@@ -119,21 +138,112 @@ TEST(SvgGlyphs, CodesAreCharactersOrNumericReferencesAndStylesOnlyWhenSet) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.code);
-    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, const CMlXMLElement& root) {
-      w.write_glyph(root, 1.5, 2.0, r.code, "F", 12.0, r.style, 1);
-    });
+    const std::string text =
+        written(*eqn, plain_options(), [&](csvg_writer& w) { w.write_glyph(1.5, 2.0, r.code, "F", 12.0, r.style, 1); });
     EXPECT_EQ(text, r.element[0] == '\0' ? std::string("<g/>") : "<g>" + std::string(r.element) + "</g>");
+  }
+}
+
+// Indented, each element under the root follows a blank line and nested ones stand a level deeper;
+// a comment alone under the root stays on the root's line.
+TEST(SvgDocument, IndentedDocumentsPutEachElementOnALineOfItsOwn) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  ASSERT_NE(eqn->root(), nullptr);
+  eqn->root()->box = {0, 0, 3200, 640};
+  svg_options options = embedding_options();
+  options.indent = true;
+  const std::string head =
+      "<svg height=\"44.375pt\" viewBox=\"-2.094 -1.094 104.188 22.188\" width=\"208.375pt\" "
+      "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">";
+  eps_item_tree items;
+  std::string out;
+  ASSERT_TRUE(csvg_writer(*eqn, options).write_document(items.items(), "D", out));
+  EXPECT_EQ(out, head + "<!--QJFDATAD--></svg>");
+
+  csvg_writer writer(*eqn, options);
+  writer.write_glyph(1.5, 2, 'a', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(1.5, 2, '<', "F", 12, 0, 1);
+  ASSERT_TRUE(writer.write_document(items.items(), "D", out));
+  const std::size_t outline = out.find("\" id=\"gVUd_Aredid.97\"/>");
+  ASSERT_NE(outline, std::string::npos) << out;
+  EXPECT_EQ(out.substr(0, outline).find(head + "\n\n  <!--QJFDATAD-->\n\n  <defs>\n    <path d=\"M"), 0u) << out;
+  EXPECT_EQ(out.substr(outline),
+            "\" id=\"gVUd_Aredid.97\"/>\n  </defs>\n\n"
+            "  <use fill=\"#000000\" transform=\"translate(1.5 2) scale(0.01 -0.01)\" xlink:href=\"#gVUd_Aredid.97\">\n"
+            "    <title>a</title>\n  </use>\n\n"
+            "  <text fill=\"#000000\" font-family=\"F\" font-size=\"12\" x=\"1.5\" y=\"2\">&lt;</text>\n\n</svg>");
+}
+
+// Face names and the carried data come from documents: what XML needs escaped is escaped where it
+// stands, a null byte ends the text, and a byte XML cannot hold fails the whole picture.
+TEST(SvgDocument, OutsideTextsAreEscapedWhereTheyStandOrFailThePicture) {
+  const auto eqn = equation_of("\\B{\\C(x)}");
+  struct row {
+    std::string face;
+    const char* family;  // null: no picture
+  };
+  const row rows[] = {
+      {"A&B<C>D\"E'F", "A&amp;B&lt;C>D&quot;E'F"},
+      {"Tab\tLine\nReturn\r", "Tab&#x9;Line&#xA;Return&#xD;"},
+      {"A&##65;B", "A&amp;##65;B"},
+      {"Caf\xE9 \x80", "Caf\xE9 \x80"},
+      {std::string("Cut\0off", 7), "Cut"},
+      {"Bad\x81"
+       "Face",
+       nullptr},
+      {"Control\x01", nullptr},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.face);
+    csvg_writer writer(*eqn, plain_options());
+    writer.write_glyph(0, 0, '&', r.face, 10, 0, 1);
+    eps_item_tree items;
+    std::string out = "unchanged";
+    const bool written = writer.write_document(items.items(), "", out);
+    if (r.family == nullptr) {
+      EXPECT_FALSE(written);
+      EXPECT_EQ(out, "");
+      continue;
+    }
+    ASSERT_TRUE(written);
+    EXPECT_NE(out.find("<text fill=\"#000000\" font-family=\"" + std::string(r.family) +
+                       "\" font-size=\"10\" x=\"0\" y=\"0\">&amp;</text>"),
+              std::string::npos)
+        << out;
+  }
+  // The data stands in the comment unescaped; a null byte ends it.
+  const auto comment_of = [&](std::string_view data) {
+    eps_item_tree items;
+    std::string out;
+    if (!csvg_writer(*eqn, plain_options()).write_document(items.items(), data, out)) return std::string("failed");
+    const std::size_t from = out.find("<!--");
+    return out.substr(from, out.find("-->", from) + 3 - from);
+  };
+  EXPECT_EQ(comment_of("QJF.<a>&\"--\xE9\t\r\n.qjf"), "<!--QJFDATAQJF.<a>&\"--\xE9\t\r\n.qjf-->");
+  EXPECT_EQ(comment_of(std::string_view("QJF.ab\0cd", 9)), "<!--QJFDATAQJF.ab-->");
+  EXPECT_EQ(comment_of("QJF.\x9D"), "failed");
+  // A character to escape at every place in and around the words read eight bytes at a time.
+  const std::string plain(24, 'p');
+  for (std::size_t at = 0; at <= plain.size(); ++at) {
+    SCOPED_TRACE(at);
+    std::string face = plain;
+    face.insert(at, "<");
+    const std::string text =
+        written(*eqn, plain_options(), [&](csvg_writer& w) { w.write_glyph(0, 0, '>', face, 10, 0, 1); });
+    std::string family = plain;
+    family.insert(at, "&lt;");
+    EXPECT_NE(text.find("font-family=\"" + family + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find(">&gt;</text>"), std::string::npos) << text;
   }
 }
 
 TEST(SvgGlyphs, FontUsesAreKeyedByFaceAndStyleInFirstUseOrderWithoutRepeats) {
   const auto eqn = equation_of("\\B{\\C(x)}");
   csvg_writer writer(*eqn, plain_options());
-  const CMlXMLElement root = test_root(writer);
   for (const auto& [face, style, code] : std::vector<std::tuple<const char*, int, int>>{
            {"QJArrow", 3, 65}, {"VUd Aredid", 0, 97}, {"QJArrow", 3, 66}, {"QJArrow", 3, 65}, {"QJArrow", 1, 65},
            {"VEVizev", 2, 98}}) {
-    writer.write_glyph(root, 0, 0, static_cast<std::uint32_t>(code), face, 10, style, 0);
+    writer.write_glyph(0, 0, static_cast<std::uint32_t>(code), face, 10, style, 0);
   }
   const std::vector<svg_fontuse_t>& uses = writer.font_uses();
   ASSERT_EQ(uses.size(), 4u);
@@ -159,13 +269,12 @@ TEST(SvgGlyphs, ColoursAreHexTripletsOrTheirGrey) {
 TEST(SvgEmbedding, GlyphsOfOurFacesAreDrawnThroughOneOutlineEachAndKeepTheirCharacter) {
   const auto eqn = equation_of("\\B{\\C(x)}");
   csvg_writer writer(*eqn, embedding_options());
-  const CMlXMLElement root = test_root(writer, "svg");
-  writer.write_glyph(root, 1, 2, 'a', "VUd Aredid", 10, 0, 1);
-  writer.write_glyph(root, 5, 2, 'a', "VUd Aredid", 10, 0, 1);
-  writer.write_glyph(root, 9, 2, 'b', "VUd Aredid", 10, 0, 1);
-  writer.write_glyph(root, 9, 2, 'a', "Some Other Face", 10, 0, 1);
-  writer.write_glyph(root, 9, 2, ' ', "VUd Aredid", 10, 0, 1);
-  const std::string text = csvg_writer::fix_char_refs(writer.document().GetXML(false));
+  writer.write_glyph(1, 2, 'a', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(5, 2, 'a', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(9, 2, 'b', "VUd Aredid", 10, 0, 1);
+  writer.write_glyph(9, 2, 'a', "Some Other Face", 10, 0, 1);
+  writer.write_glyph(9, 2, ' ', "VUd Aredid", 10, 0, 1);
+  const std::string text = test_fragment(writer, "svg");
   EXPECT_EQ(count_of(text, "<use "), 3u) << text;
   EXPECT_NE(text.find("<use fill=\"#000000\" transform=\"translate(1 2) scale(0.01 -0.01)\" "
                       "xlink:href=\"#gVUd_Aredid.97\"><title>a</title></use>"),
@@ -336,8 +445,8 @@ TEST(SvgCanvas, ShapesBecomeElementsInPoints) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w, const CMlXMLElement& root) {
-      svg_canvas canvas(w, root, platform::current_services().fonts);
+    const std::string text = written(*eqn, plain_options(), [&](csvg_writer& w) {
+      svg_canvas canvas(w, platform::current_services().fonts);
       r.draw(canvas, red);
     });
     EXPECT_EQ(text, r.element[0] == '\0' ? std::string("<g/>") : "<g>" + std::string(r.element) + "</g>");

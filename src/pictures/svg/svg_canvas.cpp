@@ -51,26 +51,37 @@ void append_arc(std::string& d, const platform::canvas_path::arc& arc, double of
 
 }  // namespace
 
-svg_canvas::svg_canvas(csvg_writer& writer, const CMlXMLElement& parent, platform::font_engine& fonts)
-    : writer_(writer), parent_(parent), fonts_(fonts) {}
+svg_canvas::svg_canvas(csvg_writer& writer, platform::font_engine& fonts) : writer_(writer), fonts_(fonts) {}
 
 std::string svg_canvas::color(platform::color c) const { return writer_.rgb_text(c.red, c.green, c.blue); }
 
-void svg_canvas::paint(const CMlXMLElement& shape, const platform::pen* p, const platform::brush* b) const {
-  if (p != nullptr) {
-    // A hairline is one device pixel on the screen: around a fill it adds nothing at this scale,
-    // alone it is drawn as a thin line that stays visible.
-    const bool filled = b != nullptr && !b->hollow;
-    const int width = p->width > 0 ? p->width : filled ? 1 : hairline_units;
-    shape.SetAttribute("stroke-width", svg_float_text(width * point_per_unit));
-    shape.SetAttribute("stroke", color(p->colour));
-    if (p->style == platform::pen_style::dotted) shape.SetAttribute("stroke-dasharray", svg_float_text(point_per_unit));
-    if (p->width > 1) {
-      shape.SetAttribute("stroke-linecap", "round");
-      shape.SetAttribute("stroke-linejoin", "round");
-    }
+std::string svg_canvas::fill(const platform::brush* b) const {
+  return b != nullptr && !b->hollow ? color(b->colour) : "none";
+}
+
+void svg_canvas::write_stroke(const platform::pen& p, const platform::brush* b) const {
+  svg_markup& markup = writer_.markup();
+  // A hairline is one device pixel on the screen: around a fill it adds nothing at this scale,
+  // alone it is drawn as a thin line that stays visible.
+  const bool filled = b != nullptr && !b->hollow;
+  const int width = p.width > 0 ? p.width : filled ? 1 : hairline_units;
+  markup.attribute("stroke", color(p.colour));
+  if (p.style == platform::pen_style::dotted) markup.attribute_number("stroke-dasharray", point_per_unit);
+  if (p.width > 1) {
+    markup.attribute("stroke-linecap", "round");
+    markup.attribute("stroke-linejoin", "round");
   }
-  shape.SetAttribute("fill", b != nullptr && !b->hollow ? color(b->colour) : "none");
+  markup.attribute_number("stroke-width", width * point_per_unit);
+}
+
+void svg_canvas::write_path(const platform::canvas_path& path, double offset, const platform::pen* p,
+                            const platform::brush* b) const {
+  svg_markup& markup = writer_.markup();
+  markup.open("path");
+  markup.attribute("d", path_data(path, offset));
+  markup.attribute("fill", fill(b));
+  if (p != nullptr) write_stroke(*p, b);
+  markup.close();
 }
 
 std::string svg_canvas::path_data(const platform::canvas_path& path, double offset) const {
@@ -119,16 +130,12 @@ void svg_canvas::draw_polygon(const platform::pen& p, const platform::brush& b,
 
 void svg_canvas::fill_path(const platform::brush& b, const platform::canvas_path& path) {
   if (b.hollow || path.empty()) return;
-  const CMlXMLElement shape = writer_.append_element(parent_, "path");
-  shape.SetAttribute("d", path_data(path, 0.0));
-  paint(shape, nullptr, &b);
+  write_path(path, 0.0, nullptr, &b);
 }
 
 void svg_canvas::stroke_path(const platform::pen& p, const platform::canvas_path& path) {
   if (path.empty()) return;
-  const CMlXMLElement shape = writer_.append_element(parent_, "path");
-  shape.SetAttribute("d", path_data(path, stroke_offset(p)));
-  paint(shape, &p, nullptr);
+  write_path(path, stroke_offset(p), &p, nullptr);
 }
 
 void svg_canvas::stroke_and_fill_path(const platform::pen& p, const platform::brush& b,
@@ -138,9 +145,7 @@ void svg_canvas::stroke_and_fill_path(const platform::pen& p, const platform::br
     return;
   }
   if (path.empty()) return;
-  const CMlXMLElement shape = writer_.append_element(parent_, "path");
-  shape.SetAttribute("d", path_data(path, 0.0));
-  paint(shape, &p, &b);
+  write_path(path, 0.0, &p, &b);
 }
 
 void svg_canvas::draw_ellipse(const platform::pen& p, const platform::brush& b, const platform::rect& bounds) {
@@ -148,26 +153,32 @@ void svg_canvas::draw_ellipse(const platform::pen& p, const platform::brush& b, 
   const double ry = std::abs(bounds.height()) / 2.0;
   if (rx == 0.0 || ry == 0.0) return;
   const double o = stroke_offset(p);
-  const CMlXMLElement shape = writer_.append_element(parent_, "ellipse");
-  shape.SetAttribute("cx", svg_float_text(((bounds.left + bounds.right) / 2.0 + o) * point_per_unit));
-  shape.SetAttribute("cy", svg_float_text(((bounds.top + bounds.bottom) / 2.0 + o) * point_per_unit));
-  shape.SetAttribute("rx", svg_float_text(rx * point_per_unit));
-  shape.SetAttribute("ry", svg_float_text(ry * point_per_unit));
-  paint(shape, &p, &b);
+  svg_markup& markup = writer_.markup();
+  markup.open("ellipse");
+  markup.attribute_number("cx", ((bounds.left + bounds.right) / 2.0 + o) * point_per_unit);
+  markup.attribute_number("cy", ((bounds.top + bounds.bottom) / 2.0 + o) * point_per_unit);
+  markup.attribute("fill", fill(&b));
+  markup.attribute_number("rx", rx * point_per_unit);
+  markup.attribute_number("ry", ry * point_per_unit);
+  write_stroke(p, &b);
+  markup.close();
 }
 
 void svg_canvas::draw_round_rect(const platform::pen& p, const platform::brush& b, const platform::rect& bounds,
                                  int corner_width, int corner_height) {
   if (bounds.is_empty()) return;
   const double o = stroke_offset(p);
-  const CMlXMLElement shape = writer_.append_element(parent_, "rect");
-  shape.SetAttribute("x", svg_float_text((bounds.left + o) * point_per_unit));
-  shape.SetAttribute("y", svg_float_text((bounds.top + o) * point_per_unit));
-  shape.SetAttribute("width", svg_float_text(bounds.width() * point_per_unit));
-  shape.SetAttribute("height", svg_float_text(bounds.height() * point_per_unit));
-  shape.SetAttribute("rx", svg_float_text(std::clamp(corner_width, 0, bounds.width()) / 2.0 * point_per_unit));
-  shape.SetAttribute("ry", svg_float_text(std::clamp(corner_height, 0, bounds.height()) / 2.0 * point_per_unit));
-  paint(shape, &p, &b);
+  svg_markup& markup = writer_.markup();
+  markup.open("rect");
+  markup.attribute("fill", fill(&b));
+  markup.attribute_number("height", bounds.height() * point_per_unit);
+  markup.attribute_number("rx", std::clamp(corner_width, 0, bounds.width()) / 2.0 * point_per_unit);
+  markup.attribute_number("ry", std::clamp(corner_height, 0, bounds.height()) / 2.0 * point_per_unit);
+  write_stroke(p, &b);
+  markup.attribute_number("width", bounds.width() * point_per_unit);
+  markup.attribute_number("x", (bounds.left + o) * point_per_unit);
+  markup.attribute_number("y", (bounds.top + o) * point_per_unit);
+  markup.close();
 }
 
 void svg_canvas::draw_arc(const platform::pen& p, const platform::rect& bounds, platform::point start,
@@ -179,13 +190,15 @@ void svg_canvas::draw_arc(const platform::pen& p, const platform::rect& bounds, 
 
 void svg_canvas::fill_rect(const platform::rect& area, platform::color c) {
   if (area.is_empty()) return;
-  const CMlXMLElement shape = writer_.append_element(parent_, "rect");
-  shape.SetAttribute("x", svg_float_text(area.left * point_per_unit));
-  shape.SetAttribute("y", svg_float_text(area.top * point_per_unit));
-  shape.SetAttribute("width", svg_float_text(area.width() * point_per_unit));
-  shape.SetAttribute("height", svg_float_text(area.height() * point_per_unit));
-  shape.SetAttribute("stroke-width", "0");
-  shape.SetAttribute("fill", color(c));
+  svg_markup& markup = writer_.markup();
+  markup.open("rect");
+  markup.attribute("fill", color(c));
+  markup.attribute_number("height", area.height() * point_per_unit);
+  markup.attribute("stroke-width", "0");
+  markup.attribute_number("width", area.width() * point_per_unit);
+  markup.attribute_number("x", area.left * point_per_unit);
+  markup.attribute_number("y", area.top * point_per_unit);
+  markup.close();
 }
 
 void svg_canvas::fill_region(const platform::canvas_region& region, platform::color c) {
@@ -208,6 +221,6 @@ void svg_canvas::draw_glyph(const platform::font_description& font, char32_t cod
     if (metrics && metrics->average_char_width > 0)
       stretch = static_cast<double>(font.average_width) / metrics->average_char_width;
   }
-  writer_.write_glyph_rgb(parent_, origin.x * point_per_unit, origin.y * point_per_unit,
-                          static_cast<std::uint32_t>(code), font.face, size, style, color(c), stretch);
+  writer_.write_glyph_rgb(origin.x * point_per_unit, origin.y * point_per_unit, static_cast<std::uint32_t>(code),
+                          font.face, size, style, color(c), stretch);
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "convert/tree/cml_xml_node.h"
 #include "platform/canvas.h"
 
 class csvg_writer;
@@ -12,7 +11,7 @@ class csvg_writer;
 // (the export lays out at 3200 percent); the elements are in points.
 class svg_canvas final : public platform::canvas {
  public:
-  svg_canvas(csvg_writer& writer, const CMlXMLElement& parent, platform::font_engine& fonts);
+  svg_canvas(csvg_writer& writer, platform::font_engine& fonts);
 
   void draw_line(const platform::pen& p, platform::point from, platform::point to) override;
   void draw_polyline(const platform::pen& p, std::span<const platform::point> points) override;
@@ -35,10 +34,15 @@ class svg_canvas final : public platform::canvas {
 
  private:
   std::string color(platform::color c) const;
-  void paint(const CMlXMLElement& shape, const platform::pen* p, const platform::brush* b) const;
+  // The fill of a shape: the brush's colour, or "none" without one or for a hollow one.
+  std::string fill(const platform::brush* b) const;
+  // The stroke attributes of a pen around a shape filled with `b`.
+  void write_stroke(const platform::pen& p, const platform::brush* b) const;
+  // A "path" element of the path's data; its stroke with a pen.
+  void write_path(const platform::canvas_path& path, double offset, const platform::pen* p,
+                  const platform::brush* b) const;
   std::string path_data(const platform::canvas_path& path, double offset) const;
 
   csvg_writer& writer_;
-  CMlXMLElement parent_;
   platform::font_engine& fonts_;
 };

@@ -73,18 +73,16 @@ piece measured_piece(const ceqn& eqn, std::int32_t symbol, bool bold, float size
 // What the pieces of one symbol share: where and how they are written.
 struct piece_pen {
   csvg_writer& writer;
-  const CMlXMLElement& parent;
   float size;  // layout units
   std::uint32_t color_index;
 
   void write(const piece& p, float x, float y) const {
-    writer.write_glyph(parent, x * point_per_unit, y * point_per_unit, p.code, p.face, size * point_per_unit, 0,
-                       color_index);
+    writer.write_glyph(x * point_per_unit, y * point_per_unit, p.code, p.face, size * point_per_unit, 0, color_index);
   }
 };
 
-piece_pen pen_of(csvg_writer& writer, const CMlXMLElement& parent, const ceq& node) {
-  return {writer, parent, std::trunc(static_cast<float>(writer.equation().node_view_size(&node))), node.color};
+piece_pen pen_of(csvg_writer& writer, const ceq& node) {
+  return {writer, std::trunc(static_cast<float>(writer.equation().node_view_size(&node))), node.color};
 }
 
 bool bold_of(const ceqn& eqn, const ceq& node) { return (eqn.node_font_style(&node) & myfont::style_bold) != 0; }
@@ -182,22 +180,22 @@ bool whole_glyph(const ceq& node, std::int32_t& variant) {
   return stretch == nullptr || stretch->flag != 0;
 }
 
-void fit_symbol(csvg_writer& writer, const CMlXMLElement& parent, const svg_fit_box& box, std::int32_t symbol,
-                std::int32_t variant, double point_size, std::int32_t style, std::uint32_t color_index) {
+void fit_symbol(csvg_writer& writer, const svg_fit_box& box, std::int32_t symbol, std::int32_t variant,
+                double point_size, std::int32_t style, std::uint32_t color_index) {
   const symbol_record record = ceqn_table::symbol_variant(symbol, writer.equation().sum_variant,
                                                           writer.equation().int_variant);
   const mystring& face = writer.equation().font_name(record.font);
-  svg_write_fitted_glyph(writer, parent, box, face.view(), std::trunc(point_size),
+  svg_write_fitted_glyph(writer, box, face.view(), std::trunc(point_size),
                          static_cast<std::uint8_t>(record.glyph + variant), style, color_index);
 }
 
 // The node's whole glyph fitted into its box; true when the layout chose it.
-bool fitted_whole(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* item, std::int32_t whole) {
+bool fitted_whole(csvg_writer& writer, const epsf_t* item, std::int32_t whole) {
   std::int32_t variant = 0;
   if (!whole_glyph(*item->node, variant)) return false;
   const ceqn& eqn = writer.equation();
-  fit_symbol(writer, parent, box_of(item), whole, variant, eqn.node_point_size(item->node),
-             eqn.node_font_style(item->node), item->node->color);
+  fit_symbol(writer, box_of(item), whole, variant, eqn.node_point_size(item->node), eqn.node_font_style(item->node),
+             item->node->color);
   return true;
 }
 
@@ -223,20 +221,20 @@ bool inside_fraction(const ceq& node) {
   return false;
 }
 
-void integral_signs(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* item) {
+void integral_signs(csvg_writer& writer, const epsf_t* item) {
   const ceqn& eqn = writer.equation();
   const ceq& node = *item->node;
   const float advance = static_cast<float>(node.text.advance);
   const svg_fit_box k = box_of(item);
   std::int32_t variant = 0;
   const bool whole = whole_glyph(node, variant);
-  const piece_pen pen = pen_of(writer, parent, node);
+  const piece_pen pen = pen_of(writer, node);
   for (int i = 0; i < integral_sign_count(&node); ++i) {
     svg_fit_box sign = k;
     sign.left = k.left + static_cast<float>(i) * advance;
     if (whole) {
       sign.right = sign.left + static_cast<float>(node.text.glyph_box().width()) - 1;
-      fit_symbol(writer, parent, sign, symbol_xint, variant, eqn.node_point_size(&node), 0, node.color);
+      fit_symbol(writer, sign, symbol_xint, variant, eqn.node_point_size(&node), 0, node.color);
       continue;
     }
     sign.right = sign.left + advance - 1;
@@ -249,8 +247,8 @@ void integral_signs(csvg_writer& writer, const CMlXMLElement& parent, const epsf
 
 }  // namespace
 
-void svg_write_char_text(csvg_writer& writer, const CMlXMLElement& parent, const svg_fit_box& box,
-                         const mychar& measured, std::uint32_t color_index) {
+void svg_write_char_text(csvg_writer& writer, const svg_fit_box& box, const mychar& measured,
+                         std::uint32_t color_index) {
   const auto at_least_one = [](float v) { return v < 2 ? 1.0f : v; };
   const piece g = piece_of(measured);
   const float h = at_least_one(box.bottom - box.top);
@@ -262,28 +260,27 @@ void svg_write_char_text(csvg_writer& writer, const CMlXMLElement& parent, const
   const float stretch = w / (scale * gw);
   const float x = (box.left - g.lsb * scale * stretch) * point_per_unit;
   const float y = (g.top * scale + box.bottom + 1) * point_per_unit;
-  writer.write_glyph_rgb(parent, x, y, g.code, g.face, measured.size() * scale, measured.style,
-                         writer.color_text(color_index), stretch);
+  writer.write_glyph_rgb(x, y, g.code, g.face, measured.size() * scale, measured.style, writer.color_text(color_index),
+                         stretch);
 }
 
-void svg_write_fitted_glyph(csvg_writer& writer, const CMlXMLElement& parent, const svg_fit_box& box,
-                            std::string_view font, double point_size, std::uint32_t code, std::int32_t style,
-                            std::uint32_t color_index) {
+void svg_write_fitted_glyph(csvg_writer& writer, const svg_fit_box& box, std::string_view font, double point_size,
+                            std::uint32_t code, std::int32_t style, std::uint32_t color_index) {
   mychar c;
   c.face.assign_bytes(font.data(), font.size());
   c.style = style;
   c.set_size(static_cast<float>(point_size));
   c.code = static_cast<std::uint16_t>(code);
   c.measure(static_cast<std::int32_t>(writer.equation().view_rate));
-  svg_write_char_text(writer, parent, box, c, color_index);
+  svg_write_char_text(writer, box, c, color_index);
 }
 
-void svg_write_vertical_fence(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void svg_write_vertical_fence(csvg_writer& writer, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const fence_record* const record = fence_record_of(static_cast<std::int32_t>(item->node->subtype));
-    if (record == nullptr || fitted_whole(writer, parent, item, record->whole)) return;
+    if (record == nullptr || fitted_whole(writer, item, record->whole)) return;
     const ceqn& eqn = writer.equation();
-    const piece_pen pen = pen_of(writer, parent, *item->node);
+    const piece_pen pen = pen_of(writer, *item->node);
     const bool bold = bold_of(eqn, *item->node);
     vertical_pieces(pen, eqn, box_of(item), measured_piece(eqn, record->top, bold, pen.size),
                     measured_piece(eqn, record->extension, bold, pen.size),
@@ -291,12 +288,12 @@ void svg_write_vertical_fence(csvg_writer& writer, const CMlXMLElement& parent, 
   });
 }
 
-void svg_write_vertical_brace(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void svg_write_vertical_brace(csvg_writer& writer, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const fence_record* const record = fence_record_of(static_cast<std::int32_t>(item->node->subtype));
-    if (record == nullptr || record->middle < 0 || fitted_whole(writer, parent, item, record->whole)) return;
+    if (record == nullptr || record->middle < 0 || fitted_whole(writer, item, record->whole)) return;
     const ceqn& eqn = writer.equation();
-    const piece_pen pen = pen_of(writer, parent, *item->node);
+    const piece_pen pen = pen_of(writer, *item->node);
     const bool bold = bold_of(eqn, *item->node);
     vertical_brace_pieces(pen, eqn, box_of(item), measured_piece(eqn, record->top, bold, pen.size),
                           measured_piece(eqn, record->middle, bold, pen.size),
@@ -305,12 +302,12 @@ void svg_write_vertical_brace(csvg_writer& writer, const CMlXMLElement& parent, 
   });
 }
 
-void svg_write_horizontal_bracket(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void svg_write_horizontal_bracket(csvg_writer& writer, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const hbrace_record* const record = hbrace_record_of(static_cast<std::int32_t>(item->node->subtype));
-    if (record == nullptr || record->left < 0 || fitted_whole(writer, parent, item, record->whole)) return;
+    if (record == nullptr || record->left < 0 || fitted_whole(writer, item, record->whole)) return;
     const ceqn& eqn = writer.equation();
-    const piece_pen pen = pen_of(writer, parent, *item->node);
+    const piece_pen pen = pen_of(writer, *item->node);
     const bool bold = bold_of(eqn, *item->node);
     const svg_fit_box k = box_of(item);
     horizontal_pieces(pen, eqn, k, k.top + static_cast<float>(item->node->baseline),
@@ -320,12 +317,12 @@ void svg_write_horizontal_bracket(csvg_writer& writer, const CMlXMLElement& pare
   });
 }
 
-void svg_write_horizontal_brace(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void svg_write_horizontal_brace(csvg_writer& writer, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const hbrace_record* const record = hbrace_record_of(static_cast<std::int32_t>(item->node->subtype));
-    if (record == nullptr || record->middle < 0 || fitted_whole(writer, parent, item, record->whole)) return;
+    if (record == nullptr || record->middle < 0 || fitted_whole(writer, item, record->whole)) return;
     const ceqn& eqn = writer.equation();
-    const piece_pen pen = pen_of(writer, parent, *item->node);
+    const piece_pen pen = pen_of(writer, *item->node);
     const bool bold = bold_of(eqn, *item->node);
     const svg_fit_box k = box_of(item);
     horizontal_brace_pieces(pen, eqn, k, k.top + static_cast<float>(item->node->baseline),
@@ -336,39 +333,41 @@ void svg_write_horizontal_brace(csvg_writer& writer, const CMlXMLElement& parent
   });
 }
 
-void svg_write_wide_accent(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void svg_write_wide_accent(csvg_writer& writer, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const hbrace_record* const record = hbrace_record_of(static_cast<std::int32_t>(item->node->subtype));
     if (record == nullptr) return;
     const auto* const stretch = ceq_info_as<cinfo_stretch>(item->node);
     const ceqn& eqn = writer.equation();
-    fit_symbol(writer, parent, box_of(item), record->whole, stretch != nullptr ? stretch->value : 0,
+    fit_symbol(writer, box_of(item), record->whole, stretch != nullptr ? stretch->value : 0,
                eqn.node_point_size(item->node), eqn.node_font_style(item->node), item->node->color);
   });
 }
 
-void svg_write_stretchy_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
-  each_item(first, [&](const epsf_t* item) { integral_signs(writer, parent, item); });
+void svg_write_stretchy_integral(csvg_writer& writer, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { integral_signs(writer, item); });
 }
 
-void svg_write_stretchy_contour_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void svg_write_stretchy_contour_integral(csvg_writer& writer, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const ceq& node = *item->node;
     const svg_fit_box k = contour_box(writer.equation(), item);
     const float s = inside_fraction(node) ? 8.0f : 7.0f;
-    const CMlXMLElement ellipse = writer.append_element(parent, "ellipse");
-    ellipse.SetAttribute("cx", svg_float_text((k.left + k.right) / 2 * point_per_unit));
-    ellipse.SetAttribute("cy", svg_float_text((k.top + k.bottom) / 2 * point_per_unit));
-    ellipse.SetAttribute("rx", svg_float_text((k.right - k.left) / 2 * point_per_unit));
-    ellipse.SetAttribute("ry", svg_float_text((k.bottom - k.top) / 2 * point_per_unit));
-    ellipse.SetAttribute("stroke-width", svg_float_text(s * point_per_unit));
-    ellipse.SetAttribute("stroke", writer.color_text(node.color));
-    ellipse.SetAttribute("fill", "none");
-    integral_signs(writer, parent, item);
+    svg_markup& markup = writer.markup();
+    markup.open("ellipse");
+    markup.attribute_number("cx", (k.left + k.right) / 2 * point_per_unit);
+    markup.attribute_number("cy", (k.top + k.bottom) / 2 * point_per_unit);
+    markup.attribute("fill", "none");
+    markup.attribute_number("rx", (k.right - k.left) / 2 * point_per_unit);
+    markup.attribute_number("ry", (k.bottom - k.top) / 2 * point_per_unit);
+    markup.attribute("stroke", writer.color_text(node.color));
+    markup.attribute_number("stroke-width", s * point_per_unit);
+    markup.close();
+    integral_signs(writer, item);
   });
 }
 
-void svg_write_contour_arrow_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void svg_write_contour_arrow_integral(csvg_writer& writer, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const ceq& node = *item->node;
     const bool clockwise = node.subtype == stretchy_oint_arrow_r;
@@ -376,33 +375,35 @@ void svg_write_contour_arrow_integral(csvg_writer& writer, const CMlXMLElement& 
     const float shift = 0.07f * (k.right - k.left) * (clockwise ? -1.0f : 1.0f);
     k.left += shift;
     k.right += shift;
-    fit_symbol(writer, parent, k, clockwise ? symbol_circlearrowrightcenter : symbol_circlearrowleftcenter, 0,
+    fit_symbol(writer, k, clockwise ? symbol_circlearrowrightcenter : symbol_circlearrowleftcenter, 0,
                writer.equation().node_point_size(&node), 0, node.color);
-    integral_signs(writer, parent, item);
+    integral_signs(writer, item);
   });
 }
 
-void svg_write_long_division(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void svg_write_long_division(csvg_writer& writer, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const ceqn& eqn = writer.equation();
     const ceq& node = *item->node;
     const svg_fit_box k = box_of(item);
     const float t = static_cast<float>(node.code);
     const bool bar_below = node.subtype == stretchy_rdivision;
-    const CMlXMLElement rect = writer.append_element(parent, "rect");
-    rect.SetAttribute("x", svg_float_text(k.left * point_per_unit));
-    rect.SetAttribute("y", svg_float_text((bar_below ? k.bottom - t : k.top) * point_per_unit));
-    rect.SetAttribute("width", svg_float_text((k.right - k.left) * point_per_unit));
-    rect.SetAttribute("height", svg_float_text(t * point_per_unit));
-    rect.SetAttribute("stroke-width", "0");
     const std::string colour = writer.color_text(node.color);
-    rect.SetAttribute("stroke", colour);
-    rect.SetAttribute("fill", colour);
+    svg_markup& markup = writer.markup();
+    markup.open("rect");
+    markup.attribute("fill", colour);
+    markup.attribute_number("height", t * point_per_unit);
+    markup.attribute("stroke", colour);
+    markup.attribute("stroke-width", "0");
+    markup.attribute_number("width", (k.right - k.left) * point_per_unit);
+    markup.attribute_number("x", k.left * point_per_unit);
+    markup.attribute_number("y", (bar_below ? k.bottom - t : k.top) * point_per_unit);
+    markup.close();
     mychar hook = symbol_char(eqn, symbol_rparen, 0, node.text.style, eqn.node_point_size(&node));
     hook.measure(static_cast<std::int32_t>(eqn.view_rate));
     svg_fit_box area = bar_below ? svg_fit_box{k.left - 6, k.top, 0, k.bottom - t + 4}
                                  : svg_fit_box{k.left - 7, k.top + t - 4, 0, k.bottom};
     area.right = area.left + static_cast<float>(hook.glyph_box().width()) - 1;
-    svg_write_char_text(writer, parent, area, hook, node.color);
+    svg_write_char_text(writer, area, hook, node.color);
   });
 }

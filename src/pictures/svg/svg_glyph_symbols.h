@@ -6,7 +6,6 @@
 class csvg_writer;
 class mychar;
 struct epsf_t;
-class CMlXMLElement;
 
 // Stretchy symbols drawn from glyphs of the symbol fonts: one whole glyph fitted into the item's
 // box, or top, extension, middle and bottom pieces assembled to its height or width.
@@ -21,20 +20,19 @@ struct svg_fit_box {
 
 // A glyph whose ink fills the box: measured at the export's view rate, scaled to the box's height
 // and stretched to its width. Sides and ink below 2 units count as 1.
-void svg_write_fitted_glyph(csvg_writer& writer, const CMlXMLElement& parent, const svg_fit_box& box,
-                            std::string_view font, double point_size, std::uint32_t code, std::int32_t style,
-                            std::uint32_t color_index);
+void svg_write_fitted_glyph(csvg_writer& writer, const svg_fit_box& box, std::string_view font, double point_size,
+                            std::uint32_t code, std::int32_t style, std::uint32_t color_index);
 // The same for a character record measured at the export's view rate.
-void svg_write_char_text(csvg_writer& writer, const CMlXMLElement& parent, const svg_fit_box& box,
-                         const mychar& measured, std::uint32_t color_index);
+void svg_write_char_text(csvg_writer& writer, const svg_fit_box& box, const mychar& measured,
+                         std::uint32_t color_index);
 
 // Writers of svg_symbol_writers: each draws the item and its chain.
-void svg_write_vertical_fence(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
-void svg_write_vertical_brace(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
-void svg_write_horizontal_bracket(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
-void svg_write_horizontal_brace(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
-void svg_write_wide_accent(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
-void svg_write_stretchy_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
-void svg_write_stretchy_contour_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
-void svg_write_contour_arrow_integral(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
-void svg_write_long_division(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
+void svg_write_vertical_fence(csvg_writer& writer, const epsf_t* first);
+void svg_write_vertical_brace(csvg_writer& writer, const epsf_t* first);
+void svg_write_horizontal_bracket(csvg_writer& writer, const epsf_t* first);
+void svg_write_horizontal_brace(csvg_writer& writer, const epsf_t* first);
+void svg_write_wide_accent(csvg_writer& writer, const epsf_t* first);
+void svg_write_stretchy_integral(csvg_writer& writer, const epsf_t* first);
+void svg_write_stretchy_contour_integral(csvg_writer& writer, const epsf_t* first);
+void svg_write_contour_arrow_integral(csvg_writer& writer, const epsf_t* first);
+void svg_write_long_division(csvg_writer& writer, const epsf_t* first);

@@ -80,22 +80,26 @@ std::string path_of(const epsf_t& item, bool mirrored, const std::vector<local_p
   std::string d;
   for (const local_point& p : points) {
     d += d.empty() ? "M " : " L ";
-    d += svg_fixed_text(mirrored ? right - p.x : left + p.x) + ' ' + svg_fixed_text(bottom - p.y);
+    svg_append_fixed(d, mirrored ? right - p.x : left + p.x);
+    d += ' ';
+    svg_append_fixed(d, bottom - p.y);
   }
   return d;
 }
 
-void stroke(csvg_writer& writer, const CMlXMLElement& parent, const std::string& clip, const std::string& d,
-            float width, const std::string& colour) {
-  const CMlXMLElement path = writer.append_element(parent, "path");
-  path.SetAttribute("clip-path", "url(#" + clip + ")");
-  path.SetAttribute("d", d);
-  path.SetAttribute("stroke-width", svg_float_text(width));
-  path.SetAttribute("stroke", colour);
-  path.SetAttribute("fill", "none");
+void stroke(csvg_writer& writer, const std::string& clip, const std::string& d, float width,
+            const std::string& colour) {
+  svg_markup& markup = writer.markup();
+  markup.open("path");
+  markup.attribute("clip-path", "url(#" + clip + ")");
+  markup.attribute("d", d);
+  markup.attribute("fill", "none");
+  markup.attribute("stroke", colour);
+  markup.attribute_number("stroke-width", width);
+  markup.close();
 }
 
-void write_radicals(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first, bool mirrored) {
+void write_radicals(csvg_writer& writer, const epsf_t* first, bool mirrored) {
   if (first == nullptr || first->node == nullptr) return;
   const std::uint32_t thickness = first->node->code;
   const float lt = static_cast<float>(thickness <= 1 ? 1 : thickness) * point_per_unit;
@@ -113,14 +117,20 @@ void write_radicals(csvg_writer& writer, const CMlXMLElement& parent, const epsf
     // box. The sign's own outline is no clip: its edges run along the strokes' centre lines and
     // below the tail, so that it would halve every stroke and cut the tail away.
     const std::string id = writer.next_clip_id();
-    const CMlXMLElement clip = writer.append_element(writer.append_element(parent, "defs"), "clipPath");
-    clip.SetAttribute("id", id);
-    clip.SetAttribute("clip-rule", "evenodd");
-    writer.append_element(clip, "path").SetAttribute(
+    svg_markup& markup = writer.markup();
+    markup.open("defs");
+    markup.open("clipPath");
+    markup.attribute("clip-rule", "evenodd");
+    markup.attribute("id", id);
+    markup.open("path");
+    markup.attribute(
         "d", path_of(*item, mirrored, {{a, 0}, {a, hb * f.r4}, {0, a + hb * f.r4}, {0, hb}, {f.wb, hb}, {f.wb, 0}}));
+    markup.close();
+    markup.close();
+    markup.close();
     const std::string colour = writer.color_text(item->node->color);
-    stroke(writer, parent, id, path_of(*item, mirrored, {p1, p2, p3}), lt, colour);
-    stroke(writer, parent, id, path_of(*item, mirrored, {p3, p4, p5}), 2 * lt / 3, colour);
+    stroke(writer, id, path_of(*item, mirrored, {p1, p2, p3}), lt, colour);
+    stroke(writer, id, path_of(*item, mirrored, {p3, p4, p5}), 2 * lt / 3, colour);
   }
 }
 
@@ -145,10 +155,6 @@ float svg_radical_metric(const ceqn& eqn, const ceq* root_template) {
   return w <= m ? w : m;
 }
 
-void svg_write_sqrt(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
-  write_radicals(writer, parent, first, false);
-}
+void svg_write_sqrt(csvg_writer& writer, const epsf_t* first) { write_radicals(writer, first, false); }
 
-void svg_write_rsqrt(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
-  write_radicals(writer, parent, first, true);
-}
+void svg_write_rsqrt(csvg_writer& writer, const epsf_t* first) { write_radicals(writer, first, true); }

@@ -49,30 +49,35 @@ std::string layout_path(const std::vector<point_f>& points) {
   std::string d;
   for (const point_f& p : points) {
     d += d.empty() ? "M " : " L ";
-    d += svg_fixed_text(pt(p.x)) + ' ' + svg_fixed_text(pt(p.y));
+    svg_append_fixed(d, pt(p.x));
+    d += ' ';
+    svg_append_fixed(d, pt(p.y));
   }
   return d;
 }
 
-void stroked_path(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, std::string d) {
-  const CMlXMLElement path = w.append_element(parent, "path");
-  path.SetAttribute("d", std::move(d));
-  path.SetAttribute("stroke-width", svg_float_text(pt(thickness_of(node))));
-  path.SetAttribute("stroke", w.color_text(node.color));
-  path.SetAttribute("fill", "none");
+void stroked_path(csvg_writer& w, const ceq& node, std::string_view d) {
+  svg_markup& markup = w.markup();
+  markup.open("path");
+  markup.attribute("d", d);
+  markup.attribute("fill", "none");
+  markup.attribute("stroke", w.color_text(node.color));
+  markup.attribute_number("stroke-width", pt(thickness_of(node)));
+  markup.close();
 }
 
-void filled_rectangle(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, float x1, float y1, float x2,
-                      float y2) {
-  const CMlXMLElement rect = w.append_element(parent, "rect");
-  rect.SetAttribute("x", svg_float_text(pt(x1)));
-  rect.SetAttribute("y", svg_float_text(pt(y1)));
-  rect.SetAttribute("width", svg_float_text(std::abs(pt(x2 - x1))));
-  rect.SetAttribute("height", svg_float_text(std::abs(pt(y2 - y1))));
-  rect.SetAttribute("stroke-width", "0");
+void filled_rectangle(csvg_writer& w, const ceq& node, float x1, float y1, float x2, float y2) {
   const std::string colour = w.color_text(node.color);
-  rect.SetAttribute("stroke", colour);
-  rect.SetAttribute("fill", colour);
+  svg_markup& markup = w.markup();
+  markup.open("rect");
+  markup.attribute("fill", colour);
+  markup.attribute_number("height", std::abs(pt(y2 - y1)));
+  markup.attribute("stroke", colour);
+  markup.attribute("stroke-width", "0");
+  markup.attribute_number("width", std::abs(pt(x2 - x1)));
+  markup.attribute_number("x", pt(x1));
+  markup.attribute_number("y", pt(y1));
+  markup.close();
 }
 
 // Calls the figure for every item of the chain up to the first item without a node.
@@ -83,95 +88,95 @@ void each_item(const epsf_t* first, figure draw) {
 
 // ---- lines, brackets and corners ----
 
-void write_langle(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_langle(csvg_writer& w, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float m = (k.t + k.b) / 2;
-    stroked_path(w, parent, *item->node, layout_path({{k.r, k.t}, {k.l, m}, {k.r, k.b}}));
+    stroked_path(w, *item->node, layout_path({{k.r, k.t}, {k.l, m}, {k.r, k.b}}));
   });
 }
 
-void write_rangle(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_rangle(csvg_writer& w, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float m = (k.t + k.b) / 2;
-    stroked_path(w, parent, *item->node, layout_path({{k.l, k.t}, {k.r, m}, {k.l, k.b}}));
+    stroked_path(w, *item->node, layout_path({{k.l, k.t}, {k.r, m}, {k.l, k.b}}));
   });
 }
 
-void write_slash(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_slash(csvg_writer& w, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
-    stroked_path(w, parent, *item->node, layout_path({{k.r, k.t}, {k.l, k.b}}));
+    stroked_path(w, *item->node, layout_path({{k.r, k.t}, {k.l, k.b}}));
   });
 }
 
-void write_backslash(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_backslash(csvg_writer& w, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
-    stroked_path(w, parent, *item->node, layout_path({{k.l, k.t}, {k.r, k.b}}));
+    stroked_path(w, *item->node, layout_path({{k.l, k.t}, {k.r, k.b}}));
   });
 }
 
-void write_cross(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
-  write_slash(w, parent, first);
-  write_backslash(w, parent, first);
+void write_cross(csvg_writer& w, const epsf_t* first) {
+  write_slash(w, first);
+  write_backslash(w, first);
 }
 
 // Vertical and horizontal lines fill the box; the transparent rule draws nothing.
-void write_bar(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_bar(csvg_writer& w, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     if (item->node->subtype == stretchy_horizontal_transparent_line) return;
     const box_f k = box_of(item);
-    filled_rectangle(w, parent, *item->node, k.l, k.t, k.r, k.b);
+    filled_rectangle(w, *item->node, k.l, k.t, k.r, k.b);
   });
 }
 
-void write_vertical_double_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_vertical_double_line(csvg_writer& w, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float s = thickness_of(*item->node);
-    filled_rectangle(w, parent, *item->node, k.l, k.t, k.l + s, k.b);
-    filled_rectangle(w, parent, *item->node, k.r - s, k.t, k.r, k.b);
+    filled_rectangle(w, *item->node, k.l, k.t, k.l + s, k.b);
+    filled_rectangle(w, *item->node, k.r - s, k.t, k.r, k.b);
   });
 }
 
-void write_horizontal_double_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_horizontal_double_line(csvg_writer& w, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float s = thickness_of(*item->node);
-    filled_rectangle(w, parent, *item->node, k.l, k.t, k.r, k.t + s);
-    filled_rectangle(w, parent, *item->node, k.l, k.b - s, k.r, k.b);
+    filled_rectangle(w, *item->node, k.l, k.t, k.r, k.t + s);
+    filled_rectangle(w, *item->node, k.l, k.b - s, k.r, k.b);
   });
 }
 
 // The middle rule of a triple rule stands one point beside the first.
 float one_point(const ceqn& eqn) { return scale_to_view(1.0f, eqn.view_rate); }
 
-void write_vertical_triple_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_vertical_triple_line(csvg_writer& w, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float s = thickness_of(*item->node);
     const auto x2 = static_cast<float>(trunc_to_int(k.l + s + one_point(w.equation())));
-    filled_rectangle(w, parent, *item->node, k.l, k.t, k.l + s, k.b);
-    filled_rectangle(w, parent, *item->node, x2, k.t, x2 + s, k.b);
-    filled_rectangle(w, parent, *item->node, k.r - s, k.t, k.r, k.b);
+    filled_rectangle(w, *item->node, k.l, k.t, k.l + s, k.b);
+    filled_rectangle(w, *item->node, x2, k.t, x2 + s, k.b);
+    filled_rectangle(w, *item->node, k.r - s, k.t, k.r, k.b);
   });
 }
 
-void write_horizontal_triple_line(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_horizontal_triple_line(csvg_writer& w, const epsf_t* first) {
   each_item(first, [&](const epsf_t* item) {
     const box_f k = box_of(item);
     const float s = thickness_of(*item->node);
     const auto y2 = static_cast<float>(trunc_to_int(k.t + s + one_point(w.equation())));
-    filled_rectangle(w, parent, *item->node, k.l, k.t, k.r, k.t + s);
-    filled_rectangle(w, parent, *item->node, k.l, y2, k.r, y2 + s);
-    filled_rectangle(w, parent, *item->node, k.l, k.b - s, k.r, k.b);
+    filled_rectangle(w, *item->node, k.l, k.t, k.r, k.t + s);
+    filled_rectangle(w, *item->node, k.l, y2, k.r, y2 + s);
+    filled_rectangle(w, *item->node, k.l, k.b - s, k.r, k.b);
   });
 }
 
 // The offset of the slanted side: the angle division width at the first node's size.
-void write_angle_division(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_angle_division(csvg_writer& w, const epsf_t* first) {
   if (first == nullptr || first->node == nullptr) return;
   const ceqn& eqn = w.equation();
   const float size = static_cast<float>(eqn.node_point_size(first->node));
@@ -179,41 +184,41 @@ void write_angle_division(csvg_writer& w, const CMlXMLElement& parent, const eps
       round_to_int(cunit_to_view(eqn.spacing(spacing_angle_division_width), size, eqn.view_rate)));
   each_item(first, [&](const epsf_t* item) {
     const box_f b = box_of(item);
-    stroked_path(w, parent, *item->node, layout_path({{b.l + k, b.t}, {b.l, b.b}, {b.r, b.b}}));
+    stroked_path(w, *item->node, layout_path({{b.l + k, b.t}, {b.l, b.b}, {b.r, b.b}}));
   });
 }
 
 // The corners' second arm is as long as the box is wide.
-void upper_left(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
+void upper_left(csvg_writer& w, const epsf_t* item) {
   const box_f k = box_of(item);
-  stroked_path(w, parent, *item->node, layout_path({{k.r, k.t}, {k.l, k.t}, {k.l, k.t + (k.r - k.l)}}));
+  stroked_path(w, *item->node, layout_path({{k.r, k.t}, {k.l, k.t}, {k.l, k.t + (k.r - k.l)}}));
 }
 
-void upper_right(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
+void upper_right(csvg_writer& w, const epsf_t* item) {
   const box_f k = box_of(item);
-  stroked_path(w, parent, *item->node, layout_path({{k.l, k.t}, {k.r, k.t}, {k.r, k.t + (k.r - k.l)}}));
+  stroked_path(w, *item->node, layout_path({{k.l, k.t}, {k.r, k.t}, {k.r, k.t + (k.r - k.l)}}));
 }
 
-void lower_left(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
+void lower_left(csvg_writer& w, const epsf_t* item) {
   const box_f k = box_of(item);
-  stroked_path(w, parent, *item->node, layout_path({{k.l, k.b - (k.r - k.l)}, {k.l, k.b}, {k.r, k.b}}));
+  stroked_path(w, *item->node, layout_path({{k.l, k.b - (k.r - k.l)}, {k.l, k.b}, {k.r, k.b}}));
 }
 
-void lower_right(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* item) {
+void lower_right(csvg_writer& w, const epsf_t* item) {
   const box_f k = box_of(item);
-  stroked_path(w, parent, *item->node, layout_path({{k.r, k.b - (k.r - k.l)}, {k.r, k.b}, {k.l, k.b}}));
+  stroked_path(w, *item->node, layout_path({{k.r, k.b - (k.r - k.l)}, {k.r, k.b}, {k.l, k.b}}));
 }
 
-template <void (*... corners)(csvg_writer&, const CMlXMLElement&, const epsf_t*)>
-void write_corners(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
-  each_item(first, [&](const epsf_t* item) { (corners(w, parent, item), ...); });
+template <void (*... corners)(csvg_writer&, const epsf_t*)>
+void write_corners(csvg_writer& w, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { (corners(w, item), ...); });
 }
 
 // ---- frames of framed boxes ----
 
 // Styles 0 to 6 are frames of filled sides; 7 to 36 closed outlines, drawn as the screen draws
 // them; any other style a rectangle with its rising diagonal at half the line thickness.
-void write_box_frame(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
+void write_box_frame(csvg_writer& w, const epsf_t* first) {
   constexpr std::int32_t last_outline = 36;
   each_item(first, [&](const epsf_t* item) {
     const ceq& node = *item->node;
@@ -225,26 +230,29 @@ void write_box_frame(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* 
     const auto has = [style](std::initializer_list<std::int32_t> styles) {
       return std::find(styles.begin(), styles.end(), style) != styles.end();
     };
-    if (has({0, 1, 3, 6})) filled_rectangle(w, parent, node, k.l, k.t, k.l + t, k.b);
-    if (has({0, 1, 2, 5})) filled_rectangle(w, parent, node, k.l, k.t, k.r, k.t + t);
-    if (has({0, 2, 4, 6})) filled_rectangle(w, parent, node, k.r - t, k.t, k.r, k.b);
-    if (has({0, 3, 4, 5})) filled_rectangle(w, parent, node, k.l, k.b - t, k.r, k.b);
+    if (has({0, 1, 3, 6})) filled_rectangle(w, node, k.l, k.t, k.l + t, k.b);
+    if (has({0, 1, 2, 5})) filled_rectangle(w, node, k.l, k.t, k.r, k.t + t);
+    if (has({0, 2, 4, 6})) filled_rectangle(w, node, k.r - t, k.t, k.r, k.b);
+    if (has({0, 3, 4, 5})) filled_rectangle(w, node, k.l, k.b - t, k.r, k.b);
     if (style >= 0 && style <= 6) return;
     if (style > 6 && style <= last_outline) {
       ceqn_draw painter;
-      svg_canvas canvas(w, parent, platform::current_services().fonts);
+      svg_canvas canvas(w, platform::current_services().fonts);
       const drawn_at at(item->node, item->box);
       cvariable_box_behaviour.draw(canvas, painter, w.equation(), item->node);
       return;
     }
     const float h = t / 2;
-    const CMlXMLElement path = w.append_element(parent, "path");
-    path.SetAttribute("d", layout_path({{k.l + h, k.t + h}, {k.l + h, k.b - h}, {k.r - h, k.b - h}, {k.r - h, k.t + h},
-                               {k.l + h, k.t + h}}) +
-                      "  " + layout_path({{k.l + h, k.b - h}, {k.r - h, k.t + h}}) + ' ');
-    path.SetAttribute("stroke-width", svg_float_text(pt(h)));
-    path.SetAttribute("stroke", w.color_text(node.color));
-    path.SetAttribute("fill", "none");
+    svg_markup& markup = w.markup();
+    markup.open("path");
+    markup.attribute(
+        "d", layout_path(
+                 {{k.l + h, k.t + h}, {k.l + h, k.b - h}, {k.r - h, k.b - h}, {k.r - h, k.t + h}, {k.l + h, k.t + h}}) +
+                 "  " + layout_path({{k.l + h, k.b - h}, {k.r - h, k.t + h}}) + ' ');
+    markup.attribute("fill", "none");
+    markup.attribute("stroke", w.color_text(node.color));
+    markup.attribute_number("stroke-width", pt(h));
+    markup.close();
   });
 }
 
@@ -263,19 +271,19 @@ struct placed_head {
 
 float scale_of(const ceqn_glyph& head) { return head.value() != 0 ? 32.0f / static_cast<float>(head.value()) : 0.0f; }
 
-void filled_outline(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const std::string& d,
-                    const char* stroke_width) {
-  const CMlXMLElement path = w.append_element(parent, "path");
-  path.SetAttribute("d", d);
-  path.SetAttribute("stroke-width", stroke_width);
+void filled_outline(csvg_writer& w, const ceq& node, const std::string& d, const char* stroke_width) {
   const std::string colour = w.color_text(node.color);
-  path.SetAttribute("stroke", colour);
-  path.SetAttribute("fill", colour);
+  svg_markup& markup = w.markup();
+  markup.open("path");
+  markup.attribute("d", d);
+  markup.attribute("fill", colour);
+  markup.attribute("stroke", colour);
+  markup.attribute("stroke-width", stroke_width);
+  markup.close();
 }
 
 // A head's outline with its shaft running from the head's last and first points to shaft_x.
-void single_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const placed_head& h, float shaft_x,
-                  const char* stroke_width) {
+void single_arrow(csvg_writer& w, const ceq& node, const placed_head& h, float shaft_x, const char* stroke_width) {
   const auto n = static_cast<std::size_t>(h.head.count());
   if (n == 0) return;
   std::vector<point_f> p;
@@ -283,21 +291,21 @@ void single_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, 
   p.push_back({shaft_x, h.at(n - 1).y});
   p.push_back({shaft_x, h.at(0).y});
   p.push_back(h.at(0));
-  filled_outline(w, parent, node, layout_path(p), stroke_width);
+  filled_outline(w, node, layout_path(p), stroke_width);
 }
 
-void left_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k) {
+void left_arrow(csvg_writer& w, const ceq& node, const box_f& k) {
   const ceqn_glyph& head = w.equation().left_arrowhead;
-  single_arrow(w, parent, node, placed_head{head, scale_of(head), k.l, k.t}, k.r, "0");
+  single_arrow(w, node, placed_head{head, scale_of(head), k.l, k.t}, k.r, "0");
 }
 
-void right_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k) {
+void right_arrow(csvg_writer& w, const ceq& node, const box_f& k) {
   const ceqn_glyph& head = w.equation().right_arrowhead;
   const float s = scale_of(head);
-  single_arrow(w, parent, node, placed_head{head, s, k.r - static_cast<float>(head.width()) * s, k.t}, k.l, "0.1");
+  single_arrow(w, node, placed_head{head, s, k.r - static_cast<float>(head.width()) * s, k.t}, k.l, "0.1");
 }
 
-void left_right_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k) {
+void left_right_arrow(csvg_writer& w, const ceq& node, const box_f& k) {
   const ceqn_glyph& left = w.equation().left_arrowhead;
   const ceqn_glyph& right = w.equation().right_arrowhead;
   const float s = scale_of(left);
@@ -308,11 +316,11 @@ void left_right_arrow(csvg_writer& w, const CMlXMLElement& parent, const ceq& no
   for (std::size_t i = 0; i < static_cast<std::size_t>(left.count()); ++i) p.push_back(l.at(i));
   for (std::size_t j = 0; j < static_cast<std::size_t>(right.count()); ++j) p.push_back(r.at(j));
   p.push_back(l.at(0));
-  filled_outline(w, parent, node, layout_path(p), "0.1");
+  filled_outline(w, node, layout_path(p), "0.1");
 }
 
 // The four harpoons in a box.
-void harpoon(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const box_f& k, std::uint32_t code) {
+void harpoon(csvg_writer& w, const ceq& node, const box_f& k, std::uint32_t code) {
   const bool left_head = code == stretchy_left_harpoon_up || code == stretchy_left_harpoon_down;
   const bool down = code == stretchy_left_harpoon_down || code == stretchy_right_harpoon_down;
   const ceqn_glyph& head = left_head ? w.equation().left_arrowhead : w.equation().right_arrowhead;
@@ -338,28 +346,28 @@ void harpoon(csvg_writer& w, const CMlXMLElement& parent, const ceq& node, const
       p = {{X(2), Y(2)}, {X(3), Y(3)}, {X(4), Y(2) + t}, {k.l, Y(2) + t}, {k.l, Y(2) + t - 0.8f * t}};
       break;
   }
-  filled_outline(w, parent, node, layout_path(p), "0.1");
+  filled_outline(w, node, layout_path(p), "0.1");
 }
 
-void write_left_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
-  each_item(first, [&](const epsf_t* item) { left_arrow(w, parent, *item->node, box_of(item)); });
+void write_left_arrow(csvg_writer& w, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { left_arrow(w, *item->node, box_of(item)); });
 }
 
-void write_right_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
-  each_item(first, [&](const epsf_t* item) { right_arrow(w, parent, *item->node, box_of(item)); });
+void write_right_arrow(csvg_writer& w, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { right_arrow(w, *item->node, box_of(item)); });
 }
 
-void write_leftright_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
-  each_item(first, [&](const epsf_t* item) { left_right_arrow(w, parent, *item->node, box_of(item)); });
+void write_leftright_arrow(csvg_writer& w, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { left_right_arrow(w, *item->node, box_of(item)); });
 }
 
-void write_harpoon(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
-  each_item(first, [&](const epsf_t* item) { harpoon(w, parent, *item->node, box_of(item), item->node->subtype); });
+void write_harpoon(csvg_writer& w, const epsf_t* first) {
+  each_item(first, [&](const epsf_t* item) { harpoon(w, *item->node, box_of(item), item->node->subtype); });
 }
 
 // Two figures in one box: the upper in the whole box (shortened for the short arrow of codes 45
 // and 48), the lower with its top moved down by half the box height (shortened for 46 and 49).
-void write_pair(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first, bool harpoons) {
+void write_pair(csvg_writer& w, const epsf_t* first, bool harpoons) {
   const ceqn& eqn = w.equation();
   const float s = scale_of(eqn.left_arrowhead);
   const float wr = static_cast<float>(eqn.right_arrowhead.width());
@@ -381,22 +389,18 @@ void write_pair(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first
       lower.r = static_cast<float>(trunc_to_int(lower.r - 1.25f * 1.2f * wl * s));
     }
     if (harpoons) {
-      harpoon(w, parent, node, upper, 53);
-      harpoon(w, parent, node, lower, 52);
+      harpoon(w, node, upper, 53);
+      harpoon(w, node, lower, 52);
     } else {
-      right_arrow(w, parent, node, upper);
-      left_arrow(w, parent, node, lower);
+      right_arrow(w, node, upper);
+      left_arrow(w, node, lower);
     }
   });
 }
 
-void write_double_arrow(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
-  write_pair(w, parent, first, false);
-}
+void write_double_arrow(csvg_writer& w, const epsf_t* first) { write_pair(w, first, false); }
 
-void write_double_harpoon(csvg_writer& w, const CMlXMLElement& parent, const epsf_t* first) {
-  write_pair(w, parent, first, true);
-}
+void write_double_harpoon(csvg_writer& w, const epsf_t* first) { write_pair(w, first, true); }
 
 struct symbol_row {
   std::uint32_t code;

@@ -4,10 +4,10 @@
 
 class csvg_writer;
 struct epsf_t;
-class CMlXMLElement;
 
-// Writes the stretchy symbols of a chain of drawing items, starting at `first`, into `parent`.
-using svg_symbol_writer = void (*)(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first);
+// Writes the stretchy symbols of a chain of drawing items, starting at `first`, as the writer's next
+// elements.
+using svg_symbol_writer = void (*)(csvg_writer& writer, const epsf_t* first);
 
 // The writer of a stretchy-symbol code that the SVG picture draws from the symbol's own geometry
 // (rules, brackets, corners, frames, arrows, harpoons and radicals) or from glyphs of the symbol

@@ -22,9 +22,9 @@ constexpr double point_per_unit = 0.03125;
 
 // Each item of the chain through the screen's own drawing of its node, so that the picture
 // shows what the screen shows.
-void draw_as_screen(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void draw_as_screen(csvg_writer& writer, const epsf_t* first) {
   ceqn_draw painter;
-  svg_canvas canvas(writer, parent, platform::current_services().fonts);
+  svg_canvas canvas(writer, platform::current_services().fonts);
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     const ceqn_element* const behaviour = behaviour_of(item->node);
     if (behaviour == nullptr) continue;
@@ -33,7 +33,7 @@ void draw_as_screen(csvg_writer& writer, const CMlXMLElement& parent, const epsf
   }
 }
 
-void glyph_at_origin(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* item, std::uint32_t code) {
+void glyph_at_origin(csvg_writer& writer, const epsf_t* item, std::uint32_t code) {
   ceqn& eqn = writer.equation();
   const ceq& node = *item->node;
   double x = 0;
@@ -41,63 +41,70 @@ void glyph_at_origin(csvg_writer& writer, const CMlXMLElement& parent, const eps
   char_origin(item, x, y);
   mystring face;
   eqn.node_font_name(&node, face);
-  writer.write_glyph(parent, x * point_per_unit, y * point_per_unit, code, face.view(), eqn.node_point_size(&node),
+  writer.write_glyph(x * point_per_unit, y * point_per_unit, code, face.view(), eqn.node_point_size(&node),
                      eqn.node_font_style(&node), node.color);
 }
 
-void write_text_chars(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void write_text_chars(csvg_writer& writer, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
-    glyph_at_origin(writer, parent, item, item->node->code);
+    glyph_at_origin(writer, item, item->node->code);
   }
 }
 
-void write_symbol_chars(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void write_symbol_chars(csvg_writer& writer, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
-    glyph_at_origin(writer, parent, item, symbol_glyph_code(writer.equation(), *item->node));
+    glyph_at_origin(writer, item, symbol_glyph_code(writer.equation(), *item->node));
   }
 }
 
-void write_chars(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void write_chars(csvg_writer& writer, const epsf_t* first) {
   switch (first->node->subtype) {
-    case char_text: write_text_chars(writer, parent, first); return;
-    case char_symbol: write_symbol_chars(writer, parent, first); return;
+    case char_text:
+      write_text_chars(writer, first);
+      return;
+    case char_symbol:
+      write_symbol_chars(writer, first);
+      return;
     // Double-byte characters go through the screen's drawing, which knows their code page.
-    default: draw_as_screen(writer, parent, first); return;
+    default:
+      draw_as_screen(writer, first);
+      return;
   }
 }
 
-void bar(csvg_writer& writer, const CMlXMLElement& parent, const ceq& node, double x, double y, double width,
-         double height) {
-  const CMlXMLElement rect = writer.append_element(parent, "rect");
-  rect.SetAttribute("x", svg_float_text(x * point_per_unit));
-  rect.SetAttribute("y", svg_float_text(y * point_per_unit));
-  rect.SetAttribute("width", svg_float_text(width * point_per_unit));
-  rect.SetAttribute("height", svg_float_text(height * point_per_unit));
-  rect.SetAttribute("stroke-width", "0");
+void bar(csvg_writer& writer, const ceq& node, double x, double y, double width, double height) {
   const std::string colour = writer.color_text(node.color);
-  rect.SetAttribute("stroke", colour);
-  rect.SetAttribute("fill", colour);
+  svg_markup& markup = writer.markup();
+  markup.open("rect");
+  markup.attribute("fill", colour);
+  markup.attribute_number("height", height * point_per_unit);
+  markup.attribute("stroke", colour);
+  markup.attribute("stroke-width", "0");
+  markup.attribute_number("width", width * point_per_unit);
+  markup.attribute_number("x", x * point_per_unit);
+  markup.attribute_number("y", y * point_per_unit);
+  markup.close();
 }
 
-void write_accents(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void write_accents(csvg_writer& writer, const epsf_t* first) {
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     picture_rect bars[2];
     const int count = accent_bars(*item, bars);
     for (int i = 0; i < count; ++i) {
       const picture_rect& r = bars[i];
-      bar(writer, parent, *item->node, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      bar(writer, *item->node, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
     if (count > 0) continue;
     const auto* const info = ceq_info_as<cinfo_accent>(item->node);
     const std::int32_t symbol = accent_symbol(info != nullptr ? info->type : 0);
     if (symbol < 0) continue;
-    glyph_at_origin(writer, parent, item, static_cast<std::uint32_t>(ceqn_table::symbol(symbol).glyph) & 0xFF);
+    glyph_at_origin(writer, item, static_cast<std::uint32_t>(ceqn_table::symbol(symbol).glyph) & 0xFF);
   }
 }
 
 // The fill of a framed box, under its content and frame.
-void write_framed_box_fill(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
-  svg_canvas canvas(writer, parent, platform::current_services().fonts);
+void write_framed_box_fill(csvg_writer& writer, const epsf_t* first) {
+  svg_canvas canvas(writer, platform::current_services().fonts);
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     const ceq* const frame = item->node->child != nullptr ? item->node->child->next : nullptr;
     if (item->node->subtype != template_box || frame == nullptr || frame->back_color == 0) continue;
@@ -106,21 +113,19 @@ void write_framed_box_fill(csvg_writer& writer, const CMlXMLElement& parent, con
   }
 }
 
-using element_writer = void (*)(csvg_writer&, const CMlXMLElement&, const epsf_t*);
+using element_writer = void (*)(csvg_writer&, const epsf_t*);
 
 // A stretchy symbol from its own geometry where the picture has a writer for its code, else as
 // the screen draws it.
-void write_stretchy(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
+void write_stretchy(csvg_writer& writer, const epsf_t* first) {
   if (const svg_symbol_writer write = svg_symbol_writer_of(first->node->subtype)) {
-    write(writer, parent, first);
+    write(writer, first);
     return;
   }
-  draw_as_screen(writer, parent, first);
+  draw_as_screen(writer, first);
 }
 
-void write_box(csvg_writer& writer, const CMlXMLElement& parent, const epsf_t* first) {
-  writer.write_box_node(parent, first);
-}
+void write_box(csvg_writer& writer, const epsf_t* first) { writer.write_box_node(first); }
 
 // The writer of each node kind that draws itself, by kind 0-10.
 constexpr std::array<element_writer, 11> kind_writers = {
@@ -130,21 +135,21 @@ constexpr std::array<element_writer, 11> kind_writers = {
 
 }  // namespace
 
-void csvg_writer::write_elements(const CMlXMLElement& root, const myrbtree<epsf_t*>::node* entry) {
+void csvg_writer::write_elements(const myrbtree<epsf_t*>::node* entry) {
   if (entry == nullptr) return;
-  write_elements(root, entry->left);
+  write_elements(entry->left);
   const epsf_t* const item = entry->value;
   if (item != nullptr && item->node != nullptr) {
     const std::int32_t kind = item->node->kind;
     if (kind >= 0 && kind < static_cast<std::int32_t>(kind_writers.size())) {
-      if (const element_writer write = kind_writers[static_cast<std::size_t>(kind)]) write(*this, root, item);
+      if (const element_writer write = kind_writers[static_cast<std::size_t>(kind)]) write(*this, item);
     }
   }
-  write_elements(root, entry->right);
+  write_elements(entry->right);
 }
 
-void csvg_writer::write_box_node(const CMlXMLElement& parent, const epsf_t* first) {
-  svg_canvas canvas(*this, parent, platform::current_services().fonts);
+void csvg_writer::write_box_node(const epsf_t* first) {
+  svg_canvas canvas(*this, platform::current_services().fonts);
   for (const epsf_t* item = first; item != nullptr && item->node != nullptr; item = item->next.get()) {
     if (item->node->kind != kind_box) return;
     if (item->node->back_color > 1) {
@@ -153,6 +158,6 @@ void csvg_writer::write_box_node(const CMlXMLElement& parent, const epsf_t* firs
     }
     picture_rect r;
     if (!rule_below_line(eqn_, item, r)) continue;
-    bar(*this, parent, *item->node, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    bar(*this, *item->node, r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
 }

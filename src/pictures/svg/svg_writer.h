@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/myrbtree.h"
-#include "convert/tree/cml_xml_document.h"
+#include "pictures/svg/svg_markup.h"
 #include "pictures/svg/svg_outlines.h"
 
 class ceq;
@@ -42,6 +42,9 @@ std::string svg_font_key(std::string_view font, std::int32_t style);
 std::string svg_float_text(double value);
 // A number with three decimals, as path data and the root's sizes take it.
 std::string svg_fixed_text(double value);
+// The same appended to a text.
+void svg_append_float(std::string& out, double value);
+void svg_append_fixed(std::string& out, double value);
 
 // The writer of one SVG export: it walks the drawing items of an equation laid out at 3200
 // percent (32 layout units a point) and builds the document in points.
@@ -52,27 +55,26 @@ class csvg_writer {
   csvg_writer& operator=(const csvg_writer&) = delete;
 
   // The whole document carrying `data` in its leading comment; false, with `out` empty, when the
-  // document cannot be made or holds a character XML forbids.
+  // document holds a character XML forbids.
   bool write_document(const myrbtree<epsf_t*>& items, std::string_view data, std::string& out);
 
-  // The document the elements are made in: write_document makes its root "svg".
-  CMlXMLDocument& document() { return document_; }
-  // Appends a new element as the last child of `parent` and answers it.
-  CMlXMLElement append_element(const CMlXMLElement& parent, const std::string& name);
-  void append_text(const CMlXMLElement& parent, const std::string& text);
+  // Where the drawing elements go: one level below the root, in drawing order.
+  svg_markup& markup() { return markup_; }
+  // The elements written so far.
+  const std::string& elements() const { return elements_; }
 
-  // The drawing elements of the items, appended to the root in the items' order.
-  void write_elements(const CMlXMLElement& root, const myrbtree<epsf_t*>::node* entry);
+  // The drawing elements of the items in the items' order.
+  void write_elements(const myrbtree<epsf_t*>::node* entry);
   // The background and the rule below a line of a box node, for the item and its chain.
-  void write_box_node(const CMlXMLElement& parent, const epsf_t* first);
+  void write_box_node(const epsf_t* first);
 
   // One "text" element of a glyph at (x, y) in points; style bit 0 bold, bit 1 italic. Codes
   // below 256 are Windows-1252 codes, larger ones Unicode values.
-  void write_glyph(const CMlXMLElement& parent, double x, double y, std::uint32_t code, std::string_view font,
-                   double size, std::int32_t style, std::uint32_t color_index);
+  void write_glyph(double x, double y, std::uint32_t code, std::string_view font, double size, std::int32_t style,
+                   std::uint32_t color_index);
   // The same with the fill given as text; `stretch` widens the glyph about its origin.
-  void write_glyph_rgb(const CMlXMLElement& parent, double x, double y, std::uint32_t code, std::string_view font,
-                       double size, std::int32_t style, const std::string& fill, double stretch = 1.0);
+  void write_glyph_rgb(double x, double y, std::uint32_t code, std::string_view font, double size, std::int32_t style,
+                       std::string_view fill, double stretch = 1.0);
 
   void add_font_use(std::string_view key, std::uint16_t code);
   const std::vector<svg_fontuse_t>& font_uses() const { return font_uses_; }
@@ -82,23 +84,23 @@ class csvg_writer {
   std::string color_text(std::uint32_t color_index) const;
   std::string rgb_text(int red, int green, int blue) const;
 
-  // Turns the escaped markers "&amp;##" of the serialised text into numeric character references.
-  static std::string fix_char_refs(std::string text);
-
   ceqn& equation() { return eqn_; }
   const svg_options& options() const { return options_; }
 
  private:
   // With embedding on, draws a glyph of the program's fonts through its outline; false when it has
   // none, and the glyph is then written as text.
-  bool write_embedded_glyph(const CMlXMLElement& parent, double x, double y, std::uint32_t code, const std::string& key,
-                            double size, const std::string& fill, double stretch, const std::string& content);
-  // Puts the outlines drawn into a "defs" element at the start of the root.
-  void embed_glyphs(const CMlXMLElement& root);
+  bool write_embedded_glyph(double x, double y, std::uint32_t code, std::string_view key, double size,
+                            std::string_view fill, double stretch);
+  // The glyph's character as the content of the open element.
+  void write_glyph_char(std::uint32_t code);
+  // The "defs" element of the outlines drawn.
+  void write_embedded_outlines(svg_markup& root) const;
 
   ceqn& eqn_;
   svg_options options_;
-  CMlXMLDocument document_;
+  std::string elements_;
+  svg_markup markup_;
   std::vector<svg_fontuse_t> font_uses_;
   svg_outline_set& outlines_;
   std::vector<std::pair<std::string, const std::string*>> embedded_;  // outline ids and paths, in first use
