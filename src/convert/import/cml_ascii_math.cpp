@@ -533,7 +533,7 @@ bool CMlAsciiMath::AppendElement(AsciiMathText& text, std::size_t& position, std
     done = true;
     return true;
   }
-  // Read in place: an element is never moved once read.
+  // Read in place, not read and then moved in.
   AsciiMathElement& element = elements.emplace_back();
   if (!GetNextElement(text, position, element, false)) return false;
   if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) elements.pop_back();
