@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -71,5 +72,36 @@ BENCHMARK(latex_tokens)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(asciimath_tokens)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(asciimath_unclosed_brackets)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 BENCHMARK(speech_tokens)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
+
+// A text of n bytes that is one unit repeated, a row of letters and operators or short lines: 10 KB,
+// 100 KB and 1 MB (the longest text a reader takes), whose time must grow linearly.
+template <bool (*Read)(const std::string&)>
+void text_of_size(benchmark::State& state, std::string_view unit) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  std::string text;
+  text.reserve(size + unit.size());
+  while (text.size() < size) text += unit;
+  text.resize(size);
+  if (!Read(text)) state.SkipWithError("the text did not read");
+  for (auto _ : state) benchmark::DoNotOptimize(Read(text));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+
+void asciimath_row_bytes(benchmark::State& state) { text_of_size<read_asciimath>(state, "ab+"); }
+void asciimath_lines_bytes(benchmark::State& state) { text_of_size<read_asciimath>(state, "ab\r\n"); }
+void latex_row_bytes(benchmark::State& state) { text_of_size<read_latex>(state, "ab+"); }
+void latex_lines_bytes(benchmark::State& state) { text_of_size<read_latex>(state, "ab\r\n"); }
+void speech_row_bytes(benchmark::State& state) { text_of_size<read_speech>(state, "ab+"); }
+void speech_lines_bytes(benchmark::State& state) { text_of_size<read_speech>(state, "ab\r\n"); }
+void text_sizes(benchmark::internal::Benchmark* bench) {
+  bench->Arg(10 << 10)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+}
+BENCHMARK(asciimath_row_bytes)->Apply(text_sizes);
+BENCHMARK(asciimath_lines_bytes)->Apply(text_sizes);
+BENCHMARK(latex_row_bytes)->Apply(text_sizes);
+BENCHMARK(latex_lines_bytes)->Apply(text_sizes);
+BENCHMARK(speech_row_bytes)->Apply(text_sizes);
+BENCHMARK(speech_lines_bytes)->Apply(text_sizes);
 
 }  // namespace

@@ -92,6 +92,12 @@ bool tex_parsed(const std::string& tex) {
   return tex_own_text(tex, own);
 }
 
+bool asciimath_read(const std::string& text) {
+  std::string own;
+  const ImportParams params;
+  return ConvertAsciiMathToQjf(text, own, &params).ok;
+}
+
 bool xml_parsed(const std::string& xml) {
   CMlXMLDocument document;
   return document.CreateByXML(xml);
@@ -158,6 +164,8 @@ TEST(HostileInput, EveryReaderFinishesOrRefusesWithinItsBound) {
       {"own text to LaTeX: 190 nested boxes round 256 KB", written_document_of(nested("\\B{", "\\C(" + repeated("a", large) + ")", "}", 190)),
        own_text_to_latex, true, 20.0},
       {"TeX: a formula of 256 KB", "$" + repeated("x+", large / 2) + "y$", tex_parsed, true, 20.0},
+      {"AsciiMath: a row of 256 KB", repeated("ab+", large / 3), asciimath_read, true, 5.0},
+      {"AsciiMath: 256 KB of short lines", repeated("ab\r\n", large / 4), asciimath_read, true, 5.0},
       {"TeX: 100,000 nested groups", "$" + nested("{", "x", "}", 100000) + "$", tex_parsed, false, 2.0},
       {"XML: an entity expansion bomb",
        "<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"

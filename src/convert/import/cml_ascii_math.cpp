@@ -42,6 +42,8 @@ constexpr std::size_t max_cells = 10000;
 constexpr std::size_t symbol_window = 48;
 constexpr int text_style = 7;
 constexpr std::size_t elements_reserved = 16;
+// The elements of a row held at once before the row is read on; groups this long are rare.
+constexpr std::size_t read_window = 4096;
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -112,6 +114,16 @@ std::string_view opening_bracket_at(std::string_view text, std::size_t position)
 }
 
 std::size_t closing_size(int index) { return asciimath_closing_brackets()[static_cast<std::size_t>(index)].size(); }
+
+// The style of an element of a group read in `style`.
+CMlAttribute element_style(const AsciiMathElement& element, const CMlAttribute& style) {
+  CMlAttribute own = style;
+  if (!element.ownStyle) return own;
+  if (element.styleIndex >= 0) own.styleIndex = element.styleIndex;
+  if (element.styleBits >= 0) own.styleBits = element.styleBits;
+  own.explicitStyle = true;
+  return own;
+}
 
 // "(" ... ")" as a whole loses its parentheses.
 std::string_view without_parentheses(std::string_view text) {
@@ -334,13 +346,12 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
 }
 
 bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, AsciiMathElement& element,
-                                  const CMlAttribute& style, bool parenthesesPlain) const {
+                                  bool parenthesesPlain) const {
   std::string_view text = whole.View();
   skip_blanks(text, position);
   if (position >= text.size()) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
   }
-  element.style = style;
   const std::size_t start = position;
   static const word_index<asciimath_rewrite_row, &asciimath_rewrite_row::written> rewrites(asciimath_rewrites());
   static const word_index<asciimath_command_row, &asciimath_command_row::name> commands(asciimath_commands());
@@ -396,7 +407,7 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     element.arguments.reserve(static_cast<std::size_t>(command->argumentCount));
     for (int i = 0; i < command->argumentCount; ++i) {
       AsciiMathElement argument;
-      if (!GetNextElement(whole, position, argument, style, true)) return false;
+      if (!GetNextElement(whole, position, argument, true)) return false;
       element.arguments.push_back(argument.source);
     }
     element.source = whole.View().substr(start, position - start);
@@ -407,8 +418,8 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     if (closing != std::string_view::npos) {
       element.type = asciimath_characters;
       element.text = text.substr(position + 1, closing - position - 1);
-      element.style.styleIndex = text_style;
-      element.style.explicitStyle = true;
+      element.styleIndex = text_style;
+      element.ownStyle = true;
       position = closing + 1;
       element.source = text.substr(start, position - start);
       return true;
@@ -435,12 +446,12 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     }
     if (target.empty()) break;
     if (prefix.value >= style_double_struck) {
-      element.style.styleIndex = prefix.value;
-      element.style.styleBits = 0;
+      element.styleIndex = prefix.value;
+      element.styleBits = 0;
     } else {
-      element.style.styleBits = prefix.value;
+      element.styleBits = prefix.value;
     }
-    element.style.explicitStyle = true;
+    element.ownStyle = true;
     element.type = asciimath_characters;
     element.text = target;
     position = targetEnd;
@@ -515,31 +526,21 @@ bool CMlAsciiMath::ReadMatrixText(std::string_view text, AsciiMathElement& eleme
   return false;
 }
 
-bool CMlAsciiMath::SplitElements(AsciiMathText& text, const CMlAttribute& style, bool matrixAllowed,
-                                 std::vector<AsciiMathElement>& elements) const {
-  elements.clear();
-  AsciiMathElement matrix;
-  if (matrixAllowed && ReadMatrixText(text.View(), matrix)) {
-    matrix.style = style;
-    elements.push_back(std::move(matrix));
+bool CMlAsciiMath::AppendElement(AsciiMathText& text, std::size_t& position, std::vector<AsciiMathElement>& elements,
+                                 bool& done) const {
+  skip_blanks(text.View(), position);
+  if (position >= text.View().size()) {
+    done = true;
     return true;
   }
-  // Every element takes a byte at least; most groups hold a few, which one allocation covers.
-  elements.reserve(std::min(text.View().size(), elements_reserved));
-  std::size_t position = 0;
-  for (;;) {
-    skip_blanks(text.View(), position);
-    if (position >= text.View().size()) break;
-    // Read in place: an element is never moved once read.
-    AsciiMathElement& element = elements.emplace_back();
-    if (!GetNextElement(text, position, element, style, false)) return false;
-    if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) elements.pop_back();
-  }
-  if (elements.empty()) {
-    AsciiMathElement nothing;
-    nothing.type = asciimath_nothing;
-    elements.push_back(std::move(nothing));
-  }
+  // Read in place, not read and then moved in.
+  AsciiMathElement& element = elements.emplace_back();
+  if (!GetNextElement(text, position, element, false)) return false;
+  if (params.omitAsterisk == 1 && element.text == "*" && element.type == asciimath_characters) elements.pop_back();
+  return true;
+}
+
+void CMlAsciiMath::PairFractions(AsciiMathText& text, std::span<AsciiMathElement> elements) const {
   for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
     AsciiMathElement& fraction = elements[i + 1];
     if (fraction.type != asciimath_fraction && fraction.type != asciimath_slash_fraction) continue;
@@ -561,6 +562,24 @@ bool CMlAsciiMath::SplitElements(AsciiMathText& text, const CMlAttribute& style,
                                 std::string(fraction.source));
     numerator.type = asciimath_nothing;
   }
+}
+
+bool CMlAsciiMath::SplitElements(AsciiMathText& text, bool matrixAllowed,
+                                 std::vector<AsciiMathElement>& elements) const {
+  elements.clear();
+  AsciiMathElement matrix;
+  if (matrixAllowed && ReadMatrixText(text.View(), matrix)) {
+    elements.push_back(std::move(matrix));
+    return true;
+  }
+  // Every element takes a byte at least; most groups hold a few, which one allocation covers.
+  elements.reserve(std::min(text.View().size(), elements_reserved));
+  std::size_t position = 0;
+  for (bool done = false; !done;) {
+    if (!AppendElement(text, position, elements, done)) return false;
+  }
+  if (elements.empty()) elements.emplace_back().type = asciimath_nothing;
+  PairFractions(text, elements);
   return true;
 }
 
@@ -570,7 +589,30 @@ bool CMlAsciiMath::ReadGroup(std::string_view given, const CMlAttribute& style, 
   if (guard.TooDeep()) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
   AsciiMathText text(given, lineBrackets);
   std::vector<AsciiMathElement> elements;
-  if (!SplitElements(text, style, matrixAllowed, elements)) return false;
+  AsciiMathElement matrix;
+  if (matrixAllowed && ReadMatrixText(text.View(), matrix)) {
+    elements.push_back(std::move(matrix));
+    return ReadElements(elements, 0, 1, style, parent);
+  }
+  elements.reserve(std::min(text.View().size(), elements_reserved));
+  std::size_t position = 0;
+  for (bool done = false; !done;) {
+    if (!AppendElement(text, position, elements, done)) return false;
+    // A long row is read a window at a time, so that its elements are never held all at once. The
+    // window ends before the newest element where nothing after joins what comes before: the newest
+    // takes no numerator and is no script, and the one before takes no operand and is no script.
+    const std::size_t newest = elements.size() - 1;
+    if (elements.size() < read_window || is_script(elements[newest]) || elements[newest].type == asciimath_fraction ||
+        elements[newest].type == asciimath_slash_fraction || is_script(elements[newest - 1]) ||
+        elements[newest - 1].type == asciimath_symbol) {
+      continue;
+    }
+    PairFractions(text, std::span(elements).first(newest));
+    if (!ReadElements(elements, 0, newest, style, parent)) return false;
+    elements.erase(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(newest));
+  }
+  if (elements.empty()) elements.emplace_back().type = asciimath_nothing;
+  PairFractions(text, elements);
   return ReadElements(elements, 0, elements.size(), style, parent);
 }
 
@@ -695,9 +737,10 @@ bool CMlAsciiMath::ReadSymbol(std::span<const AsciiMathElement> elements, std::s
   }
   std::string matched;
   const int id = match_symbol_by_asciimath(name, matched);
-  if (id >= 0 && matched == name) return CreateSymbol(id, elements[index].style, parent);
+  const CMlAttribute own = element_style(elements[index], style);
+  if (id >= 0 && matched == name) return CreateSymbol(id, own, parent);
   AddConverterWarning(context, ignored, name);
-  return CreateCharacter(name, elements[index].style, parent);
+  return CreateCharacter(name, own, parent);
 }
 
 bool CMlAsciiMath::ReadFence(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
@@ -769,7 +812,7 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
     case asciimath_accent: {
       AsciiMathText inside(argument(0), lineBrackets);
       std::vector<AsciiMathElement> parts;
-      if (!SplitElements(inside, style, false, parts)) return false;
+      if (!SplitElements(inside, false, parts)) return false;
       const bool spans =
           parts.size() > 1 || (parts.size() == 1 && parts[0].type == asciimath_characters && parts[0].text.size() > 1);
       auto* node = parent->AppendChild(std::make_unique<CMlAccent>(
@@ -785,7 +828,7 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       std::size_t used = 1;
       return ReadSymbol(std::span(&element, 1), 0, 1, style, parent, used);
     }
-    case asciimath_characters: return CreateCharacter(element.text, element.style, parent);
+    case asciimath_characters: return CreateCharacter(element.text, element_style(element, style), parent);
     case asciimath_matrix: {
       const int rows = element.rows;
       const int columns = element.columns;

@@ -72,17 +72,20 @@ class AsciiMathText {
   std::vector<std::unique_ptr<std::string>> owned;
 };
 
-// One token of AsciiMath; its texts view an AsciiMathText or the fixed tables.
+// One token of AsciiMath; its texts view an AsciiMathText or the fixed tables. A row holds one a byte at
+// worst, so an element keeps only what it sets of its group's style, not a style of its own.
 struct AsciiMathElement {
   int type = 0;
+  int rows = 0;           // matrix rows
+  int columns = 0;        // matrix columns
+  int styleIndex = -1;    // set by a quoted text or a font prefix; -1: the group's
+  int styleBits = -1;     // set by a font prefix; -1: the group's
+  bool ownStyle = false;  // a quoted text or a font prefix: the style is explicit
   std::string_view text;
   std::string_view source;                  // the text the element covers, after rewriting
   std::string_view open;                    // opening bracket word
   std::string_view close;                   // closing bracket word
-  int rows = 0;                             // matrix rows
-  int columns = 0;                          // matrix columns
   std::vector<std::string_view> arguments;  // argument sources; group inside; matrix cells; fraction numerator
-  CMlAttribute style;
 };
 
 // The AsciiMath reader: collects the math between backquotes or "amath" ... "endamath" into lines, cuts
@@ -98,14 +101,18 @@ class CMlAsciiMath : public CMlImportReader {
 
   // Reads the next element at position into `element`, a fresh one; position moves past it, and the text
   // may be rewritten there.
-  bool GetNextElement(AsciiMathText& text, std::size_t& position, AsciiMathElement& element, const CMlAttribute& style,
+  bool GetNextElement(AsciiMathText& text, std::size_t& position, AsciiMathElement& element,
                       bool parenthesesPlain) const;
   // The elements of a text, fractions paired; false with the error recorded when one cannot be read.
-  bool SplitElements(AsciiMathText& text, const CMlAttribute& style, bool matrixAllowed,
-                     std::vector<AsciiMathElement>& elements) const;
+  bool SplitElements(AsciiMathText& text, bool matrixAllowed, std::vector<AsciiMathElement>& elements) const;
 
  private:
   bool ReadTop(const std::string& text, const CMlAttribute& style);
+  // Reads the element at position onto elements, unless only blanks are left, which sets done.
+  bool AppendElement(AsciiMathText& text, std::size_t& position, std::vector<AsciiMathElement>& elements,
+                     bool& done) const;
+  // Gives each fraction the element before it as numerator.
+  void PairFractions(AsciiMathText& text, std::span<AsciiMathElement> elements) const;
   bool ReadGroup(std::string_view text, const CMlAttribute& style, CMlTemplate* parent, bool matrixAllowed);
   bool ReadElements(std::span<const AsciiMathElement> elements, std::size_t begin, std::size_t end,
                     const CMlAttribute& style, CMlTemplate* parent);

@@ -95,6 +95,31 @@ TEST(AsciiMathImport, BracketsMatchAtEveryNestingLevel) {
   for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
 }
 
+// A long row is read a part at a time: wherever a part ends, a base keeps its scripts, a fraction its
+// numerator and a big operator its operand, so the row reads as its units one after another.
+TEST(AsciiMathImport, LongRowsReadAsTheirUnits) {
+  const char* const units[] = {"x_1/2 ", "sum_(i)^n a ", "int f ", "x_1^2 y ", "(a+b)/c ", "a/b/c ", "hat(ab) c "};
+  const auto inside = [](const std::string& content) { return content.substr(3, content.size() - 4); };
+  for (const std::string unit : units) {
+    const std::string alone = convert(unit);
+    ASSERT_TRUE(alone.starts_with("\\B{")) << alone;
+    // Letters ahead move where the parts end against the units.
+    for (int lead = 0; lead < 5; ++lead) {
+      std::string row;
+      std::string expected = "\\B{";
+      for (int i = 0; i < lead; ++i) {
+        row += "q ";
+        expected += "\\C(q)";
+      }
+      for (int i = 0; i < 2100; ++i) {
+        row += unit;
+        expected += inside(alone);
+      }
+      EXPECT_EQ(convert(row), expected + "}") << unit << " after " << lead;
+    }
+  }
+}
+
 TEST(AsciiMathImport, AsteriskOptionAndFailures) {
   ImportParams params = linked(ImportParams());
   params.omitAsterisk = 1;
