@@ -17,17 +17,15 @@ class CMlQjf : public CMlQjfReader {
          std::string texAnnotation);
 
   bool OutputMathML(std::string& out);
-  std::string CleanEntityText(const std::string& xml) const;
-  std::string CutToMathElement(const std::string& xml) const;
 
   // A script the page loads from beside it (a local file name); "" loads none and the browser
   // renders the MathML itself.
   std::string pageScript;
 
  private:
-  // The whole document serialised; its node tree is gone when this returns.
-  bool WriteDocument(std::string& xml);
-  std::string MakePage(const std::string& math) const;
+  // The math element serialised after what the text holds; its node tree is gone when this returns.
+  bool WriteMath(std::string& out);
+  std::string PageHead() const;
   std::string ScriptSizeStyle() const;
 
   MathMLExportParams params;

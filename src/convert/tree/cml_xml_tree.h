@@ -143,3 +143,17 @@ class CMlXMLTree {
 // 1.0 forbids: the library writes nothing then either.
 bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::u16string& out);
 bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::string& out);
+
+struct xml_write_options {
+  bool prettyPrint = false;
+  // The node's depth in its document, which sets its indentation.
+  unsigned level = 0;
+  // Texts and attribute values hold character references already: their ampersands are written
+  // as they stand.
+  bool textsHoldReferences = false;
+};
+
+// Appends a node in the program's code page as serialize_xml writes it at its depth, from its
+// start tag on: the line ends and indent that lead up to it are left out. On failure the text
+// keeps what it held before.
+bool append_xml(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, std::string& out);
