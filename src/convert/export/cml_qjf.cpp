@@ -65,23 +65,37 @@ CMlQjf::CMlQjf(const MathMLExportParams* params, std::string commentText, std::s
   this->params.context = &context;
 }
 
-// The page is written once, straight into its text: the head, the math element, the end.
+// The page is written once, straight into a text made large enough at the start: the head, the
+// math element, the end.
 bool CMlQjf::OutputMathML(std::string& out) {
+  CMlXMLDocument doc;
+  const CMlXMLElement math = MakeMath(doc);
+  if (math.IsEmpty()) return false;
+  const std::string head = params.htmlHeader != 0 ? PageHead() : std::string();
+  const std::string comment = commentText.empty() ? std::string() : "<!-- " + commentText + " -->\n";
+  const std::string_view end = params.htmlHeader != 0 ? page_end : std::string_view();
+  // The node writers put character references into texts and attribute values. The math element
+  // is indented as the root's child.
+  const xml_write_options options{.prettyPrint = params.indentOutput != 0, .level = 1, .textsHoldReferences = true};
   std::string text;
-  if (params.htmlHeader != 0) text = PageHead();
-  if (!commentText.empty()) text += "<!-- " + commentText + " -->\n";
-  if (!WriteMath(text)) return false;
-  if (params.htmlHeader != 0) text += page_end;
+  text.reserve(head.size() + comment.size() + xml_length_bound(*math.GetTree(), math.GetId(), options) + end.size());
+  text += head;
+  text += comment;
+  if (!append_xml(*math.GetTree(), math.GetId(), options, text)) {
+    // A text that XML forbids fails the export; the document keeps its own failures.
+    if (doc.GetError().GetCode() != 0) context.error = doc.GetError();
+    return false;
+  }
+  text += end;
   out = std::move(text);
   return true;
 }
 
-bool CMlQjf::WriteMath(std::string& out) {
-  CMlXMLDocument doc;
+CMlXMLElement CMlQjf::MakeMath(CMlXMLDocument& doc) {
   if (params.format == format_prefixed) doc.SetPrefix("m");
   if (!doc.CreateByRoot("root", "")) {
     context.error = doc.GetError();
-    return false;
+    return {};
   }
   const CMlXMLElement root = doc.GetRootElement();
   const CMlXMLElement math = doc.CreateElement("math");
@@ -94,7 +108,7 @@ bool CMlQjf::WriteMath(std::string& out) {
   }
   const CMlXMLElement semantics = doc.CreateElement("semantics");
   math.AppendChild(semantics);
-  if (!equation->GenerateMathML(doc, semantics, false, false, &params)) return false;
+  if (!equation->GenerateMathML(doc, semantics, false, false, &params)) return {};
   for (const auto& [annotation, encoding] :
        {std::pair{&qjfAnnotation, "Velmorant"}, std::pair{&texAnnotation, "TeX"}}) {
     if (annotation->empty()) continue;
@@ -103,15 +117,7 @@ bool CMlQjf::WriteMath(std::string& out) {
     element.SetAttribute("encoding", encoding);
     element.AppendChild(doc.CreateTextNode(escape_ampersands(*annotation)));
   }
-  // The node writers put character references into texts and attribute values. The math element
-  // is indented as the root's child.
-  const xml_write_options options{.prettyPrint = params.indentOutput != 0, .level = 1, .textsHoldReferences = true};
-  if (!append_xml(*math.GetTree(), math.GetId(), options, out)) {
-    // A text that XML forbids fails the export; the document keeps its own failures.
-    if (doc.GetError().GetCode() != 0) context.error = doc.GetError();
-    return false;
-  }
-  return true;
+  return math;
 }
 
 // MathML Core has no menclose, so browsers that draw only MathML Core lose its frames and strikes; the

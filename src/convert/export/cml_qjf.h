@@ -4,6 +4,7 @@
 
 #include "convert/export/cml_qjf_reader.h"
 #include "convert/tree/cml_params.h"
+#include "convert/tree/cml_xml_document.h"
 
 // The MathML namespace and the XHTML namespace of the page.
 inline constexpr const char* mathml_namespace = "http://www.w3.org/1998/Math/MathML";
@@ -23,8 +24,8 @@ class CMlQjf : public CMlQjfReader {
   std::string pageScript;
 
  private:
-  // The math element serialised after what the text holds; its node tree is gone when this returns.
-  bool WriteMath(std::string& out);
+  // The math element with its annotations below the document's root; empty on failure.
+  CMlXMLElement MakeMath(CMlXMLDocument& doc);
   std::string PageHead() const;
   std::string ScriptSizeStyle() const;
 

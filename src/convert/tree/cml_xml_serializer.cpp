@@ -75,6 +75,18 @@ class program_append_sink {
   bool started = false;
 };
 
+// Counts the units a node writes, which its program text never exceeds.
+class length_sink {
+ public:
+  explicit length_sink(std::size_t& length) : length(length) {}
+  void Append(std::u16string_view text) { length += text.size(); }
+  void Fill(std::size_t count, char) { length += count; }
+  void Clear() { length = 0; }
+
+ private:
+  std::size_t& length;
+};
+
 // The text with the characters of the escape list written as references; runs between them are
 // copied whole. The list is a template argument, so that its switch is compiled into the loop.
 template <std::u16string_view (*escape)(char16_t), typename Sink>
@@ -347,6 +359,12 @@ bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std
 
 bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::string& out) {
   return serialize(tree, id, {.prettyPrint = prettyPrint}, program_sink(out));
+}
+
+std::size_t xml_length_bound(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options) {
+  std::size_t length = 0;
+  serialize(tree, id, options, length_sink(length));
+  return length;
 }
 
 bool append_xml(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, std::string& out) {

@@ -157,3 +157,6 @@ struct xml_write_options {
 // start tag on: the line ends and indent that lead up to it are left out. On failure the text
 // keeps what it held before.
 bool append_xml(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, std::string& out);
+// At least the length append_xml adds (a line end or two more), found by a walk that writes
+// nothing: room for the text to grow once.
+std::size_t xml_length_bound(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options);
