@@ -6,6 +6,7 @@
 #include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
 #include "convert/tree/cml_xml_tree.h"
+#include "core/large_pages.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ bool CMlQjf::OutputMathML(std::string& out) {
   const xml_write_options options{.prettyPrint = params.indentOutput != 0, .level = 1, .textsHoldReferences = true};
   std::string text;
   text.reserve(head.size() + comment.size() + xml_length_bound(*math.GetTree(), math.GetId(), options) + end.size());
+  advise_large_pages(text.data(), text.capacity());
   text += head;
   text += comment;
   if (!append_xml(*math.GetTree(), math.GetId(), options, text)) {
