@@ -71,17 +71,49 @@ void own_text_run(benchmark::State& state) {
 }
 BENCHMARK(own_text_run)->Apply(sizes);
 
-void own_text_run_to_mathml(benchmark::State& state) {
+// The document of one text run of the size written out by a conversion of its own text.
+template <typename Convert>
+void run_converted(benchmark::State& state, Convert convert) {
   const std::string text = open_lay_out_and_write(run_document(state.range(0)));
-  const MathMLExportParams params{};
   for (auto _ : state) {
     std::string out;
-    if (!ConvertQjfToMathML(text, out, &params, "", "", "")) state.SkipWithError("the document did not convert");
+    if (!convert(text, out)) state.SkipWithError("the document did not convert");
     benchmark::DoNotOptimize(out.data());
   }
   finish(state, state.range(0));
 }
+
+void own_text_run_to_mathml(benchmark::State& state) {
+  const MathMLExportParams params{};
+  run_converted(state, [&](const std::string& text, std::string& out) {
+    return static_cast<bool>(ConvertQjfToMathML(text, out, &params, "", "", ""));
+  });
+}
 BENCHMARK(own_text_run_to_mathml)->Apply(sizes);
+
+void own_text_run_to_latex(benchmark::State& state) {
+  const LatexExportParams params{};
+  run_converted(state, [&](const std::string& text, std::string& out) {
+    return static_cast<bool>(ConvertQjfToLatex(text, out, &params, "", "", ""));
+  });
+}
+BENCHMARK(own_text_run_to_latex)->Apply(sizes);
+
+void own_text_run_to_ascii_math(benchmark::State& state) {
+  const AsciiMathExportParams params{};
+  run_converted(state, [&](const std::string& text, std::string& out) {
+    return static_cast<bool>(ConvertQjfToAsciiMath(text, out, &params));
+  });
+}
+BENCHMARK(own_text_run_to_ascii_math)->Apply(sizes);
+
+void own_text_run_to_speech(benchmark::State& state) {
+  const SpeechExportParams params{};
+  run_converted(state, [&](const std::string& text, std::string& out) {
+    return static_cast<bool>(ConvertQjfToMathSpeech(text, out, &params));
+  });
+}
+BENCHMARK(own_text_run_to_speech)->Apply(sizes);
 
 void tex_formula_pasted(benchmark::State& state) {
   const installed_engine fonts;

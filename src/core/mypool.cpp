@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "core/large_pages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORANT_HEAP_BLOCKS 1
@@ -18,9 +16,8 @@
 namespace {
 
 // Once the pool has made this much in small chunks, it makes chunks of this size aligned to it,
-// which the system may back with one large page each: filling a fresh chunk then costs one page
-// fault instead of hundreds, the dominant cost of reading a document of a million nodes.
-constexpr std::size_t large_chunk_size = 2 * 1024 * 1024;
+// which the system may back with one large page each.
+constexpr std::size_t large_chunk_size = large_page_size;
 
 // The head of every chunk (one granule): the chunk made before it and the bytes of all chunks up
 // to and with it.
@@ -32,13 +29,6 @@ static_assert(sizeof(chunk_head) <= mypool::granule);
 
 std::size_t made_before(const void* last_chunk) {
   return last_chunk == nullptr ? 0 : static_cast<const chunk_head*>(last_chunk)->made;
-}
-
-// A hint only: without large pages the chunk works the same.
-void advise_large_pages([[maybe_unused]] void* chunk, [[maybe_unused]] std::size_t size) noexcept {
-#if defined(MADV_HUGEPAGE)
-  madvise(chunk, size, MADV_HUGEPAGE);
-#endif
 }
 
 }  // namespace

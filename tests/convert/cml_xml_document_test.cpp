@@ -260,6 +260,47 @@ TEST(XmlDocument, PrettyPrintingKeepsTheLibrarysLayout) {
   }
 }
 
+// A node appended on its own reads as it stands in its document's text, from its start tag on.
+TEST(XmlDocument, AppendingWritesANodeAsItStandsInItsDocument) {
+  const struct {
+    const char* xml;
+    bool pretty;
+    const char* appended;
+  } cases[] = {
+      {"<r><a><b/></a></r>", true, "<a>\n    <b/>\n  </a>"},
+      {"<r><a>t<b/></a></r>", true, "<a>t\n    <b/>\n  </a>"},
+      {"<r><a><b><c/></b></a></r>", true, "<a>\n    <b>\n      <c/>\n    </b>\n  </a>"},
+      {"<r><a><b/></a></r>", false, "<a><b/></a>"},
+      {"<r><a/></r>", true, "<a/>"},
+  };
+  for (const auto& c : cases) {
+    CMlXMLDocument doc;
+    ASSERT_TRUE(doc.CreateByXML(c.xml)) << c.xml;
+    const CMlXMLNode a = first_element(doc.GetRootElement());
+    std::string out = "head\n";
+    ASSERT_TRUE(append_xml(*a.GetTree(), a.GetId(), {.prettyPrint = c.pretty, .level = 1}, out)) << c.xml;
+    EXPECT_EQ(out, std::string("head\n") + c.appended) << c.xml;
+  }
+}
+
+// Texts that hold character references keep their ampersands; every other escape stays.
+TEST(XmlDocument, AppendingTextsThatHoldReferences) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("r", ""));
+  const CMlXMLElement root = doc.GetRootElement();
+  root.SetAttribute("q", "&#x41;&amp;<\"");
+  root.AppendChild(doc.CreateTextNode("&#x3d;&amp;<>\r"));
+  std::string out;
+  ASSERT_TRUE(append_xml(*root.GetTree(), root.GetId(), {.textsHoldReferences = true}, out));
+  EXPECT_EQ(out, "<r q=\"&#x41;&amp;&lt;&quot;\">&#x3d;&amp;&lt;&gt;&#xD;</r>");
+
+  // A forbidden character fails the node and leaves the text as it was.
+  root.AppendChild(doc.CreateTextNode("\x01"));
+  out = "kept";
+  EXPECT_FALSE(append_xml(*root.GetTree(), root.GetId(), {.textsHoldReferences = true}, out));
+  EXPECT_EQ(out, "kept");
+}
+
 TEST(XmlDocument, SerialisingEscapesSortsAttributesAndRefusesForbiddenCharacters) {
   CMlXMLDocument doc;
   ASSERT_TRUE(doc.CreateByRoot("r", ""));

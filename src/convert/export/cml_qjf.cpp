@@ -1,7 +1,12 @@
 #include "convert/export/cml_qjf.h"
 
+#include <string_view>
+#include <utility>
+
 #include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
+#include "convert/tree/cml_xml_tree.h"
+#include "core/large_pages.h"
 
 namespace {
 
@@ -14,18 +19,21 @@ constexpr short format_default_namespace = 2;
 // The host named in the page title.
 constexpr const char* maker_host = "www.velmorant.example";
 
-// The text with every `from` that starts before `limit` replaced, built in one pass.
-std::string replace_all_before(std::string_view text, std::string_view from, std::string_view to, std::size_t limit) {
+// The page's end after the math element.
+constexpr std::string_view page_end = "\n\n</body>\n</html>\n";
+
+// An annotation's text is plain: its ampersands are escaped before the page writes every text's
+// ampersands as they stand.
+std::string escape_ampersands(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  std::size_t copied = 0;
-  for (std::size_t position = text.find(from); position != std::string_view::npos && position < limit;
-       position = text.find(from, position + from.size())) {
-    out.append(text.substr(copied, position - copied));
-    out.append(to);
-    copied = position + from.size();
+  for (const char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else {
+      out += c;
+    }
   }
-  out.append(text.substr(copied));
   return out;
 }
 
@@ -58,25 +66,38 @@ CMlQjf::CMlQjf(const MathMLExportParams* params, std::string commentText, std::s
   this->params.context = &context;
 }
 
+// The page is written once, straight into a text made large enough at the start: the head, the
+// math element, the end.
 bool CMlQjf::OutputMathML(std::string& out) {
-  std::string xml;
-  if (!WriteDocument(xml)) return false;
-  const std::string text = CutToMathElement(CleanEntityText(xml));
-  if (params.htmlHeader != 0) {
-    out = MakePage(text);
-  } else {
-    out = commentText.empty() ? text : "<!-- " + commentText + " -->\n" + text;
+  CMlXMLDocument doc;
+  const CMlXMLElement math = MakeMath(doc);
+  if (math.IsEmpty()) return false;
+  const std::string head = params.htmlHeader != 0 ? PageHead() : std::string();
+  const std::string comment = commentText.empty() ? std::string() : "<!-- " + commentText + " -->\n";
+  const std::string_view end = params.htmlHeader != 0 ? page_end : std::string_view();
+  // The node writers put character references into texts and attribute values. The math element
+  // is indented as the root's child.
+  const xml_write_options options{.prettyPrint = params.indentOutput != 0, .level = 1, .textsHoldReferences = true};
+  std::string text;
+  text.reserve(head.size() + comment.size() + xml_length_bound(*math.GetTree(), math.GetId(), options) + end.size());
+  advise_large_pages(text.data(), text.capacity());
+  text += head;
+  text += comment;
+  if (!append_xml(*math.GetTree(), math.GetId(), options, text)) {
+    // A text that XML forbids fails the export; the document keeps its own failures.
+    if (doc.GetError().GetCode() != 0) context.error = doc.GetError();
+    return false;
   }
+  text += end;
+  out = std::move(text);
   return true;
 }
 
-// The node tree takes several times the serialised text: it goes before the page is made.
-bool CMlQjf::WriteDocument(std::string& xml) {
-  CMlXMLDocument doc;
+CMlXMLElement CMlQjf::MakeMath(CMlXMLDocument& doc) {
   if (params.format == format_prefixed) doc.SetPrefix("m");
   if (!doc.CreateByRoot("root", "")) {
     context.error = doc.GetError();
-    return false;
+    return {};
   }
   const CMlXMLElement root = doc.GetRootElement();
   const CMlXMLElement math = doc.CreateElement("math");
@@ -89,40 +110,16 @@ bool CMlQjf::WriteDocument(std::string& xml) {
   }
   const CMlXMLElement semantics = doc.CreateElement("semantics");
   math.AppendChild(semantics);
-  if (!equation->GenerateMathML(doc, semantics, false, false, &params)) return false;
-  for (const auto& [annotation, encoding] : {std::pair{&qjfAnnotation, "Velmorant"}, std::pair{&texAnnotation, "TeX"}}) {
+  if (!equation->GenerateMathML(doc, semantics, false, false, &params)) return {};
+  for (const auto& [annotation, encoding] :
+       {std::pair{&qjfAnnotation, "Velmorant"}, std::pair{&texAnnotation, "TeX"}}) {
     if (annotation->empty()) continue;
     const CMlXMLElement element = doc.CreateElement("annotation");
     semantics.AppendChild(element);
     element.SetAttribute("encoding", encoding);
-    element.AppendChild(doc.CreateTextNode(*annotation));
+    element.AppendChild(doc.CreateTextNode(escape_ampersands(*annotation)));
   }
-  xml = doc.GetXML(params.indentOutput != 0);
-  // The serialiser reports its own failure; an empty document is never a MathML export.
-  if (xml.empty()) {
-    if (doc.GetError().GetCode() != 0) context.error = doc.GetError();
-    return false;
-  }
-  return true;
-}
-
-// Character references the node writers put into text nodes come out with their ampersand
-// escaped; this undoes that up to the first annotation, whose text stays exactly as written.
-std::string CMlQjf::CleanEntityText(const std::string& xml) const {
-  const std::size_t annotation = xml.find("annotation encoding=");
-  const std::size_t limit = annotation == std::string::npos ? xml.size() : annotation;
-  return replace_all_before(xml, "&amp;", "&", limit);
-}
-
-std::string CMlQjf::CutToMathElement(const std::string& xml) const {
-  const std::string name = params.format == format_prefixed ? "m:math" : "math";
-  std::string_view text = xml;
-  const std::size_t start = text.find("<" + name);
-  if (start != std::string_view::npos) text.remove_prefix(start);
-  const std::string endTag = "</" + name + ">";
-  const std::size_t end = text.find(endTag);
-  if (end != std::string_view::npos) text = text.substr(0, end + endTag.size());
-  return std::string(text);
+  return math;
 }
 
 // MathML Core has no menclose, so browsers that draw only MathML Core lose its frames and strikes; the
@@ -198,8 +195,8 @@ std::string CMlQjf::ScriptSizeStyle() const {
   return style + first + first + script_selector + own + " { font-size: " + css_size(100, "%") + "; }\n";
 }
 
-// A page that the browser renders with its own MathML; it loads no remote script.
-std::string CMlQjf::MakePage(const std::string& math) const {
+// The head of a page that the browser renders with its own MathML; it loads no remote script.
+std::string CMlQjf::PageHead() const {
   std::string page =
       "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1 plus MathML 2.0//EN\"  "
       "\"http://www.w3.org/Math/DTD/mathml2/xhtml-math11-f.dtd\">\n";
@@ -212,8 +209,5 @@ std::string CMlQjf::MakePage(const std::string& math) const {
     page += "<script type=\"text/javascript\" src=\"" + attribute_text(pageScript) + "\"></script>\n";
   }
   page += "</head>\n\n<body>\n\n";
-  if (!commentText.empty()) page += "<!-- " + commentText + " -->\n";
-  page += math;
-  page += "\n\n</body>\n</html>\n";
   return page;
 }

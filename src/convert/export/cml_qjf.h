@@ -4,6 +4,7 @@
 
 #include "convert/export/cml_qjf_reader.h"
 #include "convert/tree/cml_params.h"
+#include "convert/tree/cml_xml_document.h"
 
 // The MathML namespace and the XHTML namespace of the page.
 inline constexpr const char* mathml_namespace = "http://www.w3.org/1998/Math/MathML";
@@ -17,17 +18,15 @@ class CMlQjf : public CMlQjfReader {
          std::string texAnnotation);
 
   bool OutputMathML(std::string& out);
-  std::string CleanEntityText(const std::string& xml) const;
-  std::string CutToMathElement(const std::string& xml) const;
 
   // A script the page loads from beside it (a local file name); "" loads none and the browser
   // renders the MathML itself.
   std::string pageScript;
 
  private:
-  // The whole document serialised; its node tree is gone when this returns.
-  bool WriteDocument(std::string& xml);
-  std::string MakePage(const std::string& math) const;
+  // The math element with its annotations below the document's root; empty on failure.
+  CMlXMLElement MakeMath(CMlXMLDocument& doc);
+  std::string PageHead() const;
   std::string ScriptSizeStyle() const;
 
   MathMLExportParams params;

@@ -55,6 +55,38 @@ class program_sink {
   std::string& out;
 };
 
+// After what the text already holds, from the node's start tag on: the line ends and indent that
+// lead up to the node are left out, and a failure leaves the text as it was.
+class program_append_sink {
+ public:
+  explicit program_append_sink(std::string& out) : out(out), kept(out.size()) {}
+  void Append(std::u16string_view text) {
+    started = true;
+    append_program_text(out, text);
+  }
+  void Fill(std::size_t count, char unit) {
+    if (started) out.append(count, unit);
+  }
+  void Clear() { out.resize(kept); }
+
+ private:
+  std::string& out;
+  const std::size_t kept;
+  bool started = false;
+};
+
+// Counts the units a node writes, which its program text never exceeds.
+class length_sink {
+ public:
+  explicit length_sink(std::size_t& length) : length(length) {}
+  void Append(std::u16string_view text) { length += text.size(); }
+  void Fill(std::size_t count, char) { length += count; }
+  void Clear() { length = 0; }
+
+ private:
+  std::size_t& length;
+};
+
 // The text with the characters of the escape list written as references; runs between them are
 // copied whole. The list is a template argument, so that its switch is compiled into the loop.
 template <std::u16string_view (*escape)(char16_t), typename Sink>
@@ -107,10 +139,18 @@ std::u16string_view attribute_escape(char16_t unit) {
   }
 }
 
+// The lists for texts that hold character references already: their ampersands are markup.
+std::u16string_view text_escape_but_ampersand(char16_t unit) { return unit == u'&' ? u"" : text_escape(unit); }
+
+std::u16string_view attribute_escape_but_ampersand(char16_t unit) {
+  return unit == u'&' ? u"" : attribute_escape(unit);
+}
+
 template <typename Sink>
 class xml_serializer {
  public:
-  xml_serializer(const CMlXMLTree& tree, bool pretty, Sink& out) : tree(tree), pretty(pretty), out(out) {}
+  xml_serializer(const CMlXMLTree& tree, const xml_write_options& options, Sink& out)
+      : tree(tree), pretty(options.prettyPrint), references(options.textsHoldReferences), out(out) {}
 
   bool Write(xml_node_id id, unsigned level) {
     switch (tree.At(id).type) {
@@ -165,7 +205,11 @@ class xml_serializer {
         }
       }
     }
-    append_escaped<text_escape>(out, value);
+    if (references) {
+      append_escaped<text_escape_but_ampersand>(out, value);
+    } else {
+      append_escaped<text_escape>(out, value);
+    }
     return true;
   }
 
@@ -191,7 +235,7 @@ class xml_serializer {
         out.Append(name.substr(0, colon));
       }
       out.Append(u"=\"");
-      append_escaped<attribute_escape>(out, namespaceUri);
+      AppendAttributeValue(namespaceUri);
       out.Append(u"\"");
     } else if (defaultNamespaceDepth > 0) {
       // An element without a namespace below one that declares a default namespace.
@@ -203,7 +247,7 @@ class xml_serializer {
       out.Append(u" ");
       out.Append(attribute.name);
       out.Append(u"=\"");
-      append_escaped<attribute_escape>(out, attribute.value);
+      AppendAttributeValue(attribute.value);
       out.Append(u"\"");
     }
     const xml_node_id first = tree.At(id).element.first;
@@ -260,6 +304,14 @@ class xml_serializer {
     }
   }
 
+  void AppendAttributeValue(std::u16string_view value) {
+    if (references) {
+      append_escaped<attribute_escape_but_ampersand>(out, value);
+    } else {
+      append_escaped<attribute_escape>(out, value);
+    }
+  }
+
   void FirstLevelNewLine(unsigned level) {
     if (level == 1) NewLine();
   }
@@ -282,6 +334,7 @@ class xml_serializer {
 
   const CMlXMLTree& tree;
   const bool pretty;
+  const bool references;
   Sink& out;
   bool lineFeedInText = false;
   unsigned lastWhiteSpace = 0;
@@ -290,10 +343,10 @@ class xml_serializer {
 };
 
 template <typename Sink>
-bool serialize(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, Sink out) {
+bool serialize(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, Sink out) {
   out.Clear();
-  xml_serializer<Sink> serializer(tree, prettyPrint, out);
-  if (serializer.Write(id, 0)) return true;
+  xml_serializer<Sink> serializer(tree, options, out);
+  if (serializer.Write(id, options.level)) return true;
   out.Clear();
   return false;
 }
@@ -301,9 +354,19 @@ bool serialize(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, Sink ou
 }  // namespace
 
 bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::u16string& out) {
-  return serialize(tree, id, prettyPrint, utf16_sink(out));
+  return serialize(tree, id, {.prettyPrint = prettyPrint}, utf16_sink(out));
 }
 
 bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::string& out) {
-  return serialize(tree, id, prettyPrint, program_sink(out));
+  return serialize(tree, id, {.prettyPrint = prettyPrint}, program_sink(out));
+}
+
+std::size_t xml_length_bound(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options) {
+  std::size_t length = 0;
+  serialize(tree, id, options, length_sink(length));
+  return length;
+}
+
+bool append_xml(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, std::string& out) {
+  return serialize(tree, id, options, program_append_sink(out));
 }

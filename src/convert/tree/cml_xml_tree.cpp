@@ -1,12 +1,20 @@
 #include "convert/tree/cml_xml_tree.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <new>
+
+#include "core/large_pages.h"
 
 namespace {
 
 constexpr std::size_t max_number = std::numeric_limits<std::uint32_t>::max();
+
+// The nodes of a tree up to this size are allocated block by block, which the process heap recycles
+// from one document to the next; a larger tree takes its further blocks from chunks of a large page
+// each, which cost one page fault each instead of hundreds.
+constexpr std::size_t small_tree_size = 8 * large_page_size;
 
 bool takes_children(int type) { return type == xml_element_node || type == xml_document_node; }
 
@@ -20,7 +28,7 @@ CMlXMLTree::CMlXMLTree() : names{std::u16string_view()} {
 
 xml_node_id CMlXMLTree::Create(int type, std::u16string_view name, std::u16string_view value) {
   if (nextId == max_number) throw std::bad_alloc();
-  if ((nextId & block_mask) == 0) blocks.push_back(std::make_unique_for_overwrite<CMlXMLTreeNode[]>(block_mask + 1));
+  if ((nextId & block_mask) == 0) AddBlock();
   const xml_node_id id = nextId++;
   CMlXMLTreeNode& node = Edit(id);
   node.parent = no_xml_node;
@@ -34,6 +42,24 @@ xml_node_id CMlXMLTree::Create(int type, std::u16string_view name, std::u16strin
     node.text = {KeepText(value), static_cast<std::uint32_t>(value.size())};
   }
   return id;
+}
+
+void CMlXMLTree::AddBlock() {
+  constexpr std::size_t block_size = sizeof(CMlXMLTreeNode) << block_bits;
+  constexpr std::size_t blocks_a_chunk = large_page_size / block_size;
+  constexpr std::size_t small_blocks = small_tree_size / block_size;
+  static_assert(blocks_a_chunk > 0);
+  const std::size_t made = blocks.size();
+  const bool carved = made >= small_blocks;
+  const std::size_t slot = carved ? (made - small_blocks) % blocks_a_chunk : 0;
+  if (slot == 0) {
+    std::unique_ptr<void, free_memory> fresh(carved ? std::aligned_alloc(large_page_size, large_page_size)
+                                                    : std::malloc(block_size));
+    if (fresh == nullptr) throw std::bad_alloc();
+    if (carved) advise_large_pages(fresh.get(), large_page_size);
+    memory.push_back(std::move(fresh));
+  }
+  blocks.push_back(reinterpret_cast<CMlXMLTreeNode*>(static_cast<char*>(memory.back().get()) + slot * block_size));
 }
 
 std::uint32_t CMlXMLTree::KeepName(std::u16string_view name) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
@@ -115,6 +116,7 @@ class CMlXMLTree {
   static constexpr xml_node_id block_mask = (xml_node_id{1} << block_bits) - 1;
 
   CMlXMLTreeNode& Edit(xml_node_id id) { return blocks[id >> block_bits][id & block_mask]; }
+  void AddBlock();
   std::uint32_t KeepName(std::u16string_view name);
   std::uint32_t KeepText(std::u16string_view value);
   void Unlink(CMlXMLTreeNode& list, xml_node_id child);
@@ -124,8 +126,14 @@ class CMlXMLTree {
     std::size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
   };
 
-  // Blocks never move, so a node keeps its place while the tree grows.
-  std::vector<std::unique_ptr<CMlXMLTreeNode[]>> blocks;
+  struct free_memory {
+    void operator()(void* memory) const { std::free(memory); }
+  };
+
+  // Blocks never move, so a node keeps its place while the tree grows. A small tree allocates
+  // them one by one; a large one carves them from chunks of a large page each.
+  std::vector<CMlXMLTreeNode*> blocks;
+  std::vector<std::unique_ptr<void, free_memory>> memory;
   xml_node_id nextId = 0;
   std::u16string texts;
   std::vector<std::vector<CMlXMLTreeAttribute>> attributeLists;
@@ -143,3 +151,20 @@ class CMlXMLTree {
 // 1.0 forbids: the library writes nothing then either.
 bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::u16string& out);
 bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::string& out);
+
+struct xml_write_options {
+  bool prettyPrint = false;
+  // The node's depth in its document, which sets its indentation.
+  unsigned level = 0;
+  // Texts and attribute values hold character references already: their ampersands are written
+  // as they stand.
+  bool textsHoldReferences = false;
+};
+
+// Appends a node in the program's code page as serialize_xml writes it at its depth, from its
+// start tag on: the line ends and indent that lead up to it are left out. On failure the text
+// keeps what it held before.
+bool append_xml(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, std::string& out);
+// At least the length append_xml adds (a line end or two more), found by a walk that writes
+// nothing: room for the text to grow once.
+std::size_t xml_length_bound(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options);
