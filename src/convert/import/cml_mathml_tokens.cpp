@@ -418,7 +418,9 @@ bool CMlMathML::ReadMStyle(const CMlXMLNode& element, const CMlAttribute& style,
   if (!ReadChildren(element, copy, parent)) return false;
   if (parent->GetChildCount() != before + 1) return true;
   CMlBase* const node = parent->GetChild(before);
-  if (dynamic_cast<CMlTemplate*>(node) != nullptr && node->kind != cml_kind_box && node->kind != cml_kind_multi_line) {
+  // The innermost level around a template is its own.
+  if (dynamic_cast<CMlTemplate*>(node) != nullptr && node->kind != cml_kind_box &&
+      node->kind != cml_kind_multi_line && node->attribute.sizeLevel < 0) {
     node->attribute.sizeLevel = level;
   }
   return true;

@@ -106,6 +106,8 @@ TEST(MathMLScripts, RecognisedTemplatesAndPlainScripts) {
        "\\B{\\T[,,1,,,,,,,](38){\\B{}\\B{\\C(k)}\\L(84,1)}}"},
       {"<mstyle scriptlevel=\"3\"><munder><mi>z</mi><mo>=</mo></munder></mstyle>",
        "\\B{\\T[,,10,,,,,,,](45){\\B{\\C(z)}\\V(25)}}"},
+      {"<mstyle scriptlevel=\"1\"><mstyle scriptlevel=\"2\"><munder><mi>z</mi><mo>=</mo></munder></mstyle></mstyle>",
+       "\\B{\\T[,,2,,,,,,,](45){\\B{\\C(z)}\\V(25)}}"},
       // A relative level, a level past the script sizes, or a level around more than a template sets none.
       {"<mstyle scriptlevel=\"+1\"><munder><mi>z</mi><mo>=</mo></munder></mstyle>", "\\B{\\T(45){\\B{\\C(z)}\\V(25)}}"},
       {"<mstyle scriptlevel=\"4\"><munder><mi>z</mi><mo>=</mo></munder></mstyle>", "\\B{\\T(45){\\B{\\C(z)}\\V(25)}}"},
