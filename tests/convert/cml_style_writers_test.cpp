@@ -227,6 +227,44 @@ TEST(QjfStyle, GivenAttributesWriteSizeBitsAndColourAlways) {
   EXPECT_EQ(node.GenerateQjfTemplateStyle(&params), "[,,,,,,,,0,]");
 }
 
+// A template's own size level goes into its own list only, on either platform; a symbol's list of the same
+// record does not repeat it.
+TEST(QjfStyle, TemplateSizeLevelInTheTemplateListOnly) {
+  FixedLeaf node("x");
+  node.attribute.sizeLevel = 10;
+  ImportParams params = linked(ImportParams());
+  EXPECT_EQ(node.GenerateQjfTemplateStyle(&params), "[,,10,,,,,,,]");
+  EXPECT_EQ(node.GenerateQjfStyle(&params, 1, true), "");
+  params.platform = platform_mac;
+  EXPECT_EQ(node.GenerateQjfTemplateStyle(&params), "[,,10,,,,,,0,]");
+  EXPECT_EQ(node.GenerateQjfStyle(&params, 1, true), "");
+}
+
+// The size levels MathML has a script level for are written with it, the others by their size alone.
+TEST(MathMLStyle, ScriptLevelOfATemplatesOwnSizeLevel) {
+  const struct {
+    int sizeLevel;
+    double size;
+    const char* expected;
+  } cases[] = {
+      {1, 6, "<math><mstyle mathsize=\"6.0pt\" scriptlevel=\"1\"/></math>"},
+      {10, 3, "<math><mstyle mathsize=\"3.0pt\" scriptlevel=\"3\"/></math>"},
+      {0, 12, "<math><mstyle scriptlevel=\"0\"/></math>"},
+      {3, 17.4, "<math><mstyle mathsize=\"17.4pt\"/></math>"},
+  };
+  for (const auto& c : cases) {
+    MathMLOutput out;
+    StyledTree tree;
+    tree.node->attribute.sizeLevel = c.sizeLevel;
+    tree.node->attribute.size = c.size;
+    tree.node->OpenStyleElement(false, out.doc, out.root);
+    EXPECT_EQ(out.doc.GetXML(false), c.expected) << c.sizeLevel;
+  }
+  for (int scriptLevel = 0; scriptLevel < 4; ++scriptLevel) {
+    EXPECT_EQ(mathml_script_level(size_level_of_script_level(scriptLevel)), scriptLevel);
+  }
+  EXPECT_EQ(size_level_of_script_level(4), -1);
+}
 
 TEST(MathMLStyle, StyleElementOnlyForColourOrSize) {
   const struct {

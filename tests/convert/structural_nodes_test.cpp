@@ -788,14 +788,24 @@ TEST(CMlUnderOver, VariableCodesAreNamedByTheirRun) {
   for (const auto& c : cases) EXPECT_STREQ(variable_construct_name(c.code), c.name) << c.code;
 }
 
-TEST(CMlUnderOver, MathMLMarksTheScriptAsAnAccentThatSpansItsBase) {
-  MathMLOutput under;
-  ASSERT_TRUE(under_over(45, 23)()->GenerateMathML(under.doc, under.root, false, true, &under.params));
-  EXPECT_EQ(under.Text().rfind("<math><munder accentunder=\"true\"><mi>x</mi><mo stretchy=\"true\">", 0), 0u)
-      << under.Text();
-  MathMLOutput over;
-  ASSERT_TRUE(under_over(46, 23)()->GenerateMathML(over.doc, over.root, false, true, &over.params));
-  EXPECT_EQ(over.Text().rfind("<math><mover accent=\"true\"><mi>x</mi><mo stretchy=\"true\">", 0), 0u) << over.Text();
+// Every mark spans its base; a line stretches as the character browsers stretch and stands clear of its base as
+// the screen's rule, where a mark set as an accent would sit on the letters.
+TEST(CMlUnderOver, MathMLSpansTheBaseAndSetsALineClearOfIt) {
+  const struct {
+    int templateId;
+    int code;
+    const char* expected;
+  } cases[] = {
+      {45, 23, "<math><munder accentunder=\"false\"><mi>x</mi><mo stretchy=\"true\">&amp;#x332;</mo></munder></math>"},
+      {46, 23, "<math><mover accent=\"false\"><mi>x</mi><mo stretchy=\"true\">&amp;#x332;</mo></mover></math>"},
+      {45, 25, "<math><munder accentunder=\"true\"><mi>x</mi><mo stretchy=\"true\">&amp;#x3d;</mo></munder></math>"},
+      {46, 15, "<math><mover accent=\"true\"><mi>x</mi><mo stretchy=\"true\">&amp;#x23de;</mo></mover></math>"},
+  };
+  for (const auto& c : cases) {
+    MathMLOutput out;
+    ASSERT_TRUE(under_over(c.templateId, c.code)()->GenerateMathML(out.doc, out.root, false, true, &out.params));
+    EXPECT_EQ(out.Text(), c.expected);
+  }
 }
 
 // Several letters typed as one run under or over a line or brace: munder and mover take one element each, so
@@ -818,12 +828,12 @@ TEST(CMlUnderOver, ARunOfLettersIsOneBase) {
     const char* expected;
   } cases[] = {
       {"one run", under_letters({"abc"}),
-       "<munder accentunder=\"true\"><mrow><mi>a</mi><mi>b</mi><mi>c</mi></mrow><mo"},
-      {"one letter", under_letters({"a"}), "<munder accentunder=\"true\"><mi>a</mi><mo"},
-      {"a function name is one token", under_letters({"sin"}), "<munder accentunder=\"true\"><mi>sin</mi><mo"},
-      {"a number is one token", under_letters({"12.5"}), "<munder accentunder=\"true\"><mn>12.5</mn><mo"},
+       "<munder accentunder=\"false\"><mrow><mi>a</mi><mi>b</mi><mi>c</mi></mrow><mo"},
+      {"one letter", under_letters({"a"}), "<munder accentunder=\"false\"><mi>a</mi><mo"},
+      {"a function name is one token", under_letters({"sin"}), "<munder accentunder=\"false\"><mi>sin</mi><mo"},
+      {"a number is one token", under_letters({"12.5"}), "<munder accentunder=\"false\"><mn>12.5</mn><mo"},
       {"two runs", under_letters({"ab", "+"}),
-       "<munder accentunder=\"true\"><mrow><mi>a</mi><mi>b</mi><mo>+</mo></mrow><mo"},
+       "<munder accentunder=\"false\"><mrow><mi>a</mi><mi>b</mi><mo>+</mo></mrow><mo"},
       {"brace body and label", brace_over(),
        "<mover><mover><mrow><mi>a</mi><mi>b</mi></mrow><mo stretchy=\"true\">&amp;#x23de;</mo></mover><mrow><mi>k</mi>"
        "<mn>2</mn></mrow></mover>"},

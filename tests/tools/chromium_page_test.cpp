@@ -276,6 +276,9 @@ const char* const operator_count =
     "the screen draws the union as often as the operator's count says, the writer writes one sign";
 const char* const operator_glyphs =
     "the big operator is the math font's display glyph, of another size than the screen's";
+const char* const operator_own_size =
+    "the intersection sign has no larger form in the math font: the browser sets it at the template's own size, the "
+    "screen at the operator size of that level";
 const char* const other_chars = "the Unicode and double-byte characters come from the browser's fallback faces";
 const char* const prime = "a prime beside a tall base stands on the line, the screen raises it to the base's top";
 const char* const roots =
@@ -283,16 +286,14 @@ const char* const roots =
     "forms";
 const char* const scripts = "scripts follow the font's script scale and shifts, not the screen's";
 const char* const struck_rules = "the struck character, the slashed box and the vertical rules have no MathML form";
-const char* const template_size =
-    "the template's own size sets it small on the screen; the MathML keeps the surrounding size";
 const char* const text_size =
     "an operator without limits stays a bare operator, which inline math sets at text size; the screen sets it large";
-const char* const transparent_bar =
-    "the transparent fraction bar: MathML has no bar of its own other than linethickness 0, which reads back as a "
-    "built-up relation, so the browser draws the bar the screen hides";
-const char* const unstretched_line =
-    "the line is the box-drawing character U+2500, which the math font neither stretches nor places as the screen's "
-    "rule: over several letters it covers the middle one";
+const char* const line_gap =
+    "the line stretches over or under its base at the math font's gap and as wide as the base's advance; the "
+    "screen's rule stands farther from the letters and reaches a little past them";
+const char* const merged_double_line =
+    "at the template's sub-subscript size the double line is the math font's \"=\", whose two strokes merge into one "
+    "at this resolution; the screen keeps its two rules apart";
 const char* const wide =
     "the math font's tilde does not widen: it stands small over the middle of the base, higher than the screen's";
 }  // namespace drawn
@@ -319,7 +320,7 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"sum_alone", drawn::text_size},
     {"product_sub", drawn::operator_glyphs},
     {"union_sub_super", drawn::operator_count},
-    {"intersection_under", drawn::template_size},
+    {"intersection_under", drawn::operator_own_size},
     {"wedge_under_over", drawn::operator_glyphs},
     {"over_brace", drawn::braces},
     {"under_brace", drawn::braces},
@@ -343,7 +344,6 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"middle_bar_tall", drawn::fences},
     {"fences_tall", drawn::fences},
     {"fraction", drawn::display_fraction},
-    {"fraction_empty", drawn::transparent_bar},
     {"fraction_double_bar", drawn::fractions},
     {"fraction_stack", drawn::fractions},
     {"script_fraction", drawn::fractions},
@@ -356,7 +356,7 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"slash_fraction_stack", drawn::fractions},
     {"slash_fraction_stack_over", drawn::fractions},
     {"framed_box", drawn::frames},
-    {"over_line", drawn::unstretched_line},
+    {"over_line", drawn::line_gap},
     {"built_relation", drawn::frames},
     {"slashed_box", drawn::struck_rules},
     {"over_hat", drawn::accent},
@@ -393,8 +393,8 @@ const std::map<std::string, const char*> drawn_otherwise = {
     {"under_brace_mark", drawn::braces},
     {"under_bracket_mark", drawn::braces},
     {"under_parenthesis_mark", drawn::braces},
-    {"under_line", drawn::unstretched_line},
-    {"under_double_line", drawn::template_size},
+    {"under_line", drawn::line_gap},
+    {"under_double_line", drawn::merged_double_line},
 };
 
 std::string fixture_text(const std::string& fixture) { return read_bytes(fixture_folder / (fixture + ".qjf")); }

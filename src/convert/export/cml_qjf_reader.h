@@ -49,7 +49,7 @@ struct CMlCommandInfo {
 struct CMlTemplateCall {
   int id = 0;
   const std::vector<std::string_view>* fields = nullptr;  // the (..) group's fields
-  std::string_view style;  // the [..] group (text targets only)
+  std::string_view style;                                 // the [..] group
   std::string_view body;
   CMlTemplate* parent = nullptr;
 };
@@ -183,6 +183,7 @@ class CMlQjfReader {
                        std::string_view method, std::vector<std::string_view>& fields) const;
   void SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string_view>& tokens,
                         CMlAttribute& out) const;
+  void SetTemplateSizeLevel(const CMlTemplateCall& call, CMlAttribute& out) const;
   // The node a symbol token's fields make, appended, with the box its content goes into.
   using boxed_node = std::pair<CMlTemplate*, CMlBox*>;
   using boxed_node_maker = std::function<boxed_node(const std::vector<std::string_view>& fields)>;

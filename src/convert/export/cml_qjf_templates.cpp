@@ -18,6 +18,7 @@
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_upper_lower_horizontal.h"
 #include "convert/tree/cml_wide.h"
+#include "model/settings/size_levels.h"
 #include "model/tree/stretchy_codes.h"
 
 namespace {
@@ -70,6 +71,38 @@ void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vect
   CMlAttribute style;
   if (!tokens.empty()) ReadTemplateStyle(tokens.back(), call.style, style);
   out = style;
+  if (!form.textTarget) SetTemplateSizeLevel(call, out);
+}
+
+// A template's own size level (field 2 of its style list) sets it at that level's size, whatever its place, as
+// the screen does; the node keeps the level and an explicit style of that size.
+void CMlQjfReader::SetTemplateSizeLevel(const CMlTemplateCall& call, CMlAttribute& out) const {
+  const std::vector<std::string_view> fields = SplitParameters(call.style);
+  if (fields.size() <= 2 || fields[2].empty()) return;
+  const int level = ToInt(fields[2]);
+  if (level < 0 || level > static_cast<int>(level_subsub_subscript)) return;
+  // The integral symbol levels take the symbol sizes, as the layout does.
+  int entry = level;
+  if (level == static_cast<int>(level_integral_symbol)) entry = level_symbol;
+  if (level == static_cast<int>(level_integral_sub_symbol)) entry = level_sub_symbol;
+  SizeRecord record;
+  double size = 0;
+  std::string unit;
+  if (!preference->GetSize(entry, record) || !preference->GetFontSize(context, entry, size, unit)) return;
+  const CMlAttribute& full = equation->attribute;
+  if (unit == "%") {
+    size = size / 100 * full.size;
+    unit = full.sizeUnit;
+  }
+  if (!out.explicitStyle) {
+    out = call.parent->GetInheritedAttribute();
+    out.explicitStyle = true;
+  }
+  out.sizeLevel = level;
+  if (size > 0 && unit != "%") {
+    out.size = size;
+    out.sizeUnit = unit;
+  }
 }
 
 bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {

@@ -1,5 +1,6 @@
 // Rows with their fence operators, mfenced, fractions, roots and enclosures.
 #include <array>
+#include <cctype>
 
 #include "convert/import/cml_mathml.h"
 #include "convert/tree/cml_box.h"
@@ -306,13 +307,35 @@ bool CMlMathML::ReadSeparatedChildren(const CMlElementList& children, const std:
   return true;
 }
 
+namespace {
+
+// A thickness of zero written as a number with a unit ("0px", "0.0em") or of more digits than "0", which
+// alone marks two expressions stacked without a bar.
+bool is_zero_length(const std::string& thickness) {
+  if (thickness == "0") return false;
+  std::size_t end = 0;
+  bool digit = false;
+  while (end < thickness.size() && (thickness[end] == '0' || thickness[end] == '.')) {
+    digit = digit || thickness[end] == '0';
+    ++end;
+  }
+  return digit && (end == thickness.size() || std::isalpha(static_cast<unsigned char>(thickness[end])) != 0 ||
+                   thickness[end] == '%');
+}
+
+}  // namespace
+
 bool CMlMathML::ReadMFrac(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
-  const int kind = element.GetAttribute("bevelled") == "true"     ? template_slash_fraction
-                   : element.GetAttribute("linethickness") == "0" ? template_buildrel
-                                                                  : template_vertical_fraction;
+  const std::string thickness = element.GetAttribute("linethickness");
+  const int kind = element.GetAttribute("bevelled") == "true" ? template_slash_fraction
+                   : thickness == "0"                         ? template_buildrel
+                                                              : template_vertical_fraction;
+  // A fraction whose bar has no thickness keeps its bar hidden.
+  const int bar = kind == template_vertical_fraction && is_zero_length(thickness) ? stretchy_horizontal_transparent_line
+                                                                                  : stretchy_unknown;
   CMlAttribute copy = style;
   ReadStyleAttributes(element, copy);
-  auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(kind, stretchy_unknown));
+  auto* fraction = parent->AppendChild(std::make_unique<CMlFraction>(kind, bar));
   fraction->attribute = copy;
   const CMlElementList children = ElementsOf(element);
   return ReadChildNode(children, copy, fraction->GetNumerator(), 1, 0) &&

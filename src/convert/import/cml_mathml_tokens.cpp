@@ -399,10 +399,31 @@ bool CMlMathML::ReadMSpace(const CMlXMLNode& element, CMlTemplate* parent) {
   return true;
 }
 
+// An absolute script level that names a size level, around one template, is that template's own size level,
+// as the export writes it; the size written beside it is the level's and is not taken as the content's own.
 bool CMlMathML::ReadMStyle(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
   CMlAttribute copy = style;
   ReadStyleAttributes(element, copy);
-  return ReadChildren(element, copy, parent);
+  const std::string scriptLevel = element.GetAttribute("scriptlevel");
+  int level = -1;
+  if (!scriptLevel.empty() && scriptLevel.find_first_not_of("0123456789") == std::string::npos) {
+    int number = 0;
+    const auto [stop, error] = std::from_chars(scriptLevel.data(), scriptLevel.data() + scriptLevel.size(), number);
+    if (error == std::errc()) level = size_level_of_script_level(number);
+  }
+  if (level < 0) return ReadChildren(element, copy, parent);
+  copy.size = style.size;
+  copy.sizeUnit = style.sizeUnit;
+  const std::size_t before = parent->GetChildCount();
+  if (!ReadChildren(element, copy, parent)) return false;
+  if (parent->GetChildCount() != before + 1) return true;
+  CMlBase* const node = parent->GetChild(before);
+  // The innermost level around a template is its own.
+  if (dynamic_cast<CMlTemplate*>(node) != nullptr && node->kind != cml_kind_box &&
+      node->kind != cml_kind_multi_line && node->attribute.sizeLevel < 0) {
+    node->attribute.sizeLevel = level;
+  }
+  return true;
 }
 
 bool CMlMathML::ReadMPhantom(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {

@@ -1,5 +1,9 @@
 #include "convert/tree/cml_attribute.h"
 
+#include <array>
+
+#include "model/settings/size_levels.h"
+
 bool CMlAttribute::IsSameStyle(const CMlAttribute& other) const {
   if (styleIndex != other.styleIndex || color != other.color || colorId != other.colorId ||
       sizeUnit != other.sizeUnit || size != other.size) {
@@ -16,4 +20,23 @@ bool CMlAttribute::MatchesStyle(const CMlAttribute& other) const {
   return color == other.color && (size == other.size || size == -1) &&
          (styleBits == other.styleBits || styleBits == -1) && styleIndex != style_double_struck &&
          styleIndex != style_script && styleIndex != style_fraktur;
+}
+
+namespace {
+
+constexpr std::array<int, 4> script_level_sizes = {level_full, level_subscript, level_sub_subscript,
+                                                   level_subsub_subscript};
+
+}  // namespace
+
+int mathml_script_level(int sizeLevel) {
+  for (std::size_t i = 0; i < script_level_sizes.size(); ++i) {
+    if (script_level_sizes[i] == sizeLevel) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int size_level_of_script_level(int scriptLevel) {
+  if (scriptLevel < 0 || scriptLevel >= static_cast<int>(script_level_sizes.size())) return -1;
+  return script_level_sizes[static_cast<std::size_t>(scriptLevel)];
 }

@@ -35,4 +35,10 @@ class CMlAttribute {
   std::string fontName;
   int fontIndex = -1;
   int styleIndex = -1;
+  int sizeLevel = -1;  // a template's own size level (size_level); -1 the level its place gives
 };
+
+// The MathML script level that sets a size level's text (full size 0, the three script sizes 1 to 3), and back;
+// -1 for a level MathML has no script level for.
+int mathml_script_level(int sizeLevel);
+int size_level_of_script_level(int scriptLevel);

@@ -3,10 +3,12 @@
 
 namespace {
 
-// Codes 9, 10, 15, 16, 33 and 34 have two rows each; the lookup by code keeps the last. Entity names are the
+// Codes 9, 10, 15, 16, 23, 33 and 34 have two rows each; the lookup by code keeps the last. Entity names are the
 // MathML 2 names of the characters: "lobrk" is the white square bracket, "lbbrk" the tortoise shell bracket;
 // the triple bar has no name. The horizontal braces and parentheses are written as U+23DC-U+23DF, which stretch,
-// rather than the presentation forms MathML 2 names, which do not; both read back.
+// rather than the presentation forms MathML 2 names, which do not; both read back. The horizontal line is
+// written as the combining low line U+0332, which browsers stretch over or under its base; the box-drawing
+// line U+2500 does not stretch and still reads back.
 constexpr cml_entity_row stretchy_rows[] = {
     {0, 0x0000, 1, "?"},
     {1, 0x222B, 1, "int"},
@@ -51,6 +53,7 @@ constexpr cml_entity_row stretchy_rows[] = {
     {16, 0x23DF, 2, "#x23DF"},
     {19, 0x23DC, 2, "#x23DC"},
     {20, 0x23DD, 2, "#x23DD"},
+    {23, 0x0332, 2, "#x332"},
     {35, 0x0000, 1, "?"},
     {36, 0x2216, 1, "setmn"},
     {37, 0x2A2F, 1, "Cross"},

@@ -88,6 +88,10 @@ bool CMlFraction::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& paren
       frac.SetAttribute("bevelled", "true");
     }
     if (templateId == template_buildrel) frac.SetAttribute("linethickness", "0");
+    // A hidden bar: "0" alone would read back as two expressions stacked without a bar.
+    if (templateId == template_vertical_fraction && barCode == stretchy_horizontal_transparent_line) {
+      frac.SetAttribute("linethickness", "0px");
+    }
     return write(numerator, frac) && write(denominator, frac);
   }
   if (templateId == template_division) {

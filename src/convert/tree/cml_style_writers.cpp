@@ -36,14 +36,17 @@ bool target_knows_offsets(const ImportParams* params) {
 
 std::string style_list(const ImportParams* params, const CMlAttribute& style, int listKind, bool withSize,
                        bool writeAll) {
-  if (!style.explicitStyle) {
+  // Only a template's own list (kind 2) carries its size level.
+  const int sizeLevel = listKind == 2 ? style.sizeLevel : -1;
+  if (!style.explicitStyle && sizeLevel < 0) {
     return params->platform == platform_mac && params->version < 570 ? "[,,,,,,,,,1]" : "";
   }
   if (style.styleBits == style_plain && style.colorId == 0 && style.fontIndex == -1 && style.nudgeX == 0 &&
-      style.nudgeY == 0 && style.styleIndex == -1) {
+      style.nudgeY == 0 && style.styleIndex == -1 && sizeLevel < 0) {
     return {};
   }
   std::array<std::string, 10> p;
+  if (sizeLevel >= 0) p[2] = std::to_string(sizeLevel);
   if ((listKind == 0 || listKind == 2) && target_knows_offsets(params)) {
     if (style.nudgeX != 0) p[0] = std::to_string(style.nudgeX);
     if (style.nudgeY != 0) p[1] = std::to_string(style.nudgeY);
@@ -117,11 +120,13 @@ CMlXMLElement CMlBase::OpenStyleElement(bool contentMarkup, CMlXMLDocument& doc,
   bool sizeDiffers = false;
   bool variantDiffers = false;
   CompareWithInherited(colorDiffers, sizeDiffers, variantDiffers, false);
+  const int scriptLevel = mathml_script_level(attribute.sizeLevel);
   // A style that differs only in its variant writes no element.
-  if (!colorDiffers && !sizeDiffers) return wrapper;
+  if (!colorDiffers && !sizeDiffers && scriptLevel < 0) return wrapper;
   const CMlXMLElement style(wrapper.AppendChild(doc.CreateElement("mstyle")));
   if (colorDiffers && attribute.color != 0) style.SetAttribute("mathcolor", GetColorText());
   if (sizeDiffers && attribute.size > 0 && attribute.sizeUnit != "%") style.SetAttribute("mathsize", GetSizeText());
+  if (scriptLevel >= 0) style.SetAttribute("scriptlevel", std::to_string(scriptLevel));
   const std::string variant = GetVariantText();
   if (variantDiffers && attribute.styleBits != 0 && !variant.empty()) style.SetAttribute("mathvariant", variant);
   return style;
@@ -137,7 +142,10 @@ std::string CMlBase::GenerateQjfStyleOf(const ImportParams* params, const CMlAtt
 }
 
 std::string CMlBase::GenerateQjfTemplateStyle(const ImportParams* params) const {
-  return params->platform == platform_mac ? GenerateQjfStyle(params, 2, true) : std::string();
+  if (params->platform == platform_mac) return GenerateQjfStyle(params, 2, true);
+  // A Windows template carries its own size level only.
+  if (attribute.sizeLevel < 0) return {};
+  return "[,," + std::to_string(attribute.sizeLevel) + ",,,,,,,]";
 }
 
 void CMlBase::AppendQjfTemplateHead(std::string& out, const ImportParams* params, int number) const {

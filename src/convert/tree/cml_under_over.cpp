@@ -54,7 +54,8 @@ bool CMlUnderOver::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
   const bool under = is_under(templateId);
   const CMlXMLElement layout =
       AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), under ? "munder" : "mover");
-  layout.SetAttribute(under ? "accentunder" : "accent", "true");
+  // A rule stands clear of its base, as on the screen; as an accent a browser would set it on the letters.
+  layout.SetAttribute(under ? "accentunder" : "accent", lineCode == stretchy_horizontal_line ? "false" : "true");
   if (!base->GenerateMathML(doc, layout, false, true, params)) return false;
   // The line spans its base, as on the screen.
   const CMlXMLElement mo = AppendElement(doc, layout, "mo");

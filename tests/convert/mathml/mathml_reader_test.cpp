@@ -60,6 +60,14 @@ TEST(MathMLLayout, RowsFencesFractionsRootsAndEnclosures) {
       {"<mrow><mo>[</mo><mi>a</mi><mo>)</mo></mrow>", "\\B{\\T(0,3){\\B{\\C(a)}\\V(5)\\V(4)}}"},
       {"<mfrac><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
       {"<mfrac linethickness=\"0\"><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(52){\\B{\\C(a)}\\B{\\C(b)}}}"},
+      // A bar of no thickness given with a unit or as a longer number is a fraction's hidden bar; one of some
+      // thickness is drawn.
+      {"<mfrac linethickness=\"0px\"><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(59)}}"},
+      {"<mfrac linethickness=\"0.0em\"><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(59)}}"},
+      {"<mfrac linethickness=\"00\"><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(59)}}"},
+      {"<mfrac linethickness=\"0.5px\"><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}}"},
+      {"<mfrac linethickness=\"0px\" bevelled=\"true\"><mi>a</mi><mi>b</mi></mfrac>",
+       "\\B{\\T(10){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}}"},
       {"<mfrac bevelled=\"true\"><mi>a</mi><mi>b</mi></mfrac>", "\\B{\\T(10){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}}"},
       // A square root holds all its children.
       {"<msqrt><mi>a</mi><mi>b</mi></msqrt>", "\\B{\\T(11, 0){\\B{\\C(a)\\C(b)}\\V(0)}}"},
@@ -91,6 +99,21 @@ TEST(MathMLScripts, RecognisedTemplatesAndPlainScripts) {
       {"<msub><mrow><mi>a</mi><mi>b</mi><mi>c</mi></mrow><mi>i</mi></msub>",
        "\\B{\\T(25){\\B{\\C(a)\\C(b)\\C(c)}\\B{\\C(i)}}}"},
       {"<mover><mi>x</mi><mo>&#xAF;</mo></mover>", "\\B{\\T(46){\\B{\\C(x)}\\V(23)}}"},
+      {"<mover><mi>x</mi><mo>&#x332;</mo></mover><munder><mi>y</mi><mo>&#x332;</mo></munder>",
+       "\\B{\\T(46){\\B{\\C(x)}\\V(23)}\\T(45){\\B{\\C(y)}\\V(23)}}"},
+      // An absolute script level around one template is its own size level; the size beside it is the level's.
+      {"<mstyle scriptlevel=\"1\" mathsize=\"6.0pt\"><munder><mo>&#x2229;</mo><mi>k</mi></munder></mstyle>",
+       "\\B{\\T[,,1,,,,,,,](38){\\B{}\\B{\\C(k)}\\L(84,1)}}"},
+      {"<mstyle scriptlevel=\"3\"><munder><mi>z</mi><mo>=</mo></munder></mstyle>",
+       "\\B{\\T[,,10,,,,,,,](45){\\B{\\C(z)}\\V(25)}}"},
+      {"<mstyle scriptlevel=\"1\"><mstyle scriptlevel=\"2\"><munder><mi>z</mi><mo>=</mo></munder></mstyle></mstyle>",
+       "\\B{\\T[,,2,,,,,,,](45){\\B{\\C(z)}\\V(25)}}"},
+      // A relative level, a level past the script sizes, or a level around more than a template sets none.
+      {"<mstyle scriptlevel=\"+1\"><munder><mi>z</mi><mo>=</mo></munder></mstyle>", "\\B{\\T(45){\\B{\\C(z)}\\V(25)}}"},
+      {"<mstyle scriptlevel=\"4\"><munder><mi>z</mi><mo>=</mo></munder></mstyle>", "\\B{\\T(45){\\B{\\C(z)}\\V(25)}}"},
+      {"<mstyle scriptlevel=\"1\"><mi>a</mi><munder><mi>z</mi><mo>=</mo></munder></mstyle>",
+       "\\B{\\C(a)\\T(45){\\B{\\C(z)}\\V(25)}}"},
+      {"<mstyle scriptlevel=\"1\"><mi>a</mi></mstyle>", "\\B{\\C(a)}"},
       {"<mover><mi>x</mi><mo>&#x2192;</mo></mover>", "\\B{\\T(41){\\B{\\C(x)}\\V(30)}}"},
       {"<munder><mo>&#x2192;</mo><mtext>n</mtext></munder>", "\\B{\\T(41){\\B{\\C(n)}\\V(30)}}"},
       {"<munderover><mo>=</mo><mi>a</mi><mi>b</mi></munderover>", "\\B{\\T(6){\\B{\\C(a)}\\B{\\C(b)}\\V(25)}}"},

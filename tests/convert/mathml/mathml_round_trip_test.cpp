@@ -29,8 +29,8 @@ const std::filesystem::path fixtures = std::filesystem::path(VELMORANT_TEST_DATA
 
 // What MathML has no word for, taken out of both texts before they are compared: a template's
 // variant (fence modes, division and script styles; the matrix keeps its values, which are its
-// size), and the style lists of templates and stretchy symbols (explicit size level, nudge, the
-// symbol's own style), which the export does not write.
+// size), and the style lists of templates and stretchy symbols (nudge, the symbol's own style),
+// which the export does not write. A template's own size level is kept.
 std::string without_unheld_forms(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -41,6 +41,11 @@ std::string without_unheld_forms(const std::string& text) {
     if (i + 1 < text.size() && text[i + 1] == '[') {
       const std::size_t close = text.find(']', i + 1);
       if (close == std::string::npos) break;
+      const std::string list = text.substr(i + 2, close - i - 2);
+      const std::size_t second = list.find(',', list.find(',') + 1);
+      const std::string level =
+          second == std::string::npos ? std::string() : list.substr(second + 1, list.find(',', second + 1) - second - 1);
+      if (isTemplate && !level.empty()) out += "[level " + level + "]";
       i = close;
     }
     if (!isTemplate || i + 1 >= text.size() || text[i + 1] != '(') continue;
@@ -66,7 +71,7 @@ constexpr unheld_row unheld[] = {
     {3, "it can hold a pile of lines in a slot: MathML writes a pile as a one-column table, which inside a slot reads back as a one-column matrix"},
     {4, "it can hold a pile of lines in a slot: MathML writes a pile as a one-column table, which inside a slot reads back as a one-column matrix"},
     {5, "a triple middle bar has no MathML character, and piles of lines (below)"},
-    {6, "it can hold a pile of lines in a slot: MathML writes a pile as a one-column table, which inside a slot reads back as a one-column matrix; the bar of a fraction of another shape (59) is written as a plain rule"},
+    {6, "it can hold a pile of lines in a slot: MathML writes a pile as a one-column table, which inside a slot reads back as a one-column matrix"},
     {7, "MathML has one fraction: the script-size fraction comes back as the stacked one"},
     {8, "MathML has one bevelled fraction: the diagonal fractions come back as the slash fraction"},
     {9, "MathML has one bevelled fraction: the diagonal fractions come back as the slash fraction"},
@@ -226,5 +231,38 @@ TEST(MathMLRoundTrip, LinesAlignedAtMarksComeBack) {
   ASSERT_NE(expected.find("\\M(0,0){"), std::string::npos) << expected;
   for (const bool texAnnotation : {false, true}) {
     EXPECT_EQ(through_mathml(document, texAnnotation), expected) << texAnnotation;
+  }
+}
+
+// Constructs written the way browsers draw them as the screen does: a template's own size level, the stretching
+// line and the hidden fraction bar each come back, with the form that carries them in the MathML.
+TEST(MathMLRoundTrip, FormsWrittenForBrowsersComeBack) {
+  const struct {
+    const char* fixture;
+    const char* content;
+    const char* written;
+  } cases[] = {
+      {"templates_bigops", R"(\B{\T[,,1,,,,,,,](38,0){\B{}\B{\C(k)}\L(84,1)}})",
+       R"(<mstyle mathsize="6.0pt" scriptlevel="1">)"},
+      {"templates_underover", R"(\B{\T[,,2,,,,,,,](45){\B{\C(z)}\V(25)}})", R"(scriptlevel="2")"},
+      {"templates_fractions", R"(\B{\T[,,1,,,,,,,](6){\B{}\B{}\V(59)}})", R"(linethickness="0px")"},
+      {"templates_fractions", R"(\B{\T(6){\B{\C(b)}\B{\C(a)}\V(59)}})", R"(linethickness="0px")"},
+      {"templates_frames", R"(\B{\T(46,1){\B{\C(x)\C(y)\C(z)}\V(23)}})", R"(<mo stretchy="true">&#x332;</mo>)"},
+      {"templates_underover", R"(\B{\T(45,2){\B{\C(z)}\V(23)}})", R"(<mo stretchy="true">&#x332;</mo>)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    const std::string text = file_text(fixtures / (std::string(c.fixture) + ".qjf"));
+    const std::string document = text.substr(0, text.find("\\CONTENT")) + "\\CONTENT{" + c.content + "}";
+    MathMLExportParams params = linked(MathMLExportParams());
+    params.htmlHeader = 0;
+    std::string mathml;
+    ASSERT_TRUE(ConvertQjfToMathML(document, mathml, &params, "", "", ""));
+    EXPECT_NE(mathml.find(c.written), std::string::npos) << mathml;
+    const std::string before = without_unheld_forms(engine_content(document));
+    EXPECT_NE(before.find("\\T"), std::string::npos) << before;
+    for (const bool texAnnotation : {false, true}) {
+      EXPECT_EQ(without_unheld_forms(through_mathml(document, texAnnotation)), before) << texAnnotation;
+    }
   }
 }
