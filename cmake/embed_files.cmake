@@ -3,7 +3,7 @@
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.dtd ${ROOT}/*.mod ${ROOT}/*.ent)
 list(SORT files)
 set(text "// Generated from resources/mathml by cmake/embed_files.cmake.\n#include <array>\n\n")
-string(APPEND text "#include \"convert/tree/cml_mathml_dtd.h\"\n\nnamespace {\n\n")
+string(APPEND text "#include \"convert/tree/xml_module/cml_mathml_dtd.h\"\n\nnamespace {\n\n")
 list(LENGTH files count)
 string(APPEND text "const std::array<CMlDtdFile, ${count}> files = {{\n")
 foreach(name IN LISTS files)

@@ -34,14 +34,17 @@ if(VELMORANT_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A library made of every source file in the given folders below src/:
-# velmorant_library(name FOLDERS folder... [LINKS target...]).
+# A library made of every source file in the given folders below src/, less those below the
+# EXCLUDE folders: velmorant_library(name FOLDERS folder... [EXCLUDE folder...] [LINKS target...]).
 function(velmorant_library name)
-  cmake_parse_arguments(arg "" "" "FOLDERS;LINKS" ${ARGN})
+  cmake_parse_arguments(arg "" "" "FOLDERS;EXCLUDE;LINKS" ${ARGN})
   set(sources)
   foreach(folder IN LISTS arg_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(folder IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${folder}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

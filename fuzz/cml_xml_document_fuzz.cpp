@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include <xercesc/util/PlatformUtils.hpp>
-
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_xml_document.h"
 
@@ -33,12 +31,6 @@ void visit(const CMlXMLNode& node) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Keeps the library started between inputs; each document starts and ends its own use.
-  static const bool started = [] {
-    xercesc::XMLPlatformUtils::Initialize();
-    return true;
-  }();
-  require(started);
   CMlXMLDocument doc;
   if (!doc.CreateByXML(std::string_view(reinterpret_cast<const char*>(data), size))) {
     require(doc.GetError().GetCode() != 0);

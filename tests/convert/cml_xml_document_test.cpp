@@ -6,10 +6,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <xercesc/util/PlatformUtils.hpp>
 
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_xml_document.h"
+#include "convert/tree/cml_xml_library.h"
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 #include "convert/tree/cml_xml_writer.h"
@@ -572,8 +572,9 @@ TEST(XmlDocument, AnExternalDtdSubsetIsNeverRead) {
 }
 
 TEST(XmlDocument, TheLibraryRunsWithoutNetworkAccess) {
-  const CMlXMLDocument doc;
-  EXPECT_EQ(xercesc::XMLPlatformUtils::fgNetAccessor, nullptr);
+  const CMlXMLModule* const module = xml_module();
+  ASSERT_NE(module, nullptr) << xml_module_failure();
+  EXPECT_FALSE(module->has_network_access());
 }
 
 TEST(XmlDocument, EmptyDocumentAnswersEmpty) {
@@ -591,7 +592,6 @@ TEST(XmlDocument, EmptyDocumentAnswersEmpty) {
 }
 
 TEST(XmlWriter, TranscodesWholeTextsWithSurrogatePairsIntact) {
-  CMlXMLWriter writer;
   // 2,000 two-byte characters: twice the size of the old fixed buffer.
   EXPECT_EQ(CMlXMLWriter::TranscodeToUTF8(std::u16string(2000, u'\u00e9')), [] {
     std::string expected;
@@ -604,6 +604,32 @@ TEST(XmlWriter, TranscodesWholeTextsWithSurrogatePairsIntact) {
   text += u"b";
   EXPECT_EQ(CMlXMLWriter::TranscodeToUTF8(text), std::string(1023, 'a') + "\xf0\x9d\x91\xa5" + "b");
   EXPECT_EQ(CMlXMLWriter::TranscodeToUTF8(u""), "");
+}
+
+TEST(XmlWriter, TranscodesBrokenSurrogatesAsTheLibraryDid) {
+  // Bytes the XML library's UTF-8 transcoder wrote for these texts.
+  struct transcode_case {
+    std::u16string text;
+    std::string utf8;
+  };
+  const transcode_case cases[] = {
+      {u"\U0010FFFF", "\xf4\x8f\xbf\xbf"},
+      // A leading surrogate at the end is dropped.
+      {u"a\xd800", "a"},
+      {u"\U00010000\xd800", "\xf0\x90\x80\x80"},
+      // A lone trailing surrogate is written as it stands.
+      {u"\xdc00x", "\xed\xb0\x80x"},
+      // A leading surrogate takes the next unit, whatever it is.
+      {u"\xd800x", "\xe2\x91\xb8"},
+      {u"\xd800\xd800x", "\xef\xb0\x80x"},
+      {u"\xdbff\x41", "\xf4\x82\x81\x81"},
+      // ... and a value past U+10FFFF becomes a space.
+      {u"a\xdbff\xe000z", "a z"},
+      {std::u16string(u"\0a", 2), std::string("\0a", 2)},
+  };
+  for (const transcode_case& c : cases) {
+    EXPECT_EQ(CMlXMLWriter::TranscodeToUTF8(c.text), c.utf8) << c.utf8;
+  }
 }
 
 TEST(XsltTransformer, TransformsAndRefusesDocumentTypes) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks what the desktop needs: the program, its
-# fonts, the sample, the tips, a valid desktop entry, the file type and the icons; then starts the
-# installed program from that prefix (on Qt's offscreen platform) and checks it keeps running and
-# gave the new user's style-set folder the tips file.
+# Installs the build into a fresh prefix and checks what the desktop needs: the program, its XML
+# module, its fonts, the sample, the tips, a valid desktop entry, the file type and the icons; then
+# starts the installed program from that prefix (on Qt's offscreen platform) and checks it keeps
+# running and gave the new user's style-set folder the tips file.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -17,6 +17,7 @@ for file in bin/velmorant share/applications/velmorant.desktop share/mime/packag
   [ -e "$prefix/$file" ] || { echo "missing $file"; exit 1; }
 done
 ls "$prefix"/share/velmorant/fonts/*.ttf >/dev/null 2>&1 || { echo "no fonts installed"; exit 1; }
+ls "$prefix"/lib*/velmorant/libvelmorant_xml.so >/dev/null 2>&1 || { echo "no XML module installed"; exit 1; }
 [ -d "$prefix/share/velmorant/fonts/svg" ] || { echo "no glyph outlines installed"; exit 1; }
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$prefix/share/applications/velmorant.desktop"

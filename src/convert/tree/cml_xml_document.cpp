@@ -1,21 +1,11 @@
 #include "convert/tree/cml_xml_document.h"
 
-#include <xercesc/util/XMLChar.hpp>
-
 #include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_xml_chars.h"
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 
-namespace {
-
-// The DOM refuses names that are not XML names.
-bool is_xml_name(const std::u16string& name) { return XERCES_CPP_NAMESPACE::XMLChar1_0::isValidName(name.c_str()); }
-
-}  // namespace
-
-CMlXMLDocument::CMlXMLDocument() {
-  if (!library.IsStarted()) error.SetError(cml_error_parse, "CMlXMLDocument::CMlXMLDocument");
-}
+CMlXMLDocument::CMlXMLDocument() = default;
 
 CMlXMLDocument::~CMlXMLDocument() = default;
 
@@ -30,7 +20,7 @@ void CMlXMLDocument::SetReadPrefix(const std::string& newPrefix) {
 
 bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string& namespaceUri) {
   std::u16string name = program_to_xml(rootName);
-  if (!library.IsStarted() || !is_xml_name(name)) {
+  if (!is_xml_name(name)) {
     error.SetError(cml_error_parse, "CMlXMLDocument::CreateByRoot");
     return false;
   }
@@ -53,10 +43,6 @@ CMlXMLElement CMlXMLDocument::GetRootElement() {
 }
 
 std::string CMlXMLDocument::GetXML(bool prettyPrint) {
-  if (!library.IsStarted()) {
-    error.SetError(cml_error_parse, "CMlXMLDocument::GetXML");
-    return {};
-  }
   const xml_node_id root = document != nullptr ? document->Root() : no_xml_node;
   std::string written;
   if (root == no_xml_node || !serialize_xml(*document, root, prettyPrint, written)) return {};

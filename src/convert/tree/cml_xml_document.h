@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "convert/tree/cml_error.h"
-#include "convert/tree/cml_xml_library.h"
 #include "convert/tree/cml_xml_node.h"
 
 class CMlXMLTree;
 
-// An XML document that owns every node it creates, imports or parses. It holds the XML library
-// for as long as it lives; the library parses outside XML, while building and writing run on
-// the document's own node store. Failures are kept as converter error 2, for the conversion that
-// uses the document to take into its report.
+// An XML document that owns every node it creates, imports or parses. Only parsing outside XML
+// needs the XML module (loaded at the first parse); building and writing run on the document's
+// own node store. Failures are kept as converter error 2, for the conversion that uses the
+// document to take into its report.
 class CMlXMLDocument {
  public:
   CMlXMLDocument();
@@ -49,7 +48,6 @@ class CMlXMLDocument {
  private:
   void ReleaseDocument();
 
-  CMlXMLLibrary library;
   std::unique_ptr<CMlXMLTree> document;
   std::string prefix;
   std::string readPrefix;

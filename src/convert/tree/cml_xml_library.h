@@ -1,16 +1,11 @@
 #pragma once
 
-// One user's hold on the XML library: the first hold starts it (without network access, so that
-// no parse can fetch anything); it stays up until the process ends.
-class CMlXMLLibrary {
- public:
-  CMlXMLLibrary();
-  CMlXMLLibrary(const CMlXMLLibrary&) = delete;
-  CMlXMLLibrary& operator=(const CMlXMLLibrary&) = delete;
+#include <string>
 
-  // false when the library failed to start.
-  bool IsStarted() const { return started; }
+#include "convert/tree/cml_xml_module.h"
 
- private:
-  bool started = false;
-};
+// The XML module, loaded at the first call in the process (once, whichever thread asks first) and
+// kept until the process ends; null when it cannot be loaded.
+const CMlXMLModule* xml_module();
+// Why the module could not be loaded; empty when it was.
+const std::string& xml_module_failure();

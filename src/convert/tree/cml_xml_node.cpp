@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <xercesc/util/XMLChar.hpp>
-
+#include "convert/tree/cml_xml_chars.h"
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 
@@ -110,7 +109,7 @@ void CMlXMLElement::SetAttribute(const std::string& name, const std::string& val
   if (tree == nullptr) return;
   std::u16string attributeName = program_to_xml(name);
   // The DOM refuses a name that is not an XML name.
-  if (!XERCES_CPP_NAMESPACE::XMLChar1_0::isValidName(attributeName.c_str())) return;
+  if (!is_xml_name(attributeName)) return;
   // The DOM keeps an element's attributes sorted by name, and writes them in that order.
   auto& attributes = tree->EditAttributes(id);
   const auto at = std::lower_bound(

@@ -1,5 +1,4 @@
-#include <xercesc/util/XMLChar.hpp>
-
+#include "convert/tree/cml_xml_chars.h"
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 
@@ -7,14 +6,12 @@
 // byte, line ends and indentation included, so that exported documents stay as they were.
 namespace {
 
-using XERCES_CPP_NAMESPACE::XMLChar1_0;
-
 bool is_high_surrogate(char16_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
 bool is_low_surrogate(char16_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
 
 bool is_valid_text(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (XMLChar1_0::isXMLChar(text[i])) continue;
+    if (is_xml_char(text[i])) continue;
     if (!is_high_surrogate(text[i]) || i + 1 >= text.size() || !is_low_surrogate(text[i + 1])) return false;
     ++i;
   }
@@ -24,7 +21,7 @@ bool is_valid_text(std::u16string_view text) {
 bool is_all_spaces(std::u16string_view text) {
   if (text.empty()) return false;
   for (const char16_t unit : text) {
-    if (!XMLChar1_0::isWhitespace(unit)) return false;
+    if (!is_xml_space(unit)) return false;
   }
   return true;
 }

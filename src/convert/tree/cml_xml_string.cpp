@@ -30,8 +30,6 @@ char program_char(char32_t value) {
 
 }  // namespace
 
-CMlXMLString::CMlXMLString(std::string_view program) : text(program_to_xml(program)) {}
-
 std::u16string program_to_xml(std::string_view program) {
   program = program.substr(0, program.find('\0'));
   // ASCII is the same in both; only the upper half goes through the code page.
@@ -80,8 +78,4 @@ std::string xml_to_program(std::u16string_view text) {
   out.reserve(text.size());
   append_program_text(out, text);
   return out;
-}
-
-std::string xml_to_program(const XMLCh* text) {
-  return text != nullptr ? xml_to_program(std::u16string_view(text)) : std::string();
 }

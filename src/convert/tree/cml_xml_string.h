@@ -3,22 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include <xercesc/util/XercesDefs.hpp>
-
-// Text between the program (8-bit Windows-1252) and the XML library (UTF-16), converted by
+// Text between the program (8-bit Windows-1252) and XML nodes (UTF-16), converted by
 // table so that the process locale never matters.
-
-// A program text held in the library's UTF-16 form for the length of one library call.
-class CMlXMLString {
- public:
-  explicit CMlXMLString(std::string_view text);
-  virtual ~CMlXMLString() = default;
-
-  const XMLCh* Get() const { return text.c_str(); }
-
- private:
-  std::u16string text;
-};
 
 // A program text in UTF-16. Like the library, which takes texts up to their terminating null,
 // it ends at the first null byte.
@@ -26,7 +12,6 @@ std::u16string program_to_xml(std::string_view program);
 
 // A library text in the program's code page; a character the code page lacks becomes "?". A
 // leading INVISIBLE TIMES (U+2062) is dropped: it has no program form.
-std::string xml_to_program(const XMLCh* text);
 std::string xml_to_program(std::u16string_view text);
 // Appends a library text in the program's code page as xml_to_program gives it, a leading
 // INVISIBLE TIMES included.

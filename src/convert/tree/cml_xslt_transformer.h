@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "convert/tree/cml_xml_library.h"
-
-// Turns XML into other XML with a stylesheet held as a text (the Word import's equation markup
-// into MathML). Output is UTF-8.
+// Turns XML into other XML with a stylesheet held as a text (the Word import's equation markup into
+// MathML), through the XML module. Output is UTF-8.
 class CMlXSLTransformer {
  public:
   CMlXSLTransformer();
-  ~CMlXSLTransformer();
   CMlXSLTransformer(const CMlXSLTransformer&) = delete;
   CMlXSLTransformer& operator=(const CMlXSLTransformer&) = delete;
 
@@ -19,6 +16,5 @@ class CMlXSLTransformer {
   bool IsReady() const { return ready; }
 
  private:
-  CMlXMLLibrary library;
   bool ready = false;
 };

@@ -1,4 +1,4 @@
-#include "convert/tree/cml_mathml_dtd.h"
+#include "convert/tree/xml_module/cml_mathml_dtd.h"
 
 const CMlDtdFile* find_mathml_dtd_file(std::string_view path) {
   for (const CMlDtdFile& file : mathml_dtd_files()) {

@@ -1,13 +1,11 @@
-#include "convert/tree/cml_xml_entity_resolver.h"
+#include "convert/tree/xml_module/cml_xml_entity_resolver.h"
 
 #include <algorithm>
 #include <vector>
-
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
-#include "convert/tree/cml_mathml_dtd.h"
-#include "convert/tree/cml_xml_string.h"
+#include "convert/tree/xml_module/cml_mathml_dtd.h"
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -18,7 +16,15 @@ constexpr std::string_view bundled_prefix = "velmorant-mathml-dtd:/";
 constexpr std::string_view mathml_public_id = "-//W3C//DTD MathML 2.0//EN";
 constexpr std::string_view top_dtd = "mathml2.dtd";
 
-std::string text_of(const XMLCh* text) { return text != nullptr ? utf16_to_utf8(text) : std::string(); }
+// An id for matching against the bundled names, which are ASCII: each other unit becomes one byte
+// that matches none of them.
+std::string text_of(const XMLCh* text) {
+  std::string narrow;
+  for (const XMLCh* unit = text; unit != nullptr && *unit != 0; ++unit) {
+    narrow += *unit < 0x80 ? static_cast<char>(*unit) : '\x80';
+  }
+  return narrow;
+}
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -63,14 +69,15 @@ std::string bundled_path(const std::string& systemId, const std::string& publicI
 }  // namespace
 
 InputSource* CMlXMLEntityResolver::resolveEntity(XMLResourceIdentifier* resource) {
-  const std::string systemId = text_of(resource->getSystemId());
+  const XMLCh* const id = resource->getSystemId();
+  const std::string systemId = text_of(id);
   const std::string path = bundled_path(systemId, text_of(resource->getPublicId()), text_of(resource->getBaseURI()));
   if (const CMlDtdFile* file = path.empty() ? nullptr : find_mathml_dtd_file(path)) {
-    auto* source = new MemBufInputSource(reinterpret_cast<const XMLByte*>(file->text.data()), file->text.size(),
-                                         CMlXMLString(std::string(bundled_prefix) + path).Get(), false);
-    return source;
+    const std::string bundledId = std::string(bundled_prefix) + path;
+    return new MemBufInputSource(reinterpret_cast<const XMLByte*>(file->text.data()), file->text.size(),
+                                 std::u16string(bundledId.begin(), bundledId.end()).c_str(), false);
   }
-  if (!refused) refusedId = systemId;
+  if (!refused && id != nullptr) refusedId = id;
   refused = true;
   static const XMLByte nothing[1] = {0};
   return new MemBufInputSource(nothing, 0, u"velmorant-refused:", false);

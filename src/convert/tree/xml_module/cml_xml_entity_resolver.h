@@ -14,9 +14,9 @@ class CMlXMLEntityResolver : public XERCES_CPP_NAMESPACE::XMLEntityResolver {
 
   bool Refused() const { return refused; }
   // The system id of the first refused entity.
-  const std::string& RefusedId() const { return refusedId; }
+  const std::u16string& RefusedId() const { return refusedId; }
 
  private:
   bool refused = false;
-  std::string refusedId;
+  std::u16string refusedId;
 };

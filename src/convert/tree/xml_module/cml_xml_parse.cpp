@@ -1,0 +1,188 @@
+#include <memory>
+#include <vector>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
+
+#include "convert/tree/xml_module/cml_xml_entity_resolver.h"
+#include "convert/tree/xml_module/cml_xml_module_parts.h"
+#include "convert/tree/xml_module/cml_xml_parse_errors.h"
+
+using namespace XERCES_CPP_NAMESPACE;
+
+namespace {
+
+// Caps against hostile input: entity expansions in one parse (the MathML DTD needs a few thousand).
+constexpr XMLSize_t entity_expansion_limit = 20000;
+
+// The replacement text of a general entity is capped too, and so is the text all expansions
+// together make, counted as they happen.
+constexpr XMLSize_t max_entity_length = 4096;
+constexpr XMLSize_t max_expanded_length = 1 << 20;
+
+struct entity_too_long {};
+struct elements_too_deep {};
+
+// A reference to a general entity in an entity's text: "&" and a name, not a character reference.
+bool refers_to_general_entity(const XMLCh* text) {
+  for (const XMLCh* c = text; c != nullptr && *c != 0; ++c) {
+    if (c[0] == u'&' && c[1] != 0 && c[1] != u'#') return true;
+  }
+  return false;
+}
+
+// Hands what the scanner reads to the program's events, element names with their prefix. It also
+// refuses what makes a small document large while the parse runs: an entity built of other entities
+// (the expansion bomb, refused at its declaration), and expansions past a total text.
+class event_parser : public SAXParser {
+ public:
+  // The scanner reports the document and its DTD to the parser only while handlers are set; the
+  // parser's own callbacks below take every report, so the handlers themselves hear nothing.
+  event_parser() {
+    setDocumentHandler(&unheard_);
+    setDTDHandler(&unheard_);
+  }
+
+  // Before each parse: the events and the counts belong to one document.
+  void Begin(CMlXMLParseEvents& events) {
+    events_ = &events;
+    expanded_ = 0;
+  }
+
+  void entityDecl(const DTDEntityDecl& declaration, const bool isPEDecl, const bool isIgnored) override {
+    if (!isPEDecl &&
+        (declaration.getValueLen() > max_entity_length || refers_to_general_entity(declaration.getValue()))) {
+      throw entity_too_long{};
+    }
+    SAXParser::entityDecl(declaration, isPEDecl, isIgnored);
+  }
+
+  void startEntityReference(const XMLEntityDecl& entity) override {
+    expanded_ += entity.getValueLen();
+    if (expanded_ > max_expanded_length) throw entity_too_long{};
+  }
+
+  void startElement(const XMLElementDecl& element, const unsigned int urlId, const XMLCh* const prefix,
+                    const RefVectorOf<XMLAttr>& attributes, const XMLSize_t attributeCount, const bool isEmpty,
+                    const bool) override {
+    const bool prefixed = urlId != getScanner().getEmptyNamespaceId() && prefix != nullptr && *prefix != 0;
+    const std::u16string name =
+        prefixed ? std::u16string(prefix) + u':' + element.getBaseName() : element.getBaseName();
+    attributes_.clear();
+    for (XMLSize_t i = 0; i < attributeCount; ++i) {
+      const XMLAttr& attribute = *attributes.elementAt(i);
+      attributes_.push_back({attribute.getQName(), attribute.getValue(), attribute.getSpecified()});
+    }
+    if (!events_->StartElement(name, attributes_.data(), attributes_.size(), isEmpty)) throw elements_too_deep{};
+  }
+
+  void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override {
+    events_->EndElement();
+  }
+
+  void docCharacters(const XMLCh* const text, const XMLSize_t length, const bool cdataSection) override {
+    events_->Characters(std::u16string_view(text, length), cdataSection);
+  }
+
+  void ignorableWhitespace(const XMLCh* const text, const XMLSize_t length, const bool) override {
+    docCharacters(text, length, false);
+  }
+
+  void docComment(const XMLCh* const text) override { events_->Comment(text); }
+
+  void docPI(const XMLCh* const target, const XMLCh* const data) override {
+    events_->ProcessingInstruction(target, data);
+  }
+
+ private:
+  HandlerBase unheard_;
+  CMlXMLParseEvents* events_ = nullptr;
+  std::vector<CMlXMLParsedAttribute> attributes_;
+  XMLSize_t expanded_ = 0;
+};
+
+// The parser of this thread with its settings, made at the thread's first parse and used for every
+// later one: making it costs more than parsing a typical equation. The scanner starts each parse
+// afresh (no grammar, entity or count is kept from the one before); a parse that throws takes the
+// parser with it, so that the next one starts from a new parser.
+struct reused_parser {
+  event_parser parser;
+  SecurityManager security;
+
+  reused_parser() {
+    // Validity errors would change nothing, and a validating parse reads the external DTD subset,
+    // for which the library leaks a declaration; the bundled DTD comes in as a parameter entity.
+    parser.setValidationScheme(SAXParser::Val_Never);
+    parser.setLoadExternalDTD(false);
+    parser.setDoNamespaces(true);
+    parser.setDoSchema(false);
+    parser.setLoadSchema(false);
+    parser.setDisableDefaultEntityResolution(true);
+    security.setEntityExpansionLimit(entity_expansion_limit);
+    parser.setSecurityManager(&security);
+  }
+};
+
+thread_local std::unique_ptr<reused_parser> thread_parser;
+
+// Lends the thread's parser to one parse with that parse's events, resolver and error handler, and
+// takes them back after it; the parser is dropped unless the parse ran to its end.
+class parser_loan {
+ public:
+  parser_loan(CMlXMLParseEvents& events, XMLEntityResolver& resolver, ErrorHandler& errors) {
+    if (thread_parser == nullptr) thread_parser = std::make_unique<reused_parser>();
+    parser_ = &thread_parser->parser;
+    parser_->Begin(events);
+    parser_->setXMLEntityResolver(&resolver);
+    parser_->setErrorHandler(&errors);
+  }
+  ~parser_loan() {
+    if (!finished_) {
+      thread_parser.reset();
+      return;
+    }
+    parser_->setXMLEntityResolver(nullptr);
+    parser_->setErrorHandler(nullptr);
+  }
+  parser_loan(const parser_loan&) = delete;
+  parser_loan& operator=(const parser_loan&) = delete;
+
+  event_parser& Parser() { return *parser_; }
+  void Finished() { finished_ = true; }
+
+ private:
+  event_parser* parser_;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+CMlXMLParseOutcome parse_xml(std::string_view text, CMlXMLParseEvents& events, std::u16string& refusedId) {
+  if (!start_xml_library()) return CMlXMLParseOutcome::xml_exception;
+  try {
+    const MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "memory_buffer", false);
+    CMlXMLEntityResolver resolver;
+    CMlXMLParseErrors errors;
+    parser_loan loan(events, resolver, errors);
+    loan.Parser().parse(source);
+    loan.Finished();
+    if (!resolver.Refused()) return CMlXMLParseOutcome::parsed;
+    refusedId = resolver.RefusedId();
+    return CMlXMLParseOutcome::entity_refused;
+  } catch (const entity_too_long&) {
+    return CMlXMLParseOutcome::entity_too_long;
+  } catch (const elements_too_deep&) {
+    return CMlXMLParseOutcome::elements_too_deep;
+  } catch (const SAXParseException&) {
+    return CMlXMLParseOutcome::parse_exception;
+  } catch (const OutOfMemoryException&) {
+    return CMlXMLParseOutcome::out_of_memory;
+  } catch (const XMLException&) {
+    return CMlXMLParseOutcome::xml_exception;
+  }
+}
