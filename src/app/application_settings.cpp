@@ -3,7 +3,11 @@
 #include <array>
 #include <charconv>
 #include <ctime>
+#include <functional>
+#include <string_view>
+#include <utility>
 
+#include "platform/freetype_font_engine.h"
 #include "platform/services.h"
 
 namespace {
@@ -102,7 +106,14 @@ void load_settings(const platform::services& services, application_settings& set
 
   options.Load(profile, services.folder_source);
   services.state.import_export = options.GetValues();
-  services.state.installed_fonts.assign(services.fonts.installed_font_families());
+  // Listing the families sets up the system's fonts: left to the first question about a face
+  // that is not the program's own, so a start that asks none does not pay for it.
+  platform::font_engine& engine = services.fonts;
+  const auto* const real = dynamic_cast<const platform::freetype_font_engine*>(&engine);
+  std::function<bool(std::string_view)> known;
+  if (real != nullptr) known = [real](std::string_view family) { return real->own_faces().has_family(family); };
+  services.state.installed_fonts.assign_on_first_need([&engine] { return engine.installed_font_families(); },
+                                                      std::move(known));
 }
 
 bool update_check_due(const application_settings& settings, system_clock::time_point now) {

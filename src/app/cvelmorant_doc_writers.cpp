@@ -10,13 +10,12 @@
 #include "core/equation_data_codec.h"
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_settings_file.h"
-#include "pictures/eps/cepsf_fontname.h"
 #include "pictures/eps/eps_export_context.h"
 #include "pictures/raster/emf_export.h"
 #include "pictures/raster/image_export.h"
 #include "pictures/raster/image_render.h"
 #include "pictures/pdf/pdf_export.h"
-#include "pictures/pdf/pdf_fonts.h"
+#include "pictures/pdf/picture_fonts.h"
 #include "pictures/equation_data/picture_data_document.h"
 #include "pictures/eps/picture_items.h"
 #include "pictures/svg/svg_export.h"
@@ -33,9 +32,6 @@ constexpr std::string_view wmf_notice =
     "Target computer that receives this WMF file may not display the equation correctly if Velmorant fonts are not "
     "installed.\n\nIn this case, Velmorant fonts can be installed by using any Velmorant installer.";
 constexpr std::string_view pdf_failed = "Saving PDF file failed";
-
-// The system's fonts, where the picture writers find the faces that are not the program's own.
-constexpr std::string_view system_font_folder = "/usr/share/fonts";
 
 // "Error while Exporting!!\n%s from %s." with the converters' error and failing method.
 void report_export_error(const CMlError& error) {
@@ -81,12 +77,9 @@ bool CVelmorantDoc::WriteSpeechTextFile(const std::filesystem::path& path) {
 }
 
 bool CVelmorantDoc::WritePdfFile(const std::filesystem::path& path) {
-  const std::filesystem::path fonts = host_.font_folder();
-  cepsf_fontname catalogue({fonts, std::filesystem::path(system_font_folder)});
-  pdf_font_catalogue pdf_fonts(catalogue, fonts);
   std::string pdf;
   std::string error;
-  if (!pdf_export(*this, current_eps_options(), pdf_fonts, pdf, error)) {
+  if (!pdf_export(*this, current_eps_options(), picture_fonts_for(host_.font_folder()).pdf, pdf, error)) {
     platform::message_box_printf<const char*, const char*>("%s\n\n%s", std::string(pdf_failed).c_str(), error.c_str());
     return false;
   }

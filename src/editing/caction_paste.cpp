@@ -284,7 +284,7 @@ bool caction_insert_text::insert(const document_text& text, stage_kind kind) {
     nodes = reader.import_document(&stream, editor_.caret_box->size_index());
   }
   if (!nodes || !clear_selection_for_insert(editor_, replaced_)) return false;
-  merge_colors(editor_.colors, reader.settings().colors, nodes.get());
+  merge_colors(editor_.colors, reader.colors(), nodes.get());
   if (kind == stage_kind::paste && !text.own) {
     if (nodes->kind == kind_multibox) {
       for (ceq* line = nodes->child; line != nullptr; line = line->next) apply_auto_styles(line);

@@ -58,7 +58,7 @@ std::unique_ptr<ceqn_editor> load_document_text(std::string_view text, std::opti
   ceq_ptr root = reader.import_document(&stream, 0);
   if (root == nullptr) return nullptr;
   auto editor = std::make_unique<ceqn_editor>();
-  editor->apply_settings(reader.settings());
+  editor->apply_settings(reader.settings(), reader.setting_values());
   copy_colors_from(editor->colors, reader.settings().colors, current_user_default_color());
   editor->back_color = reader.settings().back_color;
   editor->set_root(std::move(root));

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/font_engine.h"
+#include "platform/installed_fonts.h"
 #include "platform/platform_doubles.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -74,6 +79,31 @@ TEST_F(SettingsLoad, LoadFillsTheOptionsAndTheEngineCopy) {
   EXPECT_EQ(doubles.state.import_export.compact_format, 0);
   EXPECT_EQ(options.GetDefaultPathSaveAs(), "/docs");
   EXPECT_EQ(doubles.state.settings.western, 0);
+}
+
+// Answers no metrics; counts how often the installed families are listed.
+class CountingFontEngine final : public platform::font_engine {
+ public:
+  std::optional<platform::font_metrics> text_metrics(const platform::font_description&) override { return {}; }
+  std::optional<platform::glyph_metrics> glyph(const platform::font_description&, char32_t) override { return {}; }
+  std::vector<std::string> installed_font_families() override {
+    ++listings;
+    return {"Times New Roman"};
+  }
+  int listings = 0;
+};
+
+// Listing the families sets up the system's fonts: a start must not do it, the first question
+// about a face does it once.
+TEST_F(SettingsLoad, InstalledFamiliesAreListedOnFirstNeedOnly) {
+  CountingFontEngine fonts;
+  const platform::services_override with_fonts(platform::services{doubles.profile, doubles.prompt, doubles.clock,
+                                                                  doubles.folders, doubles.state, fonts, doubles.keys});
+  load();
+  EXPECT_EQ(fonts.listings, 0);
+  EXPECT_TRUE(platform::is_font_installed("Times New Roman"));
+  EXPECT_FALSE(platform::is_font_installed("Courier New"));
+  EXPECT_EQ(fonts.listings, 1);
 }
 
 TEST(CheckTime, StoredFormIsReadAsLocalTime) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/mybufferinputstream.h"
 #include "model/tree/ceqn.h"
 #include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
 #include "model/settings/ceqn_font_fix.h"
 #include "model/settings/ceqn_settings.h"
 #include "model/owntext/ceqn_settings_file.h"
@@ -305,3 +307,80 @@ TEST_F(ceqn_settings_file_test, read_settings_file_reports_each_outcome) {
 }
 
 }  // namespace
+
+// Equations given the same settings share one set of values: a change made to one of them must
+// reach no other equation, none made later, and no reader.
+TEST(ceqn_shared_settings, a_change_stays_in_the_equation_that_made_it) {
+  const ceqn untouched(nullptr);
+  ceqn changed(nullptr);
+  ASSERT_TRUE(changed.set_size_entry(1, cunit(cunit::percent, 60.0f)));
+  ASSERT_TRUE(changed.set_spacing(3, cunit(cunit::pt, 2.0f)));
+  ASSERT_TRUE(changed.set_style(5, ceqn_style{"Arial", ceqn_style::bold}));
+  ASSERT_TRUE(changed.set_font_name(12, "Arial"));
+  ASSERT_TRUE(changed.set_size_entry(1, cunit(cunit::percent, 65.0f))) << "a second change to its own copy";
+  EXPECT_EQ(changed.size_entry(1), cunit(cunit::percent, 65.0f));
+  EXPECT_EQ(changed.spacing(3), cunit(cunit::pt, 2.0f));
+  EXPECT_EQ(changed.style(5).font_name, "Arial");
+  EXPECT_EQ(changed.font_name(12), "Arial");
+
+  const ceqn later(nullptr);
+  for (const ceqn* other : {&untouched, &later}) {
+    EXPECT_EQ(other->size_entry(1), cunit(cunit::percent, 50.0f));
+    EXPECT_NE(other->spacing(3), cunit(cunit::pt, 2.0f));
+    EXPECT_NE(other->style(5).font_name, "Arial");
+    EXPECT_EQ(other->font_name(12), "ZUVivovuzaR");
+  }
+  changed.load_default_settings();
+  expect_builtin_settings(changed);
+}
+
+// Read with the values its reader hands on, as a document is opened.
+struct read_equation {
+  explicit read_equation(const std::string& text) {
+    mybufferinputstream stream(text.data(), static_cast<std::uint32_t>(text.size()));
+    ceqn_import_mgr reader;
+    ceq_ptr root = reader.import_document(&stream, 0);
+    read = root != nullptr;
+    eqn.apply_settings(reader.settings(), reader.setting_values());
+    eqn.set_root(std::move(root));
+  }
+  ceqn eqn{nullptr};
+  bool read = false;
+};
+
+// A block is read once and its values kept for the next document that carries it: every read
+// of it, first or again, gives what applying the reader's record gives, and a change to one
+// equation reaches neither the kept values nor the block's next reader.
+TEST(ceqn_shared_settings, a_block_read_again_gives_its_own_values) {
+  installed_doubles doubles;
+  const std::string settings_block =
+      "\\SETTING{\\sz(0,2,10)\\sz(1,1,99999)\\sp(3,1,7)\\sp(9,2,-99999)\\st(5,Arial, 1)\\mf(12,VUVivuzoveC)"
+      "\\mf(2,VUd IrevororA)}";
+  const std::string text = "\\INFORMATION{\\CREATOR(Test)\\VERSION(5, 7, 0)}" + settings_block + "\\CONTENT{\\C(x)}";
+  const std::string other = "\\INFORMATION{\\CREATOR(Test)\\VERSION(5, 7, 0)}\\SETTING{\\sz(0,2,14)}\\CONTENT{\\C(x)}";
+  for (const std::string* document : {&text, &text, &other, &text}) {
+    SCOPED_TRACE(*document == text ? "the block" : "another block");
+    read_equation first(*document);
+    ASSERT_TRUE(first.read);
+    mybufferinputstream stream(document->data(), static_cast<std::uint32_t>(document->size()));
+    ceqn_import_mgr reader;
+    ASSERT_NE(reader.import_document(&stream, 0), nullptr);
+    ceqn applied(nullptr);
+    applied.apply_settings(reader.settings());
+    for (std::int32_t i = 0; i < ceqn_table::size_count; ++i) EXPECT_EQ(first.eqn.size_entry(i), applied.size_entry(i));
+    for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) EXPECT_EQ(first.eqn.spacing(i), applied.spacing(i));
+    for (std::int32_t i = 0; i < ceqn_table::style_count; ++i) EXPECT_EQ(first.eqn.style(i), applied.style(i));
+    for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) EXPECT_EQ(first.eqn.font_name(i), applied.font_name(i));
+    if (*document != text) continue;
+    EXPECT_EQ(first.eqn.size_entry(0), cunit(cunit::pt, 10.0f));
+    EXPECT_EQ(first.eqn.size_entry(1), cunit(cunit::percent, 10000.0f));
+    EXPECT_EQ(first.eqn.spacing(9), cunit(cunit::pt, -10000.0f));
+    EXPECT_EQ(first.eqn.font_name(12), "ZUVivovuzaR");
+    EXPECT_EQ(first.eqn.font_name(2), "VUd IrevororF");
+    ASSERT_TRUE(first.eqn.set_spacing(3, cunit(cunit::pt, 1.0f)));
+    ASSERT_TRUE(first.eqn.set_font_name(12, "Arial"));
+    const read_equation second(*document);
+    EXPECT_EQ(second.eqn.spacing(3), cunit(cunit::percent, 7.0f));
+    EXPECT_EQ(second.eqn.font_name(12), "ZUVivovuzaR");
+  }
+}

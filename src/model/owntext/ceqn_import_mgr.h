@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "core/myinputstream.h"
 #include "core/mystring.h"
 #include "model/tree/ceq_free.h"
+#include "model/settings/ceqn_setting_values.h"
 #include "model/settings/ceqn_settings.h"
 #include "model/owntext/qjf_content_commands.h"
 #include "model/owntext/qjf_font_table.h"
@@ -47,7 +49,11 @@ class ceqn_import_mgr : public qjf_lexer {
   void set_pasting(bool pasting) { pasting_ = pasting; }
 
   const ceqn_settings& settings() const { return settings_; }
-  ceqn_settings& settings() { return settings_; }
+  // The colours alone may change after a read: the values below hold none.
+  ceqn_color_table& colors() { return settings_.colors; }
+  // The settings' values as an equation lays out with them: shared with every reader and
+  // equation given the same block when the block is the built-in one or one read before.
+  std::shared_ptr<const ceqn_setting_values> setting_values() const;
   const qjf_font_table& fonts() const { return fonts_; }
   const std::array<float, 5>& root_values() const { return root_values_; }
   const mystring& creator() const { return creator_; }
@@ -79,6 +85,7 @@ class ceqn_import_mgr : public qjf_lexer {
 
   qjf_command_index commands_;
   ceqn_settings settings_;
+  std::shared_ptr<const ceqn_setting_values> values_;  // those of settings_ while known; else null
   std::array<float, 5> root_values_{};
   qjf_font_table fonts_;
   mystring creator_;

@@ -159,12 +159,24 @@ struct remembered_block {
   std::int64_t version = 0;
   bool creator_is_mac = false;
   ceqn_settings settings;
+  std::shared_ptr<const ceqn_setting_values> values;
   std::array<float, 5> root_values{};
   bool clr_seen = false;
 };
 constexpr std::size_t remembered_block_count = 4;
 constexpr std::size_t max_remembered_block_size = 64 * 1024;
 thread_local std::vector<std::unique_ptr<remembered_block>> remembered_blocks;
+
+// The built-in settings with the faces a reader holds them in, made once per process.
+const ceqn_settings& builtin_reader_settings() {
+  static const ceqn_settings* const settings = [] {
+    auto* const made = new ceqn_settings;
+    load_builtin_settings(*made);
+    for (mystring& name : made->fonts) fix_variable_font_name(name);
+    return made;
+  }();
+  return *settings;
+}
 
 }  // namespace
 
@@ -178,6 +190,7 @@ bool ceqn_import_mgr::reuse_settings_block(myinputstream& in) {
       continue;
     }
     copy_settings(block.settings, settings_);
+    values_ = block.values;
     root_values_ = block.root_values;
     clr_seen_ = block.clr_seen;
     settings_builtin_ = false;
@@ -196,6 +209,8 @@ void ceqn_import_mgr::remember_settings_block(std::string_view bytes) {
   block->version = version_number();
   block->creator_is_mac = creator_is_mac_;
   copy_settings(settings_, block->settings);
+  values_ = resolve_setting_values(settings_);
+  block->values = values_;
   block->root_values = root_values_;
   block->clr_seen = clr_seen_;
   if (remembered_blocks.size() == remembered_block_count) remembered_blocks.pop_back();
@@ -203,8 +218,8 @@ void ceqn_import_mgr::remember_settings_block(std::string_view bytes) {
 }
 
 void ceqn_import_mgr::reset_settings() {
-  load_builtin_settings(settings_);
-  for (mystring& name : settings_.fonts) fix_variable_font_name(name);
+  copy_settings_but_colors(builtin_reader_settings(), settings_);
+  values_ = builtin_setting_values();
   settings_.colors.remove_all();
   for (std::size_t i = 0; i < root_values_.size(); ++i) {
     root_values_[i] = ceqn_table::root_ratio(static_cast<std::int32_t>(i));
@@ -269,6 +284,7 @@ void ceqn_import_mgr::read_settings() {
   const std::string_view block = in.window();
   const bool from_builtin = settings_builtin_;
   settings_builtin_ = false;
+  values_.reset();
   do {
     read_command(word);
     const command* found = nullptr;
@@ -415,6 +431,10 @@ void ceqn_import_mgr::read_left_arrowhead(const item_list& items) {
 
 void ceqn_import_mgr::read_right_arrowhead(const item_list& items) {
   read_arrowhead(items, settings_.right_arrowhead);
+}
+
+std::shared_ptr<const ceqn_setting_values> ceqn_import_mgr::setting_values() const {
+  return values_ != nullptr ? values_ : resolve_setting_values(settings_);
 }
 
 bool import_settings(std::span<const char> bytes, ceqn_settings& into) {

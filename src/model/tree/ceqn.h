@@ -10,6 +10,7 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
 #include "model/settings/ceqn_color_table.h"
+#include "model/settings/ceqn_setting_values.h"
 #include "model/settings/ceqn_settings.h"
 #include "model/owntext/ceqn_settings_file.h"
 #include "model/owntext/ceqn_settings_reader.h"
@@ -36,12 +37,15 @@ class ceqn {
   ceqn(const ceqn&) = delete;
   ceqn& operator=(const ceqn&) = delete;
 
-  // Copies the built-in styles, sizes, spacings, font names (set 0), class matrix, variants and
+  // Takes the built-in styles, sizes, spacings, font names (set 0), class matrix, variants and
   // arrowheads; the background colour becomes 0.
   void load_default_settings();
-  // Copies a settings record (everything but its colours); font names pass through
+  // Takes a settings record (everything but its colours); font names pass through
   // fix_variable_font_name.
   void apply_settings(const ceqn_settings& settings);
+  // The same with the record's values already resolved (resolve_setting_values), which the
+  // equation then shares.
+  void apply_settings(const ceqn_settings& settings, std::shared_ptr<const ceqn_setting_values> values);
 
   ceq* root() const { return root_.get(); }
   // Stores the new root and hands the previous one back to the caller.
@@ -114,11 +118,11 @@ class ceqn {
   ceqn_view_options view_options;
 
  private:
+  // The values alone, copied first while another equation or a reader shares them.
+  ceqn_setting_values& values_to_change();
+
   ceq_ptr root_;
-  std::array<ceqn_style, ceqn_table::style_count> styles_;
-  std::array<cunit, ceqn_table::size_count> sizes_;
-  std::array<cunit, ceqn_table::spacing_count> spacings_;
-  std::array<mystring, ceqn_table::font_count> fonts_;
+  std::shared_ptr<const ceqn_setting_values> values_;
 };
 
 // The size level of a script placed on something at a level.
