@@ -5,6 +5,7 @@
 
 #include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_xml_document.h"
+#include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 #include "core/large_pages.h"
 
@@ -21,21 +22,6 @@ constexpr const char* maker_host = "www.velmorant.example";
 
 // The page's end after the math element.
 constexpr std::string_view page_end = "\n\n</body>\n</html>\n";
-
-// An annotation's text is plain: its ampersands are escaped before the page writes every text's
-// ampersands as they stand.
-std::string escape_ampersands(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (c == '&') {
-      out += "&amp;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 // Escapes text for an attribute value between quotation marks.
 std::string attribute_text(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "convert/tree/cml_math_style.h"
 #include "convert/tree/cml_space_speech_words.h"
 #include "convert/tree/cml_symbol.h"
+#include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_template.h"
 #include "convert/tree/cml_xml_document.h"
@@ -38,18 +39,6 @@ constexpr int style_index_text = 7;
 
 std::string between_blanks_if_letter(const std::string& text) {
   return holds_letter(text) ? " " + text + " " : text;
-}
-
-std::string replace_ampersands(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '&') {
-      result += "&amp;";
-    } else {
-      result.push_back(c);
-    }
-  }
-  return result;
 }
 
 // The end of the token that starts at `at` in a run of plain characters: a number with its decimal points, else
@@ -171,7 +160,7 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
     return element;
   };
   if (contentMarkup) {
-    open(is_digit(first) ? "cn" : "ci").AppendChild(doc.CreateTextNode(replace_ampersands(text)));
+    open(is_digit(first) ? "cn" : "ci").AppendChild(doc.CreateTextNode(escape_ampersands(text)));
     return;
   }
   const bool textStyle = attribute.explicitStyle && attribute.styleIndex == style_index_text;
@@ -186,7 +175,7 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
   }
   // Text and function names are one token each; a browser draws a multi-letter mi upright.
   if (textStyle || is_function_name(text)) {
-    open(textStyle ? "mtext" : "mi").AppendChild(doc.CreateTextNode(replace_ampersands(text)));
+    open(textStyle ? "mtext" : "mi").AppendChild(doc.CreateTextNode(escape_ampersands(text)));
     return;
   }
   // Otherwise one mi per variable letter, one mn per number and one mo per other character.
@@ -196,7 +185,7 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
     const CMlXMLElement element = open(name);
     // A bracket typed as a character keeps its size, as on the screen.
     if (std::string_view("()[]{}|").find(text[i]) != std::string_view::npos) element.SetAttribute("stretchy", "false");
-    element.AppendChild(doc.CreateTextNode(replace_ampersands(text.substr(i, end - i))));
+    element.AppendChild(doc.CreateTextNode(escape_ampersands(text.substr(i, end - i))));
     i = end;
   }
 }

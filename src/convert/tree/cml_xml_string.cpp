@@ -79,3 +79,16 @@ std::string xml_to_program(std::u16string_view text) {
   append_program_text(out, text);
   return out;
 }
+
+std::string escape_ampersands(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}

@@ -19,3 +19,7 @@ void append_program_text(std::string& out, std::u16string_view text);
 
 // UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf16_to_utf8(std::u16string_view text);
+
+// A plain program text for a text node whose ampersands the serialiser writes as they stand: each
+// "&" becomes "&amp;".
+std::string escape_ampersands(std::string_view text);
