@@ -388,17 +388,8 @@ void svg_write_long_division(csvg_writer& writer, const epsf_t* first) {
     const svg_fit_box k = box_of(item);
     const float t = static_cast<float>(node.code);
     const bool bar_below = node.subtype == stretchy_rdivision;
-    const std::string colour = writer.color_text(node.color);
-    svg_markup& markup = writer.markup();
-    markup.open("rect");
-    markup.attribute("fill", colour);
-    markup.attribute_number("height", t * point_per_unit);
-    markup.attribute("stroke", colour);
-    markup.attribute("stroke-width", "0");
-    markup.attribute_number("width", (k.right - k.left) * point_per_unit);
-    markup.attribute_number("x", k.left * point_per_unit);
-    markup.attribute_number("y", (bar_below ? k.bottom - t : k.top) * point_per_unit);
-    markup.close();
+    writer.filled_rect(node.color, k.left * point_per_unit, (bar_below ? k.bottom - t : k.top) * point_per_unit,
+                       (k.right - k.left) * point_per_unit, t * point_per_unit);
     mychar hook = symbol_char(eqn, symbol_rparen, 0, node.text.style, eqn.node_point_size(&node));
     hook.measure(static_cast<std::int32_t>(eqn.view_rate));
     svg_fit_box area = bar_below ? svg_fit_box{k.left - 6, k.top, 0, k.bottom - t + 4}

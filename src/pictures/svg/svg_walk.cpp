@@ -73,17 +73,8 @@ void write_chars(csvg_writer& writer, const epsf_t* first) {
 }
 
 void bar(csvg_writer& writer, const ceq& node, double x, double y, double width, double height) {
-  const std::string colour = writer.color_text(node.color);
-  svg_markup& markup = writer.markup();
-  markup.open("rect");
-  markup.attribute("fill", colour);
-  markup.attribute_number("height", height * point_per_unit);
-  markup.attribute("stroke", colour);
-  markup.attribute("stroke-width", "0");
-  markup.attribute_number("width", width * point_per_unit);
-  markup.attribute_number("x", x * point_per_unit);
-  markup.attribute_number("y", y * point_per_unit);
-  markup.close();
+  writer.filled_rect(node.color, x * point_per_unit, y * point_per_unit, width * point_per_unit,
+                     height * point_per_unit);
 }
 
 void write_accents(csvg_writer& writer, const epsf_t* first) {

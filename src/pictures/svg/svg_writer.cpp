@@ -312,6 +312,19 @@ std::string csvg_writer::color_text(std::uint32_t color_index) const {
   return rgb_text(rgb.r, rgb.g, rgb.b);
 }
 
+void csvg_writer::filled_rect(std::uint32_t color_index, double x, double y, double width, double height) {
+  const std::string colour = color_text(color_index);
+  markup_.open("rect");
+  markup_.attribute("fill", colour);
+  markup_.attribute_number("height", height);
+  markup_.attribute("stroke", colour);
+  markup_.attribute("stroke-width", "0");
+  markup_.attribute_number("width", width);
+  markup_.attribute_number("x", x);
+  markup_.attribute_number("y", y);
+  markup_.close();
+}
+
 std::string csvg_writer::rgb_text(int red, int green, int blue) const {
   if (options_.color_in_gray) {
     const int grey = static_cast<int>(0.30 * red + 0.59 * green + 0.11 * blue);

@@ -82,6 +82,8 @@ class csvg_writer {
   std::string next_clip_id();
   // "#rrggbb" of a colour of the equation's table; grey when the options ask for it.
   std::string color_text(std::uint32_t color_index) const;
+  // A rectangle filled in a colour of the equation's table, its place and size in points.
+  void filled_rect(std::uint32_t color_index, double x, double y, double width, double height);
   std::string rgb_text(int red, int green, int blue) const;
 
   ceqn& equation() { return eqn_; }
