@@ -90,6 +90,8 @@ void text_of_size(benchmark::State& state, std::string_view unit) {
 
 void asciimath_row_bytes(benchmark::State& state) { text_of_size<read_asciimath>(state, "ab+"); }
 void asciimath_lines_bytes(benchmark::State& state) { text_of_size<read_asciimath>(state, "ab\r\n"); }
+// Every element a rewrite that lengthens the text.
+void asciimath_rewrites_bytes(benchmark::State& state) { text_of_size<read_asciimath>(state, " nn"); }
 void latex_row_bytes(benchmark::State& state) { text_of_size<read_latex>(state, "ab+"); }
 void latex_lines_bytes(benchmark::State& state) { text_of_size<read_latex>(state, "ab\r\n"); }
 void speech_row_bytes(benchmark::State& state) { text_of_size<read_speech>(state, "ab+"); }
@@ -99,6 +101,7 @@ void text_sizes(benchmark::internal::Benchmark* bench) {
 }
 BENCHMARK(asciimath_row_bytes)->Apply(text_sizes);
 BENCHMARK(asciimath_lines_bytes)->Apply(text_sizes);
+BENCHMARK(asciimath_rewrites_bytes)->Apply(text_sizes);
 BENCHMARK(latex_row_bytes)->Apply(text_sizes);
 BENCHMARK(latex_lines_bytes)->Apply(text_sizes);
 BENCHMARK(speech_row_bytes)->Apply(text_sizes);

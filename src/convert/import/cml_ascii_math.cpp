@@ -40,6 +40,8 @@ constexpr int max_depth = 150;
 constexpr std::size_t max_cells = 10000;
 // The longest name of the symbol table is shorter than this.
 constexpr std::size_t symbol_window = 48;
+// What the reader reads at a position without a scan: longer than every word it matches there.
+constexpr std::size_t read_ahead = 64;
 constexpr int text_style = 7;
 constexpr std::size_t elements_reserved = 16;
 // The elements of a row held at once before the row is read on; groups this long are rare.
@@ -80,7 +82,10 @@ class DepthGuard {
 class bracket_list {
  public:
   explicit bracket_list(std::span<const std::string_view> words) : words(words) {
-    for (const std::string_view word : words) starts[static_cast<unsigned char>(word.front())] = true;
+    for (const std::string_view word : words) {
+      starts[static_cast<unsigned char>(word.front())] = true;
+      longest = std::max(longest, word.size());
+    }
   }
 
   // The index of the first word of the list that stands at position, or -1.
@@ -92,9 +97,12 @@ class bracket_list {
     return -1;
   }
 
+  std::size_t Longest() const { return longest; }
+
  private:
   std::span<const std::string_view> words;
   std::array<bool, 256> starts{};
+  std::size_t longest = 0;
 };
 
 const bracket_list& opening_brackets() {
@@ -152,14 +160,20 @@ bool AsciiMathBrackets::Known(std::size_t at) const {
 // Scans from the opening bracket at `at` to its closing word. An opening bracket met on the way either has
 // its match already, which the scan jumps over, or waits for its own closing word; a bracket never closed
 // leaves every bracket around it unclosed, as the scan from any of them reaches the end too.
-void AsciiMathBrackets::Resolve(std::size_t at) {
+bool AsciiMathBrackets::Resolve(std::size_t at) {
   const auto closeAll = [this] {
     for (const std::size_t open : pending) matches[open] = match{generation, 0, -1};
     pending.clear();
   };
   pending.assign(1, at);
   std::size_t scan = at + opening_bracket_at(text, at).size();
+  const std::size_t longest = std::max(opening_brackets().Longest(), closing_brackets().Longest());
   while (!pending.empty()) {
+    // A word could be cut where a text known in part ends; nothing is recorded for what is still open.
+    if (!complete && scan + longest > text.size()) {
+      pending.clear();
+      return false;
+    }
     if (scan >= text.size()) {
       closeAll();
       break;
@@ -188,17 +202,22 @@ void AsciiMathBrackets::Resolve(std::size_t at) {
     }
     scan = inner.closeAt + closing_size(inner.closeWord);
   }
+  return true;
 }
 
 bool AsciiMathBrackets::Find(std::string_view view, std::size_t position, std::string_view& open,
-                             std::string_view& close, std::size_t& insideEnd, std::size_t& end) {
+                             std::string_view& close, std::size_t& insideEnd, std::size_t& end, bool& more) {
+  more = false;
   open = opening_bracket_at(view, position);
   // An opening word at the very end of view has nothing to close it.
   if (open.empty() || position + open.size() >= view.size()) return false;
   if (matches.size() < text.size()) matches.resize(text.size());
   const auto base = static_cast<std::size_t>(view.data() - text.data());
   const std::size_t at = base + position;
-  if (!Known(at)) Resolve(at);
+  if (!Known(at) && !Resolve(at)) {
+    more = true;
+    return false;
+  }
   const match& found = matches[at];
   // A group closed past the end of view is not closed within it: a scan of view stops at its end.
   if (found.closeWord < 0 || found.closeAt + closing_size(found.closeWord) > base + view.size()) return false;
@@ -214,27 +233,77 @@ void AsciiMathBrackets::Rewritten(std::string_view rewrittenText, std::size_t po
   ++generation;
 }
 
-void AsciiMathText::Replace(std::size_t position, std::size_t removed, std::string_view replacement) {
-  const std::size_t size = view.size() - removed + replacement.size();
-  if (copy == nullptr || copy->capacity() < size) {
-    auto grown = std::make_unique<std::string>();
-    grown->reserve(2 * size);
-    grown->assign(view);
-    copy = grown.get();
-    owned.push_back(std::move(grown));
-    brackets.reset();
+void AsciiMathBrackets::Grown(std::string_view grownText, bool whole) {
+  text = grownText;
+  complete = whole;
+}
+
+void AsciiMathText::Room(std::size_t size) {
+  if (copy != nullptr && copy->capacity() >= size) return;
+  auto grown = std::make_unique<std::string>();
+  grown->reserve(2 * std::max(size, view.size() + (given.size() - copied)));
+  grown->assign(view);
+  copy = grown.get();
+  owned.push_back(std::move(grown));
+  view = *copy;
+  brackets.reset();
+}
+
+void AsciiMathText::Reach(std::size_t size) {
+  if (size <= view.size() || copied == given.size()) return;
+  const std::size_t more = std::min(size - view.size(), given.size() - copied);
+  Room(view.size() + more);
+  copy->append(given.substr(copied, more));
+  copied += more;
+  view = *copy;
+}
+
+bool AsciiMathText::Ahead(std::size_t& position) {
+  for (;;) {
+    Reach(position + read_ahead);
+    skip_blanks(view, position);
+    if (position + read_ahead <= view.size() || copied == given.size()) return position < view.size();
   }
+}
+
+void AsciiMathText::Replace(std::size_t position, std::size_t removed, std::string_view replacement) {
+  // Past the rewritten word and every earlier rewrite the text is the given one: it is given back, to be
+  // copied again as reading reaches it, so that the rewrite moves no more than that word's surroundings.
+  const std::size_t keep = std::max(position + removed, rewrittenEnd);
+  if (keep < view.size()) {
+    copied -= view.size() - keep;
+    view = view.substr(0, keep);
+    if (copy != nullptr) copy->resize(keep);
+  }
+  Room(keep - removed + replacement.size());
   // Within its room the copy is rewritten in place, which leaves the bytes before position.
   copy->replace(position, removed, replacement);
+  rewrittenEnd = position + replacement.size();
   view = *copy;
+  Reach(position + read_ahead);
   if (brackets != nullptr) brackets->Rewritten(view, position);
+}
+
+std::size_t AsciiMathText::FindQuote(std::size_t position) {
+  for (std::size_t from = position;;) {
+    const std::size_t found = view.find('"', from);
+    if (found != std::string_view::npos || copied == given.size()) return found;
+    from = std::max(from, view.size());
+    Reach(2 * view.size() + read_ahead);
+  }
 }
 
 bool AsciiMathText::FindGroup(std::size_t position, std::string_view& open, std::string_view& close,
                               std::size_t& insideEnd, std::size_t& end) {
-  if (shared != nullptr && shared->Covers(view)) return shared->Find(view, position, open, close, insideEnd, end);
-  if (brackets == nullptr) brackets = std::make_unique<AsciiMathBrackets>(view);
-  return brackets->Find(view, position, open, close, insideEnd, end);
+  bool more = false;
+  if (shared != nullptr && shared->Covers(view)) return shared->Find(view, position, open, close, insideEnd, end, more);
+  // A group is matched in a text copied far enough; each try copies twice as far.
+  for (Reach(position + read_ahead);; Reach(2 * view.size())) {
+    if (brackets == nullptr) brackets = std::make_unique<AsciiMathBrackets>(view);
+    brackets->Grown(view, copied == given.size());
+    const bool found = brackets->Find(view, position, open, close, insideEnd, end, more);
+    if (!more) return found;
+  }
 }
 
 std::string_view AsciiMathText::Keep(std::string text) {
@@ -347,11 +416,10 @@ bool CMlAsciiMath::ReadTop(const std::string& text, const CMlAttribute& style) {
 
 bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, AsciiMathElement& element,
                                   bool parenthesesPlain) const {
-  std::string_view text = whole.View();
-  skip_blanks(text, position);
-  if (position >= text.size()) {
+  if (!whole.Ahead(position)) {
     return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetNextElement") != 0;
   }
+  std::string_view text = whole.View();
   const std::size_t start = position;
   static const word_index<asciimath_rewrite_row, &asciimath_rewrite_row::written> rewrites(asciimath_rewrites());
   static const word_index<asciimath_command_row, &asciimath_command_row::name> commands(asciimath_commands());
@@ -367,7 +435,9 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
   std::string_view close;
   std::size_t insideEnd = 0;
   std::size_t end = 0;
-  if (whole.FindGroup(position, open, close, insideEnd, end)) {
+  const bool group = whole.FindGroup(position, open, close, insideEnd, end);
+  text = whole.View();
+  if (group) {
     const std::size_t insideStart = position + open.size();
     element.text = text.substr(insideStart, insideEnd - insideStart);
     if (parenthesesPlain && open == "(" && close == ")") {
@@ -414,7 +484,8 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     return true;
   }
   if (text[position] == '"') {
-    const std::size_t closing = text.find('"', position + 1);
+    const std::size_t closing = whole.FindQuote(position + 1);
+    text = whole.View();
     if (closing != std::string_view::npos) {
       element.type = asciimath_characters;
       element.text = text.substr(position + 1, closing - position - 1);
@@ -428,17 +499,20 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
   for (const asciimath_named_value& prefix : asciimath_font_prefixes()) {
     if (text[position] != prefix.name.front() || !text_at(text, position, prefix.name)) continue;
     std::size_t after = position + prefix.name.size();
-    skip_blanks(text, after);
-    if (after >= text.size()) {
+    if (!whole.Ahead(after)) {
       return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::GetAttributeModifee") != 0;
     }
     std::string_view target;
     std::size_t targetEnd = after;
-    if (whole.FindGroup(after, open, close, insideEnd, end)) {
+    const bool targetGroup = whole.FindGroup(after, open, close, insideEnd, end);
+    const std::size_t quote =
+        !targetGroup && whole.View()[after] == '"' ? whole.FindQuote(after + 1) : std::string_view::npos;
+    text = whole.View();
+    if (targetGroup) {
       target = text.substr(after + open.size(), insideEnd - after - open.size());
       targetEnd = end;
-    } else if (text[after] == '"' && text.find('"', after + 1) != std::string_view::npos) {
-      targetEnd = text.find('"', after + 1) + 1;
+    } else if (quote != std::string_view::npos) {
+      targetEnd = quote + 1;
       target = text.substr(after + 1, targetEnd - after - 2);
     } else if (static_cast<unsigned char>(text[after]) > ' ' && text[after] != 0x7F) {
       target = text.substr(after, 1);
@@ -528,8 +602,7 @@ bool CMlAsciiMath::ReadMatrixText(std::string_view text, AsciiMathElement& eleme
 
 bool CMlAsciiMath::AppendElement(AsciiMathText& text, std::size_t& position, std::vector<AsciiMathElement>& elements,
                                  bool& done) const {
-  skip_blanks(text.View(), position);
-  if (position >= text.View().size()) {
+  if (!text.Ahead(position)) {
     done = true;
     return true;
   }

@@ -25,11 +25,14 @@ class AsciiMathBrackets {
   bool Covers(std::string_view view) const;
   // The group whose opening bracket stands at position of view (a part of the text): its opening and closing
   // words, where the closing word begins and where it ends; false when no opening bracket stands there or it
-  // is not closed within view.
+  // is not closed within view. `more` is set when the text is known only in part and ends before the group
+  // could be matched.
   bool Find(std::string_view view, std::size_t position, std::string_view& open, std::string_view& close,
-            std::size_t& insideEnd, std::size_t& end);
+            std::size_t& insideEnd, std::size_t& end, bool& more);
   // The text was rewritten at position; it is now `rewrittenText`, at the same place.
   void Rewritten(std::string_view rewrittenText, std::size_t position);
+  // The text read so far is now `grownText`, at the same place; `whole` when nothing follows it.
+  void Grown(std::string_view grownText, bool whole);
 
  private:
   struct match {
@@ -38,26 +41,36 @@ class AsciiMathBrackets {
     std::int32_t closeWord = -1;  // index of the closing word; -1: never closed
   };
   bool Known(std::size_t at) const;
-  void Resolve(std::size_t at);
+  // False when the scan reaches the end of a text known only in part.
+  bool Resolve(std::size_t at);
 
   std::string_view text;
+  bool complete = true;
   std::vector<match> matches;
   std::vector<std::size_t> pending;
   std::uint32_t generation = 1;
   std::vector<std::size_t> rewrites;  // rewrites[g - 1]: where the rewrite that ended generation g stands
 };
 
-// The text a group is cut from. It views the caller's text until a rewrite needs a copy of its own; a copy
-// that grows past its room is kept, as earlier elements still view it, and its successor gets twice the
-// room. Texts built for elements are kept here too. Elements cut from it must not outlive it.
+// The text a group is cut from. It views the caller's text until a rewrite needs a copy of its own. The copy
+// holds the text read so far and a little beyond; the rest is copied as reading reaches it, so a rewrite moves
+// only the bytes near its position. A copy that grows past its room is kept, as earlier elements still view
+// it, and its successor gets twice the room. Texts built for elements are kept here too. Elements cut from it
+// must not outlive it.
 class AsciiMathText {
  public:
   // `shared` holds the brackets of a text that may contain `given`; it outlives this object.
-  AsciiMathText(std::string_view given, AsciiMathBrackets* shared) : view(given), shared(shared) {}
+  AsciiMathText(std::string_view given, AsciiMathBrackets* shared)
+      : given(given), view(given), copied(given.size()), shared(shared) {}
 
+  // The text up to where it has been read and a little beyond.
   std::string_view View() const { return view; }
+  // Moves position past blanks and makes the words at it readable in View(); false at the end of the text.
+  bool Ahead(std::size_t& position);
   // `removed` characters at position become `replacement`; views before position stay valid.
   void Replace(std::size_t position, std::size_t removed, std::string_view replacement);
+  // Where the next '"' at or after position stands, or npos.
+  std::size_t FindQuote(std::size_t position);
   // A view of `text`, kept as long as this object.
   std::string_view Keep(std::string text);
   // The bracket group at position (see AsciiMathBrackets::Find).
@@ -65,7 +78,15 @@ class AsciiMathText {
                  std::size_t& end);
 
  private:
+  // Copies the given text on until View() holds size characters or the whole text.
+  void Reach(std::size_t size);
+  // Makes the copy hold size characters in place, copying what is read so far when it has no room.
+  void Room(std::size_t size);
+
+  std::string_view given;
   std::string_view view;
+  std::size_t copied;            // the given text from here on is not in the view yet
+  std::size_t rewrittenEnd = 0;  // the copy from here on is the given text as it stands
   AsciiMathBrackets* shared;
   std::unique_ptr<AsciiMathBrackets> brackets;  // of the view, when `shared` does not cover it
   std::string* copy = nullptr;                  // the copy being rewritten, one of `owned`

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,43 @@ TEST(AsciiMathImport, LongRowsReadAsTheirUnits) {
         expected += inside(alone);
       }
       EXPECT_EQ(convert(row), expected + "}") << unit << " after " << lead;
+    }
+  }
+}
+
+// A rewritten text is copied only as far as it is read, so what a rewrite is followed by must read as it does
+// where no rewrite comes first ("cap" is what "nn" becomes): groups, quotes and blanks that run past what is
+// copied, words cut where the copy ends, and what never closes.
+TEST(AsciiMathImport, RewritesLeaveWhatFollowsAsItReads) {
+  const auto filler = [](int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += i % 2 == 0 ? 'a' : ' ';
+    return text;
+  };
+  const auto shapes = [&filler](int length) {
+    const std::string run = filler(length);
+    return std::vector<std::string>{
+        "(" + run + ")",
+        "langle " + run + " rangle (b",
+        "{:" + run + " lceiling c rceiling :}",
+        "|__ " + run + " __| |x|",
+        "\"" + run + "\" b",
+        "bb (" + run + ") c",
+        "bb \"" + run + "\"",
+        "bb" + std::string(static_cast<std::size_t>(length), ' ') + "x",
+        std::string(static_cast<std::size_t>(length), ' ') + "x",
+        "sqrt(" + run + " nn ) (" + run,
+        "(" + run + " nn",
+        "\"" + run + " nn",
+        "nnn " + run + " ZZ (a) -> " + run,
+    };
+  };
+  for (int length = 40; length < 160; length += 3) {
+    for (const std::string& shape : shapes(length)) {
+      for (const std::string lead : {"", "x ", "sqrt "}) {
+        EXPECT_EQ(convert(lead + "nn " + shape + " nn " + shape), convert(lead + "cap " + shape + " nn " + shape))
+            << lead << shape;
+      }
     }
   }
 }
