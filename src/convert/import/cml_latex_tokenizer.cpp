@@ -99,7 +99,7 @@ std::string CMlLatex::ReadBracketed(const std::string& text, std::size_t& positi
   return trimmed(std::string_view(text).substr(start, at - start));
 }
 
-bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open, const std::string& close,
+bool CMlLatex::GetInsideEnclose(const std::string& text, std::string_view open, std::string_view close,
                                 std::string& inside, std::size_t& position) const {
   int level = 0;
   for (std::size_t at = position; at < text.size(); ++at) {
