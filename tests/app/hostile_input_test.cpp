@@ -98,6 +98,21 @@ bool asciimath_read(const std::string& text) {
   return ConvertAsciiMathToQjf(text, own, &params).ok;
 }
 
+bool latex_read(const std::string& text) {
+  std::string own;
+  std::string tex;
+  bool handToTex = false;
+  const ImportParams params;
+  return ConvertLatexToQjf(text, own, &params, handToTex, tex).ok;
+}
+
+bool speech_read(const std::string& text) {
+  std::string own;
+  ImportParams params;
+  params.readerOption = 1;
+  return ConvertMathSpeechToQjf(text, own, &params).ok;
+}
+
 bool xml_parsed(const std::string& xml) {
   CMlXMLDocument document;
   return document.CreateByXML(xml);
@@ -166,6 +181,9 @@ TEST(HostileInput, EveryReaderFinishesOrRefusesWithinItsBound) {
       {"TeX: a formula of 256 KB", "$" + repeated("x+", large / 2) + "y$", tex_parsed, true, 20.0},
       {"AsciiMath: a row of 256 KB", repeated("ab+", large / 3), asciimath_read, true, 5.0},
       {"AsciiMath: 256 KB of short lines", repeated("ab\r\n", large / 4), asciimath_read, true, 5.0},
+      {"LaTeX: a row of 256 KB", repeated("ab+", large / 3), latex_read, true, 5.0},
+      {"LaTeX: 256 KB of short lines", repeated("ab\r\n", large / 4), latex_read, true, 5.0},
+      {"speech: a row of 256 KB", repeated("ab+", large / 3), speech_read, true, 5.0},
       {"TeX: 100,000 nested groups", "$" + nested("{", "x", "}", 100000) + "$", tex_parsed, false, 2.0},
       {"XML: an entity expansion bomb",
        "<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/tree/cml_attribute.h"
@@ -15,7 +16,7 @@ class CMlTemplate;
 struct LatexElement {
   int type = 0;
   std::string text;
-  std::string closeText;
+  std::string_view closeText;  // an environment's closing word, from the table
   std::vector<std::string> options;    // optional arguments, size parameters, fence characters
   std::vector<std::string> arguments;  // mandatory arguments (trimmed source text), environment bodies
 };
@@ -59,7 +60,7 @@ class CMlLatex : public CMlImportReader {
   bool ReadCommandArguments(const std::string& text, std::size_t& position, int optionalCount, int argumentCount,
                             LatexElement& element) const;
   bool ReadEnvironment(const std::string& text, std::size_t& position, std::size_t row, LatexElement& element) const;
-  bool GetInsideEnclose(const std::string& text, const std::string& open, const std::string& close,
+  bool GetInsideEnclose(const std::string& text, std::string_view open, std::string_view close,
                         std::string& inside, std::size_t& position) const;
   bool GetSizeParameter(const std::string& text, std::size_t& position, std::string& number,
                         std::string& unit) const;

@@ -286,7 +286,7 @@ bool CMlLatex::CreateFence(const LatexElement& element, const CMlAttribute& styl
   const bool unknown = (left != "." && leftCode < 0) || (right != "." && rightCode < 0);
   if (unknown || (leftCode < 0 && rightCode < 0)) {
     // Invisible or unknown fences: the content stays, without them.
-    if (unknown) AddConverterWarning(context, ignored, element.text + left + " " + element.closeText + right);
+    if (unknown) AddConverterWarning(context, ignored, element.text + left + " " + std::string(element.closeText) + right);
     return ReadGroup(inside, style, parent, mode, false, false);
   }
   const int form = leftCode >= 0 && rightCode >= 0 ? template_left_right

@@ -67,6 +67,22 @@ std::size_t closing_bracket(const std::string& text, std::size_t start, char ope
   return text.size();
 }
 
+// At most as many elements as this start in text from begin: each begins at a blank-free byte outside
+// braces, and a brace group is one element. Reserving this bound spares a long row the vector's regrowths,
+// each of which moves every element into fresh memory. A nested group's bound counts bytes its parent's
+// does not, so the room reserved over all groups stays a small multiple of the text's size.
+std::size_t element_bound(const std::string& text, std::size_t begin) {
+  std::size_t bound = 0;
+  int level = 0;
+  for (std::size_t at = begin; at < text.size(); ++at) {
+    const char c = text[at];
+    if (level <= 0 && !is_blank(c)) ++bound;
+    if (c == '{' && !is_escaped(text, at)) ++level;
+    if (c == '}' && !is_escaped(text, at)) --level;
+  }
+  return bound;
+}
+
 }  // namespace
 
 std::string CMlLatex::Trim(const std::string& text) { return trimmed(text); }
@@ -83,7 +99,7 @@ std::string CMlLatex::ReadBracketed(const std::string& text, std::size_t& positi
   return trimmed(std::string_view(text).substr(start, at - start));
 }
 
-bool CMlLatex::GetInsideEnclose(const std::string& text, const std::string& open, const std::string& close,
+bool CMlLatex::GetInsideEnclose(const std::string& text, std::string_view open, std::string_view close,
                                 std::string& inside, std::size_t& position) const {
   int level = 0;
   for (std::size_t at = position; at < text.size(); ++at) {
@@ -367,8 +383,7 @@ bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>&
     std::size_t end;
   };
   std::vector<row_end> rowEnds;
-  // Most groups hold a few elements: room for them up front spares the vector's first regrowths.
-  elements.reserve(std::min<std::size_t>(text.size() - std::min(begin, text.size()), 8));
+  elements.reserve(element_bound(text, begin));
   std::size_t position = begin;
   for (;;) {
     skip_blanks(text, position);
