@@ -92,6 +92,8 @@ void asciimath_row_bytes(benchmark::State& state) { text_of_size<read_asciimath>
 void asciimath_lines_bytes(benchmark::State& state) { text_of_size<read_asciimath>(state, "ab\r\n"); }
 // Every element a rewrite that lengthens the text.
 void asciimath_rewrites_bytes(benchmark::State& state) { text_of_size<read_asciimath>(state, " nn"); }
+// Unclosed brackets, each after a rewrite.
+void asciimath_rewrites_brackets_bytes(benchmark::State& state) { text_of_size<read_asciimath>(state, "( nn "); }
 void latex_row_bytes(benchmark::State& state) { text_of_size<read_latex>(state, "ab+"); }
 void latex_lines_bytes(benchmark::State& state) { text_of_size<read_latex>(state, "ab\r\n"); }
 void speech_row_bytes(benchmark::State& state) { text_of_size<read_speech>(state, "ab+"); }
@@ -102,6 +104,7 @@ void text_sizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(asciimath_row_bytes)->Apply(text_sizes);
 BENCHMARK(asciimath_lines_bytes)->Apply(text_sizes);
 BENCHMARK(asciimath_rewrites_bytes)->Apply(text_sizes);
+BENCHMARK(asciimath_rewrites_brackets_bytes)->Apply(text_sizes);
 BENCHMARK(latex_row_bytes)->Apply(text_sizes);
 BENCHMARK(latex_lines_bytes)->Apply(text_sizes);
 BENCHMARK(speech_row_bytes)->Apply(text_sizes);

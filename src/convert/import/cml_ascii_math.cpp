@@ -152,35 +152,16 @@ bool AsciiMathBrackets::Covers(std::string_view view) const {
   return !before(view.data(), text.data()) && !before(text.data() + text.size(), view.data() + view.size());
 }
 
-bool AsciiMathBrackets::Known(std::size_t at) const {
-  const std::uint32_t found = matches[at].generation;
-  return found != 0 && (found == generation || at < rewrites[found - 1]);
-}
-
 // Scans from the opening bracket at `at` to its closing word. An opening bracket met on the way either has
 // its match already, which the scan jumps over, or waits for its own closing word; a bracket never closed
 // leaves every bracket around it unclosed, as the scan from any of them reaches the end too.
-bool AsciiMathBrackets::Resolve(std::size_t at) {
-  const auto closeAll = [this] {
-    for (const std::size_t open : pending) matches[open] = match{generation, 0, -1};
-    pending.clear();
-  };
+void AsciiMathBrackets::Resolve(std::size_t at) {
   pending.assign(1, at);
   std::size_t scan = at + opening_bracket_at(text, at).size();
-  const std::size_t longest = std::max(opening_brackets().Longest(), closing_brackets().Longest());
-  while (!pending.empty()) {
-    // A word could be cut where a text known in part ends; nothing is recorded for what is still open.
-    if (!complete && scan + longest > text.size()) {
-      pending.clear();
-      return false;
-    }
-    if (scan >= text.size()) {
-      closeAll();
-      break;
-    }
+  while (!pending.empty() && scan < text.size()) {
     const int closing = closing_brackets().At(text, scan);
     if (closing >= 0) {
-      matches[pending.back()] = match{generation, static_cast<std::uint32_t>(scan), closing};
+      matches[pending.back()] = match{true, static_cast<std::uint32_t>(scan), closing};
       pending.pop_back();
       scan += closing_size(closing);
       continue;
@@ -190,34 +171,28 @@ bool AsciiMathBrackets::Resolve(std::size_t at) {
       ++scan;
       continue;
     }
-    if (!Known(scan)) {
+    if (!matches[scan].found) {
       pending.push_back(scan);
       scan += opening.size();
       continue;
     }
     const match& inner = matches[scan];
-    if (inner.closeWord < 0) {
-      closeAll();
-      break;
-    }
+    if (inner.closeWord < 0) break;
     scan = inner.closeAt + closing_size(inner.closeWord);
   }
-  return true;
+  for (const std::size_t open : pending) matches[open] = match{true, 0, -1};
+  pending.clear();
 }
 
 bool AsciiMathBrackets::Find(std::string_view view, std::size_t position, std::string_view& open,
-                             std::string_view& close, std::size_t& insideEnd, std::size_t& end, bool& more) {
-  more = false;
+                             std::string_view& close, std::size_t& insideEnd, std::size_t& end) {
   open = opening_bracket_at(view, position);
   // An opening word at the very end of view has nothing to close it.
   if (open.empty() || position + open.size() >= view.size()) return false;
   if (matches.size() < text.size()) matches.resize(text.size());
   const auto base = static_cast<std::size_t>(view.data() - text.data());
   const std::size_t at = base + position;
-  if (!Known(at) && !Resolve(at)) {
-    more = true;
-    return false;
-  }
+  if (!matches[at].found) Resolve(at);
   const match& found = matches[at];
   // A group closed past the end of view is not closed within it: a scan of view stops at its end.
   if (found.closeWord < 0 || found.closeAt + closing_size(found.closeWord) > base + view.size()) return false;
@@ -225,17 +200,6 @@ bool AsciiMathBrackets::Find(std::string_view view, std::size_t position, std::s
   insideEnd = found.closeAt - base;
   end = insideEnd + close.size();
   return true;
-}
-
-void AsciiMathBrackets::Rewritten(std::string_view rewrittenText, std::size_t position) {
-  text = rewrittenText;
-  rewrites.push_back(position);
-  ++generation;
-}
-
-void AsciiMathBrackets::Grown(std::string_view grownText, bool whole) {
-  text = grownText;
-  complete = whole;
 }
 
 void AsciiMathText::Room(std::size_t size) {
@@ -246,7 +210,6 @@ void AsciiMathText::Room(std::size_t size) {
   copy = grown.get();
   owned.push_back(std::move(grown));
   view = *copy;
-  brackets.reset();
 }
 
 void AsciiMathText::Reach(std::size_t size) {
@@ -281,7 +244,6 @@ void AsciiMathText::Replace(std::size_t position, std::size_t removed, std::stri
   rewrittenEnd = position + replacement.size();
   view = *copy;
   Reach(position + read_ahead);
-  if (brackets != nullptr) brackets->Rewritten(view, position);
 }
 
 std::size_t AsciiMathText::FindQuote(std::size_t position) {
@@ -295,15 +257,24 @@ std::size_t AsciiMathText::FindQuote(std::size_t position) {
 
 bool AsciiMathText::FindGroup(std::size_t position, std::string_view& open, std::string_view& close,
                               std::size_t& insideEnd, std::size_t& end) {
-  bool more = false;
-  if (shared != nullptr && shared->Covers(view)) return shared->Find(view, position, open, close, insideEnd, end, more);
-  // A group is matched in a text copied far enough; each try copies twice as far.
-  for (Reach(position + read_ahead);; Reach(2 * view.size())) {
-    if (brackets == nullptr) brackets = std::make_unique<AsciiMathBrackets>(view);
-    brackets->Grown(view, copied == given.size());
-    const bool found = brackets->Find(view, position, open, close, insideEnd, end, more);
-    if (!more) return found;
+  // No rewritten word holds the beginning of an opening bracket (the tables' test checks it), so a group
+  // begins past the rewrites, where the view is the given text.
+  if (position < rewrittenEnd) return false;
+  AsciiMathBrackets* found = shared;
+  if (found == nullptr || !found->Covers(given)) {
+    if (brackets == nullptr) brackets = std::make_unique<AsciiMathBrackets>(given);
+    found = brackets.get();
   }
+  const std::size_t at = GivenAt(position);
+  if (!found->Find(given, at, open, close, insideEnd, end)) return false;
+  insideEnd = insideEnd - at + position;
+  end = end - at + position;
+  Reach(end);
+  return true;
+}
+
+std::string_view AsciiMathText::Group(std::size_t begin, std::size_t end) const {
+  return given.substr(GivenAt(begin), end - begin);
 }
 
 std::string_view AsciiMathText::Keep(std::string text) {
@@ -439,7 +410,7 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
   text = whole.View();
   if (group) {
     const std::size_t insideStart = position + open.size();
-    element.text = text.substr(insideStart, insideEnd - insideStart);
+    element.text = whole.Group(insideStart, insideEnd);
     if (parenthesesPlain && open == "(" && close == ")") {
       element.type = asciimath_plain_group;
       element.source = element.text;
@@ -447,7 +418,7 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
       element.type = asciimath_bracket_group;
       element.open = open;
       element.close = close;
-      element.source = text.substr(start, end - start);
+      element.source = whole.Group(start, end);
     }
     position = end;
     return true;

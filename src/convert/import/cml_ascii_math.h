@@ -15,8 +15,8 @@
 class CMlTemplate;
 
 // Where the bracket groups of a text close, each found once: the scan of a group steps over the groups
-// nested in it, and the groups cut from the text later look their brackets up here. A rewrite at a position
-// makes what was found from there on stale.
+// nested in it, and the groups cut from the text later look their brackets up here. The text does not change;
+// a rewritten text looks its brackets up in the text it was given (see AsciiMathText::FindGroup).
 class AsciiMathBrackets {
  public:
   explicit AsciiMathBrackets(std::string_view text) : text(text) {}
@@ -25,38 +25,29 @@ class AsciiMathBrackets {
   bool Covers(std::string_view view) const;
   // The group whose opening bracket stands at position of view (a part of the text): its opening and closing
   // words, where the closing word begins and where it ends; false when no opening bracket stands there or it
-  // is not closed within view. `more` is set when the text is known only in part and ends before the group
-  // could be matched.
+  // is not closed within view.
   bool Find(std::string_view view, std::size_t position, std::string_view& open, std::string_view& close,
-            std::size_t& insideEnd, std::size_t& end, bool& more);
-  // The text was rewritten at position; it is now `rewrittenText`, at the same place.
-  void Rewritten(std::string_view rewrittenText, std::size_t position);
-  // The text read so far is now `grownText`, at the same place; `whole` when nothing follows it.
-  void Grown(std::string_view grownText, bool whole);
+            std::size_t& insideEnd, std::size_t& end);
 
  private:
   struct match {
-    std::uint32_t generation = 0;  // 0: not found yet
+    bool found = false;
     std::uint32_t closeAt = 0;
     std::int32_t closeWord = -1;  // index of the closing word; -1: never closed
   };
-  bool Known(std::size_t at) const;
-  // False when the scan reaches the end of a text known only in part.
-  bool Resolve(std::size_t at);
+  void Resolve(std::size_t at);
 
   std::string_view text;
-  bool complete = true;
   std::vector<match> matches;
   std::vector<std::size_t> pending;
-  std::uint32_t generation = 1;
-  std::vector<std::size_t> rewrites;  // rewrites[g - 1]: where the rewrite that ended generation g stands
 };
 
 // The text a group is cut from. It views the caller's text until a rewrite needs a copy of its own. The copy
 // holds the text read so far and a little beyond; the rest is copied as reading reaches it, so a rewrite moves
 // only the bytes near its position. A copy that grows past its room is kept, as earlier elements still view
 // it, and its successor gets twice the room. Texts built for elements are kept here too. Elements cut from it
-// must not outlive it.
+// must not outlive it. Rewrites stand before what is read next, so a group, read past them, is the given text
+// as it stands: it is found and cut there, and its brackets stay found whatever is rewritten before it.
 class AsciiMathText {
  public:
   // `shared` holds the brackets of a text that may contain `given`; it outlives this object.
@@ -73,22 +64,27 @@ class AsciiMathText {
   std::size_t FindQuote(std::size_t position);
   // A view of `text`, kept as long as this object.
   std::string_view Keep(std::string text);
-  // The bracket group at position (see AsciiMathBrackets::Find).
+  // The bracket group at position (see AsciiMathBrackets::Find); the view then holds it.
   bool FindGroup(std::size_t position, std::string_view& open, std::string_view& close, std::size_t& insideEnd,
                  std::size_t& end);
+  // The characters from begin to end of a group found by FindGroup, viewed in the given text, so that the
+  // groups read from it share its brackets.
+  std::string_view Group(std::size_t begin, std::size_t end) const;
 
  private:
   // Copies the given text on until View() holds size characters or the whole text.
   void Reach(std::size_t size);
   // Makes the copy hold size characters in place, copying what is read so far when it has no room.
   void Room(std::size_t size);
+  // Where position of the view stands in the given text; from rewrittenEnd on the two hold the same.
+  std::size_t GivenAt(std::size_t position) const { return position + copied - view.size(); }
 
   std::string_view given;
   std::string_view view;
   std::size_t copied;            // the given text from here on is not in the view yet
   std::size_t rewrittenEnd = 0;  // the copy from here on is the given text as it stands
   AsciiMathBrackets* shared;
-  std::unique_ptr<AsciiMathBrackets> brackets;  // of the view, when `shared` does not cover it
+  std::unique_ptr<AsciiMathBrackets> brackets;  // of the given text, when `shared` does not cover it
   std::string* copy = nullptr;                  // the copy being rewritten, one of `owned`
   std::vector<std::unique_ptr<std::string>> owned;
 };

@@ -5,6 +5,7 @@
 
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_error.h"
+#include "convert/import/cml_ascii_math_tables.h"
 #include "convert/import/import_test_text.h"
 #include "convert/cml_test_context.h"
 
@@ -153,6 +154,19 @@ TEST(AsciiMathImport, RewritesLeaveWhatFollowsAsItReads) {
       for (const std::string lead : {"", "x ", "sqrt "}) {
         EXPECT_EQ(convert(lead + "nn " + shape + " nn " + shape), convert(lead + "cap " + shape + " nn " + shape))
             << lead << shape;
+      }
+    }
+  }
+}
+
+// The reader finds brackets only past its rewrites, which holds while no rewritten word holds the beginning of
+// an opening bracket: at no place of a replacement may one begin.
+TEST(AsciiMathImport, NoReplacementBeginsAnOpeningBracket) {
+  for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
+    for (std::size_t at = 0; at < row.replacement.size(); ++at) {
+      const std::string_view rest = row.replacement.substr(at);
+      for (const std::string_view open : asciimath_opening_brackets()) {
+        EXPECT_FALSE(rest.starts_with(open) || open.starts_with(rest)) << row.replacement << " holds " << open;
       }
     }
   }
