@@ -608,14 +608,8 @@ void CMlAsciiMath::PairFractions(AsciiMathText& text, std::span<AsciiMathElement
   }
 }
 
-bool CMlAsciiMath::SplitElements(AsciiMathText& text, bool matrixAllowed,
-                                 std::vector<AsciiMathElement>& elements) const {
+bool CMlAsciiMath::SplitElements(AsciiMathText& text, std::vector<AsciiMathElement>& elements) const {
   elements.clear();
-  AsciiMathElement matrix;
-  if (matrixAllowed && ReadMatrixText(text.View(), matrix)) {
-    elements.push_back(std::move(matrix));
-    return true;
-  }
   // Every element takes a byte at least; most groups hold a few, which one allocation covers.
   elements.reserve(std::min(text.View().size(), elements_reserved));
   std::size_t position = 0;
@@ -856,7 +850,7 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
     case asciimath_accent: {
       AsciiMathText inside(argument(0), lineBrackets);
       std::vector<AsciiMathElement> parts;
-      if (!SplitElements(inside, false, parts)) return false;
+      if (!SplitElements(inside, parts)) return false;
       const bool spans =
           parts.size() > 1 || (parts.size() == 1 && parts[0].type == asciimath_characters && parts[0].text.size() > 1);
       auto* node = parent->AppendChild(std::make_unique<CMlAccent>(

@@ -121,7 +121,7 @@ class CMlAsciiMath : public CMlImportReader {
   bool GetNextElement(AsciiMathText& text, std::size_t& position, AsciiMathElement& element,
                       bool parenthesesPlain) const;
   // The elements of a text, fractions paired; false with the error recorded when one cannot be read.
-  bool SplitElements(AsciiMathText& text, bool matrixAllowed, std::vector<AsciiMathElement>& elements) const;
+  bool SplitElements(AsciiMathText& text, std::vector<AsciiMathElement>& elements) const;
 
  private:
   bool ReadTop(const std::string& text, const CMlAttribute& style);

@@ -96,9 +96,7 @@ void CMlAccent::AppendQjf(std::string& out, const ImportParams* params) {
     out += "\\A";
     out += GenerateQjfStyle(params, 1, true);
     out += '(';
-    AppendDecimal(out, accentKind);
-    out += ',';
-    AppendDecimal(out, accentCode);
+    AppendDecimals(out, {accentKind, accentCode});
     out += ')';
   };
   if (template_id_in(templateId, template_left_accent, template_right_accent)) {

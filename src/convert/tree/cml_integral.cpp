@@ -102,9 +102,7 @@ void CMlIntegral::AppendQjf(std::string& out, const ImportParams* params) {
   out += fixedSign ? "\\I" : "\\V";
   out += GenerateQjfStyle(params, 1, true);
   out += '(';
-  AppendDecimal(out, signType);
-  out += ',';
-  AppendDecimal(out, signCount);
+  AppendDecimals(out, {signType, signCount});
   out += ")}";
 }
 

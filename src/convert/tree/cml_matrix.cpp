@@ -87,13 +87,7 @@ void CMlMatrix::AppendQjf(std::string& out, const ImportParams* params) {
   if (RefuseEmpty(*params->context, "CMlMatrix::GenerateQjf")) return;
   AppendQjfTemplateHead(out, params, 47);
   out += ',';
-  AppendDecimal(out, rowCount);
-  out += ',';
-  AppendDecimal(out, columnCount);
-  out += ',';
-  AppendDecimal(out, defaultVerticalAlign);
-  out += ',';
-  AppendDecimal(out, defaultHorizontalAlign);
+  AppendDecimals(out, {rowCount, columnCount, defaultVerticalAlign, defaultHorizontalAlign});
   out += "){";
   // Every run of ruled cells in a row is one item.
   for (int r = 0; r + 1 < rowCount; ++r) {
@@ -101,21 +95,15 @@ void CMlMatrix::AppendQjf(std::string& out, const ImportParams* params) {
       if (cellFormats[c][r].lineBelow != 1) continue;
       const int first = c;
       while (c + 1 < columnCount && cellFormats[c + 1][r].lineBelow == 1) ++c;
-      out += "\\HL(23,";
-      AppendDecimal(out, r);
-      out += ',';
-      AppendDecimal(out, first);
-      out += ',';
-      AppendDecimal(out, c);
+      out += "\\HL(";
+      AppendDecimals(out, {23, r, first, c});
       out += ')';
     }
   }
   for (int c = 0; c + 1 < columnCount; ++c) {
     if (!RuleRightOfColumn(c)) continue;
-    out += "\\VL(22,";
-    AppendDecimal(out, c);
-    out += ",0,";
-    AppendDecimal(out, rowCount - 1);
+    out += "\\VL(";
+    AppendDecimals(out, {22, c, 0, rowCount - 1});
     out += ')';
   }
   const bool alignFirst = params->platform == platform_mac && params->version >= 510;
@@ -124,9 +112,7 @@ void CMlMatrix::AppendQjf(std::string& out, const ImportParams* params) {
     const int a = alignFirst ? top.horizontalAlign : top.verticalAlign;
     const int b = alignFirst ? top.verticalAlign : top.horizontalAlign;
     out += "\\R(";
-    AppendDecimal(out, a);
-    out += ',';
-    AppendDecimal(out, b);
+    AppendDecimals(out, {a, b});
     out += "){";
     for (int r = 0; r < rowCount; ++r) cells[c][r]->AppendQjf(out, params);
     out += '}';

@@ -102,9 +102,7 @@ bool CMlMultiLine::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
 
 void CMlMultiLine::AppendQjf(std::string& out, const ImportParams* params) {
   out += "\\M(";
-  AppendDecimal(out, verticalAlign);
-  out += ',';
-  AppendDecimal(out, horizontalAlign);
+  AppendDecimals(out, {verticalAlign, horizontalAlign});
   out += "){";
   for (const auto& child : children) child->AppendQjf(out, params);
   out += '}';

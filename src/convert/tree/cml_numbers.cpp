@@ -27,3 +27,12 @@ void AppendDecimal(std::string& out, long long value) {
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   out.append(buffer.data(), result.ptr);
 }
+
+void AppendDecimals(std::string& out, std::initializer_list<long long> values) {
+  bool first = true;
+  for (const long long value : values) {
+    if (!first) out += ',';
+    first = false;
+    AppendDecimal(out, value);
+  }
+}

@@ -58,9 +58,7 @@ void CMlTempBox::AppendQjf(std::string& out, const ImportParams* params) {
   out += "\\V";
   out += GenerateQjfStyle(params, 1, true);
   out += '(';
-  AppendDecimal(out, stretchy_box);
-  out += ',';
-  AppendDecimal(out, frameKind);
+  AppendDecimals(out, {stretchy_box, frameKind});
   out += ")}";
 }
 
