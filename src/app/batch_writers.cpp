@@ -8,7 +8,6 @@
 #include "app/batch_convert.h"
 #include "app/export_texts.h"
 #include "app/saved_file.h"
-#include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "convert/tex/tex_export.h"
 #include "core/mybufferinputstream.h"
@@ -16,6 +15,7 @@
 #include "editing/ceqn_editor.h"
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_import_mgr.h"
+#include "model/owntext/own_text_blob.h"
 #include "model/settings/ceqn_settings.h"
 #include "pictures/eps/eps_export_context.h"
 #include "pictures/eps/picture_items.h"
@@ -156,7 +156,7 @@ bool CBatchConvert::ApplyStyleSet(std::string& qjf) {
 
 bool CBatchConvert::PackEquationData(std::string_view qjf, std::string& data) {
   int packed_size = 0;
-  const std::unique_ptr<blob_holder_t> blob = blob_pack(qjf.data(), qjf.size(), &packed_size);
+  const std::unique_ptr<blob_holder_t> blob = pack_own_text(qjf, &packed_size);
   if (blob == nullptr || packed_size <= 0) return fail(batch_convert_error);
   data = encode_equation_data(
       std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packed_size)));
@@ -186,7 +186,7 @@ bool CBatchConvert::WriteQjfFile(ceqn_editor&, const std::string& qjf, const fs:
 
 bool CBatchConvert::WriteWmfFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
   int packed_size = 0;
-  const std::unique_ptr<blob_holder_t> blob = blob_pack(qjf.data(), qjf.size(), &packed_size);
+  const std::unique_ptr<blob_holder_t> blob = pack_own_text(qjf, &packed_size);
   if (blob == nullptr || packed_size <= 0) return fail(batch_convert_error);
   CDibImage image;
   if (!RenderBitmap(equation, image)) return false;

@@ -5,10 +5,10 @@
 #include "app/text_helpers.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tex/tex_export.h"
-#include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
+#include "model/owntext/own_text_blob.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ std::string creator_line(std::string_view converter_phrase) {
 
 std::string encoded_own_text(std::string_view qjf) {
   int packed_size = 0;
-  const auto blob = blob_pack(qjf.data(), qjf.size(), &packed_size);
+  const auto blob = pack_own_text(qjf, &packed_size);
   if (blob == nullptr || packed_size <= 0) return {};
   return encode_equation_data(
       std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packed_size)));

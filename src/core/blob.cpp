@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <string>
+#include <string_view>
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -90,41 +92,113 @@ class inflate_stream {
 thread_local deflate_stream packer;
 thread_local inflate_stream unpacker;
 
-}  // namespace
+// Room a sync flush may need beyond deflateBound: the empty stored block that aligns the end.
+constexpr std::size_t sync_flush_room = 16;
 
-std::unique_ptr<blob_holder_t> blob_pack(const void* data, std::size_t length, int* out_length) {
+// Appends the raw DEFLATE of one section, compressed on its own from a fresh stream. A section that
+// others follow ends byte-aligned without a final block (a sync flush), so sections joined end to
+// end form one stream; the last section ends it.
+bool deflate_section(const std::uint8_t* data, std::size_t length, bool last, std::vector<std::uint8_t>& out) {
+  z_stream* const stream = packer.reset();
+  if (stream == nullptr) return false;
+  z_stream& z = *stream;
+  const std::size_t start = out.size();
+  const std::size_t room = deflateBound(&z, static_cast<uLong>(length)) + (last ? 0 : sync_flush_room);
+  out.resize(start + room);
+  z.next_in = data;
+  z.avail_in = static_cast<uInt>(length);
+  z.next_out = out.data() + start;
+  z.avail_out = static_cast<uInt>(room);
+  const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+  // After a sync flush, output room left over shows that the flush completed.
+  if (last ? result != Z_STREAM_END : result != Z_OK || z.avail_in != 0 || z.avail_out == 0) {
+    return false;
+  }
+  out.resize(start + z.total_out);
+  return true;
+}
+
+// Compressed shared sections met before, most recent first, so that a section many inputs share is
+// compressed once per thread.
+class section_cache {
+ public:
+  // The compressed form of the section, compressed now unless it was met before; null when
+  // compression failed.
+  const std::vector<std::uint8_t>* packed(std::string_view section) {
+    const auto found =
+        std::find_if(entries_.begin(), entries_.end(), [section](const entry& e) { return e.section == section; });
+    if (found != entries_.end()) {
+      std::rotate(entries_.begin(), found, found + 1);
+      return &entries_.front().packed;
+    }
+    entry made{std::string(section), {}};
+    if (!deflate_section(reinterpret_cast<const std::uint8_t*>(section.data()), section.size(), false, made.packed)) {
+      return nullptr;
+    }
+    if (entries_.size() == capacity) entries_.pop_back();
+    entries_.insert(entries_.begin(), std::move(made));
+    return &entries_.front().packed;
+  }
+
+ private:
+  struct entry {
+    std::string section;
+    std::vector<std::uint8_t> packed;
+  };
+  static constexpr std::size_t capacity = 4;
+  std::vector<entry> entries_;
+};
+
+thread_local section_cache shared_sections;
+
+// Packs the data as up to three sections: before the shared range, the shared range (from the
+// cache), and the rest, which ends the stream. An empty range packs the data as one section.
+std::unique_ptr<blob_holder_t> pack_sections(const void* data, std::size_t length, std::size_t shared_begin,
+                                             std::size_t shared_end, int* out_length) {
   *out_length = 0;
-  if ((data == nullptr && length != 0) || length > blob_max_unpacked_size) {
+  if ((data == nullptr && length != 0) || length > blob_max_unpacked_size || shared_begin > shared_end ||
+      shared_end > length) {
     return nullptr;
   }
+  const auto* const bytes = static_cast<const std::uint8_t*>(data);
   try {
-    z_stream* const stream = packer.reset();
-    if (stream == nullptr) return nullptr;
-    z_stream& z = *stream;
-    const uLong bound = deflateBound(&z, static_cast<uLong>(length));
     auto holder = std::make_unique<blob_holder_t>();
     std::vector<std::uint8_t>& buffer = holder->buffer;
-    buffer.resize(header_size + bound + crc_size + 1);
+    // Room for every section's bound, so that compressing in place never moves the buffer.
+    buffer.reserve(header_size + compressBound(static_cast<uLong>(length)) + 3 * sync_flush_room + crc_size + 1);
+    buffer.resize(header_size);
     buffer[0] = signature_0;
     buffer[1] = signature_1;
     store_u32(buffer.data() + 2, static_cast<std::uint32_t>(length) + framing_size);
-
-    z.next_in = static_cast<const Bytef*>(data);
-    z.avail_in = static_cast<uInt>(length);
-    z.next_out = buffer.data() + header_size;
-    z.avail_out = static_cast<uInt>(bound);
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END) {
-      return nullptr;
+    std::size_t rest = 0;
+    if (shared_begin != shared_end) {
+      if (shared_begin != 0 && !deflate_section(bytes, shared_begin, false, buffer)) return nullptr;
+      const std::vector<std::uint8_t>* const shared = shared_sections.packed(
+          std::string_view(reinterpret_cast<const char*>(bytes) + shared_begin, shared_end - shared_begin));
+      if (shared == nullptr) return nullptr;
+      buffer.insert(buffer.end(), shared->begin(), shared->end());
+      rest = shared_end;
     }
-    const std::size_t total = header_size + z.total_out + crc_size;
-    store_u32(buffer.data() + header_size + z.total_out, blob_crc32(data, length));
-    // The buffer keeps its spare room: trimming it would allocate and copy the blob once more.
+    if (!deflate_section(bytes + rest, length - rest, true, buffer)) return nullptr;
+    const std::size_t total = buffer.size() + crc_size;
     buffer.resize(total + 1);
+    store_u32(buffer.data() + total - crc_size, blob_crc32(data, length));
     *out_length = static_cast<int>(total);
     return holder;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+}  // namespace
+
+std::unique_ptr<blob_holder_t> blob_pack(const void* data, std::size_t length, int* out_length) {
+  return pack_sections(data, length, 0, 0, out_length);
+}
+
+std::unique_ptr<blob_holder_t> blob_pack_shared(const void* data, std::size_t length, std::size_t shared_begin,
+                                                std::size_t shared_end, int* out_length) {
+  return pack_sections(data, length, shared_begin, shared_end, out_length);
 }
 
 std::unique_ptr<blob_holder_t> blob_unpack(const void* data, std::size_t size, int* out_length) {

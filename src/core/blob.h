@@ -22,6 +22,15 @@ struct blob_holder_t {
 // compression or memory fails.
 std::unique_ptr<blob_holder_t> blob_pack(const void* data, std::size_t length, int* out_length);
 
+// Packs like blob_pack, but compresses the bytes [shared_begin, shared_end) on their own, as text
+// that many inputs share (a document's settings section): their compressed form is kept per thread
+// and reused when the same bytes come again. The parts before and after are compressed on their
+// own too, and the three join into one valid DEFLATE stream that any reader unpacks; the blob
+// depends only on the data and the range. An empty range packs as blob_pack does. Gives null,
+// besides blob_pack's cases, when the range does not lie in the data.
+std::unique_ptr<blob_holder_t> blob_pack_shared(const void* data, std::size_t length, std::size_t shared_begin,
+                                                std::size_t shared_end, int* out_length);
+
 // Unpacks a blob of at most size bytes (bytes after its CRC are ignored). *out_length is set to 0,
 // and on success to the blob's length field, that is, the unpacked length + 10. Gives null for a
 // wrong signature, a length field below 10, above the cap or beyond what the data could inflate

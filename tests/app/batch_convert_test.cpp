@@ -4,11 +4,11 @@
 
 #include "app/application_settings.h"
 #include "app/batch_test_support.h"
-#include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
 #include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/own_text_blob.h"
 #include "pictures/eps/cepsf_fontname.h"
 #include "pictures/eps/eps_export_context.h"
 #include "pictures/equation_data/picture_data_metafile.h"
@@ -255,7 +255,7 @@ class BatchPictures : public BatchFiles {
     mystring text;
     if (document != nullptr && ceqn_export_mgr().write_document(*document, text)) {
       int size = 0;
-      const std::unique_ptr<blob_holder_t> blob = blob_pack(text.data(), text.length(), &size);
+      const std::unique_ptr<blob_holder_t> blob = pack_own_text(text.view(), &size);
       if (blob != nullptr) {
         data = encode_equation_data(
             std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(size)));

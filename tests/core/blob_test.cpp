@@ -34,6 +34,18 @@ bytes pack(const bytes& data) {
   return bytes(holder->buffer.begin(), holder->buffer.begin() + length);
 }
 
+// The blob with [begin, end) packed as a shared section, or empty when packing failed.
+bytes pack_shared(const bytes& data, std::size_t begin, std::size_t end) {
+  int length = -1;
+  const auto holder = blob_pack_shared(data.data(), data.size(), begin, end, &length);
+  if (!holder) {
+    EXPECT_EQ(length, 0);
+    return {};
+  }
+  EXPECT_EQ(holder->buffer.size(), static_cast<std::size_t>(length) + 1);
+  return bytes(holder->buffer.begin(), holder->buffer.begin() + length);
+}
+
 // True when the blob is refused: null and an out_length of 0.
 bool refused(const bytes& blob) {
   int length = -1;
@@ -266,6 +278,60 @@ TEST(Blob, EachCallStartsFromAFreshStream) {
   bytes on_other_thread;
   std::thread([&] { on_other_thread = pack(text); }).join();
   EXPECT_EQ(on_other_thread, text_blob);
+}
+
+// A shared section is compressed once per thread and reused; the blob must depend on nothing but
+// the data and the range, and unpack whatever came before it.
+TEST(Blob, SharedSectionsUnpackAndDoNotDependOnWhatWasPackedBefore) {
+  const bytes text = equation_text();
+  const std::size_t n = text.size();
+  struct range_case {
+    const char* name;
+    std::size_t begin;
+    std::size_t end;
+  };
+  const range_case cases[] = {
+      {"no section", 0, 0},       {"empty section inside", n / 2, n / 2}, {"in the middle", n / 3, 2 * n / 3},
+      {"at the start", 0, n / 2}, {"to the end", n / 2, n},               {"the whole", 0, n},
+      {"one byte", 7, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bytes first = pack_shared(text, c.begin, c.end);
+    ASSERT_FALSE(first.empty());
+    expect_unpacks_to(first, text);
+    if (c.begin == c.end) {
+      EXPECT_EQ(first, pack(text));
+    }
+    EXPECT_EQ(pack_shared(text, c.begin, c.end), first) << "from the kept section";
+    // Enough other sections to push this one out of what is kept.
+    for (int i = 0; i < 6; ++i) {
+      const bytes other = to_bytes("head " + std::to_string(i) + " shared " + std::to_string(i) + " tail");
+      expect_unpacks_to(pack_shared(other, 5, 14), other);
+    }
+    EXPECT_EQ(pack_shared(text, c.begin, c.end), first) << "compressed again";
+    bytes on_other_thread;
+    std::thread([&] { on_other_thread = pack_shared(text, c.begin, c.end); }).join();
+    EXPECT_EQ(on_other_thread, first);
+  }
+}
+
+TEST(Blob, SharedSectionsJoinWithAnyPartsAroundThem) {
+  const std::string shared(3000, 's');
+  for (const std::string head : {"", "a", "information 1"}) {
+    for (const std::string tail : {"", "z", "content with more text"}) {
+      SCOPED_TRACE(head + "|" + tail);
+      const bytes data = to_bytes(head + shared + tail);
+      expect_unpacks_to(pack_shared(data, head.size(), head.size() + shared.size()), data);
+    }
+  }
+}
+
+TEST(Blob, SharedRangeOutsideTheDataIsRefused) {
+  const bytes data = to_bytes("abcdef");
+  EXPECT_TRUE(pack_shared(data, 4, 3).empty());
+  EXPECT_TRUE(pack_shared(data, 2, 7).empty());
+  EXPECT_TRUE(pack_shared(data, 7, 7).empty());
 }
 
 }  // namespace

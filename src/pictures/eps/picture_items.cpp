@@ -1,9 +1,9 @@
+#include "model/owntext/own_text_blob.h"
 #include "pictures/eps/picture_items.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "core/mystring.h"
 #include "model/owntext/ceqn_export_mgr.h"
@@ -62,7 +62,7 @@ bool packed_equation(const ceqn& eqn, std::string& packed) {
   mystring text;
   if (!writer.write_document(eqn, text)) return false;
   int packed_size = 0;
-  const auto blob = blob_pack(text.data(), text.length(), &packed_size);
+  const auto blob = pack_own_text(text.view(), &packed_size);
   if (blob == nullptr || packed_size <= 0 || packed_size > max_packed_input) return false;
   packed.assign(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packed_size));
   return true;
