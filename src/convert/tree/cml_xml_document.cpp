@@ -1,5 +1,7 @@
 #include "convert/tree/cml_xml_document.h"
 
+#include <algorithm>
+
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_xml_chars.h"
 #include "convert/tree/cml_xml_string.h"
@@ -9,9 +11,15 @@ CMlXMLDocument::CMlXMLDocument() = default;
 
 CMlXMLDocument::~CMlXMLDocument() = default;
 
-void CMlXMLDocument::ReleaseDocument() { document.reset(); }
+void CMlXMLDocument::ReleaseDocument() {
+  document.reset();
+  elementNames.clear();
+}
 
-void CMlXMLDocument::SetPrefix(const std::string& newPrefix) { prefix = newPrefix + ":"; }
+void CMlXMLDocument::SetPrefix(const std::string& newPrefix) {
+  prefix = newPrefix + ":";
+  elementNames.clear();
+}
 
 void CMlXMLDocument::SetReadPrefix(const std::string& newPrefix) {
   readPrefix = newPrefix;
@@ -30,6 +38,7 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
   created->Append(created->Document(), root);
   created->namePrefix = readPrefix;
   document = std::move(created);
+  elementNames.clear();
   return true;
 }
 
@@ -51,14 +60,23 @@ std::string CMlXMLDocument::GetXML(bool prettyPrint) {
   return written;
 }
 
-CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name) {
+CMlXMLElement CMlXMLDocument::CreateElement(std::string_view name) {
   if (document == nullptr) return {};
-  std::u16string qualified = program_to_xml(prefix + name);
-  if (!is_xml_name(qualified)) return {};
-  return CMlXMLElement(CMlXMLNode(document.get(), document->Create(xml_element_node, qualified, {})));
+  // The size and first byte settle most comparisons without a call.
+  auto known = std::find_if(elementNames.begin(), elementNames.end(), [name](const auto& element) {
+    return element.first.size() == name.size() && (name.empty() || element.first.front() == name.front()) &&
+           element.first == name;
+  });
+  if (known == elementNames.end()) {
+    const std::u16string qualified = program_to_xml(prefix + std::string(name));
+    if (!is_xml_name(qualified)) return {};
+    elementNames.emplace_back(name, document->KeepName(qualified));
+    known = elementNames.end() - 1;
+  }
+  return CMlXMLElement(CMlXMLNode(document.get(), document->CreateElement(known->second)));
 }
 
-CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text) {
+CMlXMLText CMlXMLDocument::CreateTextNode(std::string_view text) {
   if (document == nullptr) return {};
   return CMlXMLText(document.get(), document->Create(xml_text_node, {}, program_to_xml(text)));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_xml_node.h"
@@ -36,8 +39,8 @@ class CMlXMLDocument {
   // when a text holds a character XML forbids.
   std::string GetXML(bool prettyPrint);
 
-  CMlXMLElement CreateElement(const std::string& name);
-  CMlXMLText CreateTextNode(const std::string& text);
+  CMlXMLElement CreateElement(std::string_view name);
+  CMlXMLText CreateTextNode(std::string_view text);
   CMlXMLComment CreateComment(const std::string& text);
   CMlXMLEntityReference CreateEntityReference(const std::string& name);
   CMlXMLNode ImportNode(const CMlXMLNode& node, bool deep);
@@ -49,6 +52,10 @@ class CMlXMLDocument {
   void ReleaseDocument();
 
   std::unique_ptr<CMlXMLTree> document;
+  // The tree's number of each element name CreateElement took, under the prefix: a writer creates
+  // the same few names over and over, and each is converted and checked once. So few that a
+  // search along them is quicker than hashing.
+  std::vector<std::pair<std::string, std::uint32_t>> elementNames;
   std::string prefix;
   std::string readPrefix;
   CMlError error;

@@ -1,5 +1,8 @@
 #include "convert/tree/cml_xml_string.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/codepage.h"
 #include "platform/cp1252.h"
 
@@ -33,7 +36,12 @@ char program_char(char32_t value) {
 std::u16string program_to_xml(std::string_view program) {
   program = program.substr(0, program.find('\0'));
   // ASCII is the same in both; only the upper half goes through the code page.
-  if (is_ascii(program)) return std::u16string(program.begin(), program.end());
+  if (is_ascii(program)) {
+    // Widened in place, which the compiler vectorises; building from the range goes a byte at a time.
+    std::u16string text(program.size(), u'\0');
+    std::copy(program.begin(), program.end(), text.begin());
+    return text;
+  }
   std::u16string text(program.size(), u'\0');
   for (std::size_t i = 0; i < program.size(); ++i) {
     text[i] = static_cast<char16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(program[i])));
@@ -61,7 +69,10 @@ std::string utf16_to_utf8(std::u16string_view text) {
 void append_program_text(std::string& out, std::u16string_view text) {
   // ASCII, which serialised MathML nearly always is, is the same in every code page.
   if (is_ascii(text)) {
-    out.append(text.begin(), text.end());
+    // Narrowed in place: appending the units as a range would build a temporary text first.
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
     return;
   }
   // By table rather than through the code-page converter, whose set-up costs more than a whole token.
@@ -83,12 +94,11 @@ std::string xml_to_program(std::u16string_view text) {
 std::string escape_ampersands(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    if (c == '&') {
-      out += "&amp;";
-    } else {
-      out += c;
-    }
+  for (std::size_t ampersand = text.find('&'); ampersand != std::string_view::npos; ampersand = text.find('&')) {
+    out.append(text.substr(0, ampersand));
+    out += "&amp;";
+    text.remove_prefix(ampersand + 1);
   }
+  out.append(text);
   return out;
 }

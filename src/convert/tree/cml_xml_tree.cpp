@@ -27,6 +27,14 @@ CMlXMLTree::CMlXMLTree() : names{std::u16string_view()} {
 }
 
 xml_node_id CMlXMLTree::Create(int type, std::u16string_view name, std::u16string_view value) {
+  const xml_node_id id = NewNode(type, KeepName(name));
+  if (!takes_children(type)) Edit(id).text = {KeepText(value), static_cast<std::uint32_t>(value.size())};
+  return id;
+}
+
+xml_node_id CMlXMLTree::CreateElement(std::uint32_t name) { return NewNode(xml_element_node, name); }
+
+xml_node_id CMlXMLTree::NewNode(int type, std::uint32_t name) {
   if (nextId == max_number) throw std::bad_alloc();
   if ((nextId & block_mask) == 0) AddBlock();
   const xml_node_id id = nextId++;
@@ -34,13 +42,9 @@ xml_node_id CMlXMLTree::Create(int type, std::u16string_view name, std::u16strin
   node.parent = no_xml_node;
   node.previous = no_xml_node;
   node.next = no_xml_node;
-  node.name = KeepName(name);
+  node.name = name;
   node.type = type;
-  if (takes_children(type)) {
-    node.element = {no_xml_node, no_xml_node, 0, 0};
-  } else {
-    node.text = {KeepText(value), static_cast<std::uint32_t>(value.size())};
-  }
+  node.element = {no_xml_node, no_xml_node, 0, 0};
   return id;
 }
 
@@ -167,9 +171,13 @@ bool CMlXMLTree::HasElementSibling(xml_node_id id) const {
 }
 
 bool CMlXMLTree::InsertBefore(xml_node_id parent, xml_node_id child, xml_node_id reference) {
-  if (At(parent).type != xml_element_node || At(child).type == xml_document_node) return false;
-  for (xml_node_id ancestor = parent; ancestor != no_xml_node; ancestor = At(ancestor).parent) {
-    if (ancestor == child) return false;
+  const CMlXMLTreeNode& moved = At(child);
+  if (At(parent).type != xml_element_node || moved.type == xml_document_node || child == parent) return false;
+  // Only a node with children can hold the parent: a builder's new leaf skips the walk up.
+  if (takes_children(moved.type) && moved.element.count != 0) {
+    for (xml_node_id ancestor = At(parent).parent; ancestor != no_xml_node; ancestor = At(ancestor).parent) {
+      if (ancestor == child) return false;
+    }
   }
   if (reference != no_xml_node && At(reference).parent != parent) return false;
   if (reference == child) return true;

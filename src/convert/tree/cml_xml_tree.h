@@ -74,12 +74,18 @@ class CMlXMLTree {
 
   // A node in no tree yet.
   xml_node_id Create(int type, std::u16string_view name, std::u16string_view value);
+  // An element in no tree yet, by the number KeepName gave its name.
+  xml_node_id CreateElement(std::uint32_t name);
+  // The name's number, the same for every node of the tree with that name.
+  std::uint32_t KeepName(std::u16string_view name);
   const CMlXMLTreeNode& At(xml_node_id id) const { return blocks[id >> block_bits][id & block_mask]; }
 
   // The DOM node name ("#text" for a text node, and so on).
   std::u16string_view NodeName(xml_node_id id) const;
   // The kept name: empty for the kinds with fixed names.
   std::u16string_view Name(xml_node_id id) const { return names[At(id).name]; }
+  // Names are numbered from 0 (the empty name) up to one below this.
+  std::size_t NameCount() const { return names.size(); }
   std::u16string_view Value(xml_node_id id) const;
   // The builder's way to join character data to a text node.
   void AppendValue(xml_node_id id, std::u16string_view more);
@@ -116,8 +122,8 @@ class CMlXMLTree {
   static constexpr xml_node_id block_mask = (xml_node_id{1} << block_bits) - 1;
 
   CMlXMLTreeNode& Edit(xml_node_id id) { return blocks[id >> block_bits][id & block_mask]; }
+  xml_node_id NewNode(int type, std::uint32_t name);
   void AddBlock();
-  std::uint32_t KeepName(std::u16string_view name);
   std::uint32_t KeepText(std::u16string_view value);
   void Unlink(CMlXMLTreeNode& list, xml_node_id child);
 
@@ -165,6 +171,6 @@ struct xml_write_options {
 // start tag on: the line ends and indent that lead up to it are left out. On failure the text
 // keeps what it held before.
 bool append_xml(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, std::string& out);
-// At least the length append_xml adds (a line end or two more), found by a walk that writes
-// nothing: room for the text to grow once.
-std::size_t xml_length_bound(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options);
+// About the length append_xml adds, from the sizes of names, values and indents without a look
+// at their characters (references to escape make the text longer): room for the text to grow once.
+std::size_t xml_length_estimate(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options);
