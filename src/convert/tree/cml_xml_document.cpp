@@ -7,6 +7,21 @@
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 
+namespace {
+
+constexpr std::size_t name_key_bytes = 7;
+
+// The size (up to 255) above the first seven bytes: equal keys are equal names up to seven bytes.
+std::uint64_t name_key(std::string_view name) {
+  std::uint64_t key = std::min<std::size_t>(name.size(), 255);
+  for (std::size_t i = 0; i < name.size() && i < name_key_bytes; ++i) {
+    key = key << 8 | static_cast<unsigned char>(name[i]);
+  }
+  return key;
+}
+
+}  // namespace
+
 CMlXMLDocument::CMlXMLDocument() = default;
 
 CMlXMLDocument::~CMlXMLDocument() = default;
@@ -62,28 +77,27 @@ std::string CMlXMLDocument::GetXML(bool prettyPrint) {
 
 CMlXMLElement CMlXMLDocument::CreateElement(std::string_view name) {
   if (document == nullptr) return {};
-  // The size and first byte settle most comparisons without a call.
-  auto known = std::find_if(elementNames.begin(), elementNames.end(), [name](const auto& element) {
-    return element.first.size() == name.size() && (name.empty() || element.first.front() == name.front()) &&
-           element.first == name;
+  const std::uint64_t key = name_key(name);
+  auto known = std::find_if(elementNames.begin(), elementNames.end(), [&](const element_name& element) {
+    return element.key == key && (name.size() <= name_key_bytes || element.name == name);
   });
   if (known == elementNames.end()) {
     const std::u16string qualified = program_to_xml(prefix + std::string(name));
     if (!is_xml_name(qualified)) return {};
-    elementNames.emplace_back(name, document->KeepName(qualified));
+    elementNames.push_back({key, std::string(name), document->KeepName(qualified)});
     known = elementNames.end() - 1;
   }
-  return CMlXMLElement(CMlXMLNode(document.get(), document->CreateElement(known->second)));
+  return CMlXMLElement(CMlXMLNode(document.get(), document->CreateElement(known->number)));
 }
 
 CMlXMLText CMlXMLDocument::CreateTextNode(std::string_view text) {
   if (document == nullptr) return {};
-  return CMlXMLText(document.get(), document->Create(xml_text_node, {}, program_to_xml(text)));
+  return CMlXMLText(document.get(), document->CreateFromProgram(xml_text_node, text));
 }
 
 CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text) {
   if (document == nullptr) return {};
-  return CMlXMLComment(document.get(), document->Create(xml_comment_node, {}, program_to_xml(text)));
+  return CMlXMLComment(document.get(), document->CreateFromProgram(xml_comment_node, text));
 }
 
 CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& name) {

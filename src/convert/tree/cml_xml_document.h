@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "convert/tree/cml_error.h"
@@ -55,7 +54,13 @@ class CMlXMLDocument {
   // The tree's number of each element name CreateElement took, under the prefix: a writer creates
   // the same few names over and over, and each is converted and checked once. So few that a
   // search along them is quicker than hashing.
-  std::vector<std::pair<std::string, std::uint32_t>> elementNames;
+  struct element_name {
+    // The size and the first seven bytes, which tell the names up to seven bytes apart.
+    std::uint64_t key;
+    std::string name;
+    std::uint32_t number;
+  };
+  std::vector<element_name> elementNames;
   std::string prefix;
   std::string readPrefix;
   CMlError error;

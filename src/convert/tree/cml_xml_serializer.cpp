@@ -1,4 +1,3 @@
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,22 +34,6 @@ bool is_all_spaces(std::u16string_view text) {
   }
   return true;
 }
-
-// A set of units below 64, which holds every unit either escape list holds: bit n stands for unit n.
-using unit_set = std::uint64_t;
-
-constexpr unit_set units_of(std::u16string_view units) {
-  unit_set set = 0;
-  for (const char16_t unit : units) set |= unit_set{1} << unit;
-  return set;
-}
-
-// Texts escape "&", "<", ">" and a carriage return; attribute values "&", "<", the quotation mark
-// and the three white-space controls. Texts that hold character references already keep their
-// ampersands, which are markup there.
-constexpr unit_set text_escapes = units_of(u"&<>\r");
-constexpr unit_set attribute_escapes = units_of(u"&<\"\n\r\t");
-constexpr unit_set but_ampersand = ~units_of(u"&");
 
 // The library's references, upper-case hexadecimal.
 std::string_view reference_of(char16_t unit) {
@@ -147,18 +130,46 @@ class program_append_sink {
   program_names names;
 };
 
-// The text with the units of the set written as references; runs between them are copied whole.
-template <unit_set escaped, typename Sink>
+// The text with the escaped units written as references; runs between them are copied whole.
+// Most texts escape nothing, which a pass without a branch a unit (vectorised) finds first.
+template <char16_t... escaped, typename Sink>
 void append_escaped(Sink& out, std::u16string_view text) {
+  unsigned found = 0;
+  for (const char16_t unit : text) found |= ((unit == escaped) | ...) ? 1U : 0U;
+  if (found == 0) {
+    out.Text(text);
+    return;
+  }
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    if (unit >= 64 || ((escaped >> unit) & 1) == 0) continue;
+    if (!((unit == escaped) || ...)) continue;
     out.Text(text.substr(run, i - run));
     out.Markup(reference_of(unit));
     run = i + 1;
   }
   out.Text(text.substr(run));
+}
+
+// Texts escape "&", "<", ">" and a carriage return; attribute values "&", "<", the quotation mark
+// and the three white-space controls. Texts that hold character references already keep their
+// ampersands, which are markup there.
+template <typename Sink>
+void append_text(Sink& out, std::u16string_view text, bool holdsReferences) {
+  if (holdsReferences) {
+    append_escaped<u'<', u'>', u'\r'>(out, text);
+  } else {
+    append_escaped<u'&', u'<', u'>', u'\r'>(out, text);
+  }
+}
+
+template <typename Sink>
+void append_attribute_value(Sink& out, std::u16string_view value, bool holdsReferences) {
+  if (holdsReferences) {
+    append_escaped<u'<', u'"', u'\n', u'\r', u'\t'>(out, value);
+  } else {
+    append_escaped<u'&', u'<', u'"', u'\n', u'\r', u'\t'>(out, value);
+  }
 }
 
 template <typename Sink>
@@ -220,11 +231,7 @@ class xml_serializer {
         }
       }
     }
-    if (references) {
-      append_escaped<text_escapes & but_ampersand>(out, value);
-    } else {
-      append_escaped<text_escapes>(out, value);
-    }
+    append_text(out, value, references);
     return true;
   }
 
@@ -250,7 +257,7 @@ class xml_serializer {
         out.Text(name.substr(0, colon));
       }
       out.Markup("=\"");
-      AppendAttributeValue(namespaceUri);
+      append_attribute_value(out, namespaceUri, references);
       out.Markup("\"");
     } else if (defaultNamespaceDepth > 0) {
       // An element without a namespace below one that declares a default namespace.
@@ -262,7 +269,7 @@ class xml_serializer {
       out.Markup(" ");
       out.Text(attribute.name);
       out.Markup("=\"");
-      AppendAttributeValue(attribute.value);
+      append_attribute_value(out, attribute.value, references);
       out.Markup("\"");
     }
     const xml_node_id first = tree.At(id).element.first;
@@ -319,14 +326,6 @@ class xml_serializer {
     }
   }
 
-  void AppendAttributeValue(std::u16string_view value) {
-    if (references) {
-      append_escaped<attribute_escapes & but_ampersand>(out, value);
-    } else {
-      append_escaped<attribute_escapes>(out, value);
-    }
-  }
-
   void FirstLevelNewLine(unsigned level) {
     if (level == 1) NewLine();
   }
@@ -366,6 +365,22 @@ bool serialize(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& 
   return false;
 }
 
+// The delimiters of any kind of node fit in this; a pretty-printed element has a line end and an
+// indent before its start tag and before its end tag.
+constexpr std::size_t delimiters_room = 16;
+
+std::size_t estimated_length(const CMlXMLTree& tree, xml_node_id id, bool pretty, std::size_t level) {
+  const CMlXMLTreeNode& node = tree.At(id);
+  std::size_t length = delimiters_room + (pretty ? 4 * level + 2 : 0);
+  if (node.type != xml_element_node) return length + tree.Name(id).size() + tree.Value(id).size();
+  length += 2 * tree.Name(id).size();
+  for (const CMlXMLTreeAttribute& attribute : tree.Attributes(id)) length += attribute.name.size() + attribute.value.size() + 4;
+  for (xml_node_id child = node.element.first; child != no_xml_node; child = tree.At(child).next) {
+    length += estimated_length(tree, child, pretty, level + 1);
+  }
+  return length;
+}
+
 }  // namespace
 
 bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::u16string& out) {
@@ -377,19 +392,7 @@ bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std
 }
 
 std::size_t xml_length_estimate(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options) {
-  const CMlXMLTreeNode& node = tree.At(id);
-  // Room for the delimiters of any kind, for the line end and indent before the start tag and
-  // those before the end tag.
-  const std::size_t lines = options.prettyPrint ? 2 * (2 * static_cast<std::size_t>(options.level) + 2) : 0;
-  std::size_t length = 2 * tree.Name(id).size() + tree.Value(id).size() + tree.NamespaceOf(id).size() + 16 + lines;
-  for (const CMlXMLTreeAttribute& attribute : tree.Attributes(id)) length += attribute.name.size() + attribute.value.size() + 4;
-  if (node.type != xml_element_node) return length;
-  xml_write_options below = options;
-  ++below.level;
-  for (xml_node_id child = node.element.first; child != no_xml_node; child = tree.At(child).next) {
-    length += xml_length_estimate(tree, child, below);
-  }
-  return length;
+  return estimated_length(tree, id, options.prettyPrint, options.level);
 }
 
 bool append_xml(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, std::string& out) {

@@ -10,6 +10,9 @@ namespace {
 
 constexpr char16_t invisible_times = 0x2062;
 
+// Texts up to this length are converted a unit at a time: the vectorised passes cost more to set up.
+constexpr std::size_t short_text = 32;
+
 bool is_high_surrogate(char16_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
 bool is_low_surrogate(char16_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
 
@@ -34,19 +37,25 @@ char program_char(char32_t value) {
 }  // namespace
 
 std::u16string program_to_xml(std::string_view program) {
-  program = program.substr(0, program.find('\0'));
-  // ASCII is the same in both; only the upper half goes through the code page.
-  if (is_ascii(program)) {
-    // Widened in place, which the compiler vectorises; building from the range goes a byte at a time.
-    std::u16string text(program.size(), u'\0');
-    std::copy(program.begin(), program.end(), text.begin());
-    return text;
-  }
-  std::u16string text(program.size(), u'\0');
-  for (std::size_t i = 0; i < program.size(); ++i) {
-    text[i] = static_cast<char16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(program[i])));
-  }
+  std::u16string text;
+  append_xml_text(text, program);
   return text;
+}
+
+void append_xml_text(std::u16string& out, std::string_view program) {
+  program = program.substr(0, program.find('\0'));
+  // ASCII is the same in both; only the upper half goes through the code page. A long ASCII text is
+  // widened in place, which the compiler vectorises; most texts are a character or a name.
+  if (program.size() > short_text && is_ascii(program)) {
+    const std::size_t at = out.size();
+    out.resize(at + program.size());
+    std::copy(program.begin(), program.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    return;
+  }
+  for (const char c : program) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte < 0x80 ? char16_t{byte} : static_cast<char16_t>(platform::cp1252_to_unicode(byte));
+  }
 }
 
 std::string utf16_to_utf8(std::u16string_view text) {
@@ -67,9 +76,9 @@ std::string utf16_to_utf8(std::u16string_view text) {
 }
 
 void append_program_text(std::string& out, std::u16string_view text) {
-  // ASCII, which serialised MathML nearly always is, is the same in every code page.
-  if (is_ascii(text)) {
-    // Narrowed in place: appending the units as a range would build a temporary text first.
+  // ASCII, which serialised MathML nearly always is, is the same in every code page: a long ASCII
+  // text is narrowed in place, which the compiler vectorises.
+  if (text.size() > short_text && is_ascii(text)) {
     const std::size_t at = out.size();
     out.resize(at + text.size());
     std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
@@ -78,6 +87,10 @@ void append_program_text(std::string& out, std::u16string_view text) {
   // By table rather than through the code-page converter, whose set-up costs more than a whole token.
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
+    if (unit < 0x80) {
+      out += static_cast<char>(unit);
+      continue;
+    }
     if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) ++i;
     out += is_high_surrogate(unit) || is_low_surrogate(unit) ? '?' : program_char(unit);
   }

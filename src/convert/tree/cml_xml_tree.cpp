@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "convert/tree/cml_xml_string.h"
 #include "core/large_pages.h"
 
 namespace {
@@ -21,6 +22,8 @@ bool takes_children(int type) { return type == xml_element_node || type == xml_d
 }  // namespace
 
 CMlXMLTree::CMlXMLTree() : names{std::u16string_view()} {
+  // Room for the names of a MathML document, which uses a few dozen at most.
+  nameNumbers.reserve(64);
   // Number 0 stands for no node: it is never handed out.
   Create(xml_document_node, {}, {});
   document = Create(xml_document_node, {}, {});
@@ -29,6 +32,18 @@ CMlXMLTree::CMlXMLTree() : names{std::u16string_view()} {
 xml_node_id CMlXMLTree::Create(int type, std::u16string_view name, std::u16string_view value) {
   const xml_node_id id = NewNode(type, KeepName(name));
   if (!takes_children(type)) Edit(id).text = {KeepText(value), static_cast<std::uint32_t>(value.size())};
+  return id;
+}
+
+xml_node_id CMlXMLTree::CreateFromProgram(int type, std::string_view value) {
+  const xml_node_id id = NewNode(type, 0);
+  const std::size_t start = texts.size();
+  append_xml_text(texts, value);
+  if (texts.size() > max_number) {
+    texts.resize(start);
+    throw std::bad_alloc();
+  }
+  Edit(id).text = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(texts.size() - start)};
   return id;
 }
 

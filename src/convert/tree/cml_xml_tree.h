@@ -74,6 +74,9 @@ class CMlXMLTree {
 
   // A node in no tree yet.
   xml_node_id Create(int type, std::u16string_view name, std::u16string_view value);
+  // A node of a kind with a fixed name in no tree yet, its value a program text (xml_to_program's
+  // code page), converted straight into the tree's text buffer.
+  xml_node_id CreateFromProgram(int type, std::string_view value);
   // An element in no tree yet, by the number KeepName gave its name.
   xml_node_id CreateElement(std::uint32_t name);
   // The name's number, the same for every node of the tree with that name.
