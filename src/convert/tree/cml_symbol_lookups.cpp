@@ -29,8 +29,8 @@ const cml_symbol_row* first_row_of(int id) {
     }
     return rows;
   }();
-  return id >= 0 && static_cast<std::size_t>(id) < first_rows.size() ? first_rows[static_cast<std::size_t>(id)]
-                                                                      : nullptr;
+  const auto at = static_cast<std::size_t>(id);
+  return id >= 0 && at < first_rows.size() ? first_rows[at] : nullptr;
 }
 
 std::string text_of(int id, std::string_view cml_symbol_row::*column) {

@@ -1,7 +1,5 @@
 #include "convert/tree/cml_xml_document.h"
 
-#include <algorithm>
-
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_xml_chars.h"
 #include "convert/tree/cml_xml_string.h"
@@ -9,32 +7,30 @@
 
 namespace {
 
-constexpr std::size_t name_key_bytes = 7;
+// The tree of the document a thread released last, emptied, for the next document it builds.
+thread_local std::unique_ptr<CMlXMLTree> spare_tree;
 
-// The size (up to 255) above the first seven bytes: equal keys are equal names up to seven bytes.
-std::uint64_t name_key(std::string_view name) {
-  std::uint64_t key = std::min<std::size_t>(name.size(), 255);
-  for (std::size_t i = 0; i < name.size() && i < name_key_bytes; ++i) {
-    key = key << 8 | static_cast<unsigned char>(name[i]);
-  }
-  return key;
+std::unique_ptr<CMlXMLTree> new_tree() {
+  if (spare_tree != nullptr) return std::move(spare_tree);
+  return std::make_unique<CMlXMLTree>();
 }
 
 }  // namespace
 
 CMlXMLDocument::CMlXMLDocument() = default;
 
-CMlXMLDocument::~CMlXMLDocument() = default;
+CMlXMLDocument::~CMlXMLDocument() { ReleaseDocument(); }
 
 void CMlXMLDocument::ReleaseDocument() {
-  document.reset();
-  elementNames.clear();
+  if (document == nullptr || !document->IsSmall()) {
+    document.reset();
+    return;
+  }
+  document->Clear();
+  spare_tree = std::move(document);
 }
 
-void CMlXMLDocument::SetPrefix(const std::string& newPrefix) {
-  prefix = newPrefix + ":";
-  elementNames.clear();
-}
+void CMlXMLDocument::SetPrefix(const std::string& newPrefix) { prefix = newPrefix + ":"; }
 
 void CMlXMLDocument::SetReadPrefix(const std::string& newPrefix) {
   readPrefix = newPrefix;
@@ -47,13 +43,13 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
     error.SetError(cml_error_parse, "CMlXMLDocument::CreateByRoot");
     return false;
   }
-  auto created = std::make_unique<CMlXMLTree>();
+  ReleaseDocument();
+  std::unique_ptr<CMlXMLTree> created = new_tree();
   const xml_node_id root = created->Create(xml_element_node, name, {});
   created->SetNamespace(root, program_to_xml(namespaceUri));
   created->Append(created->Document(), root);
   created->namePrefix = readPrefix;
   document = std::move(created);
-  elementNames.clear();
   return true;
 }
 
@@ -77,17 +73,9 @@ std::string CMlXMLDocument::GetXML(bool prettyPrint) {
 
 CMlXMLElement CMlXMLDocument::CreateElement(std::string_view name) {
   if (document == nullptr) return {};
-  const std::uint64_t key = name_key(name);
-  auto known = std::find_if(elementNames.begin(), elementNames.end(), [&](const element_name& element) {
-    return element.key == key && (name.size() <= name_key_bytes || element.name == name);
-  });
-  if (known == elementNames.end()) {
-    const std::u16string qualified = program_to_xml(prefix + std::string(name));
-    if (!is_xml_name(qualified)) return {};
-    elementNames.push_back({key, std::string(name), document->KeepName(qualified)});
-    known = elementNames.end() - 1;
-  }
-  return CMlXMLElement(CMlXMLNode(document.get(), document->CreateElement(known->number)));
+  const std::uint32_t number = document->KeepProgramName(prefix, name);
+  if (number == 0) return {};
+  return CMlXMLElement(CMlXMLNode(document.get(), document->CreateElement(number)));
 }
 
 CMlXMLText CMlXMLDocument::CreateTextNode(std::string_view text) {

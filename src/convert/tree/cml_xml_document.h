@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_xml_node.h"
@@ -51,16 +49,6 @@ class CMlXMLDocument {
   void ReleaseDocument();
 
   std::unique_ptr<CMlXMLTree> document;
-  // The tree's number of each element name CreateElement took, under the prefix: a writer creates
-  // the same few names over and over, and each is converted and checked once. So few that a
-  // search along them is quicker than hashing.
-  struct element_name {
-    // The size and the first seven bytes, which tell the names up to seven bytes apart.
-    std::uint64_t key;
-    std::string name;
-    std::uint32_t number;
-  };
-  std::vector<element_name> elementNames;
   std::string prefix;
   std::string readPrefix;
   CMlError error;

@@ -57,6 +57,19 @@ std::string_view reference_of(char16_t unit) {
   }
 }
 
+// A run of one character, as the serialiser indents: a piece of a fixed text where it is long
+// enough, which costs less than filling.
+void append_run(std::string& out, std::size_t count, char unit) {
+  static constexpr std::string_view spaces = "                                                                ";
+  if (unit == ' ' && count <= spaces.size()) {
+    out.append(spaces.substr(0, count));
+  } else if (count == 1) {
+    out += unit;
+  } else {
+    out.append(count, unit);
+  }
+}
+
 // The program form of each element name of a tree, made at its first use: a document writes a
 // few names over and over.
 class program_names {
@@ -93,7 +106,7 @@ class program_sink {
   void Markup(std::string_view markup) { out.append(markup); }
   void Name(const CMlXMLTree& tree, xml_node_id id) { out.append(names.Of(tree, id)); }
   void Text(std::u16string_view text) { append_program_text(out, text); }
-  void Fill(std::size_t count, char unit) { out.append(count, unit); }
+  void Fill(std::size_t count, char unit) { append_run(out, count, unit); }
   void Clear() { out.clear(); }
 
  private:
@@ -119,7 +132,7 @@ class program_append_sink {
     append_program_text(out, text);
   }
   void Fill(std::size_t count, char unit) {
-    if (started) out.append(count, unit);
+    if (started) append_run(out, count, unit);
   }
   void Clear() { out.resize(kept); }
 
@@ -374,7 +387,9 @@ std::size_t estimated_length(const CMlXMLTree& tree, xml_node_id id, bool pretty
   std::size_t length = delimiters_room + (pretty ? 4 * level + 2 : 0);
   if (node.type != xml_element_node) return length + tree.Name(id).size() + tree.Value(id).size();
   length += 2 * tree.Name(id).size();
-  for (const CMlXMLTreeAttribute& attribute : tree.Attributes(id)) length += attribute.name.size() + attribute.value.size() + 4;
+  for (const CMlXMLTreeAttribute& attribute : tree.Attributes(id)) {
+    length += attribute.name.size() + attribute.value.size() + 4;
+  }
   for (xml_node_id child = node.element.first; child != no_xml_node; child = tree.At(child).next) {
     length += estimated_length(tree, child, pretty, level + 1);
   }

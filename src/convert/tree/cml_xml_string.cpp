@@ -52,10 +52,18 @@ void append_xml_text(std::u16string& out, std::string_view program) {
     std::copy(program.begin(), program.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
     return;
   }
+  // A short text is converted on the stack and appended in one piece.
+  char16_t converted[short_text];
+  std::size_t count = 0;
   for (const char c : program) {
     const auto byte = static_cast<unsigned char>(c);
-    out += byte < 0x80 ? char16_t{byte} : static_cast<char16_t>(platform::cp1252_to_unicode(byte));
+    converted[count++] = byte < 0x80 ? char16_t{byte} : static_cast<char16_t>(platform::cp1252_to_unicode(byte));
+    if (count == short_text) {
+      out.append(converted, count);
+      count = 0;
+    }
   }
+  out.append(converted, count);
 }
 
 std::string utf16_to_utf8(std::u16string_view text) {
@@ -84,16 +92,24 @@ void append_program_text(std::string& out, std::u16string_view text) {
     std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
     return;
   }
-  // By table rather than through the code-page converter, whose set-up costs more than a whole token.
+  // A short text is converted on the stack and appended in one piece; by table rather than
+  // through the code-page converter, whose set-up costs more than a whole token.
+  char converted[short_text];
+  std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
+    if (unit >= 0x80 && is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) ++i;
     if (unit < 0x80) {
-      out += static_cast<char>(unit);
-      continue;
+      converted[count++] = static_cast<char>(unit);
+    } else {
+      converted[count++] = is_high_surrogate(unit) || is_low_surrogate(unit) ? '?' : program_char(unit);
     }
-    if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) ++i;
-    out += is_high_surrogate(unit) || is_low_surrogate(unit) ? '?' : program_char(unit);
+    if (count == short_text) {
+      out.append(converted, count);
+      count = 0;
+    }
   }
+  out.append(converted, count);
 }
 
 std::string xml_to_program(std::u16string_view text) {

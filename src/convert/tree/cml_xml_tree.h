@@ -81,6 +81,16 @@ class CMlXMLTree {
   xml_node_id CreateElement(std::uint32_t name);
   // The name's number, the same for every node of the tree with that name.
   std::uint32_t KeepName(std::u16string_view name);
+  // The number of an element name a builder gives in the program's code page after a prefix
+  // ("m:" or ""); 0 when it is not an XML name. A builder gives the same few names over and
+  // over: each is converted and checked once while the tree lives.
+  std::uint32_t KeepProgramName(std::string_view prefix, std::string_view name);
+
+  // Empties the tree for another document. The names and the buffers stay, so that a thread that
+  // builds one small document after another allocates nothing for the next.
+  void Clear();
+  // Small enough to keep for another document.
+  bool IsSmall() const;
   const CMlXMLTreeNode& At(xml_node_id id) const { return blocks[id >> block_bits][id & block_mask]; }
 
   // The DOM node name ("#text" for a text node, and so on).
@@ -135,6 +145,14 @@ class CMlXMLTree {
     std::size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
   };
 
+  // A program name KeepProgramName gave a number: its size and first seven bytes tell the names
+  // up to seven bytes apart without a comparison call.
+  struct program_name {
+    std::uint64_t key;
+    std::string name;
+    std::uint32_t number;
+  };
+
   struct free_memory {
     void operator()(void* memory) const { std::free(memory); }
   };
@@ -150,6 +168,9 @@ class CMlXMLTree {
   std::vector<std::u16string_view> names;
   std::unordered_map<std::u16string, std::uint32_t, name_hash, std::equal_to<>> nameNumbers;
   std::unordered_map<xml_node_id, std::u16string> namespaces;
+  // So few that a search along them is quicker than hashing; valid for the prefix they were made with.
+  std::vector<program_name> programNames;
+  std::string programPrefix;
   std::uint64_t edits = 0;
   xml_node_id document;
 };
