@@ -60,6 +60,97 @@ TEST(XmlDocument, PrefixGoesOnCreatedElementsOnly) {
   EXPECT_EQ(doc.GetXML(false), "<root><m:mi mathvariant=\"bold\">x</m:mi><!--note-->&alpha;</root>");
 }
 
+// A thread's next document takes over the tree of the one it released: nothing of the earlier
+// document (prefix, namespace, attributes, texts, nodes) may show in a later one, whether it was
+// small, spread over several blocks of nodes, or is still alive beside it.
+TEST(XmlDocument, EachBuiltDocumentStartsAfresh) {
+  const auto build_small = [](CMlXMLDocument& doc) {
+    ASSERT_TRUE(doc.CreateByRoot("root", ""));
+    const CMlXMLElement mi = doc.CreateElement("mi");
+    doc.GetRootElement().AppendChild(mi);
+    mi.AppendChild(doc.CreateTextNode("second"));
+  };
+  const std::string small = "<root><mi>second</mi></root>";
+  {
+    CMlXMLDocument earlier;
+    earlier.SetPrefix("m");
+    ASSERT_TRUE(earlier.CreateByRoot("root", "urn:earlier"));
+    const CMlXMLElement mi = earlier.CreateElement("mi");
+    mi.SetAttribute("mathvariant", "bold");
+    mi.AppendChild(earlier.CreateTextNode("first"));
+    earlier.GetRootElement().AppendChild(mi);
+    earlier.GetRootElement().AppendChild(earlier.CreateComment("note"));
+    ASSERT_EQ(earlier.GetXML(false),
+              "<root xmlns=\"urn:earlier\"><m:mi xmlns=\"\" mathvariant=\"bold\">first</m:mi><!--note--></root>");
+  }
+  CMlXMLDocument later;
+  build_small(later);
+  EXPECT_EQ(later.GetXML(false), small);
+  CMlXMLDocument beside;
+  build_small(beside);
+  EXPECT_EQ(beside.GetXML(false), small);
+  EXPECT_EQ(later.GetXML(false), small);
+  // Made again in the same document.
+  build_small(later);
+  EXPECT_EQ(later.GetXML(false), small);
+
+  // More nodes than a block holds.
+  constexpr int many = 5000;
+  {
+    CMlXMLDocument large;
+    ASSERT_TRUE(large.CreateByRoot("root", ""));
+    for (int i = 0; i < many; ++i) large.GetRootElement().AppendChild(large.CreateElement("mn"));
+    EXPECT_EQ(large.GetRootElement().GetChildNodes().GetLength(), static_cast<std::size_t>(many));
+  }
+  CMlXMLDocument afterLarge;
+  build_small(afterLarge);
+  EXPECT_EQ(afterLarge.GetXML(false), small);
+}
+
+// Element names are kept by number after their first use; names that share their first bytes, and
+// names that are no XML names, between them, stay apart.
+TEST(XmlDocument, ElementNamesStayApart) {
+  CMlXMLDocument doc;
+  ASSERT_TRUE(doc.CreateByRoot("r", ""));
+  const CMlXMLElement root = doc.GetRootElement();
+  const std::string names[] = {"abcdefg", "abcdefgh", "abcdefgi", "abcdefghij", "abcdefghik", "a", "ab", "b"};
+  std::string expected = "<r>";
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& name : names) {
+      EXPECT_TRUE(doc.CreateElement("1" + name).IsEmpty()) << name;
+      const CMlXMLElement element = doc.CreateElement(name);
+      ASSERT_FALSE(element.IsEmpty()) << name;
+      EXPECT_EQ(element.GetNodeName(), name);
+      root.AppendChild(element);
+      expected += "<" + name + "/>";
+    }
+  }
+  EXPECT_TRUE(doc.CreateElement("").IsEmpty());
+  EXPECT_TRUE(doc.CreateElement("a b").IsEmpty());
+  EXPECT_EQ(doc.GetXML(false), expected + "</r>");
+}
+
+// Short texts cross a piece at a time, long ASCII ones in one pass: every length either side of
+// the pieces, with and without characters from the upper half of the code page, reads back and
+// writes out whole.
+TEST(XmlDocument, ProgramTextsOfEveryLengthCrossWhole) {
+  for (const std::string unit : {"a", "\xe9", "<"}) {
+    for (const std::size_t length : {1, 31, 32, 33, 64, 65, 100}) {
+      std::string text(length - 1, 'x');
+      text += unit;
+      std::string written = text;
+      if (unit == "<") written.replace(written.size() - 1, 1, "&lt;");
+      CMlXMLDocument doc;
+      ASSERT_TRUE(doc.CreateByRoot("r", ""));
+      const CMlXMLElement root = doc.GetRootElement();
+      root.SetAttribute("v", text);
+      EXPECT_EQ(root.AppendChild(doc.CreateTextNode(text)).GetNodeValue(), text) << length;
+      EXPECT_EQ(root.GetAttribute("v"), text) << length;
+      EXPECT_EQ(doc.GetXML(false), "<r v=\"" + written + "\">" + written + "</r>") << length;
+    }
+  }
+}
+
 TEST(XmlDocument, SerialisesWithoutDeclarationAndEscapesText) {
   CMlXMLDocument doc;
   ASSERT_TRUE(doc.CreateByRoot("root", ""));

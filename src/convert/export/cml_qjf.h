@@ -26,8 +26,8 @@ class CMlQjf : public CMlQjfReader {
  private:
   // The math element with its annotations below the document's root; empty on failure.
   CMlXMLElement MakeMath(CMlXMLDocument& doc);
-  std::string PageHead() const;
-  std::string ScriptSizeStyle() const;
+  void AppendPageHead(std::string& page) const;
+  void AppendScriptSizeStyle(std::string& page) const;
 
   MathMLExportParams params;
   std::string commentText;

@@ -136,6 +136,6 @@ std::string CMlBase::ContentOnlyLatex(std::string_view construct, const std::str
   return NotConvertedLatex(construct, params) + ApplyLatexStyle(content, params);
 }
 
-CMlXMLElement CMlBase::AppendElement(CMlXMLDocument& doc, const CMlXMLElement& parent, const std::string& name) {
+CMlXMLElement CMlBase::AppendElement(CMlXMLDocument& doc, const CMlXMLElement& parent, std::string_view name) {
   return CMlXMLElement(parent.AppendChild(doc.CreateElement(name)));
 }

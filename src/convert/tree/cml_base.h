@@ -81,7 +81,7 @@ class CMlBase : public mypool_object {
 
   // MathML style and character writers.
   // A new element of that name, appended to the parent.
-  static CMlXMLElement AppendElement(CMlXMLDocument& doc, const CMlXMLElement& parent, const std::string& name);
+  static CMlXMLElement AppendElement(CMlXMLDocument& doc, const CMlXMLElement& parent, std::string_view name);
   static void AppendCharacter(const std::string& name, CMlXMLDocument& doc, const CMlXMLElement& element);
   static void AppendWarningComment(const std::string& text, int number, CMlXMLDocument& doc,
                                    const CMlXMLElement& element);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_dictionary_tables.h"
@@ -16,10 +17,20 @@ constexpr std::string_view speech_prefix = "symbol of ";
 // The typeface of the rows that have no MathType code: outside data naming it finds nothing.
 constexpr int no_mathtype_face = 255;
 
+// The first row of each id, found by the id's place in a table made at first use.
 const cml_symbol_row* first_row_of(int id) {
-  for (const auto& row : symbol_dictionary())
-    if (row.id == id) return &row;
-  return nullptr;
+  static const std::vector<const cml_symbol_row*> first_rows = [] {
+    std::vector<const cml_symbol_row*> rows;
+    for (const cml_symbol_row& row : symbol_dictionary()) {
+      if (row.id < 0) continue;
+      const auto at = static_cast<std::size_t>(row.id);
+      if (at >= rows.size()) rows.resize(at + 1, nullptr);
+      if (rows[at] == nullptr) rows[at] = &row;
+    }
+    return rows;
+  }();
+  const auto at = static_cast<std::size_t>(id);
+  return id >= 0 && at < first_rows.size() ? first_rows[at] : nullptr;
 }
 
 std::string text_of(int id, std::string_view cml_symbol_row::*column) {
@@ -190,5 +201,13 @@ bool is_text_mode_latex(const std::string& command) {
 }
 
 bool is_function_name(const std::string& text) {
-  return std::ranges::find(function_names(), std::string_view(text)) != function_names().end();
+  // A sorted copy: every character a writer meets is looked up here, and most are single
+  // characters, shorter than any name.
+  static const std::vector<std::string_view> sorted = [] {
+    std::vector<std::string_view> names(function_names().begin(), function_names().end());
+    std::ranges::sort(names);
+    return names;
+  }();
+  static const std::size_t shortest = std::ranges::min(sorted, {}, &std::string_view::size).size();
+  return text.size() >= shortest && std::ranges::binary_search(sorted, std::string_view(text));
 }

@@ -22,13 +22,34 @@ constexpr unit_range more_name_chars[] = {
 };
 
 template <std::size_t size>
-bool in_ranges(const unit_range (&ranges)[size], char16_t unit) {
+constexpr bool in_ranges(const unit_range (&ranges)[size], char16_t unit) {
   return std::any_of(std::begin(ranges), std::end(ranges),
                      [unit](const unit_range& range) { return unit >= range.first && unit <= range.last; });
 }
 
-bool is_name_start_char(char16_t unit) { return in_ranges(name_start_chars, unit); }
-bool is_name_char(char16_t unit) { return is_name_start_char(unit) || in_ranges(more_name_chars, unit); }
+// The ranges for ASCII, unit by unit: names are nearly always ASCII.
+struct ascii_name_chars {
+  bool start[128] = {};
+  bool name[128] = {};
+};
+
+constexpr ascii_name_chars ascii_names = [] {
+  ascii_name_chars table;
+  for (char16_t unit = 0; unit < 128; ++unit) {
+    table.start[unit] = in_ranges(name_start_chars, unit);
+    table.name[unit] = table.start[unit] || in_ranges(more_name_chars, unit);
+  }
+  return table;
+}();
+
+bool is_name_start_char(char16_t unit) {
+  return unit < 128 ? ascii_names.start[unit] : in_ranges(name_start_chars, unit);
+}
+
+bool is_name_char(char16_t unit) {
+  if (unit < 128) return ascii_names.name[unit];
+  return in_ranges(name_start_chars, unit) || in_ranges(more_name_chars, unit);
+}
 
 }  // namespace
 

@@ -5,11 +5,30 @@
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
 
+namespace {
+
+// The tree of the document a thread released last, emptied, for the next document it builds.
+thread_local std::unique_ptr<CMlXMLTree> spare_tree;
+
+std::unique_ptr<CMlXMLTree> new_tree() {
+  if (spare_tree != nullptr) return std::move(spare_tree);
+  return std::make_unique<CMlXMLTree>();
+}
+
+}  // namespace
+
 CMlXMLDocument::CMlXMLDocument() = default;
 
-CMlXMLDocument::~CMlXMLDocument() = default;
+CMlXMLDocument::~CMlXMLDocument() { ReleaseDocument(); }
 
-void CMlXMLDocument::ReleaseDocument() { document.reset(); }
+void CMlXMLDocument::ReleaseDocument() {
+  if (document == nullptr || !document->IsSmall()) {
+    document.reset();
+    return;
+  }
+  document->Clear();
+  spare_tree = std::move(document);
+}
 
 void CMlXMLDocument::SetPrefix(const std::string& newPrefix) { prefix = newPrefix + ":"; }
 
@@ -24,7 +43,8 @@ bool CMlXMLDocument::CreateByRoot(const std::string& rootName, const std::string
     error.SetError(cml_error_parse, "CMlXMLDocument::CreateByRoot");
     return false;
   }
-  auto created = std::make_unique<CMlXMLTree>();
+  ReleaseDocument();
+  std::unique_ptr<CMlXMLTree> created = new_tree();
   const xml_node_id root = created->Create(xml_element_node, name, {});
   created->SetNamespace(root, program_to_xml(namespaceUri));
   created->Append(created->Document(), root);
@@ -51,21 +71,21 @@ std::string CMlXMLDocument::GetXML(bool prettyPrint) {
   return written;
 }
 
-CMlXMLElement CMlXMLDocument::CreateElement(const std::string& name) {
+CMlXMLElement CMlXMLDocument::CreateElement(std::string_view name) {
   if (document == nullptr) return {};
-  std::u16string qualified = program_to_xml(prefix + name);
-  if (!is_xml_name(qualified)) return {};
-  return CMlXMLElement(CMlXMLNode(document.get(), document->Create(xml_element_node, qualified, {})));
+  const std::uint32_t number = document->KeepProgramName(prefix, name);
+  if (number == 0) return {};
+  return CMlXMLElement(CMlXMLNode(document.get(), document->CreateElement(number)));
 }
 
-CMlXMLText CMlXMLDocument::CreateTextNode(const std::string& text) {
+CMlXMLText CMlXMLDocument::CreateTextNode(std::string_view text) {
   if (document == nullptr) return {};
-  return CMlXMLText(document.get(), document->Create(xml_text_node, {}, program_to_xml(text)));
+  return CMlXMLText(document.get(), document->CreateFromProgram(xml_text_node, text));
 }
 
 CMlXMLComment CMlXMLDocument::CreateComment(const std::string& text) {
   if (document == nullptr) return {};
-  return CMlXMLComment(document.get(), document->Create(xml_comment_node, {}, program_to_xml(text)));
+  return CMlXMLComment(document.get(), document->CreateFromProgram(xml_comment_node, text));
 }
 
 CMlXMLEntityReference CMlXMLDocument::CreateEntityReference(const std::string& name) {

@@ -36,8 +36,8 @@ class CMlXMLDocument {
   // when a text holds a character XML forbids.
   std::string GetXML(bool prettyPrint);
 
-  CMlXMLElement CreateElement(const std::string& name);
-  CMlXMLText CreateTextNode(const std::string& text);
+  CMlXMLElement CreateElement(std::string_view name);
+  CMlXMLText CreateTextNode(std::string_view text);
   CMlXMLComment CreateComment(const std::string& text);
   CMlXMLEntityReference CreateEntityReference(const std::string& name);
   CMlXMLNode ImportNode(const CMlXMLNode& node, bool deep);

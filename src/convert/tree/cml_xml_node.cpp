@@ -105,7 +105,7 @@ CMlXMLElement::CMlXMLElement(const CMlXMLNode& other) {
   id = other.GetId();
 }
 
-void CMlXMLElement::SetAttribute(const std::string& name, const std::string& value) const {
+void CMlXMLElement::SetAttribute(std::string_view name, std::string_view value) const {
   if (tree == nullptr) return;
   std::u16string attributeName = program_to_xml(name);
   // The DOM refuses a name that is not an XML name.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CMlXMLTree;
 class CMlXMLNodeList;
@@ -57,7 +58,7 @@ class CMlXMLElement : public CMlXMLNode {
   // Empty unless the node is an element.
   explicit CMlXMLElement(const CMlXMLNode& node);
 
-  void SetAttribute(const std::string& name, const std::string& value) const;
+  void SetAttribute(std::string_view name, std::string_view value) const;
 };
 
 class CMlXMLText : public CMlXMLNode {

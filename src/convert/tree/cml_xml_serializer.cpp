@@ -1,3 +1,7 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "convert/tree/cml_xml_chars.h"
 #include "convert/tree/cml_xml_string.h"
 #include "convert/tree/cml_xml_tree.h"
@@ -10,6 +14,11 @@ bool is_high_surrogate(char16_t unit) { return unit >= 0xd800 && unit <= 0xdbff;
 bool is_low_surrogate(char16_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
 
 bool is_valid_text(std::u16string_view text) {
+  // Nearly every text holds only units from U+0020 to U+D7FF: one pass without a branch a unit,
+  // which the compiler vectorises, settles it.
+  unsigned outside = 0;
+  for (const char16_t unit : text) outside |= static_cast<char16_t>(unit - 0x20) >= 0xD800 - 0x20 ? 1U : 0U;
+  if (outside == 0) return true;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (is_xml_char(text[i])) continue;
     if (!is_high_surrogate(text[i]) || i + 1 >= text.size() || !is_low_surrogate(text[i + 1])) return false;
@@ -26,14 +35,64 @@ bool is_all_spaces(std::u16string_view text) {
   return true;
 }
 
-// Every character either escape list holds is at most ">".
-constexpr char16_t last_escaped = u'>';
+// The library's references, upper-case hexadecimal.
+std::string_view reference_of(char16_t unit) {
+  switch (unit) {
+    case u'&':
+      return "&amp;";
+    case u'<':
+      return "&lt;";
+    case u'>':
+      return "&gt;";
+    case u'"':
+      return "&quot;";
+    case u'\n':
+      return "&#xA;";
+    case u'\r':
+      return "&#xD;";
+    case u'\t':
+      return "&#x9;";
+    default:
+      return {};
+  }
+}
+
+// A run of one character, as the serialiser indents: a piece of a fixed text where it is long
+// enough, which costs less than filling.
+void append_run(std::string& out, std::size_t count, char unit) {
+  static constexpr std::string_view spaces = "                                                                ";
+  if (unit == ' ' && count <= spaces.size()) {
+    out.append(spaces.substr(0, count));
+  } else if (count == 1) {
+    out += unit;
+  } else {
+    out.append(count, unit);
+  }
+}
+
+// The program form of each element name of a tree, made at its first use: a document writes a
+// few names over and over.
+class program_names {
+ public:
+  const std::string& Of(const CMlXMLTree& tree, xml_node_id id) {
+    if (names.empty()) names.resize(tree.NameCount());
+    std::string& name = names[tree.At(id).name];
+    if (name.empty()) append_program_text(name, tree.Name(id));
+    return name;
+  }
+
+ private:
+  std::vector<std::string> names;
+};
 
 // Where the serialiser writes: UTF-16 as the library's writer does, or the program's code page.
+// Markup is ASCII and goes in as it stands; texts of the tree go through the code page.
 class utf16_sink {
  public:
   explicit utf16_sink(std::u16string& out) : out(out) {}
-  void Append(std::u16string_view text) { out.append(text); }
+  void Markup(std::string_view markup) { out.append(markup.begin(), markup.end()); }
+  void Name(const CMlXMLTree& tree, xml_node_id id) { out.append(tree.Name(id)); }
+  void Text(std::u16string_view text) { out.append(text); }
   void Fill(std::size_t count, char unit) { out.append(count, static_cast<char16_t>(unit)); }
   void Clear() { out.clear(); }
 
@@ -44,12 +103,15 @@ class utf16_sink {
 class program_sink {
  public:
   explicit program_sink(std::string& out) : out(out) {}
-  void Append(std::u16string_view text) { append_program_text(out, text); }
-  void Fill(std::size_t count, char unit) { out.append(count, unit); }
+  void Markup(std::string_view markup) { out.append(markup); }
+  void Name(const CMlXMLTree& tree, xml_node_id id) { out.append(names.Of(tree, id)); }
+  void Text(std::u16string_view text) { append_program_text(out, text); }
+  void Fill(std::size_t count, char unit) { append_run(out, count, unit); }
   void Clear() { out.clear(); }
 
  private:
   std::string& out;
+  program_names names;
 };
 
 // After what the text already holds, from the node's start tag on: the line ends and indent that
@@ -57,12 +119,20 @@ class program_sink {
 class program_append_sink {
  public:
   explicit program_append_sink(std::string& out) : out(out), kept(out.size()) {}
-  void Append(std::u16string_view text) {
+  void Markup(std::string_view markup) {
+    started = true;
+    out.append(markup);
+  }
+  void Name(const CMlXMLTree& tree, xml_node_id id) {
+    started = true;
+    out.append(names.Of(tree, id));
+  }
+  void Text(std::u16string_view text) {
     started = true;
     append_program_text(out, text);
   }
   void Fill(std::size_t count, char unit) {
-    if (started) out.append(count, unit);
+    if (started) append_run(out, count, unit);
   }
   void Clear() { out.resize(kept); }
 
@@ -70,77 +140,49 @@ class program_append_sink {
   std::string& out;
   const std::size_t kept;
   bool started = false;
+  program_names names;
 };
 
-// Counts the units a node writes, which its program text never exceeds.
-class length_sink {
- public:
-  explicit length_sink(std::size_t& length) : length(length) {}
-  void Append(std::u16string_view text) { length += text.size(); }
-  void Fill(std::size_t count, char) { length += count; }
-  void Clear() { length = 0; }
-
- private:
-  std::size_t& length;
-};
-
-// The text with the characters of the escape list written as references; runs between them are
-// copied whole. The list is a template argument, so that its switch is compiled into the loop.
-template <std::u16string_view (*escape)(char16_t), typename Sink>
+// The text with the escaped units written as references; runs between them are copied whole.
+// Most texts escape nothing, which a pass without a branch a unit (vectorised) finds first.
+template <char16_t... escaped, typename Sink>
 void append_escaped(Sink& out, std::u16string_view text) {
+  unsigned found = 0;
+  for (const char16_t unit : text) found |= ((unit == escaped) | ...) ? 1U : 0U;
+  if (found == 0) {
+    out.Text(text);
+    return;
+  }
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] > last_escaped) continue;
-    const std::u16string_view reference = escape(text[i]);
-    if (reference.empty()) continue;
-    out.Append(text.substr(run, i - run));
-    out.Append(reference);
+    const char16_t unit = text[i];
+    if (!((unit == escaped) || ...)) continue;
+    out.Text(text.substr(run, i - run));
+    out.Markup(reference_of(unit));
     run = i + 1;
   }
-  out.Append(text.substr(run));
+  out.Text(text.substr(run));
 }
 
-// Text escapes "&", "<", ">" and a carriage return (the library's references are upper-case hexadecimal).
-std::u16string_view text_escape(char16_t unit) {
-  switch (unit) {
-    case u'&':
-      return u"&amp;";
-    case u'<':
-      return u"&lt;";
-    case u'>':
-      return u"&gt;";
-    case u'\r':
-      return u"&#xD;";
-    default:
-      return {};
+// Texts escape "&", "<", ">" and a carriage return; attribute values "&", "<", the quotation mark
+// and the three white-space controls. Texts that hold character references already keep their
+// ampersands, which are markup there.
+template <typename Sink>
+void append_text(Sink& out, std::u16string_view text, bool holdsReferences) {
+  if (holdsReferences) {
+    append_escaped<u'<', u'>', u'\r'>(out, text);
+  } else {
+    append_escaped<u'&', u'<', u'>', u'\r'>(out, text);
   }
 }
 
-// Attribute values escape "&", "<", the quotation mark and the three white-space controls.
-std::u16string_view attribute_escape(char16_t unit) {
-  switch (unit) {
-    case u'&':
-      return u"&amp;";
-    case u'<':
-      return u"&lt;";
-    case u'"':
-      return u"&quot;";
-    case u'\n':
-      return u"&#xA;";
-    case u'\r':
-      return u"&#xD;";
-    case u'\t':
-      return u"&#x9;";
-    default:
-      return {};
+template <typename Sink>
+void append_attribute_value(Sink& out, std::u16string_view value, bool holdsReferences) {
+  if (holdsReferences) {
+    append_escaped<u'<', u'"', u'\n', u'\r', u'\t'>(out, value);
+  } else {
+    append_escaped<u'&', u'<', u'"', u'\n', u'\r', u'\t'>(out, value);
   }
-}
-
-// The lists for texts that hold character references already: their ampersands are markup.
-std::u16string_view text_escape_but_ampersand(char16_t unit) { return unit == u'&' ? u"" : text_escape(unit); }
-
-std::u16string_view attribute_escape_but_ampersand(char16_t unit) {
-  return unit == u'&' ? u"" : attribute_escape(unit);
 }
 
 template <typename Sink>
@@ -164,21 +206,21 @@ class xml_serializer {
         FirstLevelNewLine(level);
         NewLine();
         Indent(level);
-        out.Append(u"<?");
-        out.Append(target);
+        out.Markup("<?");
+        out.Text(target);
         if (!data.empty()) {
-          out.Append(u" ");
-          out.Append(data);
+          out.Markup(" ");
+          out.Text(data);
         }
-        out.Append(u"?>");
+        out.Markup("?>");
         return true;
       }
       case xml_cdata_node:
         return WriteCData(tree.Value(id));
       case xml_entity_reference_node:
-        out.Append(u"&");
-        out.Append(tree.Name(id));
-        out.Append(u";");
+        out.Markup("&");
+        out.Text(tree.Name(id));
+        out.Markup(";");
         return true;
       default:
         return true;
@@ -202,11 +244,7 @@ class xml_serializer {
         }
       }
     }
-    if (references) {
-      append_escaped<text_escape_but_ampersand>(out, value);
-    } else {
-      append_escaped<text_escape>(out, value);
-    }
+    append_text(out, value, references);
     return true;
   }
 
@@ -220,39 +258,39 @@ class xml_serializer {
     Indent(level);
     const int startLine = currentLine;
     const std::u16string_view name = tree.Name(id);
-    out.Append(u"<");
-    out.Append(name);
+    out.Markup("<");
+    out.Name(tree, id);
     const std::u16string_view namespaceUri = tree.NamespaceOf(id);
     const bool declares = !namespaceUri.empty();
     if (declares) {
       const std::size_t colon = name.find(u':');
-      out.Append(u" xmlns");
+      out.Markup(" xmlns");
       if (colon != std::u16string_view::npos) {
-        out.Append(u":");
-        out.Append(name.substr(0, colon));
+        out.Markup(":");
+        out.Text(name.substr(0, colon));
       }
-      out.Append(u"=\"");
-      AppendAttributeValue(namespaceUri);
-      out.Append(u"\"");
+      out.Markup("=\"");
+      append_attribute_value(out, namespaceUri, references);
+      out.Markup("\"");
     } else if (defaultNamespaceDepth > 0) {
       // An element without a namespace below one that declares a default namespace.
-      out.Append(u" xmlns=\"\"");
+      out.Markup(" xmlns=\"\"");
     }
     for (const CMlXMLTreeAttribute& attribute : tree.Attributes(id)) {
       if (!attribute.specified) continue;
       if (!is_valid_text(attribute.value)) return false;
-      out.Append(u" ");
-      out.Append(attribute.name);
-      out.Append(u"=\"");
-      AppendAttributeValue(attribute.value);
-      out.Append(u"\"");
+      out.Markup(" ");
+      out.Text(attribute.name);
+      out.Markup("=\"");
+      append_attribute_value(out, attribute.value, references);
+      out.Markup("\"");
     }
     const xml_node_id first = tree.At(id).element.first;
     if (first == no_xml_node) {
-      out.Append(u"/>");
+      out.Markup("/>");
       return true;
     }
-    out.Append(u">");
+    out.Markup(">");
     const bool defaultNamespace = declares && name.find(u':') == std::u16string_view::npos;
     defaultNamespaceDepth += defaultNamespace ? 1 : 0;
     for (xml_node_id child = first; child != no_xml_node; child = tree.At(child).next) {
@@ -268,9 +306,9 @@ class xml_serializer {
       if (level == 0) NewLine();
       Indent(level);
     }
-    out.Append(u"</");
-    out.Append(name);
-    out.Append(u">");
+    out.Markup("</");
+    out.Name(tree, id);
+    out.Markup(">");
     return true;
   }
 
@@ -283,9 +321,9 @@ class xml_serializer {
       NewLine();
       Indent(level);
     }
-    out.Append(u"<!--");
-    out.Append(value);
-    out.Append(u"-->");
+    out.Markup("<!--");
+    out.Text(value);
+    out.Markup("-->");
     return true;
   }
 
@@ -293,19 +331,11 @@ class xml_serializer {
   bool WriteCData(std::u16string_view rest) {
     for (;;) {
       const std::size_t end = rest.find(u"]]>");
-      out.Append(u"<![CDATA[");
-      out.Append(rest.substr(0, end == std::u16string_view::npos ? rest.size() : end));
-      out.Append(u"]]>");
+      out.Markup("<![CDATA[");
+      out.Text(rest.substr(0, end == std::u16string_view::npos ? rest.size() : end));
+      out.Markup("]]>");
       if (end == std::u16string_view::npos) return true;
       rest.remove_prefix(end + 3);
-    }
-  }
-
-  void AppendAttributeValue(std::u16string_view value) {
-    if (references) {
-      append_escaped<attribute_escape_but_ampersand>(out, value);
-    } else {
-      append_escaped<attribute_escape>(out, value);
     }
   }
 
@@ -348,6 +378,24 @@ bool serialize(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& 
   return false;
 }
 
+// The delimiters of any kind of node fit in this; a pretty-printed element has a line end and an
+// indent before its start tag and before its end tag.
+constexpr std::size_t delimiters_room = 16;
+
+std::size_t estimated_length(const CMlXMLTree& tree, xml_node_id id, bool pretty, std::size_t level) {
+  const CMlXMLTreeNode& node = tree.At(id);
+  std::size_t length = delimiters_room + (pretty ? 4 * level + 2 : 0);
+  if (node.type != xml_element_node) return length + tree.Name(id).size() + tree.Value(id).size();
+  length += 2 * tree.Name(id).size();
+  for (const CMlXMLTreeAttribute& attribute : tree.Attributes(id)) {
+    length += attribute.name.size() + attribute.value.size() + 4;
+  }
+  for (xml_node_id child = node.element.first; child != no_xml_node; child = tree.At(child).next) {
+    length += estimated_length(tree, child, pretty, level + 1);
+  }
+  return length;
+}
+
 }  // namespace
 
 bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std::u16string& out) {
@@ -358,10 +406,8 @@ bool serialize_xml(const CMlXMLTree& tree, xml_node_id id, bool prettyPrint, std
   return serialize(tree, id, {.prettyPrint = prettyPrint}, program_sink(out));
 }
 
-std::size_t xml_length_bound(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options) {
-  std::size_t length = 0;
-  serialize(tree, id, options, length_sink(length));
-  return length;
+std::size_t xml_length_estimate(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options) {
+  return estimated_length(tree, id, options.prettyPrint, options.level);
 }
 
 bool append_xml(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, std::string& out) {

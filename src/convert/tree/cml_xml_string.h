@@ -9,6 +9,8 @@
 // A program text in UTF-16. Like the library, which takes texts up to their terminating null,
 // it ends at the first null byte.
 std::u16string program_to_xml(std::string_view program);
+// Appends a program text in UTF-16 as program_to_xml gives it.
+void append_xml_text(std::u16string& out, std::string_view program);
 
 // A library text in the program's code page; a character the code page lacks becomes "?". A
 // leading INVISIBLE TIMES (U+2062) is dropped: it has no program form.

@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "convert/tree/cml_xml_chars.h"
+#include "convert/tree/cml_xml_string.h"
 #include "core/large_pages.h"
 
 namespace {
@@ -16,31 +18,80 @@ constexpr std::size_t max_number = std::numeric_limits<std::uint32_t>::max();
 // each, which cost one page fault each instead of hundreds.
 constexpr std::size_t small_tree_size = 8 * large_page_size;
 
+// A tree kept for another document holds at most one block of nodes and these.
+constexpr std::size_t small_text_units = 64 * 1024;
+constexpr std::size_t small_name_count = 256;
+
+constexpr std::size_t program_name_key_bytes = 7;
+
+// The size (up to 255) above the first seven bytes: equal keys are equal names up to seven bytes.
+std::uint64_t program_name_key(std::string_view name) {
+  std::uint64_t key = std::min<std::size_t>(name.size(), 255);
+  for (std::size_t i = 0; i < name.size() && i < program_name_key_bytes; ++i) {
+    key = key << 8 | static_cast<unsigned char>(name[i]);
+  }
+  return key;
+}
+
 bool takes_children(int type) { return type == xml_element_node || type == xml_document_node; }
 
 }  // namespace
 
 CMlXMLTree::CMlXMLTree() : names{std::u16string_view()} {
+  // Room for the names of a MathML document, which uses a few dozen at most.
+  nameNumbers.reserve(64);
+  Clear();
+}
+
+void CMlXMLTree::Clear() {
+  nextId = 0;
+  texts.clear();
+  attributeLists.clear();
+  namespaces.clear();
+  namePrefix.clear();
+  // A walk along a child list of the document before knows its place is stale.
+  ++edits;
   // Number 0 stands for no node: it is never handed out.
   Create(xml_document_node, {}, {});
   document = Create(xml_document_node, {}, {});
 }
 
+bool CMlXMLTree::IsSmall() const {
+  return blocks.size() <= 1 && texts.capacity() <= small_text_units && names.size() <= small_name_count;
+}
+
 xml_node_id CMlXMLTree::Create(int type, std::u16string_view name, std::u16string_view value) {
+  const xml_node_id id = NewNode(type, KeepName(name));
+  if (!takes_children(type)) Edit(id).text = {KeepText(value), static_cast<std::uint32_t>(value.size())};
+  return id;
+}
+
+xml_node_id CMlXMLTree::CreateFromProgram(int type, std::string_view value) {
+  const xml_node_id id = NewNode(type, 0);
+  const std::size_t start = texts.size();
+  append_xml_text(texts, value);
+  if (texts.size() > max_number) {
+    texts.resize(start);
+    throw std::bad_alloc();
+  }
+  Edit(id).text = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(texts.size() - start)};
+  return id;
+}
+
+xml_node_id CMlXMLTree::CreateElement(std::uint32_t name) { return NewNode(xml_element_node, name); }
+
+xml_node_id CMlXMLTree::NewNode(int type, std::uint32_t name) {
   if (nextId == max_number) throw std::bad_alloc();
-  if ((nextId & block_mask) == 0) AddBlock();
+  // A cleared tree starts again in the blocks it has.
+  if ((nextId >> block_bits) == blocks.size()) AddBlock();
   const xml_node_id id = nextId++;
   CMlXMLTreeNode& node = Edit(id);
   node.parent = no_xml_node;
   node.previous = no_xml_node;
   node.next = no_xml_node;
-  node.name = KeepName(name);
+  node.name = name;
   node.type = type;
-  if (takes_children(type)) {
-    node.element = {no_xml_node, no_xml_node, 0, 0};
-  } else {
-    node.text = {KeepText(value), static_cast<std::uint32_t>(value.size())};
-  }
+  node.element = {no_xml_node, no_xml_node, 0, 0};
   return id;
 }
 
@@ -68,6 +119,24 @@ std::uint32_t CMlXMLTree::KeepName(std::u16string_view name) {
   const auto number = static_cast<std::uint32_t>(names.size());
   const auto kept = nameNumbers.emplace(std::u16string(name), number).first;
   names.push_back(kept->first);
+  return number;
+}
+
+std::uint32_t CMlXMLTree::KeepProgramName(std::string_view prefix, std::string_view name) {
+  if (prefix != programPrefix) {
+    programNames.clear();
+    programPrefix = prefix;
+  }
+  const std::uint64_t key = program_name_key(name);
+  const auto known = std::find_if(programNames.begin(), programNames.end(), [&](const program_name& kept) {
+    return kept.key == key && (name.size() <= program_name_key_bytes || kept.name == name);
+  });
+  if (known != programNames.end()) return known->number;
+  std::u16string qualified = program_to_xml(prefix);
+  append_xml_text(qualified, name);
+  if (!is_xml_name(qualified)) return 0;
+  const std::uint32_t number = KeepName(qualified);
+  programNames.push_back({key, std::string(name), number});
   return number;
 }
 
@@ -167,9 +236,13 @@ bool CMlXMLTree::HasElementSibling(xml_node_id id) const {
 }
 
 bool CMlXMLTree::InsertBefore(xml_node_id parent, xml_node_id child, xml_node_id reference) {
-  if (At(parent).type != xml_element_node || At(child).type == xml_document_node) return false;
-  for (xml_node_id ancestor = parent; ancestor != no_xml_node; ancestor = At(ancestor).parent) {
-    if (ancestor == child) return false;
+  const CMlXMLTreeNode& moved = At(child);
+  if (At(parent).type != xml_element_node || moved.type == xml_document_node || child == parent) return false;
+  // Only a node with children can hold the parent: a builder's new leaf skips the walk up.
+  if (takes_children(moved.type) && moved.element.count != 0) {
+    for (xml_node_id ancestor = At(parent).parent; ancestor != no_xml_node; ancestor = At(ancestor).parent) {
+      if (ancestor == child) return false;
+    }
   }
   if (reference != no_xml_node && At(reference).parent != parent) return false;
   if (reference == child) return true;

@@ -74,12 +74,31 @@ class CMlXMLTree {
 
   // A node in no tree yet.
   xml_node_id Create(int type, std::u16string_view name, std::u16string_view value);
+  // A node of a kind with a fixed name in no tree yet, its value a program text (xml_to_program's
+  // code page), converted straight into the tree's text buffer.
+  xml_node_id CreateFromProgram(int type, std::string_view value);
+  // An element in no tree yet, by the number KeepName gave its name.
+  xml_node_id CreateElement(std::uint32_t name);
+  // The name's number, the same for every node of the tree with that name.
+  std::uint32_t KeepName(std::u16string_view name);
+  // The number of an element name a builder gives in the program's code page after a prefix
+  // ("m:" or ""); 0 when it is not an XML name. A builder gives the same few names over and
+  // over: each is converted and checked once while the tree lives.
+  std::uint32_t KeepProgramName(std::string_view prefix, std::string_view name);
+
+  // Empties the tree for another document. The names and the buffers stay, so that a thread that
+  // builds one small document after another allocates nothing for the next.
+  void Clear();
+  // Small enough to keep for another document.
+  bool IsSmall() const;
   const CMlXMLTreeNode& At(xml_node_id id) const { return blocks[id >> block_bits][id & block_mask]; }
 
   // The DOM node name ("#text" for a text node, and so on).
   std::u16string_view NodeName(xml_node_id id) const;
   // The kept name: empty for the kinds with fixed names.
   std::u16string_view Name(xml_node_id id) const { return names[At(id).name]; }
+  // Names are numbered from 0 (the empty name) up to one below this.
+  std::size_t NameCount() const { return names.size(); }
   std::u16string_view Value(xml_node_id id) const;
   // The builder's way to join character data to a text node.
   void AppendValue(xml_node_id id, std::u16string_view more);
@@ -116,14 +135,22 @@ class CMlXMLTree {
   static constexpr xml_node_id block_mask = (xml_node_id{1} << block_bits) - 1;
 
   CMlXMLTreeNode& Edit(xml_node_id id) { return blocks[id >> block_bits][id & block_mask]; }
+  xml_node_id NewNode(int type, std::uint32_t name);
   void AddBlock();
-  std::uint32_t KeepName(std::u16string_view name);
   std::uint32_t KeepText(std::u16string_view value);
   void Unlink(CMlXMLTreeNode& list, xml_node_id child);
 
   struct name_hash {
     using is_transparent = void;
     std::size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
+  };
+
+  // A program name KeepProgramName gave a number: its size and first seven bytes tell the names
+  // up to seven bytes apart without a comparison call.
+  struct program_name {
+    std::uint64_t key;
+    std::string name;
+    std::uint32_t number;
   };
 
   struct free_memory {
@@ -141,6 +168,9 @@ class CMlXMLTree {
   std::vector<std::u16string_view> names;
   std::unordered_map<std::u16string, std::uint32_t, name_hash, std::equal_to<>> nameNumbers;
   std::unordered_map<xml_node_id, std::u16string> namespaces;
+  // So few that a search along them is quicker than hashing; valid for the prefix they were made with.
+  std::vector<program_name> programNames;
+  std::string programPrefix;
   std::uint64_t edits = 0;
   xml_node_id document;
 };
@@ -165,6 +195,6 @@ struct xml_write_options {
 // start tag on: the line ends and indent that lead up to it are left out. On failure the text
 // keeps what it held before.
 bool append_xml(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options, std::string& out);
-// At least the length append_xml adds (a line end or two more), found by a walk that writes
-// nothing: room for the text to grow once.
-std::size_t xml_length_bound(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options);
+// About the length append_xml adds, from the sizes of names, values and indents without a look
+// at their characters (references to escape make the text longer): room for the text to grow once.
+std::size_t xml_length_estimate(const CMlXMLTree& tree, xml_node_id id, const xml_write_options& options);
