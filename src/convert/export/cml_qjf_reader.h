@@ -83,9 +83,10 @@ class CMlSpareList {
   std::vector<Item> items;
 
  private:
-  // Lists beyond these, rare, are freed as usual.
-  static constexpr std::size_t max_spares = 256;
-  static constexpr std::size_t max_spare_capacity = 4096;
+  // A thread keeps at most these: enough for the lists alive at once in a deeply nested equation,
+  // little memory after a hostile one. Lists beyond them are freed as usual.
+  static constexpr std::size_t max_spares = 64;
+  static constexpr std::size_t max_spare_capacity = 256;
   static std::vector<std::vector<Item>>& Spares() {
     thread_local std::vector<std::vector<Item>> spares;
     return spares;
