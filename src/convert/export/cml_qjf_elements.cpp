@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "convert/export/cml_qjf_reader.h"
 #include "convert/tree/cml_accent.h"
@@ -45,37 +46,35 @@ int symbol_class(int id) {
   return class_other;
 }
 
-bool field_set(const std::vector<std::string_view>& fields, std::size_t index) {
+bool field_set(std::span<const std::string_view> fields, std::size_t index) {
   return index < fields.size() && !fields[index].empty();
 }
 
-// The bytes of a field with the writer's escapes undone: a backslash takes the byte after it.
-std::string unescape(std::string_view field) {
-  std::string out;
+// Appends the bytes of a field with the writer's escapes undone: a backslash takes the byte after it.
+void append_unescaped(std::string_view field, std::string& out) {
   for (std::size_t i = 0; i < field.size(); ++i) {
     if (field[i] == '\\') {
       if (++i == field.size()) break;
     }
     out += field[i];
   }
-  return out;
 }
 
 }  // namespace
 
 // No target can show a control byte: XML cannot hold one (it would fail the whole document) and
 // TeX refuses it, so they are left out with a warning.
-std::string CMlQjfReader::WithoutControlBytes(const std::string& characters) const {
-  std::string kept;
+void CMlQjfReader::RemoveControlBytes(std::string& characters) const {
+  std::size_t kept = 0;
   for (const char c : characters) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 && c != '\t') {
       AddConverterWarningNumber(context, "The control character is not converted. Ignored.", byte);
       continue;
     }
-    kept += c;
+    characters[kept++] = c;
   }
-  return kept;
+  characters.resize(kept);
 }
 
 bool CMlQjfReader::ReadStyleAttribute(std::string_view group, CMlAttribute& out) const {
@@ -85,7 +84,7 @@ bool CMlQjfReader::ReadStyleAttribute(std::string_view group, CMlAttribute& out)
   out = styles[class_letter];
   out.styleBits = 0;
   int colorId = 0;
-  const std::vector<std::string_view> fields = SplitParameters(group);
+  const CMlFieldList fields = SplitParameters(group);
   auto number = [&fields](std::size_t index) { return ToInt(fields[index]); };
   if (form.textTarget) {
     if (field_set(fields, 0)) {
@@ -117,10 +116,9 @@ bool CMlQjfReader::ReadStyleAttribute(std::string_view group, CMlAttribute& out)
   return preference->GetColorRgb(colorId, out.color, platform);
 }
 
-void CMlQjfReader::ReadTemplateStyle(std::string_view token, std::string_view style, CMlAttribute& out) const {
-  CMlCommandInfo info;
-  if (GetCommandInfo(token, info) && (info.name == "\\V" || info.name == "\\I" || info.name == "\\L")) {
-    ReadStyleAttribute(info.style, out);
+void CMlQjfReader::ReadTemplateStyle(const CMlCommandInfo& token, std::string_view style, CMlAttribute& out) const {
+  if (token.name == "\\V" || token.name == "\\I" || token.name == "\\L") {
+    ReadStyleAttribute(token.style, out);
   } else {
     out.explicitStyle = false;
   }
@@ -154,9 +152,9 @@ bool CMlQjfReader::ReadBox(std::string_view body, CMlTemplate* parent) {
 }
 
 bool CMlQjfReader::ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+  const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.size() < 2) return Fail(cml_error_illegal_qjf, "ReadMultiBox");
-  const std::vector<std::string_view> lines = Tokenize(info.body);
+  const CMlTokenList lines = Tokenize(info.body);
   auto* node = parent->AppendChild(std::make_unique<CMlMultiLine>(
       ToInt(fields[0]), ToInt(fields[1]), static_cast<int>(lines.size())));
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -166,7 +164,7 @@ bool CMlQjfReader::ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent)
 }
 
 bool CMlQjfReader::ReadAccent(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+  const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.size() < 2) return Fail(cml_error_illegal_qjf, "ReadAccent");
   const int accentKind = ToInt(fields[0]);
   const int accentCode = ToInt(fields[1]);
@@ -186,19 +184,19 @@ bool CMlQjfReader::ReadAccent(const CMlCommandInfo& info, CMlTemplate* parent) {
 }
 
 bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
-  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+  const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadCharacter");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
   std::string characters;
-  for (const std::string_view field : fields) characters += unescape(field);
-  characters = WithoutControlBytes(characters);
+  for (const std::string_view field : fields) append_unescaped(field, characters);
+  RemoveControlBytes(characters);
   if (characters.empty()) return true;
 
   auto style_of = [&](int charClass, const std::string& run, bool functionTest) {
     if (!given.explicitStyle) {
       CMlAttribute style = styles[static_cast<std::size_t>(charClass)];
-      if (functionTest && is_function_name(run)) style.styleBits = 0;
+      if (functionTest && style.styleBits != 0 && is_function_name(run)) style.styleBits = 0;
       return style;
     }
     CMlAttribute style = given;
@@ -217,8 +215,9 @@ bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlT
   bool uniform = true;
   for (const char c : characters) uniform = uniform && character_class(c) == firstClass;
   if (uniform) {
-    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(characters, false, mathStyle));
-    node->attribute = style_of(firstClass, characters, true);
+    CMlAttribute style = style_of(firstClass, characters, true);
+    auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::move(characters), false, mathStyle));
+    node->attribute = std::move(style);
     return true;
   }
   for (const char c : characters) {
@@ -234,7 +233,7 @@ bool CMlQjfReader::ReadCharacter(const CMlCommandInfo& info, int mathStyle, CMlT
 bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
-  const std::vector<std::string_view> styleFields = SplitParameters(info.style);
+  const CMlFieldList styleFields = SplitParameters(info.style);
   if (field_set(styleFields, wide_face_field)) {
     for (const FontRecord& record : preference->fontRecords) {
       if (record.id == ToInt(styleFields[wide_face_field])) given.fontName = record.name.data();
@@ -243,7 +242,8 @@ bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, 
     given.fontName = record.fontName.data();
   }
   for (const std::string_view field : SplitParameters(info.parameters)) {
-    const std::string bytes = unescape(field);
+    std::string bytes;
+    append_unescaped(field, bytes);
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
       auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(bytes.substr(i, 2), true, mathStyle));
       node->attribute = given;
@@ -253,7 +253,7 @@ bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, 
 }
 
 bool CMlQjfReader::ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
-  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+  const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadSymbol");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
@@ -276,7 +276,7 @@ bool CMlQjfReader::ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemp
 }
 
 bool CMlQjfReader::ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+  const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.empty()) return false;
   const int code = ToInt(fields[0]);
   const int count = fields.size() > 1 ? ToInt(fields[1]) : 1;
@@ -306,7 +306,7 @@ bool CMlQjfReader::ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent)
 }
 
 bool CMlQjfReader::ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent) {
-  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+  const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadUnicode");
   CMlAttribute given;
   ReadStyleAttribute(info.style, given);
@@ -319,7 +319,7 @@ bool CMlQjfReader::ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTem
 }
 
 bool CMlQjfReader::ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+  const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(cml_error_illegal_qjf, "ReadSpace");
   parent->AppendChild(std::make_unique<CMlSpace>(ToInt(fields[0])));
   return true;

@@ -56,7 +56,7 @@ CMlQjfLtx::CMlQjfLtx(const LatexExportParams* params, std::string translatorText
   }
 }
 
-void CMlQjfLtx::PrepareContent() { preference->SetBaseFontSize(context); }
+void CMlQjfLtx::PrepareContent() { OwnPreference().SetBaseFontSize(context); }
 
 bool CMlQjfLtx::OutputLatex(std::string& out, short variant) {
   CMlLineString lines{std::string(params.Newline())};

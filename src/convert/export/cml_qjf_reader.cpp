@@ -1,7 +1,12 @@
 #include "convert/export/cml_qjf_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "convert/export/cml_qjf_template_table.h"
 #include "convert/tree/cml_box.h"
@@ -22,17 +27,40 @@ constexpr int max_brace_depth = 4 * max_content_depth;
 // The mathStyle values of "\MSH" with the parameters 3, 4 and 5.
 int hint_math_style(int parameter) { return parameter >= 3 && parameter <= 5 ? parameter + 1 : -1; }
 
-// The text without its line ends. Every byte is written and the end moves on past the kept ones,
-// which keeps the loop free of branches.
-void strip_line_ends(std::string_view text, std::string& out) {
-  out.resize(text.size());
-  char* const data = out.data();
+// The text without its line ends. Sixteen bytes are stored at a time, and a line end among them
+// stores the bytes after it again one place back: what a store writes past the next line end is
+// overwritten by the store after it. A store reads up to 32 bytes ahead; the rest goes a byte at a
+// time, each byte written and the end moved on past the kept ones. `data` has room for the text;
+// gives the kept length.
+std::size_t strip_line_ends(std::string_view text, char* const data) {
   std::size_t kept = 0;
-  for (const char c : text) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 32 <= text.size(); i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    auto lineEnds =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), block);
+    unsigned start = 0;
+    while (lineEnds != 0) {
+      const auto end = static_cast<unsigned>(std::countr_zero(lineEnds));
+      kept += end - start;
+      start = end + 1;
+      lineEnds &= lineEnds - 1;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + start)));
+    }
+    kept += 16 - start;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
     data[kept] = c;
     kept += c != '\r' && c != '\n' ? 1 : 0;
   }
-  out.resize(kept);
+  return kept;
 }
 
 // The group of the kind after the first occurrence of the key; "" when there is none.
@@ -43,6 +71,17 @@ std::string_view group_after(std::string_view text, std::string_view key, int ki
   return CMlQjfReader::GroupView(text, position, kind);
 }
 
+// The first occurrence of the content key, given the settings block [blockStart, blockEnd) and
+// where it holds the key. The key holds no brace, so no occurrence runs into the block from the
+// brace before it or out of it past the brace after it.
+std::size_t find_content_key(std::string_view text, std::string_view content_key, std::size_t blockStart,
+                             std::size_t blockEnd, std::size_t keyInBlock) {
+  const std::size_t before = text.substr(0, blockStart).find(content_key);
+  if (before != std::string_view::npos) return before;
+  if (keyInBlock != std::string_view::npos) return blockStart + keyInBlock;
+  return text.find(content_key, blockEnd);
+}
+
 }  // namespace
 
 CMlQjfReader::CMlQjfReader(const CMlQjfReaderForm& form, short warningComment)
@@ -51,19 +90,19 @@ CMlQjfReader::CMlQjfReader(const CMlQjfReaderForm& form, short warningComment)
 CMlQjfReader::~CMlQjfReader() = default;
 
 bool CMlQjfReader::ReadQjf(const std::string& ownText) {
-  strip_line_ends(ownText, text);
+  // The bytes are written before they are read, so they are not cleared first.
+  textBytes = std::make_unique_for_overwrite<char[]>(ownText.size());
+  text = std::string_view(textBytes.get(), strip_line_ends(ownText, textBytes.get()));
   context.preference = nullptr;
   equation.reset();
   preference.reset();
+  ownPreference = nullptr;
   information.reset();
+  groupEnds.clear();
   information = std::make_unique<CMlInformation>();
-  preference = std::make_unique<CMlPreference>();
   equation = std::make_unique<CMlTopEquation>();
-  // The text writers size their output by the preferences; the MathML writer does not.
-  context.preference = form.textTarget ? preference.get() : nullptr;
   ClearMatrixLines();
-  if (!IndexGroups(max_brace_depth)) return Fail(cml_error_illegal_qjf, "ReadContent");
-  const IndexedText indexed(*this);
+  if (!BracesWithin(text, max_brace_depth)) return Fail(cml_error_illegal_qjf, "ReadContent");
 
   const std::string_view creator = group_after(text, "\\CREATOR", 1);
   if (creator.empty()) return Fail(cml_error_illegal_qjf, "ReadQjf");
@@ -89,9 +128,19 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
 
   const std::string_view settings = group_after(text, "\\SETTING", 2);
   if (settings.empty()) return Fail(cml_error_illegal_qjf, "ReadQjf");
-  if (!ReadSettings(settings)) return false;
+  std::size_t contentKeyInBlock = std::string_view::npos;
+  if (!ReadSettings(settings, contentKeyInBlock)) return false;
+  // The text writers size their output by the preferences; the MathML writer does not.
+  if (form.textTarget) context.preference = &OwnPreference();
 
-  const std::string_view content = group_after(text, "\\CONTENT", 2);
+  const std::size_t blockStart = static_cast<std::size_t>(settings.data() - text.data());
+  std::size_t position =
+      find_content_key(text, content_key, blockStart, blockStart + settings.size(), contentKeyInBlock);
+  if (position == std::string_view::npos) return Fail(cml_error_illegal_qjf, "ReadQjf");
+  IndexGroups(position);
+  const IndexedText indexed(*this);
+  position += content_key.size();
+  const std::string_view content = GroupView(text, position, 2);
   if (content.empty()) return Fail(cml_error_illegal_qjf, "ReadQjf");
   PrepareContent();
 
@@ -127,13 +176,24 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   return true;
 }
 
+CMlPreference& CMlQjfReader::OwnPreference() {
+  if (ownPreference == nullptr) {
+    auto own = std::make_shared<CMlPreference>(*preference);
+    ownPreference = own.get();
+    preference = std::move(own);
+  }
+  return *ownPreference;
+}
+
 bool CMlQjfReader::ReadContent(std::string_view content, CMlTemplate* parent) {
   return ReadNested(Tokenize(content), parent);
 }
 
-bool CMlQjfReader::ReadToken(std::string_view token, CMlTemplate* parent) { return ReadNested({&token, 1}, parent); }
+bool CMlQjfReader::ReadToken(const CMlCommandInfo& token, CMlTemplate* parent) {
+  return ReadNested({&token, 1}, parent);
+}
 
-bool CMlQjfReader::ReadNested(std::span<const std::string_view> tokens, CMlTemplate* parent) {
+bool CMlQjfReader::ReadNested(std::span<const CMlCommandInfo> tokens, CMlTemplate* parent) {
   if (depth >= max_content_depth) return Fail(cml_error_illegal_qjf, "ReadContent");
   ++depth;
   const bool ok = ReadTokens(tokens, parent);
@@ -141,62 +201,49 @@ bool CMlQjfReader::ReadNested(std::span<const std::string_view> tokens, CMlTempl
   return ok;
 }
 
-bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTemplate* parent) {
+bool CMlQjfReader::ReadTokens(std::span<const CMlCommandInfo> tokens, CMlTemplate* parent) {
   int mathStyle = 0;
   bool ok = true;
-  // The parts of token `index` and its template id (-1 for any other token); false for a template
-  // without parameters. The lookahead past a base parses the token the loop comes to next, so the
-  // last parse is kept.
-  std::size_t parsedIndex = tokens.size();
-  CMlCommandInfo parsedInfo;
-  int parsedId = -1;
-  auto parse = [&](std::size_t index, CMlCommandInfo& info, int& id) {
-    if (index != parsedIndex) {
-      if (!GetCommandInfo(tokens[index], parsedInfo)) return false;
-      parsedId = -1;
-      if (parsedInfo.name == "\\T") {
-        if (parsedInfo.parameters.empty()) return Fail(cml_error_illegal_qjf, "ReadContent");
-        // The id is the first field, the number the parameters begin with.
-        parsedId = ToInt(parsedInfo.parameters);
-      }
-      parsedIndex = index;
-    }
-    info = parsedInfo;
-    id = parsedId;
+  // The template id of a token (-1 for any other token); false for a template without parameters.
+  auto template_id = [&](const CMlCommandInfo& token, int& id) {
+    id = -1;
+    if (token.name != "\\T") return true;
+    if (token.parameters.empty()) return Fail(cml_error_illegal_qjf, "ReadContent");
+    // The id is the first field, the number the parameters begin with.
+    id = ToInt(token.parameters);
     return true;
   };
   auto is_post = [](int id) { return template_id_in(id, template_subscript_superscript, template_superscript); };
   auto is_pre = [](int id) { return template_id_in(id, template_lsubscript_lsuperscript, template_lsuperscript); };
 
   for (std::size_t i = 0; ok && i < tokens.size(); ++i) {
-    const std::string_view token = tokens[i];
-    if (token == "&") {
+    const CMlCommandInfo& info = tokens[i];
+    if (info.text == "&") {
       ReadAlign(parent);
       continue;
     }
-    if (token == "#" || token == "|") continue;
-    CMlCommandInfo info;
+    if (info.text == "#" || info.text == "|") continue;
     int id = -1;
-    if (!parse(i, info, id)) return false;
+    if (!template_id(info, id)) return false;
 
-    std::string preScripts;
-    std::string postScripts;
-    std::string_view base;
+    // Scripts before a base, the base, and scripts after it lie one after the other.
+    std::size_t preCount = 0;
+    std::size_t postCount = 0;
+    const CMlCommandInfo* base = nullptr;
     std::size_t next = i + 1;
     if (is_pre(id)) {
-      preScripts = token;
+      preCount = 1;
       bool haveBase = false;
       for (; next < tokens.size(); ++next) {
-        CMlCommandInfo ahead;
         int aheadId = -1;
-        if (!parse(next, ahead, aheadId)) return false;
+        if (!template_id(tokens[next], aheadId)) return false;
         if (is_pre(aheadId) && !haveBase) {
-          preScripts += tokens[next];
+          ++preCount;
         } else if (is_post(aheadId)) {
-          postScripts += tokens[next];
+          ++postCount;
           haveBase = true;
         } else if (!haveBase) {
-          base = tokens[next];
+          base = &tokens[next];
           haveBase = true;
         } else {
           break;
@@ -204,16 +251,16 @@ bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTempl
       }
     } else {
       for (; next < tokens.size(); ++next) {
-        CMlCommandInfo ahead;
         int aheadId = -1;
-        if (!parse(next, ahead, aheadId)) return false;
+        if (!template_id(tokens[next], aheadId)) return false;
         if (!is_post(aheadId)) break;
-        postScripts += tokens[next];
+        ++postCount;
       }
-      if (!postScripts.empty()) base = token;
+      if (postCount != 0) base = &info;
     }
-    if (!preScripts.empty() || !postScripts.empty()) {
-      ok = ReadMultiScript(base, preScripts, postScripts, parent);
+    if (preCount != 0 || postCount != 0) {
+      const std::size_t postStart = next - postCount;
+      ok = ReadMultiScript(base, tokens.subspan(i, preCount), tokens.subspan(postStart, postCount), parent);
       i = next - 1;
       continue;
     }
@@ -261,7 +308,7 @@ bool CMlQjfReader::ReadTokens(std::span<const std::string_view> tokens, CMlTempl
 }
 
 bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent) {
-  const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+  const CMlFieldList fields = SplitParameters(info.parameters);
   if (fields.empty()) return Fail(cml_error_illegal_qjf, form.parameterSizeMethod);
   int id = ToInt(fields[0]);
   if (form.textTarget) id = text_target_template_id(id);
@@ -275,21 +322,20 @@ bool CMlQjfReader::ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent)
   return (this->*reader)(call);
 }
 
-bool CMlQjfReader::ReadMultiScript(std::string_view base, const std::string& preScripts,
-                                   const std::string& postScripts, CMlTemplate* parent) {
-  const std::vector<std::string_view> baseTokens = Tokenize(base);
-  const std::vector<std::string_view> preTokens = Tokenize(preScripts);
-  const std::vector<std::string_view> postTokens = Tokenize(postScripts);
+bool CMlQjfReader::ReadMultiScript(const CMlCommandInfo* base, std::span<const CMlCommandInfo> preTokens,
+                                   std::span<const CMlCommandInfo> postTokens, CMlTemplate* parent) {
   auto* node = parent->AppendChild(std::make_unique<CMlMultiScript>(static_cast<int>(preTokens.size()),
                                                                     static_cast<int>(postTokens.size())));
-  if (!baseTokens.empty()) ReadTemplateStyle(baseTokens.back(), {}, node->attribute);
-  if (!ReadContent(base, node->GetBase())) return false;
+  if (base != nullptr) {
+    ReadTemplateStyle(*base, {}, node->attribute);
+    if (!ReadToken(*base, node->GetBase())) return false;
+  } else if (!ReadNested({}, node->GetBase())) {
+    return false;
+  }
   // Each pair: its kind, then its boxes from the script template's body.
-  auto read_pair = [&](std::string_view token, int index, bool pre) {
-    CMlCommandInfo info;
-    if (!GetCommandInfo(token, info)) return false;
-    const int id = ToInt(info.parameters);
-    const std::vector<std::string_view> boxes = Tokenize(info.body);
+  auto read_pair = [&](const CMlCommandInfo& token, int index, bool pre) {
+    const int id = ToInt(token.parameters);
+    const CMlTokenList boxes = Tokenize(token.body);
     CMlBox* const sub = pre ? node->GetPreSubscript(index) : node->GetPostSubscript(index);
     CMlBox* const sup = pre ? node->GetPreSuperscript(index) : node->GetPostSuperscript(index);
     if (pre) {

@@ -36,19 +36,70 @@ struct CMlQjfReaderForm {
   std::string_view matrixSizeMethod;
 };
 
-// The four texts of one own-text command: name, [..], (..) and {..}, without brackets; views into
-// the command's text.
+// One own-text command as the tokenizer finds it: its whole text and its four parts, name, [..],
+// (..) and {..} without brackets; views into the text it was found in. "&", "#" and "|" are their
+// own name.
 struct CMlCommandInfo {
+  std::string_view text;
   std::string_view name;
   std::string_view style;
   std::string_view parameters;
   std::string_view body;
 };
 
+// A list whose storage is one of this thread's spare lists, given back when the list goes: reading
+// takes a token list per group and a field list per command, and a thread reads many documents.
+template <typename Item>
+class CMlSpareList {
+ public:
+  CMlSpareList() {
+    std::vector<std::vector<Item>>& spares = Spares();
+    if (spares.empty()) return;
+    items = std::move(spares.back());
+    spares.pop_back();
+  }
+  CMlSpareList(CMlSpareList&& other) noexcept : items(std::move(other.items)) {}
+  CMlSpareList& operator=(CMlSpareList&& other) noexcept {
+    items.swap(other.items);
+    return *this;
+  }
+  CMlSpareList(const CMlSpareList&) = delete;
+  CMlSpareList& operator=(const CMlSpareList&) = delete;
+  ~CMlSpareList() {
+    std::vector<std::vector<Item>>& spares = Spares();
+    if (items.capacity() == 0 || items.capacity() > max_spare_capacity || spares.size() >= max_spares) return;
+    items.clear();
+    spares.push_back(std::move(items));
+  }
+
+  std::size_t size() const { return items.size(); }
+  bool empty() const { return items.empty(); }
+  const Item& operator[](std::size_t index) const { return items[index]; }
+  const Item& back() const { return items.back(); }
+  auto begin() const { return items.begin(); }
+  auto end() const { return items.end(); }
+  operator std::span<const Item>() const { return items; }
+
+  std::vector<Item> items;
+
+ private:
+  // A thread keeps at most these: enough for the lists alive at once in a deeply nested equation,
+  // little memory after a hostile one. Lists beyond them are freed as usual.
+  static constexpr std::size_t max_spares = 64;
+  static constexpr std::size_t max_spare_capacity = 256;
+  static std::vector<std::vector<Item>>& Spares() {
+    thread_local std::vector<std::vector<Item>> spares;
+    return spares;
+  }
+};
+
+using CMlTokenList = CMlSpareList<CMlCommandInfo>;
+using CMlFieldList = CMlSpareList<std::string_view>;
+
 // What a template reader receives.
 struct CMlTemplateCall {
   int id = 0;
-  const std::vector<std::string_view>* fields = nullptr;  // the (..) group's fields
+  const CMlFieldList* fields = nullptr;                   // the (..) group's fields
   std::string_view style;                                 // the [..] group
   std::string_view body;
   CMlTemplate* parent = nullptr;
@@ -68,7 +119,8 @@ class CMlQjfReader {
   bool ReadQjf(const std::string& ownText);
 
   CMlTopEquation* GetEquation() const { return equation.get(); }
-  CMlPreference* GetPreference() const { return preference.get(); }
+  // Null until a settings block is read.
+  const CMlPreference* GetPreference() const { return preference.get(); }
   const CMlConversionContext& Context() const { return context; }
   CMlInformation* GetInformation() const { return information.get(); }
   short GetPlatform() const { return platform; }
@@ -76,18 +128,16 @@ class CMlQjfReader {
 
   // Scanning (cml_qjf_tokenizer.cpp). Positions count bytes of the text.
   static void SkipLetters(std::string_view text, std::size_t& position);
+  // The commands of a text with their parts, as views into it; each group is scanned once.
+  static CMlTokenList Tokenize(std::string_view text);
   // kind 1 "(..)", 2 "{..}", any other "[..]". GroupView gives the inside of the group that starts at
   // the position (after blanks) and moves past it; "" and the position unchanged when none starts there.
-  static void SkipGroup(std::string_view text, std::size_t& position, int kind);
-  // The commands of a text, as views into it.
-  static std::vector<std::string_view> Tokenize(std::string_view text);
   static std::string_view GroupView(std::string_view text, std::size_t& position, int kind);
-  static std::vector<std::string_view> SplitParameters(std::string_view text);
+  static CMlFieldList SplitParameters(std::string_view text);
   static void SplitParameterViews(std::string_view text, std::vector<std::string_view>& fields);
   // The number a field begins with, as atoi and atof read it, held within a sane range.
   static int ToInt(std::string_view field);
   static double ToDouble(std::string_view field);
-  bool GetCommandInfo(std::string_view token, CMlCommandInfo& info) const;
 
   // Template readers (cml_qjf_templates.cpp), found through the template table.
   bool ReadFence(const CMlTemplateCall& call);
@@ -113,27 +163,36 @@ class CMlQjfReader {
   std::string Method(std::string_view name) const;
   bool Fail(int code, std::string_view name) const;
 
+  // The key of the content group.
+  static constexpr std::string_view content_key = "\\CONTENT";
+
   // Called once the content group is found, before the base styles are made.
   virtual void PrepareContent() {}
 
-  // Settings block (cml_qjf_settings.cpp).
-  bool ReadSettings(std::string_view settings);
+  // Settings block (cml_qjf_settings.cpp): its records, shared with those of an equal block read
+  // before; false for a malformed block. `contentKeyAt` is where the block holds the content key
+  // first, npos when it holds none.
+  bool ReadSettings(std::string_view settings, std::size_t& contentKeyAt);
+  // The records as this reader's own, copied from the shared ones the first time, for a
+  // conversion that changes them.
+  CMlPreference& OwnPreference();
   // The base size, its unit and the colour of colour id 0, which the base styles take.
   bool MakeBaseStyles(double& size0, std::string& unit0, int& rgb0);
 
   // Content (cml_qjf_content.cpp).
   bool ReadContent(std::string_view content, CMlTemplate* parent);
   // One token of a list Tokenize made, which tokenized again would give itself.
-  bool ReadToken(std::string_view token, CMlTemplate* parent);
-  bool ReadNested(std::span<const std::string_view> tokens, CMlTemplate* parent);
-  bool ReadTokens(std::span<const std::string_view> tokens, CMlTemplate* parent);
+  bool ReadToken(const CMlCommandInfo& token, CMlTemplate* parent);
+  bool ReadNested(std::span<const CMlCommandInfo> tokens, CMlTemplate* parent);
+  bool ReadTokens(std::span<const CMlCommandInfo> tokens, CMlTemplate* parent);
   bool ReadTemplate(const CMlCommandInfo& info, CMlTemplate* parent);
-  bool ReadMultiScript(std::string_view base, const std::string& preScripts, const std::string& postScripts,
-                       CMlTemplate* parent);
+  // Scripts before and after a base (null when there is none) as one node.
+  bool ReadMultiScript(const CMlCommandInfo* base, std::span<const CMlCommandInfo> preTokens,
+                       std::span<const CMlCommandInfo> postTokens, CMlTemplate* parent);
 
   // Element readers (cml_qjf_elements.cpp).
   bool ReadStyleAttribute(std::string_view group, CMlAttribute& out) const;
-  void ReadTemplateStyle(std::string_view token, std::string_view style, CMlAttribute& out) const;
+  void ReadTemplateStyle(const CMlCommandInfo& token, std::string_view style, CMlAttribute& out) const;
   void ReadAlign(CMlTemplate* parent);
   bool ReadBox(std::string_view body, CMlTemplate* parent);
   bool ReadMultiBox(const CMlCommandInfo& info, CMlTemplate* parent);
@@ -148,13 +207,17 @@ class CMlQjfReader {
   // over nothing, a sliver, where its character would be full size.
   bool ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent);
   bool ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent);
-  std::string WithoutControlBytes(const std::string& characters) const;
+  // Leaves out the bytes no target can show, each with a warning.
+  void RemoveControlBytes(std::string& characters) const;
   // The group of the kind that starts at the position (after blanks), its inside, and the
   // position moved past it; the group's end comes from the index when the text lies in it.
   static std::string_view ScanGroup(std::string_view text, std::size_t& position, int kind, bool& found);
-  // Finds where every group of `text` ends in one pass, so that scanning skips a group in one step
-  // however deep it lies; false when braces nest deeper than the limit.
-  bool IndexGroups(int maxBraceDepth);
+  // Finds where every group that opens in `text` from the position on ends, in one pass, so that
+  // scanning skips a group in one step however deep it lies. A group's end depends only on the
+  // text after it, so the groups of the content are indexed without the settings before them.
+  void IndexGroups(std::size_t from);
+  // False when unescaped braces nest deeper than the limit anywhere in the text.
+  static bool BracesWithin(std::string_view text, int maxBraceDepth);
   // While one lives, the scanning functions find the ends of groups in `text` through the index.
   class IndexedText {
    public:
@@ -174,19 +237,17 @@ class CMlQjfReader {
   bool IsVLineCell(int row, int column) const;
 
   // The body's tokens when there are at least `needed`, else error 3 from `method`.
-  bool BodyTokens(const CMlTemplateCall& call, std::size_t needed, std::string_view method,
-                  std::vector<std::string_view>& tokens) const;
+  bool BodyTokens(const CMlTemplateCall& call, std::size_t needed, std::string_view method, CMlTokenList& tokens) const;
   // Reads token `index` into the box when both exist; a template's optional slot stays empty.
-  bool ReadSlotToken(const std::vector<std::string_view>& tokens, std::size_t index, CMlBox* box);
+  bool ReadSlotToken(const CMlTokenList& tokens, std::size_t index, CMlBox* box);
   // The symbol token's first field as a number; false on a wrong name or too few fields.
-  bool ReadSymbolValue(std::string_view token, std::string_view names, std::size_t fieldsNeeded,
-                       std::string_view method, std::vector<std::string_view>& fields) const;
-  void SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string_view>& tokens,
-                        CMlAttribute& out) const;
+  bool ReadSymbolValue(const CMlCommandInfo& token, std::string_view names, std::size_t fieldsNeeded,
+                       std::string_view method, CMlFieldList& fields) const;
+  void SetTemplateStyle(const CMlTemplateCall& call, const CMlTokenList& tokens, CMlAttribute& out) const;
   void SetTemplateSizeLevel(const CMlTemplateCall& call, CMlAttribute& out) const;
   // The node a symbol token's fields make, appended, with the box its content goes into.
   using boxed_node = std::pair<CMlTemplate*, CMlBox*>;
-  using boxed_node_maker = std::function<boxed_node(const std::vector<std::string_view>& fields)>;
+  using boxed_node_maker = std::function<boxed_node(const CMlFieldList& fields)>;
   bool ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
                         std::string_view method, const boxed_node_maker& append);
 
@@ -198,10 +259,17 @@ class CMlQjfReader {
   std::vector<CMlLineRecord> hLines;
   std::vector<CMlLineRecord> vLines;
   std::unique_ptr<CMlInformation> information;
-  std::unique_ptr<CMlPreference> preference;
+  // The settings records: immutable while shared, and `ownPreference` links them once they are
+  // this reader's own copy.
+  std::shared_ptr<const CMlPreference> preference;
+  CMlPreference* ownPreference = nullptr;
   std::unique_ptr<CMlTopEquation> equation;
-  std::string text;
-  std::vector<std::uint32_t> groupEnds;  // per unescaped opening bracket of `text`, its closing one
+  std::unique_ptr<char[]> textBytes;
+  std::string_view text;  // the own text without line ends, in `textBytes`
+  // Per byte of `text` from `indexedFrom` on: for an unescaped opening bracket, its closing one,
+  // both counted from `indexedFrom`.
+  std::vector<std::uint32_t> groupEnds;
+  std::size_t indexedFrom = 0;
   std::array<CMlAttribute, 11> styles;
   short platform = platform_windows;
   short version = 0;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "convert/export/cml_qjf_reader.h"
 #include "convert/tree/cml_error_codes.h"
@@ -87,10 +89,6 @@ constexpr std::array<setting_key, 6> setting_keys = {{
     {"\\COLOR", "\\COLOR", [](CMlPreference& p, std::size_t n) { reserve_more(p.colorRecords, n); }, add_color},
 }};
 
-bool ends_with(const std::string& text, std::string_view ending) {
-  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 }  // namespace
 
 namespace {
@@ -102,27 +100,28 @@ struct setting_entry {
 
 // The records of blocks read before, newest first. Most own texts carry the block a new document
 // is given, and reading its few hundred records costs more than the content of a typical equation;
-// the records depend on the block's bytes alone.
+// the records depend on the block's bytes alone, so readers share them.
 struct remembered_settings {
   std::string block;
-  CMlPreference records;
+  std::shared_ptr<const CMlPreference> records;
+  std::size_t contentKeyAt;
 };
 constexpr std::size_t remembered_settings_count = 4;
 constexpr std::size_t max_remembered_settings_size = 64 * 1024;
 thread_local std::vector<remembered_settings> remembered_blocks;
 
-bool reuse_settings(std::string_view settings, CMlPreference& into) {
+const remembered_settings* find_remembered(std::string_view settings) {
   const auto known = std::ranges::find(remembered_blocks, settings, &remembered_settings::block);
-  if (known == remembered_blocks.end()) return false;
-  into = known->records;
+  if (known == remembered_blocks.end()) return nullptr;
   std::rotate(remembered_blocks.begin(), known, known + 1);
-  return true;
+  return &remembered_blocks.front();
 }
 
-void remember_settings(std::string_view settings, const CMlPreference& records) {
+void remember_settings(std::string_view settings, const std::shared_ptr<const CMlPreference>& records,
+                       std::size_t contentKeyAt) {
   if (settings.size() > max_remembered_settings_size) return;
   if (remembered_blocks.size() == remembered_settings_count) remembered_blocks.pop_back();
-  remembered_blocks.insert(remembered_blocks.begin(), {std::string(settings), records});
+  remembered_blocks.insert(remembered_blocks.begin(), {std::string(settings), records, contentKeyAt});
 }
 
 }  // namespace
@@ -130,8 +129,12 @@ void remember_settings(std::string_view settings, const CMlPreference& records) 
 // Both key forms are read, as the engine's reader does: a block written in the other form than the
 // record says still gives its records. The first pass finds the records, so that every list is
 // sized once before the second adds them.
-bool CMlQjfReader::ReadSettings(std::string_view settings) {
-  if (reuse_settings(settings, *preference)) return true;
+bool CMlQjfReader::ReadSettings(std::string_view settings, std::size_t& contentKeyAt) {
+  if (const remembered_settings* known = find_remembered(settings)) {
+    preference = known->records;
+    contentKeyAt = known->contentKeyAt;
+    return true;
+  }
   std::vector<setting_entry> entries;
   entries.reserve(static_cast<std::size_t>(std::count(settings.begin(), settings.end(), '\\')));
   std::array<std::size_t, setting_keys.size()> counts{};
@@ -152,15 +155,18 @@ bool CMlQjfReader::ReadSettings(std::string_view settings) {
     }
     position = settings.find('\\', std::max(end, position + 1));
   }
+  auto records = std::make_shared<CMlPreference>();
   for (std::size_t i = 0; i < setting_keys.size(); ++i) {
-    if (counts[i] != 0) setting_keys[i].reserve(*preference, counts[i]);
+    if (counts[i] != 0) setting_keys[i].reserve(*records, counts[i]);
   }
   std::vector<std::string_view> fields;
   for (const setting_entry& entry : entries) {
     SplitParameterViews(entry.group, fields);
-    entry.key->add(*preference, fields);
+    entry.key->add(*records, fields);
   }
-  remember_settings(settings, *preference);
+  preference = std::move(records);
+  contentKeyAt = settings.find(content_key);
+  remember_settings(settings, preference, contentKeyAt);
   return true;
 }
 
@@ -169,18 +175,18 @@ bool CMlQjfReader::MakeBaseStyles(double& size0, std::string& unit0, int& rgb0) 
   for (int n = 0; n < static_cast<int>(styles.size()); ++n) {
     CMlAttribute& style = styles[static_cast<std::size_t>(n)];
     style = CMlAttribute();
-    StyleRecord record;
-    if (!preference->GetStyle(n, record)) continue;
-    const std::string name = record.fontName.data();
+    const auto record = std::ranges::find(preference->styleRecords, n, &StyleRecord::id);
+    if (record == preference->styleRecords.end()) continue;
+    const std::string_view name = record->fontName.data();
     style.explicitStyle = true;
     style.color = rgb0;
     style.colorId = 0;
-    style.styleBits = ((record.flags & 1) != 0 ? style_bold : 0) | ((record.flags & 2) != 0 ? style_italic : 0);
-    if (ends_with(name, " Bold Italic")) {
+    style.styleBits = ((record->flags & 1) != 0 ? style_bold : 0) | ((record->flags & 2) != 0 ? style_italic : 0);
+    if (name.ends_with(" Bold Italic")) {
       style.styleBits |= style_bold | style_italic;
-    } else if (ends_with(name, " Italic")) {
+    } else if (name.ends_with(" Italic")) {
       style.styleBits |= style_italic;
-    } else if (ends_with(name, " Bold")) {
+    } else if (name.ends_with(" Bold")) {
       style.styleBits |= style_bold;
     }
     style.fontName = name;

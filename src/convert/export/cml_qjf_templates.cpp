@@ -38,20 +38,18 @@ int tokens_with_limits(int id, int firstId) { return 2 + (id - firstId == 0 ? 0 
 }  // namespace
 
 bool CMlQjfReader::BodyTokens(const CMlTemplateCall& call, std::size_t needed, std::string_view method,
-                              std::vector<std::string_view>& tokens) const {
+                              CMlTokenList& tokens) const {
   tokens = Tokenize(call.body);
   return tokens.size() >= needed || Fail(cml_error_illegal_qjf, method);
 }
 
-bool CMlQjfReader::ReadSlotToken(const std::vector<std::string_view>& tokens, std::size_t index, CMlBox* box) {
+bool CMlQjfReader::ReadSlotToken(const CMlTokenList& tokens, std::size_t index, CMlBox* box) {
   if (index >= tokens.size() || box == nullptr) return true;
   return ReadToken(tokens[index], box);
 }
 
-bool CMlQjfReader::ReadSymbolValue(std::string_view token, std::string_view names, std::size_t fieldsNeeded,
-                                   std::string_view method, std::vector<std::string_view>& fields) const {
-  CMlCommandInfo info;
-  if (!GetCommandInfo(token, info)) return false;
+bool CMlQjfReader::ReadSymbolValue(const CMlCommandInfo& info, std::string_view names, std::size_t fieldsNeeded,
+                                   std::string_view method, CMlFieldList& fields) const {
   if (!names.empty()) {
     bool known = false;
     for (std::size_t start = 0; start < names.size();) {
@@ -66,8 +64,7 @@ bool CMlQjfReader::ReadSymbolValue(std::string_view token, std::string_view name
   return fields.size() >= fieldsNeeded || Fail(cml_error_illegal_qjf, method);
 }
 
-void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vector<std::string_view>& tokens,
-                                    CMlAttribute& out) const {
+void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const CMlTokenList& tokens, CMlAttribute& out) const {
   CMlAttribute style;
   if (!tokens.empty()) ReadTemplateStyle(tokens.back(), call.style, style);
   out = style;
@@ -77,7 +74,7 @@ void CMlQjfReader::SetTemplateStyle(const CMlTemplateCall& call, const std::vect
 // A template's own size level (field 2 of its style list) sets it at that level's size, whatever its place, as
 // the screen does; the node keeps the level and an explicit style of that size.
 void CMlQjfReader::SetTemplateSizeLevel(const CMlTemplateCall& call, CMlAttribute& out) const {
-  const std::vector<std::string_view> fields = SplitParameters(call.style);
+  const CMlFieldList fields = SplitParameters(call.style);
   if (fields.size() <= 2 || fields[2].empty()) return;
   const int level = ToInt(fields[2]);
   if (level < 0 || level > static_cast<int>(level_subsub_subscript)) return;
@@ -107,9 +104,9 @@ void CMlQjfReader::SetTemplateSizeLevel(const CMlTemplateCall& call, CMlAttribut
 
 bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
   const bool both = call.id == template_left_right;
-  std::vector<std::string_view> tokens;
+  CMlTokenList tokens;
   if (!BodyTokens(call, both ? 3 : 2, "ReadFence", tokens)) return false;
-  std::vector<std::string_view> fields;
+  CMlFieldList fields;
   if (!ReadSymbolValue(tokens[1], {}, 1, "ReadFence", fields)) return false;
   int left = -1;
   int right = -1;
@@ -124,8 +121,8 @@ bool CMlQjfReader::ReadFence(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadUpperLowerHorizontal(const CMlTemplateCall& call) {
-  std::vector<std::string_view> tokens;
-  std::vector<std::string_view> fields;
+  CMlTokenList tokens;
+  CMlFieldList fields;
   if (!BodyTokens(call, 3, "ReadUpperLowerHorizontal", tokens) ||
       !ReadSymbolValue(tokens[2], "\\V", 1, "ReadUpperLowerHorizontal", fields)) {
     return false;
@@ -137,8 +134,8 @@ bool CMlQjfReader::ReadUpperLowerHorizontal(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadMid(const CMlTemplateCall& call) {
-  std::vector<std::string_view> tokens;
-  std::vector<std::string_view> fields;
+  CMlTokenList tokens;
+  CMlFieldList fields;
   if (!BodyTokens(call, 3, "ReadMid", tokens) || !ReadSymbolValue(tokens[2], "\\V", 1, "ReadMid", fields)) {
     return false;
   }
@@ -150,15 +147,13 @@ bool CMlQjfReader::ReadMid(const CMlTemplateCall& call) {
 bool CMlQjfReader::ReadFraction(const CMlTemplateCall& call) {
   const int id = call.id;
   const bool oneSlot = id == template_division || id == template_rdivision || id == template_angle_division;
-  std::vector<std::string_view> tokens;
+  CMlTokenList tokens;
   if (!BodyTokens(call, oneSlot ? 1 : 2, "ReadFraction", tokens)) return false;
   int barValue = 0;
   if (form.textTarget) {
     barValue = -1;
   } else if (id == template_vertical_fraction && tokens.size() > 2) {
-    CMlCommandInfo info;
-    if (!GetCommandInfo(tokens[2], info)) return false;
-    barValue = ToInt(info.parameters);
+    barValue = ToInt(tokens[2].parameters);
   }
   auto* node = call.parent->AppendChild(std::make_unique<CMlFraction>(id, barValue));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -174,7 +169,7 @@ bool CMlQjfReader::ReadFraction(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadRoot(const CMlTemplateCall& call) {
   const bool withIndex = call.id == template_root_of || call.id == template_rroot_of;
-  std::vector<std::string_view> tokens;
+  CMlTokenList tokens;
   if (!BodyTokens(call, withIndex ? 2 : 1, "ReadRoot", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlRoot>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -183,7 +178,7 @@ bool CMlQjfReader::ReadRoot(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::ReadScript(const CMlTemplateCall& call) {
-  std::vector<std::string_view> tokens;
+  CMlTokenList tokens;
   if (!BodyTokens(call, 1, "ReadScript", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlScript>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -197,15 +192,13 @@ bool CMlQjfReader::ReadScript(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadIntegral(const CMlTemplateCall& call) {
   const int needed = tokens_with_limits(call.id, 30);
-  std::vector<std::string_view> tokens;
-  std::vector<std::string_view> fields;
+  CMlTokenList tokens;
+  CMlFieldList fields;
   if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadIntegral", tokens) ||
       !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\I \\V", 2, "ReadIntegral", fields)) {
     return false;
   }
-  CMlCommandInfo sign;
-  GetCommandInfo(tokens[static_cast<std::size_t>(needed - 1)], sign);
-  const bool fixedSign = sign.name == "\\I";
+  const bool fixedSign = tokens[static_cast<std::size_t>(needed - 1)].name == "\\I";
   auto* node = call.parent->AppendChild(std::make_unique<CMlIntegral>(
       call.id, fixedSign, ToInt(fields[0]), ToInt(fields[1])));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -216,8 +209,8 @@ bool CMlQjfReader::ReadIntegral(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
   const int needed = tokens_with_limits(call.id, 35);
-  std::vector<std::string_view> tokens;
-  std::vector<std::string_view> fields;
+  CMlTokenList tokens;
+  CMlFieldList fields;
   if (!BodyTokens(call, static_cast<std::size_t>(needed), "ReadSum", tokens) ||
       !ReadSymbolValue(tokens[static_cast<std::size_t>(needed - 1)], "\\L", 2, "ReadSum", fields)) {
     return false;
@@ -230,8 +223,8 @@ bool CMlQjfReader::ReadSum(const CMlTemplateCall& call) {
 
 bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
   const bool both = call.id == template_arrow_under_over_box;
-  std::vector<std::string_view> tokens;
-  std::vector<std::string_view> fields;
+  CMlTokenList tokens;
+  CMlFieldList fields;
   if (!BodyTokens(call, both ? 3 : 2, "ReadLongArrow", tokens) ||
       !ReadSymbolValue(tokens[both ? 2 : 1], "\\V", 1, "ReadLongArrow", fields)) {
     return false;
@@ -245,8 +238,8 @@ bool CMlQjfReader::ReadLongArrow(const CMlTemplateCall& call) {
 // A template of one box and the symbol token after it, whose fields make the node.
 bool CMlQjfReader::ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_view names, std::size_t fieldsNeeded,
                                     std::string_view method, const boxed_node_maker& append) {
-  std::vector<std::string_view> tokens;
-  std::vector<std::string_view> fields;
+  CMlTokenList tokens;
+  CMlFieldList fields;
   if (!BodyTokens(call, 2, method, tokens) || !ReadSymbolValue(tokens[1], names, fieldsNeeded, method, fields)) {
     return false;
   }
@@ -256,25 +249,24 @@ bool CMlQjfReader::ReadBoxAndSymbol(const CMlTemplateCall& call, std::string_vie
 }
 
 bool CMlQjfReader::ReadUnderOver(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\V", 1, "ReadUnderOver", [&call](const std::vector<std::string_view>& fields) {
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadUnderOver", [&call](const CMlFieldList& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlUnderOver>(call.id, ToInt(fields[0])));
     return boxed_node{node, node->GetBase()};
   });
 }
 bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
-  const std::vector<std::string_view>& parameters = *call.fields;
+  const CMlFieldList& parameters = *call.fields;
   if (parameters.size() < 5) return Fail(cml_error_illegal_qjf, form.matrixSizeMethod);
   const int rows = ToInt(parameters[1]);
   const int columns = ToInt(parameters[2]);
   ClearMatrixLines();
-  std::vector<std::string_view> tokens = Tokenize(call.body);
+  const CMlTokenList tokens = Tokenize(call.body);
   if (columns > 0 && tokens.size() < static_cast<std::size_t>(columns)) {
     return Fail(cml_error_illegal_qjf, "ReadMatrix");
   }
   std::size_t first = 0;
   for (; first < tokens.size(); ++first) {
-    CMlCommandInfo info;
-    if (!GetCommandInfo(tokens[first], info)) return false;
+    const CMlCommandInfo& info = tokens[first];
     if (info.name != "\\HL" && info.name != "\\VL") break;
     if (!SetMatrixLine(info.name == "\\HL" ? stretchy_horizontal_line : stretchy_vertical_line, info.parameters)) {
       return false;
@@ -282,7 +274,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   }
   // Every column is checked before the grid is made, so that counts the body cannot fill make nothing.
   struct column_data {
-    std::vector<std::string_view> cells;
+    CMlTokenList cells;
     int horizontal = 0;
     int vertical = 0;
   };
@@ -290,9 +282,8 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
   for (int c = 0; c < columns; ++c) {
     const std::size_t index = first + static_cast<std::size_t>(c);
     if (index >= tokens.size()) return Fail(cml_error_illegal_qjf, "ReadMatrix");
-    CMlCommandInfo info;
-    if (!GetCommandInfo(tokens[index], info)) return false;
-    const std::vector<std::string_view> fields = SplitParameters(info.parameters);
+    const CMlCommandInfo& info = tokens[index];
+    const CMlFieldList fields = SplitParameters(info.parameters);
     if (info.name != "\\R" || fields.size() < 2) return Fail(cml_error_illegal_qjf, "ReadMatrix");
     column_data column;
     column.cells = Tokenize(info.body);
@@ -319,7 +310,7 @@ bool CMlQjfReader::ReadMatrix(const CMlTemplateCall& call) {
 }
 
 bool CMlQjfReader::SetMatrixLine(int lineKind, std::string_view lineText) {
-  const std::vector<std::string_view> fields = SplitParameters(lineText);
+  const CMlFieldList fields = SplitParameters(lineText);
   if (fields.size() < 4) {
     ReportConverterError(context, cml_error_illegal_qjf, "SetMatrixLine");
     return false;
@@ -351,7 +342,7 @@ bool CMlQjfReader::IsVLineCell(int row, int column) const {
 }
 
 bool CMlQjfReader::ReadAccent2(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\A", 2, "ReadAccent2", [&call](const std::vector<std::string_view>& fields) {
+  return ReadBoxAndSymbol(call, "\\A", 2, "ReadAccent2", [&call](const CMlFieldList& fields) {
     const int accentKind = ToInt(fields[0]);
     const int accentCode = ToInt(fields[1]);
     if (accentKind == accent_kind_through) {
@@ -363,25 +354,25 @@ bool CMlQjfReader::ReadAccent2(const CMlTemplateCall& call) {
   });
 }
 bool CMlQjfReader::ReadWide(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\VS", 1, "ReadWide", [&call](const std::vector<std::string_view>& fields) {
+  return ReadBoxAndSymbol(call, "\\VS", 1, "ReadWide", [&call](const CMlFieldList& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlWide>(ToInt(fields[0])));
     return boxed_node{node, node->GetBox()};
   });
 }
 bool CMlQjfReader::ReadNegate(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\V", 1, "ReadNegate", [&call](const std::vector<std::string_view>& fields) {
+  return ReadBoxAndSymbol(call, "\\V", 1, "ReadNegate", [&call](const CMlFieldList& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlThrough>(ToInt(fields[0]), -1));
     return boxed_node{node, node->GetBox()};
   });
 }
 bool CMlQjfReader::ReadTempBox(const CMlTemplateCall& call) {
-  return ReadBoxAndSymbol(call, "\\V", 2, "ReadTempBox", [&call](const std::vector<std::string_view>& fields) {
+  return ReadBoxAndSymbol(call, "\\V", 2, "ReadTempBox", [&call](const CMlFieldList& fields) {
     auto* node = call.parent->AppendChild(std::make_unique<CMlTempBox>(ToInt(fields[1])));
     return boxed_node{node, node->GetBox()};
   });
 }
 bool CMlQjfReader::ReadSlot(const CMlTemplateCall& call) {
-  std::vector<std::string_view> tokens;
+  CMlTokenList tokens;
   if (!BodyTokens(call, 1, "ReadSlot", tokens)) return false;
   auto* node = call.parent->AppendChild(std::make_unique<CMlSlot>(call.id));
   SetTemplateStyle(call, tokens, node->attribute);
@@ -390,10 +381,9 @@ bool CMlQjfReader::ReadSlot(const CMlTemplateCall& call) {
 
 // The equation template the editor puts around a multi-line box: its content is the multi-line.
 bool CMlQjfReader::ReadEquationLines(const CMlTemplateCall& call) {
-  const std::vector<std::string_view> tokens = Tokenize(call.body);
+  const CMlTokenList tokens = Tokenize(call.body);
   if (tokens.empty()) return true;
-  CMlCommandInfo info;
-  if (!GetCommandInfo(tokens[0], info)) return false;
+  const CMlCommandInfo& info = tokens[0];
   return info.name == "\\B" ? ReadContent(info.body, call.parent) : ReadToken(tokens[0], call.parent);
 }
 
@@ -402,6 +392,6 @@ bool CMlQjfReader::ReadEquationLines(const CMlTemplateCall& call) {
 bool CMlQjfReader::ReadCenterArrow(const CMlTemplateCall& call) {
   AddConverterWarning(context, "The center arrow is not converted", Method("ReadTemplate"));
   if (!form.textTarget) return true;
-  const std::vector<std::string_view> tokens = Tokenize(call.body);
+  const CMlTokenList tokens = Tokenize(call.body);
   return tokens.empty() || ReadToken(tokens[0], call.parent);
 }

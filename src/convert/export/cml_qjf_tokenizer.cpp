@@ -26,7 +26,7 @@ constexpr bracket_pair brackets_of(int kind) {
 
 // What each byte is to the group index: kind 1 "()", 2 "{}", 3 "[]", 0 none of them.
 struct bracket_role {
-  int kind = 0;
+  std::int8_t kind = 0;
   bool opens = false;
 };
 
@@ -34,8 +34,8 @@ constexpr std::array<bracket_role, 256> bracket_roles = [] {
   std::array<bracket_role, 256> roles{};
   for (int kind = 1; kind <= 3; ++kind) {
     const bracket_pair pair = brackets_of(kind);
-    roles[static_cast<unsigned char>(pair.open)] = {kind, true};
-    roles[static_cast<unsigned char>(pair.close)] = {kind, false};
+    roles[static_cast<unsigned char>(pair.open)] = {static_cast<std::int8_t>(kind), true};
+    roles[static_cast<unsigned char>(pair.close)] = {static_cast<std::int8_t>(kind), false};
   }
   return roles;
 }();
@@ -53,25 +53,47 @@ thread_local const CMlQjfReader* indexed_reader = nullptr;
 
 }  // namespace
 
-bool CMlQjfReader::IndexGroups(int maxBraceDepth) {
+void CMlQjfReader::IndexGroups(std::size_t from) {
   groupEnds.clear();
-  if (text.size() >= never_closed) return true;
-  groupEnds.assign(text.size(), not_indexed);
-  std::array<std::vector<std::uint32_t>, 3> open;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bracket_role role = bracket_roles[static_cast<unsigned char>(text[i])];
-    if (role.kind == 0 || is_escaped(text, i)) continue;
-    std::vector<std::uint32_t>& stack = open[role.kind - 1];
+  indexedFrom = from;
+  const std::size_t size = text.size() - from;
+  if (size >= never_closed) return;
+  groupEnds.assign(size, not_indexed);
+  std::array<CMlSpareList<std::uint32_t>, 3> open;
+  const char* const bytes = text.data() + from;
+  for (std::size_t i = 0; i < size; ++i) {
+    const bracket_role role = bracket_roles[static_cast<unsigned char>(bytes[i])];
+    if (role.kind == 0 || is_escaped(text, from + i)) continue;
+    std::vector<std::uint32_t>& stack = open[static_cast<std::size_t>(role.kind - 1)].items;
     if (role.opens) {
       stack.push_back(static_cast<std::uint32_t>(i));
-      if (role.kind == 2 && stack.size() > static_cast<std::size_t>(maxBraceDepth)) return false;
     } else if (!stack.empty()) {
       groupEnds[stack.back()] = static_cast<std::uint32_t>(i);
       stack.pop_back();
     }
   }
-  for (const std::vector<std::uint32_t>& stack : open) {
+  for (const CMlSpareList<std::uint32_t>& stack : open) {
     for (const std::uint32_t at : stack) groupEnds[at] = never_closed;
+  }
+}
+
+// A closing brace with none open is ignored, as the group index ignores it. Few texts hold more
+// braces than the limit at all, which is counted first.
+bool CMlQjfReader::BracesWithin(std::string_view text, int maxBraceDepth) {
+  int opening = 0;
+  for (std::size_t at = text.find('{'); at != std::string_view::npos && opening <= maxBraceDepth;
+       at = text.find('{', at + 1)) {
+    ++opening;
+  }
+  if (opening <= maxBraceDepth) return true;
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((text[i] != '{' && text[i] != '}') || is_escaped(text, i)) continue;
+    if (text[i] == '{') {
+      if (++depth > maxBraceDepth) return false;
+    } else if (depth > 0) {
+      --depth;
+    }
   }
   return true;
 }
@@ -93,9 +115,9 @@ std::string_view CMlQjfReader::ScanGroup(std::string_view text, std::size_t& pos
   if (!found) return {};
   const std::size_t start = position + 1;
   if (const CMlQjfReader* reader = indexed_reader; reader != nullptr && !reader->groupEnds.empty()) {
-    const auto base = reinterpret_cast<std::uintptr_t>(reader->text.data());
+    const auto base = reinterpret_cast<std::uintptr_t>(reader->text.data() + reader->indexedFrom);
     const auto view = reinterpret_cast<std::uintptr_t>(text.data());
-    if (view >= base && view + text.size() <= base + reader->text.size()) {
+    if (view >= base && view + text.size() <= base + reader->groupEnds.size()) {
       const std::size_t offset = view - base;
       const std::uint32_t end = reader->groupEnds[offset + position];
       if (end != not_indexed) {
@@ -143,18 +165,15 @@ std::string_view CMlQjfReader::GroupView(std::string_view text, std::size_t& pos
   return group;
 }
 
-void CMlQjfReader::SkipGroup(std::string_view text, std::size_t& position, int kind) {
-  bool found = false;
-  ScanGroup(text, position, kind, found);
-}
-
-std::vector<std::string_view> CMlQjfReader::Tokenize(std::string_view text) {
-  std::vector<std::string_view> tokens;
+CMlTokenList CMlQjfReader::Tokenize(std::string_view text) {
+  CMlTokenList list;
+  std::vector<CMlCommandInfo>& tokens = list.items;
   std::size_t position = 0;
   while (position < text.size()) {
     const char c = text[position];
     if (c == '&' || c == '#' || c == '|') {
-      tokens.push_back(text.substr(position, 1));
+      const std::string_view mark = text.substr(position, 1);
+      tokens.push_back({mark, mark, {}, {}, {}});
       ++position;
       continue;
     }
@@ -164,17 +183,26 @@ std::vector<std::string_view> CMlQjfReader::Tokenize(std::string_view text) {
     }
     const std::size_t start = position++;
     SkipLetters(text, position);
-    SkipGroup(text, position, 3);
-    SkipGroup(text, position, 1);
-    SkipGroup(text, position, 2);
-    tokens.push_back(text.substr(start, position - start));
+    CMlCommandInfo& token = tokens.emplace_back();
+    token.name = text.substr(start, position - start);
+    // Most commands lack one group or two: the first byte tells.
+    auto group = [&](int kind) -> std::string_view {
+      while (position < text.size() && text[position] == ' ') ++position;
+      bool found = false;
+      return position < text.size() && text[position] == brackets_of(kind).open ? ScanGroup(text, position, kind, found)
+                                                                                : std::string_view();
+    };
+    token.style = group(3);
+    token.parameters = group(1);
+    token.body = group(2);
+    token.text = text.substr(start, position - start);
   }
-  return tokens;
+  return list;
 }
 
-std::vector<std::string_view> CMlQjfReader::SplitParameters(std::string_view text) {
-  std::vector<std::string_view> fields;
-  SplitParameterViews(text, fields);
+CMlFieldList CMlQjfReader::SplitParameters(std::string_view text) {
+  CMlFieldList fields;
+  SplitParameterViews(text, fields.items);
   return fields;
 }
 
@@ -219,21 +247,6 @@ double CMlQjfReader::ToDouble(std::string_view field) {
   const auto [end, code] = std::from_chars(field.data(), field.data() + field.size(), value);
   if (code != std::errc() || !std::isfinite(value)) return 0.0;
   return std::clamp(value, -1e9, 1e9);
-}
-
-bool CMlQjfReader::GetCommandInfo(std::string_view token, CMlCommandInfo& info) const {
-  if (token == "&" || token == "#" || token == "|") {
-    info = {token, {}, {}, {}};
-    return true;
-  }
-  if (token.empty() || token[0] != '\\') return Fail(cml_error_illegal_qjf, "GetCommandInfo");
-  std::size_t position = 1;
-  SkipLetters(token, position);
-  info.name = token.substr(0, position);
-  info.style = GroupView(token, position, 3);
-  info.parameters = GroupView(token, position, 1);
-  info.body = GroupView(token, position, 2);
-  return true;
 }
 
 std::string CMlQjfReader::Method(std::string_view name) const {

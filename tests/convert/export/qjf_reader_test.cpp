@@ -1,7 +1,9 @@
-#include <string>
-
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "convert/cml_test_context.h"
 #include "convert/export/cml_qjf.h"
 #include "convert/export/cml_qjf_ltx.h"
 #include "convert/export/cml_qjf_math_speech.h"
@@ -14,7 +16,6 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_warning.h"
 #include "qjf_test_text.h"
-#include "convert/cml_test_context.h"
 
 namespace {
 
@@ -103,6 +104,81 @@ TEST_F(QjfReader, LineEndsAreIgnoredEvenInsideNumbers) {
   ASSERT_TRUE(Read("\\S(18\r\n7)"));
   ASSERT_EQ(TopCount(), 1u);
   EXPECT_EQ(dynamic_cast<CMlSymbol*>(Top(0))->symbolId, 187);
+}
+
+// Line ends are dropped sixteen bytes at a time: runs of them at every place in and across those
+// blocks, and at the text's end, must leave the page the text without them gives.
+TEST(QjfLineEnds, AnywhereTheyLeaveTheTextWithoutThem) {
+  const std::string flat =
+      qjf_row("\\C(x)\\S(187)\\T(6){\\B{\\C(2)\\C(a)}\\B{\\S(291)\\C(b)}\\V(23)}\\T(17){\\B{\\C(2)}}");
+  const MathMLExportParams params = linked(mathml_params);
+  auto page = [&params](const std::string& text) {
+    CMlQjf qjf(&params, "", "", "");
+    std::string out;
+    EXPECT_TRUE(qjf.ReadQjf(text) && qjf.OutputMathML(out)) << text;
+    return out;
+  };
+  std::string withoutEnds = flat;
+  std::erase_if(withoutEnds, [](char c) { return c == '\r' || c == '\n'; });
+  const std::string expected = page(withoutEnds);
+  ASSERT_FALSE(expected.empty());
+  // The last run fills a whole block and more.
+  const std::string_view runs[] = {"\r", "\n", "\r\n", "\n\r\n\r", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r"};
+  for (const std::string_view run : runs) {
+    for (std::size_t stride = 1; stride <= 40; ++stride) {
+      std::string text;
+      for (std::size_t i = 0; i < withoutEnds.size(); ++i) {
+        text += withoutEnds[i];
+        if ((i + 1) % stride == 0) text += run;
+      }
+      EXPECT_EQ(page(text), expected) << "stride " << stride << ", run of " << run.size();
+    }
+  }
+}
+
+// A block is parsed once per thread and its records shared; a conversion that changes its records
+// (the LaTeX reader sets its base font size) gets a copy and leaves the shared ones as read.
+TEST(QjfSharedSettings, ReadersShareABlockUntilOneChangesIt) {
+  const std::string text = qjf_row("\\C(x)", "\\st(2,Times New Roman, 2)\\sz(0,2,10)\\sz(1,1,60)\\sz(2,1,35)");
+  const MathMLExportParams mathml = linked(mathml_params);
+  const LatexExportParams latex = linked(LatexExportParams());
+  CMlQjf first(&mathml, "", "", "");
+  CMlQjfLtx changing(&latex, "", "", "");
+  CMlQjf second(&mathml, "", "", "");
+  ASSERT_TRUE(first.ReadQjf(text));
+  ASSERT_TRUE(changing.ReadQjf(text));
+  ASSERT_TRUE(second.ReadQjf(text));
+  EXPECT_EQ(first.GetPreference(), second.GetPreference());
+  EXPECT_NE(changing.GetPreference(), first.GetPreference());
+  EXPECT_EQ(changing.GetPreference()->baseFontSize, 10);
+  EXPECT_EQ(second.GetPreference()->baseFontSize, 11);
+  EXPECT_EQ(second.GetPreference()->sizeRecords.size(), 3u);
+}
+
+// The first "\CONTENT" of the text holds the content, wherever it lies; the settings block's own
+// is remembered with its records, so a block read again must find it the same.
+TEST_F(QjfReader, TheFirstContentKeyHoldsTheContent) {
+  const std::string sizes = "\\sz(0,2,12)\\sz(1,1,60)\\sz(2,1,35)";
+  struct key_case {
+    std::string text;
+    const char* character;
+  };
+  const key_case cases[] = {
+      {qjf_document("\\B{\\C(b)}", sizes + "\\SSNAME(\\CONTENT{\\B{\\C(s)}})"), "s"},
+      {qjf_document("\\B{\\C(b)}", sizes + "\\ZZ\\CONTENT {\\B{\\C(t)}}"), "t"},
+      {qjf_document("\\B{\\C(b)}", sizes, "Velmorant Solo Win v8.42)\\CONTENT{\\B{\\C(i)}}\\X("), "i"},
+      {qjf_document("\\B{\\C(b)}", sizes), "b"},
+  };
+  const MathMLExportParams params = linked(mathml_params);
+  for (int round = 0; round < 2; ++round) {
+    for (const key_case& c : cases) {
+      CMlQjf qjf(&params, "", "", "");
+      ASSERT_TRUE(qjf.ReadQjf(c.text)) << c.text;
+      const auto* box = dynamic_cast<const CMlBox*>(qjf.GetEquation()->GetChild(0));
+      ASSERT_NE(box, nullptr) << c.text;
+      EXPECT_EQ(dynamic_cast<const CMlCharacter*>(box->GetChild(0))->text, c.character) << c.text;
+    }
+  }
 }
 
 TEST_F(QjfReader, CharactersGroupByClassAndTakeTheirBaseStyle) {
@@ -278,6 +354,36 @@ TEST_F(QjfReader, NestingIsCapped) {
   deep += std::string(400, '}');
   EXPECT_FALSE(Read(deep));
   EXPECT_EQ(Method(), "CMlQjf::ReadContent");
+}
+
+// Braces nest at most 800 deep anywhere in the text, the settings block's own included; an escaped
+// brace is text, and a closing brace with none open closes nothing.
+TEST_F(QjfReader, BraceDepthIsCappedInTheWholeText) {
+  const std::string sizes = "\\sz(0,2,12)\\sz(1,1,60)\\sz(2,1,35)";
+  auto nested = [](int depth) {
+    return "\\X" + std::string(static_cast<std::size_t>(depth), '{') +
+           std::string(static_cast<std::size_t>(depth), '}');
+  };
+  std::string escaped = "\\X";
+  for (int i = 0; i < 900; ++i) escaped += "\\{";
+  struct depth_case {
+    std::string settings;
+    bool read;
+  };
+  const depth_case cases[] = {
+      {sizes + nested(799), true},  // with the block's own brace, 800
+      {sizes + nested(800), false},
+      {sizes + escaped, true},
+      {sizes + "\\X" + std::string(900, '}') + std::string(799, '{'), true},
+      {sizes + "\\X" + std::string(900, '}') + std::string(801, '{'), false},
+  };
+  for (const depth_case& c : cases) {
+    SCOPED_TRACE(c.settings.substr(0, 60));
+    EXPECT_EQ(Read("\\C(x)", c.settings), c.read);
+    if (!c.read) {
+      EXPECT_EQ(Method(), "CMlQjf::ReadContent");
+    }
+  }
 }
 
 TEST(QjfReaderForms, TextTargetsNameTheirClassAndMapSlotTemplates) {

@@ -1,12 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "convert/export/cml_qjf.h"
-#include "convert/tree/cml_error.h"
-#include "convert/cml_test_context.h"
+#include "convert/export/cml_qjf_reader.h"
 
 namespace {
 
@@ -35,33 +33,49 @@ TEST(QjfScanning, GroupsHonourEscapesAndNesting) {
   }
 }
 
+// The whole text of each token.
+views token_texts(std::string_view text) {
+  views texts;
+  for (const CMlCommandInfo& token : CMlQjfReader::Tokenize(text)) texts.push_back(token.text);
+  return texts;
+}
+
 TEST(QjfScanning, TokensAndFields) {
-  EXPECT_EQ(CMlQjfReader::Tokenize("\\C(a)&\\T(15){\\B{x}}x#|\\MS"),
-            (views{"\\C(a)", "&", "\\T(15){\\B{x}}", "#", "|", "\\MS"}));
-  EXPECT_EQ(CMlQjfReader::Tokenize("\\C[1] (x) {y}"), (views{"\\C[1] (x) {y}"}));
+  EXPECT_EQ(token_texts("\\C(a)&\\T(15){\\B{x}}x#|\\MS"), (views{"\\C(a)", "&", "\\T(15){\\B{x}}", "#", "|", "\\MS"}));
+  EXPECT_EQ(token_texts("\\C[1] (x) {y}"), (views{"\\C[1] (x) {y}"}));
   EXPECT_TRUE(CMlQjfReader::Tokenize("").empty());
 
-  EXPECT_EQ(CMlQjfReader::SplitParameters("a,,b"), (views{"a", "", "b"}));
-  EXPECT_EQ(CMlQjfReader::SplitParameters("a\\,b,c,"), (views{"a\\,b", "c"}));
+  EXPECT_EQ(CMlQjfReader::SplitParameters("a,,b").items, (views{"a", "", "b"}));
+  EXPECT_EQ(CMlQjfReader::SplitParameters("a\\,b,c,").items, (views{"a\\,b", "c"}));
   EXPECT_TRUE(CMlQjfReader::SplitParameters("").empty());
   EXPECT_EQ(CMlQjfReader::ToInt(" 42px"), 42);
   EXPECT_EQ(CMlQjfReader::ToInt("99999999999999999999"), 2147483647);
   EXPECT_EQ(CMlQjfReader::ToDouble("1e999"), 0.0);
 }
 
-TEST(QjfScanning, CommandInfoSplitsTheThreeGroups) {
-  const MathMLExportParams params = linked(MathMLExportParams());
-  const CMlQjf reader(&params, {}, {}, {});
-  CMlCommandInfo info;
-  ASSERT_TRUE(reader.GetCommandInfo("\\T[,,1](47,2,2,0,0){\\R(1,0){}}", info));
-  EXPECT_EQ(info.name, "\\T");
-  EXPECT_EQ(info.style, ",,1");
-  EXPECT_EQ(info.parameters, "47,2,2,0,0");
-  EXPECT_EQ(info.body, "\\R(1,0){}");
-  ASSERT_TRUE(reader.GetCommandInfo("&", info));
-  EXPECT_EQ(info.name, "&");
-  EXPECT_FALSE(reader.GetCommandInfo("x", info));
-  EXPECT_EQ(reader.Context().error.GetMethodName(), "CMlQjf::GetCommandInfo");
+TEST(QjfScanning, TokensSplitTheirThreeGroups) {
+  struct parts_case {
+    const char* text;
+    const char* name;
+    const char* style;
+    const char* parameters;
+    const char* body;
+  };
+  const parts_case cases[] = {
+      {"\\T[,,1](47,2,2,0,0){\\R(1,0){}}", "\\T", ",,1", "47,2,2,0,0", "\\R(1,0){}"},
+      {"\\C [1] (x) {y}", "\\C", "1", "x", "y"},     // blanks before a group
+      {"\\B{\\C(\\})}", "\\B", "", "", "\\C(\\})"},  // an escaped brace is text
+      {"\\C(open", "\\C", "", "open", ""},           // the text ends first
+      {"&", "&", "", "", ""},
+  };
+  for (const parts_case& c : cases) {
+    const CMlTokenList tokens = CMlQjfReader::Tokenize(c.text);
+    ASSERT_EQ(tokens.size(), 1u) << c.text;
+    EXPECT_EQ(tokens[0].name, c.name) << c.text;
+    EXPECT_EQ(tokens[0].style, c.style) << c.text;
+    EXPECT_EQ(tokens[0].parameters, c.parameters) << c.text;
+    EXPECT_EQ(tokens[0].body, c.body) << c.text;
+  }
 }
 
 }  // namespace
