@@ -22,14 +22,14 @@ constexpr double item_rate = 150.0;
 constexpr int cell_padding = 2;
 constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
 
-const std::vector<std::unique_ptr<ceqn_do>>& table_of(const ceqn_editor& editor, int kind) {
+const std::vector<ceqn_do>& table_of(const ceqn_editor& editor, int kind) {
   return kind == palette_kind_template ? editor.template_table : editor.symbol_table;
 }
 
 bool inserts(ceqn_editor& editor, int kind, int group, int item) {
   const auto& table = table_of(editor, kind);
   if (group < 0 || group >= static_cast<int>(table.size())) return false;
-  if (!table[static_cast<std::size_t>(group)]->supports(item)) return false;
+  if (!table[static_cast<std::size_t>(group)].supports(item)) return false;
   return kind == palette_kind_template ? editor.insert_template(group, item) : editor.insert_symbol(group, item);
 }
 
@@ -96,7 +96,7 @@ int palette_item_count(int kind, int group) {
   if (kind != palette_kind_template && kind != palette_kind_symbol) return 0;
   if (group < 0 || group >= palette_group_count) return 0;
   const ceqn_editor editor;
-  return table_of(editor, kind)[static_cast<std::size_t>(group)]->item_count();
+  return table_of(editor, kind)[static_cast<std::size_t>(group)].item_count();
 }
 
 std::vector<bool> palette_supported_items(int kind, int group) {
@@ -104,7 +104,7 @@ std::vector<bool> palette_supported_items(int kind, int group) {
   if (kind != palette_kind_template && kind != palette_kind_symbol) return supported;
   if (group < 0 || group >= palette_group_count) return supported;
   const ceqn_editor editor;
-  const ceqn_do& items = *table_of(editor, kind)[static_cast<std::size_t>(group)];
+  const ceqn_do& items = table_of(editor, kind)[static_cast<std::size_t>(group)];
   for (int item = 0; item < items.item_count(); ++item) supported.push_back(items.supports(item));
   return supported;
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/codepage.h"
-#include "platform/services.h"
 
 namespace {
 
@@ -18,15 +17,17 @@ bool is_ascii(std::string_view text) {
 platform::font_description measuring_font(const myfont& font, std::int32_t zoom_percent, int quality) {
   const std::string_view face = platform::cut_face_name(font.face.view());
   platform::font_description description;
-  description.face = is_ascii(face) ? std::string(face) : platform::to_utf8(face);
+  if (is_ascii(face)) {
+    description.face.assign(face);
+  } else {
+    description.face = platform::to_utf8(face);
+  }
   description.em_pixels = platform::em_pixels_at_zoom(font.size(), zoom_percent);
   description.bold = (font.style & myfont::style_bold) != 0;
   description.italic = (font.style & myfont::style_italic) != 0;
   description.quality = quality;
   return description;
 }
-
-int char_measuring_quality() { return platform::current_services().state.settings.anti_aliasing_off; }
 
 void store_metrics(myfont& font, const platform::font_metrics& metrics) {
   font.ascent = metrics.ascent;

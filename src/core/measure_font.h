@@ -10,9 +10,6 @@
 // from the style bits, and the given font-quality code.
 platform::font_description measuring_font(const myfont& font, std::int32_t zoom_percent, int quality);
 
-// The quality code that measuring a character asks for: the "AntiAliasingOFF" setting.
-int char_measuring_quality();
-
 // Stores the whole-font metrics that measuring read.
 void store_metrics(myfont& font, const platform::font_metrics& metrics);
 

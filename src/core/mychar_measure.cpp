@@ -7,8 +7,11 @@
 #include "platform/services.h"
 
 bool mychar::measure(std::int32_t zoom_percent) {
-  platform::font_engine& engine = platform::current_services().fonts;
-  const platform::font_description font = measuring_font(*this, zoom_percent, char_measuring_quality());
+  const platform::services& services = platform::current_services();
+  platform::font_engine& engine = services.fonts;
+  // A character asks for the quality of the "AntiAliasingOFF" setting.
+  const platform::font_description font =
+      measuring_font(*this, zoom_percent, services.state.settings.anti_aliasing_off);
   const measured_code plan = measured_code_of(code, face.view());
   const std::optional<platform::measured_char> measured = platform::measure_char(engine, font, plan.glyph);
   if (!measured) {

@@ -8,8 +8,7 @@
 #include "model/tree/ceq.h"
 #include "model/editstate/ceqn_do_info.h"
 
-caction_insert::caction_insert(ceqn_editor* editor, std::int32_t type,
-                               const std::vector<std::unique_ptr<ceqn_do>>& table)
+caction_insert::caction_insert(ceqn_editor* editor, std::int32_t type, const std::vector<ceqn_do>& table)
     : ceqn_action(editor, type, true), insert_editor_(*editor), table_(table) {}
 
 caction_template::caction_template(ceqn_editor* editor) : caction_insert(editor, type_id, editor->template_table) {}
@@ -25,7 +24,7 @@ bool caction_insert::execute(std::int32_t group, std::int32_t item) {
   }
   if (group < 0 || static_cast<std::size_t>(group) >= table_.size()) return false;
   auto result = std::make_unique<ceqn_do_info>();
-  if (!table_[static_cast<std::size_t>(group)]->insert_item(*result, item) || result->record() == nullptr) return false;
+  if (!table_[static_cast<std::size_t>(group)].insert_item(*result, item) || result->record() == nullptr) return false;
   insert_ = std::make_unique<insert_undo>(e, std::move(result));
   e.invalidate(e.caret_node != nullptr ? e.caret_node : e.caret_box != nullptr && e.caret_box->child != nullptr ? e.caret_box->child : e.caret_box);
   e.update_layout(e.root());

@@ -23,13 +23,13 @@ class caction_insert : public ceqn_action {
   bool redo() override;
 
  protected:
-  caction_insert(ceqn_editor* editor, std::int32_t type, const std::vector<std::unique_ptr<ceqn_do>>& table);
+  caction_insert(ceqn_editor* editor, std::int32_t type, const std::vector<ceqn_do>& table);
 
  private:
   void refresh();
 
   ceqn_editor& insert_editor_;
-  const std::vector<std::unique_ptr<ceqn_do>>& table_;
+  const std::vector<ceqn_do>& table_;
   std::unique_ptr<insert_undo> insert_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -37,5 +36,5 @@ class ceqn_do {
 };
 
 // The editor's two tables of 18 groups each, in palette order.
-std::vector<std::unique_ptr<ceqn_do>> make_template_table(ceqn_editor& editor);
-std::vector<std::unique_ptr<ceqn_do>> make_symbol_table(ceqn_editor& editor);
+std::vector<ceqn_do> make_template_table(ceqn_editor& editor);
+std::vector<ceqn_do> make_symbol_table(ceqn_editor& editor);

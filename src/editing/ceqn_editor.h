@@ -259,8 +259,8 @@ class ceqn_editor : public ceqn_edit_state {
 
   ceqn_action_mgr actions{undo_capacity};
   // The insert tables, 18 groups each, by group number.
-  std::vector<std::unique_ptr<ceqn_do>> template_table;
-  std::vector<std::unique_ptr<ceqn_do>> symbol_table;
+  std::vector<ceqn_do> template_table;
+  std::vector<ceqn_do> symbol_table;
   static constexpr std::uint32_t undo_capacity = 20;
 
   // The screen region last inverted to show the selection; made and dropped by the painter.

@@ -1,5 +1,4 @@
 #include <array>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -54,17 +53,15 @@ constexpr std::array<group_row, 18> symbol_groups = {
     &cdo_mathfrak_items,  // 17
 };
 
-std::vector<std::unique_ptr<ceqn_do>> make_table(ceqn_editor& editor, const std::array<group_row, 18>& rows) {
-  std::vector<std::unique_ptr<ceqn_do>> table;
+std::vector<ceqn_do> make_table(ceqn_editor& editor, const std::array<group_row, 18>& rows) {
+  std::vector<ceqn_do> table;
   table.reserve(rows.size());
-  for (const group_row items : rows) table.push_back(std::make_unique<ceqn_do>(&editor, *items));
+  for (const group_row items : rows) table.emplace_back(&editor, *items);
   return table;
 }
 
 }  // namespace
 
-std::vector<std::unique_ptr<ceqn_do>> make_template_table(ceqn_editor& editor) {
-  return make_table(editor, template_groups);
-}
+std::vector<ceqn_do> make_template_table(ceqn_editor& editor) { return make_table(editor, template_groups); }
 
-std::vector<std::unique_ptr<ceqn_do>> make_symbol_table(ceqn_editor& editor) { return make_table(editor, symbol_groups); }
+std::vector<ceqn_do> make_symbol_table(ceqn_editor& editor) { return make_table(editor, symbol_groups); }

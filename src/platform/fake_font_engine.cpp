@@ -43,12 +43,11 @@ std::optional<font_metrics> fake_font_engine::text_metrics(const font_descriptio
 }
 
 std::optional<glyph_metrics> fake_font_engine::glyph(const font_description& font, char32_t code) {
-  const auto table = fake_glyph_rows();
-  const auto row = std::find_if(table.begin(), table.end(), [code](const fake_glyph_row& r) { return r.code == code; });
-  if (row == table.end() && (code < 33 || code > 255)) {
+  const fake_glyph_row* const row = fake_glyph_row_of(code);
+  if (row == nullptr && (code < 33 || code > 255)) {
     return std::nullopt;
   }
-  const fake_glyph_row& g = row != table.end() ? *row : fake_default_glyph;
+  const fake_glyph_row& g = row != nullptr ? *row : fake_default_glyph;
   const int em = em_of(font);
   const int extra = font.bold ? bold_extra_width : 0;
   // Horizontal values follow the average width of a stretched font.

@@ -1,6 +1,9 @@
 #include "platform/fake_font_engine_table.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -27,8 +30,21 @@ constexpr std::array rows = {
     fake_glyph_row{151, 1000, 0, 250, 1000, 40},
 };
 
+// The row of each code below 256, found without a search.
+static_assert(std::all_of(rows.begin(), rows.end(), [](const fake_glyph_row& row) { return row.code < 256; }));
+constexpr std::uint8_t unlisted = 0xFF;
+constexpr std::array<std::uint8_t, 256> row_index = [] {
+  std::array<std::uint8_t, 256> index{};
+  index.fill(unlisted);
+  for (std::size_t i = 0; i < rows.size(); ++i) index[rows[i].code] = static_cast<std::uint8_t>(i);
+  return index;
+}();
+
 }  // namespace
 
-std::span<const fake_glyph_row> fake_glyph_rows() { return rows; }
+const fake_glyph_row* fake_glyph_row_of(char32_t code) {
+  if (code >= row_index.size() || row_index[code] == unlisted) return nullptr;
+  return &rows[row_index[code]];
+}
 
 }  // namespace platform

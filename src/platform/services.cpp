@@ -11,14 +11,20 @@ namespace platform {
 
 namespace {
 
+// One record made at first use, so that each later lookup (measuring asks for every glyph)
+// passes a single guard.
+struct default_record {
+  memory_profile store;
+  scripted_prompt prompter;
+  system_time_clock clock_source;
+  fixed_folders folder_source;
+  app_state state;
+  const services defaults{store, prompter, clock_source, folder_source, state};
+};
+
 const services& default_services() {
-  static memory_profile store;
-  static scripted_prompt prompter;
-  static system_time_clock clock_source;
-  static fixed_folders folder_source;
-  static app_state state;
-  static const services defaults{store, prompter, clock_source, folder_source, state};
-  return defaults;
+  static default_record record;
+  return record.defaults;
 }
 
 const services* active = nullptr;

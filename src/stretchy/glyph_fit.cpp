@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "core/rounding.h"
 #include "model/tree/ceq.h"
@@ -52,13 +51,16 @@ bool whole_glyph_ok(const ceqn& eqn, const ceq* node, std::int32_t whole, std::i
 
 std::int32_t variant_for(const ceqn& eqn, const ceq* node, std::int32_t whole, std::int32_t highest, int wanted,
                          bool vertical) {
-  std::vector<int> sizes;
-  for (std::int32_t i = 0; i <= highest; ++i) {
+  // A variant is measured only when none before it serves.
+  const auto size_of = [&](std::int32_t i) {
     const mychar c = measured(eqn, node, whole, i, false);
-    sizes.push_back(vertical ? ink_height(c) : ink_width(c));
-  }
+    return vertical ? ink_height(c) : ink_width(c);
+  };
+  int size = size_of(0);
   for (std::int32_t i = 0; i < highest; ++i) {
-    if (wanted < (sizes[static_cast<std::size_t>(i)] + sizes[static_cast<std::size_t>(i) + 1]) / 2) return i;
+    const int next = size_of(i + 1);
+    if (wanted < (size + next) / 2) return i;
+    size = next;
   }
   return highest;
 }

@@ -75,7 +75,7 @@ TEST(InsertItems, EveryItemInEveryPlaceInsertsOrRefusesAndUndoesExactly) {
     const auto& groups = t == table::templates ? counts.template_table : counts.symbol_table;
     ASSERT_EQ(groups.size(), 18u);
     for (int group = 0; group < 18; ++group) {
-      for (int item = 0; item < groups[static_cast<std::size_t>(group)]->item_count(); ++item) {
+      for (int item = 0; item < groups[static_cast<std::size_t>(group)].item_count(); ++item) {
         for (const place p : {place::empty_box, place::after_x, place::ab_selected}) {
           SCOPED_TRACE(testing::Message() << (t == table::templates ? "template " : "symbol ") << group << " " << item
                                           << " in place " << static_cast<int>(p));
@@ -121,8 +121,8 @@ TEST(InsertItems, GroupsHoldTheirItemCounts) {
   const int symbol_counts[18] = {28, 32, 96, 32, 36, 48, 28, 40, 24, 44, 40, 24, 20, 44, 28, 28, 28, 28};
   int total = 0;
   for (std::size_t g = 0; g < 18; ++g) {
-    EXPECT_EQ(editor.template_table[g]->item_count(), template_counts[g]) << "template group " << g;
-    EXPECT_EQ(editor.symbol_table[g]->item_count(), symbol_counts[g]) << "symbol group " << g;
+    EXPECT_EQ(editor.template_table[g].item_count(), template_counts[g]) << "template group " << g;
+    EXPECT_EQ(editor.symbol_table[g].item_count(), symbol_counts[g]) << "symbol group " << g;
     total += template_counts[g] + symbol_counts[g];
   }
   EXPECT_EQ(total, 981);
@@ -177,7 +177,7 @@ TEST(InsertItems, EachFamilyOfItemsLeavesItsKindOfRecord) {
     editor->set_caret(editor->root(), child_at(editor->root(), 0));
     auto info = std::make_unique<ceqn_do_info>();
     const auto& groups = c.t == table::templates ? editor->template_table : editor->symbol_table;
-    ASSERT_TRUE(groups[static_cast<std::size_t>(c.group)]->insert_item(*info, c.item));
+    ASSERT_TRUE(groups[static_cast<std::size_t>(c.group)].insert_item(*info, c.item));
     EXPECT_EQ(info->kind(), c.kind);
     // The undo record takes over what the insert left out of the tree.
     const insert_undo kept(*editor, std::move(info));
@@ -194,7 +194,7 @@ TEST(InsertItems, RemovedAccentsBelongToTheRecordInEveryState) {
     ASSERT_NE(editor, nullptr);
     editor->set_caret(editor->root(), child_at(editor->root(), 0));
     auto info = std::make_unique<ceqn_do_info>();
-    ASSERT_TRUE(editor->template_table[3]->insert_item(*info, 0));
+    ASSERT_TRUE(editor->template_table[3].insert_item(*info, 0));
     insert_undo kept(*editor, std::move(info));
     const std::string removed = own_text(*editor);
     EXPECT_EQ(removed.find("\\A("), std::string::npos) << removed;

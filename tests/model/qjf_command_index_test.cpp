@@ -8,17 +8,23 @@
 
 namespace {
 
+// A reader of the registered commands uses the index made at registration, which must hold the
+// commands registered from above (\T, \V) as well as the model's own.
 TEST(QjfCommandIndex, FindsEveryContentCommandAndNothingElse) {
-  const qjf_command_index index(qjf_content_commands());
-  for (const qjf_content_command& command : qjf_content_commands()) {
-    const qjf_content_command* found = index.find(command.word);
-    ASSERT_NE(found, nullptr) << command.word;
-    EXPECT_EQ(found->word, command.word);
-    EXPECT_EQ(found->behaviour, command.behaviour) << command.word;
+  const qjf_command_index built(qjf_content_commands());
+  for (const qjf_command_index* index : {&built, &qjf_content_command_index()}) {
+    for (const qjf_content_command& command : qjf_content_commands()) {
+      const qjf_content_command* found = index->find(command.word);
+      ASSERT_NE(found, nullptr) << command.word;
+      EXPECT_EQ(found->word, command.word);
+      EXPECT_EQ(found->behaviour, command.behaviour) << command.word;
+    }
+    for (const char* word : {"", "\\", "\\b", "\\MSX", "\\MSA ", "\\BB", "x", "\\INFORMATION", "\\c"}) {
+      EXPECT_EQ(index->find(word), nullptr) << word;
+    }
   }
-  for (const char* word : {"", "\\", "\\b", "\\MSX", "\\MSA ", "\\BB", "x", "\\INFORMATION", "\\c"}) {
-    EXPECT_EQ(index.find(word), nullptr) << word;
-  }
+  EXPECT_NE(qjf_content_command_index().find("\\T"), nullptr);
+  EXPECT_NE(qjf_content_command_index().find("\\V"), nullptr);
 }
 
 TEST(QjfCommandIndex, FirstOfTwoEqualWordsWinsAndCollisionsAreProbed) {

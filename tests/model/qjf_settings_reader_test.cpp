@@ -400,6 +400,27 @@ TEST(QjfSettingsReader, ABlockReadBeforeGivesWhatAFreshReadGives) {
   }
 }
 
+// Readers of a known block share its record until one changes its colours, as a paste merging
+// them does: the change stays with that reader, and later reads still get the block's colours.
+TEST(QjfSettingsReader, ColoursChangedAfterAKnownBlockStayWithTheReader) {
+  installed_doubles doubles;
+  const std::string text = settings_document("\\CLR(130,Blue,1,1,0,0,32768,0,1.0,7)\\sz(1,1,55)\\SUM(4)");
+  const settings_read first(text);
+  settings_read second(text);
+  ASSERT_TRUE(first.read && second.read);
+  const std::size_t colours = first.block().colors.count();
+  ASSERT_GT(colours, 0u);
+  second.reader.colors().remove_all();
+  EXPECT_EQ(second.block().colors.count(), 0u);
+  EXPECT_EQ(second.block().sum_variant, 4);
+  EXPECT_EQ(second.block().sizes, first.block().sizes);
+  EXPECT_EQ(first.block().colors.count(), colours);
+  const settings_read third(text);
+  std::unique_ptr<settings_read> fresh;
+  std::thread([&] { fresh = std::make_unique<settings_read>(text); }).join();
+  expect_same_block(third, *fresh);
+}
+
 TEST(QjfSettingsReader, MissingFontsAreReportedEachTimeTheBlockIsRead) {
   installed_doubles doubles;
   doubles.state.settings.check_missing_font = 1;

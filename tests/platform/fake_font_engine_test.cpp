@@ -51,6 +51,7 @@ TEST(FakeFontEngine, AnswersFixedFontMetricsAndFailsControlCodes) {
   EXPECT_EQ(engine.text_metrics({"Whatever", 0})->ascent, 10) << "em 0 is the default 12";
   EXPECT_FALSE(engine.glyph({"Whatever", 20}, 7));
   EXPECT_FALSE(engine.glyph({"Whatever", 20}, 0x263A));
+  EXPECT_FALSE(engine.glyph({"Whatever", 20}, 0x100 + 'M')) << "a listed code's low byte above 255";
 }
 
 TEST(FakeFontEngine, ListsItsFamiliesSorted) {

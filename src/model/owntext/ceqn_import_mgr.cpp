@@ -69,7 +69,10 @@ std::string version_message(std::string_view head, std::string_view creator, std
 
 }  // namespace
 
-ceqn_import_mgr::ceqn_import_mgr(std::span<const qjf_content_command> commands) : commands_(commands) {
+ceqn_import_mgr::ceqn_import_mgr() : commands_(&qjf_content_command_index()) { reset_settings(); }
+
+ceqn_import_mgr::ceqn_import_mgr(std::span<const qjf_content_command> commands)
+    : own_commands_(std::make_unique<const qjf_command_index>(commands)), commands_(own_commands_.get()) {
   reset_settings();
 }
 
@@ -175,7 +178,7 @@ ceq_ptr ceqn_import_mgr::read_content_element(std::uint32_t level) {
   const std::uint8_t byte = in.peek();
   if (byte == '#' || byte == '&' || byte == '|') {
     const char single = static_cast<char>(byte);
-    const qjf_content_command* command = commands_.find(std::string_view(&single, 1));
+    const qjf_content_command* command = commands_->find(std::string_view(&single, 1));
     ceq_ptr node(command != nullptr ? command->behaviour->read_element(*this, level) : nullptr);
     in.get();
     return node;
@@ -186,7 +189,7 @@ ceq_ptr ceqn_import_mgr::read_content_element(std::uint32_t level) {
   }
   std::string word;
   read_command(word);
-  const qjf_content_command* command = commands_.find(word);
+  const qjf_content_command* command = commands_->find(word);
   if (command == nullptr) {
     skip_arguments();
     return nullptr;

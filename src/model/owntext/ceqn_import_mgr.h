@@ -25,8 +25,10 @@ class ceqn_import_mgr : public qjf_lexer {
  public:
   static constexpr std::int32_t current_version = 570;
 
-  // The settings block starts at the built-in defaults; content commands come from the table.
-  explicit ceqn_import_mgr(std::span<const qjf_content_command> commands = qjf_content_commands());
+  // The settings block starts at the built-in defaults; content commands are the registered ones
+  // (qjf_content_commands), or those of the table given.
+  ceqn_import_mgr();
+  explicit ceqn_import_mgr(std::span<const qjf_content_command> commands);
 
   // The root of the document's content, which the caller frees with ceq_free; null on any error
   // or a null stream. Nodes start at the size level unless an attribute list gives one.
@@ -48,9 +50,9 @@ class ceqn_import_mgr : public qjf_lexer {
   // Set by the paste command before its read: a pasted document asks no version question.
   void set_pasting(bool pasting) { pasting_ = pasting; }
 
-  const ceqn_settings& settings() const { return settings_; }
+  const ceqn_settings& settings() const;
   // The colours alone may change after a read: the values below hold none.
-  ceqn_color_table& colors() { return settings_.colors; }
+  ceqn_color_table& colors();
   // The settings' values as an equation lays out with them: shared with every reader and
   // equation given the same block when the block is the built-in one or one read before.
   std::shared_ptr<const ceqn_setting_values> setting_values() const;
@@ -61,6 +63,9 @@ class ceqn_import_mgr : public qjf_lexer {
 
  private:
   void reset_settings();
+  // The reader's own record, made from the built-in or the shared one it stands for, so that it
+  // may be changed.
+  ceqn_settings& own_settings();
   // Settings read from a block seen before, with the same version and creator, when the reader
   // holds the built-in settings; the stream is then past the block.
   bool reuse_settings_block(myinputstream& in);
@@ -83,9 +88,13 @@ class ceqn_import_mgr : public qjf_lexer {
   void read_left_arrowhead(const qjf_list& items);
   void read_right_arrowhead(const qjf_list& items);
 
-  qjf_command_index commands_;
-  ceqn_settings settings_;
-  std::shared_ptr<const ceqn_setting_values> values_;  // those of settings_ while known; else null
+  std::unique_ptr<const qjf_command_index> own_commands_;  // for a table given; else null
+  const qjf_command_index* commands_;
+  // The settings are the built-in record while settings_builtin_, else shared_settings_ when set
+  // (a block read before), else the reader's own record, made only when one is needed.
+  std::unique_ptr<ceqn_settings> settings_;
+  std::shared_ptr<const ceqn_settings> shared_settings_;
+  std::shared_ptr<const ceqn_setting_values> values_;  // those of the settings while known; else null
   std::array<float, 5> root_values_{};
   qjf_font_table fonts_;
   mystring creator_;

@@ -47,6 +47,12 @@ std::array<qjf_content_command, qjf_command_index::max_commands> all_commands = 
 }();
 std::size_t command_count = content_commands.size();
 
+std::span<const qjf_content_command> registered_commands() {
+  return std::span<const qjf_content_command>(all_commands).first(command_count);
+}
+
+qjf_command_index registered_index(registered_commands());
+
 }  // namespace
 
 void register_content_commands(std::span<const qjf_content_command> commands) {
@@ -54,11 +60,17 @@ void register_content_commands(std::span<const qjf_content_command> commands) {
   const std::size_t count = std::min(commands.size(), room);
   std::copy_n(commands.begin(), count, all_commands.begin() + static_cast<std::ptrdiff_t>(content_commands.size()));
   command_count = content_commands.size() + count;
+  registered_index = qjf_command_index(registered_commands());
 }
 
 std::span<const qjf_content_command> qjf_content_commands() {
   require_engine_started();
-  return std::span<const qjf_content_command>(all_commands).first(command_count);
+  return registered_commands();
+}
+
+const qjf_command_index& qjf_content_command_index() {
+  require_engine_started();
+  return registered_index;
 }
 
 namespace {

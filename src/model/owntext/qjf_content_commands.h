@@ -22,8 +22,8 @@ std::span<const qjf_content_command> qjf_content_commands();
 // Sets the commands that follow the model's own; what passes the index's capacity is dropped.
 void register_content_commands(std::span<const qjf_content_command> commands);
 
-// Finds a content command by its word: an open-addressed table over the words, built once per
-// reader, since the content reader looks up every command it meets.
+// Finds a content command by its word: an open-addressed table over the words, since the content
+// reader looks up every command it meets.
 class qjf_command_index {
  public:
   // Indexes the first max_commands commands.
@@ -42,3 +42,7 @@ class qjf_command_index {
   std::span<const qjf_content_command> commands_;
   std::array<std::uint8_t, slot_count> slots_{};  // command index + 1; 0 for an empty slot
 };
+
+// The index of qjf_content_commands(), made again at each registration, so that a reader of the
+// registered commands builds none.
+const qjf_command_index& qjf_content_command_index();

@@ -9,6 +9,7 @@ void qjf_font_table::add(std::int32_t number, const mystring& name) {
   std::unique_ptr<font_t>& head = buckets_[bucket_of(number)];
   record->next = std::move(head);
   head = std::move(record);
+  ++count_;
 }
 
 const mystring* qjf_font_table::find(std::int32_t number) const {
@@ -20,6 +21,8 @@ const mystring* qjf_font_table::find(std::int32_t number) const {
 }
 
 void qjf_font_table::clear() {
+  if (count_ == 0) return;
+  count_ = 0;
   for (std::unique_ptr<font_t>& head : buckets_) {
     while (head != nullptr) head = std::move(head->next);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -26,12 +27,7 @@ class qjf_font_table {
   void add(std::int32_t number, const mystring& name);
   // The face of the newest entry with the number, or null.
   const mystring* find(std::int32_t number) const;
-  bool empty() const {
-    for (const auto& bucket : buckets_) {
-      if (bucket != nullptr) return false;
-    }
-    return true;
-  }
+  bool empty() const { return count_ == 0; }
   // Deletes every record; chains are unlinked one by one, so a long chain needs no deep stack.
   void clear();
 
@@ -41,4 +37,5 @@ class qjf_font_table {
   }
 
   std::array<std::unique_ptr<font_t>, bucket_count> buckets_;
+  std::size_t count_ = 0;  // records held; most documents have none, and clearing them is free
 };

@@ -69,8 +69,12 @@ void qjf_lexer::read_command(std::string& out) {
   if (!peek_after_white_space(byte)) return;
   if (byte != '\\') throw qjf_error_syntax;
   myinputstream& in = require_stream();
-  out.push_back(static_cast<char>(in.get()));
-  while (in.available() > 0 && is_letter(in.peek())) out.push_back(static_cast<char>(in.get()));
+  // The word ends at the first byte that is no letter, or where the stream's window does.
+  const std::string_view window = in.window();
+  std::size_t length = 1;
+  while (length < window.size() && is_letter(static_cast<std::uint8_t>(window[length]))) ++length;
+  out.assign(window.substr(0, length));
+  for (std::size_t i = 0; i < length; ++i) in.get();
 }
 
 std::uint32_t qjf_lexer::read_list(char open, char close, qjf_list& out) {

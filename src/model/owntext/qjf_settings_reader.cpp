@@ -158,7 +158,7 @@ struct remembered_block {
   std::string bytes;  // from after the opening brace to the closing one, both braces included
   std::int64_t version = 0;
   bool creator_is_mac = false;
-  ceqn_settings settings;
+  std::shared_ptr<const ceqn_settings> settings;
   std::shared_ptr<const ceqn_setting_values> values;
   std::array<float, 5> root_values{};
   bool clr_seen = false;
@@ -189,7 +189,7 @@ bool ceqn_import_mgr::reuse_settings_block(myinputstream& in) {
     if (block.version != version || block.creator_is_mac != creator_is_mac_ || !window.starts_with(block.bytes)) {
       continue;
     }
-    copy_settings(block.settings, settings_);
+    shared_settings_ = block.settings;
     values_ = block.values;
     root_values_ = block.root_values;
     clr_seen_ = block.clr_seen;
@@ -208,8 +208,10 @@ void ceqn_import_mgr::remember_settings_block(std::string_view bytes) {
   block->bytes = bytes;
   block->version = version_number();
   block->creator_is_mac = creator_is_mac_;
-  copy_settings(settings_, block->settings);
-  values_ = resolve_setting_values(settings_);
+  auto settings = std::make_shared<ceqn_settings>();
+  copy_settings(*settings_, *settings);
+  block->settings = std::move(settings);
+  values_ = resolve_setting_values(*settings_);
   block->values = values_;
   block->root_values = root_values_;
   block->clr_seen = clr_seen_;
@@ -217,10 +219,30 @@ void ceqn_import_mgr::remember_settings_block(std::string_view bytes) {
   remembered_blocks.insert(remembered_blocks.begin(), std::move(block));
 }
 
+const ceqn_settings& ceqn_import_mgr::settings() const {
+  if (settings_builtin_) return builtin_reader_settings();
+  return shared_settings_ != nullptr ? *shared_settings_ : *settings_;
+}
+
+ceqn_color_table& ceqn_import_mgr::colors() { return own_settings().colors; }
+
+ceqn_settings& ceqn_import_mgr::own_settings() {
+  if (settings_ == nullptr) settings_ = std::make_unique<ceqn_settings>();
+  if (settings_builtin_) {
+    copy_settings_but_colors(builtin_reader_settings(), *settings_);
+    settings_->colors.remove_all();
+    settings_builtin_ = false;
+  } else if (shared_settings_ != nullptr) {
+    copy_settings(*shared_settings_, *settings_);
+    shared_settings_.reset();
+  }
+  return *settings_;
+}
+
+// Most documents carry a block read before: a record is copied only when something changes it.
 void ceqn_import_mgr::reset_settings() {
-  copy_settings_but_colors(builtin_reader_settings(), settings_);
+  shared_settings_.reset();
   values_ = builtin_setting_values();
-  settings_.colors.remove_all();
   for (std::size_t i = 0; i < root_values_.size(); ++i) {
     root_values_[i] = ceqn_table::root_ratio(static_cast<std::int32_t>(i));
   }
@@ -278,12 +300,12 @@ void ceqn_import_mgr::read_settings() {
   if (in.peek() != '{') throw qjf_error_syntax;
   in.get();
   if (reuse_settings_block(in)) {
-    if (settings_.colors.count() == 0) settings_.colors.add_default_color(current_user_default_color());
+    if (settings().colors.count() == 0) own_settings().colors.add_default_color(current_user_default_color());
     return;
   }
   const std::string_view block = in.window();
   const bool from_builtin = settings_builtin_;
-  settings_builtin_ = false;
+  own_settings();
   values_.reset();
   do {
     read_command(word);
@@ -310,18 +332,18 @@ void ceqn_import_mgr::read_settings() {
   if (from_builtin && rest.data() + rest.size() == block.data() + block.size()) {
     remember_settings_block(block.substr(0, block.size() - rest.size()));
   }
-  if (settings_.colors.count() == 0) settings_.colors.add_default_color(current_user_default_color());
+  if (settings_->colors.count() == 0) settings_->colors.add_default_color(current_user_default_color());
 }
 
 void ceqn_import_mgr::read_style(const item_list& items) {
   const std::uint32_t position = index_number(items, 0);
   const std::int32_t code = number(items, 2);
-  if (position >= settings_.styles.size()) return;
+  if (position >= settings_->styles.size()) return;
   // Newer documents list the styles in file order; each entry goes straight to its memory place,
   // so the defaults of entries a document leaves out stay where they belong.
   const std::uint32_t index =
       version_number() >= first_file_order_version ? style_memory_index(position) : position;
-  ceqn_style& style = settings_.styles[index];
+  ceqn_style& style = settings_->styles[index];
   style.font_name = item_text(items, 1);
   style.bits = code;
   const std::string_view name = style.font_name.view();
@@ -340,18 +362,18 @@ void ceqn_import_mgr::read_style(const item_list& items) {
 void ceqn_import_mgr::read_size(const item_list& items) {
   const std::uint32_t level = index_number(items, 0);
   const cunit size(unit_code(items, 1), real_number(items, 2));
-  if (level < settings_.sizes.size()) settings_.sizes[level] = size;
+  if (level < settings_->sizes.size()) settings_->sizes[level] = size;
 }
 
 void ceqn_import_mgr::read_spacing(const item_list& items) {
   const std::uint32_t index = index_number(items, 0);
   cunit spacing(unit_code(items, 1), real_number(items, 2));
-  if (index >= settings_.spacings.size()) return;
+  if (index >= settings_->spacings.size()) return;
   const std::int64_t version = version_number();
   if (index == old_spacing_129 && version != 0 && version <= last_version_with_old_spacing_129) {
     spacing = cunit(cunit::percent, 0.0f);
   }
-  settings_.spacings[index] = spacing;
+  settings_->spacings[index] = spacing;
 }
 
 void ceqn_import_mgr::read_gap(const item_list& items) {
@@ -359,7 +381,7 @@ void ceqn_import_mgr::read_gap(const item_list& items) {
   const std::uint32_t row = index_number(items, 0);
   std::array<std::int32_t, class_matrix_columns> values{};
   for (std::uint32_t i = 0; i < values.size(); ++i) values[i] = number(items, i + 1);
-  if (row < settings_.class_matrix.size()) settings_.class_matrix[row] = values;
+  if (row < settings_->class_matrix.size()) settings_->class_matrix[row] = values;
 }
 
 void ceqn_import_mgr::read_font(const item_list& items) {
@@ -384,9 +406,9 @@ void ceqn_import_mgr::read_root(const item_list& items) {
 
 void ceqn_import_mgr::read_font_name(const item_list& items) {
   const std::uint32_t index = index_number(items, 0);
-  if (index >= settings_.fonts.size()) return;
-  settings_.fonts[index] = item_text(items, 1);
-  fix_variable_font_name(settings_.fonts[index]);
+  if (index >= settings_->fonts.size()) return;
+  settings_->fonts[index] = item_text(items, 1);
+  fix_variable_font_name(settings_->fonts[index]);
 }
 
 void ceqn_import_mgr::read_clr(const item_list& items) {
@@ -399,7 +421,7 @@ void ceqn_import_mgr::read_clr(const item_list& items) {
   color.real_value = scanned_real(items[8]);
   color.int_value = items.count() > 9 ? number(items, 9) : 1;
   set_display_color(color);
-  settings_.colors.add(color);
+  settings_->colors.add(color);
   clr_seen_ = true;
 }
 
@@ -413,28 +435,28 @@ void ceqn_import_mgr::read_color(const item_list& items) {
   color.separation = 1;
   color.int_value = 1;
   set_display_color(color);
-  settings_.colors.add(color);
+  settings_->colors.add(color);
 }
 
 void ceqn_import_mgr::read_back_color(const item_list& items) {
   const std::int32_t value = number(items, 0);
-  settings_.back_color = value == 0 || value == 1 ? 0 : value;
+  settings_->back_color = value == 0 || value == 1 ? 0 : value;
 }
 
-void ceqn_import_mgr::read_sum(const item_list& items) { settings_.sum_variant = number(items, 0); }
+void ceqn_import_mgr::read_sum(const item_list& items) { settings_->sum_variant = number(items, 0); }
 
-void ceqn_import_mgr::read_int(const item_list& items) { settings_.int_variant = number(items, 0); }
+void ceqn_import_mgr::read_int(const item_list& items) { settings_->int_variant = number(items, 0); }
 
 void ceqn_import_mgr::read_left_arrowhead(const item_list& items) {
-  read_arrowhead(items, settings_.left_arrowhead);
+  read_arrowhead(items, settings_->left_arrowhead);
 }
 
 void ceqn_import_mgr::read_right_arrowhead(const item_list& items) {
-  read_arrowhead(items, settings_.right_arrowhead);
+  read_arrowhead(items, settings_->right_arrowhead);
 }
 
 std::shared_ptr<const ceqn_setting_values> ceqn_import_mgr::setting_values() const {
-  return values_ != nullptr ? values_ : resolve_setting_values(settings_);
+  return values_ != nullptr ? values_ : resolve_setting_values(settings());
 }
 
 bool import_settings(std::span<const char> bytes, ceqn_settings& into) {

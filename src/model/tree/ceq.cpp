@@ -38,14 +38,6 @@ void ceq::init() {
   ++node_counter;
 }
 
-void ceq::set_flags(std::uint32_t mask, bool on) {
-  if (on) {
-    flags |= mask;
-  } else {
-    flags &= ~mask;
-  }
-}
-
 void ceq::reset_format(std::uint32_t new_level) {
   constexpr std::uint32_t dropped = flag_explicit_level | flag_explicit_style | flag_explicit_class |
                                     flag_explicit_face | flag_explicit_point_size |

@@ -85,7 +85,8 @@ class ceq : public mypool_object {
 
   // Clears every field and links, drops the info record and takes the next id.
   void init();
-  void set_flags(std::uint32_t mask, bool on);
+  // Inline: a layout sets flags several times on every node it passes.
+  void set_flags(std::uint32_t mask, bool on) { flags = on ? flags | mask : flags & ~mask; }
   // Back to automatic format at a new size level; a kept fixed style stays explicit.
   void reset_format(std::uint32_t new_level);
   // The size-table index: integral signs at the symbol levels use the integral sizes.

@@ -17,7 +17,11 @@ void for_each_nudged(ceq* node, const Visit& visit) {
         if (!accent->nudge.is_zero()) visit(accent);
       }
     }
-    if (const auto* const phantom = ceq_info_as<cinfo_phantom>(node)) for_each_nudged(phantom->content.get(), visit);
+    // Only a phantom holds content in its record; the kind test spares the other nodes a type match.
+    const bool phantom_kind = node->kind == kind_vphantom || node->kind == kind_hphantom;
+    if (const auto* const phantom = phantom_kind ? ceq_info_as<cinfo_phantom>(node) : nullptr) {
+      for_each_nudged(phantom->content.get(), visit);
+    }
     for_each_nudged(node->child, visit);
   }
 }
