@@ -50,7 +50,9 @@ void own_text_to(benchmark::State& state) {
 BENCHMARK(own_text_to<export_target::mathml>)->Name("own_text_to_mathml");
 BENCHMARK(own_text_to<export_target::latex>)->Name("own_text_to_latex");
 
+// With the program's fonts, as `eqtool` and the window measure.
 void read_and_lay_out(benchmark::State& state) {
+  const installed_engine engine;
   for (auto _ : state) {
     const std::unique_ptr<ceqn_editor> editor = load_document_text(typical_document());
     if (editor == nullptr) {
