@@ -8,7 +8,6 @@
 #include "app/batch_convert.h"
 #include "app/export_texts.h"
 #include "app/saved_file.h"
-#include "core/equation_data_codec.h"
 #include "convert/tex/tex_export.h"
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_document_file.h"
@@ -155,11 +154,7 @@ bool CBatchConvert::ApplyStyleSet(std::string& qjf) {
 }
 
 bool CBatchConvert::PackEquationData(std::string_view qjf, std::string& data) {
-  int packed_size = 0;
-  const std::unique_ptr<blob_holder_t> blob = pack_own_text(qjf, &packed_size);
-  if (blob == nullptr || packed_size <= 0) return fail(batch_convert_error);
-  data = encode_equation_data(
-      std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packed_size)));
+  data = encoded_own_text(qjf);
   return !data.empty() || fail(batch_convert_error);
 }
 
