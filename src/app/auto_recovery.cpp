@@ -9,8 +9,10 @@
 #include <system_error>
 #include <utility>
 
+#include "app/application_settings.h"
 #include "app/probe_equation_file.h"
 #include "platform/message_box.h"
+#include "platform/services.h"
 #include "platform/user_data_folders.h"
 
 namespace {
@@ -65,31 +67,74 @@ class orphaned_session {
   int descriptor_;
 };
 
+// The backups a start may take, in name order and at most 100, with the locks of the folders of
+// copies that no longer run; the running copy's own session and those of other running copies are
+// left out.
+struct leftover_backups {
+  std::vector<std::filesystem::path> files;
+  std::vector<orphaned_session> sessions;
+};
+
+leftover_backups find_leftover_backups(const std::filesystem::path& recovery) {
+  leftover_backups found;
+  list_backups(recovery, found.files);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(recovery, error)) {
+    std::error_code kind_error;
+    if (!entry.is_directory(kind_error) || !entry.path().filename().native().starts_with(backup_session::folder_prefix)) {
+      continue;
+    }
+    if (std::optional<orphaned_session> session = orphaned_session::take(entry.path())) {
+      list_backups(session->folder(), found.files);
+      found.sessions.push_back(std::move(*session));
+    }
+  }
+  std::sort(found.files.begin(), found.files.end());
+  if (found.files.size() > max_recovered_files) found.files.resize(max_recovered_files);
+  return found;
+}
+
 }  // namespace
+
+std::size_t count_auto_saved_equations() {
+  const std::optional<std::filesystem::path> recovery = platform::get_auto_recovery_folder();
+  if (!recovery) return 0;
+  std::size_t count = 0;
+  for (const std::filesystem::path& backup : find_leftover_backups(*recovery).files) {
+    bool empty = true;
+    if (probe_equation_file(backup, &empty) && !empty) ++count;
+  }
+  return count;
+}
+
+std::string recovery_question(std::size_t count) {
+  const std::string what = count == 1 ? "1 equation was" : std::to_string(count) + " equations were";
+  return "Velmorant ended without saving its work: " + what +
+         " backed up.\n\nRecover now? They open as \"Recovered Equation\" documents.\nNo keeps the backups "
+         "for the next start.";
+}
+
+recovery_report recover_at_start(bool discard, const open_recovered_document& open) {
+  if (get_check_auto_recover() == 0) return {};
+  if (!discard) {
+    // Without an equation to offer, only the empty backups go.
+    const std::size_t count = count_auto_saved_equations();
+    if (count > 0 && platform::current_services().prompter.show(recovery_question(count), platform::message_buttons::yes_no,
+                                                    platform::message_icon::question) != platform::message_answer::yes) {
+      return {};
+    }
+  }
+  return recover_auto_saved_equations(discard, open);
+}
 
 recovery_report recover_auto_saved_equations(bool discard, const open_recovered_document& open) {
   recovery_report report;
   const std::optional<std::filesystem::path> recovery = platform::get_auto_recovery_folder();
   if (!recovery) return report;
 
-  std::vector<std::filesystem::path> backups;
-  list_backups(*recovery, backups);
-  std::vector<orphaned_session> sessions;
+  const leftover_backups leftovers = find_leftover_backups(*recovery);
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(*recovery, error)) {
-    std::error_code kind_error;
-    if (!entry.is_directory(kind_error) || !entry.path().filename().native().starts_with(backup_session::folder_prefix)) {
-      continue;
-    }
-    if (std::optional<orphaned_session> session = orphaned_session::take(entry.path())) {
-      list_backups(session->folder(), backups);
-      sessions.push_back(std::move(*session));
-    }
-  }
-  std::sort(backups.begin(), backups.end());
-  if (backups.size() > max_recovered_files) backups.resize(max_recovered_files);
-
-  for (const std::filesystem::path& backup : backups) {
+  for (const std::filesystem::path& backup : leftovers.files) {
     bool empty = true;
     bool remove = discard;
     if (!discard) {

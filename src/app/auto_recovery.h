@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,3 +25,12 @@ struct recovery_report {
 // (Shift held at start) every such backup is deleted and nothing opens. The running copy's own
 // session is never touched.
 recovery_report recover_auto_saved_equations(bool discard, const open_recovered_document& open);
+
+// The backups a start would open: those that hold an equation with content.
+std::size_t count_auto_saved_equations();
+// The start's question before it recovers that many backups.
+std::string recovery_question(std::size_t count);
+// The start's recovery while "CheckAutoRecover2" is on: with discard (Shift held) every leftover
+// backup is deleted; otherwise, when some hold an equation, the user is asked and Yes recovers
+// them, No keeps them for the next start.
+recovery_report recover_at_start(bool discard, const open_recovered_document& open);

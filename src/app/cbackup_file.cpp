@@ -77,6 +77,13 @@ bool cbackup_file::Delete() {
   return true;
 }
 
+void cbackup_file::Discard() {
+  if (path_.empty()) return;
+  std::error_code error;
+  std::filesystem::remove(path_, error);
+  path_.clear();
+}
+
 bool cbackup_file::MakeName() {
   path_.clear();
   const std::optional<std::filesystem::path> folder = session_->folder();

@@ -60,6 +60,9 @@ class cbackup_file {
   bool Rearm(backup_document* document);
   // Deletes the backup file, empties the path and disarms; false when not armed.
   bool Delete();
+  // After the document was saved whole: deletes the backup file and empties the path, staying
+  // armed for the next change.
+  void Discard();
   // A free name "<time>-<n>.qjf" (n = 1 ... 100) in the session's folder; false, with the path
   // empty, when there is no folder or every name is taken.
   bool MakeName();

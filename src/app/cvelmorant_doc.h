@@ -97,6 +97,10 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   // file's equation, or an empty equation for an empty file. False, after a message, for a file
   // that cannot be read or that no reader of its row takes; nothing is made on disk then.
   bool OnOpenDocument(const std::filesystem::path& path);
+  // A backup left by a program that ended without saving, read into this new document: titled
+  // with the title, without a file of its own, and marked changed so that closing asks to save
+  // it. False, with the document as it was, when the backup does not load.
+  bool OpenRecovered(const std::filesystem::path& backup, std::string_view title);
   // The row (1..14) of the open table that decides for a path; 14 for none of the texts.
   static int open_row_of(std::string_view path);
 
@@ -195,6 +199,13 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
 
   // The save type: the file type (1..15) Save writes, 0 when the document has none yet.
   int save_type() const { return save_type_; }
+  // True when the save type keeps only the equation's text, not its own text and styling
+  // (MediaWiki TeX, AsciiMath, speech text): a document saved so stays changed.
+  bool save_type_loses_equation() const;
+  // The question a changed document asks when it closes; for a file that keeps only the text it
+  // says so, and Yes then saves under a new name and type (close_saves_as).
+  std::string close_question() const;
+  bool close_saves_as() const { return save_type_loses_equation(); }
 
   cbackup_file& backup() { return backup_; }
 

@@ -148,6 +148,17 @@ bool CVelmorantDoc::OnOpenDocument(const std::filesystem::path& path) {
   return false;
 }
 
+bool CVelmorantDoc::OpenRecovered(const std::filesystem::path& backup, std::string_view title) {
+  const std::optional<std::string> bytes = read_part(backup, 0, max_document_file_size);
+  if (!bytes || LoadOwnFormatText(*bytes) == 0) return false;
+  UpdateAfterLoad(nullptr, false, true, true, false);
+  SetTitle(title);
+  // Changed until saved: closing asks, and the next timed backup writes it again.
+  modified = 1;
+  container_stale = 1;
+  return true;
+}
+
 void CVelmorantDoc::finish_load(const std::filesystem::path& path) {
   save_type_ = type_in_path(path.string(), save_extension_order()).value_or(save_none);
   UpdateAfterLoad(&path, true, true, true, false);

@@ -89,8 +89,25 @@ bool CVelmorantDoc::DoSave(const std::filesystem::path& path, bool replace) {
   save_type_ = target.type;
   const std::filesystem::path saved = target.path;
   UpdateAfterLoad(&saved, true, false, false, false);
+  // A file that keeps only the equation's text leaves the document changed, and its backup in
+  // place, so that closing still asks to save the whole equation.
+  if (save_type_loses_equation()) return true;
   ClearChangeFlags();
+  backup_.Discard();
   return true;
+}
+
+std::string CVelmorantDoc::close_question() const {
+  std::string question = "Save changes to " + title_ + "?";
+  if (close_saves_as()) {
+    question += "\n\nThis file keeps only the equation's text, not its styling. Yes saves the equation in a file of "
+                "another type.";
+  }
+  return question;
+}
+
+bool CVelmorantDoc::save_type_loses_equation() const {
+  return save_type_ == save_mediawiki || save_type_ == save_asciimath || save_type_ == save_speech;
 }
 
 bool CVelmorantDoc::OnFileSaveCopyAs() {

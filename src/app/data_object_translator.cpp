@@ -109,10 +109,15 @@ int CDataObjectTranslator::ExtractQjfText(std::string_view data, std::string& ou
   int depth = 0;
   bool opened = false;
   for (std::size_t i = content + 1; i < data.size(); ++i) {
+    if (data[i] == '\\') {
+      ++i;  // an escaped byte, as the "\\}" of a brace in a character, is no group's end
+      continue;
+    }
     if (data[i] == '{') {
       ++depth;
       opened = true;
     } else if (data[i] == '}') {
+      if (!opened) return 0;
       --depth;
     }
     if (opened && depth == 0) {

@@ -20,6 +20,7 @@ constexpr std::array main_rows = {
     sep(1),
     menu_row{1, item, 57603, "&Save\tCtrl+S"},
     menu_row{1, item, 57604, "Save &As...\tCtrl+Shift+S"},
+    menu_row{1, item, 32881, "Save Cop&y As..."},
     menu_row{1, item, 32773, "Convert...\tCtrl+Shift+K"},
     menu_row{1, item, 32772, "Import/Export Options...\tCtrl+Shift+E"},
     sep(1),
@@ -395,7 +396,59 @@ std::span<const menu_row> top_menu_at(std::span<const menu_row> rows, std::size_
   return rows.subspan(start, end - start);
 }
 
+// The equation view's right-click menu: level 0 are its own items.
+constexpr std::array view_popup = {
+    menu_row{0, item, 57643, "&Undo"},
+    menu_row{0, item, 57644, "&Redo"},
+    sep(0),
+    menu_row{0, item, 57635, "Cu&t "},
+    menu_row{0, item, 57634, "&Copy"},
+    menu_row{0, item, 57637, "&Paste"},
+    menu_row{0, item, 32927, "Paste as &Text"},
+    sep(0),
+    menu_row{0, popup, 0, "Copy As"},
+    menu_row{1, item, 33112, "PNG"},
+    menu_row{1, item, 32923, "MathML"},
+    menu_row{1, item, 32924, "AMS LaTeX"},
+    menu_row{1, item, 32925, "LaTeX"},
+    menu_row{1, item, 32921, "Plain TeX"},
+    menu_row{1, item, 32926, "MediaWiki (TeXvc)"},
+    menu_row{1, item, 32998, "AsciiMath"},
+    menu_row{1, item, 32999, "Speech Text"},
+    menu_row{1, item, 32979, "Google Docs equation"},
+    menu_row{1, item, 32980, "Zoho equation"},
+    menu_row{1, item, 32300, "Wolfram Alpha"},
+    menu_row{1, item, 33113, "Edmodo"},
+    menu_row{0, item, 33000, "Speak Selection"},
+    menu_row{0, item, 33001, "See the result in &Wolfram Alpha"},
+    menu_row{0, item, 32819, "Make a Clip"},
+    menu_row{0, popup, 0, "Nudge"},
+    menu_row{1, item, 32953, "Nudge Left"},
+    menu_row{1, item, 32954, "Nudge Right"},
+    menu_row{1, item, 32955, "Nudge Up"},
+    menu_row{1, item, 32956, "Nudge Down"},
+    sep(1),
+    menu_row{1, item, 32957, "Reset Nudge"},
+    sep(1),
+    menu_row{1, item, 32968, "Nudge Window"},
+    menu_row{0, popup, 0, "Alignment Options"},
+    menu_row{1, item, 32975, "Super/Subscript Alignment..."},
+    menu_row{1, item, 32796, "Template Alignment..."},
+    menu_row{1, item, 32977, "Large Operator Alignment..."},
+    menu_row{1, item, 33120, "Change Integral Height"},
+    menu_row{1, item, 33121, "Change Limit Position"},
+    sep(0),
+    menu_row{0, item, 32938, "Define Spacing..."},
+    menu_row{0, item, 32811, "Define Style..."},
+    menu_row{0, item, 32874, "Define Size..."},
+    sep(0),
+    menu_row{0, item, 32900, "StyleSet..."},
+    menu_row{0, item, 32875, "Preferences..."},
+};
+
 }  // namespace
+
+std::vector<menu_row> view_popup_rows() { return {view_popup.begin(), view_popup.end()}; }
 
 std::vector<menu_row> menu_bar(menu_set set) {
   switch (set) {

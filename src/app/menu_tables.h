@@ -22,6 +22,8 @@ struct menu_row {
 };
 
 std::vector<menu_row> menu_bar(menu_set set);
+// The equation view's right-click menu ("View Popup"); its own items are at level 0.
+std::vector<menu_row> view_popup_rows();
 
 // Modifier bits of an accelerator.
 inline constexpr std::uint8_t accel_ctrl = 1;

@@ -1,6 +1,7 @@
 #include "app/mime_clipboard.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/equation_data_codec.h"
 #include "editing/ceqn_document_file.h"
@@ -18,11 +19,47 @@ namespace {
 constexpr std::string_view own_format = "CF_VELMORANT";
 constexpr std::string_view png_format = "image/png";
 
-// A text the MathML writer made: markup whose root is a math element.
-bool is_mathml(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  return start != std::string_view::npos && text[start] == '<' && text.find("<math") != std::string_view::npos;
+constexpr std::string_view mathml_namespace = "http://www.w3.org/1998/Math/MathML";
+
+bool is_name_byte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == '.';
 }
+
+// The first MathML math element of a text the MathML writer made (alone, or in an XHTML page),
+// with its namespace declared on it; nothing for other texts, such as the "<math>x^2</math>" of
+// MediaWiki TeX, whose content is not markup.
+std::optional<std::string> mathml_element_of(std::string_view text) {
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    std::size_t name_end = at + 1;
+    while (name_end < text.size() && (is_name_byte(text[name_end]) || text[name_end] == ':')) ++name_end;
+    const std::string_view name = text.substr(at + 1, name_end - at - 1);
+    if (name != "math" && !name.ends_with(":math")) continue;
+    const std::size_t tag_end = text.find('>', name_end);
+    if (tag_end == std::string_view::npos) return std::nullopt;
+    const std::string close = "</" + std::string(name) + ">";
+    const std::size_t end = text.find(close, tag_end);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view start_tag = text.substr(at, tag_end + 1 - at);
+    const std::size_t content = text.find_first_not_of(" \t\r\n", tag_end + 1);
+    const bool markup = content < text.size() && text[content] == '<' && content + 1 < text.size() &&
+                        is_name_byte(text[content + 1]);
+    if (!markup && start_tag.find(mathml_namespace) == std::string_view::npos) return std::nullopt;
+    std::string element(text.substr(at, end + close.size() - at));
+    if (start_tag.find("xmlns") == std::string_view::npos) {
+      // A page declares the namespace on its root; the element alone must carry it.
+      const std::size_t colon = name.find(':');
+      const std::string attribute = colon == std::string_view::npos
+                                        ? " xmlns=\""
+                                        : " xmlns:" + std::string(name.substr(0, colon)) + "=\"";
+      element.insert(name.size() + 1, attribute + std::string(mathml_namespace) + "\"");
+    }
+    return element;
+  }
+  return std::nullopt;
+}
+
+bool is_html_page(std::string_view text) { return text.find("<html") != std::string_view::npos; }
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -46,7 +83,10 @@ std::vector<mime_block> mime_blocks_of(const platform::memory_clipboard& copied)
     } else if (format == platform::clipboard_text) {
       // Text blocks hold the engine's 8-bit text; other programs read UTF-8.
       const std::string text = platform::to_utf8(bytes);
-      if (is_mathml(text)) blocks.push_back({std::string(mime_mathml), text});
+      if (std::optional<std::string> element = mathml_element_of(text)) {
+        blocks.push_back({std::string(mime_mathml), std::move(*element)});
+        if (is_html_page(text)) blocks.push_back({std::string(mime_html), text});
+      }
       blocks.push_back({std::string(mime_text), text});
     }
   }
@@ -101,6 +141,10 @@ std::vector<std::string> local_paths_of_uri_list(std::string_view uri_list) {
     std::string path;
     bool valid = true;
     for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\0') {
+        valid = false;  // no file name holds one; the rest would name another file
+        break;
+      }
       if (line[i] != '%') {
         path += line[i];
         continue;

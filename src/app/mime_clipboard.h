@@ -17,12 +17,14 @@ class memory_clipboard;
 // The clipboard and drag types that other programs read, and how the program's clipboard formats
 // map to them: the own text under "application/x-velmorant-qjf", the PNG picture under
 // "image/png", the SVG picture under "image/svg+xml" (both carry the equation), MathML under
-// "application/mathml+xml" and every text also as UTF-8 "text/plain".
+// "application/mathml+xml" (one math element), an XHTML page holding it also as "text/html", and
+// every text also as UTF-8 "text/plain".
 inline constexpr std::string_view mime_own_text = "application/x-velmorant-qjf";
 inline constexpr std::string_view mime_png = "image/png";
 inline constexpr std::string_view mime_svg = "image/svg+xml";
 inline constexpr std::string_view mime_mathml = "application/mathml+xml";
 inline constexpr std::string_view mime_text = "text/plain";
+inline constexpr std::string_view mime_html = "text/html";
 inline constexpr std::string_view mime_uri_list = "text/uri-list";
 
 // The clipboard format under which the SVG picture is kept until it is published.

@@ -1,5 +1,8 @@
 #include "app/update_check.h"
 
+#include <mutex>
+#include <thread>
+
 #include "app/application_settings.h"
 #include "platform/http_get.h"
 #include "platform/message_box.h"
@@ -32,8 +35,12 @@ update_server default_update_server() { return update_server{get_update_host()};
 
 update_query_result query_latest_version(const update_server& server, std::string_view platform_name,
                                          std::string_view product_name, latest_version& out) {
-  const platform::http_get_result reply =
-      platform::http_get(server.host, server.port, update_path, {server.timeout, max_update_reply});
+  return read_update_reply(platform::http_get(server.host, server.port, update_path, {server.timeout, max_update_reply}),
+                           platform_name, product_name, out);
+}
+
+update_query_result read_update_reply(const platform::http_get_result& reply, std::string_view platform_name,
+                                      std::string_view product_name, latest_version& out) {
   switch (reply.status) {
     case platform::http_get_status::ok:
       break;
@@ -74,4 +81,39 @@ update_query_result CheckForUpdate(bool silent, const update_server& server) {
     platform::show_message_box(*message);
   }
   return result;
+}
+
+struct background_update_check::exchange {
+  std::mutex lock;
+  bool done = false;
+  platform::http_get_result reply;
+};
+
+bool background_update_check::start_if_due(platform::profile& profile, application_settings& settings,
+                                           std::chrono::system_clock::time_point now, const update_server& server) {
+  if (exchange_ != nullptr || !update_check_due(settings, now)) return false;
+  set_last_check_update(profile, settings, now);
+  exchange_ = std::make_shared<exchange>();
+  std::thread([shared = exchange_, server] {
+    platform::http_get_result reply =
+        platform::http_get(server.host, server.port, update_path, {server.timeout, max_update_reply});
+    const std::lock_guard<std::mutex> hold(shared->lock);
+    shared->reply = std::move(reply);
+    shared->done = true;
+  }).detach();
+  return true;
+}
+
+bool background_update_check::finished(std::optional<std::string>& message) {
+  if (exchange_ == nullptr) return false;
+  platform::http_get_result reply;
+  {
+    const std::lock_guard<std::mutex> hold(exchange_->lock);
+    if (!exchange_->done) return false;
+    reply = std::move(exchange_->reply);
+  }
+  exchange_.reset();
+  latest_version found;
+  message = update_check_message(read_update_reply(reply, update_platform_name, update_product_name, found), found, true);
+  return true;
 }

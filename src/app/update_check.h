@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ inline constexpr std::string_view update_platform_name = "win";
 inline constexpr std::string_view update_path = "/verschk/versionwin.xml";
 
 class CMlXMLNode;
+struct application_settings;
+namespace platform {
+class profile;
+struct http_get_result;
+}
 
 // Where the check asks; the host is the "UpdateHost" setting. The whole exchange must end within
 // the time-out.
@@ -56,6 +62,10 @@ bool read_product_version(const CMlXMLNode& product, latest_version& out);
 update_query_result query_latest_version(const update_server& server, std::string_view platform_name,
                                          std::string_view product_name, latest_version& out);
 
+// What a reply of the host gives: the five values of the platform's and product's entry.
+update_query_result read_update_reply(const platform::http_get_result& reply, std::string_view platform_name,
+                                      std::string_view product_name, latest_version& out);
+
 // The message the check shows for a result: a failure, "newer version" or "up to date"; none when
 // silent (the start-up check) unless a newer version exists.
 std::optional<std::string> update_check_message(update_query_result result, const latest_version& found,
@@ -64,3 +74,21 @@ std::optional<std::string> update_check_message(update_query_result result, cons
 // Help > "Check for Update..." (silent false) and the start-up check (silent true): asks the host
 // and shows the message through the installed prompt. Gives the result.
 update_query_result CheckForUpdate(bool silent, const update_server& server = default_update_server());
+
+// The silent check at start, asked on a thread of its own so that the start never waits for the
+// host. The thread only fetches the reply (it touches nothing else, and is left to end by itself
+// when the program ends first); the reply is read and its message made on the caller's thread.
+class background_update_check {
+ public:
+  // When the check is due (update_check_due), stamps the time of the check and starts the request;
+  // false, with nothing started, when it is not due.
+  bool start_if_due(platform::profile& profile, application_settings& settings,
+                    std::chrono::system_clock::time_point now, const update_server& server);
+  // Polled on the caller's thread: true once, when the host's answer (or its failure) is in; the
+  // message is then what the silent check shows, if anything.
+  bool finished(std::optional<std::string>& message);
+
+ private:
+  struct exchange;
+  std::shared_ptr<exchange> exchange_;
+};

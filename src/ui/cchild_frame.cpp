@@ -47,11 +47,11 @@ bool CChildFrame::save_as() { return saved_with(document_->DoSave({}, true)); }
 
 bool CChildFrame::query_close() {
   if (!is_modified()) return true;
-  const auto answer = QMessageBox::question(
-      this, QStringLiteral("Velmorant"), QStringLiteral("Save changes to %1?").arg(QString::fromStdString(title())),
-      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+  const auto answer = QMessageBox::question(this, QStringLiteral("Velmorant"),
+                                            QString::fromStdString(document_->close_question()),
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
   if (answer == QMessageBox::Cancel) return false;
-  if (answer == QMessageBox::Yes) return save();
+  if (answer == QMessageBox::Yes) return document_->close_saves_as() ? save_as() : save();
   return true;
 }
 

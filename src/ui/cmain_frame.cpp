@@ -12,6 +12,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -21,15 +22,20 @@
 #include <QPrinter>
 #include <QStatusBar>
 
+#include "app/application_settings.h"
+#include "app/auto_recovery.h"
 #include "app/file_types.h"
+#include "app/menu_tables.h"
 #include "app/mime_clipboard.h"
 #include "app/open_request.h"
 #include "app/palette_scale.h"
 #include "app/cvelmorant_doc.h"
+#include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/services.h"
 #include "ui/cchild_frame.h"
 #include "ui/cedit_bar.h"
+#include "ui/command_menus.h"
 #include "ui/cvelmorant_view.h"
 #include "ui/palette_bars.h"
 #include "ui/program_services.h"
@@ -166,6 +172,15 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
   connect(&child->view(), &CVelmorantView::paletteKeyPressed, this, [this](int key) { bars_->ShowPaletteKeyLabels(key); });
   connect(&child->view(), &CVelmorantView::paletteKeyReleased, this, [this] { bars_->RepaintPalettes(); });
   connect(&child->view(), &CVelmorantView::commandKeyPressed, this, [this](std::uint16_t id) { registry_.run(id); });
+  // The right-click menu of the equation.
+  QWidget* const viewport = child->view().viewport();
+  viewport->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(viewport, &QWidget::customContextMenuRequested, this, [this, viewport](const QPoint& at) {
+    QMenu popup(this);
+    popup.setObjectName(QStringLiteral("viewPopup"));
+    build_command_popup(popup, view_popup_rows(), registry_);
+    popup.exec(viewport->mapToGlobal(at));
+  });
   // Keys, clicks and the focus change the format at the caret: the controls follow.
   child->view().installEventFilter(this);
   child->view().viewport()->installEventFilter(this);
@@ -321,6 +336,37 @@ void CMainFrame::on_backup_timer() {
   }
   CChildFrame* const child = active_child();
   if (child != nullptr && child->document().backup_pending()) child->document().backup().Tick();
+}
+
+bool CMainFrame::open_recovered(const std::filesystem::path& backup, const std::string& title) {
+  auto document = std::make_unique<CVelmorantDoc>(*this);
+  document->OnNewDocument();
+  if (!document->OpenRecovered(backup, title)) return false;
+  CChildFrame* const child = add_child(new CChildFrame(std::move(document), services_));
+  child->update_title();
+  child->view().refresh();
+  return true;
+}
+
+void CMainFrame::recover_at_start() {
+  const bool discard = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+  ::recover_at_start(discard, [this](const std::filesystem::path& backup, const std::string& title) {
+    return open_recovered(backup, title);
+  });
+}
+
+void CMainFrame::check_for_update_at_start() {
+  if (!update_check_.start_if_due(services_.profile(), services_.settings(), services_.clock().now(),
+                                  default_update_server())) {
+    return;
+  }
+  connect(&update_check_timer_, &QTimer::timeout, this, [this] {
+    std::optional<std::string> message;
+    if (!update_check_.finished(message)) return;
+    update_check_timer_.stop();
+    if (message) platform::show_message_box(*message);
+  });
+  update_check_timer_.start(250);
 }
 
 void CMainFrame::save_window_placement() {

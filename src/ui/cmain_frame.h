@@ -17,6 +17,7 @@
 #include "app/document_manager.h"
 #include "app/format_controls.h"
 #include "app/math_input_panel.h"
+#include "app/update_check.h"
 #include "app/view_rules.h"
 #include "platform/speech.h"
 #include "ui/cchild_frame.h"
@@ -52,6 +53,11 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   // Opens a file in a window of its own (or shows the window that has it); null, after telling
   // the user why, when it holds no equation.
   CChildFrame* open_file(const std::filesystem::path& path);
+  // At start, while recovery is on: the backups a crash left are offered and opened as
+  // "Recovered Equation-n" documents (Shift held discards them).
+  void recover_at_start();
+  // At start: the silent update check when it is due, without making the start wait.
+  void check_for_update_at_start();
   CChildFrame* active_child() const;
   std::vector<CChildFrame*> children() const;
   // Listens for "open <path>" requests on the user's socket; false when another copy listens.
@@ -139,6 +145,7 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   void update_recent_menu();
   void update_title();
   void on_backup_timer();
+  bool open_recovered(const std::filesystem::path& backup, const std::string& title);
   void save_window_placement();
   void restore_window_placement();
 
@@ -158,6 +165,8 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   QTimer backup_timer_;
   bool backup_timer_armed_ = false;
   QLocalServer* server_ = nullptr;
+  background_update_check update_check_;
+  QTimer update_check_timer_;
   palette_bars* bars_ = nullptr;
   side_bars* side_bars_ = nullptr;
   CMathInputPanel math_input_panel_;

@@ -37,16 +37,21 @@ void update_command_menu(QMenu& menu, const command_registry& registry) {
   }
 }
 
-void build_command_menus(QMenuBar& bar, std::span<const menu_row> rows, const command_registry& registry,
-                         const std::function<void(QMenu&)>& before_show) {
-  // The menu open at each level; level 0 is the bar itself.
+namespace {
+
+// Adds the rows under the bar, or under the root menu when there is no bar.
+void add_command_rows(QMenuBar* bar, QMenu* root, std::span<const menu_row> rows, const command_registry& registry,
+                      const std::function<void(QMenu&)>& before_show) {
+  // The menu open at each level; level 0 is the bar, or the root menu.
   std::vector<QMenu*> open;
+  const std::size_t base = root != nullptr ? 1 : 0;
   for (const menu_row& row : rows) {
-    open.resize(row.level);
+    open.resize(row.level + base);
+    if (root != nullptr) open.front() = root;
     QMenu* const parent = open.empty() ? nullptr : open.back();
     switch (row.kind) {
       case menu_row_kind::popup: {
-        QMenu* const menu = parent != nullptr ? parent->addMenu(caption_text(row.caption)) : bar.addMenu(caption_text(row.caption));
+        QMenu* const menu = parent != nullptr ? parent->addMenu(caption_text(row.caption)) : bar->addMenu(caption_text(row.caption));
         QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &registry, before_show] {
           if (before_show) before_show(*menu);
           update_command_menu(*menu, registry);
@@ -58,7 +63,7 @@ void build_command_menus(QMenuBar& bar, std::span<const menu_row> rows, const co
         if (parent != nullptr) {
           parent->addSeparator();
         } else {
-          bar.addSeparator();
+          bar->addSeparator();
         }
         break;
       case menu_row_kind::item: {
@@ -72,4 +77,16 @@ void build_command_menus(QMenuBar& bar, std::span<const menu_row> rows, const co
       }
     }
   }
+}
+
+}  // namespace
+
+void build_command_menus(QMenuBar& bar, std::span<const menu_row> rows, const command_registry& registry,
+                         const std::function<void(QMenu&)>& before_show) {
+  add_command_rows(&bar, nullptr, rows, registry, before_show);
+}
+
+void build_command_popup(QMenu& menu, std::span<const menu_row> rows, const command_registry& registry) {
+  add_command_rows(nullptr, &menu, rows, registry, {});
+  QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &registry] { update_command_menu(menu, registry); });
 }

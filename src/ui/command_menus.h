@@ -17,6 +17,9 @@ class command_registry;
 void build_command_menus(QMenuBar& bar, std::span<const menu_row> rows, const command_registry& registry,
                          const std::function<void(QMenu&)>& before_show = {});
 
+// Fills a context menu the same way; the rows of level 0 are its own items.
+void build_command_popup(QMenu& menu, std::span<const menu_row> rows, const command_registry& registry);
+
 // Brings every item of a menu up to date from the registry.
 void update_command_menu(QMenu& menu, const command_registry& registry);
 

@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
   if (!options.single_window) frame.listen_for_open_requests(socket_name);
   // Shown first, so that a message about a file that does not open stands over the window.
   frame.show();
+  frame.check_for_update_at_start();
+  frame.recover_at_start();
   for (const std::string& file : options.files) frame.open_file(absolute_path(file));
   if (frame.children().empty()) frame.file_new();
   // A new user's style-set folder gets the program's own tips before the first is shown.

@@ -10,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/document_test_host.h"
+#include "app/file_types.h"
 #include "platform/file_replace.h"
+#include "platform/freetype_font_engine.h"
 #include "platform/platform_doubles.h"
 #include "platform/user_data_folders.h"
 #include "../platform/temporary_folder.h"
@@ -273,6 +276,147 @@ TEST_F(Recovery, DiscardDeletesEveryLeftoverAndOpensNothing) {
   EXPECT_EQ(report.recovered, 0);
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(files_below(folder).empty());
+}
+
+// Documents of the program with recovery on: what a crash leaves is offered at the next start and
+// comes back as it was.
+class RecoveredDocuments : public ::testing::Test {
+ protected:
+  RecoveredDocuments() {
+    folders = platform::fixed_folders(temp.path() / "Documents", {}, {});
+    clock.set(std::chrono::system_clock::from_time_t(1700000000));
+    profile.write_int("DIVevedav", "CheckAutoRecover2", 1);
+    state.settings.check_missing_font = 0;
+  }
+
+  // An edited document whose change the timer has backed up.
+  CVelmorantDoc& edited(test_document_host& host, std::string_view letters) {
+    CVelmorantDoc& document = *host.new_document();
+    for (const char letter : letters) EXPECT_TRUE(document.type_char(letter, false));
+    clock.advance(15s);
+    EXPECT_TRUE(document.backup().Tick());
+    EXPECT_TRUE(fs::exists(document.backup().path()));
+    return document;
+  }
+
+  static std::string own_text(const CVelmorantDoc& document) {
+    std::string text;
+    EXPECT_TRUE(document.write_own_text(text));
+    return text.substr(text.find("\\CONTENT"));
+  }
+
+  recovery_report restart(test_document_host& host, bool shift_held) {
+    return recover_at_start(shift_held, [&host](const fs::path& backup, const std::string& title) {
+      return host.new_document()->OpenRecovered(backup, title);
+    });
+  }
+
+  platform::memory_profile profile;
+  platform::scripted_prompt prompt;
+  platform::fixed_clock clock;
+  platform::fixed_folders folders;
+  platform::app_state state;
+  platform::fixed_key_state keys;
+  platform::freetype_font_engine fonts{VELMORANT_FONT_DIR};
+  platform::services_override installed{platform::services{profile, prompt, clock, folders, state, fonts, keys}};
+  temporary_folder temp;
+};
+
+TEST_F(RecoveredDocuments, AnEditLeftByACrashIsOfferedAndComesBackAsItWasUntilSaved) {
+  std::string before_crash;
+  {
+    // The copy is killed: its documents never close, the lock of its folder goes with it.
+    test_document_host crashed;
+    before_crash = own_text(edited(crashed, "x+1"));
+  }
+  test_document_host restarted;
+  prompt.answers.push_back(platform::message_answer::yes);
+  const recovery_report report = restart(restarted, false);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text, recovery_question(1));
+  EXPECT_EQ(prompt.messages[0].buttons, platform::message_buttons::yes_no);
+  EXPECT_NE(prompt.messages[0].text.find("1 equation was backed up"), std::string::npos);
+  EXPECT_EQ(report.recovered, 1);
+  ASSERT_EQ(restarted.documents.size(), 1u);
+  CVelmorantDoc& recovered = *restarted.documents.front();
+  EXPECT_EQ(own_text(recovered), before_crash);
+  EXPECT_EQ(recovered.GetTitle(), "Recovered Equation-1");
+  EXPECT_TRUE(recovered.GetPathName().empty());  // Save asks for a name
+  EXPECT_TRUE(recovered.IsModified());            // closing asks
+  EXPECT_TRUE(restarted.recent.empty());
+  EXPECT_EQ(count_auto_saved_equations(), 0u);
+
+  // The recovered document is backed up again until it is saved whole.
+  clock.advance(15s);
+  ASSERT_TRUE(recovered.backup().Tick());
+  const fs::path backup = recovered.backup().path();
+  ASSERT_TRUE(fs::exists(backup));
+  restarted.dialog_script.answers.push_back({(temp.path() / "kept").string(), save_qjf});
+  ASSERT_TRUE(recovered.DoSave({}, true));
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_TRUE(recovered.backup().armed());
+  EXPECT_FALSE(recovered.IsModified());
+}
+
+TEST_F(RecoveredDocuments, NoKeepsTheBackupsShiftDiscardsThemAndTheSettingOffLeavesThemUnasked) {
+  {
+    test_document_host crashed;
+    edited(crashed, "ab");
+    edited(crashed, "c");
+  }
+  const fs::path recovery = *platform::get_auto_recovery_folder();
+  ASSERT_EQ(count_auto_saved_equations(), 2u);
+
+  profile.write_int("DIVevedav", "CheckAutoRecover2", 0);
+  test_document_host restarted;
+  EXPECT_EQ(restart(restarted, true).recovered, 0);
+  EXPECT_TRUE(prompt.messages.empty());
+  EXPECT_EQ(count_auto_saved_equations(), 2u);
+
+  profile.write_int("DIVevedav", "CheckAutoRecover2", 1);
+  prompt.answers.push_back(platform::message_answer::no);
+  EXPECT_EQ(restart(restarted, false).recovered, 0);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_NE(prompt.messages[0].text.find("2 equations were backed up"), std::string::npos);
+  EXPECT_TRUE(restarted.documents.empty());
+  EXPECT_EQ(count_auto_saved_equations(), 2u);
+
+  EXPECT_EQ(restart(restarted, true).recovered, 0);  // Shift held: deleted unasked
+  EXPECT_EQ(prompt.messages.size(), 1u);
+  EXPECT_TRUE(restarted.documents.empty());
+  EXPECT_EQ(count_auto_saved_equations(), 0u);
+  EXPECT_TRUE(files_below(recovery).empty());
+}
+
+TEST_F(RecoveredDocuments, SavingAsAFileThatKeepsOnlyTheTextLeavesTheDocumentChangedAndBackedUp) {
+  test_document_host host;
+  CVelmorantDoc& document = edited(host, "x");
+  const fs::path backup = document.backup().path();
+  struct row {
+    const char* name;
+    int type;
+    bool keeps_equation;
+  };
+  const row rows[] = {
+      {"eq.amath", save_asciimath, false},
+      {"eq.mathtxt", save_speech, false},
+      {"eq.wiki", save_mediawiki, false},
+      {"eq.tex", save_ams_latex, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    document.SetModifiedFlag(true);
+    host.dialog_script.answers.push_back({(temp.path() / r.name).string(), r.type});
+    ASSERT_TRUE(document.DoSave({}, true));
+    EXPECT_EQ(document.GetPathName().parent_path(), temp.path());
+    EXPECT_TRUE(fs::exists(document.GetPathName()));
+    EXPECT_EQ(document.save_type(), r.type);  // Save writes this type again
+    EXPECT_EQ(document.IsModified(), !r.keeps_equation);
+    EXPECT_EQ(fs::exists(backup), !r.keeps_equation);
+    EXPECT_EQ(document.close_saves_as(), !r.keeps_equation);
+    EXPECT_EQ(document.close_question().find("only the equation's text") != std::string::npos, !r.keeps_equation);
+    EXPECT_TRUE(document.close_question().starts_with("Save changes to " + document.GetPathName().string() + "?"));
+  }
 }
 
 TEST(ProbeEquationFile, TellsEquationsFromEmptyAndBrokenFiles) {

@@ -26,7 +26,11 @@ TEST(DataObjectTranslator, ExtractsTheOwnTextThroughTheContentGroup) {
   std::string out;
   ASSERT_EQ(translator.ExtractQjfText("x\\INFORMATION a \\CONTENT{b{c}d} tail", out), 1);
   EXPECT_EQ(out, "\\INFORMATION a \\CONTENT{b{c}d}");
-  for (const std::string_view bad : {"\\CONTENT{b}", "\\INFORMATION a", "\\INFORMATION \\CONTENT{b{c}", ""}) {
+  // Escaped braces and backslashes in characters belong to the equation.
+  ASSERT_EQ(translator.ExtractQjfText("\\INFORMATION a \\CONTENT{\\C(\\})\\C(\\\\)\\C(\\{)} tail", out), 1);
+  EXPECT_EQ(out, "\\INFORMATION a \\CONTENT{\\C(\\})\\C(\\\\)\\C(\\{)}");
+  for (const std::string_view bad : {"\\CONTENT{b}", "\\INFORMATION a", "\\INFORMATION \\CONTENT{b{c}", "",
+                                     "\\INFORMATION \\CONTENT}{b}", "\\INFORMATION \\CONTENT{\\C(\\})"}) {
     out = "kept";
     EXPECT_EQ(translator.ExtractQjfText(bad, out), 0) << bad;
     EXPECT_EQ(out, "kept");
@@ -99,6 +103,46 @@ TEST(MimeClipboard, CopiesPublishTheTypesOtherProgramsRead) {
   EXPECT_EQ(mime_blocks_of(plain)[0].type, "text/plain");
 }
 
+TEST(MimeClipboard, MathMLTypeCarriesOneMathElementAndTextsStayText) {
+  const std::string element = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>x</mi></math>";
+  const std::string page = "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<body>\n" + element +
+                           "\n</body>\n</html>\n";
+  const std::string prefixed_page =
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><body>"
+      "<m:math><m:mi>x</m:mi></m:math></body></html>";
+  const struct {
+    const char* name;
+    std::string copied;
+    std::vector<std::string> types;
+    std::string mathml;
+  } cases[] = {
+      {"element", element, {"application/mathml+xml", "text/plain"}, element},
+      {"element with declaration", "<?xml version=\"1.0\"?>\n" + element, {"application/mathml+xml", "text/plain"},
+       element},
+      {"page", page, {"application/mathml+xml", "text/html", "text/plain"}, element},
+      {"prefixed page", prefixed_page, {"application/mathml+xml", "text/html", "text/plain"},
+       "<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><m:mi>x</m:mi></m:math>"},
+      {"unprefixed element without namespace", "<math><mi>x</mi></math>", {"application/mathml+xml", "text/plain"},
+       "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mi>x</mi></math>"},
+      {"MediaWiki TeX", "<math>\\frac{a}{b}</math>", {"text/plain"}, ""},
+      {"empty MediaWiki TeX", "<math></math>", {"text/plain"}, ""},
+      {"unclosed", "<math><mi>x</mi>", {"text/plain"}, ""},
+      {"AMS LaTeX", "\\[\\frac{a}{b}\\]", {"text/plain"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::memory_clipboard copied;
+    copied.set("CF_TEXT", c.copied);
+    std::vector<std::string> types;
+    for (const mime_block& block : mime_blocks_of(copied)) {
+      types.push_back(block.type);
+      if (block.type == "application/mathml+xml") EXPECT_EQ(block.bytes, c.mathml);
+      if (block.type == "text/html" || block.type == "text/plain") EXPECT_EQ(block.bytes, c.copied);
+    }
+    EXPECT_EQ(types, c.types);
+  }
+}
+
 TEST(MimeClipboard, PastesReadTheSameTypesBack) {
   const auto offered = [](std::string_view type) -> std::optional<std::string> {
     if (type == "application/x-velmorant-qjf") return "\\INFORMATION{}";
@@ -120,6 +164,9 @@ TEST(MimeClipboard, UriListsGiveLocalPaths) {
   EXPECT_EQ(local_paths_of_uri_list("file:///tmp/a%20b.qjf\r\nhttp://example.org/x.qjf\r\nfile://localhost/tmp/c.png\n"),
             (std::vector<std::string>{"/tmp/a b.qjf", "/tmp/c.png"}));
   EXPECT_TRUE(local_paths_of_uri_list("file:///tmp/bad%zz\nfile:///tmp/nul%00\nfile:///tmp/cut%2").empty());
+  // A raw NUL byte would cut the name short at the system's call: the line is refused.
+  EXPECT_EQ(local_paths_of_uri_list(std::string_view("file:///tmp/a\0b.qjf\nfile:///tmp/c.qjf\n", 38)),
+            (std::vector<std::string>{"/tmp/c.qjf"}));
 }
 
 }  // namespace

@@ -111,8 +111,11 @@ TEST(MenuTables, TheEmbeddedWindowSavesByUpdate) {
   const auto window = std::find_if(rows.begin(), rows.end(), [](const menu_row& r) { return r.caption == "&Window"; });
   ASSERT_NE(window, rows.end());
   EXPECT_EQ((window + 1)->id, 59392);
-  // File has 10 rows instead of 18; Window loses three.
-  EXPECT_EQ(rows.size(), full.size() - 8 - 3);
+  // File has 10 rows instead of 19; Window loses three.
+  EXPECT_EQ(rows.size(), full.size() - 9 - 3);
+  // Both File menus offer Save Copy As.
+  EXPECT_EQ(full[7].id, 32881);
+  EXPECT_EQ(full[6].id, 57604);
 
   const std::vector<menu_row> in_place = menu_bar(menu_set::in_place);
   ASSERT_EQ(in_place.size(), 13u);

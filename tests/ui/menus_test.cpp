@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -167,6 +169,12 @@ TEST_F(MenusTest, MenuBarsAndAcceleratorsMatchTheGoldenDump) {
     dump << "menu bar " << static_cast<int>(set) << "\n";
     dump_menu(bar.actions(), 0, dump);
   }
+  {
+    QMenu popup;
+    build_command_popup(popup, view_popup_rows(), frame.commands());
+    dump << "view popup\n";
+    dump_menu(popup.actions(), 0, dump);
+  }
   for (const menu_set set : {menu_set::main, menu_set::embedded, menu_set::in_place}) {
     dump << "accelerators " << static_cast<int>(set) << "\n";
     for (const accelerator& entry : accelerator_table(set)) dump << "  " << key_name(entry) << ' ' << entry.id << '\n';
@@ -205,7 +213,7 @@ TEST_F(MenusTest, OpeningAMenuAsksTheRegistry) {
 TEST_F(MenusTest, EveryEnabledItemRunsAndUndoGivesTheBytesBack) {
   // Items that end the window, open the system's file or print dialogs, a message box, or the
   // options sheet, the batch dialog and the tips (their own tests open them).
-  const std::set<std::uint16_t> modal = {57600, 57601, 32901, 32902, 57603, 57604, 57606, 57607, 57609,
+  const std::set<std::uint16_t> modal = {57600, 57601, 32901, 32902, 57603, 57604, 32881, 57606, 57607, 57609,
                                          57665, 57664, 33123, 33003, 33004, 59403, 32772, 32773, 32903};
   edit("type x+1\nselect 0.0 0.3\n");
   int triggered = 0;
@@ -227,6 +235,46 @@ TEST_F(MenusTest, EveryEnabledItemRunsAndUndoGivesTheBytesBack) {
   EXPECT_GT(triggered, 100);
   EXPECT_FALSE(voice.spoken.empty());
   EXPECT_FALSE(links.empty());
+}
+
+// A right click in the equation opens the view's menu over the point; its items run the document's
+// commands on the selection.
+TEST_F(MenusTest, RightClickOpensTheViewPopupWhoseItemsRunCommands) {
+  edit("type x+1\nselect 0.0 0.3\n");
+  QStringList captions;
+  QString copy_as;
+  QPoint shown_at;
+  QTimer::singleShot(100, [&] {
+    auto* const popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup == nullptr) return;
+    shown_at = popup->pos();
+    for (QAction* const action : popup->actions()) {
+      if (action->isSeparator()) continue;
+      captions << (action->menu() != nullptr ? action->menu()->title() : action->property("velmorant_caption").toString());
+      if (action->menu() != nullptr && action->menu()->title() == QStringLiteral("Copy As")) {
+        emit action->menu()->aboutToShow();
+        for (QAction* const item : action->menu()->actions()) {
+          if (command_id_of(*item) == 32923 && item->isEnabled()) {
+            copy_as = item->property("velmorant_caption").toString();
+            item->trigger();
+          }
+        }
+      }
+    }
+    popup->close();
+  });
+  QWidget* const viewport = child->view().viewport();
+  const QPoint click(60, 40);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, click, viewport->mapToGlobal(click));
+  QApplication::sendEvent(viewport, &event);
+  EXPECT_EQ(captions, (QStringList{"&Undo", "&Redo", "Cu&t ", "&Copy", "&Paste", "Paste as &Text", "Copy As",
+                                   "Speak Selection", "See the result in &Wolfram Alpha", "Make a Clip", "Nudge",
+                                   "Alignment Options", "Define Spacing...", "Define Style...", "Define Size...",
+                                   "StyleSet...", "Preferences..."}));
+  EXPECT_EQ(shown_at.x(), viewport->mapToGlobal(click).x());  // the screen may move it up, not aside
+  EXPECT_EQ(copy_as, QStringLiteral("MathML"));
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(QStringLiteral("<mi>x</mi>"))) << copied.toStdString();
 }
 
 // No item of either window's menu bar is a stub: each has a command behind it.
