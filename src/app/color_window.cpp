@@ -5,12 +5,15 @@
 #include "app/saved_file.h"
 #include "app/text_helpers.h"
 #include "core/rounding.h"
+#include "editing/ceqn_editor.h"
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_settings_reader.h"
 #include "model/settings/ceqn_color_default.h"
 #include "model/settings/ceqn_color_merge.h"
 #include "model/settings/ceqn_color_table.h"
 #include "model/settings/ceqn_settings.h"
+#include "model/tree/ceq_search.h"
+#include "model/tree/template_ids.h"
 #include "model/tree/ceqn.h"
 
 namespace {
@@ -104,4 +107,22 @@ std::string describe_color(const color_unit_t& color) {
   std::string line = text;
   if (color.separation == 1 || color.separation == 2) line += std::string("  ") + (color.separation == 1 ? "(Process)" : "(Spot)");
   return line;
+}
+
+background_rows background_rows_at_caret(const ceqn_editor& editor) {
+  background_rows rows;
+  rows.box.node = editor.caret_box;
+  rows.box.index = editor.caret_box != nullptr ? editor.caret_box->back_color : 0;
+  rows.box.caption = rows.box.index > 1 ? "Remove Box Background" : "Apply Box Background";
+  ceq* const start = editor.caret_node != nullptr ? editor.caret_node : editor.caret_box;
+  const ceq* const frame = ceq_find_template_id_up(start, template_box);
+  if (frame != nullptr && frame->child != nullptr && frame->child->next != nullptr) {
+    rows.frame_or_full.node = frame->child->next;
+    rows.frame_or_full.index = rows.frame_or_full.node->back_color;
+    rows.frame_or_full.caption = rows.frame_or_full.index > 1 ? "Remove Frame Background" : "Apply Frame Background";
+  } else {
+    rows.frame_or_full.index = static_cast<std::uint32_t>(editor.back_color);
+    rows.frame_or_full.caption = rows.frame_or_full.index > 1 ? "Remove Full Background" : "Apply Full Background";
+  }
+  return rows;
 }

@@ -8,7 +8,9 @@
 
 #include "model/settings/ceqn_color.h"
 
+class ceq;
 class ceqn_color_table;
+class ceqn_editor;
 
 // The colour window's rules without a window: the user colour file, unique names, the name
 // checks of New and ReAssign and the description under the lists. Names are Windows-1252.
@@ -36,3 +38,17 @@ std::optional<std::string_view> check_color_name(std::string_view name, const ce
 
 // The line under the lists that describes a colour by its model, e.g. "Gray :  30%".
 std::string describe_color(const color_unit_t& color);
+
+// The colour window's two background rows: the box at the caret, and the framed content of the
+// nearest frame at or above the caret or, without a frame, the whole equation. Each row's button
+// removes a background the row has (index above 1) or applies the chosen colour.
+struct background_row {
+  std::string caption;          // "Apply Box Background", "Remove Frame Background", ...
+  std::uint32_t index = 0;      // the row's background colour index; 0 and 1 show none
+  ceq* node = nullptr;          // the box or the framed content; null for the whole equation
+};
+struct background_rows {
+  background_row box;
+  background_row frame_or_full;
+};
+background_rows background_rows_at_caret(const ceqn_editor& editor);

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 
+#include "app/already_open.h"
 #include "app/application_settings.h"
 #include "app/auto_recovery.h"
 #include "app/file_types.h"
@@ -233,8 +234,10 @@ std::filesystem::path CMainFrame::font_folder() const { return services_.font_fo
 CChildFrame* CMainFrame::open_file(const std::filesystem::path& path) {
   const std::filesystem::path canonical = canonical_or_same(path);
   for (CChildFrame* const child : children()) {
-    if (!child->path().empty() && canonical_or_same(child->path()) == canonical) {
+    const std::filesystem::path open[] = {child->path()};
+    if (is_already_open(canonical, open)) {
       area_->setActiveSubWindow(child);
+      platform::show_message_box(already_open_message);
       return child;
     }
   }

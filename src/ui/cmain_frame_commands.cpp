@@ -4,7 +4,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
@@ -13,6 +12,7 @@
 #include "app/document_commands.h"
 #include "app/menu_tables.h"
 #include "app/update_check.h"
+#include "ui/about_dialog.h"
 #include "platform/app_settings.h"
 #include "platform/espeak_speech.h"
 #include "platform/message_box.h"
@@ -103,9 +103,8 @@ void CMainFrame::register_frame_commands() {
   register_bar_commands();
   register_option_dialog_commands(registry_, *this, services_);
   registry_.add(57664, [this] {
-    QMessageBox::about(this, QStringLiteral("About Velmorant"),
-                       QStringLiteral("Velmorant Solo v8.4\n\nVersion No. : Velmorant Solo v8.4  (v8.42-r32)\n"
-                                      "Build Date : Mar. 5, 2018"));
+    CAboutDlg about(this);
+    about.exec();
   });
 }
 

@@ -194,8 +194,19 @@ CColorListDialogBar::CColorListDialogBar(std::function<CChildFrame*()> active_ch
     if (i < 4) row->addWidget(buttons_[i]);
   }
   layout->addLayout(row, 3, 0, 1, 3);
-  layout->addWidget(buttons_[4], 4, 2);
-  layout->addWidget(buttons_[5], 5, 2);
+  // Each background row: its colour's swatch and name, then its button.
+  for (std::size_t i = 0; i < background_swatches_.size(); ++i) {
+    auto* const background = new QHBoxLayout;
+    background_swatches_[i] = new QLabel(body);
+    background_swatches_[i]->setFixedSize(25, 16);
+    background_swatches_[i]->setFrameShape(QFrame::Box);
+    background_names_[i] = new QLabel(body);
+    background_names_[i]->setObjectName(i == 0 ? QStringLiteral("boxBackgroundName") : QStringLiteral("frameBackgroundName"));
+    background->addWidget(background_swatches_[i]);
+    background->addWidget(background_names_[i], 1);
+    layout->addLayout(background, static_cast<int>(4 + i), 0, 1, 2);
+    layout->addWidget(buttons_[4 + i], static_cast<int>(4 + i), 2);
+  }
   // Apply stays disabled; a double click in a list applies.
   buttons_[3]->setEnabled(false);
   setWidget(body);
@@ -369,7 +380,7 @@ void CColorListDialogBar::OnBoxBackground() {
 void CColorListDialogBar::OnFullBackground() {
   CChildFrame* const child = active_child_();
   if (child == nullptr) return;
-  toggle_background(child->document(), nullptr);
+  toggle_background(child->document(), background_rows_at_caret(child->document()).frame_or_full.node);
 }
 
 void CColorListDialogBar::toggle_background(CVelmorantDoc& document, ceq* box) {
@@ -395,11 +406,25 @@ void CColorListDialogBar::UpdateValues() {
   CChildFrame* const child = active_child_();
   buttons_[4]->setEnabled(child != nullptr);
   buttons_[5]->setEnabled(child != nullptr);
+  for (std::size_t i = 0; i < background_swatches_.size(); ++i) {
+    background_names_[i]->clear();
+    background_swatches_[i]->setStyleSheet(QString());
+  }
   if (child != nullptr) {
     const CVelmorantDoc& document = child->document();
-    const bool box = document.caret_box != nullptr && document.caret_box->back_color > 1;
-    buttons_[4]->setText(box ? QStringLiteral("Remove Box Background") : QStringLiteral("Apply Box Background"));
-    buttons_[5]->setText(document.back_color > 1 ? QStringLiteral("Remove Full Background") : QStringLiteral("Apply Full Background"));
+    const background_rows rows = background_rows_at_caret(document);
+    const std::array<const background_row*, 2> shown_rows = {&rows.box, &rows.frame_or_full};
+    for (std::size_t i = 0; i < shown_rows.size(); ++i) {
+      buttons_[4 + i]->setText(QString::fromStdString(shown_rows[i]->caption));
+      if (shown_rows[i]->index <= 1) continue;
+      color_unit_t background;
+      if (!document.colors.find(static_cast<std::int32_t>(shown_rows[i]->index), background)) {
+        background_names_[i]->setText(QString::fromLatin1(no_color));
+        continue;
+      }
+      background_names_[i]->setText(name_of(background));
+      background_swatches_[i]->setStyleSheet(QStringLiteral("background: %1").arg(shown(background).name()));
+    }
   }
   // Within three seconds of a click the clicked colour is described, else the colour of the
   // selection in the document.

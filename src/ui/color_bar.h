@@ -118,6 +118,9 @@ class CColorListDialogBar : public QDockWidget {
   QToolButton* to_doc_;
   std::array<QPushButton*, 6> buttons_{};
   QLabel* swatch_;
+  // The box row's and the frame (or full) row's background swatch and colour name.
+  std::array<QLabel*, 2> background_swatches_{};
+  std::array<QLabel*, 2> background_names_{};
   QLabel* name_;
   QLabel* description_;
   color_asker ask_;

@@ -6,11 +6,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
 
+#include "editing/ceqn_editor.h"
+#include "editing/edit_script.h"
 #include "model/settings/ceqn_color_table.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceq_search.h"
+#include "model/tree/template_ids.h"
+#include "platform/platform_doubles.h"
 
 namespace fs = std::filesystem;
 
@@ -238,6 +245,44 @@ TEST(ColorWindow, DescriptionsByModel) {
   EXPECT_EQ(describe_color(spot), "Gray :  100%  (Spot)");
   spot.separation = 0;
   EXPECT_EQ(describe_color(spot), "Gray :  100%");
+}
+
+}  // namespace
+
+namespace {
+
+// The background rows follow the caret: the box it is in, and the frame around it or else the
+// whole equation.
+TEST(ColorWindowBackgrounds, TheSecondRowIsTheEnclosingFramesBackgroundElseTheEquations) {
+  installed_doubles doubles;
+  ceqn_editor editor;
+  std::istringstream script("type a\ntemplate 14 0\ntype b\n");
+  std::ostringstream notes;
+  ASSERT_TRUE(run_edit_script(editor, script, notes).ok);
+  const ceq* const frame = ceq_find_template_id_up(editor.caret_box, template_box);
+  ASSERT_NE(frame, nullptr);
+  ceq* const framed = frame->child->next;
+
+  background_rows rows = background_rows_at_caret(editor);
+  EXPECT_EQ(rows.frame_or_full.node, framed);
+  EXPECT_EQ(rows.frame_or_full.caption, "Apply Frame Background");
+  EXPECT_EQ(rows.box.caption, "Apply Box Background");
+
+  ASSERT_TRUE(editor.set_background_color(5, framed));
+  editor.back_color = 6;
+  rows = background_rows_at_caret(editor);
+  EXPECT_EQ(rows.frame_or_full.caption, "Remove Frame Background");
+  EXPECT_EQ(rows.frame_or_full.index, 5u);  // the frame's, not the equation's nor the caret's colour
+
+  // Outside the frame the row is the whole equation's.
+  std::istringstream home("key Home\n");
+  ASSERT_TRUE(run_edit_script(editor, home, notes).ok);
+  rows = background_rows_at_caret(editor);
+  EXPECT_EQ(rows.frame_or_full.node, nullptr);
+  EXPECT_EQ(rows.frame_or_full.caption, "Remove Full Background");
+  EXPECT_EQ(rows.frame_or_full.index, 6u);
+  editor.back_color = 0;
+  EXPECT_EQ(background_rows_at_caret(editor).frame_or_full.caption, "Apply Full Background");
 }
 
 }  // namespace
