@@ -33,6 +33,7 @@
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "platform/virtual_keys.h"
+#include "ui/qpainter_canvas.h"
 #include "ui/qt_local_input_dialog.h"
 
 namespace {
@@ -667,14 +668,17 @@ bool CVelmorantView::print(QPrinter& printer) {
     if (root != nullptr && root->box.width() > 0 && root->box.height() > 0) {
       const std::int32_t width = root->box.width();
       const std::int32_t height = printed_height(root->box.height(), dpi_x, dpi_y);
-      platform::cairo_canvas image(width, root->box.height(), fonts_);
+      // Drawn on the printer's own painter, so lines stay lines and glyphs stay text.
+      qpainter_canvas canvas(page, fonts_);
       ceqn_draw drawer(&editor_);
-      drawer.draw_equation(image, {0, 0, width, root->box.height()});
-      const QImage picture = image_of(image);
       const int pages = print_page_count(height, page_height);
       for (int number = 1; number <= pages; ++number) {
         if (number > 1) printer.newPage();
-        page.drawImage(QRect(0, print_page_offset(number, page_height), width, height), picture);
+        page.save();
+        page.translate(0, print_page_offset(number, page_height));
+        page.scale(1.0, static_cast<double>(height) / root->box.height());
+        drawer.draw_equation(canvas, {0, 0, width, root->box.height()});
+        page.restore();
       }
       printed = true;
     }

@@ -274,15 +274,17 @@ TEST(ColorWindowBackgrounds, TheSecondRowIsTheEnclosingFramesBackgroundElseTheEq
   EXPECT_EQ(rows.frame_or_full.caption, "Remove Frame Background");
   EXPECT_EQ(rows.frame_or_full.index, 5u);  // the frame's, not the equation's nor the caret's colour
 
-  // Outside the frame the row is the whole equation's.
-  std::istringstream home("key Home\n");
-  ASSERT_TRUE(run_edit_script(editor, home, notes).ok);
-  rows = background_rows_at_caret(editor);
+  // Outside a frame the row is the whole equation's.
+  ceqn_editor plain;
+  std::istringstream typed("type a\n");
+  ASSERT_TRUE(run_edit_script(plain, typed, notes).ok);
+  plain.back_color = 6;
+  rows = background_rows_at_caret(plain);
   EXPECT_EQ(rows.frame_or_full.node, nullptr);
   EXPECT_EQ(rows.frame_or_full.caption, "Remove Full Background");
   EXPECT_EQ(rows.frame_or_full.index, 6u);
-  editor.back_color = 0;
-  EXPECT_EQ(background_rows_at_caret(editor).frame_or_full.caption, "Apply Full Background");
+  plain.back_color = 0;
+  EXPECT_EQ(background_rows_at_caret(plain).frame_or_full.caption, "Apply Full Background");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -12,7 +14,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -274,6 +279,90 @@ TEST_F(SmallDialogsTest, TipsShowAtStartUnlessStartUpIsSet) {
   EXPECT_FALSE(show_tips_at_start(services));
   EXPECT_FALSE(shown_again);
   if (!shown_again) delete watching;
+}
+
+TEST_F(SmallDialogsTest, AboutShowsItsPictureWithTheVersionLinesAndOneCloseButton) {
+  run_with(57664, [](QWidget& dialog) {
+    save_screenshot(dialog, "about");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Velmorant Solo v8.4"));
+    EXPECT_EQ(child_named<QLabel>(dialog, "aboutLines").text(),
+              QStringLiteral("Version No. : Velmorant Solo v8.4  (v8.42-r32)\nBuild Date : Mar. 5, 2018"));
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("Close"));
+    // The lines are painted under the picture: ink in their band, on the pale ground.
+    const QImage picture = child_named<QWidget>(dialog, "aboutPicture").grab().toImage();
+    int ink = 0;
+    for (int y = 300; y < 330; ++y) {
+      for (int x = 15; x < 300; ++x) ink += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(picture.pixelColor(5, 5), QColor(233, 233, 211));
+    buttons[0]->click();
+  });
+}
+
+TEST_F(SmallDialogsTest, OpeningAFileThatIsOpenAlreadySaysSoAndShowsItsWindow) {
+  temporary_folder folder;
+  const std::filesystem::path file = folder.path() / "open.qjf";
+  std::string text;
+  ASSERT_TRUE(doc().write_own_text(text));
+  std::ofstream(file, std::ios::binary) << text;
+  CChildFrame* const first = frame.open_file(file);
+  ASSERT_NE(first, nullptr);
+  frame.file_new();
+  QString message;
+  QTimer* const waiting = on_next_modal(nullptr, [&](QWidget& box) {
+    message = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+    static_cast<QDialog&>(box).accept();
+  });
+  // The same file by another name of it.
+  EXPECT_EQ(frame.open_file(folder.path() / "." / "open.qjf"), first);
+  if (message.isEmpty()) delete waiting;
+  EXPECT_EQ(message, QStringLiteral("File already opened!"));
+  EXPECT_EQ(frame.active_child(), first);
+  EXPECT_EQ(frame.children().size(), 3u);
+}
+
+// Printing draws the equation on the printer's painter: a PDF keeps its letters as text, and the
+// preview shows them on the page.
+TEST_F(SmallDialogsTest, PrintingToPdfKeepsTextAndThePreviewShowsThePage) {
+  edit("type wxyz+1\n");
+  temporary_folder folder;
+  const QString pdf = QString::fromStdString((folder.path() / "printed.pdf").string());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(child->view().print(printer));
+  const std::string text_file = (folder.path() / "printed.txt").string();
+  ASSERT_EQ(std::system(("pdftotext '" + pdf.toStdString() + "' '" + text_file + "'").c_str()), 0);
+  std::ifstream in(text_file);
+  const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(found.find("wxyz"), std::string::npos) << found;
+
+  QPrinter previewed(QPrinter::HighResolution);
+  QPrintPreviewWidget preview(&previewed);
+  QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [this](QPrinter* target) { child->view().print(*target); });
+  preview.resize(600, 800);
+  preview.show();
+  preview.updatePreview();
+  preview.fitInView();
+  QApplication::processEvents();
+  save_screenshot(preview, "print_preview");
+  const QImage page = preview.grab().toImage();
+  // The page is the white area; the equation's dark ink lies inside it.
+  QRect paper;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) > 250) paper |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_GT(paper.width(), 100);
+  int dark = 0;
+  for (int y = paper.top() + 2; y < paper.bottom() - 2; ++y) {
+    for (int x = paper.left() + 2; x < paper.right() - 2; ++x) dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 10);
 }
 
 }  // namespace
