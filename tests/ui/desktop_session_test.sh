@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end tests of the program on a real X server: starts Xvfb on a free display, drives the
 # program with xdotool (real key events) and reads the clipboard with xclip.
-#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|palettes|menus
+#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|palettes|menus|recovery|clipboard
 # Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
 set -euo pipefail
 
@@ -219,6 +219,115 @@ case $case_name in
       echo "the saved equation is not the styled one:"; content_of "$file"; echo; echo "$expected"
       exit 1
     fi
+    ;;
+  recovery)
+    # Crash recovery on, no update check: an edit backed up by the timer survives kill -9.
+    printf '[DIVevedav]\nStartUp=1\nCheckAutoRecover2=1\nAutoCheckUpdate2=0\n' >"$settings/v8.ini"
+    "$velmorant" >"$work/program.log" 2>&1 &
+    program=$!
+    pids+=($program)
+    wait_for_window >/dev/null
+    xdotool type --delay 50 "a+b"
+    xdotool key --delay 50 ctrl+f
+    xdotool type --delay 50 "1"
+    # The timer's first tick only arms it; the second writes the backup.
+    backup=""
+    for _ in $(seq 450); do
+      backup=$(find "$HOME" -path '*AutoRecovery*' -name '*.qjf' 2>/dev/null | head -n 1)
+      [ -n "$backup" ] && break
+      sleep 0.1
+    done
+    [ -n "$backup" ] || { echo "no backup was written"; exit 1; }
+    kill -9 "$program"
+    wait "$program" 2>/dev/null || true
+    # Restarts: the prompt offers the backup; No keeps it, Yes opens it.
+    question() {
+      local box=""
+      for _ in $(seq 300); do
+        box=$(xdotool search --onlyvisible --name "^Velmorant" 2>/dev/null | while read -r id; do
+          [ "$(xdotool getwindowname "$id")" != "Velmorant Solo v8.4" ] && echo "$id"; done | head -n 1)
+          [ -n "$box" ] && break
+        sleep 0.1
+      done
+      [ -n "$box" ] || { echo "no recovery question"; cat "$work/program.log"; exit 1; }
+      sleep 1
+      xdotool windowfocus "$box" 2>/dev/null || true
+      echo "$box"
+    }
+    for ratio in 1 2; do
+      QT_SCALE_FACTOR=$ratio "$velmorant" >"$work/program.log" 2>&1 &
+      program=$!
+      pids+=($program)
+      box=$(question)
+      if [ -n "${VELMORANT_SCREENSHOTS:-}" ]; then import -window root "$VELMORANT_SCREENSHOTS/recovery_prompt_$ratio.png"; fi
+      if [ "$ratio" = 1 ]; then
+        xdotool key --window "$box" --delay 100 alt+n
+        wait_for_window >/dev/null
+        [ -f "$backup" ] || { echo "No did not keep the backup"; exit 1; }
+        kill -9 "$program"
+        wait "$program" 2>/dev/null || true
+      else
+        xdotool key --window "$box" --delay 100 alt+y
+      fi
+    done
+    wait_for_window >/dev/null
+    [ -z "$(find "$HOME" -path '*AutoRecovery*' -name '*.qjf' 2>/dev/null)" ] || { echo "the recovered backup stayed"; exit 1; }
+    # The recovered document is the edited one.
+    xdotool key --delay 50 ctrl+a ctrl+c
+    sleep 1
+    xclip -selection clipboard -t application/x-velmorant-qjf -o >"$work/recovered.qjf"
+    empty_document "$work/empty.qjf"
+    printf 'type a+b\nkey ctrl+F\ntype 1\nselect-all\n' | "$eqtool" edit "$work/empty.qjf" >"$work/expected.qjf"
+    if [ "$(content_of "$work/recovered.qjf")" != "$(content_of "$work/expected.qjf")" ]; then
+      echo "the recovered equation differs from the edit:"; content_of "$work/recovered.qjf"; echo; content_of "$work/expected.qjf"; echo
+      exit 1
+    fi
+    ;;
+  clipboard)
+    # Each Copy As item of the Edit menu, reached by its mnemonic (repeated where two items share
+    # it, then Return), publishes the types its text is: MathML one math element, others text.
+    file=$work/copied.qjf
+    empty_document "$file"
+    "$velmorant" "$file" >"$work/program.log" 2>&1 &
+    pids+=($!)
+    window=$(wait_for_window)
+    xdotool type --delay 50 "a+b"
+    xdotool key --delay 50 ctrl+f
+    xdotool type --delay 50 "1"
+    xdotool key --delay 50 Down
+    xdotool type --delay 50 "2"
+    copy_as() {
+      local name=$1 keys=$2 wanted=$3 unwanted=$4 targets=""
+      printf '' | xclip -selection clipboard
+      xdotool key --delay 100 ctrl+a alt+e $keys
+      for _ in $(seq 50); do
+        targets=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null || true)
+        echo "$targets" | grep -qx "${wanted%% *}" && break
+        sleep 0.1
+      done
+      for type in $wanted; do
+        echo "$targets" | grep -qx "$type" || { echo "Copy As $name: no $type among"; echo "$targets"; exit 1; }
+      done
+      for type in $unwanted; do
+        if echo "$targets" | grep -qx "$type"; then echo "Copy As $name: $type among"; echo "$targets"; exit 1; fi
+      done
+      echo "Copy As $name: $(echo $targets)"
+    }
+    copy_as PNG "g" "image/png" "application/mathml+xml"
+    copy_as MathML "m Return" "application/mathml+xml text/plain" ""
+    mathml=$(xclip -selection clipboard -t application/mathml+xml -o)
+    [ "$(echo "$mathml" | grep -o '<math' | wc -l)" = 1 ] || { echo "the MathML type holds more than one math element"; echo "$mathml"; exit 1; }
+    if echo "$mathml" | grep -q '<html'; then echo "the MathML type holds a page"; exit 1; fi
+    copy_as "AMS LaTeX" "a a Return" "text/plain" "application/mathml+xml"
+    copy_as LaTeX "l" "text/plain" "application/mathml+xml"
+    copy_as "Plain TeX" "x" "text/plain" "application/mathml+xml"
+    copy_as MediaWiki "w Return" "text/plain" "application/mathml+xml"
+    copy_as AsciiMath "i" "text/plain" "application/mathml+xml"
+    copy_as "Speech Text" "e Return" "text/plain" "application/mathml+xml"
+    copy_as "Google Docs" "g g Return" "text/plain" ""
+    copy_as Zoho "z" "text/plain" ""
+    copy_as "Wolfram Alpha" "w w Return" "text/plain" ""
+    copy_as Edmodo "o" "text/plain" ""
     ;;
   *)
     echo "unknown case $case_name"; exit 2 ;;
