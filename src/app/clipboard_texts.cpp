@@ -75,7 +75,7 @@ bool clipboard_text(std::string_view own_text, std::uint32_t mask, std::string& 
   if (!converted) {
     const CMlError& failure = converted.error;
     error = failure.GetErrorText();
-    method = failure.GetMethodName();
+    method = "the copied equation";  // the message names what failed, not the converter's method
     return false;
   }
   warnings += converted.warnings.GetWarningText();

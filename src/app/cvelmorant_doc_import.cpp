@@ -35,14 +35,11 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
   return text;
 }
 
-// "Error while Importing %s!!\n%s from %s." with the converters' error and failing method, or
-// the path when no method is named.
+// "Error while Importing %s!!\n%s from %s." with the converters' error and the file.
 void report_import_error(std::string_view format, const std::filesystem::path& path, const CMlError& error) {
   const std::string text = error.GetErrorText();
-  std::string method = error.GetMethodName();
-  if (method.empty()) method = path.string();
   platform::message_box_printf<const char*, const char*, const char*>(
-      "Error while Importing %s!!\n%s from %s.", std::string(format).c_str(), text.c_str(), method.c_str());
+      "Error while Importing %s!!\n%s from %s.", std::string(format).c_str(), text.c_str(), path.string().c_str());
 }
 
 }  // namespace

@@ -24,7 +24,12 @@
 
 namespace {
 
-constexpr std::string_view incorrect_format = "This file has incorrect Velmorant Format.";
+
+// A picture type the program saves with its equation inside.
+bool is_picture_path(std::string_view path) {
+  const std::optional<int> type = type_in_path(path, save_extension_order());
+  return (type && *type >= save_wmf && *type <= save_svg) || lower_case_path(path).ends_with(".eps");
+}
 
 // A clip file starts with a 4-byte field before its own text.
 constexpr std::size_t clip_head = 4;
@@ -144,7 +149,14 @@ bool CVelmorantDoc::OnOpenDocument(const std::filesystem::path& path) {
     SetPathName(path);
     return true;
   }
-  platform::show_message_box(incorrect_format);
+  if (is_picture_path(path.string())) {
+    platform::message_box_printf<const char*>(
+        "Cannot open %s:\nThis picture holds no Velmorant equation. Only pictures that Velmorant saved carry one.",
+        path.string().c_str());
+  } else {
+    platform::message_box_printf<const char*>("Cannot open %s:\nThis file has incorrect Velmorant Format.",
+                                              path.string().c_str());
+  }
   return false;
 }
 

@@ -33,10 +33,9 @@ constexpr std::string_view wmf_notice =
     "installed.\n\nIn this case, Velmorant fonts can be installed by using any Velmorant installer.";
 constexpr std::string_view pdf_failed = "Saving PDF file failed";
 
-// "Error while Exporting!!\n%s from %s." with the converters' error and failing method.
+// "Error while Exporting!!\n%s." with the converters' error.
 void report_export_error(const CMlError& error) {
-  platform::message_box_printf<const char*, const char*>("Error while Exporting!!\n%s from %s.",
-                                                         error.GetErrorText().c_str(), error.GetMethodName().c_str());
+  platform::message_box_printf<const char*>("Error while Exporting!!\n%s.", error.GetErrorText().c_str());
 }
 
 }  // namespace

@@ -96,8 +96,7 @@ std::string selection_or_document_text(const CVelmorantDoc& doc) {
 }
 
 void report_export_error(const CMlError& error) {
-  platform::message_box_printf<const char*, const char*>("Error while Exporting!!\n%s from %s.",
-                                                         error.GetErrorText().c_str(), error.GetMethodName().c_str());
+  platform::message_box_printf<const char*>("Error while Exporting!!\n%s.", error.GetErrorText().c_str());
 }
 
 // ---- Editing and clipboard -------------------------------------------------------------------

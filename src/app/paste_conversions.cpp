@@ -11,7 +11,10 @@
 
 namespace {
 
-conversion_result failure(const CMlError& error) { return {false, error.GetErrorText(), error.GetMethodName()}; }
+// The message names where the text came from, not the converter's method.
+constexpr const char* pasted_source = "the pasted data";
+
+conversion_result failure(const CMlError& error) { return {false, error.GetErrorText(), pasted_source}; }
 
 conversion_result outcome(const CMlConversionResult& result) {
   return result ? conversion_result{true, {}, {}} : failure(result.error);

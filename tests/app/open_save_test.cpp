@@ -193,13 +193,21 @@ TEST_F(OpenSave, AFileNoReaderReadsIsRefusedAndAMissingOneIsNeverMade) {
   EXPECT_FALSE(empty->IsModified());
   EXPECT_TRUE(messages().empty());
 
-  for (const char* name : {"garbage.png", "garbage.qjf", "garbage.doc", "garbage.svg", "garbage.pdf"}) {
+  // The message names the file and tells a picture without an equation from another file.
+  const std::pair<const char*, bool> refused[] = {
+      {"garbage.png", true}, {"garbage.qjf", false}, {"garbage.doc", false}, {"garbage.svg", true},
+      {"garbage.pdf", true}, {"garbage.JPG", true},  {"garbage.eps", true},
+  };
+  for (const auto& [name, picture] : refused) {
     SCOPED_TRACE(name);
     prompt.messages.clear();
     const std::string garbage(400, 'z');
     write_file(file(name), garbage);
     EXPECT_EQ(open(file(name)), nullptr);
-    EXPECT_EQ(messages(), std::vector<std::string>{std::string(incorrect_format)});
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].starts_with("Cannot open " + file(name).string() + ":\n"));
+    EXPECT_EQ(messages()[0].find(incorrect_format) != std::string::npos, !picture);
+    EXPECT_EQ(messages()[0].find("This picture holds no Velmorant equation.") != std::string::npos, picture);
     EXPECT_EQ(read_file(file(name)), garbage);
   }
   for (const char* name : {"missing.png", "missing.bmp", "missing.qjf", "missing.doc"}) {
@@ -209,6 +217,27 @@ TEST_F(OpenSave, AFileNoReaderReadsIsRefusedAndAMissingOneIsNeverMade) {
     EXPECT_FALSE(fs::exists(file(name)));
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_NE(prompt.messages[0].text.find("Cannot open"), std::string::npos);
+  }
+}
+
+TEST_F(OpenSave, ImportFailuresNameTheFileAndNoConverterMethod) {
+  const std::pair<const char*, std::string_view> files[] = {
+      {"broken.mml", "<math><mfrac><mi>x</mi></math"},
+      {"broken.tex", "\\frac{x}{"},
+      {"broken.amath", "((((x"},
+  };
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    prompt.messages.clear();
+    write_file(file(name), text);
+    open(file(name));
+    bool named = false;
+    for (const std::string& message : messages()) {
+      EXPECT_EQ(message.find("CMl"), std::string::npos) << message;
+      EXPECT_EQ(message.find("::"), std::string::npos) << message;
+      named = named || message.find(file(name).string()) != std::string::npos;
+    }
+    EXPECT_TRUE(messages().empty() || named);
   }
 }
 

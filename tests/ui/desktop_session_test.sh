@@ -277,7 +277,7 @@ case $case_name in
     sleep 1
     xclip -selection clipboard -t application/x-velmorant-qjf -o >"$work/recovered.qjf"
     empty_document "$work/empty.qjf"
-    printf 'type a+b\nkey ctrl+F\ntype 1\nselect-all\n' | "$eqtool" edit "$work/empty.qjf" >"$work/expected.qjf"
+    printf 'type a+b\nkey ctrl+F\ntype 1\n' | "$eqtool" edit "$work/empty.qjf" >"$work/expected.qjf"
     if [ "$(content_of "$work/recovered.qjf")" != "$(content_of "$work/expected.qjf")" ]; then
       echo "the recovered equation differs from the edit:"; content_of "$work/recovered.qjf"; echo; content_of "$work/expected.qjf"; echo
       exit 1
