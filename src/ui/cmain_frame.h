@@ -112,6 +112,8 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   void make_menus();
   void register_frame_commands();
   void fill_recent_files(QMenu& menu);
+  // The Window menu ends with the open documents; choosing one brings its window forward.
+  void fill_window_list(QMenu& menu);
   CChildFrame* child_of(const CVelmorantDoc& document) const;
   void make_status_bar();
   void make_bars();

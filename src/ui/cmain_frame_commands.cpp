@@ -35,6 +35,8 @@ namespace {
 
 constexpr std::uint16_t recent_file_placeholder = 57616;
 constexpr const char* recent_file_property = "velmorant_recent_file";
+// The open documents' entries at the end of the Window menu, made anew each time it opens.
+constexpr const char* window_entry_property = "velmorant_window_entry";
 
 std::uint8_t modifier_bits(Qt::KeyboardModifiers modifiers) {
   std::uint8_t bits = 0;
@@ -55,6 +57,7 @@ void CMainFrame::make_menus() {
   const std::vector<menu_row> rows = menu_bar(single_window_ ? menu_set::embedded : menu_set::main);
   build_command_menus(*menuBar(), rows, registry_, [this](QMenu& menu) {
     fill_recent_files(menu);
+    fill_window_list(menu);
     hide_legacy_items(menu);
   });
   // Ctrl+Q ends the program as desktop programs here do; Alt+F4 belongs to the window manager.
@@ -199,6 +202,33 @@ void CMainFrame::fill_recent_files(QMenu& menu) {
     ++number;
   }
   placeholder->setVisible(documents_.recent_files().empty());
+}
+
+void CMainFrame::fill_window_list(QMenu& menu) {
+  if (menu.title() != QStringLiteral("&Window")) return;
+  for (QAction* const action : menu.actions()) {
+    if (!action->property(window_entry_property).toBool()) continue;
+    menu.removeAction(action);
+    action->deleteLater();
+  }
+  const std::vector<CChildFrame*> open = children();
+  if (open.empty()) return;
+  menu.addSeparator()->setProperty(window_entry_property, true);
+  CChildFrame* const active = active_child();
+  int number = 1;
+  for (CChildFrame* const child : open) {
+    QString caption = QString::fromStdString(child->title());
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    auto* const entry = new QAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption, &menu);
+    entry->setProperty(window_entry_property, true);
+    entry->setCheckable(true);
+    entry->setChecked(child == active);
+    connect(entry, &QAction::triggered, this, [this, window = QPointer<CChildFrame>(child)] {
+      if (window != nullptr) area_->setActiveSubWindow(window);
+    });
+    menu.addAction(entry);
+    ++number;
+  }
 }
 
 CChildFrame* CMainFrame::child_of(const CVelmorantDoc& document) const {

@@ -277,6 +277,39 @@ TEST_F(MenusTest, RightClickOpensTheViewPopupWhoseItemsRunCommands) {
   EXPECT_TRUE(copied.contains(QStringLiteral("<mi>x</mi>"))) << copied.toStdString();
 }
 
+TEST_F(MenusTest, TheWindowMenuListsTheOpenDocumentsAndBringsOneForward) {
+  CChildFrame* const second = frame.file_new();
+  CChildFrame* const third = frame.file_new();
+  QMenu* window_menu = nullptr;
+  for (QAction* const top : frame.menuBar()->actions()) {
+    if (top->menu() != nullptr && top->menu()->title() == QStringLiteral("&Window")) window_menu = top->menu();
+  }
+  ASSERT_NE(window_menu, nullptr);
+  const auto entries = [&] {
+    emit window_menu->aboutToShow();
+    QApplication::processEvents();  // the entries of the last opening go
+    std::vector<QAction*> found;
+    for (QAction* const action : window_menu->actions()) {
+      if (!action->isSeparator() && action->property("velmorant_window_entry").toBool()) found.push_back(action);
+    }
+    return found;
+  };
+  std::vector<QAction*> listed = entries();
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0]->text(), QStringLiteral("&1 ") + QString::fromStdString(child->title()));
+  EXPECT_EQ(listed[1]->text(), QStringLiteral("&2 ") + QString::fromStdString(second->title()));
+  EXPECT_TRUE(listed[2]->isChecked());
+  EXPECT_FALSE(listed[0]->isChecked());
+  listed[0]->trigger();
+  EXPECT_EQ(frame.active_child(), child);
+  listed = entries();  // made anew, not added to
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_TRUE(listed[0]->isChecked());
+  third->close();
+  QApplication::processEvents();
+  EXPECT_EQ(entries().size(), 2u);
+}
+
 // No item of either window's menu bar is a stub: each has a command behind it.
 TEST_F(MenusTest, EveryItemOfBothMenuBarsHasACommand) {
   for (QAction* const action : command_actions()) {
