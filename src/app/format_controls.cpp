@@ -157,19 +157,16 @@ double typed_size_points(std::int32_t unit, std::string_view text, double full_s
 }
 
 zoom_list::zoom_list() {
-  for (std::size_t i = 0; i < zooms.size(); ++i) texts_[i] = std::to_string(zooms[i]) + "%";
-  // The custom slot starts with a zoom that is listed, so choosing it changes nothing.
-  texts_[custom_entry] = "300%";
+  for (const int zoom : zooms) texts_.push_back(std::to_string(zoom) + "%");
 }
 
 int zoom_list::show(int percent) {
-  const auto found = std::find(zooms.begin(), zooms.end(), percent);
-  if (found != zooms.end()) {
-    selected_ = static_cast<int>(found - zooms.begin());
-  } else {
-    texts_[custom_entry] = std::to_string(percent) + "%";
-    selected_ = custom_entry;
-  }
+  if (std::find(zooms.begin(), zooms.end(), percent) == zooms.end()) custom_ = percent;
+  std::vector<int> listed(zooms.begin(), zooms.end());
+  if (custom_ > 0) listed.insert(std::upper_bound(listed.begin(), listed.end(), custom_), custom_);
+  texts_.clear();
+  for (const int zoom : listed) texts_.push_back(std::to_string(zoom) + "%");
+  selected_ = static_cast<int>(std::find(listed.begin(), listed.end(), percent) - listed.begin());
   return selected_;
 }
 

@@ -63,8 +63,21 @@ double typed_size_points(std::int32_t unit, std::string_view text, double full_s
 // The status bar's zoom list: nine fixed zooms and a tenth slot for any other zoom.
 class zoom_list {
  public:
-  static constexpr int custom_entry = 9;
   static constexpr std::array<int, 9> zooms = {100, 150, 200, 300, 400, 600, 800, 1600, 3200};
+
+  zoom_list();
+  // The listed zooms as "N%", with the last zoom shown that is not one of them sorted into its place.
+  const std::vector<std::string>& texts() const { return texts_; }
+  // Selects a listed zoom's entry, or sorts any other zoom into the list in place of the last such
+  // one; answers the entry.
+  int show(int percent);
+  int selected() const { return selected_; }
+
+ private:
+  std::vector<std::string> texts_;
+  int custom_ = 0;  // the zoom that is not a listed one, 0 for none
+  int selected_ = 3;
+};
 
   zoom_list();
   const std::array<std::string, 10>& texts() const { return texts_; }

@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include "app/already_open.h"
@@ -147,7 +148,16 @@ void CMainFrame::make_bars() {
 
 void CMainFrame::show_zoom(int zoom) {
   const int entry = zooms_.show(zoom);
-  zoom_combo_->setItemText(zoom_list::custom_entry, QString::fromStdString(zooms_.texts()[zoom_list::custom_entry]));
+  QStringList texts;
+  for (const std::string& text : zooms_.texts()) texts << QString::fromStdString(text);
+  QStringList shown;
+  for (int i = 0; i < zoom_combo_->count(); ++i) shown << zoom_combo_->itemText(i);
+  if (shown != texts) {
+    const QSignalBlocker quiet(zoom_combo_);
+    zoom_combo_->clear();
+    zoom_combo_->addItems(texts);
+    zoom_combo_->setMaxVisibleItems(static_cast<int>(texts.size()));
+  }
   zoom_combo_->setCurrentIndex(entry);
 }
 

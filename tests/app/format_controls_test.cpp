@@ -97,14 +97,24 @@ TEST(FormatControls, TypedSizesAreLengthsInTheUnit) {
   EXPECT_DOUBLE_EQ(typed_size_points(cunit::pt, "big", 12), 0);
 }
 
-TEST(FormatControls, AnUnlistedZoomTakesTheCustomSlotAndKeepsIt) {
+TEST(FormatControls, AnUnlistedZoomIsSortedIntoTheListAndKept) {
   zoom_list zooms;
-  EXPECT_EQ(zooms.texts()[zoom_list::custom_entry], "300%");
-  EXPECT_EQ(zooms.show(250), 9);
-  EXPECT_EQ(zooms.texts()[9], "250%");
-  EXPECT_EQ(zooms.show(300), 3);
-  EXPECT_EQ(zooms.texts()[9], "250%");
-  EXPECT_EQ(zooms.show(3200), 8);
+  EXPECT_EQ(zooms.texts().size(), 9u);
+  EXPECT_EQ(zooms.show(250), 3);
+  const std::vector<std::string> with_250 = {"100%", "150%", "200%", "250%", "300%",
+                                             "400%", "600%", "800%", "1600%", "3200%"};
+  EXPECT_EQ(zooms.texts(), with_250);
+  EXPECT_EQ(zooms.show(300), 4);
+  EXPECT_EQ(zooms.texts(), with_250);  // kept while a listed zoom shows
+  EXPECT_EQ(zooms.show(3200), 9);
+  // A zoom Ctrl+wheel reaches replaces the last unlisted one, in its place.
+  EXPECT_EQ(zooms.show(1700), 8);
+  EXPECT_EQ(zooms.texts()[7], "1600%");
+  EXPECT_EQ(zooms.texts()[8], "1700%");
+  EXPECT_EQ(zooms.texts()[3], "300%");
+  EXPECT_EQ(zooms.show(110), 1);
+  EXPECT_EQ(zooms.texts().size(), 10u);
+  EXPECT_EQ(zooms.texts()[1], "110%");
 }
 
 TEST(FormatControls, ZoomTextsRunTheirCommandOrGiveARate) {
