@@ -198,11 +198,12 @@ TEST_F(BarsTest, TheStyleAndZoomCombosRunTheirCommands) {
   QComboBox& zooms = frame.zoom_combo();
   child->view().set_zoom(250);
   QApplication::processEvents();
-  EXPECT_EQ(zooms.currentIndex(), 9);
-  EXPECT_EQ(zooms.itemText(9), QStringLiteral("250%"));
+  EXPECT_EQ(zooms.currentIndex(), 3);  // sorted in between 200 % and 300 %
+  EXPECT_EQ(zooms.itemText(3), QStringLiteral("250%"));
+  EXPECT_EQ(zooms.itemText(4), QStringLiteral("300%"));
   emit zooms.activated(0);
   EXPECT_EQ(child->view().zoom(), 100);
-  emit zooms.activated(9);  // the custom slot gives its zoom again
+  emit zooms.activated(3);  // the unlisted zoom's entry gives its zoom again
   EXPECT_EQ(child->view().zoom(), 250);
 }
 
