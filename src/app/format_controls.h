@@ -60,7 +60,7 @@ std::string size_combo_text(std::int32_t unit, float points, double full_size_po
 // The points of a size typed into the combo, read as a length in the unit.
 double typed_size_points(std::int32_t unit, std::string_view text, double full_size_points);
 
-// The status bar's zoom list: nine fixed zooms and a tenth slot for any other zoom.
+// The status bar's zoom list: nine fixed zooms and, in its place among them, the last other zoom shown.
 class zoom_list {
  public:
   static constexpr std::array<int, 9> zooms = {100, 150, 200, 300, 400, 600, 800, 1600, 3200};
@@ -76,17 +76,6 @@ class zoom_list {
  private:
   std::vector<std::string> texts_;
   int custom_ = 0;  // the zoom that is not a listed one, 0 for none
-  int selected_ = 3;
-};
-
-  zoom_list();
-  const std::array<std::string, 10>& texts() const { return texts_; }
-  // Selects a fixed zoom's entry, or puts any other zoom into the custom slot; answers the entry.
-  int show(int percent);
-  int selected() const { return selected_; }
-
- private:
-  std::array<std::string, 10> texts_;
   int selected_ = 3;
 };
 
