@@ -173,6 +173,12 @@ void ceqn_editor::select_to_point(mypoint point) {
       absolute_rects(a, lifted_rect, extent);
       // A drag begun in the left half of the lifted element takes that element in.
       if (start_rect.right < middle(lifted_rect)) sel_anchor_node = sel_anchor_node->prev;
+      // A drag that stays inside the element it began in (from a radicand in a numerator into
+      // the denominator) selects that element rather than nothing.
+      if (sel_anchor_box == sel_end_box && sel_anchor_node == sel_end_node && a != start && lifted_rect.contains(point)) {
+        sel_anchor_node = a->prev;
+        sel_end_node = a;
+      }
     }
   }
   if (sel_anchor_box == sel_end_box && sel_anchor_node == sel_end_node) return back_to_anchor();

@@ -231,6 +231,26 @@ TEST(CaretMouse, DragsSelectFromTheMouseDownPosition) {
   }
 }
 
+// A drag from inside a root in a numerator into the denominator selects the fraction, wherever
+// in the denominator it ends.
+TEST(CaretMouse, DragFromARadicandIntoTheDenominatorSelectsTheFraction) {
+  constexpr const char* root_over_b = "\\B{\\C(ab)\\T(6){\\B{\\C(b)}\\B{\\T(11){\\B{\\C(x)}}}\\V(23)}\\C(d)}";
+  for (const bool right_half : {false, true}) {
+    installed_doubles doubles;
+    const auto e = editor_with_content(root_over_b);
+    ASSERT_NE(e, nullptr);
+    myrect down;
+    myrect below;
+    myrect extent;
+    absolute_rects(node_at(*e, "/2/1/0/0/0"), down, extent);
+    absolute_rects(node_at(*e, "/2/0/0"), below, extent);
+    ASSERT_TRUE(e->click_at({down.right - 1, (down.top + down.bottom) / 2}));
+    e->select_to_point({right_half ? below.right - 1 : below.left + 1, (below.top + below.bottom) / 2});
+    const std::string selection = describe_selection(*e);
+    EXPECT_TRUE(selection == "/ @2 .. / @3" || selection == "/ @3 .. / @2") << right_half << " " << selection;
+  }
+}
+
 TEST(CaretMouse, ShiftClickWithoutAnchorOnlyRefreshes) {
   installed_doubles doubles;
   const auto e = editor_with_content(fraction_row);
