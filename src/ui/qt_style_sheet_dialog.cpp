@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -24,6 +25,7 @@
 #include "app/field_pictures.h"
 #include "editing/ceqn_editor.h"
 #include "platform/codepage.h"
+#include "platform/fontconfig_fonts.h"
 #include "ui/carrow_preview_item.h"
 #include "ui/cfield_picture_view.h"
 #include "ui/cfont_combo_box.h"
@@ -112,7 +114,10 @@ class arrow_spin_box final : public QSpinBox {
 
 CDefineStyleSheet::CDefineStyleSheet(CVelmorantDoc* document, std::int32_t first_page,
                                      std::vector<platform::font_family> font_families, QWidget* parent)
-    : QDialog(parent), model_(document), font_families_(std::move(font_families)) {
+    : QDialog(parent),
+      model_(document),
+      font_families_(std::move(font_families)),
+      font_folder_(document != nullptr ? document->host().font_folder() : std::filesystem::path()) {
   setWindowTitle(QStringLiteral("Equation Preferences"));
   setObjectName(QStringLiteral("CDefineStyleSheet"));
   const auto by_name = [](const platform::font_family& a, const platform::font_family& b) { return a.name < b.name; };
@@ -420,12 +425,31 @@ QWidget* CDefineStyleSheet::build_style_page() {
   return widget;
 }
 
+std::int32_t CDefineStyleSheet::add_missing_face(const std::string& face, const ceqn_style& style) {
+  // The document keeps its face; the lists show it with the face fontconfig draws it with.
+  QString drawn_with = QStringLiteral("?");
+  const std::optional<platform::matched_font> match = platform::fontconfig_fonts(font_folder_).match(
+      platform::to_utf8(face), (style.bits & ceqn_style::bold) != 0, (style.bits & ceqn_style::italic) != 0);
+  if (match) {
+    const QRawFont raw(QString::fromStdString(match->file), 12.0);
+    if (raw.isValid()) drawn_with = raw.familyName();
+  }
+  const QString caption = QStringLiteral("%1 (not installed: drawn with %2)").arg(engine_text(face), drawn_with);
+  for (CFontComboBox* const list : fonts_) {
+    list->addItem(caption, QVariant::fromValue(CFontComboBox::font_record{0, engine_text(face)}));
+  }
+  font_entries_.push_back(face);
+  return static_cast<std::int32_t>(font_entries_.size()) - 1;
+}
+
 void CDefineStyleSheet::show_style_level() {
   const QSignalBlocker block(level_);
   level_->setCurrentIndex(model_.style.level);
   for (std::size_t k = 0; k < style_rows.size(); ++k) {
     const ceqn_style& style = model_.style.row_style(k);
-    fonts_[k]->setCurrentIndex(font_entry_for(style.font_name.view(), font_entries_));
+    std::int32_t entry = font_entry_for(style.font_name.view(), font_entries_);
+    if (entry < 0 && !style.font_name.view().empty()) entry = add_missing_face(std::string(style.font_name.view()), style);
+    fonts_[k]->setCurrentIndex(entry);
     bold_[k]->setChecked((style.bits & ceqn_style::bold) != 0);
     italic_[k]->setChecked((style.bits & ceqn_style::italic) != 0);
   }

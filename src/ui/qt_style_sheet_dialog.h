@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include <QDialog>
 
 #include "app/style_sheet_model.h"
+#include "model/settings/ceqn_style.h"
 #include "platform/fontconfig_fonts.h"
 
 class CArrowPreviewItem;
@@ -79,6 +81,8 @@ class CDefineStyleSheet final : public QDialog {
   // Every control from the model, after Factory Setting and Use Default.
   void show_all();
   void show_style_level();
+  // Adds a face the document names and the system lacks to every font list; its entry.
+  std::int32_t add_missing_face(const std::string& face, const ceqn_style& style);
   void show_tex_rule();
   void show_shape();
   void show_preview();
@@ -86,6 +90,7 @@ class CDefineStyleSheet final : public QDialog {
   style_sheet_model model_;
   std::vector<platform::font_family> font_families_;
   std::vector<std::string> font_entries_;  // the font lists' entries, Windows-1252
+  std::filesystem::path font_folder_;      // the program's fonts, for the face a missing one is drawn with
   QTabWidget* pages_ = nullptr;
   CPictureTabSheet* spacing_tabs_ = nullptr;
   std::vector<spacing_view> spacing_views_;
