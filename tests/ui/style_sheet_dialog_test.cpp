@@ -99,6 +99,27 @@ TEST_F(StyleSheetDialog, OkInstallsExactlyTheEditsAndOneUndoGivesTheOldBytesBack
   EXPECT_EQ(f.bytes(), before);
 }
 
+// A face the document uses and the system lacks is shown by its name, with the face that draws it,
+// and choosing nothing keeps it.
+TEST_F(StyleSheetDialog, AMissingFaceShowsItsNameAndTheFaceThatDrawsIt) {
+  const std::string before = f.bytes();
+  const StyleSheetSnapshot styles = settings_tables_of(*f.document);
+  const QString face = QString::fromStdString(std::string(styles.styles[2].font_name.view()));
+  ASSERT_FALSE(face.isEmpty());
+  CDefineStyleSheet sheet(f.document.get(), 1, fonts);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  auto* variables = control<QComboBox>(sheet, "CDefineStylePage", "1034");
+  ASSERT_NE(variables, nullptr);
+  const QString shown = variables->currentText();
+  EXPECT_TRUE(shown.startsWith(face + QStringLiteral(" (not installed: drawn with "))) << shown.toStdString();
+  EXPECT_FALSE(shown.endsWith(QStringLiteral("with ?)"))) << shown.toStdString();
+  EXPECT_EQ(variables->findText(shown), variables->currentIndex());  // one entry, not one per row
+  QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("4")), Qt::LeftButton);
+  EXPECT_TRUE(settings_tables_of(*f.document) == styles);
+  EXPECT_EQ(f.bytes(), before);
+}
+
 TEST_F(StyleSheetDialog, ClampAppliesWhenTheFieldIsLeftSoHundredCanBeTyped) {
   CDefineStyleSheet sheet(f.document.get(), 0, fonts);
   sheet.show();
