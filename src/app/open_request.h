@@ -1,19 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The per-user local socket through which a file that the desktop opens reaches a running copy of
-// the program: the client sends one line "open <absolute path>\n" per file, UTF-8.
+// The local socket of one user on one display through which a file that the desktop opens reaches
+// the copy of the program running there: the client sends one line "open <absolute path>\n" per
+// file, UTF-8.
 
 // Longest request line accepted, the line end included; a longer line is dropped whole.
 inline constexpr std::size_t max_open_request_line = 4096 + 6;
 
-// The socket's name for one user: the server listens on it with access for that user only.
-std::string open_request_socket_name(unsigned user_id);
+// The display a copy shows on, as a part of a file name: the Wayland display when there is one,
+// else the X display without its screen number, "none" without either; a character that does not
+// belong in a file name becomes '_'.
+std::string open_request_display_key(std::string_view x_display, std::string_view wayland_display);
+
+// The socket's file name for one user on one display: "velmorant-<uid>-<display key>".
+std::string open_request_socket_name(unsigned user_id, std::string_view display_key);
+
+// The socket's path for this process's user and display, in the user's private socket folder;
+// nothing when there is no such folder.
+std::optional<std::filesystem::path> open_request_socket_path();
 
 // The request line for a path; nothing for a path the request cannot carry (relative, empty, or
 // holding a line end or NUL).

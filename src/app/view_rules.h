@@ -32,7 +32,7 @@ enum class view_command : std::uint8_t {
   none,
   copy,     // C, only with a selection
   refresh,  // D
-  make_clip,
+  make_clip,  // M, the document's Make a Clip (make_clip_command)
   file_new,
   file_open,
   print,
@@ -42,6 +42,8 @@ enum class view_command : std::uint8_t {
   cut,    // X, only with a selection
 };
 view_command ctrl_key_command(std::int32_t virtual_key);
+// Edit > Make a Clip, run through the command table like the accelerators.
+inline constexpr std::uint16_t make_clip_command = 32819;
 
 // What a typed character does (after the key-down handling had its turn).
 enum class char_action : std::uint8_t {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +35,7 @@
 #include "app/palette_scale.h"
 #include "app/cvelmorant_doc.h"
 #include "platform/message_box.h"
+#include "platform/private_sockets.h"
 #include "platform/profile.h"
 #include "platform/services.h"
 #include "ui/cchild_frame.h"
@@ -456,6 +459,13 @@ bool CMainFrame::listen_for_open_requests(const std::string& socket_name) {
   }
   connect(server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* const socket = server_->nextPendingConnection()) {
+      // The socket's folder is the user's own; a peer that runs as another user is refused all
+      // the same.
+      if (!platform::socket_peer_is_user(static_cast<int>(socket->socketDescriptor()), static_cast<unsigned>(::getuid()))) {
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
       auto reader = std::make_shared<open_request_reader>();
       connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
         const QByteArray bytes = socket->readAll();

@@ -60,7 +60,8 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   void check_for_update_at_start();
   CChildFrame* active_child() const;
   std::vector<CChildFrame*> children() const;
-  // Listens for "open <path>" requests on the user's socket; false when another copy listens.
+  // Listens for "open <path>" requests on the socket of the user and display (a path); false when
+  // another copy listens.
   bool listen_for_open_requests(const std::string& socket_name);
 
   // The commands of the menus and keys; tests run them and ask for their state here.

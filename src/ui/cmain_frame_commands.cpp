@@ -63,6 +63,9 @@ void CMainFrame::make_menus() {
   // Ctrl+Q ends the program as desktop programs here do; Alt+F4 belongs to the window manager.
   auto* const quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(quit, &QShortcut::activated, this, [this] { registry_.run(57665); });
+  // The view takes Ctrl+N itself; this one serves a window without documents.
+  auto* const file_new_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+  connect(file_new_key, &QShortcut::activated, this, [this] { registry_.run(57600); });
 }
 
 void CMainFrame::register_frame_commands() {

@@ -252,6 +252,16 @@ bool is_menu_mnemonic(int key) {
 }  // namespace
 
 bool CVelmorantView::event(QEvent* event) {
+  // Tab and Shift+Tab step through the equation's slots: the widgets' focus chain never sees
+  // them while the view has the keyboard (Ctrl+Tab still goes to the document windows).
+  if (event->type() == QEvent::KeyPress) {
+    auto* const key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
   // Ctrl and Alt keys come to the view before the window's shortcuts: the editor's key tables
   // (Ctrl+T, Ctrl+F, Ctrl+Z, ...) and the view's own commands take them first.
   // Alt with the mnemonic of a menu of the menu bar opens that menu.
@@ -329,6 +339,7 @@ void CVelmorantView::keyPressEvent(QKeyEvent* event) {
       case view_command::cut: cut(); return;
       case view_command::paste: paste(); return;
       case view_command::refresh: refresh(); return;
+      case view_command::make_clip: emit commandKeyPressed(make_clip_command); return;
       default: emit commandRequested(command); return;
     }
   }

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QIcon>
 #include <QLocalSocket>
@@ -32,10 +30,11 @@ std::filesystem::path absolute_path(const std::string& path) {
   return error ? std::filesystem::path(path) : absolute.lexically_normal();
 }
 
-// Hands the files to the copy that listens on the user's socket; false when none answers.
-bool hand_to_running_copy(const std::string& socket_name, const std::vector<std::string>& files) {
+// Hands the files to the copy that listens on the socket of this user and display; false when
+// none answers.
+bool hand_to_running_copy(const std::filesystem::path& socket_path, const std::vector<std::string>& files) {
   QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(socket_name));
+  socket.connectToServer(QString::fromStdString(socket_path.string()));
   if (!socket.waitForConnected(connect_timeout_ms)) return false;
   for (const std::string& file : files) {
     const std::optional<std::string> request = make_open_request(absolute_path(file).string());
@@ -70,15 +69,17 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Velmorant Solo"));
   QApplication::setDesktopFileName(QStringLiteral("velmorant"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmorant.svg")));
-  const std::string socket_name = open_request_socket_name(static_cast<unsigned>(getuid()));
-  if (options.open_in_running && !options.files.empty() && hand_to_running_copy(socket_name, options.files)) return 0;
+  const std::optional<std::filesystem::path> socket_path = open_request_socket_path();
+  if (options.open_in_running && !options.files.empty() && socket_path && hand_to_running_copy(*socket_path, options.files)) {
+    return 0;
+  }
 
   std::error_code error;
   const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
   const std::filesystem::path program_path = error ? std::filesystem::path(argv[0]) : program;
   program_services services(find_font_folder(program_path));
   CMainFrame frame(services, options.single_window);
-  if (!options.single_window) frame.listen_for_open_requests(socket_name);
+  if (!options.single_window && socket_path) frame.listen_for_open_requests(socket_path->string());
   // Shown first, so that a message about a file that does not open stands over the window.
   frame.show();
   frame.check_for_update_at_start();

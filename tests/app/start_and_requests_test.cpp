@@ -59,7 +59,32 @@ TEST(OpenRequest, CarriesAbsolutePathsOnly) {
   EXPECT_EQ(parse_open_request("open relative.qjf"), std::nullopt);
   EXPECT_EQ(parse_open_request("close /tmp/eq.qjf"), std::nullopt);
   EXPECT_EQ(parse_open_request("open "), std::nullopt);
-  EXPECT_EQ(open_request_socket_name(1000), "velmorant-1000");
+}
+
+TEST(OpenRequest, TheSocketIsTheUsersOnOneDisplay) {
+  struct display_case {
+    std::string_view x_display;
+    std::string_view wayland_display;
+    std::string_view key;
+  };
+  const display_case cases[] = {
+      {":0", "", ":0"},
+      // Screens of one server share its copy.
+      {":1.0", "", ":1"},
+      {"localhost:10.0", "", "localhost:10"},
+      {"host.example:2", "", "host.example:2"},
+      // Under Wayland the compositor's display names the session.
+      {":0", "wayland-1", "wayland-1"},
+      {"", "/run/user/1000/wayland-0", "_run_user_1000_wayland-0"},
+      {"", "", "none"},
+      {"../x y", "", ".._x_y"},
+  };
+  for (const display_case& c : cases) {
+    EXPECT_EQ(open_request_display_key(c.x_display, c.wayland_display), c.key) << c.x_display << " " << c.wayland_display;
+  }
+  EXPECT_EQ(open_request_socket_name(1000, ":1"), "velmorant-1000-:1");
+  EXPECT_NE(open_request_socket_name(1000, ":0"), open_request_socket_name(1000, ":1"));
+  EXPECT_NE(open_request_socket_name(1000, ":0"), open_request_socket_name(1001, ":0"));
 }
 
 TEST(OpenRequest, ReaderJoinsPiecesAndDropsWhatIsNoRequest) {

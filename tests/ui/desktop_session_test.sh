@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # End-to-end tests of the program on a real X server: starts Xvfb on a free display, drives the
 # program with xdotool (real key events) and reads the clipboard with xclip.
-#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|palettes|menus|recovery|clipboard
-# Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
+#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|palettes|menus|keys|recovery|clipboard
+# Exits 77 (skipped) when Xvfb, xdotool or xclip is missing, or openbox for the keys session.
 set -euo pipefail
 
 velmorant=$(realpath "$1")
 eqtool=$(realpath "$2")
 case_name=$3
+data=$(cd "$(dirname "$0")/../data" && pwd)
 
-for tool in Xvfb xdotool xclip; do
+tools=(Xvfb xdotool xclip)
+[ "$case_name" = keys ] && tools+=(openbox)
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps installs xvfb, xdotool and xclip)"
+    echo "SKIPPED: $tool is not installed (scripts/install-deps installs xvfb, xdotool, xclip and openbox)"
     exit 77
   fi
 done
@@ -328,6 +331,79 @@ case $case_name in
     copy_as Zoho "z" "text/plain" ""
     copy_as "Wolfram Alpha" "w w Return" "text/plain" ""
     copy_as Edmodo "o" "text/plain" ""
+    ;;
+  keys)
+    # Under a window manager, as on a desktop, with every bar showing: each key script of
+    # tests/data/ui/key_scripts played as real key events, saved with Ctrl+S, must give what
+    # eqtool edit gives for the same script.
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+      xdotool get_num_desktops >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    xdotool get_num_desktops >/dev/null 2>&1 || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+    printf '[DIVevedav]\nStartUp=1\n' >"$settings/v8.ini"
+    empty_document "$work/empty.qjf"
+    # A script's line as xdotool arguments; "undo" and "redo" are Ctrl+Z and Ctrl+Shift+Z.
+    xdotool_key() {
+      local spec=$1 mods="" name
+      while [[ $spec == ctrl+?* || $spec == shift+?* || $spec == alt+?* ]]; do
+        mods+="${spec%%+*}+"
+        spec=${spec#*+}
+      done
+      case $spec in
+        PageUp) name=Prior ;;
+        PageDown) name=Next ;;
+        Left|Right|Up|Down|Home|End|Tab|BackSpace|Delete|Return) name=$spec ;;
+        [A-Z]) name=$(tr 'A-Z' 'a-z' <<<"$spec") ;;
+        [0-9]) name=$spec ;;
+        *) echo "no X key for $1" >&2; return 1 ;;
+      esac
+      echo "$mods$name"
+    }
+    play() {
+      local line key
+      while IFS= read -r line || [ -n "$line" ]; do
+        case $line in
+          ''|'#'*) ;;
+          'type '*) xdotool type --delay 40 -- "${line#type }" ;;
+          'key '*) key=$(xdotool_key "${line#key }"); xdotool key --delay 40 "$key" ;;
+          undo) xdotool key --delay 40 ctrl+z ;;
+          redo) xdotool key --delay 40 ctrl+shift+z ;;
+          *) echo "not a key script line: $line"; exit 1 ;;
+        esac
+      done <"$1"
+    }
+    scripts=("$data"/ui/key_scripts/*.txt)
+    [ -f "${scripts[0]}" ] || { echo "no key scripts in $data/ui/key_scripts"; exit 1; }
+    for script in "${scripts[@]}"; do
+      name=$(basename "$script" .txt)
+      file=$work/$name.qjf
+      cp "$work/empty.qjf" "$file"
+      "$eqtool" edit "$work/empty.qjf" <"$script" >"$work/$name.expected.qjf"
+      "$velmorant" "$file" >"$work/program.log" 2>&1 &
+      program=$!
+      pids+=($program)
+      window=$(wait_for_window)
+      timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || true
+      play "$script"
+      xdotool key --delay 40 ctrl+s
+      expected=$(content_of "$work/$name.expected.qjf")
+      for _ in $(seq 100); do
+        [ "$(content_of "$file")" = "$expected" ] && break
+        sleep 0.1
+      done
+      if [ "$(content_of "$file")" != "$expected" ]; then
+        echo "$name: the saved equation differs from the edit script's:"; content_of "$file"; echo; echo "$expected"
+        exit 1
+      fi
+      # Saved, the program ends on Ctrl+Q without asking, and leaves no backup for the next start.
+      xdotool key --delay 40 ctrl+q
+      for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$program" 2>/dev/null; then echo "$name: the program did not end on Ctrl+Q"; exit 1; fi
+      echo "passed: $name"
+    done
     ;;
   *)
     echo "unknown case $case_name"; exit 2 ;;
