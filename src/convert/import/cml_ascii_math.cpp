@@ -7,6 +7,7 @@
 
 #include "convert/import/cml_ascii_math_tables.h"
 #include "convert/import/cml_reader_styles.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
@@ -29,6 +30,7 @@
 #include "convert/tree/cml_text_at.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_word_index.h"
+#include "platform/codepage.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
 
@@ -37,6 +39,8 @@ namespace {
 constexpr const char* ignored = "The Command was ignored";
 constexpr std::size_t max_ascii_math_length = 1 << 20;
 constexpr int max_depth = 150;
+// Every link of a chain of fractions nests the reader at least two levels deeper.
+constexpr std::size_t max_fraction_chain = max_depth / 2;
 constexpr std::size_t max_cells = 10000;
 // The longest name of the symbol table is shorter than this.
 constexpr std::size_t symbol_window = 48;
@@ -48,6 +52,20 @@ constexpr std::size_t elements_reserved = 16;
 constexpr std::size_t read_window = 4096;
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+// The bytes of the character at `position`: one, or a whole UTF-8 sequence.
+std::size_t character_size(std::string_view text, std::size_t position) {
+  std::size_t end = position;
+  if (static_cast<unsigned char>(text[position]) < 0x80) return 1;
+  platform::next_utf8(text, end);
+  return end - position;
+}
+// The code point of a text that is one character from U+0080 up; 0 for any other text.
+char32_t single_character(std::string_view text) {
+  if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80) return 0;
+  std::size_t end = 0;
+  const char32_t code = platform::next_utf8(text, end);
+  return end == text.size() ? code : 0;
+}
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_script(const AsciiMathElement& element) {
@@ -504,8 +522,8 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     return true;
   }
   element.type = asciimath_characters;
-  element.text = text.substr(position, 1);
-  ++position;
+  element.text = text.substr(position, character_size(text, position));
+  position += element.text.size();
   element.source = element.text;
   return true;
 }
@@ -584,12 +602,21 @@ bool CMlAsciiMath::AppendElement(AsciiMathText& text, std::size_t& position, std
   return true;
 }
 
-void CMlAsciiMath::PairFractions(AsciiMathText& text, std::span<AsciiMathElement> elements) const {
+bool CMlAsciiMath::PairFractions(AsciiMathText& text, std::span<AsciiMathElement> elements) const {
+  // Each fraction of a chain copies the chain before it, and reading nests one level deeper per link: a
+  // chain the depth limit would refuse is refused before the copies are made.
+  std::size_t chain = 0;
   for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
     AsciiMathElement& fraction = elements[i + 1];
     if (fraction.type != asciimath_fraction && fraction.type != asciimath_slash_fraction) continue;
     AsciiMathElement& numerator = elements[i];
     if (numerator.type == asciimath_nothing) continue;
+    const bool chained = numerator.type == asciimath_fraction || numerator.type == asciimath_slash_fraction;
+    chain = chained ? chain + 1 : 0;
+    if (chain > max_fraction_chain) {
+      AddConverterWarning(context, "A chain of fractions is too long", std::to_string(max_fraction_chain));
+      return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::PairFractions") != 0;
+    }
     std::string_view source = numerator.source;
     if (is_script(numerator) && i > 0 && elements[i - 1].type != asciimath_nothing) {
       source = text.Keep(std::string(elements[i - 1].source) + std::string(numerator.source));
@@ -606,6 +633,7 @@ void CMlAsciiMath::PairFractions(AsciiMathText& text, std::span<AsciiMathElement
                                 std::string(fraction.source));
     numerator.type = asciimath_nothing;
   }
+  return true;
 }
 
 bool CMlAsciiMath::SplitElements(AsciiMathText& text, std::vector<AsciiMathElement>& elements) const {
@@ -617,8 +645,7 @@ bool CMlAsciiMath::SplitElements(AsciiMathText& text, std::vector<AsciiMathEleme
     if (!AppendElement(text, position, elements, done)) return false;
   }
   if (elements.empty()) elements.emplace_back().type = asciimath_nothing;
-  PairFractions(text, elements);
-  return true;
+  return PairFractions(text, elements);
 }
 
 bool CMlAsciiMath::ReadGroup(std::string_view given, const CMlAttribute& style, CMlTemplate* parent,
@@ -645,12 +672,12 @@ bool CMlAsciiMath::ReadGroup(std::string_view given, const CMlAttribute& style, 
         elements[newest - 1].type == asciimath_symbol) {
       continue;
     }
-    PairFractions(text, std::span(elements).first(newest));
+    if (!PairFractions(text, std::span(elements).first(newest))) return false;
     if (!ReadElements(elements, 0, newest, style, parent)) return false;
     elements.erase(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(newest));
   }
   if (elements.empty()) elements.emplace_back().type = asciimath_nothing;
-  PairFractions(text, elements);
+  if (!PairFractions(text, elements)) return false;
   return ReadElements(elements, 0, elements.size(), style, parent);
 }
 
@@ -870,6 +897,10 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
     case asciimath_matrix: {
       const int rows = element.rows;
       const int columns = element.columns;
+      if (RefuseLargeMatrix(context, static_cast<std::size_t>(rows), static_cast<std::size_t>(columns),
+                            cml_error_not_ascii_math, "CMlAsciiMath::ReadArray")) {
+        return false;
+      }
       auto* node = parent->AppendChild(std::make_unique<CMlMatrix>(rows, columns, 0, 1));
       node->attribute = style;
       for (int r = 0; r < rows; ++r) {
@@ -917,7 +948,19 @@ bool CMlAsciiMath::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemp
 
 bool CMlAsciiMath::CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent) {
   if (text.empty()) return true;
-  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(text), false, 0));
+  // A character beyond ASCII: the symbol it is, else the code-page character, else the Unicode one.
+  if (const char32_t code = single_character(text); code != 0) {
+    if (const int id = find_symbol_id_by_unicode(static_cast<int>(code)); id >= 0) return CreateSymbol(id, style, parent);
+    const std::string byte = ReaderText(std::string(text));
+    if (byte == "?") {
+      parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;
+      return true;
+    }
+    parent->AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
+    return true;
+  }
+  // A longer text (quoted, or under a font prefix) in the code page.
+  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(ReaderText(std::string(text)), false, 0));
   node->attribute = style;
   if (!style.explicitStyle) return true;
   const char c = text.front();
