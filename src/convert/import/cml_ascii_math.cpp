@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "convert/import/cml_ascii_math_tables.h"
+#include "convert/import/cml_latex_tables.h"
 #include "convert/import/cml_reader_styles.h"
 #include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_accent.h"
@@ -28,6 +29,7 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_text_at.h"
+#include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_word_index.h"
 #include "platform/codepage.h"
@@ -52,6 +54,18 @@ constexpr std::size_t elements_reserved = 16;
 constexpr std::size_t read_window = 4096;
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+// The longest symbol name that begins `text`, of the dictionary or the reader's own; -1 for none.
+int match_symbol(std::string_view text, std::string& name) {
+  int id = match_symbol_by_asciimath(text, name);
+  for (const asciimath_named_value& row : asciimath_extra_symbols()) {
+    if ((id < 0 || row.name.size() > name.size()) && text.starts_with(row.name)) {
+      id = row.value;
+      name = row.name;
+    }
+  }
+  return id;
+}
+
 // The bytes of the character at `position`: one, or a whole UTF-8 sequence.
 std::size_t character_size(std::string_view text, std::size_t position) {
   std::size_t end = position;
@@ -451,7 +465,7 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     }
   }
   std::string name;
-  const int symbolId = match_symbol_by_asciimath(text.substr(position, symbol_window), name);
+  const int symbolId = match_symbol(text.substr(position, symbol_window), name);
   if (symbolId >= 0 && (command == nullptr || name.size() > command->name.size())) {
     element.type = asciimath_symbol;
     element.text = text.substr(position, name.size());
@@ -801,7 +815,7 @@ bool CMlAsciiMath::ReadSymbol(std::span<const AsciiMathElement> elements, std::s
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, used);
   }
   std::string matched;
-  const int id = match_symbol_by_asciimath(name, matched);
+  const int id = match_symbol(name, matched);
   const CMlAttribute own = element_style(elements[index], style);
   if (id >= 0 && matched == name) return CreateSymbol(id, own, parent);
   AddConverterWarning(context, ignored, name);
@@ -845,6 +859,27 @@ bool CMlAsciiMath::ReadLongArrow(const AsciiMathElement& element, const CMlAttri
   auto* node = parent->AppendChild(std::make_unique<CMlScript>(template_over_script));
   node->attribute = style;
   return ReadGroup(base, style, node->GetBase(), false) && ReadGroup(label, style, node->GetUpper(), false);
+}
+
+// The label under the base; a long arrow takes it in its under slot.
+bool CMlAsciiMath::ReadUnderSet(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+  const std::string_view label = element.arguments.empty() ? std::string_view() : element.arguments[0];
+  std::string_view base = element.arguments.size() > 1 ? element.arguments[1] : std::string_view();
+  for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
+    if (base == row.written) base = row.replacement;
+  }
+  const int arrow = base == "larr"   ? stretchy_leftarrow
+                    : base == "rarr" ? stretchy_rightarrow
+                    : base == "harr" ? stretchy_leftrightarrow
+                                     : -1;
+  if (arrow >= 0) {
+    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(template_arrow_under_box, arrow));
+    node->attribute = style;
+    return ReadGroup(label, style, node->GetUnderBox(), false);
+  }
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(template_under_script));
+  node->attribute = style;
+  return ReadGroup(base, style, node->GetBase(), false) && ReadGroup(label, style, node->GetLower(), false);
 }
 
 bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
@@ -915,6 +950,31 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       return true;
     }
     case asciimath_stackrel: return ReadLongArrow(element, style, parent);
+    case asciimath_underset: return ReadUnderSet(element, style, parent);
+    case asciimath_brace: {
+      const bool over = element.text == "obrace";
+      auto* node = parent->AppendChild(std::make_unique<CMlUnderOver>(over ? template_over : template_under,
+                                                                      over ? stretchy_overbrace : stretchy_underbrace));
+      node->attribute = style;
+      return ReadGroup(argument(0), style, node->GetBase(), false);
+    }
+    case asciimath_cancel: {
+      auto* node = parent->AppendChild(std::make_unique<CMlThrough>(stretchy_slash, -1));
+      node->attribute = style;
+      return ReadGroup(argument(0), style, node->GetBox(), false);
+    }
+    case asciimath_color: {
+      std::string name(argument(0));
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      CMlAttribute colored = style;
+      colored.color = 0;  // an unknown name colours black, as in LaTeX
+      for (const latex_named_value& row : latex_color_names()) {
+        if (row.name == name) colored.color = row.value;
+      }
+      colored.colorId = preference->GetColorId(colored.color, true, params.platform);
+      colored.explicitStyle = true;
+      return ReadGroup(argument(1), colored, parent, false);
+    }
     case asciimath_function: {
       auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(element.text), false, 0));
       node->attribute = style;

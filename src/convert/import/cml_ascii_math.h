@@ -134,6 +134,7 @@ class CMlAsciiMath : public CMlImportReader {
   bool ReadElements(std::span<const AsciiMathElement> elements, std::size_t begin, std::size_t end,
                     const CMlAttribute& style, CMlTemplate* parent);
   bool ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadUnderSet(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadScript(std::span<const AsciiMathElement> elements, std::size_t base, const AsciiMathElement* sub,
                   const AsciiMathElement* sup, std::size_t following, std::size_t end, const CMlAttribute& style,
                   CMlTemplate* parent, std::size_t& used);
