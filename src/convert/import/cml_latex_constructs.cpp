@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "convert/import/cml_latex.h"
@@ -456,9 +457,27 @@ bool CMlLatex::ReadColor(const LatexElement& element, const CMlAttribute& style,
   return ReadGroup(argument(element, 1), colored, parent, mode, false, false);
 }
 
+// The writer's strike-through: "\ooalign{$" content "$\cr" the rows of signs "\cr}".
+std::optional<bool> CMlLatex::ReadStrikeThrough(const std::string& text, const CMlAttribute& style,
+                                                CMlTemplate* parent, int mode) {
+  static constexpr std::string_view head = "\\ooalign{$";
+  static constexpr std::string_view tail = "\\cr}";
+  if (!text.starts_with(head) || !text.ends_with(tail)) return std::nullopt;
+  const std::size_t contentEnd = text.find("$\\cr");
+  if (contentEnd == std::string::npos || contentEnd + 4 + tail.size() > text.size()) return std::nullopt;
+  const std::size_t signsStart = contentEnd + 4;
+  const int lineKind =
+      CMlThrough::LineKindOfLatexSigns(std::string_view(text).substr(signsStart, text.size() - tail.size() - signsStart));
+  if (lineKind < 0) return std::nullopt;
+  auto* node = parent->AppendChild(std::make_unique<CMlThrough>(lineKind, -1));
+  node->attribute = style;
+  return ReadGroup(text.substr(head.size(), contentEnd - head.size()), style, node->GetBox(), mode, false, false);
+}
+
 bool CMlLatex::ReadMBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
   const std::string content = without_braces(argument(element, 0));
   if (content.empty()) return true;
+  if (const std::optional<bool> read = ReadStrikeThrough(content, style, parent, 2)) return *read;
   CMlAttribute text = style;
   text.styleIndex = text_style;
   text.styleBits = -1;
