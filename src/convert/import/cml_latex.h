@@ -120,6 +120,8 @@ class CMlLatex : public CMlImportReader {
   bool ReadMBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadVerbatim(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadAlign(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  std::optional<bool> ReadLongDivision(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                                       int mode);
   bool ReadInfixFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
 
   // Arrays and matrices.
