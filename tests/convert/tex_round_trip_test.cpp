@@ -271,6 +271,38 @@ TEST(TexRoundTrip, EveryTemplateIdReadsBackOrKeepsItsContent) {
 
 // Every symbol the writer can name, alone and between letters (a command followed by a letter
 // needs its separating blank), reads back as the same symbol.
+// Code-page text and wide text side by side: a high byte leads a wide char only where the writer
+// wrote wide text, so "a–b c£" and a wide char keep their bytes.
+TEST(TexRoundTrip, EightBitTextAndWideTextKeepTheirBytes) {
+  const std::string cases[] = {
+      "\\B{\\C(a\x96" "b)}",
+      "\\B{\\C(c\xA3)}",
+      "\\B{\\C(a\x96" "b)\\W(\xB0\xA1)\\C(c\xA3)}",
+      "\\B{\\W(\xB0\xA1\xB0\xA2)\\C(\xE9)}",
+      "\\B{\\A(2,8){\\C(\xE9)}}",
+  };
+  for (const std::string& own : cases) {
+    const tex_tree tree = read_own_text(own);
+    ASSERT_NE(tree, nullptr) << own;
+    const std::string before = own_text(tree.get());
+    mystring tex;
+    tex_export(tex, tree.get(), tex_export_options{});
+    EXPECT_EQ(imported(tex.view()), before) << tex.view();
+  }
+  // Every code-page byte between letters.
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const std::string own = std::string("\\B{\\C(x") + static_cast<char>(byte) + "y)}";
+    const tex_tree tree = read_own_text(own);
+    if (tree == nullptr) continue;  // the five bytes without a character are written through \u
+    const std::string before = own_text(tree.get());
+    mystring tex;
+    tex_export(tex, tree.get(), tex_export_options{});
+    EXPECT_EQ(imported(tex.view()), before) << "byte " << byte;
+  }
+  // Stored text with bare double-byte pairs still reads as wide text.
+  EXPECT_NE(imported("$\xB0\xA1$").find("\\W("), std::string::npos);
+}
+
 TEST(TexRoundTrip, EverySymbolReadsBack) {
   std::vector<std::string> failed;
   for (std::int32_t code = 0; code < ceqn_table::symbol_count; ++code) {

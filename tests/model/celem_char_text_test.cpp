@@ -206,13 +206,35 @@ TEST(CharTextAccents, AccentsWrapTheCharLastAttachedOutermost) {
   EXPECT_EQ(written(read.get()), text);
 }
 
-TEST(CharTextAccents, AnAccentedCharStartsANewRun) {
+// An accent group holds its char alone: a run neither joins an accented char nor leaves it.
+TEST(CharTextAccents, AnAccentedCharIsARunOfItsOwn) {
   installed_doubles doubles;
-  const std::string text = "\\C(a)\\A(2,8){\\C(bc)}";
-  content_text content(text);
-  owned_chain row(content.read_all());
-  EXPECT_EQ(chars_test::chain_length(row.get()), 3);
-  EXPECT_EQ(written(row.get()), text);
+  struct accent_run_case {
+    std::string text;
+    std::string normal_form;
+  };
+  const accent_run_case cases[] = {
+      {"\\C(a)\\A(2,8){\\C(bc)}", "\\C(a)\\A(2,8){\\C(b)}\\C(c)"},
+      {"\\A(2,8){\\C(a)}\\C(b)", "\\A(2,8){\\C(a)}\\C(b)"},
+      {"\\A(2,8){\\C(a)}\\A(2,3){\\C(b)}", "\\A(2,8){\\C(a)}\\A(2,3){\\C(b)}"},
+      {"\\A(2,8){\\S(57)}\\S(81)", "\\A(2,8){\\S(57)}\\S(81)"},
+  };
+  for (const accent_run_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    content_text content(c.text);
+    owned_chain row(content.read_all());
+    const std::string text = written(row.get());
+    EXPECT_EQ(text, c.normal_form);
+    content_text again(text);
+    owned_chain reread(again.read_all());
+    EXPECT_EQ(written(reread.get()), c.normal_form);
+    // The accent stays on the char it was read with.
+    ASSERT_EQ(chars_test::chain_length(row.get()), chars_test::chain_length(reread.get()));
+    for (const ceq *a = row.get(), *b = reread.get(); a != nullptr; a = a->next, b = b->next) {
+      EXPECT_EQ(ceq_info_as<cinfo_char>(a)->first_attached != nullptr,
+                ceq_info_as<cinfo_char>(b)->first_attached != nullptr);
+    }
+  }
 }
 
 TEST(CharTextErrors, BadCommandsThrowTheirCodesAndLeaveNothing) {

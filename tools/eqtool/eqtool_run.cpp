@@ -459,8 +459,9 @@ int run_import(const command_line& line, const run_context& context) {
     if (text_reader != nullptr) {
       std::string qjf;
       CMlWarning warnings;
-      if (!text_reader(text, line.index, qjf, error, warnings)) return fail(context.err, line.files[0] + ": " + error);
-      print_warnings(context.err, warnings);
+      const bool read = text_reader(text, line.index, qjf, error, warnings);
+      print_warnings(context.err, warnings);  // also on failure: a refusal's warning says why
+      if (!read) return fail(context.err, line.files[0] + ": " + error);
       const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
       if (editor == nullptr) return fail(context.err, "the converted text is not a document");
       return write_document(*editor, context.out, context.err);

@@ -11,6 +11,7 @@
 #include "convert/import/cml_math_speech.h"
 #include "convert/import/cml_mathml.h"
 #include "convert/mathtype/cml_math_type.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -142,9 +143,15 @@ CMlConversionResult ConvertQjfToAsciiMath(const std::string& qjf, std::string& o
 
 CMlConversionResult ConvertAsciiMathToQjf(const std::string& asciiMath, std::string& out, const ImportParams* params) {
   if (asciiMath.empty()) return {};
-  for (const char c : asciiMath) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (!((byte >= 0x20 && byte <= 0x7F) || c == '\t' || c == '\n' || c == '\r')) return {};
+  // Printable ASCII and the characters of well-formed UTF-8 above it; no other control byte.
+  for (std::size_t at = 0; at < asciiMath.size();) {
+    const auto byte = static_cast<unsigned char>(asciiMath[at]);
+    if (byte >= 0x80) {
+      if (platform::next_utf8(asciiMath, at) == U'\uFFFD') return {};
+      continue;
+    }
+    if (!(byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r')) return {};
+    ++at;
   }
   CMlAsciiMath reader(params);
   return result_of(reader, reader.ReadAsciiMath(asciiMath) && reader.OutputQjf(out));

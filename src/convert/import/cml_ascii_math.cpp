@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "convert/import/cml_ascii_math_tables.h"
+#include "convert/import/cml_latex_tables.h"
 #include "convert/import/cml_reader_styles.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
@@ -27,8 +29,10 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_text_at.h"
+#include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_word_index.h"
+#include "platform/codepage.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
 
@@ -37,6 +41,8 @@ namespace {
 constexpr const char* ignored = "The Command was ignored";
 constexpr std::size_t max_ascii_math_length = 1 << 20;
 constexpr int max_depth = 150;
+// Every link of a chain of fractions nests the reader at least two levels deeper.
+constexpr std::size_t max_fraction_chain = max_depth / 2;
 constexpr std::size_t max_cells = 10000;
 // The longest name of the symbol table is shorter than this.
 constexpr std::size_t symbol_window = 48;
@@ -48,6 +54,32 @@ constexpr std::size_t elements_reserved = 16;
 constexpr std::size_t read_window = 4096;
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+// The longest symbol name that begins `text`, of the dictionary or the reader's own; -1 for none.
+int match_symbol(std::string_view text, std::string& name) {
+  int id = match_symbol_by_asciimath(text, name);
+  for (const asciimath_named_value& row : asciimath_extra_symbols()) {
+    if ((id < 0 || row.name.size() > name.size()) && text.starts_with(row.name)) {
+      id = row.value;
+      name = row.name;
+    }
+  }
+  return id;
+}
+
+// The bytes of the character at `position`: one, or a whole UTF-8 sequence.
+std::size_t character_size(std::string_view text, std::size_t position) {
+  std::size_t end = position;
+  if (static_cast<unsigned char>(text[position]) < 0x80) return 1;
+  platform::next_utf8(text, end);
+  return end - position;
+}
+// The code point of a text that is one character from U+0080 up; 0 for any other text.
+char32_t single_character(std::string_view text) {
+  if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80) return 0;
+  std::size_t end = 0;
+  const char32_t code = platform::next_utf8(text, end);
+  return end == text.size() ? code : 0;
+}
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_script(const AsciiMathElement& element) {
@@ -433,7 +465,7 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     }
   }
   std::string name;
-  const int symbolId = match_symbol_by_asciimath(text.substr(position, symbol_window), name);
+  const int symbolId = match_symbol(text.substr(position, symbol_window), name);
   if (symbolId >= 0 && (command == nullptr || name.size() > command->name.size())) {
     element.type = asciimath_symbol;
     element.text = text.substr(position, name.size());
@@ -504,8 +536,8 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     return true;
   }
   element.type = asciimath_characters;
-  element.text = text.substr(position, 1);
-  ++position;
+  element.text = text.substr(position, character_size(text, position));
+  position += element.text.size();
   element.source = element.text;
   return true;
 }
@@ -584,12 +616,21 @@ bool CMlAsciiMath::AppendElement(AsciiMathText& text, std::size_t& position, std
   return true;
 }
 
-void CMlAsciiMath::PairFractions(AsciiMathText& text, std::span<AsciiMathElement> elements) const {
+bool CMlAsciiMath::PairFractions(AsciiMathText& text, std::span<AsciiMathElement> elements) const {
+  // Each fraction of a chain copies the chain before it, and reading nests one level deeper per link: a
+  // chain the depth limit would refuse is refused before the copies are made.
+  std::size_t chain = 0;
   for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
     AsciiMathElement& fraction = elements[i + 1];
     if (fraction.type != asciimath_fraction && fraction.type != asciimath_slash_fraction) continue;
     AsciiMathElement& numerator = elements[i];
     if (numerator.type == asciimath_nothing) continue;
+    const bool chained = numerator.type == asciimath_fraction || numerator.type == asciimath_slash_fraction;
+    chain = chained ? chain + 1 : 0;
+    if (chain > max_fraction_chain) {
+      AddConverterWarning(context, "A chain of fractions is too long", std::to_string(max_fraction_chain));
+      return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::PairFractions") != 0;
+    }
     std::string_view source = numerator.source;
     if (is_script(numerator) && i > 0 && elements[i - 1].type != asciimath_nothing) {
       source = text.Keep(std::string(elements[i - 1].source) + std::string(numerator.source));
@@ -606,6 +647,7 @@ void CMlAsciiMath::PairFractions(AsciiMathText& text, std::span<AsciiMathElement
                                 std::string(fraction.source));
     numerator.type = asciimath_nothing;
   }
+  return true;
 }
 
 bool CMlAsciiMath::SplitElements(AsciiMathText& text, std::vector<AsciiMathElement>& elements) const {
@@ -617,8 +659,7 @@ bool CMlAsciiMath::SplitElements(AsciiMathText& text, std::vector<AsciiMathEleme
     if (!AppendElement(text, position, elements, done)) return false;
   }
   if (elements.empty()) elements.emplace_back().type = asciimath_nothing;
-  PairFractions(text, elements);
-  return true;
+  return PairFractions(text, elements);
 }
 
 bool CMlAsciiMath::ReadGroup(std::string_view given, const CMlAttribute& style, CMlTemplate* parent,
@@ -645,12 +686,12 @@ bool CMlAsciiMath::ReadGroup(std::string_view given, const CMlAttribute& style, 
         elements[newest - 1].type == asciimath_symbol) {
       continue;
     }
-    PairFractions(text, std::span(elements).first(newest));
+    if (!PairFractions(text, std::span(elements).first(newest))) return false;
     if (!ReadElements(elements, 0, newest, style, parent)) return false;
     elements.erase(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(newest));
   }
   if (elements.empty()) elements.emplace_back().type = asciimath_nothing;
-  PairFractions(text, elements);
+  if (!PairFractions(text, elements)) return false;
   return ReadElements(elements, 0, elements.size(), style, parent);
 }
 
@@ -774,7 +815,7 @@ bool CMlAsciiMath::ReadSymbol(std::span<const AsciiMathElement> elements, std::s
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, used);
   }
   std::string matched;
-  const int id = match_symbol_by_asciimath(name, matched);
+  const int id = match_symbol(name, matched);
   const CMlAttribute own = element_style(elements[index], style);
   if (id >= 0 && matched == name) return CreateSymbol(id, own, parent);
   AddConverterWarning(context, ignored, name);
@@ -818,6 +859,27 @@ bool CMlAsciiMath::ReadLongArrow(const AsciiMathElement& element, const CMlAttri
   auto* node = parent->AppendChild(std::make_unique<CMlScript>(template_over_script));
   node->attribute = style;
   return ReadGroup(base, style, node->GetBase(), false) && ReadGroup(label, style, node->GetUpper(), false);
+}
+
+// The label under the base; a long arrow takes it in its under slot.
+bool CMlAsciiMath::ReadUnderSet(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+  const std::string_view label = element.arguments.empty() ? std::string_view() : element.arguments[0];
+  std::string_view base = element.arguments.size() > 1 ? element.arguments[1] : std::string_view();
+  for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
+    if (base == row.written) base = row.replacement;
+  }
+  const int arrow = base == "larr"   ? stretchy_leftarrow
+                    : base == "rarr" ? stretchy_rightarrow
+                    : base == "harr" ? stretchy_leftrightarrow
+                                     : -1;
+  if (arrow >= 0) {
+    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(template_arrow_under_box, arrow));
+    node->attribute = style;
+    return ReadGroup(label, style, node->GetUnderBox(), false);
+  }
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(template_under_script));
+  node->attribute = style;
+  return ReadGroup(base, style, node->GetBase(), false) && ReadGroup(label, style, node->GetLower(), false);
 }
 
 bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
@@ -870,6 +932,10 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
     case asciimath_matrix: {
       const int rows = element.rows;
       const int columns = element.columns;
+      if (RefuseLargeMatrix(context, static_cast<std::size_t>(rows), static_cast<std::size_t>(columns),
+                            cml_error_not_ascii_math, "CMlAsciiMath::ReadArray")) {
+        return false;
+      }
       auto* node = parent->AppendChild(std::make_unique<CMlMatrix>(rows, columns, 0, 1));
       node->attribute = style;
       for (int r = 0; r < rows; ++r) {
@@ -884,6 +950,31 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       return true;
     }
     case asciimath_stackrel: return ReadLongArrow(element, style, parent);
+    case asciimath_underset: return ReadUnderSet(element, style, parent);
+    case asciimath_brace: {
+      const bool over = element.text == "obrace";
+      auto* node = parent->AppendChild(std::make_unique<CMlUnderOver>(over ? template_over : template_under,
+                                                                      over ? stretchy_overbrace : stretchy_underbrace));
+      node->attribute = style;
+      return ReadGroup(argument(0), style, node->GetBase(), false);
+    }
+    case asciimath_cancel: {
+      auto* node = parent->AppendChild(std::make_unique<CMlThrough>(stretchy_slash, -1));
+      node->attribute = style;
+      return ReadGroup(argument(0), style, node->GetBox(), false);
+    }
+    case asciimath_color: {
+      std::string name(argument(0));
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      CMlAttribute colored = style;
+      colored.color = 0;  // an unknown name colours black, as in LaTeX
+      for (const latex_named_value& row : latex_color_names()) {
+        if (row.name == name) colored.color = row.value;
+      }
+      colored.colorId = preference->GetColorId(colored.color, true, params.platform);
+      colored.explicitStyle = true;
+      return ReadGroup(argument(1), colored, parent, false);
+    }
     case asciimath_function: {
       auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(element.text), false, 0));
       node->attribute = style;
@@ -917,7 +1008,19 @@ bool CMlAsciiMath::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemp
 
 bool CMlAsciiMath::CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent) {
   if (text.empty()) return true;
-  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(text), false, 0));
+  // A character beyond ASCII: the symbol it is, else the code-page character, else the Unicode one.
+  if (const char32_t code = single_character(text); code != 0) {
+    if (const int id = find_symbol_id_by_unicode(static_cast<int>(code)); id >= 0) return CreateSymbol(id, style, parent);
+    const std::string byte = ReaderText(std::string(text));
+    if (byte == "?") {
+      parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;
+      return true;
+    }
+    parent->AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
+    return true;
+  }
+  // A longer text (quoted, or under a font prefix) in the code page.
+  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(ReaderText(std::string(text)), false, 0));
   node->attribute = style;
   if (!style.explicitStyle) return true;
   const char c = text.front();

@@ -128,12 +128,13 @@ class CMlAsciiMath : public CMlImportReader {
   // Reads the element at position onto elements, unless only blanks are left, which sets done.
   bool AppendElement(AsciiMathText& text, std::size_t& position, std::vector<AsciiMathElement>& elements,
                      bool& done) const;
-  // Gives each fraction the element before it as numerator.
-  void PairFractions(AsciiMathText& text, std::span<AsciiMathElement> elements) const;
+  // Gives each fraction the element before it as numerator; false for a chain of fractions too long to read.
+  bool PairFractions(AsciiMathText& text, std::span<AsciiMathElement> elements) const;
   bool ReadGroup(std::string_view text, const CMlAttribute& style, CMlTemplate* parent, bool matrixAllowed);
   bool ReadElements(std::span<const AsciiMathElement> elements, std::size_t begin, std::size_t end,
                     const CMlAttribute& style, CMlTemplate* parent);
   bool ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadUnderSet(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadScript(std::span<const AsciiMathElement> elements, std::size_t base, const AsciiMathElement* sub,
                   const AsciiMathElement* sup, std::size_t following, std::size_t end, const CMlAttribute& style,
                   CMlTemplate* parent, std::size_t& used);

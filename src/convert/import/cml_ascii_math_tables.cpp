@@ -40,6 +40,12 @@ constexpr std::string_view closing_rows[] = {
 
 constexpr asciimath_command_row command_rows[] = {
     {"stackrel", 2, asciimath_stackrel},
+    {"overset", 2, asciimath_stackrel},
+    {"underset", 2, asciimath_underset},
+    {"obrace", 1, asciimath_brace},
+    {"ubrace", 1, asciimath_brace},
+    {"cancel", 1, asciimath_cancel},
+    {"color", 2, asciimath_color},
     {"sqrt", 1, asciimath_root},
     {"root", 2, asciimath_root},
     {"^", 1, asciimath_superscript},
@@ -128,6 +134,12 @@ constexpr asciimath_named_value accent_rows[] = {
     {"hat", 12},
 };
 
+// The ellipsis that "..." is rewritten to, and the minus-plus sign.
+constexpr asciimath_named_value extra_symbol_rows[] = {
+    {"ldots", 246},
+    {"-+", 293},
+};
+
 }  // namespace
 
 std::span<const asciimath_delimiter_row> asciimath_delimiters() { return delimiter_rows; }
@@ -138,3 +150,4 @@ std::span<const asciimath_command_row> asciimath_commands() { return command_row
 std::span<const asciimath_named_value> asciimath_font_prefixes() { return font_prefix_rows; }
 std::span<const asciimath_named_value> asciimath_fence_codes() { return fence_rows; }
 std::span<const asciimath_named_value> asciimath_accents() { return accent_rows; }
+std::span<const asciimath_named_value> asciimath_extra_symbols() { return extra_symbol_rows; }

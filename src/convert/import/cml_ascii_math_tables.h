@@ -23,6 +23,10 @@ enum asciimath_element_type : int {
   asciimath_function = 15,
   asciimath_text = 16,
   asciimath_nothing = 17,
+  asciimath_underset = 18,
+  asciimath_brace = 19,
+  asciimath_cancel = 20,
+  asciimath_color = 21,
 };
 
 struct asciimath_delimiter_row {
@@ -55,3 +59,5 @@ std::span<const asciimath_command_row> asciimath_commands();
 std::span<const asciimath_named_value> asciimath_font_prefixes();
 std::span<const asciimath_named_value> asciimath_fence_codes();
 std::span<const asciimath_named_value> asciimath_accents();
+// Symbol names the writers write beside those of the symbol dictionary, with their own symbol ids.
+std::span<const asciimath_named_value> asciimath_extra_symbols();

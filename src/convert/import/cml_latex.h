@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,9 +114,14 @@ class CMlLatex : public CMlImportReader {
   bool ReadFont(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadColor(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadTextMode(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  // The writer's strike-through overlay read as one; no value when the text is not that form.
+  std::optional<bool> ReadStrikeThrough(const std::string& text, const CMlAttribute& style, CMlTemplate* parent,
+                                        int mode);
   bool ReadMBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadVerbatim(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadAlign(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  std::optional<bool> ReadLongDivision(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                                       int mode);
   bool ReadInfixFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
 
   // Arrays and matrices.

@@ -5,6 +5,7 @@
 
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
@@ -138,6 +139,7 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
     }
     return true;
   }
+  if (RefuseLargeMatrix(context, rows.size(), columns, cml_error_illegal_latex, "CMlLatex::ReadArray")) return false;
   auto* matrix = parent->AppendChild(
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), vertical, horizontal));
   matrix->attribute = style;
@@ -200,6 +202,9 @@ bool CMlLatex::ReadPlainMatrix(const LatexElement& element, const CMlAttribute& 
     }
     return true;
   }
+  if (RefuseLargeMatrix(context, rows.size(), columns, cml_error_illegal_latex, "CMlLatex::ReadPlainMatrix")) {
+    return false;
+  }
   auto* matrix = parent->AppendChild(
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, alignment));
   matrix->attribute = style;
@@ -245,6 +250,7 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
   if (rows.size() * columns > max_cells) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   }
+  if (RefuseLargeMatrix(context, rows.size(), columns, cml_error_illegal_latex, "CMlLatex::ReadMatrix")) return false;
   auto* matrix = holder->AppendChild(
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 1));
   matrix->attribute = style;
@@ -303,6 +309,7 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
     }
     return true;
   }
+  if (RefuseLargeMatrix(context, rows.size(), columns, cml_error_illegal_latex, "CMlLatex::ReadArrayCR")) return false;
   auto* matrix = parent->AppendChild(
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 0));
   matrix->attribute = style;

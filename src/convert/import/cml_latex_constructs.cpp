@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "convert/import/cml_latex.h"
@@ -142,6 +143,12 @@ int color_component(const std::string& text, bool whole) {
   return scaled >= 255 ? 255 : static_cast<int>(scaled);
 }
 
+// The text between `head` and `tail` when `text` is framed by them.
+std::optional<std::string> framed(const std::string& text, std::string_view head, std::string_view tail) {
+  if (text.size() < head.size() + tail.size() || !text.starts_with(head) || !text.ends_with(tail)) return std::nullopt;
+  return text.substr(head.size(), text.size() - head.size() - tail.size());
+}
+
 }  // namespace
 
 bool CMlLatex::ReadFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
@@ -154,11 +161,52 @@ bool CMlLatex::ReadFraction(const LatexElement& element, const CMlAttribute& sty
 
 bool CMlLatex::ReadInfixFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                                  int mode) {
+  if (element.text == "\\atop") {
+    if (const std::optional<bool> read = ReadLongDivision(element, style, parent, mode)) return *read;
+  }
   auto* node = parent->AppendChild(std::make_unique<CMlFraction>(
       element.text == "\\atop" ? template_buildrel : template_vertical_fraction, stretchy_unknown));
   node->attribute = style;
   return ReadSlot(argument(element, 0), style, node->GetNumerator(), mode) &&
          ReadSlot(argument(element, 1), style, node->GetDenominator(), mode);
+}
+
+// The writer's long divisions, set as an \\atop of a blank line (or the quotient) pushed right by \\hfill
+// and the dividend under a bar (or over one, for the right division) after a parenthesis.
+std::optional<bool> CMlLatex::ReadLongDivision(const LatexElement& element, const CMlAttribute& style,
+                                               CMlTemplate* parent, int mode) {
+  static constexpr std::string_view fill = "\\hfill\\,\\,\\,";
+  static constexpr std::string_view over_bar = "\\left){}\\right.\\!\\!\\!\\overline{\\,\\,\\,";
+  static constexpr std::string_view under_bar = "\\left){}\\right.\\!\\!\\!\\underline{\\,\\,\\,";
+  const std::string upper = Trim(without_braces(Trim(argument(element, 0))));
+  const std::string lower = Trim(without_braces(Trim(argument(element, 1))));
+  std::string dividend;
+  std::string quotient;
+  bool right = false;
+  if (const auto barred = framed(lower, over_bar, "}"); barred && upper.starts_with(fill)) {
+    dividend = *barred;
+    quotient = Trim(upper.substr(fill.size()));
+  } else if (const auto underbarred = framed(upper, under_bar, "}"); underbarred && lower.starts_with(fill)) {
+    dividend = *underbarred;
+    quotient = Trim(lower.substr(fill.size()));
+    right = true;
+  } else {
+    return std::nullopt;
+  }
+  const bool withQuotient = !quotient.empty();
+  const int templateId = right ? (withQuotient ? template_rdivision_quotient : template_rdivision)
+                               : (withQuotient ? template_division_quotient : template_division);
+  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(templateId, stretchy_unknown));
+  node->attribute = style;
+  // The dividend is the first slot of a division, and of a right division; a left division's
+  // quotient comes first.
+  if (!withQuotient) return ReadSlot(dividend, style, node->GetNumerator(), mode);
+  if (right) {
+    return ReadSlot(dividend, style, node->GetNumerator(), mode) &&
+           ReadSlot(quotient, style, node->GetDenominator(), mode);
+  }
+  return ReadSlot(quotient, style, node->GetNumerator(), mode) &&
+         ReadSlot(dividend, style, node->GetDenominator(), mode);
 }
 
 bool CMlLatex::ReadRoot(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
@@ -456,9 +504,27 @@ bool CMlLatex::ReadColor(const LatexElement& element, const CMlAttribute& style,
   return ReadGroup(argument(element, 1), colored, parent, mode, false, false);
 }
 
+// The writer's strike-through: "\ooalign{$" content "$\cr" the rows of signs "\cr}".
+std::optional<bool> CMlLatex::ReadStrikeThrough(const std::string& text, const CMlAttribute& style,
+                                                CMlTemplate* parent, int mode) {
+  static constexpr std::string_view head = "\\ooalign{$";
+  static constexpr std::string_view tail = "\\cr}";
+  if (!text.starts_with(head) || !text.ends_with(tail)) return std::nullopt;
+  const std::size_t contentEnd = text.find("$\\cr");
+  if (contentEnd == std::string::npos || contentEnd + 4 + tail.size() > text.size()) return std::nullopt;
+  const std::size_t signsStart = contentEnd + 4;
+  const int lineKind =
+      CMlThrough::LineKindOfLatexSigns(std::string_view(text).substr(signsStart, text.size() - tail.size() - signsStart));
+  if (lineKind < 0) return std::nullopt;
+  auto* node = parent->AppendChild(std::make_unique<CMlThrough>(lineKind, -1));
+  node->attribute = style;
+  return ReadGroup(text.substr(head.size(), contentEnd - head.size()), style, node->GetBox(), mode, false, false);
+}
+
 bool CMlLatex::ReadMBox(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
   const std::string content = without_braces(argument(element, 0));
   if (content.empty()) return true;
+  if (const std::optional<bool> read = ReadStrikeThrough(content, style, parent, 2)) return *read;
   CMlAttribute text = style;
   text.styleIndex = text_style;
   text.styleBits = -1;

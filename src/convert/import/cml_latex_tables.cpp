@@ -215,6 +215,11 @@ constexpr latex_fence_row fence_rows[] = {
     {"\\lrcorner", 66},
     {"\\ullcorner", 67},
     {"\\ulrcorner", 68},
+    // The other names of brackets and angle brackets.
+    {"\\lbrack", 5},
+    {"\\rbrack", 6},
+    {"<", 9},
+    {">", 10},
 };
 
 // The 16 basic colour names of HTML 4.

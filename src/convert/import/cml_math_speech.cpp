@@ -28,6 +28,7 @@
 #include "convert/tree/cml_through.h"
 #include "convert/tree/cml_under_over.h"
 #include "convert/tree/cml_word_index.h"
+#include "model/elements/celem_operators.h"
 #include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
@@ -842,8 +843,9 @@ bool CMlMathSpeech::ReadLargeOperator(const std::string& text, std::size_t& posi
   CMlBox* body = nullptr;
   int* templateId = nullptr;
   if (integral) {
+    // The fixed sign, as the other readers give for a plain integral: a spoken integral is no stretchy one.
     auto* sign = parent->AppendChild(
-        std::make_unique<CMlIntegral>(template_int_box, false, stretchy_integral, token.kind - kind_integral + 1));
+        std::make_unique<CMlIntegral>(template_int_box, true, ring_none, token.kind - kind_integral + 1));
     node = sign;
     lower = sign->lowerLimit;
     upper = sign->upperLimit;

@@ -293,8 +293,14 @@ int lexer::backslash() {
       c_.pos += 2;
       return line_break();
     default:
-      return control_word();
+      break;
   }
+  // An escaped high byte is one code-page character, never the lead byte of a wide char.
+  if (is_high(b)) {
+    c_.pos += 2;
+    return character(b);
+  }
+  return control_word();
 }
 
 std::string_view lexer::read_word() {

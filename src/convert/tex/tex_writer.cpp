@@ -363,8 +363,14 @@ void tex_writer::char_code(const ceq* n) {
     case '\\':
       return text("\\backslash ");
     default:
-      return text(std::string_view(&b, 1));
+      break;
   }
+  // A code-page byte from 0x80 up is escaped: a bare high byte reads as the lead byte of a wide char.
+  if ((n->code & 0x80) != 0) {
+    const char escaped[2] = {'\\', b};
+    return text(std::string_view(escaped, 2));
+  }
+  return text(std::string_view(&b, 1));
 }
 
 // The char with its first k accents (in attach order), each accent written around what was

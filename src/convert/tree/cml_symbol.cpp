@@ -6,9 +6,11 @@
 #include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_preference.h"
 #include "convert/tree/cml_report.h"
+#include "convert/tree/cml_symbol_dictionary.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/settings/symbol_greek.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -56,6 +58,38 @@ std::string converted_latex(const CMlBase& leaf, const std::string& text, const 
 constexpr const char* symbol_not_converted = "The Symbol was not converted";
 constexpr const char* unicode_not_converted = "The Unicode was not converted";
 
+// A code point that is a character: not a control, surrogate or non-character.
+bool is_character(int code) {
+  return code >= 0x20 && !(code >= 0x7F && code < 0xA0) && !(code >= 0xD800 && code < 0xE000) && code < 0xFFFE;
+}
+
+// A character that stands for itself in text: no private-use code and no combining mark, which would
+// join the character before it.
+bool is_standalone_character(int code) {
+  return is_character(code) && !(code >= 0xE000 && code < 0xF900) && !(code >= 0x0300 && code < 0x0370) &&
+         !(code >= 0x20D0 && code < 0x2100) && !(code >= 0xFE20 && code < 0xFE30);
+}
+
+// The character of a symbol's first row as UTF-8; "?" when it has none that stands alone.
+std::string symbol_character(int symbolId) {
+  for (const cml_symbol_row& row : symbol_dictionary()) {
+    if (row.id != symbolId) continue;
+    if (!is_standalone_character(row.code_point)) break;
+    std::string text;
+    platform::append_utf8(text, static_cast<char32_t>(row.code_point));
+    return text;
+  }
+  return "?";
+}
+
+// The text of a symbol in a text target that takes Unicode: its name in the target, else its
+// operator sign ("-" for the minus), else the character itself.
+std::string text_target_symbol(std::string text, int symbolId) {
+  if (text == "?") text = operator_symbol_text(symbolId);
+  if (text == "?") text = symbol_character(symbolId);
+  return text;
+}
+
 // A symbol's text between blanks; a symbol without text leaves the blanks and a warning.
 std::string spaced_symbol_text(CMlConversionContext& context, std::string text, int symbolId) {
   if (text == "?") {
@@ -63,11 +97,6 @@ std::string spaced_symbol_text(CMlConversionContext& context, std::string text, 
     text.clear();
   }
   return " " + text + " ";
-}
-
-// A code point that is a character: not a control, surrogate or non-character.
-bool is_character(int code) {
-  return code >= 0x20 && !(code >= 0x7F && code < 0xA0) && !(code >= 0xD800 && code < 0xE000) && code < 0xFFFE;
 }
 
 // The scripts written as words rather than operators: kana, CJK ideographs and Hangul.
@@ -119,11 +148,11 @@ std::string CMlSymbol::GenerateLatex(const LatexExportParams* params) {
 }
 
 std::string CMlSymbol::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  return spaced_symbol_text(*params->context, symbol_to_asciimath(symbolId), symbolId);
+  return spaced_symbol_text(*params->context, text_target_symbol(symbol_to_asciimath(symbolId), symbolId), symbolId);
 }
 
 std::string CMlSymbol::GenerateWolframAlpha(const AsciiMathExportParams* params) {
-  return spaced_symbol_text(*params->context, symbol_to_wolfram(symbolId), symbolId);
+  return spaced_symbol_text(*params->context, text_target_symbol(symbol_to_wolfram(symbolId), symbolId), symbolId);
 }
 
 std::string CMlSymbol::GenerateMathSpeech(const SpeechExportParams* params) {
@@ -173,7 +202,11 @@ std::string CMlUnicode::GenerateLatex(const LatexExportParams* params) {
 }
 
 std::string CMlUnicode::GenerateAsciiMath(const AsciiMathExportParams* params) {
-  const std::string text = codepage_char_to_asciimath(Code());
+  std::string text = codepage_char_to_asciimath(Code());
+  if (text == "?" && is_standalone_character(Code())) {
+    text.clear();
+    platform::append_utf8(text, static_cast<char32_t>(Code()));
+  }
   if (text == "?") {
     AddConverterWarning(*params->context, unicode_not_converted, std::to_string(Code()));
     return {};

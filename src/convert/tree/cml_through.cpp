@@ -57,6 +57,13 @@ int CMlThrough::LineKindOf(int variant) {
   return variant;
 }
 
+int CMlThrough::LineKindOfLatexSigns(std::string_view signs) {
+  for (const line_form& form : line_forms) {
+    if (signs == form.latexSigns) return form.lineKind;
+  }
+  return -1;
+}
+
 // A line kind outside the table writes nothing and is no failure.
 bool CMlThrough::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                 const MathMLExportParams* params) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "convert/tree/cml_box.h"
 
 // Content struck through by a line: slash, backslash, cross, or a single or double horizontal or
@@ -10,6 +12,8 @@ class CMlThrough : public CMlTemplate {
   CMlThrough(int lineKind, int accentVariant);
 
   static int LineKindOf(int accentVariant);
+  // The line kind whose LaTeX overlay rows are `signs`, as the LaTeX writer sets them; -1 for none.
+  static int LineKindOfLatexSigns(std::string_view signs);
   CMlBox* GetBox() const { return box; }
 
   bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,

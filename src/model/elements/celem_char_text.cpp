@@ -95,11 +95,12 @@ bool same_format(const ceq& first, const ceq& node) {
   return (flags & flag_explicit_point_size) == 0 || node.text.size() == first.text.size();
 }
 
-// The run that starts at first: first itself and the like chars after it, up to last.
 // The last node of the run that one command writes from first: the chars after it of the same form
-// and format, without accents, up to last.
+// and format, without accents, up to last. An accented char is a run of its own: the accent group
+// holds it alone, and a neighbour written inside would take the accent's place on reading.
 ceq* run_end(ceq* first, const ceq* last, char_form form) {
   ceq* end = first;
+  if (has_accents(*first)) return end;
   while (end != last && end->next != nullptr) {
     const ceq& node = *end->next;
     if (node.kind != kind_char || !joins_form(node, form) || !same_format(*first, node) || has_accents(node)) break;

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,61 @@ TEST(AsciiMathImport, NoReplacementBeginsAnOpeningBracket) {
       }
     }
   }
+}
+
+// What the AsciiMath export writes reads back as the construct it was written for.
+TEST(AsciiMathImport, WhatTheExportWritesReadsAsItsConstruct) {
+  const asciimath_case cases[] = {
+      {"x ... y", "\\B{\\C(x)\\S(246)\\C(y)}"},
+      {"x ldots y", "\\B{\\C(x)\\S(246)\\C(y)}"},
+      {"a -+ b", "\\B{\\C(a)\\S(293)\\C(b)}"},
+      {"a +- b", "\\B{\\C(a)\\S(379)\\C(b)}"},
+      {"overset(n)(x)", "\\B{\\T(23){\\B{\\C(x)}\\B{\\C(n)}}}"},
+      {"underset(n)(x)", "\\B{\\T(22){\\B{\\C(x)}\\B{\\C(n)}}}"},
+      {"underset(a)(rarr)", "\\B{\\T(41){\\B{\\C(a)}\\V(30)}}"},
+      {"ubrace(y)", "\\B{\\T(45){\\B{\\C(y)}\\V(16)}}"},
+      {"obrace(y)", "\\B{\\T(46){\\B{\\C(y)}\\V(15)}}"},
+      {"cancel(x)", "\\B{\\T(56){\\B{\\C(x)}\\V(21)}}"},
+      // Characters beyond ASCII: the symbol they are, else the code-page character.
+      {"x \xE2\x89\xA4 y", "\\B{\\C(x)\\S(257)\\C(y)}"},
+      {"a\xE2\x88\x92" "b", "\\B{\\C(a)\\S(291)\\C(b)}"},
+      {"\xC3\xA9", "\\B{\\u(233)}"},
+  };
+  for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+  // A colour colours what it takes, and only that.
+  const std::string red = convert("color(red)(x) y");
+  EXPECT_NE(red.find("(x)"), std::string::npos) << red;
+  EXPECT_EQ(red.find("\\C(x)"), std::string::npos) << red;
+  EXPECT_NE(red.find("\\C(y)"), std::string::npos) << red;
+}
+
+TEST(AsciiMathImport, RefusesWhatItCannotHoldSayingWhy) {
+  // Bytes that are not UTF-8, and control bytes, are no AsciiMath.
+  EXPECT_EQ(convert("a\xFF" "b"), "failed 0 ");
+  EXPECT_EQ(convert("a\x01" "b"), "failed 0 ");
+  // A matrix beyond 32 rows or columns, with a warning naming the limit.
+  std::string tall = "[";
+  for (int r = 0; r < 33; ++r) tall += r == 0 ? "(1,2)" : ",(1,2)";
+  tall += "]";
+  std::string out;
+  const ImportParams params;
+  const CMlConversionResult result = ConvertAsciiMathToQjf(tall, out, &params);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error.GetMethodName(), "CMlAsciiMath::ReadArray");
+  ASSERT_FALSE(result.warnings.GetRecords().empty());
+  EXPECT_NE(std::string(result.warnings.GetRecords().back().message.data()).find("32"), std::string::npos);
+}
+
+// A chain of fractions is refused before its cost grows with the square of its length: 20,000 links
+// took minutes and gigabytes when every link copied the chain before it.
+TEST(AsciiMathImport, LongFractionChainsAreRefusedAtOnce) {
+  std::string chain = "x";
+  for (int i = 0; i < 20000; ++i) chain += "/x";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(convert(chain), "failed 17 CMlAsciiMath::PairFractions");
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+  // A short chain still reads, nested to the left.
+  EXPECT_TRUE(convert("x/x/x/x/x/x/x/x/x/x").starts_with("\\B{\\T(6)")) << convert("x/x/x/x/x/x/x/x/x/x");
 }
 
 TEST(AsciiMathImport, AsteriskOptionAndFailures) {

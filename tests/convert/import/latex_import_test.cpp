@@ -197,6 +197,42 @@ TEST(LatexImport, WarningsNameWhatWasDropped) {
   EXPECT_STREQ(records[2].message.data(), "The Command was ignored");
 }
 
+// The other names of the bracket and angle fences keep their fences.
+TEST(LatexImport, BracketAndAngleNamesAreFences) {
+  const latex_case cases[] = {
+      {"\\left\\lbrack x \\right\\rbrack", "\\B{\\T(0,3){\\B{\\C(x)}\\V(5)\\V(6)}}"},
+      {"\\left< x \\right>", "\\B{\\T(0,3){\\B{\\C(x)}\\V(9)\\V(10)}}"},
+      {"\\left\\lbrack x \\right.", "\\B{\\T(1,3){\\B{\\C(x)}\\V(5)}}"},
+  };
+  for (const latex_case& entry : cases) {
+    EXPECT_EQ(convert(entry.latex), entry.content) << entry.latex;
+    EXPECT_TRUE(last_report.warnings.GetRecords().empty()) << entry.latex;
+  }
+}
+
+// A matrix the own text cannot hold is refused, and the warning says what the limit is; 32 still reads.
+TEST(LatexImport, MatricesBeyondThirtyTwoAreRefusedNamingTheLimit) {
+  const auto matrix = [](const char* environment, int rows, int columns) {
+    std::string body;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) body += c == 0 ? "x" : "&x";
+      if (r + 1 < rows) body += "\\\\";
+    }
+    return std::string("\\begin{") + environment + "}" + (environment[0] == 'a' ? "{" + std::string(columns, 'c') + "}" : "") +
+           body + "\\end{" + environment + "}";
+  };
+  for (const char* environment : {"matrix", "pmatrix", "array"}) {
+    for (const auto& [rows, columns] : {std::pair{33, 2}, std::pair{2, 33}}) {
+      const std::string result = convert(matrix(environment, rows, columns));
+      EXPECT_TRUE(result.starts_with("failed 8 ")) << environment << " " << rows << "x" << columns << ": " << result;
+      const auto& records = last_report.warnings.GetRecords();
+      ASSERT_FALSE(records.empty()) << environment;
+      EXPECT_NE(std::string(records.back().message.data()).find("32"), std::string::npos) << records.back().message.data();
+    }
+    EXPECT_TRUE(convert(matrix(environment, 32, 32)).starts_with("\\B{")) << environment;
+  }
+}
+
 TEST(LatexImport, ColourComponentsStayInRange) {
   // "RGB" counts to 255, "rgb" to 1; a component out of range is cut, never spilling into the next one.
   const struct {

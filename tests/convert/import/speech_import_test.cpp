@@ -67,7 +67,9 @@ TEST(SpeechImport, ConstructsBecomeTheirOwnText) {
       {"open left bracket a vertical line b triple vertical line c right bracket,",
        "\\B{\\T(0,3){\\B{\\T(5){\\B{\\C(a)}\\B{\\T(5){\\B{\\C(b)}\\B{\\C(c)}\\V(57)}}\\V(22)}}\\V(5)\\V(6)}}"},
       {"root index 3 root 8 end root", "\\B{\\T(12, 0){\\B{\\C(8)}\\B{\\C(3)}\\V(0)}}"},
-      {"integral x", "\\B{\\T(30){\\B{\\C(x)}\\V(1,1)}}"},
+      // The fixed sign, as every other reader gives it.
+      {"integral x", "\\B{\\T(30){\\B{\\C(x)}\\I(0,1)}}"},
+      {"double integral x", "\\B{\\T(30){\\B{\\C(x)}\\I(0,2)}}"},
       {"integral", "\\B{\\S(228)}"},
       // Limits: below, or below and above, each ended by its own phrase.
       {"sum sub i end sub x", "\\B{\\T(36){\\B{\\C(x)}\\B{\\C(i)}\\L(450,1)}}"},
