@@ -2,6 +2,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 
 #include "app/application_settings.h"
@@ -33,6 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view factory_setting = "Factory Setting";
+
+// The PDF fonts and the SVG outlines are catalogues of the process, filled as pictures ask: one
+// such picture is made at a time, whichever thread of a run makes it.
+std::mutex picture_fonts_lock;
 constexpr std::string_view style_set_extension = ".qjs";
 
 // The markup target each text kind writes.
@@ -193,6 +198,7 @@ bool batch_file_converter::WriteWmfFile(ceqn_editor& equation, const std::string
 bool batch_file_converter::WritePdfFile(ceqn_editor& equation, const std::string&) {
   std::string pdf;
   std::string error;
+  const std::lock_guard<std::mutex> hold(picture_fonts_lock);
   if (!pdf_export(equation, current_eps_options(), picture_fonts_for(settings_.font_folder).pdf, pdf, error)) {
     return fail(batch_convert_error);
   }
@@ -241,6 +247,7 @@ bool batch_file_converter::WriteSvgFile(ceqn_editor& equation, const std::string
   svg_options options = current_svg_options();
   options.outline_folder = settings_.font_folder / "svg";
   std::string document;
+  const std::lock_guard<std::mutex> hold(picture_fonts_lock);
   if (!svg_export(equation, options, data, document)) return fail(batch_convert_error);
   return keep_output(document);
 }

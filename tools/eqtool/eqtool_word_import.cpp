@@ -31,7 +31,8 @@ int eqtool_word_import(const std::string& file, const std::string& outdir, std::
     error = placed.error;
   }
   if (!kept) err << "eqtool: cannot write the log " << error << '\n';
-  if (!imported) {
+  // A reader that stopped part of its work answers true with the code it left.
+  if (!imported || status.code != 0) {
     err << "eqtool: " << file << ": " << CWordImportStatus::GetErrorText(status.code) << " (code " << status.code
         << ")\n";
     return 1;
