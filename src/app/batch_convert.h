@@ -1,18 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/cimport_export_options.h"
+#include "platform/output_folder.h"
 
-class ceqn_editor;
-class CDibImage;
+class batch_file_converter;
 
 // The kinds of a batch run's output: the target chosen for the run (0 writes each input in its own
 // format, the input kind) and the input kind each reader sets.
@@ -76,8 +73,11 @@ struct batch_settings {
 // output folder, under its own name or one made from the name template. A file that fails never
 // stops the run; its error code goes into the log.
 //
-// Outputs are written whole or not at all (a temporary file renamed over the output), so a failing
-// input leaves an existing output and its "_Old" copy as they were.
+// Outputs are written only inside the output folder and only as files of the run's making
+// (platform/output_folder.h): each is made whole under a fresh name and then renamed, so a failing
+// input leaves an existing output and its "_Old" copy as they were, and runs side by side into one
+// folder keep every output. A link, pipe or device in the folder is never followed or opened.
+// Outputs are flushed to disk once, at the end of the run.
 class CBatchConvert {
  public:
   // Opens the log and writes its header when the logging flag is 1; a log file that cannot be
@@ -92,7 +92,11 @@ class CBatchConvert {
   bool ConvertFile(const std::filesystem::path& input);
   // Every equation of a Word file; true when all of them were written.
   bool ConvertWordFile(const std::filesystem::path& input);
-  // The footer: the counts and the end time; the log file is closed. Later calls do nothing.
+  // Every file as ConvertFile (or, with `word_files`, ConvertWordFile) does it, the inputs
+  // converted on all cores; names, outputs and log lines come in the inputs' order.
+  void ConvertFiles(const std::vector<std::filesystem::path>& inputs, bool word_files = false);
+  // Flushes the outputs to disk, then the footer: the counts and the end time; the log file is
+  // closed. Later calls do nothing.
   void EndRun();
 
   // The accepted extension in lower case with its dot, or empty.
@@ -104,17 +108,10 @@ class CBatchConvert {
   // True when the output may be written; an existing one is refused or first copied aside.
   bool CheckExistingFile(const std::filesystem::path& output);
   std::string GetErrorText() const;
-  // The error line of the current code, when logging.
+  // The error line of the current code, with the reason of a failed write, when logging.
   void LogError();
   // The Word import's own lines, as they are.
   void WriteWordImportLog(std::string_view lines);
-
-  // The equation through the style set and the writer of the target (or input) kind.
-  bool WriteOutput(std::string qjf, const std::filesystem::path& output);
-  // Replaces the text by the document with the named style set's settings.
-  bool ApplyStyleSet(std::string& qjf);
-  // The own text packed and made printable, as outputs carry it.
-  bool PackEquationData(std::string_view qjf, std::string& data);
 
   int files_tried() const { return files_tried_; }
   int files_converted() const { return files_converted_; }
@@ -124,91 +121,39 @@ class CBatchConvert {
   // Every log line this run wrote, as stored (line ends CR LF).
   const std::string& log_text() const { return log_text_; }
   const batch_settings& settings() const { return settings_; }
+  // What failed of the run itself, not of one file: the log file's or the final flush's writes
+  // ("cannot write the log <path>: <reason>"); empty when nothing did.
+  const std::string& run_error() const { return run_error_; }
 
   // The extension a target kind gives an output; ".qjf" for kinds outside the table.
   static std::string_view target_extension(int kind, const ImpExpOptionValues& options);
 
  private:
-  using reader = bool (CBatchConvert::*)(const std::filesystem::path& input, const std::filesystem::path& output);
-  // A writer gets the loaded equation and its own text.
-  using writer = bool (CBatchConvert::*)(ceqn_editor& equation, const std::string& qjf,
-                                         const std::filesystem::path& output);
-  struct reader_row {
-    std::span<const std::string_view> extensions;
-    int kind;
-    reader read;
-  };
-  // The view rate a writer's picture is drawn at, so that the equation is laid out once.
-  enum class picture_rate { none, vector, raster };
-  struct writer_row {
-    int kind;
-    writer write;
-    picture_rate rate;
-  };
-  static std::span<const reader_row> reader_rows();
-  static std::span<const writer_row> writer_rows();
-  static std::optional<std::uint32_t> view_rate_of(picture_rate rate);
+  // Word files: the prefix of the equations' names is made in the file's turn among the inputs.
+  bool convert_word_file(const std::filesystem::path& input, const std::string& prefix);
+  // The outcome of a converted input: its output written, or its failure; no log line.
+  bool finish(const std::filesystem::path& output, batch_file_converter& converter, bool converted);
+  bool write_output(const std::filesystem::path& output, std::string_view bytes);
+  // The first lines of a file's block and its output's check; false (logged) when it stops there.
+  bool begin_file(const std::filesystem::path& input, const std::string& output);
 
-  // Readers (batch_readers.cpp).
-  bool ReadQjfFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadPdfFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadMetafileFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadBmpFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadJpegFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadGifFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadPngFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadSvgFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadMathMLFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadLatexFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadAsciiMathFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  bool ReadSpeechFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  // A ".txt" file: LaTeX first when the text looks like LaTeX, else AsciiMath first; the other
-  // reader when the first fails.
-  bool ReadTextFile(const std::filesystem::path& input, const std::filesystem::path& output);
-  // The own text of printable packed data; false with code 2 or 4.
-  bool UnpackEquationData(std::string_view printable, std::string& qjf);
-  bool unpack_blob(std::string_view packed, std::string& qjf);
-  // The whole file; false, after the access message, with code 3.
-  std::optional<std::string> read_input(const std::filesystem::path& input);
-  bool read_picture_data(const std::filesystem::path& input, const std::filesystem::path& output,
-                         bool (*read)(const std::filesystem::path&, std::string&));
-
-  // Writers (batch_writers.cpp).
-  bool WriteQjfFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteWmfFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WritePdfFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteBmpFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteJpegFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteGifFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WritePngFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteSvgFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteMathMLFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteAmsLatexFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteLatexFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteMediaWikiFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteTexFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteAsciiMathFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  bool WriteSpeechFile(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output);
-  // The equation of the text in a new editor, laid out at `view_rate` when given; null with code 4.
-  std::unique_ptr<ceqn_editor> LoadEquation(std::string_view qjf,
-                                            std::optional<std::uint32_t> view_rate = std::nullopt);
-  bool RenderBitmap(ceqn_editor& equation, CDibImage& image);
-  bool write_raster(ceqn_editor& equation, const std::string& qjf, const std::filesystem::path& output, int kind);
-  bool write_text(const std::string& qjf, const std::filesystem::path& output, int kind);
-  // The bytes as the output file; false, after the access message, with code 5.
-  bool write_file(const std::filesystem::path& output, std::string_view bytes);
-
-  bool fail(int code);
   void log_line(std::string_view text);
   void log_pair(std::string_view label, std::string_view value);
 
   batch_settings settings_;
-  std::ofstream log_file_;
+  std::optional<platform::output_folder> folder_;
+  std::string folder_error_;
+  int log_descriptor_ = -1;
   std::string log_text_;
+  std::string run_error_;
   bool ended_ = false;
   int input_kind_ = batch_qjf;
   int files_tried_ = 0;
   int files_converted_ = 0;
   int error_code_ = batch_ok;
   std::string word_error_text_;
+  // Why the current file's output could not be written, for its error line.
+  std::string error_reason_;
+  // The file the current output's "_Old" copy was taken of, which the output may replace.
+  std::optional<platform::output_folder::file_identity> copied_;
 };

@@ -87,13 +87,7 @@ batch_run_result run_batch(const batch_settings& settings, const std::vector<std
   batch_run_result result;
   {
     CBatchConvert run(settings);
-    for (const std::filesystem::path& file : files) {
-      if (word_files) {
-        run.ConvertWordFile(file);
-      } else {
-        run.ConvertFile(file);
-      }
-    }
+    run.ConvertFiles(files, word_files);
     result.converted = run.files_converted();
     result.tried = run.files_tried();
     result.next_number = settings.naming_mode == 1 ? run.counter() : settings.counter;

@@ -1,10 +1,12 @@
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <system_error>
 #include <vector>
 
-#include "app/batch_convert.h"
+#include "app/batch_file_converter.h"
 #include "app/latex_own_text.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"
@@ -14,16 +16,11 @@
 #include "pictures/equation_data/picture_data.h"
 #include "pictures/equation_data/picture_data_metafile.h"
 #include "pictures/equation_data/picture_data_svg.h"
-#include "platform/message_box.h"
 #include "platform/services.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view access_message =
-    "Could not access the file.\nFile name or Path name may contain invalid characters or non-standard encoding "
-    "for the current default language.";
 
 constexpr std::string_view mathtype_mathml_mark = "MathType@MTEF@";
 constexpr std::string_view mathtype_latex_mark = "MathType!MTEF!";
@@ -74,47 +71,61 @@ std::uint32_t little_endian_32(std::string_view bytes, std::size_t offset) {
 
 }  // namespace
 
-std::span<const CBatchConvert::reader_row> CBatchConvert::reader_rows() {
+std::span<const batch_file_converter::reader_row> batch_file_converter::reader_rows() {
   // A file whose extension names a format is read only by that format's reader, so that "Same
   // Format" never writes another format under its name.
   static constexpr std::array<reader_row, 13> rows = {{
-      {own_extensions, batch_qjf, &CBatchConvert::ReadQjfFile},
-      {wmf_extensions, batch_wmf, &CBatchConvert::ReadMetafileFile},
-      {pdf_extensions, batch_pdf, &CBatchConvert::ReadPdfFile},
-      {bmp_extensions, batch_bmp, &CBatchConvert::ReadBmpFile},
-      {jpeg_extensions, batch_jpeg, &CBatchConvert::ReadJpegFile},
-      {gif_extensions, batch_gif, &CBatchConvert::ReadGifFile},
-      {png_extensions, batch_png, &CBatchConvert::ReadPngFile},
-      {svg_extensions, batch_svg, &CBatchConvert::ReadSvgFile},
-      {mathml_extensions, batch_mathml, &CBatchConvert::ReadMathMLFile},
-      {latex_extensions, batch_ams_latex, &CBatchConvert::ReadLatexFile},
-      {text_extensions, batch_asciimath, &CBatchConvert::ReadTextFile},
-      {asciimath_extensions, batch_asciimath, &CBatchConvert::ReadAsciiMathFile},
-      {speech_extensions, batch_speech, &CBatchConvert::ReadSpeechFile},
+      {own_extensions, batch_qjf, &batch_file_converter::ReadQjfFile},
+      {wmf_extensions, batch_wmf, &batch_file_converter::ReadMetafileFile},
+      {pdf_extensions, batch_pdf, &batch_file_converter::ReadPdfFile},
+      {bmp_extensions, batch_bmp, &batch_file_converter::ReadBmpFile},
+      {jpeg_extensions, batch_jpeg, &batch_file_converter::ReadJpegFile},
+      {gif_extensions, batch_gif, &batch_file_converter::ReadGifFile},
+      {png_extensions, batch_png, &batch_file_converter::ReadPngFile},
+      {svg_extensions, batch_svg, &batch_file_converter::ReadSvgFile},
+      {mathml_extensions, batch_mathml, &batch_file_converter::ReadMathMLFile},
+      {latex_extensions, batch_ams_latex, &batch_file_converter::ReadLatexFile},
+      {text_extensions, batch_asciimath, &batch_file_converter::ReadTextFile},
+      {asciimath_extensions, batch_asciimath, &batch_file_converter::ReadAsciiMathFile},
+      {speech_extensions, batch_speech, &batch_file_converter::ReadSpeechFile},
   }};
   return rows;
 }
 
-std::optional<std::string> CBatchConvert::read_input(const fs::path& input) {
+bool batch_file_converter::Convert(const fs::path& input, std::string_view extension) {
+  for (const reader_row& row : reader_rows()) {
+    if (std::find(row.extensions.begin(), row.extensions.end(), extension) == row.extensions.end()) continue;
+    input_kind_ = row.kind;
+    // Nothing may escape a worker thread: running out of memory fails the file alone.
+    try {
+      return (this->*row.read)(input);
+    } catch (const std::bad_alloc&) {
+      return fail(batch_no_memory);
+    }
+  }
+  return fail(batch_bad_file_name);
+}
+
+std::optional<std::string> batch_file_converter::read_input(const fs::path& input) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(input, error);
   std::ifstream in;
   if (!error && size <= max_document_file_size) in.open(input, std::ios::binary);
   if (!in.is_open()) {
-    platform::show_message_box(access_message);
+    access_message_ = true;
     fail(batch_read_error);
     return std::nullopt;
   }
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad() || bytes.size() != size) {
-    platform::show_message_box(access_message);
+    access_message_ = true;
     fail(batch_read_error);
     return std::nullopt;
   }
   return bytes;
 }
 
-bool CBatchConvert::unpack_blob(std::string_view packed, std::string& qjf) {
+bool batch_file_converter::unpack_blob(std::string_view packed, std::string& qjf) {
   int length = 0;
   const std::unique_ptr<blob_holder_t> blob = blob_unpack(packed.data(), packed.size(), &length);
   if (blob == nullptr || length < blob_overhead) return fail(batch_convert_error);
@@ -122,23 +133,23 @@ bool CBatchConvert::unpack_blob(std::string_view packed, std::string& qjf) {
   return true;
 }
 
-bool CBatchConvert::UnpackEquationData(std::string_view printable, std::string& qjf) {
+bool batch_file_converter::UnpackEquationData(std::string_view printable, std::string& qjf) {
   const std::string packed = decode_equation_data(printable);
   if (packed.empty()) return fail(batch_convert_error);
   return unpack_blob(packed, qjf);
 }
 
-bool CBatchConvert::ReadQjfFile(const fs::path& input, const fs::path& output) {
+bool batch_file_converter::ReadQjfFile(const fs::path& input) {
   std::optional<std::string> text = read_input(input);
   if (!text) return false;
-  if (GetInputExtension(input) == clip_extension) {
+  if (CBatchConvert::GetInputExtension(input) == clip_extension) {
     if (text->size() < clip_head) return fail(batch_convert_error);
     text->erase(0, clip_head);
   }
-  return WriteOutput(std::move(*text), output);
+  return WriteOutput(std::move(*text));
 }
 
-bool CBatchConvert::ReadPdfFile(const fs::path& input, const fs::path& output) {
+bool batch_file_converter::ReadPdfFile(const fs::path& input) {
   const std::optional<std::string> bytes = read_input(input);
   if (!bytes) return false;
   // The writer appends the block at the end, so however large the PDF only its tail is searched.
@@ -154,10 +165,10 @@ bool CBatchConvert::ReadPdfFile(const fs::path& input, const fs::path& output) {
   const std::string packed = decode_equation_data(std::string_view(data.data()));
   std::string qjf;
   if (packed.empty() || !unpack_blob(packed, qjf)) return fail(batch_convert_error);
-  return WriteOutput(std::move(qjf), output);
+  return WriteOutput(std::move(qjf));
 }
 
-bool CBatchConvert::ReadMetafileFile(const fs::path& input, const fs::path& output) {
+bool batch_file_converter::ReadMetafileFile(const fs::path& input) {
   const std::optional<enhanced_metafile> metafile = load_metafile(input);
   if (!metafile) return fail(batch_read_error);
   emf_comment_context found;
@@ -167,44 +178,43 @@ bool CBatchConvert::ReadMetafileFile(const fs::path& input, const fs::path& outp
   const std::string_view packed = block.substr(metafile_head, little_endian_32(block, metafile_signature.size()));
   std::string qjf;
   if (!unpack_blob(packed, qjf)) return false;
-  return WriteOutput(std::move(qjf), output);
+  return WriteOutput(std::move(qjf));
 }
 
-bool CBatchConvert::read_picture_data(const fs::path& input, const fs::path& output,
-                                      bool (*read)(const fs::path&, std::string&)) {
+bool batch_file_converter::read_picture_data(const fs::path& input, bool (*read)(const fs::path&, std::string&)) {
   std::string data;
   if (!read(input, data)) return fail(batch_not_supported);
   if (!data.empty() && data.back() == '\0') data.pop_back();
   if (data.empty()) return fail(batch_not_supported);
   std::string qjf;
   if (!UnpackEquationData(data, qjf)) return false;
-  return WriteOutput(std::move(qjf), output);
+  return WriteOutput(std::move(qjf));
 }
 
-bool CBatchConvert::ReadBmpFile(const fs::path& input, const fs::path& output) {
-  return read_picture_data(input, output, bmp_read_equation_data);
+bool batch_file_converter::ReadBmpFile(const fs::path& input) {
+  return read_picture_data(input, bmp_read_equation_data);
 }
-bool CBatchConvert::ReadJpegFile(const fs::path& input, const fs::path& output) {
-  return read_picture_data(input, output, jpeg_read_equation_data);
+bool batch_file_converter::ReadJpegFile(const fs::path& input) {
+  return read_picture_data(input, jpeg_read_equation_data);
 }
-bool CBatchConvert::ReadGifFile(const fs::path& input, const fs::path& output) {
-  return read_picture_data(input, output, gif_read_equation_data);
+bool batch_file_converter::ReadGifFile(const fs::path& input) {
+  return read_picture_data(input, gif_read_equation_data);
 }
-bool CBatchConvert::ReadPngFile(const fs::path& input, const fs::path& output) {
-  return read_picture_data(input, output, png_read_equation_data);
+bool batch_file_converter::ReadPngFile(const fs::path& input) {
+  return read_picture_data(input, png_read_equation_data);
 }
 
-bool CBatchConvert::ReadSvgFile(const fs::path& input, const fs::path& output) {
+bool batch_file_converter::ReadSvgFile(const fs::path& input) {
   const std::optional<std::string> text = read_input(input);
   if (!text) return false;
   std::string data;
   if (text->size() < min_svg_size || !svg_read_equation_data(*text, data)) return fail(batch_not_supported);
   std::string qjf;
   if (!UnpackEquationData(data, qjf)) return false;
-  return WriteOutput(std::move(qjf), output);
+  return WriteOutput(std::move(qjf));
 }
 
-bool CBatchConvert::ReadMathMLFile(const fs::path& input, const fs::path& output) {
+bool batch_file_converter::ReadMathMLFile(const fs::path& input) {
   const std::optional<std::string> text = read_input(input);
   if (!text) return false;
   const ImpExpOptionValues options = platform::current_services().state.import_export;
@@ -217,19 +227,19 @@ bool CBatchConvert::ReadMathMLFile(const fs::path& input, const fs::path& output
   std::string qjf;
   // A damaged annotation only passes the equation on to the next way of reading it.
   if (options.mathml_imp_qjf_anno == 1 && !annotation.empty() && UnpackEquationData(annotation, qjf)) {
-    return WriteOutput(std::move(qjf), output);
+    return WriteOutput(std::move(qjf));
   }
   error_code_ = batch_ok;
   if (options.mathtype_imp_mtef == 1 && text->find(mathtype_mathml_mark) != std::string::npos &&
       ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(text->data()), text->size(), qjf, &params)) {
-    return WriteOutput(std::move(qjf), output);
+    return WriteOutput(std::move(qjf));
   }
   qjf.clear();
   if (!ConvertMathMLToQjf(*text, qjf, &params)) return fail(batch_convert_error);
-  return WriteOutput(std::move(qjf), output);
+  return WriteOutput(std::move(qjf));
 }
 
-bool CBatchConvert::ReadLatexFile(const fs::path& input, const fs::path& output) {
+bool batch_file_converter::ReadLatexFile(const fs::path& input) {
   const std::optional<std::string> text = read_input(input);
   if (!text) return false;
   const ImpExpOptionValues options = platform::current_services().state.import_export;
@@ -244,19 +254,19 @@ bool CBatchConvert::ReadLatexFile(const fs::path& input, const fs::path& output)
   }
   std::string qjf;
   if (options.latex_imp_qjf_anno == 1 && !annotation.empty() && UnpackEquationData(annotation, qjf)) {
-    return WriteOutput(std::move(qjf), output);
+    return WriteOutput(std::move(qjf));
   }
   error_code_ = batch_ok;
   if (options.mathtype_imp_mtef == 1 && text->find(mathtype_latex_mark) != std::string::npos &&
       ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(text->data()), text->size(), qjf, &params)) {
-    return WriteOutput(std::move(qjf), output);
+    return WriteOutput(std::move(qjf));
   }
   qjf.clear();
   if (!latex_own_text(inline_math(*text), params, qjf)) return fail(batch_convert_error);
-  return WriteOutput(std::move(qjf), output);
+  return WriteOutput(std::move(qjf));
 }
 
-bool CBatchConvert::ReadAsciiMathFile(const fs::path& input, const fs::path& output) {
+bool batch_file_converter::ReadAsciiMathFile(const fs::path& input) {
   const std::optional<std::string> text = read_input(input);
   if (!text) return false;
   const ImpExpOptionValues options = platform::current_services().state.import_export;
@@ -264,25 +274,25 @@ bool CBatchConvert::ReadAsciiMathFile(const fs::path& input, const fs::path& out
   params.omitAsterisk = static_cast<short>(options.ascii_math_omit_asterisk);
   std::string qjf;
   if (!ConvertAsciiMathToQjf(*text, qjf, &params)) return fail(batch_convert_error);
-  return WriteOutput(std::move(qjf), output);
+  return WriteOutput(std::move(qjf));
 }
 
-bool CBatchConvert::ReadSpeechFile(const fs::path& input, const fs::path& output) {
+bool batch_file_converter::ReadSpeechFile(const fs::path& input) {
   const std::optional<std::string> text = read_input(input);
   if (!text) return false;
   const ImportParams params = import_params(platform::current_services().state.import_export);
   std::string qjf;
   if (!ConvertMathSpeechToQjf(*text, qjf, &params)) return fail(batch_convert_error);
-  return WriteOutput(std::move(qjf), output);
+  return WriteOutput(std::move(qjf));
 }
 
-bool CBatchConvert::ReadTextFile(const fs::path& input, const fs::path& output) {
+bool batch_file_converter::ReadTextFile(const fs::path& input) {
   const std::optional<std::string> text = read_input(input);
   if (!text) return false;
   const bool latex_first = IsLatexText(*text);
   input_kind_ = latex_first ? batch_ams_latex : batch_asciimath;
-  if (latex_first ? ReadLatexFile(input, output) : ReadAsciiMathFile(input, output)) return true;
+  if (latex_first ? ReadLatexFile(input) : ReadAsciiMathFile(input)) return true;
   input_kind_ = latex_first ? batch_asciimath : batch_ams_latex;
   error_code_ = batch_ok;
-  return latex_first ? ReadAsciiMathFile(input, output) : ReadLatexFile(input, output);
+  return latex_first ? ReadAsciiMathFile(input) : ReadLatexFile(input);
 }

@@ -2,12 +2,12 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 
 #include "app/application_settings.h"
-#include "app/batch_convert.h"
+#include "app/batch_file_converter.h"
 #include "app/export_texts.h"
-#include "app/saved_file.h"
 #include "convert/tex/tex_export.h"
 #include "core/mybufferinputstream.h"
 #include "editing/ceqn_document_file.h"
@@ -26,7 +26,6 @@
 #include "pictures/svg/svg_export.h"
 #include "pictures/svg/svg_writer.h"
 #include "platform/freetype_font_engine.h"
-#include "platform/message_box.h"
 #include "platform/services.h"
 #include "platform/user_data_folders.h"
 
@@ -34,10 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view access_message =
-    "Could not access the file.\nFile name or Path name may contain invalid characters or non-standard encoding "
-    "for the current default language.";
 constexpr std::string_view factory_setting = "Factory Setting";
+
+// The PDF fonts and the SVG outlines are catalogues of the process, filled as pictures ask: one
+// such picture is made at a time, whichever thread of a run makes it.
+std::mutex picture_fonts_lock;
 constexpr std::string_view style_set_extension = ".qjs";
 
 // The markup target each text kind writes.
@@ -58,7 +58,7 @@ constexpr std::array<text_target, 6> text_targets = {{
 
 // Vector pictures lay the equation out at their own rate, raster pictures are drawn at the export
 // rate; the other writers keep the editor's.
-std::optional<std::uint32_t> CBatchConvert::view_rate_of(picture_rate rate) {
+std::optional<std::uint32_t> batch_file_converter::view_rate_of(picture_rate rate) {
   switch (rate) {
     case picture_rate::vector:
       return export_view_rate;
@@ -70,28 +70,28 @@ std::optional<std::uint32_t> CBatchConvert::view_rate_of(picture_rate rate) {
   return std::nullopt;
 }
 
-std::span<const CBatchConvert::writer_row> CBatchConvert::writer_rows() {
+std::span<const batch_file_converter::writer_row> batch_file_converter::writer_rows() {
   static constexpr std::array<writer_row, 15> rows = {{
-      {batch_qjf, &CBatchConvert::WriteQjfFile, picture_rate::none},
-      {batch_wmf, &CBatchConvert::WriteWmfFile, picture_rate::raster},
-      {batch_pdf, &CBatchConvert::WritePdfFile, picture_rate::vector},
-      {batch_bmp, &CBatchConvert::WriteBmpFile, picture_rate::raster},
-      {batch_jpeg, &CBatchConvert::WriteJpegFile, picture_rate::raster},
-      {batch_gif, &CBatchConvert::WriteGifFile, picture_rate::raster},
-      {batch_png, &CBatchConvert::WritePngFile, picture_rate::raster},
-      {batch_svg, &CBatchConvert::WriteSvgFile, picture_rate::vector},
-      {batch_mathml, &CBatchConvert::WriteMathMLFile, picture_rate::none},
-      {batch_ams_latex, &CBatchConvert::WriteAmsLatexFile, picture_rate::none},
-      {batch_latex, &CBatchConvert::WriteLatexFile, picture_rate::none},
-      {batch_plain_tex, &CBatchConvert::WriteTexFile, picture_rate::none},
-      {batch_mediawiki, &CBatchConvert::WriteMediaWikiFile, picture_rate::none},
-      {batch_asciimath, &CBatchConvert::WriteAsciiMathFile, picture_rate::none},
-      {batch_speech, &CBatchConvert::WriteSpeechFile, picture_rate::none},
+      {batch_qjf, &batch_file_converter::WriteQjfFile, picture_rate::none},
+      {batch_wmf, &batch_file_converter::WriteWmfFile, picture_rate::raster},
+      {batch_pdf, &batch_file_converter::WritePdfFile, picture_rate::vector},
+      {batch_bmp, &batch_file_converter::WriteBmpFile, picture_rate::raster},
+      {batch_jpeg, &batch_file_converter::WriteJpegFile, picture_rate::raster},
+      {batch_gif, &batch_file_converter::WriteGifFile, picture_rate::raster},
+      {batch_png, &batch_file_converter::WritePngFile, picture_rate::raster},
+      {batch_svg, &batch_file_converter::WriteSvgFile, picture_rate::vector},
+      {batch_mathml, &batch_file_converter::WriteMathMLFile, picture_rate::none},
+      {batch_ams_latex, &batch_file_converter::WriteAmsLatexFile, picture_rate::none},
+      {batch_latex, &batch_file_converter::WriteLatexFile, picture_rate::none},
+      {batch_plain_tex, &batch_file_converter::WriteTexFile, picture_rate::none},
+      {batch_mediawiki, &batch_file_converter::WriteMediaWikiFile, picture_rate::none},
+      {batch_asciimath, &batch_file_converter::WriteAsciiMathFile, picture_rate::none},
+      {batch_speech, &batch_file_converter::WriteSpeechFile, picture_rate::none},
   }};
   return rows;
 }
 
-bool CBatchConvert::WriteOutput(std::string qjf, const fs::path& output) {
+bool batch_file_converter::WriteOutput(std::string qjf) {
   if (settings_.style_set_flag == 1 && !ApplyStyleSet(qjf)) return false;
   const int kind = settings_.target_kind == batch_same_format ? input_kind_ : settings_.target_kind;
   const auto row =
@@ -107,16 +107,16 @@ bool CBatchConvert::WriteOutput(std::string qjf, const fs::path& output) {
     if (!writer.write_document(*equation, text)) return fail(batch_convert_error);
     qjf.assign(text.view());
   }
-  return (this->*row->write)(*equation, qjf, output);
+  return (this->*row->write)(*equation, qjf);
 }
 
-std::unique_ptr<ceqn_editor> CBatchConvert::LoadEquation(std::string_view qjf, std::optional<std::uint32_t> view_rate) {
+std::unique_ptr<ceqn_editor> batch_file_converter::LoadEquation(std::string_view qjf, std::optional<std::uint32_t> view_rate) {
   std::unique_ptr<ceqn_editor> equation = load_document_text(qjf, view_rate);
   if (equation == nullptr) fail(batch_convert_error);
   return equation;
 }
 
-bool CBatchConvert::ApplyStyleSet(std::string& qjf) {
+bool batch_file_converter::ApplyStyleSet(std::string& qjf) {
   const std::unique_ptr<ceqn_editor> equation = LoadEquation(qjf);
   if (equation == nullptr) return false;
   if (settings_.style_set_name == factory_setting) {
@@ -153,12 +153,12 @@ bool CBatchConvert::ApplyStyleSet(std::string& qjf) {
   return true;
 }
 
-bool CBatchConvert::PackEquationData(std::string_view qjf, std::string& data) {
+bool batch_file_converter::PackEquationData(std::string_view qjf, std::string& data) {
   data = encoded_own_text(qjf);
   return !data.empty() || fail(batch_convert_error);
 }
 
-bool CBatchConvert::RenderBitmap(ceqn_editor& equation, CDibImage& image) {
+bool batch_file_converter::RenderBitmap(ceqn_editor& equation, CDibImage& image) {
   // Pictures are drawn with the real glyphs.
   auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
   std::string error;
@@ -169,17 +169,21 @@ bool CBatchConvert::RenderBitmap(ceqn_editor& equation, CDibImage& image) {
   return true;
 }
 
-bool CBatchConvert::write_file(const fs::path& output, std::string_view bytes) {
-  if (write_saved_file(output, bytes)) return true;
-  platform::show_message_box(access_message);
-  return fail(batch_write_error);
+bool batch_file_converter::fail(int code) {
+  error_code_ = code;
+  return false;
 }
 
-bool CBatchConvert::WriteQjfFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
-  return write_file(output, qjf);
+bool batch_file_converter::keep_output(std::string_view bytes) {
+  output_.assign(bytes);
+  return true;
 }
 
-bool CBatchConvert::WriteWmfFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
+bool batch_file_converter::WriteQjfFile(ceqn_editor&, const std::string& qjf) {
+  return keep_output(qjf);
+}
+
+bool batch_file_converter::WriteWmfFile(ceqn_editor& equation, const std::string& qjf) {
   int packed_size = 0;
   const std::unique_ptr<blob_holder_t> blob = pack_own_text(qjf, &packed_size);
   if (blob == nullptr || packed_size <= 0) return fail(batch_convert_error);
@@ -188,97 +192,99 @@ bool CBatchConvert::WriteWmfFile(ceqn_editor& equation, const std::string& qjf, 
   const std::optional<std::string> picture = wmf_picture(
       image, std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packed_size)));
   if (!picture) return fail(batch_convert_error);
-  return write_file(output, *picture);
+  return keep_output(*picture);
 }
 
-bool CBatchConvert::WritePdfFile(ceqn_editor& equation, const std::string&, const fs::path& output) {
+bool batch_file_converter::WritePdfFile(ceqn_editor& equation, const std::string&) {
   std::string pdf;
   std::string error;
+  const std::lock_guard<std::mutex> hold(picture_fonts_lock);
   if (!pdf_export(equation, current_eps_options(), picture_fonts_for(settings_.font_folder).pdf, pdf, error)) {
     return fail(batch_convert_error);
   }
-  return write_file(output, pdf);
+  return keep_output(pdf);
 }
 
-bool CBatchConvert::write_raster(ceqn_editor& equation, const std::string& qjf, const fs::path& output, int kind) {
+bool batch_file_converter::write_raster(ceqn_editor& equation, const std::string& qjf, int kind) {
   CDibImage image;
   std::string data;
   if (!RenderBitmap(equation, image) || !PackEquationData(qjf, data)) return false;
-  bool written = false;
+  std::optional<std::string> picture;
   switch (kind) {
     case batch_bmp:
-      written = bmp_export(output, image, data);
+      picture = bmp_picture(image, data);
       break;
     case batch_jpeg:
-      written = jpeg_export(output, image, data);
+      picture = jpeg_picture(image, data);
       break;
     case batch_gif:
-      written = gif_export(output, image, data);
+      picture = gif_picture(image, data);
       break;
     default: {
       const bool white = platform::current_services().state.import_export.png_white_background != 0;
-      written = png_export(output, image, data, white ? png_background::white : png_background::transparent);
+      picture = png_picture(image, data, white ? png_background::white : png_background::transparent);
     }
   }
-  return written || fail(batch_convert_error);
+  return picture ? keep_output(*picture) : fail(batch_convert_error);
 }
 
-bool CBatchConvert::WriteBmpFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
-  return write_raster(equation, qjf, output, batch_bmp);
+bool batch_file_converter::WriteBmpFile(ceqn_editor& equation, const std::string& qjf) {
+  return write_raster(equation, qjf, batch_bmp);
 }
-bool CBatchConvert::WriteJpegFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
-  return write_raster(equation, qjf, output, batch_jpeg);
+bool batch_file_converter::WriteJpegFile(ceqn_editor& equation, const std::string& qjf) {
+  return write_raster(equation, qjf, batch_jpeg);
 }
-bool CBatchConvert::WriteGifFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
-  return write_raster(equation, qjf, output, batch_gif);
+bool batch_file_converter::WriteGifFile(ceqn_editor& equation, const std::string& qjf) {
+  return write_raster(equation, qjf, batch_gif);
 }
-bool CBatchConvert::WritePngFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
-  return write_raster(equation, qjf, output, batch_png);
+bool batch_file_converter::WritePngFile(ceqn_editor& equation, const std::string& qjf) {
+  return write_raster(equation, qjf, batch_png);
 }
 
-bool CBatchConvert::WriteSvgFile(ceqn_editor& equation, const std::string& qjf, const fs::path& output) {
+bool batch_file_converter::WriteSvgFile(ceqn_editor& equation, const std::string& qjf) {
   std::string data;
   if (!PackEquationData(qjf, data)) return false;
   svg_options options = current_svg_options();
   options.outline_folder = settings_.font_folder / "svg";
   std::string document;
+  const std::lock_guard<std::mutex> hold(picture_fonts_lock);
   if (!svg_export(equation, options, data, document)) return fail(batch_convert_error);
-  return write_file(output, document);
+  return keep_output(document);
 }
 
-bool CBatchConvert::write_text(const std::string& qjf, const fs::path& output, int kind) {
+bool batch_file_converter::write_text(const std::string& qjf, int kind) {
   const ImpExpOptionValues options = platform::current_services().state.import_export;
   std::string text;
   for (const text_target& row : text_targets) {
     if (row.kind != kind) continue;
     if (!export_text(row.target, options, qjf, export_use::file, text)) return fail(batch_convert_error);
-    return write_file(output, text);
+    return keep_output(text);
   }
   return fail(batch_convert_error);
 }
 
-bool CBatchConvert::WriteMathMLFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
-  return write_text(qjf, output, batch_mathml);
+bool batch_file_converter::WriteMathMLFile(ceqn_editor&, const std::string& qjf) {
+  return write_text(qjf, batch_mathml);
 }
-bool CBatchConvert::WriteAmsLatexFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
-  return write_text(qjf, output, batch_ams_latex);
+bool batch_file_converter::WriteAmsLatexFile(ceqn_editor&, const std::string& qjf) {
+  return write_text(qjf, batch_ams_latex);
 }
-bool CBatchConvert::WriteLatexFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
-  return write_text(qjf, output, batch_latex);
+bool batch_file_converter::WriteLatexFile(ceqn_editor&, const std::string& qjf) {
+  return write_text(qjf, batch_latex);
 }
-bool CBatchConvert::WriteMediaWikiFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
-  return write_text(qjf, output, batch_mediawiki);
+bool batch_file_converter::WriteMediaWikiFile(ceqn_editor&, const std::string& qjf) {
+  return write_text(qjf, batch_mediawiki);
 }
-bool CBatchConvert::WriteAsciiMathFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
-  return write_text(qjf, output, batch_asciimath);
+bool batch_file_converter::WriteAsciiMathFile(ceqn_editor&, const std::string& qjf) {
+  return write_text(qjf, batch_asciimath);
 }
-bool CBatchConvert::WriteSpeechFile(ceqn_editor&, const std::string& qjf, const fs::path& output) {
-  return write_text(qjf, output, batch_speech);
+bool batch_file_converter::WriteSpeechFile(ceqn_editor&, const std::string& qjf) {
+  return write_text(qjf, batch_speech);
 }
 
-bool CBatchConvert::WriteTexFile(ceqn_editor& equation, const std::string&, const fs::path& output) {
+bool batch_file_converter::WriteTexFile(ceqn_editor& equation, const std::string&) {
   mystring tex;
   tex_export(tex, &equation);
   if (tex.length() == 0) return fail(batch_convert_error);
-  return write_file(output, tex.view());
+  return keep_output(tex.view());
 }

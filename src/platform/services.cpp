@@ -28,6 +28,7 @@ const services& default_services() {
 }
 
 const services* active = nullptr;
+thread_local const services* thread_active = nullptr;
 
 }  // namespace
 
@@ -51,7 +52,10 @@ key_state& services::inert_key_state() {
   return keyboard;
 }
 
-const services& current_services() { return active != nullptr ? *active : default_services(); }
+const services& current_services() {
+  if (thread_active != nullptr) return *thread_active;
+  return active != nullptr ? *active : default_services();
+}
 
 services_override::services_override(const services& replacement)
     : installed_(replacement), previous_(active) {
@@ -59,5 +63,12 @@ services_override::services_override(const services& replacement)
 }
 
 services_override::~services_override() { active = previous_; }
+
+thread_services_override::thread_services_override(const services& replacement)
+    : installed_(replacement), previous_(thread_active) {
+  thread_active = &installed_;
+}
+
+thread_services_override::~thread_services_override() { thread_active = previous_; }
 
 }  // namespace platform

@@ -38,6 +38,8 @@ struct services {
   static key_state& inert_key_state();
 };
 
+// The record of the calling thread: its own when a thread_services_override is in force on it,
+// else the process's.
 const services& current_services();
 
 class services_override {
@@ -46,6 +48,20 @@ class services_override {
   ~services_override();
   services_override(const services_override&) = delete;
   services_override& operator=(const services_override&) = delete;
+
+ private:
+  const services installed_;
+  const services* previous_;
+};
+
+// A record for the calling thread alone, for the thread's lifetime or shorter: a worker that
+// converts beside the main thread gets its own font engine and state this way.
+class thread_services_override {
+ public:
+  explicit thread_services_override(const services& replacement);
+  ~thread_services_override();
+  thread_services_override(const thread_services_override&) = delete;
+  thread_services_override& operator=(const thread_services_override&) = delete;
 
  private:
   const services installed_;

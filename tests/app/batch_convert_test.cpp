@@ -209,6 +209,126 @@ TEST_F(BatchFiles, AnOutputThatCannotBeWrittenIsAWriteErrorWithTheAccessMessage)
   EXPECT_EQ(run.GetErrorText(), "File write error");
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_TRUE(messages()[0].starts_with("Could not access the file."));
+  // The log says why.
+  EXPECT_NE(run.log_text().find("  Error:File write error: cannot open the folder " + (temp.path() / "taken/").string() +
+                                ": Not a directory\r\n"),
+            std::string::npos)
+      << run.log_text();
+}
+
+// Whatever stands in the output folder under an output's name and is no regular file is neither
+// followed, read, written nor moved: the file fails and its line says what stood there. Nothing
+// outside the folder is read or changes, and a pipe does not hang the run.
+TEST_F(BatchFiles, LinksPipesAndDevicesInTheOutputFolderAreLeftAlone) {
+  const fs::path outside = temp.path() / "outside";
+  fs::create_directories(outside);
+  write_bytes(outside / "victim.tex", "outside");
+  write_bytes(out / "real.tex", "inside");
+  fs::create_symlink(outside / "victim.tex", out / "outside.tex");
+  fs::create_symlink(outside / "created.tex", out / "dangling.tex");
+  fs::create_symlink("real.tex", out / "inside.tex");
+  fs::create_symlink("/dev/full", out / "full.tex");
+  fs::create_symlink("/dev/zero", out / "zero.tex");
+  ASSERT_EQ(::mkfifo((out / "pipe.tex").c_str(), 0600), 0);
+  struct row {
+    const char* name;
+    const char* kind;
+  };
+  const row rows[] = {{"outside", "a symbolic link"}, {"dangling", "a symbolic link"}, {"inside", "a symbolic link"},
+                      {"full", "a symbolic link"},    {"zero", "a symbolic link"},     {"pipe", "a pipe"}};
+  std::vector<fs::path> files;
+  for (const row& r : rows) files.push_back(input("own.qjf", (std::string(r.name) + ".qjf").c_str()));
+  const std::vector<std::string> before = file_names(out);
+  for (const int rename_flag : {1, 0}) {
+    SCOPED_TRACE(rename_flag);
+    batch_settings settings = settings_for(batch_latex, out);
+    settings.rename_flag = rename_flag;
+    CBatchConvert run(settings);
+    run.ConvertFiles(files);
+    EXPECT_EQ(run.files_converted(), 0);
+    for (const row& r : rows) {
+      const std::string reason =
+          ": " + (out / (std::string(r.name) + ".tex")).string() + ": not a regular file (" + r.kind + "), left as it is";
+      // Without the rename flag the name is refused before anything looks at what has it.
+      const std::string line = "  Error:File already exist" + (rename_flag == 1 ? reason : std::string()) + "\r\n";
+      EXPECT_NE(run.log_text().find(line), std::string::npos) << r.name << run.log_text();
+    }
+  }
+  EXPECT_EQ(file_names(out), before);
+  EXPECT_EQ(file_names(outside), std::vector<std::string>{"victim.tex"});
+  EXPECT_EQ(read_bytes(outside / "victim.tex"), "outside");
+  EXPECT_EQ(read_bytes(out / "real.tex"), "inside");
+}
+
+// An old output too large to copy aside is moved aside unread.
+TEST_F(BatchFiles, ALargeOldOutputIsMovedAsideUnread) {
+  const fs::path large = out / "own.tex";
+  write_bytes(large, "");
+  constexpr std::uintmax_t size = (64u << 20) + 1;
+  fs::resize_file(large, size);
+  CBatchConvert run(settings_for(batch_latex, out));
+  EXPECT_TRUE(run.ConvertFile(inputs / "own.qjf"));
+  EXPECT_EQ(file_names(out), (std::vector<std::string>{"own.tex", "own_Old.tex"}));
+  EXPECT_EQ(fs::file_size(out / "own_Old.tex"), size);
+  EXPECT_TRUE(read_bytes(large).starts_with("\\documentclass"));
+}
+
+// All cores convert, and the run is the one input after the other would have made: the same
+// names (the template's counter included), outputs, "_Old" copies and log.
+TEST_F(BatchFiles, ARunOnAllCoresIsTheRunOneFileAfterTheOther) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(inputs)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  files.push_back(inputs / "own.qjf");
+  files.push_back(fs::path(VELMORANT_TEST_DATA) / "word" / "pandoc_math.docx");
+  files.push_back(inputs / "euler.amath");
+  struct row {
+    int target;
+    int naming_mode;
+  };
+  for (const row r : {row{batch_png, 0}, row{batch_mathml, 1}, row{batch_same_format, 0}}) {
+    SCOPED_TRACE(r.target);
+    std::vector<std::string> logs;
+    std::vector<std::vector<std::string>> names;
+    std::vector<std::string> contents;
+    for (const bool all_cores : {false, true}) {
+      const fs::path folder = out / (std::to_string(r.target) + (all_cores ? "-all" : "-one"));
+      batch_settings settings = settings_for(r.target, folder);
+      settings.naming_mode = r.naming_mode;
+      settings.name_template = "{DOCNAME}-{#2}";
+      settings.image_flag = 0;
+      CBatchConvert run(settings);
+      if (all_cores) {
+        run.ConvertFiles(files);
+      } else {
+        for (const fs::path& file : files) run.ConvertFile(file);
+      }
+      run.EndRun();
+      EXPECT_TRUE(run.run_error().empty()) << run.run_error();
+      EXPECT_GT(run.files_converted(), 10);
+      logs.push_back(run.log_text());
+      names.push_back(file_names(folder));
+      std::string all;
+      for (const std::string& name : names.back()) all += name + ":" + read_bytes(folder / name) + "\n";
+      contents.push_back(all);
+      const std::string from = folder.string();
+      for (std::size_t at = logs.back().find(from); at != std::string::npos; at = logs.back().find(from, at)) {
+        logs.back().replace(at, from.size(), "OUT");
+      }
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(names[0], names[1]);
+    EXPECT_TRUE(contents[0] == contents[1]);
+  }
+}
+
+TEST_F(BatchFiles, ALogThatCannotBeWrittenIsTheRunsError) {
+  batch_settings settings = settings_for(batch_asciimath, out);
+  settings.log_path = "/dev/full";
+  CBatchConvert run(settings);
+  EXPECT_TRUE(run.ConvertFile(inputs / "euler.amath"));
+  run.EndRun();
+  EXPECT_EQ(run.run_error(), "cannot write the log /dev/full: No space left on device");
 }
 
 TEST_F(BatchFiles, AFileNamedForOneFormatIsReadOnlyByThatFormatsReader) {

@@ -1,8 +1,9 @@
 #include "eqtool_batch.h"
 
 #include <array>
-#include <system_error>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "app/batch_convert.h"
 
@@ -92,8 +93,12 @@ int eqtool_batch(const eqtool_batch_job& job, std::ostream& out, std::ostream& e
     err << "eqtool: cannot open the log " << job.log->string() << '\n';
     return 1;
   }
-  for (const std::string& input : job.inputs) run.ConvertFile(input);
+  run.ConvertFiles(std::vector<std::filesystem::path>(job.inputs.begin(), job.inputs.end()));
   run.EndRun();
   print_log(out, run.log_text());
+  if (!run.run_error().empty()) {
+    err << "eqtool: " << run.run_error() << '\n';
+    return 1;
+  }
   return run.files_converted() == run.files_tried() && out ? 0 : 1;
 }

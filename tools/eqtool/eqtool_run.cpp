@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "convert/entry/cml_convert.h"
@@ -712,7 +714,12 @@ const verb_row* parse(std::span<const std::string> args, command_line& line, std
 
 int run_eqtool(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& font_folder) {
-  return run_eqtool(args, std::cin, out, err, font_folder);
+  const int code = run_eqtool(args, std::cin, out, err, font_folder);
+  // What was printed counts only once it is out: a full disk or a closed pipe fails the command.
+  errno = 0;
+  if (out.flush()) return code;
+  err << "eqtool: cannot write the output: " << (errno != 0 ? std::generic_category().message(errno) : "write error") << '\n';
+  return 1;
 }
 
 int run_eqtool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,

@@ -1,12 +1,13 @@
 #include "eqtool_word_import.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 #include "convert/word/word_import.h"
 #include "convert/word/word_import_status.h"
 #include "platform/import_export_values.h"
+#include "platform/output_folder.h"
 
 int eqtool_word_import(const std::string& file, const std::string& outdir, std::ostream& out, std::ostream& err) {
   const std::filesystem::path source(file);
@@ -20,12 +21,21 @@ int eqtool_word_import(const std::string& file, const std::string& outdir, std::
                                                     status, &outputs);
   const std::string log = status.GetLogText();
   out << log;
-  std::error_code ignored;
-  if (std::filesystem::is_directory(folder, ignored)) {
-    std::ofstream(folder + name + ".log", std::ios::binary) << log;
+  // The log is kept beside the equations, as a file of the import's own like them.
+  std::string error;
+  bool kept = true;
+  if (std::optional<platform::output_folder> place = platform::output_folder::open(outdir, true, error)) {
+    const platform::output_folder::placed placed =
+        place->write(name + ".log", log, platform::output_folder::existing::replace);
+    kept = placed.ok;
+    error = placed.error;
   }
-  if (imported) return 0;
-  err << "eqtool: " << file << ": " << CWordImportStatus::GetErrorText(status.code) << " (code " << status.code
-      << ")\n";
-  return 1;
+  if (!kept) err << "eqtool: cannot write the log " << error << '\n';
+  // A reader that stopped part of its work answers true with the code it left.
+  if (!imported || status.code != 0) {
+    err << "eqtool: " << file << ": " << CWordImportStatus::GetErrorText(status.code) << " (code " << status.code
+        << ")\n";
+    return 1;
+  }
+  return kept ? 0 : 1;
 }

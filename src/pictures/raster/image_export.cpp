@@ -56,13 +56,20 @@ bool bmp_export(const std::filesystem::path& target, const CDibImage& image, std
   return write_annotated(target, bmp_picture(image, data));
 }
 
+std::optional<std::string> gif_picture(const CDibImage& image, std::string_view data) {
+  return annotated(encode(image, dib_type::gif), gif_insert_equation_data, data);
+}
+
 bool gif_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data) {
-  return write_annotated(target, annotated(encode(image, dib_type::gif), gif_insert_equation_data, data));
+  return write_annotated(target, gif_picture(image, data));
+}
+
+std::optional<std::string> jpeg_picture(const CDibImage& image, std::string_view data) {
+  return annotated(encode(image, dib_type::jpeg, jpeg_export_quality), jpeg_insert_equation_data, data);
 }
 
 bool jpeg_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data) {
-  return write_annotated(target,
-                         annotated(encode(image, dib_type::jpeg, jpeg_export_quality), jpeg_insert_equation_data, data));
+  return write_annotated(target, jpeg_picture(image, data));
 }
 
 std::optional<std::string> png_picture(const CDibImage& image, std::string_view data, png_background background) {

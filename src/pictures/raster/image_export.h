@@ -16,8 +16,10 @@ bool bmp_export(const std::filesystem::path& target, const CDibImage& image, std
 std::optional<std::string> bmp_picture(const CDibImage& image, std::string_view data);
 // The image is fitted to a palette of 256 colours.
 bool gif_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data);
+std::optional<std::string> gif_picture(const CDibImage& image, std::string_view data);
 // Quality 100.
 bool jpeg_export(const std::filesystem::path& target, const CDibImage& image, std::string_view data);
+std::optional<std::string> jpeg_picture(const CDibImage& image, std::string_view data);
 
 // How a PNG picture's background is written: the white of the drawing, or transparent through
 // the re-encodings of png_transparency.h (the option "PNGWhiteBackground" = 0).
