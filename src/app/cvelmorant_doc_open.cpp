@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -59,10 +61,19 @@ constexpr std::string_view missing_fonts_advice =
 std::optional<std::string> read_part(const std::filesystem::path& path, std::uintmax_t offset, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
   if (!in || !in.seekg(static_cast<std::streamoff>(offset))) return std::nullopt;
-  std::string bytes(limit, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(limit));
+  // Sized by the file, not by the limit: a device or a pipe reports no size and is read in chunks.
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  std::string bytes;
+  if (!error && size > offset) bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(limit, size - offset)));
+  constexpr std::size_t chunk = 64 * 1024;
+  while (bytes.size() < limit && in) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + std::min(chunk, limit - at));
+    in.read(bytes.data() + at, static_cast<std::streamsize>(bytes.size() - at));
+    bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 

@@ -2,9 +2,11 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/cp1252.h"
 
@@ -98,6 +100,33 @@ bool is_cp1252_gap(std::uint32_t value) {
   return value >= 128 && value <= 159 && cp1252_to_unicode(static_cast<int>(value)) == 0;
 }
 
+std::size_t ascii_run(std::string_view text) {
+  std::size_t length = 0;
+  while (length < text.size() && static_cast<unsigned char>(text[length]) < 0x80) ++length;
+  return length;
+}
+
+// The Windows-1252 byte of a character; "?" where the code page has none. The codes without a
+// character come back from the control characters of the same value.
+char cp1252_byte(std::uint32_t value) {
+  if (value < 0x80 || (value >= 0xA0 && value <= 0xFF) || is_cp1252_gap(value)) return static_cast<char>(value);
+  const int code = unicode_to_cp1252(static_cast<int>(value));
+  return code != static_cast<int>(value) ? static_cast<char>(code) : '?';
+}
+
+enum class direction { to_utf8, from_utf8 };
+
+// One converter per code page, direction and thread: opening one loads the code page's module.
+iconv_converter& cached_converter(code_page page, direction way) {
+  thread_local std::array<std::unique_ptr<iconv_converter>, 6> converters;
+  std::unique_ptr<iconv_converter>& slot = converters[static_cast<std::size_t>(page) * 2 + static_cast<std::size_t>(way)];
+  if (!slot) {
+    slot = way == direction::to_utf8 ? std::make_unique<iconv_converter>("UTF-8", iconv_name(page))
+                                     : std::make_unique<iconv_converter>(iconv_name(page), "UTF-8");
+  }
+  return *slot;
+}
+
 }  // namespace
 
 void append_utf8(std::string& out, char32_t value) {
@@ -120,27 +149,51 @@ void append_utf8(std::string& out, char32_t value) {
 
 std::string to_utf8(std::string_view text, code_page page) {
   constexpr std::uint32_t replacement = 0xFFFD;
-  iconv_converter converter("UTF-8", iconv_name(page));
   std::string out;
   out.reserve(text.size());
+  if (page == code_page::windows_1252) {
+    while (!text.empty()) {
+      const std::size_t ascii = ascii_run(text);
+      out.append(text.substr(0, ascii));
+      text.remove_prefix(ascii);
+      if (text.empty()) break;
+      const int code = static_cast<unsigned char>(text.front());
+      const int value = cp1252_to_unicode(code);
+      append_utf8(out, static_cast<char32_t>(value != 0 ? value : code));
+      text.remove_prefix(1);
+    }
+    return out;
+  }
+  if (ascii_run(text) == text.size()) return std::string(text);
+  iconv_converter& converter = cached_converter(page, direction::to_utf8);
   while (!converter.convert(text, out) && !text.empty()) {
     const auto byte = static_cast<unsigned char>(text.front());
-    const bool kept = byte < 0x80 || (page == code_page::windows_1252 && is_cp1252_gap(byte));
-    append_utf8(out, kept ? byte : replacement);
+    append_utf8(out, byte < 0x80 ? byte : replacement);
     text.remove_prefix(1);
   }
   return out;
 }
 
 std::string from_utf8(std::string_view text, code_page page) {
-  iconv_converter converter(iconv_name(page), "UTF-8");
   std::string out;
   out.reserve(text.size());
+  if (page == code_page::windows_1252) {
+    while (!text.empty()) {
+      const std::size_t ascii = ascii_run(text);
+      out.append(text.substr(0, ascii));
+      text.remove_prefix(ascii);
+      if (text.empty()) break;
+      const utf8_character character = read_utf8(text);
+      out += character.length != 0 ? cp1252_byte(character.value) : '?';
+      text.remove_prefix(character.length != 0 ? character.length : 1);
+    }
+    return out;
+  }
+  if (ascii_run(text) == text.size()) return std::string(text);
+  iconv_converter& converter = cached_converter(page, direction::from_utf8);
   while (!converter.convert(text, out) && !text.empty()) {
     const utf8_character character = read_utf8(text);
-    const bool kept = character.length != 0 &&
-                      (character.value < 0x80 || (page == code_page::windows_1252 && is_cp1252_gap(character.value)));
-    out += kept ? static_cast<char>(character.value) : '?';
+    out += character.length != 0 && character.value < 0x80 ? static_cast<char>(character.value) : '?';
     text.remove_prefix(character.length != 0 ? character.length : 1);
   }
   return out;

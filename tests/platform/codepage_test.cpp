@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 
@@ -106,6 +107,38 @@ TEST(Utf8Conversion, BrokenDoubleByteTextBecomesReplacementCharacters) {
   EXPECT_EQ(platform::to_utf8("ab\xC7", code_page::korean_949), "ab\xEF\xBF\xBD");
   EXPECT_EQ(platform::to_utf8("\x93\x0Ax", code_page::japanese_932), "\xEF\xBF\xBD\nx");
   EXPECT_EQ(platform::from_utf8("\xE2\x82\xAC", code_page::japanese_932), "?");
+}
+
+TEST(Utf8Conversion, AFailedConversionLeavesNothingForTheNextCall) {
+  // The converters are kept between calls: a broken text must not leave state behind.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(platform::to_utf8("\xB0", code_page::korean_949), "\xEF\xBF\xBD");
+    EXPECT_EQ(platform::to_utf8("\xB0\xA1", code_page::korean_949), "\xEA\xB0\x80");
+    EXPECT_EQ(platform::from_utf8("\xE2\x82", code_page::japanese_932), "??");
+    EXPECT_EQ(platform::from_utf8("\xE3\x81\x82", code_page::japanese_932), "\x82\xA0");
+  }
+}
+
+// The C library's converter as the reference, for every character of the Basic Multilingual Plane.
+TEST(Utf8Conversion, EveryBmpCharacterToWindows1252AsTheSystemConverterSays) {
+  const iconv_t reference = iconv_open("CP1252", "UTF-8");
+  ASSERT_NE(reference, reinterpret_cast<iconv_t>(-1));
+  for (char32_t value = 1; value < 0x10000; ++value) {
+    if (value >= 0xD800 && value <= 0xDFFF) continue;
+    std::string utf8;
+    platform::append_utf8(utf8, value);
+    char* in = utf8.data();
+    std::size_t in_left = utf8.size();
+    char byte = 0;
+    char* out = &byte;
+    std::size_t out_left = 1;
+    const bool converted = iconv(reference, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1);
+    iconv(reference, nullptr, nullptr, nullptr, nullptr);
+    const bool unassigned = value >= 0x80 && value <= 0x9F && platform::cp1252_to_unicode(static_cast<int>(value)) == 0;
+    const char expected = converted ? byte : unassigned ? static_cast<char>(value) : '?';
+    ASSERT_EQ(platform::from_utf8(utf8), std::string(1, expected)) << std::hex << static_cast<std::uint32_t>(value);
+  }
+  iconv_close(reference);
 }
 
 }  // namespace
