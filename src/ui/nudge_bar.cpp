@@ -11,6 +11,7 @@
 
 #include "app/cvelmorant_doc.h"
 #include "app/nudge_pad.h"
+#include "core/mypoint.h"
 #include "model/tree/ceq.h"
 #include "ui/cchild_frame.h"
 #include "ui/cvelmorant_view.h"
@@ -167,6 +168,13 @@ void CNudgeDialogBar::UpdateValues() {
   const CVelmorantDoc& document = child->document();
   const bool selection = document.has_selection != 0;
   EnableControls(selection);
+  // The offset the selected elements were moved by together; the moving end of a selection
+  // made leftwards is no element of it, and a whole selected box moves as the box.
+  mypoint shared;
+  if (selection && document.selection_nudge(shared)) {
+    SetValues(shared.x, shared.y);
+    return;
+  }
   const ceq* const node = selection ? document.sel_end_node : document.caret_node;
   if (node != nullptr) SetValues(node->nudge.x, node->nudge.y);
 }

@@ -160,6 +160,24 @@ case $case_name in
     wait_for_text "$second" '\C(z)'
     if grep -qF '\C(z)' "$first"; then echo "the first document was changed"; exit 1; fi
     kill -0 "$program" || { echo "the running copy ended"; exit 1; }
+    # A launch for another display (here one on Qt's offscreen platform) never reaches this copy:
+    # it runs as a copy of its own.
+    third=$work/third.qjf
+    empty_document "$third"
+    (cd "$work" && DISPLAY=:1999 QT_QPA_PLATFORM=offscreen exec "$velmorant" --open-in-running third.qjf) >"$work/other.log" 2>&1 &
+    other=$!
+    pids+=($other)
+    sleep 2
+    kill -0 "$other" 2>/dev/null || { echo "the launch for another display ended: it handed its file to this one"; exit 1; }
+    xdotool type --delay 50 "w"
+    xdotool key --delay 50 ctrl+s
+    for _ in $(seq 100); do
+      grep -qF '\C(zw)' "$second" && break
+      grep -qF '\C(w)' "$third" && break
+      sleep 0.1
+    done
+    if grep -qF '\C(w)' "$third"; then echo "the running copy took a file from another display"; exit 1; fi
+    grep -qF '\C(zw)' "$second" || { echo "the second document never held zw"; cat "$second"; exit 1; }
     ;;
   palettes)
     file=$work/palettes.qjf

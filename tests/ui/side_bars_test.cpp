@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -381,6 +382,57 @@ TEST_F(SideBarsTest, TheNudgePadMovesTheSelection) {
   QTest::mouseClick(&nudge.apply_button(), Qt::LeftButton);
   EXPECT_EQ(nudge.horizontal_field().text(), "12");
   EXPECT_EQ(nudge.vertical_field().text(), "-5");
+}
+
+TEST_F(SideBarsTest, TheNudgeFieldsShowTheOffsetOfWhatWasNudged) {
+  CNudgeDialogBar& nudge = bars().nudge();
+  nudge.show();
+  const QPoint right = nudge.pad().origin() + QPoint(50, 30);
+  const QPoint down = nudge.pad().origin() + QPoint(29, 55);
+  struct selection_case {
+    const char* typed;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  // Selected by Select All, by Shift+Left (the moving end at the start of the line) and by
+  // Shift+Home over two elements.
+  const selection_case cases[] = {
+      {"x", Qt::Key_A, Qt::ControlModifier},
+      {"x", Qt::Key_Left, Qt::ShiftModifier},
+      {"a+b", Qt::Key_Home, Qt::ShiftModifier},
+  };
+  for (const selection_case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + QKeySequence(c.key | c.modifiers).toString().toStdString());
+    child = frame.file_new();
+    view().setFocus();
+    QTest::keyClicks(&view(), c.typed);
+    QTest::keyClick(&view(), c.key, c.modifiers);
+    ASSERT_EQ(document().has_selection, 1);
+    nudge.UpdateValues();
+    ASSERT_TRUE(nudge.pad().isEnabled());
+    QTest::mouseClick(&nudge.pad(), Qt::LeftButton, Qt::NoModifier, right);
+    const int step = nudge.horizontal_field().text().toInt();
+    EXPECT_GT(step, 0);
+    QTest::mouseClick(&nudge.pad(), Qt::LeftButton, Qt::NoModifier, down);
+    EXPECT_EQ(nudge.horizontal_field().text().toInt(), step);
+    EXPECT_EQ(nudge.vertical_field().text().toInt(), step);
+    // The keys nudge too, and the fields follow.
+    QTest::keyClick(&view(), Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(nudge.horizontal_field().text().toInt(), 2 * step);
+    EXPECT_EQ(nudge.vertical_field().text().toInt(), step);
+  }
+}
+
+TEST_F(SideBarsTest, CtrlMMakesAClipOfTheSelection) {
+  type_and_select("x+1");
+  ASSERT_EQ(grid().grid().count(), 0u);
+  QTest::keyClick(&view(), Qt::Key_M, Qt::ControlModifier);
+  ASSERT_EQ(grid().grid().count(), 1u);
+  EXPECT_TRUE(fs::exists(grid().folder() / (grid().grid().clips()[0].name + ".qjc")));
+  // Without a selection there is nothing to keep.
+  QTest::keyClick(&view(), Qt::Key_End);
+  QTest::keyClick(&view(), Qt::Key_M, Qt::ControlModifier);
+  EXPECT_EQ(grid().grid().count(), 1u);
 }
 
 TEST_F(SideBarsTest, TheSizeBarReadsTheEquationWhateverTheZoom) {
