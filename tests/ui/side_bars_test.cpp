@@ -142,12 +142,12 @@ TEST_F(SideBarsTest, DroppingTheViewsSelectionMakesAClipWithAThumbnail) {
   drop(grid(), QPoint(40, 40), *data);
 
   ASSERT_EQ(grid().grid().count(), 1u);
-  EXPECT_EQ(grid().grid().clips()[0].name, "-1");
-  const QImage* const picture = grid().thumbnail("-1");
+  EXPECT_EQ(grid().grid().clips()[0].name, "clip-1");
+  const QImage* const picture = grid().thumbnail("clip-1");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->size(), QSize(110, 85));
   EXPECT_TRUE(has_ink(*picture));
-  EXPECT_TRUE(fs::exists(grid().folder() / "-1.qjc"));
+  EXPECT_TRUE(fs::exists(grid().folder() / "clip-1.qjc"));
   EXPECT_EQ(bars().clips().count_text(), "   1 clip");
 
   // Make a Clip names the next one; a text that does not parse adds nothing.
