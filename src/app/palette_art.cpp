@@ -51,8 +51,11 @@ class opening_choices final : public insert_ui {
     settings.rows = rows;
     return true;
   }
-  void show_horizontal_fence_dialog() override {}
-  void show_style_sheet(std::int32_t) override {}
+  void show_horizontal_fence_dialog() override { shown_dialog = true; }
+  void show_style_sheet(std::int32_t) override { shown_dialog = true; }
+
+  // An item that only shows a dialog asked for one.
+  bool shown_dialog = false;
 };
 
 // The frame dialog answered with one frame type.
@@ -113,9 +116,10 @@ base_letter base_of(int kind, int group, int item) {
   return base_letter::none;
 }
 
-// What a cell shows: nothing, only the letter its item acts on (an accent removed from a letter
-// that has none), or the item.
-enum class shown { nothing, base_alone, item };
+// What a cell shows: nothing (a reserved item), only the letter its item acts on (an accent
+// removed from a letter that has none), an ellipsis for an item that only opens a dialog, or the
+// item.
+enum class shown { nothing, base_alone, dialog, item };
 
 shown show_item(ceqn_editor& editor, int kind, int group, int item) {
   const auto& table = table_of(editor, kind);
@@ -129,7 +133,10 @@ shown show_item(ceqn_editor& editor, int kind, int group, int item) {
   const bool inserted =
       kind == palette_kind_template ? editor.insert_template(group, item) : editor.insert_symbol(group, item);
   if (inserted) return shown::item;
-  return base != base_letter::none ? shown::base_alone : shown::nothing;
+  if (base != base_letter::none) return shown::base_alone;
+  if (!choices.shown_dialog) return shown::nothing;
+  for (int dot = 0; dot < 3; ++dot) editor.type_char('.', false);
+  return shown::dialog;
 }
 
 std::uint32_t argb_of(const platform::color& c) {
@@ -210,13 +217,18 @@ int palette_item_count(int kind, int group) {
 }
 
 std::vector<bool> palette_supported_items(int kind, int group) {
-  std::vector<bool> supported;
-  if (kind != palette_kind_template && kind != palette_kind_symbol) return supported;
-  if (group < 0 || group >= palette_group_count) return supported;
-  const ceqn_editor editor;
-  const ceqn_do& items = table_of(editor, kind)[static_cast<std::size_t>(group)];
-  for (int item = 0; item < items.item_count(); ++item) supported.push_back(items.supports(item));
-  return supported;
+  if (kind != palette_kind_template && kind != palette_kind_symbol) return {};
+  if (group < 0 || group >= palette_group_count) return {};
+  // A reserved item shows nothing and picks nothing. The answers hold for the run.
+  static std::vector<bool> known[2][palette_group_count];
+  std::vector<bool>& answer = known[kind][group];
+  if (answer.empty()) {
+    for (int item = 0; item < palette_item_count(kind, group); ++item) {
+      ceqn_editor editor;
+      answer.push_back(show_item(editor, kind, group, item) != shown::nothing);
+    }
+  }
+  return answer;
 }
 
 int palette_sheet_columns(int item_count) {

@@ -18,8 +18,8 @@ struct palette_picture {
 
 // The number of items in an insert group of a kind (0 template, 1 symbol); 0 outside the tables.
 int palette_item_count(int kind, int group);
-// Which items of a group the editor supports; an unsupported one shows an empty cell that picks
-// nothing.
+// Which items of a group the editor supports and does not reserve; any other shows an empty cell
+// that picks nothing.
 std::vector<bool> palette_supported_items(int kind, int group);
 // The columns of a group's sheet: four, or more so that no sheet grows past eight rows.
 int palette_sheet_columns(int item_count);
