@@ -151,7 +151,12 @@ TEST_F(PaletteTest, TheLastCellOfEveryPopupInsertsItsItem) {
 
 TEST_F(PaletteTest, AltClickOnACellAddsItsItemToTheUserItemsInsteadOfInserting) {
   const std::string empty = content_of(editor());
-  const user_item_list& strip = frame.sides().user_items().strip().items();
+  CUserItemPalette& user_items = frame.sides().user_items().strip();
+  const user_item_list& strip = user_items.items();
+  // The strip keeps its items across runs: it starts without the two.
+  for (const palette_item& item : {palette_item{palette_kind_template, 5, 2}, palette_item{palette_kind_symbol, 1, 3}}) {
+    if (const std::optional<std::size_t> index = strip.find(item)) user_items.DeleteItemAt(*index);
+  }
   const std::size_t before = strip.count();
   CFloatDialogBar* const bar = open_category(frame, palette_kind_template, 5);
   QTest::mouseClick(&bar->grid(), Qt::LeftButton, Qt::AltModifier, centre_of(bar->grid().CellRect(2)));
