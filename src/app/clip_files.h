@@ -57,6 +57,8 @@ bool write_clip_list(const std::filesystem::path& folder, const std::vector<std:
 // The first base + "-" + n (n = 1, 2, ...) without a file in the folder; nothing when the folder
 // is missing or no name is free within the first million.
 std::optional<std::string> make_clip_name(const std::filesystem::path& folder, std::string_view base);
+// The base of a new clip's name: the first clip is "clip-1", never a bare "-1".
+inline constexpr std::string_view new_clip_base = "clip";
 
 // Sorts names as the clips palette does: A-Z lower-cased, compared bytewise; descending when asked.
 // Answers the new order as indices into the names given.

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
+#include "app/fence_grid.h"
 #include "app/palette_categories.h"
 #include "app/palette_scale.h"
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
+#include "editing/insert_ui.h"
+#include "model/settings/matrix_settings.h"
 #include "model/elements/geometry_rects.h"
 #include "platform/image_canvas.h"
 
@@ -26,22 +30,124 @@ const std::vector<ceqn_do>& table_of(const ceqn_editor& editor, int kind) {
   return kind == palette_kind_template ? editor.template_table : editor.symbol_table;
 }
 
-bool inserts(ceqn_editor& editor, int kind, int group, int item) {
+// Answers each dialog an item asks for with the choice it opens with, and shows none: drawing a
+// cell never opens a window, and the cell shows what the item inserts when its dialog is taken
+// as it opens.
+class opening_choices final : public insert_ui {
+ public:
+  bool shift_held() override { return false; }
+  bool choose_fence(fence_choice& choice) override {
+    const fence_type_choice opening(nullptr, false);
+    choice.left = fence_code_at(opening.left());
+    choice.right = fence_code_at(opening.right());
+    return true;
+  }
+  bool choose_frame(std::int32_t style, bool, frame_choice& choice) override {
+    choice.style = style;
+    return true;
+  }
+  bool choose_matrix(std::int32_t columns, std::int32_t rows, matrix_settings& settings) override {
+    settings.columns = columns;
+    settings.rows = rows;
+    return true;
+  }
+  void show_horizontal_fence_dialog() override { shown_dialog = true; }
+  void show_style_sheet(std::int32_t) override { shown_dialog = true; }
+
+  // An item that only shows a dialog asked for one.
+  bool shown_dialog = false;
+};
+
+// The frame dialog answered with one frame type.
+class frame_answer final : public insert_ui {
+ public:
+  explicit frame_answer(std::int32_t style) : style_(style) {}
+  bool shift_held() override { return false; }
+  bool choose_fence(fence_choice&) override { return false; }
+  bool choose_frame(std::int32_t, bool, frame_choice& choice) override {
+    choice.style = style_;
+    return true;
+  }
+  bool choose_matrix(std::int32_t, std::int32_t, matrix_settings&) override { return false; }
+  void show_horizontal_fence_dialog() override {}
+  void show_style_sheet(std::int32_t) override {}
+
+ private:
+  std::int32_t style_;
+};
+
+// Where a cell's item is shown: into an empty equation, or beside a letter for an item that acts
+// on the character before the caret (accents, strike-throughs) or whose slots sit about a base
+// (scripts and limits left or right of it), so that a cell shows on which side they sit. A base
+// after the item is typed first, and the item inserted before it.
+enum class base_letter { none, before, after };
+
+struct cell_setting {
+  int kind;
+  int group;
+  int first;
+  int last;
+  base_letter base;
+};
+
+constexpr int template_scripts = 2;
+constexpr int template_accents = 3;
+constexpr int template_strikes = 4;
+constexpr int template_limits = 9;
+constexpr int template_frames = 14;
+// The item of the frames group that asks the frame dialog for its type.
+constexpr int frame_dialog_item = 9;
+
+constexpr cell_setting cell_settings[] = {
+    {palette_kind_template, template_scripts, 0, 2, base_letter::before},
+    {palette_kind_template, template_scripts, 3, 5, base_letter::after},
+    {palette_kind_template, template_scripts, 6, 8, base_letter::before},
+    {palette_kind_template, template_accents, 0, 23, base_letter::before},
+    {palette_kind_template, template_strikes, 0, 6, base_letter::before},
+    {palette_kind_template, template_limits, 0, 2, base_letter::before},
+};
+
+constexpr std::uint16_t base_char = 'x';
+
+base_letter base_of(int kind, int group, int item) {
+  for (const cell_setting& row : cell_settings) {
+    if (row.kind == kind && row.group == group && item >= row.first && item <= row.last) return row.base;
+  }
+  return base_letter::none;
+}
+
+// What a cell shows: nothing (a reserved item), only the letter its item acts on (an accent
+// removed from a letter that has none), an ellipsis for an item that only opens a dialog, or the
+// item.
+enum class shown { nothing, base_alone, dialog, item };
+
+shown show_item(ceqn_editor& editor, int kind, int group, int item) {
   const auto& table = table_of(editor, kind);
-  if (group < 0 || group >= static_cast<int>(table.size())) return false;
-  if (!table[static_cast<std::size_t>(group)].supports(item)) return false;
-  return kind == palette_kind_template ? editor.insert_template(group, item) : editor.insert_symbol(group, item);
+  if (group < 0 || group >= static_cast<int>(table.size())) return shown::nothing;
+  if (!table[static_cast<std::size_t>(group)].supports(item)) return shown::nothing;
+  opening_choices choices;
+  const insert_ui_override no_dialogs(choices);
+  const base_letter base = base_of(kind, group, item);
+  if (base != base_letter::none) editor.type_char(base_char, false);
+  if (base == base_letter::after) editor.move_home();
+  const bool inserted =
+      kind == palette_kind_template ? editor.insert_template(group, item) : editor.insert_symbol(group, item);
+  if (inserted) return shown::item;
+  if (base != base_letter::none) return shown::base_alone;
+  if (!choices.shown_dialog) return shown::nothing;
+  for (int dot = 0; dot < 3; ++dot) editor.type_char('.', false);
+  return shown::dialog;
 }
 
 std::uint32_t argb_of(const platform::color& c) {
   return 0xFF000000U | (static_cast<std::uint32_t>(c.red) << 16) | (static_cast<std::uint32_t>(c.green) << 8) | c.blue;
 }
 
-// Draws what the item inserts centred into the picture's cell, at most `rate` percent.
-void draw_item(platform::font_engine& fonts, int kind, int group, int item, double rate, const myrect& cell,
-               palette_picture& out) {
-  ceqn_editor editor;
-  if (!inserts(editor, kind, group, item)) return;
+// Draws the editor's equation centred into the picture's cell, at most `rate` percent. An extent
+// of no width or height (a strut, an alignment mark) still shows the thin mark the painter draws
+// for it.
+void draw_equation(platform::font_engine& fonts, ceqn_editor& editor, double rate, const myrect& cell,
+                   palette_picture& out) {
   myrect box;
   myrect extent;
   const auto measure = [&](std::uint32_t percent) {
@@ -49,19 +155,21 @@ void draw_item(platform::font_engine& fonts, int kind, int group, int item, doub
     bounding_rects(editor.root(), editor.nudges, editor.view_rate, box, extent);
   };
   measure(static_cast<std::uint32_t>(rate));
-  const auto width_of = [&] { return std::max(box.right, extent.right) - std::min(box.left, extent.left); };
-  const auto height_of = [&] { return std::max(box.bottom, extent.bottom) - std::min(box.top, extent.top); };
+  // One pixel around the extent keeps a mark on its edge.
+  const int margin = out.ratio;
+  const auto width_of = [&] { return std::max(box.right, extent.right) - std::min(box.left, extent.left) + 2 * margin; };
+  const auto height_of = [&] { return std::max(box.bottom, extent.bottom) - std::min(box.top, extent.top) + 2 * margin; };
   const int padding = cell_padding * out.ratio;
   const int room_x = cell.width() - 2 * padding;
   const int room_y = cell.height() - 2 * padding;
-  if (width_of() <= 0 || height_of() <= 0 || room_x <= 0 || room_y <= 0) return;
+  if (width_of() <= 2 * margin && height_of() <= 2 * margin) return;
+  if (room_x <= 0 || room_y <= 0) return;
   const double shrink = std::min({1.0, static_cast<double>(room_x) / width_of(), static_cast<double>(room_y) / height_of()});
   if (shrink < 1.0) measure(static_cast<std::uint32_t>(std::max(1.0, std::floor(rate * shrink))));
   const int width = std::min(width_of(), cell.width());
   const int height = std::min(height_of(), cell.height());
-  if (width <= 0 || height <= 0) return;
   editor.view_rect = {0, 0, width, height};
-  editor.scroll = {std::min(box.left, extent.left), std::min(box.top, extent.top)};
+  editor.scroll = {std::min(box.left, extent.left) - margin, std::min(box.top, extent.top) - margin};
   // No caret: nothing is put on a screen, only the frame is painted.
   ceqn_draw painter(&editor);
   if (!painter.resize_buffers(fonts)) return;
@@ -77,6 +185,15 @@ void draw_item(platform::font_engine& fonts, int kind, int group, int item, doub
       out.argb[static_cast<std::size_t>((top + y) * out.width + left + x)] = argb_of(*c);
     }
   }
+}
+
+// Draws what the cell of an item shows; false when that is not the item itself.
+bool draw_item(platform::font_engine& fonts, int kind, int group, int item, double rate, const myrect& cell,
+               palette_picture& out) {
+  ceqn_editor editor;
+  const shown what = show_item(editor, kind, group, item);
+  if (what != shown::nothing) draw_equation(fonts, editor, rate, cell, out);
+  return what == shown::item;
 }
 
 palette_picture blank(int width, int height, int ratio) {
@@ -100,13 +217,18 @@ int palette_item_count(int kind, int group) {
 }
 
 std::vector<bool> palette_supported_items(int kind, int group) {
-  std::vector<bool> supported;
-  if (kind != palette_kind_template && kind != palette_kind_symbol) return supported;
-  if (group < 0 || group >= palette_group_count) return supported;
-  const ceqn_editor editor;
-  const ceqn_do& items = table_of(editor, kind)[static_cast<std::size_t>(group)];
-  for (int item = 0; item < items.item_count(); ++item) supported.push_back(items.supports(item));
-  return supported;
+  if (kind != palette_kind_template && kind != palette_kind_symbol) return {};
+  if (group < 0 || group >= palette_group_count) return {};
+  // A reserved item shows nothing and picks nothing. The answers hold for the run.
+  static std::vector<bool> known[2][palette_group_count];
+  std::vector<bool>& answer = known[kind][group];
+  if (answer.empty()) {
+    for (int item = 0; item < palette_item_count(kind, group); ++item) {
+      ceqn_editor editor;
+      answer.push_back(show_item(editor, kind, group, item) != shown::nothing);
+    }
+  }
+  return answer;
 }
 
 int palette_sheet_columns(int item_count) {
@@ -137,13 +259,26 @@ palette_picture draw_palette_button(platform::font_engine& fonts, int kind, int 
   // The first item that draws anything: some insert only space, or need a selection.
   for (int item = 0; item < count; ++item) {
     palette_picture picture = blank(m.cell_width, m.cell_height, ratio);
-    draw_item(fonts, kind, group, item, item_rate * m.factor * ratio, {0, 0, picture.width, picture.height}, picture);
+    if (!draw_item(fonts, kind, group, item, item_rate * m.factor * ratio, {0, 0, picture.width, picture.height}, picture)) continue;
     white_to_alpha(picture);
     if (has_ink(picture)) return picture;
   }
   palette_picture none = blank(m.cell_width, m.cell_height, ratio);
   white_to_alpha(none);
   return none;
+}
+
+palette_picture draw_frame_type(platform::font_engine& fonts, int style, int ratio) {
+  const palette_metrics& m = metrics_of_code(0);
+  palette_picture picture = blank(m.cell_width, m.cell_height, ratio);
+  ceqn_editor editor;
+  frame_answer answer(style);
+  const insert_ui_override dialog(answer);
+  if (editor.insert_template(template_frames, frame_dialog_item)) {
+    draw_equation(fonts, editor, item_rate * ratio, {0, 0, picture.width, picture.height}, picture);
+  }
+  white_to_alpha(picture);
+  return picture;
 }
 
 bool has_ink(const palette_picture& picture) {

@@ -10,12 +10,13 @@ inline constexpr int palette_kind_template = 0;
 inline constexpr int palette_kind_symbol = 1;
 inline constexpr int palette_group_count = 18;
 
-// One detachable palette: the profile key under which its floating window is saved, and the
-// group it shows.
+// One detachable palette: the profile key under which its floating window is saved, the group it
+// shows, and the title its window shows the user.
 struct PaletteCategory {
   std::string_view key;
   int kind;
   int group;
+  std::string_view title;
 };
 
 inline constexpr int palette_category_count = 36;

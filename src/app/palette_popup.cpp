@@ -5,11 +5,12 @@
 #include "platform/clock.h"
 
 void palette_popup_protocol::press(std::optional<int> button) {
-  if (popup_open_) {
+  if (popup_open_ && (!button || (button == open_group_ && button == clicked_))) {
     close();
     return;
   }
   open_group_at(button);
+  clicked_ = button;
   open_time_ = clock_.now();
   hover_.reset();
   popup_open_ = true;
@@ -40,4 +41,5 @@ bool palette_popup_protocol::open_group_at(std::optional<int> button) {
 void palette_popup_protocol::close() {
   open_group_.reset();
   popup_open_ = false;
+  clicked_.reset();
 }

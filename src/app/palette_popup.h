@@ -10,7 +10,9 @@ class clock;
 // The drop-down protocol of a docked palette's group buttons. A click opens the group under the
 // pointer and leaves it open; a press held longer than the hold time closes it on release, so
 // press, drag and release over a cell picks nothing. While a group is shown, moving over another
-// button switches the popup to that group. Buttons are given by index, none by nullopt.
+// button switches the popup to that group, and a click on any button but the one whose click
+// opened the shown group shows that button's group: only a second click on the same button, or
+// a click beside the buttons, closes it. Buttons are given by index, none by nullopt.
 class palette_popup_protocol {
  public:
   static constexpr std::chrono::milliseconds hold_time{500};
@@ -39,6 +41,8 @@ class palette_popup_protocol {
   const platform::clock& clock_;
   std::optional<int> open_group_;
   bool popup_open_ = false;
+  // The button whose click opened the popup.
+  std::optional<int> clicked_;
   std::chrono::system_clock::time_point open_time_{};
   std::optional<int> hover_;
 };

@@ -166,7 +166,7 @@ void CMacroPalette::AddClip(std::string_view text, const std::string* name, std:
   if (name != nullptr) {
     clip_name = *name;
   } else {
-    clip_name = make_clip_name(folder_, "");
+    clip_name = make_clip_name(folder_, new_clip_base);
   }
   if (!clip_name) return;
   const std::optional<QImage> picture = make_thumbnail(*editor, context_.fonts);

@@ -30,6 +30,7 @@
 #include "ui/program_services.h"
 #include "ui/qt_platform.h"
 #include "ui/side_bars.h"
+#include "ui/user_item_bar.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ void CMainFrame::add_clip(std::string_view own_text) {
 
 void CMainFrame::make_side_bars() {
   side_bars_ = new side_bars(*this, *bars_, services_.fonts(), [this] { return active_child(); });
+  bars_->set_user_items(side_bars_->user_items().strip());
   side_bars_->register_commands(registry_);
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { side_bars_->document_activated(); });
 }

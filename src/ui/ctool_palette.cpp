@@ -1,5 +1,7 @@
 #include "ui/ctool_palette.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -72,6 +74,14 @@ bool CToolPalette::OpenGroupWithKeyLabels(QPoint point) {
 
 void CToolPalette::show_open_group() {
   const std::optional<int> open = protocol_.open_group();
+  if (open.has_value() != watching_) {
+    watching_ = open.has_value();
+    if (watching_) {
+      qApp->installEventFilter(this);
+    } else {
+      qApp->removeEventFilter(this);
+    }
+  }
   if (!open) {
     popup_.hide();
   } else if (popup_.isHidden() || popup_.group() != *open) {
@@ -144,6 +154,19 @@ void CToolPalette::leaveEvent(QEvent*) {
   if (protocol_.open_group()) return;
   protocol_.move(std::nullopt);
   update();
+}
+
+bool CToolPalette::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    ClosePopup();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+    const auto* const widget = static_cast<QWidget*>(watched);
+    // The palette and its popup decide about their own presses.
+    if (widget != this && widget != &popup_ && !isAncestorOf(widget) && !popup_.isAncestorOf(widget)) ClosePopup();
+  }
+  return false;
 }
 
 void CToolPalette::tear_off(int group) {

@@ -46,6 +46,8 @@ class CToolPalette : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // While a popup is shown: Esc, or a press anywhere but on this palette and its popup, closes it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Shows the popup of the open group, or hides it.
@@ -58,4 +60,5 @@ class CToolPalette : public QWidget {
   CToolPopup popup_;
   std::optional<int> right_pressed_;
   std::string_view key_labels_;
+  bool watching_ = false;
 };

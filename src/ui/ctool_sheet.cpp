@@ -107,7 +107,11 @@ void CToolSheet::mouseReleaseEvent(QMouseEvent* event) {
   update();
   const std::optional<int> cell = HitTest(event->position().toPoint());
   if (!was_pressed || !cell) return;
-  host_.insert_item({kind_, group_, *cell});
+  if ((event->modifiers() & Qt::AltModifier) != 0) {
+    host_.add_user_item({kind_, group_, *cell});
+  } else {
+    host_.insert_item({kind_, group_, *cell});
+  }
   host_.clear_palette_hover(hover_all);
 }
 

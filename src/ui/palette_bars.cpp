@@ -5,8 +5,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
+#include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/palette_key_labels.h"
 #include "app/palette_scale.h"
@@ -16,12 +20,59 @@
 #include "ui/ctool_sheet.h"
 #include "ui/ctool_tab.h"
 #include "ui/cvelmorant_view.h"
+#include "ui/user_item_bar.h"
 
 namespace {
 
 constexpr std::string_view settings_section = "DIVevedav";
 // The gap around a docked palette inside its bar.
 constexpr int bar_margin = 2;
+
+// The grip of a palette bar, down its left side in place of a title that would not fit: the close
+// box, the float box (which docks a floating bar again) and two grip lines. A drag on it moves the
+// bar and a double click floats or docks it, as on a title bar.
+class CBarGripper : public QWidget {
+ public:
+  explicit CBarGripper(QDockWidget& bar) : QWidget(&bar) {
+    setToolTip(bar.windowTitle());
+    auto* const layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 4, 3, 4);
+    layout->setSpacing(1);
+    const auto add_box = [&](QStyle::StandardPixmap icon, const QString& tip) {
+      auto* const box = new QToolButton(this);
+      box->setAutoRaise(true);
+      box->setIcon(style()->standardIcon(icon, nullptr, this));
+      box->setIconSize(QSize(box_size - 2, box_size - 2));
+      box->setFixedSize(box_size, box_size);
+      box->setToolTip(tip);
+      layout->addWidget(box);
+      return box;
+    };
+    connect(add_box(QStyle::SP_TitleBarCloseButton, QStringLiteral("Close")), &QToolButton::clicked, &bar, &QDockWidget::close);
+    connect(add_box(QStyle::SP_TitleBarNormalButton, QStringLiteral("Float or Dock")), &QToolButton::clicked, &bar,
+            [&bar] { bar.setFloating(!bar.isFloating()); });
+    layout->addStretch(1);
+  }
+  QSize sizeHint() const override { return {gripper_width, 2 * box_size + 10}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int top = 2 * box_size + 10;
+    for (const int x : {gripper_width / 2 - 3, gripper_width / 2 + 1}) {
+      if (height() - 4 <= top) break;
+      painter.setPen(palette().color(QPalette::Light));
+      painter.drawLine(x, top, x, height() - 4);
+      painter.setPen(palette().color(QPalette::Dark));
+      painter.drawLine(x + 1, top, x + 1, height() - 4);
+    }
+  }
+
+ private:
+  static constexpr int gripper_width = 20;
+  static constexpr int box_size = 14;
+};
 
 QPoint screen_position(const QWidget& widget) {
   return widget.isWindow() ? widget.frameGeometry().topLeft() : widget.mapToGlobal(QPoint(0, 0));
@@ -40,12 +91,10 @@ myrect palette_work_area() {
 }  // namespace
 
 CFloatDialogBar::CFloatDialogBar(palette_host& host, int category, QWidget* parent)
-    : QDockWidget(QString::fromLatin1(palette_categories()[static_cast<std::size_t>(category)].key.data(),
-                                      static_cast<int>(palette_categories()[static_cast<std::size_t>(category)].key.size())),
-                  parent),
-      category_(category) {
+    : QDockWidget(parent), category_(category) {
   const PaletteCategory& row = palette_categories()[static_cast<std::size_t>(category)];
-  setObjectName(windowTitle());
+  setWindowTitle(QString::fromLatin1(row.title.data(), static_cast<int>(row.title.size())));
+  setObjectName(QString::fromLatin1(row.key.data(), static_cast<int>(row.key.size())));
   setAllowedAreas(Qt::NoDockWidgetArea);
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   grid_ = new CToolFloat(host, row.kind, row.group, this);
@@ -58,12 +107,14 @@ void CFloatDialogBar::UpdateSizeFromPalette() {
 }
 
 CPaletteItemBar::CPaletteItemBar(palette_host& host, int kind, const platform::clock& clock, QWidget* parent)
-    : QDockWidget(kind == palette_kind_template ? QStringLiteral("Template") : QStringLiteral("Symbol"), parent) {
-  setObjectName(windowTitle());
+    : QDockWidget(kind == palette_kind_template ? QStringLiteral("Templates") : QStringLiteral("Symbols"), parent) {
+  setObjectName(kind == palette_kind_template ? QStringLiteral("Template") : QStringLiteral("Symbol"));
   setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
-  // The grip runs down the left side, as a docked bar's gripper does, so the bar stays low.
+  // A gripper runs down the left side, so the bar stays low; its title is the window's name and
+  // the gripper's tip.
   setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
               QDockWidget::DockWidgetVerticalTitleBar);
+  setTitleBarWidget(new CBarGripper(*this));
   auto* const holder = new QWidget(this);
   auto* const layout = new QHBoxLayout(holder);
   layout->setContentsMargins(bar_margin, bar_margin, bar_margin, bar_margin);
@@ -240,6 +291,10 @@ void palette_bars::set_window_scale(int percent) {
 
 void palette_bars::insert_item(const palette_item& item) {
   if (CVelmorantView* const view = active_view_()) view->insert_palette_item(item);
+}
+
+void palette_bars::add_user_item(const palette_item& item) {
+  if (user_items_ != nullptr) user_items_->AddItem(item);
 }
 
 void palette_bars::tear_off(int kind, int group, QPoint at) {

@@ -15,6 +15,7 @@
 class CToolFloat;
 class CTabDialogBar;
 class CToolPalette;
+class CUserItemPalette;
 class CVelmorantView;
 class QMainWindow;
 class QToolBar;
@@ -24,7 +25,7 @@ class font_engine;
 class profile;
 }  // namespace platform
 
-// A detachable palette: one group's sheet in a window of its own, titled with its category key.
+// A detachable palette: one group's sheet in a window of its own, titled with its category's title.
 // It floats only; its close box hides it.
 class CFloatDialogBar : public QDockWidget {
   Q_OBJECT
@@ -99,10 +100,13 @@ class palette_bars : public QObject, public palette_host {
   // The palette scales, percent: the docked palettes and their popups, and the floating ones.
   void set_list_scale(int percent);
   void set_window_scale(int percent);
+  // The strip an Alt+click on a cell adds its item to.
+  void set_user_items(CUserItemPalette& strip) { user_items_ = &strip; }
 
   // palette_host
   palette_art_cache& art() override { return art_; }
   void insert_item(const palette_item& item) override;
+  void add_user_item(const palette_item& item) override;
   void tear_off(int kind, int group, QPoint at) override;
   void clear_palette_hover(int bits) override;
   void focus_view() override;
@@ -119,6 +123,7 @@ class palette_bars : public QObject, public palette_host {
   CPaletteItemBar* symbol_bar_;
   CTabDialogBar* tab_bar_;
   QToolBar* tool_bar_ = nullptr;
+  CUserItemPalette* user_items_ = nullptr;
   std::array<QPointer<CFloatDialogBar>, palette_category_count> floats_{};
   bool palettes_opened_ = false;
   bool palettes_hidden_ = false;

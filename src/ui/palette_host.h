@@ -14,6 +14,8 @@ class palette_host {
   virtual palette_art_cache& art() = 0;
   // Inserts an item at the active view's caret; nothing without an active view.
   virtual void insert_item(const palette_item& item) = 0;
+  // Adds an item to the user-item strip (an Alt+click on a cell).
+  virtual void add_user_item(const palette_item& item) = 0;
   // Floats the group's palette at a screen point.
   virtual void tear_off(int kind, int group, QPoint at) = 0;
   // Closes the popups and hover frames of the docked palettes whose bits are set: 1 the Template

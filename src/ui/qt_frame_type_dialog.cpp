@@ -8,6 +8,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/palette_art.h"
+#include "app/palette_scale.h"
+#include "platform/services.h"
+#include "ui/palette_art_cache.h"
+
 namespace {
 
 constexpr int frame_types = 37;
@@ -21,9 +26,14 @@ qt_frame_type_dialog::qt_frame_type_dialog(QWidget* parent, std::int32_t type, b
   auto* const layout = new QVBoxLayout(this);
   auto* const grid = new QGridLayout;
   layout->addLayout(grid);
+  const palette_metrics& cell = metrics_of_code(0);
+  const int ratio = art_ratio(devicePixelRatioF());
   for (int t = 0; t < frame_types; ++t) {
-    auto* const button = new QRadioButton(QString::number(t), this);
+    auto* const button = new QRadioButton(this);
     button->setObjectName(QStringLiteral("frame_%1").arg(t));
+    button->setIcon(QIcon(pixmap_of(draw_frame_type(platform::current_services().fonts, t, ratio))));
+    button->setIconSize(QSize(cell.cell_width, cell.cell_height));
+    button->setToolTip(QStringLiteral("Frame type %1").arg(t));
     group_->addButton(button, t);
     grid->addWidget(button, t / columns, t % columns);
   }

@@ -258,7 +258,7 @@ void CUserItemPalette::dropEvent(QDropEvent* event) {
 }
 
 CUserItemDialogBar::CUserItemDialogBar(palette_host& host, std::filesystem::path list_file, QWidget* parent)
-    : QDockWidget(QStringLiteral("UserItem"), parent) {
+    : QDockWidget(QStringLiteral("User Items"), parent) {
   setObjectName(QStringLiteral("UserItem"));
   strip_ = new CUserItemPalette(host, std::move(list_file), this);
   strip_->setMinimumHeight(PaletteScale::Instance().CellHeight(PaletteScale::list) + 2 * PaletteScale::Instance().RowPad() + scroll_bar_height);

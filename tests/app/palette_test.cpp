@@ -187,6 +187,36 @@ TEST(PalettePopup, MovingOverAnotherButtonSwitchesTheOpenGroup) {
   EXPECT_EQ(popup.hover(), 7) << "closing keeps the hover";
 }
 
+TEST(PalettePopup, AClickOnAnotherButtonShowsItsGroupAndOnlyTheOpeningButtonClosesIt) {
+  platform::fixed_clock clock;
+  palette_popup_protocol popup(clock);
+  popup.press(2);
+  popup.release();
+  popup.press(5);
+  popup.release();
+  EXPECT_EQ(popup.open_group(), 5) << "no click on another button is swallowed";
+
+  // Moving over a button shows its group; the click that follows keeps it shown.
+  popup.move(8);
+  ASSERT_EQ(popup.open_group(), 8);
+  popup.press(8);
+  popup.release();
+  EXPECT_EQ(popup.open_group(), 8);
+  popup.press(8);
+  popup.release();
+  EXPECT_EQ(popup.open_group(), std::nullopt) << "a second click on the same button closes";
+
+  // A click beside the buttons closes, and the next click on a button opens again.
+  popup.press(1);
+  popup.release();
+  popup.press(std::nullopt);
+  popup.release();
+  EXPECT_EQ(popup.open_group(), std::nullopt);
+  popup.press(1);
+  popup.release();
+  EXPECT_EQ(popup.open_group(), 1);
+}
+
 TEST(PalettePopup, TheHoldTimeIsMeasuredAsAnUnsignedTickDifference) {
   platform::fixed_clock clock(std::chrono::system_clock::time_point(10s));
   palette_popup_protocol popup(clock);

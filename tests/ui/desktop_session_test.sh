@@ -182,23 +182,30 @@ case $case_name in
   palettes)
     file=$work/palettes.qjf
     empty_document "$file"
-    # The Fraction and Root palettes were torn off at the last close, at 150 %.
-    printf '[DIVevedav]\nStartUp=1\nPaletteIconWin2=150\nFraction=1\nFraction x=700\nFraction y=80\nRoot=1\nRoot x=700\nRoot y=400\n' >"$settings/v8.ini"
+    # The Fraction and Root palettes were torn off at the last close, at 150 %; the Template and
+    # Symbol bars float where the rest of the screen leaves them alone.
+    printf '[DIVevedav]\nStartUp=1\nPaletteIconWin2=150\nFraction=1\nFraction x=700\nFraction y=80\nRoot=1\nRoot x=700\nRoot y=400\nTempFloating=1\nTrx=40\nTry=640\nSymbolFloating=1\nSrx=40\nSry=760\n' >"$settings/v8.ini"
     "$velmorant" "$file" >"$work/program.log" 2>&1 &
     program=$!
     pids+=($program)
     window=$(wait_for_window)
+    # The visible window named exactly so.
+    find_window() {
+      local found=""
+      for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        sleep 0.1
+      done
+      [ -n "$found" ] || { echo "no window $1"; cat "$work/program.log"; exit 1; }
+      echo "$found"
+    }
     # Clicks the centre of an item's cell in a floating palette at 150 % (cells 48 x 54 at a pitch
     # of 51 x 57 after a margin of 5; four columns). The sheet fills the window's bottom, inside
     # a one-pixel border, under the palette's title.
     click_cell() {
-      local name=$1 rows=$2 item=$3 palette="" X Y WIDTH HEIGHT
-      for _ in $(seq 100); do
-        palette=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$palette" ] && break
-        sleep 0.1
-      done
-      [ -n "$palette" ] || { echo "no $name palette"; cat "$work/program.log"; exit 1; }
+      local name=$1 rows=$2 item=$3 palette X Y WIDTH HEIGHT
+      palette=$(find_window "$name")
       eval "$(xdotool getwindowgeometry --shell "$palette")"
       local sheet_width=$((4 * 51 + 6)) sheet_height=$((rows * 57 + 6))
       local left=$((X + (WIDTH - sheet_width) / 2)) top=$((Y + HEIGHT - sheet_height - 1))
@@ -206,8 +213,8 @@ case $case_name in
       sleep 0.5
     }
     # A fraction, a square root in its numerator, x under the root.
-    click_cell Fraction 2 0
-    click_cell Root 3 0
+    click_cell Fractions 2 0
+    click_cell "Roots and Divisions" 3 0
     xdotool mousemove --window "$window" 300 250
     sleep 0.5
     xdotool type --delay 50 "x"
@@ -218,6 +225,72 @@ case $case_name in
     if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
       echo "the saved equation differs from the edit script's:"; content_of "$file"; echo; content_of "$work/expected.qjf"; echo
       exit 1
+    fi
+
+    # Every sheet of both bars opened for the first time: no dialog comes up, Esc or a click in
+    # the equation closes it, and the next click on a button opens that button's sheet.
+    named_windows() {
+      for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do xdotool getwindowname "$w"; done | sort
+    }
+    # The top-left corner of the shown sheet, the program's one visible window without a name.
+    sheet_corner() {
+      local w X Y WIDTH HEIGHT
+      for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+        if [ -z "$(xdotool getwindowname "$w")" ]; then
+          eval "$(xdotool getwindowgeometry --shell "$w")"
+          echo "$X $Y"
+          return
+        fi
+      done
+    }
+    wait_for_sheet() {
+      for _ in $(seq 50); do
+        [ -n "$(sheet_corner)" ] && return 0
+        sleep 0.1
+      done
+      return 1
+    }
+    wait_for_no_sheet() {
+      for _ in $(seq 50); do
+        [ -z "$(sheet_corner)" ] && return 0
+        sleep 0.1
+      done
+      return 1
+    }
+    before=$(named_windows)
+    for bar in Templates Symbols; do
+      bar_window=$(find_window "$bar")
+      eval "$(xdotool getwindowgeometry --shell "$bar_window")"
+      # A first click near the first button (32 wide, a pitch of 34 at 100 %, four pixels into a
+      # 636-pixel row at the bar's right); its sheet opens under the button's left edge, which
+      # places every button exactly.
+      xdotool mousemove $((X + WIDTH - 622)) $((Y + HEIGHT / 2)) click 1
+      wait_for_sheet || { echo "$bar: the first button opened no sheet"; exit 1; }
+      read -r sheet_x sheet_y <<<"$(sheet_corner)"
+      xdotool key Escape
+      wait_for_no_sheet || { echo "$bar: Esc left the sheet open"; exit 1; }
+      for group in $(seq 0 17); do
+        xdotool mousemove $((sheet_x + group * 34 + 16)) $((sheet_y - 21)) click 1
+        wait_for_sheet || { echo "$bar: button $group opened no sheet"; named_windows; exit 1; }
+        read -r corner_x _ <<<"$(sheet_corner)"
+        [ "$corner_x" = $((sheet_x + group * 34)) ] || { echo "$bar: the sheet of button $group stands at $corner_x"; exit 1; }
+        if [ "$(named_windows)" != "$before" ]; then
+          echo "$bar: a window came up with the sheet of button $group:"; named_windows; exit 1
+        fi
+        if [ $((group % 2)) = 0 ]; then
+          xdotool key Escape
+          wait_for_no_sheet || { echo "$bar: Esc left the sheet of button $group open"; exit 1; }
+        else
+          xdotool mousemove --window "$window" 300 250 click 1
+          wait_for_no_sheet || { echo "$bar: a click in the equation left the sheet of button $group open"; exit 1; }
+        fi
+      done
+    done
+    # Opening the sheets inserted nothing: the equation saved is the one typed above.
+    xdotool key --delay 50 ctrl+s
+    sleep 1
+    if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
+      echo "opening the sheets changed the equation:"; content_of "$file"; echo; exit 1
     fi
     ;;
   menus)

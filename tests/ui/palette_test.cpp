@@ -4,7 +4,10 @@
 #include <string>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDockWidget>
+#include <QImage>
+#include <QTimer>
 #include <QMimeData>
 #include <QScreen>
 #include <QTest>
@@ -22,6 +25,9 @@
 #include "ui/ctool_sheet.h"
 #include "ui/cvelmorant_view.h"
 #include "ui/palette_bars.h"
+#include "ui/qt_frame_type_dialog.h"
+#include "ui/side_bars.h"
+#include "ui/user_item_bar.h"
 #include "platform/fixed_clock.h"
 #include "platform/profile.h"
 #include "ui/palette_art_cache.h"
@@ -143,6 +149,27 @@ TEST_F(PaletteTest, TheLastCellOfEveryPopupInsertsItsItem) {
   }
 }
 
+TEST_F(PaletteTest, AltClickOnACellAddsItsItemToTheUserItemsInsteadOfInserting) {
+  const std::string empty = content_of(editor());
+  CUserItemPalette& user_items = frame.sides().user_items().strip();
+  const user_item_list& strip = user_items.items();
+  // The strip keeps its items across runs: it starts without the two.
+  for (const palette_item& item : {palette_item{palette_kind_template, 5, 2}, palette_item{palette_kind_symbol, 1, 3}}) {
+    if (const std::optional<std::size_t> index = strip.find(item)) user_items.DeleteItemAt(*index);
+  }
+  const std::size_t before = strip.count();
+  CFloatDialogBar* const bar = open_category(frame, palette_kind_template, 5);
+  QTest::mouseClick(&bar->grid(), Qt::LeftButton, Qt::AltModifier, centre_of(bar->grid().CellRect(2)));
+  CToolPalette& symbols = frame.bars().symbol_bar().palette();
+  QTest::mouseClick(&symbols, Qt::LeftButton, {}, centre_of(symbols.ButtonRect(1)));
+  QTest::mouseClick(&symbols.popup(), Qt::LeftButton, Qt::AltModifier, centre_of(symbols.popup().CellRect(3)));
+  EXPECT_EQ(content_of(editor()), empty);
+  ASSERT_EQ(strip.count(), before + 2);
+  EXPECT_EQ(strip.items()[before], (palette_item{palette_kind_template, 5, 2}));
+  EXPECT_EQ(strip.items()[before + 1], (palette_item{palette_kind_symbol, 1, 3}));
+  EXPECT_FALSE(symbols.popup().isVisible());
+}
+
 TEST_F(PaletteTest, APaletteItemDroppedOnTheViewIsInserted) {
   const std::string record = pack_palette_item({palette_kind_template, 5, 0});
   const QString type = QString::fromLatin1(mime_palette_item.data(), static_cast<int>(mime_palette_item.size()));
@@ -170,17 +197,101 @@ TEST_F(PaletteTest, APaletteItemDroppedOnTheViewIsInserted) {
   }
 }
 
+// Writes down and cancels every dialog that opens while it watches, so that a test that opened one
+// goes on and fails instead of waiting for a user.
+class dialog_watch {
+ public:
+  dialog_watch() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* const widget : QApplication::topLevelWidgets()) {
+        auto* const dialog = qobject_cast<QDialog*>(widget);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        opened.push_back(dialog->windowTitle().toStdString());
+        dialog->reject();
+      }
+    });
+    timer_.start(20);
+  }
+
+  std::vector<std::string> opened;
+
+ private:
+  QTimer timer_;
+};
+
+// Whether every supported cell of a shown popup holds a pixel other than the popup's ground.
+std::vector<int> cells_without_ink(CToolPopup& popup) {
+  const QImage image = popup.grab().toImage();
+  const double ratio = image.devicePixelRatio();
+  const QRgb ground = popup.palette().button().color().rgb();
+  std::vector<int> empty;
+  for (int item = 0; item < popup.item_count(); ++item) {
+    if (!popup.supports(item)) continue;
+    const myrect cell = popup.CellRect(item);
+    bool ink = false;
+    for (int y = static_cast<int>((cell.top + 2) * ratio); !ink && y < static_cast<int>((cell.bottom - 2) * ratio); ++y) {
+      for (int x = static_cast<int>((cell.left + 2) * ratio); !ink && x < static_cast<int>((cell.right - 2) * ratio); ++x) {
+        ink = image.pixel(x, y) != ground;
+      }
+    }
+    if (!ink) empty.push_back(item);
+  }
+  return empty;
+}
+
+// A first start with the window's own dialogs in place: each sheet is drawn the first time its
+// button is clicked.
+TEST(PaletteFirstUse, EverySheetOpensWithoutADialogShowsInkAndClosesOnEscOrAClickElsewhere) {
+  program_services services(VELMORANT_FONT_DIR);
+  CMainFrame frame(services, false);
+  frame.resize(1000, 700);
+  frame.show();
+  CChildFrame* const child = frame.file_new();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  dialog_watch dialogs;
+  QWidget* const view = child->view().viewport();
+  const std::string empty = content_of(child->document());
+  for (CToolPalette* palette : {&frame.bars().template_bar().palette(), &frame.bars().symbol_bar().palette()}) {
+    CToolPopup& popup = palette->popup();
+    for (int group = 0; group < palette_group_count; ++group) {
+      const std::string where = "kind " + std::to_string(palette->kind()) + " group " + std::to_string(group);
+      QTest::mouseClick(palette, Qt::LeftButton, {}, centre_of(palette->ButtonRect(group)));
+      ASSERT_TRUE(popup.isVisible()) << where << ": the click opens the sheet";
+      ASSERT_EQ(popup.group(), group) << where;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+      EXPECT_EQ(cells_without_ink(popup), std::vector<int>{}) << where;
+      EXPECT_EQ(dialogs.opened, std::vector<std::string>{}) << where;
+      if (group % 2 == 0) {
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : view, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 20));
+      }
+      EXPECT_FALSE(popup.isVisible()) << where << (group % 2 == 0 ? ": Esc closes" : ": a click elsewhere closes");
+    }
+    // With a sheet open, a click on another button shows that button's sheet.
+    QTest::mouseClick(palette, Qt::LeftButton, {}, centre_of(palette->ButtonRect(2)));
+    QTest::mouseClick(palette, Qt::LeftButton, {}, centre_of(palette->ButtonRect(9)));
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.group(), 9);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, centre_of(palette->ButtonRect(9)));
+    EXPECT_FALSE(popup.isVisible()) << "a second click on its button closes the sheet";
+  }
+  EXPECT_EQ(content_of(child->document()), empty) << "neither drawing nor closing inserted anything";
+}
+
 // A host that records what the palette asks of its frame.
 struct recording_host : palette_host {
   explicit recording_host(platform::font_engine& fonts) : cache(fonts) {}
   palette_art_cache& art() override { return cache; }
   void insert_item(const palette_item& item) override { inserted.push_back(item); }
+  void add_user_item(const palette_item& item) override { user_items.push_back(item); }
   void tear_off(int kind, int group, QPoint at) override { torn_off.push_back({kind, group, at.x()}); }
   void clear_palette_hover(int) override {}
   void focus_view() override {}
 
   palette_art_cache cache;
   std::vector<palette_item> inserted;
+  std::vector<palette_item> user_items;
   std::vector<palette_item> torn_off;  // kind, group and the screen x it was floated at
 };
 
@@ -210,7 +321,15 @@ TEST(PalettePopupWindow, ClickOpensHoldClosesAndRightClickTearsOff) {
   ASSERT_EQ(host.inserted.size(), 1U);
   EXPECT_EQ(host.inserted[0], (palette_item{palette_kind_symbol, 7, 2}));
 
-  // The next click closes it.
+  // With Alt held a cell adds its item to the user's strip and inserts nothing.
+  QTest::mouseClick(&palette.popup(), Qt::LeftButton, Qt::AltModifier, centre_of(palette.popup().CellRect(4)));
+  EXPECT_EQ(host.inserted.size(), 1U);
+  EXPECT_EQ(host.user_items, (std::vector<palette_item>{{palette_kind_symbol, 7, 4}}));
+
+  // A click on another button shows its group; the next click on that button closes it.
+  QTest::mouseClick(&palette, Qt::LeftButton, {}, third);
+  EXPECT_TRUE(palette.popup().isVisible());
+  EXPECT_EQ(palette.popup().group(), 3);
   QTest::mouseClick(&palette, Qt::LeftButton, {}, third);
   EXPECT_FALSE(palette.popup().isVisible());
 
@@ -320,6 +439,25 @@ TEST_F(PaletteTest, Screenshots) {
   }
   frame.bars().set_list_scale(100);
   frame.bars().set_window_scale(150);
+}
+
+// Every sheet as its popup shows it at the list scale, and the frame dialog, for looking at.
+TEST_F(PaletteTest, ScreenshotsOfEverySheetAndTheFrameDialog) {
+  if (screenshot_folder() == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
+  for (CToolPalette* palette : {&frame.bars().template_bar().palette(), &frame.bars().symbol_bar().palette()}) {
+    for (int group = 0; group < palette_group_count; ++group) {
+      QTest::mouseClick(palette, Qt::LeftButton, {}, centre_of(palette->ButtonRect(group)));
+      QApplication::processEvents();
+      const PaletteCategory& row = palette_categories()[static_cast<std::size_t>(*palette_category_of(palette->kind(), group))];
+      save_screenshot(palette->popup(), "sheet_" + std::string(row.key));
+      palette->ClosePopup();
+    }
+    save_screenshot(*palette, palette->kind() == palette_kind_template ? "buttons_template" : "buttons_symbol");
+  }
+  qt_frame_type_dialog dialog(&frame, 10, true);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  save_screenshot(dialog, "frame_type_dialog");
 }
 
 }  // namespace

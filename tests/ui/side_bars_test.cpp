@@ -143,19 +143,19 @@ TEST_F(SideBarsTest, DroppingTheViewsSelectionMakesAClipWithAThumbnail) {
   drop(grid(), QPoint(40, 40), *data);
 
   ASSERT_EQ(grid().grid().count(), 1u);
-  EXPECT_EQ(grid().grid().clips()[0].name, "-1");
-  const QImage* const picture = grid().thumbnail("-1");
+  EXPECT_EQ(grid().grid().clips()[0].name, "clip-1");
+  const QImage* const picture = grid().thumbnail("clip-1");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->size(), QSize(110, 85));
   EXPECT_TRUE(has_ink(*picture));
-  EXPECT_TRUE(fs::exists(grid().folder() / "-1.qjc"));
+  EXPECT_TRUE(fs::exists(grid().folder() / "clip-1.qjc"));
   EXPECT_EQ(bars().clips().count_text(), "   1 clip");
 
   // Make a Clip names the next one; a text that does not parse adds nothing.
   ASSERT_TRUE(frame.commands().run(32819));
   grid().AddClip("not own text", nullptr, std::nullopt);
   ASSERT_EQ(grid().grid().count(), 2u);
-  EXPECT_EQ(grid().grid().clips()[1].name, "-2");
+  EXPECT_EQ(grid().grid().clips()[1].name, "clip-2");
   EXPECT_EQ(bars().clips().count_text(), "   2 clips");
 }
 
@@ -181,7 +181,7 @@ TEST_F(SideBarsTest, ClipsRenameDeleteAndListFile) {
   for (int i = 0; i < 3; ++i) grid().AddClip(a, nullptr, std::nullopt);
   grid().SortClips(true);
   EXPECT_EQ(bars().clips().sort_text(), "Descending View");
-  EXPECT_EQ(grid().grid().clips()[0].name, "-3");
+  EXPECT_EQ(grid().grid().clips()[0].name, "clip-3");
   const std::optional<myrect> first = grid().grid().cell_of(0);
   ASSERT_TRUE(first);
   QTest::mouseClick(&grid(), Qt::LeftButton, Qt::NoModifier, QPoint(first->left + 20, first->top + 20));
@@ -193,14 +193,14 @@ TEST_F(SideBarsTest, ClipsRenameDeleteAndListFile) {
   emit grid().rename_edit().editingFinished();
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text, "Can't rename the clip.");
-  EXPECT_EQ(grid().grid().clips()[0].name, "-3");
+  EXPECT_EQ(grid().grid().clips()[0].name, "clip-3");
 
   grid().OnRename();
   grid().rename_edit().setText("sum");
   emit grid().rename_edit().editingFinished();
   EXPECT_EQ(grid().grid().clips()[0].name, "sum");
   EXPECT_TRUE(fs::exists(grid().folder() / "sum.qjc"));
-  EXPECT_FALSE(fs::exists(grid().folder() / "-3.qjc"));
+  EXPECT_FALSE(fs::exists(grid().folder() / "clip-3.qjc"));
 
   prompt.answers.push_back(platform::message_answer::yes);
   grid().OnDelete();
@@ -220,7 +220,7 @@ TEST_F(SideBarsTest, ClipsRenameDeleteAndListFile) {
   EXPECT_EQ(bars().clips().count_text(), "   0 clip");
   std::ifstream list(folder / "Clips.lst", std::ios::binary);
   const std::string listed((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(listed, "-2\n-1\n");
+  EXPECT_EQ(listed, "clip-2\nclip-1\n");
 }
 
 TEST_F(SideBarsTest, AUserItemInsertsOnClickAndLeavesOnAltClick) {
