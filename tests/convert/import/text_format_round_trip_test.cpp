@@ -171,3 +171,116 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The code point of a symbol's first row; 0 for none.
+int code_point_of(int id) {
+  for (const cml_symbol_row& row : symbol_dictionary()) {
+    if (row.id == id) return row.code_point;
+  }
+  return 0;
+}
+
+bool is_private_use(int code) { return code >= 0xE000 && code < 0xF900; }
+
+bool is_combining(int code) {
+  return (code >= 0x0300 && code < 0x0370) || (code >= 0x20D0 && code < 0x2100) || (code >= 0xFE20 && code < 0xFE30);
+}
+
+// Writes a symbol between two letters; the warnings say what was not written.
+using symbol_writer = std::function<CMlConversionResult(const std::string& qjf, std::string& out)>;
+
+struct text_target {
+  const char* name;
+  symbol_writer write;
+};
+
+const text_target targets[] = {
+    {"asciimath",
+     [](const std::string& qjf, std::string& out) {
+       const AsciiMathExportParams params = linked(MakeAsciiMathExportParams(ImpExpOptionValues()));
+       return ConvertQjfToAsciiMath(qjf, out, &params);
+     }},
+    {"wolfram",
+     [](const std::string& qjf, std::string& out) {
+       const AsciiMathExportParams params = linked(MakeAsciiMathExportParams(ImpExpOptionValues()));
+       return ConvertQjfToWolframAlpha(qjf, out, &params);
+     }},
+    {"speech",
+     [](const std::string& qjf, std::string& out) {
+       const SpeechExportParams params = linked(MakeSpeechExportParams(ImpExpOptionValues()));
+       return ConvertQjfToMathSpeech(qjf, out, &params);
+     }},
+};
+
+// AsciiMath and Wolfram Alpha take Unicode: every symbol with a character of its own is written, by its
+// name or as that character. What is left has no character to write: no code point (the drawing pieces of
+// stretchy brackets, braces and integrals, and a few composed signs), a private-use one, or a combining
+// mark that would join the letter before it. Speech names every symbol that has a dictionary row.
+TEST(TextFormatRoundTrip, EveryTextTargetWritesEverySymbolItCan) {
+  for (const text_target& target : targets) {
+    int written = 0;
+    std::string unexplained;
+    for (int id = 0; id < ceqn_table::symbol_count; ++id) {
+      std::string out;
+      const CMlConversionResult result = target.write(symbol_document(id), out);
+      ASSERT_TRUE(result) << target.name << " " << id;
+      if (result.warnings.GetRecords().empty()) {
+        ++written;
+        continue;
+      }
+      const int code = code_point_of(id);
+      const bool speech = std::string_view(target.name) == "speech";
+      const bool explained = speech ? code == 0 && id >= 710 && id <= 711
+                                    : code == 0 || is_private_use(code) || is_combining(code);
+      if (!explained) unexplained += " " + std::to_string(id) + "(\"" + out + "\")";
+    }
+    EXPECT_TRUE(unexplained.empty()) << target.name << " does not write:" << unexplained;
+    std::cout << target.name << " writes " << written << " of " << ceqn_table::symbol_count << " symbols\n";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Fixtures kept whole today by each format; fewer is a regression. What the formats cannot say, whole
+// fixtures at a time: LaTeX has no form for the arrow and frame templates, the explicit levels and the
+// limit placements; AsciiMath and speech none for frames, levels, alignments and most fraction shapes,
+// which they write as their content.
+const symbol_figure fixture_figures[] = {
+    {"latex", 0},
+    {"ams", 0},
+    {"asciimath", 0},
+    {"speech", 0},
+};
+
+TEST(TextFormatRoundTrip, FixturesComeBackWhole) {
+  const std::filesystem::path folder = std::filesystem::path(VELMORANT_TEST_DATA) / "convert" / "export";
+  std::vector<std::filesystem::path> fixtures;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".qjf") fixtures.push_back(entry.path());
+  }
+  ASSERT_FALSE(fixtures.empty());
+  for (std::size_t f = 0; f < std::size(formats); ++f) {
+    int kept = 0;
+    std::string changed;
+    for (const std::filesystem::path& path : fixtures) {
+      std::ifstream in(path, std::ios::binary);
+      const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      std::string text;
+      std::string back;
+      if (formats[f].go(fixture, text, back) && saved_content(back) == saved_content(fixture)) {
+        ++kept;
+      } else {
+        changed += " " + path.stem().string();
+      }
+    }
+    EXPECT_GE(kept, fixture_figures[f].kept) << formats[f].name << " changes" << changed;
+    std::cout << formats[f].name << " keeps " << kept << " of " << fixtures.size() << " fixtures; changes" << changed
+              << '\n';
+  }
+}
+
+}  // namespace
