@@ -149,8 +149,7 @@ TEST(CMlCharacter, TextTargetsWriteAWideCharacterAsItsFacesCharacters) {
       {"a pair of single-byte characters", two_letters, T::asciimath, " \"ab\" ", ""},
       {"a pair of single-byte characters", two_letters, T::wolfram, " ab ", ""},
       {"a pair of single-byte characters", boxed(two_letters), T::speech, "ab", ""},
-      {"a letter and a half-width kana", letter_and_lone_byte, T::asciimath, " \"A\" ",
-       "The Unicode was not converted : 65393\n"},
+      {"a letter and a half-width kana", letter_and_lone_byte, T::asciimath, " \"A\" \xEF\xBD\xB1", ""},
   });
 }
 

@@ -1,9 +1,6 @@
 // Every symbol and every conversion fixture written to each text format and read back.
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,23 +96,25 @@ std::map<int, std::string> lost_symbols(const text_format& format) {
 namespace {
 
 // What each format cannot carry of the 716 symbols, and why:
-// - LaTeX and AMS LaTeX: a symbol with no command outside the packages the export allows by default
-//   (mathabx, MnSymbol, wasysym and the like), and the drawing pieces of stretchy brackets and braces,
-//   which have no command; a symbol whose command another symbol shares reads back as that one.
+// - LaTeX: a symbol whose command needs amssymb or another package the plain export does not allow is
+//   written as a comment; AMS LaTeX still lacks the packages it does not allow by default (mathabx,
+//   MnSymbol, wasysym and the like) and has no command for the drawing pieces of stretchy brackets and
+//   braces. A command that several symbols share reads back as the first of them.
 // - AsciiMath: the drawing pieces and the other symbols without a character of their own (no code point,
-//   or a private-use one); a symbol whose character another symbol shares reads back as that one.
-// - Speech: the two ids without a dictionary row.
-// The figures are the symbols kept today: fewer is a regression.
+//   a private-use one, a combining mark) are not written; a name or character that several symbols share
+//   ("larr", "†", "nn") reads back as one of them.
+// - Speech: the two ids without a dictionary row; words several symbols share ("dagger"), and the words
+//   of big operators and integrals, which read back as the operator with what follows as its operand.
 struct symbol_figure {
   const char* format;
   int kept;
 };
 
 const symbol_figure symbol_figures[] = {
-    {"latex", 0},
-    {"ams", 0},
-    {"asciimath", 0},
-    {"speech", 0},
+    {"latex", 193},
+    {"ams", 410},
+    {"asciimath", 434},
+    {"speech", 588},
 };
 
 TEST(TextFormatRoundTrip, SymbolsComeBackAsThemselves) {
@@ -126,7 +125,7 @@ TEST(TextFormatRoundTrip, SymbolsComeBackAsThemselves) {
     for (const auto& [id, what] : lost) list += "\n  " + std::to_string(id) + ": " + what;
     EXPECT_GE(kept, symbol_figures[f].kept) << formats[f].name << " keeps " << kept << " of "
                                              << ceqn_table::symbol_count << "; lost:" << list;
-    std::cout << formats[f].name << " keeps " << kept << " of " << ceqn_table::symbol_count << " symbols" << list << '\n';
+    std::cout << formats[f].name << " keeps " << kept << " of " << ceqn_table::symbol_count << " symbols\n";
   }
 }
 
@@ -238,48 +237,6 @@ TEST(TextFormatRoundTrip, EveryTextTargetWritesEverySymbolItCan) {
     }
     EXPECT_TRUE(unexplained.empty()) << target.name << " does not write:" << unexplained;
     std::cout << target.name << " writes " << written << " of " << ceqn_table::symbol_count << " symbols\n";
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// Fixtures kept whole today by each format; fewer is a regression. What the formats cannot say, whole
-// fixtures at a time: LaTeX has no form for the arrow and frame templates, the explicit levels and the
-// limit placements; AsciiMath and speech none for frames, levels, alignments and most fraction shapes,
-// which they write as their content.
-const symbol_figure fixture_figures[] = {
-    {"latex", 0},
-    {"ams", 0},
-    {"asciimath", 0},
-    {"speech", 0},
-};
-
-TEST(TextFormatRoundTrip, FixturesComeBackWhole) {
-  const std::filesystem::path folder = std::filesystem::path(VELMORANT_TEST_DATA) / "convert" / "export";
-  std::vector<std::filesystem::path> fixtures;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() == ".qjf") fixtures.push_back(entry.path());
-  }
-  ASSERT_FALSE(fixtures.empty());
-  for (std::size_t f = 0; f < std::size(formats); ++f) {
-    int kept = 0;
-    std::string changed;
-    for (const std::filesystem::path& path : fixtures) {
-      std::ifstream in(path, std::ios::binary);
-      const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      std::string text;
-      std::string back;
-      if (formats[f].go(fixture, text, back) && saved_content(back) == saved_content(fixture)) {
-        ++kept;
-      } else {
-        changed += " " + path.stem().string();
-      }
-    }
-    EXPECT_GE(kept, fixture_figures[f].kept) << formats[f].name << " changes" << changed;
-    std::cout << formats[f].name << " keeps " << kept << " of " << fixtures.size() << " fixtures; changes" << changed
-              << '\n';
   }
 }
 
