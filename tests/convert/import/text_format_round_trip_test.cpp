@@ -113,7 +113,7 @@ struct symbol_figure {
 const symbol_figure symbol_figures[] = {
     {"latex", 193},
     {"ams", 410},
-    {"asciimath", 434},
+    {"asciimath", 436},
     {"speech", 588},
 };
 
