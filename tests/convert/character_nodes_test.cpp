@@ -129,7 +129,6 @@ TEST(CMlCharacter, TextTargetsWriteAWideCharacterAsItsFacesCharacters) {
   const auto two_letters = wide_in("ab", "GulimChe");
   const auto letter_and_lone_byte = wide_in("A\xb1", "MS UI Gothic");
   const std::string ga = "The Unicode was not converted : 44032\n";
-  const std::string kana = "The Unicode was not converted : 12354\n";
   run_rows({
       {"Hangul", hangul_ga, T::latex, "", ga},
       {"Hangul", hangul_ga, T::ams, "", ga},
