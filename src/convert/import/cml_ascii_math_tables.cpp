@@ -134,9 +134,11 @@ constexpr asciimath_named_value accent_rows[] = {
     {"hat", 12},
 };
 
-// The ellipsis that "..." is rewritten to, and the minus-plus sign.
+// The names that "..." and ">=" are rewritten to, the minus sign and the minus-plus sign.
 constexpr asciimath_named_value extra_symbol_rows[] = {
     {"ldots", 246},
+    {"ge", 198},
+    {"-", 291},
     {"-+", 293},
 };
 

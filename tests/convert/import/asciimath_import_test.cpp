@@ -189,7 +189,7 @@ TEST(AsciiMathImport, WhatTheExportWritesReadsAsItsConstruct) {
       // Characters beyond ASCII: the symbol they are, else the code-page character.
       {"x \xE2\x89\xA4 y", "\\B{\\C(x)\\S(257)\\C(y)}"},
       {"a\xE2\x88\x92" "b", "\\B{\\C(a)\\S(291)\\C(b)}"},
-      {"\xC3\xA9", "\\B{\\u(233)}"},
+      {"\xC3\xA9", "\\B{\\C(\xE9)}"},
   };
   for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
   // A colour colours what it takes, and only that.

@@ -1,9 +1,6 @@
 // Every symbol and every conversion fixture written to each text format and read back.
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,23 +96,25 @@ std::map<int, std::string> lost_symbols(const text_format& format) {
 namespace {
 
 // What each format cannot carry of the 716 symbols, and why:
-// - LaTeX and AMS LaTeX: a symbol with no command outside the packages the export allows by default
-//   (mathabx, MnSymbol, wasysym and the like), and the drawing pieces of stretchy brackets and braces,
-//   which have no command; a symbol whose command another symbol shares reads back as that one.
+// - LaTeX: a symbol whose command needs amssymb or another package the plain export does not allow is
+//   written as a comment; AMS LaTeX still lacks the packages it does not allow by default (mathabx,
+//   MnSymbol, wasysym and the like) and has no command for the drawing pieces of stretchy brackets and
+//   braces. A command that several symbols share reads back as the first of them.
 // - AsciiMath: the drawing pieces and the other symbols without a character of their own (no code point,
-//   or a private-use one); a symbol whose character another symbol shares reads back as that one.
-// - Speech: the two ids without a dictionary row.
-// The figures are the symbols kept today: fewer is a regression.
+//   a private-use one, a combining mark) are not written; a name or character that several symbols share
+//   ("larr", "†", "nn") reads back as one of them.
+// - Speech: the two ids without a dictionary row; words several symbols share ("dagger"), and the words
+//   of big operators and integrals, which read back as the operator with what follows as its operand.
 struct symbol_figure {
   const char* format;
   int kept;
 };
 
 const symbol_figure symbol_figures[] = {
-    {"latex", 0},
-    {"ams", 0},
-    {"asciimath", 0},
-    {"speech", 0},
+    {"latex", 193},
+    {"ams", 410},
+    {"asciimath", 436},
+    {"speech", 588},
 };
 
 TEST(TextFormatRoundTrip, SymbolsComeBackAsThemselves) {
@@ -126,7 +125,7 @@ TEST(TextFormatRoundTrip, SymbolsComeBackAsThemselves) {
     for (const auto& [id, what] : lost) list += "\n  " + std::to_string(id) + ": " + what;
     EXPECT_GE(kept, symbol_figures[f].kept) << formats[f].name << " keeps " << kept << " of "
                                              << ceqn_table::symbol_count << "; lost:" << list;
-    std::cout << formats[f].name << " keeps " << kept << " of " << ceqn_table::symbol_count << " symbols" << list << '\n';
+    std::cout << formats[f].name << " keeps " << kept << " of " << ceqn_table::symbol_count << " symbols\n";
   }
 }
 
@@ -167,6 +166,77 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
     std::string back;
     ASSERT_TRUE(format->go(document, text, back)) << c.format << " " << c.content << ": " << text;
     EXPECT_EQ(saved_content(back), saved_content(document)) << c.format << " wrote " << text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The code point of a symbol's first row; 0 for none.
+int code_point_of(int id) {
+  for (const cml_symbol_row& row : symbol_dictionary()) {
+    if (row.id == id) return row.code_point;
+  }
+  return 0;
+}
+
+bool is_private_use(int code) { return code >= 0xE000 && code < 0xF900; }
+
+bool is_combining(int code) {
+  return (code >= 0x0300 && code < 0x0370) || (code >= 0x20D0 && code < 0x2100) || (code >= 0xFE20 && code < 0xFE30);
+}
+
+// Writes a symbol between two letters; the warnings say what was not written.
+using symbol_writer = std::function<CMlConversionResult(const std::string& qjf, std::string& out)>;
+
+struct text_target {
+  const char* name;
+  symbol_writer write;
+};
+
+const text_target targets[] = {
+    {"asciimath",
+     [](const std::string& qjf, std::string& out) {
+       const AsciiMathExportParams params = linked(MakeAsciiMathExportParams(ImpExpOptionValues()));
+       return ConvertQjfToAsciiMath(qjf, out, &params);
+     }},
+    {"wolfram",
+     [](const std::string& qjf, std::string& out) {
+       const AsciiMathExportParams params = linked(MakeAsciiMathExportParams(ImpExpOptionValues()));
+       return ConvertQjfToWolframAlpha(qjf, out, &params);
+     }},
+    {"speech",
+     [](const std::string& qjf, std::string& out) {
+       const SpeechExportParams params = linked(MakeSpeechExportParams(ImpExpOptionValues()));
+       return ConvertQjfToMathSpeech(qjf, out, &params);
+     }},
+};
+
+// AsciiMath and Wolfram Alpha take Unicode: every symbol with a character of its own is written, by its
+// name or as that character. What is left has no character to write: no code point (the drawing pieces of
+// stretchy brackets, braces and integrals, and a few composed signs), a private-use one, or a combining
+// mark that would join the letter before it. Speech names every symbol that has a dictionary row.
+TEST(TextFormatRoundTrip, EveryTextTargetWritesEverySymbolItCan) {
+  for (const text_target& target : targets) {
+    int written = 0;
+    std::string unexplained;
+    for (int id = 0; id < ceqn_table::symbol_count; ++id) {
+      std::string out;
+      const CMlConversionResult result = target.write(symbol_document(id), out);
+      ASSERT_TRUE(result) << target.name << " " << id;
+      if (result.warnings.GetRecords().empty()) {
+        ++written;
+        continue;
+      }
+      const int code = code_point_of(id);
+      const bool speech = std::string_view(target.name) == "speech";
+      const bool explained = speech ? code == 0 && id >= 710 && id <= 711
+                                    : code == 0 || is_private_use(code) || is_combining(code);
+      if (!explained) unexplained += " " + std::to_string(id) + "(\"" + out + "\")";
+    }
+    EXPECT_TRUE(unexplained.empty()) << target.name << " does not write:" << unexplained;
+    std::cout << target.name << " writes " << written << " of " << ceqn_table::symbol_count << " symbols\n";
   }
 }
 
