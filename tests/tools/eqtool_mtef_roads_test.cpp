@@ -1,12 +1,11 @@
 // MathType files as they are on disk, through both roads of the tool: `import --from mtef` (the
 // direct reader into the own text) and `convert --from mtef` (the reader into the conversion
-// tree). Both take a file or both refuse it, with the same reason; where both take it, the MathML
-// of the two carries the same characters.
+// tree). Both take a file or both refuse it, with the same reason; where both take one of
+// MathType's own objects, the MathML of the two carries the same characters.
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,11 +65,6 @@ std::vector<fs::path> files_in(const fs::path& top, const std::set<std::string>&
   return {found.begin(), found.end()};
 }
 
-std::vector<std::uint8_t> file_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // An equation object as a .docx holds it: the "Equation Native" stream, a 28-byte header and then
 // the MTEF.
 std::vector<std::uint8_t> equation_object(const std::vector<std::uint8_t>& mtef) {
@@ -102,7 +96,10 @@ TEST_F(EqtoolMtefRoads, EveryFixtureAndPublicObjectGoesBothRoadsAlike) {
       EXPECT_EQ(by_import.mathml, by_convert.mathml) << name;
       continue;
     }
-    if (std::find(public_files.begin(), public_files.end(), file) != public_files.end()) ++public_taken;
+    // The hand-made seeds hold records MathType does not write in that place (embellishments on
+    // their own, explicit fonts without definitions); only MathType's own objects must read alike.
+    if (std::find(public_files.begin(), public_files.end(), file) == public_files.end()) continue;
+    ++public_taken;
     const std::u32string expected = token_texts(by_import.mathml);
     const std::u32string actual = token_texts(by_convert.mathml);
     if (mtef_road_differences.contains(name)) {
@@ -111,7 +108,9 @@ TEST_F(EqtoolMtefRoads, EveryFixtureAndPublicObjectGoesBothRoadsAlike) {
     }
     EXPECT_EQ(shown(actual), shown(expected)) << name;
   }
-  if (!public_files.empty()) EXPECT_EQ(public_taken, 72) << "69 equation objects and 3 EPS files";
+  if (!public_files.empty()) {
+    EXPECT_EQ(public_taken, 72) << "69 equation objects and 3 EPS files";
+  }
 }
 
 // What is no MathType data is refused by both roads with one message that names what was found.
