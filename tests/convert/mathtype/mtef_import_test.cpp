@@ -111,7 +111,9 @@ TEST(MtefImport, WhatSucceedsReadsBack) {
     const std::vector<std::uint8_t> data = mtef_bytes(c.hex);
     EXPECT_EQ(mtef_content(data), c.content);
     const std::string document = mtef_document(data);
-    if (!document.starts_with("!")) EXPECT_EQ(mtef_read_back(document), "");
+    if (!document.starts_with("!")) {
+      EXPECT_EQ(mtef_read_back(document), "");
+    }
   }
 }
 
