@@ -117,6 +117,8 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   int ReadSvgFile(const std::filesystem::path& path);
   // A file no other reader claims, as a stored document (DocumentStreamHeader and own text).
   int ReadStoredDocument(const std::filesystem::path& path);
+  // A file no other reader claims that holds MathType data: an equation object (OLE) or raw MTEF.
+  int ReadMathTypeFile(const std::filesystem::path& path);
   // Equation n (from 1) of a MathML or XHTML file, or of a LaTeX file, under the numbered title;
   // a failed conversion shows "Error while Importing %s!!\n%s from %s.".
   int ReadMathMLFile(const std::filesystem::path& path, int n);

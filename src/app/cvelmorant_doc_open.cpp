@@ -12,6 +12,7 @@
 #include "app/cvelmorant_doc.h"
 #include "app/document_stream_header.h"
 #include "app/file_types.h"
+#include "app/mathtype_input.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"
 #include "core/blob.h"
@@ -118,7 +119,7 @@ std::span<const CVelmorantDoc::open_row> CVelmorantDoc::open_rows() {
       {{".tex", ".latex", ".lat", ".txt"}, &CVelmorantDoc::ImportTexFile, nullptr},
       {{".amath"}, &CVelmorantDoc::ReadAsciiMathFile, nullptr},
       {{".mathtxt"}, &CVelmorantDoc::ReadSpeechTextFile, nullptr},
-      {{}, &CVelmorantDoc::ReadStoredDocument, nullptr},
+      {{}, &CVelmorantDoc::ReadStoredDocument, &CVelmorantDoc::ReadMathTypeFile},
   }};
   return rows;
 }
@@ -313,6 +314,17 @@ int CVelmorantDoc::ReadStoredDocument(const std::filesystem::path& path) {
   if (!Serialize(archive)) return 0;
   finish_load(path);
   return 1;
+}
+
+int CVelmorantDoc::ReadMathTypeFile(const std::filesystem::path& path) {
+  const std::optional<std::string> bytes = read_part(path, 0, max_document_file_size);
+  if (!bytes) return 0;
+  const mathtype_input input = find_mathtype_input(*bytes);
+  if (!input) return 0;
+  const ImportParams params = import_params(0);
+  std::string text;
+  if (!ConvertMtefToQjf(input.mtef.data(), input.mtef.size(), text, &params)) return 0;
+  return load_converted_text(text, path);
 }
 
 void CVelmorantDoc::CheckMissingFonts() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/mathtype_input.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"
 #include "platform/clipboard.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::string_view object_descriptor = "Object Descriptor";
 constexpr std::string_view embedded_object = "Embedded Object";
 constexpr std::string_view embed_source = "Embed Source";
+constexpr std::string_view compound_signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 // The user type name of an object descriptor starts after its fixed 52-byte header, in UTF-16.
 constexpr std::size_t descriptor_name_offset = 52;
@@ -64,6 +66,10 @@ std::optional<std::size_t> find_header(std::string_view data, const mtef_header&
 }  // namespace
 
 std::string find_mtef_data(std::string_view data) {
+  // An object's storage read as the compound file it is gives its "Equation Native" stream.
+  if (data.starts_with(compound_signature)) {
+    if (const mathtype_input input = find_mathtype_input(data)) return std::string(input.mtef.begin(), input.mtef.end());
+  }
   std::optional<std::size_t> start;
   for (const mtef_header& header : mtef_headers) {
     start = find_header(data, header);
@@ -137,7 +143,7 @@ int CDataObjectTranslator::ExtractMtef(std::string_view data, std::string& out) 
   params.version = 842;
   params.readerOption = 1;
   std::string text;
-  if (!ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(mtef.data()), mtef.size(), text, &params)) return 0;
+  if (!ConvertMtefToQjf(reinterpret_cast<const unsigned char*>(mtef.data()), mtef.size(), text, &params)) return 0;
   out = std::move(text);
   return 1;
 }

@@ -24,7 +24,8 @@ class CDataObjectTranslator {
   int ExtractMtef(std::string_view data, std::string& out) const;
 };
 
-// The MTEF bytes inside an object's data, found as ExtractMtef finds them; empty when no header
-// pattern occurs. A stream interrupted by a compound-file directory entry is joined only where the
+// The MTEF bytes inside an object's data, found as ExtractMtef finds them: the "Equation Native"
+// stream of an object stored as a compound file, else from the first header pattern; empty when
+// neither is found. A stream interrupted by a compound-file directory entry is joined only where the
 // entry's size and the continuation lie inside the data.
 std::string find_mtef_data(std::string_view data);

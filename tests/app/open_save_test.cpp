@@ -15,6 +15,7 @@
 #include "app/file_types.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"
+#include "convert/word/compound_file_builder.h"
 #include "core/blob.h"
 #include "core/equation_data_codec.h"
 #include "pictures/eps/eps_document.h"
@@ -314,6 +315,28 @@ TEST_F(OpenSave, AStoredDocumentOpensThroughTheFallbackRow) {
   CVelmorantDoc* document = open(file("stored.bin"));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(own_text(*document), own_text(source));
+}
+
+// An equation object saved from a .docx (oleObject1.bin) and raw MTEF open through the same row.
+TEST_F(OpenSave, AnEquationObjectAndRawMtefOpenThroughTheFallbackRow) {
+  // MTEF 5: a line holding x.
+  const std::string mtef("\x05\x01\x00\x06\x09" "DSMT6\x00\x00" "\x01\x00\x02\x00\x83x\x00\x00\x00", 21);
+  std::vector<std::uint8_t> native(28, 0);
+  compound_test::put_u16(native, 0, 28);
+  compound_test::put_u32(native, 8, static_cast<std::uint32_t>(mtef.size()));
+  native.insert(native.end(), mtef.begin(), mtef.end());
+  compound_test::builder object;
+  object.stream(0, u"Equation Native", native);
+  const std::vector<std::uint8_t> ole = object.build();
+  write_file(file("oleObject1.bin"), std::string(ole.begin(), ole.end()));
+  write_file(file("x.mtef"), mtef);
+  for (const char* name : {"oleObject1.bin", "x.mtef"}) {
+    SCOPED_TRACE(name);
+    CVelmorantDoc* document = open(file(name));
+    ASSERT_NE(document, nullptr);
+    EXPECT_NE(own_text(*document).find("(x)"), std::string::npos) << own_text(*document);
+  }
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(OpenSave, SaveAsTakesTheChosenTypeOrTheNamesAndAppendsTheTypesExtensionToANameWithout) {

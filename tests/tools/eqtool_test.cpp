@@ -43,7 +43,7 @@ TEST_F(Eqtool, BadArgumentsAndBadInputFailWithAMessage) {
       {{"import", "--from", "mathml", sample}, "Parse error"},
       {{"import", "--from", "mathml", sample, "--index", "0"}, "--index needs a whole number", 2},
       {{"import", "--from", "mathml", sample, "--index"}, "--index needs a whole number", 2},
-      {{"import", "--from", "mtef", sample}, "not MTEF data: mtef_import: MTEF version 92"},
+      {{"import", "--from", "mtef", sample}, "not MathType data: an own-text document"},
       {{"roundtrip"}, "roundtrip takes one file", 2},
       {{"roundtrip", sample, sample}, "roundtrip takes one file", 2},
       {{"render", sample}, "render takes an input file and an output file", 2},
@@ -226,7 +226,9 @@ TEST_F(Eqtool, ConvertReadsMathTypeDataToAnyTarget) {
       << err.str();
   const std::filesystem::path text = write_file("text.mtef", "x = 1/2");
   EXPECT_EQ(run({"convert", "--from", "mtef", "--to", "mathml", text.string()}), 1);
-  EXPECT_NE(err.str().find(text.string() + ": cannot import: Illegal MathType data"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(text.string() + ": not MathType data: text without MathType translator text"),
+            std::string::npos)
+      << err.str();
   EXPECT_EQ(err.str().find("CMl"), std::string::npos) << err.str();
   EXPECT_EQ(run({"convert", "--from", "tex", "--to", "mathml", text.string()}), 2);
   EXPECT_NE(err.str().find("convert --from takes mtef"), std::string::npos) << err.str();

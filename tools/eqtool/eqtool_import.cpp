@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "app/mathtype_input.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/mathtype/mtef_import.h"
 #include "convert/tex/tex_import.h"
@@ -24,14 +25,19 @@ ceq_ptr read_tex(std::string_view text, std::string& error, CMlWarning& warnings
   return std::move(result.root);
 }
 
-// Raw MTEF bytes: the document the import writes, read as the program reads its own text.
+// MathType data in any form it comes in: the document the direct import writes from its MTEF,
+// read as the program reads its own text.
 ceq_ptr read_mtef(std::string_view bytes, std::string& error, CMlWarning& /*warnings*/) {
+  const mathtype_input input = find_mathtype_input(bytes);
+  if (!input) {
+    error = "not MathType data: " + input.error;
+    return nullptr;
+  }
   mystring document;
   mtef_failure failure;
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-      !mtef_import(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), false,
-                   document, &failure)) {
-    error = "not MTEF data: " + (failure.place.empty() ? std::string("too large") : failure.place);
+  if (input.mtef.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+      !mtef_import(input.mtef.data(), static_cast<int>(input.mtef.size()), false, document, &failure)) {
+    error = "cannot import: " + (failure.place.empty() ? std::string("too large") : failure.place);
     return nullptr;
   }
   mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.length()));

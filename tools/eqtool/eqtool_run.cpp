@@ -21,6 +21,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/mathtype_input.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
@@ -339,8 +340,8 @@ int convert_text(const command_line& line, std::ostream& out, std::ostream& err)
   return out ? 0 : fail(err, "cannot write the output");
 }
 
-// MathType data (raw MTEF, translator text, a metafile or a PICT) converted through the conversion
-// tree to an own-text target; the warnings of both conversions are printed.
+// MathType data (raw MTEF, an equation object, translator text, a metafile or a PICT) converted
+// through the conversion tree to an own-text target; the warnings of both conversions are printed.
 int convert_mathtype(const command_line& line, std::ostream& out, std::ostream& err) {
   const eqtool_text_job job{line.format, line.options};
   ImpExpOptionValues values;
@@ -348,10 +349,11 @@ int convert_mathtype(const command_line& line, std::ostream& out, std::ostream& 
   if (!eqtool_option_values(job, values, error)) return fail(err, error);
   std::string bytes;
   if (!read_input(line.files[0], bytes, error)) return fail(err, error);
+  const mathtype_input input = find_mathtype_input(bytes);
+  if (!input) return fail(err, line.files[0] + ": not MathType data: " + input.error);
   const ImportParams params;
   std::string qjf;
-  const CMlConversionResult imported =
-      ConvertMathTypeToQjf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), qjf, &params);
+  const CMlConversionResult imported = ConvertMtefToQjf(input.mtef.data(), input.mtef.size(), qjf, &params);
   if (!imported) return fail(err, line.files[0] + ": cannot import: " + imported.error.GetErrorText());
   print_warnings(err, imported.warnings);
   // As the program does: the document opens the imported text, and its own text is exported.
@@ -608,11 +610,11 @@ constexpr std::array verbs = {
              "--from mtef --to TARGET [--option NAME=VALUE]... FILE",
              "(FORMAT: tex, or from the own text: mathml, latex, ams, texvc, latex-body, asciimath, wolfram,\n"
              "speech; --batch prints documents/s on standard error; --from mtef reads MathType data: raw\n"
-             "MTEF, translator text, a Windows metafile or a PICT)",
+             "MTEF, an equation object (OLE), EPS or text with translator text, a Windows metafile or a PICT)",
              convert_options, convert_files, run_convert},
     verb_row{"import", "--from FORMAT FILE [--index N] [--fixed-date]",
-             "(FORMAT: tex, mathml, latex, asciimath, speech, mtef (raw MTEF bytes); N: the N-th math element\n"
-             "of a MathML file that holds several)",
+             "(FORMAT: tex, mathml, latex, asciimath, speech, mtef (MathType data in the forms convert --from\n"
+             "mtef reads); N: the N-th math element of a MathML file that holds several)",
              import_options, import_files, run_import},
     verb_row{"export",
              "--to FORMAT FILE OUT [--zoom N] [--fixed-date]\n"

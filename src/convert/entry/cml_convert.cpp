@@ -100,6 +100,21 @@ CMlConversionResult ConvertMathTypeToQjf(const unsigned char* data, std::size_t 
   return result_of(reader, reader.ReadMathType(data, count) && reader.OutputQjf(out));
 }
 
+CMlConversionResult ConvertMtefToQjf(const unsigned char* data, std::size_t count, std::string& out,
+                                     const ImportParams* params) {
+  CMlMathType reader(params);
+  return result_of(reader, reader.ReadRawMTEF(data, count) && reader.OutputQjf(out));
+}
+
+CMlConversionResult FindMathTypeMtef(const unsigned char* data, std::size_t count, std::vector<std::uint8_t>& mtef,
+                                     int& kind) {
+  const ImportParams params;
+  CMlMathType reader(&params);
+  const bool found = reader.FindMTEF(data, count, mtef);
+  kind = reader.GetDataKind();
+  return result_of(reader, found);
+}
+
 CMlConversionResult CountMathMLEquations(const std::string& mathml, const ImportParams* params, std::uint16_t& count) {
   CMlMathML reader(params);
   return result_of(reader, reader.ReadMathML(skip_mathml_start(mathml), count));

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "convert/tree/cml_conversion_context.h"
 #include "convert/tree/cml_params.h"
@@ -26,6 +27,13 @@ CMlConversionResult GetQjfDataFromLatex(const std::string& latex, const ImportPa
                                         std::string& qjf, std::string& tex, bool& isTex, std::string& texMath);
 CMlConversionResult ConvertMathTypeToQjf(const unsigned char* data, std::size_t count, std::string& out,
                                          const ImportParams* params);
+// MTEF already taken out of its wrapper, read as raw MTEF whatever its first bytes look like.
+CMlConversionResult ConvertMtefToQjf(const unsigned char* data, std::size_t count, std::string& out,
+                                     const ImportParams* params);
+// The MTEF that MathType data carries (translator text, a PICT, a metafile or raw MTEF), found as
+// ConvertMathTypeToQjf finds it; kind is the form found (CMlMathType's kinds, 0 for none).
+CMlConversionResult FindMathTypeMtef(const unsigned char* data, std::size_t count, std::vector<std::uint8_t>& mtef,
+                                     int& kind);
 CMlConversionResult CountMathMLEquations(const std::string& mathml, const ImportParams* params, std::uint16_t& count);
 CMlConversionResult CountLatexEquations(const std::string& latex, const ImportParams* params, std::uint16_t& count,
                                         bool retry);

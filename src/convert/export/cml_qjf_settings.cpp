@@ -103,6 +103,8 @@ struct setting_entry {
 // the records depend on the block's bytes alone, so readers share them.
 struct remembered_settings {
   std::string block;
+  short platform;
+  short version;
   std::shared_ptr<const CMlPreference> records;
   std::size_t contentKeyAt;
 };
@@ -110,18 +112,43 @@ constexpr std::size_t remembered_settings_count = 4;
 constexpr std::size_t max_remembered_settings_size = 64 * 1024;
 thread_local std::vector<remembered_settings> remembered_blocks;
 
-const remembered_settings* find_remembered(std::string_view settings) {
-  const auto known = std::ranges::find(remembered_blocks, settings, &remembered_settings::block);
+const remembered_settings* find_remembered(std::string_view settings, short platform, short version) {
+  const auto known = std::ranges::find_if(remembered_blocks, [&](const remembered_settings& remembered) {
+    return remembered.block == settings && remembered.platform == platform && remembered.version == version;
+  });
   if (known == remembered_blocks.end()) return nullptr;
   std::rotate(remembered_blocks.begin(), known, known + 1);
   return &remembered_blocks.front();
 }
 
-void remember_settings(std::string_view settings, const std::shared_ptr<const CMlPreference>& records,
-                       std::size_t contentKeyAt) {
+void remember_settings(std::string_view settings, short platform, short version,
+                       const std::shared_ptr<const CMlPreference>& records, std::size_t contentKeyAt) {
   if (settings.size() > max_remembered_settings_size) return;
   if (remembered_blocks.size() == remembered_settings_count) remembered_blocks.pop_back();
-  remembered_blocks.insert(remembered_blocks.begin(), {std::string(settings), records, contentKeyAt});
+  remembered_blocks.insert(remembered_blocks.begin(), {std::string(settings), platform, version, records, contentKeyAt});
+}
+
+// A list the block gives no record of holds the built-in records, as a document opened from the
+// text would: the conversion writers leave out the lists a fresh document is given.
+void fill_from_builtin(CMlPreference& records, short platform, short version) {
+  CMlPreference builtin;
+  builtin.InitSetting(platform, version);
+  const auto fill = [](auto& list, auto& from) {
+    if (list.empty()) list = std::move(from);
+  };
+  fill(records.setNames, builtin.setNames);
+  fill(records.styleRecords, builtin.styleRecords);
+  fill(records.sizeRecords, builtin.sizeRecords);
+  fill(records.spacingRecords, builtin.spacingRecords);
+  fill(records.gapRows, builtin.gapRows);
+  fill(records.rootParams, builtin.rootParams);
+  fill(records.leftArrowheads, builtin.leftArrowheads);
+  fill(records.rightArrowheads, builtin.rightArrowheads);
+  fill(records.colorRecords, builtin.colorRecords);
+  fill(records.backgroundColors, builtin.backgroundColors);
+  fill(records.sumSettings, builtin.sumSettings);
+  fill(records.intSettings, builtin.intSettings);
+  fill(records.showBaseSettings, builtin.showBaseSettings);
 }
 
 }  // namespace
@@ -130,7 +157,7 @@ void remember_settings(std::string_view settings, const std::shared_ptr<const CM
 // record says still gives its records. The first pass finds the records, so that every list is
 // sized once before the second adds them.
 bool CMlQjfReader::ReadSettings(std::string_view settings, std::size_t& contentKeyAt) {
-  if (const remembered_settings* known = find_remembered(settings)) {
+  if (const remembered_settings* known = find_remembered(settings, platform, version)) {
     preference = known->records;
     contentKeyAt = known->contentKeyAt;
     return true;
@@ -164,9 +191,10 @@ bool CMlQjfReader::ReadSettings(std::string_view settings, std::size_t& contentK
     SplitParameterViews(entry.group, fields);
     entry.key->add(*records, fields);
   }
+  fill_from_builtin(*records, platform, version);
   preference = std::move(records);
   contentKeyAt = settings.find(content_key);
-  remember_settings(settings, preference, contentKeyAt);
+  remember_settings(settings, platform, version, preference, contentKeyAt);
   return true;
 }
 

@@ -80,6 +80,18 @@ bool CMlMathType::ReadMathType(const unsigned char* bytes, std::size_t length) {
   return ExtractMTEF(bytes, length) && Read_mt();
 }
 
+bool CMlMathType::ReadRawMTEF(const unsigned char* bytes, std::size_t length) {
+  dataKind = kind_raw;
+  return ExtractMTEF(bytes, length) && Read_mt();
+}
+
+bool CMlMathType::FindMTEF(const unsigned char* bytes, std::size_t length, std::vector<std::uint8_t>& mtef) {
+  if (!ExtractMTEF(bytes, length)) return false;
+  mtef = std::move(data);
+  data = {};
+  return true;
+}
+
 bool CMlMathType::OutputQjf(std::string& out) const {
   // The writers read the target's symbol range and the preferences while they write.
   ShareSettings();

@@ -31,6 +31,10 @@ class CMlMathType : public CMlImportReader {
   explicit CMlMathType(const ImportParams* params);
 
   bool ReadMathType(const unsigned char* bytes, std::size_t length);
+  // Bytes known to be MTEF, read without looking for a wrapper.
+  bool ReadRawMTEF(const unsigned char* bytes, std::size_t length);
+  // Only finds the MTEF in its wrapper (or the raw MTEF itself) and hands it over.
+  bool FindMTEF(const unsigned char* bytes, std::size_t length, std::vector<std::uint8_t>& mtef);
   // The header, settings and content blocks; false when the content is empty.
   bool OutputQjf(std::string& out) const;
 

@@ -197,7 +197,8 @@ int mtef_reader::read5_char(std::string& out) {
       // An explicit font: the font and style of the last font style definition, while it holds.
       mtef_attributes attributes = sized;
       if (font_style_set) {
-        attributes.set(6, font_index);
+        // Font definitions are numbered from 1: index 0 names none, and the character keeps its face.
+        if (font_index >= 0) attributes.set(6, font_index);
         attributes.set(8, font_style_flags);
       }
       const bool ascii_code = code && *code >= 32 && *code <= 127;

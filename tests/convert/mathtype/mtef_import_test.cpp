@@ -95,4 +95,26 @@ TEST(MtefImport, DocumentHoldsInformationSettingsAndContent) {
   EXPECT_EQ(out.view(), "kept");
 }
 
+// Data that once made a document the own-text reader refuses: every import either fails with its
+// reason or writes a document that reads back.
+TEST(MtefImport, WhatSucceedsReadsBack) {
+  const struct {
+    const char* what;
+    const char* hex;
+    const char* content;  // the content, or the failure
+  } cases[] = {
+      // A font style definition of index 0 names no font definition: no font index -1 is written.
+      {"font style of no font", "05 02 00 01 08 00 01 08 00 00 02 01 20 00 01", "\\u[,,0,,,,,1,](256)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> data = mtef_bytes(c.hex);
+    EXPECT_EQ(mtef_content(data), c.content);
+    const std::string document = mtef_document(data);
+    if (!document.starts_with("!")) {
+      EXPECT_EQ(mtef_read_back(document), "");
+    }
+  }
+}
+
 }  // namespace
