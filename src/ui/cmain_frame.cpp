@@ -187,9 +187,10 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
   connect(&child->view(), &CVelmorantView::paletteKeyReleased, this, [this] { bars_->RepaintPalettes(); });
   connect(&child->view(), &CVelmorantView::commandKeyPressed, this, [this](std::uint16_t id) { registry_.run(id); });
   // The right-click menu of the equation.
+  // The scroll area takes its viewport's context menu events: the point is the viewport's.
   QWidget* const viewport = child->view().viewport();
-  viewport->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(viewport, &QWidget::customContextMenuRequested, this, [this, viewport](const QPoint& at) {
+  child->view().setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&child->view(), &QWidget::customContextMenuRequested, this, [this, viewport](const QPoint& at) {
     QMenu popup(this);
     popup.setObjectName(QStringLiteral("viewPopup"));
     build_command_popup(popup, view_popup_rows(), registry_);

@@ -268,7 +268,7 @@ TEST(ColorWindowBackgrounds, TheSecondRowIsTheEnclosingFramesBackgroundElseTheEq
   EXPECT_EQ(rows.frame_or_full.caption, "Apply Frame Background");
   EXPECT_EQ(rows.box.caption, "Apply Box Background");
 
-  ASSERT_TRUE(editor.set_background_color(5, framed));
+  framed->back_color = 5;
   editor.back_color = 6;
   rows = background_rows_at_caret(editor);
   EXPECT_EQ(rows.frame_or_full.caption, "Remove Frame Background");

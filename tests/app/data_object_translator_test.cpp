@@ -136,8 +136,11 @@ TEST(MimeClipboard, MathMLTypeCarriesOneMathElementAndTextsStayText) {
     std::vector<std::string> types;
     for (const mime_block& block : mime_blocks_of(copied)) {
       types.push_back(block.type);
-      if (block.type == "application/mathml+xml") EXPECT_EQ(block.bytes, c.mathml);
-      if (block.type == "text/html" || block.type == "text/plain") EXPECT_EQ(block.bytes, c.copied);
+      if (block.type == "application/mathml+xml") {
+        EXPECT_EQ(block.bytes, c.mathml);
+      } else {
+        EXPECT_EQ(block.bytes, c.copied);  // text/html and text/plain carry the text as copied
+      }
     }
     EXPECT_EQ(types, c.types);
   }

@@ -114,8 +114,8 @@ TEST(MenuTables, TheEmbeddedWindowSavesByUpdate) {
   // File has 10 rows instead of 19; Window loses three.
   EXPECT_EQ(rows.size(), full.size() - 9 - 3);
   // Both File menus offer Save Copy As.
-  EXPECT_EQ(full[7].id, 32881);
-  EXPECT_EQ(full[6].id, 57604);
+  EXPECT_EQ(full[8].id, 32881);
+  EXPECT_EQ(full[7].id, 57604);
 
   const std::vector<menu_row> in_place = menu_bar(menu_set::in_place);
   ASSERT_EQ(in_place.size(), 13u);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "../platform/loopback_server.h"
+#include "app/application_settings.h"
 #include "platform/platform_doubles.h"
 
 namespace {
@@ -124,6 +127,44 @@ TEST(UpdateCheck, SilentCheckSpeaksOnlyOfANewerVersion) {
                                reply_with(product("win", "Velmorant Solo Edition", "850", "1", "01022019")));
   EXPECT_EQ(CheckForUpdate(true, loopback(server)), update_query_result::found);
   EXPECT_EQ(doubles.prompt.messages.size(), 1u);
+}
+
+// The start's check: only when due, stamped at once, asked on a thread of its own so that the start
+// goes on while the host is slow; the answer is read when it is in.
+TEST(UpdateCheck, TheStartUpCheckRunsWhenDueWithoutMakingTheStartWait) {
+  installed_doubles doubles;
+  const auto now = std::chrono::system_clock::from_time_t(1700000000);
+  application_settings settings;
+  settings.auto_check_update = 1;
+  settings.last_check_update = now - std::chrono::days(14);
+  const loopback_server newer(loopback_server::behaviour::answer,
+                              reply_with(product("win", "Velmorant Solo Edition", "850", "1", "01022019")));
+  background_update_check check;
+  EXPECT_FALSE(check.start_if_due(doubles.profile, settings, now, loopback(newer)));  // 14 days: not due
+  std::optional<std::string> message;
+  EXPECT_FALSE(check.finished(message));
+
+  settings.last_check_update = now - std::chrono::days(15);
+  {
+    // A host that never answers: the start returns at once, the answer comes after the time-out.
+    const loopback_server silent(loopback_server::behaviour::never_answer);
+    background_update_check slow;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(slow.start_if_due(doubles.profile, settings, now, loopback(silent, 2s)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_EQ(settings.last_check_update, now);
+    EXPECT_FALSE(doubles.profile.get_string("DIVevedav", "LastCheckUpdate2", "").empty());
+    EXPECT_FALSE(slow.finished(message));
+    while (!slow.finished(message)) std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(message);  // silent: a failed exchange says nothing
+  }
+  settings.last_check_update = now - std::chrono::days(30);
+  ASSERT_TRUE(check.start_if_due(doubles.profile, settings, now, loopback(newer)));
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!check.finished(message) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(message->starts_with("The latest version v8.50")) << *message;
+  EXPECT_TRUE(doubles.prompt.messages.empty());  // shown by the window, not here
 }
 
 TEST(UpdateCheck, HostComesFromTheSettings) {

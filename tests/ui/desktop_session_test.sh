@@ -407,7 +407,7 @@ case $case_name in
       done
       echo "Copy As $name: $(echo $targets)"
     }
-    copy_as PNG "g" "image/png" "application/mathml+xml"
+    copy_as PNG "g Return" "image/png" "application/mathml+xml"
     copy_as MathML "m Return" "application/mathml+xml text/plain" ""
     mathml=$(xclip -selection clipboard -t application/mathml+xml -o)
     [ "$(echo "$mathml" | grep -o '<math' | wc -l)" = 1 ] || { echo "the MathML type holds more than one math element"; echo "$mathml"; exit 1; }
