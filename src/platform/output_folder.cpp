@@ -40,6 +40,17 @@ std::string_view kind_of(mode_t mode) {
   return "a special file";
 }
 
+// Why a folder did not open; a link met where none may be followed says so (the kernel answers
+// ELOOP or, for a folder asked for, ENOTDIR).
+std::string open_failure(int at, const std::string& path, int code, bool follow_link) {
+  struct stat status {};
+  if (!follow_link && (code == ELOOP || code == ENOTDIR) && ::fstatat(at, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(status.st_mode)) {
+    return "a symbolic link, not followed";
+  }
+  return reason(code);
+}
+
 std::string foreign_text(mode_t mode) {
   return "not a regular file (" + std::string(kind_of(mode)) + "), left as it is";
 }
@@ -90,8 +101,7 @@ std::optional<output_folder> output_folder::open(const std::filesystem::path& fo
   const int descriptor = ::open(folder.c_str(), flags);
   if (descriptor < 0) {
     const int failure = errno;
-    error = "cannot open the folder " + folder.string() + ": " +
-            (failure == ELOOP && !follow_link ? std::string("a symbolic link, not followed") : reason(failure));
+    error = "cannot open the folder " + folder.string() + ": " + open_failure(AT_FDCWD, folder, failure, follow_link);
     return std::nullopt;
   }
   return output_folder(descriptor, folder);
@@ -110,8 +120,7 @@ std::optional<output_folder> output_folder::subfolder(std::string_view name, std
   const int descriptor = ::openat(descriptor_, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (descriptor < 0) {
     const int failure = errno;
-    error = "cannot open the folder " + entry_path(path_, name) + ": " +
-            (failure == ELOOP ? std::string("a symbolic link, not followed") : reason(failure));
+    error = "cannot open the folder " + entry_path(path_, name) + ": " + open_failure(descriptor_, entry, failure, false);
     return std::nullopt;
   }
   return output_folder(descriptor, path_ / entry);

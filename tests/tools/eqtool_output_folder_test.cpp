@@ -108,7 +108,7 @@ TEST_F(EqtoolOutputFolder, FourBatchRunsSideBySideKeepEveryOutput) {
   }
   ASSERT_EQ(run(args), 0) << err.str();
   std::vector<std::string> expected;
-  for (const std::string& stem : stems) expected.push_back(read_bytes(out_folder / (stem + ".xml")));
+  for (const std::string& stem : stems) expected.push_back(read_bytes(out_folder / (stem + ".html")));
   fs::remove_all(out_folder);
   fs::create_directories(out_folder);
 
@@ -131,7 +131,7 @@ TEST_F(EqtoolOutputFolder, FourBatchRunsSideBySideKeepEveryOutput) {
   std::map<std::string, int> versions;
   for (const std::string& name : names_in(out_folder)) {
     const auto stem = std::find_if(stems.begin(), stems.end(), [&](const std::string& s) {
-      return name == s + ".xml" || name.starts_with(s + "_Old");
+      return name == s + ".html" || name.starts_with(s + "_Old");
     });
     ASSERT_NE(stem, stems.end()) << "unexpected " << name;
     EXPECT_TRUE(read_bytes(out_folder / name) == expected[static_cast<std::size_t>(stem - stems.begin())]) << name;
@@ -221,7 +221,7 @@ TEST_F(EqtoolOutputFolder, AReadOnlyOutputFolderGivesTheReason) {
   fs::permissions(out_folder, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(run({"batch", "--target", "mathml", "--out", out_folder.string(), (batch_inputs / "own.qjf").string()}), 1);
   fs::permissions(out_folder, fs::perms::owner_all);
-  EXPECT_NE(out.str().find("  Error:File write error: " + (out_folder / "own.xml").string() + ": Permission denied\n"),
+  EXPECT_NE(out.str().find("  Error:File write error: " + (out_folder / "own.html").string() + ": Permission denied\n"),
             std::string::npos)
       << out.str();
 }
