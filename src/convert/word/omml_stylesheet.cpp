@@ -34,10 +34,8 @@ const char* const omml_stylesheet = R"xsl(<?xml version="1.0" encoding="UTF-8"?>
     </mml:mrow>
   </xsl:template>
 
-  <!-- The spaces Office Math writes as characters, with their widths in em, and the zero-width
-       space that stands in an empty box (the base of a script with nothing before it). -->
+  <!-- The spaces Office Math writes as characters, with their widths in em. -->
   <xsl:variable name="spaces" select="'&#xA0;&#x2000;&#x2001;&#x2002;&#x2003;&#x2004;&#x2005;&#x2006;&#x2007;&#x2008;&#x2009;&#x200A;&#x205F;&#x3000;'"/>
-  <xsl:variable name="invisible" select="'&#x200B;&#xFEFF;'"/>
 
   <!-- The MathML mathvariant of a run's script (m:scr) and style (m:sty); empty for the default,
        italic letters. -->
@@ -93,7 +91,7 @@ const char* const omml_stylesheet = R"xsl(<?xml version="1.0" encoding="UTF-8"?>
         <mml:mtext><xsl:value-of select="$text"/></mml:mtext>
       </xsl:when>
       <xsl:when test="string-length($text) &gt; 1
-                      and translate($text, concat($digits, $operators, $spaces, $invisible, ' '), '') = $text
+                      and translate($text, concat($digits, $operators, $spaces, ' '), '') = $text
                       and (ancestor::m:fName or m:rPr/m:sty/@m:val = 'p')">
         <mml:mi><xsl:value-of select="$text"/></mml:mi>
       </xsl:when>
@@ -113,7 +111,7 @@ const char* const omml_stylesheet = R"xsl(<?xml version="1.0" encoding="UTF-8"?>
     <xsl:if test="$s != ''">
       <xsl:variable name="c" select="substring($s, 1, 1)"/>
       <xsl:choose>
-        <xsl:when test="$c = ' ' or contains($invisible, $c)"/>
+        <xsl:when test="$c = ' '"/>
         <xsl:when test="contains($spaces, $c)">
           <mml:mspace>
             <xsl:attribute name="width">
