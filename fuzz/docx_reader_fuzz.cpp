@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> outputs;
   ImportEquationsFromWordFile(folder.input("in.docx", data, size), folder.output(), folder.pictures(), "p", 1, 1, 1,
                               0, "", status, &outputs);
-  require(status.code >= 0 && status.code <= 17);
+  require(status.code >= 0 && status.code <= 18);
   require(folder.only_output_written("in.docx"));
   return 0;
 }

@@ -728,18 +728,42 @@ TEST(XsltTransformer, TransformsAndRefusesDocumentTypes) {
       "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
       "<xsl:output method='xml' omit-xml-declaration='yes'/>"
       "<xsl:template match='/r'><math><xsl:value-of select='.'/></math></xsl:template></xsl:stylesheet>";
-  CMlXSLTransformer transformer;
+  CMlXSLTransformer transformer(stylesheet);
   ASSERT_TRUE(transformer.IsReady());
   std::string out = "unchanged";
-  ASSERT_TRUE(transformer.Transform("<r>\xc3\xa9</r>", stylesheet, out));
+  ASSERT_TRUE(transformer.Transform("<r>\xc3\xa9</r>", out));
   EXPECT_EQ(out, "<math>\xc3\xa9</math>");
+  // The compiled stylesheet serves every transform that follows.
+  ASSERT_TRUE(transformer.Transform("<r>b</r>", out));
+  EXPECT_EQ(out, "<math>b</math>");
 
   const TempFile secret("velmorant_secret_", "SECRET");
   out = "unchanged";
-  EXPECT_FALSE(transformer.Transform("<!DOCTYPE r [<!ENTITY x SYSTEM \"" + secret.path() + "\">]><r>&x;</r>",
-                                     stylesheet, out));
-  EXPECT_FALSE(transformer.Transform("<r>", stylesheet, out));
+  EXPECT_FALSE(transformer.Transform("<!DOCTYPE r [<!ENTITY x SYSTEM \"" + secret.path() + "\">]><r>&x;</r>", out));
+  EXPECT_FALSE(transformer.Transform("<r>", out));
   EXPECT_EQ(out, "unchanged");
+}
+
+// A stylesheet that does not compile, or declares a document type, leaves a transformer that
+// refuses every transform.
+TEST(XsltTransformer, RefusesStylesheetsItCannotCompile) {
+  const TempFile secret("velmorant_secret_", "SECRET");
+  const std::string refused[] = {
+      "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>",
+      "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+      "<xsl:template match='/'><xsl:value-of select='(('/></xsl:template></xsl:stylesheet>",
+      "<!DOCTYPE xsl:stylesheet [<!ENTITY x SYSTEM \"" + secret.path() + "\">]>"
+      "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+      "<xsl:template match='/'>&x;</xsl:template></xsl:stylesheet>",
+  };
+  for (const std::string& stylesheet : refused) {
+    SCOPED_TRACE(stylesheet);
+    CMlXSLTransformer transformer(stylesheet);
+    EXPECT_FALSE(transformer.IsReady());
+    std::string out = "unchanged";
+    EXPECT_FALSE(transformer.Transform("<r/>", out));
+    EXPECT_EQ(out, "unchanged");
+  }
 }
 
 }  // namespace

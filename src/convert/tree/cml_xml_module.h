@@ -44,7 +44,10 @@ enum class CMlXMLParseOutcome {
 };
 
 // Raised whenever the table below changes, so that a module from another build is refused.
-constexpr int xml_module_version = 1;
+constexpr int xml_module_version = 2;
+
+// A stylesheet compiled by the module; opaque outside it.
+struct CMlXSLTStylesheet;
 
 struct CMlXMLModule {
   int version;
@@ -53,10 +56,13 @@ struct CMlXMLModule {
   CMlXMLParseOutcome (*parse)(std::string_view text, CMlXMLParseEvents& events, std::u16string& refusedId);
   // Whether the parser could fetch a resource over the network; never once started.
   bool (*has_network_access)();
-  // Starts the XSLT library (once per process); false when it fails to start.
-  bool (*start_xslt)();
-  // Transforms XML with a stylesheet; output is UTF-8. false on any failure, out then unchanged.
-  bool (*transform)(const std::string& xml, const std::string& stylesheet, std::string& out);
+  // Compiles a stylesheet, starting the XSLT library first (once per process); null when the
+  // library fails to start or the stylesheet does not compile.
+  CMlXSLTStylesheet* (*compile_stylesheet)(const std::string& stylesheet);
+  // Transforms XML with a compiled stylesheet; output is UTF-8. false on any failure, out then
+  // unchanged. One stylesheet serves one thread at a time.
+  bool (*transform)(CMlXSLTStylesheet* stylesheet, const std::string& xml, std::string& out);
+  void (*release_stylesheet)(CMlXSLTStylesheet* stylesheet);
 };
 
 // The module's one exported symbol: a function returning its table.

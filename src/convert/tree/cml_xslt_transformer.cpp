@@ -8,12 +8,17 @@ bool declares_document_type(const std::string& text) { return text.find("<!DOCTY
 
 }  // namespace
 
-CMlXSLTransformer::CMlXSLTransformer() {
+CMlXSLTransformer::CMlXSLTransformer(const std::string& stylesheetText) {
   const CMlXMLModule* const module = xml_module();
-  ready = module != nullptr && module->start_xslt();
+  if (module == nullptr || declares_document_type(stylesheetText)) return;
+  stylesheet = module->compile_stylesheet(stylesheetText);
 }
 
-bool CMlXSLTransformer::Transform(const std::string& xml, const std::string& stylesheet, std::string& out) {
-  if (!ready || declares_document_type(xml) || declares_document_type(stylesheet)) return false;
-  return xml_module()->transform(xml, stylesheet, out);
+CMlXSLTransformer::~CMlXSLTransformer() {
+  if (stylesheet != nullptr) xml_module()->release_stylesheet(stylesheet);
+}
+
+bool CMlXSLTransformer::Transform(const std::string& xml, std::string& out) {
+  if (stylesheet == nullptr || declares_document_type(xml)) return false;
+  return xml_module()->transform(stylesheet, xml, out);
 }

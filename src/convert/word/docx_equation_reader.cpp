@@ -7,7 +7,7 @@
 #include "convert/tree/cml_xml_writer.h"
 #include "convert/tree/cml_xslt_transformer.h"
 #include "convert/word/compound_file_reader.h"
-#include "convert/word/docx_unzip.h"
+#include "convert/word/docx_package.h"
 #include "convert/word/mathml_tidy.h"
 #include "convert/word/omml_stylesheet.h"
 #include "convert/word/word_class_ids.h"
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* main_part = "word/document.xml";
-constexpr const char* main_relationships = "word/_rels/document.xml.rels";
 constexpr const char* mathtype_prog_id = "Equation.DSMT4";
 constexpr const char* xml_declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 // Besides m and w, the prefixes Word also writes inside its equations (hyperlinks, drawings,
@@ -81,6 +80,18 @@ bool resolve_member(const std::string& base, const std::string& target, std::str
   return true;
 }
 
+// The relationships part of a part: "word/document.xml" has "word/_rels/document.xml.rels".
+std::string relationships_member(const std::string& member) {
+  const std::size_t slash = member.find_last_of('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  return member.substr(0, name) + "_rels/" + member.substr(name) + ".rels";
+}
+
+std::string folder_of(const std::string& member) {
+  const std::size_t slash = member.find_last_of('/');
+  return slash == std::string::npos ? std::string() : member.substr(0, slash + 1);
+}
+
 }  // namespace
 
 bool CRelationshipTable::Load(const std::string& text) {
@@ -89,18 +100,31 @@ bool CRelationshipTable::Load(const std::string& text) {
     status.code = word_error_xml;
     return false;
   }
-  relationships = document->GetRootElement().GetChildNodes();
+  const CMlXMLNodeList children = document->GetRootElement().GetChildNodes();
+  for (std::size_t i = 0; i < children.GetLength(); ++i) {
+    const CMlXMLNode node = children.Item(i);
+    if (node.GetNodeType() != xml_element_node || node.GetNodeName() != "Relationship") continue;
+    all.push_back(node);
+    byId.emplace(node.GetAttribute("Id"), node);
+  }
   return true;
+}
+
+bool CRelationshipTable::Resolve(const CMlXMLNode& relationship, std::string& member) const {
+  if (relationship.GetAttribute("TargetMode") == "External") return false;
+  return resolve_member(folder, relationship.GetAttribute("Target"), member);
 }
 
 bool CRelationshipTable::FindTarget(const std::string& id, std::string& member) const {
   if (id.empty()) return false;
-  for (std::size_t i = 0; i < relationships.GetLength(); ++i) {
-    const CMlXMLNode node = relationships.Item(i);
-    if (node.GetNodeType() != xml_element_node || node.GetNodeName() != "Relationship") continue;
-    if (node.GetAttribute("Id") != id) continue;
-    if (node.GetAttribute("TargetMode") == "External") return false;
-    return resolve_member("word/", node.GetAttribute("Target"), member);
+  const auto found = byId.find(id);
+  return found != byId.end() && Resolve(found->second, member);
+}
+
+bool CRelationshipTable::FindTargetOfType(const std::string& type, std::string& member) const {
+  const std::string ending = "/" + type;
+  for (const CMlXMLNode& relationship : all) {
+    if (relationship.GetAttribute("Type").ends_with(ending)) return Resolve(relationship, member);
   }
   return false;
 }
@@ -122,29 +146,46 @@ CDocxEquationReader::CDocxEquationReader(std::string sourcePath, const std::stri
       status(status),
       outputs(outputs) {}
 
+CDocxEquationReader::~CDocxEquationReader() = default;
+
 bool CDocxEquationReader::Run() {
   if (!MakeFolderPath(outputFolder) || (wantPictures == 1 && !MakeFolderPath(pictureFolder))) {
     status.code = word_error_create_folder;
     return false;
   }
+  package = std::make_unique<CDocxPackage>(sourcePath);
   std::string text;
-  if (!UnzipMemberToString(sourcePath, main_part, text)) {
+  if (!package->IsOpen() || !package->ReadText(main_part, text)) {
     status.code = word_error_unzip;
     return false;
   }
-  if (!ParseDocument(text)) return false;
+  budget = output_budget_base + output_budget_factor * package->FileSize();
+  items.clear();
+  CMlXMLDocument document;
+  if (!document.CreateByXML(text)) {
+    status.code = word_error_xml;
+    return false;
+  }
   std::string relationshipsText;
-  if (!UnzipMemberToString(sourcePath, main_relationships, relationshipsText)) {
+  if (!package->ReadText(relationships_member(main_part), relationshipsText)) {
     status.code = word_error_unzip;
     return false;
   }
-  CRelationshipTable relationships(status);
-  if (!relationships.Load(relationshipsText)) return false;
+  relationships.push_back(std::make_unique<CRelationshipTable>(status, folder_of(main_part)));
+  if (!relationships.back()->Load(relationshipsText)) return false;
+  partsRead.insert(main_part);
+  tooDeep = false;
+  CollectItems(document.GetRootElement(), 0, 0);
+  if (tooDeep) {
+    status.code = word_error_xml;
+    return false;
+  }
   for (const WordEquationItem& item : items) {
+    const CRelationshipTable& table = *relationships[item.part];
     std::string member;
     if (item.kind == 0) {
       // An object whose relationship is missing is passed over; the import goes on.
-      if (!relationships.FindTarget(item.oleRelationshipId, member)) {
+      if (!table.FindTarget(item.oleRelationshipId, member)) {
         status.AddMessage(word_message_ole);
       } else if (!ExtractMathType(member)) {
         return false;
@@ -152,7 +193,7 @@ bool CDocxEquationReader::Run() {
     }
     if (item.kind == 2 && !ConvertOfficeMath(item.omml)) return false;
     if (wantPictures == 1 && item.kind != 2) {
-      if (!relationships.FindTarget(item.imageRelationshipId, member)) {
+      if (!table.FindTarget(item.imageRelationshipId, member)) {
         status.AddMessage(word_message_image);
       } else if (!ExtractPicture(member)) {
         return false;
@@ -167,23 +208,76 @@ bool CDocxEquationReader::Run() {
   return true;
 }
 
-bool CDocxEquationReader::ParseDocument(const std::string& text) {
-  items.clear();
-  CMlXMLDocument document;
-  if (!document.CreateByXML(text)) {
-    status.code = word_error_xml;
-    return false;
+std::optional<std::size_t> CDocxEquationReader::LoadRelationships(const std::string& member) {
+  auto table = std::make_unique<CRelationshipTable>(status, folder_of(member));
+  std::string text;
+  // A part without relationships names nothing else.
+  if (package->ReadText(relationships_member(member), text)) {
+    const int before = status.code;
+    if (!table->Load(text)) {
+      status.code = before;
+      return std::nullopt;
+    }
   }
-  tooDeep = false;
-  CollectItems(document.GetRootElement(), 0);
-  if (tooDeep) {
-    status.code = word_error_xml;
-    return false;
-  }
-  return true;
+  relationships.push_back(std::move(table));
+  return relationships.size() - 1;
 }
 
-void CDocxEquationReader::CollectItems(const CMlXMLNode& parent, std::size_t depth) {
+// A header or footer, read once whatever number of sections names it.
+void CDocxEquationReader::CollectReferencedPart(const std::string& id, std::size_t depth, std::size_t part) {
+  std::string member;
+  if (!relationships[part]->FindTarget(id, member) || !partsRead.insert(member).second) return;
+  std::string text;
+  CMlXMLDocument document;
+  std::optional<std::size_t> table;
+  if (package->ReadText(member, text) && document.CreateByXML(text)) table = LoadRelationships(member);
+  if (!table) {
+    status.AddMessage(word_message_part);
+    return;
+  }
+  CollectItems(document.GetRootElement(), depth + 1, *table);
+}
+
+// A note is read once, at its first reference; the part that holds the notes at the first
+// reference to any of them.
+void CDocxEquationReader::CollectNote(notes_part& notes, const std::string& id, std::size_t depth) {
+  if (!notes.read) {
+    notes.read = true;
+    std::string member;
+    std::string text;
+    notes.document = std::make_unique<CMlXMLDocument>();
+    std::optional<std::size_t> table;
+    if (relationships[0]->FindTargetOfType(notes.relationshipType, member) && partsRead.insert(member).second &&
+        package->ReadText(member, text) && notes.document->CreateByXML(text)) {
+      table = LoadRelationships(member);
+    }
+    if (!table) {
+      status.AddMessage(word_message_part);
+      return;
+    }
+    notes.part = *table;
+    const CMlXMLNodeList children = notes.document->GetRootElement().GetChildNodes();
+    for (std::size_t i = 0; i < children.GetLength(); ++i) {
+      const CMlXMLNode child = children.Item(i);
+      if (child.GetNodeType() == xml_element_node && child.GetNodeName() == notes.noteName) {
+        notes.notes.emplace(child.GetAttribute("w:id"), child);
+      }
+    }
+  }
+  const auto found = notes.notes.find(id);
+  if (found == notes.notes.end()) return;
+  const CMlXMLNode note = found->second;
+  notes.notes.erase(found);
+  CollectItems(note, depth + 1, notes.part);
+}
+
+void CDocxEquationReader::CollectAlternateContent(const CMlXMLNode& element, std::size_t depth, std::size_t part) {
+  CMlXMLElement taken = FirstChildNamed(element, "mc:Choice");
+  if (taken.IsEmpty()) taken = FirstChildNamed(element, "mc:Fallback");
+  if (!taken.IsEmpty()) CollectItems(taken, depth + 1, part);
+}
+
+void CDocxEquationReader::CollectItems(const CMlXMLNode& parent, std::size_t depth, std::size_t part) {
   if (depth > max_depth) {
     tooDeep = true;
     return;
@@ -194,19 +288,30 @@ void CDocxEquationReader::CollectItems(const CMlXMLNode& parent, std::size_t dep
     if (child.GetNodeType() != xml_element_node) continue;
     const std::string name = child.GetNodeName();
     if (name == "w:object") {
-      ReadObject(child);
+      ReadObject(child, part);
     } else if (name == "pic:blipFill") {
-      ReadBlipFill(child);
+      ReadBlipFill(child, part);
     } else if (name == "m:oMath") {
-      ReadOfficeMath(child);
+      ReadOfficeMath(child, part);
+    } else if (name == "mc:AlternateContent") {
+      CollectAlternateContent(child, depth, part);
+    } else if (name == "w:footnoteReference") {
+      CollectNote(footnotes, child.GetAttribute("w:id"), depth);
+    } else if (name == "w:endnoteReference") {
+      CollectNote(endnotes, child.GetAttribute("w:id"), depth);
+    } else if (name == "w:commentReference") {
+      CollectNote(comments, child.GetAttribute("w:id"), depth);
+    } else if (name == "w:headerReference" || name == "w:footerReference") {
+      CollectReferencedPart(child.GetAttribute("r:id"), depth, part);
     } else {
-      CollectItems(child, depth + 1);
+      CollectItems(child, depth + 1, part);
     }
   }
 }
 
-void CDocxEquationReader::ReadObject(const CMlXMLNode& element) {
+void CDocxEquationReader::ReadObject(const CMlXMLNode& element, std::size_t part) {
   WordEquationItem item;
+  item.part = part;
   const CMlXMLNodeList children = element.GetChildNodes();
   for (std::size_t i = 0; i < children.GetLength(); ++i) {
     const CMlXMLNode child = children.Item(i);
@@ -221,74 +326,104 @@ void CDocxEquationReader::ReadObject(const CMlXMLNode& element) {
   if (item.progId == mathtype_prog_id) items.push_back(std::move(item));
 }
 
-void CDocxEquationReader::ReadBlipFill(const CMlXMLNode& element) {
+void CDocxEquationReader::ReadBlipFill(const CMlXMLNode& element, std::size_t part) {
   WordEquationItem item;
   item.kind = 1;
+  item.part = part;
   item.imageRelationshipId = FirstChildNamed(element, "a:blip").GetAttribute("r:embed");
   items.push_back(std::move(item));
 }
 
-void CDocxEquationReader::ReadOfficeMath(const CMlXMLNode& element) {
+void CDocxEquationReader::ReadOfficeMath(const CMlXMLNode& element, std::size_t part) {
   WordEquationItem item;
   item.kind = 2;
+  item.part = part;
   CMlXMLWriter writer;
   item.omml = writer.WriteToString(element);
   items.push_back(std::move(item));
 }
 
-// The embedded compound file is read from memory: no temporary file is written.
-bool CDocxEquationReader::ExtractMathType(const std::string& member) {
-  std::vector<std::uint8_t> bytes;
-  if (!UnzipMemberToBuffer(sourcePath, member, bytes)) {
-    status.code = word_error_unzip;
+bool CDocxEquationReader::TakeFromBudget(std::size_t size) {
+  if (written + size > budget) {
+    status.code = word_error_output_limit;
     return false;
   }
-  const CCompoundFileReader object(std::move(bytes), status.code);
-  if (!object.IsOpen()) return false;
-  std::string content;
-  const CCompoundEntry* const native = object.FindEntry(u"Equation Native");
-  if (native != nullptr && native->hasData && native->data.size() >= native_header_size) {
-    const ImportParams params = word_mtef_import_params(compactFormat, platform);
-    if (!ConvertMathTypeToQjf(native->data.data() + native_header_size, native->data.size() - native_header_size,
-                              content, &params)) {
-      status.AddMessage(word_message_mathtype);
-      return true;
-    }
-  } else {
-    const CCompoundEntry* const contents = object.FindEntry(u"Contents");
-    if (contents == nullptr || !contents->hasData || contents->data.size() < native_header_size) {
-      status.code = word_error_no_native;
-      return false;
-    }
-    content.assign(contents->data.begin() + native_header_size, contents->data.end());
-  }
-  return WriteEquationFile(outputFolder, namePrefix, n, content, status, outputs);
+  written += size;
+  return true;
 }
 
+bool CDocxEquationReader::WriteEquation(const std::string& content) {
+  return TakeFromBudget(content.size()) && WriteEquationFile(outputFolder, namePrefix, n, content, status, outputs);
+}
+
+// The embedded compound file is read from memory: no temporary file is written. An object named
+// again is not converted again.
+bool CDocxEquationReader::ExtractMathType(const std::string& member) {
+  auto done = objects.find(member);
+  if (done == objects.end()) {
+    std::vector<std::uint8_t> bytes;
+    if (!package->Read(member, bytes)) {
+      status.code = word_error_unzip;
+      return false;
+    }
+    const CCompoundFileReader object(std::move(bytes), status.code);
+    if (!object.IsOpen()) return false;
+    std::optional<std::string> content;
+    const CCompoundEntry* const native = object.FindEntry(u"Equation Native");
+    if (native != nullptr && native->hasData && native->data.size() >= native_header_size) {
+      const ImportParams params = word_mtef_import_params(compactFormat, platform);
+      std::string converted;
+      if (ConvertMathTypeToQjf(native->data.data() + native_header_size, native->data.size() - native_header_size,
+                               converted, &params)) {
+        content = std::move(converted);
+      }
+    } else {
+      const CCompoundEntry* const contents = object.FindEntry(u"Contents");
+      if (contents == nullptr || !contents->hasData || contents->data.size() < native_header_size) {
+        status.code = word_error_no_native;
+        return false;
+      }
+      content.emplace(contents->data.begin() + native_header_size, contents->data.end());
+    }
+    done = objects.emplace(member, std::move(content)).first;
+  }
+  if (!done->second) {
+    status.AddMessage(word_message_mathtype);
+    return true;
+  }
+  return WriteEquation(*done->second);
+}
+
+// A picture named again is not written again: its log line names the file it went to.
 bool CDocxEquationReader::ExtractPicture(const std::string& member) {
+  if (const auto done = pictures.find(member); done != pictures.end()) {
+    status.AddOutputLine(done->second);
+    return true;
+  }
   std::vector<std::uint8_t> bytes;
-  if (!UnzipMemberToBuffer(sourcePath, member, bytes)) {
+  if (!package->Read(member, bytes)) {
     status.code = word_error_unzip;
     return false;
   }
+  if (!TakeFromBudget(bytes.size())) return false;
   const std::string path = NumberedOutputPath(pictureFolder, namePrefix, n, picture_extension(member));
   status.AddOutputLine(path);
   if (!RenameExistingOutput(path, renameExisting, status)) {
     status.code = word_error_exists;
     return false;
   }
-  return WriteOutputFile(path, bytes.data(), bytes.size(), status);
+  if (!WriteOutputFile(path, bytes.data(), bytes.size(), status)) return false;
+  pictures.emplace(member, path);
+  return true;
 }
 
 bool CDocxEquationReader::ConvertOfficeMath(const std::string& omml) {
   const std::string wrapped = std::string(xml_declaration) + omml_wrapper_start + omml + omml_wrapper_end;
+  if (transformer == nullptr) transformer = std::make_unique<CMlXSLTransformer>(omml_stylesheet);
   std::string mathml;
-  {
-    CMlXSLTransformer transformer;
-    if (!transformer.Transform(wrapped, omml_stylesheet, mathml)) {
-      status.AddMessage(word_message_office_math);
-      return true;
-    }
+  if (!transformer->Transform(wrapped, mathml)) {
+    status.AddMessage(word_message_office_math);
+    return true;
   }
   CMathMLTidy tidy(status, platform);
   // MathML that does not parse leaves code 10 only for this equation, which is passed over.
@@ -306,5 +441,5 @@ bool CDocxEquationReader::ConvertOfficeMath(const std::string& omml) {
     status.AddMessage(word_message_office_math);
     return true;
   }
-  return WriteEquationFile(outputFolder, namePrefix, n, content, status, outputs);
+  return WriteEquation(content);
 }

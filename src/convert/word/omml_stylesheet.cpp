@@ -34,11 +34,55 @@ const char* const omml_stylesheet = R"xsl(<?xml version="1.0" encoding="UTF-8"?>
     </mml:mrow>
   </xsl:template>
 
+  <!-- The spaces Office Math writes as characters, with their widths in em. -->
+  <xsl:variable name="spaces" select="'&#xA0;&#x2000;&#x2001;&#x2002;&#x2003;&#x2004;&#x2005;&#x2006;&#x2007;&#x2008;&#x2009;&#x200A;&#x205F;&#x3000;'"/>
+
+  <!-- The MathML mathvariant of a run's script (m:scr) and style (m:sty); empty for the default,
+       italic letters. -->
+  <xsl:template name="variant">
+    <xsl:param name="pr"/>
+    <xsl:variable name="scr" select="$pr/m:scr/@m:val"/>
+    <xsl:variable name="sty" select="$pr/m:sty/@m:val"/>
+    <xsl:variable name="bold" select="$sty = 'b' or $sty = 'bi'"/>
+    <xsl:choose>
+      <xsl:when test="$scr = 'double-struck'">double-struck</xsl:when>
+      <xsl:when test="$scr = 'script' and $bold">bold-script</xsl:when>
+      <xsl:when test="$scr = 'script'">script</xsl:when>
+      <xsl:when test="$scr = 'fraktur' and $bold">bold-fraktur</xsl:when>
+      <xsl:when test="$scr = 'fraktur'">fraktur</xsl:when>
+      <xsl:when test="$scr = 'monospace'">monospace</xsl:when>
+      <xsl:when test="$scr = 'sans-serif' and $sty = 'b'">bold-sans-serif</xsl:when>
+      <xsl:when test="$scr = 'sans-serif' and $sty = 'bi'">sans-serif-bold-italic</xsl:when>
+      <xsl:when test="$scr = 'sans-serif' and $sty = 'i'">sans-serif-italic</xsl:when>
+      <xsl:when test="$scr = 'sans-serif'">sans-serif</xsl:when>
+      <xsl:when test="$sty = 'p'">normal</xsl:when>
+      <xsl:when test="$sty = 'b'">bold</xsl:when>
+      <xsl:when test="$sty = 'bi'">bold-italic</xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="token">
+    <xsl:param name="name"/>
+    <xsl:param name="variant"/>
+    <xsl:param name="text"/>
+    <xsl:element name="{$name}">
+      <xsl:if test="$variant != ''">
+        <xsl:attribute name="mathvariant"><xsl:value-of select="$variant"/></xsl:attribute>
+      </xsl:if>
+      <xsl:value-of select="$text"/>
+    </xsl:element>
+  </xsl:template>
+
   <xsl:template match="m:r">
     <xsl:variable name="text">
       <xsl:for-each select="m:t">
         <xsl:value-of select="."/>
       </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="variant">
+      <xsl:call-template name="variant">
+        <xsl:with-param name="pr" select="m:rPr"/>
+      </xsl:call-template>
     </xsl:variable>
     <xsl:choose>
       <!-- Tokens are split by recursion, one level a character: a run longer than any real one
@@ -46,13 +90,15 @@ const char* const omml_stylesheet = R"xsl(<?xml version="1.0" encoding="UTF-8"?>
       <xsl:when test="m:rPr/m:nor or m:rPr/m:lit or string-length($text) &gt; 256">
         <mml:mtext><xsl:value-of select="$text"/></mml:mtext>
       </xsl:when>
-      <xsl:when test="string-length($text) &gt; 1 and translate($text, concat($digits, $operators, ' '), '') = $text
+      <xsl:when test="string-length($text) &gt; 1
+                      and translate($text, concat($digits, $operators, $spaces, ' '), '') = $text
                       and (ancestor::m:fName or m:rPr/m:sty/@m:val = 'p')">
         <mml:mi><xsl:value-of select="$text"/></mml:mi>
       </xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="tokens">
           <xsl:with-param name="s" select="$text"/>
+          <xsl:with-param name="variant" select="$variant"/>
         </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
@@ -61,53 +107,85 @@ const char* const omml_stylesheet = R"xsl(<?xml version="1.0" encoding="UTF-8"?>
   <!-- One token a character, runs of digits (with their decimal points) as one number. -->
   <xsl:template name="tokens">
     <xsl:param name="s"/>
+    <xsl:param name="variant"/>
     <xsl:if test="$s != ''">
       <xsl:variable name="c" select="substring($s, 1, 1)"/>
       <xsl:choose>
-        <xsl:when test="$c = ' '">
-          <xsl:call-template name="tokens">
-            <xsl:with-param name="s" select="substring($s, 2)"/>
-          </xsl:call-template>
+        <xsl:when test="$c = ' '"/>
+        <xsl:when test="contains($spaces, $c)">
+          <mml:mspace>
+            <xsl:attribute name="width">
+              <xsl:call-template name="space-width">
+                <xsl:with-param name="c" select="$c"/>
+              </xsl:call-template>
+            </xsl:attribute>
+          </mml:mspace>
         </xsl:when>
         <xsl:when test="contains($digits, $c)">
           <xsl:call-template name="number">
             <xsl:with-param name="s" select="$s"/>
             <xsl:with-param name="taken" select="''"/>
+            <xsl:with-param name="variant" select="$variant"/>
           </xsl:call-template>
         </xsl:when>
         <xsl:when test="contains($operators, $c)">
           <mml:mo><xsl:value-of select="$c"/></mml:mo>
-          <xsl:call-template name="tokens">
-            <xsl:with-param name="s" select="substring($s, 2)"/>
-          </xsl:call-template>
         </xsl:when>
         <xsl:otherwise>
-          <mml:mi><xsl:value-of select="$c"/></mml:mi>
-          <xsl:call-template name="tokens">
-            <xsl:with-param name="s" select="substring($s, 2)"/>
+          <xsl:call-template name="token">
+            <xsl:with-param name="name" select="'mml:mi'"/>
+            <xsl:with-param name="variant" select="$variant"/>
+            <xsl:with-param name="text" select="$c"/>
           </xsl:call-template>
         </xsl:otherwise>
       </xsl:choose>
+      <xsl:if test="not(contains($digits, $c))">
+        <xsl:call-template name="tokens">
+          <xsl:with-param name="s" select="substring($s, 2)"/>
+          <xsl:with-param name="variant" select="$variant"/>
+        </xsl:call-template>
+      </xsl:if>
     </xsl:if>
   </xsl:template>
 
   <xsl:template name="number">
     <xsl:param name="s"/>
     <xsl:param name="taken"/>
+    <xsl:param name="variant"/>
     <xsl:variable name="c" select="substring($s, 1, 1)"/>
     <xsl:choose>
       <xsl:when test="$s != '' and (contains($digits, $c) or ($c = '.' and contains($digits, substring($s, 2, 1))))">
         <xsl:call-template name="number">
           <xsl:with-param name="s" select="substring($s, 2)"/>
           <xsl:with-param name="taken" select="concat($taken, $c)"/>
+          <xsl:with-param name="variant" select="$variant"/>
         </xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
-        <mml:mn><xsl:value-of select="$taken"/></mml:mn>
+        <xsl:call-template name="token">
+          <xsl:with-param name="name" select="'mml:mn'"/>
+          <xsl:with-param name="variant" select="$variant"/>
+          <xsl:with-param name="text" select="$taken"/>
+        </xsl:call-template>
         <xsl:call-template name="tokens">
           <xsl:with-param name="s" select="$s"/>
+          <xsl:with-param name="variant" select="$variant"/>
         </xsl:call-template>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The width of a space character, in em. -->
+  <xsl:template name="space-width">
+    <xsl:param name="c"/>
+    <xsl:choose>
+      <xsl:when test="$c = '&#x2001;' or $c = '&#x2003;' or $c = '&#x3000;'">1em</xsl:when>
+      <xsl:when test="$c = '&#x2000;' or $c = '&#x2002;' or $c = '&#x2007;'">0.5em</xsl:when>
+      <xsl:when test="$c = '&#x2004;'">0.333em</xsl:when>
+      <xsl:when test="$c = '&#x2005;' or $c = '&#x2008;' or $c = '&#xA0;'">0.25em</xsl:when>
+      <xsl:when test="$c = '&#x205F;'">0.222em</xsl:when>
+      <xsl:when test="$c = '&#x200A;'">0.083em</xsl:when>
+      <xsl:otherwise>0.167em</xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -7,7 +7,7 @@
 namespace {
 
 // Indexed by code.
-constexpr std::array<std::string_view, 18> error_texts = {
+constexpr std::array<std::string_view, 19> error_texts = {
     "",
     "Memory allocate error",
     "Not compaound binary file",
@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 18> error_texts = {
     "Can not find the native data",
     "No equation data in the file",
     "The file already exists",
+    "Output limit reached: 4 MiB plus 32 times the size of the document",
 };
 
 // The file name after the last separator.

@@ -9,7 +9,7 @@ class CWordImportStatus {
  public:
   explicit CWordImportStatus(int logFlag) : logFlag(logFlag) {}
 
-  // The text of a code 0 to 17; the empty text for any other value.
+  // The text of a code 0 to 18; the empty text for any other value.
   static std::string GetErrorText(int code);
   // Every line followed by "\n".
   std::string GetLogText() const;
@@ -43,9 +43,12 @@ inline constexpr int word_error_complex = 14;
 inline constexpr int word_error_no_native = 15;
 inline constexpr int word_error_no_equation = 16;
 inline constexpr int word_error_exists = 17;
+inline constexpr int word_error_output_limit = 18;
 
 // The messages of equations and pictures passed over.
 inline constexpr const char* word_message_ole = "This OLE format is not supported";
 inline constexpr const char* word_message_mathtype = "This MathType version is not supported";
 inline constexpr const char* word_message_image = "This Image file format is not supported";
 inline constexpr const char* word_message_office_math = "This MS Word Equation is not supported";
+// A footnotes, endnotes, comments, header or footer part that is named but cannot be read.
+inline constexpr const char* word_message_part = "This part of the document is not readable";

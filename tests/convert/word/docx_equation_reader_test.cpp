@@ -7,38 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "convert/word/compound_file_builder.h"
-#include "convert/word/docx_unzip.h"
+#include "convert/word/docx_package.h"
 #include "convert/word/word_class_ids.h"
 #include "convert/word/word_import.h"
 #include "convert/word/word_import_status.h"
 #include "platform/temporary_folder.h"
+#include "docx_test_package.h"
 #include "word_test_support.h"
 
 namespace {
 
-struct import_result {
-  bool ok = false;
-  int code = 0;
-  std::string log;
-  std::vector<std::string> files;  // below the output folder
-  std::filesystem::path folder;
-};
-
-import_result import_docx(const std::filesystem::path& source, const temporary_folder& folder, int wantPictures = 1,
-                          int renameExisting = 0) {
-  const std::filesystem::path out = folder.path() / "out";
-  CWordImportStatus status(1);
-  std::vector<std::string> outputs;
-  import_result result;
-  result.ok = ImportEquationsFromWordFile(source.string(), out.string(), (out / "pic").string(), "p", wantPictures,
-                                          renameExisting, 1, 0, "", status, &outputs);
-  result.code = status.code;
-  result.log = status.GetLogText();
-  if (std::filesystem::exists(out)) result.files = files_below(out);
-  result.folder = out;
-  return result;
-}
+using namespace docx_test;
 
 struct golden {
   const char* fixture;
@@ -94,36 +73,20 @@ TEST(DocxEquationReader, ImportsTheFixturesOfRealTools) {
   }
 }
 
-// The public corpus's document: five equations, each one of the own text.
+// The public corpus's document: five equations in its body and one in its footnote, each one of the
+// own text.
 TEST(DocxEquationReader, ImportsEveryEquationOfThePublicDocument) {
   const std::filesystem::path source = word_corpora() / "word" / "pandoc" / "equations.docx";
   if (!std::filesystem::exists(source)) GTEST_SKIP() << "no corpora at " << source;
   temporary_folder folder;
   const import_result result = import_docx(source, folder, 0);
   ASSERT_TRUE(result.ok) << result.log;
-  ASSERT_EQ(result.files.size(), 5u);
+  ASSERT_EQ(result.files.size(), 6u);
   for (const std::string& file : result.files) {
     EXPECT_EQ(content_line(read_text(result.folder / file)).rfind("\\B{", 0), 0u) << file;
   }
 }
 
-// A package written member by member.
-struct member {
-  std::string name;
-  std::string bytes;
-};
-
-void write_zip(const std::filesystem::path& path, const std::vector<member>& members) {
-  const zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-  ASSERT_NE(zip, nullptr);
-  for (const member& m : members) {
-    zip_fileinfo info{};
-    ASSERT_EQ(zipOpenNewFileInZip(zip, m.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6), ZIP_OK);
-    ASSERT_EQ(zipWriteInFileInZip(zip, m.bytes.data(), static_cast<unsigned>(m.bytes.size())), ZIP_OK);
-    ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
-  }
-  ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
-}
 
 // A member whose stored data is the deflated `actual` while it declares `declared` bytes.
 void write_forged_zip(const std::filesystem::path& path, const std::string& name, const std::string& actual,
@@ -149,49 +112,6 @@ void write_forged_zip(const std::filesystem::path& path, const std::string& name
   ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
-const std::string namespaces =
-    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-    "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-    "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-    "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-    "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
-
-std::string document_xml(const std::string& body) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document " + namespaces + "><w:body>" + body +
-         "</w:body></w:document>";
-}
-
-std::string relationships(const std::vector<std::pair<std::string, std::string>>& targets) {
-  std::string text =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-  for (const auto& [id, target] : targets) text += "<Relationship Id=\"" + id + "\" Target=\"" + target + "\"/>";
-  return text + "</Relationships>";
-}
-
-std::string picture(const std::string& id) {
-  return "<w:p><w:r><pic:pic><pic:blipFill><a:blip r:embed=\"" + id + "\"/></pic:blipFill></pic:pic></w:r></w:p>";
-}
-
-std::string ole_object(const std::string& progId, const std::string& oleId, const std::string& imageId) {
-  const std::string image = imageId.empty() ? "" : "<v:imagedata r:id=\"" + imageId + "\"/>";
-  return "<w:p><w:r><w:object><v:shape>" + image + "</v:shape><o:OLEObject ProgID=\"" + progId + "\" r:id=\"" + oleId +
-         "\"/></w:object></w:r></w:p>";
-}
-
-const std::string office_math = "<m:oMath><m:r><m:t>x</m:t></m:r></m:oMath>";
-
-std::string as_text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// An embedded object: a compound file with the given stream.
-std::string embedded_object(const std::u16string& stream, const std::string& payload) {
-  compound_test::builder file;
-  std::vector<std::uint8_t> bytes(28, 0);
-  bytes.insert(bytes.end(), payload.begin(), payload.end());
-  file.stream(0, stream, bytes);
-  return as_text(file.build());
-}
 
 // Every file the import wrote lies inside the output folder: the source folder holds nothing else.
 void expect_nothing_outside(const temporary_folder& folder) {
@@ -235,6 +155,70 @@ TEST(DocxEquationReader, ResolvesRelationshipTargetsInsideThePackageOnly) {
     }
     expect_nothing_outside(folder);
   }
+}
+
+// Equations are found wherever a reader of the document meets them: in tables and text boxes of
+// the main part (alternate content read once, by its first choice), in each footnote, endnote and
+// comment where its reference stands (a note named twice read once, a note never named not at
+// all), and in each header and footer where its section names it, with pictures found through
+// the relationships of their own part.
+TEST(DocxEquationReader, FindsEquationsInNotesHeadersFootersTablesAndTextBoxesInReadingOrder) {
+  const std::string textBox = "<w:txbxContent>" + office_math_of("c") + "</w:txbxContent>";
+  const std::string body =
+      "<w:p><m:oMath><m:r><m:t>a</m:t></m:r></m:oMath><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc>" + office_math_of("b") + "</w:tc></w:tr></w:tbl>"
+      "<w:p><w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing>" + textBox +
+      "</w:drawing></mc:Choice><mc:Fallback><w:pict>" + textBox + "</w:pict></mc:Fallback></mc:AlternateContent>"
+      "<w:endnoteReference w:id=\"2\"/><w:commentReference w:id=\"0\"/><w:footnoteReference w:id=\"1\"/></w:r></w:p>"
+      "<w:sectPr><w:headerReference r:id=\"rIdH\"/><w:footerReference r:id=\"rIdF\"/>"
+      "<w:headerReference r:id=\"rIdH\"/></w:sectPr>";
+  temporary_folder folder;
+  const std::filesystem::path source = folder.path() / "in.docx";
+  write_zip(source,
+            {{"word/document.xml", document_xml(body)},
+             {"word/_rels/document.xml.rels",
+              relationships({{"rIdN", "footnotes.xml", "footnotes"}, {"rIdE", "endnotes.xml", "endnotes"},
+                             {"rIdC", "comments.xml", "comments"}, {"rIdH", "header1.xml", "header"},
+                             {"rIdF", "footer1.xml", "footer"}})},
+             {"word/footnotes.xml", part_xml("w:footnotes", "<w:footnote w:id=\"5\">" + office_math_of("u") +
+                                                                "</w:footnote><w:footnote w:id=\"1\">" +
+                                                                office_math_of("f") + "</w:footnote>")},
+             {"word/endnotes.xml", part_xml("w:endnotes", "<w:endnote w:id=\"2\">" + office_math_of("e") + "</w:endnote>")},
+             {"word/comments.xml", part_xml("w:comments", "<w:comment w:id=\"0\">" + office_math_of("k") + "</w:comment>")},
+             {"word/header1.xml", part_xml("w:hdr", office_math_of("h") + picture("rId1"))},
+             {"word/_rels/header1.xml.rels", relationships({{"rId1", "media/logo.png"}})},
+             {"word/media/logo.png", "LOGO"},
+             {"word/footer1.xml", part_xml("w:ftr", office_math_of("g"))}});
+  const import_result result = import_docx(source, folder);
+  ASSERT_TRUE(result.ok) << result.log;
+  const std::string letters = "afbcekhg";
+  std::vector<std::string> expected;
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    const std::string file = "p_" + std::to_string(k < 7 ? k + 1 : k + 2) + ".tmp";
+    expected.push_back(file);
+    EXPECT_EQ(content_line(read_text(result.folder / file)), std::string("\\B{\\C(") + letters[k] + ")}") << file;
+  }
+  expected.push_back("pic/p_8.png");
+  EXPECT_EQ(result.files, expected);
+  EXPECT_EQ(read_text(result.folder / "pic" / "p_8.png"), "LOGO");
+}
+
+// A note, header or footer that is named but cannot be read is passed over with a message; the
+// rest of the document is imported.
+TEST(DocxEquationReader, PassesOverNotesAndHeadersThatCannotBeRead) {
+  const std::string body = "<w:p><w:r><w:footnoteReference w:id=\"1\"/><w:endnoteReference w:id=\"1\"/></w:r></w:p>" +
+                           office_math_of("a") + "<w:sectPr><w:headerReference r:id=\"rIdH\"/></w:sectPr>";
+  temporary_folder folder;
+  const std::filesystem::path source = folder.path() / "in.docx";
+  write_zip(source, {{"word/document.xml", document_xml(body)},
+                     {"word/_rels/document.xml.rels",
+                      relationships({{"rIdN", "footnotes.xml", "footnotes"}, {"rIdH", "header1.xml", "header"}})},
+                     {"word/footnotes.xml", "<w:footnotes"}});
+  const import_result result = import_docx(source, folder);
+  ASSERT_TRUE(result.ok) << result.log;
+  EXPECT_EQ(result.files, std::vector<std::string>{"p_1.tmp"});
+  const std::string passed = std::string("      ") + word_message_part + "\n";
+  EXPECT_EQ(result.log, "\n Convert: " + source.string() + "\n" + passed + passed + passed);
 }
 
 // Each item takes the current number: a picture, then a MathType object, then Office Math. An
@@ -326,7 +310,7 @@ TEST(DocxEquationReader, RefusesBrokenPackagesWithTheirCodes) {
 // The member's declared size is never trusted: a member that declares a size beyond the cap or a
 // ratio no document reaches is refused before it is read, and one that inflates past what it
 // declares is refused while it is read.
-TEST(DocxUnzip, RefusesZipBombsAndMembersLargerThanTheyDeclare) {
+TEST(DocxPackage, RefusesZipBombsAndMembersLargerThanTheyDeclare) {
   temporary_folder folder;
   const std::string zeros(2 << 20, '\0');
   struct row {
@@ -334,7 +318,7 @@ TEST(DocxUnzip, RefusesZipBombsAndMembersLargerThanTheyDeclare) {
     uLong declared;
   };
   const row rows[] = {
-      {"a size past the cap", static_cast<uLong>(max_member_size + 1)},
+      {"a size past the cap", static_cast<uLong>(CDocxPackage::max_member_size + 1)},
       {"a ratio past the cap", static_cast<uLong>(zeros.size())},
       {"more data than declared", 1000},
   };
@@ -342,15 +326,18 @@ TEST(DocxUnzip, RefusesZipBombsAndMembersLargerThanTheyDeclare) {
     SCOPED_TRACE(r.name);
     const std::filesystem::path path = folder.path() / "bomb.zip";
     write_forged_zip(path, "word/document.xml", zeros, r.declared);
+    CDocxPackage package(path.string());
+    ASSERT_TRUE(package.IsOpen());
     std::string text;
-    EXPECT_FALSE(UnzipMemberToString(path.string(), "word/document.xml", text));
+    EXPECT_FALSE(package.ReadText("word/document.xml", text));
     std::vector<std::uint8_t> bytes;
-    EXPECT_FALSE(UnzipMemberToBuffer(path.string(), "word/document.xml", bytes));
+    EXPECT_FALSE(package.Read("word/document.xml", bytes));
   }
   const std::filesystem::path sound = folder.path() / "sound.zip";
   write_forged_zip(sound, "word/document.xml", "<x/>", 4);
+  CDocxPackage package(sound.string());
   std::string text;
-  EXPECT_TRUE(UnzipMemberToString(sound.string(), "word/document.xml", text));
+  EXPECT_TRUE(package.ReadText("word/document.xml", text));
   EXPECT_EQ(text, "<x/>");
 }
 

@@ -24,7 +24,8 @@ TEST(WordImportStatus, GivesTheTextOfEachCodeAndNothingOutsideThem) {
   EXPECT_EQ(CWordImportStatus::GetErrorText(2), "Not compaound binary file");
   EXPECT_EQ(CWordImportStatus::GetErrorText(16), "No equation data in the file");
   EXPECT_EQ(CWordImportStatus::GetErrorText(17), "The file already exists");
-  EXPECT_EQ(CWordImportStatus::GetErrorText(18), "");
+  EXPECT_EQ(CWordImportStatus::GetErrorText(18), "Output limit reached: 4 MiB plus 32 times the size of the document");
+  EXPECT_EQ(CWordImportStatus::GetErrorText(19), "");
   EXPECT_EQ(CWordImportStatus::GetErrorText(-1), "");
 }
 

@@ -51,3 +51,46 @@ cp math.doc "$here/libreoffice_math.doc"
 # The same document as Office Open XML, with LibreOffice's Office Math.
 soffice --headless --convert-to docx --outdir . math.odt >/dev/null
 cp math.docx "$here/libreoffice_math.docx"
+
+# Fifty formulas through pandoc: inline, display, in a table and in a footnote; beside the
+# document, pandoc's own MathML of each formula, one line each in the order the document holds
+# them (the footnote's formulas where its reference stands).
+inline=(
+  'a^2+b^2=c^2' '\frac{a+b}{c}' 'x_{i}^{2}' '\sqrt{y}' '\sqrt[3]{x+1}' '\alpha+\beta=\gamma'
+  '\sin x' '\cos^2\theta' '\log_{2} n' '\hat{a}' '\bar{x}' '\dot{x}y' '\vec{v}' '\tilde{n}'
+  '\langle u, v\rangle' '{}_{d}e' '\left|x\right|' '\{1, 2, 3\}' '[a, b)' 'x \leq y' 'a \neq b'
+  'x \in A' 'f: A \to B' '\infty' "f'(x)" '1, 2, \ldots, n' 'a\,b\;c\quad d'
+  '\mathbf{v}\cdot\mathbf{w}' '\mathrm{d}x' '\text{if } x > 0'
+)
+display=(
+  '\sum_{i=1}^{n} i = \frac{n(n+1)}{2}' '\int_{0}^{1} x^{2}\,dx = \frac{1}{3}'
+  '\lim_{x \to 0} \frac{\sin x}{x} = 1' '\prod_{k=1}^{n} k = n!'
+  '\begin{pmatrix} 1 & 0 \\ 0 & 1 \end{pmatrix}' 'e^{i\pi}+1=0' '\overline{AB}' '\binom{n}{k}'
+  '\left(\frac{a}{b}\right)^{2}' '\oint_{C} \mathbf{F}\cdot d\mathbf{r}'
+)
+cells=('\Delta x' '\nabla f' '\partial_t u' 'x \times y' 'a \pm b' '\sqrt{a^2+b^2}')
+note=('\mathbb{R}^n' '\forall \epsilon > 0' '\exists\, \delta' '\pi \approx 3.14')
+
+mathml_of() {
+  printf '%s' "$1" | pandoc -f markdown -t html --mathml |
+    /usr/bin/python3 -c 'import re, sys; print(re.search(r"<math.*?</math>", sys.stdin.read(), re.S).group(0).replace("\n", " "))'
+}
+{
+  for ((i = 0; i < 15; i += 3)); do
+    printf 'Inline $%s$, $%s$ and $%s$.\n\n' "${inline[@]:i:3}"
+  done
+  for f in "${display[@]}"; do printf '$$%s$$\n\n' "$f"; done
+  printf '| first | second |\n|---|---|\n'
+  for ((i = 0; i < 6; i += 2)); do printf '| $%s$ | $%s$ |\n' "${cells[@]:i:2}"; done
+  printf '\nA paragraph with a note.[^n]\n\n'
+  for ((i = 15; i < 30; i += 3)); do
+    printf 'Inline $%s$, $%s$ and $%s$.\n\n' "${inline[@]:i:3}"
+  done
+  printf '[^n]: The note: $%s$, $%s$, $%s$ and $%s$.\n' "${note[@]}"
+} > fifty.md
+pandoc fifty.md -o "$here/pandoc_50_formulas.docx"
+{
+  for f in "${inline[@]:0:15}"; do mathml_of "\$$f\$"; done
+  for f in "${display[@]}"; do mathml_of "\$\$$f\$\$"; done
+  for f in "${cells[@]}" "${note[@]}" "${inline[@]:15}"; do mathml_of "\$$f\$"; done
+} > "$here/pandoc_50_formulas.mathml"

@@ -4,7 +4,8 @@
 namespace {
 
 constexpr CMlXMLModule module = {
-    xml_module_version, parse_xml, xml_library_has_network_access, start_xslt_library, transform_xml,
+    xml_module_version,     parse_xml,     xml_library_has_network_access, compile_xslt_stylesheet,
+    transform_xml,          release_xslt_stylesheet,
 };
 
 }  // namespace

@@ -15,5 +15,6 @@ bool xml_library_has_network_access();
 
 CMlXMLParseOutcome parse_xml(std::string_view text, CMlXMLParseEvents& events, std::u16string& refusedId);
 
-bool start_xslt_library();
-bool transform_xml(const std::string& xml, const std::string& stylesheet, std::string& out);
+CMlXSLTStylesheet* compile_xslt_stylesheet(const std::string& stylesheet);
+bool transform_xml(CMlXSLTStylesheet* stylesheet, const std::string& xml, std::string& out);
+void release_xslt_stylesheet(CMlXSLTStylesheet* stylesheet);

@@ -1,10 +1,19 @@
+#include <memory>
 #include <sstream>
 #include <xalanc/XSLT/XSLTInputSource.hpp>
 #include <xalanc/XSLT/XSLTResultTarget.hpp>
+#include <xalanc/XalanTransformer/XalanCompiledStylesheet.hpp>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 
 #include "convert/tree/xml_module/cml_xml_module_parts.h"
 #include "convert/tree/xml_module/cml_xml_parse_errors.h"
+
+// The transformer that compiled the stylesheet owns it and runs every transform with it.
+struct CMlXSLTStylesheet {
+  xalanc::XalanTransformer transformer;
+  CMlXMLParseErrors errors;
+  const xalanc::XalanCompiledStylesheet* compiled = nullptr;
+};
 
 namespace {
 
@@ -28,27 +37,38 @@ struct xslt_library {
   xslt_library& operator=(const xslt_library&) = delete;
 };
 
-}  // namespace
-
 bool start_xslt_library() {
   static const xslt_library library;
   return library.started;
 }
 
-bool transform_xml(const std::string& xml, const std::string& stylesheet, std::string& out) {
-  if (!start_xslt_library()) return false;
+}  // namespace
+
+CMlXSLTStylesheet* compile_xslt_stylesheet(const std::string& stylesheet) {
+  if (!start_xslt_library()) return nullptr;
+  try {
+    auto compiled = std::make_unique<CMlXSLTStylesheet>();
+    compiled->transformer.setErrorHandler(&compiled->errors);
+    compiled->transformer.setOutputEncoding(xalanc::XalanDOMString("UTF-8"));
+    std::istringstream stream(stylesheet);
+    const xalanc::XSLTInputSource source(stream);
+    if (compiled->transformer.compileStylesheet(source, compiled->compiled) != 0 || compiled->compiled == nullptr) {
+      return nullptr;
+    }
+    return compiled.release();
+  } catch (...) {
+    // The compiler reports through its result code; anything thrown is a failure too.
+    return nullptr;
+  }
+}
+
+bool transform_xml(CMlXSLTStylesheet* stylesheet, const std::string& xml, std::string& out) {
   try {
     std::istringstream xml_stream(xml);
-    std::istringstream stylesheet_stream(stylesheet);
     std::ostringstream result_stream;
     const xalanc::XSLTInputSource xml_source(xml_stream);
-    const xalanc::XSLTInputSource stylesheet_source(stylesheet_stream);
     xalanc::XSLTResultTarget result(result_stream);
-    xalanc::XalanTransformer transformer;
-    CMlXMLParseErrors errors;
-    transformer.setErrorHandler(&errors);
-    transformer.setOutputEncoding(xalanc::XalanDOMString("UTF-8"));
-    if (transformer.transform(xml_source, stylesheet_source, result) != 0) return false;
+    if (stylesheet->transformer.transform(xml_source, stylesheet->compiled, result) != 0) return false;
     out = result_stream.str();
     return true;
   } catch (...) {
@@ -56,3 +76,5 @@ bool transform_xml(const std::string& xml, const std::string& stylesheet, std::s
     return false;
   }
 }
+
+void release_xslt_stylesheet(CMlXSLTStylesheet* stylesheet) { delete stylesheet; }
