@@ -291,7 +291,8 @@ TEST_F(SmallDialogsTest, AboutShowsItsPictureWithTheVersionLinesAndOneCloseButto
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), QStringLiteral("Close"));
     // The lines are painted under the picture: ink in their band, on the pale ground.
-    const QImage picture = child_named<QWidget>(dialog, "aboutPicture").grab().toImage();
+    QWidget& painted = child_named<QWidget>(dialog, "aboutPicture");
+    const QImage picture = painted.grab().toImage().scaled(painted.size());  // in the box's own pixels at any ratio
     int ink = 0;
     for (int y = 300; y < 330; ++y) {
       for (int x = 15; x < 300; ++x) ink += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
