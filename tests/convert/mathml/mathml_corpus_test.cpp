@@ -2,6 +2,8 @@
 // error; none crashes or hangs. Prints the share that imports and the commonest failures.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,7 @@
 #include "convert/entry/cml_convert.h"
 #include "convert/mathml/mathml_test_support.h"
 #include "convert/tree/cml_error.h"
+#include "convert/tree/cml_error_codes.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
 #include "convert/cml_test_context.h"
@@ -89,6 +92,71 @@ TEST(MathMLCorpus, MathJaxOutputImports) {
   report("MathJax MathML", result);
   EXPECT_GT(result.files, 2600);
   EXPECT_GE(share(result), 95.0);
+}
+
+
+// The own text a file imports as, or "" when the import fails (the test above covers the failures).
+std::string imported_text(const std::filesystem::path& file, bool& warned, bool& questionMark) {
+  const ImportParams params = linked(mathml_params());
+  std::string own;
+  const CMlConversionResult converted = ConvertMathMLToQjf(file_text(file), own, &params);
+  if (!converted) return {};
+  warned = !converted.warnings.GetRecords().empty();
+  questionMark = false;
+  for (const CMlWarning::Record& record : converted.warnings.GetRecords()) {
+    questionMark = questionMark || std::strstr(record.message.data(), "Converted to '?'") != nullptr;
+  }
+  return own;
+}
+
+// Every third file of the web-platform tests, imported, then converted to every text target: no target finds
+// the own text the import wrote illegal, and no character of the file is read as a question mark.
+TEST(MathMLCorpus, ImportedDocumentsConvertToEveryTarget) {
+  const std::filesystem::path folder = corpora / "mathml";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".mml") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  MathMLExportParams mathml = linked(MathMLExportParams());
+  mathml.htmlHeader = 0;
+  LatexExportParams latex = linked(LatexExportParams());
+  LatexExportParams ams = latex;
+  ams.variant = latex_variant_ams;
+  LatexExportParams wiki = latex;
+  wiki.variant = latex_variant_wiki;
+  const AsciiMathExportParams ascii = linked(AsciiMathExportParams());
+  const SpeechExportParams speech = linked(SpeechExportParams());
+  const std::vector<std::pair<const char*, std::function<CMlConversionResult(const std::string&, std::string&)>>>
+      targets = {
+          {"mathml", [&](const std::string& own, std::string& out) { return ConvertQjfToMathML(own, out, &mathml, "", "", ""); }},
+          {"latex", [&](const std::string& own, std::string& out) { return ConvertQjfToLatex(own, out, &latex, "", "", ""); }},
+          {"ams", [&](const std::string& own, std::string& out) { return ConvertQjfToLatex(own, out, &ams, "", "", ""); }},
+          {"texvc", [&](const std::string& own, std::string& out) { return ConvertQjfToLatex(own, out, &wiki, "", "", ""); }},
+          {"asciimath", [&](const std::string& own, std::string& out) { return ConvertQjfToAsciiMath(own, out, &ascii); }},
+          {"wolfram", [&](const std::string& own, std::string& out) { return ConvertQjfToWolframAlpha(own, out, &ascii); }},
+          {"speech", [&](const std::string& own, std::string& out) { return ConvertQjfToMathSpeech(own, out, &speech); }},
+      };
+  int imported = 0;
+  int withoutWarning = 0;
+  for (std::size_t i = 0; i < files.size(); i += 3) {
+    bool warned = false;
+    bool questionMark = false;
+    const std::string own = imported_text(files[i], warned, questionMark);
+    if (own.empty()) continue;
+    ++imported;
+    if (!warned) ++withoutWarning;
+    EXPECT_FALSE(questionMark) << files[i] << ": a character was read as '?'";
+    for (const auto& [name, convert] : targets) {
+      std::string out;
+      const CMlConversionResult result = convert(own, out);
+      EXPECT_TRUE(result || result.error.GetCode() != cml_error_illegal_qjf)
+          << files[i] << " to " << name << ": " << result.error.GetMethodName() << "\n" << own;
+    }
+  }
+  std::printf("web-platform-tests MathML sample: %d imported, %d without a warning\n", imported, withoutWarning);
+  EXPECT_GT(imported, 1000);
 }
 
 }  // namespace
