@@ -63,8 +63,8 @@ TEST(MathMLTokens, EveryCharacterKeepsItsMeaning) {
       {"<mi>&#x1D55C;</mi>", "\\B{\\S(1)}"},
       {"<mi>a</mi><mo>&#x2063;</mo><mi>b</mi>", "\\B{\\C(a)\\C(b)}"},
       {"<mi>&#x2033;</mi>", "\\B{\\S(176)}"},
-      {"<mi>&#x141;</mi>", "\\B{\\W(\xA8\xA8)}"},
-      {"<mo>&#x301;</mo>", "\\B{\\S(54)}"},
+      {"<mi>&#x141;</mi>", "\\B{\\W[,,,,,,12,,,](\xA8\xA9)}"},
+      {"<mo>&#x301;</mo><mo>&#x306;</mo>", "\\B{\\u(180)\\S(125)}"},
   });
   EXPECT_TRUE(mathml_report().warnings.GetRecords().empty());
 }
@@ -161,7 +161,7 @@ TEST(MathMLScripts, RecognisedTemplatesAndPlainScripts) {
       {"<mover><mi>x</mi><mo>&#x332;</mo></mover><munder><mi>y</mi><mo>&#x332;</mo></munder>",
        "\\B{\\T(46){\\B{\\C(x)}\\V(23)}\\T(45){\\B{\\C(y)}\\V(23)}}"},
       // An absolute script level around one template is its own size level; the size beside it is the level's.
-      {"<mstyle scriptlevel=\"1\" mathsize=\"6.0pt\"><munder><mo>&#x2229;</mo><mi>k</mi></munder></mstyle>",
+      {"<mstyle scriptlevel=\"1\" mathsize=\"6.0pt\"><munder><mo>&#x22C2;</mo><mi>k</mi></munder></mstyle>",
        "\\B{\\T[,,1,,,,,,,](38){\\B{}\\B{\\C(k)}\\L(84,1)}}"},
       {"<mstyle scriptlevel=\"3\"><munder><mi>z</mi><mo>=</mo></munder></mstyle>",
        "\\B{\\T[,,10,,,,,,,](45){\\B{\\C(z)}\\V(25)}}"},
@@ -326,7 +326,7 @@ TEST(MathMLFrame, DocumentsPiecesAndAnnotations) {
 
   const std::string page = "<html><body><math><mi>a</mi></math><p><math><mi>b</mi><math><mi>n</mi></math></math></p>"
                            "<math><mi>c</mi></math></body></html>";
-  EXPECT_EQ(mathml_content(page, mathml_params(2)), "\\B{\\C(b)}");
+  EXPECT_EQ(mathml_content(page, mathml_params(2)), "\\B{\\C(b)\\C(n)}");
   EXPECT_EQ(mathml_content(page, mathml_params(0)), "!5 CMlMathML::ReadMathML");
   EXPECT_EQ(mathml_content(page, mathml_params(4)), "!5 CMlMathML::ReadMathML");
   const ImportParams params = linked(mathml_params());
