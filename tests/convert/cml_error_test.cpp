@@ -36,7 +36,9 @@ TEST_F(ConverterReports, EveryCodeHasItsUserText) {
       {cml_error_logic, "Logic error"},                {cml_error_illegal_mathtype, "Illegal MathType data"},
       {cml_error_mtef_not_extracted, "Can not extract MTEF"},       {cml_error_illegal_mtef, "Illegal MTEF format"},
       {cml_error_mathtype_version, "This MathType Version is not supported"}, {cml_error_not_ascii_math, "Not an ascii math data"},
-      {cml_error_not_math_speech, "Not a math speech data"},     {cml_error_not_math_speech + 1, "Unknown error"},
+      {cml_error_not_math_speech, "Not a math speech data"},
+      {cml_error_matrix_size, "A matrix has more than 32 rows or columns"},
+      {cml_error_matrix_size + 1, "Unknown error"},
       {-1, "Unknown error"},              {1000, "Unknown error"},
   };
   for (const auto& c : cases) {

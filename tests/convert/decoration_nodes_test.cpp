@@ -35,7 +35,7 @@ TEST(CMlWide, Writers) {
   run_rows({
       {"hat", hat, T::mathml,
        "<math><mover><mi>x</mi><mstyle thickmathspace=\"100%\"><mo accent=\"true\" lspace=\"thickmathspace\" "
-       "rspace=\"thickmathspace\">&amp;#x2227;</mo></mstyle></mover></math>",
+       "rspace=\"thickmathspace\">&amp;#x302;</mo></mstyle></mover></math>",
        ""},
       {"hat", hat, T::qjf, "\\T(53){\\B{x}\\VS(523)}", ""},
       {"triangle", triangle, T::qjf, "\\T(53){\\B{x}\\VS(525)}", ""},

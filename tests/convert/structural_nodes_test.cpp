@@ -480,7 +480,7 @@ TEST(CMlMultiLine, Writers) {
        "columnalign=\"left\"><mi>c</mi></mtd></mtr></mtable></math>",
        ""},
       {"centred with marks", pile(1, 0, {"a"}, true), T::mathml,
-       "<math><mtable><mtr><mtd><maligngroup/><mi>a</mi><maligngroup/></mtd></mtr></mtable></math>", ""},
+       "<math><mtable columnspacing=\"0em\"><mtr><mtd columnalign=\"left\"><mi>a</mi></mtd></mtr></mtable></math>", ""},
   });
 }
 
@@ -797,7 +797,7 @@ TEST(CMlUnderOver, MathMLSpansTheBaseAndSetsALineClearOfIt) {
     const char* expected;
   } cases[] = {
       {45, 23, "<math><munder accentunder=\"false\"><mi>x</mi><mo stretchy=\"true\">&amp;#x332;</mo></munder></math>"},
-      {46, 23, "<math><mover accent=\"false\"><mi>x</mi><mo stretchy=\"true\">&amp;#x332;</mo></mover></math>"},
+      {46, 23, "<math><mover accent=\"false\"><mi>x</mi><mo stretchy=\"true\">&amp;#xaf;</mo></mover></math>"},
       {45, 25, "<math><munder accentunder=\"true\"><mi>x</mi><mo stretchy=\"true\">&amp;#x3d;</mo></munder></math>"},
       {46, 15, "<math><mover accent=\"true\"><mi>x</mi><mo stretchy=\"true\">&amp;#x23de;</mo></mover></math>"},
   };

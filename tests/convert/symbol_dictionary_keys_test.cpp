@@ -41,15 +41,20 @@ std::vector<key_row> read_key_list() {
   return rows;
 }
 
+// Records whose character an earlier record also stands for are not primary.
 const std::set<std::string> not_primary = {
-    "backepsilon", "bigcap", "bigcup", "bigodot", "bigoplus", "bigotimes", "biguplus", "capsmall", "circeq",
-    "circleddash", "cupsmall", "degree", "emptyset", "female", "femaleblock", "femaleblock_L", "gtrapprox",
-    "gvertneqq", "hbarwide", "hslash", "lessapprox", "lvertneqq", "male", "nbar", "neleft", "nequivleft", "ngeq",
-    "ngeqq", "ngeqslant", "nleq", "nleqq", "nleqslant", "nshortmid", "nshortparallel", "nsubseteqq", "nsupseteqq",
-    "openbracketleftbt", "openbracketleftex", "preceq", "precnapprox", "propto", "rect_L", "rectlong",
-    "rectlong_L", "shortmid", "shortparallel", "smallint", "subsetsmall", "succeq", "supsetsmall", "triangle",
-    "triangleb", "triangleb_L", "varsubsetneqq", "varsupsetneqq", "vertnequiv", "widehat", "zzeurob", "zzeuroc",
-    "varUpsilon"};
+    "asmile", "backepsilon", "bigast", "bigcap", "bigcup", "bigodot", "bigoplus", "bigotimes", "biguplus", "box",
+    "braceleftex", "bracerightex", "bracketleftbt", "bracketleftex", "bracketlefttp", "bracketrightbt",
+    "bracketrightex", "bracketrighttp", "capsmall", "circeq", "circlearrowleftcenter", "circlearrowrightcenter",
+    "circleddash", "cupsmall", "degree", "emptyset", "female", "femaleblock", "femaleblock_L", "gets", "gtrapprox",
+    "gvertneqq", "hbarwide", "hslash", "lessapprox", "lharpoonup", "lopenbracket", "lrvec", "lvertneqq", "male",
+    "midbar", "nbar", "neleft", "nequivleft", "ngeq", "ngeqq", "ngeqslant", "nleq", "nleqq", "nleqslant",
+    "nshortmid", "nshortparallel", "nsubseteqq", "nsupseteqq", "openbracketleftbt", "openbracketleftex",
+    "openbracketlefttp", "openbracketrightbt", "openbracketrightex", "openbracketrighttp", "preceq", "precnapprox",
+    "propto", "rect_L", "rectlong", "rectlong_L", "reverseDelta", "rharpoonup", "root", "rvec", "shortmid",
+    "shortparallel", "smallint", "subsetsmall", "succeq", "supsetsmall", "to", "triangle", "triangleb",
+    "triangleb_L", "varsubsetneqq", "varsupsetneqq", "vartriangle", "vec", "vertnequiv", "widehat", "widetilde",
+    "xint", "zzeurob", "zzeuroc", "varUpsilon", "varpsi", "shortleftrightarrow"};
 
 const std::set<std::string> numeric_in_mode_1 = {
     "Bbbk", "Vert", "ast", "backsimeqq", "backslash", "bdots", "because", "bigast", "bighat", "bigstar",
@@ -85,7 +90,7 @@ TEST(SymbolDictionaryKeys, PrimaryAndEntityFlagsFollowTheirNameSets) {
     primary_zero += row.primary == 0;
     flag_two += row.entity_flag == 2;
   }
-  EXPECT_EQ(primary_zero, 61);
+  EXPECT_EQ(primary_zero, 94);
   EXPECT_EQ(flag_two, 69);
 }
 

@@ -20,11 +20,11 @@ TEST(SymbolLookups, EntityTextFollowsTheModeAndTheRowsFlag) {
       {0, 0, "#x391"},
       {0, 1, "#x0391"},
       {0, 2, "#x0391"},
-      // Bbbk: entity flag 2 keeps mode 1 numeric.
-      {1, 0, "#x43a"},
-      {1, 1, "#x43a"},
-      {1, 2, "kcy"},
-      {1, 7, "kcy"},
+      // Bbbk: entity flag 2 keeps mode 1 numeric; its character lies beyond the 16-bit plane.
+      {1, 0, "#x1d55c"},
+      {1, 1, "#x1d55c"},
+      {1, 2, "kopf"},
+      {1, 7, "kopf"},
       {257, 1, "le"},
       {542, 0, "?"},  // Hacute: no code point
       {542, 1, "?"},

@@ -250,13 +250,15 @@ bool CMlQjfReader::ReadTokens(std::span<const CMlCommandInfo> tokens, CMlTemplat
         }
       }
     } else {
+      // Scripts with nothing before them keep an empty base.
+      if (is_post(id)) postCount = 1;
       for (; next < tokens.size(); ++next) {
         int aheadId = -1;
         if (!template_id(tokens[next], aheadId)) return false;
         if (!is_post(aheadId)) break;
         ++postCount;
       }
-      if (postCount != 0) base = &info;
+      if (postCount != 0 && !is_post(id)) base = &info;
     }
     if (preCount != 0 || postCount != 0) {
       const std::size_t postStart = next - postCount;

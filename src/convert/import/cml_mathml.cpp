@@ -509,6 +509,8 @@ bool CMlMathML::ReadElement(const CMlXMLNode& node, const CMlAttribute& style, C
         [](CMlMathML& r, const ElementCall& c) {
           return r.ReadFunctionName(c.name, ElementsOf(c.node), 0, c.style, c.parent);
         });
+    // A math element inside another is read as its content.
+    add({"math"}, children);
     add({"mtd", "lowlimit", "uplimit", "degree", "logbase", "momentabout", "bvar"}, children);
     add({"semantics"}, [](CMlMathML& r, const ElementCall& c) { return r.ReadSemantics(c.node, c.style, c.parent); });
     add({"annotation", "annotation-xml", "declare", "maligngroup"}, skipped);

@@ -78,6 +78,7 @@ class CMlMathML : public CMlImportReader {
                         const CMlXMLNode* lookahead, bool* consumed);
   bool ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, CMlTemplate* parent,
                     const CMlXMLNode* lookahead, bool* consumed, const std::string& mathvariant);
+  bool CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadNonAsciiChar(int code, const std::string& text, const CMlAttribute& style, CMlTemplate* parent,
                         const CMlXMLNode* lookahead, bool* consumed);
   bool CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);

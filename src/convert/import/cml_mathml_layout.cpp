@@ -250,8 +250,8 @@ bool CMlMathML::ReadMRow(const CMlXMLNode& element, const CMlAttribute& style, C
 bool CMlMathML::ReadMFenced(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent) {
   const bool hasOpen = element.HasAttribute("open");
   const bool hasClose = element.HasAttribute("close");
-  const std::string left = hasOpen ? element.GetAttribute("open") : "(";
-  const std::string right = hasClose ? element.GetAttribute("close") : ")";
+  const std::string left = hasOpen ? TrimBlanks(element.GetAttribute("open")) : "(";
+  const std::string right = hasClose ? TrimBlanks(element.GetAttribute("close")) : ")";
   std::vector<std::string> separators;
   for (const char c : element.GetAttribute("separators")) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') separators.emplace_back(1, c);

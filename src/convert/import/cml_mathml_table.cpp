@@ -23,11 +23,16 @@ std::string word_at(const std::vector<std::string>& words, std::size_t i) {
 
 bool is_row(const std::string& name) { return name == "mtr" || name == "mlabeledtr"; }
 
+// The cells of a row; content standing in the table outside a row is a row of one cell.
+CMlElementList cells_of(const CMlXMLNode& row) {
+  return is_row(row.GetNodeName()) ? CMlMathML::ElementsOf(row) : CMlElementList{row};
+}
+
 // Lines aligned at their marks, as the export writes them: every cell after a row's first starts
 // with a mark.
 bool cells_start_at_marks(const CMlElementList& rows) {
   for (const CMlXMLNode& row : rows) {
-    const CMlElementList cells = CMlMathML::ElementsOf(row);
+    const CMlElementList cells = cells_of(row);
     for (std::size_t k = 1; k < cells.size(); ++k) {
       const CMlElementList content = CMlMathML::ElementsOf(cells[k]);
       if (content.empty() || content.front().GetNodeName() != "malignmark") return false;
@@ -61,11 +66,10 @@ bool CMlMathML::ReadMTable(const CMlXMLNode& element, const CMlAttribute& style,
   std::size_t columns = 0;
   for (const CMlXMLNode& row : ElementsOf(element)) {
     const std::string name = row.GetNodeName();
-    if (!is_row(name)) continue;
     rows.push_back(row);
     const bool labelRow = name == "mlabeledtr";
     labeled = labeled || labelRow;
-    const std::size_t cells = ElementsOf(row).size();
+    const std::size_t cells = cells_of(row).size();
     columns = std::max(columns, labelRow && cells > 0 ? cells - 1 : cells);
   }
   if (rows.empty() || columns == 0) return true;
@@ -73,7 +77,7 @@ bool CMlMathML::ReadMTable(const CMlXMLNode& element, const CMlAttribute& style,
   const int columnCount = static_cast<int>(columns);
 
   const auto first_word = [&](const std::string& attribute, const std::vector<std::string>& tableWords) {
-    const CMlElementList firstCells = ElementsOf(rows.front());
+    const CMlElementList firstCells = cells_of(rows.front());
     if (!firstCells.empty()) {
       if (const std::vector<std::string> words = SplitWords(firstCells.front().GetAttribute(attribute)); !words.empty()) {
         return words.front();
@@ -89,10 +93,11 @@ bool CMlMathML::ReadMTable(const CMlXMLNode& element, const CMlAttribute& style,
 
   if (!labeled && IsWholeEquation(element) &&
       ((columnCount == 1 && rowCount != 1) || (columnCount > 1 && cells_start_at_marks(rows)))) {
-    auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(horizontal, vertical, rowCount));
+    // The multi-line node takes its two alignments in the own text's order, vertical first.
+    auto* lines = parent->AppendChild(std::make_unique<CMlMultiLine>(vertical, horizontal, rowCount));
     lines->attribute = style;
     for (int r = 0; r < rowCount; ++r) {
-      for (const CMlXMLNode& cell : ElementsOf(rows[static_cast<std::size_t>(r)])) {
+      for (const CMlXMLNode& cell : cells_of(rows[static_cast<std::size_t>(r)])) {
         if (!ReadElement(cell, style, lines->GetLine(r), nullptr, nullptr, false)) return false;
       }
     }
@@ -130,7 +135,7 @@ bool CMlMathML::ReadMTable(const CMlXMLNode& element, const CMlAttribute& style,
     const int rowVertical = vertical_code(word_at(rowWords, index));
     // Lines stand between rows and between columns, never after the last.
     const bool lineBelow = r + 1 < rowCount && !rowLines.empty() && word_at(rowLines, index) != "none";
-    const CMlElementList cells = ElementsOf(row);
+    const CMlElementList cells = cells_of(row);
     std::size_t first = 0;
     if (row.GetNodeName() == "mlabeledtr" && !cells.empty()) {
       if (!ReadElement(cells.front(), copy, labels->GetCell(r, 0), nullptr, nullptr, false)) return false;

@@ -452,7 +452,7 @@ bool CMlMathType::CreateSymbolByCode(int code, const CMlAttribute& attribute, CM
 bool CMlMathType::CreateByUnicode(int code, const CMlAttribute& attribute, CMlTemplate* parent,
                                   std::string_view construct) {
   if (code < 0xA0 || (code >= 0xE000 && code <= 0xF8FF)) return Warn(construct);
-  if (const int id = find_symbol_id_by_unicode(mtef_symbol_code_point(code)); id >= 0) {
+  if (const int id = find_symbol_id_by_unicode(code); id >= 0) {
     return CreateSymbol(id, 0, attribute, parent);
   }
   if (unicode_to_platform_char(code, params.platform, params.version) != 0) return CreateUnicodeText(code, attribute, parent);

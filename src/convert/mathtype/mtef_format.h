@@ -87,6 +87,3 @@ void mtef_read_partition_lines(Cursor& cursor, int count, std::vector<std::uint8
   }
 }
 
-// The code point by which a character is looked up among the own symbols. MTEF writes the dot
-// operator (U+22C5) where the own vocabulary has the middle dot of \cdot.
-constexpr int mtef_symbol_code_point(int code) { return code == 0x22C5 ? 0x00B7 : code; }

@@ -282,7 +282,7 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     return;
   }
   attributes.fields[3].reset();
-  if (const int id = find_symbol_id_by_unicode(mtef_symbol_code_point(static_cast<int>(code))); id >= 0) {
+  if (const int id = find_symbol_id_by_unicode(static_cast<int>(code)); id >= 0) {
     command("\\S", id);
   } else {
     command("\\u", code);

@@ -19,6 +19,7 @@ constexpr cml_char_code_row over_character_rows[] = {
     {23, 0x2500, 200, 440},
     {23, 0x00AF, 200, 440},
     {23, 0x0305, 200, 440},
+    {23, 0x203E, 200, 440},
     {23, 0x0332, 200, 440},
     {25, 0x003D, 200, 440},
     {25, 0x033F, 200, 440},
@@ -81,6 +82,7 @@ constexpr cml_char_code_row under_brace_rows[] = {
 
 constexpr cml_char_code_row accent_character_rows[] = {
     {2, 0x00AF, 200, 440},
+    {2, 0x02C9, 200, 440},
     {3, 0x2192, 200, 440},
     {4, 0x02DC, 200, 440},
     {8, 0x02D9, 200, 440},

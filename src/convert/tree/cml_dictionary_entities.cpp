@@ -141,6 +141,8 @@ constexpr cml_special_char_row special_rows[] = {
     {0x2147, "e"},
     {0x200B, ""},
     {0x2145, "D"},
+    {0x2063, ""},
+    {0x2064, ""},
 };
 
 }  // namespace

@@ -18,15 +18,15 @@ constexpr cml_big_operator_row big_operator_rows[] = {
     {450, 0x2211, 200, 440, "\\sum", "sum"},
     {389, 0x220F, 200, 440, "\\prod", "prod"},
     {145, 0x2210, 200, 440, "\\coprod", "?"},
-    {84, 0x2229, 200, 440, "\\bigcap", "bigcap"},
-    {86, 0x222A, 200, 440, "\\bigcup", "bigcup"},
-    {90, 0x2294, 200, 440, "\\bigsqcup", "bigsqcup"},
+    {84, 0x22C2, 200, 440, "\\bigcap", "bigcap"},
+    {86, 0x22C3, 200, 440, "\\bigcup", "bigcup"},
+    {90, 0x2A06, 200, 440, "\\bigsqcup", "bigsqcup"},
     {96, 0x22C0, 200, 440, "\\bigwedge", "bigwedge"},
     {95, 0x22C1, 200, 440, "\\bigvee", "bigvee"},
-    {94, 0x228E, 200, 440, "\\biguplus", "?"},
-    {87, 0x2299, 200, 440, "\\bigodot", "?"},
-    {88, 0x2295, 200, 440, "\\bigoplus", "?"},
-    {89, 0x2297, 200, 440, "\\bigotimes", "?"},
+    {94, 0x2A04, 200, 440, "\\biguplus", "?"},
+    {87, 0x2A00, 200, 440, "\\bigodot", "?"},
+    {88, 0x2A01, 200, 440, "\\bigoplus", "?"},
+    {89, 0x2A02, 200, 440, "\\bigotimes", "?"},
 };
 
 constexpr cml_operator_text_row operator_text_rows[] = {

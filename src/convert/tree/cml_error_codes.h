@@ -21,4 +21,5 @@ enum cml_error_code : int {
   cml_error_mathtype_version = 16,
   cml_error_not_ascii_math = 17,
   cml_error_not_math_speech = 18,
+  cml_error_matrix_size = 19,
 };

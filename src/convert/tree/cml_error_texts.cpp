@@ -5,7 +5,7 @@
 namespace {
 
 // Index = error code. The texts are shown to users verbatim, misspelling included.
-constexpr std::array<const char*, 19> error_texts = {
+constexpr std::array<const char*, 20> error_texts = {
     "Empty file or No error",
     "memory allocation error",
     "Parse error",
@@ -25,6 +25,7 @@ constexpr std::array<const char*, 19> error_texts = {
     "This MathType Version is not supported",
     "Not an ascii math data",
     "Not a math speech data",
+    "A matrix has more than 32 rows or columns",
 };
 
 }  // namespace

@@ -1,5 +1,27 @@
 #include "convert/tree/cml_import_reader.h"
 
+#include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_matrix.h"
+#include "convert/tree/cml_report.h"
+#include "model/settings/matrix_settings.h"
+
+namespace {
+
+// A matrix larger than the own text holds, anywhere in the tree.
+bool holds_oversized_matrix(const CMlBase& node) {
+  if (const auto* matrix = dynamic_cast<const CMlMatrix*>(&node)) {
+    if (matrix->rowCount > matrix_settings::max_lines || matrix->columnCount > matrix_settings::max_lines) return true;
+  }
+  const auto* holder = dynamic_cast<const CMlTemplate*>(&node);
+  if (holder == nullptr) return false;
+  for (std::size_t i = 0; i < holder->GetChildCount(); ++i) {
+    if (holds_oversized_matrix(*holder->GetChild(i))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 CMlImportReader::CMlImportReader(const ImportParams* given)
     : params(*given),
       information(std::make_unique<CMlInformation>()),
@@ -13,6 +35,11 @@ CMlImportReader::CMlImportReader(const ImportParams* given)
 }
 
 bool CMlImportReader::OutputQjf(std::string& out) const {
+  // Refused here, with its own message, rather than written as a text the own-text reader refuses.
+  if (holds_oversized_matrix(*root)) {
+    ReportConverterError(*params.context, cml_error_matrix_size, "CMlImportReader::OutputQjf");
+    return false;
+  }
   out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + root->GenerateQjf(&params);
   return true;
 }

@@ -42,9 +42,14 @@ bool write_aligned_cells(CMlXMLDocument& doc, const CMlXMLElement& row, const CM
     if (verticalAlign == 2) cell.SetAttribute("rowalign", "bottom");
     return cell;
   };
+  // The own text holds each line as a box inside the line's box: the marks are the inner box's.
+  const CMlBox* content = &line;
+  while (content->GetChildCount() == 1 && content->GetChild(0)->kind == cml_kind_box) {
+    content = static_cast<const CMlBox*>(content->GetChild(0));
+  }
   CMlXMLElement cell = open_cell();
-  for (std::size_t i = 0; i < line.GetChildCount(); ++i) {
-    CMlBase* const child = line.GetChild(i);
+  for (std::size_t i = 0; i < content->GetChildCount(); ++i) {
+    CMlBase* const child = content->GetChild(i);
     if (child->kind == cml_kind_align) {
       cell = open_cell();
       CMlBase::AppendElement(doc, cell, "malignmark");
@@ -80,7 +85,7 @@ bool CMlMultiLine::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& pare
                                   const MathMLExportParams* params) {
   const CMlXMLElement table = AppendElement(doc, OpenContentWrapper(contentMarkup, doc, parent), "mtable");
   // Browsers draw neither maligngroup nor malignmark: lines aligned at marks become columns.
-  const bool columns = hasAlignMark && horizontalAlign == 0;
+  const bool columns = hasAlignMark;
   if (columns) table.SetAttribute("columnspacing", "0em");
   for (CMlBase* line : lines) {
     const CMlXMLElement row = AppendElement(doc, table, "mtr");

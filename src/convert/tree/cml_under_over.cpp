@@ -31,6 +31,9 @@ std::string harpoon_latex(const std::string& harpoon, const std::string& base, b
   return "{\\mathop{" + base + (under ? "}\\limits_{" : "}\\limits^{") + harpoon + "}}";
 }
 
+// The accent code of the bar accent, U+00AF.
+constexpr int bar_accent_code = 2;
+
 }  // namespace
 
 const char* variable_construct_name(int code) {
@@ -48,10 +51,12 @@ CMlUnderOver::CMlUnderOver(int id, int code) : templateId(id), lineCode(code) {
 
 bool CMlUnderOver::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
                                   const MathMLExportParams* params) {
-  const std::string name = stretchy_to_entity(lineCode, params->entity);
-  if (name == "?") return ReportConverterError(*params->context, cml_error_illegal_qjf, "CMlUnderOver::GenerateMathML");
-  if (!is_under(templateId) && !is_over(templateId)) return true;
   const bool under = is_under(templateId);
+  // The line over a base is the macron, which browsers stretch as they do the low line under it.
+  const std::string name = !under && lineCode == stretchy_horizontal_line ? accent_to_entity(bar_accent_code, params->entity)
+                                                                          : stretchy_to_entity(lineCode, params->entity);
+  if (name == "?") return ReportConverterError(*params->context, cml_error_illegal_qjf, "CMlUnderOver::GenerateMathML");
+  if (!under && !is_over(templateId)) return true;
   const CMlXMLElement layout =
       AppendElement(doc, OpenStyleElement(contentMarkup, doc, parent), under ? "munder" : "mover");
   // A rule stands clear of its base, as on the screen; as an accent a browser would set it on the letters.

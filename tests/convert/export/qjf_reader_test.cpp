@@ -271,12 +271,14 @@ TEST_F(QjfReader, ScriptsAfterAndBeforeABaseBecomeOneMultiScript) {
 TEST_F(QjfReader, UnreadTemplatesAndCommandsWarn) {
   ASSERT_TRUE(Read("\\T(15){\\B{}\\B{}}\\T(99){}\\T(63){\\B{}}\\XY(1){2}"));
   const auto& records = reader->Context().warnings.GetRecords();
-  ASSERT_EQ(records.size(), 4u);
+  // A script with nothing before it is read with an empty base, not warned about.
+  ASSERT_EQ(records.size(), 3u);
   EXPECT_STREQ(records[0].construct.data(), "CMlQjf::ReadTemplate - Unknown Template");
-  EXPECT_STREQ(records[2].message.data(), "The center arrow is not converted");
-  EXPECT_STREQ(records[3].construct.data(), "\\XY");
-  ASSERT_EQ(TopCount(), 1u);  // the comment of the unknown command
-  EXPECT_NE(dynamic_cast<CMlComment*>(Top(0)), nullptr);
+  EXPECT_STREQ(records[1].message.data(), "The center arrow is not converted");
+  EXPECT_STREQ(records[2].construct.data(), "\\XY");
+  ASSERT_EQ(TopCount(), 2u);  // the script, and the comment of the unknown command
+  EXPECT_NE(dynamic_cast<CMlMultiScript*>(Top(0)), nullptr);
+  EXPECT_NE(dynamic_cast<CMlComment*>(Top(1)), nullptr);
 }
 
 // The equation template around a multi-line box exports its lines instead of dropping them.

@@ -2,6 +2,9 @@
 // error; none crashes or hangs. Prints the share that imports and the commonest failures.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,8 +17,11 @@
 #include "convert/entry/cml_convert.h"
 #include "convert/mathml/mathml_test_support.h"
 #include "convert/tree/cml_error.h"
+#include "convert/tree/cml_error_codes.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "platform/codepage.h"
 #include "convert/cml_test_context.h"
 
 namespace {
@@ -89,6 +95,90 @@ TEST(MathMLCorpus, MathJaxOutputImports) {
   report("MathJax MathML", result);
   EXPECT_GT(result.files, 2600);
   EXPECT_GE(share(result), 95.0);
+}
+
+
+// The own text a file imports as, opened and saved by the engine, or "" when the import fails (the tests above
+// cover the failures).
+std::string imported_text(const std::filesystem::path& file, bool& warned, bool& questionMark) {
+  CMlConversionContext context;
+  const ImportParams params = linked(mathml_params(), context);
+  std::string own;
+  const CMlConversionResult converted = ConvertMathMLToQjf(file_text(file), own, &params);
+  if (!converted) return {};
+  // The document as the program opens and saves it, which is what the converters are given.
+  const std::unique_ptr<ceqn_editor> equation = load_document_text(own);
+  if (equation == nullptr) return {};
+  ceqn_export_mgr writer;
+  mystring saved;
+  if (!writer.write_document(*equation, saved)) return {};
+  warned = !converted.warnings.GetRecords().empty();
+  questionMark = false;
+  for (const CMlWarning::Record& record : converted.warnings.GetRecords()) {
+    if (std::strstr(record.message.data(), "Converted to '?'") == nullptr) continue;
+    questionMark = true;
+    // Only a character that none of the engine's code pages holds may become '?', and the warning names it.
+    const std::string construct = record.construct.data();
+    EXPECT_EQ(construct.rfind("#x", 0), 0u) << file << ": " << construct;
+    std::string utf8;
+    platform::append_utf8(utf8, static_cast<char32_t>(std::strtoul(construct.c_str() + 2, nullptr, 16)));
+    EXPECT_EQ(platform::from_utf8(utf8, platform::code_page::korean_949), "?") << file << ": " << construct;
+    EXPECT_EQ(platform::from_utf8(utf8, platform::code_page::japanese_932), "?") << file << ": " << construct;
+  }
+  return std::string(saved.view());
+}
+
+// Every third file of the web-platform tests, imported, then converted to every text target: no target finds
+// the own text the import wrote illegal, and no character is read as a question mark unless no code page of the
+// engine holds it (Hebrew letters, rare arrows), and then with a warning that names it.
+TEST(MathMLCorpus, ImportedDocumentsConvertToEveryTarget) {
+  const std::filesystem::path folder = corpora / "mathml";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".mml") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  MathMLExportParams mathml = linked(MathMLExportParams());
+  mathml.htmlHeader = 0;
+  LatexExportParams latex = linked(LatexExportParams());
+  LatexExportParams ams = latex;
+  ams.variant = latex_variant_ams;
+  LatexExportParams wiki = latex;
+  wiki.variant = latex_variant_wiki;
+  const AsciiMathExportParams ascii = linked(AsciiMathExportParams());
+  const SpeechExportParams speech = linked(SpeechExportParams());
+  const std::vector<std::pair<const char*, std::function<CMlConversionResult(const std::string&, std::string&)>>>
+      targets = {
+          {"mathml", [&](const std::string& own, std::string& out) { return ConvertQjfToMathML(own, out, &mathml, "", "", ""); }},
+          {"latex", [&](const std::string& own, std::string& out) { return ConvertQjfToLatex(own, out, &latex, "", "", ""); }},
+          {"ams", [&](const std::string& own, std::string& out) { return ConvertQjfToLatex(own, out, &ams, "", "", ""); }},
+          {"texvc", [&](const std::string& own, std::string& out) { return ConvertQjfToLatex(own, out, &wiki, "", "", ""); }},
+          {"asciimath", [&](const std::string& own, std::string& out) { return ConvertQjfToAsciiMath(own, out, &ascii); }},
+          {"wolfram", [&](const std::string& own, std::string& out) { return ConvertQjfToWolframAlpha(own, out, &ascii); }},
+          {"speech", [&](const std::string& own, std::string& out) { return ConvertQjfToMathSpeech(own, out, &speech); }},
+      };
+  int imported = 0;
+  int withoutWarning = 0;
+  int withQuestionMark = 0;
+  for (std::size_t i = 0; i < files.size(); i += 3) {
+    bool warned = false;
+    bool questionMark = false;
+    const std::string own = imported_text(files[i], warned, questionMark);
+    if (own.empty()) continue;
+    ++imported;
+    if (!warned) ++withoutWarning;
+    if (questionMark) ++withQuestionMark;
+    for (const auto& [name, convert] : targets) {
+      std::string out;
+      const CMlConversionResult result = convert(own, out);
+      EXPECT_TRUE(result || result.error.GetCode() != cml_error_illegal_qjf)
+          << files[i] << " to " << name << ": " << result.error.GetMethodName() << "\n" << own;
+    }
+  }
+  std::printf("web-platform-tests MathML sample: %d imported, %d without a warning, %d with a character no code page"
+              " holds\n", imported, withoutWarning, withQuestionMark);
+  EXPECT_GT(imported, 1000);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST(MathMLTokens, CharactersSymbolsAndStyles) {
       {"<mi>&#x3B1;</mi><mo>&#x2264;</mo>", "\\B{\\S(57)\\S(257)}"},
       {"<mi mathvariant=\"double-struck\">R</mi>", "\\B{\\C[,,,33,,,,,,](R)}"},
       {"<mi>&#x1D538;</mi>", "\\B{\\C[,,,33,,,,,,](A)}"},
-      // A character outside the 16-bit plane is one character, not two halves.
-      {"<mi>&#x1D465;</mi>", "\\B{\\C(?)}"},
+      // A character outside the 16-bit plane is one character, not two halves: the italic x is the letter x.
+      {"<mi>&#x1D465;</mi>", "\\B{\\C(x)}"},
       // Plain is written as plain; a coloured variable keeps its italic from its style.
       {"<mi mathvariant=\"normal\">x</mi>", "\\B{\\C[,,,,,,,0,,](x)}"},
       {"<mi mathcolor=\"red\">x</mi>", "\\B{\\C[,,,,,,,,128,](x)}"},
@@ -47,6 +47,65 @@ TEST(MathMLTokens, CharactersSymbolsAndStyles) {
       {"<mspace width=\"0.33em\"/><mspace width=\"3px\"/>", "\\B{\\SP(3)}"},
       {"<mphantom><mi>x</mi></mphantom>", "\\B{\\C[,,,,,,,,128,](x)}"},
   });
+}
+
+// No character is lost to a question mark: a character with a record is that record, a letter of the
+// mathematical alphanumerics is the letter in its style, an invisible operator is nothing, an accent standing
+// alone is its spacing form, and any other character stays itself as wide text.
+TEST(MathMLTokens, EveryCharacterKeepsItsMeaning) {
+  expect_contents({
+      {"<mo>&#x22C5;</mo><mo>&#x27E8;</mo><mo>&#x27E9;</mo><mo>&#x2217;</mo>", "\\B{\\S(129)\\S(241)\\S(392)\\S(63)}"},
+      {"<mo>&#x21C7;</mo><mi>&#x2127;</mi><mi>&#x3B5;</mi><mi>&#x3F5;</mi>", "\\B{\\S(251)\\S(288)\\S(501)\\S(183)}"},
+      {"<mi>&#x1D400;</mi>", "\\B{\\C[,,,,,,,2,,](A)}"},
+      {"<mi>&#x1D41A;</mi><mi>&#x1D7CE;</mi>", "\\B{\\C[,,,,,,,2,,](a)\\C[,,,,,,,2,,](0)}"},
+      {"<mi>&#x1D6C2;</mi>", "\\B{\\S[,,,,,,,2,,](57)}"},
+      {"<mi>&#x1D54A;</mi>", "\\B{\\C[,,,33,,,,,,](S)}"},
+      {"<mi>&#x1D55C;</mi>", "\\B{\\S(1)}"},
+      {"<mi>a</mi><mo>&#x2063;</mo><mi>b</mi>", "\\B{\\C(a)\\C(b)}"},
+      {"<mi>&#x2033;</mi>", "\\B{\\S(176)}"},
+      {"<mi>&#x141;</mi>", "\\B{\\W[,,,,,,12,,,](\xA8\xA9)}"},
+      {"<mo>&#x301;</mo><mo>&#x306;</mo>", "\\B{\\u(180)\\S(125)}"},
+  });
+  EXPECT_TRUE(mathml_report().warnings.GetRecords().empty());
+}
+
+// Accents written with the overline and the modifier macron read as the bar they draw.
+TEST(MathMLScripts, OverlineAndMacronAccents) {
+  expect_contents({
+      {"<mover><mi>x</mi><mo>&#x203E;</mo></mover>", "\\B{\\T(46){\\B{\\C(x)}\\V(23)}}"},
+      {"<mover><mi>x</mi><mo>&#x2C9;</mo></mover>", "\\B{\\A(2,2){\\C(x)}}"},
+  });
+}
+
+// Markup the reader used to skip whole is read as its content; nothing imports as an empty equation.
+TEST(MathMLLayout, ContentInsideTokensNestedMathAndTables) {
+  expect_contents({
+      {"<mi><mrow><mi>a</mi></mrow></mi>", "\\B{\\C(a)}"},
+      {"<mi>x<mn>2</mn></mi>", "\\B{\\C(x)\\C(2)}"},
+      {"<math><mi>b</mi></math>", "\\B{\\C(b)}"},
+      {"<mtable><mi>a</mi></mtable><mi>c</mi>", "\\B{\\T(47,1,1,0,1){\\R(0,1){\\B{\\C(a)}}}\\C(c)}"},
+  });
+}
+
+// What the own text cannot hold: a fence side holding a line break, a huge size, a matrix over the limit.
+TEST(MathMLLayout, ImportsTheOwnTextCanHold) {
+  expect_contents({
+      {"<mfenced open=\"&#10;(\" close=\")&#13;\"><mi>a</mi></mfenced>", "\\B{\\T(0,3){\\B{\\C(a)}\\V(3)\\V(4)}}"},
+      {"<mfenced open=\"&#10;\" close=\"\"><mi>a</mi></mfenced>", "\\B{\\C(a)}"},
+      {"<mi mathsize=\"50000em\">x</mi>", "\\B{\\C[,,,,,,1000,,,](x)}"},
+      {"<mi mathsize=\"99999px\">x</mi>", "\\B{\\C[,,,,,,1000,,,](x)}"},
+  });
+  for (const int size : {32, 33}) {
+    std::string rows;
+    for (int r = 0; r < size; ++r) rows += "<mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>";
+    const std::string content = math_content("<mtable>" + rows + "</mtable><mi>c</mi>");
+    if (size == 32) {
+      EXPECT_EQ(content.rfind("\\B{\\T(47,32,2,", 0), 0u) << content;
+      continue;
+    }
+    EXPECT_EQ(content, "!19 CMlImportReader::OutputQjf");
+    EXPECT_STREQ(mathml_report().error.GetErrorText().c_str(), "A matrix has more than 32 rows or columns");
+  }
 }
 
 TEST(MathMLLayout, RowsFencesFractionsRootsAndEnclosures) {
@@ -102,7 +161,7 @@ TEST(MathMLScripts, RecognisedTemplatesAndPlainScripts) {
       {"<mover><mi>x</mi><mo>&#x332;</mo></mover><munder><mi>y</mi><mo>&#x332;</mo></munder>",
        "\\B{\\T(46){\\B{\\C(x)}\\V(23)}\\T(45){\\B{\\C(y)}\\V(23)}}"},
       // An absolute script level around one template is its own size level; the size beside it is the level's.
-      {"<mstyle scriptlevel=\"1\" mathsize=\"6.0pt\"><munder><mo>&#x2229;</mo><mi>k</mi></munder></mstyle>",
+      {"<mstyle scriptlevel=\"1\" mathsize=\"6.0pt\"><munder><mo>&#x22C2;</mo><mi>k</mi></munder></mstyle>",
        "\\B{\\T[,,1,,,,,,,](38){\\B{}\\B{\\C(k)}\\L(84,1)}}"},
       {"<mstyle scriptlevel=\"3\"><munder><mi>z</mi><mo>=</mo></munder></mstyle>",
        "\\B{\\T[,,10,,,,,,,](45){\\B{\\C(z)}\\V(25)}}"},
@@ -128,7 +187,7 @@ TEST(MathMLScripts, RecognisedTemplatesAndPlainScripts) {
 TEST(MathMLTables, MultiLinesMatricesAndLabels) {
   expect_contents({
       {"<mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mi>b</mi></mtd></mtr></mtable>",
-       "\\M(0,1){\\B{\\C(a)}\\B{\\C(b)}}"},
+       "\\M(1,0){\\B{\\C(a)}\\B{\\C(b)}}"},
       {"<mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mi>b</mi></mtd></mtr></mtable><mi>c</mi>",
        "\\B{\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}\\C(c)}"},
       {"<mtable columnalign=\"left right\"><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
@@ -145,6 +204,9 @@ TEST(MathMLTables, MultiLinesMatricesAndLabels) {
        "\\B{\\T(47,2,1,0,0){\\R(0,0){\\B{\\C(\\(1\\))}\\B{}}}\\SP(4)\\SP(4)\\SP(4)\\SP(4)\\SP(4)"
        "\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}}}"},
       {"<mtable><mtr></mtr></mtable><mi>x</mi>", "\\B{\\C(x)}"},
+      // A pile keeps the table's alignment: the own text names the horizontal one first.
+      {"<mtable columnalign=\"right\"><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mi>b</mi></mtd></mtr></mtable>",
+       "\\M(2,0){\\B{\\C(a)}\\B{\\C(b)}}"},
       // Lines aligned at their marks, one cell from each mark on, as the export writes them.
       {"<mtable columnspacing=\"0em\"><mtr><mtd columnalign=\"left\"><mi>a</mi></mtd><mtd columnalign=\"left\">"
        "<malignmark/><mi>b</mi></mtd></mtr><mtr><mtd columnalign=\"left\"><mi>c</mi></mtd></mtr></mtable>",
@@ -264,7 +326,7 @@ TEST(MathMLFrame, DocumentsPiecesAndAnnotations) {
 
   const std::string page = "<html><body><math><mi>a</mi></math><p><math><mi>b</mi><math><mi>n</mi></math></math></p>"
                            "<math><mi>c</mi></math></body></html>";
-  EXPECT_EQ(mathml_content(page, mathml_params(2)), "\\B{\\C(b)}");
+  EXPECT_EQ(mathml_content(page, mathml_params(2)), "\\B{\\C(b)\\C(n)}");
   EXPECT_EQ(mathml_content(page, mathml_params(0)), "!5 CMlMathML::ReadMathML");
   EXPECT_EQ(mathml_content(page, mathml_params(4)), "!5 CMlMathML::ReadMathML");
   const ImportParams params = linked(mathml_params());

@@ -80,9 +80,7 @@ constexpr unheld_row unheld[] = {
     {12, "it can hold a pile of lines in a slot: MathML writes a pile as a one-column table, which inside a slot reads back as a one-column matrix"},
     {13, "it can hold a pile of lines in a slot: MathML writes a pile as a one-column table, which inside a slot reads back as a one-column matrix"},
     {14, "a long division with its result is written as a table of quotient and division"},
-    {15, "a script with an empty base before it is not written by the export"},
-    {16, "a script with an empty base before it is not written by the export"},
-    {17, "a script with an empty base before it is not written by the export"},
+    {16, "a script with an empty base before it is read back with a space as its base"},
     {18, "it can hold a pile of lines in a slot: MathML writes a pile as a one-column table, which inside a slot reads back as a one-column matrix"},
     {21, "it can hold a pile of lines in a slot: MathML writes a pile as a one-column table, which inside a slot reads back as a one-column matrix"},
     {23, "it can hold a pile of lines in a slot: MathML writes a pile as a one-column table, which inside a slot reads back as a one-column matrix"},
@@ -247,7 +245,8 @@ TEST(MathMLRoundTrip, FormsWrittenForBrowsersComeBack) {
       {"templates_underover", R"(\B{\T[,,2,,,,,,,](45){\B{\C(z)}\V(25)}})", R"(scriptlevel="2")"},
       {"templates_fractions", R"(\B{\T[,,1,,,,,,,](6){\B{}\B{}\V(59)}})", R"(linethickness="0px")"},
       {"templates_fractions", R"(\B{\T(6){\B{\C(b)}\B{\C(a)}\V(59)}})", R"(linethickness="0px")"},
-      {"templates_frames", R"(\B{\T(46,1){\B{\C(x)\C(y)\C(z)}\V(23)}})", R"(<mo stretchy="true">&#x332;</mo>)"},
+      // The line over a base is the macron; the low line is the line under one.
+      {"templates_frames", R"(\B{\T(46,1){\B{\C(x)\C(y)\C(z)}\V(23)}})", R"(<mo stretchy="true">&#xaf;</mo>)"},
       {"templates_underover", R"(\B{\T(45,2){\B{\C(z)}\V(23)}})", R"(<mo stretchy="true">&#x332;</mo>)"},
   };
   for (const auto& c : cases) {
@@ -265,4 +264,44 @@ TEST(MathMLRoundTrip, FormsWrittenForBrowsersComeBack) {
       EXPECT_EQ(without_unheld_forms(through_mathml(document, texAnnotation)), before) << texAnnotation;
     }
   }
+}
+
+// Lines aligned at their marks, as the editor saves them (each line a box in the line's box), are written as
+// columns that start at the marks, whatever the lines' own alignment, so the marks line up in a browser.
+TEST(MathMLRoundTrip, AlignedLinesAreWrittenAsColumns) {
+  const std::string text = file_text(fixtures / "templates_fractions.qjf");
+  const std::string head = text.substr(0, text.find("\\CONTENT"));
+  for (const char* lines : {"\\M(0,0)", "\\M(1,0)", "\\M(2,0)"}) {
+    SCOPED_TRACE(lines);
+    const std::string document =
+        head + "\\CONTENT{" + lines + "{\\B{\\C(a)&\\S(187)\\C(b)}\\B{\\C(cd)&\\S(187)\\C(e)}}}";
+    MathMLExportParams params = linked(MathMLExportParams());
+    params.htmlHeader = 0;
+    std::string mathml;
+    ASSERT_TRUE(ConvertQjfToMathML(document, mathml, &params, "", "", ""));
+    const auto count = [&mathml](const std::string& part) {
+      std::size_t n = 0;
+      for (std::size_t at = mathml.find(part); at != std::string::npos; at = mathml.find(part, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("<mtr>"), 2u) << mathml;
+    EXPECT_EQ(count("<mtd"), 4u) << mathml;
+    EXPECT_EQ(count("<malignmark/>"), 2u) << mathml;
+    EXPECT_EQ(count("maligngroup"), 0u) << mathml;
+  }
+}
+
+// A script with nothing before it keeps an empty base: {}_pF_q is written with its p.
+TEST(MathMLRoundTrip, ScriptsWithoutABaseAreWritten) {
+  const std::string text = file_text(fixtures / "templates_scripts.qjf");
+  const std::string document =
+      text.substr(0, text.find("\\CONTENT")) + "\\CONTENT{\\B{\\T(16){\\B{\\C(p)}}\\C(F)\\T(16){\\B{\\C(q)}}}}";
+  MathMLExportParams params = linked(MathMLExportParams());
+  params.htmlHeader = 0;
+  std::string mathml;
+  const CMlConversionResult result = ConvertQjfToMathML(document, mathml, &params, "", "", "");
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result.warnings.GetRecords().empty()) << result.warnings.GetWarningText();
+  EXPECT_NE(mathml.find("<mi>p</mi>"), std::string::npos) << mathml;
+  EXPECT_EQ(through_mathml(document, false), engine_content(document));
 }

@@ -30,9 +30,15 @@ const std::map<std::string, std::string> reference_choices = {
     {"embellishments.bin", "embellishments the own text has no accent for (four dots, frown, smile under,"
                            " arrows as harpoons), and a hat as U+005E"},
     {"embellishments_roots_long_divisions.bin", "tilde, hat, arc and brackets over a slot as spacing characters"},
+    {"equation10.bin", "the n-ary union and intersection signs as U+222A and U+2229, the binary signs, where ours writes U+22C3 and U+22C2"},
+    {"equation3.bin", "the n-ary union and intersection signs as U+222A and U+2229, the binary signs, where ours writes U+22C3 and U+22C2"},
+    {"equation7.bin", "the n-ary union and intersection signs as U+222A and U+2229, the binary signs, where ours writes U+22C3 and U+22C2"},
+    {"equation8.bin", "the n-ary union and intersection signs as U+222A and U+2229, the binary signs, where ours writes U+22C3 and U+22C2"},
+    {"equation9.bin", "the n-ary union and intersection signs as U+222A and U+2229, the binary signs, where ours writes U+22C3 and U+22C2"},
     {"equation14.bin", "the double-struck Z and a barred lambda (U+019B) our symbols lack"},
     {"equation5.bin", "a paired arrow as harpoon characters"},
     {"integrals.bin", "clockwise contour integrals (U+2232, U+2233); the own integral sign has no direction"},
+    {"unions_and_intersections.bin", "the n-ary union and intersection signs as U+222A and U+2229, the binary signs, where ours writes U+22C3 and U+22C2"},
 };
 
 // Our import, exported as MathML the way the program exports an opened document, carries the same
