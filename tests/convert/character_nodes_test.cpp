@@ -129,15 +129,16 @@ TEST(CMlCharacter, TextTargetsWriteAWideCharacterAsItsFacesCharacters) {
   const auto two_letters = wide_in("ab", "GulimChe");
   const auto letter_and_lone_byte = wide_in("A\xb1", "MS UI Gothic");
   const std::string ga = "The Unicode was not converted : 44032\n";
+  const std::string kana = "The Unicode was not converted : 12354\n";
   run_rows({
       {"Hangul", hangul_ga, T::latex, "", ga},
       {"Hangul", hangul_ga, T::ams, "", ga},
-      // The text targets that take Unicode write the character itself.
-      {"Hangul", hangul_ga, T::asciimath, "\xEA\xB0\x80", ""},
-      {"Hangul", hangul_ga, T::wolfram, "\xEA\xB0\x80", ""},
-      {"Hangul", boxed(hangul_ga), T::speech, "\xEA\xB0\x80", ""},
-      {"kana in a Japanese face", kana_in_japanese, T::asciimath, "\xE3\x81\x82", ""},
-      {"the same bytes in a Korean face", same_bytes_in_korean, T::asciimath, "\xEA\xB6\x87", ""},
+      {"Hangul", hangul_ga, T::asciimath, "", ga},
+      {"Hangul", hangul_ga, T::wolfram, "", ga},
+      {"Hangul", boxed(hangul_ga), T::speech, "", ga},
+      {"kana in a Japanese face", kana_in_japanese, T::asciimath, "", kana},
+      {"the same bytes in a Korean face", same_bytes_in_korean, T::asciimath, "",
+       "The Unicode was not converted : 44423\n"},
       {"Greek letter of a Japanese face", alpha, T::latex, "\\alpha ", ""},
       {"Greek letter of a Japanese face", alpha, T::asciimath, " alpha ", ""},
       {"Greek letter of a Japanese face", boxed(alpha), T::speech, "alpha", ""},
@@ -148,7 +149,8 @@ TEST(CMlCharacter, TextTargetsWriteAWideCharacterAsItsFacesCharacters) {
       {"a pair of single-byte characters", two_letters, T::asciimath, " \"ab\" ", ""},
       {"a pair of single-byte characters", two_letters, T::wolfram, " ab ", ""},
       {"a pair of single-byte characters", boxed(two_letters), T::speech, "ab", ""},
-      {"a letter and a half-width kana", letter_and_lone_byte, T::asciimath, " \"A\" \xEF\xBD\xB1", ""},
+      {"a letter and a half-width kana", letter_and_lone_byte, T::asciimath, " \"A\" ",
+       "The Unicode was not converted : 65393\n"},
   });
 }
 

@@ -234,7 +234,7 @@ TEST(CaretMouse, DragsSelectFromTheMouseDownPosition) {
 // A drag from inside a root in a numerator into the denominator selects the fraction, wherever
 // in the denominator it ends.
 TEST(CaretMouse, DragFromARadicandIntoTheDenominatorSelectsTheFraction) {
-  constexpr const char* root_over_b = "\\B{\\C(ab)\\T(6){\\B{\\C(b)}\\B{\\T(11){\\B{\\C(x)}}}\\V(23)}\\C(d)}";
+  constexpr const char* root_over_b = "\\B{\\C(ab)\\T(6){\\B{\\C(b)}\\B{\\T(11,0){\\B{\\C(x)}\\V(0)}}\\V(23)}\\C(d)}";
   for (const bool right_half : {false, true}) {
     installed_doubles doubles;
     const auto e = editor_with_content(root_over_b);

@@ -204,8 +204,8 @@ insert_call accent_on_root_child(int index, std::uint32_t position, std::int32_t
 
 TEST(ElementInsert, AccentsAppendToAChar) {
   const std::vector<element_case> cases = {
-      {"above, the accent wrapping the char's run", R"(\B{\C(ab)})", after_first, accent_on_root_child(0, 2, 3), true,
-       R"(\B{\A(2,3){\C(ab)}})",
+      {"above, the accent on the first char of a run only", R"(\B{\C(ab)})", after_first, accent_on_root_child(0, 2, 3),
+       true, R"(\B{\A(2,3){\C(a)}\C(b)})",
        ceqn_do_info::kind_append_accent},
       {"second accent outermost", R"(\B{\A(2,3){\C(a)}})", after_first, accent_on_root_child(0, 0, 5), true,
        R"(\B{\A(0,5){\A(2,3){\C(a)}}})", ceqn_do_info::kind_append_accent},

@@ -229,14 +229,20 @@ case $case_name in
 
     # Every sheet of both bars opened for the first time: no dialog comes up, Esc or a click in
     # the equation closes it, and the next click on a button opens that button's sheet.
+    # A sheet is a popup window: X gives it no title of its own, or the application's name.
+    is_sheet_name() { [ -z "$1" ] || [ "$1" = "Velmorant Solo" ]; }
     named_windows() {
-      for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do xdotool getwindowname "$w"; done | sort
+      local w name
+      for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+        name=$(xdotool getwindowname "$w")
+        is_sheet_name "$name" || echo "$name"
+      done | sort
     }
-    # The top-left corner of the shown sheet, the program's one visible window without a name.
+    # The top-left corner of the shown sheet.
     sheet_corner() {
       local w X Y WIDTH HEIGHT
       for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-        if [ -z "$(xdotool getwindowname "$w")" ]; then
+        if is_sheet_name "$(xdotool getwindowname "$w")"; then
           eval "$(xdotool getwindowgeometry --shell "$w")"
           echo "$X $Y"
           return

@@ -60,30 +60,34 @@ constexpr const char* unicode_not_converted = "The Unicode was not converted";
 
 // A code point that is a character: not a control, surrogate or non-character.
 bool is_character(int code) {
-  return code >= 0x20 && !(code >= 0x7F && code < 0xA0) && !(code >= 0xD800 && code < 0xE000) && code < 0xFFFE;
+  return code >= 0x20 && code <= 0x10FFFF && !(code >= 0x7F && code < 0xA0) && !(code >= 0xD800 && code < 0xE000) &&
+         !(code >= 0xFDD0 && code < 0xFDF0) && (code & 0xFFFE) != 0xFFFE;
 }
 
 // A character that stands for itself in text: no private-use code and no combining mark, which would
 // join the character before it.
 bool is_standalone_character(int code) {
-  return is_character(code) && !(code >= 0xE000 && code < 0xF900) && !(code >= 0x0300 && code < 0x0370) &&
-         !(code >= 0x20D0 && code < 0x2100) && !(code >= 0xFE20 && code < 0xFE30);
+  return is_character(code) && !(code >= 0xE000 && code < 0xF900) && code < 0xF0000 &&
+         !(code >= 0x0300 && code < 0x0370) && !(code >= 0x20D0 && code < 0x2100) && !(code >= 0xFE20 && code < 0xFE30);
 }
 
-// The character of a symbol's first row as UTF-8; "?" when it has none that stands alone.
+// A character the text targets write as itself: ASCII only, since their readers and the files they
+// go to take the program's text as ASCII; "?" for any other.
+std::string ascii_character(int code) {
+  if (!is_standalone_character(code) || code >= 0x80) return "?";
+  return std::string(1, static_cast<char>(code));
+}
+
+// The character of a symbol's first row when it is ASCII; "?" otherwise.
 std::string symbol_character(int symbolId) {
   for (const cml_symbol_row& row : symbol_dictionary()) {
-    if (row.id != symbolId) continue;
-    if (!is_standalone_character(row.code_point)) break;
-    std::string text;
-    platform::append_utf8(text, static_cast<char32_t>(row.code_point));
-    return text;
+    if (row.id == symbolId) return ascii_character(row.code_point);
   }
   return "?";
 }
 
-// The text of a symbol in a text target that takes Unicode: its name in the target, else its
-// operator sign ("-" for the minus), else the character itself.
+// The text of a symbol in a text target: its name in the target, else its operator sign ("-" for
+// the minus), else the character itself when it is ASCII.
 std::string text_target_symbol(std::string text, int symbolId) {
   if (text == "?") text = operator_symbol_text(symbolId);
   if (text == "?") text = symbol_character(symbolId);
@@ -203,10 +207,7 @@ std::string CMlUnicode::GenerateLatex(const LatexExportParams* params) {
 
 std::string CMlUnicode::GenerateAsciiMath(const AsciiMathExportParams* params) {
   std::string text = codepage_char_to_asciimath(Code());
-  if (text == "?" && is_standalone_character(Code())) {
-    text.clear();
-    platform::append_utf8(text, static_cast<char32_t>(Code()));
-  }
+  if (text == "?") text = ascii_character(Code());
   if (text == "?") {
     AddConverterWarning(*params->context, unicode_not_converted, std::to_string(Code()));
     return {};
