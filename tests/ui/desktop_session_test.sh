@@ -360,14 +360,16 @@ case $case_name in
       pids+=($program)
       box=$(question)
       if [ -n "${VELMORANT_SCREENSHOTS:-}" ]; then import -window root "$VELMORANT_SCREENSHOTS/recovery_prompt_$ratio.png"; fi
+      # The box closes on the key: its release may find the window gone, which is no failure;
+      # what follows checks the answer took effect.
       if [ "$ratio" = 1 ]; then
-        xdotool key --window "$box" --delay 100 alt+n
+        xdotool key --window "$box" --delay 100 alt+n 2>/dev/null || true
         wait_for_window >/dev/null
         [ -f "$backup" ] || { echo "No did not keep the backup"; exit 1; }
         kill -9 "$program"
         wait "$program" 2>/dev/null || true
       else
-        xdotool key --window "$box" --delay 100 alt+y
+        xdotool key --window "$box" --delay 100 alt+y 2>/dev/null || true
       fi
     done
     wait_for_window >/dev/null
