@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "app/application_settings.h"
 #include "app/batch_test_support.h"
@@ -211,7 +214,7 @@ TEST_F(BatchFiles, AnOutputThatCannotBeWrittenIsAWriteErrorWithTheAccessMessage)
   EXPECT_TRUE(messages()[0].starts_with("Could not access the file."));
   // The log says why.
   EXPECT_NE(run.log_text().find("  Error:File write error: cannot open the folder " + (temp.path() / "taken/").string() +
-                                ": Not a directory\r\n"),
+                                ": " + std::strerror(ENOTDIR) + "\r\n"),
             std::string::npos)
       << run.log_text();
 }
@@ -328,7 +331,7 @@ TEST_F(BatchFiles, ALogThatCannotBeWrittenIsTheRunsError) {
   CBatchConvert run(settings);
   EXPECT_TRUE(run.ConvertFile(inputs / "euler.amath"));
   run.EndRun();
-  EXPECT_EQ(run.run_error(), "cannot write the log /dev/full: No space left on device");
+  EXPECT_EQ(run.run_error(), std::string("cannot write the log /dev/full: ") + std::strerror(ENOSPC));
 }
 
 TEST_F(BatchFiles, AFileNamedForOneFormatIsReadOnlyByThatFormatsReader) {

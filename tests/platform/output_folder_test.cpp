@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,7 +74,7 @@ TEST_F(OutputFolder, ARegularFileIsRefusedReplacedOrKeptAside) {
   const output_folder::placed refused = folder.write("a.txt", "new", output_folder::existing::refuse);
   EXPECT_FALSE(refused.ok);
   EXPECT_TRUE(refused.exists);
-  EXPECT_NE(refused.error.find("File exists"), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.find(std::strerror(EEXIST)), std::string::npos) << refused.error;
   EXPECT_EQ(read_bytes(out / "a.txt"), "old");
 
   const output_folder::placed kept = folder.write("a.txt", "new", output_folder::existing::keep_aside);
@@ -152,7 +154,7 @@ TEST_F(OutputFolder, AFailedWriteLeavesNothingBehind) {
   const output_folder::placed placed = folder.write("a.txt", "x", output_folder::existing::keep_aside);
   fs::permissions(out, fs::perms::owner_all);
   EXPECT_FALSE(placed.ok);
-  EXPECT_EQ(placed.error, (out / "a.txt").string() + ": Permission denied");
+  EXPECT_EQ(placed.error, (out / "a.txt").string() + ": " + std::strerror(EACCES));
   EXPECT_TRUE(names_in(out).empty());
 }
 

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -199,12 +201,14 @@ TEST_F(EqtoolOutputFolder, LinksAndPipesInTheOutputFolder) {
 TEST_F(EqtoolOutputFolder, FailedWritesFailTheCommand) {
   const std::string input = (batch_inputs / "euler.amath").string();
   EXPECT_EQ(run({"batch", "--target", "asciimath", "--out", out_folder.string(), "--log", "/dev/full", input}), 1);
-  EXPECT_NE(err.str().find("cannot write the log /dev/full: No space left on device"), std::string::npos)
+  // The reasons are the system's messages, in the locale the tests run under.
+  const std::string full = std::strerror(ENOSPC);
+  EXPECT_NE(err.str().find("cannot write the log /dev/full: " + full), std::string::npos)
       << err.str();
 
   EXPECT_EQ(run_child({"batch", "--target", "asciimath", "--out", (folder / "second").string(), input}, 0, "/dev/full"),
             1);
-  EXPECT_EQ(child_err, "eqtool: cannot write the output: No space left on device\n");
+  EXPECT_EQ(child_err, "eqtool: cannot write the output: " + full + "\n");
   EXPECT_EQ(run_child({"convert", "--to", "mathml", (batch_inputs / "own.qjf").string()}, 0, "/dev/full"), 1);
 
   for (const char* source : {"libreoffice_math.doc", "libreoffice_math.docx"}) {
@@ -212,7 +216,7 @@ TEST_F(EqtoolOutputFolder, FailedWritesFailTheCommand) {
     const fs::path target = folder / source;
     EXPECT_EQ(run_child({"word-import", (word_fixtures / source).string(), target.string()}, 40), 1);
     EXPECT_NE(child_err.find("File write error (code 5)"), std::string::npos) << child_err;
-    EXPECT_NE(child_out.find(": File too large\n"), std::string::npos) << child_out;
+    EXPECT_NE(child_out.find(std::string(": ") + std::strerror(EFBIG) + "\n"), std::string::npos) << child_out;
   }
 }
 
@@ -221,7 +225,8 @@ TEST_F(EqtoolOutputFolder, AReadOnlyOutputFolderGivesTheReason) {
   fs::permissions(out_folder, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(run({"batch", "--target", "mathml", "--out", out_folder.string(), (batch_inputs / "own.qjf").string()}), 1);
   fs::permissions(out_folder, fs::perms::owner_all);
-  EXPECT_NE(out.str().find("  Error:File write error: " + (out_folder / "own.html").string() + ": Permission denied\n"),
+  const std::string reason = std::strerror(EACCES);
+  EXPECT_NE(out.str().find("  Error:File write error: " + (out_folder / "own.html").string() + ": " + reason + "\n"),
             std::string::npos)
       << out.str();
 }
