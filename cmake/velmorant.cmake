@@ -87,6 +87,10 @@ function(velmorant_test_folder folder)
   if(TARGET velmorant_fonts)
     add_dependencies(${target} velmorant_fonts velmorant_svg_outlines)
   endif()
+  # LeakSanitizer's tracer faults on the dynamic thread-local storage that the XML module (loaded at
+  # run time) leaves in the main thread once other threads have come and gone, under some locales;
+  # without the __tls_get_addr interception leaks are still checked.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+    PROPERTIES ENVIRONMENT
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endfunction()
