@@ -106,6 +106,14 @@ std::size_t ascii_run(std::string_view text) {
   return length;
 }
 
+// Copies the ASCII bytes at the front of text to out; false when nothing is left after them.
+bool copy_ascii_run(std::string_view& text, std::string& out) {
+  const std::size_t ascii = ascii_run(text);
+  out.append(text.substr(0, ascii));
+  text.remove_prefix(ascii);
+  return !text.empty();
+}
+
 // The Windows-1252 byte of a character; "?" where the code page has none. The codes without a
 // character come back from the control characters of the same value.
 char cp1252_byte(std::uint32_t value) {
@@ -152,11 +160,7 @@ std::string to_utf8(std::string_view text, code_page page) {
   std::string out;
   out.reserve(text.size());
   if (page == code_page::windows_1252) {
-    while (!text.empty()) {
-      const std::size_t ascii = ascii_run(text);
-      out.append(text.substr(0, ascii));
-      text.remove_prefix(ascii);
-      if (text.empty()) break;
+    while (copy_ascii_run(text, out)) {
       const int code = static_cast<unsigned char>(text.front());
       const int value = cp1252_to_unicode(code);
       append_utf8(out, static_cast<char32_t>(value != 0 ? value : code));
@@ -178,11 +182,7 @@ std::string from_utf8(std::string_view text, code_page page) {
   std::string out;
   out.reserve(text.size());
   if (page == code_page::windows_1252) {
-    while (!text.empty()) {
-      const std::size_t ascii = ascii_run(text);
-      out.append(text.substr(0, ascii));
-      text.remove_prefix(ascii);
-      if (text.empty()) break;
+    while (copy_ascii_run(text, out)) {
       const utf8_character character = read_utf8(text);
       out += character.length != 0 ? cp1252_byte(character.value) : '?';
       text.remove_prefix(character.length != 0 ? character.length : 1);

@@ -241,25 +241,29 @@ bool output_folder::replace_copied(const std::string& temporary, const std::stri
   return true;
 }
 
-output_folder::placed output_folder::keep_aside(std::string_view name) const {
-  placed result;
-  const std::string target(name);
+bool output_folder::regular_entry(std::string_view name, struct stat& status, placed& result) const {
   if (!plain_name(name)) {
     result.error = entry_path(path_, name) + ": not a name inside " + path_.string();
-    return result;
+    return false;
   }
-  struct stat status {};
-  if (::fstatat(descriptor_, target.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (::fstatat(descriptor_, std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
     result.ok = errno == ENOENT;
     if (!result.ok) result.error = entry_path(path_, name) + ": " + reason(errno);
-    return result;
+    return false;
   }
   if (!S_ISREG(status.st_mode)) {
     result.exists = true;
     result.error = entry_path(path_, name) + ": " + foreign_text(status.st_mode);
-    return result;
+    return false;
   }
-  return move_to_old(target, name);
+  return true;
+}
+
+output_folder::placed output_folder::keep_aside(std::string_view name) const {
+  placed result;
+  struct stat status {};
+  if (!regular_entry(name, status, result)) return result;
+  return move_to_old(std::string(name), name);
 }
 
 output_folder::placed output_folder::move_to_old(const std::string& from, std::string_view name) const {
@@ -290,20 +294,8 @@ output_folder::placed output_folder::copy_aside(std::string_view name, std::uint
     result.error = entry_path(path_, name) + ": " + reason(code);
     return result;
   };
-  if (!plain_name(name)) {
-    result.error = entry_path(path_, name) + ": not a name inside " + path_.string();
-    return result;
-  }
   struct stat status {};
-  if (::fstatat(descriptor_, target.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-    result.ok = errno == ENOENT;
-    return result.ok ? result : failed(errno);
-  }
-  if (!S_ISREG(status.st_mode)) {
-    result.exists = true;
-    result.error = entry_path(path_, name) + ": " + foreign_text(status.st_mode);
-    return result;
-  }
+  if (!regular_entry(name, status, result)) return result;
   if (static_cast<std::uintmax_t>(status.st_size) > max_bytes) return move_to_old(target, name);
   // Opened without following a link or waiting on a pipe, and checked again once open: the name
   // may have been given to something else meanwhile.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -75,6 +76,9 @@ class output_folder {
  private:
   // Moves `from` to the first free "_Old" name of `name`.
   placed move_to_old(const std::string& from, std::string_view name) const;
+  // Looks a name up without following a link: true for a regular file (its status filled in); false
+  // with result.ok for nothing there, or with the refusal in result.
+  bool regular_entry(std::string_view name, struct stat& status, placed& result) const;
   // Swaps the temporary file in for the file that was copied aside, when that file still has the
   // name; false (nothing done) otherwise.
   bool replace_copied(const std::string& temporary, const std::string& target, const file_identity& copied) const;

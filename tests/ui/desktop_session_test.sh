@@ -100,6 +100,15 @@ wait_for_text() {
   echo "$1 never held $2"; cat "$1" || true; exit 1
 }
 
+# Waits until the program ends (after Ctrl+Q); $2 names what was played.
+wait_for_end() {
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  echo "$2: the program did not end on Ctrl+Q"; exit 1
+}
+
 case $case_name in
   edit)
     file=$work/typed.qjf
@@ -137,8 +146,7 @@ case $case_name in
     fi
     xclip -selection clipboard -t TARGETS -o | grep -qx 'application/x-velmorant-qjf' || { echo "no own format on the clipboard"; exit 1; }
     xdotool key --delay 50 ctrl+q
-    for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$program" 2>/dev/null; then echo "the program did not end on Ctrl+Q"; exit 1; fi
+    wait_for_end "$program" edit
     ;;
   desktop-open)
     first=$work/first.qjf
@@ -499,8 +507,7 @@ case $case_name in
       fi
       # Saved, the program ends on Ctrl+Q without asking, and leaves no backup for the next start.
       xdotool key --delay 40 ctrl+q
-      for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-      if kill -0 "$program" 2>/dev/null; then echo "$name: the program did not end on Ctrl+Q"; exit 1; fi
+      wait_for_end "$program" "$name"
       echo "passed: $name"
     done
     ;;

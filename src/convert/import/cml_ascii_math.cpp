@@ -840,7 +840,10 @@ bool CMlAsciiMath::ReadFence(const AsciiMathElement& element, const CMlAttribute
   return ReadGroup(inside, style, node->GetBox(), true);
 }
 
-bool CMlAsciiMath::ReadLongArrow(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
+// The label over (stackrel, overset) or under (underset) the base; a long arrow takes it in its own
+// slot on that side.
+bool CMlAsciiMath::ReadSetLabel(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent,
+                                bool over) {
   const std::string_view label = element.arguments.empty() ? std::string_view() : element.arguments[0];
   std::string_view base = element.arguments.size() > 1 ? element.arguments[1] : std::string_view();
   for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
@@ -851,35 +854,15 @@ bool CMlAsciiMath::ReadLongArrow(const AsciiMathElement& element, const CMlAttri
                     : base == "harr" ? stretchy_leftrightarrow
                                      : -1;
   if (arrow >= 0) {
-    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(template_arrow_over_box, arrow));
+    auto* node = parent->AppendChild(
+        std::make_unique<CMlLongArrow>(over ? template_arrow_over_box : template_arrow_under_box, arrow));
     node->attribute = style;
-    return ReadGroup(label, style, node->GetOverBox(), false);
+    return ReadGroup(label, style, over ? node->GetOverBox() : node->GetUnderBox(), false);
   }
-  // Any other base takes the label over it.
-  auto* node = parent->AppendChild(std::make_unique<CMlScript>(template_over_script));
+  auto* node = parent->AppendChild(std::make_unique<CMlScript>(over ? template_over_script : template_under_script));
   node->attribute = style;
-  return ReadGroup(base, style, node->GetBase(), false) && ReadGroup(label, style, node->GetUpper(), false);
-}
-
-// The label under the base; a long arrow takes it in its under slot.
-bool CMlAsciiMath::ReadUnderSet(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
-  const std::string_view label = element.arguments.empty() ? std::string_view() : element.arguments[0];
-  std::string_view base = element.arguments.size() > 1 ? element.arguments[1] : std::string_view();
-  for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
-    if (base == row.written) base = row.replacement;
-  }
-  const int arrow = base == "larr"   ? stretchy_leftarrow
-                    : base == "rarr" ? stretchy_rightarrow
-                    : base == "harr" ? stretchy_leftrightarrow
-                                     : -1;
-  if (arrow >= 0) {
-    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(template_arrow_under_box, arrow));
-    node->attribute = style;
-    return ReadGroup(label, style, node->GetUnderBox(), false);
-  }
-  auto* node = parent->AppendChild(std::make_unique<CMlScript>(template_under_script));
-  node->attribute = style;
-  return ReadGroup(base, style, node->GetBase(), false) && ReadGroup(label, style, node->GetLower(), false);
+  return ReadGroup(base, style, node->GetBase(), false) &&
+         ReadGroup(label, style, over ? node->GetUpper() : node->GetLower(), false);
 }
 
 bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent) {
@@ -949,8 +932,8 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       }
       return true;
     }
-    case asciimath_stackrel: return ReadLongArrow(element, style, parent);
-    case asciimath_underset: return ReadUnderSet(element, style, parent);
+    case asciimath_stackrel: return ReadSetLabel(element, style, parent, true);
+    case asciimath_underset: return ReadSetLabel(element, style, parent, false);
     case asciimath_brace: {
       const bool over = element.text == "obrace";
       auto* node = parent->AppendChild(std::make_unique<CMlUnderOver>(over ? template_over : template_under,

@@ -134,7 +134,6 @@ class CMlAsciiMath : public CMlImportReader {
   bool ReadElements(std::span<const AsciiMathElement> elements, std::size_t begin, std::size_t end,
                     const CMlAttribute& style, CMlTemplate* parent);
   bool ReadElement(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
-  bool ReadUnderSet(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadScript(std::span<const AsciiMathElement> elements, std::size_t base, const AsciiMathElement* sub,
                   const AsciiMathElement* sup, std::size_t following, std::size_t end, const CMlAttribute& style,
                   CMlTemplate* parent, std::size_t& used);
@@ -143,7 +142,7 @@ class CMlAsciiMath : public CMlImportReader {
   bool ReadOperand(std::span<const AsciiMathElement> elements, std::size_t index, std::size_t end,
                    const CMlAttribute& style, CMlTemplate* box, std::size_t& used);
   bool ReadFence(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
-  bool ReadLongArrow(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent);
+  bool ReadSetLabel(const AsciiMathElement& element, const CMlAttribute& style, CMlTemplate* parent, bool over);
   bool CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent);
   bool CreateCharacter(std::string_view text, const CMlAttribute& style, CMlTemplate* parent);
   bool ReadMatrixText(std::string_view text, AsciiMathElement& element) const;
