@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "convert/entry/cml_convert.h"
 #include "convert/mathtype/cml_math_type.h"
 #include "convert/word/compound_file_reader.h"
+#include "pictures/equation_data/picture_data_metafile.h"
+#include "pictures/raster/dib_bytes.h"
 
 namespace {
 
@@ -47,10 +50,8 @@ bool looks_like_raw_mtef(std::string_view bytes) {
   return bytes.size() >= 4 && byte(0) >= 3 && byte(0) <= 5 && byte(1) <= 1 && byte(2) <= 1;
 }
 
-// An enhanced metafile: its header record (type 1) with the signature " EMF" at offset 40.
-bool is_enhanced_metafile(std::string_view bytes) {
-  return bytes.size() >= 44 && bytes.starts_with(std::string_view("\x01\x00\x00\x00", 4)) &&
-         bytes.substr(40, 4) == " EMF";
+std::span<const std::uint8_t> byte_span(std::string_view bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
 bool is_text(std::string_view bytes) {
@@ -75,12 +76,6 @@ std::string hex_start(std::string_view bytes) {
 
 mathtype_input failed(std::string error) { return {{}, std::move(error)}; }
 
-std::uint32_t little_endian(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t count) {
-  std::uint32_t value = 0;
-  for (std::size_t i = count; i-- > 0;) value = value << 8 | bytes[at + i];
-  return value;
-}
-
 mathtype_input from_compound_file(std::string_view bytes) {
   int code = 0;
   const CCompoundFileReader file(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), code);
@@ -102,7 +97,7 @@ std::string what_is(std::string_view bytes, int kind) {
     default: break;
   }
   if (bytes.empty()) return "an empty file";
-  if (is_enhanced_metafile(bytes)) return "an enhanced metafile (MathType data is read from Windows metafiles)";
+  if (is_enhanced_metafile(byte_span(bytes))) return "an enhanced metafile (MathType data is read from Windows metafiles)";
   for (const known_start& row : known_starts) {
     if (bytes.starts_with(row.start)) return std::string(row.name);
   }
@@ -115,8 +110,8 @@ std::string what_is(std::string_view bytes, int kind) {
 mathtype_input mtef_of_equation_native(const std::vector<std::uint8_t>& stream) {
   const std::string where = "an equation object whose \"Equation Native\" stream ";
   if (stream.size() < native_fixed_part) return failed(where + "is too short for its header");
-  const std::size_t header = little_endian(stream, 0, 2);
-  const std::size_t length = little_endian(stream, native_length_offset, 4);
+  const std::size_t header = load_le16(stream.data());
+  const std::size_t length = load_le32(stream.data() + native_length_offset);
   if (header < native_fixed_part || header > stream.size()) {
     return failed(where + "gives a header length of " + std::to_string(header) + " bytes");
   }
@@ -136,6 +131,6 @@ mathtype_input find_mathtype_input(std::string_view bytes) {
   const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
   if (FindMathTypeMtef(data, bytes.size(), found.mtef, kind)) return found;
   // MTEF of the versions and products the wrapper search passes over is still MTEF.
-  if (kind == CMlMathType::kind_none && !is_enhanced_metafile(bytes) && looks_like_raw_mtef(bytes)) return {{data, data + bytes.size()}, {}};
+  if (kind == CMlMathType::kind_none && !is_enhanced_metafile(byte_span(bytes)) && looks_like_raw_mtef(bytes)) return {{data, data + bytes.size()}, {}};
   return failed(what_is(bytes, kind));
 }

@@ -18,11 +18,6 @@ constexpr std::uint16_t meta_escape = 0x0626;
 constexpr std::uint16_t mfcomment = 15;
 constexpr std::size_t wmf_header_size = 18;
 
-bool is_enhanced(std::span<const std::uint8_t> file) {
-  return file.size() >= emf_header_size && load_le32(file.data()) == emr_header &&
-         load_le32(file.data() + 40) == emf_signature;
-}
-
 bool is_windows_metafile(std::span<const std::uint8_t> file) {
   if (file.size() < wmf_header_size) return false;
   const std::uint16_t type = load_le16(file.data());
@@ -75,6 +70,11 @@ enhanced_metafile convert_windows_metafile(std::span<const std::uint8_t> wmf, me
 
 }  // namespace
 
+bool is_enhanced_metafile(std::span<const std::uint8_t> file) {
+  return file.size() >= emf_header_size && load_le32(file.data()) == emr_header &&
+         load_le32(file.data() + 40) == emf_signature;
+}
+
 std::optional<metafile_extents> placeable_metafile_extents(std::span<const std::uint8_t> file) {
   if (file.size() < placeable_header_size || load_le32(file.data()) != placeable_key) return std::nullopt;
   const auto left = static_cast<std::int16_t>(load_le16(file.data() + 6));
@@ -93,7 +93,7 @@ std::optional<enhanced_metafile> load_metafile(const std::filesystem::path& path
   const std::optional<std::string> file = read_picture_file(path);
   if (!file) return std::nullopt;
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file->data()), file->size());
-  if (is_enhanced(bytes)) return enhanced_metafile{{bytes.begin(), bytes.end()}};
+  if (is_enhanced_metafile(bytes)) return enhanced_metafile{{bytes.begin(), bytes.end()}};
   // A plain Windows metafile is given a square picture of 1000 x 1000.
   if (is_windows_metafile(bytes)) return convert_windows_metafile(bytes, {1000, 1000});
   const std::optional<metafile_extents> extents = placeable_metafile_extents(bytes);

@@ -27,6 +27,9 @@ struct emf_record {
 std::optional<enhanced_metafile> load_metafile(const std::filesystem::path& path);
 inline constexpr std::uintmax_t metafile_max_size = 64u << 20;
 
+// An enhanced metafile: its header record with the signature " EMF" at offset 40.
+bool is_enhanced_metafile(std::span<const std::uint8_t> file);
+
 // The extents in 0.01 mm that a placeable metafile's header gives its picture: the signed 16-bit
 // bounding box scaled by 2540 over the units per inch (integer division). Nothing for a header
 // that is not placeable or has no units per inch.
