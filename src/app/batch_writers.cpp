@@ -18,11 +18,11 @@
 #include "model/settings/ceqn_settings.h"
 #include "pictures/eps/eps_export_context.h"
 #include "pictures/eps/picture_items.h"
+#include "pictures/metafile/metafile_export.h"
 #include "pictures/pdf/pdf_export.h"
 #include "pictures/pdf/picture_fonts.h"
 #include "pictures/raster/image_export.h"
 #include "pictures/raster/image_render.h"
-#include "pictures/raster/wmf_export.h"
 #include "pictures/svg/svg_export.h"
 #include "pictures/svg/svg_writer.h"
 #include "platform/freetype_font_engine.h"
@@ -187,10 +187,14 @@ bool batch_file_converter::WriteWmfFile(ceqn_editor& equation, const std::string
   int packed_size = 0;
   const std::unique_ptr<blob_holder_t> blob = pack_own_text(qjf, &packed_size);
   if (blob == nullptr || packed_size <= 0) return fail(batch_convert_error);
-  CDibImage image;
-  if (!RenderBitmap(equation, image)) return false;
-  const std::optional<std::string> picture = wmf_picture(
-      image, std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packed_size)));
+  // Pictures are drawn with the real glyphs.
+  auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
+  if (fonts == nullptr) return fail(batch_convert_error);
+  std::string error;
+  const std::optional<std::string> picture = equation_wmf(
+      equation, *fonts, static_cast<std::uint32_t>(get_export_rate()),
+      std::string_view(reinterpret_cast<const char*>(blob->buffer.data()), static_cast<std::size_t>(packed_size)),
+      error);
   if (!picture) return fail(batch_convert_error);
   return keep_output(*picture);
 }

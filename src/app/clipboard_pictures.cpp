@@ -8,7 +8,7 @@
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
 #include "pictures/eps/picture_items.h"
-#include "pictures/raster/emf_export.h"
+#include "pictures/metafile/metafile_export.h"
 #include "pictures/raster/image_export.h"
 #include "pictures/raster/image_render.h"
 #include "platform/clipboard.h"
@@ -51,7 +51,7 @@ bool add_pictures(std::string_view own_text, std::uint32_t mask, platform::clipb
     if (!bitmap || !clipboard.set(platform::clipboard_bitmap, *bitmap)) result = false;
   }
   if ((mask & copy_metafile) != 0) {
-    const std::optional<std::string> metafile = emf_picture(image, packed);
+    const std::optional<std::string> metafile = equation_emf(*equation, *fonts, copy_rate, packed, error);
     if (!metafile || !clipboard.set(platform::clipboard_enhanced_metafile, *metafile)) result = false;
   }
   // The SVG picture lays the equation out at its own rate.

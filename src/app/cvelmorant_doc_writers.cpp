@@ -11,13 +11,13 @@
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/owntext/ceqn_settings_file.h"
 #include "pictures/eps/eps_export_context.h"
-#include "pictures/raster/emf_export.h"
 #include "pictures/raster/image_export.h"
 #include "pictures/raster/image_render.h"
 #include "pictures/pdf/pdf_export.h"
 #include "pictures/pdf/picture_fonts.h"
 #include "pictures/equation_data/picture_data_document.h"
 #include "pictures/eps/picture_items.h"
+#include "pictures/metafile/metafile_export.h"
 #include "pictures/svg/svg_export.h"
 #include "pictures/svg/svg_writer.h"
 #include "platform/freetype_font_engine.h"
@@ -133,10 +133,19 @@ bool CVelmorantDoc::WritePngFile(const std::filesystem::path& path) {
 
 bool CVelmorantDoc::WriteWmfFile(const std::filesystem::path& path) {
   std::string packed;
-  CDibImage image;
-  if (!packed_equation(*this, packed) || !render_picture(image)) return false;
-  const std::optional<std::string> metafile = emf_picture(image, packed);
-  if (!metafile || !write_text_file(path, *metafile)) return false;
+  if (!packed_equation(*this, packed)) return false;
+  // Pictures are drawn with real glyphs; a process measuring with other metrics cannot draw them.
+  auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
+  std::string error = "no fonts to draw the picture with";
+  const std::optional<std::string> metafile =
+      fonts == nullptr
+          ? std::nullopt
+          : equation_emf(*this, *fonts, static_cast<std::uint32_t>(get_export_rate()), packed, error);
+  if (!metafile) {
+    platform::message_box_printf<const char*>("The picture of this equation could not be made: %s.", error.c_str());
+    return false;
+  }
+  if (!write_text_file(path, *metafile)) return false;
   if (platform::current_services().app_profile.get_int(platform::settings_section, wmf_notice_key, 1) == 1) {
     host_.dialogs().show_notice(wmf_notice, wmf_notice_key);
   }

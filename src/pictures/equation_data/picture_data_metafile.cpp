@@ -6,16 +6,13 @@
 #include <string_view>
 
 #include "pictures/raster/dib_bytes.h"
-#include "pictures/raster/emf_records.h"
 #include "pictures/equation_data/picture_data_file.h"
+#include "pictures/metafile/metafile_records.h"
 
 namespace {
 
 constexpr std::size_t emf_header_size = 88;
-constexpr std::uint32_t placeable_key = 0x9AC6CDD7;
 constexpr std::size_t placeable_header_size = 22;
-constexpr std::uint16_t meta_escape = 0x0626;
-constexpr std::uint16_t mfcomment = 15;
 constexpr std::size_t wmf_header_size = 18;
 
 bool is_windows_metafile(std::span<const std::uint8_t> file) {
