@@ -16,6 +16,8 @@ struct metafile_shape {
   bool closed = true;
   std::optional<platform::pen> pen;      // none: no outline
   std::optional<platform::color> fill;   // none: not filled; only closed contours are filled
+
+  friend bool operator==(const metafile_shape&, const metafile_shape&) = default;
 };
 
 // A picture of `width` by `height` logical units with its top-left corner at (0, 0).

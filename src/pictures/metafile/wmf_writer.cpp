@@ -1,6 +1,7 @@
 #include "pictures/metafile/wmf_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -50,11 +51,16 @@ class wmf_records {
     std::vector<metafile_contour> scaled;
     for (const metafile_contour& contour : shape.contours) scaled.push_back(scale(contour));
     if (!shape.closed) {
+      // A line record a segment: some readers fill the area a longer line encloses. The pens'
+      // round ends join the segments as a polyline's joins would.
       for (const metafile_contour& line : scaled) {
-        std::vector<std::uint8_t> parameters;
-        append_le16(parameters, static_cast<std::uint32_t>(line.size()));
-        append_points(parameters, line);
-        add(meta_polyline, parameters);
+        for (std::size_t i = 1; i < line.size(); ++i) {
+          const std::array<platform::point, 2> segment = {line[i - 1], line[i]};
+          std::vector<std::uint8_t> parameters;
+          append_le16(parameters, 2);
+          append_points(parameters, segment);
+          add(meta_polyline, parameters);
+        }
       }
       return true;
     }
@@ -84,7 +90,7 @@ class wmf_records {
     return out;
   }
 
-  static void append_points(std::vector<std::uint8_t>& out, const metafile_contour& contour) {
+  static void append_points(std::vector<std::uint8_t>& out, std::span<const platform::point> contour) {
     for (const platform::point p : contour) {
       append_le16(out, static_cast<std::uint32_t>(p.x) & 0xFFFF);
       append_le16(out, static_cast<std::uint32_t>(p.y) & 0xFFFF);
