@@ -20,9 +20,10 @@ constexpr platform::color red{255, 0, 0};
 constexpr platform::color green{0, 128, 0};
 const platform::pen thick_blue{platform::pen_style::solid, 32, {0, 0, 255}};
 const platform::pen dotted{platform::pen_style::dotted, 0, {0, 0, 0}};
+const platform::pen hairline{platform::pen_style::solid, 0, {0, 0, 0}};
 
 // A picture of 640 x 320 units (20 x 10 points): a red square, a blue corner line, a dotted
-// outline and a green triangle with a thick outline, then the red square again.
+// outline, a green triangle with a thick outline, a hairline, then the red square again.
 metafile_picture sample_picture() {
   metafile_picture picture;
   picture.width = 640;
@@ -33,6 +34,7 @@ metafile_picture sample_picture() {
       {{{{100, 300}, {200, 100}, {300, 300}}}, false, thick_blue, std::nullopt},
       {{{{400, 40}, {600, 40}, {600, 280}, {400, 280}}}, true, dotted, std::nullopt},
       {{{{450, 250}, {550, 250}, {500, 150}}}, true, thick_blue, green},
+      {{{{10, 310}, {630, 310}}}, false, hairline, std::nullopt},
       square,
   };
   return picture;
@@ -79,6 +81,7 @@ TEST(WmfPicture, APlaceableMetafileOfPolygonAndLineRecords) {
                                            meta_deleteobject, meta_polypolygon, meta_polyline, meta_eof};
   std::vector<std::vector<platform::point>> polygons;
   std::vector<std::uint32_t> brushes;
+  std::vector<int> pen_widths;
   int segments = 0;
   for (const walked_record& r : records) {
     EXPECT_EQ(drawing.count(r.type), 1u) << "record " << std::hex << r.type;
@@ -89,6 +92,7 @@ TEST(WmfPicture, APlaceableMetafileOfPolygonAndLineRecords) {
       EXPECT_EQ(r.le16(0), fill_winding);
     }
     if (r.type == meta_createbrushindirect && r.le16(0) == bs_solid) brushes.push_back(r.le32(2));
+    if (r.type == meta_createpenindirect && r.le16(0) != ps_null) pen_widths.push_back(r.le16(2));
     if (r.type == meta_polyline) {
       // One record a segment, from the line's corner points.
       EXPECT_EQ(r.le16(0), 2);
@@ -101,7 +105,9 @@ TEST(WmfPicture, APlaceableMetafileOfPolygonAndLineRecords) {
       polygons.push_back(points);
     }
   }
-  EXPECT_EQ(segments, 2);
+  EXPECT_EQ(segments, 3);
+  // A solid hairline is a pixel wide at 200 percent; a dotted one keeps the device's width.
+  EXPECT_EQ(pen_widths, (std::vector<int>{32, 0, 32, 16}));
   // The invisible frame, then the closed shapes.
   const std::vector<std::vector<platform::point>> expected = {{{0, 0}, {640, 0}, {640, 320}, {0, 320}},
                                                               {{32, 32}, {96, 32}, {96, 96}, {32, 96}},
@@ -180,6 +186,7 @@ TEST(EmfPicture, AnEnhancedMetafileOfPathsAndLinesMappedOntoItsDevice) {
                                            emr_selectobject, emr_deleteobject, emr_beginpath, emr_endpath,
                                            emr_fillpath, emr_polypolygon, emr_polypolyline, emr_gdicomment, emr_eof};
   std::vector<std::uint32_t> order;
+  std::vector<int> pen_widths;
   bool in_path = false;
   int filled_paths = 0;
   int outlined = 0;
@@ -192,6 +199,7 @@ TEST(EmfPicture, AnEnhancedMetafileOfPathsAndLinesMappedOntoItsDevice) {
     if (r.type == emr_setviewportextex) {
       EXPECT_EQ(r.le32(0) * 100 + r.le32(4), 40u * 100 + 20u);
     }
+    if (r.type == emr_createpen) pen_widths.push_back(static_cast<int>(r.le32(8)));
     if (r.type == emr_beginpath) in_path = true;
     if (r.type == emr_fillpath) {
       EXPECT_TRUE(in_path);
@@ -203,6 +211,7 @@ TEST(EmfPicture, AnEnhancedMetafileOfPathsAndLinesMappedOntoItsDevice) {
   // The squares fill without an outline; the dotted and the green shapes keep theirs.
   EXPECT_EQ(filled_paths, 2);
   EXPECT_EQ(outlined, 2);
+  EXPECT_EQ(pen_widths, (std::vector<int>{32, 0, 32, 16}));
   // One comment, after the drawing, and the end.
   ASSERT_GE(order.size(), 2u);
   EXPECT_EQ(std::count(order.begin(), order.end(), emr_gdicomment), 1);

@@ -118,7 +118,11 @@ class emf_records {
     std::vector<std::uint8_t> object;
     if (pen) {
       append_le32(object, pen->style == platform::pen_style::dotted ? ps_dot : ps_solid);
-      append_le32(object, static_cast<std::uint32_t>(std::max(0, pen->width)));
+      // A solid hairline is a pixel of the picture, as in the raster pictures, not one of the
+      // showing device at any zoom; a dotted one stays a device's, the only width that shows dots.
+      long width = std::max(0, pen->width);
+      if (pen->width <= 0 && pen->style == platform::pen_style::solid) width = std::max(1L, std::lround(units_per_pixel_));
+      append_le32(object, static_cast<std::uint32_t>(width));
       append_le32(object, 0);
       append_le32(object, colorref(pen->colour));
     }

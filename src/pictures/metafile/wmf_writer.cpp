@@ -19,11 +19,13 @@ constexpr std::size_t max_escape_bytes = 0xFFFF;
 constexpr std::size_t max_count = 0xFFFF;
 constexpr double max_units_per_inch = 0xFFFF;
 // Logical units an inch at 100 percent: a pixel a point, 32 units a point, 96 pixels an inch.
-constexpr double units_per_inch_at_100 = 32.0 * 96.0;
+constexpr double pixels_per_inch = 96.0;
+constexpr double units_per_inch_at_100 = 32.0 * pixels_per_inch;
 
 class wmf_records {
  public:
-  explicit wmf_records(int divisor) : divisor_(divisor) {}
+  // `hairline`: the width in the file's units of a pixel at the picture's scale.
+  wmf_records(int divisor, int hairline) : divisor_(divisor), hairline_(hairline) {}
 
   void add(std::uint16_t function, std::span<const std::uint8_t> parameters) {
     const auto words = static_cast<std::uint32_t>(3 + (parameters.size() + 1) / 2);
@@ -113,8 +115,12 @@ class wmf_records {
     std::uint32_t style = ps_null;
     if (pen) style = pen->style == platform::pen_style::dotted ? ps_dot : ps_solid;
     append_le16(object, style);
-    // A pen of some width stays at least one unit wide, apart from the hairline of width 0.
-    const int width = pen && pen->width > 0 ? std::max(1, scaled(pen->width)) : 0;
+    // A pen of some width stays at least one unit wide. A solid hairline is a pixel of the picture,
+    // as in the raster pictures, not one of the showing device at any zoom; a dotted one stays a
+    // device's, the only width that shows dots.
+    int width = 0;
+    if (pen && pen->width > 0) width = std::max(1, scaled(pen->width));
+    if (pen && pen->width <= 0 && pen->style == platform::pen_style::solid) width = hairline_;
     append_le16(object, static_cast<std::uint32_t>(width));
     append_le16(object, 0);
     append_le32(object, pen ? colorref(pen->colour) : 0);
@@ -130,6 +136,7 @@ class wmf_records {
   }
 
   int divisor_;
+  int hairline_;
   std::vector<std::uint8_t> bytes_;
   std::uint32_t largest_ = 0;
   metafile_objects objects_{false};
@@ -150,7 +157,7 @@ std::optional<std::string> wmf_picture(const metafile_picture& picture, std::uin
   const std::int32_t w = (picture.width + divisor - 1) / divisor;
   const std::int32_t h = (picture.height + divisor - 1) / divisor;
 
-  wmf_records records(divisor);
+  wmf_records records(divisor, std::max(1, static_cast<int>(std::lround(units_per_inch / pixels_per_inch))));
   records.add_words(meta_setwindoworg, {0, 0});
   records.add_words(meta_setwindowext, {h, w});
   // The equation data first, so that a reader that stops at the drawing still finds it.
