@@ -21,6 +21,7 @@
 #include "pictures/raster/image_render.h"
 #include "pictures/svg/svg_export.h"
 #include "pictures/svg/svg_writer.h"
+#include "pictures/metafile_test_support.h"
 
 namespace {
 
@@ -362,6 +363,7 @@ TEST_F(BatchFiles, AWmfOutputIsAPlaceableWindowsMetafileThatCarriesTheEquation) 
   const std::string bytes = read_bytes(out / "own.wmf");
   ASSERT_GE(bytes.size(), 22u);
   EXPECT_EQ(bytes.substr(0, 4), "\xD7\xCD\xC6\x9A");
+  EXPECT_TRUE(drawn_without_bitmaps(wmf_records_of(bytes), false));
   const std::optional<enhanced_metafile> metafile = load_metafile(out / "own.wmf");
   ASSERT_TRUE(metafile.has_value());
   emf_comment_context found;

@@ -23,6 +23,7 @@
 #include "pictures/raster/dib_bytes.h"
 #include "pictures/equation_data/picture_data.h"
 #include "pictures/equation_data/picture_data_metafile.h"
+#include "pictures/metafile_test_support.h"
 #include "platform/app_state.h"
 #include "platform/clipboard.h"
 #include "platform/fixed_clock.h"
@@ -250,6 +251,7 @@ TEST(ClipboardCopy, EachFormatGivesTheEquationBack) {
   const std::string emf = bytes_of(f.clipboard.get("CF_ENHMETAFILE"));
   ASSERT_GT(emf.size(), 108u);
   EXPECT_EQ(load_le32(reinterpret_cast<const std::uint8_t*>(emf.data()) + 48), emf.size());  // the header's byte count
+  EXPECT_TRUE(drawn_without_bitmaps(emf_records_of(emf), true));
   enhanced_metafile metafile{std::vector<std::uint8_t>(emf.begin(), emf.end())};
   emf_comment_context found;
   ASSERT_TRUE(enum_enh_metafile(metafile, emf_comment_scan, &found));

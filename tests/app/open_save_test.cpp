@@ -20,6 +20,7 @@
 #include "core/equation_data_codec.h"
 #include "pictures/eps/eps_document.h"
 #include "pictures/eps/picture_items.h"
+#include "pictures/metafile_test_support.h"
 #include "platform/app_state.h"
 #include "platform/fixed_clock.h"
 #include "platform/fixed_folders.h"
@@ -536,6 +537,7 @@ TEST_F(OpenSave, MissingFontsAreReplacedByAnInstalledPartnerOrListed) {
 TEST_F(OpenSave, TheWmfNoticeFollowsAWrittenMetafileOnlyWhileItsSettingIsOne) {
   CVelmorantDoc& document = holding(fraction);
   ASSERT_TRUE(document.WriteWmfFile(file("eq.wmf")));
+  EXPECT_TRUE(drawn_without_bitmaps(emf_records_of(read_file(file("eq.wmf"))), true));
   ASSERT_EQ(host.dialog_script.notices.size(), 1u);
   EXPECT_EQ(host.dialog_script.notices[0].second, "NoticeFontWMF");
   CVelmorantDoc* reopened = open(file("eq.wmf"));

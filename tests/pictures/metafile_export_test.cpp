@@ -114,7 +114,7 @@ void to_grey(png_structp png, png_infop) {
 std::optional<grey_image> read_grey_png(const std::filesystem::path& path) {
   const std::string file = read_bytes(path);
   decoded_png decoded;
-  if (!png_read_rows(bytes_of(file), to_grey, decoded) || decoded.row_bytes != decoded.width) return std::nullopt;
+  if (!png_read_rows(file_bytes(file), to_grey, decoded) || decoded.row_bytes != decoded.width) return std::nullopt;
   grey_image out{static_cast<int>(decoded.width), static_cast<int>(decoded.height), {}};
   for (const png_bytep row : decoded.rows) out.pixels.insert(out.pixels.end(), row, row + decoded.width);
   return out;

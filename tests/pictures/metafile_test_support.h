@@ -22,14 +22,14 @@ struct walked_record {
   std::int16_t s16(std::size_t at) const { return static_cast<std::int16_t>(le16(at)); }
 };
 
-inline std::span<const std::uint8_t> bytes_of(const std::string& file) {
+inline std::span<const std::uint8_t> file_bytes(const std::string& file) {
   return {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
 }
 
 // The records after the placeable and the standard header; empty when a record runs past the
 // file or the end-of-file record is not its last.
 inline std::vector<walked_record> wmf_records_of(const std::string& file) {
-  const std::span<const std::uint8_t> bytes = bytes_of(file);
+  const std::span<const std::uint8_t> bytes = file_bytes(file);
   std::vector<walked_record> records;
   std::size_t at = 22 + 18;
   while (at + 6 <= bytes.size()) {
@@ -45,7 +45,7 @@ inline std::vector<walked_record> wmf_records_of(const std::string& file) {
 
 // Every record from the header on; empty unless the end-of-file record ends the file exactly.
 inline std::vector<walked_record> emf_records_of(const std::string& file) {
-  const std::span<const std::uint8_t> bytes = bytes_of(file);
+  const std::span<const std::uint8_t> bytes = file_bytes(file);
   std::vector<walked_record> records;
   std::size_t at = 0;
   while (at + 8 <= bytes.size()) {
@@ -100,3 +100,16 @@ inline const object_table_check wmf_objects{meta_createpenindirect, meta_createb
                                             meta_deleteobject, false};
 inline const object_table_check emf_objects{emr_createpen, emr_createbrushindirect, emr_selectobject,
                                             emr_deleteobject, true};
+
+// True when a metafile's records draw polygons and hold no bitmap record of either kind.
+inline bool drawn_without_bitmaps(const std::vector<walked_record>& records, bool emf) {
+  const std::set<std::uint32_t> bitmaps =
+      emf ? std::set<std::uint32_t>{76, 77, 78, 79, 80, 81}  // the blit and device-independent bitmap records
+          : std::set<std::uint32_t>{0x0922, 0x0940, 0x0B23, 0x0B41, 0x0D33, 0x0F43};
+  bool polygons = false;
+  for (const walked_record& r : records) {
+    if (bitmaps.count(r.type) != 0) return false;
+    polygons = polygons || r.type == (emf ? emr_polypolygon : meta_polypolygon);
+  }
+  return polygons;
+}

@@ -58,7 +58,7 @@ std::string carried_block(const std::string& file, const char* name) {
 TEST(WmfPicture, APlaceableMetafileOfPolygonAndLineRecords) {
   const std::optional<std::string> wmf = wmf_picture(sample_picture(), 200, packed);
   ASSERT_TRUE(wmf.has_value());
-  const std::uint8_t* p = bytes_of(*wmf).data();
+  const std::uint8_t* p = file_bytes(*wmf).data();
   EXPECT_EQ(load_le32(p), placeable_key);
   EXPECT_EQ(load_le16(p + 10), 640);  // right
   EXPECT_EQ(load_le16(p + 12), 320);  // bottom
@@ -129,7 +129,7 @@ TEST(WmfPicture, CoordinatesAreHalvedUntilTheyFitSixteenBits) {
   wide.shapes = {{{{{0, 0}, {70000, 0}, {70000, 1000}}}, true, std::nullopt, red}};
   const std::optional<std::string> wmf = wmf_picture(wide, 200, packed);
   ASSERT_TRUE(wmf.has_value());
-  const std::uint8_t* p = bytes_of(*wmf).data();
+  const std::uint8_t* p = file_bytes(*wmf).data();
   EXPECT_EQ(load_le16(p + 10), 17500);
   EXPECT_EQ(load_le16(p + 12), 250);
   EXPECT_EQ(load_le16(p + 14), 1536 / 4);
