@@ -6,10 +6,6 @@
 #include "pictures/metafile/metafile_shapes.h"
 #include "platform/canvas.h"
 
-namespace platform {
-class freetype_font_engine;
-}
-
 // A canvas that keeps what is drawn on it as the shapes of a metafile, so that the screen's own
 // drawing code draws the picture: glyphs become their filled outlines, arcs and ellipses chains of
 // short lines. Device pixels are logical units.
