@@ -130,65 +130,56 @@ void CMainFrame::register_bar_commands() {
              [this]() -> QWidget* { return bars_ != nullptr ? &bars_->template_bar() : nullptr; });
   add_toggle(command_window_symbol_bar, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->symbol_bar() : nullptr; });
   add_toggle(command_window_tab_bar, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->tab_bar() : nullptr; });
+  const auto palette_rule = [this](command_id id) {
+    return [this, id](command_ui& ui) { palette_item_state(id, palette_state(), ui); };
+  };
   registry_.add(command_window_hide_detached_palettes, [this] { bars_->toggle_detached_palettes(); },
-                [this](command_ui& ui) {
-                  ui.enabled = bars_ != nullptr && bars_->palettes_opened() && bars_->has_palette_window();
-                  ui.checked = bars_ != nullptr && bars_->palettes_hidden();
-                });
+                palette_rule(command_window_hide_detached_palettes));
   registry_.add(command_window_close_detached_palettes, [this] { bars_->close_detached_palettes(); },
-                [this](command_ui& ui) { ui.enabled = bars_ != nullptr && bars_->palettes_opened(); });
+                palette_rule(command_window_close_detached_palettes));
   registry_.add(command_window_reset_floating_locations, [this] {
     if (bars_ != nullptr) bars_->reset_floating_locations();
   });
-  struct scale_row {
-    command_id id;
-    int percent;
-    bool window;  // the floating palettes' scale, else the docked palettes'
-  };
-  for (const scale_row row : {scale_row{command_palette_list_100, 100, false},
-                              scale_row{command_palette_list_150, 150, false},
-                              scale_row{command_palette_list_200, 200, false},
-                              scale_row{command_palette_list_300, 300, false},
-                              scale_row{command_palette_window_100, 100, true},
-                              scale_row{command_palette_window_150, 150, true},
-                              scale_row{command_palette_window_200, 200, true},
-                              scale_row{command_palette_window_300, 300, true}}) {
-    registry_.add(row.id, [this, row] {
+  for (const palette_scale_item& item : palette_scale_items) {
+    registry_.add(item.id, [this, item] {
       if (bars_ == nullptr) return;
-      if (row.window) {
-        services_.settings().palette_icon_win = row.percent;
-        bars_->set_window_scale(row.percent);
+      if (item.window) {
+        services_.settings().palette_icon_win = item.percent;
+        bars_->set_window_scale(item.percent);
       } else {
-        services_.settings().palette_icon_list = row.percent;
-        bars_->set_list_scale(row.percent);
+        services_.settings().palette_icon_list = item.percent;
+        bars_->set_list_scale(item.percent);
       }
-    }, [this, row](command_ui& ui) {
-      const application_settings& settings = services_.settings();
-      ui.checked = (row.window ? settings.palette_icon_win : settings.palette_icon_list) == row.percent;
-    });
+    }, palette_rule(item.id));
   }
-  // The palette look takes effect at the next start: the item checks the stored one.
-  for (const auto& [id, type] : {std::pair<command_id, int>{command_palette_legacy_view, 0},
-                                 {command_palette_light_gray_view, 1},
-                                 {command_palette_dark_gray_view, 2}}) {
-    registry_.add(id, [this, type = type] {
+  // The palette look takes effect at the next start.
+  for (const palette_view_item& item : palette_view_items) {
+    registry_.add(item.id, [this, type = item.view_type] {
       platform::show_message_box("This change will apply after you launch Velmorant again.");
       services_.profile().write_int(platform::settings_section, "PaletteViewType", type);
-    }, [this, id = id, type = type](command_ui& ui) {
-      ui.enabled = id != command_palette_dark_gray_view;
-      ui.checked = services_.profile().get_int(platform::settings_section, "PaletteViewType", 1) == type;
-    });
+    }, palette_rule(item.id));
   }
   registry_.add(command_file_print_setup, [this] { print_setup(); });
   registry_.add(command_help_check_for_update, [] { CheckForUpdate(false); });
 }
 
-// The legacy palettes have no 300 % set: their items go while that view runs.
+palette_menu_state CMainFrame::palette_state() const {
+  palette_menu_state state;
+  if (bars_ != nullptr) {
+    state.palettes_opened = bars_->palettes_opened();
+    state.palette_window = bars_->has_palette_window();
+    state.palettes_hidden = bars_->palettes_hidden();
+  }
+  state.list_scale = services_.settings().palette_icon_list;
+  state.window_scale = services_.settings().palette_icon_win;
+  state.stored_view_type = services_.profile().get_int(platform::settings_section, "PaletteViewType", 1);
+  return state;
+}
+
 void CMainFrame::hide_legacy_items(QMenu& menu) {
-  if (services_.settings().palette_view_type != 0) return;
+  const int running = services_.settings().palette_view_type;
   for (QAction* const action : menu.actions()) {
-    const command_id id = command_id_of(*action);
-    if (id == command_palette_list_300 || id == command_palette_window_300) action->setVisible(false);
+    if (!palette_item_shown(command_id_of(*action), running)) action->setVisible(false);
   }
 }
 
