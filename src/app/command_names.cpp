@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
+struct command_name_row {
+  std::uint16_t id;
+  std::string_view name;
+};
+
 // Every command and control id of the menus, accelerators, bars and views, ascending, each with
 // its name; cmake/command_ids.cmake makes the command_id enumerators from these rows.
-constexpr std::array<command_name_row, command_count> rows = {{
+constexpr std::array<command_name_row, 211> rows = {{
     {32300, "edit_copy_as_wolfram_alpha"},
     {32769, "cancel_in_place"},
     {32772, "file_import_export_options"},
@@ -222,8 +228,6 @@ constexpr std::array<command_name_row, command_count> rows = {{
 }};
 
 }  // namespace
-
-std::span<const command_name_row> command_names() { return rows; }
 
 std::string_view command_name(command_id id) {
   const auto* const at = std::lower_bound(rows.begin(), rows.end(), static_cast<std::uint16_t>(id),
