@@ -128,7 +128,8 @@ void CMainFrame::register_bar_commands() {
   add_toggle(command_window_main_toolbar, [this]() -> QWidget* { return edit_bar_; });
   add_toggle(command_window_template_bar,
              [this]() -> QWidget* { return bars_ != nullptr ? &bars_->template_bar() : nullptr; });
-  add_toggle(command_window_symbol_bar, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->symbol_bar() : nullptr; });
+  add_toggle(command_window_symbol_bar,
+             [this]() -> QWidget* { return bars_ != nullptr ? &bars_->symbol_bar() : nullptr; });
   add_toggle(command_window_tab_bar, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->tab_bar() : nullptr; });
   const auto palette_rule = [this](command_id id) {
     return [this, id](command_ui& ui) { palette_item_state(id, palette_state(), ui); };
