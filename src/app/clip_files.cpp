@@ -152,3 +152,37 @@ std::vector<std::size_t> clip_sort_order(const std::vector<std::string>& names, 
   }
   return order;
 }
+
+std::filesystem::path clip_folder_files::file_of(const std::string& name) const {
+  const auto it = files_.find(name);
+  return it != files_.end() ? it->second : folder_ / (name + std::string(clip_extension));
+}
+
+void clip_folder_files::add_new(const std::string& name, std::string_view text) {
+  const std::filesystem::path file = file_of(name);
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) return;
+  write_clip_file(file, text);
+  files_[name] = file;
+}
+
+bool clip_folder_files::rename(const std::string& old_name, const std::string& new_name) {
+  // A name that would leave the folder, or one taken, cannot be given.
+  if (!is_valid_clip_name(new_name)) return false;
+  const std::filesystem::path target = folder_ / (new_name + std::string(clip_extension));
+  std::error_code error;
+  if (std::filesystem::exists(target, error)) return false;
+  std::filesystem::rename(file_of(old_name), target, error);
+  if (error) return false;
+  files_.erase(old_name);
+  files_[new_name] = target;
+  return true;
+}
+
+bool clip_folder_files::remove(const std::string& name) {
+  std::error_code error;
+  std::filesystem::remove(file_of(name), error);
+  if (error) return false;
+  files_.erase(name);
+  return true;
+}

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The clip files of one clips folder: each clip is "<name>.qjc" (a u32 little-endian byte count,
@@ -63,3 +65,28 @@ inline constexpr std::string_view new_clip_base = "clip";
 // Sorts names as the clips palette does: A-Z lower-cased, compared bytewise; descending when asked.
 // Answers the new order as indices into the names given.
 std::vector<std::size_t> clip_sort_order(const std::vector<std::string>& names, bool descending);
+
+// The files behind the clips of the folder a clips grid shows: which file holds each clip (a file
+// found with another case keeps its name), and the clips' renames, deletions and new files on disk.
+class clip_folder_files {
+ public:
+  clip_folder_files() = default;
+  explicit clip_folder_files(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  const std::filesystem::path& folder() const { return folder_; }
+  // The clip's file: the one found or written for it, else "<name>.qjc" in the folder.
+  std::filesystem::path file_of(const std::string& name) const;
+  // A clip read from the folder, in the file it was found in.
+  void add_found(const std::string& name, std::filesystem::path file) { files_[name] = std::move(file); }
+  // A new clip: its file is written unless the name has one already.
+  void add_new(const std::string& name, std::string_view text);
+  // Renames the clip's file; false, and nothing changed, when the name cannot name a clip, a file
+  // has it already, or the rename fails.
+  bool rename(const std::string& old_name, const std::string& new_name);
+  // Deletes the clip's file; false, and the clip kept, when that fails.
+  bool remove(const std::string& name);
+
+ private:
+  std::filesystem::path folder_;
+  std::map<std::string, std::filesystem::path> files_;
+};

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-void command_registry::add(std::uint16_t id, handler run, update_rule rule) {
+void command_registry::add(command_id id, handler run, update_rule rule) {
   commands_[id] = entry{std::move(run), std::move(rule)};
 }
 
-command_ui command_registry::state(std::uint16_t id, std::string_view caption) const {
+command_ui command_registry::state(command_id id, std::string_view caption) const {
   command_ui ui;
   ui.caption = std::string(caption);
   const auto found = commands_.find(id);
@@ -18,7 +18,7 @@ command_ui command_registry::state(std::uint16_t id, std::string_view caption) c
   return ui;
 }
 
-bool command_registry::run(std::uint16_t id) const {
+bool command_registry::run(command_id id) const {
   const auto found = commands_.find(id);
   if (found == commands_.end() || !found->second.run) return false;
   if (found->second.rule) {

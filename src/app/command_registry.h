@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "app/command_ids.h"
+
 // What an update rule decides for a menu item, tool button or accelerator: whether it acts, its
 // check mark and its caption (the menu's caption unless the rule sets another).
 struct command_ui {
@@ -23,19 +25,19 @@ class command_registry {
 
   // Registers a command; a later registration of the same id replaces the earlier one, as a
   // handler nearer the user (the document before the frame) takes a command first.
-  void add(std::uint16_t id, handler run, update_rule rule = {});
-  bool contains(std::uint16_t id) const { return commands_.contains(id); }
+  void add(command_id id, handler run, update_rule rule = {});
+  bool contains(command_id id) const { return commands_.contains(id); }
 
   // The state of an item with this caption: a command nobody handles is disabled; a command
   // without a rule stays enabled.
-  command_ui state(std::uint16_t id, std::string_view caption) const;
+  command_ui state(command_id id, std::string_view caption) const;
   // Runs the command when it is handled and its rule leaves it enabled; true when it ran.
-  bool run(std::uint16_t id) const;
+  bool run(command_id id) const;
 
  private:
   struct entry {
     handler run;
     update_rule rule;
   };
-  std::unordered_map<std::uint16_t, entry> commands_;
+  std::unordered_map<command_id, entry> commands_;
 };

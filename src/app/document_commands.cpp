@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -22,6 +24,7 @@
 #include "editing/caction_restyle.h"
 #include "editing/ceqn_export_selection.h"
 #include "editing/equation_clipboard_writer.h"
+#include "editing/insert_groups.h"
 #include "editing/insert_ui.h"
 #include "platform/clipboard.h"
 #include "model/owntext/ceqn_export_mgr.h"
@@ -38,8 +41,15 @@
 
 namespace {
 
-using doc_handler = std::function<void(CVelmorantDoc&)>;
-using doc_rule = std::function<void(CVelmorantDoc&, command_ui&)>;
+using doc_handler = std::function<void(CVelmorantDoc&, command_host&)>;
+using doc_rule = std::function<void(CVelmorantDoc&, command_host&, command_ui&)>;
+
+// One command of the active document: its id, its handler and its update rule (none: enabled).
+struct document_command {
+  command_id id;
+  void (*run)(CVelmorantDoc&, command_host&);
+  void (*rule)(CVelmorantDoc&, command_host&, command_ui&);
+};
 
 constexpr const char* select_first_message =
     "Please select a part before you apply this command.\n\nVelmorant automatically applies the default setting while "
@@ -55,12 +65,12 @@ class document_command_table {
  public:
   document_command_table(command_registry& registry, command_host& host) : registry_(registry), host_(host) {}
 
-  void add(std::uint16_t id, doc_handler run, doc_rule rule = {}) {
+  void add(command_id id, doc_handler run, doc_rule rule = {}) {
     command_host& host = host_;
     registry_.add(
         id,
         [&host, run = std::move(run)] {
-          if (CVelmorantDoc* const doc = host.active_document()) run(*doc);
+          if (CVelmorantDoc* const doc = host.active_document()) run(*doc, host);
         },
         [&host, rule = std::move(rule)](command_ui& ui) {
           CVelmorantDoc* const doc = host.active_document();
@@ -68,8 +78,11 @@ class document_command_table {
             ui.enabled = false;
             return;
           }
-          if (rule) rule(*doc, ui);
+          if (rule) rule(*doc, host, ui);
         });
+  }
+  void add(std::span<const document_command> rows) {
+    for (const document_command& row : rows) add(row.id, row.run, row.rule);
   }
 
  private:
@@ -78,8 +91,8 @@ class document_command_table {
 };
 
 bool selected(const CVelmorantDoc& doc) { return doc.has_selection == 1; }
-void enable_on_selection(CVelmorantDoc& doc, command_ui& ui) { ui.enabled = selected(doc); }
-void disable_while_selected(CVelmorantDoc& doc, command_ui& ui) { ui.enabled = doc.has_selection == 0; }
+void enable_on_selection(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = selected(doc); }
+void disable_while_selected(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.has_selection == 0; }
 bool not_empty(const CVelmorantDoc& doc) { return doc.root() != nullptr && doc.root()->child != nullptr; }
 
 void scroll_and_refresh(CVelmorantDoc& doc) {
@@ -120,27 +133,8 @@ void run_paste(CVelmorantDoc& doc, bool as_text, bool convert_tex) {
   scroll_and_refresh(doc);
 }
 
-struct copy_as_row {
-  std::uint16_t id;
-  bool (*copy)(CVelmorantDoc&);
-};
-
-constexpr std::array copy_as_rows = {
-    copy_as_row{32921, [](CVelmorantDoc& d) { return d.copy_as_tex(0); }},
-    copy_as_row{32979, [](CVelmorantDoc& d) { return d.copy_as_tex(1); }},
-    copy_as_row{32923, [](CVelmorantDoc& d) { return d.copy_as_mathml(); }},
-    copy_as_row{32924, [](CVelmorantDoc& d) { return d.copy_as_latex(1); }},
-    copy_as_row{32925, [](CVelmorantDoc& d) { return d.copy_as_latex(0); }},
-    copy_as_row{32926, [](CVelmorantDoc& d) { return d.copy_as_latex(2); }},
-    copy_as_row{32980, [](CVelmorantDoc& d) { return d.copy_as_latex(4); }},
-    copy_as_row{33113, [](CVelmorantDoc& d) { return d.copy_as_latex(8); }},
-    copy_as_row{32998, [](CVelmorantDoc& d) { return d.copy_as_asciimath(); }},
-    copy_as_row{32300, [](CVelmorantDoc& d) { return d.copy_as_wolfram_alpha(); }},
-    copy_as_row{32999, [](CVelmorantDoc& d) { return d.copy_as_speech_text(); }},
-};
-
 // Copy As PNG: only the picture, made from the selection's own text; the document is not touched.
-void copy_as_png(CVelmorantDoc& doc) {
+void copy_as_png(CVelmorantDoc& doc, command_host&) {
   if (doc.clipboard == nullptr) return;
   mystring text;
   ceqn_export_mgr writer;
@@ -148,44 +142,109 @@ void copy_as_png(CVelmorantDoc& doc) {
   copy_equation_to_clipboard(*doc.clipboard, text.view(), copy_png);
 }
 
-void convert_tex(CVelmorantDoc& doc) {
+void convert_tex(CVelmorantDoc& doc, command_host&) {
   if (doc.has_selection == 0 && !select_tex_run_before_caret(doc)) return;
   run_paste(doc, false, true);
 }
 
-void register_edit_commands(document_command_table& table, command_host& host) {
-  table.add(57635, [](CVelmorantDoc& d) { d.cut(); scroll_and_refresh(d); }, enable_on_selection);
-  table.add(57634, [](CVelmorantDoc& d) { d.copy(); }, enable_on_selection);
-  table.add(32825, [](CVelmorantDoc& d) { d.delete_forward(); scroll_and_refresh(d); }, enable_on_selection);
-  table.add(57637, [](CVelmorantDoc& d) { run_paste(d, false, false); },
-            [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = clipboard_offers_equation(d); });
-  table.add(32927, [](CVelmorantDoc& d) { run_paste(d, true, false); },
-            [](CVelmorantDoc& d, command_ui& ui) {
-              ui.enabled = d.clipboard != nullptr && d.clipboard->has(platform::clipboard_text);
-            });
-  table.add(57643, [](CVelmorantDoc& d) { d.undo(); scroll_and_refresh(d); },
-            [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = d.actions.can_undo(); });
-  table.add(57644, [](CVelmorantDoc& d) { d.redo(); scroll_and_refresh(d); },
-            [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = d.actions.can_redo(); });
-  table.add(57642, [](CVelmorantDoc& d) { d.select_all(); d.UpdateFirstView(false); },
-            [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = not_empty(d); });
-  table.add(32922, convert_tex, [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = tex_run_convertible(d); });
-  table.add(32819, [&host](CVelmorantDoc& d) {
-    if (d.has_selection == 0 || !host.has_clip_grid()) return;
-    mystring text;
-    ceqn_export_mgr writer;
-    if (!write_selection(writer, d, text)) text = mystring();
-    host.add_clip(text.view());
-  }, [&host](CVelmorantDoc& d, command_ui& ui) { ui.enabled = selected(d) && host.has_clip_grid(); });
-  for (const copy_as_row& row : copy_as_rows) {
-    table.add(row.id, [copy = row.copy](CVelmorantDoc& d) { copy(d); }, enable_on_selection);
-  }
-  table.add(33112, copy_as_png, enable_on_selection);
-  // The prefix keys' commands: the next key picks from the template, symbol or Greek keys.
-  for (const auto& [id, prefix] : {std::pair<std::uint16_t, std::int32_t>{32896, 1}, {32897, 2}, {32898, 3}}) {
-    table.add(id, [prefix = prefix](CVelmorantDoc& d) { d.prefix_state = prefix; });
-  }
+void convertible_tex(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = tex_run_convertible(doc); }
+
+void cut(CVelmorantDoc& doc, command_host&) {
+  doc.cut();
+  scroll_and_refresh(doc);
 }
+
+void copy(CVelmorantDoc& doc, command_host&) { doc.copy(); }
+
+void delete_selection(CVelmorantDoc& doc, command_host&) {
+  doc.delete_forward();
+  scroll_and_refresh(doc);
+}
+
+void paste(CVelmorantDoc& doc, command_host&) { run_paste(doc, false, false); }
+void paste_as_text(CVelmorantDoc& doc, command_host&) { run_paste(doc, true, false); }
+
+void pastable(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = clipboard_offers_equation(doc); }
+void pastable_as_text(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.enabled = doc.clipboard != nullptr && doc.clipboard->has(platform::clipboard_text);
+}
+
+void undo(CVelmorantDoc& doc, command_host&) {
+  doc.undo();
+  scroll_and_refresh(doc);
+}
+
+void redo(CVelmorantDoc& doc, command_host&) {
+  doc.redo();
+  scroll_and_refresh(doc);
+}
+
+void undoable(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.actions.can_undo(); }
+void redoable(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.actions.can_redo(); }
+
+void select_all(CVelmorantDoc& doc, command_host&) {
+  doc.select_all();
+  doc.UpdateFirstView(false);
+}
+
+void enable_when_not_empty(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = not_empty(doc); }
+
+void make_clip(CVelmorantDoc& doc, command_host& host) {
+  if (doc.has_selection == 0 || !host.has_clip_grid()) return;
+  mystring text;
+  ceqn_export_mgr writer;
+  if (!write_selection(writer, doc, text)) text = mystring();
+  host.add_clip(text.view());
+}
+
+void clip_makeable(CVelmorantDoc& doc, command_host& host, command_ui& ui) {
+  ui.enabled = selected(doc) && host.has_clip_grid();
+}
+
+// The prefix keys' commands: the next key picks from the template, symbol or Greek keys.
+template <std::int32_t prefix>
+void prefix_input(CVelmorantDoc& doc, command_host&) {
+  doc.prefix_state = prefix;
+}
+
+constexpr std::array edit_commands = {
+    document_command{command_edit_cut, cut, enable_on_selection},
+    document_command{command_edit_copy, copy, enable_on_selection},
+    document_command{command_edit_delete, delete_selection, enable_on_selection},
+    document_command{command_edit_paste, paste, pastable},
+    document_command{command_edit_paste_as_text, paste_as_text, pastable_as_text},
+    document_command{command_edit_undo, undo, undoable},
+    document_command{command_edit_redo, redo, redoable},
+    document_command{command_edit_select_all, select_all, enable_when_not_empty},
+    document_command{command_edit_convert_tex, convert_tex, convertible_tex},
+    document_command{command_edit_make_clip, make_clip, clip_makeable},
+    document_command{command_edit_copy_as_plain_tex, [](CVelmorantDoc& d, command_host&) { d.copy_as_tex(0); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_google_docs, [](CVelmorantDoc& d, command_host&) { d.copy_as_tex(1); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_mathml, [](CVelmorantDoc& d, command_host&) { d.copy_as_mathml(); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_ams_latex, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(1); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_latex, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(0); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_mediawiki, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(2); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_zoho, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(4); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_edmodo, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(8); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_asciimath, [](CVelmorantDoc& d, command_host&) { d.copy_as_asciimath(); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_wolfram_alpha,
+                     [](CVelmorantDoc& d, command_host&) { d.copy_as_wolfram_alpha(); }, enable_on_selection},
+    document_command{command_edit_copy_as_speech_text, [](CVelmorantDoc& d, command_host&) { d.copy_as_speech_text(); },
+                     enable_on_selection},
+    document_command{command_edit_copy_as_png, copy_as_png, enable_on_selection},
+    document_command{command_edit_template_input, prefix_input<1>, nullptr},
+    document_command{command_edit_symbol_input, prefix_input<2>, nullptr},
+    document_command{command_edit_greek_input, prefix_input<3>, nullptr},
+};
 
 // ---- Speak and the web query -------------------------------------------------------------------
 
@@ -233,14 +292,15 @@ void web_query(CVelmorantDoc& doc, command_host& host) {
   if (is_web_address(address)) host.open_link(address);
 }
 
-void register_speech_commands(document_command_table& table, command_host& host) {
-  table.add(33000, [&host](CVelmorantDoc& d) { speak(d, host); }, [](CVelmorantDoc& d, command_ui& ui) {
-    ui.caption = selected(d) ? "Sp&eak Selection\tShift+Ctrl+Alt+T" : "Sp&eak All\tShift+Ctrl+Alt+T";
-    ui.enabled = not_empty(d);
-  });
-  table.add(33001, [&host](CVelmorantDoc& d) { web_query(d, host); },
-            [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = not_empty(d); });
+void speakable(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.caption = selected(doc) ? "Sp&eak Selection\tShift+Ctrl+Alt+T" : "Sp&eak All\tShift+Ctrl+Alt+T";
+  ui.enabled = not_empty(doc);
 }
+
+constexpr std::array speech_commands = {
+    document_command{command_edit_speak_selection, speak, speakable},
+    document_command{command_edit_wolfram_alpha_result, web_query, enable_when_not_empty},
+};
 
 // ---- Styles, faces, fonts and sizes ----------------------------------------------------------------
 
@@ -258,47 +318,37 @@ bool format_has(CVelmorantDoc& doc, std::int32_t bit) {
   return (doc.format_valid & bit) != 0;
 }
 
-struct style_row {
-  std::uint16_t id;
-  std::uint32_t style;
-};
+template <std::int32_t style>
+void apply_style(CVelmorantDoc& doc, command_host&) {
+  doc.set_style(static_cast<std::uint32_t>(style));
+  doc.Refresh();
+}
 
-constexpr std::array style_rows = {
-    style_row{32779, 1},
-    style_row{32780, 2},
-    style_row{32781, 5},
-    style_row{32782, 6},
-    style_row{32783, 7},
-    style_row{32960, 8},
-    style_row{32961, 9},
-    style_row{32985, 33},
-    style_row{32986, 34},
-    style_row{32987, 35},
-    style_row{32988, 36},
-    style_row{32989, 37},
-};
+void apply_default_style(CVelmorantDoc& doc, command_host&) {
+  doc.apply_default_style();
+  doc.Refresh();
+}
 
-doc_rule check_style(std::int32_t style) {
-  return [style](CVelmorantDoc& d, command_ui& ui) {
-    ui.checked = format_has(d, format_valid_style) && d.format_style == style;
-  };
+template <std::int32_t style>
+void check_style(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.checked = format_has(doc, format_valid_style) && doc.format_style == style;
 }
 
 struct size_level_row {
-  std::uint16_t id;
+  command_id id;
   std::uint32_t level;
   bool relayout_only;  // UpdateFirstView with relayout instead of Refresh
 };
 
 constexpr std::array size_level_rows = {
-    size_level_row{32784, 0, false},
-    size_level_row{32785, 1, true},
-    size_level_row{32786, 2, true},
-    size_level_row{32787, 3, true},
-    size_level_row{32788, 4, true},
-    size_level_row{32962, 5, false},
-    size_level_row{32963, 6, false},
-    size_level_row{32964, 7, false},
+    size_level_row{command_size_full, 0, false},
+    size_level_row{command_size_subscript, 1, true},
+    size_level_row{command_size_sub_subscript, 2, true},
+    size_level_row{command_size_symbol, 3, true},
+    size_level_row{command_size_sub_symbol, 4, true},
+    size_level_row{command_size_user_1, 5, false},
+    size_level_row{command_size_user_2, 6, false},
+    size_level_row{command_size_user_3, 7, false},
 };
 
 bool known_unit(std::int32_t unit) { return unit >= cunit::pt && unit <= cunit::pc; }
@@ -324,7 +374,7 @@ constexpr std::array<std::array<double, 2>, 5> size_steps = {{
 }};
 
 struct size_step_row {
-  std::uint16_t id;
+  command_id id;
   bool small;
   bool increase;
   const char* keys;  // the shortcut text after the tab
@@ -332,10 +382,10 @@ struct size_step_row {
 };
 
 constexpr std::array size_step_rows = {
-    size_step_row{32912, false, true, "Ctrl+.", "+1 pt"},
-    size_step_row{32913, true, true, "Ctrl+Shift+.", "+0.1 pt"},
-    size_step_row{32914, false, false, "Ctrl+,", "-1 pt"},
-    size_step_row{32915, true, false, "Ctrl+Shift+,", "-0.1 pt"},
+    size_step_row{command_size_plus_1_pt, false, true, "Ctrl+.", "+1 pt"},
+    size_step_row{command_size_plus_tenth_pt, true, true, "Ctrl+Shift+.", "+0.1 pt"},
+    size_step_row{command_size_minus_1_pt, false, false, "Ctrl+,", "-1 pt"},
+    size_step_row{command_size_minus_tenth_pt, true, false, "Ctrl+Shift+,", "-0.1 pt"},
 };
 
 double signed_step(const size_step_row& row, std::int32_t unit) {
@@ -415,111 +465,177 @@ bool set_both_faces(CVelmorantDoc& doc, bool on) {
   return doc.set_font(change);
 }
 
-void bold_italic(CVelmorantDoc& doc) {
+void bold_italic(CVelmorantDoc& doc, command_host&) {
   const bool both = format_has(doc, format_valid_face) && (doc.format_face & 3) == 3;
   set_both_faces(doc, !both);
   scroll_and_refresh(doc);
 }
 
-void register_style_commands(document_command_table& table, command_host& host) {
-  table.add(32778, [](CVelmorantDoc& d) { d.apply_default_style(); d.Refresh(); }, check_style(0));
-  for (const style_row& row : style_rows) {
-    table.add(row.id, [style = row.style](CVelmorantDoc& d) { d.set_style(style); d.Refresh(); }, check_style(static_cast<std::int32_t>(row.style)));
+void define_more_styles(CVelmorantDoc& doc, command_host&) {
+  services().prompter.beep();
+  doc.Refresh();
+}
+
+void never_enabled(CVelmorantDoc&, command_host&, command_ui& ui) { ui.enabled = false; }
+
+bool face_on(CVelmorantDoc& doc, std::int32_t bit) {
+  return format_has(doc, format_valid_face) && (doc.format_face & bit) != 0;
+}
+
+void bold(CVelmorantDoc& doc, command_host&) {
+  doc.set_face(1, !face_on(doc, 1));
+  scroll_and_refresh(doc);
+}
+
+void italic(CVelmorantDoc& doc, command_host&) {
+  doc.set_face(2, !face_on(doc, 2));
+  scroll_and_refresh(doc);
+}
+
+void plain(CVelmorantDoc& doc, command_host&) {
+  // Without a selection only the typing format loses bold, as the face commands leave it.
+  if (doc.has_selection == 0) {
+    doc.set_face(1, false);
+    return;
   }
-  table.add(32990, [](CVelmorantDoc& d) { services().prompter.beep(); d.Refresh(); },
-            [](CVelmorantDoc&, command_ui& ui) { ui.enabled = false; });
-  const auto face_rule = [](std::int32_t bits) {
-    return [bits](CVelmorantDoc& d, command_ui& ui) {
-      ui.enabled = d.has_selection != 0;
-      const std::int32_t face = format_has(d, format_valid_face) ? d.format_face & 3 : -1;
-      ui.checked = face == bits;
-    };
-  };
-  const auto face_on = [](CVelmorantDoc& d, std::int32_t bit) {
-    return format_has(d, format_valid_face) && (d.format_face & bit) != 0;
-  };
-  table.add(32799, [face_on](CVelmorantDoc& d) { d.set_face(1, !face_on(d, 1)); scroll_and_refresh(d); },
-            [](CVelmorantDoc& d, command_ui& ui) {
-              ui.enabled = d.has_selection != 0;
-              ui.checked = format_has(d, format_valid_face) && (d.format_face & 1) != 0;
-            });
-  table.add(32798, [face_on](CVelmorantDoc& d) { d.set_face(2, !face_on(d, 2)); scroll_and_refresh(d); },
-            [](CVelmorantDoc& d, command_ui& ui) {
-              ui.enabled = d.has_selection != 0;
-              ui.checked = format_has(d, format_valid_face) && (d.format_face & 2) != 0;
-            });
-  table.add(32943, bold_italic, face_rule(3));
-  table.add(32872, [](CVelmorantDoc& d) {
-    // Without a selection only the typing format loses bold, as the face commands leave it.
-    if (d.has_selection == 0) {
-      d.set_face(1, false);
-      return;
-    }
-    set_both_faces(d, false);
-    scroll_and_refresh(d);
-  }, face_rule(0));
-  struct auto_style_row {
-    std::uint16_t id;
-    const char* key;
-    int platform::app_settings::*member;
-  };
-  for (const auto_style_row& row : {auto_style_row{32812, "AutoStyle_Function", &platform::app_settings::auto_style_function},
-                                    auto_style_row{32813, "AutoStyle_Variable", &platform::app_settings::auto_style_variable},
-                                    auto_style_row{32814, "AutoStyle_Number", &platform::app_settings::auto_style_number}}) {
-    table.add(row.id, [row](CVelmorantDoc&) {
-      platform::app_settings& settings = services().state.settings;
-      settings.set(services().app_profile, row.key, settings.*row.member != 0 ? 0 : 1);
-    }, [row](CVelmorantDoc&, command_ui& ui) { ui.checked = services().state.settings.*row.member != 0; });
+  set_both_faces(doc, false);
+  scroll_and_refresh(doc);
+}
+
+// Enabled with a selection; checked while the face has the bit.
+template <std::int32_t bit>
+void check_face_bit(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.enabled = doc.has_selection != 0;
+  ui.checked = face_on(doc, bit);
+}
+
+// Enabled with a selection; checked while the face bits are exactly these.
+template <std::int32_t bits>
+void check_face(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.enabled = doc.has_selection != 0;
+  const std::int32_t face = format_has(doc, format_valid_face) ? doc.format_face & 3 : -1;
+  ui.checked = face == bits;
+}
+
+// The style-definition sheet on one of its pages: Spacing (0), Style (1) or Size (2).
+template <std::int32_t page>
+void define_style_sheet(CVelmorantDoc& doc, command_host& host) {
+  host.dialogs_of_commands().define_style_sheet(doc, page);
+}
+
+void style_sets(CVelmorantDoc& doc, command_host& host) { host.dialogs_of_commands().run_style_sets(doc); }
+void preferences(CVelmorantDoc& doc, command_host& host) { host.dialogs_of_commands().run_preferences(doc); }
+
+constexpr std::array style_commands = {
+    document_command{command_style_math_default, apply_default_style, check_style<0>},
+    document_command{command_style_function, apply_style<1>, check_style<1>},
+    document_command{command_style_variable, apply_style<2>, check_style<2>},
+    document_command{command_style_vector, apply_style<5>, check_style<5>},
+    document_command{command_style_number, apply_style<6>, check_style<6>},
+    document_command{command_style_text, apply_style<7>, check_style<7>},
+    document_command{command_style_user_1, apply_style<8>, check_style<8>},
+    document_command{command_style_user_2, apply_style<9>, check_style<9>},
+    document_command{command_style_blackboard_bold, apply_style<33>, check_style<33>},
+    document_command{command_style_calligraphic, apply_style<34>, check_style<34>},
+    document_command{command_style_fraktur, apply_style<35>, check_style<35>},
+    document_command{command_style_sans_serif, apply_style<36>, check_style<36>},
+    document_command{command_style_monospace, apply_style<37>, check_style<37>},
+    document_command{command_style_define_more, define_more_styles, never_enabled},
+    document_command{command_style_bold, bold, check_face_bit<1>},
+    document_command{command_style_italic, italic, check_face_bit<2>},
+    document_command{command_style_bold_italic, bold_italic, check_face<3>},
+    document_command{command_style_plain, plain, check_face<0>},
+    document_command{command_style_font, font_dialog, nullptr},
+    document_command{command_size_other, other_size, nullptr},
+    document_command{command_size_change_unit, change_size_unit, nullptr},
+    document_command{command_format_define_spacing, define_style_sheet<0>, nullptr},
+    document_command{command_style_define, define_style_sheet<1>, nullptr},
+    document_command{command_size_define, define_style_sheet<2>, nullptr},
+    document_command{command_edit_style_set, style_sets, nullptr},
+    document_command{command_edit_preferences, preferences, nullptr},
+};
+
+struct auto_style_row {
+  command_id id;
+  const char* key;
+  int platform::app_settings::*member;
+};
+
+constexpr std::array auto_style_rows = {
+    auto_style_row{command_auto_style_function, "AutoStyle_Function", &platform::app_settings::auto_style_function},
+    auto_style_row{command_auto_style_variable, "AutoStyle_Variable", &platform::app_settings::auto_style_variable},
+    auto_style_row{command_auto_style_number, "AutoStyle_Number", &platform::app_settings::auto_style_number},
+};
+
+void toggle_auto_style(const auto_style_row& row) {
+  platform::app_settings& settings = services().state.settings;
+  settings.set(services().app_profile, row.key, settings.*row.member != 0 ? 0 : 1);
+}
+
+void apply_size_level(CVelmorantDoc& doc, const size_level_row& row) {
+  doc.set_size(row.level);
+  if (row.relayout_only) {
+    doc.UpdateFirstView(true);
+  } else {
+    doc.Refresh();
+  }
+}
+
+void apply_point_size(CVelmorantDoc& doc, const point_size_row& row) {
+  if (doc.has_selection == 0) {
+    platform::show_message_box(select_first_message);
+    return;
+  }
+  if (doc.ApplyFontSize(unit_points(doc.size_unit, row.values[unit_column(doc.size_unit)]), false)) {
+    doc.UpdateFormatControls();
+  }
+}
+
+void point_size_state(CVelmorantDoc& doc, const point_size_row& row, command_ui& ui) {
+  const double value = row.values[unit_column(doc.size_unit)];
+  ui.caption = point_size_caption(doc.size_unit, value);
+  // Compared in the precision the size is kept in, so that 4 mm finds the 4 mm it applied.
+  ui.checked = format_has(doc, format_valid_point_size) &&
+               static_cast<float>(unit_points(doc.size_unit, value)) == doc.format_point_size;
+}
+
+void apply_size_step(CVelmorantDoc& doc, const size_step_row& row) {
+  if (doc.has_selection == 0 || !step_applies(doc, row)) return;
+  if (doc.ApplyFontSize(unit_points(doc.size_unit, signed_step(row, doc.size_unit)), true)) doc.UpdateFormatControls();
+}
+
+void size_step_state(CVelmorantDoc& doc, const size_step_row& row, command_ui& ui) {
+  if (doc.has_selection == 0) {
+    ui.enabled = false;
+    return;
+  }
+  ui.caption = size_step_caption(row, doc.size_unit);
+  ui.enabled = step_applies(doc, row);
+}
+
+void register_style_commands(document_command_table& table) {
+  table.add(style_commands);
+  for (const auto_style_row& row : auto_style_rows) {
+    table.add(row.id, [row](CVelmorantDoc&, command_host&) { toggle_auto_style(row); },
+              [row](CVelmorantDoc&, command_host&, command_ui& ui) {
+                ui.checked = services().state.settings.*row.member != 0;
+              });
   }
   for (const size_level_row& row : size_level_rows) {
-    table.add(row.id, [row](CVelmorantDoc& d) {
-      d.set_size(row.level);
-      if (row.relayout_only) {
-        d.UpdateFirstView(true);
-      } else {
-        d.Refresh();
-      }
-    }, [row](CVelmorantDoc& d, command_ui& ui) {
-      ui.checked = format_has(d, format_valid_level) && d.format_size_level == static_cast<std::int32_t>(row.level);
-    });
+    table.add(row.id, [row](CVelmorantDoc& d, command_host&) { apply_size_level(d, row); },
+              [row](CVelmorantDoc& d, command_host&, command_ui& ui) {
+                ui.checked = format_has(d, format_valid_level) &&
+                             d.format_size_level == static_cast<std::int32_t>(row.level);
+              });
   }
   for (const point_size_row& row : point_size_rows()) {
-    table.add(row.id, [row](CVelmorantDoc& d) {
-      if (d.has_selection == 0) {
-        platform::show_message_box(select_first_message);
-        return;
-      }
-      if (d.ApplyFontSize(unit_points(d.size_unit, row.values[unit_column(d.size_unit)]), false)) d.UpdateFormatControls();
-    }, [row](CVelmorantDoc& d, command_ui& ui) {
-      const double value = row.values[unit_column(d.size_unit)];
-      ui.caption = point_size_caption(d.size_unit, value);
-      // Compared in the precision the size is kept in, so that 4 mm finds the 4 mm it applied.
-      ui.checked = format_has(d, format_valid_point_size) &&
-                   static_cast<float>(unit_points(d.size_unit, value)) == d.format_point_size;
-    });
+    table.add(row.id, [row](CVelmorantDoc& d, command_host&) { apply_point_size(d, row); },
+              [row](CVelmorantDoc& d, command_host&, command_ui& ui) { point_size_state(d, row, ui); });
   }
   for (const size_step_row& row : size_step_rows) {
-    table.add(row.id, [row](CVelmorantDoc& d) {
-      if (d.has_selection == 0 || !step_applies(d, row)) return;
-      if (d.ApplyFontSize(unit_points(d.size_unit, signed_step(row, d.size_unit)), true)) d.UpdateFormatControls();
-    }, [row](CVelmorantDoc& d, command_ui& ui) {
-      if (d.has_selection == 0) {
-        ui.enabled = false;
-        return;
-      }
-      ui.caption = size_step_caption(row, d.size_unit);
-      ui.enabled = step_applies(d, row);
-    });
+    table.add(row.id, [row](CVelmorantDoc& d, command_host&) { apply_size_step(d, row); },
+              [row](CVelmorantDoc& d, command_host&, command_ui& ui) { size_step_state(d, row, ui); });
   }
-  table.add(32777, [&host](CVelmorantDoc& d) { font_dialog(d, host); });
-  table.add(32873, [&host](CVelmorantDoc& d) { other_size(d, host); });
-  table.add(32970, [&host](CVelmorantDoc& d) { change_size_unit(d, host); });
-  // The style-definition sheet on its Spacing (0), Style (1) and Size (2) pages.
-  for (const auto& [id, page] : {std::pair<std::uint16_t, std::int32_t>{32938, 0}, {32811, 1}, {32874, 2}}) {
-    table.add(id, [&host, page = page](CVelmorantDoc& d) { host.dialogs_of_commands().define_style_sheet(d, page); });
-  }
-  table.add(32900, [&host](CVelmorantDoc& d) { host.dialogs_of_commands().run_style_sets(d); });
-  table.add(32875, [&host](CVelmorantDoc& d) { host.dialogs_of_commands().run_preferences(d); });
 }
 
 // ---- Alignment, fences, templates, matrices and lines -----------------------------------------
@@ -532,23 +648,23 @@ bool caret_in_kinds(const CVelmorantDoc& doc, std::initializer_list<std::int32_t
 }
 
 struct line_align_row {
-  std::uint16_t id;
+  command_id id;
   std::int32_t kind;  // 1 lines (horizontal), 2 matrix rows (vertical)
   std::int32_t value;
   bool full_refresh;  // Refresh after; else the lighter view update
 };
 
 constexpr std::array line_align_rows = {
-    line_align_row{32789, 1, 0, false},
-    line_align_row{32790, 1, 1, false},
-    line_align_row{32791, 1, 2, true},
-    line_align_row{32940, 1, 3, true},
-    line_align_row{32941, 1, 4, true},
-    line_align_row{32942, 1, 5, true},
-    line_align_row{32950, 1, 6, true},
-    line_align_row{32793, 2, 0, true},
-    line_align_row{32792, 2, 1, true},
-    line_align_row{32794, 2, 2, false},
+    line_align_row{command_format_align_left, 1, 0, false},
+    line_align_row{command_format_align_center, 1, 1, false},
+    line_align_row{command_format_align_right, 1, 2, true},
+    line_align_row{command_format_align_at_relation, 1, 3, true},
+    line_align_row{command_format_align_all_at_relation, 1, 4, true},
+    line_align_row{command_format_align_at_point, 1, 5, true},
+    line_align_row{command_format_align_at_comma, 1, 6, true},
+    line_align_row{command_matrix_align_base, 2, 0, true},
+    line_align_row{command_matrix_align_top, 2, 1, true},
+    line_align_row{command_matrix_align_bottom, 2, 2, false},
 };
 
 // The fence's height adjustment; none without a fence target or with a selection.
@@ -559,10 +675,10 @@ std::optional<std::int32_t> fence_height(const CVelmorantDoc& doc) {
   return template_align_value(fence, 3);
 }
 
-doc_rule family_rule(std::span<const std::uint32_t> family) {
-  return [family](CVelmorantDoc& d, command_ui& ui) {
-    ui.enabled = d.has_selection == 0 && target_template(d, family) != nullptr;
-  };
+// Enabled without a selection when the caret is in a template of the family.
+template <const auto& family>
+void family_rule(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.enabled = doc.has_selection == 0 && target_template(doc, family) != nullptr;
 }
 
 // Runs an alignment change on the family's target: nothing with a selection or without one.
@@ -604,18 +720,18 @@ constexpr std::uint32_t line_this_box_wide = 0x100000;
 constexpr std::uint32_t line_max_box_wide = 0x200000;
 
 struct line_row {
-  std::uint16_t id;
+  command_id id;
   bool above;
   std::int32_t mode;  // 4 this box wide, 8 the widest box; 0 the add-or-delete item
 };
 
 constexpr std::array line_rows = {
-    line_row{33101, true, 0},
-    line_row{33102, true, 4},
-    line_row{33103, true, 8},
-    line_row{33104, false, 0},
-    line_row{33105, false, 4},
-    line_row{33106, false, 8},
+    line_row{command_line_above, true, 0},
+    line_row{command_line_above_this_box_wide, true, 4},
+    line_row{command_line_above_max_box_wide, true, 8},
+    line_row{command_line_below, false, 0},
+    line_row{command_line_below_this_box_wide, false, 4},
+    line_row{command_line_below_max_box_wide, false, 8},
 };
 
 void toggle_line(CVelmorantDoc& doc, const line_row& row) {
@@ -642,201 +758,285 @@ bool in_matrix_cell(const CVelmorantDoc& doc) {
   return cell(doc.caret_node) || cell(doc.caret_box);
 }
 
-void register_format_commands(document_command_table& table, command_host& host) {
+void fence_alignment(CVelmorantDoc& doc, command_host& host) {
+  with_target(doc, family_fences, [&](ceq& fence) {
+    std::int32_t chosen = 0;
+    if (!host.dialogs_of_commands().choose_fence_alignment(template_align_value(&fence, 1), chosen)) return;
+    doc.set_fence_alignment(chosen);
+    doc.Refresh();
+  });
+}
+
+void fence_alignment_rotate(CVelmorantDoc& doc, command_host&) {
+  with_target(doc, family_fences, [&](ceq& fence) {
+    const std::int32_t a = template_align_value(&fence, 1);
+    doc.set_fence_alignment(a >= 5 ? 0 : a + 1);
+    doc.Refresh();
+  });
+}
+
+void adjust_fence_height(CVelmorantDoc& doc, command_host& host) {
+  if (const std::optional<std::int32_t> height = fence_height(doc)) {
+    host.dialogs_of_commands().adjust_fence_height(doc, *height);
+    doc.Refresh();
+  }
+}
+
+void fence_height_adjustable(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.enabled = fence_height(doc).has_value();
+}
+
+void increase_fence_height(CVelmorantDoc& doc, command_host&) { set_fence_height_to(doc, 1, false); }
+void decrease_fence_height(CVelmorantDoc& doc, command_host&) { set_fence_height_to(doc, -1, false); }
+void reset_fence_height(CVelmorantDoc& doc, command_host&) { set_fence_height_to(doc, 0, true); }
+
+void fence_height_increasable(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  const std::optional<std::int32_t> height = fence_height(doc);
+  ui.enabled = height && *height <= 9;
+}
+
+void fence_height_decreasable(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  const std::optional<std::int32_t> height = fence_height(doc);
+  ui.enabled = height && *height >= -9;
+}
+
+void fence_height_resettable(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  const std::optional<std::int32_t> height = fence_height(doc);
+  ui.enabled = height && *height != 0;
+  if (height) {
+    ui.caption = *height != 0 ? platform::format_text<const char*, int>("%s [%+d]", "Reset Fence Height", *height)
+                              : platform::format_text<const char*, int>("%s [%d]", "Reset Fence Height", *height);
+  }
+}
+
+void change_fence_type(CVelmorantDoc& doc, command_host&) {
+  if (doc.has_selection != 0 || target_template(doc, family_fence_types) == nullptr) return;
+  insert_ui::fence_choice choice;
+  if (!current_insert_ui().choose_fence(choice)) return;
+  if (choice.change) doc.change_fence_type(choice.left, choice.right);
+  doc.Refresh();
+}
+
+void template_alignment(CVelmorantDoc& doc, command_host& host) {
+  with_target(doc, family_aligned, [&](ceq& tmpl) {
+    std::int32_t chosen = 0;
+    if (!host.dialogs_of_commands().choose_template_alignment(template_align_value(&tmpl, 2), chosen)) return;
+    doc.set_template_alignment(chosen);
+    doc.Refresh();
+  });
+}
+
+void template_alignment_rotate(CVelmorantDoc& doc, command_host&) {
+  with_target(doc, family_aligned, [&](ceq& tmpl) {
+    const std::int32_t a = template_align_value(&tmpl, 2);
+    doc.set_template_alignment(a == 0 ? 1 : a == 1 ? 2 : 0);
+    doc.Refresh();
+  });
+}
+
+void script_alignment(CVelmorantDoc& doc, command_host& host) {
+  with_target(doc, family_scripts, [&](ceq& tmpl) {
+    doc.update_format_state();
+    const std::int32_t size_mode = doc.format_size_level == 2 ? 1 : doc.format_size_level == 10 ? 2 : 0;
+    std::int32_t alignment = template_align_value(&tmpl, 1);
+    std::int32_t second = template_align_value(&tmpl, 3);
+    if (host.dialogs_of_commands().choose_script_alignment(size_mode, alignment, second)) {
+      doc.set_script_alignment(alignment, second);
+    }
+    doc.Refresh();
+  });
+}
+
+void script_alignment_rotate(CVelmorantDoc& doc, command_host&) {
+  with_target(doc, family_scripts, [&](ceq& tmpl) {
+    const std::int32_t a = template_align_value(&tmpl, 1);
+    doc.set_script_alignment(a >= 1 && a <= 4 ? a + 1 : a == 5 ? 0 : 1, template_align_value(&tmpl, 3));
+    doc.Refresh();
+  });
+}
+
+void largeop_alignment(CVelmorantDoc& doc, command_host& host) {
+  with_target(doc, family_large_operators, [&](ceq& op) {
+    std::int32_t value = template_align_value(&op, 2);
+    if (!host.dialogs_of_commands().choose_largeop_alignment(value, value)) value = template_align_value(&op, 2);
+    doc.set_largeop_alignment(value);
+    doc.Refresh();
+  });
+}
+
+void largeop_alignment_rotate(CVelmorantDoc& doc, command_host&) {
+  with_target(doc, family_large_operators, [&](ceq& op) {
+    doc.set_largeop_alignment(template_align_value(&op, 2) == 1 ? 0 : 1);
+    doc.Refresh();
+  });
+}
+
+void change_integral_height(CVelmorantDoc& doc, command_host&) {
+  if (doc.has_selection != 0 || target_template(doc, family_integrals) == nullptr) return;
+  doc.change_integral_height();
+  doc.Refresh();
+}
+
+void integral_height_state(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  const ceq* const integral = doc.has_selection == 0 ? target_template(doc, family_integrals) : nullptr;
+  ui.enabled = integral != nullptr;
+  if (integral == nullptr) return;
+  const ceq* const sign = integral_sign(integral);
+  ui.caption = sign != nullptr && sign->kind == kind_stretchy ? "Change to Fixed Height Integral"
+                                                                : "Change to Variable Height Integral";
+}
+
+void change_limit_position(CVelmorantDoc& doc, command_host&) {
+  if (doc.has_selection != 0 || target_template(doc, family_limits) == nullptr) return;
+  doc.change_limit_position();
+  doc.Refresh();
+}
+
+void limit_position_state(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  const ceq* const limit = doc.has_selection == 0 ? target_template(doc, family_limits) : nullptr;
+  ui.enabled = limit != nullptr;
+  if (limit == nullptr) return;
+  static constexpr std::array<std::uint32_t, 7> under_over = {
+      template_op_under_over,      template_op_under,     template_op_over,          template_int_under_box,
+      template_int_under_over_box, template_op_under_box, template_op_under_over_box};
+  const bool to_sub_super = std::find(under_over.begin(), under_over.end(), limit->subtype) != under_over.end();
+  ui.caption = to_sub_super ? "Change Limit Position to Sub-Super" : "Change Limit Position to Under-Over";
+}
+
+void add_matrix(CVelmorantDoc& doc, command_host&) {
+  doc.insert_template(template_group_matrix, 11);
+  doc.Refresh();
+}
+
+void change_matrix(CVelmorantDoc& doc, command_host& host) {
+  if (doc.has_selection != 0) return;
+  ceq* const matrix = target_template(doc, family_matrix);
+  if (matrix == nullptr) return;
+  if (ceq_ptr replacement = host.dialogs_of_commands().change_matrix(doc, *matrix)) {
+    doc.matrix_change(matrix, std::move(replacement));
+  }
+  doc.Refresh();
+}
+
+// Adds a row (1) or a column (2) on the caret's cell: before it (1) or after it (0).
+template <std::int32_t what, std::int32_t where>
+void add_matrix_line(CVelmorantDoc& doc, command_host&) {
+  if (!in_matrix_cell(doc)) return;
+  doc.matrix_add(what, where);
+  doc.Refresh();
+}
+
+// Deletes the caret cell's row (1) or column (2).
+template <std::int32_t what>
+void delete_matrix_line(CVelmorantDoc& doc, command_host&) {
+  if (!in_matrix_cell(doc)) return;
+  doc.matrix_delete(what);
+  doc.Refresh();
+}
+
+void matrix_cell_rule(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = in_matrix_cell(doc); }
+
+void line_spacing(CVelmorantDoc& doc, command_host& host) {
+  host.dialogs_of_commands().adjust_line_spacing(doc);
+  doc.Refresh();
+}
+
+void line_spacing_rule(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.enabled = doc.caret_box != nullptr && doc.caret_box->kind == kind_box;
+}
+
+constexpr std::array format_commands = {
+    document_command{command_fence_alignment, fence_alignment, family_rule<family_fences>},
+    document_command{command_fence_alignment_rotate, fence_alignment_rotate, family_rule<family_fences>},
+    document_command{command_fence_height_adjust, adjust_fence_height, fence_height_adjustable},
+    document_command{command_fence_height_increase, increase_fence_height, fence_height_increasable},
+    document_command{command_fence_height_decrease, decrease_fence_height, fence_height_decreasable},
+    document_command{command_fence_height_reset, reset_fence_height, fence_height_resettable},
+    document_command{command_fence_type, change_fence_type, family_rule<family_fence_types>},
+    document_command{command_template_alignment, template_alignment, family_rule<family_aligned>},
+    document_command{command_template_alignment_rotate, template_alignment_rotate, family_rule<family_aligned>},
+    document_command{command_script_alignment, script_alignment, family_rule<family_scripts>},
+    document_command{command_script_alignment_rotate, script_alignment_rotate, family_rule<family_scripts>},
+    document_command{command_largeop_alignment, largeop_alignment, family_rule<family_large_operators>},
+    document_command{command_largeop_alignment_rotate, largeop_alignment_rotate, family_rule<family_large_operators>},
+    document_command{command_integral_height, change_integral_height, integral_height_state},
+    document_command{command_limit_position, change_limit_position, limit_position_state},
+    document_command{command_matrix_add, add_matrix, disable_while_selected},
+    document_command{command_matrix_change, change_matrix, family_rule<family_matrix>},
+    document_command{command_matrix_add_row_above, add_matrix_line<1, 1>, matrix_cell_rule},
+    document_command{command_matrix_add_row_below, add_matrix_line<1, 0>, matrix_cell_rule},
+    document_command{command_matrix_add_column_right, add_matrix_line<2, 0>, matrix_cell_rule},
+    document_command{command_matrix_add_column_left, add_matrix_line<2, 1>, matrix_cell_rule},
+    document_command{command_matrix_delete_row, delete_matrix_line<1>, matrix_cell_rule},
+    document_command{command_matrix_delete_column, delete_matrix_line<2>, matrix_cell_rule},
+    document_command{command_format_line_spacing, line_spacing, line_spacing_rule},
+};
+
+void apply_line_alignment(CVelmorantDoc& doc, const line_align_row& row) {
+  doc.set_alignment(row.kind, row.kind == 1 ? row.value : 0, row.kind == 2 ? row.value : 0);
+  if (row.full_refresh) {
+    doc.Refresh();
+  } else {
+    doc.UpdateFirstView(true);
+  }
+}
+
+void line_alignment_state(CVelmorantDoc& doc, const line_align_row& row, command_ui& ui) {
+  ui.enabled = row.kind == 1 ? caret_in_kinds(doc, {kind_multibox, kind_rowbox}) : caret_in_kinds(doc, {kind_rowbox});
+  const std::int32_t current = row.kind == 1 ? doc.format_align : doc.format_valign;
+  ui.checked = format_has(doc, format_valid_align) && current == row.value;
+}
+
+void box_line_state(CVelmorantDoc& doc, const line_row& row, command_ui& ui) {
+  const ceq* const box = line_box(doc, row.above);
+  ui.enabled = box != nullptr;
+  if (box == nullptr) return;
+  if (row.mode == 0) {
+    if ((box->flags & (line_this_box_wide | line_max_box_wide)) != 0) {
+      ui.caption = row.above ? "Delete Line Above" : "Delete Line Below";
+    }
+    return;
+  }
+  ui.checked = (box->flags & (row.mode == 4 ? line_this_box_wide : line_max_box_wide)) != 0;
+}
+
+void register_format_commands(document_command_table& table) {
+  table.add(format_commands);
   for (const line_align_row& row : line_align_rows) {
-    table.add(row.id, [row](CVelmorantDoc& d) {
-      d.set_alignment(row.kind, row.kind == 1 ? row.value : 0, row.kind == 2 ? row.value : 0);
-      if (row.full_refresh) {
-        d.Refresh();
-      } else {
-        d.UpdateFirstView(true);
-      }
-    }, [row](CVelmorantDoc& d, command_ui& ui) {
-      ui.enabled = row.kind == 1 ? caret_in_kinds(d, {kind_multibox, kind_rowbox}) : caret_in_kinds(d, {kind_rowbox});
-      const std::int32_t current = row.kind == 1 ? d.format_align : d.format_valign;
-      ui.checked = format_has(d, format_valid_align) && current == row.value;
-    });
+    table.add(row.id, [row](CVelmorantDoc& d, command_host&) { apply_line_alignment(d, row); },
+              [row](CVelmorantDoc& d, command_host&, command_ui& ui) { line_alignment_state(d, row, ui); });
   }
-  table.add(32795, [&host](CVelmorantDoc& d) {
-    with_target(d, family_fences, [&](ceq& fence) {
-      std::int32_t chosen = 0;
-      if (!host.dialogs_of_commands().choose_fence_alignment(template_align_value(&fence, 1), chosen)) return;
-      d.set_fence_alignment(chosen);
-      d.Refresh();
-    });
-  }, family_rule(family_fences));
-  table.add(32918, [](CVelmorantDoc& d) {
-    with_target(d, family_fences, [&](ceq& fence) {
-      const std::int32_t a = template_align_value(&fence, 1);
-      d.set_fence_alignment(a >= 5 ? 0 : a + 1);
-      d.Refresh();
-    });
-  }, family_rule(family_fences));
-  table.add(32974, [&host](CVelmorantDoc& d) {
-    if (const std::optional<std::int32_t> height = fence_height(d)) {
-      host.dialogs_of_commands().adjust_fence_height(d, *height);
-      d.Refresh();
-    }
-  }, [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = fence_height(d).has_value(); });
-  table.add(32971, [](CVelmorantDoc& d) { set_fence_height_to(d, 1, false); }, [](CVelmorantDoc& d, command_ui& ui) {
-    const std::optional<std::int32_t> height = fence_height(d);
-    ui.enabled = height && *height <= 9;
-  });
-  table.add(32972, [](CVelmorantDoc& d) { set_fence_height_to(d, -1, false); }, [](CVelmorantDoc& d, command_ui& ui) {
-    const std::optional<std::int32_t> height = fence_height(d);
-    ui.enabled = height && *height >= -9;
-  });
-  table.add(32973, [](CVelmorantDoc& d) { set_fence_height_to(d, 0, true); }, [](CVelmorantDoc& d, command_ui& ui) {
-    const std::optional<std::int32_t> height = fence_height(d);
-    ui.enabled = height && *height != 0;
-    if (height) {
-      ui.caption = *height != 0 ? platform::format_text<const char*, int>("%s [%+d]", "Reset Fence Height", *height)
-                                : platform::format_text<const char*, int>("%s [%d]", "Reset Fence Height", *height);
-    }
-  });
-  table.add(33122, [](CVelmorantDoc& d) {
-    if (d.has_selection != 0 || target_template(d, family_fence_types) == nullptr) return;
-    insert_ui::fence_choice choice;
-    if (!current_insert_ui().choose_fence(choice)) return;
-    if (choice.change) d.change_fence_type(choice.left, choice.right);
-    d.Refresh();
-  }, family_rule(family_fence_types));
-  table.add(32796, [&host](CVelmorantDoc& d) {
-    with_target(d, family_aligned, [&](ceq& tmpl) {
-      std::int32_t chosen = 0;
-      if (!host.dialogs_of_commands().choose_template_alignment(template_align_value(&tmpl, 2), chosen)) return;
-      d.set_template_alignment(chosen);
-      d.Refresh();
-    });
-  }, family_rule(family_aligned));
-  table.add(32919, [](CVelmorantDoc& d) {
-    with_target(d, family_aligned, [&](ceq& tmpl) {
-      const std::int32_t a = template_align_value(&tmpl, 2);
-      d.set_template_alignment(a == 0 ? 1 : a == 1 ? 2 : 0);
-      d.Refresh();
-    });
-  }, family_rule(family_aligned));
-  table.add(32975, [&host](CVelmorantDoc& d) {
-    with_target(d, family_scripts, [&](ceq& tmpl) {
-      d.update_format_state();
-      const std::int32_t size_mode = d.format_size_level == 2 ? 1 : d.format_size_level == 10 ? 2 : 0;
-      std::int32_t alignment = template_align_value(&tmpl, 1);
-      std::int32_t second = template_align_value(&tmpl, 3);
-      if (host.dialogs_of_commands().choose_script_alignment(size_mode, alignment, second)) d.set_script_alignment(alignment, second);
-      d.Refresh();
-    });
-  }, family_rule(family_scripts));
-  table.add(32976, [](CVelmorantDoc& d) {
-    with_target(d, family_scripts, [&](ceq& tmpl) {
-      const std::int32_t a = template_align_value(&tmpl, 1);
-      d.set_script_alignment(a >= 1 && a <= 4 ? a + 1 : a == 5 ? 0 : 1, template_align_value(&tmpl, 3));
-      d.Refresh();
-    });
-  }, family_rule(family_scripts));
-  table.add(32977, [&host](CVelmorantDoc& d) {
-    with_target(d, family_large_operators, [&](ceq& op) {
-      std::int32_t value = template_align_value(&op, 2);
-      if (!host.dialogs_of_commands().choose_largeop_alignment(value, value)) value = template_align_value(&op, 2);
-      d.set_largeop_alignment(value);
-      d.Refresh();
-    });
-  }, family_rule(family_large_operators));
-  table.add(32978, [](CVelmorantDoc& d) {
-    with_target(d, family_large_operators, [&](ceq& op) {
-      d.set_largeop_alignment(template_align_value(&op, 2) == 1 ? 0 : 1);
-      d.Refresh();
-    });
-  }, family_rule(family_large_operators));
-  table.add(33120, [](CVelmorantDoc& d) {
-    if (d.has_selection != 0 || target_template(d, family_integrals) == nullptr) return;
-    d.change_integral_height();
-    d.Refresh();
-  }, [](CVelmorantDoc& d, command_ui& ui) {
-    const ceq* const integral = d.has_selection == 0 ? target_template(d, family_integrals) : nullptr;
-    ui.enabled = integral != nullptr;
-    if (integral == nullptr) return;
-    const ceq* const sign = integral_sign(integral);
-    ui.caption = sign != nullptr && sign->kind == kind_stretchy ? "Change to Fixed Height Integral"
-                                                                  : "Change to Variable Height Integral";
-  });
-  table.add(33121, [](CVelmorantDoc& d) {
-    if (d.has_selection != 0 || target_template(d, family_limits) == nullptr) return;
-    d.change_limit_position();
-    d.Refresh();
-  }, [](CVelmorantDoc& d, command_ui& ui) {
-    const ceq* const limit = d.has_selection == 0 ? target_template(d, family_limits) : nullptr;
-    ui.enabled = limit != nullptr;
-    if (limit == nullptr) return;
-    static constexpr std::array<std::uint32_t, 7> under_over = {
-        template_op_under_over,      template_op_under,     template_op_over,          template_int_under_box,
-        template_int_under_over_box, template_op_under_box, template_op_under_over_box};
-    const bool to_sub_super = std::find(under_over.begin(), under_over.end(), limit->subtype) != under_over.end();
-    ui.caption = to_sub_super ? "Change Limit Position to Sub-Super" : "Change Limit Position to Under-Over";
-  });
   for (const line_row& row : line_rows) {
-    table.add(row.id, [row](CVelmorantDoc& d) { toggle_line(d, row); }, [row](CVelmorantDoc& d, command_ui& ui) {
-      const ceq* const box = line_box(d, row.above);
-      ui.enabled = box != nullptr;
-      if (box == nullptr) return;
-      if (row.mode == 0) {
-        if ((box->flags & (line_this_box_wide | line_max_box_wide)) != 0) {
-          ui.caption = row.above ? "Delete Line Above" : "Delete Line Below";
-        }
-        return;
-      }
-      ui.checked = (box->flags & (row.mode == 4 ? line_this_box_wide : line_max_box_wide)) != 0;
-    });
+    table.add(row.id, [row](CVelmorantDoc& d, command_host&) { toggle_line(d, row); },
+              [row](CVelmorantDoc& d, command_host&, command_ui& ui) { box_line_state(d, row, ui); });
   }
-  table.add(32932, [](CVelmorantDoc& d) { d.insert_template(13, 11); d.Refresh(); }, disable_while_selected);
-  table.add(32933, [&host](CVelmorantDoc& d) {
-    if (d.has_selection != 0) return;
-    ceq* const matrix = target_template(d, family_matrix);
-    if (matrix == nullptr) return;
-    if (ceq_ptr replacement = host.dialogs_of_commands().change_matrix(d, *matrix)) d.matrix_change(matrix, std::move(replacement));
-    d.Refresh();
-  }, family_rule(family_matrix));
-  struct matrix_row {
-    std::uint16_t id;
-    std::int32_t what;
-    std::int32_t where;  // -1 for the delete commands
-  };
-  for (const matrix_row& row : {matrix_row{32982, 1, 1}, matrix_row{32983, 1, 0}, matrix_row{32929, 2, 0},
-                                matrix_row{32934, 2, 1}, matrix_row{32930, 1, -1}, matrix_row{32931, 2, -1}}) {
-    table.add(row.id, [row](CVelmorantDoc& d) {
-      if (!in_matrix_cell(d)) return;
-      if (row.where < 0) {
-        d.matrix_delete(row.what);
-      } else {
-        d.matrix_add(row.what, row.where);
-      }
-      d.Refresh();
-    }, [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = in_matrix_cell(d); });
-  }
-  table.add(32937, [&host](CVelmorantDoc& d) {
-    host.dialogs_of_commands().adjust_line_spacing(d);
-    d.Refresh();
-  }, [](CVelmorantDoc& d, command_ui& ui) { ui.enabled = d.caret_box != nullptr && d.caret_box->kind == kind_box; });
 }
 
 // ---- Zoom, view switches and nudging --------------------------------------------------------------
 
 constexpr std::array<std::int32_t, 9> zoom_presets = {100, 150, 200, 300, 400, 600, 800, 1600, 3200};
-constexpr std::array<std::uint16_t, 9> zoom_preset_ids = {32847, 32848, 32849, 32850, 32851, 32852, 32853, 32854, 32855};
+template <std::int32_t rate>
+void zoom_to(CVelmorantDoc& doc, command_host& host) {
+  host.set_view_zoom(doc, rate);
+  doc.Refresh();
+}
 
-struct zoom_step_row {
-  std::uint16_t id;
-  std::int32_t step;
-};
+template <std::int32_t rate>
+void check_zoom(CVelmorantDoc& doc, command_host& host, command_ui& ui) {
+  ui.checked = host.view_zoom(doc) == rate;
+}
 
-constexpr std::array zoom_step_rows = {
-    zoom_step_row{32946, -100},
-    zoom_step_row{32947, 100},
-    zoom_step_row{32948, 10},
-    zoom_step_row{32949, 1},
-};
+template <std::int32_t step>
+void zoom_by(CVelmorantDoc& doc, command_host& host) {
+  host.set_view_zoom(doc, std::clamp(host.view_zoom(doc) + step, 100, 3200));
+  doc.Refresh();
+}
 
-bool zoom_step_enabled(std::int32_t rate, std::int32_t step) {
-  return step < 0 ? rate >= 100 - step : rate <= 3200 - step;
+// Enabled while the step stays within 100 % to 3200 %.
+template <std::int32_t step>
+void zoom_step_rule(CVelmorantDoc& doc, command_host& host, command_ui& ui) {
+  const std::int32_t rate = host.view_zoom(doc);
+  ui.enabled = step < 0 ? rate >= 100 - step : rate <= 3200 - step;
 }
 
 // The preset after (zoom in) or before (zoom out) a rate that is one of the presets; 150 zooms
@@ -853,20 +1053,20 @@ std::optional<std::int32_t> zoom_by_preset(std::int32_t rate, bool in) {
 }
 
 struct display_switch_row {
-  std::uint16_t id;
+  command_id id;
   const char* key;
 };
 
 constexpr std::array display_switch_rows = {
-    display_switch_row{32916, "SBound"},
-    display_switch_row{32945, "SCenterLine"},
-    display_switch_row{32967, "SMCenterLine"},
-    display_switch_row{32965, "SNestingLevel"},
-    display_switch_row{32917, "SBaseLine"},
-    display_switch_row{32966, "SMBaseLine"},
-    display_switch_row{32951, "SInsBaseLine"},
-    display_switch_row{32952, "SColorInGray"},
-    display_switch_row{32958, "SNudgedParts"},
+    display_switch_row{command_view_show_bounds, "SBound"},
+    display_switch_row{command_view_show_center_lines, "SCenterLine"},
+    display_switch_row{command_view_show_master_center_line, "SMCenterLine"},
+    display_switch_row{command_view_show_nesting_level, "SNestingLevel"},
+    display_switch_row{command_view_show_baselines, "SBaseLine"},
+    display_switch_row{command_view_show_master_baseline, "SMBaseLine"},
+    display_switch_row{command_view_insert_baseline, "SInsBaseLine"},
+    display_switch_row{command_view_show_color_in_gray, "SColorInGray"},
+    display_switch_row{command_view_show_nudged_parts, "SNudgedParts"},
 };
 
 int display_switch(const char* key) {
@@ -881,104 +1081,152 @@ void set_display_switch(const char* key, int value) {
   }
 }
 
-void register_view_commands(document_command_table& table, command_host& host) {
-  for (std::size_t i = 0; i < zoom_presets.size(); ++i) {
-    const std::int32_t rate = zoom_presets[i];
-    table.add(zoom_preset_ids[i], [&host, rate](CVelmorantDoc& d) {
-      host.set_view_zoom(d, rate);
-      d.Refresh();
-    }, [&host, rate](CVelmorantDoc& d, command_ui& ui) { ui.checked = host.view_zoom(d) == rate; });
+// Zooms in (true) or out to the next preset; a rate that is not a preset beeps and stays.
+template <bool in>
+void zoom_to_next_preset(CVelmorantDoc& doc, command_host& host) {
+  const std::optional<std::int32_t> next = zoom_by_preset(host.view_zoom(doc), in);
+  if (!next) {
+    services().prompter.beep();
+    return;
   }
-  for (const zoom_step_row& row : zoom_step_rows) {
-    table.add(row.id, [&host, row](CVelmorantDoc& d) {
-      host.set_view_zoom(d, std::clamp(host.view_zoom(d) + row.step, 100, 3200));
-      d.Refresh();
-    }, [&host, row](CVelmorantDoc& d, command_ui& ui) { ui.enabled = zoom_step_enabled(host.view_zoom(d), row.step); });
-  }
-  for (const auto& [id, in] : {std::pair<std::uint16_t, bool>{59401, true}, {59402, false}}) {
-    table.add(id, [&host, in = in](CVelmorantDoc& d) {
-      const std::optional<std::int32_t> next = zoom_by_preset(host.view_zoom(d), in);
-      if (!next) {
-        services().prompter.beep();
-        return;
-      }
-      host.set_view_zoom(d, *next);
-      d.Refresh();
-    });
-  }
-  table.add(32775, [](CVelmorantDoc& d) { d.Refresh(); });
+  host.set_view_zoom(doc, *next);
+  doc.Refresh();
+}
+
+void refresh(CVelmorantDoc& doc, command_host&) { doc.Refresh(); }
+
+void show_cursor(CVelmorantDoc& doc, command_host&) {
+  bool& shown = services().state.show_cursor;
+  shown = !shown;
+  doc.Refresh();
+}
+
+void check_show_cursor(CVelmorantDoc&, command_host&, command_ui& ui) { ui.checked = services().state.show_cursor; }
+
+void application_key(CVelmorantDoc&, command_host&) {
+  bool& on = services().state.application_key;
+  on = !on;
+}
+
+void check_application_key(CVelmorantDoc&, command_host&, command_ui& ui) {
+  ui.checked = services().state.application_key;
+}
+
+void show_controls(CVelmorantDoc& doc, command_host&) {
+  doc.view_options.show_controls = doc.view_options.show_controls != 0 ? 0 : 1;
+  ceq_set_subtree_flags(doc.root(), flag_drawn, false);
+  doc.UpdateFirstView(false);
+}
+
+void check_show_controls(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.checked = doc.view_options.show_controls != 0;
+}
+
+void show_empty_slots(CVelmorantDoc& doc, command_host&) {
+  doc.view_options.show_empty_slots = doc.view_options.show_empty_slots != 0 ? 0 : 1;
+  doc.Refresh();
+}
+
+void check_show_empty_slots(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.checked = doc.view_options.show_empty_slots != 0;
+}
+
+void show_width_margin(CVelmorantDoc& doc, command_host&) {
+  if (!(doc.spacing(spacing_max_equation_width).value() > 0.0f)) return;
+  doc.show_width_margin = doc.show_width_margin != 0 ? 0 : 1;
+  doc.Refresh();
+}
+
+// Only with a maximum width; without one the margin is off.
+void width_margin_state(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.enabled = doc.spacing(spacing_max_equation_width).value() > 0.0f;
+  if (!ui.enabled) doc.show_width_margin = 0;
+  ui.checked = doc.show_width_margin == 1;
+}
+
+template <bool (ceqn_editor::*move)()>
+void nudge(CVelmorantDoc& doc, command_host&) {
+  (doc.*move)();
+  doc.Refresh();
+}
+
+void reset_nudge(CVelmorantDoc& doc, command_host&) {
+  doc.set_nudge(0, 0);
+  doc.Refresh();
+}
+
+// Enabled with a selection that is not all at no nudge.
+void nudge_resettable(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  mypoint shared;
+  ui.enabled = selected(doc) && !(doc.selection_nudge(shared) && shared.x == 0 && shared.y == 0);
+}
+
+constexpr std::array view_commands = {
+    document_command{command_view_zoom_100, zoom_to<100>, check_zoom<100>},
+    document_command{command_view_zoom_150, zoom_to<150>, check_zoom<150>},
+    document_command{command_view_zoom_200, zoom_to<200>, check_zoom<200>},
+    document_command{command_view_zoom_300, zoom_to<300>, check_zoom<300>},
+    document_command{command_view_zoom_400, zoom_to<400>, check_zoom<400>},
+    document_command{command_view_zoom_600, zoom_to<600>, check_zoom<600>},
+    document_command{command_view_zoom_800, zoom_to<800>, check_zoom<800>},
+    document_command{command_view_zoom_1600, zoom_to<1600>, check_zoom<1600>},
+    document_command{command_view_zoom_3200, zoom_to<3200>, check_zoom<3200>},
+    document_command{command_view_zoom_minus_100, zoom_by<-100>, zoom_step_rule<-100>},
+    document_command{command_view_zoom_plus_100, zoom_by<100>, zoom_step_rule<100>},
+    document_command{command_view_zoom_plus_10, zoom_by<10>, zoom_step_rule<10>},
+    document_command{command_view_zoom_plus_1, zoom_by<1>, zoom_step_rule<1>},
+    document_command{command_view_zoom_in, zoom_to_next_preset<true>, nullptr},
+    document_command{command_view_zoom_out, zoom_to_next_preset<false>, nullptr},
+    document_command{command_view_refresh, refresh, nullptr},
+    document_command{command_view_show_cursor, show_cursor, check_show_cursor},
+    document_command{command_edit_application_key, application_key, check_application_key},
+    document_command{command_view_show_controls, show_controls, check_show_controls},
+    document_command{command_view_show_empty_slots, show_empty_slots, check_show_empty_slots},
+    document_command{command_view_show_width_margin, show_width_margin, width_margin_state},
+    document_command{command_nudge_left, nudge<&ceqn_editor::nudge_left>, enable_on_selection},
+    document_command{command_nudge_right, nudge<&ceqn_editor::nudge_right>, enable_on_selection},
+    document_command{command_nudge_up, nudge<&ceqn_editor::nudge_up>, enable_on_selection},
+    document_command{command_nudge_down, nudge<&ceqn_editor::nudge_down>, enable_on_selection},
+    document_command{command_nudge_reset, reset_nudge, nudge_resettable},
+};
+
+void toggle_display_switch(CVelmorantDoc& doc, const display_switch_row& row) {
+  set_display_switch(row.key, display_switch(row.key) != 0 ? 0 : 1);
+  doc.Refresh();
+}
+
+void check_display_switch(const display_switch_row& row, command_ui& ui) {
+  const int value = display_switch(row.key);
+  ui.checked = std::string_view(row.key) == "SNudgedParts" ? value == 1 : value != 0;
+}
+
+void register_view_commands(document_command_table& table) {
+  table.add(view_commands);
   for (const display_switch_row& row : display_switch_rows) {
-    table.add(row.id, [row](CVelmorantDoc& d) {
-      set_display_switch(row.key, display_switch(row.key) != 0 ? 0 : 1);
-      d.Refresh();
-    }, [row](CVelmorantDoc&, command_ui& ui) {
-      const int value = display_switch(row.key);
-      ui.checked = std::string_view(row.key) == "SNudgedParts" ? value == 1 : value != 0;
-    });
+    table.add(row.id, [row](CVelmorantDoc& d, command_host&) { toggle_display_switch(d, row); },
+              [row](CVelmorantDoc&, command_host&, command_ui& ui) { check_display_switch(row, ui); });
   }
-  table.add(32877, [](CVelmorantDoc& d) {
-    bool& shown = services().state.show_cursor;
-    shown = !shown;
-    d.Refresh();
-  }, [](CVelmorantDoc&, command_ui& ui) { ui.checked = services().state.show_cursor; });
-  table.add(32876, [](CVelmorantDoc&) {
-    bool& on = services().state.application_key;
-    on = !on;
-  }, [](CVelmorantDoc&, command_ui& ui) { ui.checked = services().state.application_key; });
-  table.add(32824, [](CVelmorantDoc& d) {
-    d.view_options.show_controls = d.view_options.show_controls != 0 ? 0 : 1;
-    ceq_set_subtree_flags(d.root(), flag_drawn, false);
-    d.UpdateFirstView(false);
-  }, [](CVelmorantDoc& d, command_ui& ui) { ui.checked = d.view_options.show_controls != 0; });
-  table.add(32911, [](CVelmorantDoc& d) {
-    d.view_options.show_empty_slots = d.view_options.show_empty_slots != 0 ? 0 : 1;
-    d.Refresh();
-  }, [](CVelmorantDoc& d, command_ui& ui) { ui.checked = d.view_options.show_empty_slots != 0; });
-  table.add(32959, [](CVelmorantDoc& d) {
-    if (!(d.spacing(spacing_max_equation_width).value() > 0.0f)) return;
-    d.show_width_margin = d.show_width_margin != 0 ? 0 : 1;
-    d.Refresh();
-  }, [](CVelmorantDoc& d, command_ui& ui) {
-    ui.enabled = d.spacing(spacing_max_equation_width).value() > 0.0f;
-    if (!ui.enabled) d.show_width_margin = 0;
-    ui.checked = d.show_width_margin == 1;
-  });
-  struct nudge_row {
-    std::uint16_t id;
-    bool (ceqn_editor::*nudge)();
-  };
-  for (const nudge_row& row : {nudge_row{32953, &ceqn_editor::nudge_left}, nudge_row{32954, &ceqn_editor::nudge_right},
-                               nudge_row{32955, &ceqn_editor::nudge_up}, nudge_row{32956, &ceqn_editor::nudge_down}}) {
-    table.add(row.id, [row](CVelmorantDoc& d) {
-      (d.*row.nudge)();
-      d.Refresh();
-    }, enable_on_selection);
-  }
-  table.add(32957, [](CVelmorantDoc& d) {
-    d.set_nudge(0, 0);
-    d.Refresh();
-  }, [](CVelmorantDoc& d, command_ui& ui) {
-    mypoint shared;
-    ui.enabled = selected(d) && !(d.selection_nudge(shared) && shared.x == 0 && shared.y == 0);
-  });
 }
 
 }  // namespace
 
 void register_document_commands(command_registry& registry, command_host& host) {
   document_command_table table(registry, host);
-  register_edit_commands(table, host);
-  register_speech_commands(table, host);
-  register_style_commands(table, host);
-  register_format_commands(table, host);
-  register_view_commands(table, host);
+  table.add(edit_commands);
+  table.add(speech_commands);
+  register_style_commands(table);
+  register_format_commands(table);
+  register_view_commands(table);
   struct link_row {
-    std::uint16_t id;
+    command_id id;
     const char* path;
   };
-  for (const link_row& row : {link_row{32840, ""}, link_row{32841, "/support/WinShortcut.html"},
-                              link_row{32842, "/support/br.html"}, link_row{32843, "/support/question.html"}}) {
-    const std::string address = *row.path == 0 ? std::string(home_page_address) : help_host_address + std::string(row.path);
+  for (const link_row& row : {link_row{command_help_home_page, ""},
+                              link_row{command_help_shortcut_keys, "/support/WinShortcut.html"},
+                              link_row{command_help_report_bug, "/support/br.html"},
+                              link_row{command_help_ask_question, "/support/question.html"}}) {
+    const std::string address =
+        *row.path == 0 ? std::string(home_page_address) : help_host_address + std::string(row.path);
     registry.add(row.id, [&host, address] { host.open_link(address); });
   }
 }

@@ -49,24 +49,25 @@ constexpr std::int32_t first_alphabet_style = 33;
 constexpr std::int32_t first_alphabet_code = 20;
 
 // The Style commands of the style combo's entries 0..11.
-constexpr std::array<std::uint16_t, 12> style_entry_commands = {
-    32778,  // Math Default
-    32779,  // Function
-    32780,  // Variable
-    32781,  // Vector
-    32782,  // Number
-    32783,  // Text
-    32960,  // User 1
-    32961,  // User 2
-    32872,  // Plain
-    32799,  // Bold
-    32798,  // Italic
-    32943,  // Bold Italic
+constexpr std::array<command_id, 12> style_entry_commands = {
+    command_style_math_default,  // Math Default
+    command_style_function,  // Function
+    command_style_variable,  // Variable
+    command_style_vector,  // Vector
+    command_style_number,  // Number
+    command_style_text,  // Text
+    command_style_user_1,  // User 1
+    command_style_user_2,  // User 2
+    command_style_plain,  // Plain
+    command_style_bold,  // Bold
+    command_style_italic,  // Italic
+    command_style_bold_italic,  // Bold Italic
 };
-constexpr std::uint16_t plain_command = 32872;
-
 // The View zoom commands of the fixed zooms, in list order.
-constexpr std::uint16_t first_zoom_command = 32847;
+constexpr std::array<command_id, 9> zoom_commands = {
+    command_view_zoom_100, command_view_zoom_150, command_view_zoom_200,  command_view_zoom_300,  command_view_zoom_400,
+    command_view_zoom_600, command_view_zoom_800, command_view_zoom_1600, command_view_zoom_3200,
+};
 
 // A list entry outside the list takes this one (14 q, 5 mm, 0.2 in, 1 pc, 12 pt).
 constexpr int fallback_size_entry = 6;
@@ -172,17 +173,17 @@ int zoom_list::show(int percent) {
 
 zoom_choice zoom_choice_of_text(std::string_view text) {
   for (std::size_t i = 0; i < zoom_list::zooms.size(); ++i) {
-    if (text == std::to_string(zoom_list::zooms[i]) + "%") return {static_cast<std::uint16_t>(first_zoom_command + i), 0};
+    if (text == std::to_string(zoom_list::zooms[i]) + "%") return {zoom_commands[i], 0};
   }
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   int value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   // A rate below 0 would wrap to a huge one: it reads as unreadable.
-  return {0, static_cast<std::uint32_t>(std::max(value, 0))};
+  return {command_none, static_cast<std::uint32_t>(std::max(value, 0))};
 }
 
-std::uint16_t style_entry_command(int entry) {
-  if (entry < 0 || entry >= static_cast<int>(style_entry_commands.size())) return plain_command;
+command_id style_entry_command(int entry) {
+  if (entry < 0 || entry >= static_cast<int>(style_entry_commands.size())) return command_style_plain;
   return style_entry_commands[static_cast<std::size_t>(entry)];
 }
 

@@ -7,18 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_ids.h"
+
 class ceqn_edit_state;
 
 // The frame's format controls without a toolkit: the status bar's style pane and zoom list, and the
 // tool bar's style, size and style-set lists. The frame's widgets show what these answer and hand
 // the user's choices back here.
-
-// Control ids of the tool bar's combos and the status bar's zoom combo.
-inline constexpr std::uint16_t font_name_combo_id = 57501;
-inline constexpr std::uint16_t size_combo_id = 57502;
-inline constexpr std::uint16_t style_combo_id = 57503;
-inline constexpr std::uint16_t style_set_combo_id = 57504;
-inline constexpr std::uint16_t zoom_combo_id = 32846;
 
 // The style combo's entries, 0..11.
 inline constexpr std::array<std::string_view, 12> style_combo_entries = {
@@ -82,13 +77,13 @@ class zoom_list {
 // The zoom a chosen entry's text asks for: a listed zoom's View command, or else the text read as a
 // number (0 when unreadable) for the view rate.
 struct zoom_choice {
-  std::uint16_t command = 0;
+  command_id command = command_none;
   std::uint32_t percent = 0;
 };
 zoom_choice zoom_choice_of_text(std::string_view text);
 
 // The Style command a style combo entry runs; entry 8 and any unknown entry run Plain.
-std::uint16_t style_entry_command(int entry);
+command_id style_entry_command(int entry);
 
 // What choosing a style-set combo entry does.
 enum class style_set_action { none, select_user_setting, open_dialog, factory_settings, default_settings, style_set_file };

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_ids.h"
+
 // The menu bars and accelerator tables as data. Three sets share the command ids: 128 for the main
 // window of a stand-alone start, 5 for the window of an embedded equation, 4 for editing in place.
 enum class menu_set : std::uint16_t { main = 128, embedded = 5, in_place = 4 };
@@ -17,7 +19,7 @@ enum class menu_row_kind : std::uint8_t { popup, item, separator };
 struct menu_row {
   std::uint8_t level;
   menu_row_kind kind;
-  std::uint16_t id;  // 0 for popups and separators
+  command_id id;  // command_none for popups and separators
   std::string_view caption;
 };
 
@@ -34,17 +36,17 @@ inline constexpr std::uint8_t accel_alt = 4;
 struct accelerator {
   std::uint8_t modifiers;
   std::int32_t virtual_key;
-  std::uint16_t id;
+  command_id id;
 };
 
 std::vector<accelerator> accelerator_table(menu_set set);
 
-// The command an accelerator table gives a key, 0 for none.
-std::uint16_t accelerator_command(std::span<const accelerator> table, std::uint8_t modifiers, std::int32_t virtual_key);
+// The command an accelerator table gives a key, command_none for none.
+command_id accelerator_command(std::span<const accelerator> table, std::uint8_t modifiers, std::int32_t virtual_key);
 
 // The mnemonic letter of a caption (the character after the first "&" that is not "&&"), 0 for none.
 char caption_mnemonic(std::string_view caption);
 
 // The command of a key in the window: the accelerator table first, then the keys the equation
-// view hands to the document's commands; 0 for none.
-std::uint16_t window_key_command(menu_set set, std::uint8_t modifiers, std::int32_t virtual_key);
+// view hands to the document's commands; command_none for none.
+command_id window_key_command(menu_set set, std::uint8_t modifiers, std::int32_t virtual_key);

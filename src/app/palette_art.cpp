@@ -10,6 +10,7 @@
 #include "app/palette_scale.h"
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_editor.h"
+#include "editing/insert_groups.h"
 #include "editing/insert_ui.h"
 #include "model/settings/matrix_settings.h"
 #include "model/elements/geometry_rects.h"
@@ -90,21 +91,16 @@ struct cell_setting {
   base_letter base;
 };
 
-constexpr int template_scripts = 2;
-constexpr int template_accents = 3;
-constexpr int template_strikes = 4;
-constexpr int template_limits = 9;
-constexpr int template_frames = 14;
 // The item of the frames group that asks the frame dialog for its type.
 constexpr int frame_dialog_item = 9;
 
 constexpr cell_setting cell_settings[] = {
-    {palette_kind_template, template_scripts, 0, 2, base_letter::before},
-    {palette_kind_template, template_scripts, 3, 5, base_letter::after},
-    {palette_kind_template, template_scripts, 6, 8, base_letter::before},
-    {palette_kind_template, template_accents, 0, 23, base_letter::before},
-    {palette_kind_template, template_strikes, 0, 6, base_letter::before},
-    {palette_kind_template, template_limits, 0, 2, base_letter::before},
+    {palette_kind_template, template_group_sbspscript, 0, 2, base_letter::before},
+    {palette_kind_template, template_group_sbspscript, 3, 5, base_letter::after},
+    {palette_kind_template, template_group_sbspscript, 6, 8, base_letter::before},
+    {palette_kind_template, template_group_accent, 0, 23, base_letter::before},
+    {palette_kind_template, template_group_negate, 0, 6, base_letter::before},
+    {palette_kind_template, template_group_limit, 0, 2, base_letter::before},
 };
 
 constexpr std::uint16_t base_char = 'x';
@@ -274,7 +270,7 @@ palette_picture draw_frame_type(platform::font_engine& fonts, int style, int rat
   ceqn_editor editor;
   frame_answer answer(style);
   const insert_ui_override dialog(answer);
-  if (editor.insert_template(template_frames, frame_dialog_item)) {
+  if (editor.insert_template(template_group_box, frame_dialog_item)) {
     draw_equation(fonts, editor, item_rate * ratio, {0, 0, picture.width, picture.height}, picture);
   }
   white_to_alpha(picture);

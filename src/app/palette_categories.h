@@ -4,11 +4,13 @@
 #include <optional>
 #include <string_view>
 
-// A palette item: kind 0 template, 1 symbol; group = the editor's insert-table entry 0..17 of that
-// kind; item = the cell in the group's sheet, row by row.
+#include "editing/insert_groups.h"
+
+// A palette item: kind 0 template, 1 symbol; group = the editor's insert group of that kind
+// (template_group or symbol_group); item = the cell in the group's sheet, row by row.
 inline constexpr int palette_kind_template = 0;
 inline constexpr int palette_kind_symbol = 1;
-inline constexpr int palette_group_count = 18;
+inline constexpr int palette_group_count = insert_group_count;
 
 // One detachable palette: the profile key under which its floating window is saved, the group it
 // shows, and the title its window shows the user.

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <span>
 
+#include "app/command_ids.h"
+
 // The ten point sizes of the Size menu and of the tool bar's size list, in each size unit.
 struct point_size_row {
-  std::uint16_t id;              // the Size menu's command
+  command_id id;                 // the Size menu's command
   std::array<double, 5> values;  // pt, Q, mm, in, pica (pica values in single precision)
 };
 std::span<const point_size_row, 10> point_size_rows();

@@ -32,7 +32,7 @@ enum class view_command : std::uint8_t {
   none,
   copy,     // C, only with a selection
   refresh,  // D
-  make_clip,  // M, the document's Make a Clip (make_clip_command)
+  make_clip,  // M, the document's Make a Clip (command_edit_make_clip)
   file_new,
   file_open,
   print,
@@ -42,14 +42,12 @@ enum class view_command : std::uint8_t {
   cut,    // X, only with a selection
 };
 view_command ctrl_key_command(std::int32_t virtual_key);
-// Edit > Make a Clip, run through the command table like the accelerators.
-inline constexpr std::uint16_t make_clip_command = 32819;
 
 // What a typed character does (after the key-down handling had its turn).
 enum class char_action : std::uint8_t {
   drop,         // Backspace, Tab and Return belong to the key handling; Ctrl or Alt held
-  superscript,  // Shift+"^" with a caret element: template group 2 item 0
-  subscript,    // Shift+"_" with a caret element: template group 2 item 1
+  superscript,  // Shift+"^" with a caret element: template_group_sbspscript item 0
+  subscript,    // Shift+"_" with a caret element: template_group_sbspscript item 1
   type,         // the editor's typed character
 };
 char_action typed_char_action(char32_t character, bool shift, bool ctrl_or_alt, bool has_caret_element);

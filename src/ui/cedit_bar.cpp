@@ -13,46 +13,46 @@
 namespace {
 
 struct button_row {
-  std::uint16_t command;  // 0 for a separator
+  command_id command;  // command_none for a separator
   const char* tip;
 };
 
 // The buttons after the four combos, in order; the last one only in server mode.
 constexpr std::array button_rows = {
-    button_row{57601, "Open File"},
-    button_row{57603, "Save"},
-    button_row{0, nullptr},
-    button_row{32789, "Align Left"},
-    button_row{32790, "Align Center"},
-    button_row{32791, "Align Right"},
-    button_row{0, nullptr},
-    button_row{32799, "Bold"},
-    button_row{32798, "Italic"},
-    button_row{0, nullptr},
-    button_row{57643, "Undo"},
-    button_row{57644, "Redo"},
-    button_row{32775, "Refresh"},
-    button_row{0, nullptr},
-    button_row{32938, "Define Spacing"},
-    button_row{32822, "Show/Hide Clips window"},
-    button_row{32823, "Show/Hide User defined toolbar"},
-    button_row{32904, "Show/Hide Color window"},
-    button_row{32968, "Show/Hide Nudge window"},
-    button_row{32981, "Show/Hide All detached floating Palette windows"},
+    button_row{command_file_open, "Open File"},
+    button_row{command_file_save, "Save"},
+    button_row{command_none, nullptr},
+    button_row{command_format_align_left, "Align Left"},
+    button_row{command_format_align_center, "Align Center"},
+    button_row{command_format_align_right, "Align Right"},
+    button_row{command_none, nullptr},
+    button_row{command_style_bold, "Bold"},
+    button_row{command_style_italic, "Italic"},
+    button_row{command_none, nullptr},
+    button_row{command_edit_undo, "Undo"},
+    button_row{command_edit_redo, "Redo"},
+    button_row{command_view_refresh, "Refresh"},
+    button_row{command_none, nullptr},
+    button_row{command_format_define_spacing, "Define Spacing"},
+    button_row{command_window_clips, "Show/Hide Clips window"},
+    button_row{command_window_user_item_toolbar, "Show/Hide User defined toolbar"},
+    button_row{command_window_color, "Show/Hide Color window"},
+    button_row{command_window_nudge, "Show/Hide Nudge window"},
+    button_row{command_window_hide_detached_palettes, "Show/Hide All detached floating Palette windows"},
 };
-constexpr button_row update_button{32939, "Update equation"};
+constexpr button_row update_button{command_update_equation, "Update equation"};
 
 struct combo_row {
-  std::uint16_t id;
+  command_id id;
   int width;
   int dropped_width;  // 0: the combo's own
   const char* tip;
 };
 
-constexpr combo_row font_row{font_name_combo_id, 150, 200, "Font name of the current location"};
-constexpr combo_row style_row{style_combo_id, 80, 0, "Font Style for the current location"};
-constexpr combo_row size_row{size_combo_id, 60, 0, "Font Size for the current location"};
-constexpr combo_row style_set_row{style_set_combo_id, 125, 200, "StyleSet list"};
+constexpr combo_row font_row{command_font_name_combo, 150, 200, "Font name of the current location"};
+constexpr combo_row style_row{command_style_combo, 80, 0, "Font Style for the current location"};
+constexpr combo_row size_row{command_size_combo, 60, 0, "Font Size for the current location"};
+constexpr combo_row style_set_row{command_style_set_combo, 125, 200, "StyleSet list"};
 
 // The size list before the frame gives it the sizes of the document's unit.
 constexpr std::array<const char*, 10> first_sizes = {"6", "7", "8", "9", "10", "11", "12", "14", "18", "24"};
@@ -62,7 +62,7 @@ constexpr const char* command_property = "velmorant_command";
 
 template <typename Combo>
 Combo* set_up_combo(Combo* combo, const combo_row& row, bool editable) {
-  combo->setObjectName(QStringLiteral("combo%1").arg(row.id));
+  combo->setObjectName(QStringLiteral("combo%1").arg(static_cast<int>(row.id)));
   combo->setEditable(editable);
   // Enter applies a typed text; it never becomes an entry of the list.
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -118,14 +118,14 @@ CEditBar::CEditBar(const command_registry& registry, bool server_mode, const std
   }
   addSeparator();
   const auto add_button = [this](const button_row& row) {
-    if (row.command == 0) {
+    if (row.command == command_none) {
       addSeparator();
       return;
     }
     QAction* const action = addAction(tool_bar_icon(row.command), QString::fromLatin1(row.tip));
     action->setToolTip(QString::fromLatin1(row.tip));
     action->setProperty(command_property, static_cast<uint>(row.command));
-    const std::uint16_t command = row.command;
+    const command_id command = row.command;
     connect(action, &QAction::triggered, this, [this, command] { registry_.run(command); });
   };
   for (const button_row& row : button_rows) add_button(row);
@@ -133,7 +133,7 @@ CEditBar::CEditBar(const command_registry& registry, bool server_mode, const std
   update_buttons();
 }
 
-QAction* CEditBar::button(std::uint16_t command) const {
+QAction* CEditBar::button(command_id command) const {
   for (QAction* const action : actions()) {
     if (action->property(command_property).toUInt() == command) return action;
   }
@@ -144,7 +144,7 @@ void CEditBar::update_buttons() {
   for (QAction* const action : actions()) {
     const uint command = action->property(command_property).toUInt();
     if (command == 0) continue;
-    const command_ui ui = registry_.state(static_cast<std::uint16_t>(command), {});
+    const command_ui ui = registry_.state(static_cast<command_id>(command), {});
     action->setEnabled(ui.enabled);
     action->setCheckable(ui.checked);
     action->setChecked(ui.checked);

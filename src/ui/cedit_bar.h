@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QToolBar>
 
+#include "app/command_ids.h"
 #include "platform/fontconfig_fonts.h"
 #include "ui/hflat_combo_box.h"
 #include "ui/hfont_combo_box.h"
@@ -44,7 +45,7 @@ class CEditBar : public QToolBar {
   QComboBox& style_combo() { return *style_combo_; }
   CDropComboBox& style_set_combo() { return *style_set_combo_; }
   // The button of a command; null when the bar has none.
-  QAction* button(std::uint16_t command) const;
+  QAction* button(command_id command) const;
   // Asks the registry for every button's state.
   void update_buttons();
 

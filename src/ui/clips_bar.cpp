@@ -116,14 +116,14 @@ void CMacroPalette::SwitchFolder(const std::string& subfolder) {
 
 void CMacroPalette::LoadFolder() {
   const std::optional<std::filesystem::path> folder = platform::get_clips_folder(subfolder_);
-  folder_ = folder.value_or(std::filesystem::path());
+  files_ = clip_folder_files(folder.value_or(std::filesystem::path()));
   if (!folder) {
     update();
     return;
   }
   const clip_folder_contents contents = load_clip_folder(*folder);
   for (const loaded_clip& clip : contents.clips) {
-    files_[clip.name] = clip.file;
+    files_.add_found(clip.name, clip.file);
     AddClip(clip.text, &clip.name, std::nullopt);
   }
   grid_.set_first_row(0);
@@ -139,19 +139,14 @@ void CMacroPalette::LoadFolder() {
 }
 
 void CMacroPalette::UnloadClips() {
-  if (!folder_.empty()) {
+  if (!files_.folder().empty()) {
     std::vector<std::string> names;
     for (const clip_grid::clip& clip : grid_.clips()) names.push_back(clip.name);
-    write_clip_list(folder_, names);
+    write_clip_list(files_.folder(), names);
   }
   grid_.clear();
   thumbnails_.clear();
-  files_.clear();
-}
-
-std::filesystem::path CMacroPalette::file_of(const std::string& name) const {
-  const auto it = files_.find(name);
-  return it != files_.end() ? it->second : folder_ / (name + std::string(clip_extension));
+  files_ = clip_folder_files(files_.folder());
 }
 
 const QImage* CMacroPalette::thumbnail(const std::string& name) const {
@@ -161,12 +156,12 @@ const QImage* CMacroPalette::thumbnail(const std::string& name) const {
 
 void CMacroPalette::AddClip(std::string_view text, const std::string* name, std::optional<QPoint> drop_point) {
   const std::unique_ptr<ceqn_editor> editor = load_document_text(text);
-  if (editor == nullptr || folder_.empty()) return;
+  if (editor == nullptr || files_.folder().empty()) return;
   std::optional<std::string> clip_name;
   if (name != nullptr) {
     clip_name = *name;
   } else {
-    clip_name = make_clip_name(folder_, new_clip_base);
+    clip_name = make_clip_name(files_.folder(), new_clip_base);
   }
   if (!clip_name) return;
   const std::optional<QImage> picture = make_thumbnail(*editor, context_.fonts);
@@ -175,12 +170,7 @@ void CMacroPalette::AddClip(std::string_view text, const std::string* name, std:
   std::optional<std::pair<int, int>> point;
   if (drop_point) point = std::pair{drop_point->x(), drop_point->y()};
   grid_.add({*clip_name, std::string(text)}, point);
-  const std::filesystem::path file = file_of(*clip_name);
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
-    write_clip_file(file, text);
-    files_[*clip_name] = file;
-  }
+  files_.add_new(*clip_name, text);
   relayout();
   emit countChanged();
 }
@@ -371,23 +361,14 @@ void CMacroPalette::CommitRename() {
   name = name.substr(0, name.find_first_of("\r\n"));
   const std::string old_name = grid_.clips()[index].name;
   if (name == old_name) return;
-  const std::filesystem::path target = folder_ / (name + std::string(clip_extension));
-  std::error_code error;
-  // A name that would leave the folder, or one taken, cannot be given.
-  if (!is_valid_clip_name(name) || std::filesystem::exists(target, error) || thumbnails_.contains(name)) {
-    platform::show_message_box("Can't rename the clip.");
-    return;
-  }
-  std::filesystem::rename(file_of(old_name), target, error);
-  if (error) {
+  // A name another clip of the grid has cannot be given, even without its file.
+  if (thumbnails_.contains(name) || !files_.rename(old_name, name)) {
     platform::show_message_box("Can't rename the clip.");
     return;
   }
   grid_.rename(index, name);
   thumbnails_[name] = thumbnails_[old_name];
   thumbnails_.erase(old_name);
-  files_.erase(old_name);
-  files_[name] = target;
   setFocus();
   update();
 }
@@ -396,15 +377,12 @@ void CMacroPalette::OnDelete() {
   if (!grid_.selected() || !confirm_item_delete()) return;
   const std::size_t index = *grid_.selected();
   const std::string name = grid_.clips()[index].name;
-  std::error_code error;
-  std::filesystem::remove(file_of(name), error);
-  if (error) {
+  if (!files_.remove(name)) {
     platform::show_message_box("Can't remove clip and qjc-file.");
     return;
   }
   grid_.remove(index);
   thumbnails_.erase(name);
-  files_.erase(name);
   relayout();
   emit countChanged();
 }

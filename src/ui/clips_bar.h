@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/clip_files.h"
 #include "app/clip_grid.h"
 
 class CChildFrame;
@@ -61,7 +62,7 @@ class CMacroPalette : public QWidget {
   const clip_grid& grid() const { return grid_; }
   const QImage* thumbnail(const std::string& name) const;
   QLineEdit& rename_edit() { return *rename_; }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return files_.folder(); }
 
  signals:
   // A clip was added or deleted, or the order changed.
@@ -90,15 +91,13 @@ class CMacroPalette : public QWidget {
   void EndRename();
   void relayout();
   void start_drag();
-  std::filesystem::path file_of(const std::string& name) const;
   int grid_width() const;
 
   clip_bar_context context_;
   clip_grid grid_;
   std::map<std::string, QImage> thumbnails_;
-  std::map<std::string, std::filesystem::path> files_;
+  clip_folder_files files_;
   std::string subfolder_;
-  std::filesystem::path folder_;
   QScrollBar* scroll_;
   QLineEdit* rename_;
   bool renaming_ = false;

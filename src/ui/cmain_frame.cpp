@@ -117,7 +117,7 @@ void CMainFrame::make_status_bar() {
   style_pane_->setAlignment(Qt::AlignCenter);
   statusBar()->addPermanentWidget(style_pane_);
   zoom_combo_ = new QComboBox(this);
-  zoom_combo_->setObjectName(QStringLiteral("combo%1").arg(zoom_combo_id));
+  zoom_combo_->setObjectName(QStringLiteral("combo%1").arg(static_cast<int>(command_zoom_combo)));
   for (const std::string& text : zooms_.texts()) zoom_combo_->addItem(QString::fromStdString(text));
   zoom_combo_->setCurrentIndex(zooms_.selected());
   zoom_combo_->setFocusPolicy(Qt::NoFocus);
@@ -185,7 +185,7 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
   connect(&child->view(), &CVelmorantView::zoomChanged, this, [this](int zoom) { show_zoom(zoom); });
   connect(&child->view(), &CVelmorantView::paletteKeyPressed, this, [this](int key) { bars_->ShowPaletteKeyLabels(key); });
   connect(&child->view(), &CVelmorantView::paletteKeyReleased, this, [this] { bars_->RepaintPalettes(); });
-  connect(&child->view(), &CVelmorantView::commandKeyPressed, this, [this](std::uint16_t id) { registry_.run(id); });
+  connect(&child->view(), &CVelmorantView::commandKeyPressed, this, [this](command_id id) { registry_.run(id); });
   // The right-click menu of the equation.
   // The scroll area takes its viewport's context menu events: the point is the viewport's.
   QWidget* const viewport = child->view().viewport();

@@ -17,6 +17,7 @@
 #include "app/document_manager.h"
 #include "app/format_controls.h"
 #include "app/math_input_panel.h"
+#include "app/palette_menu_rules.h"
 #include "app/update_check.h"
 #include "app/view_rules.h"
 #include "platform/speech.h"
@@ -143,6 +144,7 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   void TrimStyleSetList();
   void focus_active_view();
   void register_bar_commands();
+  palette_menu_state palette_state() const;
   void hide_legacy_items(QMenu& menu);
   void print_setup();
   void update_recent_menu();

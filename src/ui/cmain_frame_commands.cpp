@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr std::uint16_t recent_file_placeholder = 57616;
 constexpr const char* recent_file_property = "velmorant_recent_file";
 // The open documents' entries at the end of the Window menu, made anew each time it opens.
 constexpr const char* window_entry_property = "velmorant_window_entry";
@@ -63,44 +62,44 @@ void CMainFrame::make_menus() {
   });
   // Ctrl+Q ends the program as desktop programs here do; Alt+F4 belongs to the window manager.
   auto* const quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-  connect(quit, &QShortcut::activated, this, [this] { registry_.run(57665); });
+  connect(quit, &QShortcut::activated, this, [this] { registry_.run(command_app_exit); });
   // The view takes Ctrl+N itself; this one serves a window without documents.
   auto* const file_new_key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-  connect(file_new_key, &QShortcut::activated, this, [this] { registry_.run(57600); });
+  connect(file_new_key, &QShortcut::activated, this, [this] { registry_.run(command_file_new); });
 }
 
 void CMainFrame::register_frame_commands() {
   const auto with_child = [this](command_ui& ui) { ui.enabled = active_child() != nullptr; };
   const auto not_single = [this](command_ui& ui) { ui.enabled = !single_window_; };
-  registry_.add(57600, [this] { file_new(); }, not_single);
-  registry_.add(57601, [this] { file_open(); }, not_single);
-  registry_.add(32901, [this] {
+  registry_.add(command_file_new, [this] { file_new(); }, not_single);
+  registry_.add(command_file_open, [this] { file_open(); }, not_single);
+  registry_.add(command_file_close, [this] {
     if (QMdiSubWindow* const child = area_->activeSubWindow()) child->close();
   }, with_child);
-  registry_.add(32902, [this] { close_all(); }, with_child);
-  registry_.add(57603, [this] {
+  registry_.add(command_file_close_all, [this] { close_all(); }, with_child);
+  registry_.add(command_file_save, [this] {
     if (CChildFrame* const child = active_child()) child->save();
   }, with_child);
-  registry_.add(57604, [this] {
+  registry_.add(command_file_save_as, [this] {
     if (CChildFrame* const child = active_child()) child->save_as();
   }, with_child);
-  registry_.add(57610, [this] {
+  registry_.add(command_file_update, [this] {
     if (CChildFrame* const child = active_child()) child->save();
   }, with_child);
-  registry_.add(32881, [this] {
+  registry_.add(command_file_save_copy_as, [this] {
     if (CVelmorantDoc* const document = active_document()) document->OnFileSaveCopyAs();
   }, with_child);
-  registry_.add(57609, [this] { print(true); }, with_child);
-  registry_.add(57607, [this] { print(false); }, with_child);
-  registry_.add(recent_file_placeholder, [] {}, [](command_ui& ui) { ui.enabled = false; });
-  registry_.add(57665, [this] { close(); });
-  registry_.add(57650, [this] { area_->cascadeSubWindows(); });
-  registry_.add(57651, [this] { area_->tileSubWindows(); });
-  registry_.add(57680, [this] { area_->activateNextSubWindow(); });
-  registry_.add(57681, [this] { area_->activatePreviousSubWindow(); });
-  registry_.add(59393, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+  registry_.add(command_file_print_preview, [this] { print(true); }, with_child);
+  registry_.add(command_file_print, [this] { print(false); }, with_child);
+  registry_.add(command_file_recent_file, [] {}, [](command_ui& ui) { ui.enabled = false; });
+  registry_.add(command_app_exit, [this] { close(); });
+  registry_.add(command_window_cascade, [this] { area_->cascadeSubWindows(); });
+  registry_.add(command_window_tile, [this] { area_->tileSubWindows(); });
+  registry_.add(command_next_pane, [this] { area_->activateNextSubWindow(); });
+  registry_.add(command_previous_pane, [this] { area_->activatePreviousSubWindow(); });
+  registry_.add(command_window_status_bar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
                 [this](command_ui& ui) { ui.checked = statusBar()->isVisible(); });
-  registry_.add(33123, [this] {
+  registry_.add(command_window_math_input_panel, [this] {
     if (math_input_panel_.IsVisible()) {
       math_input_panel_.Hide();
     } else {
@@ -109,7 +108,7 @@ void CMainFrame::register_frame_commands() {
   }, [](command_ui& ui) { ui.enabled = CMathInputPanel::available(); });
   register_bar_commands();
   register_option_dialog_commands(registry_, *this, services_);
-  registry_.add(57664, [this] {
+  registry_.add(command_app_about, [this] {
     CAboutDlg about(this);
     about.exec();
   });
@@ -117,7 +116,7 @@ void CMainFrame::register_frame_commands() {
 
 void CMainFrame::register_bar_commands() {
   // Showing and hiding a bar; checked while it shows.
-  const auto add_toggle = [this](std::uint16_t id, std::function<QWidget*()> bar) {
+  const auto add_toggle = [this](command_id id, std::function<QWidget*()> bar) {
     registry_.add(id, [bar] {
       if (QWidget* const widget = bar()) widget->setVisible(widget->isHidden());
     }, [bar](command_ui& ui) {
@@ -126,61 +125,62 @@ void CMainFrame::register_bar_commands() {
       ui.checked = widget != nullptr && !widget->isHidden();
     });
   };
-  add_toggle(59392, [this]() -> QWidget* { return edit_bar_; });
-  add_toggle(32832, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->template_bar() : nullptr; });
-  add_toggle(32833, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->symbol_bar() : nullptr; });
-  add_toggle(32821, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->tab_bar() : nullptr; });
-  registry_.add(32981, [this] { bars_->toggle_detached_palettes(); }, [this](command_ui& ui) {
-    ui.enabled = bars_ != nullptr && bars_->palettes_opened() && bars_->has_palette_window();
-    ui.checked = bars_ != nullptr && bars_->palettes_hidden();
-  });
-  registry_.add(32997, [this] { bars_->close_detached_palettes(); },
-                [this](command_ui& ui) { ui.enabled = bars_ != nullptr && bars_->palettes_opened(); });
-  registry_.add(32984, [this] {
+  add_toggle(command_window_main_toolbar, [this]() -> QWidget* { return edit_bar_; });
+  add_toggle(command_window_template_bar,
+             [this]() -> QWidget* { return bars_ != nullptr ? &bars_->template_bar() : nullptr; });
+  add_toggle(command_window_symbol_bar,
+             [this]() -> QWidget* { return bars_ != nullptr ? &bars_->symbol_bar() : nullptr; });
+  add_toggle(command_window_tab_bar, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->tab_bar() : nullptr; });
+  const auto palette_rule = [this](command_id id) {
+    return [this, id](command_ui& ui) { palette_item_state(id, palette_state(), ui); };
+  };
+  registry_.add(command_window_hide_detached_palettes, [this] { bars_->toggle_detached_palettes(); },
+                palette_rule(command_window_hide_detached_palettes));
+  registry_.add(command_window_close_detached_palettes, [this] { bars_->close_detached_palettes(); },
+                palette_rule(command_window_close_detached_palettes));
+  registry_.add(command_window_reset_floating_locations, [this] {
     if (bars_ != nullptr) bars_->reset_floating_locations();
   });
-  struct scale_row {
-    std::uint16_t id;
-    int percent;
-    bool window;  // the floating palettes' scale, else the docked palettes'
-  };
-  for (const scale_row row : {scale_row{32991, 100, false}, scale_row{32992, 150, false}, scale_row{32993, 200, false},
-                              scale_row{33107, 300, false}, scale_row{32994, 100, true}, scale_row{32995, 150, true},
-                              scale_row{32996, 200, true}, scale_row{33108, 300, true}}) {
-    registry_.add(row.id, [this, row] {
+  for (const palette_scale_item& item : palette_scale_items) {
+    registry_.add(item.id, [this, item] {
       if (bars_ == nullptr) return;
-      if (row.window) {
-        services_.settings().palette_icon_win = row.percent;
-        bars_->set_window_scale(row.percent);
+      if (item.window) {
+        services_.settings().palette_icon_win = item.percent;
+        bars_->set_window_scale(item.percent);
       } else {
-        services_.settings().palette_icon_list = row.percent;
-        bars_->set_list_scale(row.percent);
+        services_.settings().palette_icon_list = item.percent;
+        bars_->set_list_scale(item.percent);
       }
-    }, [this, row](command_ui& ui) {
-      const application_settings& settings = services_.settings();
-      ui.checked = (row.window ? settings.palette_icon_win : settings.palette_icon_list) == row.percent;
-    });
+    }, palette_rule(item.id));
   }
-  // The palette look takes effect at the next start: the item checks the stored one.
-  for (const auto& [id, type] : {std::pair<std::uint16_t, int>{33003, 0}, {33004, 1}, {33005, 2}}) {
-    registry_.add(id, [this, type = type] {
+  // The palette look takes effect at the next start.
+  for (const palette_view_item& item : palette_view_items) {
+    registry_.add(item.id, [this, type = item.view_type] {
       platform::show_message_box("This change will apply after you launch Velmorant again.");
       services_.profile().write_int(platform::settings_section, "PaletteViewType", type);
-    }, [this, id = id, type = type](command_ui& ui) {
-      ui.enabled = id != 33005;
-      ui.checked = services_.profile().get_int(platform::settings_section, "PaletteViewType", 1) == type;
-    });
+    }, palette_rule(item.id));
   }
-  registry_.add(57606, [this] { print_setup(); });
-  registry_.add(59403, [] { CheckForUpdate(false); });
+  registry_.add(command_file_print_setup, [this] { print_setup(); });
+  registry_.add(command_help_check_for_update, [] { CheckForUpdate(false); });
 }
 
-// The legacy palettes have no 300 % set: their items go while that view runs.
+palette_menu_state CMainFrame::palette_state() const {
+  palette_menu_state state;
+  if (bars_ != nullptr) {
+    state.palettes_opened = bars_->palettes_opened();
+    state.palette_window = bars_->has_palette_window();
+    state.palettes_hidden = bars_->palettes_hidden();
+  }
+  state.list_scale = services_.settings().palette_icon_list;
+  state.window_scale = services_.settings().palette_icon_win;
+  state.stored_view_type = services_.profile().get_int(platform::settings_section, "PaletteViewType", 1);
+  return state;
+}
+
 void CMainFrame::hide_legacy_items(QMenu& menu) {
-  if (services_.settings().palette_view_type != 0) return;
+  const int running = services_.settings().palette_view_type;
   for (QAction* const action : menu.actions()) {
-    const std::uint16_t id = command_id_of(*action);
-    if (id == 33107 || id == 33108) action->setVisible(false);
+    if (!palette_item_shown(command_id_of(*action), running)) action->setVisible(false);
   }
 }
 
@@ -192,7 +192,7 @@ void CMainFrame::fill_recent_files(QMenu& menu) {
     if (action->property(recent_file_property).toBool()) {
       menu.removeAction(action);
       action->deleteLater();
-    } else if (command_id_of(*action) == recent_file_placeholder) {
+    } else if (command_id_of(*action) == command_file_recent_file) {
       placeholder = action;
     }
   }
@@ -286,8 +286,8 @@ void CMainFrame::make_side_bars() {
 
 void CMainFrame::keyPressEvent(QKeyEvent* event) {
   const menu_set keys = single_window_ ? menu_set::embedded : menu_set::main;
-  const std::uint16_t id = window_key_command(keys, modifier_bits(event->modifiers()), virtual_key_of(*event));
-  if (id != 0) {
+  const command_id id = window_key_command(keys, modifier_bits(event->modifiers()), virtual_key_of(*event));
+  if (id != command_none) {
     registry_.run(id);
     event->accept();
     return;

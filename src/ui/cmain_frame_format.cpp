@@ -106,7 +106,7 @@ void CMainFrame::OnZoomSelected(int index) {
   CVelmorantDoc* const document = active_document();
   if (document == nullptr || index < 0) return;
   const zoom_choice choice = zoom_choice_of_text(zoom_combo_->itemText(index).toStdString());
-  if (choice.command != 0) {
+  if (choice.command != command_none) {
     registry_.run(choice.command);
   } else if (choice.percent > 0) {
     set_view_zoom(*document, static_cast<std::int32_t>(choice.percent));

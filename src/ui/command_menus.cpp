@@ -19,16 +19,16 @@ QString caption_text(std::string_view caption) {
 
 }  // namespace
 
-std::uint16_t command_id_of(const QAction& action) {
+command_id command_id_of(const QAction& action) {
   bool ok = false;
   const uint id = action.data().toUInt(&ok);
-  return ok ? static_cast<std::uint16_t>(id) : 0;
+  return ok ? static_cast<command_id>(id) : command_none;
 }
 
 void update_command_menu(QMenu& menu, const command_registry& registry) {
   for (QAction* const action : menu.actions()) {
-    const std::uint16_t id = command_id_of(*action);
-    if (id == 0) continue;
+    const command_id id = command_id_of(*action);
+    if (id == command_none) continue;
     const command_ui ui = registry.state(id, action->property(caption_property).toString().toStdString());
     action->setEnabled(ui.enabled);
     action->setCheckable(ui.checked);
@@ -71,7 +71,7 @@ void add_command_rows(QMenuBar* bar, QMenu* root, std::span<const menu_row> rows
         QAction* const action = parent->addAction(caption_text(row.caption));
         action->setData(static_cast<uint>(row.id));
         action->setProperty(caption_property, caption_text(row.caption));
-        const std::uint16_t id = row.id;
+        const command_id id = row.id;
         QObject::connect(action, &QAction::triggered, action, [&registry, id] { registry.run(id); });
         break;
       }

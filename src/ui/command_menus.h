@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+#include "app/command_ids.h"
 #include "app/menu_tables.h"
 
 class QMenu;
@@ -23,5 +24,5 @@ void build_command_popup(QMenu& menu, std::span<const menu_row> rows, const comm
 // Brings every item of a menu up to date from the registry.
 void update_command_menu(QMenu& menu, const command_registry& registry);
 
-// The id of an item that runs a registry command, 0 for others.
-std::uint16_t command_id_of(const class QAction& action);
+// The id of an item that runs a registry command, command_none for others.
+command_id command_id_of(const class QAction& action);

@@ -23,6 +23,7 @@
 #include "editing/ceqn_editor.h"
 #include "editing/ceqn_export_selection.h"
 #include "editing/equation_clipboard_writer.h"
+#include "editing/insert_groups.h"
 #include "editing/view_keys.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_subtree_flags.h"
@@ -301,8 +302,8 @@ void CVelmorantView::type_text(const QString& text, bool shift, bool ctrl_or_alt
     const char32_t character = unit.unicode();
     switch (typed_char_action(character, shift, ctrl_or_alt, editor_.caret_node != nullptr)) {
       case char_action::drop: continue;
-      case char_action::superscript: editor_.insert_template(2, 0); break;
-      case char_action::subscript: editor_.insert_template(2, 1); break;
+      case char_action::superscript: editor_.insert_template(template_group_sbspscript, 0); break;
+      case char_action::subscript: editor_.insert_template(template_group_sbspscript, 1); break;
       case char_action::type:
         if (character < 0x20) continue;
         editor_.type_char(static_cast<std::uint16_t>(character), shift);
@@ -327,7 +328,7 @@ void CVelmorantView::keyPressEvent(QKeyEvent* event) {
   const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
   // The accelerators and the view's command keys reach the commands first.
   const std::uint8_t bits = (ctrl ? accel_ctrl : 0) | (shift ? accel_shift : 0) | (alt ? accel_alt : 0);
-  if (const std::uint16_t command = window_key_command(menu_set::main, bits, key)) {
+  if (const command_id command = window_key_command(menu_set::main, bits, key)) {
     emit commandKeyPressed(command);
     return;
   }
@@ -339,7 +340,7 @@ void CVelmorantView::keyPressEvent(QKeyEvent* event) {
       case view_command::cut: cut(); return;
       case view_command::paste: paste(); return;
       case view_command::refresh: refresh(); return;
-      case view_command::make_clip: emit commandKeyPressed(make_clip_command); return;
+      case view_command::make_clip: emit commandKeyPressed(command_edit_make_clip); return;
       default: emit commandRequested(command); return;
     }
   }

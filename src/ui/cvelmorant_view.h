@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include "app/command_ids.h"
 #include "app/document_host.h"
 #include "app/palette_item.h"
 #include "app/view_rules.h"
@@ -66,7 +67,7 @@ class CVelmorantView : public QAbstractScrollArea, public document_view {
  signals:
   void commandRequested(view_command command);
   // A key of the accelerator table or of the view's command keys, for the registry's command.
-  void commandKeyPressed(std::uint16_t id);
+  void commandKeyPressed(command_id id);
   void modifiedChanged(bool modified);
   void zoomChanged(int zoom);
   // A key went down while the Application key is held (and its use is on): the palettes show

@@ -20,13 +20,13 @@ void run_tips(QWidget* parent, program_services& services) {
 }  // namespace
 
 void register_option_dialog_commands(command_registry& registry, QWidget& frame, program_services& services) {
-  registry.add(32772, [&frame, &services] {
+  registry.add(command_file_import_export_options, [&frame, &services] {
     qt_import_export_sheet dialog(&frame, services.options());
     if (dialog.exec() != QDialog::Accepted) return;
     dialog.sheet().accept(services.options());
     platform::current_services().state.import_export = services.options().GetValues();
   });
-  registry.add(32773, [&frame, &services] {
+  registry.add(command_file_convert, [&frame, &services] {
     const platform::services& current = platform::current_services();
     const std::optional<std::filesystem::path> user_data = platform::get_user_data_folder();
     const std::optional<std::filesystem::path> style_sets = platform::get_style_sets_folder();
@@ -36,7 +36,7 @@ void register_option_dialog_commands(command_registry& registry, QWidget& frame,
                            user_data ? *user_data / "BatchConvert.log" : std::filesystem::path(), services.font_folder());
     dialog.exec();
   });
-  registry.add(32903, [&frame, &services] { run_tips(&frame, services); });
+  registry.add(command_help_tip_of_the_day, [&frame, &services] { run_tips(&frame, services); });
 }
 
 bool show_tips_at_start(program_services& services) {

@@ -56,12 +56,12 @@ void side_bars::UpdateValues() {
 }
 
 void side_bars::register_commands(command_registry& registry) {
-  const std::array<std::pair<std::uint16_t, QDockWidget*>, 5> rows = {{
-      {32822, clips_},
-      {32904, colors_},
-      {32968, nudge_},
-      {32969, size_},
-      {32823, user_items_},
+  const std::array<std::pair<command_id, QDockWidget*>, 5> rows = {{
+      {command_window_clips, clips_},
+      {command_window_color, colors_},
+      {command_window_nudge, nudge_},
+      {command_window_size_info, size_},
+      {command_window_user_item_toolbar, user_items_},
   }};
   for (const auto& row : rows) {
     QDockWidget* const bar = row.second;

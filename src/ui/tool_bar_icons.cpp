@@ -161,28 +161,28 @@ void draw_update(QPainter& p) {
 }
 
 struct icon_row {
-  std::uint16_t command;
+  command_id command;
   icon_painter draw;
 };
 
 constexpr std::array icon_rows = {
-    icon_row{57601, draw_open},
-    icon_row{57603, draw_save},
-    icon_row{32789, draw_align_left},
-    icon_row{32790, draw_align_center},
-    icon_row{32791, draw_align_right},
-    icon_row{32799, draw_bold},
-    icon_row{32798, draw_italic},
-    icon_row{57643, draw_undo},
-    icon_row{57644, draw_redo},
-    icon_row{32775, draw_refresh},
-    icon_row{32938, draw_spacing},
-    icon_row{32822, draw_clips},
-    icon_row{32823, draw_user_items},
-    icon_row{32904, draw_colors},
-    icon_row{32968, draw_nudge},
-    icon_row{32981, draw_palettes},
-    icon_row{32939, draw_update},
+    icon_row{command_file_open, draw_open},
+    icon_row{command_file_save, draw_save},
+    icon_row{command_format_align_left, draw_align_left},
+    icon_row{command_format_align_center, draw_align_center},
+    icon_row{command_format_align_right, draw_align_right},
+    icon_row{command_style_bold, draw_bold},
+    icon_row{command_style_italic, draw_italic},
+    icon_row{command_edit_undo, draw_undo},
+    icon_row{command_edit_redo, draw_redo},
+    icon_row{command_view_refresh, draw_refresh},
+    icon_row{command_format_define_spacing, draw_spacing},
+    icon_row{command_window_clips, draw_clips},
+    icon_row{command_window_user_item_toolbar, draw_user_items},
+    icon_row{command_window_color, draw_colors},
+    icon_row{command_window_nudge, draw_nudge},
+    icon_row{command_window_hide_detached_palettes, draw_palettes},
+    icon_row{command_update_equation, draw_update},
 };
 
 QPixmap draw_at(icon_painter draw, int ratio) {
@@ -198,7 +198,7 @@ QPixmap draw_at(icon_painter draw, int ratio) {
 
 }  // namespace
 
-QIcon tool_bar_icon(std::uint16_t command) {
+QIcon tool_bar_icon(command_id command) {
   for (const icon_row& row : icon_rows) {
     if (row.command != command) continue;
     QIcon icon;

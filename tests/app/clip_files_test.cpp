@@ -129,6 +129,60 @@ TEST(ClipFiles, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
   fs::remove_all(folder);
 }
 
+TEST(ClipFolderFiles, RenamesMoveTheFileOnlyToAFreeValidName) {
+  const fs::path folder = empty_folder("renames");
+  clip_folder_files files(folder);
+  files.add_new("a", "\\B{\\C(a)}");
+  files.add_new("b", "\\B{\\C(b)}");
+  const struct {
+    const char* name;
+    bool renamed;
+  } cases[] = {{"b", false}, {"../a", false}, {"", false}, {"c", true}, {"a", true}};
+  std::string current = "a";
+  for (const auto& c : cases) {
+    const std::string before = read_bytes(files.file_of(current));
+    EXPECT_EQ(files.rename(current, c.name), c.renamed) << c.name;
+    if (c.renamed) {
+      EXPECT_FALSE(fs::exists(folder / (current + ".qjc"))) << c.name;
+      current = c.name;
+    }
+    EXPECT_EQ(files.file_of(current), folder / (current + ".qjc")) << c.name;
+    EXPECT_EQ(read_bytes(files.file_of(current)), before) << c.name;
+  }
+  EXPECT_EQ(read_bytes(folder / "b.qjc"), pack_clip_bytes("\\B{\\C(b)}"));
+  fs::remove_all(folder);
+}
+
+// A clip found in a file of another case is renamed and removed in that file.
+TEST(ClipFolderFiles, AClipFoundInAnotherCaseKeepsItsFile) {
+  const fs::path folder = empty_folder("found");
+  ASSERT_TRUE(write_clip_file(folder / "Stray.QJC", "\\B{}"));
+  clip_folder_files files(folder);
+  files.add_found("stray", folder / "Stray.QJC");
+  ASSERT_TRUE(files.rename("stray", "kept"));
+  EXPECT_FALSE(fs::exists(folder / "Stray.QJC"));
+  ASSERT_TRUE(files.remove("kept"));
+  EXPECT_TRUE(fs::is_empty(folder));
+  fs::remove_all(folder);
+}
+
+TEST(ClipFolderFiles, FailuresChangeNothing) {
+  const fs::path folder = empty_folder("failures");
+  ASSERT_TRUE(write_clip_file(folder / "x.qjc", "old"));
+  clip_folder_files files(folder);
+  files.add_new("x", "new");  // a file of that name is there already: it stays
+  EXPECT_EQ(read_bytes(folder / "x.qjc"), pack_clip_bytes("old"));
+  // No file to rename: the name keeps pointing where it did.
+  EXPECT_FALSE(files.rename("absent", "y"));
+  EXPECT_EQ(files.file_of("absent"), folder / "absent.qjc");
+  EXPECT_FALSE(fs::exists(folder / "y.qjc"));
+  // A folder where the clip's file should be cannot be removed: the clip is kept.
+  fs::create_directories(folder / "d.qjc" / "inside");
+  EXPECT_FALSE(files.remove("d"));
+  EXPECT_TRUE(fs::exists(folder / "d.qjc" / "inside"));
+  fs::remove_all(folder);
+}
+
 TEST(ClipGrid, RowsColumnsAndCells) {
   const struct {
     int width;

@@ -136,8 +136,8 @@ class command_fixture : public command_host {
     return text;
   }
 
-  command_ui state(std::uint16_t id) const { return registry.state(id, "caption"); }
-  bool run(std::uint16_t id) { return registry.run(id); }
+  command_ui state(command_id id) const { return registry.state(id, "caption"); }
+  bool run(command_id id) { return registry.run(id); }
 
   // command_host
   CVelmorantDoc* active_document() override { return has_document ? document.get() : nullptr; }

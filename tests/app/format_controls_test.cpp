@@ -118,8 +118,8 @@ TEST(FormatControls, AnUnlistedZoomIsSortedIntoTheListAndKept) {
 }
 
 TEST(FormatControls, ZoomTextsRunTheirCommandOrGiveARate) {
-  EXPECT_EQ(zoom_choice_of_text("100%").command, 32847);
-  EXPECT_EQ(zoom_choice_of_text("3200%").command, 32855);
+  EXPECT_EQ(zoom_choice_of_text("100%").command, command_view_zoom_100);
+  EXPECT_EQ(zoom_choice_of_text("3200%").command, command_view_zoom_3200);
   const zoom_choice custom = zoom_choice_of_text("250%");
   EXPECT_EQ(custom.command, 0);
   EXPECT_EQ(custom.percent, 250u);
@@ -128,7 +128,10 @@ TEST(FormatControls, ZoomTextsRunTheirCommandOrGiveARate) {
 }
 
 TEST(FormatControls, StyleEntriesRunTheStyleCommands) {
-  const std::pair<int, std::uint16_t> cases[] = {{0, 32778}, {7, 32961}, {8, 32872}, {9, 32799}, {10, 32798}, {11, 32943}, {12, 32872}, {-1, 32872}};
+  const std::pair<int, command_id> cases[] = {{0, command_style_math_default}, {7, command_style_user_2},
+                                              {8, command_style_plain},        {9, command_style_bold},
+                                              {10, command_style_italic},      {11, command_style_bold_italic},
+                                              {12, command_style_plain},       {-1, command_style_plain}};
   for (const auto& [entry, id] : cases) EXPECT_EQ(style_entry_command(entry), id) << entry;
 }
 

@@ -67,7 +67,7 @@ TEST(MenuTables, EveryShownShortcutActsOnItsOwnCommand) {
       if (row.kind != menu_row_kind::item || tab == std::string_view::npos) continue;
       const std::optional<key_press> press = parse_shortcut(std::string(row.caption.substr(tab + 1)));
       ASSERT_TRUE(press) << row.caption;
-      const std::uint16_t id = accelerator_command(table, press->modifiers, press->key);
+      const command_id id = accelerator_command(table, press->modifiers, press->key);
       if (id != 0) {
         EXPECT_EQ(id, row.id) << row.caption;
       } else {
@@ -79,15 +79,16 @@ TEST(MenuTables, EveryShownShortcutActsOnItsOwnCommand) {
 
 TEST(MenuTables, AcceleratorKeysAreUniqueAndReachMenuItemsOrFrameCommands) {
   for (const menu_set set : {menu_set::main, menu_set::embedded, menu_set::in_place}) {
-    std::set<std::uint16_t> ids;
+    std::set<command_id> ids;
     for (const menu_row& row : menu_bar(set)) ids.insert(row.id);
     std::set<key_press> seen;
     for (const accelerator& entry : accelerator_table(set)) {
       EXPECT_TRUE(seen.insert({entry.modifiers, entry.virtual_key}).second) << entry.id;
       // Next and previous pane and leaving in-place editing have no menu item; the embedded
       // window keeps Ctrl+O without a File > Open.
-      const bool frame_only = entry.id == 57680 || entry.id == 57681 || entry.id == 32769 ||
-                              (set == menu_set::embedded && entry.id == 57601);
+      const bool frame_only = entry.id == command_next_pane || entry.id == command_previous_pane ||
+                              entry.id == command_cancel_in_place ||
+                              (set == menu_set::embedded && entry.id == command_file_open);
       EXPECT_TRUE(frame_only || ids.contains(entry.id)) << entry.id;
     }
   }
@@ -98,24 +99,24 @@ TEST(MenuTables, TheEmbeddedWindowSavesByUpdate) {
   const std::vector<accelerator> embedded = accelerator_table(menu_set::embedded);
   EXPECT_EQ(main.size(), 58u);
   EXPECT_EQ(embedded.size(), main.size() - 2);
-  EXPECT_EQ(accelerator_command(embedded, accel_ctrl, 'S'), 57610);
+  EXPECT_EQ(accelerator_command(embedded, accel_ctrl, 'S'), command_file_update);
   EXPECT_EQ(accelerator_command(main, accel_ctrl, 'S'), 0);  // Save acts through the view
   EXPECT_EQ(accelerator_command(embedded, accel_ctrl, 'W'), 0);
   EXPECT_EQ(accelerator_command(embedded, accel_ctrl | accel_shift, 'K'), 0);
-  EXPECT_EQ(accelerator_command(main, 0, platform::vk_f5), 32775);
+  EXPECT_EQ(accelerator_command(main, 0, platform::vk_f5), command_view_refresh);
 
   const std::vector<menu_row> rows = menu_bar(menu_set::embedded);
   const std::vector<menu_row> full = menu_bar(menu_set::main);
-  EXPECT_EQ(rows[1].id, 57610);
+  EXPECT_EQ(rows[1].id, command_file_update);
   EXPECT_EQ(rows[2].caption, "Save Copy &As...");
   const auto window = std::find_if(rows.begin(), rows.end(), [](const menu_row& r) { return r.caption == "&Window"; });
   ASSERT_NE(window, rows.end());
-  EXPECT_EQ((window + 1)->id, 59392);
+  EXPECT_EQ((window + 1)->id, command_window_main_toolbar);
   // File has 10 rows instead of 19; Window loses three.
   EXPECT_EQ(rows.size(), full.size() - 9 - 3);
   // Both File menus offer Save Copy As.
-  EXPECT_EQ(full[8].id, 32881);
-  EXPECT_EQ(full[7].id, 57604);
+  EXPECT_EQ(full[8].id, command_file_save_copy_as);
+  EXPECT_EQ(full[7].id, command_file_save_as);
 
   const std::vector<menu_row> in_place = menu_bar(menu_set::in_place);
   ASSERT_EQ(in_place.size(), 13u);

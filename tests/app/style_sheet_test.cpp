@@ -491,8 +491,12 @@ TEST(StyleSheet, WithoutADocumentThePagesStayEmptyAndButtonsDoNothing) {
 
 TEST(StyleSheet, TheThreeMenuCommandsOpenTheSheetOnTheirPages) {
   command_fixture f;
-  for (const std::uint16_t id : {32938, 32811, 32874}) EXPECT_TRUE(f.state(id).enabled) << id;
-  for (const std::uint16_t id : {32938, 32811, 32874}) ASSERT_TRUE(f.run(id));
+  for (const command_id id : {command_format_define_spacing, command_style_define, command_size_define}) {
+    EXPECT_TRUE(f.state(id).enabled) << id;
+  }
+  for (const command_id id : {command_format_define_spacing, command_style_define, command_size_define}) {
+    ASSERT_TRUE(f.run(id));
+  }
   EXPECT_EQ(f.dialog_script.opened, (std::vector<std::string>{"style sheet", "style sheet", "style sheet"}));
   EXPECT_EQ(f.dialog_script.offered, (std::vector<std::int32_t>{0, 1, 2}));
 }

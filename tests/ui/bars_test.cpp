@@ -94,27 +94,27 @@ TEST_F(BarsTest, TheToolBarHoldsTheCombosThenItsButtons) {
   CMainFrame single(services, true);
   QAction* const last = single.edit_bar().actions().back();
   EXPECT_EQ(last->toolTip(), QStringLiteral("Update equation"));
-  EXPECT_EQ(single.edit_bar().button(32939), last);
+  EXPECT_EQ(single.edit_bar().button(command_update_equation), last);
   // Its menus are those of an equation a container opened: File begins with Update.
   QMenu* const file_menu = single.menuBar()->actions().front()->menu();
   ASSERT_NE(file_menu, nullptr);
-  EXPECT_EQ(command_id_of(*file_menu->actions().front()), 57610);
-  EXPECT_FALSE(single.commands().state(57610, "").enabled);
+  EXPECT_EQ(command_id_of(*file_menu->actions().front()), command_file_update);
+  EXPECT_FALSE(single.commands().state(command_file_update, "").enabled);
   single.file_new();
-  EXPECT_TRUE(single.commands().state(57610, "").enabled);
-  EXPECT_TRUE(single.commands().state(32881, "").enabled);
+  EXPECT_TRUE(single.commands().state(command_file_update, "").enabled);
+  EXPECT_TRUE(single.commands().state(command_file_save_copy_as, "").enabled);
 }
 
 TEST_F(BarsTest, ButtonsRunTheirCommandsAndFollowTheirState) {
   edit("type ab\nselect 0.0 0.2\n");
   bar().update_buttons();
-  ASSERT_NE(bar().button(32799), nullptr);
-  EXPECT_TRUE(bar().button(32798)->isChecked());  // the variables are italic
-  EXPECT_FALSE(bar().button(57644)->isEnabled());  // nothing to redo
-  bar().button(32799)->trigger();
+  ASSERT_NE(bar().button(command_style_bold), nullptr);
+  EXPECT_TRUE(bar().button(command_style_italic)->isChecked());  // the variables are italic
+  EXPECT_FALSE(bar().button(command_edit_redo)->isEnabled());    // nothing to redo
+  bar().button(command_style_bold)->trigger();
   bar().update_buttons();
-  EXPECT_TRUE(bar().button(32799)->isChecked());
-  EXPECT_TRUE(bar().button(57644)->isEnabled() || bar().button(57643)->isEnabled());
+  EXPECT_TRUE(bar().button(command_style_bold)->isChecked());
+  EXPECT_TRUE(bar().button(command_edit_redo)->isEnabled() || bar().button(command_edit_undo)->isEnabled());
 }
 
 TEST_F(BarsTest, TheControlsShowTheFormatAsSoonAsAWindowIsActivated) {
@@ -251,37 +251,37 @@ TEST_F(BarsTest, StyleSetListsAreTrimmedAndTheirChoicesApplied) {
 
 TEST_F(BarsTest, WindowAndViewItemsShowHideAndScaleTheBars) {
   command_registry& commands = frame.commands();
-  EXPECT_TRUE(commands.state(32832, "").checked);
-  ASSERT_TRUE(commands.run(32832));
+  EXPECT_TRUE(commands.state(command_window_template_bar, "").checked);
+  ASSERT_TRUE(commands.run(command_window_template_bar));
   EXPECT_TRUE(frame.bars().template_bar().isHidden());
-  EXPECT_FALSE(commands.state(32832, "").checked);
-  ASSERT_TRUE(commands.run(59392));
+  EXPECT_FALSE(commands.state(command_window_template_bar, "").checked);
+  ASSERT_TRUE(commands.run(command_window_main_toolbar));
   EXPECT_TRUE(bar().isHidden());
 
   // No palette torn off yet: nothing to hide.
-  EXPECT_FALSE(commands.state(32981, "").enabled);
-  EXPECT_FALSE(commands.state(32997, "").enabled);
+  EXPECT_FALSE(commands.state(command_window_hide_detached_palettes, "").enabled);
+  EXPECT_FALSE(commands.state(command_window_close_detached_palettes, "").enabled);
   CFloatDialogBar* const palette = frame.bars().OpenPalette(3, 40, 40);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
-  ASSERT_TRUE(commands.run(32981));
-  EXPECT_TRUE(commands.state(32981, "").checked);
+  ASSERT_TRUE(commands.run(command_window_hide_detached_palettes));
+  EXPECT_TRUE(commands.state(command_window_hide_detached_palettes, "").checked);
   EXPECT_TRUE(palette->isHidden());
-  ASSERT_TRUE(commands.run(32997));
+  ASSERT_TRUE(commands.run(command_window_close_detached_palettes));
   EXPECT_EQ(frame.bars().palette_bar(3), nullptr);
-  EXPECT_FALSE(commands.state(32981, "").enabled);
+  EXPECT_FALSE(commands.state(command_window_hide_detached_palettes, "").enabled);
 
-  ASSERT_TRUE(commands.run(32993));
-  EXPECT_TRUE(commands.state(32993, "").checked);
-  EXPECT_FALSE(commands.state(32991, "").checked);
+  ASSERT_TRUE(commands.run(command_palette_list_200));
+  EXPECT_TRUE(commands.state(command_palette_list_200, "").checked);
+  EXPECT_FALSE(commands.state(command_palette_list_100, "").checked);
   EXPECT_EQ(services.profile().get_int("DIVevedav", "PaletteIconList2", 0), 200);
-  EXPECT_FALSE(commands.state(33005, "").enabled);
-  EXPECT_TRUE(commands.state(33004, "").checked);
+  EXPECT_FALSE(commands.state(command_palette_dark_gray_view, "").enabled);
+  EXPECT_TRUE(commands.state(command_palette_light_gray_view, "").checked);
 
   // A floating Template bar goes back to its first place; a docked Symbol bar stays docked.
   frame.bars().template_bar().show();
   frame.bars().template_bar().setFloating(true);
   frame.bars().template_bar().move(500, 400);
-  ASSERT_TRUE(commands.run(32984));
+  ASSERT_TRUE(commands.run(command_window_reset_floating_locations));
   EXPECT_EQ(frame.bars().template_bar().pos(), QPoint(30, 250));
   EXPECT_FALSE(frame.bars().symbol_bar().isFloating());
 }
@@ -302,7 +302,7 @@ TEST(BarsLegacyView, ThreeHundredPercentItemsGoInTheLegacyView) {
     for (QAction* const action : menu->actions()) {
       if (action->menu() != nullptr) menus.push_back(action->menu());
       if (!action->isVisible()) ++hidden;
-      if (command_id_of(*action) == 33107 || command_id_of(*action) == 33108) {
+      if (command_id_of(*action) == command_palette_list_300 || command_id_of(*action) == command_palette_window_300) {
         EXPECT_FALSE(action->isVisible());
       }
     }
@@ -347,7 +347,7 @@ TEST(ToolTab, TheChosenTabShowsItsPageInThePageRectangle) {
 TEST_F(BarsTest, TheTabBarShowsTheTemplatesFirstThenTheSymbols) {
   CTabDialogBar& tab_bar = frame.bars().tab_bar();
   EXPECT_TRUE(tab_bar.isHidden());
-  ASSERT_TRUE(frame.commands().run(32821));
+  ASSERT_TRUE(frame.commands().run(command_window_tab_bar));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab_bar));
   EXPECT_TRUE(tab_bar.template_palette().isVisible());
   EXPECT_FALSE(tab_bar.symbol_palette().isVisible());
@@ -355,7 +355,7 @@ TEST_F(BarsTest, TheTabBarShowsTheTemplatesFirstThenTheSymbols) {
   EXPECT_FALSE(tab_bar.template_palette().isVisible());
   EXPECT_TRUE(tab_bar.symbol_palette().isVisible());
   EXPECT_EQ(tab_bar.symbol_palette().pos(), tab_bar.tabs().GetPageRect().topLeft());
-  EXPECT_TRUE(frame.commands().state(32821, "").checked);
+  EXPECT_TRUE(frame.commands().state(command_window_tab_bar, "").checked);
 }
 
 // The tool bar, the status bar and the Tab bar as pictures for looking at (QT_SCALE_FACTOR=2 for
@@ -364,7 +364,7 @@ TEST_F(BarsTest, Screenshots) {
   if (screenshot_folder() == nullptr) GTEST_SKIP() << "VELMORANT_SCREENSHOTS is not set";
   QTest::keyClicks(&child->view(), QStringLiteral("ab"));
   child->view().set_zoom(250);
-  ASSERT_TRUE(frame.commands().run(32821));
+  ASSERT_TRUE(frame.commands().run(command_window_tab_bar));
   QApplication::processEvents();
   save_screenshot(bar(), "bars_tool_bar");
   HFontComboBox& fonts = bar().font_combo();

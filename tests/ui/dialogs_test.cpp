@@ -78,7 +78,7 @@ struct DialogsTest : ::testing::Test {
     return text.substr(std::min(text.find("\\CONTENT"), text.size()));
   }
   // Runs a command whose dialog act handles (and closes).
-  void run_with(std::uint16_t id, std::function<void(QWidget&)> act) {
+  void run_with(command_id id, std::function<void(QWidget&)> act) {
     bool acted = false;
     QTimer* const waiting = on_next_modal(nullptr, [&](QWidget& dialog) {
       acted = true;
@@ -117,7 +117,7 @@ TEST_F(DialogsTest, AlignmentPreviewThenCancelRestoresAndOkIsOneUndoStep) {
   edit("template 0 0\ntype x\n");
   const std::int32_t opening = fence_value(1);
   const std::string before = bytes();
-  run_with(32795, [&](QWidget& dialog) {
+  run_with(command_fence_alignment, [&](QWidget& dialog) {
     save_screenshot(dialog, "fence_alignment");
     dialog.findChildren<QRadioButton*>().at(4)->click();
     click(dialog, "preview");
@@ -127,18 +127,18 @@ TEST_F(DialogsTest, AlignmentPreviewThenCancelRestoresAndOkIsOneUndoStep) {
   EXPECT_EQ(fence_value(1), opening);
   EXPECT_EQ(bytes(), before);
 
-  run_with(32795, [&](QWidget& dialog) {
+  run_with(command_fence_alignment, [&](QWidget& dialog) {
     click(dialog, "use_default");  // "valign" absent: 2
     EXPECT_TRUE(dialog.findChildren<QRadioButton*>().at(2)->isChecked());
     dialog.findChildren<QRadioButton*>().at(5)->click();
     click(dialog, "ok");
   });
   EXPECT_EQ(fence_value(1), 5);
-  ASSERT_TRUE(frame.commands().run(57643));
+  ASSERT_TRUE(frame.commands().run(command_edit_undo));
   EXPECT_EQ(bytes(), before);
 
   edit("template 1 0\ntype x\n");
-  run_with(32796, [&](QWidget& dialog) {
+  run_with(command_template_alignment, [&](QWidget& dialog) {
     save_screenshot(dialog, "template_alignment");
     dialog.findChildren<QRadioButton*>().at(2)->click();
     click(dialog, "factory");
@@ -147,7 +147,7 @@ TEST_F(DialogsTest, AlignmentPreviewThenCancelRestoresAndOkIsOneUndoStep) {
     click(dialog, "cancel");
   });
   edit("template 8 0\ntype x\n");
-  run_with(32977, [&](QWidget& dialog) {
+  run_with(command_largeop_alignment, [&](QWidget& dialog) {
     save_screenshot(dialog, "largeop_alignment");
     click(dialog, "cancel");
   });
@@ -157,7 +157,7 @@ TEST_F(DialogsTest, FenceHeightPreviewThenCancelRestoresTheLevelAndTheIncrement)
   edit("template 0 0\ntype x\n");
   const cunit increment = doc().spacing(84);
   const std::string before = bytes();
-  run_with(32974, [&](QWidget& dialog) {
+  run_with(command_fence_height_adjust, [&](QWidget& dialog) {
     save_screenshot(dialog, "fence_height");
     child_named<QComboBox>(dialog, "level").setCurrentIndex(5);  // +5
     child_named<QCheckBox>(dialog, "change_increment").click();
@@ -170,20 +170,20 @@ TEST_F(DialogsTest, FenceHeightPreviewThenCancelRestoresTheLevelAndTheIncrement)
   EXPECT_EQ(fence_value(3), 0);
   EXPECT_EQ(doc().spacing(84).value(), increment.value());
   EXPECT_EQ(bytes(), before);
-  run_with(32974, [&](QWidget& dialog) {
+  run_with(command_fence_height_adjust, [&](QWidget& dialog) {
     child_named<QComboBox>(dialog, "level").setCurrentIndex(12);  // -2
     EXPECT_FALSE(child_named<QLabel>(dialog, "per_end").text().isEmpty());
     press_button_with_text(dialog, QStringLiteral("OK"));
   });
   EXPECT_EQ(fence_value(3), -2);
-  ASSERT_TRUE(frame.commands().run(57643));
+  ASSERT_TRUE(frame.commands().run(command_edit_undo));
   EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(DialogsTest, LineSpacingPreviewThenCancelRestoresAndOkIsOneUndoStep) {
   edit("type ab\n");
   const std::string before = bytes();
-  run_with(32937, [&](QWidget& dialog) {
+  run_with(command_format_line_spacing, [&](QWidget& dialog) {
     save_screenshot(dialog, "line_spacing");
     auto& leading = child_named<QLineEdit>(dialog, "leading");
     leading.setText(QStringLiteral("10"));
@@ -197,19 +197,19 @@ TEST_F(DialogsTest, LineSpacingPreviewThenCancelRestoresAndOkIsOneUndoStep) {
     click(dialog, "cancel");
   });
   EXPECT_EQ(bytes(), before);
-  run_with(32937, [&](QWidget& dialog) {
+  run_with(command_format_line_spacing, [&](QWidget& dialog) {
     child_named<QLineEdit>(dialog, "trailing").setText(QStringLiteral("6"));
     click(dialog, "ok");
   });
   EXPECT_NE(bytes(), before);
-  ASSERT_TRUE(frame.commands().run(57643));
+  ASSERT_TRUE(frame.commands().run(command_edit_undo));
   EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(DialogsTest, ScriptAlignmentFiltersTheShiftAndCancelRestores) {
   edit("type x\ntemplate 2 0\ntype 2\n");
   const std::string before = bytes();
-  run_with(32975, [&](QWidget& dialog) {
+  run_with(command_script_alignment, [&](QWidget& dialog) {
     save_screenshot(dialog, "script_alignment");
     auto& shift = child_named<QLineEdit>(dialog, "shift");
     EXPECT_FALSE(shift.isEnabled());
@@ -228,7 +228,7 @@ TEST_F(DialogsTest, ScriptAlignmentFiltersTheShiftAndCancelRestores) {
 TEST_F(DialogsTest, ChangeMatrixKeepsTheDrawnLinesAndIsOneUndoStep) {
   edit("template 13 2\ntype a\n");
   const std::string before = bytes();
-  run_with(32933, [&](QWidget& dialog) {
+  run_with(command_matrix_change, [&](QWidget& dialog) {
     save_screenshot(dialog, "matrix");
     auto& columns = child_named<QLineEdit>(dialog, "columns");
     columns.selectAll();
@@ -257,7 +257,7 @@ TEST_F(DialogsTest, ChangeMatrixKeepsTheDrawnLinesAndIsOneUndoStep) {
   EXPECT_EQ(info->columns, 2);
   EXPECT_NE(info->get_hline(0).node, nullptr);
   EXPECT_EQ(info->get_hline(0).style, 1);
-  ASSERT_TRUE(frame.commands().run(57643));
+  ASSERT_TRUE(frame.commands().run(command_edit_undo));
   EXPECT_EQ(bytes(), before);
 }
 
@@ -265,7 +265,7 @@ TEST_F(DialogsTest, StyleSetsAreMadePreviewedAndCancelBringsTheSettingsBack) {
   temporary_folder folder;
   use_style_set_folder(folder.path());
   const cunit full = doc().size_entry(0);
-  run_with(32900, [&](QWidget& dialog) {
+  run_with(command_edit_style_set, [&](QWidget& dialog) {
     on_next_modal(&dialog, [](QWidget& ask) {
       static_cast<QInputDialog&>(ask).setTextValue(QStringLiteral("  mine  "));
       static_cast<QDialog&>(ask).accept();
@@ -296,7 +296,7 @@ TEST_F(DialogsTest, StyleSetsAreMadePreviewedAndCancelBringsTheSettingsBack) {
   doc().set_size_entry(0, cunit(cunit::pt, 30));
   style_set_files(folder.path()).write("big", settings_document_of(doc()));
   doc().set_size_entry(0, full);
-  run_with(32900, [&](QWidget& dialog) {
+  run_with(command_edit_style_set, [&](QWidget& dialog) {
     auto& list = child_named<QListWidget>(dialog, "sets");
     ASSERT_EQ(list.count(), 2);
     list.setCurrentRow(0);  // "big"
@@ -305,7 +305,7 @@ TEST_F(DialogsTest, StyleSetsAreMadePreviewedAndCancelBringsTheSettingsBack) {
     click(dialog, "cancel");
   });
   EXPECT_EQ(doc().size_entry(0).value(), full.value());
-  run_with(32900, [&](QWidget& dialog) {
+  run_with(command_edit_style_set, [&](QWidget& dialog) {
     child_named<QListWidget>(dialog, "sets").setCurrentRow(0);
     click(dialog, "make_default");
     click(dialog, "apply");
@@ -317,7 +317,7 @@ TEST_F(DialogsTest, StyleSetsAreMadePreviewedAndCancelBringsTheSettingsBack) {
 TEST_F(DialogsTest, FenceTypesChangeTheFenceSymmetricallyAsOneUndoStep) {
   edit("template 0 0\ntype x\n");
   const std::string before = bytes();
-  run_with(33122, [&](QWidget& dialog) {
+  run_with(command_fence_type, [&](QWidget& dialog) {
     save_screenshot(dialog, "fence_types");
     EXPECT_TRUE(child_named<QCheckBox>(dialog, "change").isChecked());
     EXPECT_TRUE(child_named<QCheckBox>(dialog, "symmetrical").isChecked());
@@ -328,7 +328,7 @@ TEST_F(DialogsTest, FenceTypesChangeTheFenceSymmetricallyAsOneUndoStep) {
   });
   EXPECT_NE(bytes(), before);
   EXPECT_NE(bytes().find("33"), std::string::npos) << bytes();
-  ASSERT_TRUE(frame.commands().run(57643));
+  ASSERT_TRUE(frame.commands().run(command_edit_undo));
   EXPECT_EQ(bytes(), before);
 }
 
@@ -353,7 +353,7 @@ TEST_F(DialogsTest, TheFrameItemInsertsTheChosenFrameType) {
 
 TEST_F(DialogsTest, PreferencesStoreTheirKeysOnOk) {
   profile().write_int(platform::settings_section, "Zoom", 250);
-  run_with(32875, [&](QWidget& dialog) {
+  run_with(command_edit_preferences, [&](QWidget& dialog) {
     save_screenshot(dialog, "preferences");
     EXPECT_EQ(child_named<QComboBox>(dialog, "zoom").currentText(), QStringLiteral("300%"));
     child_named<QComboBox>(dialog, "zoom").setCurrentIndex(4);
@@ -366,7 +366,7 @@ TEST_F(DialogsTest, OptionsSheetStoresOnOkAndNothingOnCancel) {
   profile().write_int(platform::settings_section, "CopyRate", 75);
   profile().write_int(platform::settings_section, "PNGRes", 500);
   const int speech_before = services.options().values.math_speech_use_link;
-  run_with(32772, [&](QWidget& dialog) {
+  run_with(command_file_import_export_options, [&](QWidget& dialog) {
     save_screenshot(dialog, "options_general");
     EXPECT_EQ(child_named<QComboBox>(dialog, "copy_rate").currentText(), QStringLiteral("75%"));
     EXPECT_EQ(child_named<QComboBox>(dialog, "png_resolution").currentText(), QStringLiteral("72 dpi"));
@@ -376,7 +376,7 @@ TEST_F(DialogsTest, OptionsSheetStoresOnOkAndNothingOnCancel) {
   });
   EXPECT_EQ(profile().get_int(platform::settings_section, "CopyRate", 0), 75);
   EXPECT_EQ(services.options().values.math_speech_use_link, speech_before);
-  run_with(32772, [&](QWidget& dialog) {
+  run_with(command_file_import_export_options, [&](QWidget& dialog) {
     click(dialog, "speech_2");
     child_named<QLineEdit>(dialog, "speech_link").setText(QStringLiteral("http://own.example/?text="));
     click(dialog, "ok");
@@ -391,7 +391,7 @@ TEST_F(DialogsTest, TipOfTheDayShowsTheTipsOfTheStyleSetFolder) {
   temporary_folder folder;
   use_style_set_folder(folder.path());
   std::ofstream(folder.path() / "tips.txt") << "; tips\nFirst tip\nSecond tip\n";
-  run_with(32903, [&](QWidget& dialog) {
+  run_with(command_help_tip_of_the_day, [&](QWidget& dialog) {
     save_screenshot(dialog, "tips");
     EXPECT_EQ(child_named<QLabel>(dialog, "tip").text(), QStringLiteral("First tip"));
     click(dialog, "next");
@@ -414,7 +414,7 @@ TEST_F(DialogsTest, TheBatchDialogConvertsTheSelectedFilesOfAFolder) {
   temporary_folder documents;
   std::ofstream(user_dirs) << "XDG_DOCUMENTS_DIR=\"" << documents.path().string() << "\"\n";
   std::string message;
-  run_with(32773, [&](QWidget& dialog) {
+  run_with(command_file_convert, [&](QWidget& dialog) {
     auto& batch = static_cast<qt_batch_dialog&>(dialog);
     batch.set_folder(folder.path());
     auto& target = child_named<QComboBox>(dialog, "target");

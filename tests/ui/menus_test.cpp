@@ -1,13 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <algorithm>
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -16,12 +8,21 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/command_names.h"
 #include "app/cvelmorant_doc.h"
 #include "app/menu_tables.h"
 #include "editing/edit_script.h"
 #include "platform/speech.h"
 #include "ui/cchild_frame.h"
+#include "ui/cedit_bar.h"
 #include "ui/cmain_frame.h"
 #include "ui/command_menus.h"
 #include "ui/cvelmorant_view.h"
@@ -42,7 +43,10 @@ std::string escaped(const QString& text) {
   return out;
 }
 
-// One line per item: depth, order within its menu, id, mnemonic, caption with its shortcut text.
+// A command by its name; "-" for none (a submenu).
+std::string_view id_text(command_id id) { return id == command_none ? "-" : command_name(id); }
+
+// One line per item: depth, order within its menu, command, mnemonic, caption with its shortcut text.
 void dump_menu(const QList<QAction*>& actions, int depth, std::ostream& out) {
   int order = 0;
   for (QAction* const action : actions) {
@@ -55,7 +59,8 @@ void dump_menu(const QList<QAction*>& actions, int depth, std::ostream& out) {
     const QString caption = action->property("velmorant_caption").toString();
     const QString text = caption.isEmpty() ? action->text() : caption;
     const char mnemonic = caption_mnemonic(text.toStdString());
-    out << command_id_of(*action) << ' ' << (mnemonic != 0 ? mnemonic : '-') << " \"" << escaped(text) << "\"\n";
+    out << id_text(command_id_of(*action)) << ' ' << (mnemonic != 0 ? mnemonic : '-') << " \"" << escaped(text)
+        << "\"\n";
     if (action->menu() != nullptr) dump_menu(action->menu()->actions(), depth + 1, out);
   }
 }
@@ -142,7 +147,7 @@ struct MenusTest : ::testing::Test {
       emit menu->aboutToShow();
       for (QAction* const action : menu->actions()) {
         if (action->menu() != nullptr) menus.push_back(action->menu());
-        if (command_id_of(*action) != 0) found.push_back(action);
+        if (command_id_of(*action) != command_none) found.push_back(action);
       }
     }
     return found;
@@ -177,7 +182,9 @@ TEST_F(MenusTest, MenuBarsAndAcceleratorsMatchTheGoldenDump) {
   }
   for (const menu_set set : {menu_set::main, menu_set::embedded, menu_set::in_place}) {
     dump << "accelerators " << static_cast<int>(set) << "\n";
-    for (const accelerator& entry : accelerator_table(set)) dump << "  " << key_name(entry) << ' ' << entry.id << '\n';
+    for (const accelerator& entry : accelerator_table(set)) {
+      dump << "  " << key_name(entry) << ' ' << id_text(entry.id) << '\n';
+    }
   }
   const std::string golden_path = std::string(VELMORANT_TEST_DATA) + "/ui/menus_golden.txt";
   if (std::getenv("VELMORANT_WRITE_GOLDEN") != nullptr) std::ofstream(golden_path, std::ios::binary) << dump.str();
@@ -192,20 +199,20 @@ TEST_F(MenusTest, OpeningAMenuAsksTheRegistry) {
   edit("type ab\nselect 0.0 0.2\n");
   child->document().size_unit = 4;
   const std::vector<QAction*> actions = command_actions();
-  const auto find = [&](std::uint16_t id) {
+  const auto find = [&](command_id id) {
     for (QAction* const action : actions) {
       if (command_id_of(*action) == id) return action;
     }
     return static_cast<QAction*>(nullptr);
   };
-  ASSERT_NE(find(32866), nullptr);
-  EXPECT_EQ(find(32866)->text(), QStringLiteral("4 mm"));
-  EXPECT_TRUE(find(57635)->isEnabled());
-  EXPECT_TRUE(find(32798)->isChecked());  // the variables are italic
-  EXPECT_EQ(find(33000)->text(), QStringLiteral("Sp&eak Selection\tShift+Ctrl+Alt+T"));
-  EXPECT_FALSE(find(32990)->isEnabled());
-  EXPECT_TRUE(find(32819)->isEnabled());  // Make a Clip: the window has a clip grid
-  EXPECT_TRUE(find(59393)->isChecked());
+  ASSERT_NE(find(command_size_10_pt), nullptr);
+  EXPECT_EQ(find(command_size_10_pt)->text(), QStringLiteral("4 mm"));
+  EXPECT_TRUE(find(command_edit_cut)->isEnabled());
+  EXPECT_TRUE(find(command_style_italic)->isChecked());  // the variables are italic
+  EXPECT_EQ(find(command_edit_speak_selection)->text(), QStringLiteral("Sp&eak Selection\tShift+Ctrl+Alt+T"));
+  EXPECT_FALSE(find(command_style_define_more)->isEnabled());
+  EXPECT_TRUE(find(command_edit_make_clip)->isEnabled());  // Make a Clip: the window has a clip grid
+  EXPECT_TRUE(find(command_window_status_bar)->isChecked());
 }
 
 // Every enabled item of the menu bar, triggered on a document with a selection: nothing crashes
@@ -213,13 +220,32 @@ TEST_F(MenusTest, OpeningAMenuAsksTheRegistry) {
 TEST_F(MenusTest, EveryEnabledItemRunsAndUndoGivesTheBytesBack) {
   // Items that end the window, open the system's file or print dialogs, a message box, or the
   // options sheet, the batch dialog and the tips (their own tests open them).
-  const std::set<std::uint16_t> modal = {57600, 57601, 32901, 32902, 57603, 57604, 32881, 57606, 57607, 57609,
-                                         57665, 57664, 33123, 33003, 33004, 59403, 32772, 32773, 32903};
+  const std::set<command_id> modal = {command_file_new,
+                                      command_file_open,
+                                      command_file_close,
+                                      command_file_close_all,
+                                      command_file_save,
+                                      command_file_save_as,
+                                      command_file_save_copy_as,
+                                      command_file_print_setup,
+                                      command_file_print,
+                                      command_file_print_preview,
+                                      command_app_exit,
+                                      command_app_about,
+                                      command_window_math_input_panel,
+                                      command_palette_legacy_view,
+                                      command_palette_light_gray_view,
+                                      command_help_check_for_update,
+                                      command_file_import_export_options,
+                                      command_file_convert,
+                                      command_help_tip_of_the_day};
   edit("type x+1\nselect 0.0 0.3\n");
   int triggered = 0;
   for (QAction* const action : command_actions()) {
-    const std::uint16_t id = command_id_of(*action);
-    if (modal.contains(id) || id == 57643 || id == 57644 || id == 32951) continue;
+    const command_id id = command_id_of(*action);
+    if (modal.contains(id) || id == command_edit_undo || id == command_edit_redo || id == command_view_insert_baseline) {
+      continue;
+    }
     QMenu* const menu = qobject_cast<QMenu*>(action->parent());
     if (menu != nullptr) emit menu->aboutToShow();
     if (!action->isEnabled()) continue;
@@ -227,7 +253,7 @@ TEST_F(MenusTest, EveryEnabledItemRunsAndUndoGivesTheBytesBack) {
     action->trigger();
     ++triggered;
     if (bytes() != before) {
-      ASSERT_TRUE(frame.commands().run(57643)) << action->text().toStdString();
+      ASSERT_TRUE(frame.commands().run(command_edit_undo)) << action->text().toStdString();
       EXPECT_TRUE(bytes() == before) << action->text().toStdString();
     }
     edit("select 0.0 0.3\n");
@@ -254,7 +280,7 @@ TEST_F(MenusTest, RightClickOpensTheViewPopupWhoseItemsRunCommands) {
       if (action->menu() != nullptr && action->menu()->title() == QStringLiteral("Copy As")) {
         emit action->menu()->aboutToShow();
         for (QAction* const item : action->menu()->actions()) {
-          if (command_id_of(*item) == 32923 && item->isEnabled()) {
+          if (command_id_of(*item) == command_edit_copy_as_mathml && item->isEnabled()) {
             copy_as = item->property("velmorant_caption").toString();
             item->trigger();
           }
@@ -327,12 +353,35 @@ TEST_F(MenusTest, EveryItemOfBothMenuBarsHasACommand) {
     menus.pop_back();
     for (QAction* const action : menu->actions()) {
       if (action->menu() != nullptr) menus.push_back(action->menu());
-      if (command_id_of(*action) == 0) continue;
+      if (command_id_of(*action) == command_none) continue;
       ++items;
       EXPECT_TRUE(single.commands().contains(command_id_of(*action))) << action->text().toStdString();
     }
   }
   EXPECT_GT(items, 100);
+}
+
+// Every key of the two windows' accelerator tables, every item of the view's menu and every tool
+// button names a command that has a row in the window's registry. (The in-place set is data only:
+// no window of this program is built from it.)
+TEST_F(MenusTest, EveryKeyPopupItemAndButtonHasACommand) {
+  for (const menu_set set : {menu_set::main, menu_set::embedded}) {
+    for (const accelerator& entry : accelerator_table(set)) {
+      EXPECT_TRUE(frame.commands().contains(entry.id)) << key_name(entry) << ' ' << command_name(entry.id);
+    }
+  }
+  for (const menu_row& row : view_popup_rows()) {
+    if (row.kind != menu_row_kind::item) continue;
+    EXPECT_TRUE(frame.commands().contains(row.id)) << command_name(row.id);
+  }
+  int buttons = 0;
+  for (QAction* const action : frame.edit_bar().actions()) {
+    const auto id = static_cast<command_id>(action->property("velmorant_command").toUInt());
+    if (id == command_none) continue;
+    ++buttons;
+    EXPECT_TRUE(frame.commands().contains(id)) << command_name(id);
+  }
+  EXPECT_GT(buttons, 10);
 }
 
 TEST_F(MenusTest, AcceleratorsAndViewKeysRunTheirCommands) {

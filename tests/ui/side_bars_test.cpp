@@ -112,7 +112,7 @@ struct SideBarsTest : ::testing::Test {
     ceqn_export_mgr writer;
     mystring text;
     EXPECT_TRUE(writer.write_document(document(), text));
-    frame.commands().run(32825);
+    frame.commands().run(command_edit_delete);
     return std::string(text.view());
   }
 
@@ -152,7 +152,7 @@ TEST_F(SideBarsTest, DroppingTheViewsSelectionMakesAClipWithAThumbnail) {
   EXPECT_EQ(bars().clips().count_text(), "   1 clip");
 
   // Make a Clip names the next one; a text that does not parse adds nothing.
-  ASSERT_TRUE(frame.commands().run(32819));
+  ASSERT_TRUE(frame.commands().run(command_edit_make_clip));
   grid().AddClip("not own text", nullptr, std::nullopt);
   ASSERT_EQ(grid().grid().count(), 2u);
   EXPECT_EQ(grid().grid().clips()[1].name, "clip-2");
@@ -294,7 +294,7 @@ TEST_F(SideBarsTest, TheColourWindowColoursTheSelectionInOneUndoStep) {
   std::int32_t id = 0;
   ASSERT_TRUE(colors.application_colors().find(2, red));
   ASSERT_TRUE(document().colors.find_match(red, id, color_match_name));
-  ASSERT_TRUE(frame.commands().run(57643));  // Undo
+  ASSERT_TRUE(frame.commands().run(command_edit_undo));  // Undo
   EXPECT_EQ(content_of(document()), plain);
 
   // The full background refuses the default text colour.
@@ -458,7 +458,8 @@ TEST_F(SideBarsTest, TheSizeBarReadsTheEquationWhateverTheZoom) {
 }
 
 TEST_F(SideBarsTest, WindowMenuItemsShowAndHideTheBars) {
-  for (const std::uint16_t id : {32822, 32904, 32968, 32969, 32823}) {
+  for (const command_id id : {command_window_clips, command_window_color, command_window_nudge,
+                              command_window_size_info, command_window_user_item_toolbar}) {
     const bool before = frame.commands().state(id, "").checked;
     ASSERT_TRUE(frame.commands().run(id));
     EXPECT_NE(frame.commands().state(id, "").checked, before) << id;

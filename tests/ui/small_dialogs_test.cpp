@@ -72,7 +72,7 @@ struct SmallDialogsTest : ::testing::Test {
     return text.substr(std::min(text.find("\\CONTENT"), text.size()));
   }
   // Runs a command whose dialog act handles (and closes).
-  void run_with(std::uint16_t id, std::function<void(QWidget&)> act) {
+  void run_with(command_id id, std::function<void(QWidget&)> act) {
     bool acted = false;
     QTimer* const waiting = on_next_modal(nullptr, [&](QWidget& dialog) {
       acted = true;
@@ -105,7 +105,7 @@ struct SmallDialogsTest : ::testing::Test {
 
 TEST_F(SmallDialogsTest, SizeUnitMakesDefaultAtOnceAndOkChangesTheDocumentsUnit) {
   doc().size_unit = cunit::mm;
-  run_with(32970, [&](QWidget& dialog) {
+  run_with(command_size_change_unit, [&](QWidget& dialog) {
     save_screenshot(dialog, "size_unit");
     auto& units = child_named<QComboBox>(dialog, "unit");
     ASSERT_EQ(units.count(), 5);
@@ -119,7 +119,7 @@ TEST_F(SmallDialogsTest, SizeUnitMakesDefaultAtOnceAndOkChangesTheDocumentsUnit)
     press_button_with_text(dialog, QStringLiteral("Cancel"));
   });
   EXPECT_EQ(doc().size_unit, cunit::pc);
-  run_with(32970, [&](QWidget& dialog) {
+  run_with(command_size_change_unit, [&](QWidget& dialog) {
     auto& units = child_named<QComboBox>(dialog, "unit");
     EXPECT_EQ(units.currentText(), QStringLiteral("pica"));
     units.setCurrentIndex(3);
@@ -131,7 +131,7 @@ TEST_F(SmallDialogsTest, SizeUnitMakesDefaultAtOnceAndOkChangesTheDocumentsUnit)
 TEST_F(SmallDialogsTest, OtherSizeRefusesAnOutOfRangeSizeAndAppliesPicasAsPoints) {
   edit("type ab\nselect-all\n");
   const std::string before = bytes();
-  run_with(32873, [&](QWidget& dialog) {
+  run_with(command_size_other, [&](QWidget& dialog) {
     save_screenshot(dialog, "other_size");
     auto& size = child_named<QLineEdit>(dialog, "size");
     EXPECT_EQ(size.text(), QStringLiteral("12"));
@@ -149,9 +149,9 @@ TEST_F(SmallDialogsTest, OtherSizeRefusesAnOutOfRangeSizeAndAppliesPicasAsPoints
     press_button_with_text(dialog, QStringLiteral("OK"));
   });
   EXPECT_FLOAT_EQ(selection_size(), 18);
-  ASSERT_TRUE(frame.commands().run(57643));
+  ASSERT_TRUE(frame.commands().run(command_edit_undo));
   EXPECT_EQ(bytes(), before);
-  run_with(32873, [&](QWidget& dialog) {
+  run_with(command_size_other, [&](QWidget& dialog) {
     type_into(child_named<QLineEdit>(dialog, "size"), QStringLiteral("30"));
     press_button_with_text(dialog, QStringLiteral("Cancel"));
   });
@@ -162,7 +162,7 @@ TEST_F(SmallDialogsTest, TheFontChooserAppliesTheChosenPartsAsOneUndoStep) {
   edit("type ab\nselect-all\n");
   const std::string before = bytes();
   QString chosen;
-  run_with(32777, [&](QWidget& dialog) {
+  run_with(command_style_font, [&](QWidget& dialog) {
     auto& faces = child_named<QListWidget>(dialog, "faces");
     ASSERT_GT(faces.count(), 0);
     const QList<QListWidgetItem*> found = faces.findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly);
@@ -191,17 +191,17 @@ TEST_F(SmallDialogsTest, TheFontChooserAppliesTheChosenPartsAsOneUndoStep) {
   EXPECT_EQ(QString::fromLatin1(doc().format_font.c_str()), chosen);
   EXPECT_EQ(doc().format_face & 3, 1);
   EXPECT_FLOAT_EQ(selection_size(), 14);
-  ASSERT_TRUE(frame.commands().run(57643));
+  ASSERT_TRUE(frame.commands().run(command_edit_undo));
   EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(SmallDialogsTest, TheFontChooserLeavesMixedPartsUnchosen) {
   // One letter bold: the selection's style is mixed and its list starts without a choice.
   edit("type ab\nselect 0.0 0.1\n");
-  ASSERT_TRUE(frame.commands().run(32799));
+  ASSERT_TRUE(frame.commands().run(command_style_bold));
   edit("select-all\n");
   const std::string before = bytes();
-  run_with(32777, [&](QWidget& dialog) {
+  run_with(command_style_font, [&](QWidget& dialog) {
     EXPECT_EQ(child_named<QListWidget>(dialog, "styles").currentRow(), -1);
     EXPECT_EQ(child_named<QLineEdit>(dialog, "size").text(), QStringLiteral("12"));
     press_button_with_text(dialog, QStringLiteral("Cancel"));
@@ -282,7 +282,7 @@ TEST_F(SmallDialogsTest, TipsShowAtStartUnlessStartUpIsSet) {
 }
 
 TEST_F(SmallDialogsTest, AboutShowsItsPictureWithTheVersionLinesAndOneCloseButton) {
-  run_with(57664, [](QWidget& dialog) {
+  run_with(command_app_about, [](QWidget& dialog) {
     save_screenshot(dialog, "about");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Velmorant Solo v8.4"));
     EXPECT_EQ(child_named<QLabel>(dialog, "aboutLines").text(),

@@ -158,7 +158,8 @@ TEST_F(ViewKeysTest, CtrlNWithoutADocumentOpensOneAndTypingGoesIntoIt) {
   QApplication::processEvents();
   ASSERT_TRUE(frame.children().empty());
   // Without a document the keyboard is in the font box.
-  auto* const font_box = frame.findChild<QComboBox*>(QStringLiteral("combo%1").arg(font_name_combo_id));
+  auto* const font_box =
+      frame.findChild<QComboBox*>(QStringLiteral("combo%1").arg(static_cast<int>(command_font_name_combo)));
   ASSERT_NE(font_box, nullptr);
   font_box->setFocus();
   QWidget* const focused = QApplication::focusWidget();
