@@ -214,7 +214,7 @@ int mtef_reader::read3_property() {
   return 2;
 }
 
-int mtef_reader::read3_object(std::string& out) {
+int mtef_reader::read3_object(std::string& out, bool template_object) {
   int property = 2;
   while (property == 2) property = read3_property();
   // MathType leaves out the END records that close the equation when its data fills a fixed
@@ -231,7 +231,7 @@ int mtef_reader::read3_object(std::string& out) {
       result = read3_line(out, options);
       break;
     case rec_char:
-      result = read3_char(out, options);
+      result = read3_char(out, options, template_object);
       break;
     case rec_tmpl:
       result = read3_tmpl(out, options);
@@ -277,7 +277,7 @@ int mtef_reader::read3_line(std::string& out, int options) {
   return 1;
 }
 
-int mtef_reader::read3_char(std::string& out, int options) {
+int mtef_reader::read3_char(std::string& out, int options, bool template_object) {
   read3_nudge(options);
   const int typeface = static_cast<int>(read_byte()) - 128;
   const unsigned code = sixteen_bit_codes() ? read_word() : read_byte();
@@ -324,8 +324,10 @@ int mtef_reader::read3_char(std::string& out, int options) {
       break;
     case fn_expand:
       // An expanding character the maps do not know writes nothing: its fence template puts in
-      // the fence its selector names.
-      if (const int id = expand_from_unicode(code); id >= 0) {
+      // the fence its selector names. Outside a template it is the character it is.
+      if (!template_object) {
+        symbol(-1);
+      } else if (const int id = expand_from_unicode(code); id >= 0) {
         text += "\\V(";
         mtef_append_number(text, id);
         text += ')';

@@ -28,7 +28,7 @@ struct objects {
 // end of the data closes lists, but a template it cuts short is truncated data.
 bool read(mtef_reader &reader, objects &o, int first, int last) {
   for (int k = first; k <= last; ++k) {
-    const int result = reader.read3_object(o.text[static_cast<std::size_t>(k)]);
+    const int result = reader.read3_object(o.text[static_cast<std::size_t>(k)], true);
     if (result == 0 && reader.at_end()) reader.fail("data ends inside a template");
     if (result != 1) return false;
   }

@@ -118,7 +118,9 @@ class mtef_reader {
   // versions before it as bytes.
   bool convert3(std::string& content);
   bool sixteen_bit_codes() const { return mtef3_sixteen_bit_codes(version); }
-  int read3_object(std::string& out);
+  // A template's own objects may be expanding characters, which stand for its stretchy symbols;
+  // elsewhere such a character is written as the character it is.
+  int read3_object(std::string& out, bool template_object = false);
   int read3_object_list(std::string& out, int list_depth);
 
   // Version 5.
@@ -139,7 +141,7 @@ class mtef_reader {
  private:
   int read3_property();
   int read3_line(std::string& out, int options);
-  int read3_char(std::string& out, int options);
+  int read3_char(std::string& out, int options, bool template_object);
   int read3_tmpl(std::string& out, int options);
   int read3_pile(std::string& out, int options);
   int read3_matrix(std::string& out, int options);

@@ -1,6 +1,6 @@
 #include "model/tree/ceq.h"
 
-std::uint32_t node_counter = 0;
+std::atomic<std::uint32_t> node_counter = 0;
 
 ceq::ceq(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_code) {
   init();
@@ -34,8 +34,7 @@ void ceq::init() {
   parent = nullptr;
   child = nullptr;
   next_accent = nullptr;
-  id = static_cast<std::int32_t>(node_counter);
-  ++node_counter;
+  id = static_cast<std::int32_t>(node_counter.fetch_add(1, std::memory_order_relaxed));
 }
 
 void ceq::reset_format(std::uint32_t new_level) {

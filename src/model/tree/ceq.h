@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -67,8 +68,8 @@ inline constexpr std::uint32_t mask_explicit_format = 0x1007E;
 // Bit of ceq::style marking a style that a format reset keeps (the fixed TeX styles 33-37).
 inline constexpr std::uint32_t style_kept_on_reset = 0x20;
 
-// Process-wide source of node ids; never reset.
-extern std::uint32_t node_counter;
+// Process-wide source of node ids, shared by the threads that build trees; never reset.
+extern std::atomic<std::uint32_t> node_counter;
 
 // One node of an equation tree. A node carries data only; its behaviour is found by kind and
 // code. It owns its info record; the tree links are plain pointers and a subtree is freed
