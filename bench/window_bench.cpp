@@ -1,9 +1,11 @@
 // The window through its real widgets on Qt's offscreen platform: the start of the main window
-// to its first painted frame, and one keystroke to the repainted view at 400 % on a 1,000-node
-// equation.
+// to its first painted frame, one keystroke to the repainted view at 400 % on a 1,000-node
+// equation, and the cost of a key at the end of a short and a long document.
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QTest>
@@ -46,28 +48,25 @@ void start_to_first_frame(benchmark::State& state) {
 }
 BENCHMARK(start_to_first_frame)->Unit(benchmark::kMillisecond);
 
-// One key through the view's key handling, the editor's command, the incremental layout and
-// repaint, and the widget's paint of the frame.
-void keystroke_to_repainted_view(benchmark::State& state) {
-  services();
-  CMainFrame frame(services(), false);
-  frame.resize(1000, 700);
-  frame.show();
-  // The 1,000-node equation as a document, with the caret where the engine's benchmark has it.
-  std::unique_ptr<ceqn_editor> large = large_editor();
+// A window on a document of the editor's equation, shown with its view focused, the caret put by
+// `place_caret` on the document.
+template <typename PlaceCaret>
+CChildFrame* open_window(CMainFrame& frame, const ceqn_editor& source, PlaceCaret place_caret) {
   ceqn_export_mgr writer;
   mystring text;
-  writer.write_document(*large, text);
+  writer.write_document(source, text);
   auto document = std::make_unique<CVelmorantDoc>(frame);
   document->LoadOwnFormatText(text.view());
-  ceq* caret = document->root()->child;
-  for (ceq* node = large->root()->child; node != large->caret_node; node = node->next) caret = caret->next;
-  document->set_caret(document->root(), caret);
+  place_caret(*document);
   auto* const window = new CChildFrame(std::move(document), services());
-  CVelmorantView& view = window->view();
   window->show();
-  view.setFocus();
-  view.set_zoom(400);
+  window->view().setFocus();
+  return window;
+}
+
+// Types x into the view and repaints it, undoing every 64 keys outside the timing.
+void type_and_repaint(benchmark::State& state, CChildFrame& window) {
+  CVelmorantView& view = window.view();
   view.refresh_layout();
   view.viewport()->repaint();
   int typed = 0;
@@ -82,10 +81,50 @@ void keystroke_to_repainted_view(benchmark::State& state) {
     }
   }
   // What was typed is thrown away: closing asks nothing.
-  window->document().ClearChangeFlags();
-  window->close();
+  window.document().ClearChangeFlags();
+  window.close();
+}
+
+// One key through the view's key handling, the editor's command, the incremental layout and
+// repaint, and the widget's paint of the frame.
+void keystroke_to_repainted_view(benchmark::State& state) {
+  services();
+  CMainFrame frame(services(), false);
+  frame.resize(1000, 700);
+  frame.show();
+  // The 1,000-node equation as a document, with the caret where the engine's benchmark has it.
+  std::unique_ptr<ceqn_editor> large = large_editor();
+  CChildFrame* const window = open_window(frame, *large, [&large](CVelmorantDoc& document) {
+    ceq* caret = document.root()->child;
+    for (ceq* node = large->root()->child; node != large->caret_node; node = node->next) caret = caret->next;
+    document.set_caret(document.root(), caret);
+  });
+  window->view().set_zoom(400);
+  type_and_repaint(state, *window);
 }
 BENCHMARK(keystroke_to_repainted_view)->Unit(benchmark::kMicrosecond);
+
+// Typing at the end of a document of `lines` lines of ten letters at the view's own zoom: what a
+// key costs must not grow with what was typed on the other lines (1 line: 10 letters; 200 lines:
+// 2,000).
+void typing_cost_by_document_length(benchmark::State& state) {
+  services();
+  CMainFrame frame(services(), false);
+  frame.resize(1000, 700);
+  frame.show();
+  std::string content = "\\M(0,0){";
+  for (std::int64_t line = 0; line < state.range(0); ++line) content += "\\B{\\C(abcdefghij)}";
+  std::unique_ptr<ceqn_editor> lines = editor_on(content + "}");
+  CChildFrame* const window = open_window(frame, *lines, [](CVelmorantDoc& document) {
+    ceq* last_line = document.root()->child;
+    while (last_line->next != nullptr) last_line = last_line->next;
+    ceq* last = last_line->child;
+    while (last->next != nullptr) last = last->next;
+    document.set_caret(last_line, last);
+  });
+  type_and_repaint(state, *window);
+}
+BENCHMARK(typing_cost_by_document_length)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

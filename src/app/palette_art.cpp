@@ -12,8 +12,10 @@
 #include "editing/ceqn_editor.h"
 #include "editing/insert_groups.h"
 #include "editing/insert_ui.h"
-#include "model/settings/matrix_settings.h"
+#include "model/elements/celem_control_marks.h"
 #include "model/elements/geometry_rects.h"
+#include "model/settings/matrix_settings.h"
+#include "model/tree/ceq.h"
 #include "platform/image_canvas.h"
 
 namespace {
@@ -25,6 +27,9 @@ constexpr int min_sheet_columns = 4;
 constexpr double item_rate = 150.0;
 // Pixels kept free around an item inside its cell, at code 0.
 constexpr int cell_padding = 2;
+// How much a button may enlarge an item drawn only in control marks (spaces, struts, alignment
+// marks).
+constexpr double max_mark_growth = 4.0;
 constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
 
 const std::vector<ceqn_do>& table_of(const ceqn_editor& editor, int kind) {
@@ -139,56 +144,179 @@ std::uint32_t argb_of(const platform::color& c) {
   return 0xFF000000U | (static_cast<std::uint32_t>(c.red) << 16) | (static_cast<std::uint32_t>(c.green) << 8) | c.blue;
 }
 
-// Draws the editor's equation centred into the picture's cell, at most `rate` percent. An extent
-// of no width or height (a strut, an alignment mark) still shows the thin mark the painter draws
-// for it.
-void draw_equation(platform::font_engine& fonts, ceqn_editor& editor, double rate, const myrect& cell,
-                   palette_picture& out) {
+// What the painter drew of an equation: opaque pixels, white where nothing is drawn.
+struct drawn_equation {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+
+  std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// The largest drawing render makes for a cell that takes all of the equation's ink.
+constexpr int unlimited_side = 1 << 14;
+
+// Draws the editor's equation at `percent` into a picture of its box and extent with `margin`
+// pixels around them, cut to the largest size. An extent of no width or height (a strut, an
+// alignment mark) still shows the thin mark the painter draws for it.
+drawn_equation render(platform::font_engine& fonts, ceqn_editor& editor, std::uint32_t percent, int margin,
+                      int largest_width, int largest_height) {
+  editor.set_view_rate(percent);
   myrect box;
   myrect extent;
-  const auto measure = [&](std::uint32_t percent) {
-    editor.set_view_rate(percent);
-    bounding_rects(editor.root(), editor.nudges, editor.view_rate, box, extent);
-  };
-  measure(static_cast<std::uint32_t>(rate));
-  // One pixel around the extent keeps a mark on its edge.
-  const int margin = out.ratio;
-  const auto width_of = [&] { return std::max(box.right, extent.right) - std::min(box.left, extent.left) + 2 * margin; };
-  const auto height_of = [&] { return std::max(box.bottom, extent.bottom) - std::min(box.top, extent.top) + 2 * margin; };
-  const int padding = cell_padding * out.ratio;
-  const int room_x = cell.width() - 2 * padding;
-  const int room_y = cell.height() - 2 * padding;
-  if (width_of() <= 2 * margin && height_of() <= 2 * margin) return;
-  if (room_x <= 0 || room_y <= 0) return;
-  const double shrink = std::min({1.0, static_cast<double>(room_x) / width_of(), static_cast<double>(room_y) / height_of()});
-  if (shrink < 1.0) measure(static_cast<std::uint32_t>(std::max(1.0, std::floor(rate * shrink))));
-  const int width = std::min(width_of(), cell.width());
-  const int height = std::min(height_of(), cell.height());
-  editor.view_rect = {0, 0, width, height};
-  editor.scroll = {std::min(box.left, extent.left) - margin, std::min(box.top, extent.top) - margin};
+  bounding_rects(editor.root(), editor.nudges, editor.view_rate, box, extent);
+  const myrect all{std::min(box.left, extent.left) - margin, std::min(box.top, extent.top) - margin,
+                   std::max(box.right, extent.right) + margin, std::max(box.bottom, extent.bottom) + margin};
+  drawn_equation drawn;
+  drawn.width = std::min(all.width(), largest_width);
+  drawn.height = std::min(all.height(), largest_height);
+  if (drawn.width <= 0 || drawn.height <= 0) return {};
+  editor.view_rect = {0, 0, drawn.width, drawn.height};
+  editor.scroll = {all.left, all.top};
   // No caret: nothing is put on a screen, only the frame is painted.
   ceqn_draw painter(&editor);
-  if (!painter.resize_buffers(fonts)) return;
+  if (!painter.resize_buffers(fonts)) return {};
   painter.redraw();
   const platform::image_canvas* frame = painter.frame();
-  if (frame == nullptr) return;
+  if (frame == nullptr) return {};
+  drawn.argb.assign(static_cast<std::size_t>(drawn.width) * static_cast<std::size_t>(drawn.height), opaque_white);
+  for (int y = 0; y < drawn.height; ++y) {
+    for (int x = 0; x < drawn.width; ++x) {
+      if (const std::optional<platform::color> c = frame->pixel({x, y})) {
+        drawn.argb[static_cast<std::size_t>(y * drawn.width + x)] = argb_of(*c);
+      }
+    }
+  }
+  return drawn;
+}
+
+// The smallest rectangle holding every pixel that is not white; empty when there is none.
+myrect ink_bounds(const drawn_equation& drawn) {
+  myrect ink{drawn.width, drawn.height, 0, 0};
+  for (int y = 0; y < drawn.height; ++y) {
+    for (int x = 0; x < drawn.width; ++x) {
+      if (drawn.at(x, y) == opaque_white) continue;
+      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+    }
+  }
+  return ink.left < ink.right ? ink : myrect{};
+}
+
+// Copies a part of the drawing centred into the picture's cell, cut to the cell's size.
+void place(const drawn_equation& drawn, const myrect& part, const myrect& cell, palette_picture& out) {
+  const int width = std::min(part.width(), cell.width());
+  const int height = std::min(part.height(), cell.height());
   const int left = cell.left + (cell.width() - width) / 2;
   const int top = cell.top + (cell.height() - height) / 2;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const std::optional<platform::color> c = frame->pixel({x, y});
-      if (!c) continue;
-      out.argb[static_cast<std::size_t>((top + y) * out.width + left + x)] = argb_of(*c);
+      out.argb[static_cast<std::size_t>((top + y) * out.width + left + x)] = drawn.at(part.left + x, part.top + y);
     }
   }
 }
 
-// Draws what the cell of an item shows; false when that is not the item itself.
+std::uint32_t percent_of(double rate) { return static_cast<std::uint32_t>(std::max(1.0, std::floor(rate))); }
+
+// Draws the editor's equation centred into the picture's cell at `rate` percent, shrunk to fit.
+void draw_equation(platform::font_engine& fonts, ceqn_editor& editor, double rate, const myrect& cell,
+                   palette_picture& out) {
+  const int padding = cell_padding * out.ratio;
+  const int room_x = cell.width() - 2 * padding;
+  const int room_y = cell.height() - 2 * padding;
+  if (room_x <= 0 || room_y <= 0) return;
+  // One pixel around the extent keeps a mark on its edge.
+  const int margin = out.ratio;
+  myrect box;
+  myrect extent;
+  editor.set_view_rate(percent_of(rate));
+  bounding_rects(editor.root(), editor.nudges, editor.view_rate, box, extent);
+  const int width = std::max(box.right, extent.right) - std::min(box.left, extent.left) + 2 * margin;
+  const int height = std::max(box.bottom, extent.bottom) - std::min(box.top, extent.top) + 2 * margin;
+  if (width <= 2 * margin && height <= 2 * margin) return;
+  const double shrink = std::min({1.0, static_cast<double>(room_x) / width, static_cast<double>(room_y) / height});
+  const drawn_equation drawn = render(fonts, editor, percent_of(rate * shrink), margin, cell.width(), cell.height());
+  place(drawn, {0, 0, drawn.width, drawn.height}, cell, out);
+}
+
+// Draws control marks alone, centred on their ink, at `rate` percent shrunk to fit the cell or
+// grown up to `largest_growth`. The marks reach past their boxes (an alignment mark has a box of
+// no width), so they are drawn with room around and cut to their ink.
+void draw_marks(platform::font_engine& fonts, ceqn_editor& editor, double rate, double largest_growth,
+                const myrect& cell, palette_picture& out) {
+  const int padding = cell_padding * out.ratio;
+  const int room_x = cell.width() - 2 * padding;
+  const int room_y = cell.height() - 2 * padding;
+  if (room_x <= 0 || room_y <= 0) return;
+  // Half a line at the rate, where 100 percent draws a point as a pixel.
+  const auto room_around = [](std::uint32_t percent) { return static_cast<int>(percent / 16) + 1; };
+  const std::uint32_t first_rate = percent_of(rate);
+  const drawn_equation first =
+      render(fonts, editor, first_rate, room_around(first_rate), unlimited_side, unlimited_side);
+  const myrect ink = ink_bounds(first);
+  if (ink.width() <= 0) return;
+  const double scale = std::min(
+      {largest_growth, static_cast<double>(room_x) / ink.width(), static_cast<double>(room_y) / ink.height()});
+  const std::uint32_t scaled_rate = percent_of(rate * scale);
+  const drawn_equation drawn = render(fonts, editor, scaled_rate, room_around(scaled_rate), unlimited_side, unlimited_side);
+  place(drawn, ink_bounds(drawn), cell, out);
+}
+
+// The grey of a control mark, or its blend with white.
+bool is_mark_grey(std::uint32_t pixel) {
+  const std::uint32_t r = (pixel >> 16) & 0xFF;
+  return r == ((pixel >> 8) & 0xFF) && r == (pixel & 0xFF) && r >= control_mark_grey.red;
+}
+
+template <typename Visit>
+void for_each_pixel(palette_picture& picture, const myrect& cell, Visit visit) {
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    for (int x = cell.left; x < cell.right; ++x) visit(picture.argb[static_cast<std::size_t>(y * picture.width + x)]);
+  }
+}
+
+// Whether the rows hold only invisible elements (spaces, struts, alignment marks, tabs, fills),
+// which the painter shows as control marks; `any` tells whether they hold one at all.
+bool only_invisible(const ceq* node, bool& any) {
+  for (; node != nullptr; node = node->next) {
+    if (node->kind >= kind_mathstrut && node->kind <= kind_linespace) {
+      any = true;
+      continue;
+    }
+    if (node->kind != kind_box && node->kind != kind_rowbox && node->kind != kind_multibox) return false;
+    if (!only_invisible(node->child, any)) return false;
+  }
+  return true;
+}
+
+bool shows_only_control_marks(ceqn_editor& editor) {
+  bool any = false;
+  return only_invisible(editor.root(), any) && any;
+}
+
+// The screen draws control marks light grey beside the equation; alone in a small cell that is
+// too faint to read, so their grey becomes black, blends with white keeping their share.
+void darken_control_marks(palette_picture& picture, const myrect& cell) {
+  constexpr std::uint32_t grey = control_mark_grey.red;
+  for_each_pixel(picture, cell, [](std::uint32_t& pixel) {
+    if (pixel == opaque_white || !is_mark_grey(pixel)) return;
+    const std::uint32_t v = ((pixel & 0xFF) - grey) * 255 / (255 - grey);
+    pixel = 0xFF000000U | (v << 16) | (v << 8) | v;
+  });
+}
+
+// Draws what the cell of an item shows; false when that is not the item itself. An item drawn
+// only in control marks is drawn dark, and grown up to `mark_growth` to fill its cell.
 bool draw_item(platform::font_engine& fonts, int kind, int group, int item, double rate, const myrect& cell,
-               palette_picture& out) {
+               palette_picture& out, double mark_growth = 1.0) {
   ceqn_editor editor;
   const shown what = show_item(editor, kind, group, item);
-  if (what != shown::nothing) draw_equation(fonts, editor, rate, cell, out);
+  if (what == shown::nothing) return false;
+  if (shows_only_control_marks(editor)) {
+    draw_marks(fonts, editor, rate, mark_growth, cell, out);
+    darken_control_marks(out, cell);
+  } else {
+    draw_equation(fonts, editor, rate, cell, out);
+  }
   return what == shown::item;
 }
 
@@ -255,7 +383,10 @@ palette_picture draw_palette_button(platform::font_engine& fonts, int kind, int 
   // The first item that draws anything: some insert only space, or need a selection.
   for (int item = 0; item < count; ++item) {
     palette_picture picture = blank(m.cell_width, m.cell_height, ratio);
-    if (!draw_item(fonts, kind, group, item, item_rate * m.factor * ratio, {0, 0, picture.width, picture.height}, picture)) continue;
+    if (!draw_item(fonts, kind, group, item, item_rate * m.factor * ratio, {0, 0, picture.width, picture.height}, picture,
+                   max_mark_growth)) {
+      continue;
+    }
     white_to_alpha(picture);
     if (has_ink(picture)) return picture;
   }

@@ -87,20 +87,25 @@ struct background_update_check::exchange {
   std::mutex lock;
   bool done = false;
   platform::http_get_result reply;
+  // Last, so that it is stopped and joined before the reply it writes goes.
+  std::jthread fetch;
 };
+
+background_update_check::background_update_check() = default;
+background_update_check::~background_update_check() = default;
 
 bool background_update_check::start_if_due(platform::profile& profile, application_settings& settings,
                                            std::chrono::system_clock::time_point now, const update_server& server) {
   if (exchange_ != nullptr || !update_check_due(settings, now)) return false;
   set_last_check_update(profile, settings, now);
-  exchange_ = std::make_shared<exchange>();
-  std::thread([shared = exchange_, server] {
+  exchange_ = std::make_unique<exchange>();
+  exchange_->fetch = std::jthread([shared = exchange_.get(), server](std::stop_token stop) {
     platform::http_get_result reply =
-        platform::http_get(server.host, server.port, update_path, {server.timeout, max_update_reply});
+        platform::http_get(server.host, server.port, update_path, {server.timeout, max_update_reply}, stop);
     const std::lock_guard<std::mutex> hold(shared->lock);
     shared->reply = std::move(reply);
     shared->done = true;
-  }).detach();
+  });
   return true;
 }
 

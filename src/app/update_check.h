@@ -76,10 +76,16 @@ std::optional<std::string> update_check_message(update_query_result result, cons
 update_query_result CheckForUpdate(bool silent, const update_server& server = default_update_server());
 
 // The silent check at start, asked on a thread of its own so that the start never waits for the
-// host. The thread only fetches the reply (it touches nothing else, and is left to end by itself
-// when the program ends first); the reply is read and its message made on the caller's thread.
+// host. The thread only fetches the reply (it touches nothing else); the reply is read and its
+// message made on the caller's thread. Destroying the check stops the request and joins the
+// thread, which takes at most about 50 ms.
 class background_update_check {
  public:
+  background_update_check();
+  ~background_update_check();
+  background_update_check(const background_update_check&) = delete;
+  background_update_check& operator=(const background_update_check&) = delete;
+
   // When the check is due (update_check_due), stamps the time of the check and starts the request;
   // false, with nothing started, when it is not due.
   bool start_if_due(platform::profile& profile, application_settings& settings,
@@ -90,5 +96,5 @@ class background_update_check {
 
  private:
   struct exchange;
-  std::shared_ptr<exchange> exchange_;
+  std::unique_ptr<exchange> exchange_;
 };

@@ -286,7 +286,18 @@ class script_runner {
   }
 
   // The key goes through the view's key handling with its modifiers held for the one press.
+  // The window's accelerators take two keys first: Ctrl+Shift+Z is Redo, Ctrl+Y Show Controls.
   void press(std::size_t number, const key_press& key, std::string_view text) {
+    if (key.ctrl && !key.alt && !key.apps) {
+      if (key.shift && key.virtual_key == 'Z') {
+        editor_.redo();
+        return;
+      }
+      if (!key.shift && key.virtual_key == 'Y') {
+        editor_.view_options.show_controls = editor_.view_options.show_controls != 0 ? 0 : 1;
+        return;
+      }
+    }
     platform::fixed_key_state keys;
     const std::pair<bool, std::int32_t> held[] = {{key.ctrl, platform::vk_control}, {key.shift, platform::vk_shift},
                                                   {key.alt, platform::vk_menu},     {key.alt, platform::vk_lmenu},

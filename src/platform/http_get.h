@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ enum class http_get_status {
   receive_failed,
   timed_out,
   too_large,       // the reply grew past the limit; it is cut there
+  cancelled,       // stop was requested before the exchange ended
 };
 
 struct http_get_result {
@@ -32,8 +34,9 @@ struct http_get_result {
 
 // One HTTP/1.0 GET of path from host:port over a TCP socket: "GET <path> HTTP/1.0" with the Host
 // header and "Connection: close", then reads the reply until the host closes the connection.
-// The name is resolved by the system's resolver, whose own time-outs apply to that step.
+// The time-out covers the name's resolution too. A stop request ends every step within about
+// 50 ms; a resolution still running then finishes on the resolver's own thread.
 http_get_result http_get(std::string_view host, std::uint16_t port, std::string_view path,
-                         const http_get_limits& limits = {});
+                         const http_get_limits& limits = {}, std::stop_token stop = {});
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #include "ui/cedit_bar.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "app/command_registry.h"
 #include "app/format_controls.h"
@@ -73,6 +76,21 @@ Combo* set_up_combo(Combo* combo, const combo_row& row, bool editable) {
   return combo;
 }
 
+// Widens a combo that its row's width would cut an entry of; the dashed separator row aside.
+void fit_entries(QComboBox* combo, const combo_row& row) {
+  int widest = 0;
+  for (int entry = 0; entry < combo->count(); ++entry) {
+    const QString text = combo->itemText(entry);
+    if (!text.startsWith(QLatin1Char('-'))) widest = std::max(widest, combo->fontMetrics().horizontalAdvance(text));
+  }
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  const QSize needed =
+      combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, combo->fontMetrics().height()), combo);
+  combo->setFixedWidth(std::max(row.width, needed.width()));
+}
+
 template <typename Combo>
 Combo* make_combo(const combo_row& row, bool editable, QWidget* parent) {
   return set_up_combo(new Combo(parent), row, editable);
@@ -103,6 +121,7 @@ CEditBar::CEditBar(const command_registry& registry, bool server_mode, const std
     style_combo_->addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
   }
   style_combo_->setCurrentIndex(0);
+  fit_entries(style_combo_, style_row);
   size_combo_ = make_combo<HFlatComboBox>(size_row, true, this);
   for (const char* size : first_sizes) size_combo_->addItem(QString::fromLatin1(size));
   size_combo_->setCurrentIndex(first_size_entry);
@@ -111,6 +130,7 @@ CEditBar::CEditBar(const command_registry& registry, bool server_mode, const std
     style_set_combo_->addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
   }
   style_set_combo_->setCurrentIndex(0);
+  fit_entries(style_set_combo_, style_set_row);
   // Font name, style, size, style set, as the bar shows them.
   for (QComboBox* const combo : {static_cast<QComboBox*>(font_combo_), style_combo_, static_cast<QComboBox*>(size_combo_),
                                  static_cast<QComboBox*>(style_set_combo_)}) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
+#include <QFont>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,6 +69,34 @@ QPainterPath polyline_of(std::span<const platform::point> points, bool closed) {
   }
   if (closed && !points.empty()) path.closeSubpath();
   return path;
+}
+
+// The family the font database gives a font file, registering the file once per process.
+QString registered_family(const QString& file) {
+  static std::map<QString, QString> families;
+  auto found = families.find(file);
+  if (found == families.end()) {
+    const QStringList names = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
+    found = families.emplace(file, names.isEmpty() ? QString() : names.front()).first;
+  }
+  return found->second;
+}
+
+// The file's face as the font database serves it, so that a PDF printer embeds the face and the
+// glyphs stay text: a face loaded from bytes has no file and is written as outlines. The face from
+// the bytes when the database serves another one.
+QRawFont load_raw_font(const std::string& file) {
+  const QString path = QString::fromStdString(file);
+  QRawFont own(path, 12.0);
+  if (!own.isValid()) return own;
+  const QString family = registered_family(path);
+  if (family.isEmpty()) return own;
+  QFont font(family);
+  font.setStyleName(own.styleName());
+  font.setStyleStrategy(QFont::NoFontMerging);
+  font.setPixelSize(12);
+  QRawFont served = QRawFont::fromFont(font);
+  return served.isValid() && served.fontTable("head") == own.fontTable("head") ? served : own;
 }
 
 }  // namespace
@@ -151,7 +182,7 @@ void qpainter_canvas::invert_region(const platform::canvas_region& region) {
 
 QRawFont& qpainter_canvas::raw_font(const std::string& file) {
   auto found = raw_fonts_.find(file);
-  if (found == raw_fonts_.end()) found = raw_fonts_.emplace(file, QRawFont(QString::fromStdString(file), 12.0)).first;
+  if (found == raw_fonts_.end()) found = raw_fonts_.emplace(file, load_raw_font(file)).first;
   return found->second;
 }
 

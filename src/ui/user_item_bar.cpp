@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "app/confirm_delete.h"
@@ -260,6 +261,14 @@ void CUserItemPalette::dropEvent(QDropEvent* event) {
 CUserItemDialogBar::CUserItemDialogBar(palette_host& host, std::filesystem::path list_file, QWidget* parent)
     : QDockWidget(QStringLiteral("User Items"), parent) {
   setObjectName(QStringLiteral("UserItem"));
+  // Wide enough for the title beside the float and close buttons: docked beside the palettes, the
+  // bar would be squeezed to "U...".
+  const QStyle& look = *style();
+  const int button = look.pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) +
+                     2 * look.pixelMetric(QStyle::PM_DockWidgetTitleBarButtonMargin, nullptr, this);
+  const int margin = look.pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this);
+  const int frame = look.pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 2 * button + 4 * margin + 2 * frame);
   strip_ = new CUserItemPalette(host, std::move(list_file), this);
   strip_->setMinimumHeight(PaletteScale::Instance().CellHeight(PaletteScale::list) + 2 * PaletteScale::Instance().RowPad() + scroll_bar_height);
   setWidget(strip_);

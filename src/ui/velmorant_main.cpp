@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   if (!options.single_window && socket_path) frame.listen_for_open_requests(socket_path->string());
   // Shown first, so that a message about a file that does not open stands over the window.
   frame.show();
+  const std::jthread xml_loading = preload_xml_module();
   frame.check_for_update_at_start();
   frame.recover_at_start();
   for (const std::string& file : options.files) frame.open_file(absolute_path(file));

@@ -94,6 +94,36 @@ TEST_F(PaletteArtTest, EverySheetIsDrawnWithoutADialogOrBeepAndEveryCellHasInk) 
   EXPECT_TRUE(prompt.messages.empty());
 }
 
+// Pixels a reader sees at a glance: nearly opaque ink.
+int strong_ink(const palette_picture& picture, const myrect& cell) {
+  int count = 0;
+  for (const std::uint32_t pixel : pixels_of(picture, cell)) count += (pixel >> 24) >= 192 ? 1 : 0;
+  return count;
+}
+
+// Spaces, struts and alignment marks show on the screen as faint grey marks; in a palette they
+// stand alone and must read: their buttons and every cell of their sheets have strong ink, and a
+// button's mark is more than a speck.
+TEST_F(PaletteArtTest, ButtonsAndCellsOfInvisibleItemsAreDrawnDark) {
+  constexpr int space_group = 15;
+  constexpr int strut_group = 16;
+  constexpr int align_group = 17;
+  constexpr int button_minimum = 12;
+  for (const int group : {space_group, strut_group, align_group}) {
+    for (const int ratio : {1, 2}) {
+      const palette_picture button = draw_palette_button(shared_fonts(), palette_kind_template, group, 0, ratio);
+      EXPECT_GE(strong_ink(button, {0, 0, button.width, button.height}), button_minimum * ratio)
+          << "group " << group << " ratio " << ratio;
+    }
+    const palette_picture sheet = draw_palette_sheet(shared_fonts(), palette_kind_template, group, 0, 1);
+    const std::vector<bool> supported = palette_supported_items(palette_kind_template, group);
+    for (int item = 0; item < static_cast<int>(supported.size()); ++item) {
+      if (!supported[static_cast<std::size_t>(item)]) continue;
+      EXPECT_GT(strong_ink(sheet, cell_of(palette_kind_template, group, item)), 0) << "group " << group << " item " << item;
+    }
+  }
+}
+
 // Cells whose items differ only in where their slots sit about a base: each pair must look
 // different.
 TEST_F(PaletteArtTest, ScriptsAndLimitsShowTheSideOfTheirBase) {

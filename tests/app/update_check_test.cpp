@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -165,6 +166,29 @@ TEST(UpdateCheck, TheStartUpCheckRunsWhenDueWithoutMakingTheStartWait) {
   ASSERT_TRUE(message);
   EXPECT_TRUE(message->starts_with("The latest version v8.50")) << *message;
   EXPECT_TRUE(doubles.prompt.messages.empty());  // shown by the window, not here
+}
+
+// The program's end must not wait for a host that never answers: dropping the check stops the
+// request and joins its thread at once.
+TEST(UpdateCheck, DroppingTheStartUpCheckEndsItsRequestAtOnce) {
+  installed_doubles doubles;
+  const auto now = std::chrono::system_clock::from_time_t(1700000000);
+  application_settings settings;
+  settings.auto_check_update = 1;
+  const loopback_server silent(loopback_server::behaviour::never_answer);
+  auto check = std::make_unique<background_update_check>();
+  ASSERT_TRUE(check->start_if_due(doubles.profile, settings, now, loopback(silent, 20s)));
+  std::this_thread::sleep_for(200ms);  // connected and waiting for the reply
+  std::optional<std::string> message;
+  EXPECT_FALSE(check->finished(message));
+  EXPECT_FALSE(silent.client_closed());
+  const auto dropped = std::chrono::steady_clock::now();
+  check.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - dropped, 500ms);
+  // The request is over, not left running: the host sees the connection closed.
+  for (int tries = 0; tries < 10 && !silent.client_closed(); ++tries) std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(silent.client_closed());
+  EXPECT_TRUE(doubles.prompt.messages.empty());
 }
 
 TEST(UpdateCheck, HostComesFromTheSettings) {

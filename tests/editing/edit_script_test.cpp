@@ -56,6 +56,11 @@ TEST(EditScript, MergeAndDeleteCasesGiveTheExpectedText) {
        three_lines},
       {"nudging without a selection does nothing", R"(\B{\C(ab)})", [](ceqn_editor&) {}, "nudge left\n",
        R"(\B{\C(ab)})"},
+      // The window's keys: Ctrl+Shift+Z redoes, Ctrl+Y shows the controls and redoes nothing.
+      {"Ctrl+Z undoes and Ctrl+Shift+Z redoes", R"(\B{\C(ab)})", at_end_of_root,
+       "type xy\nkey ctrl+Z\nkey ctrl+shift+Z\n", R"(\B{\C(abxy)})"},
+      {"Ctrl+Y is no redo", R"(\B{\C(ab)})", at_end_of_root, "type xy\nkey ctrl+Z\nkey ctrl+Y\n",
+       R"(\B{\C(ab)})"},
   };
   expect_script_cases(cases);
 }

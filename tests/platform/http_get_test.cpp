@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 #include "loopback_server.h"
 
@@ -38,6 +40,26 @@ TEST(HttpGet, SilentHostTimesOut) {
   const auto result = http_get("127.0.0.1", server.port(), "/", {300ms, 1000});
   EXPECT_EQ(result.status, http_get_status::timed_out);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+}
+
+// A stop request ends the exchange within a slice of a wait, long before the time-out; one made
+// before the call ends it before anything is sent.
+TEST(HttpGet, StopRequestEndsTheExchange) {
+  loopback_server server(loopback_server::behaviour::never_answer);
+  std::stop_source stop;
+  const auto started = std::chrono::steady_clock::now();
+  const std::jthread stopper([&stop] {
+    std::this_thread::sleep_for(200ms);
+    stop.request_stop();
+  });
+  const auto result = http_get("127.0.0.1", server.port(), "/", {20s, 1000}, stop.get_token());
+  EXPECT_EQ(result.status, http_get_status::cancelled);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+
+  loopback_server unasked(loopback_server::behaviour::answer, "HTTP/1.0 200 OK\r\n\r\n");
+  EXPECT_EQ(http_get("127.0.0.1", unasked.port(), "/", {5s, 1000}, stop.get_token()).status,
+            http_get_status::cancelled);
+  EXPECT_EQ(unasked.request(), "");
 }
 
 TEST(HttpGet, NoServerAndNoNameAreTold) {

@@ -52,6 +52,8 @@ class loopback_server {
   std::uint16_t port() const { return port_; }
   // The request as received (complete once the client has read the reply).
   std::string request() const { return request_done_ ? request_ : std::string(); }
+  // never_answer: the client closed its end of the connection.
+  bool client_closed() const { return client_closed_; }
 
  private:
   // Waits for the descriptor in slices, so that stop_ is seen; false on stop or after max_silence.
@@ -78,7 +80,11 @@ class loopback_server {
       }
     } else {
       char byte = 0;
-      while (wait(connection, POLLIN) && ::recv(connection, &byte, 1, 0) > 0) {
+      while (wait(connection, POLLIN)) {
+        if (::recv(connection, &byte, 1, 0) <= 0) {
+          client_closed_ = true;
+          break;
+        }
       }
     }
     ::shutdown(connection, SHUT_RDWR);
@@ -114,4 +120,5 @@ class loopback_server {
   std::atomic<bool> stop_{false};
   std::string request_;
   std::atomic<bool> request_done_{false};
+  std::atomic<bool> client_closed_{false};
 };

@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "app/cvelmorant_doc.h"
@@ -103,6 +105,26 @@ TEST_F(BarsTest, TheToolBarHoldsTheCombosThenItsButtons) {
   single.file_new();
   EXPECT_TRUE(single.commands().state(command_file_update, "").enabled);
   EXPECT_TRUE(single.commands().state(command_file_save_copy_as, "").enabled);
+}
+
+// Every entry of the style and style-set combos shows whole in the closed combo: "Math Default",
+// shown before any document sets the style, once showed as "Math Def".
+TEST_F(BarsTest, TheFixedEntriesOfTheCombosShowWhole) {
+  for (QComboBox* const combo : {&bar().style_combo(), static_cast<QComboBox*>(&bar().style_set_combo())}) {
+    const int shown = combo->currentIndex();
+    for (int entry = 0; entry < combo->count(); ++entry) {
+      if (combo->itemText(entry).startsWith(QStringLiteral("---"))) continue;  // the separator row
+      combo->setCurrentIndex(entry);
+      QStyleOptionComboBox option;
+      option.initFrom(combo);
+      option.editable = combo->isEditable();
+      option.currentText = combo->currentText();
+      const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+      EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(combo->currentText()))
+          << combo->currentText().toStdString();
+    }
+    combo->setCurrentIndex(shown);
+  }
 }
 
 TEST_F(BarsTest, ButtonsRunTheirCommandsAndFollowTheirState) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -464,6 +467,22 @@ TEST_F(SideBarsTest, WindowMenuItemsShowAndHideTheBars) {
     ASSERT_TRUE(frame.commands().run(id));
     EXPECT_NE(frame.commands().state(id, "").checked, before) << id;
   }
+}
+
+// Docked beside the palettes in a small window, the user-item bar keeps its whole title between
+// its left edge and its float and close buttons.
+TEST_F(SideBarsTest, TheDockedUserItemBarShowsItsWholeTitle) {
+  frame.resize(500, 400);
+  QApplication::processEvents();
+  CUserItemDialogBar& bar = bars().user_items();
+  ASSERT_FALSE(bar.isFloating());
+  int buttons_left = bar.width();
+  for (QAbstractButton* const button : bar.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+    if (button->isVisible()) buttons_left = std::min(buttons_left, button->x());
+  }
+  ASSERT_LT(buttons_left, bar.width());
+  const int margin = bar.style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, &bar);
+  EXPECT_GE(buttons_left - 2 * margin, bar.fontMetrics().horizontalAdvance(bar.windowTitle()));
 }
 
 // Pictures of every bar for a person to look at, at ratio 1 and 2, when a folder is named.

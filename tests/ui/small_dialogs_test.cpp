@@ -364,6 +364,15 @@ TEST_F(SmallDialogsTest, PrintingToPdfKeepsTextAndThePreviewShowsThePage) {
     for (int x = paper.left() + 2; x < paper.right() - 2; ++x) dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
   }
   EXPECT_GT(dark, 10);
+
+  // The letters stay text that a PDF reader finds.
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  const std::string text_file = (folder.path() / "printed.txt").string();
+  ASSERT_EQ(std::system(("pdftotext '" + pdf.toStdString() + "' '" + text_file + "'").c_str()), 0);
+  std::ifstream text_in(text_file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(text_in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("wxyz"), std::string::npos) << text;
+  EXPECT_NE(text.find('1'), std::string::npos) << text;
 }
 
 }  // namespace

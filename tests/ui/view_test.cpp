@@ -249,7 +249,7 @@ TEST_F(ViewTest, PrintingToAPdfFileGivesAPageWithTheEquation) {
   ASSERT_TRUE(view().print(printer));
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::filesystem::path page = folder / "page";
-  const std::string render = "pdftoppm -r 50 -gray -singlefile '" + pdf.string() + "' '" + page.string() + "'";
+  const std::string render = "pdftoppm -r 100 -gray -singlefile '" + pdf.string() + "' '" + page.string() + "'";
   if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
   ASSERT_EQ(std::system(render.c_str()), 0);
   QImage image(QString::fromStdString(page.string() + ".pgm"));
