@@ -145,6 +145,9 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
       {"ams", "\\T(13){\\B{\\C(1234)}\\V(32)}"},
       {"ams", "\\T(54){\\B{\\C(1234)}\\V(35)}"},
       {"ams", "\\T(55){\\B{\\C(12)}\\B{\\C(144)}\\V(35)}"},
+      // LaTeX: the diagonal fraction, set as a raised numerator, a slash and a lowered denominator.
+      {"latex", "\\T(8){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}"},
+      {"ams", "\\C(x)\\S(187)\\T(8){\\B{\\C(a)\\S(378)\\C(1)}\\B{\\T(8){\\B{\\C(1)}\\B{\\C(2)}\\V(21)}}\\V(21)}"},
       // AsciiMath: braces and the slash through.
       {"asciimath", "\\T(45){\\B{\\C(y)}\\V(16)}"},
       {"asciimath", "\\T(46){\\B{\\C(y)}\\V(15)}"},
