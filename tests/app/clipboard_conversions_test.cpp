@@ -67,7 +67,8 @@ struct clipboard_fixture {
 
   // The text block of the copy: a converted text (UTF-8) or the own text.
   std::string text() const {
-    return clipboard.get(platform::clipboard_unicode_text).value_or(clipboard.get(platform::clipboard_text).value_or(""));
+    const std::optional<std::string> converted = clipboard.get(platform::clipboard_unicode_text);
+    return converted ? *converted : clipboard.get(platform::clipboard_text).value_or("");
   }
 };
 
