@@ -15,7 +15,7 @@
 import_conversions paste_conversions();
 
 // The one text the mask's text bits select, converted from the own text with the options of the
-// engine's state; false with the converter's message and failing method.
+// engine's state, in UTF-8; false with the converter's message and failing method.
 bool clipboard_text(std::string_view own_text, std::uint32_t mask, std::string& out, std::string& error,
                     std::string& method);
 

@@ -4,6 +4,7 @@
 #include "app/clipboard_conversions.h"
 #include "app/export_texts.h"
 #include "convert/tree/cml_params.h"
+#include "platform/codepage.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 
@@ -39,14 +40,17 @@ CMlConversionResult to_latex(const ImpExpOptionValues& values, const std::string
   return result;
 }
 
-// Plain TeX of the equation with its own settings; the warnings of what TeX cannot hold in `warnings`.
+// Plain TeX of the equation with its own settings, in UTF-8; the warnings of what TeX cannot hold in
+// `warnings`.
 bool to_plain_tex(const std::string& qjf, bool google_docs, std::string& out, std::string& warnings) {
   std::vector<std::string> lost;
-  if (!equation_tex_text(qjf, google_docs, out, &lost)) return false;
+  std::string tex;
+  if (!equation_tex_text(qjf, google_docs, tex, &lost)) return false;
   for (const std::string& line : lost) warnings += line + "\n";
-  if (google_docs && get_google_eq_too_long() != 0 && out.size() >= google_docs_notice_length) {
+  if (google_docs && get_google_eq_too_long() != 0 && tex.size() >= google_docs_notice_length) {
     platform::show_message_box(google_docs_notice);
   }
+  out = platform::to_utf8(tex);
   return true;
 }
 

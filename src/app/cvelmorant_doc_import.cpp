@@ -187,7 +187,9 @@ int CVelmorantDoc::ReadSpeechTextFile(const std::filesystem::path& path) {
   const std::optional<std::string> text = read_text_file(path);
   if (!text) return 0;
   host_.update_zoom_combo(view_rate);
-  const ImportParams params = import_params(0);
+  // A file, as the batch conversion reads it: the speech reader takes any character, where a paste
+  // must hold words only.
+  const ImportParams params = import_params(1);
   std::string out;
   const CMlConversionResult result = ConvertMathSpeechToQjf(*text, out, &params);
   if (result && load_converted_text(out, path) == 1) return 1;

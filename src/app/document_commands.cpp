@@ -266,7 +266,7 @@ void speak(CVelmorantDoc& doc, command_host& host) {
       platform::show_message_box(no_voice_message);
       return;
     }
-    voice->speak(platform::to_utf8(speech));
+    voice->speak(speech);
     return;
   }
   // Only a web page is opened, with the text percent-encoded into its query.

@@ -26,9 +26,9 @@ std::string encoded_own_text(std::string_view qjf);
 bool equation_tex_text(std::string_view qjf, bool google_docs, std::string& out,
                        std::vector<std::string>* lost = nullptr);
 
-// The converted text with the option values: for LaTeX and MathML with the creator line and the
-// embedded own text the options ask for; a Word math block (MathMLImpUseMathBlockForMSWord) gets no
-// creator line, warning comment, HTML header or TeX annotation. Failure with the converter's error
-// in the result.
+// The converted text, in UTF-8, with the option values: for LaTeX and MathML with the creator line
+// and the embedded own text the options ask for; a Word math block (MathMLImpUseMathBlockForMSWord)
+// gets no creator line, warning comment, HTML header or TeX annotation. Failure with the converter's
+// error in the result.
 CMlConversionResult export_text(export_target target, const ImpExpOptionValues& values, const std::string& qjf,
                                 export_use use, std::string& out);

@@ -80,9 +80,9 @@ std::vector<mime_block> mime_blocks_of(const platform::memory_clipboard& copied)
       blocks.push_back({std::string(mime_png), bytes});
     } else if (format == clipboard_svg_format) {
       blocks.push_back({std::string(mime_svg), bytes});
-    } else if (format == platform::clipboard_text) {
-      // Text blocks hold the engine's 8-bit text; other programs read UTF-8.
-      const std::string text = platform::to_utf8(bytes);
+    } else if (format == platform::clipboard_text || format == platform::clipboard_unicode_text) {
+      // Other programs read UTF-8; the plain text block holds the engine's 8-bit text.
+      const std::string text = format == platform::clipboard_text ? platform::to_utf8(bytes) : bytes;
       if (std::optional<std::string> element = mathml_element_of(text)) {
         blocks.push_back({std::string(mime_mathml), std::move(*element)});
         if (is_html_page(text)) blocks.push_back({std::string(mime_html), text});

@@ -4,8 +4,6 @@
 #include <array>
 #include <cctype>
 
-#include "platform/codepage.h"
-
 namespace {
 
 bool is_unreserved(unsigned char c) {
@@ -65,5 +63,5 @@ std::optional<std::string> speech_link_url(const ImpExpOptionValues& values, std
       return std::nullopt;
   }
   if (speech_text.empty() || !is_web_address(page)) return std::nullopt;
-  return std::string(page) + percent_encode(platform::to_utf8(speech_text));
+  return std::string(page) + percent_encode(speech_text);
 }

@@ -58,7 +58,7 @@ bool copy_equation_to_clipboard(platform::clipboard& clipboard, std::string_view
                                                              method.c_str());
       return false;
     }
-    if (!clipboard.set(platform::clipboard_text, text)) result = false;
+    if (!clipboard.set(platform::clipboard_unicode_text, text)) result = false;
   }
   return result;
 }

@@ -38,8 +38,8 @@ struct clipboard_producers {
   // Puts the pictures that the mask's picture bits select on the clipboard; false when one
   // cannot be made.
   bool (*pictures)(std::string_view own_text, std::uint32_t mask, platform::clipboard& clipboard) = nullptr;
-  // The text that the mask's text bits select; false, with the message and the failing method,
-  // when the conversion fails.
+  // The text that the mask's text bits select, in UTF-8; false, with the message and the failing
+  // method, when the conversion fails.
   bool (*text)(std::string_view own_text, std::uint32_t mask, std::string& out, std::string& error,
                std::string& method) = nullptr;
 };
@@ -60,6 +60,7 @@ class clipboard_producers_override {
 };
 
 // Empties the clipboard and puts the own text on it in the formats the mask selects: the own
-// format, pictures, and one text; the object bits add nothing. False when the text is not a
-// document or a format could not be made; what was set stays.
+// format, pictures, and one text (the own text as text, or a converted text as Unicode text); the
+// object bits add nothing. False when the text is not a document or a format could not be made;
+// what was set stays.
 bool copy_equation_to_clipboard(platform::clipboard& clipboard, std::string_view own_text, std::uint32_t mask);

@@ -11,12 +11,14 @@ namespace platform {
 // Clipboard formats by name: the registered names of the program's own formats and the names
 // below for the standard ones.
 inline constexpr std::string_view clipboard_text = "CF_TEXT";
+// Text in UTF-8: what the conversions give for other programs.
+inline constexpr std::string_view clipboard_unicode_text = "CF_UNICODETEXT";
 inline constexpr std::string_view clipboard_metafile_picture = "CF_METAFILEPICT";
 inline constexpr std::string_view clipboard_enhanced_metafile = "CF_ENHMETAFILE";
 inline constexpr std::string_view clipboard_bitmap = "CF_BITMAP";
 
-// The system clipboard: data blocks by format name. Text blocks hold the engine's 8-bit text
-// without a terminating zero.
+// The system clipboard: data blocks by format name. Text blocks hold the engine's 8-bit text (the
+// Unicode text block UTF-8) without a terminating zero.
 class clipboard {
  public:
   virtual ~clipboard() = default;

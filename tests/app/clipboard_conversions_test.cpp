@@ -66,7 +66,11 @@ struct clipboard_fixture {
     editor->select_all();
   }
 
-  std::string text() const { return clipboard.get(platform::clipboard_text).value_or(""); }
+  // The text block of the copy: a converted text (UTF-8) or the own text.
+  std::string text() const {
+    const std::optional<std::string> converted = clipboard.get(platform::clipboard_unicode_text);
+    return converted ? *converted : clipboard.get(platform::clipboard_text).value_or("");
+  }
 };
 
 std::string bytes_of(const std::optional<std::string>& block) { return block.value_or(""); }
@@ -97,7 +101,7 @@ TEST(ClipboardCopy, EachMaskPutsItsFormatsWithTheConvertedText) {
     SCOPED_TRACE(c.name);
     clipboard_fixture f;
     ASSERT_TRUE(c.command(*f.editor));
-    EXPECT_EQ(f.clipboard.formats(), (std::vector<std::string>{"CF_VELMORANT", "CF_TEXT"}));
+    EXPECT_EQ(f.clipboard.formats(), (std::vector<std::string>{"CF_VELMORANT", "CF_UNICODETEXT"}));
     const std::string text = f.text();
     std::size_t at = 0;
     for (const std::string& fragment : c.fragments) {
@@ -105,6 +109,38 @@ TEST(ClipboardCopy, EachMaskPutsItsFormatsWithTheConvertedText) {
       ASSERT_NE(at, std::string::npos) << "no " << fragment << " in order in\n" << text;
     }
     EXPECT_TRUE(f.prompt.messages.empty());
+  }
+}
+
+// What other programs read of a copied text is its UTF-8, encoded once: a code-page letter, a
+// symbol without a name in the target and a character beyond the code page. (LaTeX and MathML
+// write these as commands and character references.)
+TEST(ClipboardCopy, OtherProgramsReadTheCopiedTextsInUtf8) {
+  constexpr const char* content = "\\B{\\C(\xe9)\\S(129)\\u(12354)}";
+  struct text_case {
+    const char* name;
+    std::function<bool(ceqn_editor&)> command;
+    std::string fragment;
+  };
+  const std::vector<text_case> cases = {
+      {"AsciiMath", [](ceqn_editor& e) { return e.copy_as_asciimath(); },
+       "\xC3\xA9 \xE2\x8B\x85 \xE3\x81\x82"},
+      {"Wolfram Alpha", [](ceqn_editor& e) { return e.copy_as_wolfram_alpha(); },
+       "\xC3\xA9 \\[CenterDot] \xE3\x81\x82"},
+      {"speech", [](ceqn_editor& e) { return e.copy_as_speech_text(); },
+       "\xC3\xA9 middle-dot \xE3\x81\x82"},
+      {"plain TeX", [](ceqn_editor& e) { return e.copy_as_tex(0); }, "$$\\\xC3\xA9"},
+  };
+  for (const text_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clipboard_fixture f(content);
+    ASSERT_TRUE(c.command(*f.editor));
+    std::string published;
+    for (const mime_block& block : mime_blocks_of(f.clipboard)) {
+      if (block.type == mime_text) published = block.bytes;
+    }
+    EXPECT_NE(published.find(c.fragment), std::string::npos) << published;
+    EXPECT_EQ(published.find("\xC3\x83"), std::string::npos) << "encoded twice: " << published;
   }
 }
 
@@ -119,8 +155,9 @@ TEST(ClipboardCopy, TheOptionsOfCopyPutEveryPictureAndTheChosenText) {
   const std::vector<options_case> cases = {
       // The object bits have nothing behind them and do not fail the copy.
       {"the defaults", 1, 1, 1, 0, 2, {"CF_VELMORANT", "PNG", "image/png", "CF_BITMAP", "CF_ENHMETAFILE"}, nullptr},
-      {"metafile and AMS LaTeX", 0, 1, 0, 1, 2, {"CF_VELMORANT", "CF_ENHMETAFILE", "CF_TEXT"}, "\\frac"},
-      {"pictures and MathML", 0, 0, 1, 1, 1, {"CF_VELMORANT", "PNG", "image/png", "CF_BITMAP", "CF_TEXT"}, "<mfrac>"},
+      {"metafile and AMS LaTeX", 0, 1, 0, 1, 2, {"CF_VELMORANT", "CF_ENHMETAFILE", "CF_UNICODETEXT"}, "\\frac"},
+      {"pictures and MathML", 0, 0, 1, 1, 1, {"CF_VELMORANT", "PNG", "image/png", "CF_BITMAP", "CF_UNICODETEXT"},
+       "<mfrac>"},
       {"the own text as text", 1, 0, 0, 1, 7, {"CF_VELMORANT", "CF_TEXT"}, "\\CONTENT"},
   };
   for (const options_case& c : cases) {
@@ -132,7 +169,9 @@ TEST(ClipboardCopy, TheOptionsOfCopyPutEveryPictureAndTheChosenText) {
     options.clipboard_bitmap = c.bitmap;
     options.clipboard_text = c.text;
     options.clipboard_text_idx = c.text_idx;
-    f.clipboard.set(platform::clipboard_text, "q");  // an older copy's text must not outlive this one
+    // An older copy's texts must not outlive this one.
+    f.clipboard.set(platform::clipboard_text, "q");
+    f.clipboard.set(platform::clipboard_unicode_text, "q");
     ASSERT_TRUE(f.editor->copy());
     EXPECT_EQ(f.clipboard.formats(), c.formats);
     if (c.fragment != nullptr) {

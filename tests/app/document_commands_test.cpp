@@ -353,6 +353,13 @@ TEST(DocumentCommands, WebQueryOpensTheEncodedQueryAddress) {
   EXPECT_EQ(f.links[0].rfind("https://www.wolframalpha.com/input/?i=", 0), 0u);
   EXPECT_NE(f.links[0].find("%2B"), std::string::npos) << f.links[0];
   EXPECT_NE(f.links[0].find("%3D"), std::string::npos) << f.links[0];
+
+  // Characters beyond ASCII go as their UTF-8, each byte percent-encoded once.
+  command_fixture typed;
+  typed.edit("type x\xc3\xa9\xe2\x8b\x85y\n");
+  ASSERT_TRUE(typed.run(33001));
+  ASSERT_EQ(typed.links.size(), 1u);
+  EXPECT_TRUE(typed.links[0].ends_with("/input/?i=x+%C3%A9%E2%8B%85+y")) << typed.links[0];
 }
 
 TEST(DocumentCommands, MakeAClipAddsTheSelection) {

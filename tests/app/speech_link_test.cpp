@@ -19,7 +19,9 @@ TEST(SpeechLink, TextIsAppendedPercentEncodedToTheChosenPage) {
       {1, "x squared", "http://speech.velmorant.example/?url=QTrel&dir=en&text=x%20squared"},
       {2, "a & b = c; rm -rf ~", "https://tts.example.org/say?lang=en&q=a%20%26%20b%20%3D%20c%3B%20rm%20-rf%20~"},
       {2, "\"quoted\" 'text' $(cmd) `cmd` #frag ?q", "https://tts.example.org/say?lang=en&q=%22quoted%22%20%27text%27%20%24%28cmd%29%20%60cmd%60%20%23frag%20%3Fq"},
-      {2, "caf\xE9 \x80", "https://tts.example.org/say?lang=en&q=caf%C3%A9%20%E2%82%AC"},  // Windows-1252 to UTF-8
+      // The text is UTF-8 already: each byte is encoded once.
+      {2, "caf\xC3\xA9 \xE2\x82\xAC \xE2\x88\x80",
+       "https://tts.example.org/say?lang=en&q=caf%C3%A9%20%E2%82%AC%20%E2%88%80"},
       {2, "", std::nullopt},
       {3, "x", std::nullopt},
   };

@@ -114,12 +114,19 @@ TEST(CMlCharacter, Writers) {
       {"script A", chr("A", script), T::wolfram, " A ", ""},
       {"x", chr("x"), T::wolfram, " x ", ""},
       {"12", chr("12"), T::wolfram, "12", ""},
+      // The text targets write UTF-8: a code-page character becomes its character.
+      {"code-page dash", chr("\x96"), T::latex, "\xE2\x80\x93", ""},
+      {"code-page dash", chr("\x96"), T::asciimath, "\xE2\x80\x93", ""},
+      {"word with a code-page letter", chr("caf\xe9"), T::asciimath, " \"caf\xC3\xA9\" ", ""},
+      {"double-struck beside a code-page letter", chr("R\xe9", double_struck), T::asciimath, " bbbRbbb\xC3\xA9 ", ""},
+      {"code-page letter", chr("\xe9"), T::wolfram, "\xC3\xA9", ""},
   });
 }
 
 // The text targets write a wide character as the characters the screen draws for its bytes in its
-// face's code page: a symbol of the table as the symbol, ASCII as text, and a character the target
-// cannot hold as nothing, with a warning that names it.
+// face's code page: a symbol of the table as the symbol, ASCII as text, any other character as
+// itself where the target takes Unicode (AsciiMath, Wolfram Alpha, speech) and as nothing in LaTeX,
+// with a warning that names it.
 TEST(CMlCharacter, TextTargetsWriteAWideCharacterAsItsFacesCharacters) {
   const auto hangul_ga = wide_in("\xb0\xa1", "GulimChe");
   const auto kana_in_japanese = wide_in("\x82\xa0", "MS Mincho");
@@ -133,12 +140,12 @@ TEST(CMlCharacter, TextTargetsWriteAWideCharacterAsItsFacesCharacters) {
   run_rows({
       {"Hangul", hangul_ga, T::latex, "", ga},
       {"Hangul", hangul_ga, T::ams, "", ga},
-      {"Hangul", hangul_ga, T::asciimath, "", ga},
-      {"Hangul", hangul_ga, T::wolfram, "", ga},
-      {"Hangul", boxed(hangul_ga), T::speech, "", ga},
-      {"kana in a Japanese face", kana_in_japanese, T::asciimath, "", kana},
-      {"the same bytes in a Korean face", same_bytes_in_korean, T::asciimath, "",
-       "The Unicode was not converted : 44423\n"},
+      {"Hangul", hangul_ga, T::asciimath, "\xEA\xB0\x80", ""},
+      {"Hangul", hangul_ga, T::wolfram, "\xEA\xB0\x80", ""},
+      {"Hangul", boxed(hangul_ga), T::speech, "\xEA\xB0\x80", ""},
+      {"kana in a Japanese face", kana_in_japanese, T::latex, "", kana},
+      {"kana in a Japanese face", kana_in_japanese, T::asciimath, "\xE3\x81\x82", ""},
+      {"the same bytes in a Korean face", same_bytes_in_korean, T::asciimath, "\xEA\xB6\x87", ""},
       {"Greek letter of a Japanese face", alpha, T::latex, "\\alpha ", ""},
       {"Greek letter of a Japanese face", alpha, T::asciimath, " alpha ", ""},
       {"Greek letter of a Japanese face", boxed(alpha), T::speech, "alpha", ""},
@@ -149,8 +156,7 @@ TEST(CMlCharacter, TextTargetsWriteAWideCharacterAsItsFacesCharacters) {
       {"a pair of single-byte characters", two_letters, T::asciimath, " \"ab\" ", ""},
       {"a pair of single-byte characters", two_letters, T::wolfram, " ab ", ""},
       {"a pair of single-byte characters", boxed(two_letters), T::speech, "ab", ""},
-      {"a letter and a half-width kana", letter_and_lone_byte, T::asciimath, " \"A\" ",
-       "The Unicode was not converted : 65393\n"},
+      {"a letter and a half-width kana", letter_and_lone_byte, T::asciimath, " \"A\" \xEF\xBD\xB1", ""},
   });
 }
 
@@ -178,6 +184,8 @@ TEST(CMlCharacter, SpeechGivesTheTextAndWhetherItJoinsItsNeighbours) {
       {"function name", chr("sin"), 1, 1, "sine", 0},
       {"blank", chr(" "), 1, 1, " ", 0},
       {"fraktur capital", chr("A", fraktur), 0, 0, "german capital a", 0},
+      {"code-page letter in UTF-8", chr("a\xe9"), 1, 1, "a \xC3\xA9", 0},
+      {"code-page text in UTF-8", chr("\x80 5"), 1, 1, "\xE2\x82\xAC 5", 0},
   };
   for (const speech_row& row : rows) {
     SpeechExportParams params = linked(speech_target(Target::speech));

@@ -57,7 +57,12 @@ TEST(CMlSymbol, Writers) {
        "The Unicode was not converted : 12354\n"},
       // A letter after a code-page command must not join its name ("\\ldotsy").
       {"letters around a command", code_page_command_between_letters, T::ams, "x\\ldots y", ""},
-      {"pound", unicode(0xa3), T::asciimath, "", "The Unicode was not converted : 163\n"},
+      {"pound as itself", unicode(0xa3), T::asciimath, "\xC2\xA3", ""},
+      {"hiragana as itself", unicode(0x3042), T::wolfram, "\xE3\x81\x82", ""},
+      {"hiragana as itself", unicode(0x3042), T::speech, "\xE3\x81\x82", ""},
+      {"private-use code", unicode(0xe000), T::asciimath, "", "The Unicode was not converted : 57344\n"},
+      {"combining mark", unicode(0x0301), T::asciimath, "", "The Unicode was not converted : 769\n"},
+      {"symbol without a name as its character", symbol(129), T::asciimath, " \xE2\x8B\x85 ", ""},
       {"unnamed code as itself", unicode(0xe000), T::mathml, "<math><mo>&amp;#xE000;</mo></math>", ""},
       {"hiragana as itself", unicode(0x3042), T::mathml, "<math><mi>&amp;#x3042;</mi></math>", ""},
       {"no character", unicode(0xfffe), T::mathml, "<math><mo>&amp;#x003F;</mo></math>",

@@ -77,8 +77,9 @@ TEST(Copy, EachCommandPassesItsMask) {
     last_text_mask = 0;
     ASSERT_TRUE(c.command(*f.editor));
     EXPECT_EQ(last_text_mask, c.mask);
-    EXPECT_EQ(f.clipboard.formats(), (std::vector<std::string>{"CF_VELMORANT", "CF_TEXT"}));
-    EXPECT_EQ(f.clipboard.get("CF_TEXT"), "converted");
+    // A converted text is UTF-8, the clipboard's Unicode text.
+    EXPECT_EQ(f.clipboard.formats(), (std::vector<std::string>{"CF_VELMORANT", "CF_UNICODETEXT"}));
+    EXPECT_EQ(f.clipboard.get("CF_UNICODETEXT"), "converted");
     EXPECT_FALSE(f.editor->actions.can_undo());
   }
 }
@@ -154,6 +155,7 @@ TEST(Copy, FormatsThatNeedAProducerFailWithoutOne) {
   EXPECT_FALSE(f.editor->copy_as_mathml());
   EXPECT_TRUE(f.clipboard.has("CF_VELMORANT"));
   EXPECT_FALSE(f.clipboard.has("CF_TEXT"));
+  EXPECT_FALSE(f.clipboard.has("CF_UNICODETEXT"));
 }
 
 TEST(Copy, NothingIsCopiedWithoutACopyableSelection) {

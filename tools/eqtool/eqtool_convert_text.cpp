@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <variant>
 
 #include "app/cimport_export_options.h"
 #include "app/export_texts.h"
 #include "convert/tree/cml_error.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ bool eqtool_convert_text(std::string_view target, const ImpExpOptionValues& valu
   const CMlConversionResult result = export_text(row->target, values, qjf, export_use::file, text);
   warnings = result.warnings;
   if (result) {
-    out = platform::to_utf8(text);
+    out = std::move(text);
     return true;
   }
   error = "cannot convert: " + result.error.GetErrorText();

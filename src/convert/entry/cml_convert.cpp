@@ -59,7 +59,10 @@ CMlConversionResult ConvertQjfToMathML(const std::string& qjf, std::string& out,
                                        const std::string& commentText, const std::string& qjfAnnotation,
                                        const std::string& texAnnotation) {
   CMlQjf reader(params, commentText, qjfAnnotation, texAnnotation);
-  return result_of(reader, reader.ReadQjf(qjf) && reader.OutputMathML(out));
+  if (!reader.ReadQjf(qjf) || !reader.OutputMathML(out)) return result_of(reader, false);
+  // The serialiser writes the code page; the text writers write UTF-8 themselves.
+  out = platform::to_utf8(out);
+  return result_of(reader, true);
 }
 
 CMlConversionResult ConvertMathMLToQjf(const std::string& mathml, std::string& out, const ImportParams* params) {
@@ -181,8 +184,8 @@ CMlConversionResult ConvertQjfToWolframAlpha(const std::string& qjf, std::string
   return result_of(reader, true);
 }
 
-// Every byte but letters and digits is percent-encoded, control bytes and bytes from 0x80 up included,
-// so the address carries the text exactly; a blank is "+".
+// Every byte of the UTF-8 text but letters and digits is percent-encoded, control bytes and bytes from
+// 0x80 up included, so the address carries the text exactly; a blank is "+".
 CMlConversionResult BuildWolframAlphaQueryUrl(const std::string& qjf, std::string& address,
                                               const AsciiMathExportParams* params) {
   std::string text;

@@ -11,6 +11,8 @@
 // The doors into the conversion layer. Each runs one reader as a conversion of its own and gives
 // its result with that conversion's report: success with the out text, or failure with the out
 // text unchanged and the error set. Conversions share no state and may run on several threads.
+// Outside text is UTF-8 both ways: the exports give it and the imports take it; the own text is the
+// engine's 8-bit text.
 
 CMlConversionResult ConvertQjfToMathML(const std::string& qjf, std::string& out, const MathMLExportParams* params,
                                        const std::string& commentText, const std::string& qjfAnnotation,

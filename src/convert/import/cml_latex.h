@@ -123,6 +123,12 @@ class CMlLatex : public CMlImportReader {
   std::optional<bool> ReadLongDivision(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                                        int mode);
   bool ReadInfixFraction(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  // The writer's diagonal fraction, seven elements from `at` (the raised numerator, the slash between
+  // back spaces, the lowered denominator), read as one; `at` passes them. No value when the elements
+  // are not that form.
+  std::optional<bool> ReadDiagonalFraction(const std::vector<LatexElement>& elements, std::size_t& at,
+                                           std::size_t end, const CMlAttribute& style, CMlTemplate* parent,
+                                           int mode);
 
   // Arrays and matrices.
   bool ReadArray(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode,

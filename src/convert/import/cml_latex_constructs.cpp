@@ -209,6 +209,37 @@ std::optional<bool> CMlLatex::ReadLongDivision(const LatexElement& element, cons
          ReadSlot(dividend, style, node->GetDenominator(), mode);
 }
 
+std::optional<bool> CMlLatex::ReadDiagonalFraction(const std::vector<LatexElement>& elements, std::size_t& at,
+                                                   std::size_t end, const CMlAttribute& style, CMlTemplate* parent,
+                                                   int mode) {
+  // \raise0.7ex\hbox{$N$}\!\!\left/{}\right.\!\!\lower0.7ex\hbox{$D$}
+  constexpr std::size_t count = 7;
+  if (end - at < count) return std::nullopt;
+  const LatexElement* form = &elements[at];
+  const auto shifted = [](const LatexElement& element, int type) -> std::optional<std::string> {
+    if (element.type != type || element.options.size() != 2 || element.options[0] != "0.7" ||
+        element.options[1] != "ex") {
+      return std::nullopt;
+    }
+    return framed(Trim(argument(element, 0)), "\\hbox{$", "$}");
+  };
+  const auto back_space = [](const LatexElement& element) { return element.type == latex_negative_space; };
+  const LatexElement& slash = form[3];
+  const bool slashed = slash.type == latex_fence && slash.options.size() == 2 && slash.options[0] == "/" &&
+                       slash.options[1] == "." && Trim(argument(slash, 0)) == "{}";
+  const std::optional<std::string> numerator = shifted(form[0], latex_raise);
+  const std::optional<std::string> denominator = shifted(form[6], latex_lower);
+  if (!numerator || !denominator || !slashed || !back_space(form[1]) || !back_space(form[2]) ||
+      !back_space(form[4]) || !back_space(form[5])) {
+    return std::nullopt;
+  }
+  at += count;
+  auto* node = parent->AppendChild(std::make_unique<CMlFraction>(template_diagonal_fraction, stretchy_unknown));
+  node->attribute = style;
+  return ReadSlot(*numerator, style, node->GetNumerator(), mode) &&
+         ReadSlot(*denominator, style, node->GetDenominator(), mode);
+}
+
 bool CMlLatex::ReadRoot(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode) {
   const bool withIndex = element.type != latex_sqrt || !element.options.empty();
   auto* node = parent->AppendChild(std::make_unique<CMlRoot>(withIndex ? template_root_of : template_sqrt));

@@ -205,6 +205,12 @@ bool CMlLatex::ReadElements(const std::vector<LatexElement>& elements, std::size
       continue;
     }
     const LatexElement& element = elements[j];
+    if (element.type == latex_raise) {
+      if (const std::optional<bool> read = ReadDiagonalFraction(elements, j, end, elementStyle, parent, mode)) {
+        if (!*read) return false;
+        continue;
+      }
+    }
     if (element.type == latex_command) {
       std::size_t used = j + 1;
       if (!ReadSymbol(elements, j, end, elementStyle, parent, mode, used)) return false;

@@ -14,6 +14,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_template.h"
 #include "convert/tree/cml_xml_document.h"
+#include "platform/codepage.h"
 #include "platform/wide_char_faces.h"
 
 namespace {
@@ -251,7 +252,7 @@ std::string CMlCharacter::GenerateLatex(const LatexExportParams* params) {
       escaped.push_back(c);
     }
   }
-  std::string result = ApplyLatexStyle(escaped, params);
+  std::string result = ApplyLatexStyle(platform::to_utf8(escaped), params);
   if (!IsLatexOperatorText(escaped) && (ParentHasChildOfKind(cml_kind_symbol) ||
                                         ParentHasChildOfKind(cml_kind_space) || ParentHasChildOfKind(cml_kind_fence))) {
     result = WrapLatexArgument(result, 1);
@@ -283,7 +284,7 @@ std::string CMlCharacter::GenerateAsciiMath(const AsciiMathExportParams* params)
   } else {
     result = text;
   }
-  return between_blanks_if_letter(result);
+  return platform::to_utf8(between_blanks_if_letter(result));
 }
 
 std::string CMlCharacter::GenerateWolframAlpha(const AsciiMathExportParams* params) {
@@ -305,7 +306,7 @@ std::string CMlCharacter::GenerateWolframAlpha(const AsciiMathExportParams* para
   } else {
     result = text;
   }
-  return between_blanks_if_letter(result);
+  return platform::to_utf8(between_blanks_if_letter(result));
 }
 
 std::string CMlCharacter::GenerateMathSpeechChar(const SpeechExportParams* params, int& charClass) {
@@ -323,6 +324,10 @@ std::string CMlCharacter::GenerateMathSpeechChar(const SpeechExportParams* param
     }
     return result;
   }
+  return platform::to_utf8(SpokenCodePageText(params, charClass));
+}
+
+std::string CMlCharacter::SpokenCodePageText(const SpeechExportParams* params, int& charClass) const {
   const std::string sep = GetSpeechSeparator(params);
   const auto word = [params](const std::string& words) { return PadSpeechWords(words, params, 0); };
   const auto spoken = [&](char c) {

@@ -32,6 +32,8 @@ class CMlCharacter : public CMlBase {
   bool IsFontFamily() const;
   // The run writes more than one MathML token element.
   bool WritesSeveralTokens() const;
+  // The spoken text of a run that is not wide, in the code page.
+  std::string SpokenCodePageText(const SpeechExportParams* params, int& charClass) const;
   // The leaves a text target writes a wide character as: its characters in its face's code page, as
   // the screen draws them; a run of ASCII stays a character, any other character becomes the symbol
   // the table has for it, else a Unicode leaf. Each takes this node's style and parent link.

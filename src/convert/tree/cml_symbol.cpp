@@ -71,23 +71,24 @@ bool is_standalone_character(int code) {
          !(code >= 0x0300 && code < 0x0370) && !(code >= 0x20D0 && code < 0x2100) && !(code >= 0xFE20 && code < 0xFE30);
 }
 
-// A character the text targets write as itself: ASCII only, since their readers and the files they
-// go to take the program's text as ASCII; "?" for any other.
-std::string ascii_character(int code) {
-  if (!is_standalone_character(code) || code >= 0x80) return "?";
-  return std::string(1, static_cast<char>(code));
+// A character in the UTF-8 that the text targets write; "?" for one that does not stand for itself.
+std::string standalone_character(int code) {
+  if (!is_standalone_character(code)) return "?";
+  std::string text;
+  platform::append_utf8(text, static_cast<char32_t>(code));
+  return text;
 }
 
-// The character of a symbol's first row when it is ASCII; "?" otherwise.
+// The character of a symbol's first row; "?" when it has none that stands for itself.
 std::string symbol_character(int symbolId) {
   for (const cml_symbol_row& row : symbol_dictionary()) {
-    if (row.id == symbolId) return ascii_character(row.code_point);
+    if (row.id == symbolId) return standalone_character(row.code_point);
   }
   return "?";
 }
 
 // The text of a symbol in a text target: its name in the target, else its operator sign ("-" for
-// the minus), else the character itself when it is ASCII.
+// the minus), else the character itself.
 std::string text_target_symbol(std::string text, int symbolId) {
   if (text == "?") text = operator_symbol_text(symbolId);
   if (text == "?") text = symbol_character(symbolId);
@@ -207,7 +208,7 @@ std::string CMlUnicode::GenerateLatex(const LatexExportParams* params) {
 
 std::string CMlUnicode::GenerateAsciiMath(const AsciiMathExportParams* params) {
   std::string text = codepage_char_to_asciimath(Code());
-  if (text == "?") text = ascii_character(Code());
+  if (text == "?") text = standalone_character(Code());
   if (text == "?") {
     AddConverterWarning(*params->context, unicode_not_converted, std::to_string(Code()));
     return {};

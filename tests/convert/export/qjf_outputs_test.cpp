@@ -259,9 +259,10 @@ TEST(TextTargets, WolframQueryAddress) {
   EXPECT_TRUE(address.ends_with("/input/?i=%28x+%2B1%29")) << address;
   EXPECT_TRUE(address.starts_with(wolfram_alpha_host));
 
-  // Bytes from 0x80 up are percent-encoded too.
-  ASSERT_TRUE(BuildWolframAlphaQueryUrl(qjf_row("\\C(\xE9)"), address, &params));
-  EXPECT_TRUE(address.ends_with("/input/?i=%E9")) << address;
+  // The query is UTF-8, each byte percent-encoded: a code-page letter and a character beyond the
+  // code page.
+  ASSERT_TRUE(BuildWolframAlphaQueryUrl(qjf_row("\\C(\xE9)\\u(12354)"), address, &params));
+  EXPECT_TRUE(address.ends_with("/input/?i=%C3%A9%E3%81%82")) << address;
 
   // Nothing to ask: false, and the old address stays.
   address = "old";

@@ -84,6 +84,11 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"\\kern 3pt x", "\\B{\\C[150,,,,,,,,,](x)}"},
       {"\\kern{3pt}x", "\\B{\\C[150,,,,,,,,,](x)}"},
       {"\\raise1em{x}", "\\B{\\C[,-220,,,,,,,,](x)}"},
+      // The writer's diagonal fraction is one fraction; a form that differs stays what it says.
+      {"$\\raise0.7ex\\hbox{$a$}\\!\\!\\left/{}\\right.\\!\\!\\lower0.7ex\\hbox{$b$}$",
+       "\\B{\\T(8){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}}"},
+      {"$\\raise0.7ex\\hbox{$a$}\\!\\left/{}\\right.\\!\\!\\lower0.7ex\\hbox{$b$}$",
+       "\\B{\\C[,-98,,,,,,,,](a)\\C[,98,,,,,,,,](b)}"},
       {"\\mathbb{R}", "\\B{\\C[,,,33,,,,1,,](R)}"},
       {"\\mathbf{x}", "\\B{\\C[,,,,,,,2,,](x)}"},
       {"\\bf \\it x", "\\B{\\C[,,,,,,,6,,](x)}"},

@@ -102,7 +102,8 @@ namespace {
 //   braces. A command that several symbols share reads back as the first of them.
 // - AsciiMath: the drawing pieces and the other symbols without a character of their own (no code point,
 //   a private-use one, a combining mark) are not written; a name or character that several symbols share
-//   ("larr", "†", "nn") reads back as one of them.
+//   ("larr", "†", "nn") reads back as one of them, and a big operator or integral sign written as its
+//   character reads back as the operator with what follows as its operand.
 // - Speech: the two ids without a dictionary row; words several symbols share ("dagger"), and the words
 //   of big operators and integrals, which read back as the operator with what follows as its operand.
 struct symbol_figure {
@@ -113,7 +114,7 @@ struct symbol_figure {
 const symbol_figure symbol_figures[] = {
     {"latex", 193},
     {"ams", 410},
-    {"asciimath", 126},
+    {"asciimath", 498},
     {"speech", 588},
 };
 
@@ -144,6 +145,9 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
       {"ams", "\\T(13){\\B{\\C(1234)}\\V(32)}"},
       {"ams", "\\T(54){\\B{\\C(1234)}\\V(35)}"},
       {"ams", "\\T(55){\\B{\\C(12)}\\B{\\C(144)}\\V(35)}"},
+      // LaTeX: the diagonal fraction, set as a raised numerator, a slash and a lowered denominator.
+      {"latex", "\\T(8){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}"},
+      {"ams", "\\C(x)\\S(187)\\T(8){\\B{\\C(a)\\S(378)\\C(1)}\\B{\\T(8){\\B{\\C(1)}\\B{\\C(2)}\\V(21)}}\\V(21)}"},
       // AsciiMath: braces and the slash through.
       {"asciimath", "\\T(45){\\B{\\C(y)}\\V(16)}"},
       {"asciimath", "\\T(46){\\B{\\C(y)}\\V(15)}"},
@@ -213,11 +217,10 @@ const text_target targets[] = {
      }},
 };
 
-// AsciiMath and Wolfram Alpha: every symbol is written by its name, its operator sign or its character.
-// What is left has no character to write: no code point (the drawing pieces of stretchy brackets, braces
-// and integrals, and a few composed signs), a private-use one, a combining mark that would join the
-// letter before it, or one outside ASCII (the program's text the readers take is ASCII). Speech names
-// every symbol that has a dictionary row.
+// AsciiMath and Wolfram Alpha: every symbol is written by its name, its operator sign or its character
+// in UTF-8. What is left has no character to write: no code point (the drawing pieces of stretchy
+// brackets, braces and integrals, and a few composed signs), a private-use one, or a combining mark that
+// would join the letter before it. Speech names every symbol that has a dictionary row.
 TEST(TextFormatRoundTrip, EveryTextTargetWritesEverySymbolItCan) {
   for (const text_target& target : targets) {
     int written = 0;
@@ -233,7 +236,7 @@ TEST(TextFormatRoundTrip, EveryTextTargetWritesEverySymbolItCan) {
       const int code = code_point_of(id);
       const bool speech = std::string_view(target.name) == "speech";
       const bool explained = speech ? code == 0 && id >= 710 && id <= 711
-                                    : code == 0 || is_private_use(code) || is_combining(code) || code >= 0x80;
+                                    : code == 0 || is_private_use(code) || is_combining(code);
       if (!explained) unexplained += " " + std::to_string(id) + "(\"" + out + "\")";
     }
     EXPECT_TRUE(unexplained.empty()) << target.name << " does not write:" << unexplained;
