@@ -215,7 +215,7 @@ void reader_of_size(benchmark::State& state, const std::string& text, Read read)
 }
 
 void reader_sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(100 << 10)->Arg(1 << 20)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+  b->Arg(100 << 10)->Arg(1 << 20)->MinWarmUpTime(0.5)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 }
 
 bool read_latex(const std::string& text, std::string& own) {
@@ -267,6 +267,9 @@ std::string mtef_line(std::int64_t size) {
 void latex_reader(benchmark::State& state) {
   reader_of_size(state, repeated("$", "ab+", "$", state.range(0)), read_latex);
 }
+void latex_letters_reader(benchmark::State& state) {
+  reader_of_size(state, repeated("$", "abcdefgh", "$", state.range(0)), read_latex);
+}
 void asciimath_reader(benchmark::State& state) {
   reader_of_size(state, repeated("", "ab+", "", state.range(0)), read_asciimath);
 }
@@ -283,6 +286,7 @@ void mathml_row_reader(benchmark::State& state) {
 void tex_reader(benchmark::State& state) { reader_of_size(state, tex_formula(state.range(0)), read_tex); }
 void mtef_reader(benchmark::State& state) { reader_of_size(state, mtef_line(state.range(0)), read_mtef); }
 BENCHMARK(latex_reader)->Apply(reader_sizes);
+BENCHMARK(latex_letters_reader)->Apply(reader_sizes);
 BENCHMARK(asciimath_reader)->Apply(reader_sizes);
 BENCHMARK(speech_reader)->Apply(reader_sizes);
 BENCHMARK(mathml_mtext_reader)->Apply(reader_sizes);
