@@ -1,13 +1,21 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include <benchmark/benchmark.h>
 
+#include "convert/entry/cml_convert.h"
 #include "convert/tex/tex_export.h"
 #include "convert/tex/tex_import.h"
 #include "core/mystring.h"
+#include "eqtool_run.h"
 
 // One typical pasted formula: scripts, a big operator with limits, a fraction, a root and a fence
-// (items_per_second counts formulas).
+// (items_per_second counts formulas), read by the TeX dialect and by the LaTeX import.
 namespace {
 
 constexpr std::string_view formula =
@@ -33,5 +41,39 @@ void tex_export_formula(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(tex_export_formula);
+
+// The same formula through `eqtool import --from latex` in process, and the LaTeX reader's share of it:
+// the own text it writes, before the tool reads that back and writes the document.
+void eqtool_import_latex(benchmark::State& state) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("velmorant_tex_import_bench." + std::to_string(::getpid()) + ".tex");
+  std::ofstream(file, std::ios::binary) << formula;
+  const std::string args[] = {"import", "--from", "latex", file.string(), "--fixed-date"};
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (run_eqtool(args, out, err, VELMORANT_FONT_DIR) != 0) {
+      state.SkipWithError("the import failed");
+      break;
+    }
+    benchmark::DoNotOptimize(out.str().size());
+  }
+  std::filesystem::remove(file);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(eqtool_import_latex);
+
+void latex_reader_alone(benchmark::State& state) {
+  const ImportParams params;
+  const std::string text(formula);
+  for (auto _ : state) {
+    std::string out;
+    std::string tex;
+    bool handToTex = false;
+    benchmark::DoNotOptimize(ConvertLatexToQjf(text, out, &params, handToTex, tex).ok);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(latex_reader_alone);
 
 }  // namespace

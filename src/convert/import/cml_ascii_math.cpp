@@ -85,6 +85,12 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_script(const AsciiMathElement& element) {
   return element.type == asciimath_subscript || element.type == asciimath_superscript;
 }
+// One printable ASCII character in the row's own style: the node CreateCharacter makes of it takes the
+// row's style as it is.
+bool is_plain_character(const AsciiMathElement& element) {
+  return element.type == asciimath_characters && !element.ownStyle && element.text.size() == 1 &&
+         element.text.front() > ' ' && element.text.front() < 0x7F;
+}
 
 void skip_blanks(std::string_view text, std::size_t& position) {
   while (position < text.size() && is_blank(text[position])) ++position;
@@ -699,6 +705,8 @@ bool CMlAsciiMath::ReadElements(std::span<const AsciiMathElement> elements, std:
                                 const CMlAttribute& style, CMlTemplate* parent) {
   const DepthGuard guard(depth);
   if (guard.TooDeep()) return ReportConverterError(context, cml_error_not_ascii_math, "CMlAsciiMath::ReadGroup") != 0;
+  // Plain characters in a row share one node, each written as the item it would be alone.
+  CMlCharacter* run = nullptr;
   std::size_t j = begin;
   while (j < end) {
     if (elements[j].type == asciimath_nothing) {
@@ -716,11 +724,23 @@ bool CMlAsciiMath::ReadElements(std::span<const AsciiMathElement> elements, std:
       ++k;
     }
     if (sub != nullptr || sup != nullptr) {
+      run = nullptr;
       std::size_t used = k;
       if (!ReadScript(elements, baseless ? std::string::npos : j, sub, sup, k, end, style, parent, used)) return false;
       j = used;
       continue;
     }
+    if (is_plain_character(elements[j]) && !style.explicitStyle) {
+      if (run == nullptr) {
+        run = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(), false, 0));
+        run->attribute = style;
+        run->itemPerCharacter = true;
+      }
+      run->text += elements[j].text.front();
+      ++j;
+      continue;
+    }
+    run = nullptr;
     if (elements[j].type == asciimath_symbol) {
       std::size_t used = j + 1;
       if (!ReadSymbol(elements, j, end, style, parent, used)) return false;

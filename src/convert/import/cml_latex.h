@@ -90,6 +90,8 @@ class CMlLatex : public CMlImportReader {
                    const CMlAttribute& style, CMlTemplate* box, int mode, std::size_t& used);
   bool CreateSymbol(int symbolId, const CMlAttribute& style, CMlTemplate* parent);
   bool CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
+  // Plain characters read as one element: each written as the one item it would be alone.
+  bool CreateCharacters(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
   CMlAttribute GetCharacterStyle(const std::string& text, const CMlAttribute& style) const;
   bool ReadSlot(const std::string& text, const CMlAttribute& style, CMlTemplate* slot, int mode);
 

@@ -268,7 +268,7 @@ bool CMlLatex::ReadElement(const LatexElement& element, const CMlAttribute& styl
     case latex_fence: return CreateFence(element, style, parent, mode);
     case latex_array: return ReadArray(element, style, parent, mode, wholeEquation);
     case latex_verbatim: return ReadVerbatim(element, style, parent);
-    case latex_character: return CreateCharacter(element.text, style, parent);
+    case latex_character: return CreateCharacters(element.text, style, parent);
     case latex_command: {
       const std::vector<LatexElement> alone = {element};
       std::size_t used = 1;
@@ -432,6 +432,30 @@ CMlAttribute CMlLatex::GetCharacterStyle(const std::string& text, const CMlAttri
   }
   ReduceAgainstEntry(result, styles[entry]);
   return result;
+}
+
+bool CMlLatex::CreateCharacters(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+  // Each character is an item of its own, as read; under an explicit style each takes the style of its
+  // kind, else a run of them between operator symbols shares one node.
+  if (style.explicitStyle) {
+    for (const char c : text) CreateCharacter(std::string(1, c), style, parent);
+    return true;
+  }
+  CMlCharacter* run = nullptr;
+  for (const char c : text) {
+    if (const int id = find_operator_symbol_id(std::string(1, c)); id >= 0) {
+      CreateSymbol(id, style, parent);
+      run = nullptr;
+      continue;
+    }
+    if (run == nullptr) {
+      run = parent->AppendChild(std::make_unique<CMlCharacter>(std::string(), false, 0));
+      run->attribute = style;
+      run->itemPerCharacter = true;
+    }
+    run->text += c;
+  }
+  return true;
 }
 
 bool CMlLatex::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {

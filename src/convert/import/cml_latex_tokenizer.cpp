@@ -1,5 +1,7 @@
 // The LaTeX tokenizer: cuts math into elements by the command tables.
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
@@ -67,16 +69,30 @@ std::size_t closing_bracket(const std::string& text, std::size_t start, char ope
   return text.size();
 }
 
-// At most as many elements as this start in text from begin: each begins at a blank-free byte outside
-// braces, and a brace group is one element. Reserving this bound spares a long row the vector's regrowths,
-// each of which moves every element into fresh memory. A nested group's bound counts bytes its parent's
-// does not, so the room reserved over all groups stays a small multiple of the text's size.
+// A byte that reads as a plain character of its own, which joins the run of plain characters before it.
+bool is_plain(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+         std::string_view("+-=*/<>()[]|.,;:!?").find(c) != std::string_view::npos;
+}
+
+bool is_script(const LatexElement& element) {
+  return element.type == latex_subscript || element.type == latex_superscript;
+}
+
+// About as many elements as start in text from begin: each begins at a blank-free byte outside braces, a
+// brace group is one element, and a plain character after two plain ones joins their run unless scripts
+// follow it. Reserving this spares a long row the vector's regrowths, each of which moves every element
+// into fresh memory. A nested group's bound counts bytes its parent's does not, so the room reserved over
+// all groups stays a small multiple of the text's size.
 std::size_t element_bound(const std::string& text, std::size_t begin) {
   std::size_t bound = 0;
   int level = 0;
   for (std::size_t at = begin; at < text.size(); ++at) {
     const char c = text[at];
-    if (level <= 0 && !is_blank(c)) ++bound;
+    const bool joins = at >= begin + 2 && is_plain(c) && is_plain(text[at - 1]) && is_plain(text[at - 2]) &&
+                       !is_escaped(text, at - 1) &&
+                       (at + 1 == text.size() || (text[at + 1] != '^' && text[at + 1] != '_'));
+    if (level <= 0 && !is_blank(c) && !joins) ++bound;
     if (c == '{' && !is_escaped(text, at)) ++level;
     if (c == '}' && !is_escaped(text, at)) --level;
   }
@@ -384,6 +400,10 @@ bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>&
   };
   std::vector<row_end> rowEnds;
   elements.reserve(element_bound(text, begin));
+  // Plain characters after a plain character join one element, the run, so that a long text costs
+  // an element per run and not per byte. The first character after any other element stays alone,
+  // as the operand a command before it may take, and so does a character with scripts, their base.
+  std::size_t run = std::string::npos;
   std::size_t position = begin;
   for (;;) {
     skip_blanks(text, position);
@@ -392,15 +412,34 @@ bool CMlLatex::SplitElements(const std::string& text, std::vector<LatexElement>&
     // Read in place: an element is never copied or moved once read.
     LatexElement& element = elements.emplace_back();
     if (!GetNextElement(text, position, element)) return false;
-    if (element.type == latex_infix) {
+    const std::size_t index = elements.size() - 1;
+    if (element.type == latex_character && element.text.size() == 1 && index > 0) {
+      if (index - 1 == run) {
+        elements[run].text += element.text;
+        elements.pop_back();
+        continue;
+      }
+      if (elements[index - 1].type == latex_character) run = index;
+      continue;
+    }
+    if (is_script(element) && index > 0 && index - 1 == run && elements[run].text.size() > 1) {
+      LatexElement base;
+      base.type = latex_character;
+      base.text = elements[run].text.back();
+      elements[run].text.pop_back();
+      elements.insert(elements.end() - 1, std::move(base));
+    }
+    run = std::string::npos;
+    LatexElement& read = elements.back();
+    if (read.type == latex_infix) {
       LatexElement infix;
       infix.type = latex_infix;
-      infix.text = element.text;
+      infix.text = read.text;
       infix.arguments = {text.substr(begin, start - begin), text.substr(position)};
       elements = {std::move(infix)};
       return true;
     }
-    if (element.type == latex_command && element.text == "\\cr") {
+    if (read.type == latex_command && read.text == "\\cr") {
       rowEnds.push_back({elements.size() - 1, start, position});
     }
   }

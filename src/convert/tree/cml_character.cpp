@@ -192,16 +192,24 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
 }
 
 void CMlCharacter::AppendQjf(std::string& out, const ImportParams* params) {
-  out += wide ? "\\W" : "\\C";
-  out += GenerateQjfStyle(params, 0, true);
-  out += '(';
+  const std::string head = (wide ? "\\W" : "\\C") + GenerateQjfStyle(params, 0, true) + '(';
+  const auto append_plain = [&](char c) {
+    if (own_text_escaped.find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  };
+  if (itemPerCharacter && !wide) {
+    for (const char c : text) {
+      out += head;
+      append_plain(c);
+      out += ')';
+    }
+    return;
+  }
+  out += head;
   if (wide) {
     out += text;
   } else {
-    for (const char c : text) {
-      if (own_text_escaped.find(c) != std::string_view::npos) out += '\\';
-      out += c;
-    }
+    for (const char c : text) append_plain(c);
   }
   out += ')';
 }

@@ -26,6 +26,10 @@ class CMlCharacter : public CMlBase {
   std::string text;
   bool wide;
   int mathStyle;
+  // A reader's run of characters that its own text writes one item each, as the reader met them:
+  // one node holds a long text where a node per character would cost hundreds of bytes each.
+  // Only the own-text writer knows it; the readers' trees go to no other writer.
+  bool itemPerCharacter = false;
 
  private:
   // A double-struck, script, fraktur, sans-serif or monospace character: written one item per character.

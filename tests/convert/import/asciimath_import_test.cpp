@@ -123,6 +123,23 @@ TEST(AsciiMathImport, LongRowsReadAsTheirUnits) {
   }
 }
 
+// Plain characters in a row are read into one node; each stays the item it is alone, and a character
+// that scripts, a fraction or a style takes is still taken alone.
+TEST(AsciiMathImport, RunsOfCharactersKeepAnItemPerCharacter) {
+  const asciimath_case cases[] = {
+      {"abc^2d_3e", "\\B{\\C(a)\\C(b)\\C(c)\\T(17){\\B{\\C(2)}}\\C(d)\\T(16){\\B{\\C(3)}}\\C(e)}"},
+      {"ab/cd e", "\\B{\\C(a)\\T(6){\\B{\\C(c)}\\B{\\C(b)}\\V(23)}\\C(d)\\C(e)}"},
+      {"sin abc", "\\B{\\C[,,,,,,,0,,](sin)\\C(a)\\C(b)\\C(c)}"},
+      {"bb abc", "\\B{\\C[,,,,,,,2,,](a)\\C(b)\\C(c)}"},
+      {"\"ab\" cd", "\\B{\\C[,,,7,,,,,,](ab)\\C(c)\\C(d)}"},
+      {"sqrt ab c", "\\B{\\T(11, 0){\\B{\\C(a)}\\V(0)}\\C(b)\\C(c)}"},
+      {"abc_(12)^3", "\\B{\\C(a)\\C(b)\\C(c)\\T(15){\\B{\\C(1)\\C(2)}\\B{\\C(3)}}}"},
+      {"(abc)/(de)f", "\\B{\\T(6){\\B{\\C(d)\\C(e)}\\B{\\C(a)\\C(b)\\C(c)}\\V(23)}\\C(f)}"},
+      {"12.5xy", "\\B{\\C(1)\\C(2)\\C(.)\\C(5)\\C(x)\\C(y)}"},
+  };
+  for (const asciimath_case& c : cases) EXPECT_EQ(convert(c.text), c.content) << c.text;
+}
+
 // A rewritten text is copied only as far as it is read, so what a rewrite is followed by must read as it does
 // where no rewrite comes first ("cap" is what "nn" becomes): groups, quotes and blanks that run past what is
 // copied, words cut where the copy ends, and what never closes.

@@ -136,6 +136,25 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
 
 // The plain TeX export writes a group of lines as rows ended by "\cr", with its alignment words before the
 // group (the own text names the horizontal alignment first); the words come back as that alignment.
+// Plain characters are read as runs; each stays the item of its own that it is alone, and the
+// character a script, a command or an infix takes is still taken alone.
+TEST(LatexImport, RunsOfCharactersKeepAnItemPerCharacter) {
+  const latex_case cases[] = {
+      {"abc^2d_3e", "\\B{\\C(a)\\C(b)\\C(c)\\T(17){\\B{\\C(2)}}\\C(d)\\T(16){\\B{\\C(3)}}\\C(e)}"},
+      {"a b c_1^2 d", "\\B{\\C(a)\\C(b)\\C(c)\\T(15){\\B{\\C(1)}\\B{\\C(2)}}\\C(d)}"},
+      {"\\alpha bc^{2}", "\\B{\\S(57)\\C(b)\\C(c)\\T(17){\\B{\\C(2)}}}"},
+      {"\\sum abc", "\\B{\\T(35){\\B{\\C(a)}\\L(450,1)}\\C(b)\\C(c)}"},
+      {"\\mathrm abc", "\\B{\\C[,,,,,,,0,,](a)\\C(b)\\C(c)}"},
+      {"\\mathrm{ab1+c}",
+       "\\B{\\C[,,,,,,,0,,](a)\\C[,,,,,,,0,,](b)\\C(1)\\S(378)\\C[,,,,,,,0,,](c)}"},
+      {"\\frac ab c", "\\B{\\T(6){\\B{\\C(b)}\\B{\\C(a)}\\V(23)}\\C(c)}"},
+      {"x+y=z'", "\\B{\\C(x)\\S(378)\\C(y)\\S(187)\\C(z)\\C(')}"},
+      {"ab\\cr cd", "\\M(0,0){\\B{\\C(a)\\C(b)}\\B{\\C(c)\\C(d)}}"},
+      {"abc \\over de", "\\B{\\T(6){\\B{\\C(d)\\C(e)}\\B{\\C(a)\\C(b)\\C(c)}\\V(23)}}"},
+  };
+  for (const latex_case& c : cases) EXPECT_EQ(convert(std::string("$") + c.latex + "$"), c.content) << c.latex;
+}
+
 TEST(LatexImport, PlainTexLinesKeepTheirAlignment) {
   const latex_case cases[] = {
       {"$$\r{a}\\cr\r{b}\\cr\r$$", "\\M(0,0){\\B{\\C(a)}\\B{\\C(b)}}"},
