@@ -82,12 +82,31 @@ void append_procedures(const eps_export_context& ctx, std::string& document) {
   }
 }
 
-// A font file's bytes; nothing when it cannot be read or is too large to carry.
-std::optional<std::string> font_file_bytes(const std::filesystem::path& file) {
+// The bytes of the font files read last, kept while each file stays as it was: a face of
+// double-byte text is several MB, read again for every picture otherwise.
+constexpr std::size_t kept_font_file_bytes = 64u << 20;
+
+struct font_file_key {
+  std::string file;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+  bool operator==(const font_file_key&) const = default;
+};
+
+// A font file's bytes; null when it cannot be read or is too large to carry.
+std::shared_ptr<const std::string> font_file_bytes(const std::filesystem::path& file) {
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > max_font_file) return std::nullopt;
-  return read_picture_file(file);
+  font_file_key key{file.string(), std::filesystem::file_size(file, error), {}};
+  if (error || key.size > max_font_file) return nullptr;
+  key.written = std::filesystem::last_write_time(file, error);
+  if (error) return nullptr;
+  static recent_values<font_file_key, std::string> kept(
+      kept_font_file_bytes, [](const font_file_key&, const std::string& bytes) { return bytes.size(); });
+  return kept.find_or_make(key, [&file]() -> std::shared_ptr<const std::string> {
+    std::optional<std::string> bytes = read_picture_file(file);
+    if (!bytes) return nullptr;
+    return std::make_shared<const std::string>(std::move(*bytes));
+  });
 }
 
 // A single-byte Type 42 font keeps every code of its face, so it depends on the font file and the
@@ -127,8 +146,8 @@ std::optional<std::string> wide_font(const std::string& name, const eps_export_c
   const std::optional<platform::matched_font> match =
       fontconfig->match(text.face, (text.style & 1) != 0, (text.style & 2) != 0);
   if (!match) return std::nullopt;
-  const std::optional<std::string> bytes = font_file_bytes(match->file);
-  if (!bytes) return std::nullopt;
+  const std::shared_ptr<const std::string> bytes = font_file_bytes(match->file);
+  if (bytes == nullptr) return std::nullopt;
   return eps_wide_font(*bytes, match->index, name, text.characters);
 }
 
