@@ -45,6 +45,12 @@ void eqtool_export_pdf_double_byte(benchmark::State& state) {
 }
 BENCHMARK(eqtool_export_pdf_double_byte)->Unit(benchmark::kMicrosecond);
 
+// Text in a face that is not installed: the face the fonts stand in with is looked up.
+void eqtool_export_pdf_missing_face(benchmark::State& state) {
+  export_pictures(state, "pdf", {std::filesystem::path(VELMORANT_BENCH_DATA) / "missing_face.qjf"});
+}
+BENCHMARK(eqtool_export_pdf_missing_face)->Unit(benchmark::kMicrosecond);
+
 // The test documents in turn, as a batch or a user's session meets them: each picture embeds its
 // own subsets of the same faces, so kept subsets serve only while the process keeps them all.
 void eqtool_export_pdf_documents_in_turn(benchmark::State& state) {

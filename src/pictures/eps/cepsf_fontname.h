@@ -69,6 +69,10 @@ class cepsf_fontname {
   // when none does.
   const cepsf_fontinfo* find_postscript_face(std::string_view postscript);
 
+  // fontconfig over the system's fonts and the catalogue's folders, as the screen asks it; made
+  // on first use.
+  platform::fontconfig_fonts& fontconfig();
+
  private:
   using face_list = std::vector<std::unique_ptr<cepsf_fontinfo>>;
 

@@ -141,10 +141,9 @@ std::shared_ptr<const std::string> type42_font(const cepsf_fontinfo& face, const
 // Double-byte text under a name is drawn by a composite font over the face fontconfig resolves
 // for it, as the screen draws it; the body noted the character of each code it shows.
 std::optional<std::string> wide_font(const std::string& name, const eps_export_context::wide_text& text,
-                                     std::unique_ptr<platform::fontconfig_fonts>& fontconfig) {
-  if (fontconfig == nullptr) fontconfig = std::make_unique<platform::fontconfig_fonts>(std::filesystem::path());
+                                     cepsf_fontname& catalogue) {
   const std::optional<platform::matched_font> match =
-      fontconfig->match(text.face, (text.style & 1) != 0, (text.style & 2) != 0);
+      catalogue.fontconfig().match(text.face, (text.style & 1) != 0, (text.style & 2) != 0);
   if (!match) return std::nullopt;
   const std::shared_ptr<const std::string> bytes = font_file_bytes(match->file);
   if (bytes == nullptr) return std::nullopt;
@@ -156,12 +155,11 @@ std::optional<std::string> wide_font(const std::string& name, const eps_export_c
 // Answers the names the picture carries a font for.
 std::set<std::string, std::less<>> append_fonts(eps_export_context& ctx, std::string& document) {
   std::set<std::string, std::less<>> carried;
-  std::unique_ptr<platform::fontconfig_fonts> fontconfig;  // made for double-byte text only
   for (const std::string& name : ctx.document_fonts) {
     const auto wide = ctx.wide.find(name);
     // Single-byte text under the name takes precedence: a composite font would read it as pairs.
     if (wide != ctx.wide.end() && !ctx.single_byte_fonts.contains(name)) {
-      if (const std::optional<std::string> font = wide_font(name, wide->second, fontconfig)) {
+      if (const std::optional<std::string> font = wide_font(name, wide->second, ctx.catalogue)) {
         document += *font;
         carried.insert(name);
       }
