@@ -206,11 +206,20 @@ const cepsf_fontinfo* cepsf_fontname::first_face(const std::optional<std::filesy
 }
 
 bool cepsf_fontname::find_postscript_name(std::string_view face, int style, std::string& out) {
-  const cepsf_fontinfo* const found =
-      first_face(own_.find(face, (style & 1) != 0, (style & 2) != 0), true, face,
-                 [&](const cepsf_fontinfo& info) { return info.has_family(face) && info.style() == style; });
-  if (found == nullptr) return false;
-  out = found->best()->postscript;
+  // Asked for every glyph a picture draws: each face and style is looked up once.
+  std::string key = std::to_string(style) + ' ';
+  key += face;
+  auto known = names_.find(key);
+  if (known == names_.end()) {
+    const cepsf_fontinfo* const found =
+        first_face(own_.find(face, (style & 1) != 0, (style & 2) != 0), true, face,
+                   [&](const cepsf_fontinfo& info) { return info.has_family(face) && info.style() == style; });
+    known = names_.emplace(std::move(key), found == nullptr ? std::nullopt
+                                                            : std::optional<std::string>(found->best()->postscript))
+                .first;
+  }
+  if (!known->second) return false;
+  out = *known->second;
   return true;
 }
 

@@ -89,6 +89,7 @@ class cepsf_fontname {
   platform::own_font_faces own_;  // of the first folder
   std::map<std::filesystem::path, face_list> files_;
   std::map<std::pair<bool, std::string>, std::vector<std::filesystem::path>, std::less<>> candidates_;
+  std::map<std::string, std::optional<std::string>> names_;  // by style and face: the answers given
   std::unique_ptr<platform::fontconfig_fonts> fontconfig_;  // made on first use
 };
 

@@ -138,16 +138,40 @@ std::shared_ptr<const std::string> type42_font(const cepsf_fontinfo& face, const
   });
 }
 
+// A composite font depends on the font file, the name and the characters it shows; the fonts
+// of the pictures made last are kept, by bytes, for the pictures after.
+constexpr std::size_t kept_wide_font_bytes = 32u << 20;
+
+struct wide_font_key {
+  font_file_key file;
+  int index = 0;
+  std::string name;
+  std::map<std::uint16_t, char32_t> characters;
+  bool operator==(const wide_font_key&) const = default;
+};
+
 // Double-byte text under a name is drawn by a composite font over the face fontconfig resolves
 // for it, as the screen draws it; the body noted the character of each code it shows.
-std::optional<std::string> wide_font(const std::string& name, const eps_export_context::wide_text& text,
-                                     cepsf_fontname& catalogue) {
+std::shared_ptr<const std::string> wide_font(const std::string& name, const eps_export_context::wide_text& text,
+                                             cepsf_fontname& catalogue) {
   const std::optional<platform::matched_font> match =
       catalogue.fontconfig().match(text.face, (text.style & 1) != 0, (text.style & 2) != 0);
-  if (!match) return std::nullopt;
-  const std::shared_ptr<const std::string> bytes = font_file_bytes(match->file);
-  if (bytes == nullptr) return std::nullopt;
-  return eps_wide_font(*bytes, match->index, name, text.characters);
+  if (!match) return nullptr;
+  std::error_code error;
+  wide_font_key key{{match->file, std::filesystem::file_size(match->file, error), {}}, match->index, name,
+                    text.characters};
+  if (error) return nullptr;
+  key.file.written = std::filesystem::last_write_time(match->file, error);
+  if (error) return nullptr;
+  static recent_values<wide_font_key, std::string> kept(
+      kept_wide_font_bytes, [](const wide_font_key&, const std::string& font) { return font.size(); });
+  return kept.find_or_make(key, [&]() -> std::shared_ptr<const std::string> {
+    const std::shared_ptr<const std::string> bytes = font_file_bytes(match->file);
+    if (bytes == nullptr) return nullptr;
+    std::optional<std::string> font = eps_wide_font(*bytes, match->index, name, text.characters);
+    if (!font) return nullptr;
+    return std::make_shared<const std::string>(std::move(*font));
+  });
 }
 
 // The faces the body names, each carried as a Type 42 font, so that the picture draws the same
@@ -159,7 +183,7 @@ std::set<std::string, std::less<>> append_fonts(eps_export_context& ctx, std::st
     const auto wide = ctx.wide.find(name);
     // Single-byte text under the name takes precedence: a composite font would read it as pairs.
     if (wide != ctx.wide.end() && !ctx.single_byte_fonts.contains(name)) {
-      if (const std::optional<std::string> font = wide_font(name, wide->second, ctx.catalogue)) {
+      if (const std::shared_ptr<const std::string> font = wide_font(name, wide->second, ctx.catalogue)) {
         document += *font;
         carried.insert(name);
       }
