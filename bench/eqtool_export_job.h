@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +16,17 @@
 #include "eqtool_export.h"
 #include "eqtool_services.h"
 
-// One picture of the typical document as `eqtool export --to FORMAT` makes it after the process's
-// first: the document's own text read and laid out, the picture drawn with the equation data it
-// carries (the packed own text), and the file written. The services stay, as in one process;
-// messages are dropped. items_per_second counts pictures.
-inline void export_typical_picture(benchmark::State& state, const std::string& format) {
-  std::ifstream in(std::filesystem::path(VELMORANT_BENCH_DATA) / "typical.qjf", std::ios::binary);
-  const std::string document{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// One picture a document as `eqtool export --to FORMAT` makes it after the process's first, the
+// documents taken in turn: the document's own text read and laid out, the picture drawn with the
+// equation data it carries (the packed own text), and the file written. The services stay, as in
+// one process; messages are dropped. items_per_second counts pictures.
+inline void export_pictures(benchmark::State& state, const std::string& format,
+                            const std::vector<std::filesystem::path>& sources) {
+  std::vector<std::string> documents;
+  for (const std::filesystem::path& source : sources) {
+    std::ifstream in(source, std::ios::binary);
+    documents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   std::ostream messages(nullptr);
   const tool_services services(tool_fonts::real, VELMORANT_FONT_DIR, std::nullopt, messages);
   // A memory-backed folder where there is one, so the figure is the export's cost, not the disk's.
@@ -29,9 +34,11 @@ inline void export_typical_picture(benchmark::State& state, const std::string& f
       std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
   const std::filesystem::path out = folder / ("velmorant_bench_picture." + format);
   std::string error;
+  std::size_t next = 0;
   for (auto _ : state) {
     const std::unique_ptr<ceqn_editor> editor =
-        load_document_text(document, picture_view_rate(format, default_export_zoom));
+        load_document_text(documents[next], picture_view_rate(format, default_export_zoom));
+    next = (next + 1) % documents.size();
     if (editor == nullptr || !export_picture(*editor, format, VELMORANT_FONT_DIR, default_export_zoom, out, error)) {
       state.SkipWithError(error.empty() ? "the document did not read" : error.c_str());
       break;
@@ -40,4 +47,9 @@ inline void export_typical_picture(benchmark::State& state, const std::string& f
   state.SetItemsProcessed(state.iterations());
   if (std::filesystem::exists(out)) state.SetLabel(std::to_string(std::filesystem::file_size(out)) + " bytes");
   std::filesystem::remove(out);
+}
+
+// The typical document.
+inline void export_typical_picture(benchmark::State& state, const std::string& format) {
+  export_pictures(state, format, {std::filesystem::path(VELMORANT_BENCH_DATA) / "typical.qjf"});
 }

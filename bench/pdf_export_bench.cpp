@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -35,5 +38,34 @@ BENCHMARK(pdf_export_typical)->Unit(benchmark::kMicrosecond);
 // As users get it: through `eqtool export --to pdf`, the carried own text included.
 void eqtool_export_pdf(benchmark::State& state) { export_typical_picture(state, "pdf"); }
 BENCHMARK(eqtool_export_pdf)->Unit(benchmark::kMicrosecond);
+
+// Japanese text in a Japanese face: the text goes in a composite font of its own.
+void eqtool_export_pdf_double_byte(benchmark::State& state) {
+  export_pictures(state, "pdf", {std::filesystem::path(VELMORANT_BENCH_DATA) / "double_byte.qjf"});
+}
+BENCHMARK(eqtool_export_pdf_double_byte)->Unit(benchmark::kMicrosecond);
+
+// Text in a face that is not installed: the face the fonts stand in with is looked up.
+void eqtool_export_pdf_missing_face(benchmark::State& state) {
+  export_pictures(state, "pdf", {std::filesystem::path(VELMORANT_BENCH_DATA) / "missing_face.qjf"});
+}
+BENCHMARK(eqtool_export_pdf_missing_face)->Unit(benchmark::kMicrosecond);
+
+// The test documents in turn, as a batch or a user's session meets them: each picture embeds its
+// own subsets of the same faces, so kept subsets serve only while the process keeps them all.
+void eqtool_export_pdf_documents_in_turn(benchmark::State& state) {
+  const std::filesystem::path data = VELMORANT_TEST_DATA;
+  std::vector<std::filesystem::path> sources;
+  for (const char* const folder : {"qjf/sheets", "qjf/documents", "pictures"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(data / folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with(".qjf") && !name.ends_with(".input.qjf")) sources.push_back(entry.path());
+    }
+  }
+  std::sort(sources.begin(), sources.end());
+  state.counters["documents"] = static_cast<double>(sources.size());
+  export_pictures(state, "pdf", sources);
+}
+BENCHMARK(eqtool_export_pdf_documents_in_turn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

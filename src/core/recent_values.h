@@ -8,11 +8,16 @@
 #include <mutex>
 
 // The values made last for their keys, shared by every thread: the most recently used ones are
-// kept, up to a count. A value is made outside the lock, so two threads may both make one.
+// kept, up to a total weight. A value weighs what `weight` says of it (one when no function is
+// given, so the capacity is a count); the value made last is kept even when it alone weighs more.
+// A value is made outside the lock, so two threads may both make one.
 template <typename Key, typename Value>
 class recent_values {
  public:
-  explicit recent_values(std::size_t capacity) : capacity_(capacity) {}
+  using weight_function = std::size_t (*)(const Key&, const Value&);
+
+  explicit recent_values(std::size_t capacity, weight_function weight = nullptr)
+      : capacity_(capacity), weight_(weight) {}
   recent_values(const recent_values&) = delete;
   recent_values& operator=(const recent_values&) = delete;
 
@@ -29,9 +34,14 @@ class recent_values {
     }
     std::shared_ptr<const Value> made = make();
     if (made == nullptr) return nullptr;
+    const std::size_t weight = weight_ == nullptr ? 1 : weight_(key, *made);
     const std::lock_guard lock(mutex_);
-    kept_.push_front(entry{key, made});
-    if (kept_.size() > capacity_) kept_.pop_back();
+    kept_.push_front(entry{key, made, weight});
+    total_ += weight;
+    while (total_ > capacity_ && kept_.size() > 1) {
+      total_ -= kept_.back().weight;
+      kept_.pop_back();
+    }
     return made;
   }
 
@@ -39,9 +49,12 @@ class recent_values {
   struct entry {
     Key key;
     std::shared_ptr<const Value> value;
+    std::size_t weight;
   };
 
   std::mutex mutex_;
   std::deque<entry> kept_;
+  std::size_t total_ = 0;
   std::size_t capacity_;
+  weight_function weight_;
 };

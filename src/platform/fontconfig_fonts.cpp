@@ -90,10 +90,38 @@ fontconfig_fonts::fontconfig_fonts(const std::filesystem::path& app_font_folder)
 fontconfig_fonts::fontconfig_fonts(const std::vector<std::filesystem::path>& font_folders)
     : config_(shared_config(font_folders)) {}
 
+namespace {
+
+// A request of the match, answered once for the process: a configuration's fonts stay as they
+// were when it was made, and matching walks every font of it.
+struct match_request {
+  const FcConfig* config = nullptr;
+  std::string family;
+  bool bold = false;
+  bool italic = false;
+  auto operator<=>(const match_request&) const = default;
+};
+
+}  // namespace
+
 std::optional<matched_font> fontconfig_fonts::match(std::string_view family, bool bold, bool italic) const {
   if (!config_) {
     return std::nullopt;
   }
+  static std::mutex mutex;
+  static std::map<match_request, std::optional<matched_font>> answers;
+  match_request key{config_.get(), std::string(family), bold, italic};
+  {
+    const std::lock_guard lock(mutex);
+    const auto known = answers.find(key);
+    if (known != answers.end()) return known->second;
+  }
+  std::optional<matched_font> answer = ask_match(family, bold, italic);
+  const std::lock_guard lock(mutex);
+  return answers.emplace(std::move(key), std::move(answer)).first->second;
+}
+
+std::optional<matched_font> fontconfig_fonts::ask_match(std::string_view family, bool bold, bool italic) const {
   const pattern_ptr request(FcPatternCreate());
   if (!request) {
     return std::nullopt;

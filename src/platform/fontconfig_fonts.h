@@ -41,7 +41,8 @@ class fontconfig_fonts {
   explicit fontconfig_fonts(const std::vector<std::filesystem::path>& font_folders);
 
   // The best installed font for the family; fontconfig falls back to a default family when the
-  // family is not installed. Nothing only when no font is installed at all.
+  // family is not installed. Nothing only when no font is installed at all. Each request is asked
+  // of fontconfig once a process; any thread may ask.
   std::optional<matched_font> match(std::string_view family, bool bold, bool italic) const;
 
   // The files of the installed fonts that carry the name, as fontconfig compares names (case and
@@ -55,6 +56,8 @@ class fontconfig_fonts {
   std::vector<font_family> family_kinds() const;
 
  private:
+  std::optional<matched_font> ask_match(std::string_view family, bool bold, bool italic) const;
+
   std::shared_ptr<_FcConfig> config_;  // the process's configuration for the folders
 };
 

@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <zlib.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,25 +146,38 @@ std::vector<font_program> font_programs(const std::string& pdf) {
 
 // A picture embeds the subset of each font its text uses; the process reuses the deflated subsets
 // of pictures before. Each picture must carry the programs of its own glyphs, whatever pictures
-// came between, and a picture made again is the same file.
+// came between, and a picture made again is the same file. Double-byte text embeds a third
+// font, of the double-byte face.
 TEST_F(PdfConverter, EachPictureCarriesTheFontProgramsOfItsOwnGlyphs) {
+  const struct {
+    const char* what;
+    const char* first;
+    const char* other;
+    std::size_t programs;
+  } cases[] = {
+      {"Latin text", "(I) 10 50 BUZ0sh\r", "(Wq) 10 50 BUZ0sh\r", 2},
+      {"double-byte text", "<B0A1> 10 50 BUZ0sh\r", "<B0A2B0A3> 10 50 BUZ0sh\r", 3},
+  };
   const std::string font = "24 /LiberationSerif-Regular BUZ0sf\r";
-  std::string first;
-  std::string other;
-  std::string again;
-  ASSERT_EQ(convert(full_header(), font + "(I) 10 50 BUZ0sh\r", first), 0);
-  ASSERT_EQ(convert(full_header(), font + "(Wq) 10 50 BUZ0sh\r", other), 0);
-  ASSERT_EQ(convert(full_header(), font + "(I) 10 50 BUZ0sh\r", again), 0);
-  EXPECT_EQ(again, first);
-  const std::vector<font_program> first_programs = font_programs(first);
-  const std::vector<font_program> other_programs = font_programs(other);
-  // The two fonts the header lists.
-  ASSERT_EQ(first_programs.size(), 2u);
-  ASSERT_EQ(other_programs.size(), 2u);
-  for (const std::vector<font_program>* programs : {&first_programs, &other_programs}) {
-    for (const font_program& program : *programs) EXPECT_EQ(program.inflated.size(), program.declared);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string first;
+    std::string other;
+    std::string again;
+    ASSERT_EQ(convert(full_header(), font + c.first, first), 0);
+    ASSERT_EQ(convert(full_header(), font + c.other, other), 0);
+    ASSERT_EQ(convert(full_header(), font + c.first, again), 0);
+    EXPECT_EQ(again, first);
+    const std::vector<font_program> first_programs = font_programs(first);
+    const std::vector<font_program> other_programs = font_programs(other);
+    // The two fonts the header lists, and the double-byte face.
+    ASSERT_EQ(first_programs.size(), c.programs);
+    ASSERT_EQ(other_programs.size(), c.programs);
+    for (const std::vector<font_program>* programs : {&first_programs, &other_programs}) {
+      for (const font_program& program : *programs) EXPECT_EQ(program.inflated.size(), program.declared);
+    }
+    EXPECT_NE(first_programs, other_programs);
   }
-  EXPECT_NE(first_programs, other_programs);
 }
 
 // The process keeps a font file's bytes while the file stays as it was. A file cut short after the
@@ -299,6 +313,50 @@ TEST_F(PdfConverter, DoubleByteTextIsDrawnFromItsFont) {
   const auto [two_left, two_right] = render(folder, two).ink_columns();
   ASSERT_GE(one_left, 10);
   EXPECT_GT(two_right - two_left, 2 * (one_right - one_left));
+}
+
+// The numbers of a PDF array that starts at `at`, nested arrays flattened: "[ 3 [ 500 600 ] ]"
+// gives 3, 500, 600.
+std::vector<long> array_numbers(const std::string& pdf, std::size_t at) {
+  std::vector<long> numbers;
+  int depth = 0;
+  for (std::size_t i = at; i < pdf.size(); ++i) {
+    if (pdf[i] == '[') ++depth;
+    if (pdf[i] == ']' && --depth == 0) break;
+    if (std::isdigit(static_cast<unsigned char>(pdf[i])) != 0 || pdf[i] == '-') {
+      std::size_t used = 0;
+      numbers.push_back(std::stol(pdf.substr(i), &used));
+      i += used - 1;
+    }
+  }
+  return numbers;
+}
+
+// Double-byte text goes to a composite font whose codes are glyph numbers: the font gives the
+// widths of the glyphs it shows only, however many the face has, and maps each to its character
+// in a ToUnicode map of two-byte codes; the glyph shown twice is listed once.
+TEST_F(PdfConverter, DoubleByteTextCarriesTheWidthsAndCharactersOfItsOwnGlyphsOnly) {
+  std::string pdf;
+  // B0A1, B0A2: the Hangul syllables U+AC00 and U+AC01 of code page 949.
+  ASSERT_EQ(convert(full_header(), "24 /LiberationSerif-Regular BUZ0sf\r<B0A1B0A2B0A1> 10 50 BUZ0sh\r", pdf), 0);
+  EXPECT_NE(pdf.find("/Subtype /Type0"), std::string::npos);
+  EXPECT_NE(pdf.find("/Encoding /Identity-H"), std::string::npos);
+  EXPECT_NE(pdf.find("/CIDToGIDMap /Identity"), std::string::npos);
+  const std::size_t widths = pdf.find("/W [");
+  ASSERT_NE(widths, std::string::npos);
+  // Runs of consecutive glyphs: a first glyph and its widths, so two numbers and one or two more.
+  const std::vector<long> runs = array_numbers(pdf, widths + 3);
+  EXPECT_TRUE(runs.size() == 3 || runs.size() == 4) << runs.size() << " numbers";
+  const std::size_t map = pdf.find("2 beginbfchar\n");
+  ASSERT_NE(map, std::string::npos);
+  EXPECT_NE(pdf.find("<0000> <FFFF>", pdf.rfind("begincodespacerange", map)), std::string::npos);
+  const std::string entries = pdf.substr(map, pdf.find("endbfchar", map) - map);
+  EXPECT_NE(entries.find("> <AC00>\n"), std::string::npos) << entries;
+  EXPECT_NE(entries.find("> <AC01>\n"), std::string::npos) << entries;
+  if (!have_program("pdftotext")) return;
+  write_bytes(folder / "text.pdf", pdf);
+  EXPECT_EQ(run_quietly("pdftotext -enc UTF-8 " + (folder / "text.pdf").string() + " " + (folder / "text.txt").string()), 0);
+  EXPECT_EQ(read_bytes(folder / "text.txt").substr(0, 9), "\uAC00\uAC01\uAC00");
 }
 
 // Angles far apart are whole turns apart as PostScript draws them, not a path of as many pieces.

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,59 @@ TEST_F(OutsideRenderers, TextCopiedFromAPdfPictureIsTheEquationsText) {
   ASSERT_EQ(status, 0) << wide;
   for (const char* expected : {"\uAC00\uB098", "\u3042\u5B57"}) {
     EXPECT_NE(wide.find(expected), std::string::npos) << expected << " in " << wide;
+  }
+}
+
+// Every font of a PDF picture is embedded with a ToUnicode map that poppler reads without a
+// complaint, and the text copies out: the program's own faces, text faces, a face fontconfig
+// stands in for, and Korean and Japanese text in composite fonts.
+TEST_F(OutsideRenderers, EveryFontOfAPdfPictureCarriesAValidMapAndItsTextCopiesOut) {
+  if (std::system("pdffonts -v > /dev/null 2>&1") != 0 || std::system("pdftotext -v > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdffonts and pdftotext (poppler-utils) are not installed";
+  }
+  const struct {
+    const char* fixture;
+    std::vector<std::string> text;
+  } cases[] = {
+      {"qjf/sheets/elements.qjf", {"Hxgyfj", "\u2211", "\u222B"}},
+      {"qjf/sheets/bigops_integrals.qjf", {"\u220F", "\u22C3", "lim"}},
+      {"qjf/sheets/fences_braces.qjf", {"\u239B", "\u23A1"}},
+      {"pictures/negated_symbol.qjf", {"\u29F8"}},
+      {"pictures/colours.qjf", {"x", "1"}},
+      {"pictures/wide_text.qjf", {"\uAC00\uB098", "\u3042\u5B57", "ab"}},
+      {"qjf/documents/elements.qjf", {"f\u2032", "\u20AC", "ab"}},
+  };
+  const std::filesystem::path pdf = folder / "picture.pdf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    ASSERT_EQ(run({"export", "--to", "pdf", (data / c.fixture).string(), pdf.string()}), 0) << err.str();
+    int status = 0;
+    // A table under a header and a rule, one font a line: name, type (two words for a composite
+    // font), encoding, embedded, subset, ToUnicode, object number, generation. Anything else is a
+    // complaint.
+    const std::string fonts = shell("pdffonts " + pdf.string(), status);
+    ASSERT_EQ(status, 0) << fonts;
+    EXPECT_EQ(fonts.find("Warning"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("Error"), std::string::npos) << fonts;
+    std::istringstream lines(fonts);
+    std::string line;
+    int row = 0;
+    while (std::getline(lines, line)) {
+      if (++row <= 2) continue;
+      std::istringstream words(line);
+      std::vector<std::string> fields;
+      for (std::string word; words >> word;) fields.push_back(word);
+      ASSERT_GE(fields.size(), 7u) << line;
+      const std::size_t embedded = fields.size() - 5;
+      EXPECT_EQ(fields[embedded], "yes") << "embedded: " << line;
+      EXPECT_EQ(fields[embedded + 2], "yes") << "a ToUnicode map: " << line;
+    }
+    EXPECT_GT(row, 2) << fonts;
+    const std::string text = shell("pdftotext -enc UTF-8 " + pdf.string() + " -", status);
+    ASSERT_EQ(status, 0) << text;
+    EXPECT_EQ(text.find("Warning"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Error"), std::string::npos) << text;
+    for (const std::string& expected : c.text) EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
   }
 }
 

@@ -206,11 +206,20 @@ const cepsf_fontinfo* cepsf_fontname::first_face(const std::optional<std::filesy
 }
 
 bool cepsf_fontname::find_postscript_name(std::string_view face, int style, std::string& out) {
-  const cepsf_fontinfo* const found =
-      first_face(own_.find(face, (style & 1) != 0, (style & 2) != 0), true, face,
-                 [&](const cepsf_fontinfo& info) { return info.has_family(face) && info.style() == style; });
-  if (found == nullptr) return false;
-  out = found->best()->postscript;
+  // Asked for every glyph a picture draws: each face and style is looked up once.
+  std::string key = std::to_string(style) + ' ';
+  key += face;
+  auto known = names_.find(key);
+  if (known == names_.end()) {
+    const cepsf_fontinfo* const found =
+        first_face(own_.find(face, (style & 1) != 0, (style & 2) != 0), true, face,
+                   [&](const cepsf_fontinfo& info) { return info.has_family(face) && info.style() == style; });
+    known = names_.emplace(std::move(key), found == nullptr ? std::nullopt
+                                                            : std::optional<std::string>(found->best()->postscript))
+                .first;
+  }
+  if (!known->second) return false;
+  out = *known->second;
   return true;
 }
 
@@ -220,11 +229,15 @@ const cepsf_fontinfo* cepsf_fontname::find_postscript_face(std::string_view post
                     [&](const cepsf_fontinfo& info) { return info.best()->postscript == postscript; });
 }
 
+platform::fontconfig_fonts& cepsf_fontname::fontconfig() {
+  if (fontconfig_ == nullptr) fontconfig_ = std::make_unique<platform::fontconfig_fonts>(folders_);
+  return *fontconfig_;
+}
+
 const std::vector<std::filesystem::path>& cepsf_fontname::candidates(bool family, std::string_view name) {
   const auto [known, added] = candidates_.try_emplace(std::pair<bool, std::string>(family, name));
   std::vector<std::filesystem::path>& ordered = known->second;
   if (!added || folders_.empty()) return ordered;
-  if (fontconfig_ == nullptr) fontconfig_ = std::make_unique<platform::fontconfig_fonts>(folders_);
   struct ranked {
     std::size_t kind;
     std::size_t folder;
@@ -232,7 +245,7 @@ const std::vector<std::filesystem::path>& cepsf_fontname::candidates(bool family
   };
   std::vector<ranked> files;
   const auto kind_word = family ? platform::font_name_kind::family : platform::font_name_kind::postscript;
-  for (const std::string& listed : fontconfig_->files_with_name(kind_word, name)) {
+  for (const std::string& listed : fontconfig().files_with_name(kind_word, name)) {
     std::filesystem::path file = std::filesystem::path(listed).lexically_normal();
     const std::string extension = file.extension().string();
     const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](std::string_view k) {

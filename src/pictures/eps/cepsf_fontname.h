@@ -69,6 +69,10 @@ class cepsf_fontname {
   // when none does.
   const cepsf_fontinfo* find_postscript_face(std::string_view postscript);
 
+  // fontconfig over the system's fonts and the catalogue's folders, as the screen asks it; made
+  // on first use.
+  platform::fontconfig_fonts& fontconfig();
+
  private:
   using face_list = std::vector<std::unique_ptr<cepsf_fontinfo>>;
 
@@ -85,6 +89,7 @@ class cepsf_fontname {
   platform::own_font_faces own_;  // of the first folder
   std::map<std::filesystem::path, face_list> files_;
   std::map<std::pair<bool, std::string>, std::vector<std::filesystem::path>, std::less<>> candidates_;
+  std::map<std::string, std::optional<std::string>> names_;  // by style and face: the answers given
   std::unique_ptr<platform::fontconfig_fonts> fontconfig_;  // made on first use
 };
 

@@ -82,12 +82,31 @@ void append_procedures(const eps_export_context& ctx, std::string& document) {
   }
 }
 
-// A font file's bytes; nothing when it cannot be read or is too large to carry.
-std::optional<std::string> font_file_bytes(const std::filesystem::path& file) {
+// The bytes of the font files read last, kept while each file stays as it was: a face of
+// double-byte text is several MB, read again for every picture otherwise.
+constexpr std::size_t kept_font_file_bytes = 64u << 20;
+
+struct font_file_key {
+  std::string file;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+  bool operator==(const font_file_key&) const = default;
+};
+
+// A font file's bytes; null when it cannot be read or is too large to carry.
+std::shared_ptr<const std::string> font_file_bytes(const std::filesystem::path& file) {
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > max_font_file) return std::nullopt;
-  return read_picture_file(file);
+  font_file_key key{file.string(), std::filesystem::file_size(file, error), {}};
+  if (error || key.size > max_font_file) return nullptr;
+  key.written = std::filesystem::last_write_time(file, error);
+  if (error) return nullptr;
+  static recent_values<font_file_key, std::string> kept(
+      kept_font_file_bytes, [](const font_file_key&, const std::string& bytes) { return bytes.size(); });
+  return kept.find_or_make(key, [&file]() -> std::shared_ptr<const std::string> {
+    std::optional<std::string> bytes = read_picture_file(file);
+    if (!bytes) return nullptr;
+    return std::make_shared<const std::string>(std::move(*bytes));
+  });
 }
 
 // A single-byte Type 42 font keeps every code of its face, so it depends on the font file and the
@@ -119,17 +138,40 @@ std::shared_ptr<const std::string> type42_font(const cepsf_fontinfo& face, const
   });
 }
 
+// A composite font depends on the font file, the name and the characters it shows; the fonts
+// of the pictures made last are kept, by bytes, for the pictures after.
+constexpr std::size_t kept_wide_font_bytes = 32u << 20;
+
+struct wide_font_key {
+  font_file_key file;
+  int index = 0;
+  std::string name;
+  std::map<std::uint16_t, char32_t> characters;
+  bool operator==(const wide_font_key&) const = default;
+};
+
 // Double-byte text under a name is drawn by a composite font over the face fontconfig resolves
 // for it, as the screen draws it; the body noted the character of each code it shows.
-std::optional<std::string> wide_font(const std::string& name, const eps_export_context::wide_text& text,
-                                     std::unique_ptr<platform::fontconfig_fonts>& fontconfig) {
-  if (fontconfig == nullptr) fontconfig = std::make_unique<platform::fontconfig_fonts>(std::filesystem::path());
+std::shared_ptr<const std::string> wide_font(const std::string& name, const eps_export_context::wide_text& text,
+                                             cepsf_fontname& catalogue) {
   const std::optional<platform::matched_font> match =
-      fontconfig->match(text.face, (text.style & 1) != 0, (text.style & 2) != 0);
-  if (!match) return std::nullopt;
-  const std::optional<std::string> bytes = font_file_bytes(match->file);
-  if (!bytes) return std::nullopt;
-  return eps_wide_font(*bytes, match->index, name, text.characters);
+      catalogue.fontconfig().match(text.face, (text.style & 1) != 0, (text.style & 2) != 0);
+  if (!match) return nullptr;
+  std::error_code error;
+  wide_font_key key{{match->file, std::filesystem::file_size(match->file, error), {}}, match->index, name,
+                    text.characters};
+  if (error) return nullptr;
+  key.file.written = std::filesystem::last_write_time(match->file, error);
+  if (error) return nullptr;
+  static recent_values<wide_font_key, std::string> kept(
+      kept_wide_font_bytes, [](const wide_font_key&, const std::string& font) { return font.size(); });
+  return kept.find_or_make(key, [&]() -> std::shared_ptr<const std::string> {
+    const std::shared_ptr<const std::string> bytes = font_file_bytes(match->file);
+    if (bytes == nullptr) return nullptr;
+    std::optional<std::string> font = eps_wide_font(*bytes, match->index, name, text.characters);
+    if (!font) return nullptr;
+    return std::make_shared<const std::string>(std::move(*font));
+  });
 }
 
 // The faces the body names, each carried as a Type 42 font, so that the picture draws the same
@@ -137,12 +179,11 @@ std::optional<std::string> wide_font(const std::string& name, const eps_export_c
 // Answers the names the picture carries a font for.
 std::set<std::string, std::less<>> append_fonts(eps_export_context& ctx, std::string& document) {
   std::set<std::string, std::less<>> carried;
-  std::unique_ptr<platform::fontconfig_fonts> fontconfig;  // made for double-byte text only
   for (const std::string& name : ctx.document_fonts) {
     const auto wide = ctx.wide.find(name);
     // Single-byte text under the name takes precedence: a composite font would read it as pairs.
     if (wide != ctx.wide.end() && !ctx.single_byte_fonts.contains(name)) {
-      if (const std::optional<std::string> font = wide_font(name, wide->second, fontconfig)) {
+      if (const std::shared_ptr<const std::string> font = wide_font(name, wide->second, ctx.catalogue)) {
         document += *font;
         carried.insert(name);
       }

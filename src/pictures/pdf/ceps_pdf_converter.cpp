@@ -167,7 +167,7 @@ bool ceps_pdf_converter::convert(std::string& pdf) {
   page.page = HPDF_AddPage(page.doc);
   if (page.error == 0) page.height = HPDF_Page_GetHeight(page.page);
   std::string_view block;
-  if (page.error == 0 && header_reader(page).read(header_) && pdf_draw_body(page, body_)) {
+  if (page.error == 0 && header_reader(page).read(header_) && pdf_draw_body(page, body_) && pdf_finish_fonts(page)) {
     if (!data_block(header_, block)) page.error = pdf_error_eps;
   }
   if (page.error == 0) HPDF_SaveToStream(page.doc);

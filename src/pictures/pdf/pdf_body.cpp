@@ -1,3 +1,6 @@
+#include <hpdf.h>
+#include <hpdf_pages.h>
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -95,11 +98,15 @@ class body_machine {
   }
   bool save();
   bool restore();
-  bool show(const std::string& utf8, double x, double y, const pdf_font_record& font);
+  // Text at a user-space point: the codes of a simple font, or the digits of a composite font's
+  // codes.
+  bool show(const std::string& codes, double x, double y, HPDF_Font font);
+  bool show_hex(const std::string& digits, double x, double y, HPDF_Font font);
 
  private:
   bool draw(std::string_view body);
   bool execute(const eps_token& token);
+  bool begin_text(double x, double y, HPDF_Font font);
   bool emit_path();
   void page_point(double x, double y, double& px, double& py) const {
     double ux = 0;
@@ -244,8 +251,7 @@ bool body_machine::restore() {
 }
 
 // The text at a user-space point; a scaled font stretches it by sx / sy across.
-bool body_machine::show(const std::string& utf8, double x, double y, const pdf_font_record& font) {
-  if (utf8.empty()) return true;
+bool body_machine::begin_text(double x, double y, HPDF_Font font) {
   const double size = state_.scaled ? state_.size * state_.sy / 1000.0 : state_.size;
   const double across = state_.scaled ? state_.sx / state_.sy : 1.0;
   if (!(size > 0.0) || !(across > 0.0) || !std::isfinite(across)) return fail();
@@ -253,10 +259,27 @@ bool body_machine::show(const std::string& utf8, double x, double y, const pdf_f
   double py = 0;
   page_point(x, y, px, py);
   HPDF_Page_BeginText(page_.page);
-  HPDF_Page_SetFontAndSize(page_.page, font.font, static_cast<HPDF_REAL>(size));
+  HPDF_Page_SetFontAndSize(page_.page, font, static_cast<HPDF_REAL>(size));
   HPDF_Page_SetTextMatrix(page_.page, static_cast<HPDF_REAL>(across), 0, 0, 1, static_cast<HPDF_REAL>(px),
                           static_cast<HPDF_REAL>(py));
-  HPDF_Page_ShowText(page_.page, utf8.c_str());
+  return ok();
+}
+
+bool body_machine::show(const std::string& codes, double x, double y, HPDF_Font font) {
+  if (codes.empty()) return true;
+  if (!begin_text(x, y, font)) return false;
+  HPDF_Page_ShowText(page_.page, codes.c_str());
+  HPDF_Page_EndText(page_.page);
+  return ok();
+}
+
+// The library writes a composite font's text only through an encoder of its own: the codes go
+// into the page's content as they are.
+bool body_machine::show_hex(const std::string& digits, double x, double y, HPDF_Font font) {
+  if (digits.empty()) return true;
+  if (!begin_text(x, y, font)) return false;
+  const HPDF_Stream content = static_cast<HPDF_PageAttr>(page_.page->attr)->stream;
+  if (HPDF_Stream_WriteStr(content, ("<" + digits + "> Tj\012").c_str()) != HPDF_OK) return fail(pdf_error_library);
   HPDF_Page_EndText(page_.page);
   return ok();
 }
@@ -319,28 +342,28 @@ bool op_show(body_machine& m, args a) {
   if (!numbers(a, {1, 2})) return m.fail();
   if (m.state().font == nullptr) return m.fail();
   if (a[0].type == operand::kind::string) {
-    return m.show(font_text(a[0].text), a[1].value, a[2].value, *m.state().font);
+    return m.show(font_text(a[0].text), a[1].value, a[2].value, m.state().font->font);
   }
   if (a[0].type != operand::kind::wide_string) return m.fail();
   // Double-byte text is in the code page of the face the picture sets it in.
   const platform::code_page code_page =
       platform::wide_char_code_page(m.page().fonts->face_of(m.state().font->postscript));
-  const pdf_font_record* const wide = pdf_double_byte_font(m.page(), code_page);
+  pdf_composite_font* const wide = pdf_double_byte_font(m.page(), code_page);
   if (wide == nullptr) return m.fail(m.page().error != 0 ? m.page().error : pdf_error_font_file);
-  std::string codes;
-  std::string utf8;
+  std::u32string text;
   // A pair with lead byte 0 is one byte of the face's code page alone.
   for (std::size_t i = 0; i + 1 < a[0].text.size(); i += 2) {
     const auto lead = static_cast<unsigned char>(a[0].text[i]);
     const auto trail = static_cast<unsigned char>(a[0].text[i + 1]);
     if (lead == 0) {
-      utf8 += platform::to_utf8(std::string(1, static_cast<char>(trail)), code_page);
+      const std::string one = platform::to_utf8(std::string(1, static_cast<char>(trail)), code_page);
+      std::size_t at = 0;
+      text += platform::next_utf8(one, at);
     } else {
-      platform::append_utf8(utf8, platform::double_byte_to_unicode(static_cast<std::uint16_t>(lead << 8 | trail),
-                                                                   code_page));
+      text += platform::double_byte_to_unicode(static_cast<std::uint16_t>(lead << 8 | trail), code_page);
     }
   }
-  return m.show(utf8, a[1].value, a[2].value, *wide);
+  return m.show_hex(wide->codes(text), a[1].value, a[2].value, wide->font());
 }
 
 // [/name ...] x y BUZ0gsh: each name is a character of the current font's Windows-1252 text.
@@ -358,7 +381,7 @@ bool op_glyph_show(body_machine& m, args a) {
     if (code > 0xFF) return m.fail();
     codes += static_cast<char>(code);
   }
-  return m.show(codes, a[1].value, a[2].value, *font);
+  return m.show(codes, a[1].value, a[2].value, font->font);
 }
 
 // x1 y1 x2 y2 BUZ0line: a filled rectangle.

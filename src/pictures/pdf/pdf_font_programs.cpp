@@ -1,5 +1,6 @@
 #include "pictures/pdf/pdf_font_programs.h"
 
+#include <hpdf_conf.h>
 #include <hpdf_doc.h>
 #include <hpdf_font.h>
 #include <hpdf_fontdef.h>
@@ -8,10 +9,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -20,11 +23,13 @@
 
 namespace {
 
-// A few faces: the program's own fonts and a system face or two; a collection of a large face
-// is tens of MB.
-constexpr std::size_t kept_files = 8;
-// The programs of a few faces and glyph sets: a subset of a large face is a few hundred KB.
-constexpr std::size_t kept_programs = 16;
+// The font files read last, by bytes: the program's own faces are tens of KB each, a face of
+// double-byte text several MB; a larger file is kept alone until another is read.
+constexpr std::size_t kept_file_bytes = 64u << 20;
+// The deflated programs kept for each face, by bytes: a subset of one of the program's faces is
+// a few KB, one of a large face a few hundred KB, so a batch or a session that goes through
+// hundreds of equations in turn still finds theirs.
+constexpr std::size_t kept_program_bytes = 8u << 20;
 
 // A program as the picture carries it: deflated, with its inflated length.
 struct font_program {
@@ -32,17 +37,32 @@ struct font_program {
   HPDF_UINT length1 = 0;
 };
 
-// The face of a collection and the glyphs its subset holds: one flag a glyph.
+// The face of a collection, the subset tag the program's names carry and the glyphs its subset
+// holds (one flag a glyph); the hash of the flags first, so that most keys differ at once.
 struct program_key {
+  std::size_t hash = 0;
   HPDF_UINT index = 0;
+  std::string tag;
   std::vector<HPDF_BYTE> glyphs;
   bool operator==(const program_key&) const = default;
 };
 
+program_key key_of(HPDF_UINT index, const HPDF_TTFontDefAttr_Rec& face) {
+  program_key key{0, index, std::string(face.tag_name, HPDF_TTF_FONT_TAG_LEN),
+                  std::vector<HPDF_BYTE>(face.glyph_tbl.flgs, face.glyph_tbl.flgs + face.num_glyphs)};
+  key.hash = std::hash<std::string_view>()(
+      std::string_view(reinterpret_cast<const char*>(key.glyphs.data()), key.glyphs.size()));
+  return key;
+}
+
+std::size_t program_weight(const program_key& key, const font_program& program) {
+  return key.glyphs.size() + program.deflated.size();
+}
+
 // A font file's bytes and the programs made from them.
 struct font_source {
   std::string bytes;
-  mutable recent_values<program_key, font_program> programs{kept_programs};
+  mutable recent_values<program_key, font_program> programs{kept_program_bytes, program_weight};
 };
 
 struct font_file_key {
@@ -60,7 +80,8 @@ std::shared_ptr<const font_source> source_of(const std::filesystem::path& file) 
   if (error || key.size > static_cast<std::uintmax_t>(std::numeric_limits<HPDF_INT32>::max())) return nullptr;
   key.written = std::filesystem::last_write_time(file, error);
   if (error) return nullptr;
-  static recent_values<font_file_key, font_source> kept(kept_files);
+  static recent_values<font_file_key, font_source> kept(
+      kept_file_bytes, [](const font_file_key&, const font_source& source) { return source.bytes.size(); });
   return kept.find_or_make(key, [&file]() -> std::shared_ptr<const font_source> {
     std::optional<std::string> bytes = read_picture_file(file);
     if (!bytes) return nullptr;
@@ -196,16 +217,21 @@ std::shared_ptr<const font_program> made_program(HPDF_Dict descriptor, HPDF_UINT
 
 // The program entry the library makes in the descriptor, with kept bytes: the stream object,
 // its lengths, then the library's filter entry.
-HPDF_STATUS add_kept_program(HPDF_Font font, HPDF_Dict descriptor, const font_program& kept) {
-  const auto* const attr = static_cast<const HPDF_FontAttr_Rec*>(font->attr);
-  const HPDF_Dict program = HPDF_DictStream_New(font->mmgr, attr->xref);
-  if (program == nullptr) return HPDF_Error_GetCode(font->error);
+HPDF_STATUS add_kept_program(HPDF_MMgr mmgr, HPDF_Xref xref, HPDF_Error error, HPDF_Dict descriptor,
+                             const font_program& kept) {
+  const HPDF_Dict program = HPDF_DictStream_New(mmgr, xref);
+  if (program == nullptr) return HPDF_Error_GetCode(error);
   HPDF_STATUS status = HPDF_Dict_Add(descriptor, "FontFile2", program);
   status += HPDF_Dict_AddNumber(program, "Length1", static_cast<HPDF_INT32>(kept.length1));
   status += HPDF_Dict_AddNumber(program, "Length2", 0);
   status += HPDF_Dict_AddNumber(program, "Length3", 0);
-  if (status != HPDF_OK) return HPDF_Error_GetCode(font->error);
+  if (status != HPDF_OK) return HPDF_Error_GetCode(error);
   return put_deflated(program, kept);
+}
+
+HPDF_STATUS add_kept_program(HPDF_Font font, HPDF_Dict descriptor, const font_program& kept) {
+  const auto* const attr = static_cast<const HPDF_FontAttr_Rec*>(font->attr);
+  return add_kept_program(font->mmgr, attr->xref, font->error, descriptor, kept);
 }
 
 bool has_program(HPDF_FontDef def) {
@@ -226,8 +252,7 @@ HPDF_STATUS before_write_with_cached_program(HPDF_Dict font) {
     return library_before_write(font);
   }
   const font_reader& reader = reader_of(face->stream);
-  const program_key key{reader.index,
-                        std::vector<HPDF_BYTE>(face->glyph_tbl.flgs, face->glyph_tbl.flgs + face->num_glyphs)};
+  const program_key key = key_of(reader.index, *face);
   bool made = false;
   HPDF_STATUS made_status = HPDF_OK;
   const std::shared_ptr<const font_program> kept =
@@ -286,4 +311,33 @@ void pdf_embed_cached_program(HPDF_Font font) {
   std::call_once(found, [font] { library_before_write = font->before_write_fn; });
   if (font->before_write_fn != library_before_write) return;
   font->before_write_fn = before_write_with_cached_program;
+}
+
+bool pdf_add_font_program(HPDF_Doc doc, HPDF_FontDef def, HPDF_Dict descriptor) {
+  auto* const face = static_cast<HPDF_TTFontDefAttr>(def->attr);
+  if (face->stream == nullptr || face->stream->read_fn != read_source) {
+    HPDF_RaiseError(&doc->error, HPDF_INVALID_FONTDEF_DATA, 0);
+    return false;
+  }
+  const font_reader& reader = reader_of(face->stream);
+  const std::shared_ptr<const font_program> kept =
+      reader.source->programs.find_or_make(key_of(reader.index, *face), [&]() -> std::shared_ptr<const font_program> {
+        const HPDF_Stream stream = HPDF_MemStream_New(doc->mmgr, HPDF_STREAM_BUF_SIZ);
+        if (stream == nullptr) return nullptr;
+        std::string bytes;
+        const bool saved = HPDF_TTFontDef_SaveFontData(def, stream) == HPDF_OK && read_stream(stream, bytes);
+        HPDF_Stream_Free(stream);
+        auto made = std::make_shared<font_program>();
+        made->length1 = face->length1;
+        if (!saved || bytes.empty() || !deflate_program(bytes, made->deflated)) return nullptr;
+        return made;
+      });
+  if (kept == nullptr) {
+    const HPDF_STATUS error = HPDF_Error_GetCode(&doc->error);
+    HPDF_RaiseError(&doc->error, error != HPDF_OK ? error : HPDF_INVALID_FONTDEF_DATA, 0);
+    return false;
+  }
+  if (add_kept_program(doc->mmgr, doc->xref, &doc->error, descriptor, *kept) == HPDF_OK) return true;
+  raised(doc);
+  return false;
 }

@@ -17,3 +17,8 @@ const char* pdf_load_truetype(HPDF_Doc doc, const pdf_font_file& file);
 // keeps it deflated, as the library deflates it; the pictures after write the kept bytes, so the
 // file is the one the library alone would write. Other fonts are left as they are.
 void pdf_embed_cached_program(HPDF_Font font);
+
+// Adds the program of the glyphs in use of a face loaded by pdf_load_truetype to a font
+// descriptor as its FontFile2 stream, deflated, through the same cache. False with the library's
+// error raised.
+bool pdf_add_font_program(HPDF_Doc doc, HPDF_FontDef def, HPDF_Dict descriptor);

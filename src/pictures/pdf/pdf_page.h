@@ -9,13 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "pictures/pdf/pdf_composite_font.h"
 #include "platform/codepage.h"
 
 class pdf_font_catalogue;
 
 // A font loaded into the PDF document under the PostScript name the EPS text gives it. Text in it
 // is Windows-1252 text, whose codes the program's own faces hold at the same Unicode values;
-// double-byte text goes as UTF-8 to a font of its own.
+// double-byte text goes to a composite font of its own.
 struct pdf_font_record {
   std::string postscript;
   HPDF_Font font = nullptr;
@@ -29,7 +30,7 @@ struct pdf_page {
   double height = 0.0;
   pdf_font_catalogue* fonts = nullptr;
   std::deque<pdf_font_record> font_map;  // records stay where they are as the map grows
-  std::map<platform::code_page, pdf_font_record> double_byte;  // by the code page of the text
+  std::map<platform::code_page, pdf_composite_font> double_byte;  // by the code page of the text
   // Each font file is loaded once, whatever names lead to it; the library's font name.
   std::vector<std::pair<std::string, std::string>> loaded_files;
   int error = 0;  // a pdf_error code
@@ -40,7 +41,11 @@ struct pdf_page {
 const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript);
 
 // The font of double-byte text in the code page; null as above.
-const pdf_font_record* pdf_double_byte_font(pdf_page& page, platform::code_page code_page);
+pdf_composite_font* pdf_double_byte_font(pdf_page& page, platform::code_page code_page);
+
+// Completes the fonts of double-byte text with what the text drawn in them needs; after the body
+// is drawn. False with the error code set.
+bool pdf_finish_fonts(pdf_page& page);
 
 // Draws the EPS body onto the page; false, with the error code set, at the first line it does
 // not recognise or cannot draw.

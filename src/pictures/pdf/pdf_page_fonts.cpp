@@ -4,24 +4,24 @@
 
 namespace {
 
-// The font of a loaded file in an encoding.
-HPDF_Font font_in(pdf_page& page, const std::string& name, const char* encoding) {
-  const HPDF_Font font = HPDF_GetFont(page.doc, name.c_str(), encoding);
+// The font of a loaded face over Windows-1252 text.
+HPDF_Font windows_1252_font(pdf_page& page, const std::string& name) {
+  const HPDF_Font font = HPDF_GetFont(page.doc, name.c_str(), "WinAnsiEncoding");
   if (page.error != 0) return nullptr;
   pdf_embed_cached_program(font);
   return font;
 }
 
-// The font of the file in an encoding, the file loaded and embedded once.
-HPDF_Font load_file(pdf_page& page, const pdf_font_file& file, const char* encoding) {
+// The library's name of the file's face, the file loaded and embedded once; empty when it does
+// not load.
+std::string loaded_face(pdf_page& page, const pdf_font_file& file) {
   const std::string key = file.file.string() + '#' + std::to_string(file.index);
   for (const auto& [loaded, name] : page.loaded_files) {
-    if (loaded == key) return font_in(page, name, encoding);
+    if (loaded == key) return name;
   }
   const char* const name = pdf_load_truetype(page.doc, file);
-  if (name == nullptr || page.error != 0) return nullptr;
-  page.loaded_files.emplace_back(key, name);
-  return font_in(page, name, encoding);
+  if (name == nullptr || page.error != 0) return {};
+  return page.loaded_files.emplace_back(key, name).second;
 }
 
 // Gives the font the map from its codes to characters, so that its text can be copied.
@@ -42,17 +42,27 @@ const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript
   }
   const std::optional<pdf_font_file> file = page.fonts->find(postscript);
   if (!file) return nullptr;
-  const HPDF_Font font = load_file(page, *file, "WinAnsiEncoding");
+  const std::string name = loaded_face(page, *file);
+  const HPDF_Font font = name.empty() ? nullptr : windows_1252_font(page, name);
   if (font == nullptr || !add_to_unicode(page, font, page.fonts->characters_of(postscript))) return nullptr;
   return &page.font_map.emplace_back(pdf_font_record{std::string(postscript), font});
 }
 
-const pdf_font_record* pdf_double_byte_font(pdf_page& page, platform::code_page code_page) {
+pdf_composite_font* pdf_double_byte_font(pdf_page& page, platform::code_page code_page) {
   const auto known = page.double_byte.find(code_page);
   if (known != page.double_byte.end()) return &known->second;
   const std::optional<pdf_font_file> file = page.fonts->double_byte_font(code_page);
   if (!file) return nullptr;
-  const HPDF_Font font = load_file(page, *file, "UTF-8");
-  if (font == nullptr) return nullptr;
-  return &page.double_byte.emplace(code_page, pdf_font_record{{}, font}).first->second;
+  const std::string name = loaded_face(page, *file);
+  if (name.empty()) return nullptr;
+  pdf_composite_font font = pdf_composite_font::make(page.doc, name.c_str());
+  if (!font || page.error != 0) return nullptr;
+  return &page.double_byte.emplace(code_page, font).first->second;
+}
+
+bool pdf_finish_fonts(pdf_page& page) {
+  for (auto& [code_page, font] : page.double_byte) {
+    if (!font.finish() || page.error != 0) return false;
+  }
+  return true;
 }

@@ -112,28 +112,47 @@ const pdf_code_characters& pdf_unicode_tables::characters(std::string_view face)
   return set == glyph_sets_.end() ? windows_1252_ : set->second;
 }
 
-std::string pdf_to_unicode_cmap(const pdf_code_characters& characters) {
-  std::vector<int> codes;
-  for (int code = 0; code < 256; ++code) {
-    if (!characters[static_cast<std::size_t>(code)].empty()) codes.push_back(code);
-  }
+namespace {
+
+// The map of the codes, each `bytes` bytes long, to their characters, in ascending order of the codes.
+std::string to_unicode_cmap(int bytes, const std::vector<std::pair<unsigned, std::u32string_view>>& entries) {
+  const char* const code_format = bytes == 1 ? "<%02X> <" : "<%04X> <";
   std::string out =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-      "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
-  char text[8];
-  for (std::size_t first = 0; first < codes.size(); first += max_block_entries) {
-    const std::size_t count = std::min(max_block_entries, codes.size() - first);
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n";
+  out += bytes == 1 ? "<00> <FF>\n" : "<0000> <FFFF>\n";
+  out += "endcodespacerange\n";
+  char text[12];
+  for (std::size_t first = 0; first < entries.size(); first += max_block_entries) {
+    const std::size_t count = std::min(max_block_entries, entries.size() - first);
     out += std::to_string(count) + " beginbfchar\n";
     for (std::size_t i = first; i < first + count; ++i) {
-      std::snprintf(text, sizeof text, "<%02X> <", codes[i]);
+      std::snprintf(text, sizeof text, code_format, entries[i].first);
       out += text;
-      append_utf16_hex(out, characters[static_cast<std::size_t>(codes[i])]);
+      append_utf16_hex(out, entries[i].second);
       out += ">\n";
     }
     out += "endbfchar\n";
   }
   out += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
   return out;
+}
+
+}  // namespace
+
+std::string pdf_to_unicode_cmap(const pdf_code_characters& characters) {
+  std::vector<std::pair<unsigned, std::u32string_view>> entries;
+  for (unsigned code = 0; code < characters.size(); ++code) {
+    if (!characters[code].empty()) entries.emplace_back(code, characters[code]);
+  }
+  return to_unicode_cmap(1, entries);
+}
+
+std::string pdf_to_unicode_cmap(const std::map<std::uint16_t, std::u32string>& characters) {
+  std::vector<std::pair<unsigned, std::u32string_view>> entries;
+  for (const auto& [code, text] : characters) {
+    if (!text.empty()) entries.emplace_back(code, text);
+  }
+  return to_unicode_cmap(2, entries);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -31,3 +32,6 @@ class pdf_unicode_tables {
 
 // A ToUnicode CMap over one-byte codes.
 std::string pdf_to_unicode_cmap(const pdf_code_characters& characters);
+
+// A ToUnicode CMap over two-byte codes: the characters of each code, in the order of the codes.
+std::string pdf_to_unicode_cmap(const std::map<std::uint16_t, std::u32string>& characters);
