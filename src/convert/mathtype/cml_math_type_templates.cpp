@@ -733,8 +733,11 @@ int CMlMathType::Read_v3_templ_integ(const TemplateCall &call, const CMlAttribut
   if (kind < 0) return FailRecord(place);
   if (!is_integral_kind_supported(contour ? 1 : 0, count, params.platform, params.version)) build = Warn("Integral");
   if (!build) return TemplateSkip(3 + count) ? 1 : -1;
-  CMlIntegral *node =
-      make_node<CMlIntegral>(parent, attribute, kind, (call.templateOptions & 1) == 0, contour ? 1 : 0, count);
+  // Option bit 0 asks for the expanding sign: a stretchy code, not a ring.
+  const bool fixedSign = (call.templateOptions & 1) == 0;
+  const int signType = fixedSign ? static_cast<int>(contour ? ring_ellipse : ring_none)
+                                 : (contour ? stretchy_ointegral : stretchy_integral);
+  CMlIntegral *node = make_node<CMlIntegral>(parent, attribute, kind, fixedSign, signType, count);
   const CMlAttribute limit = LimitAttribute(attribute);
   if (!TemplateObject(node->integrand, attribute, true)) return -1;
   if (!TemplateObject(node->lowerLimit, limit, true)) return -1;

@@ -418,6 +418,12 @@ TEST(CMlMathType, ReadsTheRecordsAsPublished) {
       {"the symbol typeface's position 203 is a crossed subset", v5_data("01 00 02 04 86 84 22 cb 00"), shown_as::mathml,
        "<mo>"},
       {"MT Extra's double-struck Z is the letter Z", v5_data("01 00 02 00 8b 24 21 00"), shown_as::mathml, "<mi>Z</mi>"},
+      // Template option bit 0 asks for the expanding sign, whose stretchy code is no ring number.
+      {"a version 3 expanding integral", v3_data("01 03 15 01 01 01 02 83 78 00 00 01 02 88 30 00 00 11 02 86 f2 00 00 00"),
+       shown_as::latex, "\\mathop{\\int}\\nolimits_"},
+      {"a version 3 expanding contour integral",
+       v3_data("01 03 15 04 01 01 02 83 78 00 00 01 02 88 30 00 00 11 02 86 f2 00 00 00"), shown_as::latex,
+       "\\mathop{\\oint}\\nolimits_"},
   };
   for (const record_case& c : cases) {
     SCOPED_TRACE(c.name);
