@@ -357,7 +357,7 @@ TEST(DocumentCommands, WebQueryOpensTheEncodedQueryAddress) {
   // Characters beyond ASCII go as their UTF-8, each byte percent-encoded once.
   command_fixture typed;
   typed.edit("type x\xc3\xa9\xe2\x8b\x85y\n");
-  ASSERT_TRUE(typed.run(33001));
+  ASSERT_TRUE(typed.run(command_edit_wolfram_alpha_result));
   ASSERT_EQ(typed.links.size(), 1u);
   EXPECT_TRUE(typed.links[0].ends_with("/input/?i=x+%C3%A9%E2%8B%85+y")) << typed.links[0];
 }
