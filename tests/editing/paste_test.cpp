@@ -93,7 +93,7 @@ TEST(PasteSniffing, PlainTextGoesToTheConversionItsRuleNames) {
       {"a web address with encoded dollars", "http://example.com/?q=%24x%5E2%24", true, {"latex:$x^2$"}, true, false},
       {"a bare web address is typed in", "  http://example.com  ", true, {}, false, false},
       {"a lone script mark is typed in", "_", true, {}, false, false},
-      {"an inverted exclamation mark is a times sign", "a\xA1" "b", true, {"asciimath:a*b"}, true, false},
+      {"an inverted exclamation mark is a times sign", "a\xC2\xA1" "b", true, {"asciimath:a*b"}, true, false},
   };
   for (const sniff_case& c : cases) {
     SCOPED_TRACE(c.name);
