@@ -485,7 +485,7 @@ std::string tex_of_char(const ceq& chr) {
   return symbol.name != nullptr ? std::string(symbol.name) : std::string();
 }
 
-// The selected characters as a TeX text between dollar signs.
+// The selected characters as a UTF-8 TeX text between dollar signs.
 std::optional<std::string> selection_as_tex(const ceqn_editor& editor) {
   ceqn_node_range range;
   if (!editor.selection_range(range) || range.start_box == nullptr) return std::nullopt;
@@ -511,7 +511,7 @@ std::optional<std::string> selection_as_tex(const ceqn_editor& editor) {
   }
   if (!any_char) return std::nullopt;
   if (tex.back() != '$') tex += '$';
-  return tex;
+  return platform::to_utf8(tex);
 }
 
 }  // namespace
