@@ -264,7 +264,8 @@ sniffed_text sniff_paste_text(std::string text) {
     }
   }
   // 9. AsciiMath and spoken text.
-  for (std::size_t at = text.find(inverted_exclamation); at != std::string::npos; at = text.find(inverted_exclamation, at)) {
+  for (std::size_t at = text.find(inverted_exclamation); at != std::string::npos;
+       at = text.find(inverted_exclamation, at)) {
     text.replace(at, inverted_exclamation.size(), "*");
   }
   if (conversions.is_latex == nullptr || !conversions.is_latex(text)) {

@@ -407,8 +407,10 @@ TEST(Paste, TheUnicodeTextGoesBeforeTheEightBitText) {
   const std::vector<unicode_case> cases = {
       {"paste as text", {{"CF_TEXT", "x??"}, {"CF_UNICODETEXT", "x\xE3\x81\x82\xC3\xA9"}}, true,
        "\\B{\\C(x)\\u(12354,233)}"},
-      {"one character, even with the own format there", {{"CF_UNICODETEXT", "\xE3\x81\x82"}, {"CF_VELMORANT", document}},
-       false, "\\B{\\u(12354)}"},
+      {"one character, even with the own format there",
+       {{"CF_UNICODETEXT", "\xE3\x81\x82"}, {"CF_VELMORANT", document}},
+       false,
+       "\\B{\\u(12354)}"},
       {"the 8-bit text alone", {{"CF_TEXT", "x\xE9"}}, true, "\\B{\\C(x)\\u(233)}"},
       {"no conversion takes it", {{"CF_UNICODETEXT", long_text}}, false, "\\B{\\C(q)\\u(" + cut + ")}"},
   };

@@ -917,7 +917,8 @@ bool CMlMathSpeech::CreateCharacter(const std::string& text, const CMlAttribute&
   if (!text.empty() && static_cast<unsigned char>(text.front()) >= 0x80) {
     std::size_t end = 0;
     const char32_t code = platform::next_utf8(text, end);
-    if (const int id = find_symbol_id_by_unicode(static_cast<int>(code)); id >= 0) return CreateSymbol(id, style, parent);
+    const int id = find_symbol_id_by_unicode(static_cast<int>(code));
+    if (id >= 0) return CreateSymbol(id, style, parent);
     std::string character;
     platform::append_utf8(character, code);
     const std::string byte = ReaderText(character);
