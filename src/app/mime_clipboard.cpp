@@ -107,7 +107,10 @@ platform::memory_clipboard clipboard_of_mime(const std::function<std::optional<s
   }
   std::optional<std::string> text = offered(mime_text);
   if (!text) text = offered(mime_mathml);
-  if (text) clipboard.set(platform::clipboard_text, platform::from_utf8(*text));
+  if (text) {
+    clipboard.set(platform::clipboard_unicode_text, *text);
+    clipboard.set(platform::clipboard_text, platform::from_utf8(*text));
+  }
   return clipboard;
 }
 

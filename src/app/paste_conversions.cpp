@@ -8,6 +8,7 @@
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_params.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -75,10 +76,11 @@ conversion_result from_speech(std::string_view in, std::string& out, const conve
 bool is_latex(std::string_view text) { return IsLatexText(std::string(text)); }
 
 // The parsed tree as a whole document under the default settings. A text the parser read only in
-// part is refused, so that paste types it in rather than drop what it could not read.
+// part is refused, so that paste types it in rather than drop what it could not read. The parser
+// reads the 8-bit text.
 conversion_result from_tex(std::string_view in, std::string& out, const conversion_info&) {
   if (auto refusal = refused(in, cml_error_illegal_latex, "tex_import")) return *refusal;
-  return {tex_own_text(in, out), {}, {}};
+  return {tex_own_text(platform::from_utf8(in), out), {}, {}};
 }
 
 }  // namespace

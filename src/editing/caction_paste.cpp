@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -26,7 +25,6 @@
 #include "model/settings/symbol_record.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
-#include "platform/cp1252.h"
 #include "platform/key_state.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -41,7 +39,7 @@ constexpr std::size_t typed_text_limit = 500;
 constexpr std::size_t short_text = 250;
 constexpr std::size_t min_document_text = 50;
 constexpr unsigned char last_blank_code = 33;
-constexpr char inverted_exclamation = '\xA1';
+constexpr std::string_view inverted_exclamation = "\xC2\xA1";
 
 constexpr std::string_view own_format = "CF_VELMORANT";
 constexpr std::string_view png_format = "PNG";
@@ -55,6 +53,27 @@ constexpr std::array<std::string_view, 10> speech_words = {"plus",   "minus",  "
                                                            "divide", "subtract", "square", " over ", "add"};
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// The clipboard's text in UTF-8: its Unicode text when it offers one, else its 8-bit text.
+std::optional<std::string> utf8_text_of(const platform::clipboard& clipboard) {
+  if (std::optional<std::string> text = clipboard.get(platform::clipboard_unicode_text)) return text;
+  if (std::optional<std::string> text = clipboard.get(platform::clipboard_text)) return platform::to_utf8(*text);
+  return std::nullopt;
+}
+
+// The longest start of a UTF-8 text of at most `limit` bytes that cuts no character.
+std::string_view utf8_prefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+bool is_one_character(std::string_view text) {
+  std::size_t at = 0;
+  if (!text.empty()) platform::next_utf8(text, at);
+  return at != 0 && at == text.size();
+}
 
 bool is_part_of_template_or_char(const ceq* node) {
   return node != nullptr && node->parent != nullptr &&
@@ -137,7 +156,10 @@ std::string trimmed(std::string_view text) {
 
 std::string lower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // ASCII only: the bytes of other UTF-8 characters stay as they are.
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   return out;
 }
 
@@ -167,7 +189,7 @@ std::optional<document_text> from_mathml(const std::string& text) {
     }
   }
   std::string out;
-  const conversion_result mathml = run(current_import_conversions().mathml, platform::to_utf8(text), out);
+  const conversion_result mathml = run(current_import_conversions().mathml, text, out);
   if (mathml.ok) return document_text{out, false};
   report_failure("MathML", mathml);
   return std::nullopt;
@@ -225,10 +247,12 @@ sniffed_text sniff_paste_text(std::string text) {
       }
     }
   }
-  // 6. The own text itself.
+  // 6. The own text itself, which is 8-bit.
   if (const std::size_t info = text.find("\\INFORMATION"); info != std::string::npos) {
     const std::size_t content = text.find("\\CONTENT", info);
-    if (content != std::string::npos && text.find("\\B", content) != std::string::npos) return found(text, true);
+    if (content != std::string::npos && text.find("\\B", content) != std::string::npos) {
+      return found(platform::from_utf8(text), true);
+    }
   }
   // 7. Percent-encoded dollar signs, as in a web address.
   if (std::optional<std::string> decoded = decode_percent_dollars(text)) text = std::move(*decoded);
@@ -240,7 +264,10 @@ sniffed_text sniff_paste_text(std::string text) {
     }
   }
   // 9. AsciiMath and spoken text.
-  std::replace(text.begin(), text.end(), inverted_exclamation, '*');
+  for (std::size_t at = text.find(inverted_exclamation); at != std::string::npos;
+       at = text.find(inverted_exclamation, at)) {
+    text.replace(at, inverted_exclamation.size(), "*");
+  }
   if (conversions.is_latex == nullptr || !conversions.is_latex(text)) {
     const std::string folded = lower(text);
     const bool spoken = std::any_of(speech_words.begin(), speech_words.end(),
@@ -381,13 +408,14 @@ bool caction_insert_text::type_text(std::string_view text) {
   // front of it never move it again.
   ceq_ptr right = cut_children_after(first_box, anchor_);
   bool typed = false;
-  for (const char c : text) {
-    if (c == '\0') break;
+  for (std::size_t at = 0; at < text.size() && text[at] != '\0';) {
+    const char32_t c = platform::next_utf8(text, at);
     if (c == '\n') continue;
     if (c == '\r') {
       if (!start_line()) break;
     } else {
-      const auto character = static_cast<std::uint16_t>(platform::cp1252_to_unicode(static_cast<unsigned char>(c)));
+      // A typed character is one 16-bit unit.
+      const auto character = static_cast<std::uint16_t>(c <= 0xFFFF ? c : U'\uFFFD');
       ceqn_do_info info;
       if (!insert_typed_char(editor_, info, character, false)) break;
     }
@@ -458,7 +486,7 @@ std::string tex_of_char(const ceq& chr) {
   return symbol.name != nullptr ? std::string(symbol.name) : std::string();
 }
 
-// The selected characters as a TeX text between dollar signs.
+// The selected characters as a UTF-8 TeX text between dollar signs.
 std::optional<std::string> selection_as_tex(const ceqn_editor& editor) {
   ceqn_node_range range;
   if (!editor.selection_range(range) || range.start_box == nullptr) return std::nullopt;
@@ -484,7 +512,7 @@ std::optional<std::string> selection_as_tex(const ceqn_editor& editor) {
   }
   if (!any_char) return std::nullopt;
   if (tex.back() != '$') tex += '$';
-  return tex;
+  return platform::to_utf8(tex);
 }
 
 }  // namespace
@@ -514,7 +542,7 @@ bool caction_paste::execute() {
   } else {
     const platform::clipboard* const clipboard = editor_.clipboard;
     if (clipboard == nullptr) return false;
-    const std::optional<std::string> plain = clipboard->get(platform::clipboard_text);
+    const std::optional<std::string> plain = utf8_text_of(*clipboard);
     if (plain) {
       const std::string_view typed = std::string_view(*plain).substr(0, plain->find('\0'));
       if (options.as_text) {
@@ -524,7 +552,7 @@ bool caction_paste::execute() {
         }
         return type_text(typed);
       }
-      if (typed.size() == 1) return type_text(typed);
+      if (is_one_character(typed)) return type_text(typed);
     }
     if (std::optional<std::string> own = clipboard->get(own_format)) {
       own->resize(std::min(own->size(), own->find('\0')));
@@ -552,7 +580,7 @@ bool caction_paste::execute() {
   if (!sniffed.type_in) return false;
   const std::string_view typed = std::string_view(sniffed.document.text).substr(0, sniffed.document.text.find('\0'));
   if (typed.size() <= typed_text_limit) return type_text(typed);
-  const bool done = type_text(typed.substr(0, typed_text_limit));
+  const bool done = type_text(utf8_prefix(typed, typed_text_limit));
   platform::show_message_box(cut_message);
   return done;
 }

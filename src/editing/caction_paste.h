@@ -34,9 +34,9 @@ class caction_insert_text : public ceqn_action {
   bool may_run() const;
   // Reads the text and puts it at the caret.
   bool insert(const document_text& text, stage_kind kind);
-  // Types a text in at the caret as the user would, as this one command: a carriage return is
-  // the Return key, a line feed is skipped, a zero byte ends the text and any other byte is a
-  // typed character. The row is laid out once, so the cost grows with the text alone.
+  // Types a UTF-8 text in at the caret as the user would, as this one command: a carriage return
+  // is the Return key, a line feed is skipped, a zero byte ends the text and any other character
+  // is a typed character. The row is laid out once, so the cost grows with the text alone.
   bool type_text(std::string_view text);
 
   ceqn_editor& editor_;
@@ -93,7 +93,7 @@ class caction_insert_mathml final : public caction_insert_text {
   mystring text_;
 };
 
-// The text paste sniffs, turned into an equation text by the rules of plain-text paste; when
+// The UTF-8 text paste sniffs, turned into an equation text by the rules of plain-text paste; when
 // `type_in` is set instead, the document's text is the text to type in as characters.
 struct sniffed_text {
   bool found = false;

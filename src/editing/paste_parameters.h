@@ -10,7 +10,7 @@ struct paste_parameters {
   bool convert_tex = false;
   bool as_text = false;
   bool has_dropped_text = false;
-  mystring dropped_text;  // a dropped file's contents, at most 20,480 bytes
+  mystring dropped_text;  // a dropped text in UTF-8, at most 20,480 bytes
   bool has_document_text = false;
   mystring document_text;  // the own text of a dropped object
 };

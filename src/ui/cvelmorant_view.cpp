@@ -649,7 +649,7 @@ bool CVelmorantView::drop_data(const QMimeData& data, QPoint position) {
       editor_.paste_options.has_document_text = true;
       editor_.paste_options.document_text.assign_bytes(object_text.data(), object_text.size());
     } else if (!offered.has("CF_VELMORANT") && !offered.has("image/png")) {
-      const std::optional<std::string> text = offered.get(platform::clipboard_text);
+      const std::optional<std::string> text = offered.get(platform::clipboard_unicode_text);
       if (!text) return;
       editor_.paste_options.has_dropped_text = true;
       editor_.paste_options.dropped_text.assign_bytes(text->data(), std::min(text->size(), dropped_text_limit));

@@ -3,6 +3,7 @@
 
 #include "app/clipboard_conversions.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -322,6 +323,34 @@ TEST(ClipboardPaste, AForeignTextFallsThroughTheFailedConversions) {
       EXPECT_TRUE(f.prompt.messages[i].text.starts_with(c.reports[i])) << f.prompt.messages[i].text;
     }
     EXPECT_EQ(own_text(*f.editor), c.after);
+  }
+}
+
+// A text copied as AsciiMath pastes back with every character it holds, whether the paste reads the
+// Unicode text block or the system clipboard's UTF-8 text; a character beyond the code page is never "?".
+TEST(ClipboardPaste, ACopiedAsciiMathTextPastesBackWithItsCharacters) {
+  constexpr const char* content = "\\B{\\C(\xe9)\\S(129)\\u(12354)}";
+  clipboard_fixture source(content);
+  ASSERT_TRUE(source.editor->copy_as_asciimath());
+  const std::string copied = bytes_of(source.clipboard.get(platform::clipboard_unicode_text));
+  ASSERT_NE(copied.find("\xE3\x81\x82"), std::string::npos) << copied;
+  const std::vector<mime_block> published = mime_blocks_of(source.clipboard);
+  const auto offered = [&published](std::string_view type) -> std::optional<std::string> {
+    for (const mime_block& block : published) {
+      if (block.type == type && type == mime_text) return block.bytes;
+    }
+    return std::nullopt;
+  };
+  platform::memory_clipboard unicode_only;
+  unicode_only.set(platform::clipboard_unicode_text, copied);
+  const platform::memory_clipboard system = clipboard_of_mime(offered);
+  const std::array<const platform::memory_clipboard*, 2> sources = {&unicode_only, &system};
+  for (const platform::memory_clipboard* blocks : sources) {
+    clipboard_fixture target(R"(\B{})");
+    target.clipboard = *blocks;
+    ASSERT_TRUE(target.editor->paste());
+    EXPECT_EQ(own_text(*target.editor), own_text(*source.editor));
+    EXPECT_TRUE(target.prompt.messages.empty());
   }
 }
 

@@ -155,7 +155,8 @@ TEST(SymbolLookups, AsciiMathMatchesTheLongestPrefix) {
   const prefix_case cases[] = {
       {"!= b", 304, "!="},
       {"\"A\"", 0, "\"A\""},
-      {"rArr", 25, "rArr"},  // Longrightarrow shares the character and comes first
+      {"rArr", 37, "rArr"},
+      {"larr", 248, "larr"},  // longleftarrow shares the name and comes later
       {"cdots+1", 130, "cdots"},
       {"?", -1, ""},   // "no value" rows never match
       {"", -1, ""},

@@ -93,7 +93,7 @@ TEST(PasteSniffing, PlainTextGoesToTheConversionItsRuleNames) {
       {"a web address with encoded dollars", "http://example.com/?q=%24x%5E2%24", true, {"latex:$x^2$"}, true, false},
       {"a bare web address is typed in", "  http://example.com  ", true, {}, false, false},
       {"a lone script mark is typed in", "_", true, {}, false, false},
-      {"an inverted exclamation mark is a times sign", "a\xA1" "b", true, {"asciimath:a*b"}, true, false},
+      {"an inverted exclamation mark is a times sign", "a\xC2\xA1" "b", true, {"asciimath:a*b"}, true, false},
   };
   for (const sniff_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,6 +301,17 @@ TEST(Paste, ConvertTeXSendsTheSelectedCharactersAndReplacesThem) {
   EXPECT_EQ(own_text(*f.editor), original);
 }
 
+TEST(Paste, ConvertTeXSendsACodePageLetterAsUtf8) {
+  paste_fixture f("\\B{\\C(\xE9)}");
+  const import_conversions_override conversions(fake_conversions());
+  calls().clear();
+  f.editor->select_all();
+  f.editor->paste_options.convert_tex = true;
+  ASSERT_TRUE(f.editor->paste());
+  ASSERT_FALSE(calls().empty());
+  EXPECT_EQ(calls()[0], "latex:$\xC3\xA9$");
+}
+
 // The typed-in text is one command, however many lines it makes: one undo takes it all out, the
 // lines it wrapped the row in included, and gives the selection it replaced back.
 TEST(Paste, TypedInTextIsOneCommandThatUndoesAndRedoesWhole) {
@@ -380,6 +391,42 @@ TEST(Paste, TypedInTextLaysOutOnlyTheLinesItGoesInto) {
 
 // Every route that types a text in stops at one cap: Paste as Text refuses a longer text, a text
 // no conversion takes and a dropped one are typed in up to the cap and the user is told.
+// The clipboard's Unicode text goes before its 8-bit text, and what is typed in from it is typed
+// character by character; a cut at 500 bytes falls between characters.
+TEST(Paste, TheUnicodeTextGoesBeforeTheEightBitText) {
+  std::string long_text = "q";
+  std::string cut = "233";
+  for (int i = 0; i < 300; ++i) long_text += "\xC3\xA9";
+  for (int i = 1; i < 249; ++i) cut += ",233";
+  struct unicode_case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> blocks;
+    bool as_text;
+    std::string after;
+  };
+  const std::vector<unicode_case> cases = {
+      {"paste as text", {{"CF_TEXT", "x??"}, {"CF_UNICODETEXT", "x\xE3\x81\x82\xC3\xA9"}}, true,
+       "\\B{\\C(x)\\u(12354,233)}"},
+      {"one character, even with the own format there",
+       {{"CF_UNICODETEXT", "\xE3\x81\x82"}, {"CF_VELMORANT", document}},
+       false,
+       "\\B{\\u(12354)}"},
+      {"the 8-bit text alone", {{"CF_TEXT", "x\xE9"}}, true, "\\B{\\C(x)\\u(233)}"},
+      {"no conversion takes it", {{"CF_UNICODETEXT", long_text}}, false, "\\B{\\C(q)\\u(" + cut + ")}"},
+  };
+  for (const unicode_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paste_fixture f(R"(\B{})");
+    const import_conversions_override conversions(fake_conversions());
+    accepting = false;
+    for (const auto& [format, block] : c.blocks) f.clipboard.set(format, block);
+    f.editor->paste_options.as_text = c.as_text;
+    EXPECT_TRUE(f.editor->paste());
+    EXPECT_EQ(own_text(*f.editor), c.after);
+  }
+  accepting = true;
+}
+
 TEST(Paste, EveryTypedInRouteHasTheSameCap) {
   struct cap_case {
     const char* name;

@@ -134,8 +134,15 @@ constexpr asciimath_named_value accent_rows[] = {
     {"hat", 12},
 };
 
-// The names that "..." and ">=" are rewritten to, the minus sign and the minus-plus sign.
+// The names the rewrites write that the symbol dictionary does not hold, the minus sign and the
+// minus-plus sign.
 constexpr asciimath_named_value extra_symbol_rows[] = {
+    {"bigcap", 84},
+    {"bigcup", 86},
+    {"cap", 128},
+    {"cup", 147},
+    {"brarr", 286},
+    {"trarr", 556},
     {"ldots", 246},
     {"ge", 198},
     {"-", 291},

@@ -32,6 +32,7 @@
 #include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -314,8 +315,8 @@ bool CMlMathSpeech::ReadMathSpeech(const std::string& given) {
   root->attribute = styles[2];
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
-  // The text comes as UTF-8; the tree holds the engine's 8-bit text.
-  std::string text = ReaderText(given);
+  // The text stays UTF-8; each character beyond ASCII becomes a node of its own when it is read.
+  std::string text = given;
   for (char& c : text) {
     if (c == '-') c = ' ';
   }
@@ -440,6 +441,13 @@ bool CMlMathSpeech::GetToken(const std::string& text, std::size_t& position, Mat
     skip_blanks(text, position);
   }
   if (position >= text.size()) return false;
+  if (static_cast<unsigned char>(text[position]) >= 0x80) {
+    const std::size_t start = position;
+    platform::next_utf8(text, position);
+    token.kind = kind_character;
+    token.text = text.substr(start, position - start);
+    return true;
+  }
   const char c = text[position++];
   if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return false;
   token.kind = kind_character;
@@ -905,6 +913,22 @@ bool CMlMathSpeech::CreateSymbol(int symbolId, const CMlAttribute& style, CMlTem
 }
 
 bool CMlMathSpeech::CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+  // A character beyond ASCII: the symbol it is, else the code-page character, else the Unicode one.
+  if (!text.empty() && static_cast<unsigned char>(text.front()) >= 0x80) {
+    std::size_t end = 0;
+    const char32_t code = platform::next_utf8(text, end);
+    const int id = find_symbol_id_by_unicode(static_cast<int>(code));
+    if (id >= 0) return CreateSymbol(id, style, parent);
+    std::string character;
+    platform::append_utf8(character, code);
+    const std::string byte = ReaderText(character);
+    if (byte == "?") {
+      parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;
+    } else {
+      parent->AppendChild(std::make_unique<CMlCharacter>(byte, false, 0))->attribute = style;
+    }
+    return true;
+  }
   auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
   node->attribute = style;
   if (!style.explicitStyle || text.empty()) return true;

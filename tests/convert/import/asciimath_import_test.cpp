@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ TEST(AsciiMathImport, ConstructsBecomeTheirOwnText) {
       {"(x,y)", "\\B{\\T(0,3){\\B{\\C(x)\\C(\\,)\\C(y)}\\V(3)\\V(4)}}"},
       {"|x|", "\\B{\\T(0,3){\\B{\\C(x)}\\V(22)\\V(22)}}"},
       // Rewrites, symbols and operators.
-      {"nn -> <=", "\\B{\\S(4)\\S(401)\\S(257)}"},
+      {"nn -> <=", "\\B{\\S(128)\\S(401)\\S(257)}"},
       {"alpha + Delta", "\\B{\\S(57)\\S(378)\\S(7)}"},
       {"sum_(i=1)^n i", "\\B{\\T(37){\\B{\\C(i)}\\B{\\C(i)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}}"},
       {"sum_(i=1)^n x_i", "\\B{\\T(37){\\B{\\C(x)\\T(16){\\B{\\C(i)}}}\\B{\\C(i)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}}"},
@@ -138,6 +139,42 @@ TEST(AsciiMathImport, RunsOfCharactersKeepAnItemPerCharacter) {
       {"12.5xy", "\\B{\\C(1)\\C(2)\\C(.)\\C(5)\\C(x)\\C(y)}"},
   };
   for (const asciimath_case& c : cases) EXPECT_EQ(convert(c.text), c.content) << c.text;
+}
+
+// Every rewrite reads as the symbol its written name stands for, not as another symbol or as letters.
+TEST(AsciiMathImport, EachRewriteReadsAsItsSymbol) {
+  const asciimath_case cases[] = {
+      {"nnn", "\\B{\\T(35){\\B{}\\L(84,1)}}"},
+      {"uuu", "\\B{\\T(35){\\B{}\\L(86,1)}}"},
+      {"nn", "\\B{\\S(128)}"},
+      {"uu", "\\B{\\S(147)}"},
+      {"times", "\\B{\\S(464)}"},
+      {"->", "\\B{\\S(401)}"},
+      {"<-", "\\B{\\S(248)}"},
+      {"|->", "\\B{\\S(286)}"},
+      {">->", "\\B{\\S(556)}"},
+      {"...", "\\B{\\S(246)}"},
+      {"CC", "\\B{\\C[,,,33,,,,0,,](C)}"},
+      {"NN", "\\B{\\C[,,,33,,,,0,,](N)}"},
+      {"QQ", "\\B{\\C[,,,33,,,,0,,](Q)}"},
+      {"RR", "\\B{\\C[,,,33,,,,0,,](R)}"},
+      {"ZZ", "\\B{\\C[,,,33,,,,0,,](Z)}"},
+      {"<=>", "\\B{\\S(21)}"},
+      {"=>", "\\B{\\S(37)}"},
+      {">=", "\\B{\\S(198)}"},
+      {"<=", "\\B{\\S(257)}"},
+      {"to", "\\B{\\S(401)}"},
+  };
+  for (const asciimath_rewrite_row& row : asciimath_rewrites()) {
+    const auto entry = std::ranges::find_if(cases, [&row](const asciimath_case& c) { return c.text == row.written; });
+    ASSERT_NE(entry, std::end(cases)) << "no expectation for " << row.written;
+    EXPECT_EQ(convert(entry->text), entry->content) << entry->text;
+    // Between letters a symbol stands alone and the letters stay letters.
+    const std::string content = entry->content;
+    if (!content.starts_with("\\B{\\S(")) continue;
+    const std::string symbol = content.substr(3, content.size() - 4);
+    EXPECT_EQ(convert("x " + std::string(entry->text) + " y"), "\\B{\\C(x)" + symbol + "\\C(y)}") << entry->text;
+  }
 }
 
 // A rewritten text is copied only as far as it is read, so what a rewrite is followed by must read as it does

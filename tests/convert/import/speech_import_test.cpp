@@ -83,6 +83,21 @@ TEST(SpeechImport, ConstructsBecomeTheirOwnText) {
   for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
 }
 
+// A character beyond ASCII is the symbol it is, else the code-page character, else itself as wide
+// text; never "?".
+TEST(SpeechImport, CharactersBeyondAsciiKeepWhatTheyAre) {
+  const speech_case cases[] = {
+      {"a \xE2\x8B\x85 b", "\\B{\\C(a)\\S(129)\\C(b)}"},
+      {"\xE3\x81\x82 plus 1", "\\B{\\u(12354)\\S(378)\\C(1)}"},
+      {"\xC3\xA9 plus 1", "\\B{\\C(\xE9)\\S(378)\\C(1)}"},
+  };
+  for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+  // A broken sequence is read as a character of its own, and what follows is still read.
+  const std::string broken = convert("\xE3\x81 plus 1");
+  EXPECT_EQ(broken.find('?'), std::string::npos) << broken;
+  EXPECT_TRUE(broken.ends_with("\\S(378)\\C(1)}")) << broken;
+}
+
 TEST(SpeechImport, RefusedTextNamesItsPlace) {
   const speech_case cases[] = {
       {"", "failed 18 CMlMathSpeech::ReadTop"},
