@@ -121,10 +121,10 @@ bool ceqn_editor::run_recorded(const action_maker& make, const action_runner& ru
 }
 
 bool ceqn_editor::run_merging(const std::function<bool()>& merge, const action_maker& make, const action_runner& run,
-                              const action_runner& after) {
+                              const action_runner& after, bool keeps_nudged_nodes) {
   try {
     if (actions.merge_typing != 0 && merge()) {
-      sync_nudges();
+      if (!keeps_nudged_nodes) sync_nudges();
       return false;
     }
   } catch (const std::bad_alloc&) {
@@ -143,10 +143,15 @@ bool ceqn_editor::type_char(std::uint16_t character, bool shift) {
   };
   const auto make = [this] { return std::make_unique<caction_char>(this); };
   const auto run = [&](ceqn_action& action) { return static_cast<caction_char&>(action).execute(character, shift); };
-  return run_merging(merge, make, run, [this](ceqn_action&) {
-    actions.merge_typing = 1;
-    return true;
-  });
+  // A typed character comes without a nudge; only a selection it replaces can take nudged nodes out.
+  const bool keeps_nudged_nodes = has_selection == 0;
+  return run_merging(
+      merge, make, run,
+      [this](ceqn_action&) {
+        actions.merge_typing = 1;
+        return true;
+      },
+      keeps_nudged_nodes);
 }
 
 bool ceqn_editor::insert_return() {

@@ -64,9 +64,10 @@ class ceqn_editor : public ceqn_edit_state {
   // runs out on the way the answer is false and the history is dropped.
   bool run_recorded(const action_maker& make, const action_runner& run, const action_runner& after = {});
   // Merging: when `merge` absorbs the command into the last undo entry nothing is created and
-  // the answer is false; otherwise as run_recorded.
+  // the answer is false; otherwise as run_recorded. A merge that `keeps_nudged_nodes` neither adds
+  // nor removes a nudged node, so the nudge list is not synced after it.
   bool run_merging(const std::function<bool()>& merge, const action_maker& make, const action_runner& run,
-                   const action_runner& after = {});
+                   const action_runner& after = {}, bool keeps_nudged_nodes = false);
 
   // Editing commands.
   bool type_char(std::uint16_t character, bool shift);

@@ -236,3 +236,27 @@ TEST(Nudge, ListFollowsNodesThatCommandsTakeOutOrCopy) {
     EXPECT_TRUE(list_matches_tree(*editor));
   }
 }
+
+// A key of a typing run that types over a nudged selection takes the nudged nodes off the list;
+// one that only adds a character leaves the list as it is.
+TEST(Nudge, TypingRunKeepsTheListFollowingTheTree) {
+  installed_doubles doubles;
+  const std::unique_ptr<ceqn_editor> editor = editor_with_content(R"(\B{\C(abc)})");
+  ASSERT_NE(editor, nullptr);
+  ceq* const root = editor->root();
+  select_run(*editor, root, nullptr, root->child->next);
+  ASSERT_EQ(editor->nudge_selection_left().size(), 2u);
+  editor->set_caret(root, root->child->next->next);
+  ASSERT_TRUE(editor->type_char('y', false));
+  EXPECT_FALSE(editor->type_char('z', false));
+  EXPECT_EQ(nudge_list_size(*editor), 2);
+  EXPECT_TRUE(list_matches_tree(*editor));
+  // The selection set as a drag sets it, which leaves the typing run going.
+  select_run(*editor, root, nullptr, root->child->next);
+  EXPECT_FALSE(editor->type_char('x', false));
+  EXPECT_EQ(nudge_list_size(*editor), 0);
+  EXPECT_TRUE(list_matches_tree(*editor));
+  ASSERT_TRUE(editor->undo());
+  EXPECT_TRUE(list_matches_tree(*editor));
+  EXPECT_EQ(nudge_list_size(*editor), 2);
+}
