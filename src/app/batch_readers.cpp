@@ -30,9 +30,6 @@ constexpr std::size_t clip_head = 4;
 constexpr std::string_view clip_extension = ".qjc";
 // The smallest SVG file that can carry an equation.
 constexpr std::uintmax_t min_svg_size = 100;
-// The head of the metafile comment: "Velmorant" and the 4-byte length.
-constexpr std::string_view metafile_signature = "Velmorant";
-constexpr std::size_t metafile_head = 13;
 // The blob's length field counts its own 10 bytes of head and check.
 constexpr int blob_overhead = 10;
 
@@ -59,14 +56,6 @@ ImportParams import_params(const ImpExpOptionValues& options) {
   params.version = 842;
   params.readerOption = 1;
   return params;
-}
-
-std::uint32_t little_endian_32(std::string_view bytes, std::size_t offset) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) {
-    value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
-  }
-  return value;
 }
 
 }  // namespace
@@ -173,9 +162,8 @@ bool batch_file_converter::ReadMetafileFile(const fs::path& input) {
   if (!metafile) return fail(batch_read_error);
   emf_comment_context found;
   enum_enh_metafile(*metafile, emf_comment_scan, &found);
-  const std::string_view block(reinterpret_cast<const char*>(found.block.data()), found.block.size());
-  if (!block.starts_with(metafile_signature) || block.size() < metafile_head) return fail(batch_not_supported);
-  const std::string_view packed = block.substr(metafile_head, little_endian_32(block, metafile_signature.size()));
+  const std::string_view packed = metafile_packed_data(found);
+  if (packed.empty()) return fail(batch_not_supported);
   std::string qjf;
   if (!unpack_blob(packed, qjf)) return false;
   return WriteOutput(std::move(qjf));

@@ -46,9 +46,6 @@ constexpr std::uintmax_t min_svg_size = 100;
 constexpr std::size_t min_svg_data = 10;
 // A PDF's data block is appended at its end: it is looked for in this many last bytes.
 constexpr std::size_t pdf_tail = static_cast<std::size_t>(max_marked_input);
-// The head of the metafile comment: "Velmorant" and the 4-byte length.
-constexpr std::string_view metafile_signature = "Velmorant";
-constexpr std::size_t metafile_head = 13;
 constexpr std::string_view data_begin_marker = "%%QJFDataBegin";
 
 // The start of the missing-font messages.
@@ -221,14 +218,11 @@ int CVelmorantDoc::ReadMetafileData(const std::filesystem::path& path) {
   if (!metafile) return 0;
   emf_comment_context found;
   enum_enh_metafile(*metafile, emf_comment_scan, &found);
-  const std::string_view block(reinterpret_cast<const char*>(found.block.data()), found.block.size());
-  if (block.starts_with(metafile_signature) && block.size() >= metafile_head) {
+  if (const std::string_view packed = metafile_packed_data(found); !packed.empty()) {
     host_.update_zoom_combo(view_rate);
-    if (load_packed_data(block.substr(metafile_head, little_endian_32(block, metafile_signature.size())), path) == 1) {
-      return 1;
-    }
+    if (load_packed_data(packed, path) == 1) return 1;
   }
-  if (block.empty()) return 0;
+  if (found.block.empty()) return 0;
   ImportParams params = import_params(0);
   std::string text;
   if (!ConvertMathTypeToQjf(found.block.data(), found.block.size(), text, &params)) return 0;

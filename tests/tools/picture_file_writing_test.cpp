@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 const fs::path source = fs::path(VELMORANT_TEST_DATA) / "pictures/negated_symbol.qjf";
 
-constexpr const char* formats[] = {"eps", "pdf", "svg", "png", "jpeg", "gif", "bmp", "tiff", "ico", "render"};
+constexpr const char* formats[] = {"eps", "pdf", "svg", "png", "jpeg", "gif", "bmp", "tiff", "ico", "wmf", "emf", "render"};
 
 class PictureFileWriting : public eqtool_fixture {
  protected:

@@ -45,6 +45,35 @@ TEST_F(RasterPicture, PicturesCarryTheDocumentByteForByteAndOpenInStandardDecode
   }
 }
 
+// Metafiles are drawn with records, carry the document byte for byte, and open in the system's
+// metafile readers.
+TEST_F(RasterPicture, MetafilesCarryTheDocumentByteForByteAndOpenInTheSystemsReaders) {
+  const struct {
+    const char* format;
+    const char* reader;  // IN and OUT stand for the picture and the SVG it becomes
+  } kinds[] = {{"wmf", "wmf2svg -o OUT IN"}, {"emf", "emf2svg-conv -i IN -o OUT"}};
+  for (const std::filesystem::path& sample : samples) {
+    ASSERT_EQ(run({"roundtrip", sample.string(), "--fixed-date"}), 0) << err.str();
+    const std::string document = out.str();
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(sample.filename().string() + " as " + kind.format);
+      const std::filesystem::path picture = folder / (sample.stem().string() + "." + kind.format);
+      ASSERT_EQ(run({"export", "--to", kind.format, sample.string(), picture.string(), "--fixed-date"}), 0) << err.str();
+      const std::filesystem::path svg = folder / (sample.stem().string() + "." + kind.format + ".svg");
+      std::string command = kind.reader;
+      command.replace(command.find("OUT"), 3, "'" + svg.string() + "'");
+      command.replace(command.find("IN"), 2, "'" + picture.string() + "'");
+      EXPECT_EQ(run_quietly(command), 0) << command;
+      std::ifstream drawn(svg);
+      const std::string text((std::istreambuf_iterator<char>(drawn)), std::istreambuf_iterator<char>());
+      EXPECT_NE(text.find("<path"), std::string::npos);
+      EXPECT_EQ(text.find("<image"), std::string::npos);
+      ASSERT_EQ(run({"export", "--read", picture.string()}), 0) << err.str();
+      EXPECT_EQ(out.str(), document);
+    }
+  }
+}
+
 TEST_F(RasterPicture, TiffAndIconCarryNoDocument) {
   const std::string sample = samples[0].string();
   for (const std::string format : {"tiff", "ico"}) {

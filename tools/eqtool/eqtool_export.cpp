@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "pictures/equation_data/picture_data_document.h"
 #include "pictures/equation_data/picture_data_svg.h"
 #include "pictures/eps/picture_items.h"
+#include "pictures/equation_data/picture_data_metafile.h"
+#include "pictures/metafile/metafile_export.h"
 #include "pictures/svg/svg_export.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/output_file.h"
@@ -142,6 +145,36 @@ bool write_ico(ceqn_editor& editor, const std::filesystem::path&, std::uint32_t 
   return draw_picture(editor, zoom, image, data, error) && ico_export(out, image, error);
 }
 
+using metafile_writer = std::optional<std::string> (*)(ceqn_editor&, platform::freetype_font_engine&, std::uint32_t,
+                                                       std::string_view, std::string&);
+
+// A metafile drawn at the zoom, carrying the packed document in its comment.
+template <metafile_writer writer>
+bool write_metafile(ceqn_editor& editor, const std::filesystem::path&, std::uint32_t zoom,
+                    const std::filesystem::path& out, std::string& error) {
+  auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
+  if (fonts == nullptr) {
+    error = "metafile pictures need the real fonts";
+    return false;
+  }
+  std::string packed;
+  if (!packed_equation(editor, packed)) {
+    error = "cannot write the document's equation data";
+    return false;
+  }
+  const std::optional<std::string> picture = writer(editor, *fonts, zoom, packed, error);
+  return picture && write_file(out, *picture, error);
+}
+
+bool read_metafile(const std::filesystem::path& picture, const std::string&, std::string& packed) {
+  const std::optional<enhanced_metafile> metafile = load_metafile(picture);
+  if (!metafile) return false;
+  emf_comment_context found;
+  enum_enh_metafile(*metafile, emf_comment_scan, &found);
+  packed = metafile_packed_data(found);
+  return !packed.empty();
+}
+
 struct picture_format {
   std::string_view word;
   bool vector;  // laid out at the export's view rate, not drawn at the zoom
@@ -151,7 +184,7 @@ struct picture_format {
   bool (*read)(const std::filesystem::path& picture, const std::string& bytes, std::string& packed);
 };
 
-constexpr std::array<picture_format, 9> formats = {{
+constexpr std::array<picture_format, 11> formats = {{
     {"eps", true, write_eps, read_eps},
     {"pdf", true, write_pdf, read_eps},
     {"svg", true, write_svg, read_svg},
@@ -161,6 +194,8 @@ constexpr std::array<picture_format, 9> formats = {{
     {"bmp", false, write_raster<bmp_export>, read_raster<bmp_read_equation_data>},
     {"tiff", false, write_raster<without_data<tiff_export>>, nullptr},
     {"ico", false, write_ico, nullptr},
+    {"wmf", false, write_metafile<equation_wmf>, read_metafile},
+    {"emf", false, write_metafile<equation_emf>, read_metafile},
 }};
 
 }  // namespace

@@ -130,3 +130,9 @@ int emf_comment_scan(const emf_record& record, void* context) {
   }
   return 1;
 }
+
+std::string_view metafile_packed_data(const emf_comment_context& found) {
+  const std::size_t head = emf_comment_signature.size() + 4;
+  if (found.block.size() < head) return {};
+  return {reinterpret_cast<const char*>(found.block.data()) + head, found.block.size() - head};
+}

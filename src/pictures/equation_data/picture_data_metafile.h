@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 // Enhanced metafiles as far as the equation data in them goes: loading any metafile as an
@@ -54,3 +55,6 @@ struct emf_comment_context {
 // The visitor of enum_enh_metafile over an emf_comment_context: looks for the block in comment
 // records (type 70); stops the enumeration at a block that runs past its record.
 int emf_comment_scan(const emf_record& record, void* context);
+
+// The packed equation data of the block emf_comment_scan found; empty when it found none.
+std::string_view metafile_packed_data(const emf_comment_context& found);
