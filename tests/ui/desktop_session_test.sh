@@ -381,6 +381,12 @@ case $case_name in
       fi
     done
     wait_for_window >/dev/null
+    # The backup goes once the answer has opened the recovered document, which a loaded machine
+    # may take a while to do.
+    for _ in $(seq 100); do
+      [ -z "$(find "$HOME" -path '*AutoRecovery*' -name '*.qjf' 2>/dev/null)" ] && break
+      sleep 0.1
+    done
     [ -z "$(find "$HOME" -path '*AutoRecovery*' -name '*.qjf' 2>/dev/null)" ] || { echo "the recovered backup stayed"; exit 1; }
     # The recovered document is the edited one.
     xdotool key --delay 50 ctrl+a ctrl+c
