@@ -290,7 +290,7 @@ TEST_F(BatchFiles, ARunOnAllCoresIsTheRunOneFileAfterTheOther) {
     int target;
     int naming_mode;
   };
-  for (const row r : {row{batch_png, 0}, row{batch_mathml, 1}, row{batch_same_format, 0}}) {
+  for (const row r : {row{batch_png, 0}, row{batch_mathml, 1}, row{batch_same_format, 0}, row{batch_pdf, 0}}) {
     SCOPED_TRACE(r.target);
     std::vector<std::string> logs;
     std::vector<std::vector<std::string>> names;
