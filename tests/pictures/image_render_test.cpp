@@ -11,14 +11,12 @@
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_free.h"
 #include "model/owntext/ceqn_import_mgr.h"
-#include "platform/app_state.h"
-#include "platform/freetype_font_engine.h"
-#include "platform/services.h"
+#include "real_font_services.h"
 
 namespace {
 
 // An editor of y = (x + 1) / x laid out on the real fonts it is drawn with.
-class ImageRender : public testing::Test {
+class ImageRender : public testing::Test, protected real_font_services {
  protected:
   ImageRender() { load("\\B{\\C(y)\\S(187)\\T(6,1){\\B{\\C(x)\\S(378)\\C(1)}\\B{\\C(x)}\\V(25)}}"); }
 
@@ -35,15 +33,6 @@ class ImageRender : public testing::Test {
     editor.set_view_rate(100);
   }
 
-  platform::freetype_font_engine fonts{VELMORANT_FONT_DIR};
-  platform::app_state state;
-
- private:
-  const platform::services& base_ = platform::current_services();
-  platform::services_override installed_{platform::services{base_.app_profile, base_.prompter, base_.clock_source,
-                                                            base_.folder_source, state, fonts}};
-
- protected:
   ceqn_editor editor;
 };
 

@@ -19,11 +19,9 @@
 #include "pictures/equation_data/picture_data_metafile.h"
 #include "pictures/raster/image_render.h"
 #include "pictures/raster/png_io.h"
-#include "platform/app_state.h"
-#include "platform/freetype_font_engine.h"
-#include "platform/services.h"
 #include "metafile_test_support.h"
 #include "picture_test_files.h"
+#include "real_font_services.h"
 
 namespace {
 
@@ -120,19 +118,10 @@ std::optional<grey_image> read_grey_png(const std::filesystem::path& path) {
   return out;
 }
 
-class MetafileExport : public testing::Test {
+class MetafileExport : public testing::Test, protected real_font_services {
  protected:
   MetafileExport() { EXPECT_TRUE(packed_equation(editor, packed)); }
 
-  platform::freetype_font_engine fonts{VELMORANT_FONT_DIR};
-  platform::app_state state;
-
- private:
-  const platform::services& base_ = platform::current_services();
-  platform::services_override installed_{platform::services{base_.app_profile, base_.prompter, base_.clock_source,
-                                                            base_.folder_source, state, fonts}};
-
- protected:
   std::unique_ptr<ceqn_editor> document = load_document_text(mixed_equation, 100);
   ceqn_editor& editor = *document;
   std::string packed;
