@@ -368,16 +368,22 @@ case $case_name in
       pids+=($program)
       box=$(question)
       if [ -n "${VELMORANT_SCREENSHOTS:-}" ]; then import -window root "$VELMORANT_SCREENSHOTS/recovery_prompt_$ratio.png"; fi
-      # The box closes on the key: its release may find the window gone, which is no failure;
-      # what follows checks the answer took effect.
+      # The box closes on the key press, so the release goes to the server, not to the box: a
+      # release sent to a vanished window is lost and the server's auto-repeat would type on.
+      # What follows checks the answer took effect.
+      answer() {
+        xdotool keydown --window "$box" "$1" 2>/dev/null || true
+        sleep 0.1
+        xdotool keyup "$1"
+      }
       if [ "$ratio" = 1 ]; then
-        xdotool key --window "$box" --delay 100 alt+n 2>/dev/null || true
+        answer alt+n
         wait_for_window >/dev/null
         [ -f "$backup" ] || { echo "No did not keep the backup"; exit 1; }
         kill -9 "$program"
         wait "$program" 2>/dev/null || true
       else
-        xdotool key --window "$box" --delay 100 alt+y 2>/dev/null || true
+        answer alt+y
       fi
     done
     wait_for_window >/dev/null
