@@ -367,11 +367,12 @@ int palette_sheet_rows(int item_count) {
 palette_picture draw_palette_sheet(platform::font_engine& fonts, int kind, int group, int code, int ratio) {
   const int count = palette_item_count(kind, group);
   const int columns = palette_sheet_columns(count);
-  const palette_size size = scaled_palette::sheet_size(code, columns, palette_sheet_rows(count));
+  const sheet_grid grid = grid_of_group(code, kind, group);
+  const palette_size size = scaled_palette::sheet_size(grid, columns, palette_sheet_rows(count));
   palette_picture picture = blank(size.cx, size.cy, ratio);
   const double rate = item_rate * metrics_of_code(code).factor * ratio;
   for (int item = 0; item < count; ++item) {
-    draw_item(fonts, kind, group, item, rate, scaled(scaled_palette::sheet_cell(code, columns, item), ratio), picture);
+    draw_item(fonts, kind, group, item, rate, scaled(scaled_palette::sheet_cell(grid, columns, item), ratio), picture);
   }
   white_to_alpha(picture);
   return picture;

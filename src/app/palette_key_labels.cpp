@@ -13,8 +13,7 @@ myrect button_key_label_rect(const myrect& button, double factor) {
                 static_cast<int>(static_cast<float>(button.bottom - 1) - f));
 }
 
-std::vector<myrect> popup_key_label_rects(int code, palette_size sheet) {
-  const palette_metrics& m = metrics_of_code(code);
+std::vector<myrect> popup_key_label_rects(const sheet_grid& m, palette_size sheet) {
   const int columns = sheet.cx / m.cell_width;
   const int rows = sheet.cy / m.cell_height;
   std::vector<myrect> labels;

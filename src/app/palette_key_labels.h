@@ -21,7 +21,7 @@ int key_label_points(double factor);
 myrect button_key_label_rect(const myrect& button, double factor);
 
 // The labels of a popup's cells, row by row, at most 36, popup-sheet coordinates (scaled view).
-std::vector<myrect> popup_key_label_rects(int code, palette_size sheet);
+std::vector<myrect> popup_key_label_rects(const sheet_grid& grid, palette_size sheet);
 
 // The palette and button a key picks while the Application key is held: 1-9, 0, A-H the template
 // palette's buttons 0-17, I-Z the symbol palette's (either case). None for other keys.

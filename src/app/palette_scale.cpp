@@ -1,5 +1,7 @@
 #include "app/palette_scale.h"
 
+#include "app/palette_categories.h"
+
 namespace {
 
 // Percent, cell width, cell height, margin, gap, row pad (list index only), factor.
@@ -13,8 +15,22 @@ constexpr std::array<palette_metrics, PaletteScale::code_count> metrics_table = 
 // The stretched view's cell at 100 %.
 constexpr int stretched_cell = 30;
 
+// Groups whose items do not read in a cell of the code's size, and their cells' width and height
+// in percent of it: a 3 x 3 matrix of slots is drawn at about the rate of the other sheets, a
+// 4 x 4 one at two thirds of it.
+struct large_cells {
+  int kind;
+  int group;
+  int width_percent;
+  int height_percent;
+};
+constexpr large_cells large_cell_groups[] = {
+    {palette_kind_template, template_group_matrix, 150, 175},
+};
+
 int column_pitch(const palette_metrics& m) { return m.cell_width + m.gap; }
-int row_pitch(const palette_metrics& m) { return m.cell_height + m.gap; }
+int column_pitch(const sheet_grid& g) { return g.cell_width + g.gap; }
+int row_pitch(const sheet_grid& g) { return g.cell_height + g.gap; }
 
 bool inside(palette_size client, int x, int y) { return x >= 0 && y >= 0 && x < client.cx && y < client.cy; }
 
@@ -59,6 +75,21 @@ int code_of_percent(int percent) {
   }
 }
 
+sheet_grid grid_of_code(int code) {
+  const palette_metrics& m = metrics_of_code(code);
+  return {m.cell_width, m.cell_height, m.margin, m.gap};
+}
+
+sheet_grid grid_of_group(int code, int kind, int group) {
+  sheet_grid grid = grid_of_code(code);
+  for (const large_cells& row : large_cell_groups) {
+    if (row.kind != kind || row.group != group) continue;
+    grid.cell_width = grid.cell_width * row.width_percent / 100;
+    grid.cell_height = grid.cell_height * row.height_percent / 100;
+  }
+  return grid;
+}
+
 namespace scaled_palette {
 
 palette_size natural_size(int code) {
@@ -74,57 +105,51 @@ myrect button_rect(int code, int button, int client_height) {
   return {left, top, left + m.cell_width, top + m.cell_height};
 }
 
-palette_size sheet_size(int code, int columns, int rows) {
-  const palette_metrics& m = metrics_of_code(code);
-  return {columns * column_pitch(m) + m.margin + 1, rows * row_pitch(m) + m.margin + 1};
+palette_size sheet_size(const sheet_grid& grid, int columns, int rows) {
+  return {columns * column_pitch(grid) + grid.margin + 1, rows * row_pitch(grid) + grid.margin + 1};
 }
 
-myrect sheet_cell(int code, int columns, int item) {
-  const palette_metrics& m = metrics_of_code(code);
-  const int left = m.margin + item % columns * column_pitch(m);
-  const int top = m.margin + item / columns * row_pitch(m);
-  return {left, top, left + m.cell_width, top + m.cell_height};
+myrect sheet_cell(const sheet_grid& grid, int columns, int item) {
+  const int left = grid.margin + item % columns * column_pitch(grid);
+  const int top = grid.margin + item / columns * row_pitch(grid);
+  return {left, top, left + grid.cell_width, top + grid.cell_height};
 }
 
 palette_size popup_size(palette_size sheet) { return {sheet.cx + 5, sheet.cy + 4}; }
 
-int popup_columns(int code, palette_size sheet) { return sheet.cx / column_pitch(metrics_of_code(code)); }
-int popup_rows(int code, palette_size sheet) { return sheet.cy / row_pitch(metrics_of_code(code)); }
+int popup_columns(const sheet_grid& grid, palette_size sheet) { return sheet.cx / column_pitch(grid); }
+int popup_rows(const sheet_grid& grid, palette_size sheet) { return sheet.cy / row_pitch(grid); }
 
-myrect popup_cell_rect(int code, palette_size sheet, int item) {
-  const palette_metrics& m = metrics_of_code(code);
-  const int columns = popup_columns(code, sheet);
+myrect popup_cell_rect(const sheet_grid& grid, palette_size sheet, int item) {
+  const int columns = popup_columns(grid, sheet);
   if (columns <= 0) return {};
-  myrect cell(m.margin + 2, m.margin + 1, m.margin + m.cell_width + 4, m.margin + m.cell_height + 2);
-  cell.offset(item % columns * column_pitch(m), item / columns * row_pitch(m));
+  myrect cell(grid.margin + 2, grid.margin + 1, grid.margin + grid.cell_width + 4, grid.margin + grid.cell_height + 2);
+  cell.offset(item % columns * column_pitch(grid), item / columns * row_pitch(grid));
   return cell;
 }
 
-std::optional<int> popup_hit_test(int code, palette_size sheet, int x, int y) {
+std::optional<int> popup_hit_test(const sheet_grid& grid, palette_size sheet, int x, int y) {
   if (!inside(popup_size(sheet), x, y)) return std::nullopt;
-  const palette_metrics& m = metrics_of_code(code);
-  return item_at(x / column_pitch(m), y / row_pitch(m), popup_columns(code, sheet), popup_rows(code, sheet));
+  return item_at(x / column_pitch(grid), y / row_pitch(grid), popup_columns(grid, sheet), popup_rows(grid, sheet));
 }
 
-int float_columns(int code, palette_size sheet) { return popup_columns(code, sheet); }
-int float_rows(int code, palette_size sheet) { return popup_rows(code, sheet); }
+int float_columns(const sheet_grid& grid, palette_size sheet) { return popup_columns(grid, sheet); }
+int float_rows(const sheet_grid& grid, palette_size sheet) { return popup_rows(grid, sheet); }
 
-myrect float_cell_rect(int code, palette_size sheet, int item) {
-  const palette_metrics& m = metrics_of_code(code);
-  const int columns = float_columns(code, sheet);
+myrect float_cell_rect(const sheet_grid& grid, palette_size sheet, int item) {
+  const int columns = float_columns(grid, sheet);
   if (columns <= 0) return {};
-  myrect cell(m.margin, m.margin, m.margin + m.cell_width + 1, m.margin + m.cell_height + 1);
-  cell.offset(item % columns * column_pitch(m), item / columns * row_pitch(m));
+  myrect cell(grid.margin, grid.margin, grid.margin + grid.cell_width + 1, grid.margin + grid.cell_height + 1);
+  cell.offset(item % columns * column_pitch(grid), item / columns * row_pitch(grid));
   return cell;
 }
 
-std::optional<int> float_hit_test(int code, palette_size sheet, int x, int y) {
+std::optional<int> float_hit_test(const sheet_grid& grid, palette_size sheet, int x, int y) {
   if (!inside(sheet, x, y)) return std::nullopt;
-  const palette_metrics& m = metrics_of_code(code);
   // Integer division rounds towards zero: the margin strip must miss, not fall into column 0.
-  if (x < m.margin || y < m.margin) return std::nullopt;
-  return item_at((x - m.margin) / column_pitch(m), (y - m.margin) / row_pitch(m), float_columns(code, sheet),
-                 float_rows(code, sheet));
+  if (x < grid.margin || y < grid.margin) return std::nullopt;
+  return item_at((x - grid.margin) / column_pitch(grid), (y - grid.margin) / row_pitch(grid),
+                 float_columns(grid, sheet), float_rows(grid, sheet));
 }
 
 }  // namespace scaled_palette

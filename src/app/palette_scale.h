@@ -55,6 +55,21 @@ const palette_metrics& metrics_of_code(int code);
 // The code of a percent: 1 for 150, 2 for 200, 3 for 300, 0 for anything else.
 int code_of_percent(int percent);
 
+// The grid of a group's item sheet at a scale code: the code's margin and gap, and cells of the
+// code's size or, for a group whose items are larger (the matrices), larger cells.
+struct sheet_grid {
+  friend bool operator==(const sheet_grid&, const sheet_grid&) = default;
+  int cell_width = 0;
+  int cell_height = 0;
+  int margin = 0;
+  int gap = 0;
+};
+
+// The grid of cells of the code's size.
+sheet_grid grid_of_code(int code);
+// The grid of a group's sheet, kind 0 templates, 1 symbols.
+sheet_grid grid_of_group(int code, int kind, int group);
+
 // The scaled view: item sheets made for one code. Cell n of a sheet sits in column n % columns and
 // row n / columns; the sheet is as wide as its columns' pitch plus the margin and one pixel, so
 // that the column count reads back from its width.
@@ -64,22 +79,22 @@ namespace scaled_palette {
 palette_size natural_size(int code);
 myrect button_rect(int code, int button, int client_height);
 
-palette_size sheet_size(int code, int columns, int rows);
+palette_size sheet_size(const sheet_grid& grid, int columns, int rows);
 // The cell an item's picture fills in the sheet, sheet coordinates.
-myrect sheet_cell(int code, int columns, int item);
+myrect sheet_cell(const sheet_grid& grid, int columns, int item);
 
 // The popup shows the sheet at (3, 2) in a window 5 wider and 4 higher than the sheet.
 palette_size popup_size(palette_size sheet);
-int popup_columns(int code, palette_size sheet);
-int popup_rows(int code, palette_size sheet);
-myrect popup_cell_rect(int code, palette_size sheet, int item);
-std::optional<int> popup_hit_test(int code, palette_size sheet, int x, int y);
+int popup_columns(const sheet_grid& grid, palette_size sheet);
+int popup_rows(const sheet_grid& grid, palette_size sheet);
+myrect popup_cell_rect(const sheet_grid& grid, palette_size sheet, int item);
+std::optional<int> popup_hit_test(const sheet_grid& grid, palette_size sheet, int x, int y);
 
 // The floating palette shows the sheet at (0, 0), window code.
-int float_columns(int code, palette_size sheet);
-int float_rows(int code, palette_size sheet);
-myrect float_cell_rect(int code, palette_size sheet, int item);
-std::optional<int> float_hit_test(int code, palette_size sheet, int x, int y);
+int float_columns(const sheet_grid& grid, palette_size sheet);
+int float_rows(const sheet_grid& grid, palette_size sheet);
+myrect float_cell_rect(const sheet_grid& grid, palette_size sheet, int item);
+std::optional<int> float_hit_test(const sheet_grid& grid, palette_size sheet, int x, int y);
 
 }  // namespace scaled_palette
 

@@ -56,8 +56,10 @@ bool CToolSheet::supports(int item) const {
 }
 
 palette_size CToolSheet::sheet_size() const {
-  return scaled_palette::sheet_size(code(), palette_sheet_columns(item_count()), palette_sheet_rows(item_count()));
+  return scaled_palette::sheet_size(grid(), palette_sheet_columns(item_count()), palette_sheet_rows(item_count()));
 }
+
+sheet_grid CToolSheet::grid() const { return grid_of_group(code(), kind_, group_); }
 
 const QPixmap& CToolSheet::sheet() const {
   return host_.art().sheet(kind_, group_, code(), art_ratio(devicePixelRatioF()));
@@ -163,17 +165,17 @@ void CToolPopup::paintEvent(QPaintEvent* event) {
   CToolSheet::paintEvent(event);
   if (!key_labels_) return;
   QPainter painter(this);
-  const std::vector<myrect> labels = popup_key_label_rects(code(), sheet_size());
+  const std::vector<myrect> labels = popup_key_label_rects(grid(), sheet_size());
   for (std::size_t i = 0; i < labels.size(); ++i) {
     draw_key_label(painter, to_qrect(labels[i]).translated(sheet_origin()), QChar::fromLatin1(popup_key_labels[i]),
                    metrics_of_code(code()).factor);
   }
 }
 
-myrect CToolPopup::CellRect(int item) const { return scaled_palette::popup_cell_rect(code(), sheet_size(), item); }
+myrect CToolPopup::CellRect(int item) const { return scaled_palette::popup_cell_rect(grid(), sheet_size(), item); }
 
 std::optional<int> CToolPopup::HitTest(QPoint point) const {
-  const std::optional<int> item = scaled_palette::popup_hit_test(code(), sheet_size(), point.x(), point.y());
+  const std::optional<int> item = scaled_palette::popup_hit_test(grid(), sheet_size(), point.x(), point.y());
   // An empty cell (past the last item, or an item the editor does not support) is a miss.
   if (item && !supports(*item)) return std::nullopt;
   return item;
@@ -196,10 +198,10 @@ void CToolFloat::UpdateScale() {
   update();
 }
 
-myrect CToolFloat::CellRect(int item) const { return scaled_palette::float_cell_rect(code(), sheet_size(), item); }
+myrect CToolFloat::CellRect(int item) const { return scaled_palette::float_cell_rect(grid(), sheet_size(), item); }
 
 std::optional<int> CToolFloat::HitTest(QPoint point) const {
-  const std::optional<int> item = scaled_palette::float_hit_test(code(), sheet_size(), point.x(), point.y());
+  const std::optional<int> item = scaled_palette::float_hit_test(grid(), sheet_size(), point.x(), point.y());
   if (item && !supports(*item)) return std::nullopt;
   return item;
 }

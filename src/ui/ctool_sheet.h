@@ -35,6 +35,7 @@ class CToolSheet : public QWidget {
   // The scale code of the sheet, and where it is drawn.
   virtual int code() const = 0;
   virtual QPoint sheet_origin() const = 0;
+  sheet_grid grid() const;
   palette_size sheet_size() const;
   const QPixmap& sheet() const;
 

@@ -129,7 +129,7 @@ void CUserItemPalette::paintEvent(QPaintEvent*) {
     const int count = (item.kind == 0 || item.kind == 1) && item.group >= 0 && item.group < 18 ? palette_item_count(item.kind, item.group) : 0;
     if (item.item >= 0 && item.item < count) {
       const QPixmap& sheet = host_.art().sheet(item.kind, item.group, code, ratio);
-      const myrect source = scaled_palette::sheet_cell(code, palette_sheet_columns(count), item.item);
+      const myrect source = scaled_palette::sheet_cell(grid_of_group(code, item.kind, item.group), palette_sheet_columns(count), item.item);
       const double r = sheet.devicePixelRatio();
       painter.drawPixmap(cell, sheet, QRectF(source.left * r, source.top * r, (source.right - source.left) * r, (source.bottom - source.top) * r));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ std::vector<std::uint32_t> pixels_of(const palette_picture& picture, const myrec
 }
 
 myrect cell_of(int kind, int group, int item) {
-  return scaled_palette::sheet_cell(0, palette_sheet_columns(palette_item_count(kind, group)), item);
+  return scaled_palette::sheet_cell(grid_of_group(0, kind, group), palette_sheet_columns(palette_item_count(kind, group)), item);
 }
 
 TEST_F(PaletteArtTest, EverySheetIsDrawnWithoutADialogOrBeepAndEveryCellHasInk) {
@@ -92,6 +93,85 @@ TEST_F(PaletteArtTest, EverySheetIsDrawnWithoutADialogOrBeepAndEveryCellHasInk) 
   }
   EXPECT_EQ(prompt.beeps, 0);
   EXPECT_TRUE(prompt.messages.empty());
+}
+
+// The smallest rectangle of the cell holding ink; empty when there is none.
+myrect ink_bounds_in(const palette_picture& picture, const myrect& cell) {
+  myrect ink{cell.right, cell.bottom, cell.left, cell.top};
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    for (int x = cell.left; x < cell.right; ++x) {
+      if (picture.argb[static_cast<std::size_t>(y * picture.width + x)] == 0) continue;
+      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+    }
+  }
+  return ink.left < ink.right ? ink : myrect{};
+}
+
+// The sheet is drawn on the grid the widgets hit-test: its size is the grid's sheet, each item's
+// picture lies whole inside its cell (ink on a cell's edge is a picture cut off), and the middle
+// of its ink picks the item in the floating sheet and in the popup.
+TEST_F(PaletteArtTest, SheetsAreDrawnWholeOnTheCellsTheirHitTestsUse) {
+  struct sheet_case {
+    int kind;
+    int group;
+    int code;
+    int ratio;
+  };
+  std::vector<sheet_case> cases;
+  for (const int kind : {palette_kind_template, palette_kind_symbol}) {
+    for (int group = 0; group < palette_group_count; ++group) cases.push_back({kind, group, 0, 1});
+  }
+  for (const int code : {0, 1, 2}) {
+    for (const int ratio : {1, 2}) cases.push_back({palette_kind_template, template_group_matrix, code, ratio});
+  }
+  for (const sheet_case& c : cases) {
+    const std::string where = "kind " + std::to_string(c.kind) + " group " + std::to_string(c.group) + " code " +
+                              std::to_string(c.code) + " ratio " + std::to_string(c.ratio);
+    const palette_picture sheet = draw_palette_sheet(shared_fonts(), c.kind, c.group, c.code, c.ratio);
+    const int count = palette_item_count(c.kind, c.group);
+    const int columns = palette_sheet_columns(count);
+    const sheet_grid grid = grid_of_group(c.code, c.kind, c.group);
+    const palette_size size = scaled_palette::sheet_size(grid, columns, palette_sheet_rows(count));
+    ASSERT_EQ(sheet.width, size.cx * c.ratio) << where;
+    ASSERT_EQ(sheet.height, size.cy * c.ratio) << where;
+    const std::vector<bool> supported = palette_supported_items(c.kind, c.group);
+    for (int item = 0; item < count; ++item) {
+      if (!supported[static_cast<std::size_t>(item)]) continue;
+      const myrect cell = scaled_palette::sheet_cell(grid, columns, item);
+      const myrect device_cell{cell.left * c.ratio, cell.top * c.ratio, cell.right * c.ratio, cell.bottom * c.ratio};
+      const myrect ink = ink_bounds_in(sheet, device_cell);
+      ASSERT_GT(ink.width(), 0) << where << " item " << item;
+      EXPECT_TRUE(ink.left > device_cell.left && ink.top > device_cell.top && ink.right < device_cell.right &&
+                  ink.bottom < device_cell.bottom)
+          << where << " item " << item;
+      const int x = (ink.left + ink.right) / 2 / c.ratio;
+      const int y = (ink.top + ink.bottom) / 2 / c.ratio;
+      EXPECT_EQ(scaled_palette::float_hit_test(grid, size, x, y), item) << where << " item " << item;
+      EXPECT_EQ(scaled_palette::popup_hit_test(grid, size, x + 3, y + 2), item) << where << " item " << item;
+    }
+  }
+}
+
+// A matrix of slots must read in its cell: at ratio 1 and 2 every row of slots gets at least 12
+// pixels of height per ratio, where a cell of the other sheets' size left a 4 x 4 matrix about 7.
+TEST_F(PaletteArtTest, MatricesAreDrawnLargeEnoughToRead) {
+  struct matrix_case {
+    int item;
+    int rows;
+    const char* what;
+  };
+  const matrix_case cases[] = {{2, 2, "2 x 2"}, {5, 3, "3 x 3"}, {8, 4, "4 x 4"}, {14, 3, "3 x 3 with dots"}};
+  constexpr int row_height = 12;
+  const int columns = palette_sheet_columns(palette_item_count(palette_kind_template, template_group_matrix));
+  const sheet_grid grid = grid_of_group(0, palette_kind_template, template_group_matrix);
+  for (const int ratio : {1, 2}) {
+    const palette_picture sheet = draw_palette_sheet(shared_fonts(), palette_kind_template, template_group_matrix, 0, ratio);
+    for (const matrix_case& c : cases) {
+      const myrect cell = scaled_palette::sheet_cell(grid, columns, c.item);
+      const myrect ink = ink_bounds_in(sheet, {cell.left * ratio, cell.top * ratio, cell.right * ratio, cell.bottom * ratio});
+      EXPECT_GE(ink.height(), c.rows * row_height * ratio) << c.what << " at ratio " << ratio;
+    }
+  }
 }
 
 // Pixels a reader sees at a glance: nearly opaque ink.

@@ -70,13 +70,13 @@ TEST(PaletteGeometry, NaturalSizeOfTheDockedPalette) {
 
 TEST(PaletteGeometry, PopupOfA140By270SheetAt100Percent) {
   const palette_size sheet{140, 270};
-  EXPECT_EQ(scaled_palette::popup_columns(0, sheet), 4);
-  EXPECT_EQ(scaled_palette::popup_rows(0, sheet), 7);
+  EXPECT_EQ(scaled_palette::popup_columns(grid_of_code(0), sheet), 4);
+  EXPECT_EQ(scaled_palette::popup_rows(grid_of_code(0), sheet), 7);
   EXPECT_EQ(scaled_palette::popup_size(sheet), (palette_size{145, 274}));
-  EXPECT_EQ(scaled_palette::popup_cell_rect(0, sheet, 5), (myrect{39, 42, 73, 79}));
-  EXPECT_EQ(scaled_palette::popup_cell_rect(0, sheet, 0), (myrect{5, 4, 39, 41}));
+  EXPECT_EQ(scaled_palette::popup_cell_rect(grid_of_code(0), sheet, 5), (myrect{39, 42, 73, 79}));
+  EXPECT_EQ(scaled_palette::popup_cell_rect(grid_of_code(0), sheet, 0), (myrect{5, 4, 39, 41}));
   // The sheet the program draws for 4 x 7 cells has exactly that size.
-  EXPECT_EQ(scaled_palette::sheet_size(0, 4, 7), sheet);
+  EXPECT_EQ(scaled_palette::sheet_size(grid_of_code(0), 4, 7), sheet);
 
   struct hit_case {
     int x;
@@ -94,27 +94,77 @@ TEST(PaletteGeometry, PopupOfA140By270SheetAt100Percent) {
       {136, 10, std::nullopt},  // a fifth column the sheet does not hold
   };
   for (const hit_case& h : hits) {
-    EXPECT_EQ(scaled_palette::popup_hit_test(0, sheet, h.x, h.y), h.item) << h.x << "," << h.y;
+    EXPECT_EQ(scaled_palette::popup_hit_test(grid_of_code(0), sheet, h.x, h.y), h.item) << h.x << "," << h.y;
   }
 }
 
 TEST(PaletteGeometry, FloatingCellsMatchTheSheetCellsAtEveryCode) {
   for (int code = 0; code < PaletteScale::code_count; ++code) {
-    const palette_size sheet = scaled_palette::sheet_size(code, 6, 5);
-    EXPECT_EQ(scaled_palette::float_columns(code, sheet), 6) << code;
-    EXPECT_EQ(scaled_palette::float_rows(code, sheet), 5) << code;
+    const sheet_grid grid = grid_of_code(code);
+    const palette_size sheet = scaled_palette::sheet_size(grid, 6, 5);
+    EXPECT_EQ(scaled_palette::float_columns(grid, sheet), 6) << code;
+    EXPECT_EQ(scaled_palette::float_rows(grid, sheet), 5) << code;
     for (int item = 0; item < 30; ++item) {
-      const myrect art = scaled_palette::sheet_cell(code, 6, item);
-      const myrect frame = scaled_palette::float_cell_rect(code, sheet, item);
+      const myrect art = scaled_palette::sheet_cell(grid, 6, item);
+      const myrect frame = scaled_palette::float_cell_rect(grid, sheet, item);
       // The frame encloses the picture by one pixel at the right and bottom.
       EXPECT_EQ(frame, (myrect{art.left, art.top, art.right + 1, art.bottom + 1})) << code << " " << item;
       const int mid_x = (art.left + art.right) / 2;
       const int mid_y = (art.top + art.bottom) / 2;
-      EXPECT_EQ(scaled_palette::float_hit_test(code, sheet, mid_x, mid_y), item) << code << " " << item;
-      EXPECT_EQ(scaled_palette::popup_hit_test(code, sheet, mid_x + 3, mid_y + 2), item) << code << " " << item;
+      EXPECT_EQ(scaled_palette::float_hit_test(grid, sheet, mid_x, mid_y), item) << code << " " << item;
+      EXPECT_EQ(scaled_palette::popup_hit_test(grid, sheet, mid_x + 3, mid_y + 2), item) << code << " " << item;
     }
     // The margin strip before the first cell misses.
-    EXPECT_EQ(scaled_palette::float_hit_test(code, sheet, 0, 20), std::nullopt) << code;
+    EXPECT_EQ(scaled_palette::float_hit_test(grid, sheet, 0, 20), std::nullopt) << code;
+  }
+}
+
+// The matrices' sheet has cells of its own size, 150 % wide and 175 % high; every other group
+// keeps the code's cells. The sheet, its cells and both hit tests follow the group's grid.
+TEST(PaletteGeometry, TheMatrixSheetHasLargerCellsThatItsHitTestsFollow) {
+  struct grid_case {
+    int code;
+    sheet_grid matrix;
+  };
+  const grid_case cases[] = {
+      {0, {48, 63, 3, 2}}, {1, {72, 94, 5, 3}}, {2, {96, 126, 7, 4}}, {3, {144, 189, 10, 6}},
+  };
+  for (const grid_case& c : cases) {
+    EXPECT_EQ(grid_of_group(c.code, palette_kind_template, template_group_matrix), c.matrix) << c.code;
+    for (const int kind : {palette_kind_template, palette_kind_symbol}) {
+      for (int group = 0; group < palette_group_count; ++group) {
+        if (kind == palette_kind_template && group == template_group_matrix) continue;
+        EXPECT_EQ(grid_of_group(c.code, kind, group), grid_of_code(c.code)) << c.code << " " << kind << " " << group;
+      }
+    }
+    // 15 matrices in 4 x 4 cells.
+    const sheet_grid& grid = c.matrix;
+    const palette_size sheet = scaled_palette::sheet_size(grid, 4, 4);
+    EXPECT_EQ(sheet, (palette_size{4 * (grid.cell_width + grid.gap) + grid.margin + 1,
+                                   4 * (grid.cell_height + grid.gap) + grid.margin + 1}))
+        << c.code;
+    EXPECT_EQ(scaled_palette::popup_columns(grid, sheet), 4) << c.code;
+    EXPECT_EQ(scaled_palette::popup_rows(grid, sheet), 4) << c.code;
+    for (int item = 0; item < 15; ++item) {
+      const myrect art = scaled_palette::sheet_cell(grid, 4, item);
+      EXPECT_EQ(art.width(), grid.cell_width);
+      EXPECT_EQ(art.height(), grid.cell_height);
+      EXPECT_EQ(scaled_palette::float_cell_rect(grid, sheet, item), (myrect{art.left, art.top, art.right + 1, art.bottom + 1}));
+      // Every corner of the picture picks its item in the floating sheet; the middles of the
+      // picture and of its frame pick it in the popup, which shows the sheet at (3, 2).
+      for (const auto& [x, y] : {std::pair{art.left, art.top}, std::pair{art.right - 1, art.top},
+                                 std::pair{art.left, art.bottom - 1}, std::pair{art.right - 1, art.bottom - 1}}) {
+        EXPECT_EQ(scaled_palette::float_hit_test(grid, sheet, x, y), item) << c.code << " " << item;
+      }
+      const myrect frame = scaled_palette::popup_cell_rect(grid, sheet, item);
+      EXPECT_EQ(scaled_palette::popup_hit_test(grid, sheet, (art.left + art.right) / 2 + 3, (art.top + art.bottom) / 2 + 2), item)
+          << c.code << " " << item;
+      EXPECT_EQ(scaled_palette::popup_hit_test(grid, sheet, (frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2), item)
+          << c.code << " " << item;
+    }
+    // Past the last column and row of the sheet nothing is picked.
+    EXPECT_EQ(scaled_palette::float_hit_test(grid, sheet, sheet.cx, 10), std::nullopt) << c.code;
+    EXPECT_EQ(scaled_palette::popup_hit_test(grid, sheet, 10, sheet.cy + 4), std::nullopt) << c.code;
   }
 }
 
@@ -370,12 +420,12 @@ TEST(PaletteKeyLabels, LabelsSitInTheCornersOfButtonsAndCells) {
   EXPECT_EQ(button_key_label_rect(myrect(0, 0, 32, 36), 1.0), myrect(20, 23, 31, 34));
   EXPECT_EQ(button_key_label_rect(myrect(0, 0, 48, 54), 1.5), myrect(30, 34, 47, 51));
   // A sheet of 4 x 2 cells at 100 %: x = 3 + c x 34 - 2, y = r x 38 + 6.
-  const std::vector<myrect> cells = popup_key_label_rects(0, {4 * 34 + 4, 2 * 38 + 3});
+  const std::vector<myrect> cells = popup_key_label_rects(grid_of_code(0), {4 * 34 + 4, 2 * 38 + 3});
   ASSERT_EQ(cells.size(), 8U);
   EXPECT_EQ(cells[0], myrect(35 - 16, 44 - 18, 35, 44));
   EXPECT_EQ(cells[7], myrect(137 - 16, 82 - 18, 137, 82));
   // Only the first 36 cells get a letter.
-  EXPECT_EQ(popup_key_label_rects(0, {10 * 34 + 4, 5 * 38 + 3}).size(), 36U);
+  EXPECT_EQ(popup_key_label_rects(grid_of_code(0), {10 * 34 + 4, 5 * 38 + 3}).size(), 36U);
 }
 
 }  // namespace
