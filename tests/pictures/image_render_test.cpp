@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +77,65 @@ TEST_F(ImageRender, PicturesTooLargeAreRefused) {
   EXPECT_FALSE(draw_equation_image(editor, fonts, 3200, image, error));
   EXPECT_NE(error.find("larger than 16384 pixels"), std::string::npos) << error;
   EXPECT_EQ(editor.view_rate, 100u);
+}
+
+// Whether a row of an image holds a pixel darker than `level` (blue channel, white 255).
+bool row_darker_than(const CDibImage& image, int y, std::uint32_t level) {
+  for (int x = 0; x < image.width(); ++x) {
+    if ((image.pixel_color(x, y) & 0xFF) < level) return true;
+  }
+  return false;
+}
+
+// Arrow accents on E and B as the Accent sheet puts them on a letter. Their glyphs' shafts are
+// thinner than a pixel at 100 % and at 50 %: each must still show as a line of dark pixels, not
+// a grey one or none. The accent is the first run of inked rows from the top, which blank rows
+// part from the letter.
+TEST_F(ImageRender, ArrowAccentShaftsShowAsALineOfDarkPixels) {
+  struct accent_case {
+    int type;
+    const char* what;
+  };
+  const accent_case accents[] = {
+      {3, "vector"}, {26, "left-right vector"}, {27, "right vector"}, {28, "right harpoon"}, {29, "left harpoon"},
+  };
+  constexpr std::uint32_t ink = 224;
+  constexpr std::uint32_t dark = 80;
+  for (const char* letter : {"E", "B"}) {
+    for (const std::uint32_t rate : {100u, 50u}) {
+      for (const accent_case& a : accents) {
+        const std::string where = std::string(a.what) + " over " + letter + " at " + std::to_string(rate) + " %";
+        std::string error;
+        CDibImage image;
+        load("\\B{\\A(2," + std::to_string(a.type) + "){\\C(" + letter + ")}}");
+        ASSERT_TRUE(draw_equation_image(editor, fonts, rate, image, error)) << error;
+        int top = 0;
+        while (top < image.height() && !row_darker_than(image, top, ink)) ++top;
+        int bottom = top;
+        while (bottom < image.height() && row_darker_than(image, bottom, ink)) ++bottom;
+        int letter_top = bottom;
+        while (letter_top < image.height() && !row_darker_than(image, letter_top, ink)) ++letter_top;
+        ASSERT_LT(letter_top, image.height()) << where << ": the accent is not apart from the letter";
+        // The accent's width in ink, and the most dark pixels along one of its rows.
+        int left = image.width();
+        int right = 0;
+        int longest_dark = 0;
+        for (int y = top; y < bottom; ++y) {
+          int dark_pixels = 0;
+          for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t blue = image.pixel_color(x, y) & 0xFF;
+            if (blue < ink) {
+              left = std::min(left, x);
+              right = std::max(right, x + 1);
+            }
+            dark_pixels += blue < dark ? 1 : 0;
+          }
+          longest_dark = std::max(longest_dark, dark_pixels);
+        }
+        EXPECT_GE(2 * longest_dark, right - left) << where << ": the shaft is not a dark line";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "model/elements/celem_accent_types.h"
@@ -21,6 +22,7 @@
 #include "model/owntext/qjf_writer.h"
 #include "model/settings/spacing_entries.h"
 #include "model/settings/view_scale.h"
+#include "platform/image_canvas.h"
 
 const celem_accent celem_accent_behaviour;
 const celem_accent_command celem_accent_reader;
@@ -93,6 +95,39 @@ void draw_bars(platform::canvas& dc, const ceq& accent, const myrect& box, std::
   }
 }
 
+// A raster fades an arrow's shaft thinner than a pixel to grey, or loses it. The glyph is drawn
+// alone first to find its shaft, the row with the most ink, and that row is filled from its first
+// to its last inked pixel under the glyph. Vector drawing keeps the glyph's own stroke.
+void draw_shaft(const glyph_target& target, const glyph_font& font, int x, int y, std::uint16_t glyph,
+                const myrect& box, platform::color colour) {
+  if (target.canvas.vector_mode() || box.width() <= 0 || box.height() <= 0) return;
+  // One pixel around the box keeps antialiased edges that spill past the whole-pixel ink box.
+  const int width = box.width() + 2;
+  const int height = box.height() + 2;
+  const std::unique_ptr<platform::image_canvas> alone = target.fonts.make_image(width, height);
+  if (alone == nullptr) return;
+  draw_text({*alone, target.fonts, target.quality}, font, x - box.left + 1, y - box.top + 1, glyph, {0, 0, 0});
+  int shaft_ink = 0;
+  myrect shaft;
+  for (int row = 0; row < height; ++row) {
+    int ink = 0;
+    int first = width;
+    int last = -1;
+    for (int column = 0; column < width; ++column) {
+      const std::optional<platform::color> pixel = alone->pixel({column, row});
+      const int darkness = pixel ? 255 - pixel->red : 0;
+      if (darkness == 0) continue;
+      ink += darkness;
+      first = std::min(first, column);
+      last = column;
+    }
+    if (ink <= shaft_ink) continue;
+    shaft_ink = ink;
+    shaft = {box.left + first - 1, box.top + row - 1, box.left + last, box.top + row};
+  }
+  if (shaft_ink > 0) target.canvas.fill_rect(device_rect(shaft), colour);
+}
+
 // Draws one accent whose box, in drawing coordinates, is given.
 void draw_one(platform::canvas& dc, const ceqn& eqn, const ceq& accent, const myrect& box, int metafile_pen) {
   const std::int32_t type = celem_accent::type_of(&accent);
@@ -103,8 +138,12 @@ void draw_one(platform::canvas& dc, const ceqn& eqn, const ceq& accent, const my
   }
   if (!celem_accent::is_glyph_type(type)) return;
   const auto glyph = static_cast<std::uint16_t>(ceqn_table::symbol(static_cast<std::int32_t>(accent.code)).glyph);
-  draw_text(element_glyph_target(dc), element_font(eqn, &accent), box.left - accent.text.bearing,
-            box.bottom + accent.text.glyph_box().top, glyph, colour);
+  const glyph_target target = element_glyph_target(dc);
+  const glyph_font font = element_font(eqn, &accent);
+  const int x = box.left - accent.text.bearing;
+  const int y = box.bottom + accent.text.glyph_box().top;
+  if (accent_types[static_cast<std::size_t>(type)].shaft) draw_shaft(target, font, x, y, glyph, box, colour);
+  draw_text(target, font, x, y, glyph, colour);
 }
 
 // Attaches an accent read by "\A" to the element it decorates; hands it back when that element

@@ -6,7 +6,7 @@ constexpr std::array<accent_type_row, accent_type_count> accent_types = {{
     {0, symbol_not},
     {1, symbol_midbar},  // drawn as a bar
     {2, symbol_bar},
-    {3, symbol_vec},
+    {3, symbol_vec, true},
     {4, symbol_tilde},
     {5, symbol_prime},
     {6, symbol_doubleprime},
@@ -29,8 +29,8 @@ constexpr std::array<accent_type_row, accent_type_count> accent_types = {{
     {23, 0},    // one bar, drawn
     {24, 0},    // two bars, drawn
     {25, symbol_afrown},
-    {26, symbol_lrvec},
-    {27, symbol_rvec},
-    {28, symbol_rharpoonup},
-    {29, symbol_lharpoonup},
+    {26, symbol_lrvec, true},
+    {27, symbol_rvec, true},
+    {28, symbol_rharpoonup, true},
+    {29, symbol_lharpoonup, true},
 }};

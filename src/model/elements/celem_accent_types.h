@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 
-// One accent type: the symbol it draws (0 for the drawn bars).
+// One accent type: the symbol it draws (0 for the drawn bars), and whether that glyph is an arrow
+// whose shaft, a thin horizontal stroke across its ink, must show on a raster.
 struct accent_type_row {
   std::int32_t type;
   std::uint16_t symbol;
+  bool shaft = false;
 };
 
 inline constexpr std::int32_t accent_type_count = 30;
