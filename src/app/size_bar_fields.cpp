@@ -2,9 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/unit_text.h"
+#include "core/mystring.h"
 #include "core/rounding.h"
+#include "editing/ceqn_document_file.h"
+#include "model/elements/geometry_rects.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/settings/spacing_entries.h"
+#include "model/tree/ceq.h"
+#include "model/tree/ceqn.h"
 
 namespace {
 
@@ -37,4 +45,27 @@ std::array<std::string, 7> size_bar_texts(const size_bar_measures& measures, int
   for (std::size_t i = 0; i < 3; ++i) texts[i] = format_decimal(cunit(cunit::pt, lengths[i]).convert_to(unit, 0), 2, false);
   for (std::size_t i = 0; i < 4; ++i) texts[3 + i] = format_decimal(measures.margins[i].convert_to(unit, 0), 3, false);
   return texts;
+}
+
+size_bar_measures size_bar_measures_of(const ceqn& equation, std::uint32_t zoom) {
+  std::unique_ptr<ceqn_editor> copy;
+  const ceqn* measured = &equation;
+  if (zoom != 0 && equation.view_rate != zoom && equation.root() != nullptr) {
+    mystring text;
+    ceqn_export_mgr writer;
+    if (writer.write_document(equation, text)) copy = load_document_text(text.view(), zoom);
+    if (copy != nullptr && copy->root() != nullptr) measured = copy.get();
+  }
+  size_bar_measures measures;
+  measures.view_rate = measured->view_rate;
+  if (measured->root() == nullptr) return measures;
+  myrect box;
+  myrect extent;
+  bounding_rects(measured->root(), measured->nudges, measured->view_rate, box, extent);
+  measures.width = box.width();
+  measures.height = box.height();
+  measures.baseline = measured->root()->baseline;
+  measures.margins = {measured->spacing(spacing_top_margin), measured->spacing(spacing_left_margin),
+                      measured->spacing(spacing_right_margin), measured->spacing(spacing_bottom_margin)};
+  return measures;
 }

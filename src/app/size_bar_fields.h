@@ -7,6 +7,8 @@
 
 #include "model/settings/cunit.h"
 
+class ceqn;
+
 // The size bar's seven texts: the equation's width, height and baseline and the picture's four
 // margins, in the unit its list selects. Lengths are laid-out units divided by the view rate, so
 // a unit at 100 % counts as one point whatever the zoom.
@@ -34,3 +36,9 @@ struct size_bar_measures {
 // Width, height, baseline, then the top, left, right and bottom margins. An unknown unit index
 // counts as points.
 std::array<std::string, 7> size_bar_texts(const size_bar_measures& measures, int unit_index);
+
+// The measures of an equation at the zoom the user sees, in percent. A view lays its equation out
+// at the zoom times the screen's device pixel ratio, and whole pixels round differently at that
+// rate: an equation laid out at another rate than the zoom is measured on a copy laid out at the
+// zoom, so that the bar reads the same on every screen. Nothing but the rate without an equation.
+size_bar_measures size_bar_measures_of(const ceqn& equation, std::uint32_t zoom);

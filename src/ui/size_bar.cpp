@@ -6,10 +6,8 @@
 
 #include "app/cvelmorant_doc.h"
 #include "app/size_bar_fields.h"
-#include "model/elements/geometry_rects.h"
-#include "model/settings/spacing_entries.h"
-#include "model/tree/ceq.h"
 #include "ui/cchild_frame.h"
+#include "ui/cvelmorant_view.h"
 
 namespace {
 
@@ -50,17 +48,7 @@ void CSizeInfoDialogBar::UpdateValues() {
     return;
   }
   units_->setEnabled(true);
-  const CVelmorantDoc& document = child->document();
-  myrect box;
-  myrect extent;
-  bounding_rects(document.root(), document.nudges, document.view_rate, box, extent);
-  size_bar_measures measures;
-  measures.width = box.width();
-  measures.height = box.height();
-  measures.baseline = document.root()->baseline;
-  measures.view_rate = document.view_rate;
-  measures.margins = {document.spacing(spacing_top_margin), document.spacing(spacing_left_margin),
-                      document.spacing(spacing_right_margin), document.spacing(spacing_bottom_margin)};
+  const size_bar_measures measures = size_bar_measures_of(child->document(), static_cast<std::uint32_t>(child->view().zoom()));
   const std::array<std::string, 7> texts = size_bar_texts(measures, units_->currentIndex());
   for (std::size_t i = 0; i < values_.size(); ++i) values_[i]->setText(QString::fromStdString(texts[i]));
 }

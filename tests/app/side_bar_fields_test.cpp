@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
+
+#include "editing/ceqn_document_file.h"
+#include "model/tree/ceq.h"
+
+#include "command_test_host.h"
 
 namespace {
 
@@ -90,6 +97,44 @@ TEST(SizeBar, ValuesInEveryUnit) {
   fraction.width = 116;
   fraction.view_rate = 1000;  // 11.6 points
   EXPECT_EQ(size_bar_texts(fraction, 4)[0], "1p0");
+}
+
+// Fonts and the doubles the layout asks for.
+struct SizeBarMeasures : ::testing::Test {
+  platform::memory_profile profile;
+  platform::scripted_prompt prompt;
+  platform::fixed_clock clock;
+  platform::fixed_folders folders;
+  platform::app_state app = without_font_check();
+  platform::fixed_key_state keys;
+  platform::services_override installed{platform::services{profile, prompt, clock, folders, app, shared_fonts(), keys}};
+};
+
+// A view at 300 % on a screen of two device pixels a pixel lays its equation out at 600 %; the
+// bar reads what it reads at 300 % on any other screen (the baseline read 10.17 at 600 % where
+// 300 % gave 10), and measuring leaves the equation as it was.
+TEST_F(SizeBarMeasures, TheBarReadsTheZoomNotTheDevicePixels) {
+  const std::string documents[] = {
+      "\\INFORMATION{\\VERSION(5, 7, 0)}\\SETTING{\\BKCLR(0)}\\CONTENT{\\B{\\A(2,3){\\C(E)}\\S(187,291)\\A(2,3){\\C(B)}}}",
+      "\\INFORMATION{\\VERSION(5, 7, 0)}\\SETTING{\\BKCLR(0)}\\CONTENT{\\B{\\C(y)\\S(187)\\T(6,1){\\B{\\C(x)\\S(378)\\C(1)}\\B{\\C(x)}\\V(25)}}}",
+  };
+  for (const std::string& text : documents) {
+    for (const std::uint32_t zoom : {100u, 300u}) {
+      const std::unique_ptr<ceqn_editor> seen = load_document_text(text, zoom);
+      const std::unique_ptr<ceqn_editor> on_screen = load_document_text(text, 2 * zoom);
+      ASSERT_NE(seen, nullptr);
+      ASSERT_NE(on_screen, nullptr);
+      const myrect box = on_screen->root()->box;
+      const size_bar_measures expected = size_bar_measures_of(*seen, zoom);
+      const size_bar_measures measured = size_bar_measures_of(*on_screen, zoom);
+      EXPECT_EQ(measured.view_rate, zoom);
+      for (int unit = 0; unit < static_cast<int>(size_bar_units.size()); ++unit) {
+        EXPECT_EQ(size_bar_texts(measured, unit), size_bar_texts(expected, unit)) << text << " at " << zoom << " unit " << unit;
+      }
+      EXPECT_EQ(on_screen->view_rate, 2 * zoom);
+      EXPECT_EQ(on_screen->root()->box, box);
+    }
+  }
 }
 
 TEST(ArrowPreview, ShapeFromTheFourValues) {
