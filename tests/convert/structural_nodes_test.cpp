@@ -663,14 +663,15 @@ TEST(CMlSum, MathMLSetsOperatorsWithLimitsInDisplayStyle) {
 
 TEST(CMlSum, CircledAndSquareOperatorsKeepTheirSymbolAndOperand) {
   run_rows({
-      {"circled dot", big_operator(37, 87), T::asciimath, "o._i^nx", ""},
+      // AsciiMath's "o." is the circled dot operator: the big one is written as its character.
+      {"circled dot", big_operator(37, 87), T::asciimath, "\xE2\xA8\x80_i^nx", ""},
       {"circled plus", big_operator(35, 88), T::wolfram, "\\[CirclePlus]x", ""},
       {"circled times", big_operator(39, 89), T::wolfram, "\\[CircleTimes] x from i to n", ""},
       {"big or", big_operator(35, 95), T::asciimath, "vvvx", ""},
       {"big and", big_operator(35, 96), T::speech, "logical and x", ""},
       {"square union", big_operator(35, 90), T::speech, "square cup x", ""},
-      // AsciiMath has no square union: the operand stays, with a warning.
-      {"square union", big_operator(35, 90), T::asciimath, "x", "The Equation was not converted : 90\n"},
+      // AsciiMath has no square union: its character is written.
+      {"square union", big_operator(35, 90), T::asciimath, "\xE2\xA8\x86x", ""},
   });
   for (int symbol : {87, 88, 89, 90, 94, 95, 96}) {
     auto node = big_operator(37, symbol)();

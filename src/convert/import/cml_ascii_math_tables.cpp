@@ -134,8 +134,8 @@ constexpr asciimath_named_value accent_rows[] = {
     {"hat", 12},
 };
 
-// The names the rewrites write that the symbol dictionary does not hold, the minus sign and the
-// minus-plus sign.
+// The names the rewrites write that the symbol dictionary does not hold, the minus sign, the
+// minus-plus sign, and the angle brackets' names where they pair with no bracket.
 constexpr asciimath_named_value extra_symbol_rows[] = {
     {"bigcap", 84},
     {"bigcup", 86},
@@ -147,6 +147,8 @@ constexpr asciimath_named_value extra_symbol_rows[] = {
     {"ge", 198},
     {"-", 291},
     {"-+", 293},
+    {"langle", 241},
+    {"rangle", 392},
 };
 
 }  // namespace

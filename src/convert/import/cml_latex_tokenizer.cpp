@@ -5,6 +5,7 @@
 
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
+#include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_text_at.h"
 #include "convert/tree/cml_word_index.h"
 #include "convert/tree/cml_error_codes.h"
@@ -296,6 +297,13 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
   static const command_index size_commands(latex_size_commands());
   static const command_index commands(latex_commands());
   static const word_index<latex_environment_row, &latex_environment_row::opening> environments(latex_environments());
+  // A code-page letter that the export put in text mode reads as the letter itself, in the style around it.
+  if (std::size_t length = 0; const unsigned char letter = match_codepage_text_form(rest, length)) {
+    element.type = latex_character;
+    element.text = std::string(1, static_cast<char>(letter));
+    position += length;
+    return true;
+  }
   for (const std::size_t index : size_commands.candidates(text, position)) {
     const latex_command_row& row = latex_size_commands()[index];
     if (!word_at(text, position, row.name)) continue;

@@ -246,6 +246,41 @@ std::string codepage_char_to_asciimath(int code) {
   return std::string(row ? row->asciimath : no_value);
 }
 
+namespace {
+
+constexpr std::string_view text_command = "\\text{";
+constexpr std::string_view mbox_command = "\\mbox{";
+
+// The form inside a row's "\\text{...}"; empty for a row written otherwise.
+std::string_view text_form_of(const cml_codepage_row& row) {
+  if (!row.latex.starts_with(text_command) || !row.latex.ends_with('}')) return {};
+  return row.latex.substr(text_command.size(), row.latex.size() - text_command.size() - 1);
+}
+
+}  // namespace
+
+std::string_view codepage_byte_text_form(unsigned char byte) {
+  if (byte < 0x80) return {};
+  for (const auto& row : codepage_characters()) {
+    if (row.windows_code == byte) return row.latex_mask == 0 ? text_form_of(row) : std::string_view();
+  }
+  return {};
+}
+
+unsigned char match_codepage_text_form(std::string_view text, std::size_t& length) {
+  if (!text.starts_with(text_command) && !text.starts_with(mbox_command)) return 0;
+  // Both command words are as long, so the form starts at the same place.
+  const std::string_view rest = text.substr(text_command.size());
+  for (const auto& row : codepage_characters()) {
+    const std::string_view form = text_form_of(row);
+    if (row.windows_code == 0 || form.empty() || !rest.starts_with(form)) continue;
+    if (rest.size() <= form.size() || rest[form.size()] != '}') continue;
+    length = text_command.size() + form.size() + 1;
+    return static_cast<unsigned char>(row.windows_code);
+  }
+  return 0;
+}
+
 std::string double_struck_to_entity(char letter, int entityMode) {
   return letter_entity(double_struck_letters(), letter, entityMode);
 }

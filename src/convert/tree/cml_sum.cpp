@@ -5,6 +5,7 @@
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_numbers.h"
 #include "convert/tree/cml_report.h"
+#include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_xml_document.h"
 #include "model/settings/symbol_ids.h"
@@ -142,7 +143,7 @@ std::string CMlSum::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const bool coproduct = words != nullptr && words->asciimath == nullptr;
   const std::string e = coproduct ? ContentOnly(*params->context, "co-product", "prod")
                                   : OperatorText(*params->context, words != nullptr ? words->asciimath : nullptr,
-                                                 symbol_to_asciimath(operatorSymbol));
+                                                 text_target_symbol(symbol_to_asciimath(operatorSymbol), operatorSymbol));
   const std::string l = HasLower() ? lowerLimit->GenerateAsciiMath(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateAsciiMath(params) : std::string();
   return limits_asciimath(Layout(), e, l, u, f);

@@ -87,14 +87,6 @@ std::string symbol_character(int symbolId) {
   return "?";
 }
 
-// The text of a symbol in a text target: its name in the target, else its operator sign ("-" for
-// the minus), else the character itself.
-std::string text_target_symbol(std::string text, int symbolId) {
-  if (text == "?") text = operator_symbol_text(symbolId);
-  if (text == "?") text = symbol_character(symbolId);
-  return text;
-}
-
 // A symbol's text between blanks; a symbol without text leaves the blanks and a warning.
 std::string spaced_symbol_text(CMlConversionContext& context, std::string text, int symbolId) {
   if (text == "?") {
@@ -110,6 +102,12 @@ bool is_letter_code(int code) {
 }
 
 }  // namespace
+
+std::string text_target_symbol(std::string text, int symbolId) {
+  if (text == "?") text = operator_symbol_text(symbolId);
+  if (text == "?") text = symbol_character(symbolId);
+  return text;
+}
 
 CMlSymbol::CMlSymbol(int id, int style) : symbolId(id), mathStyle(style) { kind = cml_kind_symbol; }
 

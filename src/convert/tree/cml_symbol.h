@@ -4,6 +4,10 @@
 
 #include "convert/tree/cml_base.h"
 
+// The text of a symbol in a text target, given its name there ("?" for none): the name, else its
+// operator sign ("-" for the minus), else the character itself; "?" when it has none of them.
+std::string text_target_symbol(std::string text, int symbolId);
+
 // A symbol of the own text named by its own symbol id.
 class CMlSymbol : public CMlBase {
  public:

@@ -8,7 +8,9 @@
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_error.h"
 #include "convert/import/cml_ascii_math_tables.h"
+#include "convert/export/qjf_test_text.h"
 #include "convert/import/import_test_text.h"
+#include "convert/tree/cml_symbol_dictionary.h"
 #include "convert/cml_test_context.h"
 
 namespace {
@@ -291,6 +293,54 @@ TEST(AsciiMathImport, AsteriskOptionAndFailures) {
   EXPECT_EQ(convert("x + bb"), "failed 17 CMlAsciiMath::GetAttributeModifee");
   EXPECT_EQ(convert("  "), "failed 17 CMlAsciiMath::ReadTop");
   EXPECT_EQ(convert(std::string(400, '(') + "x" + std::string(400, ')')), "failed 17 CMlAsciiMath::ReadGroup");
+}
+
+// A name reads as the symbol it means in AsciiMath, also where a symbol of the same look comes first in
+// the dictionary: the circled signs are not the big operators, "diamond" is the small diamond operator,
+// "_|_" the up tack, "^^" the logical and. An angle bracket's name that pairs with no bracket is the bracket.
+TEST(AsciiMathImport, NamesReadAsTheSymbolsTheyMean) {
+  const asciimath_case cases[] = {
+      {"o.", "\\B{\\S(343)}"},
+      {"o+", "\\B{\\S(350)}"},
+      {"ox", "\\B{\\S(352)}"},
+      {"diamond", "\\B{\\S(166)}"},
+      {"_|_", "\\B{\\S(103)}"},
+      {"^^", "\\B{\\S(522)}"},
+      {"(:", "\\B{\\S(241)}"},
+      {":)", "\\B{\\S(392)}"},
+      {"langle", "\\B{\\S(241)}"},
+      {"x rangle", "\\B{\\C(x)\\S(392)}"},
+      {"langle x rangle", "\\B{\\T(0,3){\\B{\\C(x)}\\V(9)\\V(10)}}"},
+      // The big operators have no AsciiMath name: their characters.
+      {"\xE2\xA8\x80", "\\B{\\S(87)}"},
+      {"\xE2\xA8\x81", "\\B{\\S(88)}"},
+      {"\xE2\xA8\x82", "\\B{\\S(89)}"},
+      {"\xE2\x97\x87", "\\B{\\S(8)}"},
+      {"\xE2\x9F\x82", "\\B{\\S(374)}"},
+  };
+  for (const asciimath_case& c : cases) EXPECT_EQ(convert(c.text), c.content) << c.text;
+}
+
+// Every name of the reader's tables reads as a symbol that the export writes in a form which reads back
+// as that symbol, alone and between letters.
+TEST(AsciiMathImport, EveryNameComesBackThroughTheExport) {
+  std::vector<std::string> names;
+  for (const cml_symbol_row& row : symbol_dictionary()) {
+    if (row.asciimath != "?" && std::ranges::find(names, row.asciimath) == names.end()) names.emplace_back(row.asciimath);
+  }
+  for (const asciimath_named_value& row : asciimath_extra_symbols()) names.emplace_back(row.name);
+  for (const asciimath_rewrite_row& row : asciimath_rewrites()) names.emplace_back(row.written);
+  ASSERT_GT(names.size(), 150u);
+  const AsciiMathExportParams exportParams = linked(MakeAsciiMathExportParams(ImpExpOptionValues()));
+  for (const std::string& name : names) {
+    for (const std::string& text : {name, "a " + name + " b"}) {
+      const std::string read = convert(text);
+      ASSERT_FALSE(read.starts_with("failed")) << text << ": " << read;
+      std::string written;
+      ASSERT_TRUE(ConvertQjfToAsciiMath(qjf_document(read), written, &exportParams)) << text;
+      EXPECT_EQ(convert(written), read) << text << " was written " << written;
+    }
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "convert/import/cml_latex.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
+#include "convert/export/qjf_test_text.h"
 #include "convert/import/import_test_text.h"
 #include "convert/cml_test_context.h"
 
@@ -301,6 +303,46 @@ TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
   EXPECT_EQ(tex, "x^2");
   EXPECT_EQ(qjf, "");  // a key on the last line, without a line end, has no value
   EXPECT_FALSE(isTex);
+}
+
+// pdflatex refuses a code-page letter in math mode. The export puts each in text mode by its accent or
+// letter command (\text where the AMS packages are allowed, else \mbox), and the import reads that back
+// as the letter in the style around it. Wiki math takes the letter itself. Left bare: the letters whose
+// commands need the T1 encoding (eth, thorn) and the f with hook.
+TEST(LatexImport, CodePageLettersGoInTextModeAndReadBack) {
+  std::string letters;
+  for (int code = 0xC0; code <= 0xFF; ++code) {
+    if (code != 0xD0 && code != 0xD7 && code != 0xDE && code != 0xF0 && code != 0xF7 && code != 0xFE) {
+      letters.push_back(static_cast<char>(code));
+    }
+  }
+  letters += "\x8A\x8C\x8E\x9A\x9C\x9E\x9F";
+  const struct {
+    short variant;
+    const char* box;
+  } variants[] = {{latex_variant_latex, "\\mbox{"}, {latex_variant_ams, "\\text{"}, {latex_variant_wiki, nullptr}};
+  const ImportParams importParams = linked(ImportParams());
+  for (const auto& v : variants) {
+    const LatexExportParams params = linked(MakeLatexExportParams(ImpExpOptionValues(), v.variant));
+    for (const char letter : letters) {
+      SCOPED_TRACE(std::to_string(static_cast<unsigned char>(letter)) + " variant " + std::to_string(v.variant));
+      const std::string content = std::string("\\B{\\C(x") + letter + "y)\\S(378)\\C(" + letter + ")}";
+      std::string latex;
+      ASSERT_TRUE(ConvertQjfToLatex(qjf_document(content), latex, &params, "", "", ""));
+      const std::string& math = latex;
+      const bool bare = std::ranges::any_of(math, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      EXPECT_EQ(bare, v.box == nullptr) << math;
+      if (v.box != nullptr) {
+        EXPECT_NE(math.find(v.box), std::string::npos) << math;
+      }
+      EXPECT_EQ(convert(latex, importParams), "\\B{\\C(x)\\C(" + std::string(1, letter) + ")\\C(y)\\S(378)\\C(" +
+                                                  std::string(1, letter) + ")}")
+          << math;
+    }
+  }
+  // What a writer of LaTeX writes by hand reads as the letters too, and a form with more in it stays text.
+  EXPECT_EQ(convert("$caf\\mbox{\\'{e}}\\text{\\ss}$"), "\\B{\\C(c)\\C(a)\\C(f)\\C(\xE9)\\C(\xDF)}");
+  EXPECT_EQ(convert("$\\text{\\'{e}x}$"), "\\B{\\C[,,,7,,,,,,](\\\\'\\{e\\}x)}");
 }
 
 TEST(LatexImport, TokenizerTakesCommandsBeforeSymbolNames) {

@@ -114,7 +114,7 @@ struct symbol_figure {
 const symbol_figure symbol_figures[] = {
     {"latex", 193},
     {"ams", 410},
-    {"asciimath", 498},
+    {"asciimath", 509},
     {"speech", 588},
 };
 
