@@ -8,6 +8,7 @@
 #include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
 #include "convert/mathtype/cml_math_type_scopes.h"
+#include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_dictionary_lookups.h"
@@ -319,6 +320,8 @@ bool CMlMathType::Read_mt() {
     } else {
       read = Fail(cml_error_mathtype_version, "CMlMathType::Read_mt version : " + std::to_string(version));
     }
+    // Data that holds no object, or only objects that write nothing, is an empty equation.
+    if (read && root->GetChildCount() == 0) Append(std::make_unique<CMlBox>(), root->attribute, root.get());
   } catch (const int code) {
     read = Fail(code, failedPlace);
   } catch (const std::bad_alloc&) {

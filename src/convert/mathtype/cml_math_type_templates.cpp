@@ -275,7 +275,10 @@ int CMlMathType::Read_v5_templ_integ(const TemplateCall &call, const CMlAttribut
   static constexpr int contour_codes[] = {ring_none, ring_ellipse, stretchy_oint_arrow_r, stretchy_oint_arrow_l};
   const int contour = (v & 0x0C) >> 2;
   const int contourCode = contour_codes[contour];
-  const bool fixedSign = contour < 2;
+  // Bit 8 asks for the expanding sign, as option bit 0 does in version 3; the clockwise contours
+  // are stretchy signs of their own.
+  const bool fixedSign = contour < 2 && (v & 0x100) == 0;
+  const int signType = contour < 2 && !fixedSign ? (contour == 1 ? stretchy_ointegral : stretchy_integral) : contourCode;
   const int contourObjects = contour == 0 ? 0 : 1;
   if (!is_integral_kind_supported(contourCode, count, params.platform, params.version)) build = Warn("Integral");
   if (!build) return TemplateSkip(3 + contourObjects + count) ? 1 : -1;
@@ -286,7 +289,7 @@ int CMlMathType::Read_v5_templ_integ(const TemplateCall &call, const CMlAttribut
     kind = (v & 0x40) != 0 ? (upper ? template_int_under_over_box : template_int_under_box)
                            : (upper ? template_int_sub_super_box : template_int_sub_box);
   }
-  CMlIntegral *node = make_node<CMlIntegral>(parent, attribute, kind, fixedSign, contourCode, count);
+  CMlIntegral *node = make_node<CMlIntegral>(parent, attribute, kind, fixedSign, signType, count);
   const CMlAttribute limit = LimitAttribute(attribute);
   if (!TemplateObject(node->integrand, attribute, true)) return -1;
   if (!TemplateObject(lower ? node->lowerLimit : nullptr, limit, true)) return -1;

@@ -261,10 +261,8 @@ CMlTemplate* CMlMathType::Read_v3_EmbellFromCharOption(const CMlAttribute& attri
   while (true) {
     const std::size_t at = GetPosition();
     if (Read_v3_attributes(local) == -1) return nullptr;
-    if (AtEnd()) {
-      FailRecord(place);
-      return nullptr;
-    }
+    // The end of the data closes the list, as it closes every open list.
+    if (AtEnd()) break;
     const int first = ReadByte();
     if ((first & 0x0F) != rec_embell) break;
     if (found.size() >= mtef_max_embellishments) {

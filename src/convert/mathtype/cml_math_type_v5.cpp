@@ -427,10 +427,8 @@ CMlTemplate* CMlMathType::Read_v5_EmbellFromCharOption(const CMlAttribute& attri
   while (true) {
     const std::size_t at = GetPosition();
     if (Read_v5_attributes(local) == -1) return nullptr;
-    if (AtEnd()) {
-      Fail(cml_error_illegal_mtef, place);
-      return nullptr;
-    }
+    // The end of the data closes the list, as it closes every open list.
+    if (AtEnd()) break;
     if (ReadByte() != rec_embell) break;
     if (found.size() >= mtef_max_embellishments) {
       Fail(cml_error_illegal_mtef, place);

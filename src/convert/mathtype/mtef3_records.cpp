@@ -387,7 +387,11 @@ int mtef_reader::read3_tmpl(std::string& out, int options) {
     const int template_options = read_byte();
     if (selector >= mtef3_selector_count) return refuse("unknown template selector");
     if (variation >= 11 && variation <= 127) return refuse("unknown template variation");
-    mtef3_run_template(*this, out, mtef_template_call{selector, variation, template_options});
+    // A template that misses an object or has a variation its selector does not take leaves the
+    // reading out of step with the records: the data is refused, not read on from there.
+    if (mtef3_run_template(*this, out, mtef_template_call{selector, variation, template_options}) != 1) {
+      return refuse("template without the objects its selector and variation take");
+    }
     if (!at_end()) skip(1);  // the END of the template's list
   }
   return 1;

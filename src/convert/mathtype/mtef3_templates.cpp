@@ -1,7 +1,7 @@
 // The 49 template handlers of MTEF versions 1 to 3, found by selector in
 // mtef3_templates. Each reads its template's objects in list order, stops at
 // the first that does not read as 1, and writes the own template with the
-// objects in its slots; a refused variation writes nothing.
+// objects in its slots; a refused variation fails the record.
 
 #include <array>
 #include <string>

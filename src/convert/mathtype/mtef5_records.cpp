@@ -346,7 +346,9 @@ int mtef_reader::read5_tmpl(std::string& out) {
   if ((variation & 0x80) != 0) variation = (read_byte() << 8) | (variation & 0x7F);
   const int template_options = read_byte();
   if (selector >= mtef5_selector_count) return refuse("unknown template selector");
-  mtef5_run_template(*this, out, mtef_template_call{selector, variation, template_options});
+  if (mtef5_run_template(*this, out, mtef_template_call{selector, variation, template_options}) != 1) {
+    return refuse("template without the objects its selector and variation take");
+  }
   if (!at_end()) skip(1);  // the END of the template's list
   return 1;
 }

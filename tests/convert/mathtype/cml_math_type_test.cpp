@@ -303,7 +303,6 @@ TEST(CMlMathType, ReportsTheCodeAndPlaceOfEachFailure) {
          return lines;
        }()),
        "15 CMlMathType::Read_v5_line"},
-      {"nothing to write", v5_data("00"), "15 CMlMathType::OutputQjf"},
   };
   for (const error_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -314,6 +313,16 @@ TEST(CMlMathType, ReportsTheCodeAndPlaceOfEachFailure) {
     EXPECT_EQ(out, "kept");
     const CMlError& error = result.error;
     EXPECT_EQ(std::to_string(error.GetCode()) + " " + error.GetMethodName(), c.error);
+  }
+}
+
+// Data that holds no object, or only objects that write nothing, is an empty equation, not an
+// illegal format.
+TEST(CMlMathType, AnEquationWithoutObjectsIsAnEmptyBox) {
+  for (const bytes& data : {v5_data("00"), v5_data(""), v3_data("00"), v3_data("11 00")}) {
+    const converted result = read(data, linked(ImportParams()));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.qjf.ends_with("\\CONTENT\n{\n\\B{}\n}\n")) << result.qjf;
   }
 }
 
