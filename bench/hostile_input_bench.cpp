@@ -279,6 +279,14 @@ void speech_reader(benchmark::State& state) {
 void mathml_mtext_reader(benchmark::State& state) {
   reader_of_size(state, repeated("<math><mtext>", "a", "</mtext></math>", state.range(0)), read_mathml);
 }
+// One character outside ASCII first, so that the token is read a character at a time.
+void mathml_accented_text_reader(benchmark::State& state) {
+  reader_of_size(state, repeated("<math><mtext>\xC3\xA9", "abcdefgh", "</mtext></math>", state.range(0)),
+                 read_mathml);
+}
+void mathml_signs_reader(benchmark::State& state) {
+  reader_of_size(state, repeated("<math><mi>", "ab+", "</mi></math>", state.range(0)), read_mathml);
+}
 void mathml_row_reader(benchmark::State& state) {
   reader_of_size(state, repeated("<math><mrow>", "<mi>a</mi><mo>+</mo>", "</mrow></math>", state.range(0)),
                  read_mathml);
@@ -290,6 +298,8 @@ BENCHMARK(latex_letters_reader)->Apply(reader_sizes);
 BENCHMARK(asciimath_reader)->Apply(reader_sizes);
 BENCHMARK(speech_reader)->Apply(reader_sizes);
 BENCHMARK(mathml_mtext_reader)->Apply(reader_sizes);
+BENCHMARK(mathml_accented_text_reader)->Apply(reader_sizes);
+BENCHMARK(mathml_signs_reader)->Apply(reader_sizes);
 BENCHMARK(mathml_row_reader)->Apply(reader_sizes);
 BENCHMARK(tex_reader)->Apply(reader_sizes);
 BENCHMARK(mtef_reader)->Apply(reader_sizes);

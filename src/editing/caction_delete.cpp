@@ -173,7 +173,7 @@ bool caction_delete_step::join_lines(ceq* upper, ceq* lower) {
     box->flags = upper->flags;
     box->box = upper->box;
     box->extent = upper->extent;
-    box->drawn_box = multibox->drawn_box;
+    if (multibox->drawn_record != nullptr) box->record_drawn().box = multibox->drawn().box;
     cdelete_multibox_to_box_info& record = info.set_multibox_to_box();
     record.multibox = multibox;
     record.box = box.get();

@@ -68,19 +68,21 @@ void ceqn_draw::update_painted_flag(ceq* node) {
 
 void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
   if (node == nullptr || editor == nullptr) return;
-  node->drawn_box = node->box;
-  node->drawn_nudge = node->nudge;
+  ceq_drawn& painted = node->record_drawn();
+  painted.box = node->box;
+  painted.nudge = node->nudge;
   // A node kept or copied whole inks as it did when it was recorded.
-  if (how == painted_as::drawn) node->drawn_ink = node_ink_from_drawn_children(*node, editor->view_rate);
-  if (how == painted_as::outside_view) node->drawn_ink = node_ink(*node, editor->view_rate);
-  node->drawn_children = 0;
-  for (const ceq* c = node->child; c != nullptr; c = c->next) ++node->drawn_children;
+  if (how == painted_as::drawn) painted.ink = node_ink_from_drawn_children(*node, editor->view_rate);
+  if (how == painted_as::outside_view) painted.ink = node_ink(*node, editor->view_rate);
+  painted.children = 0;
+  for (const ceq* c = node->child; c != nullptr; c = c->next) ++painted.children;
   if (node->kind != kind_char) return;
   const auto* const info = ceq_info_as<cinfo_char>(node);
   if (info == nullptr) return;
   for (ceq* accent = info->first_attached; accent != nullptr; accent = accent->next_accent) {
-    accent->drawn_box = accent->box;
-    accent->drawn_nudge = accent->nudge;
+    ceq_drawn& accent_painted = accent->record_drawn();
+    accent_painted.box = accent->box;
+    accent_painted.nudge = accent->nudge;
   }
 }
 
@@ -107,7 +109,7 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
     return next;
   }
   node->box.offset(parent_origin.left, parent_origin.top);
-  node->drawn_box.offset(parent_previous_origin.left, parent_previous_origin.top);
+  node->record_drawn().box.offset(parent_previous_origin.left, parent_previous_origin.top);
   const myrect g = moved_rect(node->box, -clip.left, -clip.top);
   const myrect e = node->extent;
   if (guides.nesting_level) {
@@ -117,8 +119,8 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
     node->set_flags(flag_drawn, false);
   }
   const bool visible = touches(node->box, clip);
-  const bool unchanged = ready && has_painted_bit(node) && node->box == node->drawn_box &&
-                         strictly_inside(node->drawn_box, editor->last_view_rect);
+  const bool unchanged = ready && has_painted_bit(node) && node->box == node->drawn().box &&
+                         strictly_inside(node->drawn().box, editor->last_view_rect);
   painted_as how = visible ? painted_as::kept : painted_as::outside_view;
   if (visible && !unchanged) {
     if (!copy_from_previous_frame(dc, node, clip)) {
@@ -136,9 +138,9 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
 bool ceqn_draw::copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip) {
   if (frame_ == nullptr || previous_frame_ == nullptr || &dc != frame_.get()) return false;
   const myrect& box = node->box;
-  const myrect& painted = node->drawn_box;
+  const myrect& painted = node->drawn().box;
   const myrect& last_view = editor->last_view_rect;
-  if (!has_painted_bit(node) || !node->drawn_nudge.is_zero() || editor->view_rate != editor->last_view_rate) {
+  if (!has_painted_bit(node) || !node->drawn().nudge.is_zero() || editor->view_rate != editor->last_view_rate) {
     return false;
   }
   if (painted.width() != box.width() || painted.height() != box.height()) return false;
@@ -182,12 +184,12 @@ void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& cli
   }
   if (node->kind == kind_box && node->back_color > 1) celem_box::draw_background(dc, *editor, node);
   if (is_matrix(node)) {
-    const auto draw_line = [&](ceq* line) { draw_tree_node(dc, line, node->box, node->drawn_box, clip); };
+    const auto draw_line = [&](ceq* line) { draw_tree_node(dc, line, node->box, node->drawn().box, clip); };
     for_each_matrix_line(node, true, draw_line);
     for_each_matrix_line(node, false, draw_line);
   }
   for (ceq* child = node->child; child != nullptr;) {
-    child = draw_tree_node(dc, child, node->box, node->drawn_box, clip);
+    child = draw_tree_node(dc, child, node->box, node->drawn().box, clip);
   }
   if (node->kind == kind_multibox) celem_multibox_behaviour.draw(dc, *this, *editor, node);
 }

@@ -62,18 +62,18 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
   for (ceq* c = parent->child; c != nullptr; c = c->next) {
     const myrect now = moved_rect(c->box, parent->box.left + scale_nudge(c->nudge.x, view_rate),
                                   parent->box.top + scale_nudge(c->nudge.y, view_rate));
-    const myrect before = moved_rect(c->drawn_box, parent->drawn_box.left, parent->drawn_box.top);
+    const myrect before = moved_rect(c->drawn().box, parent->drawn().box.left, parent->drawn().box.top);
     // A node never painted has no old ink.
-    const bool painted_before = c->drawn_box.width() != 0 || c->drawn_box.height() != 0;
+    const bool painted_before = c->drawn().box.width() != 0 || c->drawn().box.height() != 0;
     if (painted_before) ++painted_before_count;
     const myrect ink = node_ink(*c, view_rate);
-    const myrect ink_before = painted_before ? placed_extent(before, c->drawn_ink) : placed_extent(now, ink);
+    const myrect ink_before = painted_before ? placed_extent(before, c->drawn().ink) : placed_extent(now, ink);
     row.push_back({c, placed_extent(now, ink), ink_before, (c->flags & flag_drawn) != 0 && now == before});
   }
-  const bool child_gone = painted_before_count < parent->drawn_children;
+  const bool child_gone = painted_before_count < parent->drawn().children;
   std::vector<std::size_t> redrawn;
   for (std::size_t i = 0; i < row.size(); ++i) {
-    if (child_gone && row[i].node->drawn_ink_shared) {
+    if (child_gone && row[i].node->drawn().ink_shared) {
       ceq_set_subtree_flags(row[i].node, flag_drawn, false);
       row[i].stays = false;
     }
@@ -108,11 +108,11 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
   }
   // Which children's ink meets a sibling's in the frame about to be painted: in a row a run of
   // neighbours, and a nudged child anywhere.
-  for (sibling& s : row) s.node->drawn_ink_shared = false;
+  for (sibling& s : row) s.node->record_drawn().ink_shared = false;
   const auto mark_if_met = [&](std::size_t i, std::size_t j) {
     if (!overlap(row[i].ink_now, row[j].ink_now)) return false;
-    row[i].node->drawn_ink_shared = true;
-    row[j].node->drawn_ink_shared = true;
+    row[i].node->record_drawn().ink_shared = true;
+    row[j].node->record_drawn().ink_shared = true;
     return true;
   };
   for (std::size_t i = 0; i < row.size(); ++i) {
@@ -253,10 +253,10 @@ void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrec
   const int dx = origin.left + scale_nudge(node->nudge.x, editor->view_rate);
   const int dy = origin.top + scale_nudge(node->nudge.y, editor->view_rate);
   node->box.offset(dx, dy);
-  node->drawn_box.offset(previous_origin.left, previous_origin.top);
+  node->record_drawn().box.offset(previous_origin.left, previous_origin.top);
   const myrect& box = node->box;
   if (touches(box, view)) {
-    if ((node->flags & flag_drawn) != 0 && box == node->drawn_box) {
+    if ((node->flags & flag_drawn) != 0 && box == node->drawn().box) {
       // Ink lies inside the node's ink rectangle, its right and bottom edges excluded as in
       // every canvas rectangle. Keeping more would keep a neighbour's first column, and an
       // antialiased glyph drawn twice there comes out darker.
@@ -265,18 +265,18 @@ void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrec
       const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
       for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
         const myrect accent = moved_rect(a->box, box.left, box.top);
-        const myrect painted = moved_rect(a->drawn_box, node->drawn_box.left, node->drawn_box.top);
+        const myrect painted = moved_rect(a->drawn().box, node->drawn().box.left, node->drawn().box.top);
         if (accent == painted && touches(accent, view)) kept.unite(to_device_rect(accent));
       }
     } else {
       unpaint_overlapped_siblings(node, editor->view_rate);
       for (ceq* child = node->child; child != nullptr; child = child->next) {
-        collect_kept_region(child, box, node->drawn_box, kept);
+        collect_kept_region(child, box, node->drawn().box, kept);
       }
     }
   }
   node->box.offset(-dx, -dy);
-  node->drawn_box.offset(-previous_origin.left, -previous_origin.top);
+  node->record_drawn().box.offset(-previous_origin.left, -previous_origin.top);
 }
 
 void ceqn_draw::draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin) {

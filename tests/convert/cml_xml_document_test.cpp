@@ -1,9 +1,12 @@
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -562,6 +565,67 @@ TEST(XmlDocument, TheBundledMathMLDtdGivesItsEntities) {
     ASSERT_TRUE(doc.CreateByXML(text)) << text << " " << doc.GetError().GetMethodName();
     EXPECT_EQ(first_element(doc.GetRootElement()).GetChildNodes().Item(0).GetNodeValue(), "\xd7");
   }
+}
+
+// The bundled DTD is read once for the process: every form that brings it in alone reads its entities
+// and defaults from there, before and after parses that fail and on two threads at once; a document type
+// with declarations of its own still reads them.
+TEST(XmlDocument, TheBundledMathMLDtdIsReadOncePerProcess) {
+  const std::string forms[] = {
+      "<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"MATHML.DTD\"> %mathml;]>",
+      "<?xml version='1.0'?>\n<!DOCTYPE math [ <!ENTITY  %  m  PUBLIC '-//W3C//DTD MathML 2.0//EN'\n"
+      "  'http://www.w3.org/Math/DTD/mathml2/mathml2.dtd' >\n %m; ]>\n",
+      "\xEF\xBB\xBF<!DOCTYPE math [<!ENTITY % d SYSTEM \"mathml2.dtd\">%d;]>",
+      "<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"MATHML.DTD\"> %mathml; <!ENTITY own \"&#xB1;\">]>",
+  };
+  const auto reads_right = [&](const std::string& form) {
+    CMlXMLDocument doc;
+    if (!doc.CreateByXML(form + "<math><mo>&times;</mo><mo>&PlusMinus;</mo></math>")) return false;
+    const CMlXMLElement root = doc.GetRootElement();
+    const CMlXMLNodeList children = root.GetChildNodes();
+    return root.GetAttribute("overflow") == "scroll" && children.GetLength() == 2 &&
+           children.Item(0).GetChildNodes().Item(0).GetNodeValue() == "\xd7" &&
+           children.Item(1).GetChildNodes().Item(0).GetNodeValue() == "\xb1";
+  };
+  const std::string failing[] = {
+      forms[0] + "<math><mo>&times;</mo>",
+      forms[0] + "<math><mo>&undefined;</mo></math>",
+      "<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"mathml2.dtd/../../other.dtd\"> %mathml;]><math/>",
+  };
+  for (const std::string& form : forms) EXPECT_TRUE(reads_right(form)) << form;
+  for (const std::string& text : failing) {
+    CMlXMLDocument doc;
+    EXPECT_FALSE(doc.CreateByXML(text)) << text;
+    for (const std::string& form : forms) EXPECT_TRUE(reads_right(form)) << text << " then " << form;
+  }
+  CMlXMLDocument own;
+  ASSERT_TRUE(own.CreateByXML(forms[3] + "<math><mi>&own;</mi></math>"));
+  EXPECT_EQ(first_element(own.GetRootElement()).GetChildNodes().Item(0).GetNodeValue(), "\xb1");
+
+  std::atomic<int> wrong = 0;
+  const auto reader = [&] {
+    for (int round = 0; round < 25; ++round) {
+      for (const std::string& form : forms) wrong += reads_right(form) ? 0 : 1;
+    }
+  };
+  std::thread first(reader);
+  std::thread second(reader);
+  first.join();
+  second.join();
+  EXPECT_EQ(wrong, 0);
+}
+
+// Reading the DTD for every document would cost each of them many times what the whole parse does.
+TEST(XmlDocument, DocumentsThatUseTheBundledDtdParseFast) {
+  const std::string text = "<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"MATHML.DTD\"> %mathml;]><math><mo>&times;</mo></math>";
+  CMlXMLDocument first;
+  ASSERT_TRUE(first.CreateByXML(text));
+  const std::clock_t start = std::clock();
+  for (int i = 0; i < 200; ++i) {
+    CMlXMLDocument doc;
+    ASSERT_TRUE(doc.CreateByXML(text));
+  }
+  EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 2.0);
 }
 
 TEST(XmlDocument, DeclaredEntitiesUpToTheirCapExpand) {

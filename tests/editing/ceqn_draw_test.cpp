@@ -102,7 +102,7 @@ TEST_F(CeqnDraw, PlainWalkDrawsEveryLeafAndLeavesTheScreenStateAlone) {
   EXPECT_EQ(boxes(), before);
   for (const ceq* n : {root, a, b}) {
     EXPECT_EQ(n->flags & flag_drawn, 0u);
-    EXPECT_EQ(n->drawn_box, myrect());
+    EXPECT_EQ(n->drawn().box, myrect());
   }
   // The view's walk then still draws both.
   painter.ready = true;
@@ -120,7 +120,7 @@ TEST_F(CeqnDraw, PlainWalkSkipsWhatLiesOutsideTheClip) {
   painter.draw_subtree(canvas, root, {0, 0, 0, 0}, far_away);
   EXPECT_TRUE(canvas.records().empty());
   EXPECT_EQ(root->flags & flag_drawn, 0u);
-  EXPECT_EQ(root->drawn_box, myrect());
+  EXPECT_EQ(root->drawn().box, myrect());
 }
 
 TEST_F(CeqnDraw, NudgeMovesANodeByItsZoomedOffset) {
@@ -177,8 +177,8 @@ TEST_F(CeqnDraw, NudgedNodeKeepsItsNudgedPlaceAsPaintedBox) {
   painter.draw_tree_node(canvas, root, view, view, view);
   EXPECT_EQ(a->box, before);
   EXPECT_EQ(a->nudge, (mypoint{64, -32}));
-  EXPECT_EQ(a->drawn_box, (myrect{before.left + 8, before.top - 4, before.right + 8, before.bottom - 4}));
-  EXPECT_EQ(a->drawn_nudge, mypoint());
+  EXPECT_EQ(a->drawn().box, (myrect{before.left + 8, before.top - 4, before.right + 8, before.bottom - 4}));
+  EXPECT_EQ(a->drawn().nudge, mypoint());
 }
 
 TEST_F(CeqnDraw, GuidesFollowTheirSwitches) {

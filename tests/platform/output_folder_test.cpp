@@ -1,5 +1,6 @@
 #include "platform/output_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,9 +149,14 @@ TEST_F(OutputFolder, ASubfolderIsNeverReachedThroughALink) {
 }
 
 TEST_F(OutputFolder, AFailedWriteLeavesNothingBehind) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const output_folder folder = open_out();
   fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+  // The superuser writes anyway while it holds the capability that overrides the permissions;
+  // ctest runs this case once more without it.
+  if (::faccessat(AT_FDCWD, out.c_str(), W_OK, AT_EACCESS) == 0) {
+    fs::permissions(out, fs::perms::owner_all);
+    GTEST_SKIP() << "permissions do not bind this process";
+  }
   const output_folder::placed placed = folder.write("a.txt", "x", output_folder::existing::keep_aside);
   fs::permissions(out, fs::perms::owner_all);
   EXPECT_FALSE(placed.ok);

@@ -221,8 +221,13 @@ TEST_F(EqtoolOutputFolder, FailedWritesFailTheCommand) {
 }
 
 TEST_F(EqtoolOutputFolder, AReadOnlyOutputFolderGivesTheReason) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   fs::permissions(out_folder, fs::perms::owner_read | fs::perms::owner_exec);
+  // The superuser writes anyway while it holds the capability that overrides the permissions;
+  // ctest runs this case once more without it.
+  if (::faccessat(AT_FDCWD, out_folder.c_str(), W_OK, AT_EACCESS) == 0) {
+    fs::permissions(out_folder, fs::perms::owner_all);
+    GTEST_SKIP() << "permissions do not bind this process";
+  }
   EXPECT_EQ(run({"batch", "--target", "mathml", "--out", out_folder.string(), (batch_inputs / "own.qjf").string()}), 1);
   fs::permissions(out_folder, fs::perms::owner_all);
   const std::string reason = std::strerror(EACCES);

@@ -195,6 +195,25 @@ constexpr double max_size = qjf_max_point_size;
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// What a plain character's style follows: a letter, a digit or anything else.
+int plain_class(char c) { return is_letter(c) ? 2 : is_digit(c) ? 1 : 0; }
+// A character CreateCharacter makes alone into a character node of the style its class picks.
+bool is_plain_character(char c) {
+  return c >= 0x20 && c <= 126 && find_operator_symbol_id(std::string(1, c)) == -1;
+}
+// Plain characters of one class in a row come out alike, so they share one node that writes them an
+// item each: a long token costs a node per run and not per byte. Takes c into the run when it fits.
+bool extend_run(CMlCharacter* run, char c) {
+  if (run == nullptr || !is_plain_character(c) || plain_class(run->text.back()) != plain_class(c)) return false;
+  run->text += c;
+  run->itemPerCharacter = true;
+  return true;
+}
+// The run a plain character that CreateCharacter just made alone starts: the parent's last node.
+CMlCharacter* run_started(CMlTemplate* parent, char c) {
+  if (!is_plain_character(c)) return nullptr;
+  return static_cast<CMlCharacter*>(parent->GetChild(parent->GetChildCount() - 1));
+}
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_text(int type) { return type == xml_text_node || type == xml_cdata_node; }
 
@@ -337,11 +356,18 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, 
   bool nonAscii = false;
   std::uint16_t unit = 0;
   std::string character;
+  // Without a letter variant each character of a class reads alike, and runs of them share a node.
+  const bool runs = variant_of(mathvariant) == -1;
+  CMlCharacter* run = nullptr;
   while (!text.GetNextValueChar(nonAscii, unit, character, position)) {
     if (!nonAscii) {
-      if (!CreateCharacter(character, with_letter_variant(style, character.front(), mathvariant), parent)) return false;
+      const char c = character.front();
+      if (runs && extend_run(run, c)) continue;
+      if (!CreateCharacter(character, with_letter_variant(style, c, mathvariant), parent)) return false;
+      run = runs ? run_started(parent, c) : nullptr;
       continue;
     }
+    run = nullptr;
     int code = unit;
     // A character beyond the 16-bit plane comes as two units: it is read as one.
     if (unit >= 0xD800 && unit <= 0xDBFF) {
@@ -463,8 +489,17 @@ bool CMlMathML::CreateCharacter(const std::string& given, const CMlAttribute& st
     if (static_cast<unsigned char>(c) > 126 || find_operator_symbol_id(std::string(1, c)) != -1) whole = false;
   }
   if (!whole) {
+    // Each character is the item it is alone.
+    CMlCharacter* run = nullptr;
     for (const char c : text) {
+      if (extend_run(run, c)) continue;
       const std::string one(1, c);
+      if (is_plain_character(c)) {
+        if (!CreateCharacter(one, style, parent)) return false;
+        run = run_started(parent, c);
+        continue;
+      }
+      run = nullptr;
       if (static_cast<unsigned char>(c) > 126) {
         const int code = platform::cp1252_to_unicode(static_cast<unsigned char>(c));
         if (const int id = find_symbol_id_by_unicode(code); id != -1) {
@@ -477,9 +512,7 @@ bool CMlMathML::CreateCharacter(const std::string& given, const CMlAttribute& st
           copy.fontIndex = FontIdOf(localeFontName);
         }
         parent->AppendChild(std::make_unique<CMlCharacter>(one, true, 0))->attribute = copy;
-      } else if (const int id = find_operator_symbol_id(one); id != -1) {
-        if (!CreateSymbol(id, style, parent)) return false;
-      } else if (!CreateCharacter(one, style, parent)) {
+      } else if (!CreateSymbol(find_operator_symbol_id(one), style, parent)) {
         return false;
       }
     }

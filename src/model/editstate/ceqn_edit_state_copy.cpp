@@ -43,12 +43,16 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
   target->back_color = source->back_color;
   target->code = source->code;
   target->box = source->box;
-  target->drawn_box = source->drawn_box;
-  target->drawn_ink = source->drawn_ink;
-  target->drawn_ink_shared = source->drawn_ink_shared;
+  if (source->drawn_record != nullptr || target->drawn_record != nullptr) {
+    const ceq_drawn& painted = source->drawn();
+    ceq_drawn& copy = target->record_drawn();
+    copy.box = painted.box;
+    copy.ink = painted.ink;
+    copy.ink_shared = painted.ink_shared;
+    copy.nudge = painted.nudge;
+  }
   target->extent = source->extent;
   target->nudge = source->nudge;
-  target->drawn_nudge = source->drawn_nudge;
   target->baseline = source->baseline;
   target->flags = source->flags;
   target->amount = source->amount;

@@ -62,12 +62,16 @@ bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
   std::swap(a->back_color, b->back_color);
   std::swap(a->code, b->code);
   std::swap(a->box, b->box);
-  std::swap(a->drawn_box, b->drawn_box);
-  std::swap(a->drawn_ink, b->drawn_ink);
-  std::swap(a->drawn_ink_shared, b->drawn_ink_shared);
+  if (a->drawn_record != nullptr || b->drawn_record != nullptr) {
+    ceq_drawn& x = a->record_drawn();
+    ceq_drawn& y = b->record_drawn();
+    std::swap(x.box, y.box);
+    std::swap(x.ink, y.ink);
+    std::swap(x.ink_shared, y.ink_shared);
+    std::swap(x.nudge, y.nudge);
+  }
   std::swap(a->extent, b->extent);
   std::swap(a->nudge, b->nudge);
-  std::swap(a->drawn_nudge, b->drawn_nudge);
   std::swap(a->baseline, b->baseline);
   std::swap(a->amount, b->amount);
   std::swap(a->visited, b->visited);

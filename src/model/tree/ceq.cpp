@@ -15,6 +15,16 @@ ceq_ptr ceq::create(std::int32_t node_kind, std::uint32_t node_subtype, std::uin
   return ceq_ptr(new ceq(node_kind, node_subtype, node_code));
 }
 
+const ceq_drawn& ceq::drawn() const {
+  static const ceq_drawn never_drawn;
+  return drawn_record != nullptr ? *drawn_record : never_drawn;
+}
+
+ceq_drawn& ceq::record_drawn() {
+  if (drawn_record == nullptr) drawn_record = std::make_unique<ceq_drawn>();
+  return *drawn_record;
+}
+
 void ceq::init() {
   amount = 0.0f;
   kind = 0;

@@ -71,6 +71,17 @@ inline constexpr std::uint32_t style_kept_on_reset = 0x20;
 // Process-wide source of node ids, shared by the threads that build trees; never reset.
 extern std::atomic<std::uint32_t> node_counter;
 
+// What the last paint left of a node, which only the window keeps: its box and nudge, the ink of
+// the node and all below it (over its box, as the extent), how many children it had, and whether a
+// sibling's ink met its own.
+struct ceq_drawn : mypool_object {
+  myrect box;
+  mypoint nudge;
+  myrect ink;
+  std::uint32_t children = 0;
+  bool ink_shared = false;
+};
+
 // One node of an equation tree. A node carries data only; its behaviour is found by kind and
 // code. It owns its info record; the tree links are plain pointers and a subtree is freed
 // with ceq_free.
@@ -92,6 +103,11 @@ class ceq : public mypool_object {
   void reset_format(std::uint32_t new_level);
   // The size-table index: integral signs at the symbol levels use the integral sizes.
   std::uint32_t size_index() const;
+  // At the last paint; all zero for a node never painted.
+  const ceq_drawn& drawn() const;
+  // The record a paint fills, made at its first use: a tree that is never painted (a conversion,
+  // a batch run) goes without it.
+  ceq_drawn& record_drawn();
 
   // What a walk along the links reads comes first, within 48 bytes: one cache line at the pool's
   // block offsets, where the order of declaration spread it over three.
@@ -111,15 +127,9 @@ class ceq : public mypool_object {
   std::uint32_t back_color = 0;
   std::unique_ptr<ceq_info> info;
   myrect box;
-  myrect drawn_box;
   myrect extent;
   mypoint nudge;  // view units at a view rate of 3200
-  mypoint drawn_nudge;
-  // At the last paint: the ink of the node and all below it (over its box, as the extent), how
-  // many children it had, and whether a sibling's ink met its own.
-  myrect drawn_ink;
-  std::uint32_t drawn_children = 0;
-  bool drawn_ink_shared = false;
+  std::unique_ptr<ceq_drawn> drawn_record;
   std::uint8_t visited = 0;
   std::int32_t baseline = 0;
   float amount = 0.0f;

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,32 @@ TEST(MathMLTokens, EveryCharacterKeepsItsMeaning) {
       {"<mo>&#x301;</mo><mo>&#x306;</mo>", "\\B{\\u(180)\\S(125)}"},
   });
   EXPECT_TRUE(mathml_report().warnings.GetRecords().empty());
+}
+
+// A token of many characters reads as its characters each in a token of its own: plain runs share a
+// node, and each character in them still comes out as the item it is alone, in the style of its class.
+TEST(MathMLTokens, LongTokensReadAsTheirCharactersAlone) {
+  const std::vector<std::vector<std::string>> tokens = {
+      {"a", "b", "+", "c", "d"},
+      {"x", "1", "2", ",", "y", ";", "+", "Z", "(", "w", ")", "!"},
+      {"a", "b", "&#x3B1;", "c", "d", "e", "7", "8"},
+      {"&#xE9;", "x", "Y", "=", "z", "1", ".", "5"},
+      {"p", "&#x2032;", "q", "r", "&lt;", "s", "t", "&amp;", "u"},
+  };
+  for (const char* tag : {"mi", "mtext", "mn"}) {
+    const std::string open = std::string("<") + tag + ">";
+    const std::string close = std::string("</") + tag + ">";
+    for (const std::vector<std::string>& characters : tokens) {
+      std::string together = open;
+      std::string alone;
+      for (const std::string& character : characters) {
+        together += character;
+        alone += open + character + close;
+      }
+      together += close;
+      EXPECT_EQ(math_content(together), math_content(alone)) << together;
+    }
+  }
 }
 
 // Accents written with the overline and the modifier macron read as the bar they draw.

@@ -68,6 +68,10 @@ std::string bundled_path(const std::string& systemId, const std::string& publicI
 
 }  // namespace
 
+bool names_bundled_mathml_dtd(const std::string& systemId, const std::string& publicId) {
+  return bundled_path(systemId, publicId, "") == top_dtd;
+}
+
 InputSource* CMlXMLEntityResolver::resolveEntity(XMLResourceIdentifier* resource) {
   const XMLCh* const id = resource->getSystemId();
   const std::string systemId = text_of(id);

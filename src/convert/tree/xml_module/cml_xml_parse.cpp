@@ -1,12 +1,17 @@
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/validators/common/Grammar.hpp>
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "convert/tree/xml_module/cml_xml_entity_resolver.h"
@@ -43,7 +48,7 @@ class event_parser : public SAXParser {
  public:
   // The scanner reports the document and its DTD to the parser only while handlers are set; the
   // parser's own callbacks below take every report, so the handlers themselves hear nothing.
-  event_parser() {
+  explicit event_parser(XMLGrammarPool* pool) : SAXParser(nullptr, XMLPlatformUtils::fgMemoryManager, pool) {
     setDocumentHandler(&unheard_);
     setDTDHandler(&unheard_);
   }
@@ -106,12 +111,145 @@ class event_parser : public SAXParser {
   XMLSize_t expanded_ = 0;
 };
 
+// The bundled MathML DTD, read once per process into a pool that the parsers of every thread share:
+// reading it costs many times what parsing a typical equation does. Once the DTD is in, the pool is
+// locked, which makes it read-only and safe to share.
+class bundled_dtd_pool {
+ public:
+  bundled_dtd_pool() : pool_(XMLPlatformUtils::fgMemoryManager) {
+    try {
+      SAXParser loader(nullptr, XMLPlatformUtils::fgMemoryManager, &pool_);
+      loader.setValidationScheme(SAXParser::Val_Never);
+      loader.setDoNamespaces(true);
+      loader.setDisableDefaultEntityResolution(true);
+      CMlXMLEntityResolver resolver;
+      CMlXMLParseErrors errors;
+      loader.setXMLEntityResolver(&resolver);
+      loader.setErrorHandler(&errors);
+      loaded_ = loader.loadGrammar(bundled_mathml_dtd_id, Grammar::DTDGrammarType, true) != nullptr &&
+                !resolver.Refused();
+    } catch (const SAXParseException&) {
+    } catch (const OutOfMemoryException&) {
+    } catch (const XMLException&) {
+    }
+    pool_.lockPool();
+  }
+  bundled_dtd_pool(const bundled_dtd_pool&) = delete;
+  bundled_dtd_pool& operator=(const bundled_dtd_pool&) = delete;
+
+  XMLGrammarPool* Pool() { return &pool_; }
+  bool Loaded() const { return loaded_; }
+
+ private:
+  XMLGrammarPoolImpl pool_;
+  bool loaded_ = false;
+};
+
+bundled_dtd_pool& bundled_dtd() {
+  static bundled_dtd_pool dtd;
+  return dtd;
+}
+
+bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes of a name as the prolog gives it; any byte above ASCII is part of a name in UTF-8.
+bool is_name_byte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
+         c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A cursor over the bytes of a document's prolog.
+class prolog_reader {
+ public:
+  explicit prolog_reader(std::string_view text) : text_(text) {}
+
+  std::size_t At() const { return at_; }
+  bool Space() {
+    const std::size_t from = at_;
+    while (at_ < text_.size() && is_xml_space(text_[at_])) ++at_;
+    return at_ > from;
+  }
+  bool Word(std::string_view word) {
+    if (text_.substr(at_, word.size()) != word) return false;
+    at_ += word.size();
+    return true;
+  }
+  bool SkipPast(std::string_view word) {
+    const std::size_t end = text_.find(word, at_);
+    if (end == std::string_view::npos) return false;
+    at_ = end + word.size();
+    return true;
+  }
+  std::string_view Name() {
+    const std::size_t from = at_;
+    while (at_ < text_.size() && is_name_byte(text_[at_])) ++at_;
+    return text_.substr(from, at_ - from);
+  }
+  bool Quoted(std::string& value) {
+    if (at_ >= text_.size() || (text_[at_] != '"' && text_[at_] != '\'')) return false;
+    const std::size_t end = text_.find(text_[at_], at_ + 1);
+    if (end == std::string_view::npos) return false;
+    value = text_.substr(at_ + 1, end - at_ - 1);
+    at_ = end + 1;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// The text with its document type named as the bundled MathML DTD, which the shared pool serves,
+// when that document type only brings in the bundled DTD through a parameter entity, as in
+//   <!DOCTYPE math [<!ENTITY % mathml SYSTEM "MATHML.DTD"> %mathml;]>
+// Any other document type (declarations of its own, another DTD) is left to the parse.
+std::optional<std::string> with_bundled_dtd_named(std::string_view text) {
+  prolog_reader prolog(text);
+  prolog.Word("\xEF\xBB\xBF");
+  if (prolog.Word("<?xml") && !prolog.SkipPast("?>")) return std::nullopt;
+  prolog.Space();
+  const std::size_t start = prolog.At();
+  if (!prolog.Word("<!DOCTYPE") || !prolog.Space()) return std::nullopt;
+  const std::string_view root = prolog.Name();
+  prolog.Space();
+  if (root.empty() || !prolog.Word("[")) return std::nullopt;
+  prolog.Space();
+  if (!prolog.Word("<!ENTITY") || !prolog.Space() || !prolog.Word("%") || !prolog.Space()) return std::nullopt;
+  const std::string_view entity = prolog.Name();
+  if (entity.empty() || !prolog.Space()) return std::nullopt;
+  std::string publicId;
+  std::string systemId;
+  if (prolog.Word("PUBLIC")) {
+    if (!prolog.Space() || !prolog.Quoted(publicId) || !prolog.Space()) return std::nullopt;
+  } else if (!prolog.Word("SYSTEM") || !prolog.Space()) {
+    return std::nullopt;
+  }
+  if (!prolog.Quoted(systemId)) return std::nullopt;
+  prolog.Space();
+  if (!prolog.Word(">")) return std::nullopt;
+  prolog.Space();
+  if (!prolog.Word("%") || prolog.Name() != entity || !prolog.Word(";")) return std::nullopt;
+  prolog.Space();
+  if (!prolog.Word("]")) return std::nullopt;
+  prolog.Space();
+  if (!prolog.Word(">") || !names_bundled_mathml_dtd(systemId, publicId)) return std::nullopt;
+  const std::u16string_view id(bundled_mathml_dtd_id);
+  std::string named(text.substr(0, start));
+  named += "<!DOCTYPE ";
+  named += root;
+  named += " SYSTEM \"";
+  named.append(id.begin(), id.end());
+  named += "\">";
+  named += text.substr(prolog.At());
+  return named;
+}
+
 // The parser of this thread with its settings, made at the thread's first parse and used for every
 // later one: making it costs more than parsing a typical equation. The scanner starts each parse
-// afresh (no grammar, entity or count is kept from the one before); a parse that throws takes the
-// parser with it, so that the next one starts from a new parser.
+// afresh (no grammar, entity or count is kept from the one before; the bundled DTD is the shared
+// pool's); a parse that throws takes the parser with it, so that the next one starts from a new parser.
 struct reused_parser {
-  event_parser parser;
+  event_parser parser{bundled_dtd().Pool()};
   SecurityManager security;
 
   reused_parser() {
@@ -134,10 +272,12 @@ thread_local std::unique_ptr<reused_parser> thread_parser;
 // takes them back after it; the parser is dropped unless the parse ran to its end.
 class parser_loan {
  public:
-  parser_loan(CMlXMLParseEvents& events, XMLEntityResolver& resolver, ErrorHandler& errors) {
+  // With `bundledDtd` the document type names the bundled DTD, which comes from the shared pool.
+  parser_loan(CMlXMLParseEvents& events, XMLEntityResolver& resolver, ErrorHandler& errors, bool bundledDtd) {
     if (thread_parser == nullptr) thread_parser = std::make_unique<reused_parser>();
     parser_ = &thread_parser->parser;
     parser_->Begin(events);
+    parser_->useCachedGrammarInParse(bundledDtd);
     parser_->setXMLEntityResolver(&resolver);
     parser_->setErrorHandler(&errors);
   }
@@ -165,10 +305,13 @@ class parser_loan {
 CMlXMLParseOutcome parse_xml(std::string_view text, CMlXMLParseEvents& events, std::u16string& refusedId) {
   if (!start_xml_library()) return CMlXMLParseOutcome::xml_exception;
   try {
-    const MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "memory_buffer", false);
+    const std::optional<std::string> named = bundled_dtd().Loaded() ? with_bundled_dtd_named(text) : std::nullopt;
+    const std::string_view parsed = named ? std::string_view(*named) : text;
+    const MemBufInputSource source(reinterpret_cast<const XMLByte*>(parsed.data()), parsed.size(), "memory_buffer",
+                                   false);
     CMlXMLEntityResolver resolver;
     CMlXMLParseErrors errors;
-    parser_loan loan(events, resolver, errors);
+    parser_loan loan(events, resolver, errors, named.has_value());
     loan.Parser().parse(source);
     loan.Finished();
     if (!resolver.Refused()) return CMlXMLParseOutcome::parsed;
