@@ -73,6 +73,22 @@ std::vector<std::string> batch_dialog_model::style_set_list(const std::filesyste
   return list;
 }
 
+batch_folder_listing list_batch_folder(const std::filesystem::path& folder, const batch_file_type& type) {
+  batch_folder_listing listing;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory(error)) {
+      listing.folders.push_back(name);
+    } else if (matches_file_type(name, type)) {
+      listing.files.push_back(name);
+    }
+  }
+  std::sort(listing.folders.begin(), listing.folders.end());
+  std::sort(listing.files.begin(), listing.files.end());
+  return listing;
+}
+
 std::vector<std::string> selectable_files(const std::filesystem::path& folder, const std::vector<std::string>& names) {
   std::vector<std::string> files;
   std::error_code error;

@@ -19,6 +19,14 @@ std::vector<batch_file_type> batch_file_types(const ImpExpOptionValues& options)
 // Whether a file name matches one of the patterns, letters in either case.
 bool matches_file_type(std::string_view file_name, const batch_file_type& type);
 
+// What the file list shows of a folder: its folders, then the files of the chosen type, each by
+// name in byte order; nothing of a folder that cannot be read.
+struct batch_folder_listing {
+  std::vector<std::string> folders;
+  std::vector<std::string> files;
+};
+batch_folder_listing list_batch_folder(const std::filesystem::path& folder, const batch_file_type& type);
+
 struct batch_target {
   std::string_view text;
   int kind;

@@ -67,6 +67,11 @@ std::string_view style_set_files::message_of(name_check check) {
   return {};
 }
 
+bool style_set_files::exists(std::string_view name) const {
+  std::error_code error;
+  return std::filesystem::exists(file_of(name), error);
+}
+
 bool style_set_files::write(std::string_view name, std::string_view settings_document) const {
   return write_saved_file(file_of(name), settings_document);
 }

@@ -29,6 +29,8 @@ class style_set_files {
                                std::optional<std::string_view> except = std::nullopt);
   static std::string_view message_of(name_check check);
 
+  // Whether the set has a file (a listed name may have none, as after a failed rename).
+  bool exists(std::string_view name) const;
   // Writes the settings document to the set's file, creating or replacing it.
   bool write(std::string_view name, std::string_view settings_document) const;
   // Renames the old set's file (when it exists) to the new name's.

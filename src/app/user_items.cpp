@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -124,4 +125,12 @@ std::vector<myrect> user_strip_cells(int width, int height, int cell_width, int 
     if (!(cell_width * (k + 2) + (k + 1) * gap < width - band)) break;
   }
   return cells;
+}
+
+user_item_list read_user_item_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(max_user_item_file_size, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return parse_user_item_list(bytes);
 }

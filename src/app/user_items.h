@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ class user_item_list {
 // of the bytes: an empty file holds none.
 user_item_list parse_user_item_list(std::string_view bytes);
 std::string pack_user_item_list(const user_item_list& list);
+// The list a file keeps, read from its first max_user_item_file_size bytes; empty when the file
+// is missing or unreadable.
+user_item_list read_user_item_file(const std::filesystem::path& file);
 
 // The strip's preferred size at the list metrics: G·(n + 9) + n·W + 2·P wide, at most 620, and
 // H + 2·P + 20 high.

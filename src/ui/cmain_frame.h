@@ -16,6 +16,7 @@
 #include "app/document_host.h"
 #include "app/document_manager.h"
 #include "app/format_controls.h"
+#include "app/frame_commands.h"
 #include "app/math_input_panel.h"
 #include "app/palette_menu_rules.h"
 #include "app/update_check.h"
@@ -42,7 +43,7 @@ class program_services;
 // The main window: the documents' windows in an MDI area (cascade and tile), the menus, the
 // status bar with the zoom list, the backup timer, and the desktop's "open" requests of other
 // launches. In the single-window mode it edits one document and its title names it.
-class CMainFrame : public QMainWindow, public document_host, public command_host {
+class CMainFrame : public QMainWindow, public document_host, public command_host, public frame_commands_host {
   Q_OBJECT
 
  public:
@@ -101,6 +102,35 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   bool has_clip_grid() override;
   void add_clip(std::string_view own_text) override;
 
+  // frame_commands_host (cmain_frame_commands.cpp)
+  frame_state state() const override;
+  palette_menu_state palette_state() const override;
+  void new_window() override;
+  void file_open() override;
+  void close_window() override;
+  void save_window() override;
+  void save_window_as() override;
+  void save_copy_as() override;
+  void print_preview() override;
+  void print_window() override;
+  void close_all() override;
+  void print_setup() override;
+  void exit() override;
+  void cascade_windows() override;
+  void tile_windows() override;
+  void next_window() override;
+  void previous_window() override;
+  void toggle_status_bar() override;
+  void toggle_math_input_panel() override;
+  void toggle_bar(frame_bar bar) override;
+  void toggle_detached_palettes() override;
+  void close_detached_palettes() override;
+  void reset_floating_locations() override;
+  void set_palette_scale(const palette_scale_item& item) override;
+  void store_palette_view(const palette_view_item& item) override;
+  void check_for_update() override;
+  void show_about() override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,10 +151,8 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   void make_bars();
   void make_side_bars();
   void run_view_command(view_command command);
-  void file_open();
   void print(bool preview);
   QPrinter& printer();
-  void close_all();
   void show_zoom(int zoom);
   // The format controls (cmain_frame_format.cpp): the refresh and its pieces, and what the
   // combos do when the user chooses.
@@ -143,10 +171,7 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   void OnStyleSetChosen(int index);
   void TrimStyleSetList();
   void focus_active_view();
-  void register_bar_commands();
-  palette_menu_state palette_state() const;
   void hide_legacy_items(QMenu& menu);
-  void print_setup();
   void update_recent_menu();
   void update_title();
   void on_backup_timer();

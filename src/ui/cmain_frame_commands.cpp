@@ -10,6 +10,7 @@
 
 #include "app/cvelmorant_doc.h"
 #include "app/document_commands.h"
+#include "app/frame_commands.h"
 #include "app/menu_tables.h"
 #include "app/update_check.h"
 #include "ui/about_dialog.h"
@@ -69,99 +70,111 @@ void CMainFrame::make_menus() {
 }
 
 void CMainFrame::register_frame_commands() {
-  const auto with_child = [this](command_ui& ui) { ui.enabled = active_child() != nullptr; };
-  const auto not_single = [this](command_ui& ui) { ui.enabled = !single_window_; };
-  registry_.add(command_file_new, [this] { file_new(); }, not_single);
-  registry_.add(command_file_open, [this] { file_open(); }, not_single);
-  registry_.add(command_file_close, [this] {
-    if (QMdiSubWindow* const child = area_->activeSubWindow()) child->close();
-  }, with_child);
-  registry_.add(command_file_close_all, [this] { close_all(); }, with_child);
-  registry_.add(command_file_save, [this] {
-    if (CChildFrame* const child = active_child()) child->save();
-  }, with_child);
-  registry_.add(command_file_save_as, [this] {
-    if (CChildFrame* const child = active_child()) child->save_as();
-  }, with_child);
-  registry_.add(command_file_update, [this] {
-    if (CChildFrame* const child = active_child()) child->save();
-  }, with_child);
-  registry_.add(command_file_save_copy_as, [this] {
-    if (CVelmorantDoc* const document = active_document()) document->OnFileSaveCopyAs();
-  }, with_child);
-  registry_.add(command_file_print_preview, [this] { print(true); }, with_child);
-  registry_.add(command_file_print, [this] { print(false); }, with_child);
-  registry_.add(command_file_recent_file, [] {}, [](command_ui& ui) { ui.enabled = false; });
-  registry_.add(command_app_exit, [this] { close(); });
-  registry_.add(command_window_cascade, [this] { area_->cascadeSubWindows(); });
-  registry_.add(command_window_tile, [this] { area_->tileSubWindows(); });
-  registry_.add(command_next_pane, [this] { area_->activateNextSubWindow(); });
-  registry_.add(command_previous_pane, [this] { area_->activatePreviousSubWindow(); });
-  registry_.add(command_window_status_bar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-                [this](command_ui& ui) { ui.checked = statusBar()->isVisible(); });
-  registry_.add(command_window_math_input_panel, [this] {
-    if (math_input_panel_.IsVisible()) {
-      math_input_panel_.Hide();
-    } else {
-      math_input_panel_.Show();
-    }
-  }, [](command_ui& ui) { ui.enabled = CMathInputPanel::available(); });
-  register_bar_commands();
+  ::register_frame_commands(registry_, *this);
   register_option_dialog_commands(registry_, *this, services_);
-  registry_.add(command_app_about, [this] {
-    CAboutDlg about(this);
-    about.exec();
-  });
 }
 
-void CMainFrame::register_bar_commands() {
-  // Showing and hiding a bar; checked while it shows.
-  const auto add_toggle = [this](command_id id, std::function<QWidget*()> bar) {
-    registry_.add(id, [bar] {
-      if (QWidget* const widget = bar()) widget->setVisible(widget->isHidden());
-    }, [bar](command_ui& ui) {
-      QWidget* const widget = bar();
-      ui.enabled = widget != nullptr;
-      ui.checked = widget != nullptr && !widget->isHidden();
-    });
+frame_state CMainFrame::state() const {
+  frame_state state;
+  state.single_window = single_window_;
+  state.has_document_window = active_child() != nullptr;
+  state.status_bar_shown = statusBar()->isVisible();
+  state.math_input_available = CMathInputPanel::available();
+  const auto bar = [](const QWidget* widget) {
+    return bar_state{widget != nullptr, widget != nullptr && !widget->isHidden()};
   };
-  add_toggle(command_window_main_toolbar, [this]() -> QWidget* { return edit_bar_; });
-  add_toggle(command_window_template_bar,
-             [this]() -> QWidget* { return bars_ != nullptr ? &bars_->template_bar() : nullptr; });
-  add_toggle(command_window_symbol_bar,
-             [this]() -> QWidget* { return bars_ != nullptr ? &bars_->symbol_bar() : nullptr; });
-  add_toggle(command_window_tab_bar, [this]() -> QWidget* { return bars_ != nullptr ? &bars_->tab_bar() : nullptr; });
-  const auto palette_rule = [this](command_id id) {
-    return [this, id](command_ui& ui) { palette_item_state(id, palette_state(), ui); };
-  };
-  registry_.add(command_window_hide_detached_palettes, [this] { bars_->toggle_detached_palettes(); },
-                palette_rule(command_window_hide_detached_palettes));
-  registry_.add(command_window_close_detached_palettes, [this] { bars_->close_detached_palettes(); },
-                palette_rule(command_window_close_detached_palettes));
-  registry_.add(command_window_reset_floating_locations, [this] {
-    if (bars_ != nullptr) bars_->reset_floating_locations();
-  });
-  for (const palette_scale_item& item : palette_scale_items) {
-    registry_.add(item.id, [this, item] {
-      if (bars_ == nullptr) return;
-      if (item.window) {
-        services_.settings().palette_icon_win = item.percent;
-        bars_->set_window_scale(item.percent);
-      } else {
-        services_.settings().palette_icon_list = item.percent;
-        bars_->set_list_scale(item.percent);
-      }
-    }, palette_rule(item.id));
+  state.bars[static_cast<std::size_t>(frame_bar::main_toolbar)] = bar(edit_bar_);
+  if (bars_ != nullptr) {
+    state.bars[static_cast<std::size_t>(frame_bar::template_bar)] = bar(&bars_->template_bar());
+    state.bars[static_cast<std::size_t>(frame_bar::symbol_bar)] = bar(&bars_->symbol_bar());
+    state.bars[static_cast<std::size_t>(frame_bar::tab_bar)] = bar(&bars_->tab_bar());
   }
-  // The palette look takes effect at the next start.
-  for (const palette_view_item& item : palette_view_items) {
-    registry_.add(item.id, [this, type = item.view_type] {
-      platform::show_message_box("This change will apply after you launch Velmorant again.");
-      services_.profile().write_int(platform::settings_section, "PaletteViewType", type);
-    }, palette_rule(item.id));
+  return state;
+}
+
+void CMainFrame::new_window() { file_new(); }
+
+void CMainFrame::close_window() {
+  if (QMdiSubWindow* const child = area_->activeSubWindow()) child->close();
+}
+
+void CMainFrame::save_window() {
+  if (CChildFrame* const child = active_child()) child->save();
+}
+
+void CMainFrame::save_window_as() {
+  if (CChildFrame* const child = active_child()) child->save_as();
+}
+
+void CMainFrame::save_copy_as() {
+  if (CVelmorantDoc* const document = active_document()) document->OnFileSaveCopyAs();
+}
+
+void CMainFrame::print_preview() { print(true); }
+
+void CMainFrame::print_window() { print(false); }
+
+void CMainFrame::exit() { close(); }
+
+void CMainFrame::cascade_windows() { area_->cascadeSubWindows(); }
+
+void CMainFrame::tile_windows() { area_->tileSubWindows(); }
+
+void CMainFrame::next_window() { area_->activateNextSubWindow(); }
+
+void CMainFrame::previous_window() { area_->activatePreviousSubWindow(); }
+
+void CMainFrame::toggle_status_bar() { statusBar()->setVisible(!statusBar()->isVisible()); }
+
+void CMainFrame::toggle_math_input_panel() {
+  if (math_input_panel_.IsVisible()) {
+    math_input_panel_.Hide();
+  } else {
+    math_input_panel_.Show();
   }
-  registry_.add(command_file_print_setup, [this] { print_setup(); });
-  registry_.add(command_help_check_for_update, [] { CheckForUpdate(false); });
+}
+
+void CMainFrame::toggle_bar(frame_bar bar) {
+  QWidget* widget = edit_bar_;
+  if (bar != frame_bar::main_toolbar) {
+    if (bars_ == nullptr) return;
+    widget = bar == frame_bar::template_bar ? static_cast<QWidget*>(&bars_->template_bar())
+             : bar == frame_bar::symbol_bar ? static_cast<QWidget*>(&bars_->symbol_bar())
+                                            : static_cast<QWidget*>(&bars_->tab_bar());
+  }
+  if (widget != nullptr) widget->setVisible(widget->isHidden());
+}
+
+void CMainFrame::toggle_detached_palettes() { bars_->toggle_detached_palettes(); }
+
+void CMainFrame::close_detached_palettes() { bars_->close_detached_palettes(); }
+
+void CMainFrame::reset_floating_locations() {
+  if (bars_ != nullptr) bars_->reset_floating_locations();
+}
+
+void CMainFrame::set_palette_scale(const palette_scale_item& item) {
+  if (bars_ == nullptr) return;
+  if (item.window) {
+    services_.settings().palette_icon_win = item.percent;
+    bars_->set_window_scale(item.percent);
+  } else {
+    services_.settings().palette_icon_list = item.percent;
+    bars_->set_list_scale(item.percent);
+  }
+}
+
+// The palette look takes effect at the next start.
+void CMainFrame::store_palette_view(const palette_view_item& item) {
+  platform::show_message_box("This change will apply after you launch Velmorant again.");
+  services_.profile().write_int(platform::settings_section, "PaletteViewType", item.view_type);
+}
+
+void CMainFrame::check_for_update() { CheckForUpdate(false); }
+
+void CMainFrame::show_about() {
+  CAboutDlg about(this);
+  about.exec();
 }
 
 palette_menu_state CMainFrame::palette_state() const {

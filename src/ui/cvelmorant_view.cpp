@@ -18,7 +18,6 @@
 
 #include "app/data_object_translator.h"
 #include "app/local_input.h"
-#include "app/menu_tables.h"
 #include "app/palette_categories.h"
 #include "editing/ceqn_editor.h"
 #include "editing/ceqn_export_selection.h"
@@ -236,22 +235,6 @@ void CVelmorantView::scrollContentsBy(int, int) {
   });
 }
 
-namespace {
-
-// Whether a key is the mnemonic of a menu of the main menu bar.
-bool is_menu_mnemonic(int key) {
-  for (const menu_row& row : menu_bar(menu_set::main)) {
-    const char mnemonic = caption_mnemonic(row.caption);
-    if (row.level == 0 && row.kind == menu_row_kind::popup && mnemonic != 0 &&
-        QChar::fromLatin1(mnemonic).toUpper().unicode() == key) {
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 bool CVelmorantView::event(QEvent* event) {
   // Tab and Shift+Tab step through the equation's slots: the widgets' focus chain never sees
   // them while the view has the keyboard (Ctrl+Tab still goes to the document windows).
@@ -265,12 +248,10 @@ bool CVelmorantView::event(QEvent* event) {
   }
   // Ctrl and Alt keys come to the view before the window's shortcuts: the editor's key tables
   // (Ctrl+T, Ctrl+F, Ctrl+Z, ...) and the view's own commands take them first.
-  // Alt with the mnemonic of a menu of the menu bar opens that menu.
   if (event->type() == QEvent::ShortcutOverride) {
     auto* const key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    if (held == Qt::AltModifier && is_menu_mnemonic(key->key())) return QAbstractScrollArea::event(event);
-    if (held != 0 && key->key() != Qt::Key_Q) {
+    if (view_takes_shortcut(key->key(), (key->modifiers() & Qt::ControlModifier) != 0,
+                            (key->modifiers() & Qt::AltModifier) != 0)) {
       event->accept();
       return true;
     }
@@ -286,7 +267,7 @@ void CVelmorantView::hold_keys(Qt::KeyboardModifiers modifiers) {
     keys_.press(platform::vk_menu);
     keys_.press(platform::vk_lmenu);
   }
-  if (apps_held_) keys_.press(platform::vk_apps);
+  if (key_router_.application_key_held()) keys_.press(platform::vk_apps);
 }
 
 bool CVelmorantView::run_view_key(QKeyEvent&, std::int32_t virtual_key) {
@@ -316,50 +297,38 @@ void CVelmorantView::type_text(const QString& text, bool shift, bool ctrl_or_alt
 
 void CVelmorantView::keyPressEvent(QKeyEvent* event) {
   const std::int32_t key = virtual_key_of(*event);
-  if (key == platform::vk_apps) apps_held_ = true;
-  hold_keys(event->modifiers());
-  event->accept();
-  if (apps_held_ && platform::current_services().state.application_key) emit paletteKeyPressed(key);
-  if (key == platform::vk_escape || key == platform::vk_shift || key == platform::vk_control || key == platform::vk_apps) {
-    return;
-  }
   const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
   const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
   const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
-  // The accelerators and the view's command keys reach the commands first.
-  const std::uint8_t bits = (ctrl ? accel_ctrl : 0) | (shift ? accel_shift : 0) | (alt ? accel_alt : 0);
-  if (const command_id command = window_key_command(menu_set::main, bits, key)) {
-    emit commandKeyPressed(command);
-    return;
-  }
-  if (ctrl && !alt) {
-    const view_command command = ctrl_key_command(key);
-    switch (command) {
-      case view_command::none: break;
-      case view_command::copy: copy(); return;
-      case view_command::cut: cut(); return;
-      case view_command::paste: paste(); return;
-      case view_command::refresh: refresh(); return;
-      case view_command::make_clip: emit commandKeyPressed(command_edit_make_clip); return;
-      default: emit commandRequested(command); return;
-    }
-  }
-  if (!ctrl && !alt) {
-    if (key == platform::vk_insert) {
+  const view_key_action action =
+      key_router_.press({key, shift, ctrl, alt}, platform::current_services().state.application_key);
+  hold_keys(event->modifiers());
+  event->accept();
+  if (action.palette_key) emit paletteKeyPressed(key);
+  switch (action.route) {
+    case view_key_route::none: return;
+    case view_key_route::command: emit commandKeyPressed(action.command); return;
+    case view_key_route::view_command:
+      switch (action.view) {
+        case view_command::copy: copy(); return;
+        case view_command::cut: cut(); return;
+        case view_command::paste: paste(); return;
+        case view_command::refresh: refresh(); return;
+        default: emit commandRequested(action.view); return;
+      }
+    case view_key_route::paste:
       repaint_around([this] { editor_.paste(); });
       refresh_layout();
       return;
-    }
+    case view_key_route::edit:
+      if (key != 0 && run_view_key(*event, key)) return;
+      type_text(event->text(), shift, ctrl || alt);
+      return;
   }
-  if (key != 0 && run_view_key(*event, key)) return;
-  type_text(event->text(), shift, ctrl || alt);
 }
 
 void CVelmorantView::keyReleaseEvent(QKeyEvent* event) {
-  if (virtual_key_of(*event) == platform::vk_apps) {
-    apps_held_ = false;
-    emit paletteKeyReleased();
-  }
+  if (key_router_.release(virtual_key_of(*event))) emit paletteKeyReleased();
   hold_keys(event->modifiers());
   QAbstractScrollArea::keyReleaseEvent(event);
 }
@@ -416,35 +385,32 @@ void CVelmorantView::mousePressEvent(QMouseEvent* event) {
   }
   hold_keys(event->modifiers());
   const mypoint point = view_point_from_window(event->position().x(), event->position().y(), ratio_);
-  if ((event->modifiers() & Qt::ShiftModifier) != 0) {
-    repaint_around([this, point] { press_view_button(editor_, point); });
-    return;
-  }
   const platform::point device{point.x + view_margin, point.y + view_margin};
-  if (editor_.has_selection != 0 && editor_.selection_region != nullptr && editor_.selection_region->contains(device) &&
-      !drag_pending_) {
-    drag_pending_ = true;
-    press_point_ = point;
-    return;
+  const bool in_selection =
+      editor_.has_selection != 0 && editor_.selection_region != nullptr && editor_.selection_region->contains(device);
+  switch (clicks_.press(point, (event->modifiers() & Qt::ShiftModifier) != 0, in_selection)) {
+    case view_clicks::press_action::extend:
+      repaint_around([this, point] { press_view_button(editor_, point); });
+      return;
+    case view_clicks::press_action::wait_for_drag: return;
+    case view_clicks::press_action::start_selecting:
+      repaint_around([this, point] { press_view_button(editor_, point); });
+      editor_.palette_key_state = 0;
+      drag_.emplace(editor_, point);
+      drag_timer_.start();
+      return;
   }
-  selecting_ = true;
-  drag_pending_ = false;
-  repaint_around([this, point] { press_view_button(editor_, point); });
-  editor_.palette_key_state = 0;
-  drag_.emplace(editor_, point);
-  drag_timer_.start();
 }
 
 void CVelmorantView::mouseMoveEvent(QMouseEvent* event) {
-  const bool left = (event->buttons() & Qt::LeftButton) != 0;
   const mypoint point = view_point_from_window(event->position().x(), event->position().y(), ratio_);
-  if (drag_pending_ && left && point != press_point_) {
-    drag_pending_ = false;
-    start_drag();
-    return;
+  switch (clicks_.move(point, (event->buttons() & Qt::LeftButton) != 0)) {
+    case view_clicks::move_action::none: return;
+    case view_clicks::move_action::start_drag: start_drag(); return;
+    case view_clicks::move_action::select_to:
+      if (drag_) repaint_around([this, point] { drag_->move(point); });
+      return;
   }
-  if (!selecting_ || !left || !drag_) return;
-  repaint_around([this, point] { drag_->move(point); });
 }
 
 void CVelmorantView::mouseReleaseEvent(QMouseEvent* event) {
@@ -452,24 +418,15 @@ void CVelmorantView::mouseReleaseEvent(QMouseEvent* event) {
     QAbstractScrollArea::mouseReleaseEvent(event);
     return;
   }
-  if (drag_pending_) {
-    // A press inside the selection that never moved is a click there.
-    drag_pending_ = false;
-    const mypoint point = press_point_;
+  const view_clicks::release_action action = clicks_.release();
+  if (action.click) {
+    const mypoint point = *action.click;
     repaint_around([this, point] { press_view_button(editor_, point); });
   }
-  if (after_double_click_) {
-    if (triple_click_stage_) {
-      repaint_around([this] { editor_.select_box_content(); });
-      after_double_click_ = false;
-      triple_click_stage_ = false;
-      return;
-    }
-    triple_click_stage_ = true;
-  } else {
-    triple_click_stage_ = false;
+  if (action.select_box_content) {
+    repaint_around([this] { editor_.select_box_content(); });
+    return;
   }
-  selecting_ = false;
   drag_timer_.stop();
   drag_.reset();
   editor_.update_format_state();
@@ -478,11 +435,11 @@ void CVelmorantView::mouseReleaseEvent(QMouseEvent* event) {
 void CVelmorantView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const mypoint point = view_point_from_window(event->position().x(), event->position().y(), ratio_);
-  repaint_around([this, point] {
-    if (!after_double_click_) editor_.click_at({point.x + editor_.scroll.x, point.y + editor_.scroll.y});
+  const bool place_caret = clicks_.double_click();
+  repaint_around([this, point, place_caret] {
+    if (place_caret) editor_.click_at({point.x + editor_.scroll.x, point.y + editor_.scroll.y});
     editor_.select_run_at_caret();
   });
-  after_double_click_ = true;
   editor_.double_click_state = true;
 }
 
@@ -514,7 +471,7 @@ void CVelmorantView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   blink_timer_.stop();
   keys_.release_all();
-  apps_held_ = false;
+  key_router_.focus_lost();
   if (screen_ != nullptr) {
     painter_.hide_caret(*screen_);
     viewport()->update();

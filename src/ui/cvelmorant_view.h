@@ -12,6 +12,7 @@
 #include "app/command_ids.h"
 #include "app/document_host.h"
 #include "app/palette_item.h"
+#include "app/view_input.h"
 #include "app/view_rules.h"
 #include "editing/ceqn_draw.h"
 #include "editing/mouse_drag.h"
@@ -125,13 +126,9 @@ class CVelmorantView : public QAbstractScrollArea, public document_view {
   qt_clipboard clipboard_;
   std::int32_t zoom_;
   double ratio_ = 1.0;
-  bool selecting_ = false;
-  bool drag_pending_ = false;
+  view_key_router key_router_;
+  view_clicks clicks_;
   bool drag_source_ = false;
-  bool apps_held_ = false;
-  bool after_double_click_ = false;
-  bool triple_click_stage_ = false;
-  mypoint press_point_;
   std::optional<mouse_drag> drag_;
   QTimer blink_timer_;
   QTimer drag_timer_;

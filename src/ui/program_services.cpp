@@ -1,8 +1,7 @@
 #include "ui/program_services.h"
 
-#include <system_error>
-
 #include "app/clipboard_conversions.h"
+#include "app/shipped_files.h"
 #include "editing/equation_clipboard_writer.h"
 
 namespace {
@@ -32,15 +31,9 @@ program_services::program_services(const std::filesystem::path& font_folder)
 program_services::~program_services() { options_.Save(profile_); }
 
 std::filesystem::path find_font_folder(const std::filesystem::path& program) {
-  std::error_code error;
-  const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "velmorant" / "fonts";
-  if (std::filesystem::is_directory(installed, error)) return installed;
-  return VELMORANT_FONT_DIR;
+  return shipped_folder(program, "fonts", VELMORANT_FONT_DIR);
 }
 
 std::filesystem::path find_tips_file(const std::filesystem::path& program) {
-  std::error_code error;
-  const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "velmorant" / "tips.txt";
-  if (std::filesystem::is_regular_file(installed, error)) return installed;
-  return VELMORANT_TIPS_FILE;
+  return shipped_file(program, "tips.txt", VELMORANT_TIPS_FILE);
 }

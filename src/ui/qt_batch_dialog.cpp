@@ -165,26 +165,14 @@ void qt_batch_dialog::set_folder(const std::filesystem::path& folder) {
 
 void qt_batch_dialog::fill_files() {
   files_->clear();
-  std::vector<std::string> folders;
-  std::vector<std::string> files;
-  std::error_code error;
   const batch_file_type& type = types_[static_cast<std::size_t>(std::max(0, type_->currentIndex()))];
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_directory(error)) {
-      folders.push_back(name);
-    } else if (matches_file_type(name, type)) {
-      files.push_back(name);
-    }
-  }
-  std::sort(folders.begin(), folders.end());
-  std::sort(files.begin(), files.end());
-  for (const std::string& name : folders) {
+  const batch_folder_listing listing = list_batch_folder(folder_, type);
+  for (const std::string& name : listing.folders) {
     auto* const item = new QListWidgetItem(QString::fromStdString(name), files_);
     item->setData(folder_role, true);
     item->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
   }
-  for (const std::string& name : files) {
+  for (const std::string& name : listing.files) {
     auto* const item = new QListWidgetItem(QString::fromStdString(name), files_);
     item->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
   }

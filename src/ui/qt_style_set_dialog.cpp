@@ -132,7 +132,7 @@ void qt_style_set_dialog::reassign() {
     QMessageBox::information(this, QStringLiteral("StyleSet"), select_item);
     return;
   }
-  if (document_ == nullptr || !std::filesystem::exists(files_.file_of(name))) return;
+  if (document_ == nullptr || !files_.exists(name)) return;
   if (!files_.write(name, settings_document_of(*document_))) {
     failed(QStringLiteral("The StyleSet \"%1\" could not be written.").arg(QString::fromStdString(name)));
     fill();

@@ -1,7 +1,5 @@
 #include "ui/user_item_bar.h"
 
-#include <fstream>
-
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -32,14 +30,6 @@ std::optional<palette_item> item_of(const QMimeData* data) {
   return unpack_palette_item(std::string_view(record.constData(), static_cast<std::size_t>(record.size())));
 }
 
-std::string read_list(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes(max_user_item_file_size, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
 }  // namespace
 
 CUserItemPalette::CUserItemPalette(palette_host& host, std::filesystem::path list_file, QWidget* parent)
@@ -50,7 +40,7 @@ CUserItemPalette::CUserItemPalette(palette_host& host, std::filesystem::path lis
     first_ = value;
     update();
   });
-  if (!list_file_.empty()) items_ = parse_user_item_list(read_list(list_file_));
+  if (!list_file_.empty()) items_ = read_user_item_file(list_file_);
 }
 
 CUserItemPalette::~CUserItemPalette() { save(); }

@@ -66,6 +66,20 @@ TEST(BatchDialogModel, SelectAllSkipsFoldersAndStyleSetsFollowFactorySetting) {
   EXPECT_EQ(batch_dialog_model::style_set_list(folder.path()), (std::vector<std::string>{"Factory Setting", "z"}));
 }
 
+TEST(BatchDialogModel, TheFileListShowsFoldersThenFilesOfTheType) {
+  temporary_folder folder;
+  for (const char* name : {"b.qjf", "B.QJF", "a.qjc", "notes.txt", "a.qjf.bak"}) write_bytes(folder.path() / name, "x");
+  fs::create_directory(folder.path() / "zz");
+  fs::create_directory(folder.path() / "sub.qjf");  // a folder, however it is named
+  const batch_file_type own = batch_file_types({})[1];
+  const batch_folder_listing listing = list_batch_folder(folder.path(), own);
+  EXPECT_EQ(listing.folders, (std::vector<std::string>{"sub.qjf", "zz"}));
+  EXPECT_EQ(listing.files, (std::vector<std::string>{"B.QJF", "a.qjc", "b.qjf"}));
+  const batch_folder_listing gone = list_batch_folder(folder.path() / "missing", own);
+  EXPECT_TRUE(gone.folders.empty());
+  EXPECT_TRUE(gone.files.empty());
+}
+
 TEST_F(BatchTest, TheDialogsRunCountsNumbersAndCreatesTheFixedFolder) {
   const fs::path fixed = batch_output_folder(1, (temp.path() / "fixed").string(), temp.path() / "shown");
   EXPECT_TRUE(fs::is_directory(fixed));

@@ -46,11 +46,13 @@ TEST(StyleSetFiles, NewRenameDeleteAndMakeDefaultActOnTheFolder) {
   const style_set_files sets(folder.path());
   ASSERT_TRUE(sets.write("x", "\\SETTING one"));
   EXPECT_EQ(sets.read("x"), "\\SETTING one");
+  EXPECT_TRUE(sets.exists("x"));
   ASSERT_TRUE(sets.write("x", "\\SETTING two"));  // Reassign replaces
   ASSERT_TRUE(sets.rename("x", "y"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.qjs"));
   EXPECT_EQ(sets.read("y"), "\\SETTING two");
   EXPECT_TRUE(sets.rename("gone", "z"));  // a listed name without a file just changes its name
+  EXPECT_FALSE(sets.exists("z"));  // so Reassign leaves it alone
   ASSERT_TRUE(sets.make_default("y"));
   std::ifstream in(folder.path() / "DefaultSetting7.5.qjd");
   std::string copied((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -58,6 +60,7 @@ TEST(StyleSetFiles, NewRenameDeleteAndMakeDefaultActOnTheFolder) {
   EXPECT_FALSE(sets.make_default("gone"));
   ASSERT_TRUE(sets.remove("y"));
   EXPECT_TRUE(sets.names().empty());
+  EXPECT_FALSE(sets.exists("y"));
   EXPECT_FALSE(sets.read("y"));
   // A folder that cannot take files makes New fail, which the dialog reports.
   EXPECT_FALSE(style_set_files(folder.path() / "missing").write("x", "s"));

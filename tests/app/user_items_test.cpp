@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "../platform/temporary_folder.h"
 
 namespace {
 
@@ -67,6 +71,24 @@ TEST(UserItems, AddMoveAndRemoveKeepItemsUnique) {
   list.remove(0);
   list.remove(99);
   EXPECT_EQ(list.count(), 4u);
+}
+
+TEST(UserItems, ListFileIsReadUpToItsSizeLimit) {
+  const temporary_folder folder;
+  const std::filesystem::path file = folder.path() / "UserItemList.qjd";
+  const auto list_after_skipped_entries = [&](std::size_t skipped) {
+    std::string bytes;
+    for (std::size_t k = 0; k < skipped; ++k) bytes += "123\r\n0\r\n0\r\n";
+    std::ofstream(file, std::ios::binary) << bytes << "1\r\n1\r\n1\r\n123";
+    return listed(read_user_item_file(file));
+  };
+  // 11 bytes a skipped entry: the item ends before the limit after 5000, past it after 6000.
+  EXPECT_EQ(list_after_skipped_entries(0), "1 1 1/");
+  EXPECT_EQ(list_after_skipped_entries(5000), "1 1 1/");
+  EXPECT_EQ(list_after_skipped_entries(6000), "");
+  std::filesystem::remove(file);
+  EXPECT_EQ(listed(read_user_item_file(file)), "");
+  EXPECT_EQ(listed(read_user_item_file(folder.path())), "");  // a folder
 }
 
 TEST(UserItems, StripSizeAndCells) {
