@@ -16,8 +16,8 @@ constexpr std::array<palette_metrics, PaletteScale::code_count> metrics_table = 
 constexpr int stretched_cell = 30;
 
 // Groups whose items do not read in a cell of the code's size, and their cells' width and height
-// in percent of it: a 3 x 3 matrix of slots is drawn at about the rate of the other sheets, a
-// 4 x 4 one at two thirds of it.
+// in percent of it: a 3 x 3 matrix of slots is drawn at about four fifths of the other sheets'
+// rate, a 4 x 4 one at about three fifths.
 struct large_cells {
   int kind;
   int group;

@@ -47,6 +47,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         format_refresh_queued_ = true;
         QTimer::singleShot(0, this, [this] {
           format_refresh_queued_ = false;
+          // The size, nudge and colour bars read the equation the event may have changed.
+          if (side_bars_ != nullptr) side_bars_->UpdateValues();
           if (CVelmorantDoc* const document = active_document()) UpdateFormatControls(*document);
         });
       }

@@ -149,6 +149,24 @@ TEST_F(MetafileExport, ThePictureHasTheRastersSizeAndLeavesTheLayout) {
   }
 }
 
+// A metafile draws an arrow accent as its glyph alone: the whole pixel a raster adds under a thin
+// shaft would be a bar as thick as a unit over the glyph's own stroke.
+TEST_F(MetafileExport, ArrowAccentsAreTheirGlyphsAlone) {
+  const auto shapes_of = [this](const std::string& content) {
+    const std::string text = "\\INFORMATION{\\CREATOR(Test)\\VERSION(5, 7, 0)}\\SETTING{\\BKCLR(0)}\\CONTENT{" + content + "}";
+    const std::unique_ptr<ceqn_editor> equation = load_document_text(text, 100);
+    metafile_picture picture;
+    std::string error;
+    EXPECT_TRUE(equation != nullptr && draw_equation_metafile(*equation, fonts, export_rate, picture, error)) << error;
+    return picture.shapes.size();
+  };
+  const std::size_t letter = shapes_of("\\B{\\C(E)}");
+  ASSERT_GT(letter, 0u);
+  for (const int type : {3, 26, 27, 28, 29}) {
+    EXPECT_EQ(shapes_of("\\B{\\A(2," + std::to_string(type) + "){\\C(E)}}"), letter + 1) << "accent type " << type;
+  }
+}
+
 TEST_F(MetafileExport, BothKindsCarryTheEquationTheyWereMadeOf) {
   std::string error;
   const std::optional<std::string> wmf = equation_wmf(editor, fonts, export_rate, packed, error);

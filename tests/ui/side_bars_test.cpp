@@ -460,6 +460,20 @@ TEST_F(SideBarsTest, TheSizeBarReadsTheEquationWhateverTheZoom) {
   EXPECT_TRUE(size.value(0).text().isEmpty());
 }
 
+// Typing in the view refreshes the size bar once the burst of keys is handled, as it does the
+// format controls: the width grows with what is typed.
+TEST_F(SideBarsTest, TheSizeBarFollowsTyping) {
+  const CSizeInfoDialogBar& size = bars().size();
+  view().setFocus();
+  QTest::keyClicks(&view(), "x");
+  QApplication::processEvents();
+  const double one_letter = size.value(0).text().toDouble();
+  EXPECT_GT(one_letter, 0.0);
+  QTest::keyClicks(&view(), "+y+z");
+  QApplication::processEvents();
+  EXPECT_GT(size.value(0).text().toDouble(), 3 * one_letter);
+}
+
 TEST_F(SideBarsTest, WindowMenuItemsShowAndHideTheBars) {
   for (const command_id id : {command_window_clips, command_window_color, command_window_nudge,
                               command_window_size_info, command_window_user_item_toolbar}) {

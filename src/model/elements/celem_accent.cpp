@@ -97,10 +97,12 @@ void draw_bars(platform::canvas& dc, const ceq& accent, const myrect& box, std::
 
 // A raster fades an arrow's shaft thinner than a pixel to grey, or loses it. The glyph is drawn
 // alone first to find its shaft, the row with the most ink, and that row is filled from its first
-// to its last inked pixel under the glyph. Vector drawing keeps the glyph's own stroke.
+// to its last inked pixel under the glyph. Pictures made of shapes (metafiles, EPS, PDF, SVG, a
+// printer) keep the glyph's own stroke.
 void draw_shaft(const glyph_target& target, const glyph_font& font, int x, int y, std::uint16_t glyph,
                 const myrect& box, platform::color colour) {
-  if (target.canvas.vector_mode() || box.width() <= 0 || box.height() <= 0) return;
+  if (dynamic_cast<const platform::image_canvas*>(&target.canvas) == nullptr) return;
+  if (box.width() <= 0 || box.height() <= 0) return;
   // One pixel around the box keeps antialiased edges that spill past the whole-pixel ink box.
   const int width = box.width() + 2;
   const int height = box.height() + 2;
