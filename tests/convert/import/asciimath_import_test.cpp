@@ -326,7 +326,9 @@ TEST(AsciiMathImport, NamesReadAsTheSymbolsTheyMean) {
 TEST(AsciiMathImport, EveryNameComesBackThroughTheExport) {
   std::vector<std::string> names;
   for (const cml_symbol_row& row : symbol_dictionary()) {
-    if (row.asciimath != "?" && std::ranges::find(names, row.asciimath) == names.end()) names.emplace_back(row.asciimath);
+    if (row.asciimath != "?" && std::ranges::find(names, row.asciimath) == names.end()) {
+      names.emplace_back(row.asciimath);
+    }
   }
   for (const asciimath_named_value& row : asciimath_extra_symbols()) names.emplace_back(row.name);
   for (const asciimath_rewrite_row& row : asciimath_rewrites()) names.emplace_back(row.written);

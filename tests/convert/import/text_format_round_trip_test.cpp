@@ -115,7 +115,7 @@ const symbol_figure symbol_figures[] = {
     {"latex", 193},
     {"ams", 410},
     {"asciimath", 509},
-    {"speech", 588},
+    {"speech", 590},
 };
 
 TEST(TextFormatRoundTrip, SymbolsComeBackAsThemselves) {
