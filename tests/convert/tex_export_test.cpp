@@ -69,6 +69,10 @@ TEST(TexExport, GoogleDocsRootsUseSquareBrackets) {
 
 TEST(TexExport, UnheldTemplatesKeepTheirContentWithAWarning) {
   std::vector<std::string> warnings;
+  // A character beyond the code page is left out with a warning, never written as its low byte.
+  EXPECT_EQ(tex_of(R"(\B{\C(x)\u(12354)\u(8364)\C(y)})", {}, &warnings), "$$x\\\x80y$$");
+  EXPECT_EQ(warnings.size(), 1u);
+  warnings.clear();
   EXPECT_EQ(tex_of(R"(\B{\T(57,2){\B{\C(x)}\V(38,3)}})", {}, &warnings), "$${x}$$");
   EXPECT_EQ(warnings.size(), 1u);
   warnings.clear();

@@ -80,6 +80,12 @@ char32_t single_character(std::string_view text) {
   const char32_t code = platform::next_utf8(text, end);
   return end == text.size() ? code : 0;
 }
+// A big operator by its AsciiMath name, or by its character, which the export writes where it has no name.
+bool find_big_operator(std::string_view name, int platform, int version, cml_big_operator_row& row) {
+  if (find_big_operator_by_asciimath(std::string(name), platform, version, row)) return true;
+  const char32_t code = single_character(name);
+  return code != 0 && find_big_operator_by_unicode(static_cast<int>(code), platform, version, row);
+}
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_script(const AsciiMathElement& element) {
@@ -541,8 +547,13 @@ bool CMlAsciiMath::GetNextElement(AsciiMathText& whole, std::size_t& position, A
     element.source = text.substr(start, position - start);
     return true;
   }
-  element.type = asciimath_characters;
   element.text = text.substr(position, character_size(text, position));
+  // A big operator's character is read as its name is.
+  const char32_t code = single_character(element.text);
+  cml_big_operator_row sum{};
+  element.type = code != 0 && find_big_operator_by_unicode(static_cast<int>(code), params.platform, params.version, sum)
+                     ? asciimath_symbol
+                     : asciimath_characters;
   position += element.text.size();
   element.source = element.text;
   return true;
@@ -798,7 +809,7 @@ bool CMlAsciiMath::ReadScript(std::span<const AsciiMathElement> elements, std::s
       return following >= end || ReadOperand(elements, following, end, style, node->integrand, used);
     }
     cml_big_operator_row sum{};
-    if (find_big_operator_by_asciimath(baseName, params.platform, params.version, sum)) {
+    if (find_big_operator(baseName, params.platform, params.version, sum)) {
       auto* node =
           parent->AppendChild(std::make_unique<CMlSum>(both ? template_op_sub_super_box : template_op_sub_box, sum.id));
       node->attribute = style;
@@ -829,7 +840,7 @@ bool CMlAsciiMath::ReadSymbol(std::span<const AsciiMathElement> elements, std::s
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->integrand, used);
   }
   cml_big_operator_row sum{};
-  if (find_big_operator_by_asciimath(name, params.platform, params.version, sum)) {
+  if (find_big_operator(name, params.platform, params.version, sum)) {
     auto* node = parent->AppendChild(std::make_unique<CMlSum>(template_op_box, sum.id));
     node->attribute = style;
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, used);

@@ -354,6 +354,8 @@ void tex_writer::char_code(const ceq* n) {
     const char bytes[2] = {static_cast<char>((n->code >> 8) & 0xFF), static_cast<char>(n->code & 0xFF)};
     return text(std::string_view(bytes, 2));
   }
+  // A character beyond the code page has no byte in the dialect; its low byte would be another character.
+  if (n->code > 0xFF) return warn("a character beyond the code page has no TeX form");
   const char b = static_cast<char>(n->code & 0xFF);
   switch (b) {
     case '$': case '&': case '^': case '_': case '{': case '}': case '%': case '\'': {

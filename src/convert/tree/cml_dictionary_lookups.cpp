@@ -251,7 +251,7 @@ namespace {
 constexpr std::string_view text_command = "\\text{";
 constexpr std::string_view mbox_command = "\\mbox{";
 
-// The form inside a row's "\\text{...}"; empty for a row written otherwise.
+// The form inside a row's "\text{...}"; empty for a row written otherwise.
 std::string_view text_form_of(const cml_codepage_row& row) {
   if (!row.latex.starts_with(text_command) || !row.latex.ends_with('}')) return {};
   return row.latex.substr(text_command.size(), row.latex.size() - text_command.size() - 1);

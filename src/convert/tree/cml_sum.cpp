@@ -141,9 +141,11 @@ std::string CMlSum::GenerateAsciiMath(const AsciiMathExportParams* params) {
   const std::string f = operand->GenerateAsciiMath(params);
   const OperatorWords* words = find_words(operatorSymbol);
   const bool coproduct = words != nullptr && words->asciimath == nullptr;
-  const std::string e = coproduct ? ContentOnly(*params->context, "co-product", "prod")
-                                  : OperatorText(*params->context, words != nullptr ? words->asciimath : nullptr,
-                                                 text_target_symbol(symbol_to_asciimath(operatorSymbol), operatorSymbol));
+  // An operator without an AsciiMath name is written as its character.
+  const std::string named = text_target_symbol(symbol_to_asciimath(operatorSymbol), operatorSymbol);
+  const char* const word = words != nullptr ? words->asciimath : nullptr;
+  const std::string e =
+      coproduct ? ContentOnly(*params->context, "co-product", "prod") : OperatorText(*params->context, word, named);
   const std::string l = HasLower() ? lowerLimit->GenerateAsciiMath(params) : std::string();
   const std::string u = HasUpper() ? upperLimit->GenerateAsciiMath(params) : std::string();
   return limits_asciimath(Layout(), e, l, u, f);

@@ -311,10 +311,11 @@ TEST(AsciiMathImport, NamesReadAsTheSymbolsTheyMean) {
       {"langle", "\\B{\\S(241)}"},
       {"x rangle", "\\B{\\C(x)\\S(392)}"},
       {"langle x rangle", "\\B{\\T(0,3){\\B{\\C(x)}\\V(9)\\V(10)}}"},
-      // The big operators have no AsciiMath name: their characters.
-      {"\xE2\xA8\x80", "\\B{\\S(87)}"},
-      {"\xE2\xA8\x81", "\\B{\\S(88)}"},
-      {"\xE2\xA8\x82", "\\B{\\S(89)}"},
+      // The big operators without an AsciiMath name are their characters, read as the names are.
+      {"\xE2\xA8\x80", "\\B{\\T(35){\\B{}\\L(87,1)}}"},
+      {"\xE2\xA8\x81_i x", "\\B{\\T(36){\\B{\\C(x)}\\B{\\C(i)}\\L(88,1)}}"},
+      {"\xE2\xA8\x82_i^n x", "\\B{\\T(37){\\B{\\C(x)}\\B{\\C(i)}\\B{\\C(n)}\\L(89,1)}}"},
+      {"\xE2\x88\x91_i x", "\\B{\\T(36){\\B{\\C(x)}\\B{\\C(i)}\\L(450,1)}}"},
       {"\xE2\x97\x87", "\\B{\\S(8)}"},
       {"\xE2\x9F\x82", "\\B{\\S(374)}"},
   };
@@ -326,7 +327,9 @@ TEST(AsciiMathImport, NamesReadAsTheSymbolsTheyMean) {
 TEST(AsciiMathImport, EveryNameComesBackThroughTheExport) {
   std::vector<std::string> names;
   for (const cml_symbol_row& row : symbol_dictionary()) {
-    if (row.asciimath != "?" && std::ranges::find(names, row.asciimath) == names.end()) names.emplace_back(row.asciimath);
+    if (row.asciimath != "?" && std::ranges::find(names, row.asciimath) == names.end()) {
+      names.emplace_back(row.asciimath);
+    }
   }
   for (const asciimath_named_value& row : asciimath_extra_symbols()) names.emplace_back(row.name);
   for (const asciimath_rewrite_row& row : asciimath_rewrites()) names.emplace_back(row.written);

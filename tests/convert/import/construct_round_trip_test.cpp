@@ -305,12 +305,13 @@ constexpr const char* unsaid_parts =
     "to write, and an empty box or slot template writes nothing";
 
 const known_loss losses[] = {
-    {"tex", loss_kind::gone, "V HP VS MSH T30 T31 T32 T34 T40 T46 T58 T59 T61",
-     "parts alone as above; the dialect writes no expanding integral or arrow, and a stretchy sign of its own "
-     "shape only as its content"},
+    {"tex", loss_kind::gone, "C u V HP VS MSH T30 T31 T32 T34 T40 T46 T58 T59 T61",
+     "a part alone in a row writes nothing; the dialect is 8-bit text, with no byte for a character beyond "
+     "the code page, and writes no expanding integral or arrow, and a stretchy sign of its own shape only as "
+     "its content"},
     {"tex", loss_kind::form, "A C SP T2 T7 T8 T9 T10 T13 T14 T15 T16 T17 T18 T19 T20 T22 T23 T32 T33 T36 T39 T45 T46 "
      "T49 T54 T55", unsaid_forms},
-    {"tex", loss_kind::other, "C I L M W u T0 T4 T5 T6 VP MSA MSD T10 T37 T41 T42 T43 T44 T47 T48 T51 T53 T56 T57 T58 "
+    {"tex", loss_kind::other, "I L M W u T0 T4 T5 T6 VP MSA MSD T10 T37 T41 T42 T43 T44 T47 T48 T51 T53 T56 T57 T58 "
      "T60 T62 T63",
      "the dialect has one word for each family: pile alignments, matrix rules, labelled arrows, boxes, "
      "strike-outs and slash divisions come back as their nearest form or as their content; a character beyond "
@@ -325,8 +326,9 @@ const known_loss losses[] = {
      "arrows as scripts holding a character, small and diagonal fractions as the plain and the bevelled one, "
      "long divisions as tables; those read back as what they were written as"},
     {"latex", loss_kind::gone, "I L V u HF HP MS SP VP VS MSA MSD MSH T41 T45 T49 T58 T59",
-     "parts alone as above; plain LaTeX writes characters beyond the code page, arrows under a base, "
-     "braces of other shapes and accents it has no command for as comments"},
+     "a part alone in a row writes nothing; plain LaTeX writes characters beyond the code page and accents "
+     "it has no command for as comments; the arrows stacked over one another are set with \\ialign, whose "
+     "template the import refuses"},
     {"latex", loss_kind::form, "A C T0 T1 T2 T12 T14 T15 T16 T17 T22 T45 T46", unsaid_forms},
     {"latex", loss_kind::pile, "T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T54 T55 T60",
      unsaid_piles},
@@ -353,7 +355,7 @@ const known_loss losses[] = {
      "AsciiMath has fractions, roots, scripts, under-overs, brackets and matrices only: every other template "
      "is written as the nearest of them, a bracket or its content"},
     {"speech", loss_kind::gone, "I L V HF HP MS SP VP VS MSA MSD MSH T18 T19 T20 T45 T49 T58 T59",
-     "parts alone as above; prescripts and the shapes speech has no word for are not said"},
+     "a part alone in a row writes nothing; prescripts and the shapes speech has no word for are not said"},
     {"speech", loss_kind::form, "A C T0 T1 T2 T12 T14 T15 T16 T17 T22 T24 T36 T38 T39 T45", unsaid_forms},
     {"speech", loss_kind::pile, "M T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T51 T54 T55 "
      "T60",

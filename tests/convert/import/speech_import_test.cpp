@@ -98,6 +98,19 @@ TEST(SpeechImport, CharactersBeyondAsciiKeepWhatTheyAre) {
   EXPECT_TRUE(broken.ends_with("\\S(378)\\C(1)}")) << broken;
 }
 
+
+// A symbol's words are the name of its own character: the two diamonds, the perpendicular beside the up
+// tack, and the wide hat, which is no logical and.
+TEST(SpeechImport, SymbolWordsNameTheirOwnCharacters) {
+  const speech_case cases[] = {
+      {"white diamond", "\\B{\\S(8)}"},
+      {"diamond operator", "\\B{\\S(166)}"},
+      {"up tack", "\\B{\\S(103)}"},
+      {"perpendicular", "\\B{\\S(374)}"},
+      {"wide hat", "\\B{\\S(523)}"},
+  };
+  for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+}
 TEST(SpeechImport, RefusedTextNamesItsPlace) {
   const speech_case cases[] = {
       {"", "failed 18 CMlMathSpeech::ReadTop"},

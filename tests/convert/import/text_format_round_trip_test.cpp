@@ -114,8 +114,8 @@ struct symbol_figure {
 const symbol_figure symbol_figures[] = {
     {"latex", 193},
     {"ams", 410},
-    {"asciimath", 509},
-    {"speech", 588},
+    {"asciimath", 503},
+    {"speech", 590},
 };
 
 TEST(TextFormatRoundTrip, SymbolsComeBackAsThemselves) {
@@ -153,6 +153,11 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
       {"asciimath", "\\T(46){\\B{\\C(y)}\\V(15)}"},
       {"asciimath", "\\T(56){\\B{\\C(x)}\\V(21)}"},
       {"asciimath", "\\C(a)\\S(291)\\C(b)\\S(187)\\C(c)"},
+      // AsciiMath: the circled signs by their names, the big circled operators by their characters.
+      {"asciimath", "\\C(x)\\S(343)\\C(y)\\S(350)\\C(z)\\S(352)\\C(w)"},
+      {"asciimath", "\\T(37){\\B{\\C(x)}\\B{\\C(i)}\\B{\\C(n)}\\L(87,1)}"},
+      {"asciimath", "\\T(36){\\B{\\C(x)}\\B{\\C(i)}\\L(88,1)}"},
+      {"asciimath", "\\T(35){\\B{\\C(x)}\\L(89,1)}"},
       // Speech: the braces and the hat.
       {"speech", "\\T(45){\\B{\\C(y)}\\V(16)}"},
       {"speech", "\\T(46){\\B{\\C(y)}\\V(15)}"},
