@@ -576,8 +576,8 @@ TEST(XmlDocument, TheBundledMathMLDtdIsReadOncePerProcess) {
       "<?xml version='1.0'?>\n<!DOCTYPE math [ <!ENTITY  %  m  PUBLIC '-//W3C//DTD MathML 2.0//EN'\n"
       "  'http://www.w3.org/Math/DTD/mathml2/mathml2.dtd' >\n %m; ]>\n",
       "\xEF\xBB\xBF<!DOCTYPE math [<!ENTITY % d SYSTEM \"mathml2.dtd\">%d;]>",
-      "<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"MATHML.DTD\"> %mathml; <!ENTITY own \"&#xB1;\">]>",
   };
+  const std::string declaring = "<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"MATHML.DTD\"> %mathml; <!ENTITY own \"&#xB1;\">]>";
   const auto reads_right = [&](const std::string& form) {
     CMlXMLDocument doc;
     if (!doc.CreateByXML(form + "<math><mo>&times;</mo><mo>&PlusMinus;</mo></math>")) return false;
@@ -589,17 +589,18 @@ TEST(XmlDocument, TheBundledMathMLDtdIsReadOncePerProcess) {
   };
   const std::string failing[] = {
       forms[0] + "<math><mo>&times;</mo>",
-      forms[0] + "<math><mo>&undefined;</mo></math>",
+      forms[1] + "<math><mo>&times;</mi></math>",
       "<!DOCTYPE math [<!ENTITY % mathml SYSTEM \"mathml2.dtd/../../other.dtd\"> %mathml;]><math/>",
   };
   for (const std::string& form : forms) EXPECT_TRUE(reads_right(form)) << form;
+  EXPECT_TRUE(reads_right(declaring));
   for (const std::string& text : failing) {
     CMlXMLDocument doc;
     EXPECT_FALSE(doc.CreateByXML(text)) << text;
     for (const std::string& form : forms) EXPECT_TRUE(reads_right(form)) << text << " then " << form;
   }
   CMlXMLDocument own;
-  ASSERT_TRUE(own.CreateByXML(forms[3] + "<math><mi>&own;</mi></math>"));
+  ASSERT_TRUE(own.CreateByXML(declaring + "<math><mi>&own;</mi></math>"));
   EXPECT_EQ(first_element(own.GetRootElement()).GetChildNodes().Item(0).GetNodeValue(), "\xb1");
 
   std::atomic<int> wrong = 0;

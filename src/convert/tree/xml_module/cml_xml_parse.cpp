@@ -12,6 +12,9 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "convert/tree/xml_module/cml_xml_entity_resolver.h"
@@ -126,6 +129,10 @@ class bundled_dtd_pool {
       CMlXMLParseErrors errors;
       loader.setXMLEntityResolver(&resolver);
       loader.setErrorHandler(&errors);
+#if defined(__SANITIZE_ADDRESS__)
+      // The library leaks the declaration of the DTD it loads: once for the process.
+      const __lsan::ScopedDisabler leaked_once;
+#endif
       loaded_ = loader.loadGrammar(bundled_mathml_dtd_id, Grammar::DTDGrammarType, true) != nullptr &&
                 !resolver.Refused();
     } catch (const SAXParseException&) {
