@@ -89,6 +89,10 @@ batch_folder_listing list_batch_folder(const std::filesystem::path& folder, cons
   return listing;
 }
 
+bool batch_control_enabled(const batch_enable_row& row, const batch_choices& choices) {
+  return choices.*(row.choice) == row.when;
+}
+
 std::vector<std::string> selectable_files(const std::filesystem::path& folder, const std::vector<std::string>& names) {
   std::vector<std::string> files;
   std::error_code error;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +29,30 @@ struct batch_folder_listing {
   std::vector<std::string> files;
 };
 batch_folder_listing list_batch_folder(const std::filesystem::path& folder, const batch_file_type& type);
+
+// The controls whose enabling follows the user's choices, and the choices they follow.
+enum class batch_control : std::uint8_t { rename, next_number, name_template, style_set, all_styles, convert };
+inline constexpr std::size_t batch_control_count = 6;
+struct batch_choices {
+  bool new_names = false;  // "Save as New file name" rather than the same name
+  bool style_set = false;  // "Apply a StyleSet while converting"
+  bool files_selected = false;
+};
+// A control is enabled while its choice has the value the row gives.
+struct batch_enable_row {
+  batch_control control;
+  bool batch_choices::*choice;
+  bool when;
+};
+inline constexpr std::array<batch_enable_row, batch_control_count> batch_enable_rows = {{
+    {batch_control::rename, &batch_choices::new_names, false},
+    {batch_control::next_number, &batch_choices::new_names, true},
+    {batch_control::name_template, &batch_choices::new_names, true},
+    {batch_control::style_set, &batch_choices::style_set, true},
+    {batch_control::all_styles, &batch_choices::style_set, true},
+    {batch_control::convert, &batch_choices::files_selected, true},
+}};
+bool batch_control_enabled(const batch_enable_row& row, const batch_choices& choices);
 
 struct batch_target {
   std::string_view text;

@@ -27,6 +27,7 @@
 #include "ui/qt_document_dialogs.h"
 #include "ui/program_services.h"
 #include "ui/qt_insert_dialogs.h"
+#include "ui/qt_option_dialogs.h"
 
 class CEditBar;
 class QAction;
@@ -207,6 +208,7 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   qt_command_dialogs qt_command_dialogs_{this, *this, services_.settings()};
   qt_insert_dialogs insert_dialogs_{this, *this};
   insert_ui_override insert_dialogs_in_use_{insert_dialogs_};
+  qt_option_dialogs option_dialogs_{this, services_};
   command_dialogs* command_dialogs_in_use_ = &qt_command_dialogs_;
   std::unique_ptr<platform::speech> own_voice_;
   platform::speech* voice_in_use_ = nullptr;

@@ -11,6 +11,7 @@
 #include "app/cvelmorant_doc.h"
 #include "app/document_commands.h"
 #include "app/frame_commands.h"
+#include "app/option_dialogs.h"
 #include "app/menu_tables.h"
 #include "app/update_check.h"
 #include "ui/about_dialog.h"
@@ -26,7 +27,6 @@
 #include "ui/command_menus.h"
 #include "ui/ctool_tab.h"
 #include "ui/cvelmorant_view.h"
-#include "ui/option_dialog_commands.h"
 #include "ui/palette_bars.h"
 #include "ui/program_services.h"
 #include "ui/qt_platform.h"
@@ -71,7 +71,7 @@ void CMainFrame::make_menus() {
 
 void CMainFrame::register_frame_commands() {
   ::register_frame_commands(registry_, *this);
-  register_option_dialog_commands(registry_, *this, services_);
+  register_option_dialog_commands(registry_, option_dialogs_, services_.options(), services_.font_folder());
 }
 
 frame_state CMainFrame::state() const {

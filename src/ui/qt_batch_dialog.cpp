@@ -1,6 +1,7 @@
 #include "ui/qt_batch_dialog.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -148,7 +149,7 @@ qt_batch_dialog::qt_batch_dialog(QWidget* parent, CImportExportOptions& options,
   connect(naming_, &QButtonGroup::idClicked, this, [this] { update_controls(); });
   connect(style_set_flag_, &QCheckBox::clicked, this, [this] { update_controls(); });
   connect(path_button, &QPushButton::clicked, this, [this] {
-    qt_import_export_sheet sheet(this, options_, CImportExportSheet::paths);
+    qt_import_export_sheet sheet(this, CImportExportSheet(options_), CImportExportSheet::paths);
     if (sheet.exec() == QDialog::Accepted) sheet.sheet().accept(options_);
   });
   connect(convert_, &QPushButton::clicked, this, [this] { convert(); });
@@ -191,13 +192,12 @@ void qt_batch_dialog::type_changed(int index) {
 }
 
 void qt_batch_dialog::update_controls() {
-  const bool new_names = naming_->checkedId() == 1;
-  rename_->setEnabled(!new_names);
-  next_number_->setEnabled(new_names);
-  name_template_->setEnabled(new_names);
-  style_set_->setEnabled(style_set_flag_->isChecked());
-  all_styles_->setEnabled(style_set_flag_->isChecked());
-  convert_->setEnabled(!selected_files().empty());
+  const batch_choices choices{naming_->checkedId() == 1, style_set_flag_->isChecked(), !selected_files().empty()};
+  const std::array<QWidget*, batch_control_count> controls = {rename_,    next_number_, name_template_,
+                                                             style_set_, all_styles_,  convert_};
+  for (const batch_enable_row& row : batch_enable_rows) {
+    controls[static_cast<std::size_t>(row.control)]->setEnabled(batch_control_enabled(row, choices));
+  }
 }
 
 std::vector<std::filesystem::path> qt_batch_dialog::selected_files() const {

@@ -1,5 +1,7 @@
 #include "ui/qt_import_export_sheet.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -41,8 +43,8 @@ constexpr const char* path_labels[] = {"Use this as a default Path for 'Save As'
 
 }  // namespace
 
-qt_import_export_sheet::qt_import_export_sheet(QWidget* parent, const CImportExportOptions& record, int first_page)
-    : QDialog(parent), sheet_(record), tabs_(new QTabWidget(this)) {
+qt_import_export_sheet::qt_import_export_sheet(QWidget* parent, CImportExportSheet sheet, int first_page)
+    : QDialog(parent), sheet_(std::move(sheet)), tabs_(new QTabWidget(this)) {
   setWindowTitle(text_of(CImportExportSheet::caption));
   for (const std::string_view title : CImportExportSheet::page_titles) {
     auto* const page = new QWidget(tabs_);

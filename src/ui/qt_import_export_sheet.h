@@ -14,12 +14,12 @@ class QLineEdit;
 class QListWidget;
 class QTabWidget;
 
-// "Import/Export Options": seven pages over a copy of the options. After OK the caller copies
+// "Import/Export Options": seven pages over a working copy of the options. After OK the caller copies
 // sheet().accept() into the options record; the three picture settings the General page shows
 // are written to the profile by the sheet itself on OK.
 class qt_import_export_sheet final : public QDialog {
  public:
-  qt_import_export_sheet(QWidget* parent, const CImportExportOptions& record, int first_page = 0);
+  qt_import_export_sheet(QWidget* parent, CImportExportSheet sheet, int first_page = 0);
 
   const CImportExportSheet& sheet() const { return sheet_; }
   void accept() override;

@@ -18,8 +18,8 @@
 #include "app/tips.h"
 #include "platform/user_data_folders.h"
 #include "ui/cmain_frame.h"
-#include "ui/option_dialog_commands.h"
 #include "ui/program_services.h"
+#include "ui/qt_option_dialogs.h"
 
 namespace {
 
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   if (const std::optional<std::filesystem::path> style_sets = platform::get_style_sets_folder()) {
     provide_tips_file(find_tips_file(program_path), *style_sets);
   }
-  show_tips_at_start(services);
+  qt_option_dialogs start_dialogs(nullptr, services);
+  show_tips_at_start(start_dialogs, services.profile());
   return QApplication::exec();
 }

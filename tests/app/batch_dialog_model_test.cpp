@@ -80,6 +80,27 @@ TEST(BatchDialogModel, TheFileListShowsFoldersThenFilesOfTheType) {
   EXPECT_TRUE(gone.files.empty());
 }
 
+TEST(BatchDialogModel, NamingStyleSetAndSelectionEnableTheirControls) {
+  using c = batch_control;
+  const struct {
+    const char* what;
+    batch_choices choices;
+    std::vector<batch_control> enabled;
+  } cases[] = {
+      {"same names, nothing chosen", {}, {c::rename}},
+      {"new names", {true, false, false}, {c::next_number, c::name_template}},
+      {"a style set and files", {false, true, true}, {c::rename, c::style_set, c::all_styles, c::convert}},
+      {"everything", {true, true, true}, {c::next_number, c::name_template, c::style_set, c::all_styles, c::convert}},
+  };
+  for (const auto& k : cases) {
+    std::vector<batch_control> enabled;
+    for (const batch_enable_row& row : batch_enable_rows) {
+      if (batch_control_enabled(row, k.choices)) enabled.push_back(row.control);
+    }
+    EXPECT_EQ(enabled, k.enabled) << k.what;
+  }
+}
+
 TEST_F(BatchTest, TheDialogsRunCountsNumbersAndCreatesTheFixedFolder) {
   const fs::path fixed = batch_output_folder(1, (temp.path() / "fixed").string(), temp.path() / "shown");
   EXPECT_TRUE(fs::is_directory(fixed));

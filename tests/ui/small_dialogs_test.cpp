@@ -31,7 +31,7 @@
 #include "ui/cchild_frame.h"
 #include "ui/cmain_frame.h"
 #include "ui/cvelmorant_view.h"
-#include "ui/option_dialog_commands.h"
+#include "ui/qt_option_dialogs.h"
 #include "ui/program_services.h"
 
 #include "dialog_driving.h"
@@ -260,13 +260,14 @@ TEST_F(SmallDialogsTest, TipsShowAtStartUnlessStartUpIsSet) {
   options.default_path_style_set = folder.path().string();
   std::ofstream(folder.path() / "tips.txt") << "First tip\n";
   profile().write_int(platform::settings_section, "StartUp", 0);
+  qt_option_dialogs dialogs(nullptr, services);
   bool shown = false;
   QTimer* const waiting = on_next_modal(nullptr, [&](QWidget& dialog) {
     shown = true;
     EXPECT_EQ(dialog.parentWidget(), nullptr);
     press_button_with_text(dialog, QStringLiteral("Close"));
   });
-  EXPECT_TRUE(show_tips_at_start(services));
+  EXPECT_TRUE(show_tips_at_start(dialogs, services.profile()));
   EXPECT_TRUE(shown);
   if (!shown) delete waiting;
 
@@ -276,7 +277,7 @@ TEST_F(SmallDialogsTest, TipsShowAtStartUnlessStartUpIsSet) {
     shown_again = true;
     static_cast<QDialog&>(dialog).reject();
   });
-  EXPECT_FALSE(show_tips_at_start(services));
+  EXPECT_FALSE(show_tips_at_start(dialogs, services.profile()));
   EXPECT_FALSE(shown_again);
   if (!shown_again) delete watching;
 }
