@@ -68,4 +68,23 @@ void eqtool_export_pdf_documents_in_turn(benchmark::State& state) {
 }
 BENCHMARK(eqtool_export_pdf_documents_in_turn)->Unit(benchmark::kMicrosecond);
 
+// Each test document alone, one benchmark a document, after a warm-up that makes the process's
+// first picture of it: the figure a user meets exporting that document again.
+const bool every_test_document = [] {
+  const std::filesystem::path data = VELMORANT_TEST_DATA;
+  std::vector<std::filesystem::path> sources;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".qjf") && !name.ends_with(".input.qjf")) sources.push_back(entry.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const std::filesystem::path& source : sources) {
+    const std::string name = "eqtool_export_pdf_document/" + source.lexically_relative(data).string();
+    benchmark::RegisterBenchmark(name.c_str(), [source](benchmark::State& state) {
+      export_pictures(state, "pdf", {source});
+    })->Unit(benchmark::kMicrosecond)->MinWarmUpTime(0.1);
+  }
+  return true;
+}();
+
 }  // namespace

@@ -60,10 +60,16 @@ void read_rule(ceqn_import_mgr& reader, ceq* matrix, cinfo_matrix& info, std::ui
   if (!info.add_run(horizontal, index, first, last, std::move(line))) throw qjf_error_syntax;
 }
 
-// One "\R" group after its command word: a column of exactly `rows` cells.
-ceq_ptr read_column(ceqn_import_mgr& reader, std::uint32_t level, std::int32_t rows) {
+// One "\R" group after its command word: a column of exactly `rows` cells. The column takes the
+// matrix's alignments, as the layout gives them, so that a tree written without a layout writes
+// what a laid-out one does.
+ceq_ptr read_column(ceqn_import_mgr& reader, std::uint32_t level, std::int32_t rows, const cinfo_matrix& matrix) {
   ceq_ptr column(celem_rowbox_behaviour.read_element(reader, level));
   if (column == nullptr || cells_in(column.get()) != rows) throw qjf_error_syntax;
+  if (auto* const values = ceq_info_as<cinfo_multibox>(column.get()); values != nullptr) {
+    values->first = matrix.column_align;
+    values->second = matrix.row_align;
+  }
   return column;
 }
 
@@ -125,7 +131,7 @@ ceq_ptr ctempl_matrix::read_body(ceqn_import_mgr& reader, const qjf_list& items,
     if (word == "\\HL" || word == "\\VL") {
       read_rule(reader, node.get(), *info, level, word == "\\HL");
     } else if (word == "\\R" && columns_read < columns) {
-      ceq_append_child(node.get(), read_column(reader, level, rows));
+      ceq_append_child(node.get(), read_column(reader, level, rows, *info));
       ++columns_read;
     } else {
       throw qjf_error_syntax;

@@ -234,6 +234,30 @@ TEST_F(Eqtool, ConvertReadsMathTypeDataToAnyTarget) {
   EXPECT_NE(err.str().find("convert --from takes mtef"), std::string::npos) << err.str();
 }
 
+// An imported document is written as the window saves it after laying it out: reading it back
+// and writing it again gives the same text, matrix columns with their alignments included.
+TEST_F(Eqtool, ImportWritesWhatTheLaidOutDocumentWrites) {
+  const struct {
+    const char* format;
+    const char* text;
+  } cases[] = {
+      {"latex", "$\\sum_{i=1}^{n} x_i^2 = \\frac{n(n+1)}{2} + \\sqrt[3]{\\alpha} \\left( {a+b} \\right)$"},
+      {"latex", "$\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}$"},
+      {"latex", "$\\begin{array}{rl} x & = 1 \\\\ yy & = 22 \\end{array}$"},
+      {"latex", "$\\begin{cases} 1 & x > 0 \\\\ 0 & \\text{else} \\end{cases}$"},
+      {"asciimath", "`[[a,b],[c,d]]`"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::filesystem::path file = write_file(std::string("input.") + c.format, c.text);
+    ASSERT_EQ(run({"import", "--from", c.format, file.string(), "--fixed-date"}), 0) << err.str();
+    const std::string imported = out.str();
+    const std::filesystem::path document = write_file("imported.qjf", imported);
+    ASSERT_EQ(run({"roundtrip", document.string(), "--fixed-date"}), 0) << err.str();
+    EXPECT_EQ(out.str(), imported);
+  }
+}
+
 TEST_F(Eqtool, ImportReadsLatexAsciiMathAndSpeechFiles) {
   const struct {
     const char* format;

@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "pictures/eps/cepsf_fontname.h"
+#include "platform/fontconfig_fonts.h"
 #include "tools/picture_ink.h"
 
 namespace {
@@ -200,6 +203,47 @@ TEST_F(OutsideRenderers, EveryFontOfAPdfPictureCarriesAValidMapAndItsTextCopiesO
     EXPECT_EQ(text.find("Error"), std::string::npos) << text;
     for (const std::string& expected : c.text) EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
   }
+}
+
+// Double-byte text in a face that is not installed is drawn in fontconfig's substitute for that
+// face, in a PDF as in the EPS picture and on the screen, not in the default face of its code
+// page; only characters the substitute has no glyph for come from the default face, as on the
+// screen.
+TEST_F(OutsideRenderers, PdfDrawsDoubleByteTextOfAMissingFaceInTheSubstituteTheEpsCarries) {
+  if (std::system("pdffonts -v > /dev/null 2>&1") != 0 || std::system("pdftotext -v > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdffonts and pdftotext (poppler-utils) are not installed";
+  }
+  const std::filesystem::path source = data / "pictures/wide_text_in_missing_face.qjf";
+  const std::filesystem::path font_folder = VELMORANT_FONT_DIR;
+  const std::optional<platform::matched_font> substitute =
+      cepsf_fontname({font_folder, "/usr/share/fonts"}).fontconfig().match("Qyzzyq Missing Face", false, false);
+  ASSERT_TRUE(substitute.has_value());
+  const std::string bytes = read_bytes(substitute->file);
+  const std::vector<std::unique_ptr<cepsf_fontinfo>> faces =
+      read_font_faces(bytes, std::filesystem::path(substitute->file).extension().string().substr(1));
+  ASSERT_GT(faces.size(), static_cast<std::size_t>(substitute->index)) << substitute->file;
+  const epsf_fontinfo_t* const names = faces[static_cast<std::size_t>(substitute->index)]->best();
+  ASSERT_NE(names, nullptr) << substitute->file;
+
+  const std::filesystem::path pdf = folder / "missing_face.pdf";
+  ASSERT_EQ(run({"export", "--to", "pdf", source.string(), pdf.string()}), 0) << err.str();
+  int status = 0;
+  const std::string fonts = shell("pdffonts " + pdf.string(), status);
+  ASSERT_EQ(status, 0) << fonts;
+  std::string composite;
+  std::istringstream lines(fonts);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("CID TrueType") != std::string::npos) composite += line + '\n';
+  }
+  EXPECT_NE(composite.find("+" + names->postscript), std::string::npos) << names->postscript << " in\n" << fonts;
+  const std::string text = shell("pdftotext -enc UTF-8 " + pdf.string() + " -", status);
+  ASSERT_EQ(status, 0) << text;
+  for (const char* expected : {"\uAC00\uB098", "ab"}) EXPECT_NE(text.find(expected), std::string::npos) << text;
+
+  // The EPS picture carries the text in a composite font of its own, made from the same lookup.
+  const std::filesystem::path eps = folder / "missing_face.eps";
+  ASSERT_EQ(run({"export", "--to", "eps", source.string(), eps.string()}), 0) << err.str();
+  EXPECT_NE(read_bytes(eps).find("/QyzzyqMissingFace\r<< /FontType 0"), std::string::npos);
 }
 
 }  // namespace

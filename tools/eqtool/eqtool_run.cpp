@@ -25,6 +25,7 @@
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"
+#include "core/mybufferinputstream.h"
 #include "core/mystring.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/edit_script.h"
@@ -40,6 +41,9 @@
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceqn.h"
 #include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/settings/ceqn_color_default.h"
+#include "model/settings/ceqn_color_merge.h"
 
 namespace {
 
@@ -305,6 +309,26 @@ int write_document(const ceqn_editor& editor, std::ostream& out, std::ostream& e
   return out ? 0 : fail(err, "cannot write the output");
 }
 
+// The document a converter's own text makes, as Save writes it. Writing reads the tree and the
+// settings only, so the text is read without the layout a window would need.
+int write_converted_document(std::string_view qjf, std::ostream& out, std::ostream& err) {
+  if (qjf.size() > max_document_file_size) return fail(err, "the converted text is not a document");
+  mybufferinputstream stream(qjf.data(), static_cast<std::uint32_t>(qjf.size()));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) return fail(err, "the converted text is not a document");
+  ceqn equation;
+  equation.apply_settings(reader.settings(), reader.setting_values());
+  copy_colors_from(equation.colors, reader.settings().colors, current_user_default_color());
+  equation.back_color = reader.settings().back_color;
+  equation.set_root(std::move(root));
+  ceqn_export_mgr writer;
+  mystring text;
+  if (!writer.write_document(equation, text)) return fail(err, "cannot write the document");
+  out.write(text.data(), text.length());
+  return out ? 0 : fail(err, "cannot write the output");
+}
+
 // Applies the edit script on `in` to the file's document, or to a new one.
 int edit(const command_line& line, std::istream& in, std::ostream& out, std::ostream& err) {
   std::unique_ptr<ceqn_editor> editor;
@@ -466,9 +490,7 @@ int run_import(const command_line& line, const run_context& context) {
       const bool read = text_reader(text, line.index, qjf, error, warnings);
       print_warnings(context.err, warnings);  // also on failure: a refusal's warning says why
       if (!read) return fail(context.err, line.files[0] + ": " + error);
-      const std::unique_ptr<ceqn_editor> editor = load_document_text(qjf);
-      if (editor == nullptr) return fail(context.err, "the converted text is not a document");
-      return write_document(*editor, context.out, context.err);
+      return write_converted_document(qjf, context.out, context.err);
     }
     CMlWarning warnings;
     ceq_ptr root = reader(text, error, warnings);

@@ -348,8 +348,6 @@ bool op_show(body_machine& m, args a) {
   // Double-byte text is in the code page of the face the picture sets it in.
   const platform::code_page code_page =
       platform::wide_char_code_page(m.page().fonts->face_of(m.state().font->postscript));
-  pdf_composite_font* const wide = pdf_double_byte_font(m.page(), code_page);
-  if (wide == nullptr) return m.fail(m.page().error != 0 ? m.page().error : pdf_error_font_file);
   std::u32string text;
   // A pair with lead byte 0 is one byte of the face's code page alone.
   for (std::size_t i = 0; i + 1 < a[0].text.size(); i += 2) {
@@ -363,6 +361,8 @@ bool op_show(body_machine& m, args a) {
       text += platform::double_byte_to_unicode(static_cast<std::uint16_t>(lead << 8 | trail), code_page);
     }
   }
+  pdf_composite_font* const wide = pdf_double_byte_font(m.page(), m.state().font->postscript, code_page, text);
+  if (wide == nullptr) return m.fail(m.page().error != 0 ? m.page().error : pdf_error_font_file);
   return m.show_hex(wide->codes(text), a[1].value, a[2].value, wide->font());
 }
 

@@ -39,9 +39,10 @@ pdf_font_catalogue::pdf_font_catalogue(cepsf_fontname& catalogue, std::filesyste
 
 pdf_font_catalogue::~pdf_font_catalogue() = default;
 
-std::optional<pdf_font_file> pdf_font_catalogue::matched(std::string_view face, bool bold, bool italic) {
-  if (fontconfig_ == nullptr) fontconfig_ = std::make_unique<platform::fontconfig_fonts>(own_folder_);
-  const std::optional<platform::matched_font> found = fontconfig_->match(face, bold, italic);
+// The catalogue's fontconfig, which the EPS export asks too: one answer for both pictures.
+std::optional<pdf_font_file> pdf_font_catalogue::matched(std::string_view face, int style) {
+  const std::optional<platform::matched_font> found =
+      catalogue_.fontconfig().match(face, (style & 1) != 0, (style & 2) != 0);
   if (!found) return std::nullopt;
   return pdf_font_file{found->file, found->index};
 }
@@ -53,26 +54,37 @@ std::optional<pdf_font_file> pdf_font_catalogue::find(std::string_view postscrip
     }
     const auto composed = std::find_if(composed_.begin(), composed_.end(),
                                        [&name](const epsf_fontname_t& r) { return r.composed == name; });
-    if (composed != composed_.end()) return matched(composed->face, (composed->style & 1) != 0, (composed->style & 2) != 0);
+    if (composed != composed_.end()) return matched(composed->face, composed->style);
   }
   return std::nullopt;
 }
 
-std::optional<pdf_font_file> pdf_font_catalogue::double_byte_font(platform::code_page page) {
+std::optional<pdf_font_file> pdf_font_catalogue::double_byte_font(std::string_view postscript) {
+  const std::optional<styled_face> face = styled_face_of(postscript);
+  if (!face) return std::nullopt;
+  return matched(face->face, face->style);
+}
+
+std::optional<pdf_font_file> pdf_font_catalogue::default_double_byte_font(platform::code_page page) {
   for (const platform::face_substitute& entry : platform::double_byte_faces()) {
-    if (platform::wide_char_code_page(entry.face) == page) return matched(entry.face, false, false);
+    if (platform::wide_char_code_page(entry.face) == page) return matched(entry.face, 0);
+  }
+  return std::nullopt;
+}
+
+std::optional<pdf_font_catalogue::styled_face> pdf_font_catalogue::styled_face_of(std::string_view postscript) {
+  for (const std::string& name : pdf_font_name_variants(postscript)) {
+    const auto composed = std::find_if(composed_.begin(), composed_.end(),
+                                       [&name](const epsf_fontname_t& r) { return r.composed == name; });
+    if (composed != composed_.end()) return styled_face{composed->face, composed->style};
+    if (const cepsf_fontinfo* const face = catalogue_.find_postscript_face(name)) {
+      if (const epsf_fontinfo_t* const best = face->best()) return styled_face{best->family, face->style()};
+    }
   }
   return std::nullopt;
 }
 
 std::string pdf_font_catalogue::face_of(std::string_view postscript) {
-  for (const std::string& name : pdf_font_name_variants(postscript)) {
-    const auto composed = std::find_if(composed_.begin(), composed_.end(),
-                                       [&name](const epsf_fontname_t& r) { return r.composed == name; });
-    if (composed != composed_.end()) return composed->face;
-    if (const cepsf_fontinfo* const face = catalogue_.find_postscript_face(name)) {
-      if (const epsf_fontinfo_t* const best = face->best()) return best->family;
-    }
-  }
-  return {};
+  const std::optional<styled_face> face = styled_face_of(postscript);
+  return face ? face->face : std::string();
 }

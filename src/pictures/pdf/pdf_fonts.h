@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +11,6 @@
 #include "platform/codepage.h"
 
 class cepsf_fontname;
-namespace platform {
-class fontconfig_fonts;
-}
 
 // A font file for PDF text.
 struct pdf_font_file {
@@ -40,8 +36,12 @@ class pdf_font_catalogue {
 
   // The file of the first name variant the catalogue or a composed name knows.
   std::optional<pdf_font_file> find(std::string_view postscript_name);
-  // The font the screen takes double-byte text of the code page from.
-  std::optional<pdf_font_file> double_byte_font(platform::code_page page);
+  // The font double-byte text under a PostScript name is drawn in: the file fontconfig gives the
+  // name's face and style, the same lookup the EPS export carries such text in, so that a face
+  // that is not installed has fontconfig's substitute.
+  std::optional<pdf_font_file> double_byte_font(std::string_view postscript);
+  // The default face of double-byte text of the code page, for characters a face has no glyph for.
+  std::optional<pdf_font_file> default_double_byte_font(platform::code_page page);
   // The face a PostScript name of the picture stands for; empty when none is known.
   std::string face_of(std::string_view postscript);
   // The characters the codes of a PostScript name's face stand for.
@@ -50,12 +50,17 @@ class pdf_font_catalogue {
   }
 
  private:
-  std::optional<pdf_font_file> matched(std::string_view face, bool bold, bool italic);
+  struct styled_face {
+    std::string face;
+    int style = 0;  // 1 bold, 2 italic
+  };
+  // The face and style a PostScript name of the picture stands for.
+  std::optional<styled_face> styled_face_of(std::string_view postscript);
+  std::optional<pdf_font_file> matched(std::string_view face, int style);
 
   cepsf_fontname& catalogue_;
   std::filesystem::path own_folder_;
   std::vector<epsf_fontname_t> composed_;
-  std::unique_ptr<platform::fontconfig_fonts> fontconfig_;  // made on first use
   pdf_unicode_tables unicode_;
 };
 

@@ -30,7 +30,7 @@ struct pdf_page {
   double height = 0.0;
   pdf_font_catalogue* fonts = nullptr;
   std::deque<pdf_font_record> font_map;  // records stay where they are as the map grows
-  std::map<platform::code_page, pdf_composite_font> double_byte;  // by the code page of the text
+  std::map<std::string, pdf_composite_font> double_byte;  // by the library's name of the face
   // Each font file is loaded once, whatever names lead to it; the library's font name.
   std::vector<std::pair<std::string, std::string>> loaded_files;
   int error = 0;  // a pdf_error code
@@ -40,8 +40,11 @@ struct pdf_page {
 // code is then pdf_error_font_file unless the library reported its own).
 const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript);
 
-// The font of double-byte text in the code page; null as above.
-pdf_composite_font* pdf_double_byte_font(pdf_page& page, platform::code_page code_page);
+// The font of double-byte text under a PostScript name: the name's face, as the EPS picture
+// carries it, where that face has every character of the text; else the default face of the
+// text's code page, as the screen takes characters a face lacks. Null as above.
+pdf_composite_font* pdf_double_byte_font(pdf_page& page, std::string_view postscript, platform::code_page code_page,
+                                         std::u32string_view text);
 
 // Completes the fonts of double-byte text with what the text drawn in them needs; after the body
 // is drawn. False with the error code set.

@@ -48,20 +48,24 @@ const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript
   return &page.font_map.emplace_back(pdf_font_record{std::string(postscript), font});
 }
 
-pdf_composite_font* pdf_double_byte_font(pdf_page& page, platform::code_page code_page) {
-  const auto known = page.double_byte.find(code_page);
-  if (known != page.double_byte.end()) return &known->second;
-  const std::optional<pdf_font_file> file = page.fonts->double_byte_font(code_page);
-  if (!file) return nullptr;
-  const std::string name = loaded_face(page, *file);
+pdf_composite_font* pdf_double_byte_font(pdf_page& page, std::string_view postscript, platform::code_page code_page,
+                                         std::u32string_view text) {
+  const std::optional<pdf_font_file> own = page.fonts->double_byte_font(postscript);
+  std::string name = own ? loaded_face(page, *own) : std::string();
+  if (name.empty() || !pdf_composite_font::covers(page.doc, name.c_str(), text)) {
+    const std::optional<pdf_font_file> fallback = page.fonts->default_double_byte_font(code_page);
+    if (fallback) name = loaded_face(page, *fallback);
+  }
   if (name.empty()) return nullptr;
+  const auto known = page.double_byte.find(name);
+  if (known != page.double_byte.end()) return &known->second;
   pdf_composite_font font = pdf_composite_font::make(page.doc, name.c_str());
   if (!font || page.error != 0) return nullptr;
-  return &page.double_byte.emplace(code_page, font).first->second;
+  return &page.double_byte.emplace(name, font).first->second;
 }
 
 bool pdf_finish_fonts(pdf_page& page) {
-  for (auto& [code_page, font] : page.double_byte) {
+  for (auto& [name, font] : page.double_byte) {
     if (!font.finish() || page.error != 0) return false;
   }
   return true;
