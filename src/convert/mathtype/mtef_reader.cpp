@@ -153,6 +153,7 @@ bool mtef_reader::convert(std::string& document) {
         done = convert3(content);
         break;
       case 5:
+      case 6:  // read as version 5, as the conversion tree reads it
         done = convert5(content);
         break;
       default:
