@@ -126,6 +126,8 @@ int mtef_reader::read5_char(std::string& out) {
   std::optional<unsigned> position8;
   if ((options & opt_position8) != 0) position8 = read_byte();
   if ((options & opt_position16) != 0) read_word();
+  // Typeface 0 is none: the reader of the conversion tree refuses it too.
+  if (typeface == 0) return refuse("typeface 0");
   if (typeface > 0) font_style_set = false;
 
   const auto position = static_cast<std::uint8_t>(position8.value_or(0));

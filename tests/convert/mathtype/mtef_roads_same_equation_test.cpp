@@ -146,6 +146,7 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       // Unknown records and values.
       {"version 3 record type 15", mtef3_data("01 0f 00 00"), refused},
       {"version 5 record tag 50", mtef5_data("01 00 32 00"), refused},
+      {"version 5 typeface 0", mtef5_data("01 00 02 00 80 78 00 00"), refused},
       {"version 5 future record skipped by its length", mtef5_data("01 00 64 03 aa bb cc 02 00 83 78 00 00 00"),
        "\\CONTENT{\\C(x)}"},
       {"version 5 future record longer than the data", mtef5_data("01 00 64 09 aa 00"), refused},
