@@ -18,6 +18,7 @@
 #include "convert/tree/cml_space.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_under_over.h"
+#include "model/owntext/qjf_lexer.h"
 #include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
@@ -170,6 +171,8 @@ void CMlMathType::Read_v5_size(CMlAttribute& attribute) {
     ReadByte();
     attribute.size = first == 5 ? 5 : first == 6 ? 6 : GetTypeSize(first);
   }
+  // A size the own text cannot hold is no size MathType writes.
+  if (!(attribute.size >= 0 && attribute.size <= qjf_max_point_size)) ThrowIllegal();
 }
 
 // The font index names the font definition by its order, numbered from 1.

@@ -160,6 +160,7 @@ void mtef_reader::read5_size() {
     }
   }
   size_explicit = true;
+  check_explicit_size();
 }
 
 // Sizes, spacings and styles of the equation's preferences: all skipped, the settings block is

@@ -8,6 +8,7 @@
 
 #include "convert/mathtype/mtef_format.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "model/owntext/qjf_lexer.h"
 #include "model/settings/ceqn_table.h"
 #include "platform/cp1252.h"
 
@@ -245,6 +246,11 @@ int mtef_reader::explicit_point_size() const {
   const double base = sizes[0].to_points(12.0);
   const std::size_t entry = lsize >= 0 && lsize < static_cast<int>(sizes.size()) ? static_cast<std::size_t>(lsize) : 0;
   return static_cast<int>(sizes[entry].to_points(base) + dsize);
+}
+
+void mtef_reader::check_explicit_size() {
+  const int points = explicit_point_size();
+  if (points < 0 || points > static_cast<int>(qjf_max_point_size)) fail("explicit size outside 0 to 1000 points");
 }
 
 void mtef_reader::add_size_fields(mtef_attributes& attributes) const {

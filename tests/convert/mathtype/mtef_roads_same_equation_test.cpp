@@ -147,6 +147,11 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 3 record type 15", mtef3_data("01 0f 00 00"), refused},
       {"version 5 record tag 50", mtef5_data("01 00 32 00"), refused},
       {"version 5 typeface 0", mtef5_data("01 00 02 00 80 78 00 00"), refused},
+      // An explicit size the own text holds (0 to 1000 points), and ones it does not.
+      {"version 5 size of 24 points", mtef5_data("01 00 09 65 00 03 02 00 83 78 00 00 00"), "\\CONTENT{\\C(x)}"},
+      {"version 5 size of 1001 points", mtef5_data("01 00 09 65 20 7d 02 00 83 78 00 00 00"), refused},
+      {"version 5 size whose 16 bits read as negative", mtef5_data("01 00 09 65 20 80 02 00 83 78 00 00 00"), refused},
+      {"version 3 size of 1001 points", mtef3_data("01 09 65 20 7d 02 83 78 00 00 00"), refused},
       {"version 5 future record skipped by its length", mtef5_data("01 00 64 03 aa bb cc 02 00 83 78 00 00 00"),
        "\\CONTENT{\\C(x)}"},
       {"version 5 future record longer than the data", mtef5_data("01 00 64 09 aa 00"), refused},
