@@ -296,9 +296,10 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
   }
 }
 
-// An accent needs a character under it: one that wrote nothing keeps its accents out too.
+// An accent needs a character under it: one that wrote nothing keeps its accents out too. Only
+// an EMBELL's own "\A(position,type)" is an accent, not an accented character of another record.
 void mtef_wrap_accent(std::string& char_text, const std::string& accent) {
-  if (char_text.empty() || accent.size() < 2 || accent.compare(0, 2, "\\A") != 0) return;
+  if (char_text.empty() || !accent.starts_with("\\A(") || accent.find('{') != std::string::npos) return;
   char_text = accent + "{" + char_text + "}";
 }
 
