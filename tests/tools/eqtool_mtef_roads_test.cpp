@@ -91,8 +91,11 @@ TEST_F(EqtoolMtefRoads, EveryFixtureAndPublicObjectGoesBothRoadsAlike) {
     const road by_convert = tree(file);
     ASSERT_EQ(by_import.ok, by_convert.ok) << name << "\nimport: " << by_import.mathml << "\nconvert: " << by_convert.mathml;
     if (!by_import.ok) {
-      // The one refusal both roads share names what the file was found to be.
-      EXPECT_NE(by_import.mathml.find("not MathType data: "), std::string::npos) << name << ": " << by_import.mathml;
+      // Both roads refuse with one reason: what the file was found to be, or what is wrong with
+      // its MathType data.
+      const bool not_mathtype = by_import.mathml.find("not MathType data: ") != std::string::npos;
+      const bool illegal = by_import.mathml.ends_with(": cannot import: Illegal MTEF format\n");
+      EXPECT_TRUE(not_mathtype || illegal) << name << ": " << by_import.mathml;
       EXPECT_EQ(by_import.mathml, by_convert.mathml) << name;
       continue;
     }

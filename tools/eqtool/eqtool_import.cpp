@@ -37,7 +37,8 @@ ceq_ptr read_mtef(std::string_view bytes, std::string& error, CMlWarning& /*warn
   mtef_failure failure;
   if (input.mtef.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
       !mtef_import(input.mtef.data(), static_cast<int>(input.mtef.size()), false, document, &failure)) {
-    error = "cannot import: " + (failure.place.empty() ? std::string("too large") : failure.place);
+    // In the words of the conversion road, which refuses the same data.
+    error = "cannot import: " + (failure.code == 0 ? std::string("too large") : converter_error_text(failure.code));
     return nullptr;
   }
   mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.length()));

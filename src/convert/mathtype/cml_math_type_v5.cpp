@@ -18,6 +18,7 @@
 #include "convert/tree/cml_space.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_under_over.h"
+#include "model/owntext/qjf_lexer.h"
 #include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
@@ -170,6 +171,8 @@ void CMlMathType::Read_v5_size(CMlAttribute& attribute) {
     ReadByte();
     attribute.size = first == 5 ? 5 : first == 6 ? 6 : GetTypeSize(first);
   }
+  // A size the own text cannot hold is no size MathType writes.
+  if (!(attribute.size >= 0 && attribute.size <= qjf_max_point_size)) ThrowIllegal();
 }
 
 // The font index names the font definition by its order, numbered from 1.
@@ -509,8 +512,10 @@ int CMlMathType::ReadPileLines(CMlAttribute& attribute, CMlTemplate* parent, boo
   const int verticalCode = vertical == 0 ? 1 : vertical == 2 ? 2 : 0;
   CMlMultiLine* pile = nullptr;
   if (build) {
+    // As the other readers of the tree do, the column alignment goes in as the vertical one: the
+    // node writes the two in reverse, and the own text takes the column alignment first.
     pile = static_cast<CMlMultiLine*>(
-        Append(std::make_unique<CMlMultiLine>(horizontalCode, verticalCode, 0), attribute, parent));
+        Append(std::make_unique<CMlMultiLine>(verticalCode, horizontalCode, 0), attribute, parent));
   }
   const int result = version5 ? Read_v5_objects(depth, attribute, pile, build) : Read_v3_objects(depth, attribute, pile, build);
   if (result != 1 || pile == nullptr) return result;
@@ -552,12 +557,13 @@ int CMlMathType::ReadMatrixBody(CMlAttribute& attribute, CMlTemplate* parent, bo
     matrix = static_cast<CMlMatrix*>(
         Append(std::make_unique<CMlMatrix>(rows, columns, verticalCode, horizontalCode), attribute, parent));
     // A line before row (column) j is the rule under row (right of column) j - 1; the outer lines
-    // are not kept and every line type is the plain rule.
+    // are not kept and every line type is the plain rule. The alignments go in swapped, as for a
+    // pile.
     for (int row = 0; row < rows; ++row) {
       for (int column = 0; column < columns; ++column) {
         const std::uint8_t below = row + 1 < rows && rowLines[static_cast<std::size_t>(row + 1)] != 0 ? 1 : 0;
         const std::uint8_t right = column + 1 < columns && columnLines[static_cast<std::size_t>(column + 1)] != 0 ? 1 : 0;
-        matrix->SetCellFormat(row, column, horizontalCode, verticalCode, below, right);
+        matrix->SetCellFormat(row, column, verticalCode, horizontalCode, below, right);
       }
     }
   }

@@ -185,6 +185,7 @@ void mtef_reader::read3_size() {
     size_kind = 0;
   }
   size_explicit = true;
+  check_explicit_size();
 }
 
 // 0 at the end of the data, 1 when the next record is no property, 2 after one was read.

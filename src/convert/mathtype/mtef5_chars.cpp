@@ -2,6 +2,7 @@
 // a text character, a symbol, a space or an alignment mark; its embellishments wrap it in accents
 // or build an arrow template over or under it.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -126,6 +127,8 @@ int mtef_reader::read5_char(std::string& out) {
   std::optional<unsigned> position8;
   if ((options & opt_position8) != 0) position8 = read_byte();
   if ((options & opt_position16) != 0) read_word();
+  // Typeface 0 is none: the reader of the conversion tree refuses it too.
+  if (typeface == 0) return refuse("typeface 0");
   if (typeface > 0) font_style_set = false;
 
   const auto position = static_cast<std::uint8_t>(position8.value_or(0));
@@ -226,7 +229,11 @@ int mtef_reader::read5_char(std::string& out) {
       if (result != 1) return -1;
       if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
       if (arrow_applied || scratch.size() < 2 || text.empty()) continue;
-      if (scratch.compare(0, 2, "\\T") == 0) {
+      // Only an EMBELL's own arrow template holds the place of the character, not a template
+      // of another record in the list.
+      const bool arrow = scratch.starts_with("\\T(") && scratch.find("){\\B{%}\\V(") != std::string::npos &&
+                         std::count(scratch.begin(), scratch.end(), '{') == 2;
+      if (arrow) {
         std::string built;
         for (const char c : scratch) {
           if (c == '%') {

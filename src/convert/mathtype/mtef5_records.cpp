@@ -73,7 +73,7 @@ bool mtef_reader::convert5(std::string& content) {
 }
 
 void mtef_reader::read5_definitions() {
-  while (true) {
+  while (!at_end()) {
     const std::uint8_t tag = peek_byte();
     if (tag == rec_color_def || tag == rec_font_def || tag == rec_eqn_prefs || tag == rec_encoding_def) {
       read_byte();
@@ -160,6 +160,7 @@ void mtef_reader::read5_size() {
     }
   }
   size_explicit = true;
+  check_explicit_size();
 }
 
 // Sizes, spacings and styles of the equation's preferences: all skipped, the settings block is

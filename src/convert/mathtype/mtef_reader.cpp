@@ -8,6 +8,7 @@
 
 #include "convert/mathtype/mtef_format.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "model/owntext/qjf_lexer.h"
 #include "model/settings/ceqn_table.h"
 #include "platform/cp1252.h"
 
@@ -153,6 +154,7 @@ bool mtef_reader::convert(std::string& document) {
         done = convert3(content);
         break;
       case 5:
+      case 6:  // read as version 5, as the conversion tree reads it
         done = convert5(content);
         break;
       default:
@@ -246,6 +248,11 @@ int mtef_reader::explicit_point_size() const {
   return static_cast<int>(sizes[entry].to_points(base) + dsize);
 }
 
+void mtef_reader::check_explicit_size() {
+  const int points = explicit_point_size();
+  if (points < 0 || points > static_cast<int>(qjf_max_point_size)) fail("explicit size outside 0 to 1000 points");
+}
+
 void mtef_reader::add_size_fields(mtef_attributes& attributes) const {
   if (size_explicit) {
     attributes.set(7, explicit_point_size());
@@ -289,9 +296,10 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
   }
 }
 
-// An accent needs a character under it: one that wrote nothing keeps its accents out too.
+// An accent needs a character under it: one that wrote nothing keeps its accents out too. Only
+// an EMBELL's own "\A(position,type)" is an accent, not an accented character of another record.
 void mtef_wrap_accent(std::string& char_text, const std::string& accent) {
-  if (char_text.empty() || accent.size() < 2 || accent.compare(0, 2, "\\A") != 0) return;
+  if (char_text.empty() || !accent.starts_with("\\A(") || accent.find('{') != std::string::npos) return;
   char_text = accent + "{" + char_text + "}";
 }
 

@@ -134,6 +134,8 @@ class mtef_reader {
   // Shared by both versions: the type size (field 3) or, after an explicit size, the point size.
   void add_size_fields(mtef_attributes& attributes) const;
   int explicit_point_size() const;
+  // Fails the data when the explicit size lies outside what the own text holds.
+  void check_explicit_size();
   // The text of a character code the maps do not cover: a code-page character, a symbol found by
   // its Unicode value, or a Unicode element.
   void append_unicode_char(std::string& out, unsigned code, mtef_attributes attributes) const;

@@ -405,10 +405,11 @@ TEST(CMlMathType, ReadsTheRecordsAsPublished) {
       {"a long nudge is little-endian", v5_data("01 00 02 08 80 80 2c 01 f6 ff 83 78 00 00"), shown_as::own_text,
        "[300,-10,"},
       {"a short nudge is offset by 128", v5_data("01 00 02 08 83 7e 83 78 00 00"), shown_as::own_text, "[3,-2,"},
+      // The columns take the matrix's column alignment (2), the pile its left alignment (1).
       {"matrix partitions between rows and columns are kept",
        v5_data("01 00 05 00 00 02 00 02 02 04 04 01 00 02 00 88 31 00 00 01 00 02 00 88 32 00 00 01 00 02 00 88 33 00 00"
                " 01 00 02 00 88 34 00 00 00 00"),
-       shown_as::latex, "{c|c}{1}&{2}\\\\\\hline{3}&{4}"},
+       shown_as::latex, "{r|r}{1}&{2}\\\\\\hline{3}&{4}"},
       {"version 1 has a one-byte header and one-byte characters", eps_text(mtef_bytes("01 01 02 83 78 02 83 79 00 00")),
        shown_as::mathml, "<mi>x</mi><mi>y</mi>"},
       {"version 3 embellishment types are 16-bit", v3_data("01 22 83 78 00 06 02 00 00 00 00"), shown_as::latex,
@@ -416,7 +417,7 @@ TEST(CMlMathType, ReadsTheRecordsAsPublished) {
       {"the last embellishment is the outermost", v5_data("01 00 02 01 83 78 00 06 00 02 06 00 05 00 00"),
        shown_as::latex, "{\\dot{x}}'"},
       {"a null line in a pile adds no line", v5_data("04 00 01 00 01 01 01 00 02 00 83 61 00 00 00 00"), shown_as::latex,
-       "\\begin{array}{c}{a}\\end{array}"},
+       "\\begin{array}{l}{a}\\end{array}"},
       {"a line's spacing value is read over", v5_data("01 04 0c 00 02 00 83 78 00 00"), shown_as::mathml, "<mi>x</mi>"},
       {"version 5 parentheses with the left fence only", v5_data("01 00 03 00 01 01 00 01 00 02 00 83 61 00 00 02 00 86 28 00 00"),
        shown_as::latex, "\\left({a}\\right."},

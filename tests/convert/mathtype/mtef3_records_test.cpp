@@ -57,8 +57,6 @@ constexpr record_case version3_cases[] = {
      "\\T(47,2,1,1,0){\\R(0,1){\\B{}\\B[,,0,,,,,,]{\\C[,,0,2,,,,,](a)}}}"},
     {"parenthesis template", "03 01 00 00 01 02 83 7800 00 02 96 2800 02 96 2900 00 00",
      "\\T(0,0){\\B[,,0,,,,,,]{\\C[,,0,2,,,,,](x)}\\V(3)\\V(4)}"},
-    {"parenthesis with variation 3 writes nothing and skips its END", "03 01 03 00 01 00 00 02 83 7800 00",
-     "\\C[,,0,2,,,,,](x)"},
     {"fence characters the map lacks take the template's fences", "03 04 00 00 01 00 02 96 07ec 02 96 08ec 00 00",
      "\\T(0,0){\\B[,,0,,,,,,]{}\\V(22)\\V(22)}"},
     {"ceiling from the bracket pieces' private-use codes", "03 07 00 00 01 00 02 96 eef8 02 96 f9f8 00 00",
@@ -116,6 +114,9 @@ TEST(Version3Records, BadDataFailsWithItsPlace) {
       {"05 00 00 00 00 01 00 00 00", "!15 matrix outside 1 to 32 rows and columns at byte 11"},
       {"03 31 00 00 00 00", "!15 unknown template selector at byte 9"},
       {"03 01 0b 00 00 00", "!15 unknown template variation at byte 9"},
+      // A parenthesis of variation 3 stops after its first object: what follows is no record.
+      {"03 01 03 00 01 00 00 02 83 7800 00",
+       "!15 template without the objects its selector and variation take at byte 11"},
   };
   for (const auto& c : cases) EXPECT_EQ(mtef_content(mtef3_data(c.content)), c.failure) << c.content;
   std::string deep;

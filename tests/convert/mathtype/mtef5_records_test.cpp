@@ -69,16 +69,12 @@ constexpr record_case version5_cases[] = {
      "\\T(6){\\B[,,0,,,,,,]{\\C[,,0,,,,,,](2)}\\B[,,0,,,,,,]{\\C[,,0,,,,,,](1)}\\V(23)}"},
     {"slashed fraction writes the numerator first", "03 00 0b 02 00 01 00 02 00 88 3100 00 01 00 02 00 88 3200 00 00 00",
      "\\T(8){\\B[,,0,,,,,,]{\\C[,,0,,,,,,](1)}\\B[,,0,,,,,,]{\\C[,,0,,,,,,](2)}\\V(21)}"},
-    {"root variation 2 writes nothing", "03 00 0a 02 00 " X_LINE NULL_LINE "00 02 00 83 7900 00",
-     "\\C[,,0,2,,,,,](y)"},
     {"stretchy single integral", "03 00 0f 81 01 00 " X_LINE NULL_LINE NULL_LINE "02 00 86 2b22 00 00",
      "\\T(30){" X_TEXT "\\V[,,0,,,,,,](1,1)}"},
     {"fixed contour integral with three signs", "03 00 0f 07 00 " X_LINE NULL_LINE NULL_LINE NULL_LINE
      "02 00 86 2b22 02 00 86 2b22 02 00 86 2b22 00 00",
      "\\T(30){" X_TEXT "\\I[,,0,,,,,,](1,3)}"},
     {"limit without limits keeps its main slot", "03 00 17 00 00 " X_LINE NULL_LINE NULL_LINE "00 00", X_TEXT},
-    {"sum with only an upper limit writes nothing", "03 00 10 20 00 " X_LINE NULL_LINE NULL_LINE
-     "02 00 86 1122 00 00", "\\B{}"},
     {"single arrow over its top slot", "03 00 0e 24 00 " X_LINE NULL_LINE "02 00 86 9221 00 00",
      "\\T(42){" X_TEXT "\\V[,,0,,,,,,](30)}"},
     {"single arrow without a direction points right", "03 00 0e 04 00 " X_LINE NULL_LINE "02 00 86 9221 00 00",
@@ -87,7 +83,6 @@ constexpr record_case version5_cases[] = {
      "02 00 86 9221 02 00 86 9021 00 00",
      "\\T(40){" X_TEXT X_TEXT "\\V[,,0,,,,,,](31)}"},
     {"box open at the bottom", "03 00 25 0e 00 " X_LINE "00 00", "\\T(57){" X_TEXT "\\V(38,1)}"},
-    {"strike with variation 0 writes nothing", "03 00 24 00 00 " X_LINE "00 00", "\\B{}"},
     {"subscript drops its superscript slot", "03 00 1b 00 00 " X_LINE "01 00 02 00 83 7900 00 00 00",
      "\\T(16){" X_TEXT "}"},
     {"variation in two bytes", "03 00 0f 81 01 00 " X_LINE NULL_LINE NULL_LINE "02 00 86 2b22 00 00",
@@ -130,6 +125,13 @@ TEST(Version5Records, BadDataFailsWithItsPlace) {
       {"05 00 00 00 00 21 01 00 00 00", "!15 matrix outside 1 to 32 rows and columns at byte 19"},
       {"05 00 00 00 00 ff 01 00 00 00", "!15 matrix outside 1 to 32 rows and columns at byte 19"},
       {"14 00", "!15 unknown record type at byte 13"},
+      // A variation the selector does not take (a root of variation 2, a sum with only an upper
+      // limit, a strike of no direction) would lose the template's content: it is refused.
+      {"03 00 0a 02 00 " X_LINE NULL_LINE "00 02 00 83 7900 00",
+       "!15 template without the objects its selector and variation take at byte 27"},
+      {"03 00 10 20 00 " X_LINE NULL_LINE NULL_LINE "02 00 86 1122 00 00",
+       "!15 template without the objects its selector and variation take at byte 34"},
+      {"03 00 24 00 00 " X_LINE "00 00", "!15 template without the objects its selector and variation take at byte 25"},
   };
   for (const auto& c : cases) EXPECT_EQ(mtef_content(mtef5_data(c.content)), c.failure) << c.content;
   std::string long_name = "11 01 ";

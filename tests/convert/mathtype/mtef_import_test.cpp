@@ -70,7 +70,9 @@ TEST(MtefImport, VersionByteChoosesTheReader) {
   EXPECT_EQ(mtef_content(mtef_bytes("65 00")), "\\B{}");
   EXPECT_EQ(mtef_content(mtef_bytes("01 00")), "\\B{}");
   // An unknown version is a failure with its own code, not an empty success.
-  EXPECT_EQ(mtef_document(mtef_bytes("06 00")), "!16 mtef_import: MTEF version 6");
+  // Version 6 has the layout of version 5, as the conversion tree reads it.
+  EXPECT_EQ(mtef_content(mtef_bytes("06 01 00 06 09 00 00 00")), "\\B{}");
+  EXPECT_EQ(mtef_document(mtef_bytes("07 00")), "!16 mtef_import: MTEF version 7");
   EXPECT_EQ(mtef_document(mtef_bytes("00")), "!16 mtef_import: MTEF version 0");
 }
 

@@ -1,0 +1,259 @@
+// The two MTEF roads, the direct reader into the own text and the reader into the conversion tree,
+// give the same equation or both refuse the data. The equations are compared as the program keeps
+// them after opening each road's text, with what the roads may write their own way left out: the
+// attribute lists (the direct road writes type sizes and style numbers, the tree point sizes and
+// style bits), the fence template's sub-value, line ends, and the line box the tree puts around
+// what stands at the top level.
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "convert/cml_test_context.h"
+#include "convert/entry/cml_convert.h"
+#include "convert/mathtype/mtef_test_support.h"
+#include "convert/tree/cml_error.h"
+
+namespace {
+
+constexpr const char* refused = "refused";
+
+// Where the group that opens at text[open] closes, or npos.
+std::size_t group_end(std::string_view text, std::size_t open) {
+  int level = 0;
+  for (std::size_t i = open; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '{') {
+      ++level;
+    } else if (text[i] == '}' && --level == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The content of a document as the program saves it after opening it, normalised as above;
+// "refused" when the road refused the data, and the fault when the text does not open.
+std::string normalised(const std::string& document) {
+  const std::string saved = mtef_saved_document(document);
+  const std::size_t content = saved.find("\\CONTENT");
+  if (content == std::string::npos) return "the road's text does not open:\n" + document;
+  std::string out;
+  for (std::size_t i = content; i < saved.size();) {
+    if (saved[i] == '\r' || saved[i] == '\n') {
+      ++i;
+      continue;
+    }
+    if (saved[i] != '\\') {
+      out += saved[i++];
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < saved.size() && std::isalpha(static_cast<unsigned char>(saved[end])) != 0) ++end;
+    if (end == i + 1) {  // an escaped character
+      out.append(saved, i, 2);
+      i += 2;
+      continue;
+    }
+    const std::string word = saved.substr(i, end - i);
+    out += word;
+    if (end < saved.size() && saved[end] == '[') end = saved.find(']', end) + 1;
+    const bool fence = word == "\\T" && end + 2 < saved.size() && saved[end] == '(' && saved[end + 1] >= '0' &&
+                       saved[end + 1] <= '2' && saved[end + 2] == ',';
+    if (fence) {
+      out += saved.substr(end, 2) + ")";
+      end = saved.find(')', end) + 1;
+    }
+    i = end;
+  }
+  // The tree puts what stands at the top level into a line box, the direct road leaves it there.
+  constexpr std::string_view line = "\\CONTENT{\\B{";
+  if (out.starts_with(line) && out.ends_with("}}") && group_end(out, line.size() - 1) == out.size() - 2) {
+    out = "\\CONTENT{" + out.substr(line.size(), out.size() - line.size() - 2) + "}";
+  }
+  return out;
+}
+
+std::string direct_road(const std::vector<std::uint8_t>& mtef) {
+  const std::string document = mtef_document(mtef);
+  return document.starts_with("!") ? std::string(refused) : normalised(document);
+}
+
+std::string tree_road(const std::vector<std::uint8_t>& mtef) {
+  std::string qjf;
+  const ImportParams params = linked(ImportParams());
+  if (!ConvertMtefToQjf(mtef.data(), mtef.size(), qjf, &params)) return std::string(refused);
+  return normalised(qjf);
+}
+
+std::vector<std::uint8_t> v4_data(std::string_view content_hex) {
+  return mtef_bytes("04 01 00 04 00 " + std::string(content_hex));
+}
+std::vector<std::uint8_t> v2_data(std::string_view content_hex) { return mtef_bytes("02 " + std::string(content_hex)); }
+std::vector<std::uint8_t> v101_data(std::string_view content_hex) {
+  return mtef_bytes("65 " + std::string(content_hex));
+}
+
+// Small inputs, many of them a sound equation with one fault put in; expected "refused" or the
+// equation both roads give.
+struct road_case {
+  const char* what;
+  std::vector<std::uint8_t> data;
+  const char* equation;
+};
+
+// x in a line, in each header; a character of version 3 is typeface 3 and a 16-bit code.
+const std::string v3_x_line = "01 02 83 78 00 00 00";
+const std::string v2_x_line = "01 02 83 78 00 00";
+const std::string v5_x_line = "01 00 02 00 83 78 00 00 00";
+// x over 2 in version 5: a fraction template holding two lines.
+const std::string v5_fraction = "03 00 0b 00 00 01 00 02 00 83 78 00 00 01 00 02 00 88 32 00 00 00";
+
+TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
+  const road_case cases[] = {
+      // Headers: the version byte chooses the record layout.
+      {"version 3 header", mtef3_data(v3_x_line), "\\CONTENT{\\C(x)}"},
+      {"version 4 header", v4_data(v3_x_line), "\\CONTENT{\\C(x)}"},
+      {"version 5 header", mtef5_data(v5_x_line), "\\CONTENT{\\C(x)}"},
+      {"version 2 one-byte header and byte codes", v2_data(v2_x_line), "\\CONTENT{\\C(x)}"},
+      {"version 101 one-byte header", v101_data(v2_x_line), "\\CONTENT{\\C(x)}"},
+      {"version 7", mtef_bytes("07 01 00 06 09 00 00 " + v5_x_line), refused},
+      {"version 0", mtef_bytes("00 01 02 83 78 00 00"), refused},
+      {"header cut short", mtef_bytes("05 01 00"), refused},
+      {"version 5 application key without its end", mtef_bytes("05 01 00 06 09 44 53 4d"), refused},
+      // An equation without objects, or whose data ends after the header, is empty.
+      {"version 5 equation of one END", mtef5_data("00"), "\\CONTENT{}"},
+      {"version 5 data ending after the header", mtef5_data(""), "\\CONTENT{}"},
+      {"version 3 null line", mtef3_data("11 00"), "\\CONTENT{}"},
+      // Truncations: the end of the data closes open lists, but not a record or a template.
+      {"version 5 without the closing ENDs", mtef5_data("01 00 02 00 83 78 00"), "\\CONTENT{\\C(x)}"},
+      {"version 5 inside a character", mtef5_data("01 00 02 00 83 78"), refused},
+      {"version 5 inside a template's options", mtef5_data("03 00 0b"), refused},
+      {"version 5 fraction without its denominator", mtef5_data("03 00 0b 00 00 01 00 02 00 83 78 00 00"), refused},
+      {"version 3 inside a nudge", mtef3_data("01 82 83"), refused},
+      {"version 3 fraction without its denominator", mtef3_data("03 0e 00 00 01 02 83 78 00 00"), refused},
+      {"version 5 embellishment list cut by the end", mtef5_data("01 00 02 01 83 78 00 06 00 02"),
+       "\\CONTENT{\\A(2,8){\\C(x)}}"},
+      {"version 5 character with an embellishment list the data ends", mtef5_data("01 00 02 01 83 78 00"),
+       "\\CONTENT{\\C(x)}"},
+      // Unknown records and values.
+      {"version 3 record type 15", mtef3_data("01 0f 00 00"), refused},
+      {"version 5 record tag 50", mtef5_data("01 00 32 00"), refused},
+      {"version 5 typeface 0", mtef5_data("01 00 02 00 80 78 00 00"), refused},
+      // An explicit size the own text holds (0 to 1000 points), and ones it does not.
+      {"version 5 size of 24 points", mtef5_data("01 00 09 65 00 03 02 00 83 78 00 00 00"), "\\CONTENT{\\C(x)}"},
+      {"version 5 size of 1001 points", mtef5_data("01 00 09 65 20 7d 02 00 83 78 00 00 00"), refused},
+      {"version 5 size whose 16 bits read as negative", mtef5_data("01 00 09 65 20 80 02 00 83 78 00 00 00"), refused},
+      {"version 3 size of 1001 points", mtef3_data("01 09 65 20 7d 02 83 78 00 00 00"), refused},
+      {"version 5 future record skipped by its length", mtef5_data("01 00 64 03 aa bb cc 02 00 83 78 00 00 00"),
+       "\\CONTENT{\\C(x)}"},
+      {"version 5 future record longer than the data", mtef5_data("01 00 64 09 aa 00"), refused},
+      {"version 5 selector 38", mtef5_data("03 00 26 00 00 01 00 00 00"), refused},
+      {"version 3 selector 49", mtef3_data("03 31 00 00 01 00 00"), refused},
+      {"version 3 variation 11", mtef3_data("03 01 0b 00 01 02 83 78 00 00 02 96 28 00 02 96 29 00 00"), refused},
+      {"version 3 parenthesis of variation 3", mtef3_data("03 01 03 00 01 02 83 78 00 00 02 96 28 00 00"), refused},
+      {"version 5 root of variation 2", mtef5_data("03 00 0a 02 00 01 00 02 00 83 78 00 00 11 00 00"), refused},
+      {"version 5 integral without a sign", mtef5_data("03 00 0f 00 00 01 00 00 00"), refused},
+      {"version 5 matrix of 33 rows", mtef5_data("05 00 00 00 00 21 01"), refused},
+      {"version 5 matrix cell missing", mtef5_data("05 00 00 00 00 01 02 00 00 01 00 02 00 83 78 00 00 00"), refused},
+      // A template's objects need not be lines: another object stands in a box of its own.
+      {"version 5 fraction of bare characters", mtef5_data("03 00 0b 00 00 02 00 83 78 00 02 00 88 32 00 00"),
+       "\\CONTENT{\\T(6){\\B{\\C(2)}\\B{\\C(x)}\\V(23)}}"},
+      {"version 5 template at the top level", mtef5_data(v5_fraction), "\\CONTENT{\\T(6){\\B{\\C(2)}\\B{\\C(x)}\\V(23)}}"},
+      {"version 5 fraction in a fraction's slot",
+       mtef5_data("03 00 0b 00 00 " + v5_fraction + " 01 00 02 00 88 33 00 00 00"),
+       "\\CONTENT{\\T(6){\\B{\\C(3)}\\B{\\T(6){\\B{\\C(2)}\\B{\\C(x)}\\V(23)}}\\V(23)}}"},
+      // Expanding characters: a template's fence or integral sign, elsewhere the character itself.
+      {"version 3 expanding character in a line", mtef3_data("01 02 96 f2 00 00 00"), "\\CONTENT{\\u(242)}"},
+      {"version 3 parentheses of expanding characters",
+       mtef3_data("03 01 00 00 01 02 83 78 00 00 02 96 28 00 02 96 29 00 00"),
+       "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
+      {"version 3 fence template without its right fence",
+       mtef3_data("03 15 f4 00 01 26 83 78 00 00 11 11 02 96 f2 00 00 03 01 00 00 01 00 02 96 02 00 00 00 00"),
+       refused},
+      {"version 5 integral with the expanding sign",
+       mtef5_data("03 00 0f 81 01 00 01 00 02 00 83 78 00 00 01 01 01 01 02 00 86 2b 22 00 00"),
+       "\\CONTENT{\\T(30,0){\\B{\\C(x)}\\V(1,1)}}"},
+      {"version 5 integral with the fixed sign",
+       mtef5_data("03 00 0f 01 00 01 00 02 00 83 78 00 00 01 01 01 01 02 00 86 2b 22 00 00"),
+       "\\CONTENT{\\T(30,0){\\B{\\C(x)}\\I(0,1)}}"},
+      {"version 5 contour integral with the expanding sign",
+       mtef5_data("03 00 0f 85 01 00 01 00 02 00 83 78 00 00 01 01 01 01 02 00 86 2e 22 02 00 86 2b 22 00 00"),
+       "\\CONTENT{\\T(30,0){\\B{\\C(x)}\\V(2,1)}}"},
+  };
+  for (const road_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string direct = direct_road(c.data);
+    EXPECT_EQ(direct, tree_road(c.data));
+    EXPECT_EQ(direct, c.equation);
+  }
+}
+
+// The fixtures where the roads build the equation differently, by folder and file name, and why.
+const std::map<std::string, std::string> structure_differences = {
+    {"mathtype5/arrows.bin", "paired arrows: one long-arrow node on the tree, two stacked arrows on the direct road"},
+    {"mathtype_to_mathml/arrows.bin", "as mathtype5/arrows.bin"},
+    {"mathtype5/equation5.bin", "a paired harpoon template, as the arrows"},
+    {"mathtype_to_mathml/equation5.bin", "as mathtype5/equation5.bin"},
+    {"mathtype5/integrals.bin", "clockwise contour integrals keep their direction on the tree"},
+    {"mathtype_to_mathml/integrals.bin", "as mathtype5/integrals.bin"},
+    {"mathtype5/embellishments.bin", "harpoon and arrow embellishments: an under or over arrow on the tree, an arrow "
+                                     "template around the character on the direct road"},
+    {"mathtype_to_mathml/embellishments.bin", "as mathtype5/embellishments.bin"},
+    {"mathtype_to_mathml/embellishments_roots_long_divisions.bin",
+     "wide tilde and hat are accents on the tree; the long division's boxes in the order of the tree's tables"},
+    {"mathtype_to_mathml/281.bin", "the Symbol font's dot operator and position 176 by the symbol table's MathType "
+                                   "columns on the tree, by the direct road's own map there"},
+    {"mathtype_to_mathml/equation14.bin", "letters of explicit fonts styled by font number on the tree"},
+    {"mathtype_to_mathml/equation3.bin", "a Symbol character the two maps give different symbols"},
+    {"mathtype5/equation3.bin", "as mathtype_to_mathml/equation3.bin"},
+    {"mathtype5/299.bin", "as mathtype_to_mathml/299.bin"},
+    {"mathtype5/embedded.bin", "\">\" of the Symbol font is the character on the direct road, a symbol on the tree"},
+    {"mathtype5/long_uint_comment.bin", "a Symbol character the two maps give different symbols"},
+    {"mathtype5/sizes.bin", "characters of one style in one run on the tree, one by one on the direct road"},
+    {"mathtype_to_mathml/299.bin", "an operator template's operator is a box on the direct road; a no-break space "
+                                   "is a blank there and U+00A0 on the tree"},
+    {"mathtype_to_mathml/424.bin", "an operator template's operator is a box on the direct road"},
+    {"mathtype_to_mathml/450.bin", "an operator template's operator is a box on the direct road"},
+    {"mathtype_to_mathml/452.bin", "a no-break space is a blank on the direct road and U+00A0 on the tree"},
+    {"mathtype_to_mathml/478.bin", "an operator template's operator is a box on the direct road"},
+};
+
+TEST(MtefRoads, EveryFixtureGivesOneEquationByBothRoads) {
+  const std::filesystem::path corpora = mtef_corpora();
+  if (!std::filesystem::exists(corpora / "mtef")) GTEST_SKIP() << "no corpora at " << corpora;
+  std::set<std::filesystem::path> files;
+  for (const char* folder : {"mathtype/mathtype3", "mathtype/mathtype5", "mathtype_to_mathml"}) {
+    const std::filesystem::path path = corpora / "mtef" / folder;
+    if (!std::filesystem::exists(path)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+      if (entry.path().extension() == ".bin") files.insert(entry.path());
+    }
+  }
+  int compared = 0;
+  for (const auto& path : files) {
+    const std::string name = path.parent_path().filename().string() + "/" + path.filename().string();
+    SCOPED_TRACE(name);
+    const std::vector<std::uint8_t> mtef = mtef_of_equation_object(path);
+    const std::string direct = direct_road(mtef);
+    const std::string tree = tree_road(mtef);
+    ASSERT_NE(direct, refused);
+    ASSERT_NE(tree, refused);
+    ++compared;
+    if (structure_differences.contains(name)) {
+      EXPECT_NE(direct, tree) << "now the same: take it off the list of differences";
+      continue;
+    }
+    EXPECT_EQ(direct, tree);
+  }
+  EXPECT_EQ(compared, 69);
+}
+
+}  // namespace
