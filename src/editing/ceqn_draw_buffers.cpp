@@ -39,6 +39,12 @@ bool background_color(const ceqn_editor& editor, platform::color& out) {
   return true;
 }
 
+// Every edge of the inner rectangle strictly inside the outer one.
+bool strictly_inside(const myrect& inner, const myrect& outer) {
+  return inner.left > outer.left && inner.right < outer.right && inner.top > outer.top &&
+         inner.bottom < outer.bottom;
+}
+
 bool overlap(const myrect& a, const myrect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -256,7 +262,10 @@ void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrec
   node->drawn_box.offset(previous_origin.left, previous_origin.top);
   const myrect& box = node->box;
   if (touches(box, view)) {
-    if ((node->flags & flag_drawn) != 0 && box == node->drawn_box) {
+    // Only a node wholly inside the last view has all its ink in the frame; the walk draws the
+    // others again, and their pixels must not stay under the new ink.
+    if ((node->flags & flag_drawn) != 0 && box == node->drawn_box &&
+        strictly_inside(node->drawn_box, editor->last_view_rect)) {
       // Ink lies inside the node's ink rectangle, its right and bottom edges excluded as in
       // every canvas rectangle. Keeping more would keep a neighbour's first column, and an
       // antialiased glyph drawn twice there comes out darker.
