@@ -74,7 +74,7 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
     if (painted_before) ++painted_before_count;
     const myrect ink = node_ink(*c, view_rate);
     const myrect ink_before = painted_before ? placed_extent(before, c->drawn_ink) : placed_extent(now, ink);
-    row.push_back({c, placed_extent(now, ink), ink_before, (c->flags & flag_drawn) != 0 && now == before});
+    row.push_back({c, placed_extent(now, ink), ink_before, ceqn_draw::has_painted_bit(c) && now == before});
   }
   const bool child_gone = painted_before_count < parent->drawn_children;
   std::vector<std::size_t> redrawn;
@@ -264,8 +264,7 @@ void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrec
   if (touches(box, view)) {
     // Only a node wholly inside the last view has all its ink in the frame; the walk draws the
     // others again, and their pixels must not stay under the new ink.
-    if ((node->flags & flag_drawn) != 0 && box == node->drawn_box &&
-        strictly_inside(node->drawn_box, editor->last_view_rect)) {
+    if (has_painted_bit(node) && box == node->drawn_box && strictly_inside(node->drawn_box, editor->last_view_rect)) {
       // Ink lies inside the node's ink rectangle, its right and bottom edges excluded as in
       // every canvas rectangle. Keeping more would keep a neighbour's first column, and an
       // antialiased glyph drawn twice there comes out darker.
