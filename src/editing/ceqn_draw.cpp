@@ -11,7 +11,13 @@
 
 namespace {
 
-bool has_painted_bit(const ceq* node) { return (node->flags & flag_drawn) != 0; }
+// Stretchy symbols, struts and the integral signs of the integral-with-box templates follow their
+// neighbours without an edit of their own.
+bool always_painted(const ceq* node) {
+  return node->kind == kind_stretchy || (node->kind >= kind_mathstrut && node->kind <= kind_mathstrut_h) ||
+         (node->kind == kind_integral && node->parent != nullptr && node->parent->kind == kind_template &&
+          (node->parent->subtype == template_int_sub_box || node->parent->subtype == template_int_sub_super_box));
+}
 
 bool is_matrix(const ceq* node) { return node->kind == kind_template && node->subtype == template_matrix; }
 
@@ -56,14 +62,14 @@ ceqn_draw::ceqn_draw(ceqn_editor* target) : editor(target) {}
 
 ceqn_draw::~ceqn_draw() { release_buffers(); }
 
+bool ceqn_draw::has_painted_bit(const ceq* node) {
+  return (node->flags & (flag_drawn | flag_drawn_outside_view)) == flag_drawn;
+}
+
 void ceqn_draw::update_painted_flag(ceq* node) {
   if (node == nullptr) return;
-  const bool always_painted =
-      node->kind == kind_stretchy || (node->kind >= kind_mathstrut && node->kind <= kind_mathstrut_h) ||
-      (node->kind == kind_integral && node->parent != nullptr && node->parent->kind == kind_template &&
-       (node->parent->subtype == template_int_sub_box ||
-        node->parent->subtype == template_int_sub_super_box));
-  node->set_flags(flag_drawn, !always_painted);
+  node->set_flags(flag_drawn_outside_view, false);
+  node->set_flags(flag_drawn, !always_painted(node));
 }
 
 void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
@@ -73,7 +79,13 @@ void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
   painted.nudge = node->nudge;
   // A node kept or copied whole inks as it did when it was recorded.
   if (how == painted_as::drawn) painted.ink = node_ink_from_drawn_children(*node, editor->view_rate);
-  if (how == painted_as::outside_view) painted.ink = node_ink(*node, editor->view_rate);
+  if (how == painted_as::outside_view) {
+    painted.ink = node_ink(*node, editor->view_rate);
+    // The ink stays known until an edit clears flag_drawn: later paints need not walk the subtree.
+    if ((node->flags & flag_drawn) == 0 && !always_painted(node)) {
+      node->flags |= flag_drawn | flag_drawn_outside_view;
+    }
+  }
   painted.children = 0;
   for (const ceq* c = node->child; c != nullptr; c = c->next) ++painted.children;
   if (node->kind != kind_char) return;

@@ -83,6 +83,8 @@ class ceqn_draw {
   // A node without children, through its behaviour's draw operation.
   void draw_leaf(platform::canvas& dc, ceq* node);
 
+  // Drawn into the frame and unchanged since; a node whose ink was recorded outside the view is not.
+  static bool has_painted_bit(const ceq* node);
   // Sets the painted bit, or clears it on the nodes that must be drawn at every repaint.
   static void update_painted_flag(ceq* node);
   // How draw_tree_node painted a node: kept or copied whole, drawn from its children, or not at all.

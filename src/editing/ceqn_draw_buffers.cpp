@@ -39,6 +39,12 @@ bool background_color(const ceqn_editor& editor, platform::color& out) {
   return true;
 }
 
+// Every edge of the inner rectangle strictly inside the outer one.
+bool strictly_inside(const myrect& inner, const myrect& outer) {
+  return inner.left > outer.left && inner.right < outer.right && inner.top > outer.top &&
+         inner.bottom < outer.bottom;
+}
+
 bool overlap(const myrect& a, const myrect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -68,7 +74,7 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
     if (painted_before) ++painted_before_count;
     const myrect ink = node_ink(*c, view_rate);
     const myrect ink_before = painted_before ? placed_extent(before, c->drawn().ink) : placed_extent(now, ink);
-    row.push_back({c, placed_extent(now, ink), ink_before, (c->flags & flag_drawn) != 0 && now == before});
+    row.push_back({c, placed_extent(now, ink), ink_before, ceqn_draw::has_painted_bit(c) && now == before});
   }
   const bool child_gone = painted_before_count < parent->drawn().children;
   std::vector<std::size_t> redrawn;
@@ -256,7 +262,9 @@ void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrec
   node->record_drawn().box.offset(previous_origin.left, previous_origin.top);
   const myrect& box = node->box;
   if (touches(box, view)) {
-    if ((node->flags & flag_drawn) != 0 && box == node->drawn().box) {
+    // Only a node wholly inside the last view has all its ink in the frame; the walk draws the
+    // others again, and their pixels must not stay under the new ink.
+    if (has_painted_bit(node) && box == node->drawn().box && strictly_inside(node->drawn().box, editor->last_view_rect)) {
       // Ink lies inside the node's ink rectangle, its right and bottom edges excluded as in
       // every canvas rectangle. Keeping more would keep a neighbour's first column, and an
       // antialiased glyph drawn twice there comes out darker.

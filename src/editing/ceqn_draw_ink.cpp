@@ -19,7 +19,7 @@ myrect ink_over_children(const ceq& node, std::uint32_t view_rate, ChildInk chil
 }  // namespace
 
 myrect node_ink(const ceq& node, std::uint32_t view_rate) {
-  // Painted and unchanged since: it inks as recorded then.
+  // Painted, or recorded outside the view, and unchanged since: it inks as recorded then.
   if ((node.flags & flag_drawn) != 0 && node.box == node.drawn().box) return node.drawn().ink;
   return ink_over_children(node, view_rate, [view_rate](const ceq& c) { return node_ink(c, view_rate); });
 }

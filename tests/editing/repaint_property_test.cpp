@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "editing/ceqn_editor.h"
 #include "editing/editor_test_support.h"
 #include "editing/frame_pixels.h"
+#include "editing/insert_groups.h"
 #include "model/tree/ceq.h"
 #include "model/tree/ceq_check.h"
 #include "model/tree/ceq_subtree_flags.h"
@@ -293,6 +295,88 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
     for (const scripted& c : cases) {
       SCOPED_TRACE(testing::Message() << c.shows << " at " << rate << "%");
       expect_same_frames(c.fixture, rate, c.steps, fonts);
+    }
+  }
+}
+
+// A long box whose lines mostly lie outside the view: scrolling, a view that grows or shrinks,
+// and edits in lines out of view leave the frame a fresh painter paints after the same steps.
+TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
+  installed_doubles doubles;
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  const platform::services_override real_fonts{
+      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  using view_step = std::function<void(painted_editor&)>;
+  const auto edit = [](const edit_step& step) { return [step](painted_editor& p) { step(*p.editor); }; };
+  const auto at_end_of = [&edit](int line) {
+    return edit([line](ceqn_editor& e) {
+      ceq* box = e.root()->child;
+      for (int i = 0; i < line; ++i) box = box->next;
+      ceq* last = box->child;
+      while (last != nullptr && last->next != nullptr) last = last->next;
+      e.set_caret(box, last);
+    });
+  };
+  const auto type = [&edit](const char* text) {
+    return edit([text](ceqn_editor& e) {
+      for (const char* c = text; *c != '\0'; ++c) e.type_char(static_cast<std::uint16_t>(*c), false);
+    });
+  };
+  const auto scroll_to = [](int y) { return [y](painted_editor& p) { p.editor->scroll = {-12, y}; }; };
+  // As the view does when its window is resized.
+  const auto view_size = [&fonts](int width, int height) {
+    return [&fonts, width, height](painted_editor& p) {
+      p.editor->set_last_view_rect(p.editor->view_rect);
+      p.editor->view_rect = {0, 0, width, height};
+      ASSERT_TRUE(p.painter->resize_buffers(fonts));
+    };
+  };
+  const view_step backspace = edit([](ceqn_editor& e) { e.delete_backward(); });
+  const view_step undo = edit([](ceqn_editor& e) { e.undo(); });
+  const view_step redo = edit([](ceqn_editor& e) { e.redo(); });
+  const view_step fraction = edit([](ceqn_editor& e) { ASSERT_TRUE(e.insert_template(template_group_fraction, 0)); });
+  const view_step line_break = edit([](ceqn_editor& e) { e.insert_return(); });
+  struct out_of_view_case {
+    const char* shows;
+    std::vector<view_step> steps;
+  };
+  const std::vector<out_of_view_case> cases = {
+      {"scrolled down a page and back", {scroll_to(200), scroll_to(420), scroll_to(-16)}},
+      {"grown view shows lines never painted", {view_size(360, 700), view_size(700, 900)}},
+      {"shrunk, then grown again", {view_size(360, 100), view_size(360, 500)}},
+      {"typed out of view, then scrolled to", {at_end_of(30), type("xyz"), scroll_to(400)}},
+      {"typed out of view, then the view grown", {at_end_of(25), type("wide+1"), view_size(600, 800)}},
+      {"out of view line made taller, moving the lines below",
+       {at_end_of(20), fraction, type("2"), view_size(360, 600), scroll_to(300)}},
+      {"out of view line shortened and undone",
+       {at_end_of(28), backspace, backspace, scroll_to(380), undo, undo, scroll_to(-16), redo, scroll_to(380)}},
+      {"line broken out of view, then the view grown over it",
+       {at_end_of(18), edit([](ceqn_editor& e) { e.set_caret(e.caret_box, e.caret_box->child); }), line_break,
+        view_size(360, 700)}},
+      {"typed in view while lines below are out of it", {at_end_of(1), type("ab"), scroll_to(60), type("c"),
+                                                         view_size(360, 900)}},
+  };
+  // Lines at the left edge, centred and flush right: the alignment moves the lines of the last two.
+  const std::pair<int, std::uint32_t> layouts[] = {{0, 100u}, {0, 200u}, {1, 100u}, {2, 200u}};
+  for (const auto& [alignment, rate] : layouts) {
+    const std::string content = multi_line_box(alignment, 40, R"(\B{\C(abcdefghij)})");
+    for (const out_of_view_case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.shows << " at " << rate << "%, alignment " << alignment);
+      painted_editor incremental(content.c_str(), rate, fonts);
+      painted_editor fresh(content.c_str(), rate, fonts);
+      ASSERT_NE(incremental.editor, nullptr);
+      incremental.repaint(false);
+      for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        c.steps[i](incremental);
+        c.steps[i](fresh);
+        incremental.editor->update_layout(incremental.editor->root());
+        fresh.editor->update_layout(fresh.editor->root());
+        incremental.repaint(false);
+        fresh.painter = std::make_unique<ceqn_draw>(fresh.editor.get());
+        ASSERT_TRUE(fresh.painter->resize_buffers(fonts));
+        fresh.repaint(true);
+        ASSERT_TRUE(same_frames(incremental, fresh)) << "after step " << i;
+      }
     }
   }
 }

@@ -143,7 +143,13 @@ void celem_multibox::layout(ceqn& eqn, ceq* node) const {
   const float level_points = to_points(eqn.size(node->size_index()), static_cast<float>(eqn.full_size_points()));
   // Lines come from their own layout at the left edge; one that was not laid out again still
   // stands where the previous alignment put it.
-  for (ceq* line = node->child; line != nullptr; line = line->next) line->box.offset(-line->box.left, 0);
+  // A line put back to the left edge has moved, as one the alignment moves; one that stays keeps
+  // its drawn snapshot, so an edit in one line leaves the others to the painter as they were.
+  for (ceq* line = node->child; line != nullptr; line = line->next) {
+    if (line->box.left == 0) continue;
+    line->box.offset(-line->box.left, 0);
+    line->set_flags(flag_drawn, false);
+  }
   align_lines(eqn, node, info != nullptr ? info->first : 0);
   stack_lines(eqn, node, level_points);
   ceq_size_to_children(node);

@@ -26,6 +26,7 @@ enum line_alignment : std::int32_t {
 constexpr std::size_t max_char_aligned_lines = 100;
 
 void move(ceq* node, std::int32_t dx, std::int32_t dy) {
+  if (dx == 0 && dy == 0) return;
   node->box.offset(dx, dy);
   node->set_flags(flag_drawn, false);
 }

@@ -57,6 +57,9 @@ inline constexpr std::uint32_t flag_laid_out = 0x2000;
 inline constexpr std::uint32_t flag_changed = 0x4000;
 inline constexpr std::uint32_t flag_drawn = 0x8000;
 inline constexpr std::uint32_t flag_explicit_other = 0x10000;
+// With flag_drawn: the painter recorded the node's ink while it lay outside the view; the frame
+// does not hold it. Clearing flag_drawn drops both.
+inline constexpr std::uint32_t flag_drawn_outside_view = 0x20000;
 inline constexpr std::uint32_t flag_box_line_1 = 0x40000;
 inline constexpr std::uint32_t flag_box_line_2 = 0x80000;
 inline constexpr std::uint32_t flag_rule_below_line = 0x100000;
