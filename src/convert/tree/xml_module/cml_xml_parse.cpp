@@ -251,15 +251,18 @@ std::optional<std::string> with_bundled_dtd_named(std::string_view text) {
   return named;
 }
 
-// The parser of this thread with its settings, made at the thread's first parse and used for every
-// later one: making it costs more than parsing a typical equation. The scanner starts each parse
+// A parser of this thread with its settings, made at the thread's first parse of its kind and used for
+// every later one: making it costs more than parsing a typical equation. The scanner starts each parse
 // afresh (no grammar, entity or count is kept from the one before; the bundled DTD is the shared
 // pool's); a parse that throws takes the parser with it, so that the next one starts from a new parser.
+// Only a document naming the bundled DTD takes the parser with the pool, so that no other parse pays
+// for reading the DTD.
 struct reused_parser {
-  event_parser parser{bundled_dtd().Pool()};
+  event_parser parser;
   SecurityManager security;
 
-  reused_parser() {
+  explicit reused_parser(XMLGrammarPool* pool) : parser(pool) {
+    parser.useCachedGrammarInParse(pool != nullptr);
     // Validity errors would change nothing, and a validating parse reads the external DTD subset,
     // for which the library leaks a declaration; the bundled DTD comes in as a parameter entity.
     parser.setValidationScheme(SAXParser::Val_Never);
@@ -274,23 +277,24 @@ struct reused_parser {
 };
 
 thread_local std::unique_ptr<reused_parser> thread_parser;
+thread_local std::unique_ptr<reused_parser> thread_dtd_parser;
 
 // Lends the thread's parser to one parse with that parse's events, resolver and error handler, and
 // takes them back after it; the parser is dropped unless the parse ran to its end.
 class parser_loan {
  public:
   // With `bundledDtd` the document type names the bundled DTD, which comes from the shared pool.
-  parser_loan(CMlXMLParseEvents& events, XMLEntityResolver& resolver, ErrorHandler& errors, bool bundledDtd) {
-    if (thread_parser == nullptr) thread_parser = std::make_unique<reused_parser>();
-    parser_ = &thread_parser->parser;
+  parser_loan(CMlXMLParseEvents& events, XMLEntityResolver& resolver, ErrorHandler& errors, bool bundledDtd)
+      : owner_(bundledDtd ? thread_dtd_parser : thread_parser) {
+    if (owner_ == nullptr) owner_ = std::make_unique<reused_parser>(bundledDtd ? bundled_dtd().Pool() : nullptr);
+    parser_ = &owner_->parser;
     parser_->Begin(events);
-    parser_->useCachedGrammarInParse(bundledDtd);
     parser_->setXMLEntityResolver(&resolver);
     parser_->setErrorHandler(&errors);
   }
   ~parser_loan() {
     if (!finished_) {
-      thread_parser.reset();
+      owner_.reset();
       return;
     }
     parser_->setXMLEntityResolver(nullptr);
@@ -303,6 +307,7 @@ class parser_loan {
   void Finished() { finished_ = true; }
 
  private:
+  std::unique_ptr<reused_parser>& owner_;
   event_parser* parser_;
   bool finished_ = false;
 };
@@ -312,7 +317,8 @@ class parser_loan {
 CMlXMLParseOutcome parse_xml(std::string_view text, CMlXMLParseEvents& events, std::u16string& refusedId) {
   if (!start_xml_library()) return CMlXMLParseOutcome::xml_exception;
   try {
-    const std::optional<std::string> named = bundled_dtd().Loaded() ? with_bundled_dtd_named(text) : std::nullopt;
+    std::optional<std::string> named = with_bundled_dtd_named(text);
+    if (named && !bundled_dtd().Loaded()) named.reset();
     const std::string_view parsed = named ? std::string_view(*named) : text;
     const MemBufInputSource source(reinterpret_cast<const XMLByte*>(parsed.data()), parsed.size(), "memory_buffer",
                                    false);
