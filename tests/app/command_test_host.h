@@ -110,9 +110,20 @@ inline platform::app_state without_font_check() {
   return state;
 }
 
-// One document with a view that records, an in-memory clipboard, the registry of its commands and
+// The platform doubles with the build's fonts, installed over the current services for the object's life.
+struct app_doubles {
+  platform::memory_profile profile;
+  platform::scripted_prompt prompt;
+  platform::fixed_clock clock;
+  platform::fixed_folders folders;
+  platform::app_state app = without_font_check();
+  platform::fixed_key_state keys;
+  platform::services_override installed{platform::services{profile, prompt, clock, folders, app, shared_fonts(), keys}};
+};
+
+// One document, made under the doubles, with a view that records, an in-memory clipboard, the registry of its commands and
 // a host that records the links, clips and zooms the commands ask for.
-class command_fixture : public command_host {
+class command_fixture : public command_host, public app_doubles {
  public:
   command_fixture() {
     document = std::make_unique<CVelmorantDoc>(documents);
@@ -149,14 +160,6 @@ class command_fixture : public command_host {
   bool has_clip_grid() override { return true; }
   void add_clip(std::string_view own_text) override { clips.emplace_back(own_text); }
 
-  // The doubles come first: the document is made under them.
-  platform::memory_profile profile;
-  platform::scripted_prompt prompt;
-  platform::fixed_clock clock;
-  platform::fixed_folders folders;
-  platform::app_state app = without_font_check();
-  platform::fixed_key_state keys;
-  platform::services_override installed{platform::services{profile, prompt, clock, folders, app, shared_fonts(), keys}};
   test_document_host documents;
   recording_view view;
   platform::memory_clipboard clipboard;

@@ -44,14 +44,7 @@ class recording_insert_ui final : public insert_ui {
 };
 
 // Fonts, a prompt that counts beeps and the window's dialogs standing by.
-struct PaletteArtTest : ::testing::Test {
-  platform::memory_profile profile;
-  platform::scripted_prompt prompt;
-  platform::fixed_clock clock;
-  platform::fixed_folders folders;
-  platform::app_state app = without_font_check();
-  platform::fixed_key_state keys;
-  platform::services_override installed{platform::services{profile, prompt, clock, folders, app, shared_fonts(), keys}};
+struct PaletteArtTest : ::testing::Test, app_doubles {
   recording_insert_ui dialogs;
   insert_ui_override window_dialogs{dialogs};
 };

@@ -100,15 +100,7 @@ TEST(SizeBar, ValuesInEveryUnit) {
 }
 
 // Fonts and the doubles the layout asks for.
-struct SizeBarMeasures : ::testing::Test {
-  platform::memory_profile profile;
-  platform::scripted_prompt prompt;
-  platform::fixed_clock clock;
-  platform::fixed_folders folders;
-  platform::app_state app = without_font_check();
-  platform::fixed_key_state keys;
-  platform::services_override installed{platform::services{profile, prompt, clock, folders, app, shared_fonts(), keys}};
-};
+struct SizeBarMeasures : ::testing::Test, app_doubles {};
 
 // A view at 300 % on a screen of two device pixels a pixel lays its equation out at 600 %; the
 // bar reads what it reads at 300 % on any other screen (the baseline read 10.17 at 600 % where

@@ -20,6 +20,7 @@
 
 #include "convert/cml_test_context.h"
 #include "convert/entry/cml_convert.h"
+#include "convert/import/import_test_text.h"
 #include "convert/mathml/mathml_test_support.h"
 #include "convert/tex/tex_export.h"
 #include "convert/tex_test_support.h"
@@ -41,12 +42,8 @@ std::string file_text(const std::filesystem::path& path) {
 // The content as the editor saves it after opening the own text, without its block's frame; "" when it
 // does not open.
 std::string saved_content(const std::string& qjf) {
-  const auto editor = load_document_text(qjf);
-  if (editor == nullptr) return {};
-  ceqn_export_mgr writer;
-  mystring text;
-  if (!writer.write_document(*editor, text)) return {};
-  const std::string whole(text.view());
+  const std::string whole = saved_document(qjf);
+  if (whole.empty()) return {};
   const std::size_t open = whole.find('{', whole.find("\\CONTENT"));
   const std::size_t close = whole.rfind('}');
   if (open == std::string::npos || close == std::string::npos || close < open) return whole;

@@ -10,23 +10,15 @@
 #include "convert/cml_test_context.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/export/qjf_test_text.h"
+#include "convert/import/import_test_text.h"
 #include "convert/tree/cml_symbol_dictionary.h"
-#include "core/mystring.h"
-#include "editing/ceqn_document_file.h"
-#include "editing/ceqn_editor.h"
-#include "model/owntext/ceqn_export_mgr.h"
 #include "model/settings/ceqn_table.h"
 
 namespace {
 
 // The content block of a document as the editor saves it; "" when it does not open.
 std::string saved_content(const std::string& qjf) {
-  const auto editor = load_document_text(qjf);
-  if (editor == nullptr) return {};
-  ceqn_export_mgr writer;
-  mystring text;
-  if (!writer.write_document(*editor, text)) return {};
-  const std::string whole(text.view());
+  const std::string whole = saved_document(qjf);
   const std::size_t content = whole.find("\\CONTENT");
   return content == std::string::npos ? whole : whole.substr(content);
 }
