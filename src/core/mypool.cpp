@@ -4,14 +4,7 @@
 #include <new>
 
 #include "core/large_pages.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VELMORANT_HEAP_BLOCKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define VELMORANT_HEAP_BLOCKS 1
-#endif
-#endif
+#include "core/leak_checked.h"
 
 namespace {
 
@@ -82,7 +75,7 @@ void* mypool::carve(std::size_t bytes) noexcept {
   return block;
 }
 
-#if defined(VELMORANT_HEAP_BLOCKS)
+#if defined(VELMORANT_LEAK_CHECKED)
 
 void* node_block_alloc(std::size_t size) noexcept { return std::malloc(size == 0 ? 1 : size); }
 

@@ -12,14 +12,16 @@
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <xercesc/validators/DTD/DTDEntityDecl.hpp>
 
 #include "convert/tree/xml_module/cml_xml_entity_resolver.h"
 #include "convert/tree/xml_module/cml_xml_module_parts.h"
 #include "convert/tree/xml_module/cml_xml_parse_errors.h"
+#include "core/leak_checked.h"
+
+#if defined(VELMORANT_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace XERCES_CPP_NAMESPACE;
 
@@ -129,7 +131,7 @@ class bundled_dtd_pool {
       CMlXMLParseErrors errors;
       loader.setXMLEntityResolver(&resolver);
       loader.setErrorHandler(&errors);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VELMORANT_LEAK_CHECKED)
       // The library leaks the declaration of the DTD it loads: once for the process.
       const __lsan::ScopedDisabler leaked_once;
 #endif
