@@ -2,15 +2,11 @@
 
 #include <system_error>
 
-namespace {
-
 std::filesystem::path canonical_form(const std::filesystem::path& file) {
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(file, error), error);
   return error ? file.lexically_normal() : resolved;
 }
-
-}  // namespace
 
 bool is_already_open(const std::filesystem::path& file, std::span<const std::filesystem::path> open_files) {
   if (file.empty()) return false;

@@ -55,6 +55,30 @@ constexpr std::size_t speech_link_capacity = 127;
 
 }  // namespace
 
+std::span<const CImportExportSheet::enable_row> CImportExportSheet::enable_rows() {
+  static constexpr std::array<enable_row, 5> rows{{
+      {&V::clipboard_text_idx, &V::clipboard_text, 1},
+      // MS Word takes the bare block: no page header and no comments.
+      {&V::mathml_exp_html_header, &V::mathml_imp_use_math_block_for_ms_word, 0, true},
+      {&V::math_exp_warning_comment, &V::mathml_imp_use_math_block_for_ms_word, 0, true},
+      {&V::math_speech_end_clause, &V::math_speech_all_end_clause, 1, true},
+      {&V::speech_default_link, &V::math_speech_use_link, 2},
+  }};
+  return rows;
+}
+
+bool CImportExportSheet::enabled(const enable_row& row, const ImpExpOptionValues& values) {
+  return std::visit([&](auto member) { return values.*member == row.enabling_value; }, row.switch_member);
+}
+
+void CImportExportSheet::follow_switches(ImpExpOptionValues& values) {
+  for (const enable_row& row : enable_rows()) {
+    if (!row.clears || enabled(row, values)) continue;
+    if (const auto* flag = std::get_if<int V::*>(&row.control)) values.**flag = 0;
+    if (const auto* flag = std::get_if<short V::*>(&row.control)) values.**flag = 0;
+  }
+}
+
 std::span<const CImportExportSheet::check_row> CImportExportSheet::check_rows() {
   static constexpr std::array<check_row, 39> rows{{
       {general, "Use RGB color instead of CMYK when saving in EPS format", &V::eps_rgb_color},

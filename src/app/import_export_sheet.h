@@ -36,8 +36,21 @@ class CImportExportSheet {
     short ImpExpOptionValues::*member;
     std::span<const std::string_view> entries;
   };
+  // A control that counts only while a switch has one value: it is disabled otherwise, and a check
+  // box that `clears` is cleared then.
+  struct enable_row {
+    std::variant<int ImpExpOptionValues::*, short ImpExpOptionValues::*, std::string ImpExpOptionValues::*> control;
+    std::variant<int ImpExpOptionValues::*, short ImpExpOptionValues::*> switch_member;
+    int enabling_value;
+    bool clears = false;
+  };
   static std::span<const check_row> check_rows();
   static std::span<const list_row> list_rows();
+  static std::span<const enable_row> enable_rows();
+  // Whether the row's switch enables its control.
+  static bool enabled(const enable_row& row, const ImpExpOptionValues& values);
+  // Clears the check boxes the switches disable.
+  static void follow_switches(ImpExpOptionValues& values);
 
   explicit CImportExportSheet(const CImportExportOptions& record);
 

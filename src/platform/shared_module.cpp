@@ -4,25 +4,17 @@
 
 #include <system_error>
 
+#include "platform/running_program.h"
+
 namespace platform {
-
-namespace {
-
-std::filesystem::path real_program_folder() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-  return error ? std::filesystem::path() : program.parent_path();
-}
-
-}  // namespace
 
 module_entry load_module_entry(std::string_view file, std::span<const std::filesystem::path> folders,
                                const char* entry) {
   module_entry found;
-  const std::filesystem::path programFolder = real_program_folder();
+  const std::filesystem::path program_folder = running_program().parent_path();
   for (const std::filesystem::path& folder : folders) {
-    if (folder.is_relative() && programFolder.empty()) continue;
-    const std::filesystem::path path = (folder.is_relative() ? programFolder / folder : folder) / file;
+    if (folder.is_relative() && program_folder.empty()) continue;
+    const std::filesystem::path path = (folder.is_relative() ? program_folder / folder : folder) / file;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
       found.failure += path.string() + ": not found; ";

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/running_program.h"
+
 namespace platform {
 
 namespace {
@@ -125,11 +127,6 @@ std::filesystem::path xdg_folders::documents_folder() const {
   return home / "Documents";
 }
 
-std::filesystem::path xdg_folders::program_folder() const {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return program.parent_path();
-}
+std::filesystem::path xdg_folders::program_folder() const { return running_program().parent_path(); }
 
 }  // namespace platform

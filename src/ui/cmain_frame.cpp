@@ -52,12 +52,6 @@ constexpr int backup_timer_ms = 15000;
 constexpr std::string_view placement_section = "window size";
 constexpr std::string_view recent_section = "Recent File List";
 
-std::filesystem::path canonical_or_same(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-  return error ? path : canonical;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(program_services& services, bool single_window, QWidget* parent)
@@ -246,7 +240,7 @@ void CMainFrame::add_recent_file(const std::filesystem::path& path) {
 std::filesystem::path CMainFrame::font_folder() const { return services_.font_folder(); }
 
 CChildFrame* CMainFrame::open_file(const std::filesystem::path& path) {
-  const std::filesystem::path canonical = canonical_or_same(path);
+  const std::filesystem::path canonical = canonical_form(path);
   for (CChildFrame* const child : children()) {
     const std::filesystem::path open[] = {child->path()};
     if (is_already_open(canonical, open)) {

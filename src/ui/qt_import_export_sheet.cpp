@@ -168,55 +168,34 @@ qt_import_export_sheet::qt_import_export_sheet(QWidget* parent, CImportExportShe
   add_dialog_button(*this, *buttons, QStringLiteral("OK"), "ok", [this] { accept(); })->setDefault(true);
   layout->addLayout(buttons);
 
-  // Switches that enable others: the clipboard text format, MS Word's bare block, the end clauses, the link.
-  const auto row_box = [this](auto member) {
-    const auto rows = CImportExportSheet::check_rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].member == decltype(rows[i].member)(member)) return checks_[i];
-    }
-    return static_cast<QCheckBox*>(nullptr);
-  };
-  using V = ImpExpOptionValues;
-  QCheckBox* const clipboard_text = row_box(&V::clipboard_text);
-  QCheckBox* const ms_word = row_box(&V::mathml_imp_use_math_block_for_ms_word);
-  QCheckBox* const html_header = row_box(&V::mathml_exp_html_header);
-  QCheckBox* const warnings = row_box(&V::math_exp_warning_comment);
-  QCheckBox* const all_end = row_box(&V::math_speech_all_end_clause);
-  QCheckBox* const last_end = row_box(&V::math_speech_end_clause);
-  connect(clipboard_text, &QCheckBox::toggled, text_format_, &QWidget::setEnabled);
-  connect(ms_word, &QCheckBox::clicked, this, [html_header, warnings](bool on) {
-    for (QCheckBox* const box : {html_header, warnings}) {
-      if (on) box->setChecked(false);
-      box->setEnabled(!on);
-    }
-  });
-  connect(all_end, &QCheckBox::toggled, this, [last_end](bool on) {
-    if (!on) last_end->setChecked(false);
-    last_end->setEnabled(on);
-  });
-  connect(speech_use_, &QButtonGroup::idToggled, this, [this] { speech_link_->setEnabled(speech_use_->checkedId() == 2); });
+  // A click on a switch clears and disables what it rules.
+  for (QCheckBox* const box : checks_) connect(box, &QCheckBox::clicked, this, &qt_import_export_sheet::follow_switches);
+  connect(speech_use_, &QButtonGroup::idClicked, this, &qt_import_export_sheet::follow_switches);
   load();
   tabs_->setCurrentIndex(first_page >= 0 && first_page < tabs_->count() ? first_page : 0);
 }
 
 QWidget* qt_import_export_sheet::page(int index) { return tabs_->widget(index); }
 
-void qt_import_export_sheet::load() {
+void qt_import_export_sheet::show_checks() {
   const ImpExpOptionValues& values = sheet_.values();
   const auto checks = CImportExportSheet::check_rows();
   for (std::size_t i = 0; i < checks.size(); ++i) {
     std::visit([&](auto member) { checks_[i]->setChecked(values.*member == 1); }, checks[i].member);
   }
+}
+
+void qt_import_export_sheet::load() {
+  const ImpExpOptionValues& values = sheet_.values();
+  show_checks();
   const auto lists = CImportExportSheet::list_rows();
   for (std::size_t i = 0; i < lists.size(); ++i) lists_[i]->setCurrentIndex(values.*(lists[i].member));
   text_format_->setCurrentIndex(clipboard_text_index(values.clipboard_text_idx));
-  text_format_->setEnabled(values.clipboard_text == 1);
   if (QAbstractButton* const button = ole_format_->button(values.ole_format2)) button->setChecked(true);
   const std::vector<bool> selected = package_selection(values.latex_exp_packages);
   for (std::size_t i = 0; i < selected.size(); ++i) packages_->item(static_cast<int>(i))->setSelected(selected[i]);
   if (QAbstractButton* const button = speech_use_->button(values.math_speech_use_link)) button->setChecked(true);
   speech_link_->setText(QString::fromStdString(values.speech_default_link));
-  speech_link_->setEnabled(values.math_speech_use_link == 2);
   for (int g = 0; g < 3; ++g) {
     use_path_[g]->setChecked(sheet_.use_path(g) == 1);
     path_[g]->setText(QString::fromStdString(sheet_.path(g)));
@@ -224,16 +203,33 @@ void qt_import_export_sheet::load() {
   update_enabling();
 }
 
-void qt_import_export_sheet::update_enabling() {
-  const ImpExpOptionValues& values = sheet_.values();
+QWidget* qt_import_export_sheet::control_of(const CImportExportSheet::enable_row& row) const {
+  using V = ImpExpOptionValues;
+  using control = decltype(row.control);
+  if (row.control == control(&V::clipboard_text_idx)) return text_format_;
+  if (row.control == control(&V::speech_default_link)) return speech_link_;
   const auto checks = CImportExportSheet::check_rows();
   for (std::size_t i = 0; i < checks.size(); ++i) {
-    if (!checks[i].always_disabled) checks_[i]->setEnabled(true);
-    const auto member = checks[i].member;
-    if (member == decltype(member)(&ImpExpOptionValues::math_speech_end_clause)) {
-      checks_[i]->setEnabled(values.math_speech_all_end_clause == 1);
-    }
+    if (std::visit([&](auto member) { return row.control == control(member); }, checks[i].member)) return checks_[i];
   }
+  return nullptr;
+}
+
+void qt_import_export_sheet::update_enabling() {
+  const auto checks = CImportExportSheet::check_rows();
+  for (std::size_t i = 0; i < checks.size(); ++i) checks_[i]->setEnabled(!checks[i].always_disabled);
+  text_format_->setEnabled(true);
+  speech_link_->setEnabled(true);
+  for (const CImportExportSheet::enable_row& row : CImportExportSheet::enable_rows()) {
+    if (!CImportExportSheet::enabled(row, sheet_.values())) control_of(row)->setEnabled(false);
+  }
+}
+
+void qt_import_export_sheet::follow_switches() {
+  store();
+  CImportExportSheet::follow_switches(sheet_.values());
+  show_checks();
+  update_enabling();
 }
 
 void qt_import_export_sheet::store() {

@@ -27,8 +27,11 @@ class qt_import_export_sheet final : public QDialog {
  private:
   QWidget* page(int index);
   void load();
+  void show_checks();
   void store();
   void update_enabling();
+  void follow_switches();
+  QWidget* control_of(const CImportExportSheet::enable_row& row) const;
 
   CImportExportSheet sheet_;
   QTabWidget* tabs_;

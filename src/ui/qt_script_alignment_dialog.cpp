@@ -57,7 +57,7 @@ qt_script_alignment_dialog::qt_script_alignment_dialog(QWidget* parent, CVelmora
     }
   });
   connect(group_, &QButtonGroup::idClicked, this, [this](int id) { select(id); });
-  select(mode >= 0 && mode <= 5 ? mode : 0);
+  select(mode);
   set_shift(shift);
 
   auto* const buttons = new QVBoxLayout;
@@ -94,10 +94,10 @@ qt_script_alignment_dialog::qt_script_alignment_dialog(QWidget* parent, CVelmora
 std::int32_t qt_script_alignment_dialog::shift() const { return shift_box_->text().toInt(); }
 
 void qt_script_alignment_dialog::select(std::int32_t mode) {
-  mode_ = mode >= 0 && mode <= 5 ? mode : 0;
+  mode_ = mode >= 0 && mode <= script_alignment_shift_mode ? mode : 0;
   for (QAbstractButton* const button : group_->buttons()) button->setChecked(group_->id(button) == mode_);
-  shift_box_->setEnabled(mode_ == 5);
-  unit_->setEnabled(mode_ == 5);
+  shift_box_->setEnabled(mode_ == script_alignment_shift_mode);
+  unit_->setEnabled(mode_ == script_alignment_shift_mode);
 }
 
 void qt_script_alignment_dialog::set_shift(std::int32_t shift) { shift_box_->setText(QString::number(shift)); }

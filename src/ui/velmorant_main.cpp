@@ -12,10 +12,12 @@
 #include <QIcon>
 #include <QLocalSocket>
 
+#include "app/already_open.h"
 #include "app/command_line.h"
 #include "app/open_request.h"
 #include "app/start_app.h"
 #include "app/tips.h"
+#include "platform/running_program.h"
 #include "platform/user_data_folders.h"
 #include "ui/cmain_frame.h"
 #include "ui/program_services.h"
@@ -25,12 +27,6 @@ namespace {
 
 constexpr int connect_timeout_ms = 1000;
 
-std::filesystem::path absolute_path(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? std::filesystem::path(path) : absolute.lexically_normal();
-}
-
 // Hands the files to the copy that listens on the socket of this user and display; false when
 // none answers.
 bool hand_to_running_copy(const std::filesystem::path& socket_path, const std::vector<std::string>& files) {
@@ -38,7 +34,7 @@ bool hand_to_running_copy(const std::filesystem::path& socket_path, const std::v
   socket.connectToServer(QString::fromStdString(socket_path.string()));
   if (!socket.waitForConnected(connect_timeout_ms)) return false;
   for (const std::string& file : files) {
-    const std::optional<std::string> request = make_open_request(absolute_path(file).string());
+    const std::optional<std::string> request = make_open_request(canonical_form(file).string());
     if (request) socket.write(request->data(), static_cast<qint64>(request->size()));
   }
   socket.flush();
@@ -75,9 +71,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-  const std::filesystem::path program_path = error ? std::filesystem::path(argv[0]) : program;
+  const std::filesystem::path running = platform::running_program();
+  const std::filesystem::path program_path = running.empty() ? std::filesystem::path(argv[0]) : running;
   program_services services(find_font_folder(program_path));
   CMainFrame frame(services, options.single_window);
   if (!options.single_window && socket_path) frame.listen_for_open_requests(socket_path->string());
@@ -86,7 +81,7 @@ int main(int argc, char** argv) {
   const std::jthread xml_loading = preload_xml_module();
   frame.check_for_update_at_start();
   frame.recover_at_start();
-  for (const std::string& file : options.files) frame.open_file(absolute_path(file));
+  for (const std::string& file : options.files) frame.open_file(file);
   if (frame.children().empty()) frame.file_new();
   // A new user's style-set folder gets the program's own tips before the first is shown.
   if (const std::optional<std::filesystem::path> style_sets = platform::get_style_sets_folder()) {

@@ -127,4 +127,45 @@ TEST(ImportExportSheet, PictureSettingsRoundTripThroughTheProfile) {
   EXPECT_EQ(stored.png_resolution, 0);
 }
 
+// Which controls the switches enable, by the option each control edits.
+bool enabled_control(const ImpExpOptionValues& values, const auto& control) {
+  for (const CImportExportSheet::enable_row& row : CImportExportSheet::enable_rows()) {
+    if (row.control == decltype(row.control)(control) && !CImportExportSheet::enabled(row, values)) return false;
+  }
+  return true;
+}
+
+TEST(ImportExportSheet, SwitchesDisableAndClearWhatTheyRule) {
+  using V = ImpExpOptionValues;
+  V values;
+  values.clipboard_text = 0;
+  values.mathml_imp_use_math_block_for_ms_word = 1;
+  values.math_speech_all_end_clause = 0;
+  values.math_speech_end_clause = 1;
+  values.math_speech_use_link = 1;
+  values.speech_default_link = "https://example.org/say?";
+  EXPECT_FALSE(enabled_control(values, &V::clipboard_text_idx));
+  EXPECT_FALSE(enabled_control(values, &V::mathml_exp_html_header));
+  EXPECT_FALSE(enabled_control(values, &V::math_exp_warning_comment));
+  EXPECT_FALSE(enabled_control(values, &V::math_speech_end_clause));
+  EXPECT_FALSE(enabled_control(values, &V::speech_default_link));
+  EXPECT_TRUE(enabled_control(values, &V::eps_rgb_color));
+
+  // Check boxes a switch disables are cleared; a list's choice and a typed link are kept.
+  CImportExportSheet::follow_switches(values);
+  EXPECT_EQ(values.mathml_exp_html_header, 0);
+  EXPECT_EQ(values.math_exp_warning_comment, 0);
+  EXPECT_EQ(values.math_speech_end_clause, 0);
+  EXPECT_EQ(values.clipboard_text_idx, V{}.clipboard_text_idx);
+  EXPECT_EQ(values.speech_default_link, "https://example.org/say?");
+
+  values.clipboard_text = 1;
+  values.mathml_imp_use_math_block_for_ms_word = 0;
+  values.math_speech_all_end_clause = 1;
+  values.math_speech_use_link = 2;
+  for (const CImportExportSheet::enable_row& row : CImportExportSheet::enable_rows()) {
+    EXPECT_TRUE(CImportExportSheet::enabled(row, values));
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "layers/include_layers.h"
 
 #include <array>
+#include <cctype>
 #include <cstddef>
 
 namespace {
@@ -63,4 +64,34 @@ bool qt_allowed(std::string_view file) {
 
 bool is_qt_header(std::string_view header) {
   return header.size() > 1 && header[0] == 'Q' && ((header[1] >= 'A' && header[1] <= 'Z') || header[1] == 't');
+}
+
+bool calls_file_system(std::string_view line) {
+  static constexpr std::string_view filesystem_operations[] = {
+      "absolute",         "canonical",       "copy",         "create_directory", "create_directories",
+      "create_symlink",   "current_path",    "directory_iterator", "exists",    "file_size",
+      "is_directory",     "is_regular_file", "last_write_time",    "permissions", "read_symlink",
+      "recursive_directory_iterator",       "remove",       "rename",           "resize_file",
+      "space",            "status",          "symlink_status",     "temp_directory_path",
+      "weakly_canonical",
+  };
+  static constexpr std::string_view file_words[] = {"ifstream", "ofstream", "fstream", "fopen", "QFile", "QDir",
+                                                    "QSaveFile", "QTemporaryFile", "QTemporaryDir"};
+  const auto word_at = [line](std::size_t at, std::size_t size) {
+    const auto is_name = [](char c) { return c == '_' || std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    return (at == 0 || !is_name(line[at - 1])) && (at + size == line.size() || !is_name(line[at + size]));
+  };
+  constexpr std::string_view prefix = "filesystem::";
+  for (std::size_t at = line.find(prefix); at != std::string_view::npos; at = line.find(prefix, at + 1)) {
+    const std::size_t name = at + prefix.size();
+    for (const std::string_view operation : filesystem_operations) {
+      if (line.substr(name).starts_with(operation) && word_at(name, operation.size())) return true;
+    }
+  }
+  for (const std::string_view word : file_words) {
+    for (std::size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1)) {
+      if (word_at(at, word.size())) return true;
+    }
+  }
+  return false;
 }

@@ -14,3 +14,8 @@ bool qt_allowed(std::string_view file);
 
 // Whether an angle-bracket include names a Qt header ("QWidget", "QtCore/QString").
 bool is_qt_header(std::string_view header);
+
+// Whether a line of source calls the file system (std::filesystem operations, file streams, C files,
+// Qt's file classes): the window leaves that to the layers below it. Types such as
+// std::filesystem::path and the file-choosing dialogs are not calls.
+bool calls_file_system(std::string_view line);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,8 +95,10 @@ std::string_view include_target(std::string_view line) {
   return end == std::string_view::npos ? std::string_view{} : line.substr(0, end + 1);
 }
 
+std::filesystem::path source_folder() { return std::filesystem::path(VELMORANT_TEST_DATA) / ".." / ".." / "src"; }
+
 TEST(IncludeLayers, EverySourceIncludesOnlyItsOwnAndLowerFolders) {
-  const std::filesystem::path src = std::filesystem::path(VELMORANT_TEST_DATA) / ".." / ".." / "src";
+  const std::filesystem::path src = source_folder();
   ASSERT_TRUE(std::filesystem::is_directory(src)) << src;
   std::vector<std::string> violations;
   int files = 0;
@@ -117,6 +120,38 @@ TEST(IncludeLayers, EverySourceIncludesOnlyItsOwnAndLowerFolders) {
   }
   EXPECT_GT(files, 100);
   for (const std::string& v : violations) ADD_FAILURE() << "include across the layers: " << v;
+}
+
+
+TEST(WindowLayer, FileSystemCallsAreToldFromTypesAndDialogs) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"const auto p = std::filesystem::weakly_canonical(path, error);", true},
+      {"if (std::filesystem::exists(file)) return;", true},
+      {"for (const auto& e : std::filesystem::directory_iterator(folder)) {", true},
+      {"std::ifstream in(path);", true},
+      {"QFile file(name);", true},
+      {"FILE* f = std::fopen(name, \"rb\");", true},
+      {"const std::filesystem::path& path() const;", false},
+      {"QFileDialog::getOpenFileNames(this, title);", false},
+      {"std::filesystem::path absolute_folder = folder;", false},
+      {"bool exists_in_list(const std::string& name);", false},
+      {"// the file's canonical path", false},
+  };
+  for (const auto& [line, calls] : cases) EXPECT_EQ(calls_file_system(line), calls) << line;
+}
+
+TEST(WindowLayer, TheWindowLeavesTheFileSystemToTheLayersBelow) {
+  const std::filesystem::path ui = source_folder() / "ui";
+  ASSERT_TRUE(std::filesystem::is_directory(ui)) << ui;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string_view code = std::string_view(line).substr(0, line.find("//"));
+      if (calls_file_system(code)) ADD_FAILURE() << entry.path().filename().string() << ":" << number << ": " << line;
+    }
+  }
 }
 
 }  // namespace

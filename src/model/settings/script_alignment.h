@@ -8,6 +8,8 @@
 // them. Mode 5 shifts the baseline by a percentage within the limits below.
 std::span<const char* const> script_alignment_labels();
 
+inline constexpr std::int32_t script_alignment_shift_mode = 5;
+
 inline constexpr std::int32_t script_alignment_shift_min = -100;
 inline constexpr std::int32_t script_alignment_shift_max = 100;
 
