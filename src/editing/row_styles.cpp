@@ -1,14 +1,10 @@
 #include "editing/row_styles.h"
 
 #include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
 #include "model/tree/cinfo.h"
 
 namespace {
-
-std::int32_t function_index_of(const ceq* node) {
-  const auto* const info = ceq_info_as<cinfo_char>(node);
-  return info != nullptr ? info->function_index : -1;
-}
 
 bool comes_before(const ceq* a, const ceq* b) {
   for (const ceq* n = a; n != nullptr; n = n->next) {
@@ -24,7 +20,7 @@ void row_styles::keep(ceq* box) {
   entries_.clear();
   if (box == nullptr) return;
   for (ceq* c = box->child; c != nullptr; c = c->next) {
-    entries_.push_back({c, c->style, c->flags & flag_explicit_style, function_index_of(c)});
+    entries_.push_back({c, c->style, c->flags & flag_explicit_style, ceq_function_index(c)});
   }
 }
 
@@ -40,12 +36,12 @@ void row_styles::restore() const {
   for (const entry& e : entries_) {
     ceq* const n = e.node;
     if (n->style == e.style && (n->flags & flag_explicit_style) == e.explicit_style &&
-        function_index_of(n) == e.function_index) {
+        ceq_function_index(n) == e.function_index) {
       continue;
     }
     n->style = e.style;
     n->set_flags(flag_explicit_style, e.explicit_style != 0);
-    if (auto* const info = ceq_info_as<cinfo_char>(n)) info->function_index = e.function_index;
+    ceq_set_function_index(n, e.function_index);
     n->set_flags(flag_changed, true);
     n->set_flags(flag_drawn, false);
     if (first_restyled == nullptr) first_restyled = n;

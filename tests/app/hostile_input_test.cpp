@@ -1,6 +1,8 @@
 // Readers of outside data at hostile sizes: each finishes or refuses within a bound that a cost
 // growing faster than its input would overrun many times, even under the sanitizers.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/latex_own_text.h"
+#include "core/leak_checked.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"
 #include "convert/tree/cml_xml_document.h"
@@ -24,6 +27,15 @@
 #include "pictures/raster/dib_image.h"
 #include "platform/clipboard.h"
 #include "platform/platform_doubles.h"
+
+#if defined(VELMORANT_LEAK_CHECKED)
+// The sanitizer runtime's allocator interface; GCC ships no header for it.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                              void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_current_allocated_bytes();
+}
+#endif
 
 namespace {
 
@@ -215,5 +227,88 @@ TEST(HostileInput, EveryReaderFinishesOrRefusesWithinItsBound) {
     EXPECT_LT(cpu_seconds() - start, c.seconds);
   }
 }
+
+#if defined(VELMORANT_LEAK_CHECKED)
+// The most bytes the sanitizer's heap held in use since the last reset: every block, node blocks
+// included, comes from it in these builds. Noted after each allocation, where a peak can start.
+std::atomic<std::size_t> heap_peak{0};
+// The hook stays for the process; the other tests run without its cost.
+std::atomic<bool> measuring{false};
+
+void note_heap_peak(const volatile void* /*block*/, std::size_t /*size*/) {
+  if (!measuring.load(std::memory_order_relaxed)) return;
+  const std::size_t now = __sanitizer_get_current_allocated_bytes();
+  std::size_t peak = heap_peak.load(std::memory_order_relaxed);
+  while (now > peak && !heap_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+}
+
+void ignore_free(const volatile void* /*block*/) {}
+
+// The growth of the heap in use at its peak while the work runs.
+template <class Work>
+std::size_t heap_peak_growth(Work&& work) {
+  static const bool hooked = __sanitizer_install_malloc_and_free_hooks(note_heap_peak, ignore_free) != 0;
+  EXPECT_TRUE(hooked);
+  const std::size_t start = __sanitizer_get_current_allocated_bytes();
+  heap_peak.store(start);
+  measuring.store(true);
+  work();
+  measuring.store(false);
+  return heap_peak.load() - start;
+}
+
+// Read, laid out and written back as own text, as opening and saving a document runs it.
+bool open_lay_out_and_write(const std::string& document) {
+  mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.size()));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) return false;
+  ceqn_editor editor;
+  ceq* const laid_out = root.get();
+  editor.set_root(std::move(root));
+  editor.relayout(laid_out);
+  ceqn_export_mgr writer;
+  mystring own;
+  return writer.write_document(editor, own) && own.length() > document.size();
+}
+
+bool mathml_read(const std::string& text) {
+  std::string own;
+  ImportParams params;
+  params.readerOption = 1;
+  return ConvertMathMLToQjf(text, own, &params).ok;
+}
+
+struct memory_case {
+  const char* name;
+  std::string input;
+  std::function<bool(const std::string&)> read;
+  double bytes_per_byte;  // the most the heap may grow at its peak for each byte read
+};
+
+// Each reader's memory at its peak grows with its input by at most a bound per byte. The bounds sit
+// a little above what each reader takes now (a model char node is 216 bytes, a conversion tree
+// costs about 140 bytes a character): a record or copy added per character fails its row.
+TEST(HostileInput, EveryReaderHoldsAtMostItsBoundInMemoryPerByteRead) {
+  const installed_doubles doubles;
+  const std::vector<memory_case> cases = {
+      {"own text: a run of 256 KB", document_of("\\B{\\C(" + repeated("a", large) + ")}"), open_lay_out_and_write, 240},
+      {"TeX: scripted terms round 256 KB", "$" + repeated("x_{i}^{2}+", large / 10) + "y$", tex_parsed, 180},
+      {"LaTeX: a row of 256 KB", "$" + repeated("ab+", large / 3) + "$", latex_read, 150},
+      {"AsciiMath: a row of 256 KB", repeated("ab+", large / 3), asciimath_read, 150},
+      {"speech: a row of 256 KB", repeated("x plus y ", large / 9), speech_read, 100},
+      {"MathML: a token of 256 KB", "<math><mi>" + repeated("ab+", large / 3) + "</mi></math>", mathml_read, 150},
+  };
+  for (const memory_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool read = false;
+    const std::size_t growth = heap_peak_growth([&] { read = c.read(c.input); });
+    EXPECT_TRUE(read);
+    const double per_byte = static_cast<double>(growth) / static_cast<double>(c.input.size());
+    EXPECT_LE(per_byte, c.bytes_per_byte);
+  }
+}
+#endif
 
 }  // namespace

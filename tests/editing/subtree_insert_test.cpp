@@ -121,6 +121,7 @@ TEST(SelectionCopy, RestoringExchangesTheSelectionWithItsCopy) {
        },
        false},
       {"a whole multi-line root", R"(\M(0,0){\B{\C(ab)}\B{\C(cd)}})", [](ceqn_editor& e) { e.select_all(); }, true},
+      {"a function name", R"(\B{\C(sinx)})", [](ceqn_editor& e) { e.select_all(); }, true},
       {"a slot", R"(\B{\T(6){\B{\C(xy)}\B{\C(z)}\V(23)}})",
        [](ceqn_editor& e) { select_range(e, e.root(), nullptr, e.root()->child, e.root()->child->child); },
        false},

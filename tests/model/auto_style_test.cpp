@@ -36,9 +36,7 @@ std::string styles_of(const ceq* box) {
   return out;
 }
 
-std::int32_t function_index(const ceq* node) {
-  return ceq_info_as<cinfo_char>(node)->function_index;
-}
+std::int32_t function_index(const ceq* node) { return ceq_function_index(node); }
 
 std::int32_t entry_of(std::string_view name) {
   for (std::int32_t i = 0; i < function_count; ++i) {

@@ -110,9 +110,10 @@ TEST(CharTextFunctionNames, LettersOfAFunctionNameTakeFunctionStyleAndIndex) {
   EXPECT_EQ(views_of(read.get()), expected);
   const ceq* node = read.get();
   for (int i = 0; i < 3; ++i, node = node->next) {
-    EXPECT_EQ(ceq_info_as<cinfo_char>(node)->function_index, sin->entry);
+    EXPECT_EQ(ceq_function_index(node), sin->entry);
   }
-  EXPECT_EQ(ceq_info_as<cinfo_char>(node)->function_index, -1);
+  EXPECT_EQ(ceq_function_index(node), -1);
+  EXPECT_EQ(node->info, nullptr);  // a plain char goes without a record
 }
 
 TEST(CharTextFunctionNames, GivenStyleOrSwitchedOffStylingFindsNoName) {
@@ -122,7 +123,7 @@ TEST(CharTextFunctionNames, GivenStyleOrSwitchedOffStylingFindsNoName) {
     owned_chain read(content.read());
     for (const ceq* node = read.get(); node != nullptr; node = node->next) {
       EXPECT_EQ(node->style, 7u);
-      EXPECT_EQ(ceq_info_as<cinfo_char>(node)->function_index, -1);
+      EXPECT_EQ(ceq_function_index(node), -1);
     }
   }
   doubles.state.settings.auto_style_function = 0;
@@ -230,9 +231,12 @@ TEST(CharTextAccents, AnAccentedCharIsARunOfItsOwn) {
     EXPECT_EQ(written(reread.get()), c.normal_form);
     // The accent stays on the char it was read with.
     ASSERT_EQ(chars_test::chain_length(row.get()), chars_test::chain_length(reread.get()));
+    const auto accented = [](const ceq* node) {
+      const auto* const info = ceq_info_as<cinfo_char>(node);
+      return info != nullptr && info->first_attached != nullptr;
+    };
     for (const ceq *a = row.get(), *b = reread.get(); a != nullptr; a = a->next, b = b->next) {
-      EXPECT_EQ(ceq_info_as<cinfo_char>(a)->first_attached != nullptr,
-                ceq_info_as<cinfo_char>(b)->first_attached != nullptr);
+      EXPECT_EQ(accented(a), accented(b));
     }
   }
 }

@@ -94,7 +94,8 @@ TEST(ElementTextRead, AnAccentWithNothingToCarryItIsDropped) {
   {
     content_text content("\\A(9,2){\\C(x)}");
     owned_chain chr(content.read());
-    EXPECT_EQ(ceq_info_as<cinfo_char>(chr.get())->first_attached, nullptr);
+    const auto* const info = ceq_info_as<cinfo_char>(chr.get());
+    EXPECT_TRUE(info == nullptr || info->first_attached == nullptr);
   }
   content_text content("\\A(2,2){\\L(450,1)}");
   owned_chain op(content.read());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -302,14 +303,50 @@ TEST(CeqAccent, SamePositionAccentsFormAChain) {
   EXPECT_EQ(ceq_info_as<cinfo_char>(chr.get())->accents[accent_above], first);
 }
 
-TEST(CeqAccent, CharWithoutInfoTakesNoAccent) {
-  const owned_tree chr(make(kind_char, char_text, 'x'));
-  owned_tree accent(make(kind_accent));
-  ceq* const link = accent.get();
-  const owned_tree refused = ceq_attach_accent_right(chr.get(), std::move(accent));
-  EXPECT_EQ(refused.get(), link);
-  EXPECT_EQ(refused->parent, nullptr);
-  EXPECT_EQ(ceq_remove_last_accent(chr.get()), nullptr);
+// A char starts without a record and gets one from its first accent or function index; a node that
+// is no char takes neither and keeps its own record.
+TEST(CeqAccent, ACharGetsItsRecordAtFirstUseAndOtherNodesNone) {
+  struct record_case {
+    const char* name;
+    std::function<void(ceq*)> use;
+    bool record_made;
+    std::int32_t function_index;
+  };
+  const std::vector<record_case> cases = {
+      {"an index outside a function name", [](ceq* n) { ceq_set_function_index(n, -1); }, false, -1},
+      {"a function index", [](ceq* n) { ceq_set_function_index(n, 3); }, true, 3},
+      {"an accent", [](ceq* n) { EXPECT_EQ(ceq_attach_accent_right(n, make(kind_accent, accent_right)), nullptr); },
+       true, -1},
+      {"an accent of no position", [](ceq* n) { EXPECT_EQ(ceq_attach_accent_at(n, make(kind_accent, 9)), nullptr); },
+       true, -1},
+  };
+  for (const record_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const owned_tree chr(make(kind_char, char_text, 'x'));
+    EXPECT_EQ(ceq_function_index(chr.get()), -1);
+    c.use(chr.get());
+    EXPECT_EQ(ceq_info_as<cinfo_char>(chr.get()) != nullptr, c.record_made);
+    EXPECT_EQ(ceq_function_index(chr.get()), c.function_index);
+  }
+  const owned_tree accented(make(kind_char, char_text, 'x'));
+  ceq* right = nullptr;
+  ceq_attach_accent_right(accented.get(), linked(make(kind_accent, accent_right), right));
+  EXPECT_EQ(ceq_info_as<cinfo_char>(accented.get())->accents[accent_right], right);
+  EXPECT_EQ(right->parent, accented.get());
+
+  for (const std::int32_t kind : {kind_box, kind_accent, kind_template}) {
+    owned_tree node = kind == kind_box ? make_box() : make(kind);
+    const ceq_info* const own = node->info.get();
+    owned_tree accent(make(kind_accent, accent_right));
+    ceq* const link = accent.get();
+    const owned_tree refused = ceq_attach_accent_right(node.get(), std::move(accent));
+    EXPECT_EQ(refused.get(), link);
+    EXPECT_EQ(refused->parent, nullptr);
+    ceq_set_function_index(node.get(), 3);
+    EXPECT_EQ(ceq_function_index(node.get()), -1);
+    EXPECT_EQ(node->info.get(), own);
+    EXPECT_EQ(ceq_remove_last_accent(node.get()), nullptr);
+  }
 }
 
 // Each of these trees owns nodes outside its child lists; AddressSanitizer's leak check fails

@@ -118,7 +118,7 @@ ceq_ptr styled_chars(tex_parse_context& c, std::string_view word, std::int32_t f
     if (node == nullptr) break;
     node->style = style_function;
     if (fixed) node->flags |= flag_explicit_style;
-    if (auto* info = ceq_info_as<cinfo_char>(node.get())) info->function_index = function_index;
+    ceq_set_function_index(node.get(), function_index);
     chain.add(std::move(node));
   }
   return std::move(chain.first);

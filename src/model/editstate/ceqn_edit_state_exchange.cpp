@@ -2,6 +2,7 @@
 
 #include "model/elements/auto_style.h"
 #include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
 #include "model/tree/ceq_search.h"
 #include "model/tree/ceq_subtree_flags.h"
 #include "model/editstate/ceqn_edit_state.h"
@@ -13,12 +14,6 @@ constexpr std::uint32_t mask_laid_out_and_drawn = flag_laid_out | flag_drawn;
 
 // Records that own or link nodes keep their links; only their values are exchanged.
 bool swap_linked_records(ceq* a, ceq* b) {
-  if (auto* const x = ceq_info_as<cinfo_char>(a)) {
-    auto* const y = ceq_info_as<cinfo_char>(b);
-    if (y == nullptr) return false;
-    std::swap(x->function_index, y->function_index);
-    return true;
-  }
   if (auto* const x = ceq_info_as<cinfo_matrix>(a)) {
     auto* const y = ceq_info_as<cinfo_matrix>(b);
     if (y == nullptr) return false;
@@ -82,6 +77,13 @@ bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
   const std::uint32_t flags_a = a->flags;
   a->flags = b->flags;
   b->flags = flags_a & ~mask_laid_out_and_drawn;
+  // Chars exchange their function indexes, making a record only where an index needs one.
+  if (a->kind == kind_char && b->kind == kind_char) {
+    const std::int32_t index_a = ceq_function_index(a);
+    ceq_set_function_index(a, ceq_function_index(b));
+    ceq_set_function_index(b, index_a);
+    return true;
+  }
   if (a->info == nullptr || b->info == nullptr) return false;
   if (is_linked_record(a) || is_linked_record(b)) return swap_linked_records(a, b);
   std::swap(a->info, b->info);

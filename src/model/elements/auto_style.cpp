@@ -4,6 +4,7 @@
 
 #include "core/measure_dash_codes.h"
 #include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
 #include "model/settings/ceqn_table.h"
 #include "model/elements/char_class.h"
 #include "model/settings/function_name.h"
@@ -40,15 +41,6 @@ bool has_accents(const ceq* node) {
   return info != nullptr && info->first_attached != nullptr;
 }
 
-std::int32_t function_index(const ceq* node) {
-  const auto* const info = ceq_info_as<cinfo_char>(node);
-  return info != nullptr ? info->function_index : -1;
-}
-
-void set_function_index(ceq* node, std::int32_t index) {
-  if (auto* const info = ceq_info_as<cinfo_char>(node)) info->function_index = index;
-}
-
 void mark_changed(ceq* node) {
   node->set_flags(flag_changed, true);
   node->set_flags(flag_drawn, false);
@@ -76,7 +68,7 @@ void make_variable_or_number(ceq* node) {
     node->style = options.auto_style_number != 0 ? style_number : style_math;
   }
   mark_changed(node);
-  set_function_index(node, -1);
+  ceq_set_function_index(node, -1);
 }
 
 // Gives the matched letters the Function style; answers the node after them.
@@ -84,7 +76,7 @@ ceq* make_function(ceq* first, std::int32_t entry, std::int32_t length) {
   ceq* node = first;
   for (std::int32_t i = 0; i < length && node != nullptr; ++i, node = node->next) {
     node->style = style_function;
-    set_function_index(node, entry);
+    ceq_set_function_index(node, entry);
     mark_changed(node);
   }
   return node;
@@ -149,13 +141,13 @@ ceq* style_child(ceq* node) {
 }
 
 bool is_function_letter(const ceq* node) {
-  return is_plain_letter(node) && node->style == style_function && function_index(node) >= 0;
+  return is_plain_letter(node) && node->style == style_function && ceq_function_index(node) >= 0;
 }
 
 // Moves back from q over the letters of the same function name, marking each.
 ceq* back_over_function(ceq* q) {
-  const std::int32_t index = function_index(q);
-  while (is_function_letter(q->prev) && function_index(q->prev) == index) {
+  const std::int32_t index = ceq_function_index(q);
+  while (is_function_letter(q->prev) && ceq_function_index(q->prev) == index) {
     q = q->prev;
     mark_changed(q);
   }
@@ -169,7 +161,7 @@ void restyle_forward(ceq* node) {
     std::int32_t entry = 0;
     std::int32_t length = 0;
     if (function_names_on() && match_function_name(node, entry, length)) {
-      if (function_index(node) == entry && (node->flags & flag_changed) == 0) return;
+      if (ceq_function_index(node) == entry && (node->flags & flag_changed) == 0) return;
       node = make_function(node, entry, length);
       continue;
     }
@@ -226,7 +218,7 @@ ceq* restyle_run(ceq* box, ceq* node) {
     }
   } else {
     if (q->kind != kind_char) return nullptr;
-    if (function_index(q) >= 0 && is_formatted(q)) restyle_forward(q->next);
+    if (ceq_function_index(q) >= 0 && is_formatted(q)) restyle_forward(q->next);
   }
   if (q->kind != kind_char) return nullptr;
 

@@ -29,7 +29,6 @@ attach_function attach_for(std::uint32_t position) {
 bool celem_accent::append_to_char(ceqn_edit_state& editor, ceqn_do_info& info, ceq* chr, std::uint32_t position,
                                   std::int32_t type) {
   if (editor.has_selection != 0 || chr == nullptr || chr->kind != kind_char) return false;
-  if (ceq_info_as<cinfo_char>(chr) == nullptr) return false;
   const attach_function attach = attach_for(position);
   if (attach == nullptr) return false;
   auto record = std::make_unique<cinfo_do_append_accent>();

@@ -278,13 +278,7 @@ void draw_text_char(const glyph_target& target, const glyph_font& font, const ce
 
 }  // namespace
 
-ceq_ptr celem_char::create(std::uint32_t subtype, std::uint32_t code) {
-  ceq_ptr node = ceq::create(kind_char, subtype, code);
-  auto info = std::make_unique<cinfo_char>();
-  info->function_index = -1;
-  node->info = std::move(info);
-  return node;
-}
+ceq_ptr celem_char::create(std::uint32_t subtype, std::uint32_t code) { return ceq::create(kind_char, subtype, code); }
 
 std::int32_t celem_char::glyph_baseline(const ceq& node) {
   const auto* const info = ceq_info_as<cinfo_char>(&node);

@@ -25,7 +25,7 @@ class celem_char : public ceqn_element {
  public:
   constexpr celem_char() = default;
 
-  // A char node with a new cinfo_char.
+  // A char node; its cinfo_char is made when an accent or a function index needs it.
   static ceq_ptr create(std::uint32_t subtype, std::uint32_t code);
 
   void layout(ceqn& eqn, ceq* node) const override;

@@ -8,6 +8,7 @@
 #include "model/elements/celem_char.h"
 #include "model/elements/celem_char_styles.h"
 #include "model/tree/ceq.h"
+#include "model/tree/ceq_accent.h"
 #include "model/owntext/ceq_attrib.h"
 #include "model/tree/ceq_free.h"
 #include "model/tree/ceq_link.h"
@@ -263,7 +264,7 @@ void read_text_item(chain_builder& chain, std::string_view bytes) {
           in_function ? 1 : (subtype == char_symbol ? symbol_style(code) : text_char_style(code));
       ceq* const node = chain.add(subtype, code, style);
       if (in_function && !chain.given(flag_explicit_style)) {
-        ceq_info_as<cinfo_char>(node)->function_index = function;
+        ceq_set_function_index(node, function);
       }
     }
   }

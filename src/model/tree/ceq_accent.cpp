@@ -1,5 +1,6 @@
 #include "model/tree/ceq_accent.h"
 
+#include <memory>
 #include <utility>
 
 #include "model/tree/ceq.h"
@@ -8,7 +9,7 @@ namespace {
 
 ceq_ptr attach_accent(ceq* chr, ceq_ptr owned, int position) {
   if (owned == nullptr) return nullptr;
-  auto* const info = ceq_info_as<cinfo_char>(chr);
+  cinfo_char* const info = ceq_char_record(chr);
   if (info == nullptr) return owned;
 
   ceq* const accent = owned.release();
@@ -51,6 +52,27 @@ void unlink_from_position(cinfo_char& info, ceq* accent) {
 }
 
 }  // namespace
+
+cinfo_char* ceq_char_record(ceq* chr) {
+  if (chr == nullptr || chr->kind != kind_char) return nullptr;
+  if (auto* const info = ceq_info_as<cinfo_char>(chr)) return info;
+  if (chr->info != nullptr) return nullptr;
+  auto record = std::make_unique<cinfo_char>();
+  record->function_index = -1;
+  cinfo_char* const info = record.get();
+  chr->info = std::move(record);
+  return info;
+}
+
+std::int32_t ceq_function_index(const ceq* node) {
+  const auto* const info = ceq_info_as<cinfo_char>(node);
+  return info != nullptr ? info->function_index : -1;
+}
+
+void ceq_set_function_index(ceq* node, std::int32_t index) {
+  auto* const info = index == -1 ? ceq_info_as<cinfo_char>(node) : ceq_char_record(node);
+  if (info != nullptr) info->function_index = index;
+}
 
 ceq_ptr ceq_attach_accent_left(ceq* chr, ceq_ptr accent) {
   return attach_accent(chr, std::move(accent), accent_left);
@@ -102,7 +124,7 @@ ceq_ptr ceq_attach_accent_at(ceq* chr, ceq_ptr accent) {
     case accent_overlay: return ceq_attach_accent_overlay(chr, std::move(accent));
     default: {
       // Kept at the head of the attach-order chain so that freeing the char frees it.
-      auto* const info = ceq_info_as<cinfo_char>(chr);
+      cinfo_char* const info = ceq_char_record(chr);
       if (info == nullptr) return accent;
       accent->parent = chr;
       accent->next_accent = info->first_attached;
