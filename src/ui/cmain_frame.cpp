@@ -196,9 +196,9 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
     build_command_popup(popup, view_popup_rows(), registry_);
     popup.exec(viewport->mapToGlobal(at));
   });
-  // Keys, clicks and the focus change the format at the caret: the controls follow.
+  // Every edit, and the focus, changes what the side bars and the format controls show.
+  connect(&child->view(), &CVelmorantView::edited, this, [this] { queue_format_refresh(); });
   child->view().installEventFilter(this);
-  child->view().viewport()->installEventFilter(this);
   connect(child, &CChildFrame::saved, this, [this](const QString& path) {
     documents_.add_recent_file(path.toStdString());
     update_recent_menu();
