@@ -133,7 +133,7 @@ void CMainFrame::make_bars() {
   const application_settings& settings = services_.settings();
   PaletteScale::Instance().SetPercent(PaletteScale::list, settings.palette_icon_list);
   PaletteScale::Instance().SetPercent(PaletteScale::window, settings.palette_icon_win);
-  bars_ = new palette_bars(*this, services_.fonts(), services_.profile(), services_.clock(), [this]() -> CVelmorantView* {
+  bars_ = new palette_bars(*this, services_.fonts(), services_.profile(), [this]() -> CVelmorantView* {
     CChildFrame* const child = active_child();
     return child != nullptr ? &child->view() : nullptr;
   });

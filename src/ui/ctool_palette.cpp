@@ -1,5 +1,7 @@
 #include "ui/ctool_palette.h"
 
+#include <cstdint>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,8 +13,8 @@
 #include "ui/palette_host.h"
 #include "ui/qt_geometry.h"
 
-CToolPalette::CToolPalette(palette_host& host, int kind, const platform::clock& clock, QWidget* parent)
-    : QWidget(parent), host_(host), kind_(kind), protocol_(clock), popup_(host, this) {
+CToolPalette::CToolPalette(palette_host& host, int kind, QWidget* parent)
+    : QWidget(parent), host_(host), kind_(kind), popup_(host, this) {
   setMouseTracking(true);
   ReloadForScale();
 }
@@ -126,7 +128,7 @@ void CToolPalette::mousePressEvent(QMouseEvent* event) {
     tear_off(*button);
     return;
   }
-  protocol_.press(button);
+  protocol_.press(button, static_cast<std::uint32_t>(event->timestamp()));
   show_open_group();
 }
 
@@ -138,7 +140,7 @@ void CToolPalette::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
-  protocol_.release();
+  protocol_.release(static_cast<std::uint32_t>(event->timestamp()));
   show_open_group();
 }
 
