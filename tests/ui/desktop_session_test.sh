@@ -109,6 +109,46 @@ wait_for_end() {
   echo "$2: the program did not end on Ctrl+Q"; exit 1
 }
 
+# The visible window named exactly so.
+find_window() {
+  local found
+  found=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+  [ -n "$found" ] || { echo "no window $1"; cat "$work/program.log"; exit 1; }
+  echo "$found"
+}
+
+# Runs a command until it succeeds, every 50 ms for at most 60 s.
+poll() {
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# The program's visible windows, and those with their names, for messages.
+program_windows() { xdotool search --onlyvisible --pid "$program" 2>/dev/null | sort || true; }
+program_window_names() {
+  local w
+  for w in $(program_windows); do echo "$w $(xdotool getwindowname "$w")"; done
+}
+# The shown sheet of the palettes; none shown, a failure.
+shown_sheet() { xdotool search --all --onlyvisible --pid "$program" --name "$sheet_name" 2>/dev/null | head -n 1; }
+no_sheet() { [ -z "$(shown_sheet)" ]; }
+# Prints the sheet once one shows.
+wait_for_sheet() {
+  local found=""
+  sheet_found() { found=$(shown_sheet) && [ -n "$found" ]; }
+  poll sheet_found || return 1
+  echo "$found"
+}
+wait_for_no_sheet() { poll no_sheet; }
+# Waits until a file's modification time is no longer the one given.
+wait_for_change() {
+  changed() { [ "$(stat -c %.9Y "$1")" != "$2" ]; }
+  poll changed "$1" "$2"
+}
+
 case $case_name in
   edit)
     file=$work/typed.qjf
@@ -197,20 +237,11 @@ case $case_name in
     program=$!
     pids+=($program)
     window=$(wait_for_window)
-    # The visible window named exactly so.
-    find_window() {
-      local found=""
-      for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && break
-        sleep 0.1
-      done
-      [ -n "$found" ] || { echo "no window $1"; cat "$work/program.log"; exit 1; }
-      echo "$found"
-    }
-    # Clicks the centre of an item's cell in a floating palette at 150 % (cells 48 x 54 at a pitch
+    # A sheet is a popup window: X gives it no title of its own, or the application's name.
+    sheet_name='^(Velmorant Solo)?$'
+    # Click the centre of an item's cell in a floating palette at 150 % (cells 48 x 54 at a pitch
     # of 51 x 57 after a margin of 5; four columns). The sheet fills the window's bottom, inside
-    # a one-pixel border, under the palette's title.
+    # a one-pixel border, under the palette's title. X hands the clicks over in order: no wait.
     click_cell() {
       local name=$1 rows=$2 item=$3 palette X Y WIDTH HEIGHT
       palette=$(find_window "$name")
@@ -218,13 +249,11 @@ case $case_name in
       local sheet_width=$((4 * 51 + 6)) sheet_height=$((rows * 57 + 6))
       local left=$((X + (WIDTH - sheet_width) / 2)) top=$((Y + HEIGHT - sheet_height - 1))
       xdotool mousemove $((left + 5 + item % 4 * 51 + 24)) $((top + 5 + item / 4 * 57 + 27)) click 1
-      sleep 0.5
     }
     # A fraction, a square root in its numerator, x under the root.
     click_cell Fractions 2 0
     click_cell "Roots and Divisions" 3 0
     xdotool mousemove --window "$window" 300 250
-    sleep 0.5
     xdotool type --delay 50 "x"
     xdotool key --delay 50 ctrl+s
     wait_for_text "$file" '\C(x)'
@@ -237,41 +266,7 @@ case $case_name in
 
     # Every sheet of both bars opened for the first time: no dialog comes up, Esc or a click in
     # the equation closes it, and the next click on a button opens that button's sheet.
-    # A sheet is a popup window: X gives it no title of its own, or the application's name.
-    is_sheet_name() { [ -z "$1" ] || [ "$1" = "Velmorant Solo" ]; }
-    named_windows() {
-      local w name
-      for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-        name=$(xdotool getwindowname "$w")
-        is_sheet_name "$name" || echo "$name"
-      done | sort
-    }
-    # The top-left corner of the shown sheet.
-    sheet_corner() {
-      local w X Y WIDTH HEIGHT
-      for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-        if is_sheet_name "$(xdotool getwindowname "$w")"; then
-          eval "$(xdotool getwindowgeometry --shell "$w")"
-          echo "$X $Y"
-          return
-        fi
-      done
-    }
-    wait_for_sheet() {
-      for _ in $(seq 50); do
-        [ -n "$(sheet_corner)" ] && return 0
-        sleep 0.1
-      done
-      return 1
-    }
-    wait_for_no_sheet() {
-      for _ in $(seq 50); do
-        [ -z "$(sheet_corner)" ] && return 0
-        sleep 0.1
-      done
-      return 1
-    }
-    before=$(named_windows)
+    before=$(program_windows)
     for bar in Templates Symbols; do
       bar_window=$(find_window "$bar")
       eval "$(xdotool getwindowgeometry --shell "$bar_window")"
@@ -279,17 +274,18 @@ case $case_name in
       # 636-pixel row at the bar's right); its sheet opens under the button's left edge, which
       # places every button exactly.
       xdotool mousemove $((X + WIDTH - 622)) $((Y + HEIGHT / 2)) click 1
-      wait_for_sheet || { echo "$bar: the first button opened no sheet"; exit 1; }
-      read -r sheet_x sheet_y <<<"$(sheet_corner)"
+      sheet=$(wait_for_sheet) || { echo "$bar: the first button opened no sheet"; exit 1; }
+      eval "$(xdotool getwindowgeometry --shell "$sheet")"
+      sheet_x=$X sheet_y=$Y
       xdotool key Escape
       wait_for_no_sheet || { echo "$bar: Esc left the sheet open"; exit 1; }
       for group in $(seq 0 17); do
         xdotool mousemove $((sheet_x + group * 34 + 16)) $((sheet_y - 21)) click 1
-        wait_for_sheet || { echo "$bar: button $group opened no sheet"; named_windows; exit 1; }
-        read -r corner_x _ <<<"$(sheet_corner)"
-        [ "$corner_x" = $((sheet_x + group * 34)) ] || { echo "$bar: the sheet of button $group stands at $corner_x"; exit 1; }
-        if [ "$(named_windows)" != "$before" ]; then
-          echo "$bar: a window came up with the sheet of button $group:"; named_windows; exit 1
+        sheet=$(wait_for_sheet) || { echo "$bar: button $group opened no sheet"; program_window_names; exit 1; }
+        eval "$(xdotool getwindowgeometry --shell "$sheet")"
+        [ "$X" = $((sheet_x + group * 34)) ] || { echo "$bar: the sheet of button $group stands at $X"; exit 1; }
+        if [ "$(program_windows | grep -vx "$sheet")" != "$before" ]; then
+          echo "$bar: a window came up with the sheet of button $group:"; program_window_names; exit 1
         fi
         if [ $((group % 2)) = 0 ]; then
           xdotool key Escape
@@ -301,8 +297,9 @@ case $case_name in
       done
     done
     # Opening the sheets inserted nothing: the equation saved is the one typed above.
+    saved_at=$(stat -c %.9Y "$file")
     xdotool key --delay 50 ctrl+s
-    sleep 1
+    wait_for_change "$file" "$saved_at" || { echo "Ctrl+S wrote nothing"; exit 1; }
     if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
       echo "opening the sheets changed the equation:"; content_of "$file"; echo; exit 1
     fi
