@@ -1,5 +1,7 @@
 #include "app/palette_popup.h"
 
+#include <algorithm>
+
 void palette_popup_protocol::press(std::optional<int> button, std::uint32_t time) {
   if (popup_open_ && (!button || (button == open_group_ && button == clicked_))) {
     close();
@@ -38,4 +40,15 @@ void palette_popup_protocol::close() {
   open_group_.reset();
   popup_open_ = false;
   clicked_.reset();
+}
+
+mypoint popup_origin(const myrect& button, palette_size popup, const myrect& screen) {
+  constexpr int gap = 3;
+  const int x = std::max(screen.left, std::min(button.left, screen.right - popup.cx));
+  int y = button.bottom + gap;
+  if (y + popup.cy > screen.bottom) {
+    const int above = button.top - gap - popup.cy;
+    y = above >= screen.top ? above : std::max(screen.top, screen.bottom - popup.cy);
+  }
+  return {x, y};
 }

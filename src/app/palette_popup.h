@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/palette_scale.h"
+#include "core/mypoint.h"
+#include "core/myrect.h"
+
 // The drop-down protocol of a docked palette's group buttons. A click opens the group under the
 // pointer and leaves it open; a press held longer than the hold time closes it on release, so
 // press, drag and release over a cell picks nothing. While a group is shown, moving over another
@@ -42,3 +46,9 @@ class palette_popup_protocol {
   std::uint32_t press_time_ = 0;
   std::optional<int> hover_;
 };
+
+// Where a group's popup of a size opens for its button (screen coordinates, right and bottom
+// excluded): three pixels below the button at its left edge; above it when the screen has no room
+// below; moved left as far as the screen's right edge asks. Neither below nor above fits: it keeps
+// to the screen's bottom, its top never above the screen's.
+mypoint popup_origin(const myrect& button, palette_size popup, const myrect& screen);

@@ -89,8 +89,8 @@ void CToolPalette::show_open_group() {
   } else if (popup_.isHidden() || popup_.group() != *open) {
     const myrect button = ButtonRect(*open);
     popup_.SetGroup(kind_, *open);
-    const QPoint at = mapToGlobal(QPoint(button.left, button.bottom + 1));
-    popup_.ShowAt(at.x(), at.y());
+    const QPoint top_left = mapToGlobal(QPoint(button.left, button.top));
+    popup_.ShowAt({top_left.x(), top_left.y(), top_left.x() + button.width(), top_left.y() + button.height()});
   }
   update();
 }

@@ -276,6 +276,26 @@ TEST(PalettePopup, TheHoldTimeIsTheEventsTimeDifferenceAcrossTheCountersWrap) {
   }
 }
 
+// A popup stays on the screen: below its button, else above it, moved left at the right edge.
+TEST(PalettePopup, ThePopupOpensWhereTheScreenHasRoomForIt) {
+  const myrect screen{0, 0, 1280, 900};
+  const myrect button{100, 700, 132, 736};
+  const struct {
+    const char* name;
+    myrect button;
+    palette_size popup;
+    mypoint origin;
+  } cases[] = {
+      {"room below", button, {209, 150}, {100, 739}},
+      {"the last row fits exactly", button, {209, 161}, {100, 739}},
+      {"no room below", button, {209, 268}, {100, 429}},
+      {"past the right edge", {1200, 100, 1232, 136}, {209, 150}, {1071, 139}},
+      {"room neither below nor above", {100, 300, 132, 336}, {209, 700}, {100, 200}},
+      {"taller than the screen", button, {209, 1000}, {100, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(popup_origin(c.button, c.popup, screen), c.origin) << c.name;
+}
+
 TEST(PaletteCategories, EveryGroupOfBothKindsHasOneCategory) {
   std::set<std::string_view> keys;
   for (int kind : {palette_kind_template, palette_kind_symbol}) {
