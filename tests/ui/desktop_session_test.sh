@@ -163,12 +163,11 @@ button_row() {
   wait_for_no_sheet || { echo "$1: Esc left the sheet open" >&2; exit 1; }
   echo "$X $row_y"
 }
-# Checks that a window lies on the 1280 x 900 screen.
+# Checks that the window whose geometry was read last (X, Y, WIDTH, HEIGHT) lies on the 1280 x 900
+# screen; $1 names it.
 on_screen() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1")"
   [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 900 ] && return 0
-  echo "$2 stands at $X,$Y with a size of ${WIDTH}x$HEIGHT, off the screen"
+  echo "$1 stands at $X,$Y with a size of ${WIDTH}x$HEIGHT, off the screen"
   return 1
 }
 # Waits until a file's modification time is no longer the one given.
@@ -301,7 +300,7 @@ case $case_name in
         sheet=$(wait_for_sheet) || { echo "$bar: button $group opened no sheet"; program_window_names; exit 1; }
         eval "$(xdotool getwindowgeometry --shell "$sheet")"
         [ "$X" = $((row_x + group * 34)) ] || { echo "$bar: the sheet of button $group stands at $X"; exit 1; }
-        on_screen "$sheet" "$bar: the sheet of button $group" || exit 1
+        on_screen "$bar: the sheet of button $group" || exit 1
         if [ "$(program_windows | grep -vx "$sheet")" != "$before" ]; then
           echo "$bar: a window came up with the sheet of button $group:"; program_window_names; exit 1
         fi
@@ -346,7 +345,7 @@ case $case_name in
     # slots, drawn well darker than the sheet's ground.
     eval "$(xdotool getwindowgeometry --shell "$sheet")"
     [ "$X" = $((row_x + 13 * 34)) ] || { echo "the Matrix sheet stands at $X"; exit 1; }
-    on_screen "$sheet" "the Matrix sheet" || exit 1
+    on_screen "the Matrix sheet" || exit 1
     columns=$(((WIDTH - 5) / 50))
     [ "$columns" -gt 0 ] && [ $(((14 / columns + 1) * 65)) -le "$HEIGHT" ] || { echo "the Matrix sheet is ${WIDTH}x$HEIGHT"; exit 1; }
     import -window "$sheet" "$work/matrix_sheet.png"
