@@ -1,26 +1,24 @@
 #include "app/palette_popup.h"
 
-#include <cstdint>
+#include <algorithm>
 
-#include "platform/clock.h"
-
-void palette_popup_protocol::press(std::optional<int> button) {
+void palette_popup_protocol::press(std::optional<int> button, std::uint32_t time) {
   if (popup_open_ && (!button || (button == open_group_ && button == clicked_))) {
     close();
     return;
   }
   open_group_at(button);
   clicked_ = button;
-  open_time_ = clock_.now();
+  press_time_ = time;
   hover_.reset();
   popup_open_ = true;
 }
 
-void palette_popup_protocol::release() {
+void palette_popup_protocol::release(std::uint32_t time) {
   if (!popup_open_) return;
-  // A 32-bit millisecond count taken unsigned, as a tick counter wraps.
-  const auto held = std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now() - open_time_).count();
-  if (static_cast<std::uint32_t>(held) > static_cast<std::uint32_t>(hold_time.count())) close();
+  // Unsigned, so the difference holds across the counter's wrap.
+  const std::uint32_t held = time - press_time_;
+  if (held > static_cast<std::uint32_t>(hold_time.count())) close();
 }
 
 void palette_popup_protocol::move(std::optional<int> button) {
@@ -42,4 +40,15 @@ void palette_popup_protocol::close() {
   open_group_.reset();
   popup_open_ = false;
   clicked_.reset();
+}
+
+mypoint popup_origin(const myrect& button, palette_size popup, const myrect& screen) {
+  constexpr int gap = 3;
+  const int x = std::max(screen.left, std::min(button.left, screen.right - popup.cx));
+  int y = button.bottom + gap;
+  if (y + popup.cy > screen.bottom) {
+    const int above = button.top - gap - popup.cy;
+    y = above >= screen.top ? above : std::max(screen.top, screen.bottom - popup.cy);
+  }
+  return {x, y};
 }

@@ -127,7 +127,7 @@ void CMainFrame::make_bars() {
   const application_settings& settings = services_.settings();
   PaletteScale::Instance().SetPercent(PaletteScale::list, settings.palette_icon_list);
   PaletteScale::Instance().SetPercent(PaletteScale::window, settings.palette_icon_win);
-  bars_ = new palette_bars(*this, services_.fonts(), services_.profile(), services_.clock(), [this]() -> CVelmorantView* {
+  bars_ = new palette_bars(*this, services_.fonts(), services_.profile(), [this]() -> CVelmorantView* {
     CChildFrame* const child = active_child();
     return child != nullptr ? &child->view() : nullptr;
   });
@@ -190,9 +190,9 @@ CChildFrame* CMainFrame::add_child(CChildFrame* child) {
     build_command_popup(popup, view_popup_rows(), registry_);
     popup.exec(viewport->mapToGlobal(at));
   });
-  // Keys, clicks and the focus change the format at the caret: the controls follow.
+  // Every edit, and the focus, changes what the side bars and the format controls show.
+  connect(&child->view(), &CVelmorantView::edited, this, [this] { queue_format_refresh(); });
   child->view().installEventFilter(this);
-  child->view().viewport()->installEventFilter(this);
   connect(child, &CChildFrame::saved, this, [this](const QString& path) {
     documents_.add_recent_file(path.toStdString());
     update_recent_menu();

@@ -159,6 +159,9 @@ class CMainFrame : public QMainWindow, public document_host, public command_host
   // combos do when the user chooses.
   void make_format_controls();
   void UpdateFormatControls(CVelmorantDoc& document);
+  // The side bars and the format controls read the active equation again, once for a burst of
+  // edits, after the edit's events are handled.
+  void queue_format_refresh();
   void UpdateStylePane(int code);
   void SelectFontName(const std::string& face);
   void ShowSize(float points);

@@ -36,26 +36,18 @@ void CMainFrame::update_format_controls(const ceqn_editor& editor) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::InputMethod:
-    case QEvent::FocusIn:
-      // After the view has handled the event, once for a burst of them.
-      if (!format_refresh_queued_) {
-        format_refresh_queued_ = true;
-        QTimer::singleShot(0, this, [this] {
-          format_refresh_queued_ = false;
-          // The size, nudge and colour bars read the equation the event may have changed.
-          if (side_bars_ != nullptr) side_bars_->UpdateValues();
-          if (CVelmorantDoc* const document = active_document()) UpdateFormatControls(*document);
-        });
-      }
-      break;
-    default: break;
-  }
+  if (event->type() == QEvent::FocusIn) queue_format_refresh();
   return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::queue_format_refresh() {
+  if (format_refresh_queued_) return;
+  format_refresh_queued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    format_refresh_queued_ = false;
+    if (side_bars_ != nullptr) side_bars_->UpdateValues();
+    if (CVelmorantDoc* const document = active_document()) UpdateFormatControls(*document);
+  });
 }
 
 void CMainFrame::UpdateFormatControls(CVelmorantDoc& document) {

@@ -1,5 +1,7 @@
 #include "ui/ctool_palette.h"
 
+#include <cstdint>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,8 +13,8 @@
 #include "ui/palette_host.h"
 #include "ui/qt_geometry.h"
 
-CToolPalette::CToolPalette(palette_host& host, int kind, const platform::clock& clock, QWidget* parent)
-    : QWidget(parent), host_(host), kind_(kind), protocol_(clock), popup_(host, this) {
+CToolPalette::CToolPalette(palette_host& host, int kind, QWidget* parent)
+    : QWidget(parent), host_(host), kind_(kind), popup_(host, this) {
   setMouseTracking(true);
   ReloadForScale();
 }
@@ -87,8 +89,8 @@ void CToolPalette::show_open_group() {
   } else if (popup_.isHidden() || popup_.group() != *open) {
     const myrect button = ButtonRect(*open);
     popup_.SetGroup(kind_, *open);
-    const QPoint at = mapToGlobal(QPoint(button.left, button.bottom + 1));
-    popup_.ShowAt(at.x(), at.y());
+    const QPoint top_left = mapToGlobal(QPoint(button.left, button.top));
+    popup_.ShowAt({top_left.x(), top_left.y(), top_left.x() + button.width(), top_left.y() + button.height()});
   }
   update();
 }
@@ -126,7 +128,7 @@ void CToolPalette::mousePressEvent(QMouseEvent* event) {
     tear_off(*button);
     return;
   }
-  protocol_.press(button);
+  protocol_.press(button, static_cast<std::uint32_t>(event->timestamp()));
   show_open_group();
 }
 
@@ -138,7 +140,7 @@ void CToolPalette::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
-  protocol_.release();
+  protocol_.release(static_cast<std::uint32_t>(event->timestamp()));
   show_open_group();
 }
 

@@ -18,7 +18,7 @@ class CToolPalette : public QWidget {
   Q_OBJECT
 
  public:
-  CToolPalette(palette_host& host, int kind, const platform::clock& clock, QWidget* parent = nullptr);
+  CToolPalette(palette_host& host, int kind, QWidget* parent = nullptr);
 
   int kind() const { return kind_; }
   QSize NaturalSize() const;

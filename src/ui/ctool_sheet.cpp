@@ -13,6 +13,7 @@
 #include "app/palette_art.h"
 #include "app/palette_item.h"
 #include "app/palette_key_labels.h"
+#include "app/palette_popup.h"
 #include "ui/palette_art_cache.h"
 #include "ui/palette_host.h"
 #include "ui/qt_geometry.h"
@@ -146,11 +147,15 @@ CToolPopup::CToolPopup(palette_host& host, QWidget* owner)
 
 int CToolPopup::code() const { return PaletteScale::Instance().Code(PaletteScale::list); }
 
-void CToolPopup::ShowAt(int x, int y) {
+void CToolPopup::ShowAt(const myrect& button) {
   key_labels_ = false;
   const palette_size size = scaled_palette::popup_size(sheet_size());
   setFixedSize(size.cx, size.cy);
-  move(x, y + 2);
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(button.left, button.top));
+  if (screen == nullptr) screen = this->screen();
+  const QRect area = screen->availableGeometry();
+  const mypoint at = popup_origin(button, size, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+  move(at.x, at.y);
   show();
   raise();
   update();

@@ -63,8 +63,8 @@ class CToolPopup : public CToolSheet {
 
  public:
   CToolPopup(palette_host& host, QWidget* owner);
-  // Shows the sheet with its top-left corner at (x, y + 2), screen coordinates.
-  void ShowAt(int x, int y);
+  // Shows the sheet under its button (screen coordinates), or above it where the screen ends.
+  void ShowAt(const myrect& button);
   myrect CellRect(int item) const override;
   std::optional<int> HitTest(QPoint point) const override;
   // Letters on the first 36 cells for the Application key, until the popup opens again.

@@ -127,13 +127,13 @@ void CToolTab::resizeEvent(QResizeEvent* event) {
   OnTabSelected(GetCurrentTab());
 }
 
-CTabDialogBar::CTabDialogBar(palette_host& host, const platform::clock& clock, QWidget* parent)
+CTabDialogBar::CTabDialogBar(palette_host& host, QWidget* parent)
     : QDockWidget(QStringLiteral("Tab"), parent) {
   setObjectName(QStringLiteral("Tab"));
   setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
   tabs_ = new CToolTab(this);
-  templates_ = new CToolPalette(host, palette_kind_template, clock, tabs_);
-  symbols_ = new CToolPalette(host, palette_kind_symbol, clock, tabs_);
+  templates_ = new CToolPalette(host, palette_kind_template, tabs_);
+  symbols_ = new CToolPalette(host, palette_kind_symbol, tabs_);
   templates_->hide();
   symbols_->hide();
   tabs_->AddTab(QStringLiteral("Template"), templates_);

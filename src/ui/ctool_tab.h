@@ -10,9 +10,6 @@
 
 class CToolPalette;
 class palette_host;
-namespace platform {
-class clock;
-}
 
 // A tab strip that wraps its tabs into rows, balances and stretches the rows, and leaves the rest
 // of the control to the pages. The control does not own the pages.
@@ -75,7 +72,7 @@ class CTabDialogBar : public QDockWidget {
   Q_OBJECT
 
  public:
-  CTabDialogBar(palette_host& host, const platform::clock& clock, QWidget* parent);
+  CTabDialogBar(palette_host& host, QWidget* parent);
   CToolTab& tabs() { return *tabs_; }
   CToolPalette& template_palette() { return *templates_; }
   CToolPalette& symbol_palette() { return *symbols_; }

@@ -168,6 +168,7 @@ void CVelmorantView::after_edit() {
     reported_modified_ = modified;
     emit modifiedChanged(modified);
   }
+  emit edited();
 }
 
 bool CVelmorantView::begin_paint() {

@@ -70,6 +70,9 @@ class CVelmorantView : public QAbstractScrollArea, public document_view {
   // A key of the accelerator table or of the view's command keys, for the registry's command.
   void commandKeyPressed(command_id id);
   void modifiedChanged(bool modified);
+  // The equation, the caret or the selection may have changed: after every repaint of an edit,
+  // whatever started it (keys, mouse, palettes, drops, menu commands).
+  void edited();
   void zoomChanged(int zoom);
   // A key went down while the Application key is held (and its use is on): the palettes show
   // their letters and a letter opens its group. Released, the letters go.

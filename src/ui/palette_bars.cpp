@@ -106,7 +106,7 @@ void CFloatDialogBar::UpdateSizeFromPalette() {
   adjustSize();
 }
 
-CPaletteItemBar::CPaletteItemBar(palette_host& host, int kind, const platform::clock& clock, QWidget* parent)
+CPaletteItemBar::CPaletteItemBar(palette_host& host, int kind, QWidget* parent)
     : QDockWidget(kind == palette_kind_template ? QStringLiteral("Templates") : QStringLiteral("Symbols"), parent) {
   setObjectName(kind == palette_kind_template ? QStringLiteral("Template") : QStringLiteral("Symbol"));
   setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
@@ -118,7 +118,7 @@ CPaletteItemBar::CPaletteItemBar(palette_host& host, int kind, const platform::c
   auto* const holder = new QWidget(this);
   auto* const layout = new QHBoxLayout(holder);
   layout->setContentsMargins(bar_margin, bar_margin, bar_margin, bar_margin);
-  palette_ = new CToolPalette(host, kind, clock, holder);
+  palette_ = new CToolPalette(host, kind, holder);
   layout->addWidget(palette_);
   layout->addStretch(1);
   setWidget(holder);
@@ -130,11 +130,11 @@ void CPaletteItemBar::ApplyListScale() {
 }
 
 palette_bars::palette_bars(QMainWindow& frame, platform::font_engine& fonts, platform::profile& profile,
-                           const platform::clock& clock, std::function<CVelmorantView*()> active_view)
+                           std::function<CVelmorantView*()> active_view)
     : QObject(&frame), frame_(frame), profile_(profile), active_view_(std::move(active_view)), art_(fonts) {
-  template_bar_ = new CPaletteItemBar(*this, palette_kind_template, clock, &frame);
-  symbol_bar_ = new CPaletteItemBar(*this, palette_kind_symbol, clock, &frame);
-  tab_bar_ = new CTabDialogBar(*this, clock, &frame);
+  template_bar_ = new CPaletteItemBar(*this, palette_kind_template, &frame);
+  symbol_bar_ = new CPaletteItemBar(*this, palette_kind_symbol, &frame);
+  tab_bar_ = new CTabDialogBar(*this, &frame);
   frame.addDockWidget(Qt::TopDockWidgetArea, tab_bar_);
   tab_bar_->hide();
   // A docked bar's resize closes the popups, which would stand apart from their buttons.

@@ -20,7 +20,6 @@ class CVelmorantView;
 class QMainWindow;
 class QToolBar;
 namespace platform {
-class clock;
 class font_engine;
 class profile;
 }  // namespace platform
@@ -47,7 +46,7 @@ class CPaletteItemBar : public QDockWidget {
   Q_OBJECT
 
  public:
-  CPaletteItemBar(palette_host& host, int kind, const platform::clock& clock, QWidget* parent);
+  CPaletteItemBar(palette_host& host, int kind, QWidget* parent);
   CToolPalette& palette() { return *palette_; }
   void ApplyListScale();
 
@@ -62,7 +61,7 @@ class palette_bars : public QObject, public palette_host {
 
  public:
   palette_bars(QMainWindow& frame, platform::font_engine& fonts, platform::profile& profile,
-               const platform::clock& clock, std::function<CVelmorantView*()> active_view);
+               std::function<CVelmorantView*()> active_view);
   ~palette_bars() override;
 
   // Docks the main tool bar above the palette bars; its place is kept with theirs.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <set>
@@ -13,12 +13,9 @@
 #include "app/palette_layout.h"
 #include "app/palette_popup.h"
 #include "app/palette_scale.h"
-#include "platform/fixed_clock.h"
 #include "platform/memory_profile.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST(PaletteGeometry, ScaleCodesAndMetrics) {
   struct scale_case {
@@ -194,36 +191,32 @@ TEST(PaletteGeometry, StretchedViewScalesThirtyPixelCells) {
 }
 
 TEST(PalettePopup, AQuickClickLeavesThePopupOpenAndAHeldPressClosesItOnRelease) {
-  platform::fixed_clock clock;
-  palette_popup_protocol popup(clock);
-  popup.press(3);
+  palette_popup_protocol popup;
+  popup.press(3, 1000);
   EXPECT_EQ(popup.open_group(), 3);
   EXPECT_TRUE(popup.opened_by_click());
-  clock.advance(500ms);
-  popup.release();
+  popup.release(1500);
   EXPECT_EQ(popup.open_group(), 3) << "500 ms is still a click";
   // The next click anywhere closes it.
-  popup.press(3);
+  popup.press(3, 2000);
   EXPECT_EQ(popup.open_group(), std::nullopt);
   EXPECT_FALSE(popup.opened_by_click());
 
-  popup.press(4);
-  clock.advance(501ms);
-  popup.release();
+  popup.press(4, 3000);
+  popup.release(3501);
   EXPECT_EQ(popup.open_group(), std::nullopt) << "a press held past 500 ms closes on release";
 }
 
 TEST(PalettePopup, MovingOverAnotherButtonSwitchesTheOpenGroup) {
-  platform::fixed_clock clock;
-  palette_popup_protocol popup(clock);
+  palette_popup_protocol popup;
   popup.move(2);
   EXPECT_EQ(popup.hover(), 2);
   EXPECT_EQ(popup.open_group(), std::nullopt) << "hovering alone opens nothing";
   popup.move(std::nullopt);
   EXPECT_EQ(popup.hover(), std::nullopt);
 
-  popup.press(1);
-  popup.release();
+  popup.press(1, 0);
+  popup.release(0);
   EXPECT_EQ(popup.hover(), std::nullopt);
   popup.move(7);
   EXPECT_EQ(popup.open_group(), 7);
@@ -238,43 +231,69 @@ TEST(PalettePopup, MovingOverAnotherButtonSwitchesTheOpenGroup) {
 }
 
 TEST(PalettePopup, AClickOnAnotherButtonShowsItsGroupAndOnlyTheOpeningButtonClosesIt) {
-  platform::fixed_clock clock;
-  palette_popup_protocol popup(clock);
-  popup.press(2);
-  popup.release();
-  popup.press(5);
-  popup.release();
+  palette_popup_protocol popup;
+  std::uint32_t time = 0;
+  const auto click = [&](std::optional<int> button) {
+    popup.press(button, time += 100);
+    popup.release(time += 100);
+  };
+  click(2);
+  click(5);
   EXPECT_EQ(popup.open_group(), 5) << "no click on another button is swallowed";
 
   // Moving over a button shows its group; the click that follows keeps it shown.
   popup.move(8);
   ASSERT_EQ(popup.open_group(), 8);
-  popup.press(8);
-  popup.release();
+  click(8);
   EXPECT_EQ(popup.open_group(), 8);
-  popup.press(8);
-  popup.release();
+  click(8);
   EXPECT_EQ(popup.open_group(), std::nullopt) << "a second click on the same button closes";
 
   // A click beside the buttons closes, and the next click on a button opens again.
-  popup.press(1);
-  popup.release();
-  popup.press(std::nullopt);
-  popup.release();
+  click(1);
+  click(std::nullopt);
   EXPECT_EQ(popup.open_group(), std::nullopt);
-  popup.press(1);
-  popup.release();
+  click(1);
   EXPECT_EQ(popup.open_group(), 1);
 }
 
-TEST(PalettePopup, TheHoldTimeIsMeasuredAsAnUnsignedTickDifference) {
-  platform::fixed_clock clock(std::chrono::system_clock::time_point(10s));
-  palette_popup_protocol popup(clock);
-  popup.press(0);
-  // A clock set back gives a huge unsigned difference: the popup closes.
-  clock.set(std::chrono::system_clock::time_point(9s));
-  popup.release();
-  EXPECT_EQ(popup.open_group(), std::nullopt);
+// The events' times, not the moments they are handled, tell a click from a held press: a release
+// handled late, as after a slow first drawing of a sheet, is still a click.
+TEST(PalettePopup, TheHoldTimeIsTheEventsTimeDifferenceAcrossTheCountersWrap) {
+  const struct {
+    std::uint32_t press, release;
+    bool stays_open;
+  } cases[] = {
+      {0xFFFFFF00u, 0x10u, true},    // 272 ms across the wrap
+      {0xFFFFFF00u, 0x200u, false},  // 768 ms across the wrap
+      {7000, 7000, true},
+  };
+  for (const auto& c : cases) {
+    palette_popup_protocol popup;
+    popup.press(2, c.press);
+    popup.release(c.release);
+    EXPECT_EQ(popup.open_group().has_value(), c.stays_open) << c.press << " " << c.release;
+  }
+}
+
+// A popup stays on the screen: below its button, else above it, moved left at the right edge.
+TEST(PalettePopup, ThePopupOpensWhereTheScreenHasRoomForIt) {
+  const myrect screen{0, 0, 1280, 900};
+  const myrect button{100, 700, 132, 736};
+  const struct {
+    const char* name;
+    myrect button;
+    palette_size popup;
+    mypoint origin;
+  } cases[] = {
+      {"room below", button, {209, 150}, {100, 739}},
+      {"the last row fits exactly", button, {209, 161}, {100, 739}},
+      {"no room below", button, {209, 268}, {100, 429}},
+      {"past the right edge", {1200, 100, 1232, 136}, {209, 150}, {1071, 139}},
+      {"room neither below nor above", {100, 300, 132, 336}, {209, 700}, {100, 200}},
+      {"taller than the screen", button, {209, 1000}, {100, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(popup_origin(c.button, c.popup, screen), c.origin) << c.name;
 }
 
 TEST(PaletteCategories, EveryGroupOfBothKindsHasOneCategory) {

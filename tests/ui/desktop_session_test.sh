@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end tests of the program on a real X server: starts Xvfb on a free display, drives the
 # program with xdotool (real key events) and reads the clipboard with xclip.
-#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|palettes|menus|keys|recovery|clipboard
-# Exits 77 (skipped) when Xvfb, xdotool or xclip is missing, or openbox for the keys session.
+#   desktop_session_test.sh VELMORANT EQTOOL edit|desktop-open|palettes|matrix|menus|keys|recovery|clipboard
+# Exits 77 (skipped) when Xvfb, xdotool or xclip is missing, openbox for the keys session, or
+# ImageMagick for the matrix session.
 set -euo pipefail
 
 velmorant=$(realpath "$1")
@@ -12,9 +13,10 @@ data=$(cd "$(dirname "$0")/../data" && pwd)
 
 tools=(Xvfb xdotool xclip)
 [ "$case_name" = keys ] && tools+=(openbox)
+[ "$case_name" = matrix ] && tools+=(import convert)
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps installs xvfb, xdotool, xclip and openbox)"
+    echo "SKIPPED: $tool is not installed (scripts/install-deps installs xvfb, xdotool, xclip, openbox and imagemagick)"
     exit 77
   fi
 done
@@ -109,6 +111,71 @@ wait_for_end() {
   echo "$2: the program did not end on Ctrl+Q"; exit 1
 }
 
+# The visible window named exactly so.
+find_window() {
+  local found
+  found=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+  [ -n "$found" ] || { echo "no window $1" >&2; cat "$work/program.log" >&2; exit 1; }
+  echo "$found"
+}
+
+# Runs a command until it succeeds, every 50 ms for at most 60 s.
+poll() {
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# The program's visible windows, and those with their names, for messages.
+program_windows() { xdotool search --onlyvisible --pid "$program" 2>/dev/null | sort || true; }
+program_window_names() {
+  local w
+  for w in $(program_windows); do echo "$w $(xdotool getwindowname "$w")"; done
+}
+# The shown sheet of the palettes; none shown, a failure. A sheet is a popup window: X gives it no
+# title of its own, or the application's name.
+sheet_name='^(Velmorant Solo)?$'
+shown_sheet() { xdotool search --all --onlyvisible --pid "$program" --name "$sheet_name" 2>/dev/null | head -n 1; }
+no_sheet() { [ -z "$(shown_sheet)" ]; }
+# Prints the sheet once one shows.
+wait_for_sheet() {
+  local found=""
+  sheet_found() { found=$(shown_sheet) && [ -n "$found" ]; }
+  poll sheet_found || return 1
+  echo "$found"
+}
+wait_for_no_sheet() { poll no_sheet; }
+# Where a floating bar's buttons are, printed as "X Y": the first button's left edge and the
+# row's middle. A first click near the first button (32 wide, a pitch of 34 at 100 %, four pixels
+# into a 636-pixel row at the bar's right) opens its sheet at the button's left edge, which places
+# every button exactly; Esc closes it.
+button_row() {
+  local X Y WIDTH HEIGHT bar sheet
+  bar=$(find_window "$1") || exit 1
+  eval "$(xdotool getwindowgeometry --shell "$bar")"
+  xdotool mousemove $((X + WIDTH - 622)) $((Y + HEIGHT / 2)) click 1
+  sheet=$(wait_for_sheet) || { echo "$1: the first button opened no sheet" >&2; exit 1; }
+  local row_y=$((Y + HEIGHT / 2))
+  eval "$(xdotool getwindowgeometry --shell "$sheet")"
+  xdotool key Escape
+  wait_for_no_sheet || { echo "$1: Esc left the sheet open" >&2; exit 1; }
+  echo "$X $row_y"
+}
+# Checks that the window whose geometry was read last (X, Y, WIDTH, HEIGHT) lies on the 1280 x 900
+# screen; $1 names it.
+on_screen() {
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 900 ] && return 0
+  echo "$1 stands at $X,$Y with a size of ${WIDTH}x$HEIGHT, off the screen"
+  return 1
+}
+# Waits until a file's modification time is no longer the one given.
+wait_for_change() {
+  changed() { [ "$(stat -c %.9Y "$1")" != "$2" ]; }
+  poll changed "$1" "$2"
+}
+
 case $case_name in
   edit)
     file=$work/typed.qjf
@@ -197,20 +264,9 @@ case $case_name in
     program=$!
     pids+=($program)
     window=$(wait_for_window)
-    # The visible window named exactly so.
-    find_window() {
-      local found=""
-      for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && break
-        sleep 0.1
-      done
-      [ -n "$found" ] || { echo "no window $1"; cat "$work/program.log"; exit 1; }
-      echo "$found"
-    }
-    # Clicks the centre of an item's cell in a floating palette at 150 % (cells 48 x 54 at a pitch
+    # Click the centre of an item's cell in a floating palette at 150 % (cells 48 x 54 at a pitch
     # of 51 x 57 after a margin of 5; four columns). The sheet fills the window's bottom, inside
-    # a one-pixel border, under the palette's title.
+    # a one-pixel border, under the palette's title. X hands the clicks over in order: no wait.
     click_cell() {
       local name=$1 rows=$2 item=$3 palette X Y WIDTH HEIGHT
       palette=$(find_window "$name")
@@ -218,13 +274,11 @@ case $case_name in
       local sheet_width=$((4 * 51 + 6)) sheet_height=$((rows * 57 + 6))
       local left=$((X + (WIDTH - sheet_width) / 2)) top=$((Y + HEIGHT - sheet_height - 1))
       xdotool mousemove $((left + 5 + item % 4 * 51 + 24)) $((top + 5 + item / 4 * 57 + 27)) click 1
-      sleep 0.5
     }
     # A fraction, a square root in its numerator, x under the root.
     click_cell Fractions 2 0
     click_cell "Roots and Divisions" 3 0
     xdotool mousemove --window "$window" 300 250
-    sleep 0.5
     xdotool type --delay 50 "x"
     xdotool key --delay 50 ctrl+s
     wait_for_text "$file" '\C(x)'
@@ -237,59 +291,18 @@ case $case_name in
 
     # Every sheet of both bars opened for the first time: no dialog comes up, Esc or a click in
     # the equation closes it, and the next click on a button opens that button's sheet.
-    # A sheet is a popup window: X gives it no title of its own, or the application's name.
-    is_sheet_name() { [ -z "$1" ] || [ "$1" = "Velmorant Solo" ]; }
-    named_windows() {
-      local w name
-      for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-        name=$(xdotool getwindowname "$w")
-        is_sheet_name "$name" || echo "$name"
-      done | sort
-    }
-    # The top-left corner of the shown sheet.
-    sheet_corner() {
-      local w X Y WIDTH HEIGHT
-      for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-        if is_sheet_name "$(xdotool getwindowname "$w")"; then
-          eval "$(xdotool getwindowgeometry --shell "$w")"
-          echo "$X $Y"
-          return
-        fi
-      done
-    }
-    wait_for_sheet() {
-      for _ in $(seq 50); do
-        [ -n "$(sheet_corner)" ] && return 0
-        sleep 0.1
-      done
-      return 1
-    }
-    wait_for_no_sheet() {
-      for _ in $(seq 50); do
-        [ -z "$(sheet_corner)" ] && return 0
-        sleep 0.1
-      done
-      return 1
-    }
-    before=$(named_windows)
+    before=$(program_windows)
     for bar in Templates Symbols; do
-      bar_window=$(find_window "$bar")
-      eval "$(xdotool getwindowgeometry --shell "$bar_window")"
-      # A first click near the first button (32 wide, a pitch of 34 at 100 %, four pixels into a
-      # 636-pixel row at the bar's right); its sheet opens under the button's left edge, which
-      # places every button exactly.
-      xdotool mousemove $((X + WIDTH - 622)) $((Y + HEIGHT / 2)) click 1
-      wait_for_sheet || { echo "$bar: the first button opened no sheet"; exit 1; }
-      read -r sheet_x sheet_y <<<"$(sheet_corner)"
-      xdotool key Escape
-      wait_for_no_sheet || { echo "$bar: Esc left the sheet open"; exit 1; }
+      row=$(button_row "$bar") || exit 1
+      read -r row_x row_y <<<"$row"
       for group in $(seq 0 17); do
-        xdotool mousemove $((sheet_x + group * 34 + 16)) $((sheet_y - 21)) click 1
-        wait_for_sheet || { echo "$bar: button $group opened no sheet"; named_windows; exit 1; }
-        read -r corner_x _ <<<"$(sheet_corner)"
-        [ "$corner_x" = $((sheet_x + group * 34)) ] || { echo "$bar: the sheet of button $group stands at $corner_x"; exit 1; }
-        if [ "$(named_windows)" != "$before" ]; then
-          echo "$bar: a window came up with the sheet of button $group:"; named_windows; exit 1
+        xdotool mousemove $((row_x + group * 34 + 16)) "$row_y" click 1
+        sheet=$(wait_for_sheet) || { echo "$bar: button $group opened no sheet"; program_window_names; exit 1; }
+        eval "$(xdotool getwindowgeometry --shell "$sheet")"
+        [ "$X" = $((row_x + group * 34)) ] || { echo "$bar: the sheet of button $group stands at $X"; exit 1; }
+        on_screen "$bar: the sheet of button $group" || exit 1
+        if [ "$(program_windows | grep -vx "$sheet")" != "$before" ]; then
+          echo "$bar: a window came up with the sheet of button $group:"; program_window_names; exit 1
         fi
         if [ $((group % 2)) = 0 ]; then
           xdotool key Escape
@@ -301,10 +314,63 @@ case $case_name in
       done
     done
     # Opening the sheets inserted nothing: the equation saved is the one typed above.
+    saved_at=$(stat -c %.9Y "$file")
     xdotool key --delay 50 ctrl+s
-    sleep 1
+    wait_for_change "$file" "$saved_at" || { echo "Ctrl+S wrote nothing"; exit 1; }
     if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
       echo "opening the sheets changed the equation:"; content_of "$file"; echo; exit 1
+    fi
+    ;;
+  matrix)
+    # The Matrix button of the floating Template bar: its sheet opens with no dialog, each of its
+    # fifteen cells shows its matrix, Esc closes it, and a click on a cell inserts that matrix.
+    file=$work/matrix.qjf
+    empty_document "$file"
+    printf '[DIVevedav]\nStartUp=1\nTempFloating=1\nTrx=40\nTry=640\n' >"$settings/v8.ini"
+    "$velmorant" "$file" >"$work/program.log" 2>&1 &
+    program=$!
+    pids+=($program)
+    window=$(wait_for_window)
+    before=$(program_windows)
+    row=$(button_row Templates) || exit 1
+    read -r row_x row_y <<<"$row"
+    matrix_button() { xdotool mousemove $((row_x + 13 * 34 + 16)) "$row_y" click 1; }
+    matrix_button
+    sheet=$(wait_for_sheet) || { echo "the Matrix button opened no sheet"; program_window_names; exit 1; }
+    if [ "$(program_windows | grep -vx "$sheet")" != "$before" ]; then
+      echo "a window came up with the Matrix sheet:"; program_window_names; exit 1
+    fi
+    # Cells of 48 x 63 at a pitch of 50 x 65 after a margin of 3, the sheet 5 wider than its
+    # columns' pitch and the margin; each cell's inside, clear of its frame, holds the matrix's
+    # slots, drawn well darker than the sheet's ground.
+    eval "$(xdotool getwindowgeometry --shell "$sheet")"
+    [ "$X" = $((row_x + 13 * 34)) ] || { echo "the Matrix sheet stands at $X"; exit 1; }
+    on_screen "the Matrix sheet" || exit 1
+    columns=$(((WIDTH - 5) / 50))
+    [ "$columns" -gt 0 ] && [ $(((14 / columns + 1) * 65)) -le "$HEIGHT" ] || { echo "the Matrix sheet is ${WIDTH}x$HEIGHT"; exit 1; }
+    import -window "$sheet" "$work/matrix_sheet.png"
+    if [ -n "${VELMORANT_SCREENSHOTS:-}" ]; then cp "$work/matrix_sheet.png" "$VELMORANT_SCREENSHOTS/matrix_sheet_x11.png"; fi
+    for item in $(seq 0 14); do
+      left=$((3 + 2 + item % columns * 50 + 4)) top=$((3 + 1 + item / columns * 65 + 4))
+      darkest=$(convert "$work/matrix_sheet.png" -crop 42x55+$left+$top +repage -colorspace Gray -format '%[fx:minima]' info:)
+      awk -v v="$darkest" 'BEGIN { exit !(v < 0.7) }' || { echo "cell $item of the Matrix sheet is blank (darkest $darkest)"; exit 1; }
+    done
+    xdotool key Escape
+    wait_for_no_sheet || { echo "Esc left the Matrix sheet open"; exit 1; }
+    # The 3 x 3 matrix, the sixth cell.
+    matrix_button
+    sheet=$(wait_for_sheet) || { echo "the Matrix button opened no sheet the second time"; exit 1; }
+    xdotool mousemove $((X + 3 + 2 + 5 % columns * 50 + 24)) $((Y + 3 + 1 + 5 / columns * 65 + 32)) click 1
+    wait_for_no_sheet || { echo "a click on a cell left the Matrix sheet open"; exit 1; }
+    saved_at=$(stat -c %.9Y "$file")
+    xdotool mousemove --window "$window" 300 250
+    xdotool key --delay 50 ctrl+s
+    wait_for_change "$file" "$saved_at" || { echo "Ctrl+S wrote nothing"; exit 1; }
+    empty_document "$work/empty.qjf"
+    printf 'template 13 5\n' | "$eqtool" edit "$work/empty.qjf" >"$work/expected.qjf"
+    if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
+      echo "the saved equation is not the 3 x 3 matrix:"; content_of "$file"; echo; content_of "$work/expected.qjf"; echo
+      exit 1
     fi
     ;;
   menus)

@@ -28,7 +28,6 @@
 #include "ui/qt_frame_type_dialog.h"
 #include "ui/side_bars.h"
 #include "ui/user_item_bar.h"
-#include "platform/fixed_clock.h"
 #include "platform/profile.h"
 #include "ui/palette_art_cache.h"
 #include "ui/palette_host.h"
@@ -297,16 +296,15 @@ struct recording_host : palette_host {
 
 TEST(PalettePopupWindow, ClickOpensHoldClosesAndRightClickTearsOff) {
   program_services services(VELMORANT_FONT_DIR);
-  platform::fixed_clock clock;
   recording_host host(services.fonts());
-  CToolPalette palette(host, palette_kind_symbol, clock);
+  CToolPalette palette(host, palette_kind_symbol);
   palette.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
   const QPoint third = centre_of(palette.ButtonRect(3));
 
+  // The events' times tell the hold.
   QTest::mousePress(&palette, Qt::LeftButton, {}, third);
-  clock.advance(std::chrono::milliseconds(200));
-  QTest::mouseRelease(&palette, Qt::LeftButton, {}, third);
+  QTest::mouseRelease(&palette, Qt::LeftButton, {}, third, 200);
   ASSERT_TRUE(palette.popup().isVisible()) << "a quick click leaves the popup open";
   EXPECT_EQ(palette.popup().group(), 3);
   const QPoint below = palette.mapToGlobal(QPoint(palette.ButtonRect(3).left, palette.ButtonRect(3).bottom + 3));
@@ -336,8 +334,7 @@ TEST(PalettePopupWindow, ClickOpensHoldClosesAndRightClickTearsOff) {
   // Held past 500 ms, the press closes its popup on release.
   QTest::mousePress(&palette, Qt::LeftButton, {}, third);
   EXPECT_TRUE(palette.popup().isVisible());
-  clock.advance(std::chrono::milliseconds(501));
-  QTest::mouseRelease(&palette, Qt::LeftButton, {}, third);
+  QTest::mouseRelease(&palette, Qt::LeftButton, {}, third, 501);
   EXPECT_FALSE(palette.popup().isVisible());
 
   // A right click, or a Ctrl+click, floats the group's palette below its button.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <QAbstractButton>
@@ -472,6 +474,44 @@ TEST_F(SideBarsTest, TheSizeBarFollowsTyping) {
   QTest::keyClicks(&view(), "+y+z");
   QApplication::processEvents();
   EXPECT_GT(size.value(0).text().toDouble(), 3 * one_letter);
+}
+
+// Edits that come from elsewhere than the view's keys and clicks refresh the size bar too.
+TEST_F(SideBarsTest, TheSizeBarFollowsEditsFromPalettesDropsAndMenus) {
+  CUserItemPalette& strip = bars().user_items().strip();
+  bars().user_items().show();
+  strip.AddItem(palette_item{0, 1, 0});
+  const std::vector<myrect> cells = strip.cells();
+  ASSERT_FALSE(cells.empty());
+  const QPoint cell((cells[0].left + cells[0].right) / 2, (cells[0].top + cells[0].bottom) / 2);
+  grid().AddClip(document_of("qrst"), nullptr, std::nullopt);
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+  } edits[] = {
+      {"a palette item", [&] { view().insert_palette_item(palette_item{0, 1, 0}); }},
+      {"a user item's click", [&] { QTest::mouseClick(&strip, Qt::LeftButton, Qt::NoModifier, cell); }},
+      {"a dropped clip",
+       [&] {
+         std::unique_ptr<QMimeData> data(grid().DragData(0));
+         drop(*view().viewport(), QPoint(30, 30), *data);
+       }},
+      {"the clip bar's Insert Equation", [&] { grid().OnInsertEquation(); }},
+      {"the Edit menu's Undo", [&] { frame.commands().run(command_edit_undo); }},
+  };
+  const CSizeInfoDialogBar& size = bars().size();
+  for (const auto& edit : edits) {
+    frame.commands().run(command_edit_select_all);
+    frame.commands().run(command_edit_delete);
+    view().setFocus();
+    QTest::keyClicks(&view(), "x+y");
+    QApplication::processEvents();
+    const QString before = size.value(0).text();
+    ASSERT_FALSE(before.isEmpty()) << edit.name;
+    edit.edit();
+    QApplication::processEvents();
+    EXPECT_NE(size.value(0).text(), before) << edit.name;
+  }
 }
 
 TEST_F(SideBarsTest, WindowMenuItemsShowAndHideTheBars) {
