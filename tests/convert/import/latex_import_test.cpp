@@ -79,6 +79,9 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"\\overset{a}{=}", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(a)}}}"},
       {"\\stackrel{a}{\\longrightarrow}", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
       {"\\stackrel{!}{=}", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(!)}}}"},
+      {"\\underset{a}{\\overset{b}\\longrightarrow}", "\\B{\\T(40){\\B{\\C(a)}\\B{\\C(b)}\\V(30)}}"},
+      {"\\mathop{\\longleftarrow}\\limits_{a}", "\\B{\\T(41){\\B{\\C(a)}\\V(29)}}"},
+      {"\\mathop{\\rightharpoonup}\\limits^{a}", "\\B{\\T(42){\\B{\\C(a)}\\V(53)}}"},
       // Styles, colours, offsets and text.
       {"\\color{Red}{x}", "\\B{\\C[,,,,,,,,128,](x)}"},
       {"\\color[rgb]{1,0,0}{x}", "\\B{\\C[,,,,,,,,128,](x)}"},

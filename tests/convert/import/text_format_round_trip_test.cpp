@@ -140,6 +140,13 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
       // LaTeX: the diagonal fraction, set as a raised numerator, a slash and a lowered denominator.
       {"latex", "\\T(8){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}"},
       {"ams", "\\C(x)\\S(187)\\T(8){\\B{\\C(a)\\S(378)\\C(1)}\\B{\\T(8){\\B{\\C(1)}\\B{\\C(2)}\\V(21)}}\\V(21)}"},
+      // LaTeX: labelled arrows, the stacked pairs among them, set as a relation with limits (plain) or
+      // under and over (AMS).
+      {"latex", "\\T(41){\\B{\\C(a)}\\V(45)}"},
+      {"latex", "\\T(40){\\B{\\C(a)}\\B{\\C(b)}\\V(46)}"},
+      {"ams", "\\T(40){\\B{\\C(a)}\\B{\\C(b)}\\V(46)}"},
+      {"ams", "\\T(42){\\B{\\C(b)}\\V(47)}"},
+      {"ams", "\\T(41){\\B{\\C(a)}\\V(54)}"},
       // AsciiMath: braces and the slash through.
       {"asciimath", "\\T(45){\\B{\\C(y)}\\V(16)}"},
       {"asciimath", "\\T(46){\\B{\\C(y)}\\V(15)}"},
