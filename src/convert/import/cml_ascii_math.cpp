@@ -927,8 +927,10 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       AsciiMathText inside(argument(0), lineBrackets);
       std::vector<AsciiMathElement> parts;
       if (!SplitElements(inside, parts)) return false;
-      const bool spans =
-          parts.size() > 1 || (parts.size() == 1 && parts[0].type == asciimath_characters && parts[0].text.size() > 1);
+      // An accent over nothing keeps its slot: an accent on a character has no character to sit on.
+      const bool empty = parts.empty() || (parts.size() == 1 && parts[0].type == asciimath_nothing);
+      const bool spans = empty || parts.size() > 1 ||
+                         (parts.size() == 1 && parts[0].type == asciimath_characters && parts[0].text.size() > 1);
       auto* node = parent->AppendChild(std::make_unique<CMlAccent>(
           2, find_value(asciimath_accents(), element.text), spans ? static_cast<int>(template_upper_accent) : -1));
       node->attribute = style;

@@ -295,7 +295,8 @@ bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& 
     const std::string inside = parts[0].text;
     if (!SplitElements(inside, parts)) return false;
   }
-  const bool single = parts.empty() || parts[0].type == latex_character || parts[0].type == latex_command;
+  // An accent over nothing keeps its slot: an accent on a character has no character to sit on.
+  const bool single = !parts.empty() && (parts[0].type == latex_character || parts[0].type == latex_command);
   auto* node =
       parent->AppendChild(std::make_unique<CMlAccent>(2, code, single ? -1 : static_cast<int>(template_upper_accent)));
   node->attribute = style;

@@ -66,6 +66,7 @@ TEST(AsciiMathImport, ConstructsBecomeTheirOwnText) {
       {"sin x + text(if) x", "\\B{\\C[,,,,,,,0,,](sin)\\C(x)\\S(378)\\C[,,,7,,,,,,](if)\\C(x)}"},
       // Accents and stacked labels: the rewrites reach an arrow inside the group; other bases take the label.
       {"bar x + hat(ab) + ul x", "\\B{\\A(2,2){\\C(x)}\\S(378)\\T(49){\\B{\\C(a)\\C(b)}\\A(2,12)}\\S(378)\\T(45){\\B{\\C(x)}\\V(23)}}"},
+      {"bar() + dot()", "\\B{\\T(49){\\B{}\\A(2,2)}\\S(378)\\T(49){\\B{}\\A(2,8)}}"},
       {"stackrel(a)(rarr)", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
       {"stackrel(a)(->)", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
       {"stackrel(def)(=)", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(d)\\C(e)\\C(f)}}}"},

@@ -74,6 +74,9 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"\\left. x \\right.", "\\B{\\C(x)}"},
       {"\\left\\lvert x \\right\\rvert", "\\B{\\C(x)}"},
       {"\\left( \\leftarrow \\right)", "\\B{\\T(0,3){\\B{\\S(248)}\\V(3)\\V(4)}}"},
+      // Accents: on their characters, or over their slot when it holds nothing.
+      {"\\hat x + \\bar{ab} + \\dot{}",
+       "\\B{\\A(2,12){\\C(x)}\\S(378)\\A(2,2){\\C(a)\\C(b)}\\S(378)\\T(49){\\B{}\\A(2,8)}}"},
       // Stacked forms: a long arrow takes its label; anything else takes the label over it.
       {"\\overset{a}\\longrightarrow", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
       {"\\overset{a}{=}", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(a)}}}"},
