@@ -95,7 +95,7 @@ namespace {
 // - AsciiMath: the drawing pieces and the other symbols without a character of their own (no code point,
 //   a private-use one, a combining mark) are not written; a name or character that several symbols share
 //   ("larr", "†", "nn") reads back as one of them, and a big operator or integral sign written as its
-//   character reads back as the operator with what follows as its operand.
+//   name or character ("sum", "vvv", "∐") reads back as the operator with what follows as its operand.
 // - Speech: the two ids without a dictionary row; words several symbols share ("dagger"), and the words
 //   of big operators and integrals, which read back as the operator with what follows as its operand.
 struct symbol_figure {
@@ -106,7 +106,7 @@ struct symbol_figure {
 const symbol_figure symbol_figures[] = {
     {"latex", 193},
     {"ams", 410},
-    {"asciimath", 503},
+    {"asciimath", 501},
     {"speech", 590},
 };
 
