@@ -114,8 +114,11 @@ TEST(CMlCharacter, Writers) {
       {"script A", chr("A", script), T::wolfram, " A ", ""},
       {"x", chr("x"), T::wolfram, " x ", ""},
       {"12", chr("12"), T::wolfram, "12", ""},
-      // The text targets write UTF-8: a code-page character becomes its character.
-      {"code-page dash", chr("\x96"), T::latex, "\xE2\x80\x93", ""},
+      // LaTeX sets a code-page character in text mode by its form of the code-page table; the other text
+      // targets write UTF-8: a code-page character becomes its character.
+      {"code-page dash", chr("\x96"), T::latex, "\\mbox{--}", ""},
+      {"code-page pound and eth", chr("\xA3\xF0"), T::latex,
+       "\\mbox{\\pounds}\\mbox{\\fontencoding{T1}\\selectfont\\dh}", ""},
       {"code-page dash", chr("\x96"), T::asciimath, "\xE2\x80\x93", ""},
       {"word with a code-page letter", chr("caf\xe9"), T::asciimath, " \"caf\xC3\xA9\" ", ""},
       {"double-struck beside a code-page letter", chr("R\xe9", double_struck), T::asciimath, " bbbRbbb\xC3\xA9 ", ""},

@@ -13,6 +13,7 @@
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_dictionary_tables.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
@@ -80,9 +81,15 @@ char32_t single_character(std::string_view text) {
   const char32_t code = platform::next_utf8(text, end);
   return end == text.size() ? code : 0;
 }
-// A big operator by its AsciiMath name, or by its character, which the export writes where it has no name.
+// A big operator by its AsciiMath name, by the name of its symbol ("vvv"), or by its character, which the
+// export writes where it has no name.
 bool find_big_operator(std::string_view name, int platform, int version, cml_big_operator_row& row) {
   if (find_big_operator_by_asciimath(std::string(name), platform, version, row)) return true;
+  for (const cml_big_operator_row& candidate : big_operators()) {
+    if (symbol_to_asciimath(candidate.id) == name) {
+      return find_big_operator_by_unicode(candidate.code_point, platform, version, row);
+    }
+  }
   const char32_t code = single_character(name);
   return code != 0 && find_big_operator_by_unicode(static_cast<int>(code), platform, version, row);
 }
@@ -927,8 +934,10 @@ bool CMlAsciiMath::ReadElement(const AsciiMathElement& element, const CMlAttribu
       AsciiMathText inside(argument(0), lineBrackets);
       std::vector<AsciiMathElement> parts;
       if (!SplitElements(inside, parts)) return false;
-      const bool spans =
-          parts.size() > 1 || (parts.size() == 1 && parts[0].type == asciimath_characters && parts[0].text.size() > 1);
+      // An accent over nothing keeps its slot: an accent on a character has no character to sit on.
+      const bool empty = parts.empty() || (parts.size() == 1 && parts[0].type == asciimath_nothing);
+      const bool spans = empty || parts.size() > 1 ||
+                         (parts.size() == 1 && parts[0].type == asciimath_characters && parts[0].text.size() > 1);
       auto* node = parent->AppendChild(std::make_unique<CMlAccent>(
           2, find_value(asciimath_accents(), element.text), spans ? static_cast<int>(template_upper_accent) : -1));
       node->attribute = style;

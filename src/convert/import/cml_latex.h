@@ -104,6 +104,13 @@ class CMlLatex : public CMlImportReader {
   bool ReadAccentUpper(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadLongArrow(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadStackrel(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
+  // A long arrow of template 40, 41 or 42 with its labels read into its slots.
+  bool ReadLabelledArrow(int templateId, int arrow, const std::string& under, const std::string& over,
+                         const CMlAttribute& style, CMlTemplate* parent, int mode);
+  // An arrow set as an operator with its labels as limits, read as the long arrow; no value when the
+  // base is no arrow.
+  std::optional<bool> ReadLimitsArrow(const LatexElement& base, const std::string* under, const std::string* over,
+                                      const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadUnderOverSet(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool CreateFence(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent, int mode);
   bool ReadTrigon(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent);

@@ -295,7 +295,8 @@ bool CMlLatex::ReadAccentUpper(const LatexElement& element, const CMlAttribute& 
     const std::string inside = parts[0].text;
     if (!SplitElements(inside, parts)) return false;
   }
-  const bool single = parts.empty() || parts[0].type == latex_character || parts[0].type == latex_command;
+  // An accent over nothing keeps its slot: an accent on a character has no character to sit on.
+  const bool single = !parts.empty() && (parts[0].type == latex_character || parts[0].type == latex_command);
   auto* node =
       parent->AppendChild(std::make_unique<CMlAccent>(2, code, single ? -1 : static_cast<int>(template_upper_accent)));
   node->attribute = style;
@@ -316,17 +317,47 @@ bool CMlLatex::ReadLongArrow(const LatexElement& element, const CMlAttribute& st
   return form == template_arrow_over_box || ReadSlot(element.options[0], style, node->GetUnderBox(), mode);
 }
 
+namespace {
+
+// The arrow code of a long arrow's base text, as the writer writes it; -1 for any other base.
+int long_arrow_base(const std::string& base) {
+  const std::string bare = without_braces(base);
+  const int arrow = find_value(long_arrow_rows, bare);
+  if (arrow >= 0) return bare.starts_with("\\long") ? arrow : -1;
+  return CMlLongArrow::CodeOfLatexArrow(bare);
+}
+
+}  // namespace
+
+bool CMlLatex::ReadLabelledArrow(int templateId, int arrow, const std::string& under, const std::string& over,
+                                 const CMlAttribute& style, CMlTemplate* parent, int mode) {
+  auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(templateId, arrow));
+  node->attribute = style;
+  if (templateId != template_arrow_over_box && !ReadSlot(under, style, node->GetUnderBox(), mode)) return false;
+  return templateId == template_arrow_under_box || ReadSlot(over, style, node->GetOverBox(), mode);
+}
+
+std::optional<bool> CMlLatex::ReadLimitsArrow(const LatexElement& base, const std::string* under,
+                                              const std::string* over, const CMlAttribute& style, CMlTemplate* parent,
+                                              int mode) {
+  const int arrow = base.type == latex_group || base.type == latex_command ? long_arrow_base(base.text) : -1;
+  if (arrow < 0) return std::nullopt;
+  const int templateId = under == nullptr  ? template_arrow_over_box
+                         : over == nullptr ? template_arrow_under_box
+                                           : template_arrow_under_over_box;
+  static const std::string none;
+  return ReadLabelledArrow(templateId, arrow, under != nullptr ? *under : none, over != nullptr ? *over : none, style,
+                           parent, mode);
+}
+
 bool CMlLatex::ReadStackrel(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent,
                             int mode) {
   const std::string& label = argument(element, 0);
   const std::string base = without_braces(element.type == latex_stackrel
                                               ? argument(element, 1)
                                               : (element.options.empty() ? std::string() : element.options[0]));
-  const int arrow = find_value(long_arrow_rows, base);
-  if (arrow >= 0 && base.starts_with("\\long")) {
-    auto* node = parent->AppendChild(std::make_unique<CMlLongArrow>(template_arrow_over_box, arrow));
-    node->attribute = style;
-    return ReadSlot(label, style, node->GetOverBox(), mode);
+  if (const int arrow = long_arrow_base(base); arrow >= 0) {
+    return ReadLabelledArrow(template_arrow_over_box, arrow, {}, label, style, parent, mode);
   }
   // Any other base: the label set over it, so that nothing is lost.
   auto* node = parent->AppendChild(std::make_unique<CMlScript>(template_over_script));
@@ -339,12 +370,18 @@ bool CMlLatex::ReadUnderOverSet(const LatexElement& element, const CMlAttribute&
   const bool over = element.text == "\\overset";
   const std::string& label = argument(element, 0);
   const std::string base = Trim(argument(element, 1));
-  const int arrow = find_value(long_arrow_rows, base);
-  if (arrow >= 0 && base.starts_with("\\long")) {
-    auto* node = parent->AppendChild(
-        std::make_unique<CMlLongArrow>(over ? template_arrow_over_box : template_arrow_under_box, arrow));
-    node->attribute = style;
-    return ReadSlot(label, style, over ? node->GetOverBox() : node->GetUnderBox(), mode);
+  if (const int arrow = long_arrow_base(base); arrow >= 0) {
+    return over ? ReadLabelledArrow(template_arrow_over_box, arrow, {}, label, style, parent, mode)
+                : ReadLabelledArrow(template_arrow_under_box, arrow, label, {}, style, parent, mode);
+  }
+  // A label under an arrow that has one over it: the arrow with both.
+  std::vector<LatexElement> parts;
+  if (!over && SplitElements(without_braces(base), parts) && parts.size() == 1 &&
+      parts[0].type == latex_over_under_set && parts[0].text == "\\overset") {
+    if (const int arrow = long_arrow_base(argument(parts[0], 1)); arrow >= 0) {
+      return ReadLabelledArrow(template_arrow_under_over_box, arrow, label, argument(parts[0], 0), style, parent,
+                               mode);
+    }
   }
   auto* node = parent->AppendChild(std::make_unique<CMlScript>(over ? template_over_script : template_under_script));
   node->attribute = style;

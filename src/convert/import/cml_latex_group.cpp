@@ -364,6 +364,12 @@ bool CMlLatex::ReadScript(const std::vector<LatexElement>& elements, std::size_t
     if (sub != nullptr && !ReadSlot(subText, style, node->GetPostSubscript(0), mode)) return false;
     return sup == nullptr || ReadSlot(supText, style, node->GetPostSuperscript(0), mode);
   }
+  if (limits && baseElement != nullptr) {
+    if (const std::optional<bool> read = ReadLimitsArrow(*baseElement, sub != nullptr ? &subText : nullptr,
+                                                         sup != nullptr ? &supText : nullptr, style, parent, mode)) {
+      return *read;
+    }
+  }
   const int kind = limits ? (both             ? template_under_over_script
                              : sub != nullptr ? template_under_script
                                               : template_over_script)

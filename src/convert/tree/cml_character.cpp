@@ -251,13 +251,13 @@ std::string CMlCharacter::GenerateLatex(const LatexExportParams* params) {
     });
   }
   if (attribute.explicitStyle && attribute.styleBits == 0 && is_function_name(text)) return "\\" + text;
-  // pdflatex refuses a code-page letter in math mode: it goes in text mode, by \text where the
+  // pdflatex refuses a code-page character in math mode: it goes in text mode, by \text where the
   // AMS packages are allowed, else by \mbox. Wiki math takes the character itself.
   const bool textModeLetters = params->variant != latex_variant_wiki;
   const std::string_view textBox = params->variant == latex_variant_ams ? "\\text{" : "\\mbox{";
   std::string escaped;
   for (char c : text) {
-    if (const std::string_view form = codepage_byte_text_form(static_cast<unsigned char>(c));
+    if (const std::string form = codepage_byte_text_form(static_cast<unsigned char>(c));
         textModeLetters && !form.empty()) {
       escaped.append(textBox).append(form).push_back('}');
     } else if (c == '\\') {

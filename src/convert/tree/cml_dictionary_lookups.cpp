@@ -250,19 +250,36 @@ namespace {
 
 constexpr std::string_view text_command = "\\text{";
 constexpr std::string_view mbox_command = "\\mbox{";
+constexpr int fontenc_package = 0x800;
+// The letters and signs of the T1 encoding are set in it where they stand, so no package is needed.
+constexpr std::string_view t1_switch = "\\fontencoding{T1}\\selectfont";
 
-// The form inside a row's "\text{...}"; empty for a row written otherwise.
-std::string_view text_form_of(const cml_codepage_row& row) {
-  if (!row.latex.starts_with(text_command) || !row.latex.ends_with('}')) return {};
-  return row.latex.substr(text_command.size(), row.latex.size() - text_command.size() - 1);
+// A row's form in text mode: `body` after `head`. The table's "\text{...}" forms give what is inside;
+// every other form of the table is a text-mode form already. The text-companion signs need no package
+// since that package went into LaTeX itself.
+struct text_form {
+  std::string_view head;
+  std::string_view body;
+  bool empty() const { return body.empty(); }
+  std::size_t size() const { return head.size() + body.size(); }
+};
+
+text_form text_form_of(const cml_codepage_row& row) {
+  if (row.latex == no_value) return {};
+  if (row.latex.starts_with(text_command) && row.latex.ends_with('}')) {
+    return {{}, row.latex.substr(text_command.size(), row.latex.size() - text_command.size() - 1)};
+  }
+  return {(row.latex_mask & fontenc_package) != 0 ? t1_switch : std::string_view(), row.latex};
 }
 
 }  // namespace
 
-std::string_view codepage_byte_text_form(unsigned char byte) {
+std::string codepage_byte_text_form(unsigned char byte) {
   if (byte < 0x80) return {};
   for (const auto& row : codepage_characters()) {
-    if (row.windows_code == byte) return row.latex_mask == 0 ? text_form_of(row) : std::string_view();
+    if (row.windows_code != byte) continue;
+    const text_form form = text_form_of(row);
+    return std::string(form.head) + std::string(form.body);
   }
   return {};
 }
@@ -272,8 +289,11 @@ unsigned char match_codepage_text_form(std::string_view text, std::size_t& lengt
   // Both command words are as long, so the form starts at the same place.
   const std::string_view rest = text.substr(text_command.size());
   for (const auto& row : codepage_characters()) {
-    const std::string_view form = text_form_of(row);
-    if (row.windows_code == 0 || form.empty() || !rest.starts_with(form)) continue;
+    const text_form form = text_form_of(row);
+    if (row.windows_code == 0 || form.empty() || !rest.starts_with(form.head) ||
+        !rest.substr(form.head.size()).starts_with(form.body)) {
+      continue;
+    }
     if (rest.size() <= form.size() || rest[form.size()] != '}') continue;
     length = text_command.size() + form.size() + 1;
     return static_cast<unsigned char>(row.windows_code);

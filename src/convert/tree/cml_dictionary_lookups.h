@@ -65,9 +65,9 @@ std::string codepage_char_to_entity(int code, int entityMode);
 std::string codepage_char_to_latex(int code, int allowedPackages, int& packages);
 int find_codepage_char_by_latex(const std::string& command, int platform, int version);
 std::string codepage_char_to_asciimath(int code);
-// The text-mode form of a Windows-1252 byte that math mode refuses bare ("\'{e}" for e acute), taken
-// from the table's "\text{...}" form that needs no package; "" when the byte has none.
-std::string_view codepage_byte_text_form(unsigned char byte);
+// The text-mode form of a Windows-1252 byte, which math mode refuses bare ("\'{e}" for e acute,
+// "\pounds"), taken from the table and set so that it needs no package; "" when the byte has none.
+std::string codepage_byte_text_form(unsigned char byte);
 // The Windows-1252 byte that `text` begins with as "\text{form}" or "\mbox{form}" of a table form,
 // with the length read; 0 when it begins with none.
 unsigned char match_codepage_text_form(std::string_view text, std::size_t& length);

@@ -66,14 +66,25 @@ const arrow_form* find_form(int code) {
   return nullptr;
 }
 
+std::string stacked_latex(const stacked_form& form) {
+  const std::string head = "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex \\ialign{#\\crcr{";
+  return head + form.upper + "}\\crcr{" + form.lower + "}\\crcr}}}";
+}
+
 // The LaTeX variant's own form of the arrow; empty where it writes the common one.
 std::string stacked_latex(int code) {
   for (const stacked_form& form : stacked_forms) {
-    if (form.code != code) continue;
-    const std::string head = "{\\leavevmode\\vtop{\\baselineskip0ex \\lineskip.01ex \\ialign{#\\crcr{";
-    return head + form.upper + "}\\crcr{" + form.lower + "}\\crcr}}}";
+    if (form.code == code) return stacked_latex(form);
   }
   return {};
+}
+
+std::string without_blanks(std::string_view text) {
+  std::string kept;
+  for (const char c : text) {
+    if (c != ' ') kept += c;
+  }
+  return kept;
 }
 
 }  // namespace
@@ -81,6 +92,20 @@ std::string stacked_latex(int code) {
 CMlLongArrow::CMlLongArrow(int id, int code) : templateId(id), arrowCode(code) {
   underBox = AppendChild(std::make_unique<CMlBox>());
   overBox = AppendChild(std::make_unique<CMlBox>());
+}
+
+int CMlLongArrow::CodeOfLatexArrow(std::string_view text) {
+  std::string bare = without_blanks(text);
+  // A stack comes in braces of its own, which may have been taken off.
+  for (const stacked_form& form : stacked_forms) {
+    const std::string stack = without_blanks(stacked_latex(form));
+    if (bare == stack || bare == std::string_view(stack).substr(1, stack.size() - 2)) return form.code;
+  }
+  if (bare.size() >= 2 && bare.front() == '{' && bare.back() == '}') bare = bare.substr(1, bare.size() - 2);
+  for (const arrow_form& form : arrow_forms) {
+    if (bare == form.latex) return form.first;
+  }
+  return -1;
 }
 
 namespace {

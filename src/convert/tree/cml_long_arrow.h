@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "convert/tree/cml_box.h"
 #include "model/tree/template_ids.h"
 
@@ -7,6 +9,10 @@
 class CMlLongArrow : public CMlTemplate {
  public:
   CMlLongArrow(int templateId, int arrowCode);
+
+  // The arrow code of a LaTeX text the writer writes for an arrow: a command ("\\longrightarrow") or a
+  // stack of two arrows; blanks do not count. -1 for any other text.
+  static int CodeOfLatexArrow(std::string_view text);
 
   CMlBox* GetUnderBox() const { return underBox; }
   CMlBox* GetOverBox() const { return overBox; }

@@ -58,6 +58,7 @@ TEST(AsciiMathImport, ConstructsBecomeTheirOwnText) {
       {"sum_(i=1)^n i", "\\B{\\T(37){\\B{\\C(i)}\\B{\\C(i)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}}"},
       {"sum_(i=1)^n x_i", "\\B{\\T(37){\\B{\\C(x)\\T(16){\\B{\\C(i)}}}\\B{\\C(i)\\S(187)\\C(1)}\\B{\\C(n)}\\L(450,1)}}"},
       {"int_0^1 f", "\\B{\\T(32){\\B{\\C(f)}\\B{\\C(0)}\\B{\\C(1)}\\I(0,1)}}"},
+      {"vvv_i x + ^^^ y", "\\B{\\T(36){\\B{\\C(x)}\\B{\\C(i)}\\L(95,1)}\\S(378)\\T(35){\\B{\\C(y)}\\L(96,1)}}"},
       // Fonts, text and functions.
       {"bb(AB)", "\\B{\\C[,,,,,,,2,,](AB)}"},
       {"bbb R", "\\B{\\C[,,,33,,,,0,,](R)}"},
@@ -66,6 +67,7 @@ TEST(AsciiMathImport, ConstructsBecomeTheirOwnText) {
       {"sin x + text(if) x", "\\B{\\C[,,,,,,,0,,](sin)\\C(x)\\S(378)\\C[,,,7,,,,,,](if)\\C(x)}"},
       // Accents and stacked labels: the rewrites reach an arrow inside the group; other bases take the label.
       {"bar x + hat(ab) + ul x", "\\B{\\A(2,2){\\C(x)}\\S(378)\\T(49){\\B{\\C(a)\\C(b)}\\A(2,12)}\\S(378)\\T(45){\\B{\\C(x)}\\V(23)}}"},
+      {"bar() + dot()", "\\B{\\T(49){\\B{}\\A(2,2)}\\S(378)\\T(49){\\B{}\\A(2,8)}}"},
       {"stackrel(a)(rarr)", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
       {"stackrel(a)(->)", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
       {"stackrel(def)(=)", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(d)\\C(e)\\C(f)}}}"},

@@ -322,33 +322,32 @@ const known_loss losses[] = {
      "MathML writes scripts on operators and limits as plain scripts and under-overs, accents and labelled "
      "arrows as scripts holding a character, small and diagonal fractions as the plain and the bevelled one, "
      "long divisions as tables; those read back as what they were written as"},
-    {"latex", loss_kind::gone, "I L V u HF HP MS SP VP VS MSA MSD MSH T41 T45 T49 T58 T59",
+    {"latex", loss_kind::gone, "I L V u HF HP MS SP VP VS MSA MSD MSH T45 T58 T59",
      "a part alone in a row writes nothing; plain LaTeX writes characters beyond the code page and accents "
-     "it has no command for as comments; the arrows stacked over one another are set with \\ialign, whose "
-     "template the import refuses"},
-    {"latex", loss_kind::form, "A C T0 T1 T2 T12 T14 T15 T16 T17 T22 T45 T46", unsaid_forms},
+     "it has no command for as comments"},
+    {"latex", loss_kind::form, "A C T0 T1 T2 T12 T14 T15 T16 T17 T22 T42 T45 T46 T49", unsaid_forms},
     {"latex", loss_kind::pile, "T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T54 T55 T60",
      unsaid_piles},
     {"latex", loss_kind::other, "A C M W SP T3 T4 T5 T6 T7 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 "
-     "T36 T38 T39 T40 T42 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
+     "T36 T38 T39 T40 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
      "LaTeX has one form for each family: operator scripts and limits come back as plain scripts and "
      "under-overs, multiple integrals as single signs, labelled arrows and braces as stacked text, wide "
      "text as characters"},
-    {"ams", loss_kind::gone, "I L V u HF HP MS SP VP VS MSA MSD MSH T41 T45 T49 T58 T59",
+    {"ams", loss_kind::gone, "I L V u HF HP MS SP VP VS MSA MSD MSH T45 T58 T59",
      "as plain LaTeX, less the packages the AMS export allows"},
-    {"ams", loss_kind::form, "A C T0 T1 T2 T7 T12 T14 T15 T16 T17 T22 T45 T46", unsaid_forms},
+    {"ams", loss_kind::form, "A C T0 T1 T2 T7 T12 T14 T15 T16 T17 T22 T42 T45 T46 T49", unsaid_forms},
     {"ams", loss_kind::pile, "T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T54 T55 T60",
      unsaid_piles},
     {"ams", loss_kind::other, "A C M W SP T3 T4 T5 T6 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 T36 "
-     "T38 T39 T40 T42 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
+     "T38 T39 T40 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
      "as plain LaTeX"},
-    {"asciimath", loss_kind::gone, "I L V HF HP MS SP VP VS MSA MSD MSH T46 T49 T58 T59", unsaid_parts},
-    {"asciimath", loss_kind::form, "A C SP T0 T1 T2 T12 T22 T36 T45", unsaid_forms},
+    {"asciimath", loss_kind::gone, "I L V HF HP MS SP VP VS MSA MSD MSH T58 T59", unsaid_parts},
+    {"asciimath", loss_kind::form, "A C SP T0 T1 T2 T12 T22 T36 T45 T49", unsaid_forms},
     {"asciimath", loss_kind::pile, "M T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T51 T54 "
      "T55 T60",
      unsaid_piles},
     {"asciimath", loss_kind::other, "A C W u T3 T4 T5 T6 T7 T8 T9 T13 T14 T15 T16 T17 T18 T19 T20 T21 T24 T27 T29 "
-     "T30 T31 T32 T33 T34 T38 T39 T40 T41 T42 T44 T45 T47 T48 T52 T53 T54 T55 T57 T58 T60 T61 T62 T63",
+     "T30 T31 T32 T33 T34 T38 T39 T40 T41 T42 T44 T45 T46 T47 T48 T52 T53 T54 T55 T57 T58 T60 T61 T62 T63",
      "AsciiMath has fractions, roots, scripts, under-overs, brackets and matrices only: every other template "
      "is written as the nearest of them, a bracket or its content"},
     {"speech", loss_kind::gone, "I L V HF HP MS SP VP VS MSA MSD MSH T18 T19 T20 T45 T49 T58 T59",

@@ -74,11 +74,17 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"\\left. x \\right.", "\\B{\\C(x)}"},
       {"\\left\\lvert x \\right\\rvert", "\\B{\\C(x)}"},
       {"\\left( \\leftarrow \\right)", "\\B{\\T(0,3){\\B{\\S(248)}\\V(3)\\V(4)}}"},
+      // Accents: on their characters, or over their slot when it holds nothing.
+      {"\\hat x + \\bar{ab} + \\dot{}",
+       "\\B{\\A(2,12){\\C(x)}\\S(378)\\A(2,2){\\C(a)\\C(b)}\\S(378)\\T(49){\\B{}\\A(2,8)}}"},
       // Stacked forms: a long arrow takes its label; anything else takes the label over it.
       {"\\overset{a}\\longrightarrow", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
       {"\\overset{a}{=}", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(a)}}}"},
       {"\\stackrel{a}{\\longrightarrow}", "\\B{\\T(42){\\B{\\C(a)}\\V(30)}}"},
       {"\\stackrel{!}{=}", "\\B{\\T(23){\\B{\\S(187)}\\B{\\C(!)}}}"},
+      {"\\underset{a}{\\overset{b}\\longrightarrow}", "\\B{\\T(40){\\B{\\C(a)}\\B{\\C(b)}\\V(30)}}"},
+      {"\\mathop{\\longleftarrow}\\limits_{a}", "\\B{\\T(41){\\B{\\C(a)}\\V(29)}}"},
+      {"\\mathop{\\rightharpoonup}\\limits^{a}", "\\B{\\T(42){\\B{\\C(a)}\\V(53)}}"},
       // Styles, colours, offsets and text.
       {"\\color{Red}{x}", "\\B{\\C[,,,,,,,,128,](x)}"},
       {"\\color[rgb]{1,0,0}{x}", "\\B{\\C[,,,,,,,,128,](x)}"},
@@ -305,18 +311,16 @@ TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
   EXPECT_FALSE(isTex);
 }
 
-// pdflatex refuses a code-page letter in math mode. The export puts each in text mode by its accent or
-// letter command (\text where the AMS packages are allowed, else \mbox), and the import reads that back
-// as the letter in the style around it. Wiki math takes the letter itself. Left bare: the letters whose
-// commands need the T1 encoding (eth, thorn) and the f with hook.
-TEST(LatexImport, CodePageLettersGoInTextModeAndReadBack) {
-  std::string letters;
-  for (int code = 0xC0; code <= 0xFF; ++code) {
-    if (code != 0xD0 && code != 0xD7 && code != 0xDE && code != 0xF0 && code != 0xF7 && code != 0xFE) {
-      letters.push_back(static_cast<char>(code));
-    }
+// pdflatex refuses a code-page character in math mode. The export puts each in text mode by its form of
+// the code-page table (\text where the AMS packages are allowed, else \mbox; a letter of the T1 encoding
+// selects that encoding there), and the import reads that back as the character in the style around it.
+// Wiki math takes the character itself. Only the no-break space has no form.
+TEST(LatexImport, CodePageCharactersGoInTextModeAndReadBack) {
+  std::string characters;
+  for (int code = 0x80; code <= 0xFF; ++code) {
+    const bool unassigned = code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+    if (!unassigned && code != 0xA0) characters.push_back(static_cast<char>(code));
   }
-  letters += "\x8A\x8C\x8E\x9A\x9C\x9E\x9F";
   const struct {
     short variant;
     const char* box;
@@ -324,9 +328,9 @@ TEST(LatexImport, CodePageLettersGoInTextModeAndReadBack) {
   const ImportParams importParams = linked(ImportParams());
   for (const auto& v : variants) {
     const LatexExportParams params = linked(MakeLatexExportParams(ImpExpOptionValues(), v.variant));
-    for (const char letter : letters) {
-      SCOPED_TRACE(std::to_string(static_cast<unsigned char>(letter)) + " variant " + std::to_string(v.variant));
-      const std::string content = std::string("\\B{\\C(x") + letter + "y)\\S(378)\\C(" + letter + ")}";
+    for (const char character : characters) {
+      SCOPED_TRACE(std::to_string(static_cast<unsigned char>(character)) + " variant " + std::to_string(v.variant));
+      const std::string content = std::string("\\B{\\C(x") + character + "y)\\S(378)\\C(" + character + ")}";
       std::string latex;
       ASSERT_TRUE(ConvertQjfToLatex(qjf_document(content), latex, &params, "", "", ""));
       const std::string& math = latex;
@@ -335,8 +339,8 @@ TEST(LatexImport, CodePageLettersGoInTextModeAndReadBack) {
       if (v.box != nullptr) {
         EXPECT_NE(math.find(v.box), std::string::npos) << math;
       }
-      EXPECT_EQ(convert(latex, importParams), "\\B{\\C(x)\\C(" + std::string(1, letter) + ")\\C(y)\\S(378)\\C(" +
-                                                  std::string(1, letter) + ")}")
+      EXPECT_EQ(convert(latex, importParams), "\\B{\\C(x)\\C(" + std::string(1, character) + ")\\C(y)\\S(378)\\C(" +
+                                                  std::string(1, character) + ")}")
           << math;
     }
   }

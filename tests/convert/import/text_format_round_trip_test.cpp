@@ -95,7 +95,7 @@ namespace {
 // - AsciiMath: the drawing pieces and the other symbols without a character of their own (no code point,
 //   a private-use one, a combining mark) are not written; a name or character that several symbols share
 //   ("larr", "†", "nn") reads back as one of them, and a big operator or integral sign written as its
-//   character reads back as the operator with what follows as its operand.
+//   name or character ("sum", "vvv", "∐") reads back as the operator with what follows as its operand.
 // - Speech: the two ids without a dictionary row; words several symbols share ("dagger"), and the words
 //   of big operators and integrals, which read back as the operator with what follows as its operand.
 struct symbol_figure {
@@ -106,7 +106,7 @@ struct symbol_figure {
 const symbol_figure symbol_figures[] = {
     {"latex", 193},
     {"ams", 410},
-    {"asciimath", 503},
+    {"asciimath", 501},
     {"speech", 590},
 };
 
@@ -140,6 +140,13 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
       // LaTeX: the diagonal fraction, set as a raised numerator, a slash and a lowered denominator.
       {"latex", "\\T(8){\\B{\\C(a)}\\B{\\C(b)}\\V(21)}"},
       {"ams", "\\C(x)\\S(187)\\T(8){\\B{\\C(a)\\S(378)\\C(1)}\\B{\\T(8){\\B{\\C(1)}\\B{\\C(2)}\\V(21)}}\\V(21)}"},
+      // LaTeX: labelled arrows, the stacked pairs among them, set as a relation with limits (plain) or
+      // under and over (AMS).
+      {"latex", "\\T(41){\\B{\\C(a)}\\V(45)}"},
+      {"latex", "\\T(40){\\B{\\C(a)}\\B{\\C(b)}\\V(46)}"},
+      {"ams", "\\T(40){\\B{\\C(a)}\\B{\\C(b)}\\V(46)}"},
+      {"ams", "\\T(42){\\B{\\C(b)}\\V(47)}"},
+      {"ams", "\\T(41){\\B{\\C(a)}\\V(54)}"},
       // AsciiMath: braces and the slash through.
       {"asciimath", "\\T(45){\\B{\\C(y)}\\V(16)}"},
       {"asciimath", "\\T(46){\\B{\\C(y)}\\V(15)}"},
