@@ -1,6 +1,6 @@
 // The LaTeX tokenizer: cuts math into elements by the command tables.
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <string_view>
 
 #include "convert/import/cml_latex.h"
@@ -71,10 +71,14 @@ std::size_t closing_bracket(const std::string& text, std::size_t start, char ope
 }
 
 // A byte that reads as a plain character of its own, which joins the run of plain characters before it.
-bool is_plain(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
-         std::string_view("+-=*/<>()[]|.,;:!?").find(c) != std::string_view::npos;
-}
+constexpr std::array<bool, 256> plain_bytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0; c < 256; ++c) plain[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  for (const char c : std::string_view("+-=*/<>()[]|.,;:!?")) plain[static_cast<unsigned char>(c)] = true;
+  return plain;
+}();
+
+bool is_plain(char c) { return plain_bytes[static_cast<unsigned char>(c)]; }
 
 bool is_script(const LatexElement& element) {
   return element.type == latex_subscript || element.type == latex_superscript;

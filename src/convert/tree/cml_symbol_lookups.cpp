@@ -1,8 +1,11 @@
 #include "convert/tree/cml_symbol_lookups.h"
 
 #include <algorithm>
+#include <array>
+#include <ranges>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "convert/tree/cml_dictionary_lookups.h"
@@ -112,9 +115,14 @@ int find_symbol_id_by_unicode(int codePoint) {
 
 int find_symbol_id_by_latex(const std::string& command) {
   if (command == no_value) return -1;
-  for (const auto& row : symbol_dictionary())
-    if (row.latex == command) return row.id;
-  return -1;
+  // Every command a LaTeX reader meets is looked up: the first row of each name, hashed once.
+  static const std::unordered_map<std::string_view, int> ids = [] {
+    std::unordered_map<std::string_view, int> first;
+    for (const auto& row : symbol_dictionary()) first.emplace(row.latex, row.id);
+    return first;
+  }();
+  const auto found = ids.find(command);
+  return found == ids.end() ? -1 : found->second;
 }
 
 std::string match_latex_command(const std::string& text, std::size_t& position) {
@@ -190,6 +198,15 @@ std::string operator_symbol_text(int id) {
 }
 
 int find_operator_symbol_id(const std::string& text) {
+  // Readers look up every plain character: the one-byte rows by their byte, in a table made once.
+  static const std::array<int, 256> by_byte = [] {
+    std::array<int, 256> ids;
+    ids.fill(-1);
+    for (const auto& row : std::views::reverse(operator_symbol_texts()))
+      if (row.text.size() == 1) ids[static_cast<unsigned char>(row.text[0])] = row.id;
+    return ids;
+  }();
+  if (text.size() == 1) return by_byte[static_cast<unsigned char>(text[0])];
   for (const auto& row : operator_symbol_texts())
     if (row.text == text) return row.id;
   return -1;
