@@ -5,7 +5,6 @@
 #include <ranges>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "convert/tree/cml_dictionary_lookups.h"
@@ -113,24 +112,36 @@ int find_symbol_id_by_unicode(int codePoint) {
   return find_primary_or_last([&](const cml_symbol_row& row) { return row.code_point == codePoint; });
 }
 
+namespace {
+
+// The symbol rows by the start of their LaTeX name, made at first use.
+const word_index<cml_symbol_row, &cml_symbol_row::latex>& latex_symbol_index() {
+  static const word_index<cml_symbol_row, &cml_symbol_row::latex> index(symbol_dictionary());
+  return index;
+}
+
+}  // namespace
+
 int find_symbol_id_by_latex(const std::string& command) {
   if (command == no_value) return -1;
-  // Every command a LaTeX reader meets is looked up: the first row of each name, hashed once.
-  static const std::unordered_map<std::string_view, int> ids = [] {
-    std::unordered_map<std::string_view, int> first;
-    for (const auto& row : symbol_dictionary()) first.emplace(row.latex, row.id);
-    return first;
-  }();
-  const auto found = ids.find(command);
-  return found == ids.end() ? -1 : found->second;
+  if (command.empty()) {
+    for (const auto& row : symbol_dictionary())
+      if (row.latex.empty()) return row.id;
+    return -1;
+  }
+  // Every row of the name shares the bucket of its first bytes, in table order: the first one wins.
+  for (const std::size_t candidate : latex_symbol_index().candidates(command, 0)) {
+    const cml_symbol_row& row = symbol_dictionary()[candidate];
+    if (row.latex == command) return row.id;
+  }
+  return -1;
 }
 
 std::string match_latex_command(const std::string& text, std::size_t& position) {
   if (position > text.size()) return {};
   // Only the rows that can stand at the place, in table order: the first that fits wins.
-  static const word_index<cml_symbol_row, &cml_symbol_row::latex> index(symbol_dictionary());
   const std::string_view rest = std::string_view(text).substr(position);
-  for (const std::size_t candidate : index.candidates(text, position)) {
+  for (const std::size_t candidate : latex_symbol_index().candidates(text, position)) {
     const cml_symbol_row& row = symbol_dictionary()[candidate];
     if (row.latex.empty() || row.latex == no_value || !rest.starts_with(row.latex)) continue;
     if (rest.size() > row.latex.size() && is_ascii_letter(rest[row.latex.size()])) continue;
