@@ -25,7 +25,8 @@ void skip_blanks(const std::string& text, std::size_t& position) {
 // A word stands at the position: a word ending in a letter must not go on with another letter, so that
 // "\left" is not found in "\leftarrow" nor "\inf" in "\infty".
 bool word_at(std::string_view text, std::size_t position, std::string_view word) {
-  if (!text_at(text, position, word)) return false;
+  // The first byte decides most places without a comparison of the whole word.
+  if (position >= text.size() || text[position] != word.front() || !text_at(text, position, word)) return false;
   const std::size_t after = position + word.size();
   return !is_letter(word.back()) || after >= text.size() || !is_letter(text[after]);
 }
