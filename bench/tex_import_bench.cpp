@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -75,5 +76,62 @@ void latex_reader_alone(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(latex_reader_alone);
+
+// The twenty formulas of bench/data/latex_formulas.txt, one a line, each through `eqtool import --from
+// latex` in process (the argument picks the line) and through the LaTeX reader alone.
+std::vector<std::string> bench_formulas() {
+  std::vector<std::string> formulas;
+  std::ifstream in(VELMORANT_BENCH_DATA "/latex_formulas.txt", std::ios::binary);
+  for (std::string line; std::getline(in, line);) formulas.push_back(line);
+  return formulas;
+}
+
+const std::string* formula_of(benchmark::State& state) {
+  static const std::vector<std::string> formulas = bench_formulas();
+  const auto index = static_cast<std::size_t>(state.range(0));
+  if (index >= formulas.size()) {
+    state.SkipWithError("no such formula in latex_formulas.txt");
+    return nullptr;
+  }
+  state.SetLabel(formulas[index].substr(0, 40));
+  return &formulas[index];
+}
+
+void eqtool_import_latex_formula(benchmark::State& state) {
+  const std::string* text = formula_of(state);
+  if (text == nullptr) return;
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("velmorant_tex_import_bench." + std::to_string(::getpid()) + "." +
+                                      std::to_string(state.range(0)) + ".tex");
+  std::ofstream(file, std::ios::binary) << "$" << *text << "$";
+  const std::string args[] = {"import", "--from", "latex", file.string(), "--fixed-date"};
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (run_eqtool(args, out, err, VELMORANT_FONT_DIR) != 0) {
+      state.SkipWithError("the import failed");
+      break;
+    }
+    benchmark::DoNotOptimize(out.str().size());
+  }
+  std::filesystem::remove(file);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(eqtool_import_latex_formula)->DenseRange(0, 19);
+
+void latex_reader_formula(benchmark::State& state) {
+  const std::string* text = formula_of(state);
+  if (text == nullptr) return;
+  const ImportParams params;
+  const std::string math = "$" + *text + "$";
+  for (auto _ : state) {
+    std::string out;
+    std::string tex;
+    bool handToTex = false;
+    benchmark::DoNotOptimize(ConvertLatexToQjf(math, out, &params, handToTex, tex).ok);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(latex_reader_formula)->DenseRange(0, 19);
 
 }  // namespace

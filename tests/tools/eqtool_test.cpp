@@ -1,10 +1,16 @@
 #include "eqtool_test_support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -256,6 +262,33 @@ TEST_F(Eqtool, ImportWritesWhatTheLaidOutDocumentWrites) {
     ASSERT_EQ(run({"roundtrip", document.string(), "--fixed-date"}), 0) << err.str();
     EXPECT_EQ(out.str(), imported);
   }
+}
+
+// A pipe has no size to read by: what its writer sends is read whole, past the first read.
+TEST_F(Eqtool, ImportReadsAPipeWhole) {
+  const std::filesystem::path pipe = folder / "formula.tex";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string formula = "$" + std::string(70000, ' ') + "x+1$";
+  std::thread writer([&] {
+    // Waits for the reader to open the pipe, for at most ten seconds, so a failed run cannot hang the test.
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+      fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fd < 0) return;
+    ::fcntl(fd, F_SETFL, 0);
+    for (std::size_t sent = 0; sent < formula.size();) {
+      const ssize_t n = ::write(fd, formula.data() + sent, formula.size() - sent);
+      if (n <= 0) break;
+      sent += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+  });
+  const int code = run({"import", "--from", "latex", pipe.string(), "--fixed-date"});
+  writer.join();
+  ASSERT_EQ(code, 0) << err.str();
+  EXPECT_NE(out.str().find("\\C(x)\\S(378)\\C(1)"), std::string::npos) << out.str();
 }
 
 TEST_F(Eqtool, ImportReadsLatexAsciiMathAndSpeechFiles) {

@@ -286,7 +286,21 @@ bool read_input(const std::string& file, std::string& text, std::string& error) 
     error = "cannot read " + file + (std::filesystem::exists(file, code) ? "" : ": no such file");
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read by the file's size where it has one; then whatever a pipe or a growing file still gives.
+  const std::streamoff size = in.seekg(0, std::ios::end) ? std::streamoff(in.tellg()) : -1;
+  in.clear();
+  in.seekg(0, std::ios::beg);
+  in.clear();
+  text.clear();
+  if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (!in.bad()) {
+    in.clear();
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   if (in.bad()) {
     error = "cannot read " + file;
     return false;

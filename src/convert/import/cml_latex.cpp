@@ -1,7 +1,9 @@
 // The LaTeX reader's frame: finding the math, setting up the tree and the styles, counting.
 #include "convert/import/cml_latex.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,26 @@ std::string comment_value(const std::string& math, std::string_view key) {
   if (end == std::string::npos) end = math.find('\n', start);
   if (end == std::string::npos) return {};
   return math.substr(start, end - start);
+}
+
+// The style table of fresh settings. Every reading makes it: the usual target's is made once.
+bool fill_fresh_styles(CMlConversionContext& context, const CMlPreference& fresh, const ImportParams& params,
+                       std::array<CMlAttribute, 11>& styles) {
+  static const ImportParams usual;
+  static const std::optional<std::array<CMlAttribute, 11>> usual_styles =
+      []() -> std::optional<std::array<CMlAttribute, 11>> {
+    CMlConversionContext scratch;
+    CMlPreference settings;
+    settings.InitSetting(usual.platform, usual.version);
+    std::array<CMlAttribute, 11> made;
+    if (!FillReaderStyles(scratch, settings, usual.platform, made)) return std::nullopt;
+    return made;
+  }();
+  if (params.platform != usual.platform || params.version != usual.version || !usual_styles) {
+    return FillReaderStyles(context, fresh, params.platform, styles);
+  }
+  styles = *usual_styles;
+  return true;
 }
 
 }  // namespace
@@ -134,7 +156,7 @@ bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& 
   handToTex = false;
   tex.clear();
   if (!StartTree()) return ReportConverterError(context, cml_error_qjf_version, "CMlLatex::ReadLatex") != 0;
-  if (!FillReaderStyles(context, *preference, params.platform, styles)) return false;
+  if (!fill_fresh_styles(context, *preference, params, styles)) return false;
   if (utf8.size() > max_latex_length) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadLatex") != 0;
   }

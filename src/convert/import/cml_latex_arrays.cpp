@@ -25,10 +25,16 @@ bool is_table_environment(int type) {
 
 // The first separator at or after start that no nested table environment holds.
 std::size_t find_separator(const std::string& text, std::size_t start, std::string_view separator) {
+  // Table environments open with "\begin{": a separator before the next one is no nested table's.
+  constexpr std::string_view table_opening = "\\begin{";
+  static const bool tables_open_alike = std::ranges::all_of(latex_environments(), [&](const auto& environment) {
+    return !is_table_environment(environment.type) || environment.opening.starts_with(table_opening);
+  });
   std::size_t from = start;
   for (;;) {
     const std::size_t found = text.find(separator, from);
     if (found == std::string::npos) return found;
+    if (tables_open_alike && text.find(table_opening, from) > found) return found;
     std::size_t nested = std::string::npos;
     const latex_environment_row* row = nullptr;
     for (const latex_environment_row& environment : latex_environments()) {

@@ -1,6 +1,6 @@
 // The LaTeX tokenizer: cuts math into elements by the command tables.
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <string_view>
 
 #include "convert/import/cml_latex.h"
@@ -25,7 +25,8 @@ void skip_blanks(const std::string& text, std::size_t& position) {
 // A word stands at the position: a word ending in a letter must not go on with another letter, so that
 // "\left" is not found in "\leftarrow" nor "\inf" in "\infty".
 bool word_at(std::string_view text, std::size_t position, std::string_view word) {
-  if (!text_at(text, position, word)) return false;
+  // The first byte decides most places without a comparison of the whole word.
+  if (position >= text.size() || text[position] != word.front() || !text_at(text, position, word)) return false;
   const std::size_t after = position + word.size();
   return !is_letter(word.back()) || after >= text.size() || !is_letter(text[after]);
 }
@@ -71,10 +72,14 @@ std::size_t closing_bracket(const std::string& text, std::size_t start, char ope
 }
 
 // A byte that reads as a plain character of its own, which joins the run of plain characters before it.
-bool is_plain(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
-         std::string_view("+-=*/<>()[]|.,;:!?").find(c) != std::string_view::npos;
-}
+constexpr std::array<bool, 256> plain_bytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0; c < 256; ++c) plain[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  for (const char c : std::string_view("+-=*/<>()[]|.,;:!?")) plain[static_cast<unsigned char>(c)] = true;
+  return plain;
+}();
+
+bool is_plain(char c) { return plain_bytes[static_cast<unsigned char>(c)]; }
 
 bool is_script(const LatexElement& element) {
   return element.type == latex_subscript || element.type == latex_superscript;

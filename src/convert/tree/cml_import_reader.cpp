@@ -20,16 +20,30 @@ bool holds_oversized_matrix(const CMlBase& node) {
   return false;
 }
 
+// The settings a reading starts from. Every conversion makes them: those of the usual target are
+// made once and copied.
+std::unique_ptr<CMlPreference> initial_settings(short platform, int version) {
+  static const ImportParams usual;
+  static const CMlPreference usual_settings = [] {
+    CMlPreference made;
+    made.InitSetting(usual.platform, usual.version);
+    return made;
+  }();
+  if (platform == usual.platform && version == usual.version) return std::make_unique<CMlPreference>(usual_settings);
+  auto made = std::make_unique<CMlPreference>();
+  made->InitSetting(platform, version);
+  return made;
+}
+
 }  // namespace
 
 CMlImportReader::CMlImportReader(const ImportParams* given)
     : params(*given),
       information(std::make_unique<CMlInformation>()),
-      preference(std::make_unique<CMlPreference>()),
+      preference(initial_settings(params.platform, params.version)),
       root(std::make_unique<CMlTopEquation>()) {
   params.context = &context;
   information->SetVersionFromNumber(params.platform, params.version);
-  preference->InitSetting(params.platform, params.version);
   root->attribute.explicitStyle = true;
   root->attribute.styleBits = style_plain;
 }
@@ -61,8 +75,7 @@ bool CMlImportReader::StartTree() {
   const bool known = information->SetVersionFromNumber(params.platform, params.version);
   // The first reading takes the settings the constructor made.
   if (!known || !settingsFresh) {
-    preference = std::make_unique<CMlPreference>();
-    if (known) preference->InitSetting(params.platform, params.version);
+    preference = known ? initial_settings(params.platform, params.version) : std::make_unique<CMlPreference>();
   }
   settingsFresh = false;
   return known;

@@ -1,6 +1,8 @@
 #include "convert/tree/cml_symbol_lookups.h"
 
 #include <algorithm>
+#include <array>
+#include <ranges>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -110,19 +112,36 @@ int find_symbol_id_by_unicode(int codePoint) {
   return find_primary_or_last([&](const cml_symbol_row& row) { return row.code_point == codePoint; });
 }
 
+namespace {
+
+// The symbol rows by the start of their LaTeX name, made at first use.
+const word_index<cml_symbol_row, &cml_symbol_row::latex>& latex_symbol_index() {
+  static const word_index<cml_symbol_row, &cml_symbol_row::latex> index(symbol_dictionary());
+  return index;
+}
+
+}  // namespace
+
 int find_symbol_id_by_latex(const std::string& command) {
   if (command == no_value) return -1;
-  for (const auto& row : symbol_dictionary())
+  if (command.empty()) {
+    for (const auto& row : symbol_dictionary())
+      if (row.latex.empty()) return row.id;
+    return -1;
+  }
+  // Every row of the name shares the bucket of its first bytes, in table order: the first one wins.
+  for (const std::size_t candidate : latex_symbol_index().candidates(command, 0)) {
+    const cml_symbol_row& row = symbol_dictionary()[candidate];
     if (row.latex == command) return row.id;
+  }
   return -1;
 }
 
 std::string match_latex_command(const std::string& text, std::size_t& position) {
   if (position > text.size()) return {};
   // Only the rows that can stand at the place, in table order: the first that fits wins.
-  static const word_index<cml_symbol_row, &cml_symbol_row::latex> index(symbol_dictionary());
   const std::string_view rest = std::string_view(text).substr(position);
-  for (const std::size_t candidate : index.candidates(text, position)) {
+  for (const std::size_t candidate : latex_symbol_index().candidates(text, position)) {
     const cml_symbol_row& row = symbol_dictionary()[candidate];
     if (row.latex.empty() || row.latex == no_value || !rest.starts_with(row.latex)) continue;
     if (rest.size() > row.latex.size() && is_ascii_letter(rest[row.latex.size()])) continue;
@@ -190,6 +209,15 @@ std::string operator_symbol_text(int id) {
 }
 
 int find_operator_symbol_id(const std::string& text) {
+  // Readers look up every plain character: the one-byte rows by their byte, in a table made once.
+  static const std::array<int, 256> by_byte = [] {
+    std::array<int, 256> ids;
+    ids.fill(-1);
+    for (const auto& row : std::views::reverse(operator_symbol_texts()))
+      if (row.text.size() == 1) ids[static_cast<unsigned char>(row.text[0])] = row.id;
+    return ids;
+  }();
+  if (text.size() == 1) return by_byte[static_cast<unsigned char>(text[0])];
   for (const auto& row : operator_symbol_texts())
     if (row.text == text) return row.id;
   return -1;
