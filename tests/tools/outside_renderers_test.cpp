@@ -36,7 +36,8 @@ constexpr int zoom = 100 * fine_scale;
 constexpr int dpi = 72 * fine_scale;
 
 // A few sheets that hold every kind of glyph the fonts give (text, symbols, big operators,
-// stretched fences), a struck symbol, colours, and Korean and Japanese text.
+// stretched fences), a struck symbol, colours, Korean and Japanese text, and Korean text in a
+// face that is not installed, whose substitute lacks Hangul.
 constexpr const char* fixtures[] = {
     "qjf/sheets/elements.qjf",
     "qjf/sheets/bigops_integrals.qjf",
@@ -44,6 +45,7 @@ constexpr const char* fixtures[] = {
     "pictures/negated_symbol.qjf",
     "pictures/colours.qjf",
     "pictures/wide_text.qjf",
+    "pictures/wide_text_in_missing_face.qjf",
 };
 
 // How many rows the pixels near the colour (each channel within 60) span; 0 when there are none.
@@ -240,10 +242,17 @@ TEST_F(OutsideRenderers, PdfDrawsDoubleByteTextOfAMissingFaceInTheSubstituteTheE
   ASSERT_EQ(status, 0) << text;
   for (const char* expected : {"\uAC00\uB098", "ab"}) EXPECT_NE(text.find(expected), std::string::npos) << text;
 
-  // The EPS picture carries the text in a composite font of its own, made from the same lookup.
+  // The EPS picture carries the text in composite fonts of its own, made from the same lookup: the
+  // substitute's for the Latin letters, the default Korean face's for the Hangul it lacks.
   const std::filesystem::path eps = folder / "missing_face.eps";
   ASSERT_EQ(run({"export", "--to", "eps", source.string(), eps.string()}), 0) << err.str();
-  EXPECT_NE(read_bytes(eps).find("/QyzzyqMissingFace\r<< /FontType 0"), std::string::npos);
+  const std::string picture = read_bytes(eps);
+  EXPECT_NE(picture.find("/QyzzyqMissingFace\r<< /FontType 0"), std::string::npos);
+  EXPECT_NE(picture.find("/GulimChe\r<< /FontType 0"), std::string::npos);
+  const std::string selected = "/GulimChe BUZ0sf\r";
+  const std::size_t at = picture.find(selected);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(picture.find("<B0A1> ", at), picture.find(" BUZ0sf\r", at + selected.size())) << "the Hangul is shown in it";
 }
 
 }  // namespace

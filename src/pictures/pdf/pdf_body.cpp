@@ -361,7 +361,7 @@ bool op_show(body_machine& m, args a) {
       text += platform::double_byte_to_unicode(static_cast<std::uint16_t>(lead << 8 | trail), code_page);
     }
   }
-  pdf_composite_font* const wide = pdf_double_byte_font(m.page(), m.state().font->postscript, code_page, text);
+  pdf_composite_font* const wide = pdf_double_byte_font(m.page(), m.state().font->postscript, text);
   if (wide == nullptr) return m.fail(m.page().error != 0 ? m.page().error : pdf_error_font_file);
   return m.show_hex(wide->codes(text), a[1].value, a[2].value, wide->font());
 }
