@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,15 +157,17 @@ TEST_F(OutsideRenderers, TextCopiedFromAPdfPictureIsTheEquationsText) {
 
 // Every font of a PDF picture is embedded with a ToUnicode map that poppler reads without a
 // complaint, and the text copies out: the program's own faces, text faces, a face fontconfig
-// stands in for, and Korean and Japanese text in composite fonts.
+// stands in for, and Korean and Japanese text in composite fonts; so for the picture of every
+// test document that reads.
 TEST_F(OutsideRenderers, EveryFontOfAPdfPictureCarriesAValidMapAndItsTextCopiesOut) {
   if (std::system("pdffonts -v > /dev/null 2>&1") != 0 || std::system("pdftotext -v > /dev/null 2>&1") != 0) {
     GTEST_SKIP() << "pdffonts and pdftotext (poppler-utils) are not installed";
   }
-  const struct {
-    const char* fixture;
+  struct text_case {
+    std::string fixture;
     std::vector<std::string> text;
-  } cases[] = {
+  };
+  std::vector<text_case> cases = {
       {"qjf/sheets/elements.qjf", {"Hxgyfj", "\u2211", "\u222B"}},
       {"qjf/sheets/bigops_integrals.qjf", {"\u220F", "\u22C3", "lim"}},
       {"qjf/sheets/fences_braces.qjf", {"\u239B", "\u23A1"}},
@@ -173,6 +176,19 @@ TEST_F(OutsideRenderers, EveryFontOfAPdfPictureCarriesAValidMapAndItsTextCopiesO
       {"pictures/wide_text.qjf", {"\uAC00\uB098", "\u3042\u5B57", "ab"}},
       {"qjf/documents/elements.qjf", {"f\u2032", "\u20AC", "ab"}},
   };
+  std::vector<std::string> documents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".qjf") && !name.ends_with(".input.qjf")) {
+      documents.push_back(entry.path().lexically_relative(data).string());
+    }
+  }
+  std::sort(documents.begin(), documents.end());
+  for (const std::string& document : documents) {
+    const bool listed =
+        std::any_of(cases.begin(), cases.end(), [&](const text_case& c) { return c.fixture == document; });
+    if (!listed && run({"roundtrip", (data / document).string()}) == 0) cases.push_back({document, {}});
+  }
   const std::filesystem::path pdf = folder / "picture.pdf";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -198,7 +214,10 @@ TEST_F(OutsideRenderers, EveryFontOfAPdfPictureCarriesAValidMapAndItsTextCopiesO
       EXPECT_EQ(fields[embedded], "yes") << "embedded: " << line;
       EXPECT_EQ(fields[embedded + 2], "yes") << "a ToUnicode map: " << line;
     }
-    EXPECT_GT(row, 2) << fonts;
+    // A document without text (an empty equation, lines of empty slots) has no fonts.
+    if (!c.text.empty()) {
+      EXPECT_GT(row, 2) << fonts;
+    }
     const std::string text = shell("pdftotext -enc UTF-8 " + pdf.string() + " -", status);
     ASSERT_EQ(status, 0) << text;
     EXPECT_EQ(text.find("Warning"), std::string::npos) << text;
