@@ -39,6 +39,14 @@ struct affine {
   }
 };
 
+// A number as the library writes it into a page's content.
+void append_real(std::string& out, HPDF_REAL value) {
+  // The library's conversion leaves the end of its digits to a buffer cleared before.
+  char digits[HPDF_REAL_LEN + 8] = {};
+  const char* const end = HPDF_FToA(digits, value, digits + sizeof digits - 1);
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
 struct operand {
   enum class kind { number, string, wide_string, name, glyph_names, boolean, matrix };
   kind type = kind::number;
@@ -111,7 +119,7 @@ class body_machine {
   // The size of the text the current font shows, in points.
   double text_size() const { return state_.scaled ? state_.size * state_.sy / 1000.0 : state_.size; }
   bool write(std::string_view text);
-  bool emit_path();
+  bool paint_path(std::string_view painting);
   void page_point(double x, double y, double& px, double& py) const {
     double ux = 0;
     double uy = 0;
@@ -127,7 +135,7 @@ class body_machine {
   graphics_state state_;
   std::vector<graphics_state> saved_;
   std::vector<path_segment> path_;
-  std::string text_;  // the start of a text object, kept for its capacity
+  std::string text_;  // the operators being written, kept for its capacity
   bool has_point_ = false;
   double start_x_ = 0, start_y_ = 0, point_x_ = 0, point_y_ = 0;  // user space
 };
@@ -204,40 +212,56 @@ void body_machine::arc(double cx, double cy, double rx, double ry, double a1, do
   point_y_ = y0;
 }
 
-bool body_machine::emit_path() {
-  if (path_.empty()) return false;
+// The path and its painting operator go into the page's content as the library's path functions
+// write them; they cost a cleared 512-byte buffer a point. The library's own state stays outside
+// a path, where its other operators belong.
+bool body_machine::paint_path(std::string_view painting) {
+  if (path_.empty()) return true;
+  std::string& out = text_;
+  out.clear();
+  const auto point = [&out](double x, double y) {
+    append_real(out, static_cast<HPDF_REAL>(x));
+    out += ' ';
+    append_real(out, static_cast<HPDF_REAL>(y));
+  };
   for (const path_segment& s : path_) {
     switch (s.op) {
       case path_segment::verb::move:
-        HPDF_Page_MoveTo(page_.page, static_cast<HPDF_REAL>(s.x[0]), static_cast<HPDF_REAL>(s.y[0]));
+        point(s.x[0], s.y[0]);
+        out += " m\012";
         break;
       case path_segment::verb::line:
-        HPDF_Page_LineTo(page_.page, static_cast<HPDF_REAL>(s.x[0]), static_cast<HPDF_REAL>(s.y[0]));
+        point(s.x[0], s.y[0]);
+        out += " l\012";
         break;
       case path_segment::verb::curve:
-        HPDF_Page_CurveTo(page_.page, static_cast<HPDF_REAL>(s.x[0]), static_cast<HPDF_REAL>(s.y[0]),
-                          static_cast<HPDF_REAL>(s.x[1]), static_cast<HPDF_REAL>(s.y[1]),
-                          static_cast<HPDF_REAL>(s.x[2]), static_cast<HPDF_REAL>(s.y[2]));
+        point(s.x[0], s.y[0]);
+        out += ' ';
+        point(s.x[1], s.y[1]);
+        out += ' ';
+        point(s.x[2], s.y[2]);
+        out += " c\012";
         break;
       case path_segment::verb::close:
-        HPDF_Page_ClosePath(page_.page);
+        out += "h\012";
         break;
     }
   }
-  return true;
+  out += painting;
+  return write(out);
 }
 
 // Painting an empty path draws nothing, as in PostScript.
 bool body_machine::fill() {
-  if (emit_path()) HPDF_Page_Fill(page_.page);
+  const bool painted = paint_path("f\012");
   new_path();
-  return ok();
+  return painted && ok();
 }
 
 bool body_machine::stroke() {
-  if (emit_path()) HPDF_Page_Stroke(page_.page);
+  const bool painted = paint_path("S\012");
   new_path();
-  return ok();
+  return painted && ok();
 }
 
 bool body_machine::save() {
@@ -253,14 +277,6 @@ bool body_machine::restore() {
   saved_.pop_back();
   HPDF_Page_GRestore(page_.page);
   return ok();
-}
-
-// A number as the library writes it into a page's content.
-void append_real(std::string& out, HPDF_REAL value) {
-  // The library's conversion leaves the end of its digits to a buffer cleared before.
-  char digits[HPDF_REAL_LEN + 8] = {};
-  const char* const end = HPDF_FToA(digits, value, digits + sizeof digits - 1);
-  out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 // The text at a user-space point; a scaled font stretches it by sx / sy across. The text object
