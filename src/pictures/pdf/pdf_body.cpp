@@ -213,8 +213,8 @@ void body_machine::arc(double cx, double cy, double rx, double ry, double a1, do
 }
 
 // The path and its painting operator go into the page's content as the library's path functions
-// write them; they cost a cleared 512-byte buffer a point. The library's own state stays outside
-// a path, where its other operators belong.
+// write them; those functions clear a 512-byte buffer for every point. The library's page thus
+// never enters a path, and its other operators stay valid.
 bool body_machine::paint_path(std::string_view painting) {
   if (path_.empty()) return true;
   std::string& out = text_;
@@ -280,8 +280,8 @@ bool body_machine::restore() {
 }
 
 // The text at a user-space point; a scaled font stretches it by sx / sy across. The text object
-// goes into the page's content as the library's text functions write it, with their checks; they
-// cost a cleared 512-byte buffer an operator, which is most of a picture's text.
+// goes into the page's content as the library's text functions write it, with their checks; those
+// functions clear a 512-byte buffer for every operator.
 bool body_machine::begin_text(double x, double y, HPDF_Font font) {
   const double size = text_size();
   const double across = state_.scaled ? state_.sx / state_.sy : 1.0;
