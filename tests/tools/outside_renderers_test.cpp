@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,8 @@ constexpr int zoom = 100 * fine_scale;
 constexpr int dpi = 72 * fine_scale;
 
 // A few sheets that hold every kind of glyph the fonts give (text, symbols, big operators,
-// stretched fences), a struck symbol, colours, and Korean and Japanese text.
+// stretched fences), a struck symbol, colours, Korean and Japanese text, and Korean text in a
+// face that is not installed, whose substitute lacks Hangul.
 constexpr const char* fixtures[] = {
     "qjf/sheets/elements.qjf",
     "qjf/sheets/bigops_integrals.qjf",
@@ -44,6 +46,7 @@ constexpr const char* fixtures[] = {
     "pictures/negated_symbol.qjf",
     "pictures/colours.qjf",
     "pictures/wide_text.qjf",
+    "pictures/wide_text_in_missing_face.qjf",
 };
 
 // How many rows the pixels near the colour (each channel within 60) span; 0 when there are none.
@@ -154,15 +157,17 @@ TEST_F(OutsideRenderers, TextCopiedFromAPdfPictureIsTheEquationsText) {
 
 // Every font of a PDF picture is embedded with a ToUnicode map that poppler reads without a
 // complaint, and the text copies out: the program's own faces, text faces, a face fontconfig
-// stands in for, and Korean and Japanese text in composite fonts.
+// stands in for, and Korean and Japanese text in composite fonts; so for the picture of every
+// test document that reads.
 TEST_F(OutsideRenderers, EveryFontOfAPdfPictureCarriesAValidMapAndItsTextCopiesOut) {
   if (std::system("pdffonts -v > /dev/null 2>&1") != 0 || std::system("pdftotext -v > /dev/null 2>&1") != 0) {
     GTEST_SKIP() << "pdffonts and pdftotext (poppler-utils) are not installed";
   }
-  const struct {
-    const char* fixture;
+  struct text_case {
+    std::string fixture;
     std::vector<std::string> text;
-  } cases[] = {
+  };
+  std::vector<text_case> cases = {
       {"qjf/sheets/elements.qjf", {"Hxgyfj", "\u2211", "\u222B"}},
       {"qjf/sheets/bigops_integrals.qjf", {"\u220F", "\u22C3", "lim"}},
       {"qjf/sheets/fences_braces.qjf", {"\u239B", "\u23A1"}},
@@ -171,6 +176,19 @@ TEST_F(OutsideRenderers, EveryFontOfAPdfPictureCarriesAValidMapAndItsTextCopiesO
       {"pictures/wide_text.qjf", {"\uAC00\uB098", "\u3042\u5B57", "ab"}},
       {"qjf/documents/elements.qjf", {"f\u2032", "\u20AC", "ab"}},
   };
+  std::vector<std::string> documents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".qjf") && !name.ends_with(".input.qjf")) {
+      documents.push_back(entry.path().lexically_relative(data).string());
+    }
+  }
+  std::sort(documents.begin(), documents.end());
+  for (const std::string& document : documents) {
+    const bool listed =
+        std::any_of(cases.begin(), cases.end(), [&](const text_case& c) { return c.fixture == document; });
+    if (!listed && run({"roundtrip", (data / document).string()}) == 0) cases.push_back({document, {}});
+  }
   const std::filesystem::path pdf = folder / "picture.pdf";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -196,7 +214,10 @@ TEST_F(OutsideRenderers, EveryFontOfAPdfPictureCarriesAValidMapAndItsTextCopiesO
       EXPECT_EQ(fields[embedded], "yes") << "embedded: " << line;
       EXPECT_EQ(fields[embedded + 2], "yes") << "a ToUnicode map: " << line;
     }
-    EXPECT_GT(row, 2) << fonts;
+    // A document without text (an empty equation, lines of empty slots) has no fonts.
+    if (!c.text.empty()) {
+      EXPECT_GT(row, 2) << fonts;
+    }
     const std::string text = shell("pdftotext -enc UTF-8 " + pdf.string() + " -", status);
     ASSERT_EQ(status, 0) << text;
     EXPECT_EQ(text.find("Warning"), std::string::npos) << text;
@@ -240,10 +261,17 @@ TEST_F(OutsideRenderers, PdfDrawsDoubleByteTextOfAMissingFaceInTheSubstituteTheE
   ASSERT_EQ(status, 0) << text;
   for (const char* expected : {"\uAC00\uB098", "ab"}) EXPECT_NE(text.find(expected), std::string::npos) << text;
 
-  // The EPS picture carries the text in a composite font of its own, made from the same lookup.
+  // The EPS picture carries the text in composite fonts of its own, made from the same lookup: the
+  // substitute's for the Latin letters, the default Korean face's for the Hangul it lacks.
   const std::filesystem::path eps = folder / "missing_face.eps";
   ASSERT_EQ(run({"export", "--to", "eps", source.string(), eps.string()}), 0) << err.str();
-  EXPECT_NE(read_bytes(eps).find("/QyzzyqMissingFace\r<< /FontType 0"), std::string::npos);
+  const std::string picture = read_bytes(eps);
+  EXPECT_NE(picture.find("/QyzzyqMissingFace\r<< /FontType 0"), std::string::npos);
+  EXPECT_NE(picture.find("/GulimChe\r<< /FontType 0"), std::string::npos);
+  const std::string selected = "/GulimChe BUZ0sf\r";
+  const std::size_t at = picture.find(selected);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(picture.find("<B0A1> ", at), picture.find(" BUZ0sf\r", at + selected.size())) << "the Hangul is shown in it";
 }
 
 }  // namespace

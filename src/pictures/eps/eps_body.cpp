@@ -226,22 +226,34 @@ void append_wide_codes(eps_export_context::wide_text& shown, std::string& body, 
 }
 
 // Double-byte characters: two bytes a character, lead byte first, in a hex string, which shows the
-// same bytes as a literal string and tells the PDF converter that the run is double-byte text.
+// same bytes as a literal string and tells the PDF converter that the run is double-byte text. A
+// character the face lacks is shown in the default face of its code page, which gets a font line
+// of its own; a run goes on while the face does not change.
 void draw_wide(eps_export_context& ctx, std::string& body, const epsf_t* first) {
   mystring face;
   ctx.eqn.node_font_name(first->node, face);
   const int style = ctx.eqn.node_font_style(first->node);
-  eps_export_context::wide_text& shown = ctx.wide[eps_postscript_font_name(ctx, face.view(), style)];
-  shown.face = std::string(face.view());
-  shown.style = style;
+  const auto code_of = [](const epsf_t* item) { return static_cast<std::uint16_t>(item->node->code & 0xFFFF); };
+  // The font line of the entry names the face of its first character.
+  std::string_view drawn_in = eps_wide_face(ctx, face.view(), style, code_of(first));
   const epsf_t* item = first;
   while (item != nullptr) {
+    const std::string_view item_face = eps_wide_face(ctx, face.view(), style, code_of(item));
+    if (item_face != drawn_in) {
+      drawn_in = item_face;
+      append_fixed(body, static_cast<float>(ctx.eqn.node_point_size(item->node)));
+      body += " /" + eps_postscript_font_name(ctx, drawn_in, style) + " BUZ0sf\r";
+    }
+    eps_export_context::wide_text& shown = ctx.wide[eps_postscript_font_name(ctx, drawn_in, style)];
+    shown.face = std::string(drawn_in);
+    shown.style = style;
     const epsf_t* const start = item;
     body += '<';
-    append_wide_codes(shown, body, static_cast<std::uint16_t>(item->node->code & 0xFFFF));
-    while (!ctx.options.by_char && item->next != nullptr && item->node->next == item->next->node) {
+    append_wide_codes(shown, body, code_of(item));
+    while (!ctx.options.by_char && item->next != nullptr && item->node->next == item->next->node &&
+           eps_wide_face(ctx, face.view(), style, code_of(item->next.get())) == drawn_in) {
       item = item->next.get();
-      append_wide_codes(shown, body, static_cast<std::uint16_t>(item->node->code & 0xFFFF));
+      append_wide_codes(shown, body, code_of(item));
     }
     body += "> ";
     append_points(body, {static_cast<double>(start->box.left - item->node->text.bearing),

@@ -20,6 +20,7 @@
 #include "pictures/eps/eps_header_lines.h"
 #include "pictures/eps/epsf_items.h"
 #include "pictures/eps/eps_type42.h"
+#include "pictures/eps/font_file_bytes.h"
 #include "pictures/eps/picture_items.h"
 #include "pictures/equation_data/picture_data_file.h"
 #include "platform/fontconfig_fonts.h"
@@ -29,8 +30,6 @@
 namespace {
 
 constexpr std::size_t data_line_length = 100;
-// Larger font files are not carried; the picture then names the face only.
-constexpr std::uintmax_t max_font_file = 32u << 20;
 constexpr double units_per_point = 32.0;
 constexpr std::int32_t margin_left = 57, margin_right = 58, margin_top = 59, margin_bottom = 60;
 
@@ -82,54 +81,22 @@ void append_procedures(const eps_export_context& ctx, std::string& document) {
   }
 }
 
-// The bytes of the font files read last, kept while each file stays as it was: a face of
-// double-byte text is several MB, read again for every picture otherwise.
-constexpr std::size_t kept_font_file_bytes = 64u << 20;
-
-struct font_file_key {
-  std::string file;
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type written;
-  bool operator==(const font_file_key&) const = default;
-};
-
-// A font file's bytes; null when it cannot be read or is too large to carry.
-std::shared_ptr<const std::string> font_file_bytes(const std::filesystem::path& file) {
-  std::error_code error;
-  font_file_key key{file.string(), std::filesystem::file_size(file, error), {}};
-  if (error || key.size > max_font_file) return nullptr;
-  key.written = std::filesystem::last_write_time(file, error);
-  if (error) return nullptr;
-  static recent_values<font_file_key, std::string> kept(
-      kept_font_file_bytes, [](const font_file_key&, const std::string& bytes) { return bytes.size(); });
-  return kept.find_or_make(key, [&file]() -> std::shared_ptr<const std::string> {
-    std::optional<std::string> bytes = read_picture_file(file);
-    if (!bytes) return nullptr;
-    return std::make_shared<const std::string>(std::move(*bytes));
-  });
-}
-
 // A single-byte Type 42 font keeps every code of its face, so it depends on the font file and the
 // name alone; the fonts of the faces used last are kept for the pictures after.
 constexpr std::size_t kept_fonts = 16;
 
 struct type42_font_key {
-  std::string file;
+  font_file_key file;
   int index = 0;
   std::string name;
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type written;
   bool operator==(const type42_font_key&) const = default;
 };
 
 std::shared_ptr<const std::string> type42_font(const cepsf_fontinfo& face, const std::string& name) {
-  std::error_code error;
-  type42_font_key key{face.file.string(), face.index, name, std::filesystem::file_size(face.file, error), {}};
-  if (error || key.size > max_font_file) return nullptr;
-  key.written = std::filesystem::last_write_time(face.file, error);
-  if (error) return nullptr;
+  std::optional<font_file_key> file = font_file_key_of(face.file);
+  if (!file) return nullptr;
   static recent_values<type42_font_key, std::string> kept(kept_fonts);
-  return kept.find_or_make(key, [&face, &name]() -> std::shared_ptr<const std::string> {
+  return kept.find_or_make({std::move(*file), face.index, name}, [&face, &name]() -> std::shared_ptr<const std::string> {
     const std::optional<std::string> bytes = read_picture_file(face.file);
     if (!bytes) return nullptr;
     std::optional<std::string> font = eps_type42_font(*bytes, face.index, name);
@@ -157,12 +124,9 @@ std::shared_ptr<const std::string> wide_font(const std::string& name, const eps_
   const std::optional<platform::matched_font> match =
       catalogue.fontconfig().match(text.face, (text.style & 1) != 0, (text.style & 2) != 0);
   if (!match) return nullptr;
-  std::error_code error;
-  wide_font_key key{{match->file, std::filesystem::file_size(match->file, error), {}}, match->index, name,
-                    text.characters};
-  if (error) return nullptr;
-  key.file.written = std::filesystem::last_write_time(match->file, error);
-  if (error) return nullptr;
+  std::optional<font_file_key> file = font_file_key_of(match->file);
+  if (!file) return nullptr;
+  const wide_font_key key{std::move(*file), match->index, name, text.characters};
   static recent_values<wide_font_key, std::string> kept(
       kept_wide_font_bytes, [](const wide_font_key&, const std::string& font) { return font.size(); });
   return kept.find_or_make(key, [&]() -> std::shared_ptr<const std::string> {

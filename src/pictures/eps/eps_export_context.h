@@ -10,6 +10,7 @@
 
 #include "core/myrect.h"
 #include "pictures/eps/eps_prolog_table.h"
+#include "pictures/eps/wide_text_faces.h"
 
 class ceqn;
 class cepsf_fontname;
@@ -43,7 +44,7 @@ struct epsf_fontname_t {
 // the fonts they named.
 struct eps_export_context {
   eps_export_context(ceqn& equation, const eps_options& export_options, cepsf_fontname& font_catalogue)
-      : eqn(equation), options(export_options), catalogue(font_catalogue) {
+      : eqn(equation), options(export_options), catalogue(font_catalogue), wide_faces(font_catalogue) {
     used[eps_fonts] = true;
   }
 
@@ -65,6 +66,7 @@ struct eps_export_context {
   };
   std::map<std::string, wide_text, std::less<>> wide;
   std::set<std::string, std::less<>> single_byte_fonts;  // names that also show single-byte codes
+  wide_text_faces wide_faces;
   // The boxes the body filled with their background colour, united; a background reaches beyond
   // the ink of the box's content, and the smallest bounding box must hold it.
   std::optional<myrect> backgrounds;

@@ -9,6 +9,7 @@
 #include "model/tree/ceqn.h"
 #include "pictures/eps/cepsf_fontname.h"
 #include "pictures/eps/eps_export_context.h"
+#include "platform/wide_char_faces.h"
 
 namespace {
 
@@ -110,9 +111,14 @@ void eps_font_command(eps_export_context& ctx, std::string& body, const ceq* nod
   body += " /";
   const bool wide = node->kind == kind_char && node->subtype == char_wide;
   const int style = ctx.eqn.node_font_style(node);
-  body += wide ? eps_postscript_font_name(ctx, face.view(), style)
+  body += wide ? eps_postscript_font_name(
+                     ctx, eps_wide_face(ctx, face.view(), style, static_cast<std::uint16_t>(node->code & 0xFFFF)), style)
                : eps_single_byte_font_name(ctx, face.view(), style);
   body += " BUZ0sf\r";
+}
+
+std::string_view eps_wide_face(eps_export_context& ctx, std::string_view face, int style, std::uint16_t code) {
+  return ctx.wide_faces.face_for(face, style, platform::wide_char_characters(face, code));
 }
 
 void eps_show_char(eps_export_context& ctx, std::string& body, double x, double y, std::uint32_t code) {

@@ -31,6 +31,10 @@ void eps_stretched_glyph(eps_export_context& ctx, std::string& body, const myrec
 // The composed names for the warning: each face once, followed by the suffixes of its styles.
 std::string eps_composed_names_text(const std::vector<epsf_fontname_t>& composed);
 
+// The face a wide character (lead byte in the high byte) of text in `face` is drawn in: the face
+// itself, or the default face of its code page where the face has no glyph for it.
+std::string_view eps_wide_face(eps_export_context& ctx, std::string_view face, int style, std::uint16_t code);
+
 // "%.3f" of a value in layout units (1/32 point) as points, and of a plain value; both print in
 // the C locale whatever the process's.
 void append_points(std::string& out, double layout_units);

@@ -8,6 +8,7 @@
 
 #include "pictures/eps/eps_fonts.h"
 #include "pictures/eps/eps_glyph_names.h"
+#include "pictures/eps/truetype_cmap.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -76,47 +77,6 @@ std::uint32_t checksum(std::string_view data) {
   return sum;
 }
 
-// The glyph of a character through the Unicode cmap (platform 3, encoding 1, format 4); 0 when
-// the font maps none.
-class unicode_cmap {
- public:
-  explicit unicode_cmap(std::string_view cmap) {
-    font_bytes table{cmap};
-    const std::uint16_t count = table.u16(2);
-    for (std::uint16_t i = 0; i < count && !table.bad; ++i) {
-      const std::size_t record = 4 + 8u * i;
-      if (table.u16(record) != 3 || table.u16(record + 2) != 1) continue;
-      const std::uint32_t offset = table.u32(record + 4);
-      if (table.u16(offset) != 4) continue;
-      subtable_ = table.slice(offset, table.u16(offset + 2));
-      break;
-    }
-    if (table.bad) subtable_ = {};
-  }
-
-  std::uint16_t glyph(std::uint32_t unicode) const {
-    font_bytes t{subtable_};
-    if (subtable_.empty() || unicode > 0xFFFF) return 0;
-    const std::size_t segments = t.u16(6) / 2;
-    const std::size_t ends = 14, starts = ends + 2 * segments + 2, deltas = starts + 2 * segments,
-                      ranges = deltas + 2 * segments;
-    for (std::size_t s = 0; s < segments && !t.bad; ++s) {
-      if (t.u16(ends + 2 * s) < unicode) continue;
-      const std::uint16_t start = t.u16(starts + 2 * s);
-      if (start > unicode) return 0;
-      const std::uint16_t delta = t.u16(deltas + 2 * s);
-      const std::uint16_t range = t.u16(ranges + 2 * s);
-      if (range == 0) return static_cast<std::uint16_t>(unicode + delta);
-      const std::uint16_t g = t.u16(ranges + 2 * s + range + 2 * (unicode - start));
-      return t.bad || g == 0 ? 0 : static_cast<std::uint16_t>(g + delta);
-    }
-    return 0;
-  }
-
- private:
-  std::string_view subtable_;
-};
-
 void append_hex(std::string& out, std::string_view bytes) {
   constexpr std::string_view digits = "0123456789ABCDEF";
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -160,7 +120,7 @@ class truetype_font {
       if (table(tag).empty()) return false;
     }
     if (font.bad || cmap.empty()) return false;
-    unicode_ = unicode_cmap(cmap);
+    unicode_ = truetype_cmap(cmap);
     head_ = font_bytes{table("head")};
     loca_ = font_bytes{table("loca")};
     glyf_ = font_bytes{table("glyf")};
@@ -299,7 +259,7 @@ class truetype_font {
   }
 
   std::vector<table_entry> tables_;
-  unicode_cmap unicode_{std::string_view()};
+  truetype_cmap unicode_{std::string_view()};
   font_bytes head_;
   font_bytes loca_;
   font_bytes glyf_;

@@ -1,7 +1,10 @@
 #include "pictures/pdf/ceps_pdf_converter.h"
 
 #include <hpdf.h>
+#include <hpdf_doc.h>
+#include <hpdf_streams.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <chrono>
@@ -145,6 +148,26 @@ bool data_block(std::string_view header, std::string_view& block) {
   return true;
 }
 
+// The document the library saved into memory, taken from the blocks of its memory stream at once;
+// the library's own reading copies a byte at a time. False when the stream is not laid out as
+// expected, with nothing taken.
+bool saved_bytes(HPDF_Doc doc, std::string& pdf) {
+  const HPDF_Stream stream = doc->stream;
+  if (stream == nullptr || stream->type != HPDF_STREAM_MEMORY || stream->attr == nullptr) return false;
+  const auto* const blocks = static_cast<const HPDF_MemStreamAttr_Rec*>(stream->attr);
+  const std::size_t size = HPDF_Stream_Size(stream);
+  pdf.clear();
+  pdf.reserve(size);
+  for (HPDF_UINT i = 0; i < blocks->buf->count && pdf.size() < size; ++i) {
+    const auto* const block = static_cast<const char*>(HPDF_List_ItemAt(blocks->buf, i));
+    if (block == nullptr) break;
+    pdf.append(block, std::min<std::size_t>(blocks->buf_siz, size - pdf.size()));
+  }
+  if (pdf.size() == size) return true;
+  pdf.clear();
+  return false;
+}
+
 }  // namespace
 
 ceps_pdf_converter::ceps_pdf_converter(std::string header, std::string body, pdf_font_catalogue& fonts)
@@ -171,7 +194,7 @@ bool ceps_pdf_converter::convert(std::string& pdf) {
     if (!data_block(header_, block)) page.error = pdf_error_eps;
   }
   if (page.error == 0) HPDF_SaveToStream(page.doc);
-  if (page.error == 0) {
+  if (page.error == 0 && !saved_bytes(page.doc, pdf)) {
     pdf.resize(HPDF_GetStreamSize(page.doc));
     HPDF_UINT32 size = static_cast<HPDF_UINT32>(pdf.size());
     HPDF_ReadFromStream(page.doc, reinterpret_cast<HPDF_BYTE*>(pdf.data()), &size);

@@ -1,5 +1,6 @@
 #include <hpdf.h>
 #include <hpdf_pages.h>
+#include <hpdf_utils.h>
 
 #include <array>
 #include <cmath>
@@ -37,6 +38,14 @@ struct affine {
             first.c * b + first.d * d, first.e * a + first.f * c + e, first.e * b + first.f * d + f};
   }
 };
+
+// A number as the library writes it into a page's content.
+void append_real(std::string& out, HPDF_REAL value) {
+  // The library's conversion leaves the end of its digits to a buffer cleared before.
+  char digits[HPDF_REAL_LEN + 8] = {};
+  const char* const end = HPDF_FToA(digits, value, digits + sizeof digits - 1);
+  out.append(digits, static_cast<std::size_t>(end - digits));
+}
 
 struct operand {
   enum class kind { number, string, wide_string, name, glyph_names, boolean, matrix };
@@ -107,7 +116,10 @@ class body_machine {
   bool draw(std::string_view body);
   bool execute(const eps_token& token);
   bool begin_text(double x, double y, HPDF_Font font);
-  bool emit_path();
+  // The size of the text the current font shows, in points.
+  double text_size() const { return state_.scaled ? state_.size * state_.sy / 1000.0 : state_.size; }
+  bool write(std::string_view text);
+  bool paint_path(std::string_view painting);
   void page_point(double x, double y, double& px, double& py) const {
     double ux = 0;
     double uy = 0;
@@ -123,6 +135,7 @@ class body_machine {
   graphics_state state_;
   std::vector<graphics_state> saved_;
   std::vector<path_segment> path_;
+  std::string text_;  // the operators being written, kept for its capacity
   bool has_point_ = false;
   double start_x_ = 0, start_y_ = 0, point_x_ = 0, point_y_ = 0;  // user space
 };
@@ -199,40 +212,56 @@ void body_machine::arc(double cx, double cy, double rx, double ry, double a1, do
   point_y_ = y0;
 }
 
-bool body_machine::emit_path() {
-  if (path_.empty()) return false;
+// The path and its painting operator go into the page's content as the library's path functions
+// write them; those functions clear a 512-byte buffer for every point. The library's page thus
+// never enters a path, and its other operators stay valid.
+bool body_machine::paint_path(std::string_view painting) {
+  if (path_.empty()) return true;
+  std::string& out = text_;
+  out.clear();
+  const auto point = [&out](double x, double y) {
+    append_real(out, static_cast<HPDF_REAL>(x));
+    out += ' ';
+    append_real(out, static_cast<HPDF_REAL>(y));
+  };
   for (const path_segment& s : path_) {
     switch (s.op) {
       case path_segment::verb::move:
-        HPDF_Page_MoveTo(page_.page, static_cast<HPDF_REAL>(s.x[0]), static_cast<HPDF_REAL>(s.y[0]));
+        point(s.x[0], s.y[0]);
+        out += " m\012";
         break;
       case path_segment::verb::line:
-        HPDF_Page_LineTo(page_.page, static_cast<HPDF_REAL>(s.x[0]), static_cast<HPDF_REAL>(s.y[0]));
+        point(s.x[0], s.y[0]);
+        out += " l\012";
         break;
       case path_segment::verb::curve:
-        HPDF_Page_CurveTo(page_.page, static_cast<HPDF_REAL>(s.x[0]), static_cast<HPDF_REAL>(s.y[0]),
-                          static_cast<HPDF_REAL>(s.x[1]), static_cast<HPDF_REAL>(s.y[1]),
-                          static_cast<HPDF_REAL>(s.x[2]), static_cast<HPDF_REAL>(s.y[2]));
+        point(s.x[0], s.y[0]);
+        out += ' ';
+        point(s.x[1], s.y[1]);
+        out += ' ';
+        point(s.x[2], s.y[2]);
+        out += " c\012";
         break;
       case path_segment::verb::close:
-        HPDF_Page_ClosePath(page_.page);
+        out += "h\012";
         break;
     }
   }
-  return true;
+  out += painting;
+  return write(out);
 }
 
 // Painting an empty path draws nothing, as in PostScript.
 bool body_machine::fill() {
-  if (emit_path()) HPDF_Page_Fill(page_.page);
+  const bool painted = paint_path("f\012");
   new_path();
-  return ok();
+  return painted && ok();
 }
 
 bool body_machine::stroke() {
-  if (emit_path()) HPDF_Page_Stroke(page_.page);
+  const bool painted = paint_path("S\012");
   new_path();
-  return ok();
+  return painted && ok();
 }
 
 bool body_machine::save() {
@@ -250,27 +279,62 @@ bool body_machine::restore() {
   return ok();
 }
 
-// The text at a user-space point; a scaled font stretches it by sx / sy across.
+// The text at a user-space point; a scaled font stretches it by sx / sy across. The text object
+// goes into the page's content as the library's text functions write it, with their checks; those
+// functions clear a 512-byte buffer for every operator.
 bool body_machine::begin_text(double x, double y, HPDF_Font font) {
-  const double size = state_.scaled ? state_.size * state_.sy / 1000.0 : state_.size;
+  const double size = text_size();
   const double across = state_.scaled ? state_.sx / state_.sy : 1.0;
   if (!(size > 0.0) || !(across > 0.0) || !std::isfinite(across)) return fail();
+  const auto font_size = static_cast<HPDF_REAL>(size);
+  if (font_size <= 0 || font_size > HPDF_MAX_FONTSIZE) {
+    HPDF_RaiseError(page_.page->error, HPDF_PAGE_INVALID_FONT_SIZE, 0);
+    return fail(pdf_error_library);
+  }
+  const char* const local_name = HPDF_Page_GetLocalFontName(page_.page, font);
+  if (local_name == nullptr) {
+    HPDF_RaiseError(page_.page->error, HPDF_PAGE_INVALID_FONT, 0);
+    return fail(pdf_error_library);
+  }
   double px = 0;
   double py = 0;
   page_point(x, y, px, py);
-  HPDF_Page_BeginText(page_.page);
-  HPDF_Page_SetFontAndSize(page_.page, font, static_cast<HPDF_REAL>(size));
-  HPDF_Page_SetTextMatrix(page_.page, static_cast<HPDF_REAL>(across), 0, 0, 1, static_cast<HPDF_REAL>(px),
-                          static_cast<HPDF_REAL>(py));
+  std::string& out = text_;
+  out = "BT\012/";
+  out += local_name;
+  out += ' ';
+  append_real(out, font_size);
+  out += " Tf\012";
+  append_real(out, static_cast<HPDF_REAL>(across));
+  out += " 0 0 1 ";
+  append_real(out, static_cast<HPDF_REAL>(px));
+  out += ' ';
+  append_real(out, static_cast<HPDF_REAL>(py));
+  out += " Tm\012";
+  return write(out);
+}
+
+bool body_machine::write(std::string_view text) {
+  const HPDF_Stream content = static_cast<HPDF_PageAttr>(page_.page->attr)->stream;
+  if (HPDF_Stream_Write(content, reinterpret_cast<const HPDF_BYTE*>(text.data()), static_cast<HPDF_UINT>(text.size())) !=
+      HPDF_OK) {
+    return fail(pdf_error_library);
+  }
   return ok();
 }
 
+// As the library shows text: nothing when the text has no width.
 bool body_machine::show(const std::string& codes, double x, double y, HPDF_Font font) {
   if (codes.empty()) return true;
   if (!begin_text(x, y, font)) return false;
-  HPDF_Page_ShowText(page_.page, codes.c_str());
-  HPDF_Page_EndText(page_.page);
-  return ok();
+  const HPDF_TextWidth width =
+      HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(codes.data()), static_cast<HPDF_UINT>(codes.size()));
+  if (static_cast<HPDF_REAL>(width.width) * static_cast<HPDF_REAL>(text_size()) / 1000 != 0) {
+    const HPDF_Stream content = static_cast<HPDF_PageAttr>(page_.page->attr)->stream;
+    if (HPDF_Stream_WriteEscapeText(content, codes.c_str()) != HPDF_OK) return fail(pdf_error_library);
+    if (!write(" Tj\012")) return false;
+  }
+  return write("ET\012");
 }
 
 // The library writes a composite font's text only through an encoder of its own: the codes go
@@ -278,10 +342,7 @@ bool body_machine::show(const std::string& codes, double x, double y, HPDF_Font 
 bool body_machine::show_hex(const std::string& digits, double x, double y, HPDF_Font font) {
   if (digits.empty()) return true;
   if (!begin_text(x, y, font)) return false;
-  const HPDF_Stream content = static_cast<HPDF_PageAttr>(page_.page->attr)->stream;
-  if (HPDF_Stream_WriteStr(content, ("<" + digits + "> Tj\012").c_str()) != HPDF_OK) return fail(pdf_error_library);
-  HPDF_Page_EndText(page_.page);
-  return ok();
+  return write("<" + digits + "> Tj\012ET\012");
 }
 
 // ---- operators ----
@@ -361,7 +422,7 @@ bool op_show(body_machine& m, args a) {
       text += platform::double_byte_to_unicode(static_cast<std::uint16_t>(lead << 8 | trail), code_page);
     }
   }
-  pdf_composite_font* const wide = pdf_double_byte_font(m.page(), m.state().font->postscript, code_page, text);
+  pdf_composite_font* const wide = pdf_double_byte_font(m.page(), m.state().font->postscript, text);
   if (wide == nullptr) return m.fail(m.page().error != 0 ? m.page().error : pdf_error_font_file);
   return m.show_hex(wide->codes(text), a[1].value, a[2].value, wide->font());
 }

@@ -116,15 +116,6 @@ pdf_composite_font pdf_composite_font::make(HPDF_Doc doc, const char* face_name)
   return made;
 }
 
-bool pdf_composite_font::covers(HPDF_Doc doc, const char* face_name, std::u32string_view text) {
-  const HPDF_FontDef face = HPDF_GetFontDef(doc, face_name);
-  if (face == nullptr) return false;
-  for (const char32_t c : text) {
-    if (c > 0xFFFF || HPDF_TTFontDef_GetGlyphid(face, static_cast<HPDF_UINT16>(c)) == 0) return false;
-  }
-  return true;
-}
-
 std::string pdf_composite_font::codes(std::u32string_view text) {
   std::string hex;
   char digits[8];

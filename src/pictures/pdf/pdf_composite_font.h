@@ -18,9 +18,6 @@ class pdf_composite_font {
 
   pdf_composite_font() = default;
 
-  // Whether the face the document loaded under the name has a glyph for every character.
-  static bool covers(HPDF_Doc doc, const char* face_name, std::u32string_view text);
-
   HPDF_Font font() const { return type0_; }
   explicit operator bool() const { return type0_ != nullptr; }
 

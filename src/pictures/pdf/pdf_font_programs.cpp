@@ -106,7 +106,14 @@ HPDF_STATUS read_source(HPDF_Stream stream, HPDF_BYTE* to, HPDF_UINT* size) {
   const std::string& bytes = reader.source->bytes;
   const std::size_t left = reader.position < bytes.size() ? bytes.size() - reader.position : 0;
   const std::size_t count = std::min<std::size_t>(*size, left);
-  if (count > 0) std::memcpy(to, bytes.data() + reader.position, count);
+  const char* const from = bytes.data() + reader.position;
+  // The library reads a font's tables two and four bytes at a time: a loop is cheaper there than
+  // a call.
+  if (count <= 8) {
+    for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<HPDF_BYTE>(from[i]);
+  } else {
+    std::memcpy(to, from, count);
+  }
   reader.position += count;
   if (count == *size) return HPDF_OK;
   *size = static_cast<HPDF_UINT>(count);

@@ -4,9 +4,7 @@
 #include <array>
 
 #include "pictures/eps/cepsf_fontname.h"
-#include "platform/double_byte_faces.h"
 #include "platform/fontconfig_fonts.h"
-#include "platform/wide_char_faces.h"
 
 namespace {
 
@@ -35,7 +33,7 @@ std::vector<std::string> pdf_font_name_variants(std::string_view name) {
 }
 
 pdf_font_catalogue::pdf_font_catalogue(cepsf_fontname& catalogue, std::filesystem::path own_folder)
-    : catalogue_(catalogue), own_folder_(std::move(own_folder)), unicode_(own_folder_) {}
+    : catalogue_(catalogue), own_folder_(std::move(own_folder)), unicode_(own_folder_), wide_faces_(catalogue) {}
 
 pdf_font_catalogue::~pdf_font_catalogue() = default;
 
@@ -59,17 +57,11 @@ std::optional<pdf_font_file> pdf_font_catalogue::find(std::string_view postscrip
   return std::nullopt;
 }
 
-std::optional<pdf_font_file> pdf_font_catalogue::double_byte_font(std::string_view postscript) {
+std::optional<pdf_font_file> pdf_font_catalogue::double_byte_font(std::string_view postscript,
+                                                                   std::u32string_view text) {
   const std::optional<styled_face> face = styled_face_of(postscript);
   if (!face) return std::nullopt;
-  return matched(face->face, face->style);
-}
-
-std::optional<pdf_font_file> pdf_font_catalogue::default_double_byte_font(platform::code_page page) {
-  for (const platform::face_substitute& entry : platform::double_byte_faces()) {
-    if (platform::wide_char_code_page(entry.face) == page) return matched(entry.face, 0);
-  }
-  return std::nullopt;
+  return matched(wide_faces_.face_for(face->face, face->style, text), face->style);
 }
 
 std::optional<pdf_font_catalogue::styled_face> pdf_font_catalogue::styled_face_of(std::string_view postscript) {

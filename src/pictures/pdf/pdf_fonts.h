@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "pictures/eps/eps_export_context.h"
+#include "pictures/eps/wide_text_faces.h"
 #include "pictures/pdf/pdf_to_unicode.h"
-#include "platform/codepage.h"
 
 class cepsf_fontname;
 
@@ -37,11 +37,10 @@ class pdf_font_catalogue {
   // The file of the first name variant the catalogue or a composed name knows.
   std::optional<pdf_font_file> find(std::string_view postscript_name);
   // The font double-byte text under a PostScript name is drawn in: the file fontconfig gives the
-  // name's face and style, the same lookup the EPS export carries such text in, so that a face
-  // that is not installed has fontconfig's substitute.
-  std::optional<pdf_font_file> double_byte_font(std::string_view postscript);
-  // The default face of double-byte text of the code page, for characters a face has no glyph for.
-  std::optional<pdf_font_file> default_double_byte_font(platform::code_page page);
+  // name's face and style, or the default face of its code page where that file lacks a character
+  // of the text; the same lookup the EPS export carries such text in, so that a face that is not
+  // installed has fontconfig's substitute.
+  std::optional<pdf_font_file> double_byte_font(std::string_view postscript, std::u32string_view text);
   // The face a PostScript name of the picture stands for; empty when none is known.
   std::string face_of(std::string_view postscript);
   // The characters the codes of a PostScript name's face stand for.
@@ -62,6 +61,7 @@ class pdf_font_catalogue {
   std::filesystem::path own_folder_;
   std::vector<epsf_fontname_t> composed_;
   pdf_unicode_tables unicode_;
+  wide_text_faces wide_faces_;
 };
 
 // The names tried for a PostScript name, in order: the name; the name with the hyphen before

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "pictures/pdf/pdf_composite_font.h"
-#include "platform/codepage.h"
 
 class pdf_font_catalogue;
 
@@ -40,11 +39,10 @@ struct pdf_page {
 // code is then pdf_error_font_file unless the library reported its own).
 const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript);
 
-// The font of double-byte text under a PostScript name: the name's face, as the EPS picture
-// carries it, where that face has every character of the text; else the default face of the
-// text's code page, as the screen takes characters a face lacks. Null as above.
-pdf_composite_font* pdf_double_byte_font(pdf_page& page, std::string_view postscript, platform::code_page code_page,
-                                         std::u32string_view text);
+// The font of double-byte text under a PostScript name: the name's face, as the EPS picture carries
+// it, or the default face of its code page where the face lacks a character of the text, as the
+// EPS picture and the screen take it. Null as above.
+pdf_composite_font* pdf_double_byte_font(pdf_page& page, std::string_view postscript, std::u32string_view text);
 
 // Completes the fonts of double-byte text with what the text drawn in them needs; after the body
 // is drawn. False with the error code set.

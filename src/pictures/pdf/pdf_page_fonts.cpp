@@ -48,14 +48,9 @@ const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript
   return &page.font_map.emplace_back(pdf_font_record{std::string(postscript), font});
 }
 
-pdf_composite_font* pdf_double_byte_font(pdf_page& page, std::string_view postscript, platform::code_page code_page,
-                                         std::u32string_view text) {
-  const std::optional<pdf_font_file> own = page.fonts->double_byte_font(postscript);
-  std::string name = own ? loaded_face(page, *own) : std::string();
-  if (name.empty() || !pdf_composite_font::covers(page.doc, name.c_str(), text)) {
-    const std::optional<pdf_font_file> fallback = page.fonts->default_double_byte_font(code_page);
-    if (fallback) name = loaded_face(page, *fallback);
-  }
+pdf_composite_font* pdf_double_byte_font(pdf_page& page, std::string_view postscript, std::u32string_view text) {
+  const std::optional<pdf_font_file> file = page.fonts->double_byte_font(postscript, text);
+  const std::string name = file ? loaded_face(page, *file) : std::string();
   if (name.empty()) return nullptr;
   const auto known = page.double_byte.find(name);
   if (known != page.double_byte.end()) return &known->second;
