@@ -156,7 +156,16 @@ platform::canvas_region joined_area(std::vector<platform::rect> parts) {
   }
   platform::canvas_region area;
   for (const platform::rect& part : parts) area.unite(part);
-  return area;
+  // Each part erased and copied costs about as much as a thousand pixels more: a compact area
+  // goes as its bounding rectangle.
+  if (area.parts().size() < 2) return area;
+  platform::rect bounds = area.parts().front();
+  for (const platform::rect& part : area.parts()) {
+    bounds = {std::min(bounds.left, part.left), std::min(bounds.top, part.top), std::max(bounds.right, part.right),
+              std::max(bounds.bottom, part.bottom)};
+  }
+  if (area_of(bounds) > 2 * area.area() + 1024 * static_cast<long long>(area.parts().size())) return area;
+  return platform::canvas_region(bounds);
 }
 
 }  // namespace
