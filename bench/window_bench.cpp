@@ -64,6 +64,15 @@ CChildFrame* open_window(CMainFrame& frame, const ceqn_editor& source, PlaceCare
   return window;
 }
 
+// One key, from the key event to the widget's painted view. Not inlined, so that a profiler can
+// count its instructions alone: valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*key_to_painted_view*' gives the instructions of all calls, to divide by
+// their number.
+[[gnu::noinline]] void key_to_painted_view(CVelmorantView& view) {
+  QTest::keyClick(&view, Qt::Key_X);
+  view.viewport()->repaint();
+}
+
 // Types x into the view and repaints it, undoing every 64 keys outside the timing.
 void type_and_repaint(benchmark::State& state, CChildFrame& window) {
   CVelmorantView& view = window.view();
@@ -71,8 +80,7 @@ void type_and_repaint(benchmark::State& state, CChildFrame& window) {
   view.viewport()->repaint();
   int typed = 0;
   for (auto _ : state) {
-    QTest::keyClick(&view, Qt::Key_X);
-    view.viewport()->repaint();
+    key_to_painted_view(view);
     if (++typed == 64) {
       state.PauseTiming();
       view.undo();
@@ -105,8 +113,8 @@ void keystroke_to_repainted_view(benchmark::State& state) {
 BENCHMARK(keystroke_to_repainted_view)->Unit(benchmark::kMicrosecond);
 
 // Typing at the end of a document of `lines` lines of ten letters at the view's own zoom: what a
-// key costs must not grow with what was typed on the other lines (1 line: 10 letters; 200 lines:
-// 2,000).
+// key costs must not grow with what was typed on the other lines (1 line: 10 letters; 50 lines
+// fill the view; 200 lines: 2,000 letters).
 void typing_cost_by_document_length(benchmark::State& state) {
   services();
   CMainFrame frame(services(), false);
@@ -124,7 +132,7 @@ void typing_cost_by_document_length(benchmark::State& state) {
   });
   type_and_repaint(state, *window);
 }
-BENCHMARK(typing_cost_by_document_length)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(typing_cost_by_document_length)->Arg(1)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -62,6 +62,17 @@ ceqn_draw::ceqn_draw(ceqn_editor* target) : editor(target) {}
 
 ceqn_draw::~ceqn_draw() { release_buffers(); }
 
+bool ceqn_draw::keeps_pixels(const ceq* node) const {
+  if (!has_painted_bit(node) || node->box != node->drawn().box) return false;
+  // A node at the edge of a view of another size or place may have ink the frame never held;
+  // in the same view it was drawn, clipped alike, where it stands.
+  return strictly_inside(node->drawn().box, editor->last_view_rect) || editor->last_view_rect == editor->view_rect;
+}
+
+bool ceqn_draw::draws_across_children(const ceq* node) {
+  return (node->kind == kind_box && node->back_color > 1) || is_matrix(node);
+}
+
 bool ceqn_draw::has_painted_bit(const ceq* node) {
   return (node->flags & (flag_drawn | flag_drawn_outside_view)) == flag_drawn;
 }
@@ -131,8 +142,7 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
     node->set_flags(flag_drawn, false);
   }
   const bool visible = touches(node->box, clip);
-  const bool unchanged = ready && has_painted_bit(node) && node->box == node->drawn().box &&
-                         strictly_inside(node->drawn().box, editor->last_view_rect);
+  const bool unchanged = ready && keeps_pixels(node);
   painted_as how = visible ? painted_as::kept : painted_as::outside_view;
   if (visible && !unchanged) {
     if (!copy_from_previous_frame(dc, node, clip)) {
@@ -156,6 +166,9 @@ bool ceqn_draw::copy_from_previous_frame(platform::canvas& dc, const ceq* node, 
     return false;
   }
   if (painted.width() != box.width() || painted.height() != box.height()) return false;
+  // Unmoved, its pixels are where they belong: the walk goes on to its children at the view's
+  // edge instead of copying it onto itself, unless it draws across them.
+  if (painted == box && !draws_across_children(node)) return false;
   // What is copied is the node's extent; nudged nodes below it may lie outside.
   if (has_nudged_below(node)) return false;
   if (!strictly_overlaps(painted, last_view)) return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/myrect.h"
 #include "platform/canvas.h"
@@ -51,19 +52,19 @@ class ceqn_draw {
   // images) when an image cannot be made.
   bool resize_buffers(platform::font_engine& fonts);
   void release_buffers();
-  // Repaints the frame from the equation; nothing unless ready.
+  // Repaints the frame from the equation; nothing unless ready. Only the old and the new ink of
+  // what changed is erased, drawn and copied to the previous frame.
   void redraw();
   // The frame the view shows; null before the first successful resize.
   const platform::image_canvas* frame() const { return frame_.get(); }
+  // The frame area the last redraw erased, drew or copied into: everything else kept its pixels.
+  const platform::canvas_region& repainted() const { return repainted_; }
 
   // The root's incremental walk.
   void draw_tree(platform::canvas& dc, const myrect& origin, const myrect& previous_origin);
   // Fills the view except the parts of nodes that keep their pixels: with the document's
   // background colour inside the origin rectangle when it has one, with white elsewhere.
   void erase_background(platform::canvas& dc, ceq* root, const myrect& origin, const myrect& previous_origin);
-  // The same within an area of the view.
-  void erase_background(platform::canvas& dc, ceq* root, const myrect& origin, const myrect& previous_origin,
-                        const myrect& area);
   // Also has the neighbours of what is drawn again drawn again where their ink meets.
   void collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
                            platform::canvas_region& kept);
@@ -85,6 +86,9 @@ class ceqn_draw {
 
   // Drawn into the frame and unchanged since; a node whose ink was recorded outside the view is not.
   static bool has_painted_bit(const ceq* node);
+  // Drawn into the frame where it stands now, its box and painted box absolute: the walk skips it
+  // and the erase leaves it.
+  bool keeps_pixels(const ceq* node) const;
   // Sets the painted bit, or clears it on the nodes that must be drawn at every repaint.
   static void update_painted_flag(ceq* node);
   // How draw_tree_node painted a node: kept or copied whole, drawn from its children, or not at all.
@@ -110,9 +114,15 @@ class ceqn_draw {
   // White margin strips, then the frame at the margin. The copy covers any caret or selection
   // that was shown, so the editor then counts neither as on the screen.
   void blit_to_screen(platform::image_canvas& screen);
+  // Only the frame areas that redraws changed since the frame was last shown; the caret and the
+  // selection go off the screen first, as the copy may cover only part of them.
+  void blit_changes(platform::image_canvas& screen);
+  // The screen areas written since the last call: what the widget must show again.
+  platform::canvas_region take_screen_damage();
   // The frame at (x, y) of the area after the margin, as blit_to_screen.
   void blit_at(platform::image_canvas& screen, int x, int y);
-  // Takes the caret or the selection off the screen.
+  // Takes the caret or the selection off the screen, from where they were drawn: an edit may
+  // have moved them before this is called.
   void hide_caret(platform::canvas& screen);
   // Puts the caret or the selection on the screen.
   void show_caret(platform::canvas& screen);
@@ -133,24 +143,50 @@ class ceqn_draw {
   draw_guides guides;
 
  private:
-  // The frame rectangle of everything the equation inks: its root and its nudged nodes.
-  myrect ink_bounds(const myrect& origin) const;
-  // What a repaint erases and copies to the previous frame: the view, or only the ink bounds of
-  // this paint and the last one when nothing is drawn outside them.
-  myrect repaint_area(const myrect& bounds) const;
+  // What a walk over the nodes that do not keep their pixels gathers: the ink of the kept ones
+  // and, when asked for, the old and new ink of what changes, in frame coordinates.
+  struct repaint_parts {
+    std::vector<platform::rect> kept;
+    std::vector<platform::rect>* changed = nullptr;
+  };
+  // `whole` is set below a node whose old and new ink are already in the changed area.
+  void collect(ceq* node, const myrect& origin, const myrect& previous_origin, repaint_parts& parts, bool whole);
+  // A node that is not kept: whether its old and new ink go into the changed area whole, rather
+  // than what its children add. Its box and painted box are absolute.
+  bool changes_whole(const ceq* node, bool painted_before) const;
+  void add_changed(std::vector<platform::rect>& changed, const myrect& area) const;
+  // The outline a multibox draws around itself when empty slots show, where it changed.
+  void add_moved_outline(std::vector<platform::rect>& changed, const myrect& was, const myrect& is) const;
+  // A box's background and a matrix's rules: drawn under or over the children, across them.
+  static bool draws_across_children(const ceq* node);
+  // The node's ink and box at the given box, with a char's accents at their boxes relative to it.
+  myrect node_reach(const ceq* node, const myrect& box, const myrect& ink, bool painted) const;
+  // Guides, the width margin or a changed document background reach beyond the nodes' ink.
+  bool repaints_whole_view() const;
+  // The erased area, less what keeps its pixels, takes the background.
+  void fill_erased(platform::canvas& dc, platform::canvas_region erased, const std::vector<platform::rect>& kept,
+                   const myrect& origin) const;
   void forget_screen_overlay();
+  // The caret's rectangles on the screen: its column and, with Show Cursor, the box's underline.
+  std::vector<platform::rect> caret_rects(const myrect& box, const myrect& extent, std::int32_t x) const;
+  void show_caret_rects(platform::canvas& screen);
+  void erase_caret(platform::canvas& screen);
+  void invert_on_screen(platform::canvas& screen, const platform::canvas_region& area);
   // A nudged node below this one may be drawn outside its extent.
   bool has_nudged_below(const ceq* node) const;
   // Adds the nudged nodes below a kept node, whose box is absolute now, to the kept region.
-  void keep_nudged_below(const ceq* node, platform::canvas_region& kept) const;
+  void keep_nudged_below(const ceq* node, std::vector<platform::rect>& kept) const;
   bool copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip);
   void draw_children(platform::canvas& dc, ceq* node, const myrect& clip);
   void draw_node_guides(platform::canvas& dc, const ceq* node, const myrect& g, const myrect& e,
                         const myrect& root_origin) const;
 
-  myrect painted_bounds_;  // ink bounds of the last paint, in frame coordinates
-  bool painted_bounds_known_ = false;
+  bool painted_once_ = false;  // the frame holds a paint of the equation
   std::int32_t painted_back_color_ = 0;
+  platform::canvas_region repainted_;
+  platform::canvas_region unshown_;  // frame areas changed since the frame was last shown
+  platform::canvas_region screen_damage_;
+  std::vector<platform::rect> caret_on_screen_;
   std::unique_ptr<platform::image_canvas> frame_;
   std::unique_ptr<platform::image_canvas> previous_frame_;
 };

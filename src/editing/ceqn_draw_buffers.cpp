@@ -39,12 +39,6 @@ bool background_color(const ceqn_editor& editor, platform::color& out) {
   return true;
 }
 
-// Every edge of the inner rectangle strictly inside the outer one.
-bool strictly_inside(const myrect& inner, const myrect& outer) {
-  return inner.left > outer.left && inner.right < outer.right && inner.top > outer.top &&
-         inner.bottom < outer.bottom;
-}
-
 bool overlap(const myrect& a, const myrect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -133,6 +127,47 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
   }
 }
 
+long long area_of(const platform::rect& r) {
+  return static_cast<long long>(r.width()) * static_cast<long long>(r.height());
+}
+
+// Rectangles that overlap and nearly fill their bounding rectangle become it: the glyphs of a row
+// drawn again make one part to erase and copy, not one each. The rest join exactly.
+platform::canvas_region joined_area(std::vector<platform::rect> parts) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      for (std::size_t j = i + 1; j < parts.size();) {
+        const platform::rect& a = parts[i];
+        const platform::rect& b = parts[j];
+        const platform::rect both{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                                  std::max(a.bottom, b.bottom)};
+        const bool meet = a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+        if (!meet || area_of(both) * 4 > (area_of(a) + area_of(b)) * 5) {
+          ++j;
+          continue;
+        }
+        parts[i] = both;
+        parts[j] = parts.back();
+        parts.pop_back();
+        joined = true;
+      }
+    }
+  }
+  platform::canvas_region area;
+  for (const platform::rect& part : parts) area.unite(part);
+  // Each part erased and copied costs about as much as a thousand pixels more: a compact area
+  // goes as its bounding rectangle.
+  if (area.parts().size() < 2) return area;
+  platform::rect bounds = area.parts().front();
+  for (const platform::rect& part : area.parts()) {
+    bounds = {std::min(bounds.left, part.left), std::min(bounds.top, part.top), std::max(bounds.right, part.right),
+              std::max(bounds.bottom, part.bottom)};
+  }
+  if (area_of(bounds) > 2 * area.area() + 1024 * static_cast<long long>(area.parts().size())) return area;
+  return platform::canvas_region(bounds);
+}
+
 }  // namespace
 
 bool ceqn_draw::resize_buffers(platform::font_engine& fonts) {
@@ -155,7 +190,8 @@ bool ceqn_draw::resize_buffers(platform::font_engine& fonts) {
 void ceqn_draw::release_buffers() {
   frame_.reset();
   previous_frame_.reset();
-  painted_bounds_known_ = false;
+  painted_once_ = false;
+  unshown_ = {};
 }
 
 void ceqn_draw::redraw() {
@@ -164,59 +200,54 @@ void ceqn_draw::redraw() {
   const myrect origin = moved_rect(view, -editor->scroll.x, -editor->scroll.y);
   const myrect previous_origin = moved_rect(view, -editor->painted_scroll.x, -editor->painted_scroll.y);
   guides = current_draw_guides();
-  const myrect bounds = ink_bounds(origin);
-  const myrect area = repaint_area(bounds);
-  erase_background(*frame_, editor->root(), origin, previous_origin, area);
+  const bool whole_view = repaints_whole_view();
+  std::vector<platform::rect> changed_parts;
+  repaint_parts parts;
+  parts.changed = whole_view ? nullptr : &changed_parts;
+  collect(editor->root(), origin, previous_origin, parts, false);
+  platform::canvas_region changed =
+      whole_view ? platform::canvas_region(to_device_rect(view)) : joined_area(std::move(changed_parts));
+  fill_erased(*frame_, changed, parts.kept, origin);
   draw_tree(*frame_, origin, previous_origin);
-  previous_frame_->copy_from(*frame_, to_device_rect(area), {area.left, area.top});
-  painted_bounds_ = bounds;
-  painted_bounds_known_ = true;
+  for (const platform::rect& part : changed.parts()) previous_frame_->copy_from(*frame_, part, {part.left, part.top});
+  unshown_.unite(changed);
+  repainted_ = std::move(changed);
+  painted_once_ = true;
   painted_back_color_ = editor->back_color;
   editor->painted_scroll = editor->scroll;
   editor->set_last_view_rect(view);
   editor->last_view_rate = editor->view_rate;
 }
 
-myrect ceqn_draw::ink_bounds(const myrect& origin) const {
-  myrect box;
-  myrect extent;
-  bounding_rects(editor->root(), editor->nudges, editor->view_rate, box, extent);
-  if (editor->root() != nullptr) {
-    const myrect ink = placed_extent(editor->root()->box, node_ink(*editor->root(), editor->view_rate));
-    extent = united(extent, ink);
-  }
-  return moved_rect(united(box, extent), origin.left, origin.top);
-}
-
-myrect ceqn_draw::repaint_area(const myrect& bounds) const {
-  const myrect& view = editor->view_rect;
-  // Guides and a changed background reach beyond the equation's ink: the whole view.
+bool ceqn_draw::repaints_whole_view() const {
   const draw_guides none;
-  const bool whole_view = !painted_bounds_known_ || editor->back_color != painted_back_color_ ||
-                          editor->show_width_margin == 1 || !(guides == none);
-  if (whole_view) return view;
-  // Outside what the last paint and this one ink, the frame is already blank.
-  const myrect both = united(bounds, painted_bounds_);
-  const myrect area{std::max(both.left, view.left), std::max(both.top, view.top), std::min(both.right, view.right),
-                    std::min(both.bottom, view.bottom)};
-  return area.right > area.left && area.bottom > area.top ? area : myrect{};
+  return !painted_once_ || editor->back_color != painted_back_color_ || editor->show_width_margin == 1 ||
+         !(guides == none);
 }
 
 void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& origin,
                                  const myrect& previous_origin) {
   if (editor == nullptr) return;
-  erase_background(dc, root, origin, previous_origin, editor->view_rect);
+  repaint_parts parts;
+  collect(root, origin, previous_origin, parts, false);
+  fill_erased(dc, platform::canvas_region(to_device_rect(editor->view_rect)), parts.kept, origin);
 }
 
-void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& origin,
-                                 const myrect& previous_origin, const myrect& area) {
-  if (editor == nullptr) return;
-  platform::canvas_region erased(to_device_rect(area));
-  platform::canvas_region kept;
-  collect_kept_region(root, origin, previous_origin, kept);
-  erased.subtract(kept);
+void ceqn_draw::fill_erased(platform::canvas& dc, platform::canvas_region erased,
+                            const std::vector<platform::rect>& kept, const myrect& origin) const {
+  if (erased.empty()) return;
+  platform::rect bounds = erased.parts().front();
+  for (const platform::rect& part : erased.parts()) {
+    bounds = {std::min(bounds.left, part.left), std::min(bounds.top, part.top), std::max(bounds.right, part.right),
+              std::max(bounds.bottom, part.bottom)};
+  }
+  for (const platform::rect& k : kept) {
+    if (k.left < bounds.right && bounds.left < k.right && k.top < bounds.bottom && bounds.top < k.bottom) {
+      erased.subtract(k);
+    }
+  }
   platform::color background;
-  if (root == nullptr || !background_color(*editor, background)) {
+  if (editor->root() == nullptr || !background_color(*editor, background)) {
     dc.fill_region(erased, white);
     return;
   }
@@ -236,7 +267,7 @@ bool ceqn_draw::has_nudged_below(const ceq* node) const {
   return found;
 }
 
-void ceqn_draw::keep_nudged_below(const ceq* node, platform::canvas_region& kept) const {
+void ceqn_draw::keep_nudged_below(const ceq* node, std::vector<platform::rect>& kept) const {
   editor->nudges.for_each([&](const ceq* nudged) {
     int x = 0;
     int y = 0;
@@ -247,41 +278,106 @@ void ceqn_draw::keep_nudged_below(const ceq* node, platform::canvas_region& kept
     }
     if (p == nullptr || nudged == node) return;
     const myrect at = moved_rect(nudged->box, node->box.left + x - nudged->box.left, node->box.top + y - nudged->box.top);
-    kept.unite(to_device_rect(placed_extent(at, nudged->extent)));
+    kept.push_back(to_device_rect(placed_extent(at, nudged->extent)));
   });
 }
 
 void ceqn_draw::collect_kept_region(ceq* node, const myrect& origin, const myrect& previous_origin,
                                     platform::canvas_region& kept) {
+  repaint_parts parts;
+  collect(node, origin, previous_origin, parts, false);
+  for (const platform::rect& k : parts.kept) kept.unite(k);
+}
+
+void ceqn_draw::add_changed(std::vector<platform::rect>& changed, const myrect& area) const {
+  const myrect& view = editor->view_rect;
+  const platform::rect clipped{std::max(area.left, view.left), std::max(area.top, view.top),
+                               std::min(area.right, view.right), std::min(area.bottom, view.bottom)};
+  if (!clipped.is_empty()) changed.push_back(clipped);
+}
+
+void ceqn_draw::add_moved_outline(std::vector<platform::rect>& changed, const myrect& was, const myrect& is) const {
+  // Each side where it was and where it is, when it moved or changed its length.
+  const bool across = was.left != is.left || was.right != is.right;
+  const bool down = was.top != is.top || was.bottom != is.bottom;
+  for (const myrect& b : {was, is}) {
+    if (across || was.top != is.top) add_changed(changed, {b.left, b.top, b.right, b.top + 1});
+    if (across || was.bottom != is.bottom) add_changed(changed, {b.left, b.bottom - 1, b.right, b.bottom});
+    if (down || was.left != is.left) add_changed(changed, {b.left, b.top, b.left + 1, b.bottom});
+    if (down || was.right != is.right) add_changed(changed, {b.right - 1, b.top, b.right, b.bottom});
+  }
+}
+
+myrect ceqn_draw::node_reach(const ceq* node, const myrect& box, const myrect& ink, bool painted) const {
+  myrect reach = united(box, placed_extent(box, ink));
+  const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
+  for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+    const myrect& accent = painted ? a->drawn().box : a->box;
+    reach = united(reach, moved_rect(accent, box.left, box.top));
+  }
+  return reach;
+}
+
+bool ceqn_draw::changes_whole(const ceq* node, bool painted_before) const {
+  // A leaf draws its own ink; a new node, or one recorded outside the view, has no old pixels
+  // here to keep; an unedited node that moved is copied or drawn whole.
+  if (node->child == nullptr || !painted_before) return true;
+  if ((node->flags & flag_drawn_outside_view) != 0 || draws_across_children(node)) return true;
+  // Unedited where it was, at the last view's edge: its children tell what is drawn again.
+  if ((node->flags & flag_drawn) != 0) return node->box != node->drawn().box;
+  std::uint32_t painted_children = 0;
+  for (const ceq* c = node->child; c != nullptr; c = c->next) {
+    // Rules under lines span the multibox.
+    if (node->kind == kind_multibox && (c->flags & (flag_rule_below_line | flag_rule_below_multibox)) != 0) return true;
+    if (c->drawn().box.width() != 0 || c->drawn().box.height() != 0) ++painted_children;
+  }
+  // Childless at the last paint, it drew itself (an empty slot); a child gone (deleted, or
+  // replaced by a new one) leaves its old ink without a node.
+  return node->drawn().children == 0 || painted_children < node->drawn().children;
+}
+
+void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_origin, repaint_parts& parts,
+                        bool whole) {
   if (node == nullptr || editor == nullptr) return;
   const myrect& view = editor->view_rect;
+  const bool painted_before = node->drawn().box.width() != 0 || node->drawn().box.height() != 0;
   // A nudged node is drawn, and its painted box kept, at its nudged place.
   const int dx = origin.left + scale_nudge(node->nudge.x, editor->view_rate);
   const int dy = origin.top + scale_nudge(node->nudge.y, editor->view_rate);
   node->box.offset(dx, dy);
   node->record_drawn().box.offset(previous_origin.left, previous_origin.top);
   const myrect& box = node->box;
+  const myrect& painted = node->drawn().box;
+  const bool tracking = !whole && parts.changed != nullptr;
   if (touches(box, view)) {
-    // Only a node wholly inside the last view has all its ink in the frame; the walk draws the
-    // others again, and their pixels must not stay under the new ink.
-    if (has_painted_bit(node) && box == node->drawn().box && strictly_inside(node->drawn().box, editor->last_view_rect)) {
+    if (keeps_pixels(node)) {
       // Ink lies inside the node's ink rectangle, its right and bottom edges excluded as in
       // every canvas rectangle. Keeping more would keep a neighbour's first column, and an
       // antialiased glyph drawn twice there comes out darker.
-      kept.unite(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))));
-      keep_nudged_below(node, kept);
+      parts.kept.push_back(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))));
+      keep_nudged_below(node, parts.kept);
       const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
       for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
         const myrect accent = moved_rect(a->box, box.left, box.top);
-        const myrect painted = moved_rect(a->drawn().box, node->drawn().box.left, node->drawn().box.top);
-        if (accent == painted && touches(accent, view)) kept.unite(to_device_rect(accent));
+        const myrect painted_accent = moved_rect(a->drawn().box, painted.left, painted.top);
+        if (accent == painted_accent && touches(accent, view)) parts.kept.push_back(to_device_rect(accent));
       }
     } else {
+      if (tracking && changes_whole(node, painted_before)) {
+        if (painted_before) add_changed(*parts.changed, node_reach(node, painted, node->drawn().ink, true));
+        add_changed(*parts.changed, node_reach(node, box, node_ink(*node, editor->view_rate), false));
+        whole = true;
+      } else if (tracking && node->kind == kind_multibox) {
+        add_moved_outline(*parts.changed, painted, box);
+      }
       unpaint_overlapped_siblings(node, editor->view_rate);
       for (ceq* child = node->child; child != nullptr; child = child->next) {
-        collect_kept_region(child, box, node->drawn().box, kept);
+        collect(child, box, painted, parts, whole);
       }
     }
+  } else if (tracking && painted_before) {
+    // Moved out of the view: its old pixels go.
+    add_changed(*parts.changed, node_reach(node, painted, node->drawn().ink, true));
   }
   node->box.offset(-dx, -dy);
   node->record_drawn().box.offset(-previous_origin.left, -previous_origin.top);

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "editing/ceqn_draw.h"
 #include "editing/ceqn_draw_geometry.h"
@@ -80,6 +82,7 @@ void ceqn_draw::forget_screen_overlay() {
   editor->caret_drawn = 0;
   editor->selection_drawn = 0;
   editor->selection_region.reset();
+  caret_on_screen_.clear();
 }
 
 void ceqn_draw::blit_to_screen(platform::image_canvas& screen) {
@@ -88,31 +91,68 @@ void ceqn_draw::blit_to_screen(platform::image_canvas& screen) {
   screen.fill_rect({0, 0, screen_margin, screen.height()}, white);
   screen.copy_from(*frame_, {0, 0, editor->view_rect.width(), editor->view_rect.height()},
                    {screen_margin, screen_margin});
+  screen_damage_ = platform::canvas_region({0, 0, screen.width(), screen.height()});
+  unshown_ = {};
   forget_screen_overlay();
 }
 
 void ceqn_draw::blit_at(platform::image_canvas& screen, int x, int y) {
   if (frame_ == nullptr || editor == nullptr) return;
-  screen.copy_from(*frame_, {0, 0, editor->view_rect.width(), editor->view_rect.height()},
-                   {screen_margin + x, screen_margin + y});
+  const platform::point at{screen_margin + x, screen_margin + y};
+  screen.copy_from(*frame_, {0, 0, editor->view_rect.width(), editor->view_rect.height()}, at);
+  screen_damage_.unite({at.x, at.y, at.x + editor->view_rect.width(), at.y + editor->view_rect.height()});
+  unshown_ = {};
   forget_screen_overlay();
+}
+
+void ceqn_draw::blit_changes(platform::image_canvas& screen) {
+  if (frame_ == nullptr || editor == nullptr) return;
+  hide_caret(screen);
+  for (const platform::rect& part : unshown_.parts()) {
+    const platform::rect at{part.left + screen_margin, part.top + screen_margin, part.right + screen_margin,
+                            part.bottom + screen_margin};
+    screen.copy_from(*frame_, part, {at.left, at.top});
+    screen_damage_.unite(at);
+  }
+  unshown_ = {};
+}
+
+platform::canvas_region ceqn_draw::take_screen_damage() { return std::exchange(screen_damage_, {}); }
+
+void ceqn_draw::invert_on_screen(platform::canvas& screen, const platform::canvas_region& area) {
+  screen.invert_region(area);
+  screen_damage_.unite(area);
+}
+
+void ceqn_draw::show_caret_rects(platform::canvas& screen) {
+  caret_on_screen_ = caret_rects(editor->caret_box_rect, editor->caret_extent_rect, editor->caret_x);
+  for (const platform::rect& r : caret_on_screen_) {
+    screen.invert_rect(r);
+    screen_damage_.unite(r);
+  }
+}
+
+void ceqn_draw::erase_caret(platform::canvas& screen) {
+  for (const platform::rect& r : caret_on_screen_) {
+    screen.invert_rect(r);
+    screen_damage_.unite(r);
+  }
+  caret_on_screen_.clear();
 }
 
 void ceqn_draw::hide_caret(platform::canvas& screen) {
   if (editor == nullptr) return;
-  if (editor->has_selection != 0) {
-    editor->selection_drawn = 0;
-    if (editor->selection_region != nullptr) {
-      screen.invert_region(*editor->selection_region);
-      editor->selection_region.reset();
-    }
-    return;
+  // A selection that an edit ended may still be on the screen, and a caret drawn where it was.
+  if (editor->selection_region != nullptr) {
+    invert_on_screen(screen, *editor->selection_region);
+    editor->selection_region.reset();
   }
+  editor->selection_drawn = 0;
   if (editor->caret_drawn != 0) {
-    draw_caret(screen, editor->caret_box_rect, editor->caret_extent_rect, editor->caret_x);
+    erase_caret(screen);
     editor->caret_drawn = 0;
   }
-  editor->caret_shown = 0;
+  if (editor->has_selection == 0) editor->caret_shown = 0;
 }
 
 void ceqn_draw::show_caret(platform::canvas& screen) {
@@ -125,24 +165,30 @@ void ceqn_draw::show_caret(platform::canvas& screen) {
   // A region left from a selection the frame copy has already covered.
   editor->selection_region.reset();
   if (editor->caret_drawn == 0) {
-    draw_caret(screen, editor->caret_box_rect, editor->caret_extent_rect, editor->caret_x);
+    show_caret_rects(screen);
     editor->caret_drawn = 1;
   }
   editor->caret_shown = 1;
 }
 
-void ceqn_draw::draw_caret(platform::canvas& screen, const myrect& box, const myrect& extent, std::int32_t x) const {
-  if (editor == nullptr) return;
+std::vector<platform::rect> ceqn_draw::caret_rects(const myrect& box, const myrect& extent, std::int32_t x) const {
+  std::vector<platform::rect> rects;
   const int w = editor->view_rate < 300 ? 1 : editor->view_rate < 800 ? 2 : 3;
   const int sx = editor->scroll.x - screen_margin;
   const int sy = editor->scroll.y - screen_margin;
   if (show_cursor()) {
     const int y = box.top + extent.bottom - sy;
-    screen.invert_rect({box.left + extent.left - sx, pen_start(y, w), box.right - sx, pen_start(y, w) + w});
+    rects.push_back({box.left + extent.left - sx, pen_start(y, w), box.right - sx, pen_start(y, w) + w});
   }
   const int caret_x = box.left + extent.left + x - sx;
-  screen.invert_rect(
+  rects.push_back(
       {pen_start(caret_x, w), box.top + extent.top - sy, pen_start(caret_x, w) + w, box.top + extent.bottom - sy - w});
+  return rects;
+}
+
+void ceqn_draw::draw_caret(platform::canvas& screen, const myrect& box, const myrect& extent, std::int32_t x) const {
+  if (editor == nullptr) return;
+  for (const platform::rect& r : caret_rects(box, extent, x)) screen.invert_rect(r);
 }
 
 platform::canvas_region ceqn_draw::selection_area() const {
@@ -221,7 +267,7 @@ void ceqn_draw::paint_selection(platform::canvas& screen) {
     released.subtract(area);
     changed.unite(released);
   }
-  screen.invert_region(changed);
+  invert_on_screen(screen, changed);
   editor->selection_region = std::make_unique<platform::canvas_region>(std::move(area));
 }
 
@@ -231,12 +277,16 @@ void ceqn_draw::blink_caret(platform::canvas& screen) {
   const std::uint32_t elapsed = now - last_blink_tick;
   if (show_cursor()) {
     if (editor->caret_shown == 0 || elapsed < caret_blink_time) return;
-    draw_caret(screen, editor->caret_box_rect, editor->caret_extent_rect, editor->caret_x);
+    if (editor->caret_drawn != 0) {
+      erase_caret(screen);
+    } else {
+      show_caret_rects(screen);
+    }
     editor->caret_drawn = editor->caret_drawn != 0 ? 0 : 1;
     last_blink_tick = now;
     return;
   }
   if (editor->caret_drawn == 0 || elapsed < caret_blink_time) return;
-  draw_caret(screen, editor->caret_box_rect, editor->caret_extent_rect, editor->caret_x);
+  erase_caret(screen);
   editor->caret_drawn = 0;
 }

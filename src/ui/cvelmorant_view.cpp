@@ -11,8 +11,10 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -84,7 +86,7 @@ CVelmorantView::CVelmorantView(ceqn_editor& editor, platform::freetype_font_engi
   connect(&blink_timer_, &QTimer::timeout, this, [this] {
     if (screen_ == nullptr) return;
     painter_.blink_caret(*screen_);
-    viewport()->update();
+    update_damage();
   });
   drag_timer_.setInterval(drag_tick_ms);
   connect(&drag_timer_, &QTimer::timeout, this, [this] {
@@ -119,6 +121,7 @@ void CVelmorantView::resize_buffers() {
   if (!painter_.resize_buffers(fonts_)) return;
   editor_.scroll_to_caret();
   painter_.redraw();
+  painter_.blit_to_screen(*screen_);
   show_frame();
   update_scroll_bars();
 }
@@ -140,9 +143,22 @@ void CVelmorantView::repaint_around(Change change) {
 
 // The caret and the selection show only in the view that has the keyboard.
 void CVelmorantView::show_frame() {
-  painter_.blit_to_screen(*screen_);
+  painter_.blit_changes(*screen_);
   if (hasFocus()) painter_.show_caret(*screen_);
-  viewport()->update();
+  update_damage();
+}
+
+// Only what the painter wrote on the screen is painted again, in the widget's logical pixels.
+void CVelmorantView::update_damage() {
+  const platform::canvas_region written = painter_.take_screen_damage();
+  QRegion damage;
+  for (const platform::rect& r : written.parts()) {
+    const int left = static_cast<int>(std::floor(r.left / ratio_));
+    const int top = static_cast<int>(std::floor(r.top / ratio_));
+    damage += QRect(left, top, static_cast<int>(std::ceil(r.right / ratio_)) - left,
+                    static_cast<int>(std::ceil(r.bottom / ratio_)) - top);
+  }
+  if (!damage.isEmpty()) viewport()->update(damage);
 }
 
 void CVelmorantView::update_scroll_bars() {
@@ -209,7 +225,7 @@ void CVelmorantView::refresh_layout() {
   });
 }
 
-void CVelmorantView::paintEvent(QPaintEvent*) {
+void CVelmorantView::paintEvent(QPaintEvent* event) {
   if (screen_ == nullptr || device_ratio() != ratio_) resize_buffers();
   QPainter painter(viewport());
   if (screen_ == nullptr) {
@@ -218,7 +234,9 @@ void CVelmorantView::paintEvent(QPaintEvent*) {
   }
   QImage image = image_of(*screen_);
   image.setDevicePixelRatio(ratio_);
-  painter.drawImage(QPointF(0, 0), image);
+  for (const QRect& r : event->region()) {
+    painter.drawImage(r, image, QRectF(r.left() * ratio_, r.top() * ratio_, r.width() * ratio_, r.height() * ratio_));
+  }
 }
 
 void CVelmorantView::resizeEvent(QResizeEvent* event) {
@@ -463,7 +481,7 @@ void CVelmorantView::focusInEvent(QFocusEvent* event) {
   if (screen_ != nullptr) {
     painter_.blit_to_screen(*screen_);
     painter_.show_caret(*screen_);
-    viewport()->update();
+    update_damage();
   }
   blink_timer_.start();
 }
@@ -475,7 +493,7 @@ void CVelmorantView::focusOutEvent(QFocusEvent* event) {
   key_router_.focus_lost();
   if (screen_ != nullptr) {
     painter_.hide_caret(*screen_);
-    viewport()->update();
+    update_damage();
   }
 }
 

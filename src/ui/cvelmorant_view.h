@@ -108,6 +108,7 @@ class CVelmorantView : public QAbstractScrollArea, public document_view {
   template <typename Change>
   void repaint_around(Change change);
   void show_frame();
+  void update_damage();
   void update_scroll_bars();
   void after_edit();
   // The keys held with an event, for the editor's key handling.

@@ -60,6 +60,23 @@ struct painted_editor {
     painter->redraw();
   }
 
+  // The repaint after a change; every pixel it changes lies in the area it reports, the only
+  // area that reaches the previous frame and the screen.
+  testing::AssertionResult repaint_within_reported_area() {
+    const pixels before = snapshot(*painter->frame());
+    painter->redraw();
+    const pixels after = snapshot(*painter->frame());
+    if (before.size() != after.size()) return testing::AssertionSuccess();  // resized since
+    const int w = painter->frame()->width();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      const platform::point p{static_cast<int>(i) % w, static_cast<int>(i) / w};
+      if (!(before[i] == after[i]) && !painter->repainted().contains(p)) {
+        return testing::AssertionFailure() << "changed outside the repainted area at " << p.x << "," << p.y;
+      }
+    }
+    return testing::AssertionSuccess();
+  }
+
   std::unique_ptr<ceqn_editor> editor;
   std::unique_ptr<ceqn_draw> painter;
 };
@@ -174,7 +191,7 @@ void expect_same_frames(const char* fixture, std::uint32_t rate, const std::vect
   for (std::size_t i = 0; i < steps.size(); ++i) {
     steps[i](*incremental.editor);
     steps[i](*full.editor);
-    incremental.repaint(false);
+    ASSERT_TRUE(incremental.repaint_within_reported_area()) << "after step " << i;
     full.repaint(true);
     ASSERT_TRUE(same_frames(incremental, full)) << "after step " << i;
   }
@@ -371,7 +388,7 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
         c.steps[i](fresh);
         incremental.editor->update_layout(incremental.editor->root());
         fresh.editor->update_layout(fresh.editor->root());
-        incremental.repaint(false);
+        ASSERT_TRUE(incremental.repaint_within_reported_area()) << "after step " << i;
         fresh.painter = std::make_unique<ceqn_draw>(fresh.editor.get());
         ASSERT_TRUE(fresh.painter->resize_buffers(fonts));
         fresh.repaint(true);
@@ -410,7 +427,8 @@ TEST(RepaintProperty, IncrementalRepaintEqualsFullRepaint) {
             run_step(*incremental.editor, step, pick);
             run_step(*full.editor, step, pick);
             ASSERT_EQ(ceq_check(incremental.editor->root()), "");
-            incremental.repaint(false);
+            ASSERT_TRUE(incremental.repaint_within_reported_area())
+                << "seed " << seed << " " << rate << "% " << fixture << " steps " << script;
             full.repaint(true);
             ASSERT_TRUE(same_frames(incremental, full))
                 << "seed " << seed << " " << rate << "% " << fixture << " steps " << script;
@@ -418,6 +436,155 @@ TEST(RepaintProperty, IncrementalRepaintEqualsFullRepaint) {
         }
       }
     }
+  }
+}
+
+// The caret at the end of a line of the root multibox, the view scrolled to it.
+edit_step caret_at_end_of_line(int line) {
+  return [line](ceqn_editor& e) {
+    ceq* box = e.root()->child;
+    for (int i = 0; i < line; ++i) box = box->next;
+    ceq* last = box->child;
+    while (last != nullptr && last->next != nullptr) last = last->next;
+    e.set_caret(box, last);
+  };
+}
+
+// As the view does after every command: the layout of what changed, the caret kept in view.
+void lay_out_and_follow_caret(ceqn_editor& e) {
+  e.update_layout(e.root());
+  e.scroll_to_caret();
+}
+
+// The view's refresh order on a long document: the caret or the selection off the screen, the
+// step, the repaint, only the frame areas that changed copied to the screen, the caret or the
+// selection back on. After every step the screen equals a fresh paint shown whole, and the
+// damage the painter reports covers every screen pixel that changed.
+TEST(RepaintProperty, ScreenShowsOnlyWhatChangedLikeAFreshPaint) {
+  installed_doubles doubles;
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  const platform::services_override real_fonts{
+      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  const auto type = [](char c) { return [c](ceqn_editor& e) { e.type_char(static_cast<std::uint16_t>(c), false); }; };
+  const edit_step select_run = [](ceqn_editor& e) {
+    e.sel_anchor_box = e.sel_end_box = e.caret_box;
+    e.sel_anchor_node = e.caret_box->child->next;
+    e.sel_end_node = e.caret_box->child->next->next->next->next;
+    e.has_selection = 1;
+  };
+  struct screen_step {
+    const char* shows;
+    edit_step step;
+  };
+  const std::vector<screen_step> steps = {
+      {"typed in line 1", type('x')},
+      {"typed again in line 1", type('y')},
+      {"caret to the end of line 200", caret_at_end_of_line(199)},
+      {"typed in line 200", type('z')},
+      {"backspace", [](ceqn_editor& e) { e.delete_backward(); }},
+      {"undo", [](ceqn_editor& e) { e.undo(); }},
+      {"redo", [](ceqn_editor& e) { e.redo(); }},
+      {"caret left", [](ceqn_editor& e) { e.move_left(); }},
+      {"caret up", [](ceqn_editor& e) { e.move_up(); }},
+      {"caret line under the box", [&doubles](ceqn_editor&) { doubles.state.show_cursor = true; }},
+      {"run selected", select_run},
+      {"selection typed over", type('q')},
+      {"typing undone, the selection back", [](ceqn_editor& e) { e.undo(); }},
+      {"everything selected", [](ceqn_editor& e) { e.select_all(); }},
+      {"caret back to line 1", caret_at_end_of_line(0)},
+      {"typed in line 1 again", type('w')},
+  };
+  const std::string content = multi_line_box(0, 200, R"(\B{\C(abcdefghij)})");
+  painted_editor incremental(content.c_str(), 100, fonts);
+  painted_editor reference(content.c_str(), 100, fonts);
+  ASSERT_NE(incremental.editor, nullptr);
+  for (painted_editor* p : {&incremental, &reference}) {
+    caret_at_end_of_line(0)(*p->editor);
+    lay_out_and_follow_caret(*p->editor);
+  }
+  const auto new_screen = [&] {
+    return fonts.make_image(incremental.editor->view_rect.width() + ceqn_draw::screen_margin,
+                            incremental.editor->view_rect.height() + ceqn_draw::screen_margin);
+  };
+  const std::unique_ptr<platform::image_canvas> screen = new_screen();
+  incremental.repaint(false);
+  incremental.painter->blit_to_screen(*screen);
+  incremental.painter->show_caret(*screen);
+  incremental.painter->take_screen_damage();
+  for (const screen_step& s : steps) {
+    SCOPED_TRACE(s.shows);
+    const pixels before = snapshot(*screen);
+    incremental.painter->hide_caret(*screen);
+    for (painted_editor* p : {&incremental, &reference}) {
+      s.step(*p->editor);
+      lay_out_and_follow_caret(*p->editor);
+    }
+    ASSERT_TRUE(incremental.repaint_within_reported_area());
+    incremental.painter->blit_changes(*screen);
+    incremental.painter->show_caret(*screen);
+    const platform::canvas_region damage = incremental.painter->take_screen_damage();
+    const pixels after = snapshot(*screen);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      const platform::point p{static_cast<int>(i) % screen->width(), static_cast<int>(i) / screen->width()};
+      ASSERT_TRUE(before[i] == after[i] || damage.contains(p)) << "changed outside the damage at " << p.x << "," << p.y;
+    }
+    reference.painter = std::make_unique<ceqn_draw>(reference.editor.get());
+    ASSERT_TRUE(reference.painter->resize_buffers(fonts));
+    reference.repaint(true);
+    const std::unique_ptr<platform::image_canvas> fresh = new_screen();
+    reference.painter->blit_to_screen(*fresh);
+    reference.painter->show_caret(*fresh);
+    ASSERT_TRUE(after == snapshot(*fresh));
+  }
+}
+
+// A key repaints as much in a long document as in a short one: the lines typed before it, in
+// view or out of it, keep their pixels, and the screen takes only the key's change.
+TEST(RepaintProperty, AKeyRepaintsAsMuchInALongDocumentAsInAShortOne) {
+  installed_doubles doubles;
+  platform::freetype_font_engine fonts(VELMORANT_FONT_DIR);
+  const platform::services_override real_fonts{
+      platform::services{doubles.profile, doubles.prompt, doubles.clock, doubles.folders, doubles.state, fonts}};
+  struct area_case {
+    int lines;
+    int typed_in;
+  };
+  // The first line is the widest, so a key in another changes no line's width but its own.
+  const area_case cases[] = {{2, 1}, {50, 1}, {50, 49}, {200, 1}, {200, 120}, {200, 199}};
+  long long frame_area = -1;
+  long long screen_area = -1;
+  for (const area_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.typed_in << " of " << c.lines);
+    const std::string content =
+        R"(\M(0,0){\B{\C(abcdefghijklmnopqrst)})" + multi_line_box(0, c.lines - 1, R"(\B{\C(abcdefghij)})").substr(8);
+    painted_editor p(content.c_str(), 100, fonts);
+    ASSERT_NE(p.editor, nullptr);
+    ASSERT_EQ(p.editor->root()->child->next->next == nullptr, c.lines == 2);
+    const std::unique_ptr<platform::image_canvas> screen = fonts.make_image(
+        p.editor->view_rect.width() + ceqn_draw::screen_margin, p.editor->view_rect.height() + ceqn_draw::screen_margin);
+    caret_at_end_of_line(c.typed_in)(*p.editor);
+    lay_out_and_follow_caret(*p.editor);
+    p.repaint(false);
+    p.painter->blit_to_screen(*screen);
+    p.painter->show_caret(*screen);
+    for (const char key : {'x', 'y'}) {
+      p.painter->take_screen_damage();
+      p.painter->hide_caret(*screen);
+      p.editor->type_char(static_cast<std::uint16_t>(key), false);
+      lay_out_and_follow_caret(*p.editor);
+      p.repaint(false);
+      p.painter->blit_changes(*screen);
+      p.painter->show_caret(*screen);
+    }
+    const long long repainted = p.painter->repainted().area();
+    const long long damaged = p.painter->take_screen_damage().area();
+    EXPECT_GT(repainted, 0);
+    if (frame_area < 0) {
+      frame_area = repainted;
+      screen_area = damaged;
+    }
+    EXPECT_EQ(repainted, frame_area);
+    EXPECT_EQ(damaged, screen_area);
   }
 }
 
