@@ -8,6 +8,7 @@
 #include <string>
 
 #include "convert/mathtype/mtef_char_maps.h"
+#include "convert/mathtype/mtef_embellishments.h"
 #include "convert/mathtype/mtef_reader.h"
 #include "model/settings/symbol_ids.h"
 
@@ -28,6 +29,8 @@ enum typeface5 : int {
   fn_symbol = 6,
   fn_vector = 7,
   fn_number = 8,
+  fn_user1 = 9,
+  fn_user2 = 10,
   fn_mtextra = 11,
   fn_marker = 23,
   fn_space = 24,
@@ -71,24 +74,6 @@ int space_code(unsigned code) {
   }
 }
 
-// Arrows that embellishments build over (template 44) or under (template 43) the character.
-struct arrow_row {
-  int embellishment;
-  int template_id;
-  int stretchy;
-};
-constexpr arrow_row arrow_rows[] = {
-    {12, 44, 29},  // EMB_LARROW
-    {13, 44, 31},  // EMB_BARROW
-    {14, 44, 30},  // EMB_R1ARROW
-    {15, 44, 29},  // EMB_L1ARROW
-    {33, 43, 30},  // EMB_U_RARROW
-    {34, 43, 29},  // EMB_U_LARROW
-    {35, 43, 31},  // EMB_U_BARROW
-    {36, 43, 30},  // EMB_U_R1ARROW
-    {37, 43, 29},  // EMB_U_L1ARROW
-};
-
 void append_command(std::string& out, const char* word, const mtef_attributes& attributes, long long value) {
   out += word;
   mtef_write_attributes(out, attributes);
@@ -131,7 +116,6 @@ int mtef_reader::read5_char(std::string& out) {
   if (typeface == 0) return refuse("typeface 0");
   if (typeface > 0) font_style_set = false;
 
-  const auto position = static_cast<std::uint8_t>(position8.value_or(0));
   // A character with no MTcode stands for the character at its font position.
   const std::optional<unsigned> character = code ? code : position8;
   std::string text;
@@ -156,17 +140,27 @@ int mtef_reader::read5_char(std::string& out) {
     }
     case fn_lcgreek:
     case fn_ucgreek:
-      append_mapped(*this, text, mtef3_greek_map(position), code, sized);
+      append_mapped(*this, text, mtef5_symbol_of(typeface, code, position8), code, sized);
       break;
-    case fn_symbol: {
-      std::string symbol;
-      append_mapped(*this, symbol, mtef5_symbol_map(position), code, sized);
-      text = position == subset_position ? "\\A(4,0){" + symbol + "}" : symbol;
+    case fn_symbol:
+      if (position8 == subset_position) {
+        text = "\\A(4,0){";
+        append_command(text, "\\S", sized, symbol_subset);
+        text += '}';
+      } else {
+        append_mapped(*this, text, mtef5_symbol_of(typeface, code, position8), code, sized);
+      }
       break;
-    }
     case fn_number:
       if (character) append_unicode_char(text, *character, sized);
       break;
+    case fn_user1:
+    case fn_user2: {
+      mtef_attributes attributes = sized;
+      attributes.set(4, typeface == fn_user1 ? 8 : 9);
+      if (character) append_unicode_char(text, *character, attributes);
+      break;
+    }
     case fn_mtextra: {
       mtef_attributes attributes;
       if (const auto letter = code ? double_struck_letter(*code) : std::nullopt) {
@@ -182,7 +176,7 @@ int mtef_reader::read5_char(std::string& out) {
       } else {
         attributes.set(7, explicit_point_size());
       }
-      append_mapped(*this, text, mtef5_mtextra_map(position), code, attributes);
+      append_mapped(*this, text, mtef5_symbol_of(typeface, code, position8), code, attributes);
       break;
     }
     case fn_marker:
@@ -204,8 +198,7 @@ int mtef_reader::read5_char(std::string& out) {
         if (font_index >= 0) attributes.set(6, font_index);
         attributes.set(8, font_style_flags);
       }
-      const bool ascii_code = code && *code >= 32 && *code <= 127;
-      if (font_style_set && ascii_code) {
+      if (code && *code >= 32 && *code <= 127) {
         append_char(text, attributes, static_cast<unsigned char>(*code));
       } else if (position8 && *position8 >= 32 && *position8 <= 127) {
         append_char(text, attributes, static_cast<unsigned char>(*position8));
@@ -263,15 +256,12 @@ int mtef_reader::read5_embell(std::string& out) {
     type = read_byte();
   }
   if (!in_embellishments) return 1;
-  for (const arrow_row& row : arrow_rows) {
-    if (row.embellishment != type) continue;
-    out += "\\T(";
-    mtef_append_number(out, row.template_id);
-    out += "){\\B{%}\\V(";
-    mtef_append_number(out, row.stretchy);
-    out += ")}";
-    return 1;
-  }
-  mtef_write_embellishment_accent(out, type);
+  const mtef_embellishment* row = mtef_find_embellishment(type);
+  if (row == nullptr) return 1;
+  out += row->accent ? "\\A(" : "\\T(";
+  mtef_append_number(out, row->first);
+  out += row->accent ? "," : "){\\B{%}\\V(";
+  mtef_append_number(out, row->second);
+  out += row->accent ? ")" : ")}";
   return 1;
 }

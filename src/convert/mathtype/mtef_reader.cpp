@@ -285,6 +285,8 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     return;
   }
   if (platform::unicode_to_cp1252(static_cast<int>(code)) < 0x100) {
+    // A character of the code page beyond ASCII is text, as the conversion tree reads it.
+    attributes.set(4, 7);
     command("\\u", code);
     return;
   }

@@ -107,7 +107,7 @@ TEST(MtefImport, WhatSucceedsReadsBack) {
   } cases[] = {
       // A font style definition of index 0 names no font definition: no font index -1 is written.
       {"font style of no font", "05 02 00 01 08 00 01 08 00 00 02 01 20 00 01", "\\u[,,0,,,,,1,](256)"},
-      {"expanding character outside a template", "03 01 01 03 0a 01 11 11 02 96 f2 00 00 00", "\\B[,,0,,,,,,]{\\u[,,0,,,,,,](242)}"},
+      {"expanding character outside a template", "03 01 01 03 0a 01 11 11 02 96 f2 00 00 00", "\\B[,,0,,,,,,]{\\u[,,0,7,,,,,](242)}"},
       // A template that misses an object is refused; the reading once went on from inside it.
       {"fence template without its right fence",
        "03 01 01 03 0a 03 15 f4 00 01 26 83 78 00 00 11 11 02 96 f2 00 00 03 01 00 00 01 00 02 96 02 00 00 00 00",

@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -170,6 +169,12 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 5 fraction in a fraction's slot",
        mtef5_data("03 00 0b 00 00 " + v5_fraction + " 01 00 02 00 88 33 00 00 00"),
        "\\CONTENT{\\T(6){\\B{\\C(3)}\\B{\\T(6){\\B{\\C(2)}\\B{\\C(x)}\\V(23)}}\\V(23)}}"},
+      // An arrow over a slot without a direction points right; one over no slot is refused.
+      {"version 5 arrow without a direction",
+       mtef5_data("03 00 0e 04 00 01 00 02 00 83 61 00 00 01 00 00 02 00 86 92 21 00 00"),
+       "\\CONTENT{\\T(42){\\B{\\C(a)}\\V(30)}}"},
+      {"version 5 arrow over no slot", mtef5_data("03 00 0e 00 00 01 00 02 00 83 61 00 00 01 00 00 02 00 86 92 21 00 00"),
+       refused},
       // Expanding characters: a template's fence or integral sign, elsewhere the character itself.
       {"version 3 expanding character in a line", mtef3_data("01 02 96 f2 00 00 00"), "\\CONTENT{\\u(242)}"},
       {"version 3 parentheses of expanding characters",
@@ -196,36 +201,6 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
   }
 }
 
-// The fixtures where the roads build the equation differently, by folder and file name, and why.
-const std::map<std::string, std::string> structure_differences = {
-    {"mathtype5/arrows.bin", "paired arrows: one long-arrow node on the tree, two stacked arrows on the direct road"},
-    {"mathtype_to_mathml/arrows.bin", "as mathtype5/arrows.bin"},
-    {"mathtype5/equation5.bin", "a paired harpoon template, as the arrows"},
-    {"mathtype_to_mathml/equation5.bin", "as mathtype5/equation5.bin"},
-    {"mathtype5/integrals.bin", "clockwise contour integrals keep their direction on the tree"},
-    {"mathtype_to_mathml/integrals.bin", "as mathtype5/integrals.bin"},
-    {"mathtype5/embellishments.bin", "harpoon and arrow embellishments: an under or over arrow on the tree, an arrow "
-                                     "template around the character on the direct road"},
-    {"mathtype_to_mathml/embellishments.bin", "as mathtype5/embellishments.bin"},
-    {"mathtype_to_mathml/embellishments_roots_long_divisions.bin",
-     "wide tilde and hat are accents on the tree; the long division's boxes in the order of the tree's tables"},
-    {"mathtype_to_mathml/281.bin", "the Symbol font's dot operator and position 176 by the symbol table's MathType "
-                                   "columns on the tree, by the direct road's own map there"},
-    {"mathtype_to_mathml/equation14.bin", "letters of explicit fonts styled by font number on the tree"},
-    {"mathtype_to_mathml/equation3.bin", "a Symbol character the two maps give different symbols"},
-    {"mathtype5/equation3.bin", "as mathtype_to_mathml/equation3.bin"},
-    {"mathtype5/299.bin", "as mathtype_to_mathml/299.bin"},
-    {"mathtype5/embedded.bin", "\">\" of the Symbol font is the character on the direct road, a symbol on the tree"},
-    {"mathtype5/long_uint_comment.bin", "a Symbol character the two maps give different symbols"},
-    {"mathtype5/sizes.bin", "characters of one style in one run on the tree, one by one on the direct road"},
-    {"mathtype_to_mathml/299.bin", "an operator template's operator is a box on the direct road; a no-break space "
-                                   "is a blank there and U+00A0 on the tree"},
-    {"mathtype_to_mathml/424.bin", "an operator template's operator is a box on the direct road"},
-    {"mathtype_to_mathml/450.bin", "an operator template's operator is a box on the direct road"},
-    {"mathtype_to_mathml/452.bin", "a no-break space is a blank on the direct road and U+00A0 on the tree"},
-    {"mathtype_to_mathml/478.bin", "an operator template's operator is a box on the direct road"},
-};
-
 TEST(MtefRoads, EveryFixtureGivesOneEquationByBothRoads) {
   const std::filesystem::path corpora = mtef_corpora();
   if (!std::filesystem::exists(corpora / "mtef")) GTEST_SKIP() << "no corpora at " << corpora;
@@ -247,10 +222,6 @@ TEST(MtefRoads, EveryFixtureGivesOneEquationByBothRoads) {
     ASSERT_NE(direct, refused);
     ASSERT_NE(tree, refused);
     ++compared;
-    if (structure_differences.contains(name)) {
-      EXPECT_NE(direct, tree) << "now the same: take it off the list of differences";
-      continue;
-    }
     EXPECT_EQ(direct, tree);
   }
   EXPECT_EQ(compared, 69);
