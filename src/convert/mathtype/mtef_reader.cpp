@@ -58,6 +58,21 @@ bool mtef_needs_escape(unsigned char ch) {
   }
 }
 
+bool mtef_one_line_box(std::string_view text) {
+  if (!text.starts_with("\\B")) return false;
+  int level = 0;
+  for (std::size_t i = text.find('{'); i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '{') {
+      ++level;
+    } else if (text[i] == '}' && --level == 0) {
+      return i + 1 == text.size();
+    }
+  }
+  return false;
+}
+
 std::string mtef_slot(std::string text) {
   if (text.starts_with("\\B")) return text;
   return "\\B{" + text + "}";
@@ -178,7 +193,13 @@ bool mtef_reader::convert(std::string& document) {
   write_information(document);
   write_settings(document, fonts);
   document += "\\CONTENT{";
-  document += content.empty() ? std::string("\\B{}") : content;
+  // The own text holds one element there: objects that stand at the top level without a line
+  // of their own go into one line box, as the conversion tree puts them.
+  if (mtef_one_line_box(content)) {
+    document += content;
+  } else {
+    document += "\\B{" + content + "}";
+  }
   document += '}';
   return true;
 }

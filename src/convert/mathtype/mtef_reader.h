@@ -204,3 +204,5 @@ void mtef_wrap_accent(std::string& char_text, const std::string& accent);
 // A slot's text as a box: a null line in a slot or a cell becomes an empty box, so the slot keeps
 // its place, and an object other than a line goes into a box of its own.
 std::string mtef_slot(std::string text);
+// Whether the text is one line box "\B[...]{...}" with nothing behind it.
+bool mtef_one_line_box(std::string_view text);

@@ -111,7 +111,7 @@ TEST(Version5Records, DefinitionsBeforeTheBody) {
       "13 4d6163526f6d616e00 11 05 43616d6272696100 11 03 53796d626f6c00 "
       "12 00 02 212f 458f 01 4150f0 03 0100 00 0202 02 00 83 7800 00"));
   EXPECT_NE(document.find("\\FONT(0,Cambria)\r\n\\FONT(1,Symbol)\r\n}"), std::string::npos) << document;
-  EXPECT_TRUE(document.ends_with("\\CONTENT{\\C[,,0,2,,,,,](x)}")) << document;
+  EXPECT_TRUE(document.ends_with("\\CONTENT{\\B{\\C[,,0,2,,,,,](x)}}")) << document;
 }
 
 TEST(Version5Records, BadDataFailsWithItsPlace) {

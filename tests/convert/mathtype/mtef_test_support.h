@@ -52,14 +52,17 @@ inline std::string mtef_document(const std::vector<std::uint8_t>& data, bool is_
   return std::string(out.view());
 }
 
-// The content of the document: the text between "\CONTENT{" and the closing brace.
+// The content of the document: the text between "\CONTENT{" and the closing brace, without the
+// line box (one without attributes) that the document puts around objects standing at the top level.
 inline std::string mtef_content(const std::vector<std::uint8_t>& data) {
   const std::string document = mtef_document(data);
   if (document.starts_with("!")) return document;
   const std::size_t start = document.find("\\CONTENT{");
   if (start == std::string::npos || document.back() != '}') return "!no content";
   const std::size_t from = start + 9;
-  return document.substr(from, document.size() - 1 - from);
+  const std::string content = document.substr(from, document.size() - 1 - from);
+  if (content.starts_with("\\B{") && content != "\\B{}") return content.substr(3, content.size() - 4);
+  return content;
 }
 
 // Version 1-3 and version-5 data around a content given as hex.
