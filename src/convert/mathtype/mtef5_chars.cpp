@@ -9,6 +9,7 @@
 
 #include "convert/mathtype/mtef_char_maps.h"
 #include "convert/mathtype/mtef_embellishments.h"
+#include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
 #include "model/settings/symbol_ids.h"
 
@@ -212,6 +213,7 @@ int mtef_reader::read5_char(std::string& out) {
   if ((options & opt_embellished) != 0) {
     std::string scratch;
     bool arrow_applied = false;
+    bool list_ended = false;
     int count = 0;
     const bool outer = in_embellishments;
     in_embellishments = true;
@@ -221,7 +223,10 @@ int mtef_reader::read5_char(std::string& out) {
       if (result == 0) break;
       if (result != 1) return -1;
       if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
-      if (arrow_applied || scratch.size() < 2 || text.empty()) continue;
+      // The embellishments are the EMBELL records that open the list; from another record on,
+      // the list is only read, as the conversion tree reads it.
+      if (last_object_tag != mtef5::rec_embell) list_ended = true;
+      if (list_ended || arrow_applied || scratch.size() < 2 || text.empty()) continue;
       // Only an EMBELL's own arrow template holds the place of the character, not a template
       // of another record in the list.
       const bool arrow = scratch.starts_with("\\T(") && scratch.find("){\\B{%}\\V(") != std::string::npos &&

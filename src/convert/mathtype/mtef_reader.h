@@ -113,6 +113,8 @@ class mtef_reader {
   // Set while a character's embellishment list is read: an embellishment anywhere else has
   // nothing to wrap and writes nothing.
   bool in_embellishments = false;
+  // The tag of the version 5 object read last at the level of the caller.
+  int last_object_tag = -1;
 
   // Versions 1-3. Version 3 gives characters and embellishment types as 16-bit values, the Mac
   // versions before it as bytes.

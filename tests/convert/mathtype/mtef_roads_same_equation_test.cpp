@@ -142,6 +142,13 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        "\\CONTENT{\\A(2,8){\\C(x)}}"},
       {"version 5 character with an embellishment list the data ends", mtef5_data("01 00 02 01 83 78 00"),
        "\\CONTENT{\\C(x)}"},
+      // The embellishments are the EMBELL records that open the list: a prime after a character
+      // of the list is read over.
+      {"version 5 embellishment list with a character in it",
+       mtef5_data("01 00 02 01 83 78 00 06 00 02 02 00 83 79 00 06 00 05 00 00 00"), "\\CONTENT{\\A(2,8){\\C(x)}}"},
+      // Objects standing at the top level without a line of their own.
+      {"version 5 two characters at the top level", mtef5_data("02 00 83 78 00 02 00 83 79 00 00"),
+       "\\CONTENT{\\C(xy)}"},
       // Unknown records and values.
       {"version 3 record type 15", mtef3_data("01 0f 00 00"), refused},
       {"version 5 record tag 50", mtef5_data("01 00 32 00"), refused},
@@ -177,6 +184,7 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        refused},
       // Expanding characters: a template's fence or integral sign, elsewhere the character itself.
       {"version 3 expanding character in a line", mtef3_data("01 02 96 f2 00 00 00"), "\\CONTENT{\\u(242)}"},
+      {"version 3 expanding parenthesis in a line", mtef3_data("01 02 96 28 00 00 00"), "\\CONTENT{\\C(\\()}"},
       {"version 3 parentheses of expanding characters",
        mtef3_data("03 01 00 00 01 02 83 78 00 00 02 96 28 00 02 96 29 00 00"),
        "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
