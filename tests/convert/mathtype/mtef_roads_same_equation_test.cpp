@@ -1,21 +1,17 @@
 // The two MTEF roads, the direct reader into the own text and the reader into the conversion tree,
-// give the same equation or both refuse the data. The equations are compared as the program keeps
-// them after opening each road's text, with what the roads may write their own way left out: the
-// attribute lists (the direct road writes type sizes and style numbers, the tree point sizes and
-// style bits), the fence template's sub-value, line ends, and the line box the tree puts around
-// what stands at the top level.
+// give the same equation or both refuse the data (the equations compared as mtef_own_equation
+// gives them).
 
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "convert/cml_test_context.h"
 #include "convert/entry/cml_convert.h"
+#include "convert/mathtype/mtef_own_equation.h"
 #include "convert/mathtype/mtef_test_support.h"
 #include "convert/tree/cml_error.h"
 
@@ -23,73 +19,16 @@ namespace {
 
 constexpr const char* refused = "refused";
 
-// Where the group that opens at text[open] closes, or npos.
-std::size_t group_end(std::string_view text, std::size_t open) {
-  int level = 0;
-  for (std::size_t i = open; i < text.size(); ++i) {
-    if (text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '{') {
-      ++level;
-    } else if (text[i] == '}' && --level == 0) {
-      return i;
-    }
-  }
-  return std::string_view::npos;
-}
-
-// The content of a document as the program saves it after opening it, normalised as above;
-// "refused" when the road refused the data, and the fault when the text does not open.
-std::string normalised(const std::string& document) {
-  const std::string saved = mtef_saved_document(document);
-  const std::size_t content = saved.find("\\CONTENT");
-  if (content == std::string::npos) return "the road's text does not open:\n" + document;
-  std::string out;
-  for (std::size_t i = content; i < saved.size();) {
-    if (saved[i] == '\r' || saved[i] == '\n') {
-      ++i;
-      continue;
-    }
-    if (saved[i] != '\\') {
-      out += saved[i++];
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < saved.size() && std::isalpha(static_cast<unsigned char>(saved[end])) != 0) ++end;
-    if (end == i + 1) {  // an escaped character
-      out.append(saved, i, 2);
-      i += 2;
-      continue;
-    }
-    const std::string word = saved.substr(i, end - i);
-    out += word;
-    if (end < saved.size() && saved[end] == '[') end = saved.find(']', end) + 1;
-    const bool fence = word == "\\T" && end + 2 < saved.size() && saved[end] == '(' && saved[end + 1] >= '0' &&
-                       saved[end + 1] <= '2' && saved[end + 2] == ',';
-    if (fence) {
-      out += saved.substr(end, 2) + ")";
-      end = saved.find(')', end) + 1;
-    }
-    i = end;
-  }
-  // The tree puts what stands at the top level into a line box, the direct road leaves it there.
-  constexpr std::string_view line = "\\CONTENT{\\B{";
-  if (out.starts_with(line) && out.ends_with("}}") && group_end(out, line.size() - 1) == out.size() - 2) {
-    out = "\\CONTENT{" + out.substr(line.size(), out.size() - line.size() - 2) + "}";
-  }
-  return out;
-}
-
 std::string direct_road(const std::vector<std::uint8_t>& mtef) {
   const std::string document = mtef_document(mtef);
-  return document.starts_with("!") ? std::string(refused) : normalised(document);
+  return document.starts_with("!") ? std::string(refused) : mtef_own_equation(document);
 }
 
 std::string tree_road(const std::vector<std::uint8_t>& mtef) {
   std::string qjf;
   const ImportParams params = linked(ImportParams());
   if (!ConvertMtefToQjf(mtef.data(), mtef.size(), qjf, &params)) return std::string(refused);
-  return normalised(qjf);
+  return mtef_own_equation(qjf);
 }
 
 std::vector<std::uint8_t> v4_data(std::string_view content_hex) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "convert/mathtype/mtef_import.h"
+#include "convert/mathtype/mtef_own_equation.h"
 #include "convert/word/compound_file_reader.h"
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
@@ -82,22 +83,6 @@ inline std::string mtef_read_back(const std::string& document) {
   ceq_ptr root = reader.import_document(&stream, 0);
   if (root == nullptr) return "the own-text reader refuses the document";
   return ceq_check(root.get());
-}
-
-// The document as the program saves it after opening the imported text; empty when it does not
-// read.
-inline std::string mtef_saved_document(const std::string& document) {
-  std::string copy = document;
-  mybufferinputstream stream(copy.data(), static_cast<std::uint32_t>(copy.size()));
-  ceqn_import_mgr reader;
-  ceq_ptr root = reader.import_document(&stream, 0);
-  if (root == nullptr) return {};
-  ceqn equation;
-  equation.set_root(std::move(root));
-  ceqn_export_mgr writer;
-  mystring saved;
-  if (!writer.write_document(equation, saved)) return {};
-  return std::string(saved.view());
 }
 
 // The public corpora beside the project, or where VELMORANT_CORPORA points.
