@@ -97,7 +97,7 @@ void append_mapped(const mtef_reader& reader, std::string& out, int id, const st
                    const mtef_attributes& attributes) {
   if (id >= 0) {
     append_command(out, "\\S", attributes, id);
-  } else if (code && *code > ' ') {
+  } else if (code && ((*code > ' ' && *code < 0x7F) || *code >= 0xA0)) {
     reader.append_unicode_char(out, *code, attributes);
   }
 }

@@ -293,10 +293,11 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     mtef_append_number(out, value);
     out += ')';
   };
-  const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+  const bool control = code < 0x20 || code == 0x7F;
   const bool private_use = code >= 0xE000 && code <= 0xF8FF;
   if (control || private_use) return;
-  if (code < 0x80) {
+  // 0x80 to 0x9F stand for the code page's bytes there, as the conversion tree reads them.
+  if (code < 0xA0) {
     out += "\\C";
     mtef_write_attributes(out, attributes);
     out += '(';

@@ -86,9 +86,9 @@ inline std::string mtef_own_equation(const std::string& document) {
     }
     i = end;
   }
-  // One line box around all that stands at the top level says nothing.
+  // Line boxes around all that stands at the top level say nothing.
   constexpr std::string_view line = "\\CONTENT{\\B{";
-  if (out.starts_with(line) && out.ends_with("}}") && mtef_group_end(out, line.size() - 1) == out.size() - 2) {
+  while (out.starts_with(line) && out.ends_with("}}") && mtef_group_end(out, line.size() - 1) == out.size() - 2) {
     out = "\\CONTENT{" + out.substr(line.size(), out.size() - line.size() - 2) + "}";
   }
   return out;

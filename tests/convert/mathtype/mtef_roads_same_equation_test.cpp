@@ -124,6 +124,11 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       // Expanding characters: a template's fence or integral sign, elsewhere the character itself.
       {"version 3 expanding character in a line", mtef3_data("01 02 96 f2 00 00 00"), "\\CONTENT{\\u(242)}"},
       {"version 3 expanding parenthesis in a line", mtef3_data("01 02 96 28 00 00 00"), "\\CONTENT{\\C(\\()}"},
+      // A mixed bracket takes the variation as the parentheses do.
+      {"version 3 mixed bracket with its left side only",
+       mtef3_data("03 0a 01 00 01 02 83 78 00 00 02 96 5d 00 00"), "\\CONTENT{\\T(1){\\B{\\C(x)}\\V(6)}}"},
+      // A code of 0x80 to 0x9F is the code page's byte there.
+      {"version 3 explicit-font character 0x83", mtef3_data("02 78 83 00 00"), "\\CONTENT{\\u(402)}"},
       {"version 3 parentheses of expanding characters",
        mtef3_data("03 01 00 00 01 02 83 78 00 00 02 96 28 00 02 96 29 00 00"),
        "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
