@@ -121,7 +121,7 @@ int CMlMathType::Read_v5_element(CMlAttribute& attribute, CMlTemplate* parent, b
     case rec_matrix: result = Read_v5_matrix(record, parent, build); break;
     case rec_embell: result = Read_v5_embell(record, parent, build, true); break;
     default:
-      if (tag < rec_future_first || tag > rec_future_last) return FailRecord(place);
+      if (tag < rec_future_first) return FailRecord(place);
       SkipBytes(static_cast<std::size_t>(ReadRecordLength()));
       break;
   }
@@ -491,7 +491,7 @@ int CMlMathType::Read_v5_attributeOfElement(CMlAttribute& attribute, CMlBase* no
     case rec_matrix: result = Read_v5_matrix(local, nullptr, false); break;
     case rec_embell: result = Read_v5_embell(local, nullptr, false, true); break;
     default:
-      if (tag < rec_future_first || tag > rec_future_last) return FailRecord(place);
+      if (tag < rec_future_first) return FailRecord(place);
       SkipBytes(static_cast<std::size_t>(ReadRecordLength()));
       break;
   }

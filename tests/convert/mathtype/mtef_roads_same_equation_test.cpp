@@ -99,6 +99,7 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 3 size of 1001 points", mtef3_data("01 09 65 20 7d 02 83 78 00 00 00"), refused},
       {"version 5 future record skipped by its length", mtef5_data("01 00 64 03 aa bb cc 02 00 83 78 00 00 00"),
        "\\CONTENT{\\C(x)}"},
+      {"version 5 future record of tag 200", mtef5_data("01 00 c8 01 aa 02 00 83 78 00 00 00"), "\\CONTENT{\\C(x)}"},
       {"version 5 future record longer than the data", mtef5_data("01 00 64 09 aa 00"), refused},
       {"version 5 selector 38", mtef5_data("03 00 26 00 00 01 00 00 00"), refused},
       {"version 3 selector 49", mtef3_data("03 31 00 00 01 00 00"), refused},
