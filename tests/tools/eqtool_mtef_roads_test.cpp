@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "convert/mathtype/mathml_tokens.h"
-#include "convert/mathtype/mtef_road_differences.h"
 #include "convert/word/compound_file_builder.h"
 #include "eqtool_test_support.h"
 
@@ -105,10 +104,6 @@ TEST_F(EqtoolMtefRoads, EveryFixtureAndPublicObjectGoesBothRoadsAlike) {
     ++public_taken;
     const std::u32string expected = token_texts(by_import.mathml);
     const std::u32string actual = token_texts(by_convert.mathml);
-    if (mtef_road_differences.contains(name)) {
-      EXPECT_NE(actual, expected) << name << " now agrees: take it off the list of differences";
-      continue;
-    }
     EXPECT_EQ(shown(actual), shown(expected)) << name;
   }
   if (!public_files.empty()) {

@@ -239,10 +239,9 @@ int CMlMathType::Read_v5_templ_arrow(const TemplateCall &call, const CMlAttribut
     kind = lower ? stretchy_lright_sleft_arrows : upper ? stretchy_sright_lleft_arrows : stretchy_lright_lleft_arrows;
   } else if (lower && upper) {
     kind = stretchy_leftrightarrow;
-  } else if (lower || upper) {
-    kind = lower ? stretchy_leftarrow : stretchy_rightarrow;
   } else {
-    build = Warn("long arrow");
+    // Without a direction the arrow points right, as a plain arrow does.
+    kind = lower ? stretchy_leftarrow : stretchy_rightarrow;
   }
   const int skip = (v & 3) != 0 ? 4 : 3;
   if (!build) return TemplateSkip(skip) ? 1 : -1;
@@ -377,8 +376,13 @@ int CMlMathType::Read_v5_templ_ldiv(const TemplateCall &call, const CMlAttribute
   const bool withQuotient = (call.variation & 1) != 0;
   CMlFraction *node =
       make_node<CMlFraction>(parent, attribute, withQuotient ? template_division_quotient : template_division, -1);
-  if (!TemplateObject(node->GetNumerator(), attribute, true)) return -1;
-  return TemplateObject(withQuotient ? node->GetDenominator() : nullptr, attribute, true) ? 1 : -1;
+  if (!withQuotient) {
+    if (!TemplateObject(node->GetNumerator(), attribute, true)) return -1;
+    return TemplateObject(nullptr, attribute, true) ? 1 : -1;
+  }
+  // The node writes its denominator first, and the template's first slot is the dividend.
+  if (!TemplateObject(node->GetDenominator(), attribute, true)) return -1;
+  return TemplateObject(node->GetNumerator(), attribute, true) ? 1 : -1;
 }
 
 int CMlMathType::Read_v5_templ_sub(const TemplateCall &call, const CMlAttribute &attribute, CMlTemplate *parent,
@@ -465,22 +469,18 @@ int CMlMathType::Read_v5_templ_vec(const TemplateCall &call, const CMlAttribute 
   const bool left = (v & 1) != 0;
   const bool right = (v & 2) != 0;
   const bool harpoon = (v & 8) != 0;
-  int kind = -1;
+  // A two-way harpoon is the two-way arrow; without a direction the arrow points right.
+  int kind = stretchy_rightarrow;
   if (left && right) {
     kind = stretchy_leftrightarrow;
-    if (harpoon) build = Warn("vector");
-  } else if (right) {
-    kind = harpoon ? (under ? stretchy_right_harpoon_down : stretchy_right_harpoon_up) : stretchy_rightarrow;
   } else if (left) {
     kind = harpoon ? (under ? stretchy_left_harpoon_down : stretchy_left_harpoon_up) : stretchy_leftarrow;
-  } else {
-    build = Warn("vector");
+  } else if (right && harpoon) {
+    kind = under ? stretchy_right_harpoon_down : stretchy_right_harpoon_up;
   }
-  if (kind >= 0 && !(left && right && harpoon)) {
-    const bool supported = under ? is_under_arrow_kind_supported(kind, params.platform, params.version)
-                                 : is_over_arrow_kind_supported(kind, params.platform, params.version);
-    if (!supported) build = Warn(under ? "Underarrow" : "Overarrow");
-  }
+  const bool supported = under ? is_under_arrow_kind_supported(kind, params.platform, params.version)
+                               : is_over_arrow_kind_supported(kind, params.platform, params.version);
+  if (!supported) build = Warn(under ? "Underarrow" : "Overarrow");
   if (!build) return TemplateSkip(2) ? 1 : -1;
   CMlUnderOver *node =
       make_node<CMlUnderOver>(parent, attribute, under ? template_underarrow : template_overarrow, kind);
@@ -818,8 +818,13 @@ int CMlMathType::Read_v3_templ_ldiv(const TemplateCall &call, const CMlAttribute
   const bool withoutQuotient = (call.variation & 1) != 0;
   CMlFraction *node =
       make_node<CMlFraction>(parent, attribute, withoutQuotient ? template_division : template_division_quotient, -1);
-  if (!TemplateObject(node->GetNumerator(), attribute, true)) return -1;
-  return TemplateObject(withoutQuotient ? nullptr : node->GetDenominator(), attribute, true) ? 1 : -1;
+  if (withoutQuotient) {
+    if (!TemplateObject(node->GetNumerator(), attribute, true)) return -1;
+    return TemplateObject(nullptr, attribute, true) ? 1 : -1;
+  }
+  // As in version 5: the dividend goes in the slot the node writes first.
+  if (!TemplateObject(node->GetDenominator(), attribute, true)) return -1;
+  return TemplateObject(node->GetNumerator(), attribute, true) ? 1 : -1;
 }
 
 int CMlMathType::Read_v3_templ_slfract(const TemplateCall &call, const CMlAttribute &attribute, CMlTemplate *parent,

@@ -225,8 +225,13 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, int 
         break;
       case 12: break;
       case 22:
-        if (unicode_to_platform_char(code, params.platform, params.version) != 0) {
+        // Outside its template an expanding character is the character it is.
+        if (code > 0x20 && code < 0x7F) {
+          CreateCharacter(code, attribute, target);
+        } else if (unicode_to_platform_char(code, params.platform, params.version) != 0) {
           CreateUnicodeText(code, attribute, target);
+        } else if (code > 0xFF) {
+          CreateByUnicode(code, attribute, target, "Unicode");
         } else {
           Warn("Unicode");
         }

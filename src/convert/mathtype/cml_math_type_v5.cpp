@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "convert/mathtype/cml_math_type.h"
 #include "convert/mathtype/cml_math_type_scopes.h"
+#include "convert/mathtype/mtef_char_maps.h"
+#include "convert/mathtype/mtef_embellishments.h"
 #include "convert/mathtype/mtef_format.h"
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
@@ -118,7 +121,7 @@ int CMlMathType::Read_v5_element(CMlAttribute& attribute, CMlTemplate* parent, b
     case rec_matrix: result = Read_v5_matrix(record, parent, build); break;
     case rec_embell: result = Read_v5_embell(record, parent, build, true); break;
     default:
-      if (tag < rec_future_first || tag > rec_future_last) return FailRecord(place);
+      if (tag < rec_future_first) return FailRecord(place);
       SkipBytes(static_cast<std::size_t>(ReadRecordLength()));
       break;
   }
@@ -159,7 +162,7 @@ void CMlMathType::Read_v5_ruler() {
   SkipBytes(static_cast<std::size_t>(stops) * 3);
 }
 
-// A point size is stored in 32nds of a point; the division keeps the integer part.
+// A point size is stored in 32nds of a point; the divisions keep the integer part.
 void CMlMathType::Read_v5_size(CMlAttribute& attribute) {
   const int first = ReadByte();
   if (first == 101) {
@@ -168,8 +171,9 @@ void CMlMathType::Read_v5_size(CMlAttribute& attribute) {
     const int typesize = ReadByte();
     attribute.size = GetTypeSize(typesize) + static_cast<std::int16_t>(ReadWord()) / 32;
   } else {
-    ReadByte();
-    attribute.size = first == 5 ? 5 : first == 6 ? 6 : GetTypeSize(first);
+    // The small delta is stored plus 128, in 32nds of a point.
+    const int delta = (ReadByte() - 128) / 32;
+    attribute.size = first == 5 ? 5 : first == 6 ? 6 : GetTypeSize(first) + delta;
   }
   // A size the own text cannot hold is no size MathType writes.
   if (!(attribute.size >= 0 && attribute.size <= qjf_max_point_size)) ThrowIllegal();
@@ -335,7 +339,8 @@ void CMlMathType::Read_v5_typeface_char(int typeface, int code, int fontPosition
                                         CMlAttribute& attribute, CMlTemplate* parent) {
   const int character = hasCode ? code : fontPosition;
   const auto symbol = [&](int face) {
-    const int id = hasPosition ? find_symbol_id_by_mathtype_char(face, fontPosition) : -1;
+    const int id = mtef5_symbol_of(face, hasCode ? std::optional<unsigned>(code) : std::nullopt,
+                                   hasPosition ? std::optional<unsigned>(fontPosition) : std::nullopt);
     if (id >= 0) {
       CreateSymbol(id, 0, attribute, parent);
     } else {
@@ -406,9 +411,8 @@ void CMlMathType::Read_v5_typeface_char(int typeface, int code, int fontPosition
   if (hasCode && code >= 0x20 && code <= 0x7F) {
     CreateCharacter(code, attribute, parent);
   } else if (hasPosition && fontPosition >= 0x20 && fontPosition <= 0x7F) {
-    const bool letter = (fontPosition >= 'A' && fontPosition <= 'Z') || (fontPosition >= 'a' && fontPosition <= 'z');
-    const bool styled_target = params.platform == platform_windows ? params.version >= 372 : params.version >= 585;
-    if (letter && styled_target && typeface >= -3) attribute.styleIndex = 32 - typeface;
+    // The letter keeps the font its font definition gives; the own text has no style past 32 to
+    // give it by font number.
     CreateCharacter(fontPosition, attribute, parent);
   } else if (codePageChar) {
     CreateUnicodeText(code, attribute, parent);
@@ -487,7 +491,7 @@ int CMlMathType::Read_v5_attributeOfElement(CMlAttribute& attribute, CMlBase* no
     case rec_matrix: result = Read_v5_matrix(local, nullptr, false); break;
     case rec_embell: result = Read_v5_embell(local, nullptr, false, true); break;
     default:
-      if (tag < rec_future_first || tag > rec_future_last) return FailRecord(place);
+      if (tag < rec_future_first) return FailRecord(place);
       SkipBytes(static_cast<std::size_t>(ReadRecordLength()));
       break;
   }
@@ -582,53 +586,10 @@ int CMlMathType::ReadMatrixBody(CMlAttribute& attribute, CMlTemplate* parent, bo
   return 1;
 }
 
-namespace {
-
-// The node an embellishment type builds: an accent (position, code) or, for the arrows, an
-// under or over arrow template with its stretchy code.
-struct embellishment_row {
-  int type;
-  bool accent;
-  int first;
-  int second;
-};
-constexpr embellishment_row embellishment_rows[] = {
-    {2, true, 2, 8},
-    {3, true, 2, 9},
-    {4, true, 2, 10},
-    {5, true, 1, 5},
-    {6, true, 1, 6},
-    {7, true, 0, 16},
-    {8, true, 2, 4},
-    {9, true, 2, 12},
-    {10, true, 4, 0},
-    {11, true, 2, 3},
-    {12, false, template_overarrow, stretchy_leftarrow},
-    {13, false, template_overarrow, stretchy_leftrightarrow},
-    {14, false, template_overarrow, stretchy_right_harpoon_up},
-    {15, false, template_overarrow, stretchy_left_harpoon_up},
-    {16, true, 4, 1},
-    {17, true, 2, 2},
-    {18, true, 1, 7},
-    {19, true, 2, 25},
-    {20, true, 2, 13},
-    {21, true, 4, 18},
-    {22, true, 4, 0},
-    {23, true, 4, 17},
-    {33, false, template_underarrow, stretchy_rightarrow},
-    {34, false, template_underarrow, stretchy_leftarrow},
-    {35, false, template_underarrow, stretchy_leftrightarrow},
-    {36, false, template_underarrow, stretchy_right_harpoon_down},
-    {37, false, template_underarrow, stretchy_left_harpoon_down},
-};
-
-}  // namespace
-
 int CMlMathType::BuildEmbellishment(int type, bool frownWarns, CMlAttribute& attribute, CMlTemplate* parent,
                                     bool standalone, CMlTemplate** box) {
-  const auto row = std::find_if(std::begin(embellishment_rows), std::end(embellishment_rows),
-                                [&](const embellishment_row& r) { return r.type == type; });
-  if (row == std::end(embellishment_rows) || (frownWarns && type == 19)) {
+  const mtef_embellishment* row = mtef_find_embellishment(type);
+  if (row == nullptr || (frownWarns && type == 19)) {
     Warn("Over equation");
     return 1;
   }

@@ -60,6 +60,8 @@ constexpr fence_pair fence_codes[] = {
     {stretchy_lparen, stretchy_rbracket},                            // TM_LPRB
 };
 
+// Every fence template, the floors and mixed brackets too, takes the variation as the
+// conversion tree reads it: 0 both fences, 1 the left one, 2 the right one.
 int paired_fence(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 1)) return failed;
@@ -81,14 +83,6 @@ int paired_fence(mtef_reader &reader, std::string &out, const mtef_template_call
     default:
       return failed;
   }
-}
-
-int fixed_fence(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
-  objects o;
-  if (!read(reader, o, 1, 3)) return failed;
-  const fence_pair codes = fence_codes[call.selector];
-  mtef_write_template(out, template_left_right, true, {o.slot(1), fence(o[2], codes.left), fence(o[3], codes.right)});
-  return 1;
 }
 
 // Variation 0 is the square root: its index object is a null line; one with
@@ -377,13 +371,13 @@ constexpr std::array<mtef_template_handler, mtef3_selector_count> mtef3_template
     paired_fence,      // 3 TM_BRACK
     paired_fence,      // 4 TM_BAR
     paired_fence,      // 5 TM_DBAR
-    fixed_fence,       // 6 TM_FLOOR
-    fixed_fence,       // 7 TM_CEILING
-    fixed_fence,       // 8 TM_LBLB
-    fixed_fence,       // 9 TM_RBRB
-    fixed_fence,       // 10 TM_RBLB
-    fixed_fence,       // 11 TM_LBRP
-    fixed_fence,       // 12 TM_LPRB
+    paired_fence,       // 6 TM_FLOOR
+    paired_fence,       // 7 TM_CEILING
+    paired_fence,       // 8 TM_LBLB
+    paired_fence,       // 9 TM_RBRB
+    paired_fence,       // 10 TM_RBLB
+    paired_fence,       // 11 TM_LBRP
+    paired_fence,       // 12 TM_LPRB
     root,              // 13 TM_ROOT
     fraction,          // 14 TM_FRACT
     script,            // 15 TM_SCRIPT

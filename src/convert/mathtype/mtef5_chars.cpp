@@ -8,6 +8,8 @@
 #include <string>
 
 #include "convert/mathtype/mtef_char_maps.h"
+#include "convert/mathtype/mtef_embellishments.h"
+#include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
 #include "model/settings/symbol_ids.h"
 
@@ -28,6 +30,8 @@ enum typeface5 : int {
   fn_symbol = 6,
   fn_vector = 7,
   fn_number = 8,
+  fn_user1 = 9,
+  fn_user2 = 10,
   fn_mtextra = 11,
   fn_marker = 23,
   fn_space = 24,
@@ -71,24 +75,6 @@ int space_code(unsigned code) {
   }
 }
 
-// Arrows that embellishments build over (template 44) or under (template 43) the character.
-struct arrow_row {
-  int embellishment;
-  int template_id;
-  int stretchy;
-};
-constexpr arrow_row arrow_rows[] = {
-    {12, 44, 29},  // EMB_LARROW
-    {13, 44, 31},  // EMB_BARROW
-    {14, 44, 30},  // EMB_R1ARROW
-    {15, 44, 29},  // EMB_L1ARROW
-    {33, 43, 30},  // EMB_U_RARROW
-    {34, 43, 29},  // EMB_U_LARROW
-    {35, 43, 31},  // EMB_U_BARROW
-    {36, 43, 30},  // EMB_U_R1ARROW
-    {37, 43, 29},  // EMB_U_L1ARROW
-};
-
 void append_command(std::string& out, const char* word, const mtef_attributes& attributes, long long value) {
   out += word;
   mtef_write_attributes(out, attributes);
@@ -111,7 +97,7 @@ void append_mapped(const mtef_reader& reader, std::string& out, int id, const st
                    const mtef_attributes& attributes) {
   if (id >= 0) {
     append_command(out, "\\S", attributes, id);
-  } else if (code && *code > ' ') {
+  } else if (code && ((*code > ' ' && *code < 0x7F) || *code >= 0xA0)) {
     reader.append_unicode_char(out, *code, attributes);
   }
 }
@@ -131,7 +117,6 @@ int mtef_reader::read5_char(std::string& out) {
   if (typeface == 0) return refuse("typeface 0");
   if (typeface > 0) font_style_set = false;
 
-  const auto position = static_cast<std::uint8_t>(position8.value_or(0));
   // A character with no MTcode stands for the character at its font position.
   const std::optional<unsigned> character = code ? code : position8;
   std::string text;
@@ -156,17 +141,27 @@ int mtef_reader::read5_char(std::string& out) {
     }
     case fn_lcgreek:
     case fn_ucgreek:
-      append_mapped(*this, text, mtef3_greek_map(position), code, sized);
+      append_mapped(*this, text, mtef5_symbol_of(typeface, code, position8), code, sized);
       break;
-    case fn_symbol: {
-      std::string symbol;
-      append_mapped(*this, symbol, mtef5_symbol_map(position), code, sized);
-      text = position == subset_position ? "\\A(4,0){" + symbol + "}" : symbol;
+    case fn_symbol:
+      if (position8 == subset_position) {
+        text = "\\A(4,0){";
+        append_command(text, "\\S", sized, symbol_subset);
+        text += '}';
+      } else {
+        append_mapped(*this, text, mtef5_symbol_of(typeface, code, position8), code, sized);
+      }
       break;
-    }
     case fn_number:
       if (character) append_unicode_char(text, *character, sized);
       break;
+    case fn_user1:
+    case fn_user2: {
+      mtef_attributes attributes = sized;
+      attributes.set(4, typeface == fn_user1 ? 8 : 9);
+      if (character) append_unicode_char(text, *character, attributes);
+      break;
+    }
     case fn_mtextra: {
       mtef_attributes attributes;
       if (const auto letter = code ? double_struck_letter(*code) : std::nullopt) {
@@ -182,7 +177,7 @@ int mtef_reader::read5_char(std::string& out) {
       } else {
         attributes.set(7, explicit_point_size());
       }
-      append_mapped(*this, text, mtef5_mtextra_map(position), code, attributes);
+      append_mapped(*this, text, mtef5_symbol_of(typeface, code, position8), code, attributes);
       break;
     }
     case fn_marker:
@@ -204,8 +199,7 @@ int mtef_reader::read5_char(std::string& out) {
         if (font_index >= 0) attributes.set(6, font_index);
         attributes.set(8, font_style_flags);
       }
-      const bool ascii_code = code && *code >= 32 && *code <= 127;
-      if (font_style_set && ascii_code) {
+      if (code && *code >= 32 && *code <= 127) {
         append_char(text, attributes, static_cast<unsigned char>(*code));
       } else if (position8 && *position8 >= 32 && *position8 <= 127) {
         append_char(text, attributes, static_cast<unsigned char>(*position8));
@@ -219,6 +213,7 @@ int mtef_reader::read5_char(std::string& out) {
   if ((options & opt_embellished) != 0) {
     std::string scratch;
     bool arrow_applied = false;
+    bool list_ended = false;
     int count = 0;
     const bool outer = in_embellishments;
     in_embellishments = true;
@@ -228,7 +223,10 @@ int mtef_reader::read5_char(std::string& out) {
       if (result == 0) break;
       if (result != 1) return -1;
       if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
-      if (arrow_applied || scratch.size() < 2 || text.empty()) continue;
+      // The embellishments are the EMBELL records that open the list; from another record on,
+      // the list is only read, as the conversion tree reads it.
+      if (last_object_tag != mtef5::rec_embell) list_ended = true;
+      if (list_ended || arrow_applied || scratch.size() < 2 || text.empty()) continue;
       // Only an EMBELL's own arrow template holds the place of the character, not a template
       // of another record in the list.
       const bool arrow = scratch.starts_with("\\T(") && scratch.find("){\\B{%}\\V(") != std::string::npos &&
@@ -263,15 +261,12 @@ int mtef_reader::read5_embell(std::string& out) {
     type = read_byte();
   }
   if (!in_embellishments) return 1;
-  for (const arrow_row& row : arrow_rows) {
-    if (row.embellishment != type) continue;
-    out += "\\T(";
-    mtef_append_number(out, row.template_id);
-    out += "){\\B{%}\\V(";
-    mtef_append_number(out, row.stretchy);
-    out += ")}";
-    return 1;
-  }
-  mtef_write_embellishment_accent(out, type);
+  const mtef_embellishment* row = mtef_find_embellishment(type);
+  if (row == nullptr) return 1;
+  out += row->accent ? "\\A(" : "\\T(";
+  mtef_append_number(out, row->first);
+  out += row->accent ? "," : "){\\B{%}\\V(";
+  mtef_append_number(out, row->second);
+  out += row->accent ? ")" : ")}";
   return 1;
 }

@@ -250,6 +250,7 @@ int mtef_reader::read5_object(std::string& out) {
     default:
       return refuse("unknown record type");
   }
+  last_object_tag = tag;
   return result == -1 ? -1 : 1;
 }
 

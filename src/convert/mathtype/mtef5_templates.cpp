@@ -8,6 +8,9 @@
 
 #include "convert/mathtype/mtef_reader.h"
 #include "convert/mathtype/mtef_template_text.h"
+#include "convert/tree/cml_dictionary_lookups.h"
+#include "convert/tree/cml_params.h"
+#include "model/elements/celem_operators.h"
 #include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr int failed = -1;
+// The program the own text is written for, as the conversion tree's readers take it.
+constexpr int own_program_version = 842;
 
 struct objects {
   std::array<std::string, 9> text;
@@ -152,6 +157,8 @@ int arrow_direction(int variation, int left_bit, int right_bit) {
   return left ? stretchy_leftarrow : stretchy_rightarrow;
 }
 
+// A paired arrow or harpoon is one stretchy sign of its own, its characters giving their
+// attributes.
 int arrow(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   const int v = call.variation;
@@ -160,51 +167,23 @@ int arrow(mtef_reader &reader, std::string &out, const mtef_template_call &call)
   const bool top = (v & ar_top) != 0;
   const bool bottom = (v & ar_bottom) != 0;
   if (!top && !bottom) return failed;
-  if (!paired) {
-    const std::string sign = stretchy_from(o[3], arrow_direction(v, ar_left, ar_right));
-    if (top && bottom) {
-      mtef_write_template(out, template_arrow_under_over_box, false, {o.slot(2), o.slot(1), sign});
-    } else if (top) {
-      mtef_write_template(out, template_arrow_over_box, false, {o.slot(1), sign});
-    } else {
-      mtef_write_template(out, template_arrow_under_box, false, {o.slot(2), sign});
-    }
-    return 1;
+  const bool large_left = (v & ar_left) != 0;  // TV5_LOS
+  const bool large_right = (v & ar_right) != 0;  // TV5_SOL
+  int code = arrow_direction(v, ar_left, ar_right);
+  if ((v & ar_harpoon) != 0) {
+    code = large_left    ? stretchy_lright_sleft_harpoons
+           : large_right ? stretchy_sright_lleft_harpoons
+                         : stretchy_lright_lleft_harpoons;
+  } else if ((v & ar_double) != 0) {
+    code = large_left ? stretchy_lright_sleft_arrows : large_right ? stretchy_sright_lleft_arrows : stretchy_lright_lleft_arrows;
   }
-  const std::string right = stretchy_from(o[3], stretchy_rightarrow);
-  const std::string left = stretchy_from(o[4], stretchy_leftarrow);
-  std::string inner;
-  if ((v & ar_left) != 0) {  // the left arrow large over the small right one
-    if (top && bottom) {
-      mtef_write_template(inner, 44, false, {o.slot(2), left});
-      mtef_write_template(out, template_arrow_under_over_box, false, {mtef_box(inner), o.slot(1), right});
-    } else if (top) {
-      mtef_write_template(inner, 44, false, {"\\B{}", left});
-      mtef_write_template(out, template_arrow_under_over_box, false, {mtef_box(inner), o.slot(1), right});
-    } else {
-      mtef_write_template(inner, 44, false, {o.slot(2), left});
-      mtef_write_template(out, template_arrow_under_box, false, {mtef_box(inner), right});
-    }
-  } else if ((v & ar_right) != 0) {  // the small left arrow under the large right one
-    if (top && bottom) {
-      mtef_write_template(inner, 43, false, {o.slot(1), right});
-      mtef_write_template(out, template_arrow_under_over_box, false, {o.slot(2), mtef_box(inner), left});
-    } else if (top) {
-      mtef_write_template(inner, 43, false, {o.slot(1), right});
-      mtef_write_template(out, template_arrow_over_box, false, {mtef_box(inner), left});
-    } else {
-      mtef_write_template(inner, 43, false, {"\\B{}", right});
-      mtef_write_template(out, template_arrow_under_over_box, false, {o.slot(2), mtef_box(inner), left});
-    }
-  } else if (top && bottom) {
-    mtef_write_template(out, template_arrow_under_over_box, false,
-                        {o.slot(2), o.slot(1), stretchy_from(o[3], stretchy_leftrightarrow)});
+  const std::string sign = stretchy_from(o[3], code);
+  if (top && bottom) {
+    mtef_write_template(out, template_arrow_under_over_box, false, {o.slot(2), o.slot(1), sign});
   } else if (top) {
-    mtef_write_template(inner, 42, false, {o.slot(1), right});
-    mtef_write_template(out, template_underarrow, false, {mtef_box(inner), left});
+    mtef_write_template(out, template_arrow_over_box, false, {o.slot(1), sign});
   } else {
-    mtef_write_template(inner, 41, false, {o.slot(2), left});
-    mtef_write_template(out, template_overarrow, false, {mtef_box(inner), right});
+    mtef_write_template(out, template_arrow_under_box, false, {o.slot(2), sign});
   }
   return 1;
 }
@@ -224,8 +203,21 @@ int integral(mtef_reader &reader, std::string &out, const mtef_template_call &ca
   if (loop && !read(reader, o, k, k)) return failed;
   if (loop) ++k;
   if (!read(reader, o, k, k + count - 1)) return failed;
+  // A sign the own text has no glyph for (a clockwise contour of two or three
+  // integrals) is left out with its slots, as the conversion tree leaves it.
+  constexpr int families[] = {ring_none, ring_ellipse, stretchy_oint_arrow_r, stretchy_oint_arrow_l};
+  if (!is_integral_kind_supported(families[(v & 0x0C) >> 2], count, platform_windows, own_program_version)) {
+    return 1;
+  }
   std::string sign;
-  mtef_write_integral_sign(o[k + count - 1], count, (v & 0x100) != 0, loop, sign);
+  const std::string &sign_char = o[k + count - 1];
+  if ((v & 0x08) != 0) {
+    // The clockwise and anticlockwise contours are stretchy signs of their own.
+    sign = stretchy_from(sign_char, (v & 0x04) != 0 ? stretchy_oint_arrow_l : stretchy_oint_arrow_r);
+    sign.insert(sign.size() - 1, "," + mtef_number_text(count));
+  } else {
+    mtef_write_integral_sign(sign_char, count, (v & 0x100) != 0, loop, sign);
+  }
   const bool sum_style = (v & bo_sum) != 0;
   if ((v & bo_lower) != 0 && (v & bo_upper) != 0) {
     mtef_write_template(out, sum_style ? template_int_under_over_box : template_int_sub_super_box, false,
@@ -261,15 +253,15 @@ int big_operator(mtef_reader &reader, std::string &out, const mtef_template_call
   return 1;
 }
 
-// An operator character with limits: the character goes in the first slot as a
-// box.
+// An operator character with limits: the character goes in the first slot, in a
+// box unless it came as a line.
 int operator_limits(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 4)) return failed;
   const bool integral = call.selector == 21;
   const bool lower = (call.variation & bo_lower) != 0;
   const bool upper = (call.variation & bo_upper) != 0;
-  const std::string op = mtef_box(o[4]);
+  const std::string op = o.slot(4);
   if (lower && upper) {
     mtef_write_template(out, integral ? template_op_sub_super : template_op_under_over, false,
                         {op, o.slot(2), o.slot(3)});
@@ -381,16 +373,24 @@ int dirac(mtef_reader &reader, std::string &out, const mtef_template_call &call)
 int vector(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
-  const int id = (call.variation & 0x04) != 0 ? template_underarrow : template_overarrow;
-  mtef_write_template(out, id, false, {o.slot(1), stretchy_from(o[2], arrow_direction(call.variation, 0x01, 0x02))});
+  const bool under = (call.variation & 0x04) != 0;
+  const bool left = (call.variation & 0x01) != 0;
+  const bool right = (call.variation & 0x02) != 0;
+  int code = arrow_direction(call.variation, 0x01, 0x02);
+  // A harpoon points one way only: a two-way one is the two-way arrow.
+  if ((call.variation & 0x08) != 0 && left != right) {
+    code = left ? (under ? stretchy_left_harpoon_down : stretchy_left_harpoon_up)
+                : (under ? stretchy_right_harpoon_down : stretchy_right_harpoon_up);
+  }
+  mtef_write_template(out, under ? template_underarrow : template_overarrow, false, {o.slot(1), stretchy_from(o[2], code)});
   return 1;
 }
 
 int wide_accent(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
-  const int symbol = call.selector == 32 ? symbol_widetilde : symbol_widehat;
-  mtef_write_template(out, template_wide, false, {o.slot(1), mtef_symbol_from("\\VS", o[2], mtef_number_text(symbol))});
+  const int code = call.selector == 32 ? stretchy_overtilde : stretchy_overhat;
+  mtef_write_template(out, template_over, false, {o.slot(1), stretchy_from(o[2], code)});
   return 1;
 }
 

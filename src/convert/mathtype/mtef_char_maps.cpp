@@ -1,5 +1,7 @@
 #include "convert/mathtype/mtef_char_maps.h"
 
+#include "convert/tree/cml_symbol_lookups.h"
+
 #include <array>
 #include <cstdint>
 
@@ -315,3 +317,21 @@ int mtef3_symbol_map(std::uint8_t position) { return symbol3_map[position]; }
 int mtef3_expand_map(std::uint8_t position) { return expand_map[position]; }
 int mtef5_symbol_map(std::uint8_t position) { return symbol5_map[position]; }
 int mtef5_mtextra_map(std::uint8_t position) { return mtextra_map[position]; }
+
+int mtef5_symbol_of(int typeface, std::optional<unsigned> code, std::optional<unsigned> position) {
+  const bool private_use = code && *code >= 0xE000 && *code <= 0xF8FF;
+  if (code && *code >= 0xA0 && !private_use) return find_symbol_id_by_unicode(static_cast<int>(*code));
+  if (code && *code >= 0x20 && *code <= 0x7F) return -1;
+  const auto at = static_cast<std::uint8_t>(position.value_or(0));
+  switch (typeface) {
+    case 4:
+    case 5:
+      return mtef3_greek_map(at);
+    case 6:
+      return mtef5_symbol_map(at);
+    case 11:
+      return mtef5_mtextra_map(at);
+    default:
+      return -1;
+  }
+}

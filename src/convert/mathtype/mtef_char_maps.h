@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // The own symbol id (or, for expanding characters, the stretchy code) of an MTEF font position;
 // -1 where the map has none. No map holds position 0.
@@ -9,3 +10,10 @@ int mtef3_symbol_map(std::uint8_t position);
 int mtef3_expand_map(std::uint8_t position);
 int mtef5_symbol_map(std::uint8_t position);
 int mtef5_mtextra_map(std::uint8_t position);
+
+// The own symbol of a character of a version 5 symbol typeface (4 and 5 Greek, 6 Symbol, 11 MT
+// Extra), read alike by both MTEF roads: an MTCode beyond ASCII names its symbol by Unicode, an
+// ASCII one stands for itself, and only a character without one (or with a control or private-use
+// one) goes by the typeface's map at its font position. -1: no symbol; the character then stands
+// for its MTCode.
+int mtef5_symbol_of(int typeface, std::optional<unsigned> code, std::optional<unsigned> position);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-// Record tags of version 5: tags from rec_future_first on carry a length and data to skip.
+// Record tags of version 5: every tag from rec_future_first on carries a length and data to skip.
 namespace mtef5 {
 enum record : int {
   rec_end = 0,
@@ -29,7 +29,6 @@ enum record : int {
   rec_eqn_prefs = 18,
   rec_encoding_def = 19,
   rec_future_first = 100,
-  rec_future_last = 127,
 };
 }  // namespace mtef5
 

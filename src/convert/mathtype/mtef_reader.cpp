@@ -58,6 +58,21 @@ bool mtef_needs_escape(unsigned char ch) {
   }
 }
 
+bool mtef_one_line_box(std::string_view text) {
+  if (!text.starts_with("\\B")) return false;
+  int level = 0;
+  for (std::size_t i = text.find('{'); i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '{') {
+      ++level;
+    } else if (text[i] == '}' && --level == 0) {
+      return i + 1 == text.size();
+    }
+  }
+  return false;
+}
+
 std::string mtef_slot(std::string text) {
   if (text.starts_with("\\B")) return text;
   return "\\B{" + text + "}";
@@ -178,7 +193,13 @@ bool mtef_reader::convert(std::string& document) {
   write_information(document);
   write_settings(document, fonts);
   document += "\\CONTENT{";
-  document += content.empty() ? std::string("\\B{}") : content;
+  // The own text holds one element there: objects that stand at the top level without a line
+  // of their own go into one line box, as the conversion tree puts them.
+  if (mtef_one_line_box(content)) {
+    document += content;
+  } else {
+    document += "\\B{" + content + "}";
+  }
   document += '}';
   return true;
 }
@@ -272,10 +293,11 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     mtef_append_number(out, value);
     out += ')';
   };
-  const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+  const bool control = code < 0x20 || code == 0x7F;
   const bool private_use = code >= 0xE000 && code <= 0xF8FF;
   if (control || private_use) return;
-  if (code < 0x80) {
+  // 0x80 to 0x9F stand for the code page's bytes there, as the conversion tree reads them.
+  if (code < 0xA0) {
     out += "\\C";
     mtef_write_attributes(out, attributes);
     out += '(';
@@ -285,6 +307,8 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     return;
   }
   if (platform::unicode_to_cp1252(static_cast<int>(code)) < 0x100) {
+    // A character of the code page beyond ASCII is text, as the conversion tree reads it.
+    attributes.set(4, 7);
     command("\\u", code);
     return;
   }

@@ -113,6 +113,8 @@ class mtef_reader {
   // Set while a character's embellishment list is read: an embellishment anywhere else has
   // nothing to wrap and writes nothing.
   bool in_embellishments = false;
+  // The tag of the version 5 object read last at the level of the caller.
+  int last_object_tag = -1;
 
   // Versions 1-3. Version 3 gives characters and embellishment types as 16-bit values, the Mac
   // versions before it as bytes.
@@ -204,3 +206,5 @@ void mtef_wrap_accent(std::string& char_text, const std::string& accent);
 // A slot's text as a box: a null line in a slot or a cell becomes an empty box, so the slot keeps
 // its place, and an object other than a line goes into a box of its own.
 std::string mtef_slot(std::string text);
+// Whether the text is one line box "\B[...]{...}" with nothing behind it.
+bool mtef_one_line_box(std::string_view text);

@@ -40,7 +40,7 @@ constexpr record_case version5_cases[] = {
     {"alignment mark", "02 00 97 0000 00", "&"},
     {"explicit font after a font style definition", "08 02 01 02 00 7f 6100 00", "\\C[,,0,,,1,,2,](a)"},
     {"a positive typeface clears the font style", "08 02 01 02 00 83 7800 02 00 7f 6100 02 04 7f 6100 61 00",
-     "\\C[,,0,2,,,,,](x)\\C[,,0,,,,,,](a)"},
+     "\\C[,,0,2,,,,,](x)\\C[,,0,,,,,,](a)\\C[,,0,,,,,,](a)"},
     {"only the second font style definition counts", "08 02 01 08 03 00 02 00 7f 6100 00", "\\C[,,0,,,2,,1,](a)"},
     {"dot then prime", "02 01 83 7800 06 00 02 06 00 05 00 00", "\\A(1,5){\\A(2,8){\\C[,,0,2,,,,,](x)}}"},
     {"arrow then dot: the dot is skipped", "02 01 83 7800 06 00 0c 06 00 02 00 00",
@@ -79,9 +79,9 @@ constexpr record_case version5_cases[] = {
      "\\T(42){" X_TEXT "\\V[,,0,,,,,,](30)}"},
     {"single arrow without a direction points right", "03 00 0e 04 00 " X_LINE NULL_LINE "02 00 86 9221 00 00",
      "\\T(42){" X_TEXT "\\V[,,0,,,,,,](30)}"},
-    {"harpoons over and under, no large-small bits", "03 00 0e 0e 00 " X_LINE X_LINE
+    {"harpoons over and under, no large-small bits: the paired harpoon sign", "03 00 0e 0e 00 " X_LINE X_LINE
      "02 00 86 9221 02 00 86 9021 00 00",
-     "\\T(40){" X_TEXT X_TEXT "\\V[,,0,,,,,,](31)}"},
+     "\\T(40){" X_TEXT X_TEXT "\\V[,,0,,,,,,](50)}"},
     {"box open at the bottom", "03 00 25 0e 00 " X_LINE "00 00", "\\T(57){" X_TEXT "\\V(38,1)}"},
     {"subscript drops its superscript slot", "03 00 1b 00 00 " X_LINE "01 00 02 00 83 7900 00 00 00",
      "\\T(16){" X_TEXT "}"},
@@ -111,7 +111,7 @@ TEST(Version5Records, DefinitionsBeforeTheBody) {
       "13 4d6163526f6d616e00 11 05 43616d6272696100 11 03 53796d626f6c00 "
       "12 00 02 212f 458f 01 4150f0 03 0100 00 0202 02 00 83 7800 00"));
   EXPECT_NE(document.find("\\FONT(0,Cambria)\r\n\\FONT(1,Symbol)\r\n}"), std::string::npos) << document;
-  EXPECT_TRUE(document.ends_with("\\CONTENT{\\C[,,0,2,,,,,](x)}")) << document;
+  EXPECT_TRUE(document.ends_with("\\CONTENT{\\B{\\C[,,0,2,,,,,](x)}}")) << document;
 }
 
 TEST(Version5Records, BadDataFailsWithItsPlace) {

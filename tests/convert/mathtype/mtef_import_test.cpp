@@ -97,6 +97,43 @@ TEST(MtefImport, DocumentHoldsInformationSettingsAndContent) {
   EXPECT_EQ(out.view(), "kept");
 }
 
+// The own text holds one element as the content: objects standing at the top level without a line
+// of their own share one line box, so the document keeps every one of them.
+TEST(MtefImport, ObjectsAtTheTopLevelAllReadBack) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> data;
+    const char* saved;  // the content as the program saves the opened document
+  } cases[] = {
+      {"two characters", mtef5_data("02 00 83 7800 02 00 83 7900 00"), "\\B{\\C(xy)}"},
+      {"two templates", mtef5_data("03 00 1b 00 00 01 00 02 00 83 6100 00 01 00 00 00 "
+                                   "03 00 1b 00 00 01 00 02 00 83 6200 00 01 00 00 00 00"),
+       "\\B{\\T(16){\\B{\\C(a)}}\\T(16){\\B{\\C(b)}}}"},
+      {"one line", mtef5_data("01 00 02 00 83 7800 02 00 83 7900 00 00"), "\\B{\\C(xy)}"},
+      {"version 3 character and line", mtef3_data("02 83 78 00 01 02 83 79 00 00 00"), "\\B{\\C(x)\\B{\\C(y)}}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string saved = mtef_saved_document(mtef_document(c.data));
+    const std::size_t content = saved.find("\\CONTENT");
+    ASSERT_NE(content, std::string::npos) << mtef_document(c.data);
+    std::string compact;
+    for (const char ch : saved.substr(content + 8)) {
+      if (ch != '\r' && ch != '\n') compact += ch;
+    }
+    // Attribute lists left out: the saved text writes sizes and styles its own way.
+    std::string plain;
+    for (std::size_t i = 0; i < compact.size(); ++i) {
+      if (compact[i] == '[') {
+        i = compact.find(']', i);
+        continue;
+      }
+      plain += compact[i];
+    }
+    EXPECT_EQ(plain, "{" + std::string(c.saved) + "}");
+  }
+}
+
 // Data that once made a document the own-text reader refuses: every import either fails with its
 // reason or writes a document that reads back.
 TEST(MtefImport, WhatSucceedsReadsBack) {
@@ -107,7 +144,7 @@ TEST(MtefImport, WhatSucceedsReadsBack) {
   } cases[] = {
       // A font style definition of index 0 names no font definition: no font index -1 is written.
       {"font style of no font", "05 02 00 01 08 00 01 08 00 00 02 01 20 00 01", "\\u[,,0,,,,,1,](256)"},
-      {"expanding character outside a template", "03 01 01 03 0a 01 11 11 02 96 f2 00 00 00", "\\B[,,0,,,,,,]{\\u[,,0,,,,,,](242)}"},
+      {"expanding character outside a template", "03 01 01 03 0a 01 11 11 02 96 f2 00 00 00", "\\B[,,0,,,,,,]{\\u[,,0,7,,,,,](242)}"},
       // A template that misses an object is refused; the reading once went on from inside it.
       {"fence template without its right fence",
        "03 01 01 03 0a 03 15 f4 00 01 26 83 78 00 00 11 11 02 96 f2 00 00 03 01 00 00 01 00 02 96 02 00 00 00 00",

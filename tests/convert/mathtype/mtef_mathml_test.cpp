@@ -19,14 +19,9 @@ namespace {
 
 // Files whose reference makes choices of its own, and what they are.
 const std::map<std::string, std::string> reference_choices = {
-    {"281.bin", "the dot operator as U+22C5 where ours is the middle dot of \\cdot; Symbol position 176 as the"
-                " degree sign where ours is \\circ"},
-    {"299.bin", "the phi symbol U+03D5 where ours is \\varphi written as U+03C6"},
     {"424.bin", "a pre-superscript's text before the subscripts where ours keeps the script order"},
     {"450.bin", "U+FFFD for the capital Phi it cannot map, and a superscript before its subscript"},
     {"478.bin", "a superscript before its subscript"},
-    {"arrows.bin", "paired arrows and harpoons as their own characters (U+21C4, U+21CC, U+21C0 U+21BD);"
-                   " ours stacks two stretchy arrows"},
     {"embellishments.bin", "embellishments the own text has no accent for (four dots, frown, smile under,"
                            " arrows as harpoons), and a hat as U+005E"},
     {"embellishments_roots_long_divisions.bin", "tilde, hat, arc and brackets over a slot as spacing characters"},
@@ -36,8 +31,6 @@ const std::map<std::string, std::string> reference_choices = {
     {"equation8.bin", "the n-ary union and intersection signs as U+222A and U+2229, the binary signs, where ours writes U+22C3 and U+22C2"},
     {"equation9.bin", "the n-ary union and intersection signs as U+222A and U+2229, the binary signs, where ours writes U+22C3 and U+22C2"},
     {"equation14.bin", "the double-struck Z and a barred lambda (U+019B) our symbols lack"},
-    {"equation5.bin", "a paired arrow as harpoon characters"},
-    {"integrals.bin", "clockwise contour integrals (U+2232, U+2233); the own integral sign has no direction"},
     {"unions_and_intersections.bin", "the n-ary union and intersection signs as U+222A and U+2229, the binary signs, where ours writes U+22C3 and U+22C2"},
 };
 

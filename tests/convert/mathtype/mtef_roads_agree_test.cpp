@@ -3,7 +3,6 @@
 // texts, for every public fixture.
 
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 
 #include "convert/entry/cml_convert.h"
 #include "convert/mathtype/mathml_tokens.h"
-#include "convert/mathtype/mtef_road_differences.h"
 #include "convert/mathtype/mtef_test_support.h"
 #include "convert/tree/cml_error.h"
 #include "convert/cml_test_context.h"
@@ -69,10 +67,6 @@ TEST(MtefRoads, BothRoadsGiveTheSameTokens) {
     const std::u32string expected = token_texts(direct_mathml);
     const std::u32string actual = token_texts(tree_mathml);
     ++compared;
-    if (mtef_road_differences.contains(name)) {
-      EXPECT_NE(actual, expected) << name << " now agrees: take it off the list of differences";
-      continue;
-    }
     EXPECT_EQ(shown(actual), shown(expected)) << name;
   }
   EXPECT_EQ(compared, 69);

@@ -1,22 +1,17 @@
 // The two MTEF roads, the direct reader into the own text and the reader into the conversion tree,
-// give the same equation or both refuse the data. The equations are compared as the program keeps
-// them after opening each road's text, with what the roads may write their own way left out: the
-// attribute lists (the direct road writes type sizes and style numbers, the tree point sizes and
-// style bits), the fence template's sub-value, line ends, and the line box the tree puts around
-// what stands at the top level.
+// give the same equation or both refuse the data (the equations compared as mtef_own_equation
+// gives them).
 
-#include <cctype>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "convert/cml_test_context.h"
 #include "convert/entry/cml_convert.h"
+#include "convert/mathtype/mtef_own_equation.h"
 #include "convert/mathtype/mtef_test_support.h"
 #include "convert/tree/cml_error.h"
 
@@ -24,73 +19,16 @@ namespace {
 
 constexpr const char* refused = "refused";
 
-// Where the group that opens at text[open] closes, or npos.
-std::size_t group_end(std::string_view text, std::size_t open) {
-  int level = 0;
-  for (std::size_t i = open; i < text.size(); ++i) {
-    if (text[i] == '\\') {
-      ++i;
-    } else if (text[i] == '{') {
-      ++level;
-    } else if (text[i] == '}' && --level == 0) {
-      return i;
-    }
-  }
-  return std::string_view::npos;
-}
-
-// The content of a document as the program saves it after opening it, normalised as above;
-// "refused" when the road refused the data, and the fault when the text does not open.
-std::string normalised(const std::string& document) {
-  const std::string saved = mtef_saved_document(document);
-  const std::size_t content = saved.find("\\CONTENT");
-  if (content == std::string::npos) return "the road's text does not open:\n" + document;
-  std::string out;
-  for (std::size_t i = content; i < saved.size();) {
-    if (saved[i] == '\r' || saved[i] == '\n') {
-      ++i;
-      continue;
-    }
-    if (saved[i] != '\\') {
-      out += saved[i++];
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < saved.size() && std::isalpha(static_cast<unsigned char>(saved[end])) != 0) ++end;
-    if (end == i + 1) {  // an escaped character
-      out.append(saved, i, 2);
-      i += 2;
-      continue;
-    }
-    const std::string word = saved.substr(i, end - i);
-    out += word;
-    if (end < saved.size() && saved[end] == '[') end = saved.find(']', end) + 1;
-    const bool fence = word == "\\T" && end + 2 < saved.size() && saved[end] == '(' && saved[end + 1] >= '0' &&
-                       saved[end + 1] <= '2' && saved[end + 2] == ',';
-    if (fence) {
-      out += saved.substr(end, 2) + ")";
-      end = saved.find(')', end) + 1;
-    }
-    i = end;
-  }
-  // The tree puts what stands at the top level into a line box, the direct road leaves it there.
-  constexpr std::string_view line = "\\CONTENT{\\B{";
-  if (out.starts_with(line) && out.ends_with("}}") && group_end(out, line.size() - 1) == out.size() - 2) {
-    out = "\\CONTENT{" + out.substr(line.size(), out.size() - line.size() - 2) + "}";
-  }
-  return out;
-}
-
 std::string direct_road(const std::vector<std::uint8_t>& mtef) {
   const std::string document = mtef_document(mtef);
-  return document.starts_with("!") ? std::string(refused) : normalised(document);
+  return document.starts_with("!") ? std::string(refused) : mtef_own_equation(document);
 }
 
 std::string tree_road(const std::vector<std::uint8_t>& mtef) {
   std::string qjf;
   const ImportParams params = linked(ImportParams());
   if (!ConvertMtefToQjf(mtef.data(), mtef.size(), qjf, &params)) return std::string(refused);
-  return normalised(qjf);
+  return mtef_own_equation(qjf);
 }
 
 std::vector<std::uint8_t> v4_data(std::string_view content_hex) {
@@ -143,6 +81,13 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        "\\CONTENT{\\A(2,8){\\C(x)}}"},
       {"version 5 character with an embellishment list the data ends", mtef5_data("01 00 02 01 83 78 00"),
        "\\CONTENT{\\C(x)}"},
+      // The embellishments are the EMBELL records that open the list: a prime after a character
+      // of the list is read over.
+      {"version 5 embellishment list with a character in it",
+       mtef5_data("01 00 02 01 83 78 00 06 00 02 02 00 83 79 00 06 00 05 00 00 00"), "\\CONTENT{\\A(2,8){\\C(x)}}"},
+      // Objects standing at the top level without a line of their own.
+      {"version 5 two characters at the top level", mtef5_data("02 00 83 78 00 02 00 83 79 00 00"),
+       "\\CONTENT{\\C(xy)}"},
       // Unknown records and values.
       {"version 3 record type 15", mtef3_data("01 0f 00 00"), refused},
       {"version 5 record tag 50", mtef5_data("01 00 32 00"), refused},
@@ -154,6 +99,7 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 3 size of 1001 points", mtef3_data("01 09 65 20 7d 02 83 78 00 00 00"), refused},
       {"version 5 future record skipped by its length", mtef5_data("01 00 64 03 aa bb cc 02 00 83 78 00 00 00"),
        "\\CONTENT{\\C(x)}"},
+      {"version 5 future record of tag 200", mtef5_data("01 00 c8 01 aa 02 00 83 78 00 00 00"), "\\CONTENT{\\C(x)}"},
       {"version 5 future record longer than the data", mtef5_data("01 00 64 09 aa 00"), refused},
       {"version 5 selector 38", mtef5_data("03 00 26 00 00 01 00 00 00"), refused},
       {"version 3 selector 49", mtef3_data("03 31 00 00 01 00 00"), refused},
@@ -170,8 +116,20 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 5 fraction in a fraction's slot",
        mtef5_data("03 00 0b 00 00 " + v5_fraction + " 01 00 02 00 88 33 00 00 00"),
        "\\CONTENT{\\T(6){\\B{\\C(3)}\\B{\\T(6){\\B{\\C(2)}\\B{\\C(x)}\\V(23)}}\\V(23)}}"},
+      // An arrow over a slot without a direction points right; one over no slot is refused.
+      {"version 5 arrow without a direction",
+       mtef5_data("03 00 0e 04 00 01 00 02 00 83 61 00 00 01 00 00 02 00 86 92 21 00 00"),
+       "\\CONTENT{\\T(42){\\B{\\C(a)}\\V(30)}}"},
+      {"version 5 arrow over no slot", mtef5_data("03 00 0e 00 00 01 00 02 00 83 61 00 00 01 00 00 02 00 86 92 21 00 00"),
+       refused},
       // Expanding characters: a template's fence or integral sign, elsewhere the character itself.
       {"version 3 expanding character in a line", mtef3_data("01 02 96 f2 00 00 00"), "\\CONTENT{\\u(242)}"},
+      {"version 3 expanding parenthesis in a line", mtef3_data("01 02 96 28 00 00 00"), "\\CONTENT{\\C(\\()}"},
+      // A mixed bracket takes the variation as the parentheses do.
+      {"version 3 mixed bracket with its left side only",
+       mtef3_data("03 0a 01 00 01 02 83 78 00 00 02 96 5d 00 00"), "\\CONTENT{\\T(1){\\B{\\C(x)}\\V(6)}}"},
+      // A code of 0x80 to 0x9F is the code page's byte there.
+      {"version 3 explicit-font character 0x83", mtef3_data("02 78 83 00 00"), "\\CONTENT{\\u(402)}"},
       {"version 3 parentheses of expanding characters",
        mtef3_data("03 01 00 00 01 02 83 78 00 00 02 96 28 00 02 96 29 00 00"),
        "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
@@ -196,36 +154,6 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
   }
 }
 
-// The fixtures where the roads build the equation differently, by folder and file name, and why.
-const std::map<std::string, std::string> structure_differences = {
-    {"mathtype5/arrows.bin", "paired arrows: one long-arrow node on the tree, two stacked arrows on the direct road"},
-    {"mathtype_to_mathml/arrows.bin", "as mathtype5/arrows.bin"},
-    {"mathtype5/equation5.bin", "a paired harpoon template, as the arrows"},
-    {"mathtype_to_mathml/equation5.bin", "as mathtype5/equation5.bin"},
-    {"mathtype5/integrals.bin", "clockwise contour integrals keep their direction on the tree"},
-    {"mathtype_to_mathml/integrals.bin", "as mathtype5/integrals.bin"},
-    {"mathtype5/embellishments.bin", "harpoon and arrow embellishments: an under or over arrow on the tree, an arrow "
-                                     "template around the character on the direct road"},
-    {"mathtype_to_mathml/embellishments.bin", "as mathtype5/embellishments.bin"},
-    {"mathtype_to_mathml/embellishments_roots_long_divisions.bin",
-     "wide tilde and hat are accents on the tree; the long division's boxes in the order of the tree's tables"},
-    {"mathtype_to_mathml/281.bin", "the Symbol font's dot operator and position 176 by the symbol table's MathType "
-                                   "columns on the tree, by the direct road's own map there"},
-    {"mathtype_to_mathml/equation14.bin", "letters of explicit fonts styled by font number on the tree"},
-    {"mathtype_to_mathml/equation3.bin", "a Symbol character the two maps give different symbols"},
-    {"mathtype5/equation3.bin", "as mathtype_to_mathml/equation3.bin"},
-    {"mathtype5/299.bin", "as mathtype_to_mathml/299.bin"},
-    {"mathtype5/embedded.bin", "\">\" of the Symbol font is the character on the direct road, a symbol on the tree"},
-    {"mathtype5/long_uint_comment.bin", "a Symbol character the two maps give different symbols"},
-    {"mathtype5/sizes.bin", "characters of one style in one run on the tree, one by one on the direct road"},
-    {"mathtype_to_mathml/299.bin", "an operator template's operator is a box on the direct road; a no-break space "
-                                   "is a blank there and U+00A0 on the tree"},
-    {"mathtype_to_mathml/424.bin", "an operator template's operator is a box on the direct road"},
-    {"mathtype_to_mathml/450.bin", "an operator template's operator is a box on the direct road"},
-    {"mathtype_to_mathml/452.bin", "a no-break space is a blank on the direct road and U+00A0 on the tree"},
-    {"mathtype_to_mathml/478.bin", "an operator template's operator is a box on the direct road"},
-};
-
 TEST(MtefRoads, EveryFixtureGivesOneEquationByBothRoads) {
   const std::filesystem::path corpora = mtef_corpora();
   if (!std::filesystem::exists(corpora / "mtef")) GTEST_SKIP() << "no corpora at " << corpora;
@@ -247,10 +175,6 @@ TEST(MtefRoads, EveryFixtureGivesOneEquationByBothRoads) {
     ASSERT_NE(direct, refused);
     ASSERT_NE(tree, refused);
     ++compared;
-    if (structure_differences.contains(name)) {
-      EXPECT_NE(direct, tree) << "now the same: take it off the list of differences";
-      continue;
-    }
     EXPECT_EQ(direct, tree);
   }
   EXPECT_EQ(compared, 69);

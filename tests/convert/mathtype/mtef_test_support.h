@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "convert/mathtype/mtef_import.h"
+#include "convert/mathtype/mtef_own_equation.h"
 #include "convert/word/compound_file_reader.h"
 #include "core/mybufferinputstream.h"
 #include "core/mystring.h"
@@ -52,14 +53,17 @@ inline std::string mtef_document(const std::vector<std::uint8_t>& data, bool is_
   return std::string(out.view());
 }
 
-// The content of the document: the text between "\CONTENT{" and the closing brace.
+// The content of the document: the text between "\CONTENT{" and the closing brace, without the
+// line box (one without attributes) that the document puts around objects standing at the top level.
 inline std::string mtef_content(const std::vector<std::uint8_t>& data) {
   const std::string document = mtef_document(data);
   if (document.starts_with("!")) return document;
   const std::size_t start = document.find("\\CONTENT{");
   if (start == std::string::npos || document.back() != '}') return "!no content";
   const std::size_t from = start + 9;
-  return document.substr(from, document.size() - 1 - from);
+  const std::string content = document.substr(from, document.size() - 1 - from);
+  if (content.starts_with("\\B{") && content != "\\B{}") return content.substr(3, content.size() - 4);
+  return content;
 }
 
 // Version 1-3 and version-5 data around a content given as hex.
@@ -79,22 +83,6 @@ inline std::string mtef_read_back(const std::string& document) {
   ceq_ptr root = reader.import_document(&stream, 0);
   if (root == nullptr) return "the own-text reader refuses the document";
   return ceq_check(root.get());
-}
-
-// The document as the program saves it after opening the imported text; empty when it does not
-// read.
-inline std::string mtef_saved_document(const std::string& document) {
-  std::string copy = document;
-  mybufferinputstream stream(copy.data(), static_cast<std::uint32_t>(copy.size()));
-  ceqn_import_mgr reader;
-  ceq_ptr root = reader.import_document(&stream, 0);
-  if (root == nullptr) return {};
-  ceqn equation;
-  equation.set_root(std::move(root));
-  ceqn_export_mgr writer;
-  mystring saved;
-  if (!writer.write_document(equation, saved)) return {};
-  return std::string(saved.view());
 }
 
 // The public corpora beside the project, or where VELMORANT_CORPORA points.

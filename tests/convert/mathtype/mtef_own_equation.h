@@ -1,0 +1,96 @@
+#pragma once
+
+// One MTEF equation as the program keeps it after opening the own text a road wrote, in a form that
+// compares the two MTEF roads: the saved content with what the roads may write their own way left
+// out: the attribute lists (the direct road writes type sizes and style numbers, the tree point
+// sizes and style bits), the fence template's sub-value, line ends, and a line box around all that
+// stands at the top level. Shared by the tests and the fuzz target of the direct road.
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/mybufferinputstream.h"
+#include "core/mystring.h"
+#include "model/owntext/ceqn_export_mgr.h"
+#include "model/owntext/ceqn_import_mgr.h"
+#include "model/tree/ceqn.h"
+
+// Where the group that opens at text[open] closes, or npos.
+inline std::size_t mtef_group_end(std::string_view text, std::size_t open) {
+  int level = 0;
+  for (std::size_t i = open; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '{') {
+      ++level;
+    } else if (text[i] == '}' && --level == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The document as the program saves it after opening the own text; empty when it does not read.
+inline std::string mtef_saved_document(const std::string& document) {
+  std::string copy = document;
+  mybufferinputstream stream(copy.data(), static_cast<std::uint32_t>(copy.size()));
+  ceqn_import_mgr reader;
+  ceq_ptr root = reader.import_document(&stream, 0);
+  if (root == nullptr) return {};
+  ceqn equation;
+  equation.set_root(std::move(root));
+  ceqn_export_mgr writer;
+  mystring saved;
+  if (!writer.write_document(equation, saved)) return {};
+  return std::string(saved.view());
+}
+
+// The content of a document as the program saves it after opening it, normalised as above; the
+// fault when the text does not open.
+inline std::string mtef_own_equation(const std::string& document) {
+  const std::string saved = mtef_saved_document(document);
+  const std::size_t content = saved.find("\\CONTENT");
+  if (content == std::string::npos) return "the road's text does not open:\n" + document;
+  std::string out;
+  for (std::size_t i = content; i < saved.size();) {
+    if (saved[i] == '\r' || saved[i] == '\n') {
+      ++i;
+      continue;
+    }
+    if (saved[i] != '\\') {
+      out += saved[i++];
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < saved.size() && std::isalpha(static_cast<unsigned char>(saved[end])) != 0) ++end;
+    if (end == i + 1) {  // an escaped character
+      out.append(saved, i, 2);
+      i += 2;
+      continue;
+    }
+    const std::string word = saved.substr(i, end - i);
+    out += word;
+    if (end < saved.size() && saved[end] == '[') end = saved.find(']', end);
+    if (end == std::string::npos) break;
+    if (saved[end] == ']') ++end;
+    const bool fence = word == "\\T" && end + 2 < saved.size() && saved[end] == '(' && saved[end + 1] >= '0' &&
+                       saved[end + 1] <= '2' && saved[end + 2] == ',';
+    if (fence) {
+      out += saved.substr(end, 2) + ")";
+      end = saved.find(')', end);
+      if (end == std::string::npos) break;
+      ++end;
+    }
+    i = end;
+  }
+  // Line boxes around all that stands at the top level say nothing.
+  constexpr std::string_view line = "\\CONTENT{\\B{";
+  while (out.starts_with(line) && out.ends_with("}}") && mtef_group_end(out, line.size() - 1) == out.size() - 2) {
+    out = "\\CONTENT{" + out.substr(line.size(), out.size() - line.size() - 2) + "}";
+  }
+  return out;
+}
+
