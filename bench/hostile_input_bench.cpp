@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/latex_own_text.h"
+#include "app/document/latex_own_text.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"
 #include "core/mybufferinputstream.h"

@@ -8,9 +8,9 @@
 
 #include "real_fonts.h"
 
-#include "app/clipboard_conversions.h"
-#include "app/export_texts.h"
-#include "app/mime_clipboard.h"
+#include "app/clipboard/clipboard_conversions.h"
+#include "app/clipboard/export_texts.h"
+#include "app/clipboard/mime_clipboard.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/equation_clipboard_writer.h"
 #include "pictures/eps/cepsf_fontname.h"

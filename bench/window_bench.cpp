@@ -14,15 +14,15 @@
 
 #include "large_editor.h"
 
-#include "app/cvelmorant_doc.h"
-#include "app/start_app.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/program/start_app.h"
 #include "editing/ceqn_editor.h"
 #include "model/owntext/ceqn_export_mgr.h"
 #include "model/tree/ceq.h"
-#include "ui/cchild_frame.h"
-#include "ui/cmain_frame.h"
-#include "ui/cvelmorant_view.h"
-#include "ui/program_services.h"
+#include "ui/frames/cchild_frame.h"
+#include "ui/frames/cmain_frame.h"
+#include "ui/view/cvelmorant_view.h"
+#include "ui/frames/program_services.h"
 
 namespace {
 

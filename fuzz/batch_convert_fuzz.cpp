@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/batch_convert.h"
+#include "app/batch/cbatch_convert.h"
 #include "fuzz_require.h"
 #include "platform/platform_doubles.h"
 

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/cbackup_file.h"
-#include "app/cvelmorant_doc.h"
-#include "app/document_host.h"
+#include "app/document/cbackup_file.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/document/document_host.h"
 #include "fuzz_require.h"
 #include "model/tree/ceq_check.h"
 #include "platform/platform_doubles.h"

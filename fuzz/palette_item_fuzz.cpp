@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/palette_categories.h"
-#include "app/palette_item.h"
+#include "app/palettes/palette_category.h"
+#include "app/palettes/palette_item.h"
 #include "fuzz_require.h"
 
 // A palette item dropped on the view by any program: the record must name a real group or

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/clip_files.h"
-#include "app/user_items.h"
+#include "app/clips/clip_folder_files.h"
+#include "app/palettes/user_item_list.h"
 #include "fuzz_require.h"
 
 // The side bars' own files as any file on disk may hold them: a clip file, a "Clips.lst" and a

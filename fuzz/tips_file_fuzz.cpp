@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/tips.h"
+#include "app/program/tips_of_the_day.h"
 #include "fuzz_require.h"
 #include "platform/memory_profile.h"
 #include "word_fuzz_folder.h"

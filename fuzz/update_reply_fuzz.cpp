@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/update_check.h"
+#include "app/program/update_check.h"
 #include "fuzz_require.h"
 
 // Reads the input as the update host's reply; whatever it holds, a reply that gives the five

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/data_object_translator.h"
-#include "app/mime_clipboard.h"
-#include "app/open_request.h"
-#include "app/view_rules.h"
+#include "app/clipboard/cdata_object_translator.h"
+#include "app/clipboard/mime_clipboard.h"
+#include "app/program/open_request.h"
+#include "app/view/view_rules.h"
 #include "fuzz_require.h"
 #include "platform/clipboard.h"
 

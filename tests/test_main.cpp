@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #if defined(VELMORANT_START_APP)
-#include "app/start_app.h"
+#include "app/program/start_app.h"
 #elif defined(VELMORANT_START_ENGINE)
 #include "templates/engine_tables.h"
 #endif

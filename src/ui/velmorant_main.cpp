@@ -12,16 +12,16 @@
 #include <QIcon>
 #include <QLocalSocket>
 
-#include "app/already_open.h"
-#include "app/command_line.h"
-#include "app/open_request.h"
-#include "app/start_app.h"
-#include "app/tips.h"
+#include "app/document/already_open.h"
+#include "app/program/command_line.h"
+#include "app/program/open_request.h"
+#include "app/program/start_app.h"
+#include "app/program/tips_of_the_day.h"
 #include "platform/running_program.h"
 #include "platform/user_data_folders.h"
-#include "ui/cmain_frame.h"
-#include "ui/program_services.h"
-#include "ui/qt_option_dialogs.h"
+#include "ui/frames/cmain_frame.h"
+#include "ui/frames/program_services.h"
+#include "ui/dialogs/qt_option_dialogs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/alignment_dialogs.h"
+#include "app/dialogs/alignment_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/auto_recovery.h"
-#include "app/cbackup_file.h"
-#include "app/probe_equation_file.h"
+#include "app/document/auto_recovery.h"
+#include "app/document/cbackup_file.h"
+#include "app/document/probe_equation_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/document_test_host.h"
-#include "app/file_types.h"
+#include "app/document/file_types.h"
 #include "platform/file_replace.h"
 #include "platform/freetype_font_engine.h"
 #include "platform/platform_doubles.h"

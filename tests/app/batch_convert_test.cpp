@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/application_settings.h"
+#include "app/settings/application_settings.h"
 #include "app/batch_test_support.h"
 #include "core/equation_data_codec.h"
 #include "editing/ceqn_document_file.h"

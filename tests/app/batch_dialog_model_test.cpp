@@ -1,4 +1,4 @@
-#include "app/batch_dialog_model.h"
+#include "app/batch/batch_dialog_model.h"
 
 #include <gtest/gtest.h>
 

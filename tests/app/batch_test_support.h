@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/batch_convert.h"
+#include "app/batch/cbatch_convert.h"
 #include "platform/app_state.h"
 #include "platform/fixed_clock.h"
 #include "platform/fixed_folders.h"

@@ -1,5 +1,5 @@
-#include "app/clip_files.h"
-#include "app/clip_grid.h"
+#include "app/clips/clip_folder_files.h"
+#include "app/clips/clip_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -303,7 +303,7 @@ TEST(ClipGrid, ThumbnailsFitLargeEquationsInto86By61) {
 
 }  // namespace
 
-#include "app/clip_folders.h"
+#include "app/clips/clip_folders.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Copy and paste through the conversions and pictures registered at start: what each copy mask puts
 // on the clipboard, and that each own format and picture gives the equation back.
 
-#include "app/clipboard_conversions.h"
+#include "app/clipboard/clipboard_conversions.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mime_clipboard.h"
+#include "app/clipboard/mime_clipboard.h"
 #include "core/blob.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"

@@ -1,4 +1,4 @@
-#include "app/color_use.h"
+#include "app/commands/color_use.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/color_models.h"
-#include "app/color_window.h"
-#include "app/named_colors.h"
+#include "app/dialogs/color_models.h"
+#include "app/bars/color_window.h"
+#include "app/dialogs/named_colors.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_host.h"
-#include "app/command_registry.h"
-#include "app/cvelmorant_doc.h"
-#include "app/document_commands.h"
+#include "app/commands/command_host.h"
+#include "app/commands/command_registry.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/commands/document_commands.h"
 #include "app/document_test_host.h"
 #include "editing/edit_script.h"
 #include "platform/clipboard.h"

@@ -1,4 +1,4 @@
-#include "app/copy_import_settings.h"
+#include "app/document/copy_import_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "app/data_object_translator.h"
+#include "app/clipboard/cdata_object_translator.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/mime_clipboard.h"
+#include "app/clipboard/mime_clipboard.h"
 #include "platform/clipboard.h"
 #include "platform/platform_doubles.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/command_test_host.h"
-#include "app/menu_tables.h"
+#include "app/commands/menu_tables.h"
 #include "model/settings/cunit.h"
 #include "platform/app_settings.h"
 #include "platform/espeak_speech.h"

@@ -1,5 +1,5 @@
-#include "app/cvelmorant_doc.h"
-#include "app/document_stream_header.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/document/document_stream_header.h"
 
 #include <gtest/gtest.h>
 

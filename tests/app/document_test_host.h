@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/cbackup_file.h"
-#include "app/cvelmorant_doc.h"
-#include "app/document_host.h"
+#include "app/document/cbackup_file.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/document/document_host.h"
 
 // A whole own-text document around a content (the part inside "\CONTENT{...}").
 inline std::string own_document(std::string_view content) {

@@ -1,6 +1,6 @@
 // The export texts of an own text: the creator line each target carries and the Word math block rule.
 
-#include "app/export_texts.h"
+#include "app/clipboard/export_texts.h"
 
 #include <string>
 

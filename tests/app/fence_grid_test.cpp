@@ -1,4 +1,4 @@
-#include "app/fence_grid.h"
+#include "app/dialogs/fence_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/field_pictures.h"
+#include "app/options/field_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/size_page_model.h"
-#include "app/spacing_page_catalogue.h"
-#include "app/spacing_pages_model.h"
+#include "app/options/size_page_model.h"
+#include "app/options/spacing_page_catalogue.h"
+#include "app/options/spacing_page_model.h"
 #include "editing/ceqn_editor.h"
 #include "platform/services.h"
 

@@ -1,11 +1,11 @@
-#include "app/file_name_macros.h"
+#include "app/document/file_name_macros.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/cimport_export_options.h"
-#include "app/save_name_panel.h"
+#include "app/settings/cimport_export_options.h"
+#include "app/document/save_name_panel.h"
 
 namespace {
 

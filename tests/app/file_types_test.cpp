@@ -1,5 +1,5 @@
-#include "app/already_open.h"
-#include "app/file_types.h"
+#include "app/document/already_open.h"
+#include "app/document/file_types.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/font_chooser.h"
+#include "app/dialogs/font_chooser_model.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/command_test_host.h"
-#include "app/format_controls.h"
+#include "app/bars/format_controls.h"
 #include "model/settings/cunit.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "app/frame_commands.h"
+#include "app/commands/frame_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/command_names.h"
-#include "app/command_registry.h"
+#include "app/commands/command_names.h"
+#include "app/commands/command_registry.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/latex_own_text.h"
+#include "app/document/latex_own_text.h"
 #include "core/leak_checked.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"

@@ -1,4 +1,4 @@
-#include "app/cimport_export_options.h"
+#include "app/settings/cimport_export_options.h"
 
 #include <gtest/gtest.h>
 

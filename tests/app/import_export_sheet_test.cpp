@@ -1,4 +1,4 @@
-#include "app/import_export_sheet.h"
+#include "app/options/cimport_export_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/local_input.h"
+#include "app/view/local_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/mathtype_input.h"
+#include "app/document/mathtype_input.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data_object_translator.h"
+#include "app/clipboard/cdata_object_translator.h"
 #include "convert/word/compound_file_builder.h"
 #include "platform/platform_doubles.h"
 

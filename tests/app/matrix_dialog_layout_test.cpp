@@ -1,4 +1,4 @@
-#include "app/matrix_dialog_layout.h"
+#include "app/dialogs/matrix_dialog_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/menu_tables.h"
+#include "app/commands/menu_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/cvelmorant_doc.h"
-#include "app/document_stream_header.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/document/document_stream_header.h"
 #include "app/document_test_host.h"
-#include "app/file_types.h"
+#include "app/document/file_types.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"
 #include "convert/word/compound_file_builder.h"

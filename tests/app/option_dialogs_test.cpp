@@ -1,4 +1,4 @@
-#include "app/option_dialogs.h"
+#include "app/dialogs/option_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../platform/temporary_folder.h"
-#include "app/command_registry.h"
-#include "app/import_export_sheet.h"
+#include "app/commands/command_registry.h"
+#include "app/options/cimport_export_sheet.h"
 #include "platform/app_settings.h"
 #include "platform/platform_doubles.h"
 

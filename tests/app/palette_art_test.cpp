@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/palette_art.h"
-#include "app/palette_categories.h"
-#include "app/palette_scale.h"
+#include "app/palettes/palette_art.h"
+#include "app/palettes/palette_category.h"
+#include "app/palettes/palette_scale.h"
 #include "core/myrect.h"
 #include "editing/insert_ui.h"
 #include "model/settings/matrix_settings.h"

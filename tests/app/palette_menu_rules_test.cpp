@@ -1,4 +1,4 @@
-#include "app/palette_menu_rules.h"
+#include "app/palettes/palette_menu_rules.h"
 
 #include <gtest/gtest.h>
 

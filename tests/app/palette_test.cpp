@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/palette_categories.h"
-#include "app/palette_item.h"
-#include "app/palette_key_labels.h"
-#include "app/palette_layout.h"
-#include "app/palette_popup.h"
-#include "app/palette_scale.h"
+#include "app/palettes/palette_category.h"
+#include "app/palettes/palette_item.h"
+#include "app/palettes/palette_key_labels.h"
+#include "app/palettes/palette_layout.h"
+#include "app/palettes/palette_popup.h"
+#include "app/palettes/palette_scale.h"
 #include "platform/memory_profile.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "app/picture_margins.h"
-#include "app/work_area.h"
+#include "app/clipboard/picture_margins.h"
+#include "app/palettes/work_area.h"
 
 #include <gtest/gtest.h>
 

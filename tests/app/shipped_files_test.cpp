@@ -1,4 +1,4 @@
-#include "app/shipped_files.h"
+#include "app/program/shipped_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/arrow_preview.h"
-#include "app/nudge_pad.h"
-#include "app/recent_fonts.h"
-#include "app/size_bar_fields.h"
+#include "app/options/arrow_preview.h"
+#include "app/bars/nudge_pad.h"
+#include "app/bars/recent_fonts.h"
+#include "app/bars/size_bar_fields.h"
 
 #include <gtest/gtest.h>
 

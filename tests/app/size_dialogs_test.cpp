@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/command_test_host.h"
-#include "app/other_size_dialog.h"
-#include "app/size_unit_dialog.h"
+#include "app/dialogs/other_size_dialog_model.h"
+#include "app/dialogs/size_unit_dialog_model.h"
 
 namespace {
 

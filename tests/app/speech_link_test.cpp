@@ -1,4 +1,4 @@
-#include "app/speech_link.h"
+#include "app/commands/speech_link.h"
 
 #include <gtest/gtest.h>
 

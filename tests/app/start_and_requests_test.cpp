@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/document_manager.h"
-#include "app/open_request.h"
+#include "app/program/command_line.h"
+#include "app/document/document_manager.h"
+#include "app/program/open_request.h"
 
 namespace {
 

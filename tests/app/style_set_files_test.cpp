@@ -1,4 +1,4 @@
-#include "app/style_set_files.h"
+#include "app/document/style_set_files.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/command_test_host.h"
-#include "app/shape_page_model.h"
-#include "app/spacing_page_catalogue.h"
-#include "app/style_sheet_model.h"
-#include "app/unit_field.h"
+#include "app/options/shape_page_model.h"
+#include "app/options/spacing_page_catalogue.h"
+#include "app/options/style_sheet_model.h"
+#include "app/options/unit_field.h"
 #include "model/settings/ceqn_settings.h"
 
 namespace {

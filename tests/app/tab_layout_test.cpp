@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/tab_layout.h"
+#include "app/palettes/tab_layout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/tex_run.h"
+#include "app/commands/tex_run.h"
 
 #include <gtest/gtest.h>
 

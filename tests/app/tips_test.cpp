@@ -1,4 +1,4 @@
-#include "app/tips.h"
+#include "app/program/tips_of_the_day.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/unit_text.h"
+#include "app/options/unit_text.h"
 
 #include <gtest/gtest.h>
 

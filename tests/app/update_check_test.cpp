@@ -1,4 +1,4 @@
-#include "app/update_check.h"
+#include "app/program/update_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "../platform/loopback_server.h"
-#include "app/application_settings.h"
+#include "app/settings/application_settings.h"
 #include "platform/platform_doubles.h"
 
 namespace {

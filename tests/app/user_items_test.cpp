@@ -1,4 +1,4 @@
-#include "app/user_items.h"
+#include "app/palettes/user_item_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/view_input.h"
+#include "app/view/view_input.h"
 
 #include <gtest/gtest.h>
 
-#include "app/command_names.h"
+#include "app/commands/command_names.h"
 #include "platform/virtual_keys.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/view_rules.h"
+#include "app/view/view_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -24,22 +24,22 @@
 #include <QToolButton>
 
 #include "../platform/temporary_folder.h"
-#include "app/cvelmorant_doc.h"
-#include "app/style_set_files.h"
-#include "app/template_families.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/document/style_set_files.h"
+#include "app/commands/template_families.h"
 #include "editing/edit_script.h"
 #include "model/tree/ceq.h"
 #include "model/tree/cinfo.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
 #include "platform/user_data_folders.h"
-#include "ui/cchild_frame.h"
-#include "ui/cmain_frame.h"
-#include "ui/cvelmorant_view.h"
-#include "ui/program_services.h"
-#include "ui/qt_batch_dialog.h"
-#include "ui/qt_import_export_sheet.h"
-#include "ui/qt_matrix_dialog.h"
+#include "ui/frames/cchild_frame.h"
+#include "ui/frames/cmain_frame.h"
+#include "ui/view/cvelmorant_view.h"
+#include "ui/frames/program_services.h"
+#include "ui/dialogs/cconvert_file_dialog.h"
+#include "ui/dialogs/qt_import_export_sheet.h"
+#include "ui/dialogs/cmatrix_dialog.h"
 
 #include "dialog_driving.h"
 #include "screenshots.h"
@@ -244,7 +244,7 @@ TEST_F(DialogsTest, ChangeMatrixKeepsTheDrawnLinesAndIsOneUndoStep) {
     const QPoint gap(layout->grid_left + 10, layout->grid_top + layout->cell_height + layout->row_gap / 2);
     QTest::mouseClick(&picture, Qt::LeftButton, {}, gap);
     QTest::mouseClick(&picture, Qt::RightButton, {}, gap);
-    const auto& settings = static_cast<qt_matrix_dialog&>(dialog).settings();
+    const auto& settings = static_cast<CMatrixDialog&>(dialog).settings();
     EXPECT_TRUE(settings.row_rules[0].on);
     EXPECT_EQ(settings.row_rules[0].style, 1);
     save_screenshot(dialog, "matrix_with_line");
@@ -415,7 +415,7 @@ TEST_F(DialogsTest, TheBatchDialogConvertsTheSelectedFilesOfAFolder) {
   std::ofstream(user_dirs) << "XDG_DOCUMENTS_DIR=\"" << documents.path().string() << "\"\n";
   std::string message;
   run_with(command_file_convert, [&](QWidget& dialog) {
-    auto& batch = static_cast<qt_batch_dialog&>(dialog);
+    auto& batch = static_cast<CConvertFileDialog&>(dialog);
     batch.set_folder(folder.path());
     auto& target = child_named<QComboBox>(dialog, "target");
     auto& type = child_named<QComboBox>(dialog, "type");

@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "app/command_names.h"
-#include "app/cvelmorant_doc.h"
-#include "app/menu_tables.h"
+#include "app/commands/command_names.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/commands/menu_tables.h"
 #include "editing/edit_script.h"
 #include "platform/speech.h"
-#include "ui/cchild_frame.h"
-#include "ui/cedit_bar.h"
-#include "ui/cmain_frame.h"
-#include "ui/command_menus.h"
-#include "ui/cvelmorant_view.h"
-#include "ui/program_services.h"
+#include "ui/frames/cchild_frame.h"
+#include "ui/bars/cedit_bar.h"
+#include "ui/frames/cmain_frame.h"
+#include "ui/frames/command_menus.h"
+#include "ui/view/cvelmorant_view.h"
+#include "ui/frames/program_services.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 
 #include "platform/scripted_prompt.h"
 #include "platform/services.h"
-#include "ui/carrow_preview_item.h"
-#include "ui/cfont_combo_box.h"
-#include "ui/cicon_list_box.h"
-#include "ui/cnum_edit.h"
-#include "ui/hflat_combo_box.h"
-#include "ui/hfont_combo_box.h"
+#include "ui/dialogs/carrow_preview_item.h"
+#include "ui/controls/cfont_combo_box.h"
+#include "ui/controls/cicon_list_box.h"
+#include "ui/controls/cnum_edit.h"
+#include "ui/controls/hflat_combo_box.h"
+#include "ui/controls/hfont_combo_box.h"
 
 #include "screenshots.h"
 

@@ -13,25 +13,25 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "app/palette_categories.h"
-#include "app/palette_item.h"
-#include "app/palette_scale.h"
+#include "app/palettes/palette_category.h"
+#include "app/palettes/palette_item.h"
+#include "app/palettes/palette_scale.h"
 #include "editing/ceqn_editor.h"
 #include "model/owntext/ceqn_export_mgr.h"
-#include "app/cvelmorant_doc.h"
-#include "ui/cchild_frame.h"
-#include "ui/cmain_frame.h"
-#include "ui/ctool_palette.h"
-#include "ui/ctool_sheet.h"
-#include "ui/cvelmorant_view.h"
-#include "ui/palette_bars.h"
-#include "ui/qt_frame_type_dialog.h"
-#include "ui/side_bars.h"
-#include "ui/user_item_bar.h"
+#include "app/document/cvelmorant_doc.h"
+#include "ui/frames/cchild_frame.h"
+#include "ui/frames/cmain_frame.h"
+#include "ui/palettes/ctool_palette.h"
+#include "ui/palettes/ctool_sheet.h"
+#include "ui/view/cvelmorant_view.h"
+#include "ui/palettes/palette_bars.h"
+#include "ui/dialogs/cframe_corner_dlg.h"
+#include "ui/bars/side_bars.h"
+#include "ui/palettes/cuser_item_dialog_bar.h"
 #include "platform/profile.h"
-#include "ui/palette_art_cache.h"
-#include "ui/palette_host.h"
-#include "ui/program_services.h"
+#include "ui/palettes/palette_art_cache.h"
+#include "ui/palettes/palette_host.h"
+#include "ui/frames/program_services.h"
 #include "editing/insert_ui.h"
 #include "platform/key_state.h"
 #include "platform/services.h"
@@ -451,7 +451,7 @@ TEST_F(PaletteTest, ScreenshotsOfEverySheetAndTheFrameDialog) {
     }
     save_screenshot(*palette, palette->kind() == palette_kind_template ? "buttons_template" : "buttons_symbol");
   }
-  qt_frame_type_dialog dialog(&frame, 10, true);
+  CFrameCornerDlg dialog(&frame, 10, true);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   save_screenshot(dialog, "frame_type_dialog");

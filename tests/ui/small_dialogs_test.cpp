@@ -24,15 +24,15 @@
 #include <QTimer>
 
 #include "../platform/temporary_folder.h"
-#include "app/cvelmorant_doc.h"
+#include "app/document/cvelmorant_doc.h"
 #include "editing/edit_script.h"
 #include "platform/app_settings.h"
 #include "platform/services.h"
-#include "ui/cchild_frame.h"
-#include "ui/cmain_frame.h"
-#include "ui/cvelmorant_view.h"
-#include "ui/qt_option_dialogs.h"
-#include "ui/program_services.h"
+#include "ui/frames/cchild_frame.h"
+#include "ui/frames/cmain_frame.h"
+#include "ui/view/cvelmorant_view.h"
+#include "ui/dialogs/qt_option_dialogs.h"
+#include "ui/frames/program_services.h"
 
 #include "dialog_driving.h"
 #include "screenshots.h"

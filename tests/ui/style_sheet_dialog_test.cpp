@@ -16,9 +16,9 @@
 #include <QToolButton>
 
 #include "app/command_test_host.h"
-#include "ui/cfield_picture_view.h"
-#include "ui/cpicture_tab_sheet.h"
-#include "ui/qt_style_sheet_dialog.h"
+#include "ui/dialogs/cfield_picture_view.h"
+#include "ui/dialogs/cpicture_tab_sheet.h"
+#include "ui/dialogs/cdefine_style_sheet.h"
 
 #include "screenshots.h"
 

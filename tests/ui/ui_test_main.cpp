@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/start_app.h"
+#include "app/program/start_app.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "app/cvelmorant_doc.h"
-#include "app/format_controls.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/bars/format_controls.h"
 #include "editing/ceqn_editor.h"
 #include "editing/edit_script.h"
 #include "model/owntext/ceqn_export_mgr.h"
-#include "ui/cchild_frame.h"
-#include "ui/cmain_frame.h"
-#include "ui/cvelmorant_view.h"
-#include "ui/program_services.h"
+#include "ui/frames/cchild_frame.h"
+#include "ui/frames/cmain_frame.h"
+#include "ui/view/cvelmorant_view.h"
+#include "ui/frames/program_services.h"
 
 namespace {
 

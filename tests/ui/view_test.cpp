@@ -20,11 +20,11 @@
 #include "editing/edit_script.h"
 #include "model/tree/ceq.h"
 #include "model/owntext/ceqn_export_mgr.h"
-#include "app/cvelmorant_doc.h"
-#include "ui/cchild_frame.h"
-#include "ui/cmain_frame.h"
-#include "ui/cvelmorant_view.h"
-#include "ui/program_services.h"
+#include "app/document/cvelmorant_doc.h"
+#include "ui/frames/cchild_frame.h"
+#include "ui/frames/cmain_frame.h"
+#include "ui/view/cvelmorant_view.h"
+#include "ui/frames/program_services.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/batch_convert.h"
+#include "app/batch/cbatch_convert.h"
 
 namespace {
 

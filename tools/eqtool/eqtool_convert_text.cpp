@@ -11,8 +11,8 @@
 #include <utility>
 #include <variant>
 
-#include "app/cimport_export_options.h"
-#include "app/export_texts.h"
+#include "app/settings/cimport_export_options.h"
+#include "app/clipboard/export_texts.h"
 #include "convert/tree/cml_error.h"
 
 namespace {

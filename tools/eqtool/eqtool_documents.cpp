@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/cbackup_file.h"
-#include "app/cvelmorant_doc.h"
-#include "app/document_host.h"
-#include "app/file_types.h"
+#include "app/document/cbackup_file.h"
+#include "app/document/cvelmorant_doc.h"
+#include "app/document/document_host.h"
+#include "app/document/file_types.h"
 
 namespace {
 

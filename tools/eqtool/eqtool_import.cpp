@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "app/mathtype_input.h"
+#include "app/document/mathtype_input.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/mathtype/mtef_import.h"
 #include "convert/tex/tex_import.h"

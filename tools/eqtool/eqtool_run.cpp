@@ -21,7 +21,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/mathtype_input.h"
+#include "app/document/mathtype_input.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_error.h"
 #include "convert/tree/cml_warning.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/start_app.h"
+#include "app/program/start_app.h"
 #include "eqtool_run.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,182 @@
+#include "app/dialogs/named_colors.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<named_color, named_color_count> table = {{
+    named_color{1, "AliceBlue", 0xF0F8FF},
+    named_color{2, "AntiqueWhite", 0xFAEBD7},
+    named_color{3, "Aqua", 0x00FFFF},
+    named_color{4, "Aquamarine", 0x7FFFD4},
+    named_color{5, "Azure", 0xF0FFFF},
+    named_color{6, "Beige", 0xF5F5DC},
+    named_color{7, "Bisque", 0xFFE4C4},
+    named_color{8, "Black", 0x000000},
+    named_color{9, "BlanchedAlmond", 0xFFEBCD},
+    named_color{10, "Blue", 0x0000FF},
+    named_color{11, "BlueViolet", 0x8A2BE2},
+    named_color{12, "Brown", 0xA52A2A},
+    named_color{13, "BurlyWood", 0xDEB887},
+    named_color{14, "CadetBlue", 0x5F9EA0},
+    named_color{15, "Chartreuse", 0x7FFF00},
+    named_color{16, "Chocolate", 0xD2691E},
+    named_color{17, "Coral", 0xFF7F50},
+    named_color{18, "CornflowerBlue", 0x6495ED},
+    named_color{19, "Cornsilk", 0xFFF8DC},
+    named_color{20, "Crimson", 0xDC143C},
+    named_color{21, "Cyan", 0x00FFFF},
+    named_color{22, "DarkBlue", 0x00008B},
+    named_color{23, "DarkCyan", 0x008B8B},
+    named_color{24, "DarkGoldenRod", 0xB8860B},
+    named_color{25, "DarkGray", 0xA9A9A9},
+    named_color{26, "DarkGrey", 0xA9A9A9},
+    named_color{27, "DarkGreen", 0x006400},
+    named_color{28, "DarkKhaki", 0xBDB76B},
+    named_color{29, "DarkMagenta", 0x8B008B},
+    named_color{30, "DarkOliveGreen", 0x556B2F},
+    named_color{31, "Darkorange", 0xFF8C00},
+    named_color{32, "DarkOrchid", 0x9932CC},
+    named_color{33, "DarkRed", 0x8B0000},
+    named_color{34, "DarkSalmon", 0xE9967A},
+    named_color{35, "DarkSeaGreen", 0x8FBC8F},
+    named_color{36, "DarkSlateBlue", 0x483D8B},
+    named_color{37, "DarkSlateGray", 0x2F4F4F},
+    named_color{38, "DarkSlateGrey", 0x2F4F4F},
+    named_color{39, "DarkTurquoise", 0x00CED1},
+    named_color{40, "DarkViolet", 0x9400D3},
+    named_color{41, "DeepPink", 0xFF1493},
+    named_color{42, "DeepSkyBlue", 0x00BFFF},
+    named_color{43, "DimGray", 0x696969},
+    named_color{44, "DimGrey", 0x696969},
+    named_color{45, "DodgerBlue", 0x1E90FF},
+    named_color{46, "FireBrick", 0xB22222},
+    named_color{47, "FloralWhite", 0xFFFAF0},
+    named_color{48, "ForestGreen", 0x228B22},
+    named_color{49, "Fuchsia", 0xFF00FF},
+    named_color{50, "Gainsboro", 0xDCDCDC},
+    named_color{51, "GhostWhite", 0xF8F8FF},
+    named_color{52, "Gold", 0xFFD700},
+    named_color{53, "GoldenRod", 0xDAA520},
+    named_color{54, "Gray", 0x808080},
+    named_color{55, "Grey", 0x808080},
+    named_color{56, "Green", 0x008000},
+    named_color{57, "GreenYellow", 0xADFF2F},
+    named_color{58, "HoneyDew", 0xF0FFF0},
+    named_color{59, "HotPink", 0xFF69B4},
+    named_color{60, "IndianRed ", 0xCD5C5C},
+    named_color{61, "Indigo ", 0x4B0082},
+    named_color{62, "Ivory", 0xFFFFF0},
+    named_color{63, "Khaki", 0xF0E68C},
+    named_color{64, "Lavender", 0xE6E6FA},
+    named_color{65, "LavenderBlush", 0xFFF0F5},
+    named_color{66, "LawnGreen", 0x7CFC00},
+    named_color{67, "LemonChiffon", 0xFFFACD},
+    named_color{68, "LightBlue", 0xADD8E6},
+    named_color{69, "LightCoral", 0xF08080},
+    named_color{70, "LightCyan", 0xE0FFFF},
+    named_color{71, "LightGoldenRodYellow", 0xFAFAD2},
+    named_color{72, "LightGray", 0xD3D3D3},
+    named_color{73, "LightGrey", 0xD3D3D3},
+    named_color{74, "LightGreen", 0x90EE90},
+    named_color{75, "LightPink", 0xFFB6C1},
+    named_color{76, "LightSalmon", 0xFFA07A},
+    named_color{77, "LightSeaGreen", 0x20B2AA},
+    named_color{78, "LightSkyBlue", 0x87CEFA},
+    named_color{79, "LightSlateGray", 0x778899},
+    named_color{80, "LightSlateGrey", 0x778899},
+    named_color{81, "LightSteelBlue", 0xB0C4DE},
+    named_color{82, "LightYellow", 0xFFFFE0},
+    named_color{83, "Lime", 0x00FF00},
+    named_color{84, "LimeGreen", 0x32CD32},
+    named_color{85, "Linen", 0xFAF0E6},
+    named_color{86, "Magenta", 0xFF00FF},
+    named_color{87, "Maroon", 0x800000},
+    named_color{88, "MediumAquaMarine", 0x66CDAA},
+    named_color{89, "MediumBlue", 0x0000CD},
+    named_color{90, "MediumOrchid", 0xBA55D3},
+    named_color{91, "MediumPurple", 0x9370DB},
+    named_color{92, "MediumSeaGreen", 0x3CB371},
+    named_color{93, "MediumSlateBlue", 0x7B68EE},
+    named_color{94, "MediumSpringGreen", 0x00FA9A},
+    named_color{95, "MediumTurquoise", 0x48D1CC},
+    named_color{96, "MediumVioletRed", 0xC71585},
+    named_color{97, "MidnightBlue", 0x191970},
+    named_color{98, "MintCream", 0xF5FFFA},
+    named_color{99, "MistyRose", 0xFFE4E1},
+    named_color{100, "Moccasin", 0xFFE4B5},
+    named_color{101, "NavajoWhite", 0xFFDEAD},
+    named_color{102, "Navy", 0x000080},
+    named_color{103, "OldLace", 0xFDF5E6},
+    named_color{104, "Olive", 0x808000},
+    named_color{105, "OliveDrab", 0x6B8E23},
+    named_color{106, "Orange", 0xFFA500},
+    named_color{107, "OrangeRed", 0xFF4500},
+    named_color{108, "Orchid", 0xDA70D6},
+    named_color{109, "PaleGoldenRod", 0xEEE8AA},
+    named_color{110, "PaleGreen", 0x98FB98},
+    named_color{111, "PaleTurquoise", 0xAFEEEE},
+    named_color{112, "PaleVioletRed", 0xDB7093},
+    named_color{113, "PapayaWhip", 0xFFEFD5},
+    named_color{114, "PeachPuff", 0xFFDAB9},
+    named_color{115, "Peru", 0xCD853F},
+    named_color{116, "Pink", 0xFFC0CB},
+    named_color{117, "Plum", 0xDDA0DD},
+    named_color{118, "PowderBlue", 0xB0E0E6},
+    named_color{119, "Purple", 0x800080},
+    named_color{120, "Red", 0xFF0000},
+    named_color{121, "RosyBrown", 0xBC8F8F},
+    named_color{122, "RoyalBlue", 0x4169E1},
+    named_color{123, "SaddleBrown", 0x8B4513},
+    named_color{124, "Salmon", 0xFA8072},
+    named_color{125, "SandyBrown", 0xF4A460},
+    named_color{126, "SeaGreen", 0x2E8B57},
+    named_color{127, "SeaShell", 0xFFF5EE},
+    named_color{128, "Sienna", 0xA0522D},
+    named_color{129, "Silver", 0xC0C0C0},
+    named_color{130, "SkyBlue", 0x87CEEB},
+    named_color{131, "SlateBlue", 0x6A5ACD},
+    named_color{132, "SlateGray", 0x708090},
+    named_color{133, "SlateGrey", 0x708090},
+    named_color{134, "Snow", 0xFFFAFA},
+    named_color{135, "SpringGreen", 0x00FF7F},
+    named_color{136, "SteelBlue", 0x4682B4},
+    named_color{137, "Tan", 0xD2B48C},
+    named_color{138, "Teal", 0x008080},
+    named_color{139, "Thistle", 0xD8BFD8},
+    named_color{140, "Tomato", 0xFF6347},
+    named_color{141, "Turquoise", 0x40E0D0},
+    named_color{142, "Violet", 0xEE82EE},
+    named_color{143, "Wheat", 0xF5DEB3},
+    named_color{144, "White", 0xFFFFFF},
+    named_color{145, "WhiteSmoke", 0xF5F5F5},
+    named_color{146, "Yellow", 0xFFFF00},
+    named_color{147, "YellowGreen", 0x9ACD32},
+}};
+
+}  // namespace
+
+std::span<const named_color> named_colors() { return table; }
+
+int find_named_color(std::uint32_t value) { return find_next_named_color(0, value); }
+
+int find_next_named_color(int start, std::uint32_t value) {
+  if (start < 0) start = 0;
+  for (int i = start; i < named_color_count; ++i) {
+    if (table[static_cast<std::size_t>(i)].value == value) return i;
+  }
+  return -1;
+}
+
+named_color_match match_named_color(std::uint32_t value, int last_pick) {
+  named_color_match match;
+  const int first = find_named_color(value);
+  if (first < 0) return match;
+  match.entry = first + 1;
+  const int alias = find_next_named_color(first + 1, value);
+  if (alias < 0) return match;
+  match.alias_text = "(" + std::string(table[static_cast<std::size_t>(first)].name) + " =\n " +
+                     std::string(table[static_cast<std::size_t>(alias)].name) + ")";
+  if (last_pick == alias + 1) match.entry = alias + 1;
+  return match;
+}
