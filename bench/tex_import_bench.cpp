@@ -43,12 +43,11 @@ void tex_export_formula(benchmark::State& state) {
 }
 BENCHMARK(tex_export_formula);
 
-// The same formula through `eqtool import --from latex` in process, and the LaTeX reader's share of it:
-// the own text it writes, before the tool reads that back and writes the document.
-void eqtool_import_latex(benchmark::State& state) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("velmorant_tex_import_bench." + std::to_string(::getpid()) + ".tex");
-  std::ofstream(file, std::ios::binary) << formula;
+// `eqtool import --from latex` in process on a file holding `text`, named apart by `tag`.
+void time_eqtool_import(benchmark::State& state, std::string_view text, const std::string& tag) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("velmorant_tex_import_bench." + std::to_string(::getpid()) + tag + ".tex");
+  std::ofstream(file, std::ios::binary) << text;
   const std::string args[] = {"import", "--from", "latex", file.string(), "--fixed-date"};
   for (auto _ : state) {
     std::ostringstream out;
@@ -62,6 +61,10 @@ void eqtool_import_latex(benchmark::State& state) {
   std::filesystem::remove(file);
   state.SetItemsProcessed(state.iterations());
 }
+
+// The same formula through `eqtool import --from latex` in process, and the LaTeX reader's share of it:
+// the own text it writes, before the tool reads that back and writes the document.
+void eqtool_import_latex(benchmark::State& state) { time_eqtool_import(state, formula, ""); }
 BENCHMARK(eqtool_import_latex);
 
 void latex_reader_alone(benchmark::State& state) {
@@ -98,24 +101,9 @@ const std::string* formula_of(benchmark::State& state) {
 }
 
 void eqtool_import_latex_formula(benchmark::State& state) {
-  const std::string* text = formula_of(state);
-  if (text == nullptr) return;
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("velmorant_tex_import_bench." + std::to_string(::getpid()) + "." +
-                                      std::to_string(state.range(0)) + ".tex");
-  std::ofstream(file, std::ios::binary) << "$" << *text << "$";
-  const std::string args[] = {"import", "--from", "latex", file.string(), "--fixed-date"};
-  for (auto _ : state) {
-    std::ostringstream out;
-    std::ostringstream err;
-    if (run_eqtool(args, out, err, VELMORANT_FONT_DIR) != 0) {
-      state.SkipWithError("the import failed");
-      break;
-    }
-    benchmark::DoNotOptimize(out.str().size());
+  if (const std::string* text = formula_of(state)) {
+    time_eqtool_import(state, "$" + *text + "$", "." + std::to_string(state.range(0)));
   }
-  std::filesystem::remove(file);
-  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(eqtool_import_latex_formula)->DenseRange(0, 19);
 

@@ -140,8 +140,7 @@ platform::canvas_region joined_area(std::vector<platform::rect> parts) {
       for (std::size_t j = i + 1; j < parts.size();) {
         const platform::rect& a = parts[i];
         const platform::rect& b = parts[j];
-        const platform::rect both{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                                  std::max(a.bottom, b.bottom)};
+        const platform::rect both = platform::bounds_of(a, b);
         const bool meet = a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
         if (!meet || area_of(both) * 4 > (area_of(a) + area_of(b)) * 5) {
           ++j;
@@ -159,11 +158,7 @@ platform::canvas_region joined_area(std::vector<platform::rect> parts) {
   // Each part erased and copied costs about as much as a thousand pixels more: a compact area
   // goes as its bounding rectangle.
   if (area.parts().size() < 2) return area;
-  platform::rect bounds = area.parts().front();
-  for (const platform::rect& part : area.parts()) {
-    bounds = {std::min(bounds.left, part.left), std::min(bounds.top, part.top), std::max(bounds.right, part.right),
-              std::max(bounds.bottom, part.bottom)};
-  }
+  const platform::rect bounds = area.bounds();
   if (area_of(bounds) > 2 * area.area() + 1024 * static_cast<long long>(area.parts().size())) return area;
   return platform::canvas_region(bounds);
 }
@@ -236,11 +231,7 @@ void ceqn_draw::erase_background(platform::canvas& dc, ceq* root, const myrect& 
 void ceqn_draw::fill_erased(platform::canvas& dc, platform::canvas_region erased,
                             const std::vector<platform::rect>& kept, const myrect& origin) const {
   if (erased.empty()) return;
-  platform::rect bounds = erased.parts().front();
-  for (const platform::rect& part : erased.parts()) {
-    bounds = {std::min(bounds.left, part.left), std::min(bounds.top, part.top), std::max(bounds.right, part.right),
-              std::max(bounds.bottom, part.bottom)};
-  }
+  const platform::rect bounds = erased.bounds();
   for (const platform::rect& k : kept) {
     if (k.left < bounds.right && bounds.left < k.right && k.top < bounds.bottom && bounds.top < k.bottom) {
       erased.subtract(k);

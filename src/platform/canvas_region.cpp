@@ -89,4 +89,11 @@ long long canvas_region::area() const {
   return total;
 }
 
+rect canvas_region::bounds() const {
+  if (parts_.empty()) return {};
+  rect all = parts_.front();
+  for (const rect& part : parts_) all = bounds_of(all, part);
+  return all;
+}
+
 }  // namespace platform

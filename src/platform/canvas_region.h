@@ -20,6 +20,8 @@ class canvas_region {
   bool contains(point p) const;
   bool empty() const { return parts_.empty(); }
   long long area() const;
+  // The smallest rectangle that holds every part; empty for an empty region.
+  rect bounds() const;
   const std::vector<rect>& parts() const { return parts_; }
 
  private:

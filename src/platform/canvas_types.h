@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -32,6 +33,11 @@ struct rect {
 
   friend bool operator==(const rect&, const rect&) = default;
 };
+
+// The smallest rectangle that holds both.
+inline rect bounds_of(const rect& a, const rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
 
 enum class pen_style { solid, dotted };
 

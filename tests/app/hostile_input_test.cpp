@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,20 +75,26 @@ std::string nested(std::string_view open, std::string_view middle, std::string_v
   return repeated(open, depth) + std::string(middle) + repeated(close, depth);
 }
 
-// Opening a document: read, laid out and written back as own text and as MathML.
-bool open_lay_out_and_export(const std::string& document) {
+// A document read and laid out as opening it runs it; none where the reader refuses it.
+std::unique_ptr<ceqn_editor> opened_and_laid_out(const std::string& document) {
   mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.size()));
   ceqn_import_mgr reader;
   ceq_ptr root = reader.import_document(&stream, 0);
-  if (root == nullptr) return false;
-  ceqn_editor editor;
+  if (root == nullptr) return nullptr;
+  auto editor = std::make_unique<ceqn_editor>();
   ceq* const laid_out = root.get();
-  editor.set_root(std::move(root));
-  editor.relayout(laid_out);
-  if (!ceq_check(editor.root()).empty()) return false;
+  editor->set_root(std::move(root));
+  editor->relayout(laid_out);
+  return editor;
+}
+
+// Opening a document: read, laid out and written back as own text and as MathML.
+bool open_lay_out_and_export(const std::string& document) {
+  const std::unique_ptr<ceqn_editor> editor = opened_and_laid_out(document);
+  if (editor == nullptr || !ceq_check(editor->root()).empty()) return false;
   ceqn_export_mgr writer;
   mystring own;
-  if (!writer.write_document(editor, own)) return false;
+  if (!writer.write_document(*editor, own)) return false;
   std::string mathml;
   const MathMLExportParams params{};
   return ConvertQjfToMathML(std::string(own.view()), mathml, &params, "", "", "") && !mathml.empty();
@@ -260,17 +267,10 @@ std::size_t heap_peak_growth(Work&& work) {
 
 // Read, laid out and written back as own text, as opening and saving a document runs it.
 bool open_lay_out_and_write(const std::string& document) {
-  mybufferinputstream stream(document.data(), static_cast<std::uint32_t>(document.size()));
-  ceqn_import_mgr reader;
-  ceq_ptr root = reader.import_document(&stream, 0);
-  if (root == nullptr) return false;
-  ceqn_editor editor;
-  ceq* const laid_out = root.get();
-  editor.set_root(std::move(root));
-  editor.relayout(laid_out);
+  const std::unique_ptr<ceqn_editor> editor = opened_and_laid_out(document);
   ceqn_export_mgr writer;
   mystring own;
-  return writer.write_document(editor, own) && own.length() > document.size();
+  return editor != nullptr && writer.write_document(*editor, own) && own.length() > document.size();
 }
 
 bool mathml_read(const std::string& text) {

@@ -20,6 +20,14 @@ TEST(CanvasRegion, UnionCountsOverlapsOnce) {
   EXPECT_EQ(region.area(), 175) << "a rectangle already inside adds nothing";
 }
 
+TEST(CanvasRegion, BoundsHoldEveryPart) {
+  EXPECT_EQ(canvas_region().bounds(), rect{});
+  canvas_region region(rect{2, 8, 5, 9});
+  region.unite(rect{10, 1, 12, 3});
+  region.subtract(rect{3, 8, 4, 9});
+  EXPECT_EQ(region.bounds(), (rect{2, 1, 12, 9}));
+}
+
 TEST(CanvasRegion, DifferenceCutsHoles) {
   canvas_region region(rect{0, 0, 10, 10});
   region.subtract(rect{3, 3, 6, 6});

@@ -2,37 +2,10 @@
 
 #include <cstddef>
 
-namespace {
-
-// Big-endian reads that give zero past the end and mark the bytes unusable.
-struct bounded_bytes {
-  std::string_view bytes;
-  bool bad = false;
-
-  std::uint32_t read(std::size_t at, int count) {
-    if (at > bytes.size() || static_cast<std::size_t>(count) > bytes.size() - at) {
-      bad = true;
-      return 0;
-    }
-    std::uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-  }
-  std::uint16_t u16(std::size_t at) { return static_cast<std::uint16_t>(read(at, 2)); }
-  std::uint32_t u32(std::size_t at) { return read(at, 4); }
-  std::string_view slice(std::size_t at, std::size_t length) {
-    if (at > bytes.size() || length > bytes.size() - at) {
-      bad = true;
-      return {};
-    }
-    return bytes.substr(at, length);
-  }
-};
-
-}  // namespace
+#include "pictures/eps/font_bytes.h"
 
 truetype_cmap::truetype_cmap(std::string_view cmap) {
-  bounded_bytes table{cmap};
+  font_bytes table{cmap};
   const std::uint16_t count = table.u16(2);
   for (std::uint16_t i = 0; i < count && !table.bad; ++i) {
     const std::size_t record = 4 + 8u * i;
@@ -46,7 +19,7 @@ truetype_cmap::truetype_cmap(std::string_view cmap) {
 }
 
 std::uint16_t truetype_cmap::glyph(std::uint32_t unicode) const {
-  bounded_bytes t{subtable_};
+  font_bytes t{subtable_};
   if (subtable_.empty() || unicode > 0xFFFF) return 0;
   const std::size_t segments = t.u16(6) / 2;
   const std::size_t ends = 14, starts = ends + 2 * segments + 2, deltas = starts + 2 * segments,
@@ -65,7 +38,7 @@ std::uint16_t truetype_cmap::glyph(std::uint32_t unicode) const {
 }
 
 std::string_view truetype_cmap_table(std::string_view sfnt, int index) {
-  bounded_bytes font{sfnt};
+  font_bytes font{sfnt};
   std::size_t start = 0;
   if (font.slice(0, 4) == "ttcf") {
     if (index < 0 || static_cast<std::uint32_t>(index) >= font.u32(8)) return {};
