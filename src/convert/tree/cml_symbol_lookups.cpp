@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -213,8 +212,11 @@ int find_operator_symbol_id(const std::string& text) {
   static const std::array<int, 256> by_byte = [] {
     std::array<int, 256> ids;
     ids.fill(-1);
-    for (const auto& row : std::views::reverse(operator_symbol_texts()))
-      if (row.text.size() == 1) ids[static_cast<unsigned char>(row.text[0])] = row.id;
+    for (const auto& row : operator_symbol_texts()) {
+      if (row.text.size() != 1) continue;
+      int& id = ids[static_cast<unsigned char>(row.text[0])];
+      if (id == -1) id = row.id;  // the first row of a text is its symbol
+    }
     return ids;
   }();
   if (text.size() == 1) return by_byte[static_cast<unsigned char>(text[0])];
