@@ -292,7 +292,7 @@ class RecoveredDocuments : public ::testing::Test {
   // An edited document whose change the timer has backed up.
   CVelmorantDoc& edited(test_document_host& host, std::string_view letters) {
     CVelmorantDoc& document = *host.new_document();
-    for (const char letter : letters) document.type_char(letter, false);
+    for (const char letter : letters) document.editor().type_char(letter, false);
     clock.advance(15s);
     EXPECT_TRUE(document.backup().Tick());
     EXPECT_TRUE(fs::exists(document.backup().path()));

@@ -129,7 +129,7 @@ class command_fixture : public command_host, public app_doubles {
     document = std::make_unique<CVelmorantDoc>(documents);
     document->OnNewDocument();
     document->attach_view(&view);
-    document->clipboard = &clipboard;
+    document->editor().clipboard = &clipboard;
     register_document_commands(registry, *this);
   }
 
@@ -137,7 +137,7 @@ class command_fixture : public command_host, public app_doubles {
   void edit(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream notes;
-    const edit_script_result result = run_edit_script(*document, in, notes);
+    const edit_script_result result = run_edit_script(document->editor(), in, notes);
     ASSERT_TRUE(result.ok) << result.message;
   }
 

@@ -110,7 +110,7 @@ TEST(DocumentCommandRules, EnabledCheckedAndCaptionFollowTheDocument) {
   for (const rule_case& c : rule_cases) {
     command_fixture f;
     f.edit(c.script);
-    f.document->size_unit = c.unit;
+    f.document->editor().size_unit = c.unit;
     f.zoom = c.zoom;
     const command_ui ui = f.state(c.id);
     EXPECT_EQ(ui.enabled, c.enabled) << c.name;
@@ -197,10 +197,10 @@ TEST(DocumentCommands, SizeStepsApplyOnlyWithinThreeAndOneHundredTwentyEightPoin
 TEST(DocumentCommands, PointSizeInMillimetresAppliesItsPoints) {
   command_fixture f;
   f.edit(letters_selected);
-  f.document->size_unit = 4;
+  f.document->editor().size_unit = 4;
   ASSERT_TRUE(f.run(command_size_10_pt));
   float size = 0;
-  ASSERT_TRUE(f.document->selection_point_size(size));
+  ASSERT_TRUE(f.document->editor().selection_point_size(size));
   EXPECT_NEAR(size, 11.3386, 1e-3);
   EXPECT_TRUE(f.state(command_size_10_pt).checked);
 }
@@ -223,7 +223,7 @@ TEST(DocumentCommands, ChangeSizeUnitChangesOnlyTheUnit) {
   const std::string before = f.bytes();
   f.dialog_script.size_unit = 4;
   ASSERT_TRUE(f.run(command_size_change_unit));
-  EXPECT_EQ(f.document->size_unit, 4);
+  EXPECT_EQ(f.document->editor().size_unit, 4);
   EXPECT_EQ(f.profile.get_int(platform::settings_section, "SizeUnit", 0), 4);
   EXPECT_EQ(f.bytes(), before);  // no size is applied with the unit
   EXPECT_EQ(f.state(command_size_10_pt).caption, "4 mm");
@@ -283,15 +283,15 @@ TEST(DocumentCommands, CopyAsPngLeavesTheDocumentAndItsHistoryAlone) {
   command_fixture f;
   f.edit(letters_selected);
   const std::string before = f.bytes();
-  const bool could_undo = f.document->actions.can_undo();
-  const bool could_redo = f.document->actions.can_redo();
+  const bool could_undo = f.document->editor().actions.can_undo();
+  const bool could_redo = f.document->editor().actions.can_redo();
   ASSERT_TRUE(f.run(command_edit_copy_as_png));
   ASSERT_TRUE(f.clipboard.has("image/png"));
   EXPECT_EQ(f.clipboard.get("PNG"), f.clipboard.get("image/png"));
   EXPECT_FALSE(f.clipboard.has("CF_VELMORANT"));
   EXPECT_EQ(f.bytes(), before);
-  EXPECT_EQ(f.document->actions.can_undo(), could_undo);
-  EXPECT_EQ(f.document->actions.can_redo(), could_redo);
+  EXPECT_EQ(f.document->editor().actions.can_undo(), could_undo);
+  EXPECT_EQ(f.document->editor().actions.can_redo(), could_redo);
   ASSERT_TRUE(f.run(command_edit_undo));  // the typing is still the last step
   EXPECT_EQ(f.bytes().find("\\C(a)"), std::string::npos);
 }
@@ -399,7 +399,7 @@ TEST(DocumentCommands, EveryEnabledItemIsOneUndoStepThatUndoReverses) {
       {"template 7 2\ntype x\n", nullptr},
       {"template 7 5\ntype x\n", nullptr},
       {"type a\nkey Return\ntype b\nkey Up\n", nullptr},
-      {two_lines, [](command_fixture& f) { f.document->set_spacing(117, cunit(cunit::mm, 100)); }},
+      {two_lines, [](command_fixture& f) { f.document->editor().set_spacing(117, cunit(cunit::mm, 100)); }},
       {tex_power, nullptr},
   };
   std::set<command_id> ran;
@@ -427,8 +427,8 @@ TEST(DocumentCommands, EveryEnabledItemIsOneUndoStepThatUndoReverses) {
       ran.insert(row.id);
       const std::string after = f.bytes();
       if (after == before) continue;
-      ASSERT_TRUE(f.document->actions.can_undo()) << row.caption;
-      f.document->undo();
+      ASSERT_TRUE(f.document->editor().actions.can_undo()) << row.caption;
+      f.document->editor().undo();
       EXPECT_TRUE(f.bytes() == before) << row.caption << " on " << script;
     }
   }

@@ -117,26 +117,26 @@ TEST_F(Document, StoredTextThatDoesNotParseLeavesTheEquationUsable) {
   document_archive archive{document_archive::direction::load, std::string(head.begin(), head.end()) + garbage};
   EXPECT_FALSE(target.Serialize(archive));
   EXPECT_EQ(own_text(target), before);
-  EXPECT_TRUE(target.type_char('x', false));
+  EXPECT_TRUE(target.editor().type_char('x', false));
 }
 
 TEST_F(Document, LoadPutsTheCaretAtTheStartOfTheRootOrItsFirstLineAndClearsTheFlagsAndTheHistory) {
   CVelmorantDoc& document = make();
-  ASSERT_TRUE(document.type_char('z', false));
+  ASSERT_TRUE(document.editor().type_char('z', false));
   ASSERT_TRUE(document.IsModified());
 
   ASSERT_EQ(document.LoadOwnFormatText(own_document(three_lines)), 1);
-  ASSERT_EQ(document.root()->kind, kind_multibox);
-  EXPECT_EQ(document.caret_box, document.root()->child);
-  EXPECT_EQ(document.caret_node, nullptr);
+  ASSERT_EQ(document.editor().root()->kind, kind_multibox);
+  EXPECT_EQ(document.editor().caret_box, document.editor().root()->child);
+  EXPECT_EQ(document.editor().caret_node, nullptr);
   EXPECT_FALSE(document.IsModified());
   EXPECT_FALSE(document.backup_pending());
-  EXPECT_FALSE(document.actions.can_undo());  // the old tree's steps went with it
+  EXPECT_FALSE(document.editor().actions.can_undo());  // the old tree's steps went with it
 
   ASSERT_EQ(document.LoadOwnFormatText(own_document(two_letters)), 1);
-  EXPECT_EQ(document.caret_box, document.root());
+  EXPECT_EQ(document.editor().caret_box, document.editor().root());
   EXPECT_EQ(document.LoadOwnFormatText(own_document("\\B{\\C(")), 0);
-  EXPECT_EQ(document.caret_box, document.root());
+  EXPECT_EQ(document.editor().caret_box, document.editor().root());
 }
 
 TEST_F(Document, NewDocumentIsTitledEquationAndAReusedOneStartsEmptyWithBothFlagsClear) {
@@ -148,8 +148,8 @@ TEST_F(Document, NewDocumentIsTitledEquationAndAReusedOneStartsEmptyWithBothFlag
   EXPECT_TRUE(view.calls.empty());  // nothing changed, nothing to show
 
   const std::string empty = own_text(document);
-  document.type_char('a', false);
-  document.type_char('b', false);  // joins the typing step of the first
+  document.editor().type_char('a', false);
+  document.editor().type_char('b', false);  // joins the typing step of the first
   ASSERT_TRUE(document.IsModified());
   ASSERT_TRUE(document.OnNewDocument());
   EXPECT_EQ(own_text(document), empty);
@@ -166,15 +166,15 @@ TEST_F(Document, RefreshRepaintsThenSetsTheScrollRangeAndPositionThenTheFormatCo
   recording_view view;
   document.attach_view(&view);
   ASSERT_EQ(document.LoadOwnFormatText(own_document(two_letters)), 1);
-  document.scroll = mypoint(5, 7);
+  document.editor().scroll = mypoint(5, 7);
   document.Refresh();
-  const ceq* root = document.root();
+  const ceq* root = document.editor().root();
   const std::vector<std::string> expected = {
       "begin", "redraw", "end",
       "sizes " + std::to_string(root->box.width()) + "x" + std::to_string(root->box.height()), "scroll 5,7"};
   EXPECT_EQ(view.calls, expected);
   EXPECT_EQ(host.format_updates, 1);
-  EXPECT_EQ(document.scroll, mypoint(5, 7));  // Refresh does not scroll to the caret
+  EXPECT_EQ(document.editor().scroll, mypoint(5, 7));  // Refresh does not scroll to the caret
 
   view.calls.clear();
   view.has_surface = false;

@@ -170,13 +170,13 @@ TEST(FormatControls, StyleSetNamesAreTheFoldersStyleSetFiles) {
 TEST(FormatControls, TheRefreshReadsTheFormatAtTheCaretAndMixedStyles) {
   command_fixture f;
   f.edit("type ab\n");
-  format_controls_state state = read_format_controls(*f.document);
+  format_controls_state state = read_format_controls(f.document->editor());
   EXPECT_EQ(state.style_code.value_or(-1), 2);  // variables
   EXPECT_EQ(state.face_code.value_or(-1), 13);  // italic
   EXPECT_FLOAT_EQ(state.points, 12);
   EXPECT_FALSE(state.font_name.empty());
   f.edit("type 2\nselect 0.0 0.3\n");
-  state = read_format_controls(*f.document);
+  state = read_format_controls(f.document->editor());
   EXPECT_EQ(style_pane_of_code(state.style_code.value_or(-1)).pane_text.value_or(""), "\tMulti Styles");
 }
 
@@ -188,7 +188,7 @@ TEST(FormatControls, AFaceNameAppliesToTheSelectionUnlessTooShort) {
   EXPECT_FALSE(f.document->ApplyFontName("Ar"));
   EXPECT_EQ(f.bytes(), before);
   ASSERT_TRUE(f.document->ApplyFontName("Courier New"));
-  EXPECT_EQ(read_format_controls(*f.document).font_name, "Courier New");
+  EXPECT_EQ(read_format_controls(f.document->editor()).font_name, "Courier New");
 }
 
 TEST(FormatControls, AStyleSetFileTakesItsSettingsOrIsRefusedWhole) {
@@ -196,7 +196,7 @@ TEST(FormatControls, AStyleSetFileTakesItsSettingsOrIsRefusedWhole) {
   std::filesystem::create_directories(folder);
   // The style set: a document whose full size is 18 pt.
   command_fixture source;
-  source.document->set_size_entry(0, cunit(cunit::pt, 18));
+  source.document->editor().set_size_entry(0, cunit(cunit::pt, 18));
   const std::string style_set = source.bytes();
   ASSERT_GE(style_set.size(), 1500u);
   std::ofstream(folder / "big.qjs", std::ios::binary) << style_set;
@@ -214,7 +214,7 @@ TEST(FormatControls, AStyleSetFileTakesItsSettingsOrIsRefusedWhole) {
   }
   EXPECT_EQ(f.prompt.messages.size(), 3u);
   ASSERT_TRUE(f.document->ApplyStyleSetFile(folder / "big.qjs"));
-  EXPECT_DOUBLE_EQ(f.document->full_size_points(), 18);
+  EXPECT_DOUBLE_EQ(f.document->editor().full_size_points(), 18);
   EXPECT_TRUE(f.document->IsModified());
   std::filesystem::remove_all(folder);
 }

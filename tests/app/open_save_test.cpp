@@ -247,7 +247,7 @@ TEST_F(OpenSave, EpsFilesAreReadToTheirBoundsAndAPdfOfAnySizeFindsItsBlockAtTheE
   CVelmorantDoc& source = holding(fraction);
   const std::string text = own_text(source);
   std::string packed;
-  ASSERT_TRUE(packed_equation(source, packed));
+  ASSERT_TRUE(packed_equation(source.editor(), packed));
   std::string encoded(static_cast<std::size_t>(packed_length(static_cast<int>(packed.size()))), '\0');
   encoded.resize(static_cast<std::size_t>(pack_six_bit(packed.data(), encoded.data(), static_cast<int>(packed.size()))));
   const std::string block = eps_data_block(encoded);
@@ -365,7 +365,7 @@ TEST_F(OpenSave, SaveAsTakesTheChosenTypeOrTheNamesAndAppendsTheTypesExtensionTo
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     CVelmorantDoc& document = holding(fraction);
-    ASSERT_TRUE(document.type_char('z', false));
+    ASSERT_TRUE(document.editor().type_char('z', false));
     host.dialog_script.answers.push_back({file(r.name).string(), r.chosen});
     ASSERT_TRUE(document.DoSave({}, true));
     ASSERT_TRUE(fs::exists(file(r.written)));
@@ -386,7 +386,7 @@ TEST_F(OpenSave, SavingACopyAsPngLeavesTheOwnFilesTypeSoSaveStillWritesItsEquati
   CVelmorantDoc* document = open(file("b.qjf"));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->save_type(), save_qjf);
-  ASSERT_TRUE(document->type_char('q', false));
+  ASSERT_TRUE(document->editor().type_char('q', false));
   const std::string edited = own_text(*document);
 
   // The framework's save-a-copy, then Save Copy As, both as PNG.
@@ -417,7 +417,7 @@ TEST_F(OpenSave, SavingACopyAsPngLeavesTheOwnFilesTypeSoSaveStillWritesItsEquati
 
 TEST_F(OpenSave, SaveCopyAsTakesTheIndexAsTheTypeAndTheOwnEntryOrNoneFromTheName) {
   CVelmorantDoc& document = holding(fraction);
-  ASSERT_TRUE(document.type_char('z', false));
+  ASSERT_TRUE(document.editor().type_char('z', false));
   struct row {
     const char* name;
     int index;
@@ -461,7 +461,7 @@ TEST_F(OpenSave, SaveWithAPathUsesTheDocumentsTypeFromTwoOnElseThePathsType) {
 
 TEST_F(OpenSave, ANoAnswerToTheWidthQuestionSavesNothing) {
   CVelmorantDoc& document = holding(fraction);
-  ASSERT_TRUE(document.set_spacing(117, cunit(cunit::pt, 1.0f)));  // one point
+  ASSERT_TRUE(document.editor().set_spacing(117, cunit(cunit::pt, 1.0f)));  // one point
   prompt.answers.push_back(platform::message_answer::no);
   EXPECT_FALSE(document.DoSave(file("wide.qjf"), true));
   EXPECT_FALSE(fs::exists(file("wide.qjf")));
@@ -498,7 +498,7 @@ TEST_F(OpenSave, ASaveThatFailsHalfWayLeavesTheOldFileWholeAndTheDocumentModifie
   CVelmorantDoc& document = holding(fraction);
   ASSERT_TRUE(document.DoSave(file("kept.qjf"), true));
   const std::string old_bytes = read_file(file("kept.qjf"));
-  for (int i = 0; i < 200; ++i) document.type_char('a', false);
+  for (int i = 0; i < 200; ++i) document.editor().type_char('a', false);
   ASSERT_TRUE(document.IsModified());
   {
     const file_size_limit limit(old_bytes.size() + 16);
@@ -517,12 +517,12 @@ TEST_F(OpenSave, MissingFontsAreReplacedByAnInstalledPartnerOrListed) {
   state.settings.check_missing_font = 1;
   state.installed_fonts.assign({"VAVavururu2"});
   CVelmorantDoc& document = holding(fraction);
-  ASSERT_TRUE(document.set_font_name(5, mystring("VUVivuzove")));
+  ASSERT_TRUE(document.editor().set_font_name(5, mystring("VUVivuzove")));
   document.CheckMissingFonts();
-  EXPECT_EQ(document.font_name(5).view(), "VAVavururu2");
+  EXPECT_EQ(document.editor().font_name(5).view(), "VAVavururu2");
 
   state.installed_fonts.assign({});
-  ASSERT_TRUE(document.set_font_name(5, mystring("VUVivuzove")));
+  ASSERT_TRUE(document.editor().set_font_name(5, mystring("VUVivuzove")));
   prompt.messages.clear();
   document.CheckMissingFonts();
   ASSERT_EQ(prompt.messages.size(), 2u);

@@ -35,24 +35,24 @@ TEST(SizeUnitDialog, StartsAtTheDocumentsUnitAndChoosesOnlyListedEntries) {
 TEST(SizeUnitDialog, MakeDefaultSetsTheDocumentsUnitAndStoresIt) {
   command_fixture f;
   set_document_size_unit(*f.document, cunit::pc);
-  EXPECT_EQ(f.document->size_unit, cunit::pc);
+  EXPECT_EQ(f.document->editor().size_unit, cunit::pc);
   EXPECT_EQ(f.profile.get_int(platform::settings_section, "SizeUnit", 0), cunit::pc);
   set_document_size_unit(*f.document, cunit::percent);  // not a size unit: nothing changes
-  EXPECT_EQ(f.document->size_unit, cunit::pc);
+  EXPECT_EQ(f.document->editor().size_unit, cunit::pc);
   EXPECT_EQ(f.profile.get_int(platform::settings_section, "SizeUnit", 0), cunit::pc);
 }
 
 struct other_size_fixture : command_fixture {
-  other_size_fixture() { document->format_point_size = 10.5f; }
-  other_size_dialog_model model{document.get()};
+  other_size_fixture() { document->editor().format_point_size = 10.5f; }
+  other_size_dialog_model model{&document->editor()};
 };
 
 TEST(OtherSizeDialog, StartsWithTheCurrentSizeInPointsToFourDecimals) {
   for (const auto& [points, text] : std::vector<std::pair<float, std::string>>{
            {10.5f, "10.5"}, {12.0f, "12"}, {12.345678f, "12.3457"}, {127.0f, "127"}}) {
     command_fixture f;
-    f.document->format_point_size = points;
-    EXPECT_EQ(other_size_dialog_model(f.document.get()).text(), text) << points;
+    f.document->editor().format_point_size = points;
+    EXPECT_EQ(other_size_dialog_model(&f.document->editor()).text(), text) << points;
   }
 }
 
@@ -108,10 +108,10 @@ TEST(OtherSizeDialog, LeavingTheBoxMakesItsSizeTheCurrentSize) {
   f.model.choose_unit(4);
   f.model.edit("2p");
   f.model.leave_box();
-  EXPECT_FLOAT_EQ(f.document->format_point_size, 24);
+  EXPECT_FLOAT_EQ(f.document->editor().format_point_size, 24);
   f.model.edit("0");  // not a size: the current size stays
   f.model.leave_box();
-  EXPECT_FLOAT_EQ(f.document->format_point_size, 24);
+  EXPECT_FLOAT_EQ(f.document->editor().format_point_size, 24);
 }
 
 TEST(OtherSizeDialog, WithoutAnEditorTheDialogDoesNothing) {

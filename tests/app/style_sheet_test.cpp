@@ -218,18 +218,18 @@ struct sheet_fixture : command_fixture {
 TEST(StyleSheet, OkRightAfterOpeningIsOneUndoStepThatChangesNothing) {
   sheet_fixture f;
   const std::string before = f.bytes();
-  const StyleSheetSnapshot tables = settings_tables_of(*f.document);
+  const StyleSheetSnapshot tables = settings_tables_of(f.document->editor());
   f.open();
   f.sheet->ok();
   EXPECT_EQ(f.bytes(), before);
-  EXPECT_TRUE(settings_tables_of(*f.document) == tables);
-  ASSERT_TRUE(f.document->undo());
+  EXPECT_TRUE(settings_tables_of(f.document->editor()) == tables);
+  ASSERT_TRUE(f.document->editor().undo());
   EXPECT_EQ(f.bytes(), before) << "one step: the typing is still there";
 }
 
 TEST(StyleSheet, PreviewThenOkUndoesToTheStateBeforeTheSheetEverything) {
   sheet_fixture f;
-  const StyleSheetSnapshot before = settings_tables_of(*f.document);
+  const StyleSheetSnapshot before = settings_tables_of(f.document->editor());
   f.open();
   spacing_page_model& fract = f.page("CPageFract");
   fract.fields[0].text = "7";
@@ -240,19 +240,19 @@ TEST(StyleSheet, PreviewThenOkUndoesToTheStateBeforeTheSheetEverything) {
   f.sheet->shape.space_index = 4;
   f.sheet->shape.spin(arrow_spin::height, 1);
   f.sheet->preview();
-  EXPECT_EQ(f.document->spacing(4).value(), 7.0f);
+  EXPECT_EQ(f.document->editor().spacing(4).value(), 7.0f);
   EXPECT_EQ(f.app.settings.space_type, 8);
   f.sheet->size.fields[1].text = "75";
   f.sheet->ok();
-  const StyleSheetSnapshot after = settings_tables_of(*f.document);
+  const StyleSheetSnapshot after = settings_tables_of(f.document->editor());
   EXPECT_EQ(after.sizes[1].value(), 75.0f);
   EXPECT_EQ(after.styles[0].font_name.view(), "Courier");
   EXPECT_EQ(after.font_names[0].view(), ceqn_table::font_name_in_set(1, 0));
   EXPECT_EQ(after.sum_shape, 4);
   EXPECT_EQ(after.left_arrowhead.height(), before.left_arrowhead.height() + 2);
   EXPECT_EQ(f.profile.get_int("DIVevedav", "Space2", 0), 8);
-  ASSERT_TRUE(f.document->undo());
-  EXPECT_TRUE(settings_tables_of(*f.document) == before);
+  ASSERT_TRUE(f.document->editor().undo());
+  EXPECT_TRUE(settings_tables_of(f.document->editor()) == before);
   EXPECT_EQ(f.app.settings.space_type, 5);
   EXPECT_EQ(f.profile.get_int("DIVevedav", "Space2", 5), 5);
 }
@@ -260,7 +260,7 @@ TEST(StyleSheet, PreviewThenOkUndoesToTheStateBeforeTheSheetEverything) {
 TEST(StyleSheet, CancelAfterPreviewAndTexRulePicksRestoresDocumentAndProfile) {
   sheet_fixture f;
   const std::string before = f.bytes();
-  const StyleSheetSnapshot tables = settings_tables_of(*f.document);
+  const StyleSheetSnapshot tables = settings_tables_of(f.document->editor());
   f.open();
   f.page("CPageLimit").fields[0].text = "3";
   f.sheet->shape.shift_space_index = 16;
@@ -270,28 +270,28 @@ TEST(StyleSheet, CancelAfterPreviewAndTexRulePicksRestoresDocumentAndProfile) {
   EXPECT_NE(f.bytes(), before);
   f.sheet->cancel();
   EXPECT_EQ(f.bytes(), before);
-  EXPECT_TRUE(settings_tables_of(*f.document) == tables);
+  EXPECT_TRUE(settings_tables_of(f.document->editor()) == tables);
   EXPECT_EQ(f.app.settings.shift_space_type, 6);
   EXPECT_EQ(f.profile.get_int("DIVevedav", "SpaceShift", -1), -1) << "nothing stored";
 }
 
 TEST(StyleSheet, FactorySettingFillsThePagesWithTheBuiltInTables) {
   sheet_fixture f;
-  StyleSheetSnapshot changed = settings_tables_of(*f.document);
+  StyleSheetSnapshot changed = settings_tables_of(f.document->editor());
   changed.spacings[4] = cunit(cunit::pt, 9.0f);
   changed.sizes[0] = cunit(cunit::mm, 5.0f);
   changed.styles[3].bits = 3;
   changed.class_matrix[3][4] = 0;
   changed.font_names[2] = mystring("Courier");
   changed.sum_shape = 3;
-  ASSERT_TRUE(f.document->define_style_sheet(changed));
+  ASSERT_TRUE(f.document->editor().define_style_sheet(changed));
   f.open();
   EXPECT_EQ(f.sheet->style.font_set, document_font_set);
   f.sheet->factory_setting();
   f.sheet->ok();
   ceqn_settings builtin;
   load_builtin_settings(builtin);
-  const StyleSheetSnapshot after = settings_tables_of(*f.document);
+  const StyleSheetSnapshot after = settings_tables_of(f.document->editor());
   EXPECT_TRUE(after.spacings == builtin.spacings);
   EXPECT_TRUE(after.sizes == builtin.sizes);
   EXPECT_TRUE(after.styles == builtin.styles);
@@ -299,8 +299,8 @@ TEST(StyleSheet, FactorySettingFillsThePagesWithTheBuiltInTables) {
   EXPECT_TRUE(after.class_matrix == builtin.class_matrix);
   EXPECT_EQ(after.sum_shape, builtin.sum_variant);
   EXPECT_TRUE(after.left_arrowhead == builtin.left_arrowhead);
-  ASSERT_TRUE(f.document->undo());
-  EXPECT_TRUE(settings_tables_of(*f.document) == changed);
+  ASSERT_TRUE(f.document->editor().undo());
+  EXPECT_TRUE(settings_tables_of(f.document->editor()) == changed);
 }
 
 TEST(StyleSheet, UseDefaultReadsWhatMakeDefaultWroteAndFallsBackToFactory) {
@@ -320,7 +320,7 @@ TEST(StyleSheet, UseDefaultReadsWhatMakeDefaultWroteAndFallsBackToFactory) {
   EXPECT_EQ(f.profile.get_int("DIVevedav", "Space2", 0), 7);
   EXPECT_EQ(f.app.settings.space_type, 5) << "the key in use keeps its space";
   f.sheet->cancel();
-  EXPECT_EQ(f.document->spacing(17).value(), f.sheet->initial().spacings[17].value());
+  EXPECT_EQ(f.document->editor().spacing(17).value(), f.sheet->initial().spacings[17].value());
 
   f.open();
   ASSERT_TRUE(f.sheet->use_default());
@@ -331,9 +331,9 @@ TEST(StyleSheet, UseDefaultReadsWhatMakeDefaultWroteAndFallsBackToFactory) {
 
 TEST(StyleSheet, PercentOnlyListsSelectPercentAndReadItBack) {
   sheet_fixture f;
-  StyleSheetSnapshot tables = settings_tables_of(*f.document);
+  StyleSheetSnapshot tables = settings_tables_of(f.document->editor());
   tables.spacings[114] = cunit(cunit::pt, 120.0f);
-  ASSERT_TRUE(f.document->define_style_sheet(tables));
+  ASSERT_TRUE(f.document->editor().define_style_sheet(tables));
   f.open();
   spacing_page_model& sum = f.page("CPageSum");
   const unit_field& circle = sum.fields[sheet_fixture::row_of(sum, 114)];
@@ -368,20 +368,20 @@ TEST(StyleSheet, TexRulePicksWriteTheDocumentsMatrixAtOnce) {
   EXPECT_EQ(page.picture, 5);
   EXPECT_EQ(page.between, space_list_index(matrix[3][4]));
   page.pick_between(4, matrix);  // "1/4 Em Space"
-  EXPECT_EQ(f.document->class_matrix[3][4], 8);
+  EXPECT_EQ(f.document->editor().class_matrix[3][4], 8);
   page.pick_function_space(16, matrix);  // "Full Size"
   page.pick_function_chars(17, matrix);  // "0 pt"
-  EXPECT_EQ(f.document->class_matrix[11][0], 14);
-  EXPECT_EQ(f.document->class_matrix[11][1], 0);
+  EXPECT_EQ(f.document->editor().class_matrix[11][0], 14);
+  EXPECT_EQ(f.document->editor().class_matrix[11][1], 0);
   matrix[11][10] = class_option_separate_letters_digits | class_option_no_function_space_in_scripts;
   page.set_decimal_comma(true, matrix);
   EXPECT_EQ(matrix[11][10], 0xE);
   page.set_decimal_comma(false, matrix);
   EXPECT_EQ(matrix[11][10], 0x6);
   f.sheet->ok();
-  EXPECT_EQ(f.document->class_matrix[3][4], 8);
-  ASSERT_TRUE(f.document->undo());
-  EXPECT_TRUE(f.document->class_matrix == f.sheet->initial().class_matrix);
+  EXPECT_EQ(f.document->editor().class_matrix[3][4], 8);
+  ASSERT_TRUE(f.document->editor().undo());
+  EXPECT_TRUE(f.document->editor().class_matrix == f.sheet->initial().class_matrix);
 }
 
 TEST(ShapePage, SpinsStayInTheirBoundsAndPresetsLockThem) {

@@ -90,13 +90,13 @@ class document_command_table {
   command_host& host_;
 };
 
-bool selected(const CVelmorantDoc& doc) { return doc.has_selection == 1; }
+bool selected(const CVelmorantDoc& doc) { return doc.editor().has_selection == 1; }
 void enable_on_selection(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = selected(doc); }
-void disable_while_selected(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.has_selection == 0; }
-bool not_empty(const CVelmorantDoc& doc) { return doc.root() != nullptr && doc.root()->child != nullptr; }
+void disable_while_selected(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.editor().has_selection == 0; }
+bool not_empty(const CVelmorantDoc& doc) { return doc.editor().root() != nullptr && doc.editor().root()->child != nullptr; }
 
 void scroll_and_refresh(CVelmorantDoc& doc) {
-  doc.scroll_to_caret();
+  doc.editor().scroll_to_caret();
   doc.Refresh();
 }
 
@@ -104,7 +104,7 @@ void scroll_and_refresh(CVelmorantDoc& doc) {
 std::string selection_or_document_text(const CVelmorantDoc& doc) {
   mystring out;
   ceqn_export_mgr writer;
-  const bool written = doc.has_selection != 0 ? write_selection(writer, doc, out) : writer.write_document(doc, out);
+  const bool written = doc.editor().has_selection != 0 ? write_selection(writer, doc.editor(), out) : writer.write_document(doc.editor(), out);
   return written ? std::string(out.view()) : std::string();
 }
 
@@ -115,7 +115,7 @@ void report_export_error(const CMlError& error) {
 // ---- Editing and clipboard -------------------------------------------------------------------
 
 bool clipboard_offers_equation(const CVelmorantDoc& doc) {
-  const platform::clipboard* const clipboard = doc.clipboard;
+  const platform::clipboard* const clipboard = doc.editor().clipboard;
   if (clipboard == nullptr) return false;
   if (clipboard->has(platform::clipboard_text)) return true;
   for (const std::string_view format : {"CF_VELMORANT", "Embedded Object", "PNG", "image/png"}) {
@@ -125,39 +125,39 @@ bool clipboard_offers_equation(const CVelmorantDoc& doc) {
 }
 
 void run_paste(CVelmorantDoc& doc, bool as_text, bool convert_tex) {
-  doc.paste_options = paste_parameters{};
-  doc.paste_options.as_text = as_text;
-  doc.paste_options.convert_tex = convert_tex;
-  doc.paste();
-  doc.paste_options = paste_parameters{};
+  doc.editor().paste_options = paste_parameters{};
+  doc.editor().paste_options.as_text = as_text;
+  doc.editor().paste_options.convert_tex = convert_tex;
+  doc.editor().paste();
+  doc.editor().paste_options = paste_parameters{};
   scroll_and_refresh(doc);
 }
 
 // Copy As PNG: only the picture, made from the selection's own text; the document is not touched.
 void copy_as_png(CVelmorantDoc& doc, command_host&) {
-  if (doc.clipboard == nullptr) return;
+  if (doc.editor().clipboard == nullptr) return;
   mystring text;
   ceqn_export_mgr writer;
-  if (!write_selection(writer, doc, text) || text.view().empty()) return;
-  copy_equation_to_clipboard(*doc.clipboard, text.view(), copy_png);
+  if (!write_selection(writer, doc.editor(), text) || text.view().empty()) return;
+  copy_equation_to_clipboard(*doc.editor().clipboard, text.view(), copy_png);
 }
 
 void convert_tex(CVelmorantDoc& doc, command_host&) {
-  if (doc.has_selection == 0 && !select_tex_run_before_caret(doc)) return;
+  if (doc.editor().has_selection == 0 && !select_tex_run_before_caret(doc.editor())) return;
   run_paste(doc, false, true);
 }
 
-void convertible_tex(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = tex_run_convertible(doc); }
+void convertible_tex(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = tex_run_convertible(doc.editor()); }
 
 void cut(CVelmorantDoc& doc, command_host&) {
-  doc.cut();
+  doc.editor().cut();
   scroll_and_refresh(doc);
 }
 
-void copy(CVelmorantDoc& doc, command_host&) { doc.copy(); }
+void copy(CVelmorantDoc& doc, command_host&) { doc.editor().copy(); }
 
 void delete_selection(CVelmorantDoc& doc, command_host&) {
-  doc.delete_forward();
+  doc.editor().delete_forward();
   scroll_and_refresh(doc);
 }
 
@@ -166,34 +166,34 @@ void paste_as_text(CVelmorantDoc& doc, command_host&) { run_paste(doc, true, fal
 
 void pastable(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = clipboard_offers_equation(doc); }
 void pastable_as_text(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  ui.enabled = doc.clipboard != nullptr && doc.clipboard->has(platform::clipboard_text);
+  ui.enabled = doc.editor().clipboard != nullptr && doc.editor().clipboard->has(platform::clipboard_text);
 }
 
 void undo(CVelmorantDoc& doc, command_host&) {
-  doc.undo();
+  doc.editor().undo();
   scroll_and_refresh(doc);
 }
 
 void redo(CVelmorantDoc& doc, command_host&) {
-  doc.redo();
+  doc.editor().redo();
   scroll_and_refresh(doc);
 }
 
-void undoable(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.actions.can_undo(); }
-void redoable(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.actions.can_redo(); }
+void undoable(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.editor().actions.can_undo(); }
+void redoable(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.editor().actions.can_redo(); }
 
 void select_all(CVelmorantDoc& doc, command_host&) {
-  doc.select_all();
+  doc.editor().select_all();
   doc.UpdateFirstView(false);
 }
 
 void enable_when_not_empty(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = not_empty(doc); }
 
 void make_clip(CVelmorantDoc& doc, command_host& host) {
-  if (doc.has_selection == 0 || !host.has_clip_grid()) return;
+  if (doc.editor().has_selection == 0 || !host.has_clip_grid()) return;
   mystring text;
   ceqn_export_mgr writer;
-  if (!write_selection(writer, doc, text)) text = mystring();
+  if (!write_selection(writer, doc.editor(), text)) text = mystring();
   host.add_clip(text.view());
 }
 
@@ -204,7 +204,7 @@ void clip_makeable(CVelmorantDoc& doc, command_host& host, command_ui& ui) {
 // The prefix keys' commands: the next key picks from the template, symbol or Greek keys.
 template <std::int32_t prefix>
 void prefix_input(CVelmorantDoc& doc, command_host&) {
-  doc.prefix_state = prefix;
+  doc.editor().prefix_state = prefix;
 }
 
 constexpr std::array edit_commands = {
@@ -218,27 +218,27 @@ constexpr std::array edit_commands = {
     document_command{command_edit_select_all, select_all, enable_when_not_empty},
     document_command{command_edit_convert_tex, convert_tex, convertible_tex},
     document_command{command_edit_make_clip, make_clip, clip_makeable},
-    document_command{command_edit_copy_as_plain_tex, [](CVelmorantDoc& d, command_host&) { d.copy_as_tex(0); },
+    document_command{command_edit_copy_as_plain_tex, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_tex(0); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_google_docs, [](CVelmorantDoc& d, command_host&) { d.copy_as_tex(1); },
+    document_command{command_edit_copy_as_google_docs, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_tex(1); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_mathml, [](CVelmorantDoc& d, command_host&) { d.copy_as_mathml(); },
+    document_command{command_edit_copy_as_mathml, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_mathml(); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_ams_latex, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(1); },
+    document_command{command_edit_copy_as_ams_latex, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(1); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_latex, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(0); },
+    document_command{command_edit_copy_as_latex, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(0); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_mediawiki, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(2); },
+    document_command{command_edit_copy_as_mediawiki, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(2); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_zoho, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(4); },
+    document_command{command_edit_copy_as_zoho, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(4); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_edmodo, [](CVelmorantDoc& d, command_host&) { d.copy_as_latex(8); },
+    document_command{command_edit_copy_as_edmodo, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(8); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_asciimath, [](CVelmorantDoc& d, command_host&) { d.copy_as_asciimath(); },
+    document_command{command_edit_copy_as_asciimath, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_asciimath(); },
                      enable_on_selection},
     document_command{command_edit_copy_as_wolfram_alpha,
-                     [](CVelmorantDoc& d, command_host&) { d.copy_as_wolfram_alpha(); }, enable_on_selection},
-    document_command{command_edit_copy_as_speech_text, [](CVelmorantDoc& d, command_host&) { d.copy_as_speech_text(); },
+                     [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_wolfram_alpha(); }, enable_on_selection},
+    document_command{command_edit_copy_as_speech_text, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_speech_text(); },
                      enable_on_selection},
     document_command{command_edit_copy_as_png, copy_as_png, enable_on_selection},
     document_command{command_edit_template_input, prefix_input<1>, nullptr},
@@ -249,7 +249,7 @@ constexpr std::array edit_commands = {
 // ---- Speak and the web query -------------------------------------------------------------------
 
 void speak(CVelmorantDoc& doc, command_host& host) {
-  if (doc.has_selection == 1 && ceq_is_template_or_char_part(doc.caret_node)) return;
+  if (doc.editor().has_selection == 1 && ceq_is_template_or_char_part(doc.editor().caret_node)) return;
   const std::string own = selection_or_document_text(doc);
   if (own.empty()) return;
   const ImpExpOptionValues values = services().state.import_export;
@@ -313,25 +313,25 @@ constexpr std::int32_t format_valid_align = 0x80;
 
 // The current format brought up to date; a selection's format is always taken afresh.
 bool format_has(CVelmorantDoc& doc, std::int32_t bit) {
-  if (doc.has_selection != 0) doc.format_stale = 1;
-  doc.update_format_state();
-  return (doc.format_valid & bit) != 0;
+  if (doc.editor().has_selection != 0) doc.editor().format_stale = 1;
+  doc.editor().update_format_state();
+  return (doc.editor().format_valid & bit) != 0;
 }
 
 template <std::int32_t style>
 void apply_style(CVelmorantDoc& doc, command_host&) {
-  doc.set_style(static_cast<std::uint32_t>(style));
+  doc.editor().set_style(static_cast<std::uint32_t>(style));
   doc.Refresh();
 }
 
 void apply_default_style(CVelmorantDoc& doc, command_host&) {
-  doc.apply_default_style();
+  doc.editor().apply_default_style();
   doc.Refresh();
 }
 
 template <std::int32_t style>
 void check_style(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  ui.checked = format_has(doc, format_valid_style) && doc.format_style == style;
+  ui.checked = format_has(doc, format_valid_style) && doc.editor().format_style == style;
 }
 
 struct size_level_row {
@@ -396,8 +396,8 @@ double signed_step(const size_step_row& row, std::int32_t unit) {
 // Whether a step applies at the selection's common size (0 when the sizes differ).
 bool step_applies(const CVelmorantDoc& doc, const size_step_row& row) {
   float current = 0.0f;
-  if (!doc.selection_point_size(current)) current = 0.0f;
-  const double step = unit_points(doc.size_unit, signed_step(row, doc.size_unit));
+  if (!doc.editor().selection_point_size(current)) current = 0.0f;
+  const double step = unit_points(doc.editor().size_unit, signed_step(row, doc.editor().size_unit));
   if (current == 0.0f) return true;
   return row.increase ? current + step < 128 : current + step >= 3;
 }
@@ -415,15 +415,15 @@ std::string size_step_caption(const size_step_row& row, std::int32_t unit) {
 }
 
 void font_dialog(CVelmorantDoc& doc, command_host& host) {
-  doc.format_stale = 1;
-  doc.update_format_state();
+  doc.editor().format_stale = 1;
+  doc.editor().update_format_state();
   command_dialogs::font_request request;
-  request.style_set = (doc.format_valid & format_valid_face) != 0;
-  request.face_bits = request.style_set ? doc.format_face : 0;
-  request.face_set = (doc.format_valid & format_valid_font) != 0;
-  if (request.face_set) request.face = platform::to_utf8(doc.format_font.view().substr(0, 31));
-  request.size_set = (doc.format_valid & format_valid_point_size) != 0;
-  if (request.size_set) request.points = static_cast<std::int32_t>(doc.format_point_size);
+  request.style_set = (doc.editor().format_valid & format_valid_face) != 0;
+  request.face_bits = request.style_set ? doc.editor().format_face : 0;
+  request.face_set = (doc.editor().format_valid & format_valid_font) != 0;
+  if (request.face_set) request.face = platform::to_utf8(doc.editor().format_font.view().substr(0, 31));
+  request.size_set = (doc.editor().format_valid & format_valid_point_size) != 0;
+  if (request.size_set) request.points = static_cast<std::int32_t>(doc.editor().format_point_size);
   command_dialogs::font_answer answer;
   if (!host.dialogs_of_commands().choose_font(request, answer)) return;
   if (!answer.face_chosen && !answer.style_chosen && !answer.size_chosen) return;
@@ -434,12 +434,12 @@ void font_dialog(CVelmorantDoc& doc, command_host& host) {
   change.use_face = answer.style_chosen;
   change.point_size = static_cast<float>(answer.points);
   change.use_size = answer.size_chosen && answer.points > 0;
-  doc.set_font(change);
+  doc.editor().set_font(change);
   doc.Refresh();
 }
 
 void other_size(CVelmorantDoc& doc, command_host& host) {
-  if (doc.has_selection == 0) {
+  if (doc.editor().has_selection == 0) {
     platform::show_message_box(select_first_message);
     return;
   }
@@ -451,8 +451,8 @@ void other_size(CVelmorantDoc& doc, command_host& host) {
 // Change Size Unit: the unit changes and the view follows; no size is applied (the dialog has
 // none to give).
 void change_size_unit(CVelmorantDoc& doc, command_host& host) {
-  std::int32_t unit = doc.size_unit;
-  if (!host.dialogs_of_commands().choose_size_unit(doc.size_unit, unit) || !known_unit(unit)) return;
+  std::int32_t unit = doc.editor().size_unit;
+  if (!host.dialogs_of_commands().choose_size_unit(doc.editor().size_unit, unit) || !known_unit(unit)) return;
   set_document_size_unit(doc, unit);
 }
 
@@ -462,11 +462,11 @@ bool set_both_faces(CVelmorantDoc& doc, bool on) {
   change.face = 3;
   change.use_face = true;
   change.face_on = on;
-  return doc.set_font(change);
+  return doc.editor().set_font(change);
 }
 
 void bold_italic(CVelmorantDoc& doc, command_host&) {
-  const bool both = format_has(doc, format_valid_face) && (doc.format_face & 3) == 3;
+  const bool both = format_has(doc, format_valid_face) && (doc.editor().format_face & 3) == 3;
   set_both_faces(doc, !both);
   scroll_and_refresh(doc);
 }
@@ -479,23 +479,23 @@ void define_more_styles(CVelmorantDoc& doc, command_host&) {
 void never_enabled(CVelmorantDoc&, command_host&, command_ui& ui) { ui.enabled = false; }
 
 bool face_on(CVelmorantDoc& doc, std::int32_t bit) {
-  return format_has(doc, format_valid_face) && (doc.format_face & bit) != 0;
+  return format_has(doc, format_valid_face) && (doc.editor().format_face & bit) != 0;
 }
 
 void bold(CVelmorantDoc& doc, command_host&) {
-  doc.set_face(1, !face_on(doc, 1));
+  doc.editor().set_face(1, !face_on(doc, 1));
   scroll_and_refresh(doc);
 }
 
 void italic(CVelmorantDoc& doc, command_host&) {
-  doc.set_face(2, !face_on(doc, 2));
+  doc.editor().set_face(2, !face_on(doc, 2));
   scroll_and_refresh(doc);
 }
 
 void plain(CVelmorantDoc& doc, command_host&) {
   // Without a selection only the typing format loses bold, as the face commands leave it.
-  if (doc.has_selection == 0) {
-    doc.set_face(1, false);
+  if (doc.editor().has_selection == 0) {
+    doc.editor().set_face(1, false);
     return;
   }
   set_both_faces(doc, false);
@@ -505,15 +505,15 @@ void plain(CVelmorantDoc& doc, command_host&) {
 // Enabled with a selection; checked while the face has the bit.
 template <std::int32_t bit>
 void check_face_bit(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  ui.enabled = doc.has_selection != 0;
+  ui.enabled = doc.editor().has_selection != 0;
   ui.checked = face_on(doc, bit);
 }
 
 // Enabled with a selection; checked while the face bits are exactly these.
 template <std::int32_t bits>
 void check_face(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  ui.enabled = doc.has_selection != 0;
-  const std::int32_t face = format_has(doc, format_valid_face) ? doc.format_face & 3 : -1;
+  ui.enabled = doc.editor().has_selection != 0;
+  const std::int32_t face = format_has(doc, format_valid_face) ? doc.editor().format_face & 3 : -1;
   ui.checked = face == bits;
 }
 
@@ -573,7 +573,7 @@ void toggle_auto_style(const auto_style_row& row) {
 }
 
 void apply_size_level(CVelmorantDoc& doc, const size_level_row& row) {
-  doc.set_size(row.level);
+  doc.editor().set_size(row.level);
   if (row.relayout_only) {
     doc.UpdateFirstView(true);
   } else {
@@ -582,34 +582,34 @@ void apply_size_level(CVelmorantDoc& doc, const size_level_row& row) {
 }
 
 void apply_point_size(CVelmorantDoc& doc, const point_size_row& row) {
-  if (doc.has_selection == 0) {
+  if (doc.editor().has_selection == 0) {
     platform::show_message_box(select_first_message);
     return;
   }
-  if (doc.ApplyFontSize(unit_points(doc.size_unit, row.values[unit_column(doc.size_unit)]), false)) {
+  if (doc.ApplyFontSize(unit_points(doc.editor().size_unit, row.values[unit_column(doc.editor().size_unit)]), false)) {
     doc.UpdateFormatControls();
   }
 }
 
 void point_size_state(CVelmorantDoc& doc, const point_size_row& row, command_ui& ui) {
-  const double value = row.values[unit_column(doc.size_unit)];
-  ui.caption = point_size_caption(doc.size_unit, value);
+  const double value = row.values[unit_column(doc.editor().size_unit)];
+  ui.caption = point_size_caption(doc.editor().size_unit, value);
   // Compared in the precision the size is kept in, so that 4 mm finds the 4 mm it applied.
   ui.checked = format_has(doc, format_valid_point_size) &&
-               static_cast<float>(unit_points(doc.size_unit, value)) == doc.format_point_size;
+               static_cast<float>(unit_points(doc.editor().size_unit, value)) == doc.editor().format_point_size;
 }
 
 void apply_size_step(CVelmorantDoc& doc, const size_step_row& row) {
-  if (doc.has_selection == 0 || !step_applies(doc, row)) return;
-  if (doc.ApplyFontSize(unit_points(doc.size_unit, signed_step(row, doc.size_unit)), true)) doc.UpdateFormatControls();
+  if (doc.editor().has_selection == 0 || !step_applies(doc, row)) return;
+  if (doc.ApplyFontSize(unit_points(doc.editor().size_unit, signed_step(row, doc.editor().size_unit)), true)) doc.UpdateFormatControls();
 }
 
 void size_step_state(CVelmorantDoc& doc, const size_step_row& row, command_ui& ui) {
-  if (doc.has_selection == 0) {
+  if (doc.editor().has_selection == 0) {
     ui.enabled = false;
     return;
   }
-  ui.caption = size_step_caption(row, doc.size_unit);
+  ui.caption = size_step_caption(row, doc.editor().size_unit);
   ui.enabled = step_applies(doc, row);
 }
 
@@ -625,7 +625,7 @@ void register_style_commands(document_command_table& table) {
     table.add(row.id, [row](CVelmorantDoc& d, command_host&) { apply_size_level(d, row); },
               [row](CVelmorantDoc& d, command_host&, command_ui& ui) {
                 ui.checked = format_has(d, format_valid_level) &&
-                             d.format_size_level == static_cast<std::int32_t>(row.level);
+                             d.editor().format_size_level == static_cast<std::int32_t>(row.level);
               });
   }
   for (const point_size_row& row : point_size_rows()) {
@@ -641,7 +641,7 @@ void register_style_commands(document_command_table& table) {
 // ---- Alignment, fences, templates, matrices and lines -----------------------------------------
 
 bool caret_in_kinds(const CVelmorantDoc& doc, std::initializer_list<std::int32_t> kinds) {
-  for (const ceq* n = doc.caret_box; n != nullptr; n = n->parent) {
+  for (const ceq* n = doc.editor().caret_box; n != nullptr; n = n->parent) {
     if (std::find(kinds.begin(), kinds.end(), n->kind) != kinds.end()) return true;
   }
   return false;
@@ -669,8 +669,8 @@ constexpr std::array line_align_rows = {
 
 // The fence's height adjustment; none without a fence target or with a selection.
 std::optional<std::int32_t> fence_height(const CVelmorantDoc& doc) {
-  if (doc.has_selection != 0) return std::nullopt;
-  const ceq* const fence = target_template(doc, family_fences);
+  if (doc.editor().has_selection != 0) return std::nullopt;
+  const ceq* const fence = target_template(doc.editor(), family_fences);
   if (fence == nullptr) return std::nullopt;
   return template_align_value(fence, 3);
 }
@@ -678,19 +678,19 @@ std::optional<std::int32_t> fence_height(const CVelmorantDoc& doc) {
 // Enabled without a selection when the caret is in a template of the family.
 template <const auto& family>
 void family_rule(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  ui.enabled = doc.has_selection == 0 && target_template(doc, family) != nullptr;
+  ui.enabled = doc.editor().has_selection == 0 && target_template(doc.editor(), family) != nullptr;
 }
 
 // Runs an alignment change on the family's target: nothing with a selection or without one.
 void with_target(CVelmorantDoc& doc, std::span<const std::uint32_t> family, const std::function<void(ceq&)>& change) {
-  if (doc.has_selection != 0) return;
-  if (ceq* const target = target_template(doc, family)) change(*target);
+  if (doc.editor().has_selection != 0) return;
+  if (ceq* const target = target_template(doc.editor(), family)) change(*target);
 }
 
 void set_fence_height_to(CVelmorantDoc& doc, std::int32_t delta, bool reset) {
-  ceq* const fence = doc.has_selection == 0 ? target_template(doc, family_fences) : nullptr;
+  ceq* const fence = doc.editor().has_selection == 0 ? target_template(doc.editor(), family_fences) : nullptr;
   if (fence == nullptr) return;
-  doc.set_fence_height(fence, reset ? 0 : template_align_value(fence, 3) + delta);
+  doc.editor().set_fence_height(fence, reset ? 0 : template_align_value(fence, 3) + delta);
   doc.Refresh();
 }
 
@@ -708,7 +708,7 @@ ceq* integral_sign(const ceq* tmpl) {
 // The box a line-between-boxes item works on: the caret box, a box in a multibox, and the box
 // above (for the Above items) or the caret box with a box below it; null when there is none.
 ceq* line_box(const CVelmorantDoc& doc, bool above) {
-  ceq* const box = doc.caret_box;
+  ceq* const box = doc.editor().caret_box;
   if (box == nullptr || box->kind != kind_box || box->parent == nullptr || box->parent->kind != kind_multibox) {
     return nullptr;
   }
@@ -739,30 +739,30 @@ void toggle_line(CVelmorantDoc& doc, const line_row& row) {
   if (box == nullptr) return;
   std::int32_t mode = row.mode;
   if (mode == 0) {
-    doc.update_format_state();
+    doc.editor().update_format_state();
     const bool exists = (box->flags & (line_this_box_wide | line_max_box_wide)) != 0;
-    const bool right_aligned = (doc.format_valid & format_valid_align) != 0 && doc.format_align == 2;
+    const bool right_aligned = (doc.editor().format_valid & format_valid_align) != 0 && doc.editor().format_align == 2;
     mode = exists ? 0 : box->parent != nullptr && box->parent->kind == kind_multibox && right_aligned ? 4 : 8;
   }
-  doc.set_box_line(box, mode);
+  doc.editor().set_box_line(box, mode);
   doc.Refresh();
 }
 
 // The matrix cell rule: the caret element, else the caret box, is a box in a matrix row.
 bool in_matrix_cell(const CVelmorantDoc& doc) {
-  if (doc.has_selection != 0) return false;
+  if (doc.editor().has_selection != 0) return false;
   const auto cell = [](const ceq* n) {
     return n != nullptr && n->kind == kind_box && n->parent != nullptr && n->parent->kind == kind_rowbox &&
            ceq_find_template_up(const_cast<ceq*>(n), family_matrix) != nullptr;
   };
-  return cell(doc.caret_node) || cell(doc.caret_box);
+  return cell(doc.editor().caret_node) || cell(doc.editor().caret_box);
 }
 
 void fence_alignment(CVelmorantDoc& doc, command_host& host) {
   with_target(doc, family_fences, [&](ceq& fence) {
     std::int32_t chosen = 0;
     if (!host.dialogs_of_commands().choose_fence_alignment(template_align_value(&fence, 1), chosen)) return;
-    doc.set_fence_alignment(chosen);
+    doc.editor().set_fence_alignment(chosen);
     doc.Refresh();
   });
 }
@@ -770,7 +770,7 @@ void fence_alignment(CVelmorantDoc& doc, command_host& host) {
 void fence_alignment_rotate(CVelmorantDoc& doc, command_host&) {
   with_target(doc, family_fences, [&](ceq& fence) {
     const std::int32_t a = template_align_value(&fence, 1);
-    doc.set_fence_alignment(a >= 5 ? 0 : a + 1);
+    doc.editor().set_fence_alignment(a >= 5 ? 0 : a + 1);
     doc.Refresh();
   });
 }
@@ -810,10 +810,10 @@ void fence_height_resettable(CVelmorantDoc& doc, command_host&, command_ui& ui) 
 }
 
 void change_fence_type(CVelmorantDoc& doc, command_host&) {
-  if (doc.has_selection != 0 || target_template(doc, family_fence_types) == nullptr) return;
+  if (doc.editor().has_selection != 0 || target_template(doc.editor(), family_fence_types) == nullptr) return;
   insert_ui::fence_choice choice;
   if (!current_insert_ui().choose_fence(choice)) return;
-  if (choice.change) doc.change_fence_type(choice.left, choice.right);
+  if (choice.change) doc.editor().change_fence_type(choice.left, choice.right);
   doc.Refresh();
 }
 
@@ -821,7 +821,7 @@ void template_alignment(CVelmorantDoc& doc, command_host& host) {
   with_target(doc, family_aligned, [&](ceq& tmpl) {
     std::int32_t chosen = 0;
     if (!host.dialogs_of_commands().choose_template_alignment(template_align_value(&tmpl, 2), chosen)) return;
-    doc.set_template_alignment(chosen);
+    doc.editor().set_template_alignment(chosen);
     doc.Refresh();
   });
 }
@@ -829,19 +829,19 @@ void template_alignment(CVelmorantDoc& doc, command_host& host) {
 void template_alignment_rotate(CVelmorantDoc& doc, command_host&) {
   with_target(doc, family_aligned, [&](ceq& tmpl) {
     const std::int32_t a = template_align_value(&tmpl, 2);
-    doc.set_template_alignment(a == 0 ? 1 : a == 1 ? 2 : 0);
+    doc.editor().set_template_alignment(a == 0 ? 1 : a == 1 ? 2 : 0);
     doc.Refresh();
   });
 }
 
 void script_alignment(CVelmorantDoc& doc, command_host& host) {
   with_target(doc, family_scripts, [&](ceq& tmpl) {
-    doc.update_format_state();
-    const std::int32_t size_mode = doc.format_size_level == 2 ? 1 : doc.format_size_level == 10 ? 2 : 0;
+    doc.editor().update_format_state();
+    const std::int32_t size_mode = doc.editor().format_size_level == 2 ? 1 : doc.editor().format_size_level == 10 ? 2 : 0;
     std::int32_t alignment = template_align_value(&tmpl, 1);
     std::int32_t second = template_align_value(&tmpl, 3);
     if (host.dialogs_of_commands().choose_script_alignment(size_mode, alignment, second)) {
-      doc.set_script_alignment(alignment, second);
+      doc.editor().set_script_alignment(alignment, second);
     }
     doc.Refresh();
   });
@@ -850,7 +850,7 @@ void script_alignment(CVelmorantDoc& doc, command_host& host) {
 void script_alignment_rotate(CVelmorantDoc& doc, command_host&) {
   with_target(doc, family_scripts, [&](ceq& tmpl) {
     const std::int32_t a = template_align_value(&tmpl, 1);
-    doc.set_script_alignment(a >= 1 && a <= 4 ? a + 1 : a == 5 ? 0 : 1, template_align_value(&tmpl, 3));
+    doc.editor().set_script_alignment(a >= 1 && a <= 4 ? a + 1 : a == 5 ? 0 : 1, template_align_value(&tmpl, 3));
     doc.Refresh();
   });
 }
@@ -859,26 +859,26 @@ void largeop_alignment(CVelmorantDoc& doc, command_host& host) {
   with_target(doc, family_large_operators, [&](ceq& op) {
     std::int32_t value = template_align_value(&op, 2);
     if (!host.dialogs_of_commands().choose_largeop_alignment(value, value)) value = template_align_value(&op, 2);
-    doc.set_largeop_alignment(value);
+    doc.editor().set_largeop_alignment(value);
     doc.Refresh();
   });
 }
 
 void largeop_alignment_rotate(CVelmorantDoc& doc, command_host&) {
   with_target(doc, family_large_operators, [&](ceq& op) {
-    doc.set_largeop_alignment(template_align_value(&op, 2) == 1 ? 0 : 1);
+    doc.editor().set_largeop_alignment(template_align_value(&op, 2) == 1 ? 0 : 1);
     doc.Refresh();
   });
 }
 
 void change_integral_height(CVelmorantDoc& doc, command_host&) {
-  if (doc.has_selection != 0 || target_template(doc, family_integrals) == nullptr) return;
-  doc.change_integral_height();
+  if (doc.editor().has_selection != 0 || target_template(doc.editor(), family_integrals) == nullptr) return;
+  doc.editor().change_integral_height();
   doc.Refresh();
 }
 
 void integral_height_state(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  const ceq* const integral = doc.has_selection == 0 ? target_template(doc, family_integrals) : nullptr;
+  const ceq* const integral = doc.editor().has_selection == 0 ? target_template(doc.editor(), family_integrals) : nullptr;
   ui.enabled = integral != nullptr;
   if (integral == nullptr) return;
   const ceq* const sign = integral_sign(integral);
@@ -887,13 +887,13 @@ void integral_height_state(CVelmorantDoc& doc, command_host&, command_ui& ui) {
 }
 
 void change_limit_position(CVelmorantDoc& doc, command_host&) {
-  if (doc.has_selection != 0 || target_template(doc, family_limits) == nullptr) return;
-  doc.change_limit_position();
+  if (doc.editor().has_selection != 0 || target_template(doc.editor(), family_limits) == nullptr) return;
+  doc.editor().change_limit_position();
   doc.Refresh();
 }
 
 void limit_position_state(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  const ceq* const limit = doc.has_selection == 0 ? target_template(doc, family_limits) : nullptr;
+  const ceq* const limit = doc.editor().has_selection == 0 ? target_template(doc.editor(), family_limits) : nullptr;
   ui.enabled = limit != nullptr;
   if (limit == nullptr) return;
   static constexpr std::array<std::uint32_t, 7> under_over = {
@@ -904,16 +904,16 @@ void limit_position_state(CVelmorantDoc& doc, command_host&, command_ui& ui) {
 }
 
 void add_matrix(CVelmorantDoc& doc, command_host&) {
-  doc.insert_template(template_group_matrix, 11);
+  doc.editor().insert_template(template_group_matrix, 11);
   doc.Refresh();
 }
 
 void change_matrix(CVelmorantDoc& doc, command_host& host) {
-  if (doc.has_selection != 0) return;
-  ceq* const matrix = target_template(doc, family_matrix);
+  if (doc.editor().has_selection != 0) return;
+  ceq* const matrix = target_template(doc.editor(), family_matrix);
   if (matrix == nullptr) return;
   if (ceq_ptr replacement = host.dialogs_of_commands().change_matrix(doc, *matrix)) {
-    doc.matrix_change(matrix, std::move(replacement));
+    doc.editor().matrix_change(matrix, std::move(replacement));
   }
   doc.Refresh();
 }
@@ -922,7 +922,7 @@ void change_matrix(CVelmorantDoc& doc, command_host& host) {
 template <std::int32_t what, std::int32_t where>
 void add_matrix_line(CVelmorantDoc& doc, command_host&) {
   if (!in_matrix_cell(doc)) return;
-  doc.matrix_add(what, where);
+  doc.editor().matrix_add(what, where);
   doc.Refresh();
 }
 
@@ -930,7 +930,7 @@ void add_matrix_line(CVelmorantDoc& doc, command_host&) {
 template <std::int32_t what>
 void delete_matrix_line(CVelmorantDoc& doc, command_host&) {
   if (!in_matrix_cell(doc)) return;
-  doc.matrix_delete(what);
+  doc.editor().matrix_delete(what);
   doc.Refresh();
 }
 
@@ -942,7 +942,7 @@ void line_spacing(CVelmorantDoc& doc, command_host& host) {
 }
 
 void line_spacing_rule(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  ui.enabled = doc.caret_box != nullptr && doc.caret_box->kind == kind_box;
+  ui.enabled = doc.editor().caret_box != nullptr && doc.editor().caret_box->kind == kind_box;
 }
 
 constexpr std::array format_commands = {
@@ -973,7 +973,7 @@ constexpr std::array format_commands = {
 };
 
 void apply_line_alignment(CVelmorantDoc& doc, const line_align_row& row) {
-  doc.set_alignment(row.kind, row.kind == 1 ? row.value : 0, row.kind == 2 ? row.value : 0);
+  doc.editor().set_alignment(row.kind, row.kind == 1 ? row.value : 0, row.kind == 2 ? row.value : 0);
   if (row.full_refresh) {
     doc.Refresh();
   } else {
@@ -983,7 +983,7 @@ void apply_line_alignment(CVelmorantDoc& doc, const line_align_row& row) {
 
 void line_alignment_state(CVelmorantDoc& doc, const line_align_row& row, command_ui& ui) {
   ui.enabled = row.kind == 1 ? caret_in_kinds(doc, {kind_multibox, kind_rowbox}) : caret_in_kinds(doc, {kind_rowbox});
-  const std::int32_t current = row.kind == 1 ? doc.format_align : doc.format_valign;
+  const std::int32_t current = row.kind == 1 ? doc.editor().format_align : doc.editor().format_valign;
   ui.checked = format_has(doc, format_valid_align) && current == row.value;
 }
 
@@ -1113,52 +1113,52 @@ void check_application_key(CVelmorantDoc&, command_host&, command_ui& ui) {
 }
 
 void show_controls(CVelmorantDoc& doc, command_host&) {
-  doc.view_options.show_controls = doc.view_options.show_controls != 0 ? 0 : 1;
-  ceq_set_subtree_flags(doc.root(), flag_drawn, false);
+  doc.editor().view_options.show_controls = doc.editor().view_options.show_controls != 0 ? 0 : 1;
+  ceq_set_subtree_flags(doc.editor().root(), flag_drawn, false);
   doc.UpdateFirstView(false);
 }
 
 void check_show_controls(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  ui.checked = doc.view_options.show_controls != 0;
+  ui.checked = doc.editor().view_options.show_controls != 0;
 }
 
 void show_empty_slots(CVelmorantDoc& doc, command_host&) {
-  doc.view_options.show_empty_slots = doc.view_options.show_empty_slots != 0 ? 0 : 1;
+  doc.editor().view_options.show_empty_slots = doc.editor().view_options.show_empty_slots != 0 ? 0 : 1;
   doc.Refresh();
 }
 
 void check_show_empty_slots(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  ui.checked = doc.view_options.show_empty_slots != 0;
+  ui.checked = doc.editor().view_options.show_empty_slots != 0;
 }
 
 void show_width_margin(CVelmorantDoc& doc, command_host&) {
-  if (!(doc.spacing(spacing_max_equation_width).value() > 0.0f)) return;
-  doc.show_width_margin = doc.show_width_margin != 0 ? 0 : 1;
+  if (!(doc.editor().spacing(spacing_max_equation_width).value() > 0.0f)) return;
+  doc.editor().show_width_margin = doc.editor().show_width_margin != 0 ? 0 : 1;
   doc.Refresh();
 }
 
 // Only with a maximum width; without one the margin is off.
 void width_margin_state(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  ui.enabled = doc.spacing(spacing_max_equation_width).value() > 0.0f;
-  if (!ui.enabled) doc.show_width_margin = 0;
-  ui.checked = doc.show_width_margin == 1;
+  ui.enabled = doc.editor().spacing(spacing_max_equation_width).value() > 0.0f;
+  if (!ui.enabled) doc.editor().show_width_margin = 0;
+  ui.checked = doc.editor().show_width_margin == 1;
 }
 
 template <bool (ceqn_editor::*move)()>
 void nudge(CVelmorantDoc& doc, command_host&) {
-  (doc.*move)();
+  (doc.editor().*move)();
   doc.Refresh();
 }
 
 void reset_nudge(CVelmorantDoc& doc, command_host&) {
-  doc.set_nudge(0, 0);
+  doc.editor().set_nudge(0, 0);
   doc.Refresh();
 }
 
 // Enabled with a selection that is not all at no nudge.
 void nudge_resettable(CVelmorantDoc& doc, command_host&, command_ui& ui) {
   mypoint shared;
-  ui.enabled = selected(doc) && !(doc.selection_nudge(shared) && shared.x == 0 && shared.y == 0);
+  ui.enabled = selected(doc) && !(doc.editor().selection_nudge(shared) && shared.x == 0 && shared.y == 0);
 }
 
 constexpr std::array view_commands = {

@@ -33,7 +33,7 @@ std::optional<std::int32_t> size_unit_dialog_model::unit() const {
 
 void set_document_size_unit(CVelmorantDoc& document, std::int32_t unit) {
   if (!entry_of_unit(unit)) return;
-  document.size_unit = unit;
+  document.editor().size_unit = unit;
   platform::current_services().app_profile.write_int(platform::settings_section, "SizeUnit", unit);
   document.UpdateFirstView(true);
 }

@@ -31,13 +31,13 @@ CVelmorantDoc::~CVelmorantDoc() = default;
 
 bool CVelmorantDoc::OnNewDocument() {
   SetTitle(new_document_title);
-  if (modified != 0) {
+  if (editor_.modified != 0) {
     // A document object reused for a new equation starts empty again.
-    select_all();
-    delete_forward();
-    actions.clear();
-    update_layout(root());
-    scroll_to_caret();
+    editor_.select_all();
+    editor_.delete_forward();
+    editor_.actions.clear();
+    editor_.update_layout(editor_.root());
+    editor_.scroll_to_caret();
     if (view_ != nullptr) {
       fit_scroll_to_root();
       repaint_view();
@@ -52,7 +52,7 @@ bool CVelmorantDoc::Serialize(document_archive& archive) {
   if (archive.mode == document_archive::direction::store) {
     mystring text;
     ceqn_export_mgr writer;
-    if (!writer.write_document(*this, text)) return false;
+    if (!writer.write_document(editor_, text)) return false;
     DocumentStreamHeader header;
     header.text_length = static_cast<std::uint32_t>(text.view().size());
     const auto head = header.pack();
@@ -74,7 +74,7 @@ bool CVelmorantDoc::Serialize(document_archive& archive) {
 
 void CVelmorantDoc::SetTitle(std::string_view title) {
   title_ = std::string(title);
-  this->title = mystring(title_.c_str());
+  editor_.title = mystring(title_.c_str());
 }
 
 void CVelmorantDoc::SetPathName(const std::filesystem::path& path, bool add_to_recent) {
@@ -84,8 +84,8 @@ void CVelmorantDoc::SetPathName(const std::filesystem::path& path, bool add_to_r
 }
 
 void CVelmorantDoc::ClearChangeFlags() {
-  modified = 0;
-  container_stale = 0;
+  editor_.modified = 0;
+  editor_.container_stale = 0;
 }
 
 void CVelmorantDoc::OnCloseDocument() {
@@ -100,21 +100,21 @@ void CVelmorantDoc::repaint_view() {
 }
 
 void CVelmorantDoc::fit_scroll_to_root() {
-  const ceq* const r = root();
+  const ceq* const r = editor_.root();
   if (r != nullptr) view_->set_scroll_sizes(r->box.width(), r->box.height());
-  view_->set_scroll_position(scroll.x, scroll.y);
+  view_->set_scroll_position(editor_.scroll.x, editor_.scroll.y);
 }
 
 void CVelmorantDoc::Refresh() {
-  ceq* const r = root();
+  ceq* const r = editor_.root();
   if (view_ == nullptr || r == nullptr) return;
   const bool painting = view_->begin_paint();
   // Every node is marked for a complete new layout.
   ceq_set_subtree_flags(r, flag_changed, true);
   ceq_set_subtree_flags(r, flag_laid_out | flag_drawn, false);
-  relayout(r);
-  update_caret_rect();
-  update_caret_goal_x();
+  editor_.relayout(r);
+  editor_.update_caret_rect();
+  editor_.update_caret_goal_x();
   if (painting) {
     view_->redraw();
     view_->end_paint();
@@ -125,25 +125,25 @@ void CVelmorantDoc::Refresh() {
 
 void CVelmorantDoc::UpdateFirstView(bool relayout) {
   if (view_ == nullptr) return;
-  if (relayout) update_layout(root());
-  scroll_to_caret();
+  if (relayout) editor_.update_layout(editor_.root());
+  editor_.scroll_to_caret();
   repaint_view();
   fit_scroll_to_root();
 }
 
-void CVelmorantDoc::UpdateFormatControls() { host_.update_format_controls(*this); }
+void CVelmorantDoc::UpdateFormatControls() { host_.update_format_controls(editor_); }
 
 void CVelmorantDoc::UpdateAfterLoad(const std::filesystem::path* path, bool set_path, bool fit_view, bool repaint,
                                     bool keep_path) {
   if (set_path && !keep_path && !host_.is_embedded_launch() && path != nullptr) SetPathName(*path);
   if (view_ == nullptr) return;
   if (fit_view) {
-    scroll_to_caret();
+    editor_.scroll_to_caret();
     fit_scroll_to_root();
     view_->redraw();
   }
   if (repaint && view_->begin_paint()) {
-    if (root() != nullptr) ceq_set_subtree_flags(root(), flag_drawn, false);
+    if (editor_.root() != nullptr) ceq_set_subtree_flags(editor_.root(), flag_drawn, false);
     view_->redraw();
     view_->end_paint();
   }
@@ -155,23 +155,23 @@ int CVelmorantDoc::LoadOwnFormatStream(mybufferinputstream* stream) {
   ceq_ptr parsed = reader.import_document(stream, 0);
   if (parsed == nullptr) return 0;
   // The old tree goes only after the undo list and the nudge list let go of its nodes.
-  actions.clear();
-  clear_selection();
-  tab_template = nullptr;
-  tab_start_box = nullptr;
-  scroll = mypoint{};
-  ceq_ptr old_root = set_root(std::move(parsed));
-  sync_nudges();
+  editor_.actions.clear();
+  editor_.clear_selection();
+  editor_.tab_template = nullptr;
+  editor_.tab_start_box = nullptr;
+  editor_.scroll = mypoint{};
+  ceq_ptr old_root = editor_.set_root(std::move(parsed));
+  editor_.sync_nudges();
   old_root.reset();
-  copy_import_settings(*this, reader.settings(), import_everything);
-  ceq* const r = root();
+  copy_import_settings(editor_, reader.settings(), import_everything);
+  ceq* const r = editor_.root();
   // The old caret box went with the old tree.
   ceq* const caret = r->kind == kind_multibox && r->child != nullptr ? r->child : r;
-  relayout(r);
-  set_caret(caret, nullptr);
-  take_format_from(caret);
-  update_caret_rect();
-  update_caret_goal_x();
+  editor_.relayout(r);
+  editor_.set_caret(caret, nullptr);
+  editor_.take_format_from(caret);
+  editor_.update_caret_rect();
+  editor_.update_caret_goal_x();
   ClearChangeFlags();
   return 1;
 }
@@ -185,7 +185,7 @@ int CVelmorantDoc::LoadOwnFormatText(std::string_view text) {
 bool CVelmorantDoc::write_own_text(std::string& text) const {
   mystring out;
   ceqn_export_mgr writer;
-  if (!writer.write_document(*this, out)) return false;
+  if (!writer.write_document(editor_, out)) return false;
   text.assign(out.view());
   return true;
 }

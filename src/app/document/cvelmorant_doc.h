@@ -29,7 +29,7 @@ struct document_archive {
 //
 // The two change flags are the editor's: `modified` (the frames ask to save while it is set) and
 // `container_stale`, which here marks a change the timed backup has not written yet.
-class CVelmorantDoc : public ceqn_editor, public backup_document {
+class CVelmorantDoc : public backup_document {
  public:
   explicit CVelmorantDoc(document_host& host);
   ~CVelmorantDoc() override;
@@ -37,6 +37,10 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   CVelmorantDoc& operator=(const CVelmorantDoc&) = delete;
 
   document_host& host() const { return host_; }
+
+  // The editor that holds the equation, its caret, selection, format, undo list and view state.
+  ceqn_editor& editor() { return editor_; }
+  const ceqn_editor& editor() const { return editor_; }
 
   // The one view that shows the document; null until the window attaches one. Every redraw of
   // the document goes to it.
@@ -61,8 +65,8 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   const std::filesystem::path& GetPathName() const { return path_; }
 
   // The framework's modified flag is the editor's change flag.
-  bool IsModified() const { return modified != 0; }
-  void SetModifiedFlag(bool changed) { modified = changed ? 1 : 0; }
+  bool IsModified() const { return editor_.modified != 0; }
+  void SetModifiedFlag(bool changed) { editor_.modified = changed ? 1 : 0; }
   // Both change flags cleared.
   void ClearChangeFlags();
 
@@ -212,8 +216,8 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   cbackup_file& backup() { return backup_; }
 
   // backup_document
-  bool backup_pending() const override { return container_stale != 0; }
-  void clear_backup_pending() override { container_stale = 0; }
+  bool backup_pending() const override { return editor_.container_stale != 0; }
+  void clear_backup_pending() override { editor_.container_stale = 0; }
   bool write_own_text(std::string& text) const override;
 
   // Whether a text file holds LaTeX (IsLatexText of its text); false when it cannot be read.
@@ -262,6 +266,7 @@ class CVelmorantDoc : public ceqn_editor, public backup_document {
   void fit_scroll_to_root();
 
   document_host& host_;
+  ceqn_editor editor_;
   document_view* view_ = nullptr;
   std::string title_;
   std::filesystem::path path_;

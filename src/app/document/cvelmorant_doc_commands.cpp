@@ -21,7 +21,7 @@ bool CVelmorantDoc::ApplyFontSize(double points, bool relative) {
   change.point_size = static_cast<float>(points);
   change.use_size = true;
   change.size_relative = relative;
-  if (!set_font(change)) return false;
+  if (!editor_.set_font(change)) return false;
   UpdateFirstView(true);
   return true;
 }
@@ -31,54 +31,54 @@ bool CVelmorantDoc::ApplyFontName(std::string_view face) {
   font_change change;
   change.font_name = mystring(platform::from_utf8(face).c_str());
   change.use_name = true;
-  if (!set_font(change)) return false;
+  if (!editor_.set_font(change)) return false;
   UpdateFirstView(true);
   UpdateFormatControls();
   return true;
 }
 
 void CVelmorantDoc::SetViewRate(std::uint32_t percent) {
-  set_view_rate(percent);
-  scroll_to_caret();
+  editor_.set_view_rate(percent);
+  editor_.scroll_to_caret();
   host().update_zoom_combo(percent);
   Refresh();
 }
 
 void CVelmorantDoc::SetFenceAlignment(std::int32_t value) {
-  if (has_selection != 0 || target_template(*this, family_fences) == nullptr) return;
-  set_fence_alignment(value);
+  if (editor_.has_selection != 0 || target_template(editor_, family_fences) == nullptr) return;
+  editor_.set_fence_alignment(value);
   Refresh();
 }
 
 void CVelmorantDoc::SetTemplateAlignment(std::int32_t value) {
-  if (has_selection != 0 || target_template(*this, family_aligned) == nullptr) return;
-  set_template_alignment(value);
+  if (editor_.has_selection != 0 || target_template(editor_, family_aligned) == nullptr) return;
+  editor_.set_template_alignment(value);
   Refresh();
 }
 
 void CVelmorantDoc::SetLargeOperatorAlignment(std::int32_t value) {
-  if (has_selection != 0 || target_template(*this, family_large_operators) == nullptr) return;
-  set_largeop_alignment(value);
+  if (editor_.has_selection != 0 || target_template(editor_, family_large_operators) == nullptr) return;
+  editor_.set_largeop_alignment(value);
   Refresh();
 }
 
 void CVelmorantDoc::SetFenceHeight(std::int32_t level) {
   if (level < -10 || level > 10) return;
-  ceq* const fence = target_template(*this, family_fences);
+  ceq* const fence = target_template(editor_, family_fences);
   if (fence == nullptr) return;
-  set_fence_height(fence, level);
+  editor_.set_fence_height(fence, level);
   Refresh();
 }
 
 void CVelmorantDoc::SetHorizontalFenceHeight(std::int32_t level) {
   if (level < -10 || level > 10) return;
-  ceq* const fence = target_template(*this, family_horizontal_fences);
+  ceq* const fence = target_template(editor_, family_horizontal_fences);
   if (fence == nullptr) return;
-  set_fence_height(fence, level);
+  editor_.set_fence_height(fence, level);
   Refresh();
 }
 
 void CVelmorantDoc::SetLineSpacing(std::int32_t unit_1, float value_1, std::int32_t unit_2, float value_2) {
-  set_line_spacing(unit_1, value_1, unit_2, value_2);
+  editor_.set_line_spacing(unit_1, value_1, unit_2, value_2);
   Refresh();
 }

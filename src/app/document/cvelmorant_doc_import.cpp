@@ -119,7 +119,7 @@ int CVelmorantDoc::ReadMathMLFile(const std::filesystem::path& path, int n) {
   const std::optional<std::string> text = read_text_file(path);
   if (!text) return 0;
   const std::filesystem::path title = numbered_path(path, n);
-  host_.update_zoom_combo(view_rate);
+  host_.update_zoom_combo(editor_.view_rate);
   const platform::import_export_values& options = platform::current_services().state.import_export;
   const ImportParams params = import_params(n);
   std::string comment;
@@ -149,7 +149,7 @@ int CVelmorantDoc::ReadLatexFile(const std::filesystem::path& path, int n) {
   const std::optional<std::string> text = read_text_file(path);
   if (!text) return 0;
   const std::filesystem::path title = numbered_path(path, n);
-  host_.update_zoom_combo(view_rate);
+  host_.update_zoom_combo(editor_.view_rate);
   const platform::import_export_values& options = platform::current_services().state.import_export;
   const ImportParams params = import_params(n);
   std::string translator;
@@ -174,7 +174,7 @@ int CVelmorantDoc::ReadLatexFile(const std::filesystem::path& path, int n) {
 int CVelmorantDoc::ReadAsciiMathFile(const std::filesystem::path& path) {
   const std::optional<std::string> text = read_text_file(path);
   if (!text) return 0;
-  host_.update_zoom_combo(view_rate);
+  host_.update_zoom_combo(editor_.view_rate);
   const ImportParams params = import_params(0);
   std::string out;
   const CMlConversionResult result = ConvertAsciiMathToQjf(*text, out, &params);
@@ -186,7 +186,7 @@ int CVelmorantDoc::ReadAsciiMathFile(const std::filesystem::path& path) {
 int CVelmorantDoc::ReadSpeechTextFile(const std::filesystem::path& path) {
   const std::optional<std::string> text = read_text_file(path);
   if (!text) return 0;
-  host_.update_zoom_combo(view_rate);
+  host_.update_zoom_combo(editor_.view_rate);
   // A file, as the batch conversion reads it: the speech reader takes any character, where a paste
   // must hold words only.
   const ImportParams params = import_params(1);
@@ -198,7 +198,7 @@ int CVelmorantDoc::ReadSpeechTextFile(const std::filesystem::path& path) {
 }
 
 void CVelmorantDoc::InsertMathML(const mystring& text) {
-  if (insert_mathml(text)) SetModifiedFlag(modified != 0);
-  scroll_to_caret();
+  if (editor_.insert_mathml(text)) SetModifiedFlag(editor_.modified != 0);
+  editor_.scroll_to_caret();
   Refresh();
 }

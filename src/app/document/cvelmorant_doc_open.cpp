@@ -175,8 +175,8 @@ bool CVelmorantDoc::OpenRecovered(const std::filesystem::path& backup, std::stri
   UpdateAfterLoad(nullptr, false, true, true, false);
   SetTitle(title);
   // Changed until saved: closing asks, and the next timed backup writes it again.
-  modified = 1;
-  container_stale = 1;
+  editor_.modified = 1;
+  editor_.container_stale = 1;
   return true;
 }
 
@@ -209,7 +209,7 @@ int CVelmorantDoc::ReadOwnFormatFile(const std::filesystem::path& path) {
     if (text.size() < clip_head) return 0;
     text.remove_prefix(clip_head);
   }
-  host_.update_zoom_combo(view_rate);
+  host_.update_zoom_combo(editor_.view_rate);
   return load_converted_text(text, path);
 }
 
@@ -219,7 +219,7 @@ int CVelmorantDoc::ReadMetafileData(const std::filesystem::path& path) {
   emf_comment_context found;
   enum_enh_metafile(*metafile, emf_comment_scan, &found);
   if (const std::string_view packed = metafile_packed_data(found); !packed.empty()) {
-    host_.update_zoom_combo(view_rate);
+    host_.update_zoom_combo(editor_.view_rate);
     if (load_packed_data(packed, path) == 1) return 1;
   }
   if (found.block.empty()) return 0;
@@ -325,7 +325,7 @@ void CVelmorantDoc::CheckMissingFonts() {
   const platform::services& services = platform::current_services();
   if (host_.is_embedded_launch() || services.state.settings.check_missing_font != 1) return;
   std::string missing = services.state.missing_fonts.text();
-  const std::string from_table = list_missing_fonts(*this, services.state.installed_fonts);
+  const std::string from_table = list_missing_fonts(editor_, services.state.installed_fonts);
   if (!missing.empty() && !from_table.empty()) missing += ", ";
   missing += from_table;
   if (missing.empty()) return;

@@ -54,12 +54,12 @@ bool CVelmorantDoc::WriteByType(const std::filesystem::path& path, int type) {
 }
 
 bool CVelmorantDoc::too_wide_to_save() {
-  const float max_width = cunit_to_view(spacing(spacing_max_equation_width), static_cast<float>(full_size_points()),
-                                        view_rate);
+  const float max_width = cunit_to_view(editor_.spacing(spacing_max_equation_width), static_cast<float>(editor_.full_size_points()),
+                                        editor_.view_rate);
   if (!(max_width > 0.0f)) return false;
   myrect box;
   myrect extent;
-  bounding_rects(root(), nudges, view_rate, box, extent);
+  bounding_rects(editor_.root(), editor_.nudges, editor_.view_rate, box, extent);
   if (!(max_width < static_cast<float>(box.width()))) return false;
   return platform::current_services().prompter.show(too_wide_question, platform::message_buttons::yes_no,
                                                     platform::message_icon::error) == platform::message_answer::no;
@@ -133,6 +133,6 @@ bool CVelmorantDoc::WriteOwnFormatFile(const std::filesystem::path& path) {
 
 bool CVelmorantDoc::WritePlainTexFile(const std::filesystem::path& path) {
   mystring text;
-  tex_export(text, this, false, nullptr);
+  tex_export(text, &editor_, false, nullptr);
   return write_text_file(path, text.view());
 }

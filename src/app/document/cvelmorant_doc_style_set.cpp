@@ -34,12 +34,12 @@ bool CVelmorantDoc::ApplyStyleSetFile(const std::filesystem::path& path) {
     return false;
   }
   // The colours stay the equation's.
-  const std::int32_t kept_back_color = back_color;
-  apply_settings(reader.settings());
-  back_color = kept_back_color;
-  mark_changed();
-  relayout(root());
-  update_caret_rects();
+  const std::int32_t kept_back_color = editor_.back_color;
+  editor_.apply_settings(reader.settings());
+  editor_.back_color = kept_back_color;
+  editor_.mark_changed();
+  editor_.relayout(editor_.root());
+  editor_.update_caret_rects();
   Refresh();
   return true;
 }

@@ -78,7 +78,7 @@ bool CVelmorantDoc::WriteSpeechTextFile(const std::filesystem::path& path) {
 bool CVelmorantDoc::WritePdfFile(const std::filesystem::path& path) {
   std::string pdf;
   std::string error;
-  if (!pdf_export(*this, current_eps_options(), picture_fonts_for(host_.font_folder()).pdf, pdf, error)) {
+  if (!pdf_export(editor_, current_eps_options(), picture_fonts_for(host_.font_folder()).pdf, pdf, error)) {
     platform::message_box_printf<const char*, const char*>("%s\n\n%s", std::string(pdf_failed).c_str(), error.c_str());
     return false;
   }
@@ -92,7 +92,7 @@ bool CVelmorantDoc::RenderEquationBitmap(CDibImage& out, std::string& error) {
     error = "no fonts to draw the picture with";
     return false;
   }
-  return draw_equation_image(*this, *fonts, static_cast<std::uint32_t>(get_export_rate()), out, error);
+  return draw_equation_image(editor_, *fonts, static_cast<std::uint32_t>(get_export_rate()), out, error);
 }
 
 bool CVelmorantDoc::render_picture(CDibImage& image) {
@@ -104,7 +104,7 @@ bool CVelmorantDoc::render_picture(CDibImage& image) {
 
 bool CVelmorantDoc::write_raster(const std::filesystem::path& path, raster_writer write) {
   std::string data;
-  if (!make_picture_equation_data(*this, data)) return false;
+  if (!make_picture_equation_data(editor_, data)) return false;
   CDibImage image;
   if (!render_picture(image)) return false;
   if (write(path, image, data)) return true;
@@ -133,14 +133,14 @@ bool CVelmorantDoc::WritePngFile(const std::filesystem::path& path) {
 
 bool CVelmorantDoc::WriteWmfFile(const std::filesystem::path& path) {
   std::string packed;
-  if (!packed_equation(*this, packed)) return false;
+  if (!packed_equation(editor_, packed)) return false;
   // Pictures are drawn with real glyphs; a process measuring with other metrics cannot draw them.
   auto* const fonts = dynamic_cast<platform::freetype_font_engine*>(&platform::current_services().fonts);
   std::string error = "no fonts to draw the picture with";
   const std::optional<std::string> metafile =
       fonts == nullptr
           ? std::nullopt
-          : equation_emf(*this, *fonts, static_cast<std::uint32_t>(get_export_rate()), packed, error);
+          : equation_emf(editor_, *fonts, static_cast<std::uint32_t>(get_export_rate()), packed, error);
   if (!metafile) {
     platform::message_box_printf<const char*>("The picture of this equation could not be made: %s.", error.c_str());
     return false;
@@ -157,7 +157,7 @@ bool CVelmorantDoc::WriteSvgFile(const std::filesystem::path& path) {
   options.outline_folder = host_.font_folder() / "svg";
   std::string packed;
   std::string document;
-  if (!packed_equation(*this, packed) || !svg_export(*this, options, encode_equation_data(packed), document)) {
+  if (!packed_equation(editor_, packed) || !svg_export(editor_, options, encode_equation_data(packed), document)) {
     return false;
   }
   return write_text_file(path, document);
@@ -168,6 +168,6 @@ bool CVelmorantDoc::SaveDefaultSettings() {
   if (!folder) return false;
   mystring text;
   ceqn_export_mgr writer;
-  if (!writer.write_settings_document(*this, text)) return false;
+  if (!writer.write_settings_document(editor_, text)) return false;
   return write_text_file(*folder / default_settings_file_name, text.view());
 }

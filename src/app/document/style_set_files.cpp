@@ -101,19 +101,19 @@ std::optional<std::string> style_set_files::read(std::string_view name) const {
 std::string settings_document_of(const CVelmorantDoc& document) {
   mystring text;
   ceqn_export_mgr writer;
-  if (!writer.write_settings_document(document, text)) return {};
+  if (!writer.write_settings_document(document.editor(), text)) return {};
   return std::string(text.view());
 }
 
 bool apply_settings_document(CVelmorantDoc& document, std::string_view text) {
   ceqn_settings parsed;
   if (!import_settings(std::span<const char>(text.data(), text.size()), parsed)) return false;
-  document.apply_settings(parsed);
-  document.mark_changed();
-  ceq_set_subtree_flags(document.root(), flag_new | flag_changed, true);
-  ceq_set_subtree_flags(document.root(), flag_laid_out | flag_drawn, false);
-  document.update_layout(document.root());
-  document.update_caret_rects();
+  document.editor().apply_settings(parsed);
+  document.editor().mark_changed();
+  ceq_set_subtree_flags(document.editor().root(), flag_new | flag_changed, true);
+  ceq_set_subtree_flags(document.editor().root(), flag_laid_out | flag_drawn, false);
+  document.editor().update_layout(document.editor().root());
+  document.editor().update_caret_rects();
   document.Refresh();
   return true;
 }

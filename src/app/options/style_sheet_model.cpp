@@ -26,7 +26,7 @@ std::int32_t shape_of(std::int32_t index, std::size_t count, std::int32_t presen
 style_sheet_model::style_sheet_model(CVelmorantDoc* document)
     : spacing(make_spacing_pages()), document_(document) {
   if (document_ == nullptr) return;
-  initial_ = settings_tables_of(*document_);
+  initial_ = settings_tables_of(document_->editor());
   size.show(initial_.sizes, initial_.class_matrix[function_row][options_column]);
   style.styles = initial_.styles;
   style.font_set = font_set_of(initial_.font_names);
@@ -41,10 +41,10 @@ style_sheet_model::style_sheet_model(CVelmorantDoc* document)
 
 std::optional<double> style_sheet_model::full_size() const {
   if (document_ == nullptr) return std::nullopt;
-  return document_->full_size_points();
+  return document_->editor().full_size_points();
 }
 
-class_matrix* style_sheet_model::live_matrix() { return document_ != nullptr ? &document_->class_matrix : nullptr; }
+class_matrix* style_sheet_model::live_matrix() { return document_ != nullptr ? &document_->editor().class_matrix : nullptr; }
 
 StyleSheetSnapshot style_sheet_model::read_pages() const {
   StyleSheetSnapshot edited = initial_;
@@ -53,7 +53,7 @@ StyleSheetSnapshot style_sheet_model::read_pages() const {
   edited.styles = style.styles;
   edited.font_names = font_names_of_set(style.font_set, initial_.font_names);
   size.read_into(edited.sizes);
-  edited.class_matrix = document_->class_matrix;
+  edited.class_matrix = document_->editor().class_matrix;
   std::int32_t& options = edited.class_matrix[function_row][options_column];
   options = size.separate_integral_size ? options | class_option_integral_size : options & ~class_option_integral_size;
   edited.space_code = space_code_from_index(shape.space_index);
@@ -66,7 +66,7 @@ StyleSheetSnapshot style_sheet_model::read_pages() const {
 }
 
 void style_sheet_model::apply_directly(const StyleSheetSnapshot& snapshot) {
-  install_settings_tables(*document_, snapshot);
+  install_settings_tables(document_->editor(), snapshot);
   // In memory only: the profile keeps its keys until OK stores them.
   platform::app_settings& settings = platform::current_services().state.settings;
   settings.space_type = snapshot.space_code;
@@ -85,15 +85,15 @@ void style_sheet_model::ok() {
   // The undo step must lead back to the settings of the moment the sheet opened, not to what
   // Preview, Make Default or the TeX rule page left in the document.
   apply_directly(initial_);
-  document_->class_matrix = initial_.class_matrix;
-  document_->define_style_sheet(edited);
+  document_->editor().class_matrix = initial_.class_matrix;
+  document_->editor().define_style_sheet(edited);
   document_->Refresh();
 }
 
 void style_sheet_model::cancel() {
   if (document_ == nullptr) return;
   apply_directly(initial_);
-  document_->class_matrix = initial_.class_matrix;
+  document_->editor().class_matrix = initial_.class_matrix;
   document_->Refresh();
 }
 
@@ -121,7 +121,7 @@ void style_sheet_model::show(const ceqn_settings& source, std::int32_t space_cod
   style.level = 0;
   style.font_set = font_set_of(source.fonts);
   for (spacing_page_model& page : spacing) page.show(source.spacings);
-  document_->class_matrix = source.class_matrix;
+  document_->editor().class_matrix = source.class_matrix;
   tex_rule.show(source.class_matrix);
   shape.space_index = space_list_index(space_code);
   shape.shift_space_index = space_list_index(shift_space_code);
