@@ -103,9 +103,9 @@ void keystroke_to_repainted_view(benchmark::State& state) {
   // The 1,000-node equation as a document, with the caret where the engine's benchmark has it.
   std::unique_ptr<ceqn_editor> large = large_editor();
   CChildFrame* const window = open_window(frame, *large, [&large](CVelmorantDoc& document) {
-    ceq* caret = document.root()->child;
+    ceq* caret = document.editor().root()->child;
     for (ceq* node = large->root()->child; node != large->caret_node; node = node->next) caret = caret->next;
-    document.set_caret(document.root(), caret);
+    document.editor().set_caret(document.editor().root(), caret);
   });
   window->view().set_zoom(400);
   type_and_repaint(state, *window);
@@ -124,11 +124,11 @@ void typing_cost_by_document_length(benchmark::State& state) {
   for (std::int64_t line = 0; line < state.range(0); ++line) content += "\\B{\\C(abcdefghij)}";
   std::unique_ptr<ceqn_editor> lines = editor_on(content + "}");
   CChildFrame* const window = open_window(frame, *lines, [](CVelmorantDoc& document) {
-    ceq* last_line = document.root()->child;
+    ceq* last_line = document.editor().root()->child;
     while (last_line->next != nullptr) last_line = last_line->next;
     ceq* last = last_line->child;
     while (last->next != nullptr) last = last->next;
-    document.set_caret(last_line, last);
+    document.editor().set_caret(last_line, last);
   });
   type_and_repaint(state, *window);
 }

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CVelmorantDoc* const document = host.new_document();
   const bool opened = document->OnOpenDocument(file);
   for (const auto& each : host.documents()) {
-    require(ceq_check(each->root()).empty());
+    require(ceq_check(each->editor().root()).empty());
     std::string text;
     require(each->write_own_text(text));
   }

@@ -54,7 +54,7 @@ struct BarsTest : ::testing::Test {
   void edit(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream notes;
-    ASSERT_TRUE(run_edit_script(child->document(), in, notes).ok);
+    ASSERT_TRUE(run_edit_script(child->document().editor(), in, notes).ok);
     child->document().Refresh();
   }
 
@@ -161,7 +161,7 @@ TEST_F(BarsTest, TheControlsFollowTheCaretAfterKeysAndClicks) {
   QApplication::processEvents();
   EXPECT_EQ(frame.style_pane().text(), QStringLiteral("Multi Styles"));
 
-  document().size_unit = cunit::mm;
+  document().editor().size_unit = cunit::mm;
   document().UpdateFormatControls();
   EXPECT_EQ(bar().size_combo().currentText(), QStringLiteral("4.233 mm"));
 }
@@ -174,16 +174,16 @@ TEST_F(BarsTest, TheSizeComboAppliesAChosenOrTypedSize) {
   ASSERT_EQ(sizes.count(), 10);
   EXPECT_EQ(sizes.itemText(9), QStringLiteral("24 pt"));
   emit sizes.activated(9);
-  EXPECT_FLOAT_EQ(read_format_controls(document()).points, 24);
+  EXPECT_FLOAT_EQ(read_format_controls(document().editor()).points, 24);
 
   edit("select 0.0 0.2\n");
   sizes.lineEdit()->selectAll();
   QTest::keyClicks(sizes.lineEdit(), QStringLiteral("14"));
   QTest::keyClick(sizes.lineEdit(), Qt::Key_Return);
-  EXPECT_FLOAT_EQ(read_format_controls(document()).points, 14);
+  EXPECT_FLOAT_EQ(read_format_controls(document().editor()).points, 14);
   EXPECT_EQ(sizes.count(), 10) << "a typed size is not added to the list";
 
-  document().size_unit = cunit::pc;
+  document().editor().size_unit = cunit::pc;
   sizes.showPopup();
   sizes.hidePopup();
   EXPECT_EQ(sizes.itemText(0), QStringLiteral("0p6"));
@@ -196,7 +196,7 @@ TEST_F(BarsTest, AChosenFaceIsAppliedAndHeadsTheRecentFaces) {
   ASSERT_GT(dejavu, 0) << "scripts/install-deps brings DejaVu";
   const QString face = fonts.itemText(dejavu);
   emit fonts.activated(dejavu);
-  EXPECT_EQ(read_format_controls(document()).font_name, face.toStdString());
+  EXPECT_EQ(read_format_controls(document().editor()).font_name, face.toStdString());
   EXPECT_EQ(fonts.itemText(0), face);
   EXPECT_EQ(fonts.itemText(1), QStringLiteral("  "));
   EXPECT_EQ(fonts.recent_count(), 1);
@@ -204,7 +204,7 @@ TEST_F(BarsTest, AChosenFaceIsAppliedAndHeadsTheRecentFaces) {
   // Two faces in the selection show the empty entry, not the recent face above it.
   edit("select 0.0 0.2\n");
   document().UpdateFormatControls();
-  EXPECT_EQ(read_format_controls(document()).font_name, "");
+  EXPECT_EQ(read_format_controls(document().editor()).font_name, "");
   EXPECT_EQ(fonts.currentIndex(), 1);
 }
 
@@ -213,9 +213,9 @@ TEST_F(BarsTest, TheStyleAndZoomCombosRunTheirCommands) {
   const std::string before = content();
   emit bar().style_combo().activated(9);  // Bold
   EXPECT_NE(content(), before);
-  EXPECT_EQ(read_format_controls(document()).face_code.value_or(-1), 14);  // the italic variables made bold
+  EXPECT_EQ(read_format_controls(document().editor()).face_code.value_or(-1), 14);  // the italic variables made bold
   emit bar().style_combo().activated(1);  // Function
-  EXPECT_EQ(read_format_controls(document()).style_code.value_or(-1), 1);
+  EXPECT_EQ(read_format_controls(document().editor()).style_code.value_or(-1), 1);
 
   QComboBox& zooms = frame.zoom_combo();
   child->view().set_zoom(250);
@@ -239,7 +239,7 @@ TEST_F(BarsTest, StyleSetListsAreTrimmedAndTheirChoicesApplied) {
     // A style set with a full size of 18 pt.
     CMainFrame other(services, false);
     CChildFrame* const source = other.file_new();
-    source->document().set_size_entry(0, cunit(cunit::pt, 18));
+    source->document().editor().set_size_entry(0, cunit(cunit::pt, 18));
     std::string text;
     source->document().write_own_text(text);
     std::ofstream(folder / "Journal.qjs", std::ios::binary) << text;
@@ -257,15 +257,15 @@ TEST_F(BarsTest, StyleSetListsAreTrimmedAndTheirChoicesApplied) {
   emit sets.activated(5);
   sets.hidePopup();
   QApplication::processEvents();
-  EXPECT_DOUBLE_EQ(document().full_size_points(), 18);
+  EXPECT_DOUBLE_EQ(document().editor().full_size_points(), 18);
   EXPECT_EQ(sets.currentIndex(), 0);
   EXPECT_EQ(sets.count(), 5);
 
   emit bar().style_set_combo().activated(2);  // Factory Setting
-  EXPECT_DOUBLE_EQ(document().full_size_points(), 12);
+  EXPECT_DOUBLE_EQ(document().editor().full_size_points(), 12);
   sets.setCurrentIndex(1);
   emit sets.activated(1);  // Default Setting stays shown
-  EXPECT_DOUBLE_EQ(document().full_size_points(), 18);
+  EXPECT_DOUBLE_EQ(document().editor().full_size_points(), 18);
   EXPECT_EQ(sets.currentIndex(), 1);
   document().ClearChangeFlags();
   std::filesystem::remove_all(folder);

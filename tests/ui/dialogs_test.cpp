@@ -69,7 +69,7 @@ struct DialogsTest : ::testing::Test {
   void edit(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream notes;
-    ASSERT_TRUE(run_edit_script(doc(), in, notes).ok);
+    ASSERT_TRUE(run_edit_script(doc().editor(), in, notes).ok);
     child->view().refresh();
   }
   std::string bytes() {
@@ -89,7 +89,7 @@ struct DialogsTest : ::testing::Test {
     ASSERT_TRUE(ran) << id << (frame.active_document() == &doc() ? " active" : " not active");
     EXPECT_TRUE(acted);
   }
-  std::int32_t fence_value(int which) { return template_align_value(target_template(doc(), family_fences), which); }
+  std::int32_t fence_value(int which) { return template_align_value(target_template(doc().editor(), family_fences), which); }
   // The style-set folder of the run: a fresh folder through the options.
   void use_style_set_folder(const fs::path& folder) {
     platform::import_export_values& options = platform::current_services().state.import_export;
@@ -155,7 +155,7 @@ TEST_F(DialogsTest, AlignmentPreviewThenCancelRestoresAndOkIsOneUndoStep) {
 
 TEST_F(DialogsTest, FenceHeightPreviewThenCancelRestoresTheLevelAndTheIncrement) {
   edit("template 0 0\ntype x\n");
-  const cunit increment = doc().spacing(84);
+  const cunit increment = doc().editor().spacing(84);
   const std::string before = bytes();
   run_with(command_fence_height_adjust, [&](QWidget& dialog) {
     save_screenshot(dialog, "fence_height");
@@ -164,11 +164,11 @@ TEST_F(DialogsTest, FenceHeightPreviewThenCancelRestoresTheLevelAndTheIncrement)
     child_named<QLineEdit>(dialog, "increment").setText(QStringLiteral("7"));
     click(dialog, "preview");
     EXPECT_EQ(fence_value(3), 5);
-    EXPECT_EQ(doc().spacing(84).value(), 7.0f);
+    EXPECT_EQ(doc().editor().spacing(84).value(), 7.0f);
     dialog.close();
   });
   EXPECT_EQ(fence_value(3), 0);
-  EXPECT_EQ(doc().spacing(84).value(), increment.value());
+  EXPECT_EQ(doc().editor().spacing(84).value(), increment.value());
   EXPECT_EQ(bytes(), before);
   run_with(command_fence_height_adjust, [&](QWidget& dialog) {
     child_named<QComboBox>(dialog, "level").setCurrentIndex(12);  // -2
@@ -250,7 +250,7 @@ TEST_F(DialogsTest, ChangeMatrixKeepsTheDrawnLinesAndIsOneUndoStep) {
     save_screenshot(dialog, "matrix_with_line");
     static_cast<QDialog&>(dialog).accept();
   });
-  const ceq* const matrix = target_template(doc(), family_matrix);
+  const ceq* const matrix = target_template(doc().editor(), family_matrix);
   ASSERT_NE(matrix, nullptr);
   const auto* const info = dynamic_cast<const cinfo_matrix*>(matrix->info.get());
   ASSERT_NE(info, nullptr);
@@ -264,7 +264,7 @@ TEST_F(DialogsTest, ChangeMatrixKeepsTheDrawnLinesAndIsOneUndoStep) {
 TEST_F(DialogsTest, StyleSetsAreMadePreviewedAndCancelBringsTheSettingsBack) {
   temporary_folder folder;
   use_style_set_folder(folder.path());
-  const cunit full = doc().size_entry(0);
+  const cunit full = doc().editor().size_entry(0);
   run_with(command_edit_style_set, [&](QWidget& dialog) {
     on_next_modal(&dialog, [](QWidget& ask) {
       static_cast<QInputDialog&>(ask).setTextValue(QStringLiteral("  mine  "));
@@ -293,24 +293,24 @@ TEST_F(DialogsTest, StyleSetsAreMadePreviewedAndCancelBringsTheSettingsBack) {
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   ASSERT_FALSE(text.empty());
-  doc().set_size_entry(0, cunit(cunit::pt, 30));
+  doc().editor().set_size_entry(0, cunit(cunit::pt, 30));
   style_set_files(folder.path()).write("big", settings_document_of(doc()));
-  doc().set_size_entry(0, full);
+  doc().editor().set_size_entry(0, full);
   run_with(command_edit_style_set, [&](QWidget& dialog) {
     auto& list = child_named<QListWidget>(dialog, "sets");
     ASSERT_EQ(list.count(), 2);
     list.setCurrentRow(0);  // "big"
     click(dialog, "preview");
-    EXPECT_EQ(doc().size_entry(0).value(), 30.0f);
+    EXPECT_EQ(doc().editor().size_entry(0).value(), 30.0f);
     click(dialog, "cancel");
   });
-  EXPECT_EQ(doc().size_entry(0).value(), full.value());
+  EXPECT_EQ(doc().editor().size_entry(0).value(), full.value());
   run_with(command_edit_style_set, [&](QWidget& dialog) {
     child_named<QListWidget>(dialog, "sets").setCurrentRow(0);
     click(dialog, "make_default");
     click(dialog, "apply");
   });
-  EXPECT_EQ(doc().size_entry(0).value(), 30.0f);
+  EXPECT_EQ(doc().editor().size_entry(0).value(), 30.0f);
   EXPECT_TRUE(fs::exists(folder.path() / "DefaultSetting7.5.qjd"));
 }
 
@@ -346,7 +346,7 @@ TEST_F(DialogsTest, TheFrameItemInsertsTheChosenFrameType) {
   });
   std::istringstream in("template 14 9\n");
   std::ostringstream notes;
-  ASSERT_TRUE(run_edit_script(doc(), in, notes).ok);
+  ASSERT_TRUE(run_edit_script(doc().editor(), in, notes).ok);
   EXPECT_TRUE(shown);
   EXPECT_NE(bytes(), before);
 }

@@ -123,7 +123,7 @@ struct MenusTest : ::testing::Test {
   void edit(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream notes;
-    ASSERT_TRUE(run_edit_script(child->document(), in, notes).ok);
+    ASSERT_TRUE(run_edit_script(child->document().editor(), in, notes).ok);
     child->view().refresh();
   }
 
@@ -197,7 +197,7 @@ TEST_F(MenusTest, MenuBarsAndAcceleratorsMatchTheGoldenDump) {
 
 TEST_F(MenusTest, OpeningAMenuAsksTheRegistry) {
   edit("type ab\nselect 0.0 0.2\n");
-  child->document().size_unit = 4;
+  child->document().editor().size_unit = 4;
   const std::vector<QAction*> actions = command_actions();
   const auto find = [&](command_id id) {
     for (QAction* const action : actions) {

@@ -71,7 +71,7 @@ struct PaletteTest : ::testing::Test {
   }
 
   CVelmorantView& view() { return child->view(); }
-  ceqn_editor& editor() { return child->document(); }
+  ceqn_editor& editor() { return child->document().editor(); }
 
   program_services services;
   CMainFrame frame;
@@ -249,7 +249,7 @@ TEST(PaletteFirstUse, EverySheetOpensWithoutADialogShowsInkAndClosesOnEscOrAClic
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   dialog_watch dialogs;
   QWidget* const view = child->view().viewport();
-  const std::string empty = content_of(child->document());
+  const std::string empty = content_of(child->document().editor());
   for (CToolPalette* palette : {&frame.bars().template_bar().palette(), &frame.bars().symbol_bar().palette()}) {
     CToolPopup& popup = palette->popup();
     for (int group = 0; group < palette_group_count; ++group) {
@@ -275,7 +275,7 @@ TEST(PaletteFirstUse, EverySheetOpensWithoutADialogShowsInkAndClosesOnEscOrAClic
     QTest::mouseClick(palette, Qt::LeftButton, {}, centre_of(palette->ButtonRect(9)));
     EXPECT_FALSE(popup.isVisible()) << "a second click on its button closes the sheet";
   }
-  EXPECT_EQ(content_of(child->document()), empty) << "neither drawing nor closing inserted anything";
+  EXPECT_EQ(content_of(child->document().editor()), empty) << "neither drawing nor closing inserted anything";
 }
 
 // A host that records what the palette asks of its frame.

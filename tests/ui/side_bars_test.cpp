@@ -116,7 +116,7 @@ struct SideBarsTest : ::testing::Test {
     type_and_select(keys);
     ceqn_export_mgr writer;
     mystring text;
-    EXPECT_TRUE(writer.write_document(document(), text));
+    EXPECT_TRUE(writer.write_document(document().editor(), text));
     frame.commands().run(command_edit_delete);
     return std::string(text.view());
   }
@@ -141,7 +141,7 @@ TEST_F(SideBarsTest, DroppingTheViewsSelectionMakesAClipWithAThumbnail) {
   type_and_select("x+1");
   ceqn_export_mgr writer;
   mystring selection;
-  ASSERT_TRUE(write_selection(writer, document(), selection));
+  ASSERT_TRUE(write_selection(writer, document().editor(), selection));
   platform::memory_clipboard blocks;
   ASSERT_TRUE(copy_equation_to_clipboard(blocks, selection.view(), copy_own_format));
   std::unique_ptr<QMimeData> data(make_mime_data(blocks));
@@ -167,17 +167,17 @@ TEST_F(SideBarsTest, DroppingTheViewsSelectionMakesAClipWithAThumbnail) {
 TEST_F(SideBarsTest, DraggingAClipIntoTheDocumentInsertsIt) {
   grid().AddClip(document_of("qr"), nullptr, std::nullopt);
   ASSERT_EQ(grid().grid().count(), 1u);
-  const std::string empty = content_of(document());
+  const std::string empty = content_of(document().editor());
   std::unique_ptr<QMimeData> data(grid().DragData(0));
   ASSERT_NE(data, nullptr);
   drop(*view().viewport(), QPoint(30, 30), *data);
-  const std::string content = content_of(document());
+  const std::string content = content_of(document().editor());
   EXPECT_NE(content, empty);
   EXPECT_NE(content.find("\\C(qr)"), std::string::npos) << content;
 
   // The grid's own Insert Equation does the same at the caret.
   grid().OnInsertEquation();
-  const std::string twice = content_of(document());
+  const std::string twice = content_of(document().editor());
   EXPECT_NE(twice.find("\\C(qrqr)"), std::string::npos) << twice;
 }
 
@@ -241,15 +241,15 @@ TEST_F(SideBarsTest, AUserItemInsertsOnClickAndLeavesOnAltClick) {
 
   ceqn_editor reference;
   reference.insert_template(fraction.group, fraction.item);
-  const std::string empty = content_of(document());
+  const std::string empty = content_of(document().editor());
   QTest::mouseClick(&strip, Qt::LeftButton, Qt::NoModifier, centre);
-  EXPECT_EQ(content_of(document()), content_of(reference));
+  EXPECT_EQ(content_of(document().editor()), content_of(reference));
 
   // A release one pixel away from the press inserts nothing.
-  const std::string once = content_of(document());
+  const std::string once = content_of(document().editor());
   QTest::mousePress(&strip, Qt::LeftButton, Qt::NoModifier, centre);
   QTest::mouseRelease(&strip, Qt::LeftButton, Qt::NoModifier, centre + QPoint(1, 0));
-  EXPECT_EQ(content_of(document()), once);
+  EXPECT_EQ(content_of(document().editor()), once);
 
   prompt.answers.push_back(platform::message_answer::yes);
   QTest::mouseClick(&strip, Qt::LeftButton, Qt::AltModifier, centre);
@@ -289,18 +289,18 @@ TEST_F(SideBarsTest, TheColourWindowColoursTheSelectionInOneUndoStep) {
   colors.show();
   ASSERT_EQ(colors.application_colors().count(), 9u);
   type_and_select("ab");
-  const std::string plain = content_of(document());
+  const std::string plain = content_of(document().editor());
   // "RGB-Red" (id 2) of the application list, double-clicked.
   CColorList& list = colors.application_list();
   QTest::mouseDClick(&list, Qt::LeftButton, Qt::NoModifier, list.row_rect(2).center());
-  const std::string coloured = content_of(document());
+  const std::string coloured = content_of(document().editor());
   EXPECT_NE(coloured, plain);
   color_unit_t red;
   std::int32_t id = 0;
   ASSERT_TRUE(colors.application_colors().find(2, red));
-  ASSERT_TRUE(document().colors.find_match(red, id, color_match_name));
+  ASSERT_TRUE(document().editor().colors.find_match(red, id, color_match_name));
   ASSERT_TRUE(frame.commands().run(command_edit_undo));  // Undo
-  EXPECT_EQ(content_of(document()), plain);
+  EXPECT_EQ(content_of(document().editor()), plain);
 
   // The full background refuses the default text colour.
   colors.application_list().ClearSelection();
@@ -412,7 +412,7 @@ TEST_F(SideBarsTest, TheNudgeFieldsShowTheOffsetOfWhatWasNudged) {
     view().setFocus();
     QTest::keyClicks(&view(), c.typed);
     QTest::keyClick(&view(), c.key, c.modifiers);
-    ASSERT_EQ(document().has_selection, 1);
+    ASSERT_EQ(document().editor().has_selection, 1);
     nudge.UpdateValues();
     ASSERT_TRUE(nudge.pad().isEnabled());
     QTest::mouseClick(&nudge.pad(), Qt::LeftButton, Qt::NoModifier, right);

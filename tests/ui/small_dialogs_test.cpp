@@ -63,7 +63,7 @@ struct SmallDialogsTest : ::testing::Test {
   void edit(const std::string& script) {
     std::istringstream in(script);
     std::ostringstream notes;
-    ASSERT_TRUE(run_edit_script(doc(), in, notes).ok);
+    ASSERT_TRUE(run_edit_script(doc().editor(), in, notes).ok);
     child->view().refresh();
   }
   std::string bytes() {
@@ -85,7 +85,7 @@ struct SmallDialogsTest : ::testing::Test {
   }
   float selection_size() {
     float size = 0;
-    EXPECT_TRUE(doc().selection_point_size(size));
+    EXPECT_TRUE(doc().editor().selection_point_size(size));
     return size;
   }
   platform::profile& profile() { return platform::current_services().app_profile; }
@@ -104,7 +104,7 @@ struct SmallDialogsTest : ::testing::Test {
 };
 
 TEST_F(SmallDialogsTest, SizeUnitMakesDefaultAtOnceAndOkChangesTheDocumentsUnit) {
-  doc().size_unit = cunit::mm;
+  doc().editor().size_unit = cunit::mm;
   run_with(command_size_change_unit, [&](QWidget& dialog) {
     save_screenshot(dialog, "size_unit");
     auto& units = child_named<QComboBox>(dialog, "unit");
@@ -113,19 +113,19 @@ TEST_F(SmallDialogsTest, SizeUnitMakesDefaultAtOnceAndOkChangesTheDocumentsUnit)
     units.setCurrentIndex(4);
     child_named<QPushButton>(dialog, "make_default").click();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(doc().size_unit, cunit::pc);
+    EXPECT_EQ(doc().editor().size_unit, cunit::pc);
     EXPECT_EQ(profile().get_int(platform::settings_section, "SizeUnit", 0), cunit::pc);
     units.setCurrentIndex(1);
     press_button_with_text(dialog, QStringLiteral("Cancel"));
   });
-  EXPECT_EQ(doc().size_unit, cunit::pc);
+  EXPECT_EQ(doc().editor().size_unit, cunit::pc);
   run_with(command_size_change_unit, [&](QWidget& dialog) {
     auto& units = child_named<QComboBox>(dialog, "unit");
     EXPECT_EQ(units.currentText(), QStringLiteral("pica"));
     units.setCurrentIndex(3);
     press_button_with_text(dialog, QStringLiteral("OK"));
   });
-  EXPECT_EQ(doc().size_unit, cunit::in);
+  EXPECT_EQ(doc().editor().size_unit, cunit::in);
 }
 
 TEST_F(SmallDialogsTest, OtherSizeRefusesAnOutOfRangeSizeAndAppliesPicasAsPoints) {
@@ -186,10 +186,10 @@ TEST_F(SmallDialogsTest, TheFontChooserAppliesTheChosenPartsAsOneUndoStep) {
     save_screenshot(dialog, "font");
     press_button_with_text(dialog, QStringLiteral("OK"));
   });
-  doc().format_stale = 1;
-  doc().update_format_state();
-  EXPECT_EQ(QString::fromLatin1(doc().format_font.c_str()), chosen);
-  EXPECT_EQ(doc().format_face & 3, 1);
+  doc().editor().format_stale = 1;
+  doc().editor().update_format_state();
+  EXPECT_EQ(QString::fromLatin1(doc().editor().format_font.c_str()), chosen);
+  EXPECT_EQ(doc().editor().format_face & 3, 1);
   EXPECT_FLOAT_EQ(selection_size(), 14);
   ASSERT_TRUE(frame.commands().run(command_edit_undo));
   EXPECT_EQ(bytes(), before);

@@ -71,7 +71,7 @@ struct StyleSheetDialog : ::testing::Test {
 
 TEST_F(StyleSheetDialog, OkInstallsExactlyTheEditsAndOneUndoGivesTheOldBytesBack) {
   const std::string before = f.bytes();
-  StyleSheetSnapshot expected = settings_tables_of(*f.document);
+  StyleSheetSnapshot expected = settings_tables_of(f.document->editor());
   CDefineStyleSheet sheet(f.document.get(), 1, fonts);
   sheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
@@ -93,9 +93,9 @@ TEST_F(StyleSheetDialog, OkInstallsExactlyTheEditsAndOneUndoGivesTheOldBytesBack
 
   QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("4")), Qt::LeftButton);
   EXPECT_FALSE(sheet.isVisible());
-  EXPECT_TRUE(settings_tables_of(*f.document) == expected);
+  EXPECT_TRUE(settings_tables_of(f.document->editor()) == expected);
   EXPECT_NE(f.bytes(), before);
-  ASSERT_TRUE(f.document->undo());
+  ASSERT_TRUE(f.document->editor().undo());
   EXPECT_EQ(f.bytes(), before);
 }
 
@@ -103,7 +103,7 @@ TEST_F(StyleSheetDialog, OkInstallsExactlyTheEditsAndOneUndoGivesTheOldBytesBack
 // and choosing nothing keeps it.
 TEST_F(StyleSheetDialog, AMissingFaceShowsItsNameAndTheFaceThatDrawsIt) {
   const std::string before = f.bytes();
-  const StyleSheetSnapshot styles = settings_tables_of(*f.document);
+  const StyleSheetSnapshot styles = settings_tables_of(f.document->editor());
   const QString face = QString::fromStdString(std::string(styles.styles[2].font_name.view()));
   ASSERT_FALSE(face.isEmpty());
   CDefineStyleSheet sheet(f.document.get(), 1, fonts);
@@ -116,7 +116,7 @@ TEST_F(StyleSheetDialog, AMissingFaceShowsItsNameAndTheFaceThatDrawsIt) {
   EXPECT_FALSE(shown.endsWith(QStringLiteral("with ?)"))) << shown.toStdString();
   EXPECT_EQ(variables->findText(shown), variables->currentIndex());  // one entry, not one per row
   QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("4")), Qt::LeftButton);
-  EXPECT_TRUE(settings_tables_of(*f.document) == styles);
+  EXPECT_TRUE(settings_tables_of(f.document->editor()) == styles);
   EXPECT_EQ(f.bytes(), before);
 }
 
@@ -279,7 +279,7 @@ TEST_F(StyleSheetDialog, FocusingAFieldShowsItsPicture) {
 
 // Values typed on one tab stay while other tabs show, and OK installs them all.
 TEST_F(StyleSheetDialog, SwitchingTabsKeepsValues) {
-  StyleSheetSnapshot expected = settings_tables_of(*f.document);
+  StyleSheetSnapshot expected = settings_tables_of(f.document->editor());
   CDefineStyleSheet sheet(f.document.get(), 0, fonts);
   sheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
@@ -297,7 +297,7 @@ TEST_F(StyleSheetDialog, SwitchingTabsKeepsValues) {
   click_tab(sheet, "Negates");
   EXPECT_EQ(control<QLineEdit>(sheet, "CPageNot", "1029")->text(), "0.75");
   QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("4")), Qt::LeftButton);
-  EXPECT_TRUE(settings_tables_of(*f.document) == expected);
+  EXPECT_TRUE(settings_tables_of(f.document->editor()) == expected);
 }
 
 TEST_F(StyleSheetDialog, Screenshots) {

@@ -136,7 +136,7 @@ TEST_F(ViewKeysTest, KeyScriptsGiveWhatTheirEditScriptsGive) {
     ASSERT_EQ(QApplication::focusWidget(), &view);
     play(view, script);
     EXPECT_EQ(QApplication::focusWidget(), &view) << "the keys took the keyboard away from the equation";
-    EXPECT_EQ(content_of(child->document()), script_result(script));
+    EXPECT_EQ(content_of(child->document().editor()), script_result(script));
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(ViewKeysTest, CtrlNWithoutADocumentOpensOneAndTypingGoesIntoIt) {
   CChildFrame* const child = frame.children().front();
   EXPECT_EQ(QApplication::focusWidget(), &child->view());
   QTest::keyClicks(QApplication::focusWidget(), "xy");
-  EXPECT_EQ(content_of(child->document()), script_result("type xy\n"));
+  EXPECT_EQ(content_of(child->document().editor()), script_result("type xy\n"));
   EXPECT_FALSE(font_box->currentText().contains(QStringLiteral("xy"))) << font_box->currentText().toStdString();
 }
 

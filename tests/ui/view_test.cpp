@@ -60,7 +60,7 @@ struct ViewTest : ::testing::Test {
   }
 
   CVelmorantView& view() { return child->view(); }
-  ceqn_editor& editor() { return child->document(); }
+  ceqn_editor& editor() { return child->document().editor(); }
 
   void wheel(int delta, Qt::KeyboardModifiers modifiers) {
     const QPointF at(20, 20);
@@ -176,7 +176,7 @@ TEST_F(ViewTest, CopyPublishesTheChosenTypesAndEachPastesTheEquationBack) {
     QGuiApplication::clipboard()->setMimeData(single);
     CChildFrame* const target = frame.file_new();
     EXPECT_TRUE(target->view().paste()) << type;
-    EXPECT_EQ(content_of(target->document()), expected) << type;
+    EXPECT_EQ(content_of(target->document().editor()), expected) << type;
   }
 }
 
@@ -224,8 +224,8 @@ TEST_F(ViewTest, DroppedEquationFilesAndPicturesOpen) {
                      QUrl::fromLocalFile(QString::fromStdString(picture.string()))});
   const std::vector<CChildFrame*> children = frame.children();
   ASSERT_EQ(children.size(), before + 2);
-  EXPECT_EQ(content_of(children[before]->document()), expected);
-  EXPECT_EQ(content_of(children[before + 1]->document()), expected);
+  EXPECT_EQ(content_of(children[before]->document().editor()), expected);
+  EXPECT_EQ(content_of(children[before + 1]->document().editor()), expected);
   EXPECT_EQ(children[before]->path().filename(), "dropped.qjf");
   std::filesystem::remove_all(folder);
 }

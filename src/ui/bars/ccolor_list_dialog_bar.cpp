@@ -250,7 +250,7 @@ void CColorListDialogBar::publish_default() const {
 
 void CColorListDialogBar::SetDocumentColors() {
   CChildFrame* const child = active_child_();
-  doc_list_->SetTable(child != nullptr ? &child->document().colors : nullptr);
+  doc_list_->SetTable(child != nullptr ? &child->document().editor().colors : nullptr);
   doc_list_->SelectById(0);
   UpdateValues();
 }
@@ -331,7 +331,7 @@ void CColorListDialogBar::OnDelete() {
   color_unit_t color;
   CChildFrame* const child = active_child_();
   if (doc_list_->GetSelected(color)) {
-    if (child != nullptr && (is_color_used(static_cast<std::uint32_t>(color.id), child->document().root()) || child->document().back_color == color.id)) {
+    if (child != nullptr && (is_color_used(static_cast<std::uint32_t>(color.id), child->document().editor().root()) || child->document().editor().back_color == color.id)) {
       platform::show_message_box("Can not delete the color. The color is being \nused in this document. Please set to other \ncolor from the document and try again.");
       return;
     }
@@ -365,7 +365,7 @@ void CColorListDialogBar::OnApply() {
   CChildFrame* const child = active_child_();
   if (child == nullptr) return;
   const std::int32_t id = chosen_id();
-  child->document().set_color(static_cast<std::uint32_t>(id));
+  child->document().editor().set_color(static_cast<std::uint32_t>(id));
   child->document().Refresh();
   UpdateArrows();
   UpdateValues();
@@ -373,27 +373,27 @@ void CColorListDialogBar::OnApply() {
 
 void CColorListDialogBar::OnBoxBackground() {
   CChildFrame* const child = active_child_();
-  if (child == nullptr || child->document().caret_box == nullptr) return;
-  toggle_background(child->document(), child->document().caret_box);
+  if (child == nullptr || child->document().editor().caret_box == nullptr) return;
+  toggle_background(child->document(), child->document().editor().caret_box);
 }
 
 void CColorListDialogBar::OnFullBackground() {
   CChildFrame* const child = active_child_();
   if (child == nullptr) return;
-  toggle_background(child->document(), background_rows_at_caret(child->document()).frame_or_full.node);
+  toggle_background(child->document(), background_rows_at_caret(child->document().editor()).frame_or_full.node);
 }
 
 void CColorListDialogBar::toggle_background(CVelmorantDoc& document, ceq* box) {
-  const bool has_background = box != nullptr ? box->back_color != 0 : document.back_color != 0;
+  const bool has_background = box != nullptr ? box->back_color != 0 : document.editor().back_color != 0;
   if (has_background) {
-    document.set_background_color(0, box);
+    document.editor().set_background_color(0, box);
   } else {
     const std::int32_t id = chosen_id();
     if (id == 0) {
       platform::show_message_box("The default Text color can not be used as a background color.\n\nPlease create a new black color with a different name if necessary.");
       return;
     }
-    document.set_background_color(static_cast<std::uint32_t>(id), box);
+    document.editor().set_background_color(static_cast<std::uint32_t>(id), box);
   }
   document.Refresh();
   UpdateArrows();
@@ -412,13 +412,13 @@ void CColorListDialogBar::UpdateValues() {
   }
   if (child != nullptr) {
     const CVelmorantDoc& document = child->document();
-    const background_rows rows = background_rows_at_caret(document);
+    const background_rows rows = background_rows_at_caret(document.editor());
     const std::array<const background_row*, 2> shown_rows = {&rows.box, &rows.frame_or_full};
     for (std::size_t i = 0; i < shown_rows.size(); ++i) {
       buttons_[4 + i]->setText(QString::fromStdString(shown_rows[i]->caption));
       if (shown_rows[i]->index <= 1) continue;
       color_unit_t background;
-      if (!document.colors.find(static_cast<std::int32_t>(shown_rows[i]->index), background)) {
+      if (!document.editor().colors.find(static_cast<std::int32_t>(shown_rows[i]->index), background)) {
         background_names_[i]->setText(QString::fromLatin1(no_color));
         continue;
       }
@@ -432,8 +432,8 @@ void CColorListDialogBar::UpdateValues() {
   bool found = false;
   const bool clicked = std::chrono::steady_clock::now() - last_click_ < recent_click;
   if (!clicked && child != nullptr) {
-    const std::int32_t id = child->document().caret_node != nullptr ? static_cast<std::int32_t>(child->document().caret_node->color) : 0;
-    found = child->document().colors.find(id, color);
+    const std::int32_t id = child->document().editor().caret_node != nullptr ? static_cast<std::int32_t>(child->document().editor().caret_node->color) : 0;
+    found = child->document().editor().colors.find(id, color);
   }
   if (!found) found = doc_list_->GetSelected(color) || app_list_->GetSelected(color);
   if (!found) {

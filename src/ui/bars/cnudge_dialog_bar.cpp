@@ -133,15 +133,15 @@ void CNudgeDialogBar::press(int region) {
   if (child == nullptr) return;
   CVelmorantDoc& document = child->document();
   if (region == nudge_reset_region) {
-    document.set_nudge(0, 0);
+    document.editor().set_nudge(0, 0);
   } else {
     const nudge_moves moves = nudge_moves_of(region);
     for (std::size_t i = 0; i < moves.count; ++i) {
       const nudge_step step = moves.steps[i];
-      if (step.dx < 0) document.nudge_left();
-      if (step.dx > 0) document.nudge_right();
-      if (step.dy < 0) document.nudge_up();
-      if (step.dy > 0) document.nudge_down();
+      if (step.dx < 0) document.editor().nudge_left();
+      if (step.dx > 0) document.editor().nudge_right();
+      if (step.dy < 0) document.editor().nudge_up();
+      if (step.dy > 0) document.editor().nudge_down();
     }
   }
   document.Refresh();
@@ -152,7 +152,7 @@ void CNudgeDialogBar::apply() {
   CChildFrame* const child = active_child_();
   if (child == nullptr) return;
   CVelmorantDoc& document = child->document();
-  document.set_nudge(static_cast<std::int16_t>(nudge_field_value(horizontal_->text().toStdString())),
+  document.editor().set_nudge(static_cast<std::int16_t>(nudge_field_value(horizontal_->text().toStdString())),
                      static_cast<std::int16_t>(nudge_field_value(vertical_->text().toStdString())));
   document.Refresh();
   UpdateValues();
@@ -166,16 +166,16 @@ void CNudgeDialogBar::UpdateValues() {
     return;
   }
   const CVelmorantDoc& document = child->document();
-  const bool selection = document.has_selection != 0;
+  const bool selection = document.editor().has_selection != 0;
   EnableControls(selection);
   // The offset the selected elements were moved by together; the moving end of a selection
   // made leftwards is no element of it, and a whole selected box moves as the box.
   mypoint shared;
-  if (selection && document.selection_nudge(shared)) {
+  if (selection && document.editor().selection_nudge(shared)) {
     SetValues(shared.x, shared.y);
     return;
   }
-  const ceq* const node = selection ? document.sel_end_node : document.caret_node;
+  const ceq* const node = selection ? document.editor().sel_end_node : document.editor().caret_node;
   if (node != nullptr) SetValues(node->nudge.x, node->nudge.y);
 }
 

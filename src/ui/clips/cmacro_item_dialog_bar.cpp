@@ -310,7 +310,7 @@ void CMacroPalette::OnInsertEquation() {
   const std::string& text = grid_.clips()[*grid_.selected()].text;
   mystring macro;
   macro.assign_bytes(text.data(), text.size());
-  document.insert_macro(macro);
+  document.editor().insert_macro(macro);
   child->view().refresh_layout();
   child->view().setFocus();
   if (context_.after_insert) context_.after_insert();

@@ -38,8 +38,8 @@ CAdjustFenceHeight::CAdjustFenceHeight(QWidget* parent, CVelmorantDoc* document,
       increment_value_(new QLineEdit(this)), increment_unit_(unit_list(this)), per_end_(new QLabel(this)),
       total_(new QLabel(this)), preview_(new QPushButton(QStringLiteral("&Preview"), this)) {
   setWindowTitle(QStringLiteral("Adjust Fence Height"));
-  has_fence_ = document_ != nullptr && target_template(*document_, family_fences) != nullptr;
-  if (document_ != nullptr) opening_increment_ = document_->spacing(increment_entry);
+  has_fence_ = document_ != nullptr && target_template(document_->editor(), family_fences) != nullptr;
+  if (document_ != nullptr) opening_increment_ = document_->editor().spacing(increment_entry);
   for (int l = 10; l >= -10; --l) levels_->addItem(l > 0 ? QStringLiteral("+%1").arg(l) : QString::number(l));
   levels_->setObjectName(QStringLiteral("level"));
   levels_->setCurrentIndex(10 - std::clamp(level, -10, 10));
@@ -107,9 +107,9 @@ void CAdjustFenceHeight::update_readout() {
   }
   double height = 0;
   if (document_ != nullptr) {
-    const ceq* const fence = target_template(*document_, family_fences);
-    height = static_cast<int>(fence_height_percent(fence, document_->view_rate));
-    if (height == 0) height = document_->full_size_points();
+    const ceq* const fence = target_template(document_->editor(), family_fences);
+    height = static_cast<int>(fence_height_percent(fence, document_->editor().view_rate));
+    if (height == 0) height = document_->editor().full_size_points();
   }
   const fence_height_readout readout =
       read_fence_height(level(), increment.unit(), increment.value(), display_unit_->currentIndex() + 1, height);
@@ -119,7 +119,7 @@ void CAdjustFenceHeight::update_readout() {
 
 void CAdjustFenceHeight::store_increment() {
   if (document_ == nullptr || !change_increment_->isChecked()) return;
-  document_->set_spacing(increment_entry, cunit(increment_unit_->currentIndex() + 1, increment_value_->text().toFloat()));
+  document_->editor().set_spacing(increment_entry, cunit(increment_unit_->currentIndex() + 1, increment_value_->text().toFloat()));
 }
 
 void CAdjustFenceHeight::accept() {
@@ -129,7 +129,7 @@ void CAdjustFenceHeight::accept() {
 }
 
 void CAdjustFenceHeight::reject() {
-  if (document_ != nullptr) document_->set_spacing(increment_entry, opening_increment_);
+  if (document_ != nullptr) document_->editor().set_spacing(increment_entry, opening_increment_);
   if (touches_fence() && previewed_) document_->SetFenceHeight(opening_level_);
   QDialog::reject();
 }

@@ -47,13 +47,13 @@ CAdjustLineSpacing::CAdjustLineSpacing(QWidget* parent, CVelmorantDoc& document)
     form->addRow(QString::fromLatin1(labels[f]), row);
   }
   const auto* const record =
-      document.caret_box != nullptr ? dynamic_cast<const cinfo_box*>(document.caret_box->info.get()) : nullptr;
+      document.editor().caret_box != nullptr ? dynamic_cast<const cinfo_box*>(document.editor().caret_box->info.get()) : nullptr;
   has_line_ = record != nullptr;
   if (has_line_) {
     opening_leading_ = record->line_space_1;
     opening_trailing_ = record->line_space_2;
-    gap_entry_ = line_gap_entry(document.caret_box->size_index());
-    opening_gap_ = document.spacing(gap_entry_);
+    gap_entry_ = line_gap_entry(document.editor().caret_box->size_index());
+    opening_gap_ = document.editor().spacing(gap_entry_);
     const std::array<cunit, 3> shown = {opening_leading_, opening_trailing_, opening_gap_};
     for (int f = leading; f <= gap; ++f) {
       const std::int32_t first = f == gap ? cunit::percent : cunit::pt;
@@ -96,14 +96,14 @@ void CAdjustLineSpacing::edited(int f) {
 void CAdjustLineSpacing::unit_changed(int f, int) {
   const std::int32_t to = unit_of(f);
   const std::string text = convert_unit_text(boxes_[f]->text().toStdString(), 32, written_in_[f], to,
-                                             document_.full_size_points());
+                                             document_.editor().full_size_points());
   boxes_[f]->setText(QString::fromStdString(text));
   written_in_[f] = to;
 }
 
 void CAdjustLineSpacing::apply() {
   if (!has_line_) return;
-  document_.set_spacing(gap_entry_, cunit(unit_of(gap), value_of(gap)));
+  document_.editor().set_spacing(gap_entry_, cunit(unit_of(gap), value_of(gap)));
   document_.SetLineSpacing(unit_of(leading), value_of(leading), unit_of(trailing), value_of(trailing));
 }
 
@@ -114,7 +114,7 @@ void CAdjustLineSpacing::accept() {
 
 void CAdjustLineSpacing::reject() {
   if (has_line_) {
-    document_.set_spacing(gap_entry_, opening_gap_);
+    document_.editor().set_spacing(gap_entry_, opening_gap_);
     document_.SetLineSpacing(opening_leading_.unit(), opening_leading_.value(), opening_trailing_.unit(),
                              opening_trailing_.value());
   }

@@ -37,7 +37,7 @@ QString glyph(std::int32_t position) {
 // The fence at the selection or the caret, as the choice starts from it.
 std::optional<fence_type_choice::found_fence> find_fence(CVelmorantDoc* document) {
   if (document == nullptr) return std::nullopt;
-  const ceq* const fence = target_template(*document, family_fence_types);
+  const ceq* const fence = target_template(document->editor(), family_fence_types);
   if (fence == nullptr) return std::nullopt;
   fence_type_choice::found_fence found;
   found.id = static_cast<std::int32_t>(fence->subtype);
@@ -51,7 +51,7 @@ std::optional<fence_type_choice::found_fence> find_fence(CVelmorantDoc* document
   found.right = found.id == template_left ? -1 : codes.back();
   found.level = template_align_value(fence, 3);
   ceqn_node_range range;
-  found.selected = document->has_selection != 0 && document->selection_range(range) && range.start_node == fence &&
+  found.selected = document->editor().has_selection != 0 && document->editor().selection_range(range) && range.start_node == fence &&
                    range.end_node == fence;
   return found;
 }

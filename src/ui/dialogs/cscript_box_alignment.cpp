@@ -70,7 +70,7 @@ CScriptBoxAlignment::CScriptBoxAlignment(QWidget* parent, CVelmorantDoc* documen
   add(QStringLiteral("Cancel"), "cancel", [this] { reject(); });
   add(QStringLiteral("&Preview"), "preview", [this] {
     if (document_ == nullptr) return;
-    document_->set_script_alignment(mode_, this->shift());
+    document_->editor().set_script_alignment(mode_, this->shift());
     document_->Refresh();
     previewed_ = true;
   });
@@ -104,7 +104,7 @@ void CScriptBoxAlignment::set_shift(std::int32_t shift) { shift_box_->setText(QS
 
 void CScriptBoxAlignment::reject() {
   if (previewed_ && document_ != nullptr) {
-    document_->set_script_alignment(opening_mode_, opening_shift_);
+    document_->editor().set_script_alignment(opening_mode_, opening_shift_);
     document_->Refresh();
   }
   QDialog::reject();

@@ -34,7 +34,8 @@ bool qt_command_dialogs::choose_font(const font_request& request, font_answer& a
 }
 
 bool qt_command_dialogs::choose_other_size(float& points) {
-  COtherSizeDlg dialog(parent_, host_.active_document());
+  CVelmorantDoc* const document = host_.active_document();
+  COtherSizeDlg dialog(parent_, document != nullptr ? &document->editor() : nullptr);
   if (dialog.exec() != QDialog::Accepted) return false;
   const std::optional<float> result = dialog.result();
   if (!result) return false;

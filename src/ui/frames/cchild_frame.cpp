@@ -11,7 +11,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CVelmorantDoc> document, program_servic
     : QMdiSubWindow(parent), document_(std::move(document)) {
   setAttribute(Qt::WA_DeleteOnClose);
   const int zoom = services.profile().get_int("DIVevedav", "Zoom", 300);
-  view_ = new CVelmorantView(*document_, services.fonts(), services.keys(), zoom, this);
+  view_ = new CVelmorantView(document_->editor(), services.fonts(), services.keys(), zoom, this);
   document_->attach_view(view_);
   setWidget(view_);
   connect(view_, &CVelmorantView::modifiedChanged, this, [this] { update_title(); });

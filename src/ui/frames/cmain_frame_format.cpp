@@ -31,7 +31,7 @@ void CMainFrame::make_format_controls() {
 void CMainFrame::update_format_controls(const ceqn_editor& editor) {
   if (side_bars_ != nullptr) side_bars_->UpdateValues();
   CVelmorantDoc* const document = active_document();
-  if (document == nullptr || static_cast<const ceqn_editor*>(document) != &editor) return;
+  if (document == nullptr || &document->editor() != &editor) return;
   UpdateFormatControls(*document);
 }
 
@@ -51,7 +51,7 @@ void CMainFrame::queue_format_refresh() {
 }
 
 void CMainFrame::UpdateFormatControls(CVelmorantDoc& document) {
-  const format_controls_state state = read_format_controls(document);
+  const format_controls_state state = read_format_controls(document.editor());
   if (state.style_code) UpdateStylePane(*state.style_code);
   if (state.face_code) UpdateStylePane(*state.face_code);
   ShowSize(state.points);
@@ -90,7 +90,7 @@ void CMainFrame::ShowSize(float points) {
   CVelmorantDoc* const document = active_document();
   if (document == nullptr) return;
   QComboBox& combo = edit_bar_->size_combo();
-  const QString text = QString::fromStdString(size_combo_text(document->size_unit, points, document->full_size_points()));
+  const QString text = QString::fromStdString(size_combo_text(document->editor().size_unit, points, document->editor().full_size_points()));
   const int found = text.isEmpty() ? -1 : combo.findText(text, Qt::MatchStartsWith);
   if (found >= 0) combo.setCurrentIndex(found);
   combo.setEditText(text);
@@ -124,7 +124,7 @@ void CMainFrame::OnFontNameSelected(int) {
 void CMainFrame::OnSizeSelected(int index) {
   CVelmorantDoc* const document = active_document();
   if (document == nullptr) return;
-  if (document->ApplyFontSize(size_list_points(document->size_unit, index), false)) document->UpdateFormatControls();
+  if (document->ApplyFontSize(size_list_points(document->editor().size_unit, index), false)) document->UpdateFormatControls();
   focus_active_view();
 }
 
@@ -132,7 +132,7 @@ void CMainFrame::ApplyTypedSize() {
   CVelmorantDoc* const document = active_document();
   if (document == nullptr) return;
   const std::string text = edit_bar_->size_combo().currentText().toStdString();
-  const double points = typed_size_points(document->size_unit, text, document->full_size_points());
+  const double points = typed_size_points(document->editor().size_unit, text, document->editor().full_size_points());
   if (points > 0 && document->ApplyFontSize(points, false)) document->UpdateFormatControls();
   focus_active_view();
 }
@@ -146,9 +146,9 @@ void CMainFrame::FillSizeList() {
     combo.addItem(QStringLiteral(" "));
     return;
   }
-  for (const std::string& text : size_list(document->size_unit)) combo.addItem(QString::fromStdString(text));
+  for (const std::string& text : size_list(document->editor().size_unit)) combo.addItem(QString::fromStdString(text));
   combo.setEditText(typed);
-  ShowSize(read_format_controls(*document).points);
+  ShowSize(read_format_controls(document->editor()).points);
 }
 
 void CMainFrame::FillStyleSetList() {
@@ -177,9 +177,9 @@ void CMainFrame::OnStyleSetChosen(int index) {
     case style_set_action::open_dialog: dialogs_of_commands().run_style_sets(*document); break;
     case style_set_action::factory_settings:
       // The built-in tables change the equation as a style set does: it is saved on close.
-      document->load_default_settings();
-      document->mark_changed();
-      document->relayout(document->root());
+      document->editor().load_default_settings();
+      document->editor().mark_changed();
+      document->editor().relayout(document->editor().root());
       document->Refresh();
       return;
     case style_set_action::default_settings:
