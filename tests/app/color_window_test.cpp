@@ -83,6 +83,24 @@ TEST(ColorDefinition, GrayBlackShowsBrightnessAndSwatch) {
   EXPECT_EQ(color.components[0], 45875);  // 70 % lightness
 }
 
+TEST(ColorDefinition, OnlyGraysBrightnessAndTheKeptSeparationAndOverprintTakeNoInput) {
+  color_unit_t spot;
+  spot.model = 2;
+  spot.separation = 2;
+  spot.int_value = 3;  // overprint On
+  for (const color_definition& start : {color_definition(), color_definition(spot)}) {
+    color_definition dialog = start;
+    for (const int mode : {color_mode_rgb, color_mode_cmyk, color_mode_gray, color_mode_web}) {
+      dialog.set_mode(mode);
+      const color_definition::enables enables = dialog.enabled_controls();
+      EXPECT_FALSE(enables.separation) << mode;
+      EXPECT_FALSE(enables.overprint) << mode;
+      const std::array<bool, 4> values = {true, mode != color_mode_gray, true, true};
+      EXPECT_EQ(enables.values, values) << mode;
+    }
+  }
+}
+
 TEST(ColorDefinition, WebValuesFindTheirNamesAndAliases) {
   color_definition dialog;
   dialog.set_mode(color_mode_web);

@@ -94,4 +94,23 @@ TEST(FenceGrid, HeightCaptionAndReadOut) {
   EXPECT_EQ(percent.total, "0%");
 }
 
+TEST(FenceGrid, HeightDialogEnablesTheIncrementByItsBoxAndTouchesOnlyAFenceItMay) {
+  struct row {
+    bool change_increment, has_fence, return_only;
+    bool increment, touches_fence;
+  };
+  const row rows[] = {
+      {false, true, false, false, true},
+      {true, true, false, true, true},
+      {true, false, false, true, false},   // no fence at the caret: nothing to preview
+      {false, true, true, false, false},   // opened for its level alone, from the Fence Types dialog
+      {true, false, true, true, false},
+  };
+  for (const row& r : rows) {
+    const fence_height_enables enables = fence_height_enabled(r.change_increment, r.has_fence, r.return_only);
+    EXPECT_EQ(enables.increment, r.increment) << r.change_increment << r.has_fence << r.return_only;
+    EXPECT_EQ(enables.touches_fence, r.touches_fence) << r.change_increment << r.has_fence << r.return_only;
+  }
+}
+
 }  // namespace

@@ -78,6 +78,10 @@ std::string_view color_definition::label(int field) const {
   return labels[static_cast<std::size_t>(mode_)][static_cast<std::size_t>(field)];
 }
 
+color_definition::enables color_definition::enabled_controls() const {
+  return {false, false, {true, mode_ != color_mode_gray, true, true}};
+}
+
 color_rgb8 color_definition::preview() const {
   switch (mode_) {
     case color_mode_cmyk: {

@@ -37,6 +37,14 @@ class color_definition {
   std::string_view label(int field) const;
   // The preview swatch's colour.
   color_rgb8 preview() const;
+  // Which controls take input: separation and overprint keep what the colour came with, so the
+  // dialog shows them only; Gray's brightness (value 1) follows its black value.
+  struct enables {
+    bool separation;
+    bool overprint;
+    std::array<bool, 4> values;
+  };
+  enables enabled_controls() const;
 
   // Switches the mode: the colour the values give now is shown in the new mode.
   void set_mode(int mode);

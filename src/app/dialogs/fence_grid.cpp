@@ -91,3 +91,7 @@ fence_height_readout read_fence_height(std::int32_t level, std::int32_t incremen
           format_decimal(static_cast<float>(level * increment + height), 3, false) +
               std::string(unit_short_names[name])};
 }
+
+fence_height_enables fence_height_enabled(bool change_increment, bool has_fence, bool return_only) {
+  return {change_increment, has_fence && !return_only};
+}

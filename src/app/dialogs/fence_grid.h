@@ -80,3 +80,12 @@ struct fence_height_readout {
 };
 fence_height_readout read_fence_height(std::int32_t level, std::int32_t increment_unit, float increment_value,
                                        std::int32_t display_unit, double fence_height_points);
+
+// Which of the Adjust Fence Height dialog's controls take input: the increment's value box and unit
+// list only while "Change the incremental Unit Value" is checked; Preview only with a fence at the
+// caret and a dialog not opened to return a level alone. OK and Cancel change the fence then too.
+struct fence_height_enables {
+  bool increment;
+  bool touches_fence;
+};
+fence_height_enables fence_height_enabled(bool change_increment, bool has_fence, bool return_only);

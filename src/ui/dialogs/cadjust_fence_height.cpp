@@ -47,8 +47,6 @@ CAdjustFenceHeight::CAdjustFenceHeight(QWidget* parent, CVelmorantDoc* document,
   increment_value_->setObjectName(QStringLiteral("increment"));
   increment_value_->setText(QString::number(static_cast<int>(opening_increment_.value())));
   increment_unit_->setCurrentIndex(std::clamp(opening_increment_.unit(), 1, 6) - 1);
-  increment_value_->setEnabled(false);
-  increment_unit_->setEnabled(false);
   per_end_->setObjectName(QStringLiteral("per_end"));
   total_->setObjectName(QStringLiteral("total"));
 
@@ -67,7 +65,7 @@ CAdjustFenceHeight::CAdjustFenceHeight(QWidget* parent, CVelmorantDoc* document,
   auto* const buttons = new QHBoxLayout;
   layout->addLayout(buttons);
   preview_->setObjectName(QStringLiteral("preview"));
-  preview_->setEnabled(has_fence_ && !return_only_);
+  follow_rules();
   buttons->addWidget(preview_);
   add_dialog_button(*this, *buttons, QStringLiteral("OK"), "ok", [this] { accept(); })->setDefault(true);
   add_dialog_button(*this, *buttons, QStringLiteral("Cancel"), "cancel", [this] { reject(); });
@@ -76,9 +74,8 @@ CAdjustFenceHeight::CAdjustFenceHeight(QWidget* parent, CVelmorantDoc* document,
     document_->SetFenceHeight(this->level());
     previewed_ = true;
   });
-  connect(change_increment_, &QCheckBox::toggled, this, [this](bool on) {
-    increment_value_->setEnabled(on);
-    increment_unit_->setEnabled(on);
+  connect(change_increment_, &QCheckBox::toggled, this, [this] {
+    follow_rules();
     update_readout();
   });
   connect(increment_value_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -98,7 +95,16 @@ CAdjustFenceHeight::CAdjustFenceHeight(QWidget* parent, CVelmorantDoc* document,
 
 std::int32_t CAdjustFenceHeight::level() const { return 10 - levels_->currentIndex(); }
 
-bool CAdjustFenceHeight::touches_fence() const { return has_fence_ && !return_only_; }
+bool CAdjustFenceHeight::touches_fence() const {
+  return fence_height_enabled(change_increment_->isChecked(), has_fence_, return_only_).touches_fence;
+}
+
+void CAdjustFenceHeight::follow_rules() {
+  const fence_height_enables enables = fence_height_enabled(change_increment_->isChecked(), has_fence_, return_only_);
+  increment_value_->setEnabled(enables.increment);
+  increment_unit_->setEnabled(enables.increment);
+  preview_->setEnabled(enables.touches_fence);
+}
 
 void CAdjustFenceHeight::update_readout() {
   cunit increment = opening_increment_;
@@ -119,7 +125,8 @@ void CAdjustFenceHeight::update_readout() {
 
 void CAdjustFenceHeight::store_increment() {
   if (document_ == nullptr || !change_increment_->isChecked()) return;
-  document_->editor().set_spacing(increment_entry, cunit(increment_unit_->currentIndex() + 1, increment_value_->text().toFloat()));
+  document_->editor().set_spacing(increment_entry,
+                                  cunit(increment_unit_->currentIndex() + 1, increment_value_->text().toFloat()));
 }
 
 void CAdjustFenceHeight::accept() {

@@ -26,6 +26,8 @@ class CAdjustFenceHeight final : public QDialog {
 
  private:
   static constexpr std::int32_t increment_entry = 84;
+  // Enables the controls as the dialog's rules say.
+  void follow_rules();
   void update_readout();
   void store_increment();
   bool touches_fence() const;

@@ -63,7 +63,7 @@ CColorNameValue::CColorNameValue(color_definition& definition, QWidget* parent) 
   grid->addWidget(named_, 5, 0, 1, 3);
   layout->addWidget(mode_box);
 
-  // Separation and overprint keep what the colour came with; the dialog shows them only.
+  const color_definition::enables enables = definition_.enabled_controls();
   auto* const separation = new QGroupBox(QStringLiteral("Color Separation in EPS/Printing"), this);
   auto* const separation_layout = new QHBoxLayout(separation);
   auto* const process = new QRadioButton(QStringLiteral("Process"), separation);
@@ -71,7 +71,7 @@ CColorNameValue::CColorNameValue(color_definition& definition, QWidget* parent) 
   (definition_.separation_index() == 1 ? spot : process)->setChecked(true);
   separation_layout->addWidget(process);
   separation_layout->addWidget(spot);
-  separation->setEnabled(false);
+  separation->setEnabled(enables.separation);
   layout->addWidget(separation);
   auto* const overprint = new QGroupBox(QStringLiteral("Overprint"), this);
   auto* const overprint_layout = new QHBoxLayout(overprint);
@@ -81,7 +81,7 @@ CColorNameValue::CColorNameValue(color_definition& definition, QWidget* parent) 
     button->setChecked(static_cast<int>(i) == definition_.overprint_index());
     overprint_layout->addWidget(button);
   }
-  overprint->setEnabled(false);
+  overprint->setEnabled(enables.overprint);
   layout->addWidget(overprint);
   auto* const buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   layout->addWidget(buttons);
@@ -129,6 +129,7 @@ void CColorNameValue::value_edited(int field) {
 void CColorNameValue::show_state() {
   showing_ = true;
   const bool web = definition_.mode() == color_mode_web;
+  const color_definition::enables enables = definition_.enabled_controls();
   if (name_->text().toStdString() != definition_.name()) name_->setText(QString::fromStdString(definition_.name()));
   automatic_->setChecked(definition_.automatic_name());
   mode_->setCurrentIndex(definition_.mode());
@@ -142,10 +143,9 @@ void CColorNameValue::show_state() {
     if (values_[i]->text() != value) values_[i]->setText(value);
     labels_[i]->setVisible(visible);
     values_[i]->setVisible(visible);
+    values_[i]->setEnabled(enables.values[i]);
     units_[i]->setVisible(visible);
   }
-  // Gray's brightness follows its black value.
-  values_[1]->setEnabled(definition_.mode() != color_mode_gray);
   named_->setVisible(web);
   alias_->setVisible(web);
   named_->setCurrentIndex(definition_.named_entry());
