@@ -89,7 +89,9 @@ struct DialogsTest : ::testing::Test {
     ASSERT_TRUE(ran) << id << (frame.active_document() == &doc() ? " active" : " not active");
     EXPECT_TRUE(acted);
   }
-  std::int32_t fence_value(int which) { return template_align_value(target_template(doc().editor(), family_fences), which); }
+  std::int32_t fence_value(int which) {
+    return template_align_value(target_template(doc().editor(), family_fences), which);
+  }
   // The style-set folder of the run: a fresh folder through the options.
   void use_style_set_folder(const fs::path& folder) {
     platform::import_export_values& options = platform::current_services().state.import_export;

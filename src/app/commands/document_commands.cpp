@@ -92,8 +92,12 @@ class document_command_table {
 
 bool selected(const CVelmorantDoc& doc) { return doc.editor().has_selection == 1; }
 void enable_on_selection(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = selected(doc); }
-void disable_while_selected(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = doc.editor().has_selection == 0; }
-bool not_empty(const CVelmorantDoc& doc) { return doc.editor().root() != nullptr && doc.editor().root()->child != nullptr; }
+void disable_while_selected(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.enabled = doc.editor().has_selection == 0;
+}
+bool not_empty(const CVelmorantDoc& doc) {
+  return doc.editor().root() != nullptr && doc.editor().root()->child != nullptr;
+}
 
 void scroll_and_refresh(CVelmorantDoc& doc) {
   doc.editor().scroll_to_caret();
@@ -104,7 +108,8 @@ void scroll_and_refresh(CVelmorantDoc& doc) {
 std::string selection_or_document_text(const CVelmorantDoc& doc) {
   mystring out;
   ceqn_export_mgr writer;
-  const bool written = doc.editor().has_selection != 0 ? write_selection(writer, doc.editor(), out) : writer.write_document(doc.editor(), out);
+  const bool written = doc.editor().has_selection != 0 ? write_selection(writer, doc.editor(), out)
+                                                       : writer.write_document(doc.editor(), out);
   return written ? std::string(out.view()) : std::string();
 }
 
@@ -147,7 +152,9 @@ void convert_tex(CVelmorantDoc& doc, command_host&) {
   run_paste(doc, false, true);
 }
 
-void convertible_tex(CVelmorantDoc& doc, command_host&, command_ui& ui) { ui.enabled = tex_run_convertible(doc.editor()); }
+void convertible_tex(CVelmorantDoc& doc, command_host&, command_ui& ui) {
+  ui.enabled = tex_run_convertible(doc.editor());
+}
 
 void cut(CVelmorantDoc& doc, command_host&) {
   doc.editor().cut();
@@ -220,26 +227,26 @@ constexpr std::array edit_commands = {
     document_command{command_edit_make_clip, make_clip, clip_makeable},
     document_command{command_edit_copy_as_plain_tex, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_tex(0); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_google_docs, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_tex(1); },
-                     enable_on_selection},
+    document_command{command_edit_copy_as_google_docs,
+                     [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_tex(1); }, enable_on_selection},
     document_command{command_edit_copy_as_mathml, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_mathml(); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_ams_latex, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(1); },
-                     enable_on_selection},
+    document_command{command_edit_copy_as_ams_latex,
+                     [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(1); }, enable_on_selection},
     document_command{command_edit_copy_as_latex, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(0); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_mediawiki, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(2); },
-                     enable_on_selection},
+    document_command{command_edit_copy_as_mediawiki,
+                     [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(2); }, enable_on_selection},
     document_command{command_edit_copy_as_zoho, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(4); },
                      enable_on_selection},
     document_command{command_edit_copy_as_edmodo, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_latex(8); },
                      enable_on_selection},
-    document_command{command_edit_copy_as_asciimath, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_asciimath(); },
-                     enable_on_selection},
+    document_command{command_edit_copy_as_asciimath,
+                     [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_asciimath(); }, enable_on_selection},
     document_command{command_edit_copy_as_wolfram_alpha,
                      [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_wolfram_alpha(); }, enable_on_selection},
-    document_command{command_edit_copy_as_speech_text, [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_speech_text(); },
-                     enable_on_selection},
+    document_command{command_edit_copy_as_speech_text,
+                     [](CVelmorantDoc& d, command_host&) { d.editor().copy_as_speech_text(); }, enable_on_selection},
     document_command{command_edit_copy_as_png, copy_as_png, enable_on_selection},
     document_command{command_edit_template_input, prefix_input<1>, nullptr},
     document_command{command_edit_symbol_input, prefix_input<2>, nullptr},
@@ -601,7 +608,8 @@ void point_size_state(CVelmorantDoc& doc, const point_size_row& row, command_ui&
 
 void apply_size_step(CVelmorantDoc& doc, const size_step_row& row) {
   if (doc.editor().has_selection == 0 || !step_applies(doc, row)) return;
-  if (doc.ApplyFontSize(unit_points(doc.editor().size_unit, signed_step(row, doc.editor().size_unit)), true)) doc.UpdateFormatControls();
+  const std::int32_t unit = doc.editor().size_unit;
+  if (doc.ApplyFontSize(unit_points(unit, signed_step(row, unit)), true)) doc.UpdateFormatControls();
 }
 
 void size_step_state(CVelmorantDoc& doc, const size_step_row& row, command_ui& ui) {
@@ -837,7 +845,8 @@ void template_alignment_rotate(CVelmorantDoc& doc, command_host&) {
 void script_alignment(CVelmorantDoc& doc, command_host& host) {
   with_target(doc, family_scripts, [&](ceq& tmpl) {
     doc.editor().update_format_state();
-    const std::int32_t size_mode = doc.editor().format_size_level == 2 ? 1 : doc.editor().format_size_level == 10 ? 2 : 0;
+    const std::int32_t level = doc.editor().format_size_level;
+    const std::int32_t size_mode = level == 2 ? 1 : level == 10 ? 2 : 0;
     std::int32_t alignment = template_align_value(&tmpl, 1);
     std::int32_t second = template_align_value(&tmpl, 3);
     if (host.dialogs_of_commands().choose_script_alignment(size_mode, alignment, second)) {
@@ -878,7 +887,8 @@ void change_integral_height(CVelmorantDoc& doc, command_host&) {
 }
 
 void integral_height_state(CVelmorantDoc& doc, command_host&, command_ui& ui) {
-  const ceq* const integral = doc.editor().has_selection == 0 ? target_template(doc.editor(), family_integrals) : nullptr;
+  const ceq* const integral =
+      doc.editor().has_selection == 0 ? target_template(doc.editor(), family_integrals) : nullptr;
   ui.enabled = integral != nullptr;
   if (integral == nullptr) return;
   const ceq* const sign = integral_sign(integral);

@@ -54,8 +54,8 @@ bool CVelmorantDoc::WriteByType(const std::filesystem::path& path, int type) {
 }
 
 bool CVelmorantDoc::too_wide_to_save() {
-  const float max_width = cunit_to_view(editor_.spacing(spacing_max_equation_width), static_cast<float>(editor_.full_size_points()),
-                                        editor_.view_rate);
+  const float max_width = cunit_to_view(editor_.spacing(spacing_max_equation_width),
+                                        static_cast<float>(editor_.full_size_points()), editor_.view_rate);
   if (!(max_width > 0.0f)) return false;
   myrect box;
   myrect extent;

@@ -44,7 +44,9 @@ std::optional<double> style_sheet_model::full_size() const {
   return document_->editor().full_size_points();
 }
 
-class_matrix* style_sheet_model::live_matrix() { return document_ != nullptr ? &document_->editor().class_matrix : nullptr; }
+class_matrix* style_sheet_model::live_matrix() {
+  return document_ != nullptr ? &document_->editor().class_matrix : nullptr;
+}
 
 StyleSheetSnapshot style_sheet_model::read_pages() const {
   StyleSheetSnapshot edited = initial_;

@@ -331,7 +331,8 @@ void CColorListDialogBar::OnDelete() {
   color_unit_t color;
   CChildFrame* const child = active_child_();
   if (doc_list_->GetSelected(color)) {
-    if (child != nullptr && (is_color_used(static_cast<std::uint32_t>(color.id), child->document().editor().root()) || child->document().editor().back_color == color.id)) {
+    if (child != nullptr && (is_color_used(static_cast<std::uint32_t>(color.id), child->document().editor().root()) ||
+                             child->document().editor().back_color == color.id)) {
       platform::show_message_box("Can not delete the color. The color is being \nused in this document. Please set to other \ncolor from the document and try again.");
       return;
     }
@@ -432,8 +433,9 @@ void CColorListDialogBar::UpdateValues() {
   bool found = false;
   const bool clicked = std::chrono::steady_clock::now() - last_click_ < recent_click;
   if (!clicked && child != nullptr) {
-    const std::int32_t id = child->document().editor().caret_node != nullptr ? static_cast<std::int32_t>(child->document().editor().caret_node->color) : 0;
-    found = child->document().editor().colors.find(id, color);
+    const ceqn_editor& editor = child->document().editor();
+    const std::int32_t id = editor.caret_node != nullptr ? static_cast<std::int32_t>(editor.caret_node->color) : 0;
+    found = editor.colors.find(id, color);
   }
   if (!found) found = doc_list_->GetSelected(color) || app_list_->GetSelected(color);
   if (!found) {

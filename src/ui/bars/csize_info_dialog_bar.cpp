@@ -48,7 +48,8 @@ void CSizeInfoDialogBar::UpdateValues() {
     return;
   }
   units_->setEnabled(true);
-  const size_bar_measures measures = size_bar_measures_of(child->document().editor(), static_cast<std::uint32_t>(child->view().zoom()));
+  const size_bar_measures measures =
+      size_bar_measures_of(child->document().editor(), static_cast<std::uint32_t>(child->view().zoom()));
   const std::array<std::string, 7> texts = size_bar_texts(measures, units_->currentIndex());
   for (std::size_t i = 0; i < values_.size(); ++i) values_[i]->setText(QString::fromStdString(texts[i]));
 }

@@ -46,8 +46,9 @@ CAdjustLineSpacing::CAdjustLineSpacing(QWidget* parent, CVelmorantDoc& document)
     row->addWidget(units_[f]);
     form->addRow(QString::fromLatin1(labels[f]), row);
   }
-  const auto* const record =
-      document.editor().caret_box != nullptr ? dynamic_cast<const cinfo_box*>(document.editor().caret_box->info.get()) : nullptr;
+  const auto* const record = document.editor().caret_box != nullptr
+                                 ? dynamic_cast<const cinfo_box*>(document.editor().caret_box->info.get())
+                                 : nullptr;
   has_line_ = record != nullptr;
   if (has_line_) {
     opening_leading_ = record->line_space_1;

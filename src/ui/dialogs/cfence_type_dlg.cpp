@@ -51,8 +51,8 @@ std::optional<fence_type_choice::found_fence> find_fence(CVelmorantDoc* document
   found.right = found.id == template_left ? -1 : codes.back();
   found.level = template_align_value(fence, 3);
   ceqn_node_range range;
-  found.selected = document->editor().has_selection != 0 && document->editor().selection_range(range) && range.start_node == fence &&
-                   range.end_node == fence;
+  found.selected = document->editor().has_selection != 0 && document->editor().selection_range(range) &&
+                   range.start_node == fence && range.end_node == fence;
   return found;
 }
 

@@ -90,7 +90,8 @@ void CMainFrame::ShowSize(float points) {
   CVelmorantDoc* const document = active_document();
   if (document == nullptr) return;
   QComboBox& combo = edit_bar_->size_combo();
-  const QString text = QString::fromStdString(size_combo_text(document->editor().size_unit, points, document->editor().full_size_points()));
+  const QString text = QString::fromStdString(
+      size_combo_text(document->editor().size_unit, points, document->editor().full_size_points()));
   const int found = text.isEmpty() ? -1 : combo.findText(text, Qt::MatchStartsWith);
   if (found >= 0) combo.setCurrentIndex(found);
   combo.setEditText(text);
@@ -124,7 +125,8 @@ void CMainFrame::OnFontNameSelected(int) {
 void CMainFrame::OnSizeSelected(int index) {
   CVelmorantDoc* const document = active_document();
   if (document == nullptr) return;
-  if (document->ApplyFontSize(size_list_points(document->editor().size_unit, index), false)) document->UpdateFormatControls();
+  if (document->ApplyFontSize(size_list_points(document->editor().size_unit, index), false))
+    document->UpdateFormatControls();
   focus_active_view();
 }
 
