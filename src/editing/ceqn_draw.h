@@ -171,8 +171,6 @@ class ceqn_draw {
   // lies outside it.
   void restore_around_repainted(const std::vector<platform::rect>& kept);
   void add_changed(std::vector<platform::rect>& changed, const myrect& area) const;
-  // The outline a multibox draws around itself when empty slots show, where it changed.
-  void add_moved_outline(std::vector<platform::rect>& changed, const myrect& was, const myrect& is) const;
   // A box's background and a matrix's rules: drawn under or over the children, across them.
   static bool draws_across_children(const ceq* node);
   // The node's ink and box at the given box, with a char's accents at their boxes relative to it.

@@ -309,18 +309,6 @@ void ceqn_draw::add_changed(std::vector<platform::rect>& changed, const myrect& 
   if (!clipped.is_empty()) changed.push_back(clipped);
 }
 
-void ceqn_draw::add_moved_outline(std::vector<platform::rect>& changed, const myrect& was, const myrect& is) const {
-  // Each side where it was and where it is, when it moved or changed its length.
-  const bool across = was.left != is.left || was.right != is.right;
-  const bool down = was.top != is.top || was.bottom != is.bottom;
-  for (const myrect& b : {was, is}) {
-    if (across || was.top != is.top) add_changed(changed, {b.left, b.top, b.right, b.top + 1});
-    if (across || was.bottom != is.bottom) add_changed(changed, {b.left, b.bottom - 1, b.right, b.bottom});
-    if (down || was.left != is.left) add_changed(changed, {b.left, b.top, b.left + 1, b.bottom});
-    if (down || was.right != is.right) add_changed(changed, {b.right - 1, b.top, b.right, b.bottom});
-  }
-}
-
 myrect ceqn_draw::node_reach(const ceq* node, const myrect& box, const myrect& ink, bool painted) const {
   myrect reach = united(box, placed_extent(box, ink));
   const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
@@ -422,8 +410,6 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
         if (painted_before) add_changed(*parts.changed, node_reach(node, painted, node->drawn().ink, true));
         add_changed(*parts.changed, node_reach(node, box, node_ink(*node, editor->view_rate), false));
         whole = true;
-      } else if (tracking && node->kind == kind_multibox) {
-        add_moved_outline(*parts.changed, painted, box);
       }
       if (parts.pull_neighbours) {
         unpaint_overlapped_siblings(node, editor->view_rate, true);
