@@ -421,8 +421,8 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
         collect(child, box, painted, parts, whole);
       }
     }
-  } else if (tracking && painted_before) {
-    // Moved out of the view: its old pixels go.
+  } else if (tracking && painted_before && ((node->flags & flag_drawn) == 0 || box != painted)) {
+    // Moved out of the view: its old pixels go. One unchanged since it was recorded has none here.
     add_changed(*parts.changed, node_reach(node, painted, node->drawn().ink, true));
   }
   node->box.offset(-dx, -dy);
