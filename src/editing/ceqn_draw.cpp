@@ -86,6 +86,9 @@ void ceqn_draw::update_painted_flag(ceq* node) {
 void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
   if (node == nullptr || editor == nullptr) return;
   ceq_drawn& painted = node->record_drawn();
+  // An edit below a node clears its flag_drawn: with the flag it has the children it was recorded
+  // with, and a long line is not counted again at every key.
+  const bool children_recorded = how != painted_as::drawn && (node->flags & flag_drawn) != 0;
   painted.box = node->box;
   painted.nudge = node->nudge;
   // A node kept or copied whole inks as it did when it was recorded.
@@ -97,8 +100,10 @@ void ceqn_draw::record_painted_state(ceq* node, painted_as how) const {
       node->flags |= flag_drawn | flag_drawn_outside_view;
     }
   }
-  painted.children = 0;
-  for (const ceq* c = node->child; c != nullptr; c = c->next) ++painted.children;
+  if (!children_recorded) {
+    painted.children = 0;
+    for (const ceq* c = node->child; c != nullptr; c = c->next) ++painted.children;
+  }
   if (node->kind != kind_char) return;
   const auto* const info = ceq_info_as<cinfo_char>(node);
   if (info == nullptr) return;
@@ -144,8 +149,11 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
   const bool visible = touches(node->box, clip);
   const bool unchanged = ready && keeps_pixels(node);
   painted_as how = visible ? painted_as::kept : painted_as::outside_view;
-  if (visible && !unchanged) {
-    if (!copy_from_previous_frame(dc, node, clip)) {
+  if (visible && unchanged && meets_repainted(node)) {
+    // Its ink in the erased area is drawn again; what it draws outside is put back after the walk.
+    draw_children(dc, node, clip);
+  } else if (visible && !unchanged) {
+    if (redraws_kept_ || !copy_from_previous_frame(dc, node, clip)) {
       draw_children(dc, node, clip);
       update_painted_flag(node);
       how = painted_as::drawn;

@@ -145,18 +145,32 @@ class ceqn_draw {
  private:
   // What a walk over the nodes that do not keep their pixels gathers: the ink of the kept ones
   // and, when asked for, the old and new ink of what changes, in frame coordinates.
+  // A node drawn again makes its neighbours whose ink meets it drawn again as changed only when
+  // `pull_neighbours`; otherwise the repaint draws them again only for the changed area, which
+  // a moved container copied from the previous frame would overwrite: `copies` tells it met one.
   struct repaint_parts {
     std::vector<platform::rect> kept;
     std::vector<platform::rect>* changed = nullptr;
+    bool pull_neighbours = true;
+    bool copies = false;
+    // Without the pull: the nodes whose children's shared ink is recorded once the walk is done.
+    std::vector<const ceq*> rows;
   };
   // `whole` is set below a node whose old and new ink are already in the changed area.
   void collect(ceq* node, const myrect& origin, const myrect& previous_origin, repaint_parts& parts, bool whole);
   // A node that is not kept: whether its old and new ink go into the changed area whole, rather
   // than what its children add. Its box and painted box are absolute.
   bool changes_whole(const ceq* node, bool painted_before) const;
+  // A container that moved and that a walk may copy from the previous frame; box and painted box
+  // absolute.
+  bool may_be_copied(const ceq* node) const;
+  // A kept node, its box absolute, whose ink meets the area a redraw repaints while it draws
+  // kept nodes again.
+  bool meets_repainted(const ceq* node) const;
+  // Puts back the previous frame's pixels under the kept ink that meets the repainted area and
+  // lies outside it.
+  void restore_around_repainted(const std::vector<platform::rect>& kept);
   void add_changed(std::vector<platform::rect>& changed, const myrect& area) const;
-  // The outline a multibox draws around itself when empty slots show, where it changed.
-  void add_moved_outline(std::vector<platform::rect>& changed, const myrect& was, const myrect& is) const;
   // A box's background and a matrix's rules: drawn under or over the children, across them.
   static bool draws_across_children(const ceq* node);
   // The node's ink and box at the given box, with a char's accents at their boxes relative to it.
@@ -182,6 +196,9 @@ class ceqn_draw {
                         const myrect& root_origin) const;
 
   bool painted_once_ = false;  // the frame holds a paint of the equation
+  // While a redraw draws again, whole, the kept nodes whose ink meets the area it repaints, whose
+  // pixels outside that area it then puts back from the previous frame: nothing is copied.
+  bool redraws_kept_ = false;
   std::int32_t painted_back_color_ = 0;
   platform::canvas_region repainted_;
   platform::canvas_region unshown_;  // frame areas changed since the frame was last shown

@@ -49,8 +49,10 @@ bool overlap(const myrect& a, const myrect& b) {
 // or new ink are drawn, and so on along the row. A child painted last time may be gone (deleted,
 // or replaced by a new one) and its ink still lie where a sibling's subtree is kept: then every
 // child whose ink met a sibling's at the last paint is drawn again, all of it. The parent's box
-// and painted box are absolute.
-void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
+// and painted box are absolute. Without `pull` nothing is unpainted (the repaint draws what meets
+// the changed area again for that area), and only which children share ink is recorded, for
+// which the parent's box may be relative.
+void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate, bool pull) {
   struct sibling {
     ceq* node;
     myrect ink_now;
@@ -72,7 +74,7 @@ void unpaint_overlapped_siblings(const ceq* parent, std::uint32_t view_rate) {
   }
   const bool child_gone = painted_before_count < parent->drawn().children;
   std::vector<std::size_t> redrawn;
-  for (std::size_t i = 0; i < row.size(); ++i) {
+  for (std::size_t i = 0; i < row.size() && pull; ++i) {
     if (child_gone && row[i].node->drawn().ink_shared) {
       ceq_set_subtree_flags(row[i].node, flag_drawn, false);
       row[i].stays = false;
@@ -199,14 +201,34 @@ void ceqn_draw::redraw() {
   std::vector<platform::rect> changed_parts;
   repaint_parts parts;
   parts.changed = whole_view ? nullptr : &changed_parts;
+  // Kept nodes whose ink meets what changed are drawn again for the changed area only, unless a
+  // moved container is copied from the previous frame: then they are drawn again as changed.
+  parts.pull_neighbours = whole_view;
   collect(editor->root(), origin, previous_origin, parts, false);
-  platform::canvas_region changed =
-      whole_view ? platform::canvas_region(to_device_rect(view)) : joined_area(std::move(changed_parts));
-  fill_erased(*frame_, changed, parts.kept, origin);
-  draw_tree(*frame_, origin, previous_origin);
-  for (const platform::rect& part : changed.parts()) previous_frame_->copy_from(*frame_, part, {part.left, part.top});
-  unshown_.unite(changed);
-  repainted_ = std::move(changed);
+  if (parts.copies) {
+    changed_parts.clear();
+    parts = repaint_parts{};
+    parts.changed = &changed_parts;
+    collect(editor->root(), origin, previous_origin, parts, false);
+  } else {
+    for (const ceq* row : parts.rows) unpaint_overlapped_siblings(row, editor->view_rate, false);
+  }
+  repainted_ = whole_view ? platform::canvas_region(to_device_rect(view)) : joined_area(std::move(changed_parts));
+  if (parts.pull_neighbours) {
+    fill_erased(*frame_, repainted_, parts.kept, origin);
+    draw_tree(*frame_, origin, previous_origin);
+  } else {
+    // A clip would do, but the rasteriser draws a clipped stroke's edges a shade apart.
+    fill_erased(*frame_, repainted_, {}, origin);
+    redraws_kept_ = true;
+    draw_tree(*frame_, origin, previous_origin);
+    redraws_kept_ = false;
+    restore_around_repainted(parts.kept);
+  }
+  for (const platform::rect& part : repainted_.parts()) {
+    previous_frame_->copy_from(*frame_, part, {part.left, part.top});
+  }
+  unshown_.unite(repainted_);
   painted_once_ = true;
   painted_back_color_ = editor->back_color;
   editor->painted_scroll = editor->scroll;
@@ -287,18 +309,6 @@ void ceqn_draw::add_changed(std::vector<platform::rect>& changed, const myrect& 
   if (!clipped.is_empty()) changed.push_back(clipped);
 }
 
-void ceqn_draw::add_moved_outline(std::vector<platform::rect>& changed, const myrect& was, const myrect& is) const {
-  // Each side where it was and where it is, when it moved or changed its length.
-  const bool across = was.left != is.left || was.right != is.right;
-  const bool down = was.top != is.top || was.bottom != is.bottom;
-  for (const myrect& b : {was, is}) {
-    if (across || was.top != is.top) add_changed(changed, {b.left, b.top, b.right, b.top + 1});
-    if (across || was.bottom != is.bottom) add_changed(changed, {b.left, b.bottom - 1, b.right, b.bottom});
-    if (down || was.left != is.left) add_changed(changed, {b.left, b.top, b.left + 1, b.bottom});
-    if (down || was.right != is.right) add_changed(changed, {b.right - 1, b.top, b.right, b.bottom});
-  }
-}
-
 myrect ceqn_draw::node_reach(const ceq* node, const myrect& box, const myrect& ink, bool painted) const {
   myrect reach = united(box, placed_extent(box, ink));
   const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
@@ -307,6 +317,48 @@ myrect ceqn_draw::node_reach(const ceq* node, const myrect& box, const myrect& i
     reach = united(reach, moved_rect(accent, box.left, box.top));
   }
   return reach;
+}
+
+bool ceqn_draw::may_be_copied(const ceq* node) const {
+  const myrect& box = node->box;
+  const myrect& painted = node->drawn().box;
+  return node->child != nullptr && has_painted_bit(node) && painted.width() == box.width() &&
+         painted.height() == box.height() && (painted != box || draws_across_children(node));
+}
+
+namespace {
+
+bool meet(const platform::rect& a, const platform::rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool meets_region(const platform::rect& r, const platform::canvas_region& region) {
+  return meet(r, region.bounds()) &&
+         std::any_of(region.parts().begin(), region.parts().end(), [&r](const platform::rect& p) { return meet(r, p); });
+}
+
+}  // namespace
+
+bool ceqn_draw::meets_repainted(const ceq* node) const {
+  if (!redraws_kept_) return false;
+  // The rectangles the walk that found the changes kept for it: only their ink is put back.
+  const myrect& box = node->box;
+  if (meets_region(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))), repainted_)) return true;
+  const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
+  for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+    if (meets_region(to_device_rect(moved_rect(a->box, box.left, box.top)), repainted_)) return true;
+  }
+  return false;
+}
+
+void ceqn_draw::restore_around_repainted(const std::vector<platform::rect>& kept) {
+  // Outside the repainted area the frame keeps its pixels, which the previous frame holds too.
+  platform::canvas_region around;
+  for (const platform::rect& k : kept) {
+    if (meets_region(k, repainted_)) around.unite(k);
+  }
+  around.subtract(repainted_);
+  for (const platform::rect& part : around.parts()) frame_->copy_from(*previous_frame_, part, {part.left, part.top});
 }
 
 bool ceqn_draw::changes_whole(const ceq* node, bool painted_before) const {
@@ -358,16 +410,19 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
         if (painted_before) add_changed(*parts.changed, node_reach(node, painted, node->drawn().ink, true));
         add_changed(*parts.changed, node_reach(node, box, node_ink(*node, editor->view_rate), false));
         whole = true;
-      } else if (tracking && node->kind == kind_multibox) {
-        add_moved_outline(*parts.changed, painted, box);
       }
-      unpaint_overlapped_siblings(node, editor->view_rate);
+      if (parts.pull_neighbours) {
+        unpaint_overlapped_siblings(node, editor->view_rate, true);
+      } else {
+        parts.copies = parts.copies || may_be_copied(node);
+        parts.rows.push_back(node);
+      }
       for (ceq* child = node->child; child != nullptr; child = child->next) {
         collect(child, box, painted, parts, whole);
       }
     }
-  } else if (tracking && painted_before) {
-    // Moved out of the view: its old pixels go.
+  } else if (tracking && painted_before && ((node->flags & flag_drawn) == 0 || box != painted)) {
+    // Moved out of the view: its old pixels go. One unchanged since it was recorded has none here.
     add_changed(*parts.changed, node_reach(node, painted, node->drawn().ink, true));
   }
   node->box.offset(-dx, -dy);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/editor_test_support.h"
+#include "editing/insert_groups.h"
 #include "editing/insert_test_support.h"
 #include "editing/script_test_support.h"
 #include "model/tree/ceq.h"
@@ -148,6 +149,45 @@ TEST(RandomEdits, FoundScriptsLeaveAFullLayoutAfterEveryLine) {
       if (line == nullptr) break;
       SCOPED_TRACE(line);
       run_script(*editor, std::string(line) + "\n");
+      expect_incremental_layout_is_full(*editor);
+    }
+  }
+}
+
+// A mark put into a line or taken out of it moves the lines as a full layout places them:
+// lining up reads which lines hold marks from their last layout.
+TEST(RandomEdits, AlignmentMarksPutInOrTakenOutLineUpAsAFullLayout) {
+  const auto mark_after = [](int line, int after) {
+    return [line, after](ceqn_editor& e) {
+      ceq* const box = child_at(e.root(), line);
+      e.set_caret(box, after == 0 ? nullptr : child_at(box, after - 1));
+      ASSERT_TRUE(e.insert_template(template_group_align, 0));
+    };
+  };
+  const auto script = [](const char* line) { return [line](ceqn_editor& e) { run_script(e, line); }; };
+  const auto backspace = script("key BackSpace\n");
+  const auto undo = script("undo\n");
+  const auto redo = script("redo\n");
+  struct marks_case {
+    const char* shows;
+    int code;
+    std::vector<std::function<void(ceqn_editor&)>> steps;
+  };
+  const std::vector<marks_case> cases = {
+      {"first mark of the box, then one below it", 0, {mark_after(1, 2), mark_after(0, 1)}},
+      {"the only mark taken out and put back", 0, {mark_after(2, 3), backspace, undo, redo, undo}},
+      {"a second column in one line", 0, {mark_after(0, 1), mark_after(1, 2), mark_after(1, 4)}},
+      {"marks of lines flush right", 2, {mark_after(1, 1), mark_after(0, 2), backspace}},
+      {"marks of lines at their relation", 3, {mark_after(1, 2), mark_after(0, 1), undo}},
+  };
+  for (const marks_case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    std::unique_ptr<ceqn_editor> editor = editor_with_content(
+        "\\M(" + std::to_string(c.code) + R"(,0){\B{\C(ab=c)}\B{\C(abcd=e)}\B{\C(x=y)}})");
+    ASSERT_NE(editor, nullptr);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "after step " << i);
+      c.steps[i](*editor);
       expect_incremental_layout_is_full(*editor);
     }
   }

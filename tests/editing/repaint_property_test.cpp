@@ -269,6 +269,13 @@ TEST(RepaintProperty, ScriptedCasesRepaintLikeAFullRepaint) {
       // A template put over nudged nodes holds copies of them, which the painter must know as nudged.
       {"template over nudged nodes", R"(\B{\C(ab)})",
        {select_all, nudge_left, nudge_left, insert_template(11, 13), select_all}},
+      // Kept letters whose ink meets what changed are drawn again only inside the changed area:
+      // italic overhangs in the row, descenders and ascenders of the lines above and below.
+      {"typed among overhanging italics", R"(\B{\C(fjf)})",
+       {type('f'), [](ceqn_editor& e) { e.set_caret(e.root(), e.root()->child); }, type('j'), backspace, undo}},
+      {"typed between lines whose ink meets", R"(\M(0,0){\B{\C(gjy)}\B{\C(fdf)}\B{\C(Qj)}})",
+       {caret_in_line(1, 3), type('f'), type('g'), caret_in_line(0, 1), type('f'), backspace, undo, redo,
+        caret_in_line(2, 2), type('b')}},
   };
   // Random scripts whose kept templates lost a child's ink past the template's extent (an
   // arrow's edge, a harpoon's edge, a radical's wide stroke left of the equation) or drew it twice.

@@ -58,11 +58,13 @@ bool mark_child_laid_out(ceq* c) {
   return true;
 }
 
-// What both modes leave behind in the box: its flags, size and baseline.
-void finish_box(ceq* box, std::int32_t x, std::int32_t b, std::int32_t t) {
+// What both modes leave behind in the box: its flags, size, baseline and count of marks.
+void finish_box(ceq* box, std::int32_t x, std::int32_t b, std::int32_t t, std::int32_t marks) {
   box->set_flags(flag_new | flag_changed, false);
   box->set_flags(flag_laid_out, true);
-  static_cast<cinfo_box&>(*box->info).first_changed = nullptr;
+  auto& info = static_cast<cinfo_box&>(*box->info);
+  info.first_changed = nullptr;
+  info.align_marks = marks;
   box->box.set(0, 0, std::max(x, 0), b);
   box->baseline = t;
 }
@@ -75,8 +77,10 @@ void layout_full(ceqn& eqn, ceq* box, const row_metrics& m) {
   std::int32_t t = static_cast<std::int32_t>(m.ascent);
   box->baseline = t;
   std::int32_t x = 0;
+  std::int32_t marks = 0;
   for (ceq* c = box->child; c != nullptr; c = c->next) {
     t = std::max(t, c->baseline);
+    if (c->kind == kind_align) ++marks;
     place_left(c, x);
     x += celem_box::advance(eqn, c);
   }
@@ -89,7 +93,7 @@ void layout_full(ceqn& eqn, ceq* box, const row_metrics& m) {
     extent.add(c);
     marking = marking && mark_child_laid_out(c);
   }
-  finish_box(box, x, b, t);
+  finish_box(box, x, b, t, marks);
   box->extent = extent.area();
 }
 
@@ -128,7 +132,11 @@ void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
   ceq* const start = info.first_changed != nullptr ? info.first_changed : first;
 
   std::int32_t t = static_cast<std::int32_t>(m.ascent);
-  for (const ceq* c = first; c != nullptr; c = c->next) t = std::max(t, c->baseline);
+  std::int32_t marks = 0;
+  for (const ceq* c = first; c != nullptr; c = c->next) {
+    t = std::max(t, c->baseline);
+    if (c->kind == kind_align) ++marks;
+  }
 
   // The advance of the last child that takes room before start depends on start. A small plus or
   // minus just before start was ordinary while it ended a script row: the advance into it depends
@@ -162,7 +170,7 @@ void layout_incremental(ceqn& eqn, ceq* box, const row_metrics& m) {
   for (ceq* c = start; c != nullptr; c = c->next) {
     if (!mark_child_laid_out(c)) break;
   }
-  finish_box(box, x, largest_bottom(first), t);
+  finish_box(box, x, largest_bottom(first), t, marks);
   ceq_compute_extent(box);
 }
 
@@ -173,6 +181,7 @@ void celem_box::layout(ceqn& eqn, ceq* node) const {
   ++eqn.rows_laid_out;
   if (node->child == nullptr) {
     layout_empty(eqn, node);
+    if (auto* const info = ceq_info_as<cinfo_box>(node)) info->align_marks = 0;
     return;
   }
   if (ceq_info_as<cinfo_box>(node) == nullptr) return;

@@ -47,12 +47,25 @@ std::vector<ceq*> lines_of(const ceq* node) {
   return lines;
 }
 
+// The count the line's layout took: a line without marks is not walked.
+std::size_t mark_count(const ceq* line) {
+  const auto* const info = ceq_info_as<cinfo_box>(line);
+  return info != nullptr ? static_cast<std::size_t>(info->align_marks) : 0;
+}
+
 std::vector<ceq*> marks_of(const ceq* line) {
   std::vector<ceq*> marks;
+  if (mark_count(line) == 0) return marks;
   for (ceq* c = line->child; c != nullptr; c = c->next) {
     if (c->kind == kind_align) marks.push_back(c);
   }
   return marks;
+}
+
+std::size_t most_marks(const std::vector<ceq*>& lines) {
+  std::size_t m = 0;
+  for (const ceq* line : lines) m = std::max(m, mark_count(line));
+  return m;
 }
 
 ceq* last_child(const ceq* line) {
@@ -89,16 +102,14 @@ void center_lines(const std::vector<ceq*>& lines) {
 // whose runs an earlier alignment at marks moved gives the same columns and places as one placed
 // afresh.
 void align_marks(ceqn& eqn, const std::vector<ceq*>& lines) {
-  std::vector<std::vector<ceq*>> marks;
-  std::size_t m = 0;
-  for (const ceq* line : lines) {
-    marks.push_back(marks_of(line));
-    m = std::max(m, marks.back().size());
-  }
+  const std::size_t m = most_marks(lines);
   if (m == 0) {
     for (ceq* line : lines) move(line, -line->box.left, 0);
     return;
   }
+  std::vector<std::vector<ceq*>> marks;
+  marks.reserve(lines.size());
+  for (const ceq* line : lines) marks.push_back(marks_of(line));
   std::vector<std::int32_t> column(m, 0);
   for (const std::vector<ceq*>& line_marks : marks) {
     for (std::size_t k = 0; k < line_marks.size(); ++k) {
@@ -129,12 +140,11 @@ void align_marks(ceqn& eqn, const std::vector<ceq*>& lines) {
 void align_right_edges(const std::vector<ceq*>& lines) {
   const std::int32_t w = widest(lines);
   for (ceq* line : lines) move(line, w - line->box.left - line->box.width(), 0);
+  const std::size_t m = most_marks(lines);
+  if (m == 0) return;
   std::vector<std::vector<ceq*>> marks;
-  std::size_t m = 0;
-  for (const ceq* line : lines) {
-    marks.push_back(marks_of(line));
-    m = std::max(m, marks.back().size());
-  }
+  marks.reserve(lines.size());
+  for (const ceq* line : lines) marks.push_back(marks_of(line));
   for (std::size_t j = 1; j <= m; ++j) {
     // x of the j-th mark from the end in the box: after its previous sibling, or its own place.
     const auto mark_x = [&](std::size_t i) {
@@ -215,12 +225,10 @@ void align_at_character(ceqn& eqn, const std::vector<ceq*>& all_lines, char c, b
     fit_right_to_last_child(lines[i]);
     note_moves(lines[i], row_alignment_moves::other);
   }
-  bool any_mark = false;
-  for (const ceq* line : lines) any_mark = any_mark || !marks_of(line).empty();
-  if (any_mark) {
+  if (most_marks(lines) != 0) {
     // The runs after the marks move from where the alignment at the character put them.
     for (ceq* line : lines) {
-      if (!marks_of(line).empty()) note_moves(line, row_alignment_moves::other);
+      if (mark_count(line) != 0) note_moves(line, row_alignment_moves::other);
     }
     align_marks(eqn, lines);
   }

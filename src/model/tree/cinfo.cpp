@@ -41,6 +41,7 @@ void cinfo_box::copy_from(const cinfo_box* other) {
   first_changed = nullptr;
   line_space_1 = other->line_space_1;
   line_space_2 = other->line_space_2;
+  align_marks = other->align_marks;
   aligned = other->aligned;
 }
 

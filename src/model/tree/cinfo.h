@@ -50,14 +50,17 @@ enum class row_alignment_moves : std::uint8_t { none, mark_runs, other };
 class cinfo_box final : public ceq_info {
  public:
   std::unique_ptr<ceq_info> clone() const override;
-  // Copies both line spacings and how the copied children were moved; the first changed child
-  // belongs to the original row.
+  // Copies both line spacings, how the copied children were moved and their alignment marks;
+  // the first changed child belongs to the original row.
   void copy_from(const cinfo_box* other);
 
   ceq* first_changed = nullptr;  // first child of the row to lay out again; null: the whole row
   cunit line_space_1;
   cunit line_space_2;
   row_alignment_moves aligned = row_alignment_moves::none;
+  // Alignment marks among the children, counted by the row's layout: lining up many lines need
+  // not walk the children of those without one.
+  std::int32_t align_marks = 0;
 };
 
 class cinfo_boxstyle final : public ceq_info {
