@@ -170,7 +170,7 @@ bool caction_delete_step::join_lines(ceq* upper, ceq* lower) {
     box->style = upper->style;
     box->color = upper->color;
     box->back_color = upper->back_color;
-    box->flags = upper->flags;
+    box->flags = upper->flags & ~flag_visited;
     box->box = upper->box;
     box->extent = upper->extent;
     if (multibox->drawn_record != nullptr) box->record_drawn().box = multibox->drawn().box;

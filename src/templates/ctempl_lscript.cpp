@@ -23,7 +23,7 @@ ceq* lay_out_following_base(ceqn& eqn, ceq* node) {
   } else {
     eqn.update_layout(base);
   }
-  base->visited = 1;
+  base->set_flags(flag_visited, true);
   return base;
 }
 

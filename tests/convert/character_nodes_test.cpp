@@ -36,7 +36,7 @@ std::function<std::unique_ptr<CMlBase>()> chr(std::string text, style s = {}, in
 std::function<std::unique_ptr<CMlBase>()> wide_in(std::string text, std::string face) {
   return [=] {
     auto node = std::make_unique<CMlCharacter>(text, true, 0);
-    node->attribute.fontName = face;
+    node->attribute.SetFontName(face);
     return node;
   };
 }

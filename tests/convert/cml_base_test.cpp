@@ -34,7 +34,7 @@ TEST(CMlBase, ScriptLevelGivesUnsizedExplicitLeavesTheScriptSizes) {
     int level = c.level;
     node.PropagateScriptLevel(level, 7, "pt", 5, "%");
     EXPECT_EQ(node.attribute.size, c.expectedSize) << c.level;
-    EXPECT_EQ(node.attribute.sizeUnit, c.expectedUnit) << c.level;
+    EXPECT_EQ(node.attribute.sizeUnit.str(), c.expectedUnit) << c.level;
     EXPECT_EQ(level, c.level);
   }
 }
@@ -66,10 +66,10 @@ TEST(CMlBase, TemplatesColourAndNormaliseTheirChildrenOnly) {
 TEST(CMlAttribute, SameStyleAllowsAnItalicFaceOfTheFont) {
   CMlAttribute italic = explicit_style();
   italic.styleBits = style_italic;
-  italic.fontName = "F";
+  italic.SetFontName("F");
   CMlAttribute plain_italic_face = italic;
   plain_italic_face.styleBits = 0;
-  plain_italic_face.fontName = "F Italic";
+  plain_italic_face.SetFontName("F Italic");
   EXPECT_TRUE(italic.IsSameStyle(plain_italic_face));
   EXPECT_FALSE(plain_italic_face.IsSameStyle(italic));
 
@@ -78,6 +78,40 @@ TEST(CMlAttribute, SameStyleAllowsAnItalicFaceOfTheFont) {
   EXPECT_TRUE(italic.IsSameStyle(unset));
   unset.size = 12;
   EXPECT_FALSE(italic.IsSameStyle(unset));
+}
+
+// The face, font index, size level and size unit are shared between copies of a style: a change to
+// one copy, in either direction, reaches no other.
+TEST(CMlAttribute, ACopyChangesAloneWhatItSharesWithItsOriginal) {
+  CMlAttribute original = explicit_style();
+  original.SetFontName("Original");
+  original.SetFontIndex(3);
+  original.SetSizeLevel(2);
+  original.sizeUnit = "em";
+  const CMlAttribute kept = original;
+  CMlAttribute copy = original;
+  copy.SetFontName("Copy");
+  copy.SetFontIndex(4);
+  copy.SetSizeLevel(-1);
+  copy.sizeUnit.clear();
+  original.sizeUnit = "%";
+  for (const CMlAttribute* same : {static_cast<const CMlAttribute*>(&original), &kept}) {
+    EXPECT_EQ(same->FontName(), "Original");
+    EXPECT_EQ(same->FontIndex(), 3);
+    EXPECT_EQ(same->SizeLevel(), 2);
+  }
+  EXPECT_EQ(original.sizeUnit.str(), "%");
+  EXPECT_EQ(kept.sizeUnit.str(), "em");
+  EXPECT_EQ(copy.FontName(), "Copy");
+  EXPECT_EQ(copy.FontIndex(), 4);
+  EXPECT_EQ(copy.SizeLevel(), -1);
+  EXPECT_TRUE(copy.sizeUnit.empty());
+  // Fresh styles read the unset values.
+  const CMlAttribute fresh;
+  EXPECT_EQ(fresh.FontName(), "");
+  EXPECT_EQ(fresh.FontIndex(), -1);
+  EXPECT_EQ(fresh.SizeLevel(), -1);
+  EXPECT_TRUE(fresh.sizeUnit.empty());
 }
 
 TEST(CMlAttribute, MatchesStyleRefusesTheBlackboardScriptAndFrakturStyles) {

@@ -201,7 +201,7 @@ TEST(QjfStyle, StyleLists) {
     node.attribute.explicitStyle = c.explicitStyle;
     node.attribute.styleBits = c.styleBits;
     node.attribute.styleIndex = c.styleIndex;
-    node.attribute.fontIndex = c.fontIndex;
+    node.attribute.SetFontIndex(c.fontIndex);
     node.attribute.size = c.size;
     node.attribute.colorId = c.colorId;
     node.attribute.nudgeX = c.nudgeX;
@@ -231,7 +231,7 @@ TEST(QjfStyle, GivenAttributesWriteSizeBitsAndColourAlways) {
 // record does not repeat it.
 TEST(QjfStyle, TemplateSizeLevelInTheTemplateListOnly) {
   FixedLeaf node("x");
-  node.attribute.sizeLevel = 10;
+  node.attribute.SetSizeLevel(10);
   ImportParams params = linked(ImportParams());
   EXPECT_EQ(node.GenerateQjfTemplateStyle(&params), "[,,10,,,,,,,]");
   EXPECT_EQ(node.GenerateQjfStyle(&params, 1, true), "");
@@ -255,7 +255,7 @@ TEST(MathMLStyle, ScriptLevelOfATemplatesOwnSizeLevel) {
   for (const auto& c : cases) {
     MathMLOutput out;
     StyledTree tree;
-    tree.node->attribute.sizeLevel = c.sizeLevel;
+    tree.node->attribute.SetSizeLevel(c.sizeLevel);
     tree.node->attribute.size = c.size;
     tree.node->OpenStyleElement(false, out.doc, out.root);
     EXPECT_EQ(out.doc.GetXML(false), c.expected) << c.sizeLevel;

@@ -22,7 +22,7 @@ bool has(const ceq* node, std::uint32_t flag) { return (node->flags & flag) != 0
 
 void clear_visited(ceq* node) {
   for (; node != nullptr; node = node->next) {
-    node->visited = 0;
+    node->set_flags(flag_visited, false);
     clear_visited(node->child);
   }
 }
@@ -30,7 +30,7 @@ void clear_visited(ceq* node) {
 std::set<const ceq*> visited_nodes(const ceq* node) {
   std::set<const ceq*> out;
   for (; node != nullptr; node = node->next) {
-    if (node->visited != 0) out.insert(node);
+    if ((node->flags & flag_visited) != 0) out.insert(node);
     out.merge(visited_nodes(node->child));
   }
   return out;
@@ -70,7 +70,7 @@ TEST_F(ceqn_layout_test, full_pass_lays_out_every_node) {
     EXPECT_TRUE(has(node, flag_laid_out));
     EXPECT_FALSE(has(node, flag_new));
     EXPECT_FALSE(has(node, flag_changed));
-    EXPECT_EQ(node->visited, 1);
+    EXPECT_TRUE(has(node, flag_visited));
   }
 }
 
@@ -135,7 +135,7 @@ TEST(ceqn_layout_node, childless_laid_out_nodes) {
     node->flags = flag_laid_out;
     eqn.layout_node(node.get());
     EXPECT_EQ(node->box, c.after) << "kind " << c.kind;
-    EXPECT_EQ(node->visited, 1);
+    EXPECT_TRUE(has(node.get(), flag_visited));
     eqn.layout_node(node.get());
     EXPECT_EQ(node->box, c.after) << "kind " << c.kind << " again";
   }
@@ -241,7 +241,7 @@ TEST(ceqn_invalidate, box_without_info_ends_the_walk) {
   EXPECT_EQ(ceq_info_as<cinfo_box>(outer.get())->first_changed, nullptr);
   eqn.layout_changed(inner);
   eqn.layout_all(inner);
-  EXPECT_EQ(edited->visited, 0) << "a box without info is not laid out";
+  EXPECT_FALSE(has(edited, flag_visited)) << "a box without info is not laid out";
   eqn.invalidate(nullptr);
 }
 

@@ -236,10 +236,10 @@ bool CMlQjfReader::ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, 
   const CMlFieldList styleFields = SplitParameters(info.style);
   if (field_set(styleFields, wide_face_field)) {
     for (const FontRecord& record : preference->fontRecords) {
-      if (record.id == ToInt(styleFields[wide_face_field])) given.fontName = record.name.data();
+      if (record.id == ToInt(styleFields[wide_face_field])) given.SetFontName(record.name.data());
     }
   } else if (StyleRecord record; preference->GetStyle(given.styleIndex >= 0 ? given.styleIndex : text_style, record)) {
-    given.fontName = record.fontName.data();
+    given.SetFontName(record.fontName.data());
   }
   for (const std::string_view field : SplitParameters(info.parameters)) {
     std::string bytes;

@@ -156,7 +156,7 @@ bool CMlQjfReader::ReadQjf(const std::string& ownText) {
   root.color = rgb0;
   root.colorId = 0;
   root.styleBits = 0;
-  root.fontIndex = -1;
+  root.SetFontIndex(-1);
   equation->attribute = root;
 
   depth = 0;

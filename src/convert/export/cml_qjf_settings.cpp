@@ -217,7 +217,7 @@ bool CMlQjfReader::MakeBaseStyles(double& size0, std::string& unit0, int& rgb0) 
     } else if (name.ends_with(" Bold")) {
       style.styleBits |= style_bold;
     }
-    style.fontName = name;
+    style.SetFontName(name);
   }
   return true;
 }

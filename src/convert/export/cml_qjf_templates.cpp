@@ -89,13 +89,13 @@ void CMlQjfReader::SetTemplateSizeLevel(const CMlTemplateCall& call, CMlAttribut
   const CMlAttribute& full = equation->attribute;
   if (unit == "%") {
     size = size / 100 * full.size;
-    unit = full.sizeUnit;
+    unit = full.sizeUnit.str();
   }
   if (!out.explicitStyle) {
     out = call.parent->GetInheritedAttribute();
     out.explicitStyle = true;
   }
-  out.sizeLevel = level;
+  out.SetSizeLevel(level);
   if (size > 0 && unit != "%") {
     out.size = size;
     out.sizeUnit = unit;

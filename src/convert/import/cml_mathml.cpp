@@ -205,7 +205,7 @@ bool CMlMathML::SetUpStyles() {
     entry.sizeUnit = unit;
     entry.color = color;
     entry.colorId = 0;
-    entry.fontName = record.fontName.data();
+    entry.SetFontName(record.fontName.data());
     entry.styleIndex = -1;
     // The built-in records hold style bits.
     entry.styleBits = record.flags & (style_bold | style_italic);
@@ -222,7 +222,7 @@ void CMlMathML::NormalizeStyles(CMlBase& node) const {
   if (node.attribute.explicitStyle) {
     CMlAttribute& style = node.attribute;
     const CMlAttribute& entry = defaultStyles[dynamic_cast<CMlUnicode*>(&node) != nullptr ? 7 : 0];
-    if (style.MatchesStyle(entry) && style.fontName == entry.fontName) {
+    if (style.MatchesStyle(entry) && style.FontName() == entry.FontName()) {
       style.explicitStyle = false;
     } else {
       if (style.size == entry.size && style.sizeUnit == entry.sizeUnit) style.size = -1;

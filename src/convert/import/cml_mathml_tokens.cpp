@@ -321,7 +321,7 @@ void CMlMathML::ReadStyleAttributes(const CMlXMLNode& element, CMlAttribute& sty
     style.color = GetColorFromName(color);
     style.colorId = ColorIdOf(style.color);
   }
-  if (const std::string family = element.GetAttribute("fontfamily"); !family.empty()) style.fontName = family;
+  if (const std::string family = element.GetAttribute("fontfamily"); !family.empty()) style.SetFontName(family);
 }
 
 bool CMlMathML::ReadTokenElement(const CMlXMLNode& element, const CMlAttribute& style, CMlTemplate* parent,
@@ -465,12 +465,12 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
 bool CMlMathML::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent) {
   CMlAttribute copy = style;
   if (!localeFontName.empty()) {
-    copy.fontName = localeFontName;
-    copy.fontIndex = FontIdOf(localeFontName);
+    copy.SetFontName(localeFontName);
+    copy.SetFontIndex(FontIdOf(localeFontName));
   }
   std::string utf8;
   platform::append_utf8(utf8, static_cast<char32_t>(code));
-  const std::string bytes = platform::from_utf8(utf8, platform::wide_char_code_page(copy.fontName));
+  const std::string bytes = platform::from_utf8(utf8, platform::wide_char_code_page(copy.FontName()));
   if (bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x80) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = copy;
     return true;
@@ -508,8 +508,8 @@ bool CMlMathML::CreateCharacter(const std::string& given, const CMlAttribute& st
         }
         CMlAttribute copy = style;
         if (!localeFontName.empty()) {
-          copy.fontName = localeFontName;
-          copy.fontIndex = FontIdOf(localeFontName);
+          copy.SetFontName(localeFontName);
+          copy.SetFontIndex(FontIdOf(localeFontName));
         }
         parent->AppendChild(std::make_unique<CMlCharacter>(one, true, 0))->attribute = copy;
       } else if (!CreateSymbol(find_operator_symbol_id(one), style, parent)) {
@@ -535,21 +535,23 @@ bool CMlMathML::CreateCharacter(const std::string& given, const CMlAttribute& st
       {" Bold", style_bold},
   }};
   for (const suffix_bits& row : suffixes) {
-    if (!copy.fontName.ends_with(row.suffix)) continue;
+    if (!copy.FontName().ends_with(row.suffix)) continue;
     if (copy.styleBits != -1 && (copy.styleBits & row.bits) == row.bits) {
       copy.styleBits &= ~row.bits;
     } else {
-      copy.fontName.erase(copy.fontName.size() - row.suffix.size());
+      std::string face = copy.FontName();
+      face.erase(face.size() - row.suffix.size());
+      copy.SetFontName(face);
     }
     break;
   }
   // A face of its own is a difference too, though the style comparison leaves faces out.
-  if (copy.explicitStyle && copy.MatchesStyle(entry) && copy.fontName == entry.fontName) {
+  if (copy.explicitStyle && copy.MatchesStyle(entry) && copy.FontName() == entry.FontName()) {
     copy.explicitStyle = false;
   } else {
     if (copy.size == entry.size) copy.size = -1;
     if (copy.styleBits == entry.styleBits) copy.styleBits = -1;
-    if (copy.explicitStyle && copy.fontName != entry.fontName) copy.fontIndex = FontIdOf(copy.fontName);
+    if (copy.explicitStyle && copy.FontName() != entry.FontName()) copy.SetFontIndex(FontIdOf(copy.FontName()));
   }
   parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0))->attribute = copy;
   return true;
@@ -603,8 +605,8 @@ bool CMlMathML::ReadMStyle(const CMlXMLNode& element, const CMlAttribute& style,
   CMlBase* const node = parent->GetChild(before);
   // The innermost level around a template is its own.
   if (dynamic_cast<CMlTemplate*>(node) != nullptr && node->kind != cml_kind_box &&
-      node->kind != cml_kind_multi_line && node->attribute.sizeLevel < 0) {
-    node->attribute.sizeLevel = level;
+      node->kind != cml_kind_multi_line && node->attribute.SizeLevel() < 0) {
+    node->attribute.SetSizeLevel(level);
   }
   return true;
 }

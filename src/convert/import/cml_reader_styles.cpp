@@ -21,8 +21,8 @@ bool FillReaderStyles(CMlConversionContext& context, const CMlPreference& prefer
       entry.colorId = 0;
       entry.sizeUnit = unit;
       entry.size = size;
-      entry.fontName = record.fontName.data();
-      entry.fontIndex = -1;
+      entry.SetFontName(record.fontName.data());
+      entry.SetFontIndex(-1);
       entry.styleIndex = -1;
       entry.styleBits = record.flags == 1 ? style_bold : record.flags == 2 ? style_italic : record.flags;
     }

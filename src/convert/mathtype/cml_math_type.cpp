@@ -300,8 +300,8 @@ bool CMlMathType::Read_mt() {
     entry.sizeUnit = unit;
     entry.size = baseSize;
     entry.styleBits = record.flags == 2 ? style_italic : record.flags == 1 ? style_bold : record.flags;
-    entry.fontName = record.fontName.data();
-    entry.fontIndex = -1;
+    entry.SetFontName(record.fontName.data());
+    entry.SetFontIndex(-1);
     entry.styleIndex = -1;
   }
   ShareSettings();

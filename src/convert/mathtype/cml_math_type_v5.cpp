@@ -186,8 +186,8 @@ void CMlMathType::Read_v5_font_style_def(CMlAttribute& attribute) {
   const int style = ReadByte();
   if (index >= 1 && static_cast<std::size_t>(index) <= fonts.size()) {
     const FontEntry& font = fonts[static_cast<std::size_t>(index - 1)];
-    attribute.fontName = font.name;
-    attribute.fontIndex = preference->GetFontId(font.name, true);
+    attribute.SetFontName(font.name);
+    attribute.SetFontIndex(preference->GetFontId(font.name, true));
   }
   attribute.styleBits = style == 0 ? style_plain : (style & 0x1F) << 1;
 }

@@ -4,16 +4,47 @@
 
 #include "model/settings/size_levels.h"
 
+const std::string& CMlSharedText::str() const {
+  static const std::string none;
+  const std::string* const value = text.Get();
+  return value != nullptr ? *value : none;
+}
+
+const CMlAttribute::Rare& CMlAttribute::Read() const {
+  static const Rare unset;
+  const Rare* const value = rare.Get();
+  return value != nullptr ? *value : unset;
+}
+
+const std::string& CMlAttribute::FontName() const { return Read().fontName; }
+
+void CMlAttribute::SetFontName(std::string_view name) {
+  if (name != FontName()) rare.Write().fontName.assign(name);
+}
+
+int CMlAttribute::FontIndex() const { return Read().fontIndex; }
+
+void CMlAttribute::SetFontIndex(int index) {
+  if (index != FontIndex()) rare.Write().fontIndex = index;
+}
+
+int CMlAttribute::SizeLevel() const { return Read().sizeLevel; }
+
+void CMlAttribute::SetSizeLevel(int level) {
+  if (level != SizeLevel()) rare.Write().sizeLevel = level;
+}
+
 bool CMlAttribute::IsSameStyle(const CMlAttribute& other) const {
   if (styleIndex != other.styleIndex || color != other.color || colorId != other.colorId ||
       sizeUnit != other.sizeUnit || size != other.size) {
     return false;
   }
   const bool bits_agree = styleBits == other.styleBits || styleBits == -1 || other.styleBits == -1;
-  if (bits_agree && fontName == other.fontName && fontIndex == other.fontIndex) return true;
+  const std::string& fontName = FontName();
+  if (bits_agree && fontName == other.FontName() && FontIndex() == other.FontIndex()) return true;
   // An italic run goes on into the plain style of the font's own italic face.
-  return styleBits == style_italic && other.styleBits == 0 && other.fontName == fontName + " Italic" &&
-         fontIndex == other.fontIndex;
+  return styleBits == style_italic && other.styleBits == 0 && other.FontName() == fontName + " Italic" &&
+         FontIndex() == other.FontIndex();
 }
 
 bool CMlAttribute::MatchesStyle(const CMlAttribute& other) const {

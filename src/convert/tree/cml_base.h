@@ -115,7 +115,8 @@ class CMlBase : public mypool_object {
                                const LatexExportParams* params) const;
   static double latex_unit_factor(std::string_view unit);
 
-  int kind = 0;
+  // The kind last: a node's own fields start in the padding after it.
   CMlTemplate* parent = nullptr;
   CMlAttribute attribute;
+  int kind = 0;
 };

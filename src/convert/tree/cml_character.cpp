@@ -60,8 +60,12 @@ std::string written_in_turn(const std::vector<std::unique_ptr<CMlBase>>& leaves,
 
 }  // namespace
 
+// Every character of a tree is a node: the pool hands out blocks in steps of its granule, and a
+// field more takes each node into the next.
+static_assert(sizeof(CMlCharacter) <= 112);
+
 CMlCharacter::CMlCharacter(std::string characters, bool isWide, int style)
-    : text(std::move(characters)), wide(isWide), mathStyle(style) {
+    : wide(isWide), mathStyle(static_cast<std::int8_t>(style)), text(std::move(characters)) {
   kind = cml_kind_character;
 }
 
@@ -93,7 +97,7 @@ bool CMlCharacter::WritesSeveralTokens() const {
   if (mathStyle >= 4 && mathStyle <= 6) return false;  // one mpadded holds them
   if (IsFontFamily()) return text.size() > 1;
   if (wide) {
-    const std::string characters = platform::to_utf8(text, platform::wide_char_code_page(attribute.fontName));
+    const std::string characters = platform::to_utf8(text, platform::wide_char_code_page(attribute.FontName()));
     std::size_t at = 0;
     platform::next_utf8(characters, at);
     return at < characters.size();
@@ -168,7 +172,7 @@ void CMlCharacter::WritePlainMathML(CMlXMLDocument& doc, const CMlXMLElement& ta
   if (wide) {
     // The characters the screen draws for the bytes: their text in the face's code page, where a
     // pair can also be two single-byte characters.
-    const std::string characters = platform::to_utf8(text, platform::wide_char_code_page(attribute.fontName));
+    const std::string characters = platform::to_utf8(text, platform::wide_char_code_page(attribute.FontName()));
     for (std::size_t at = 0; at < characters.size();) {
       AppendCharacter(code_point_entity(platform::next_utf8(characters, at)), doc, open(textStyle ? "mtext" : "mi"));
     }
@@ -215,7 +219,7 @@ void CMlCharacter::AppendQjf(std::string& out, const ImportParams* params) {
 }
 
 std::vector<std::unique_ptr<CMlBase>> CMlCharacter::WideLeaves() const {
-  const std::string characters = platform::to_utf8(text, platform::wide_char_code_page(attribute.fontName));
+  const std::string characters = platform::to_utf8(text, platform::wide_char_code_page(attribute.FontName()));
   std::vector<std::unique_ptr<CMlBase>> leaves;
   const auto add = [&](std::unique_ptr<CMlBase> leaf) {
     leaf->attribute = attribute;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,13 +24,14 @@ class CMlCharacter : public CMlBase {
   bool ParentHasChildOfKind(int childKind) const;
   static bool IsOperatorChar(char ch);
 
-  std::string text;
+  // The narrow fields first, in the base's tail padding: every character of a tree is a node.
   bool wide;
-  int mathStyle;
   // A reader's run of characters that its own text writes one item each, as the reader met them:
-  // one node holds a long text where a node per character would cost hundreds of bytes each.
+  // one node holds a long text where a node per character would cost a node each.
   // Only the own-text writer knows it; the readers' trees go to no other writer.
   bool itemPerCharacter = false;
+  std::int8_t mathStyle;
+  std::string text;
 
  private:
   // A double-struck, script, fraktur, sans-serif or monospace character: written one item per character.

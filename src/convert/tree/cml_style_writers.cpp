@@ -37,11 +37,11 @@ bool target_knows_offsets(const ImportParams* params) {
 std::string style_list(const ImportParams* params, const CMlAttribute& style, int listKind, bool withSize,
                        bool writeAll) {
   // Only a template's own list (kind 2) carries its size level.
-  const int sizeLevel = listKind == 2 ? style.sizeLevel : -1;
+  const int sizeLevel = listKind == 2 ? style.SizeLevel() : -1;
   if (!style.explicitStyle && sizeLevel < 0) {
     return params->platform == platform_mac && params->version < 570 ? "[,,,,,,,,,1]" : "";
   }
-  if (style.styleBits == style_plain && style.colorId == 0 && style.fontIndex == -1 && style.nudgeX == 0 &&
+  if (style.styleBits == style_plain && style.colorId == 0 && style.FontIndex() == -1 && style.nudgeX == 0 &&
       style.nudgeY == 0 && style.styleIndex == -1 && sizeLevel < 0) {
     return {};
   }
@@ -55,8 +55,8 @@ std::string style_list(const ImportParams* params, const CMlAttribute& style, in
   if (listKind == 2) {
     p[8] = std::to_string(style.colorId);
   } else {
-    if (style.fontIndex != -1 && (style.styleIndex == -1 || (style.styleIndex & style_family_bit) == 0)) {
-      p[5] = std::to_string(style.fontIndex);
+    if (style.FontIndex() != -1 && (style.styleIndex == -1 || (style.styleIndex & style_family_bit) == 0)) {
+      p[5] = std::to_string(style.FontIndex());
     }
     if (withSize && (writeAll || style.size != -1)) p[6] = FormatShortest(style.size);
     if (writeAll || style.styleBits != -1) p[7] = std::to_string(style.styleBits);
@@ -93,7 +93,7 @@ void CMlBase::AppendWarningComment(const std::string& text, int number, CMlXMLDo
 std::string CMlBase::GetColorText() const { return "#" + hex6(attribute.color & 0xffffff); }
 
 std::string CMlBase::GetSizeText() const {
-  return FormatFixed(attribute.size, 1) + (attribute.sizeUnit.empty() ? "pt" : attribute.sizeUnit);
+  return FormatFixed(attribute.size, 1) + (attribute.sizeUnit.empty() ? "pt" : attribute.sizeUnit.str());
 }
 
 std::string CMlBase::GetVariantText() const {
@@ -120,7 +120,7 @@ CMlXMLElement CMlBase::OpenStyleElement(bool contentMarkup, CMlXMLDocument& doc,
   bool sizeDiffers = false;
   bool variantDiffers = false;
   CompareWithInherited(colorDiffers, sizeDiffers, variantDiffers, false);
-  const int scriptLevel = mathml_script_level(attribute.sizeLevel);
+  const int scriptLevel = mathml_script_level(attribute.SizeLevel());
   // A style that differs only in its variant writes no element.
   if (!colorDiffers && !sizeDiffers && scriptLevel < 0) return wrapper;
   const CMlXMLElement style(wrapper.AppendChild(doc.CreateElement("mstyle")));
@@ -144,8 +144,8 @@ std::string CMlBase::GenerateQjfStyleOf(const ImportParams* params, const CMlAtt
 std::string CMlBase::GenerateQjfTemplateStyle(const ImportParams* params) const {
   if (params->platform == platform_mac) return GenerateQjfStyle(params, 2, true);
   // A Windows template carries its own size level only.
-  if (attribute.sizeLevel < 0) return {};
-  return "[,," + std::to_string(attribute.sizeLevel) + ",,,,,,,]";
+  if (attribute.SizeLevel() < 0) return {};
+  return "[,," + std::to_string(attribute.SizeLevel()) + ",,,,,,,]";
 }
 
 void CMlBase::AppendQjfTemplateHead(std::string& out, const ImportParams* params, int number) const {

@@ -132,7 +132,7 @@ bool caction_blockdelete::delete_multibox(ceq* multibox) {
                                   line != nullptr ? line->level : multibox->level);
   if (line != nullptr) {
     box->style = line->style;
-    box->flags = line->flags;
+    box->flags = line->flags & ~flag_visited;
     box->color = line->color;
     box->back_color = line->back_color;
   }

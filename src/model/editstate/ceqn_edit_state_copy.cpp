@@ -54,7 +54,7 @@ bool ceqn_edit_state::copy_node_fields(const ceq* source, ceq* target) const {
   target->extent = source->extent;
   target->nudge = source->nudge;
   target->baseline = source->baseline;
-  target->flags = source->flags;
+  target->flags = (source->flags & ~flag_visited) | (target->flags & flag_visited);
   target->amount = source->amount;
   target->text = source->text;
   target->info = std::move(record);

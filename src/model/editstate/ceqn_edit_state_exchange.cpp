@@ -69,7 +69,6 @@ bool ceqn_edit_state::swap_node_fields(ceq* a, ceq* b) const {
   std::swap(a->nudge, b->nudge);
   std::swap(a->baseline, b->baseline);
   std::swap(a->amount, b->amount);
-  std::swap(a->visited, b->visited);
   std::swap(a->text, b->text);
   const std::uint32_t level_a = a->size_index();
   a->level = b->size_index();

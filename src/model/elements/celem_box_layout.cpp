@@ -99,7 +99,7 @@ void layout_full(ceqn& eqn, ceq* box, const row_metrics& m) {
 
 // A child from the first changed one on that this pass neither laid out again (layout_changed
 // marks what it lays out as visited) nor finds changed or new.
-bool is_unchanged(const ceq* node) { return is_clean(node) && !has(node, flag_new) && node->visited == 0; }
+bool is_unchanged(const ceq* node) { return is_clean(node) && !has(node, flag_new) && !has(node, flag_visited); }
 
 // An advance reads the child, its right neighbour and the node before the child (a leading or
 // repeated operator is a sign). When all three are unchanged the advance is what the last layout

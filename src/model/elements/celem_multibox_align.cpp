@@ -241,7 +241,7 @@ void align_at_character(ceqn& eqn, const std::vector<ceq*>& all_lines, char c, b
 bool needs_fresh_places(const ceq* line, std::int32_t code) {
   const row_alignment_moves moves = moves_of(line);
   if (moves == row_alignment_moves::none) return false;
-  const bool laid_out_since = line->visited != 0;
+  const bool laid_out_since = (line->flags & flag_visited) != 0;
   return laid_out_since || moves == row_alignment_moves::other || code != align_at_marks;
 }
 

@@ -1,5 +1,9 @@
 #include "model/tree/ceq.h"
 
+// Every node of a document is one: the pool hands out blocks in steps of its granule, and a field
+// more takes each node into the next.
+static_assert(sizeof(ceq) <= 208);
+
 std::atomic<std::uint32_t> node_counter = 0;
 
 ceq::ceq(std::int32_t node_kind, std::uint32_t node_subtype, std::uint32_t node_code) {
@@ -38,7 +42,6 @@ void ceq::init() {
   info.reset();
   baseline = 0;
   flags = flag_new | flag_changed;
-  visited = 0;
   next = nullptr;
   prev = nullptr;
   parent = nullptr;

@@ -65,6 +65,9 @@ inline constexpr std::uint32_t flag_box_line_2 = 0x80000;
 inline constexpr std::uint32_t flag_rule_below_line = 0x100000;
 inline constexpr std::uint32_t flag_rule_below_multibox = 0x200000;
 inline constexpr std::uint32_t flag_back_color_given = 0x400000;
+// A layout pass reached the node (cleared where a pass starts). A node takes another's flags
+// without it: only a pass sets it.
+inline constexpr std::uint32_t flag_visited = 0x800000;
 // Explicitly formatted: automatic styling and letter runs skip such nodes.
 inline constexpr std::uint32_t mask_explicit_format = 0x1007E;
 
@@ -133,7 +136,6 @@ class ceq : public mypool_object {
   myrect extent;
   mypoint nudge;  // view units at a view rate of 3200
   std::unique_ptr<ceq_drawn> drawn_record;
-  std::uint8_t visited = 0;
   std::int32_t baseline = 0;
   float amount = 0.0f;
   mychar text;

@@ -73,8 +73,7 @@ ceq* mark_neighbours_reading(ceq* p) {
 
 // Ready for a full layout: not laid out, new and changed, not reached by the pass.
 void make_ready(ceq* node) {
-  node->visited = 0;
-  node->set_flags(flag_laid_out, false);
+  node->set_flags(flag_laid_out | flag_visited, false);
   node->set_flags(flag_new_and_changed, true);
 }
 
@@ -100,7 +99,7 @@ void lay_out_children_afresh(ceqn& eqn, ceq* node) {
         if (!ceq_is_passed_by_scripts(ahead)) break;
       }
     }
-    if (c->visited == 0) eqn.layout_all(c);
+    if (!has(c, flag_visited)) eqn.layout_all(c);
     if (row) c->set_flags(flag_changed, false);
   }
 }
@@ -187,7 +186,7 @@ void ceqn::layout_node(ceq* node) {
         break;
     }
   }
-  node->visited = 1;
+  node->set_flags(flag_visited, true);
 }
 
 void ceqn::layout_changed(ceq* node) {
@@ -205,9 +204,9 @@ void ceqn::layout_changed(ceq* node) {
       if (info == nullptr) return;
       if (info->first_changed != nullptr) start = info->first_changed;
     }
-    for (ceq* c = start; c != nullptr; c = c->next) c->visited = 0;
+    for (ceq* c = start; c != nullptr; c = c->next) c->set_flags(flag_visited, false);
     for (ceq* c = start; c != nullptr; c = c->next) {
-      if (c->visited == 0 && (!has(c, flag_laid_out) || has(c, flag_changed))) layout_changed(c);
+      if (!has(c, flag_visited) && (!has(c, flag_laid_out) || has(c, flag_changed))) layout_changed(c);
     }
   }
   if (has(node, flag_new) || !has(node, flag_laid_out) || has(node, flag_changed)) {

@@ -236,7 +236,7 @@ TEST_F(QjfReader, WideCharactersKeepTheFaceTheyAreDrawnIn) {
   for (const auto& c : cases) {
     ASSERT_TRUE(Read(c.content, settings)) << c.content;
     ASSERT_EQ(TopCount(), 1u) << c.content;
-    EXPECT_EQ(Top(0)->attribute.fontName, c.face) << c.content;
+    EXPECT_EQ(Top(0)->attribute.FontName(), c.face) << c.content;
   }
 }
 
