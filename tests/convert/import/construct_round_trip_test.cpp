@@ -317,12 +317,12 @@ const known_loss losses[] = {
      "strike-outs and slash divisions come back as their nearest form or as their content; a character beyond "
      "the code page comes back as another"},
     {"mathml", loss_kind::gone, "V HF HP MS VP MSA MSD MSH T58 T59 T63", unsaid_parts},
-    {"mathml", loss_kind::form, "C T0 T1 T2 T5 T6 T12 T15 T16 T17 T19 T20 T22 T30 T33 T36 T39 T40 T45 T46 T57 T61",
+    {"mathml", loss_kind::form, "C T0 T1 T2 T5 T6 T12 T15 T16 T17 T19 T20 T22 T30 T33 T36 T39 T40 T45 T46 T49 T57 T61",
      unsaid_forms},
     {"mathml", loss_kind::pile, "T4 T6 T8 T10 T11 T13 T18 T23 T26 T28 T39 T43 T47 T50 T54 T55 T60", unsaid_piles},
     {"mathml", loss_kind::other, "V", lone_signs},
     {"mathml", loss_kind::other, "A C I L M W u SP T0 T3 T4 T5 T7 T8 T9 VS T14 T24 T25 T27 T29 T31 T32 T33 T34 "
-     "T37 T41 T42 T48 T49 T51 T53 T54 T55 T58 T60",
+     "T37 T41 T42 T48 T51 T53 T54 T55 T58 T60",
      "MathML writes scripts on operators and limits as plain scripts and under-overs, accents and labelled "
      "arrows as scripts holding a character, small and diagonal fractions as the plain and the bevelled one, "
      "long divisions as tables; those read back as what they were written as"},
@@ -358,9 +358,9 @@ const known_loss losses[] = {
      "AsciiMath has fractions, roots, scripts, under-overs, brackets and matrices only: every other template "
      "is written as the nearest of them, a bracket or its content"},
     {"speech", loss_kind::other, "I L V VS", lone_signs},
-    {"speech", loss_kind::gone, "V HF HP MS SP VP MSA MSD MSH T18 T19 T20 T45 T49 T58 T59",
+    {"speech", loss_kind::gone, "V HF HP MS SP VP MSA MSD MSH T18 T19 T20 T45 T58 T59",
      "a part alone in a row writes nothing; prescripts and the shapes speech has no word for are not said"},
-    {"speech", loss_kind::form, "A C T0 T1 T2 T12 T14 T15 T16 T17 T22 T24 T36 T38 T39 T45", unsaid_forms},
+    {"speech", loss_kind::form, "A C T0 T1 T2 T12 T14 T15 T16 T17 T22 T24 T36 T38 T39 T45 T49", unsaid_forms},
     {"speech", loss_kind::pile, "M T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T51 T54 T55 "
      "T60",
      unsaid_piles},
