@@ -8,6 +8,7 @@
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_error_codes.h"
+#include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_integral.h"
 #include "convert/tree/cml_multi_line.h"
 #include "convert/tree/cml_report.h"
@@ -280,6 +281,18 @@ bool CMlQjfReader::ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent)
   if (fields.empty()) return false;
   const int code = ToInt(fields[0]);
   const int count = fields.size() > 1 ? ToInt(fields[1]) : 1;
+  // An integral sign is its character in MathML; the text targets name it as the symbol of that character.
+  const auto integral_sign = [&](int shape, std::vector<std::unique_ptr<CMlBase>>& signs) {
+    const int codePoint = integral_sign_code_point(shape, count);
+    if (codePoint == 0) return false;
+    const int symbolId = form.textTarget ? find_symbol_id_by_unicode(codePoint) : -1;
+    if (symbolId != -1) {
+      signs.push_back(std::make_unique<CMlSymbol>(symbolId, 0));
+    } else {
+      signs.push_back(std::make_unique<CMlUnicode>(codePoint, 0));
+    }
+    return true;
+  };
   std::vector<std::unique_ptr<CMlBase>> signs;
   if (info.name == "\\L" || info.name == "\\VS") {
     if (symbol_to_entity(code, 0) == "?") return false;
@@ -287,9 +300,11 @@ bool CMlQjfReader::ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent)
     const int repeats = info.name == "\\L" ? std::clamp(count, 0, max_operator_repeats) : 1;
     for (int i = 0; i < repeats; ++i) signs.push_back(std::make_unique<CMlSymbol>(code, 0));
   } else if (info.name == "\\I") {
-    const int codePoint = integral_sign_code_point(code, count);
-    if (codePoint == 0) return false;
-    signs.push_back(std::make_unique<CMlUnicode>(codePoint, 0));
+    if (!integral_sign(code, signs)) return false;
+  } else if (info.name == "\\V" && CMlFenceSign::IsFenceCode(code)) {
+    signs.push_back(std::make_unique<CMlFenceSign>(code));
+  } else if (info.name == "\\V" && stretchy_integral_shape(code) != -1) {
+    if (!integral_sign(stretchy_integral_shape(code), signs)) return false;
   } else {
     return false;
   }

@@ -298,7 +298,7 @@ bool CMlQjfReader::ReadTokens(std::span<const CMlCommandInfo> tokens, CMlTemplat
     } else if (name == "\\MSH") {
       const int hinted = hint_math_style(ToInt(info.parameters));
       if (hinted != -1) mathStyle = hinted;
-    } else if (form.textTarget || !ReadLoneSign(info, parent)) {
+    } else if (!ReadLoneSign(info, parent)) {
       static constexpr std::string_view message = "The QJF command is not supported. Ignored.";
       if (!form.textTarget && warningComment == 1) {
         parent->AppendChild(std::make_unique<CMlComment>(std::string(message) + " : " + std::string(name)));

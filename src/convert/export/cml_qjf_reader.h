@@ -201,10 +201,10 @@ class CMlQjfReader {
   bool ReadWideCharacter(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
   bool ReadSymbol(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
   bool ReadUnicode(const CMlCommandInfo& info, int mathStyle, CMlTemplate* parent);
-  // A large operator, integral sign or wide symbol standing alone in a row, appended as the leaves
-  // that write its character; false, with nothing appended, for any other command and for a sign
-  // without a character. A stretchy symbol alone is not one of them: the screen draws it stretched
-  // over nothing, a sliver, where its character would be full size.
+  // A large operator, integral sign, wide symbol, or stretchy delimiter or integral sign standing
+  // alone in a row, appended as the leaves that write it; false, with nothing appended, for any
+  // other command and for a sign without a character (the other stretchy symbols: arrows, braces,
+  // lines).
   bool ReadLoneSign(const CMlCommandInfo& info, CMlTemplate* parent);
   bool ReadSpace(const CMlCommandInfo& info, CMlTemplate* parent);
   // Leaves out the bytes no target can show, each with a warning.

@@ -822,11 +822,13 @@ bool CMlMathSpeech::ReadModifier(const MathSpeechToken& token, const CMlAttribut
     return CreateCharacter(token.value == 0 ? "2" : "3", style, node->GetPostSuperscript(0));
   }
   std::unique_ptr<CMlBase> moved = parent->RemoveLastChild();
-  if (moved == nullptr) return true;
   const accent_form& form = modifier_accents[token.value - 2];
-  auto* node = parent->AppendChild(std::make_unique<CMlAccent>(form.placement, form.code, -1));
+  // With nothing before it the accent stays over (or beside) its empty slot, as the accent template.
+  const int slotTemplate = form.placement == 2 ? template_upper_accent : template_right_accent;
+  auto* node = parent->AppendChild(
+      std::make_unique<CMlAccent>(form.placement, form.code, moved == nullptr ? slotTemplate : -1));
   node->attribute = style;
-  node->GetBase()->AppendChild(std::move(moved));
+  if (moved != nullptr) node->GetBase()->AppendChild(std::move(moved));
   return true;
 }
 

@@ -18,9 +18,11 @@
 
 namespace {
 
-// What GetFirstCharacter tells of an element: one character when it holds exactly one text run.
+// What GetFirstCharacter tells of an element: one character when it holds exactly one text run, and
+// whether it holds no text at all (an empty slot).
 struct single_character {
   bool one = false;
+  bool none = false;
   int code = 0;
 };
 
@@ -121,6 +123,7 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& st
     int runs = 0;
     GetFirstCharacter(node, text, result.code, runs);
     result.one = runs == 1;
+    result.none = runs == 0;
     return result;
   };
   const single_character baseChar = single(base);
@@ -228,7 +231,8 @@ bool CMlMathML::ReadMUnderOver(const CMlXMLNode& element, const CMlAttribute& st
       }
     }
     const bool macAccents = params.platform == platform_mac && params.version >= 510;
-    if (hasOver && scriptChar.one && (baseChar.one || macAccents)) {
+    // An accent over an empty slot stays over its slot, as the accent template.
+    if (hasOver && scriptChar.one && (baseChar.one || baseChar.none || macAccents)) {
       if (const int kind = find_accent_by_char(scriptChar.code, platform, version); kind != -1) {
         auto* node = parent->AppendChild(
             std::make_unique<CMlAccent>(2, kind, baseChar.one ? -1 : static_cast<int>(template_upper_accent)));

@@ -33,9 +33,8 @@ const char* plain_delimiter(int code) {
 
 // A fence or bar as an operator that stretches over its row; `delimiter` is a character or "&name;",
 // and an empty one writes nothing.
-void append_stretchy_operator(CMlXMLDocument& doc, const CMlXMLElement& row, const std::string& delimiter,
-                              const char* form) {
-  if (delimiter.empty()) return;
+CMlXMLElement stretchy_operator(CMlXMLDocument& doc, const CMlXMLElement& row, const std::string& delimiter,
+                                const char* form) {
   const CMlXMLElement mo = CMlBase::AppendElement(doc, row, "mo");
   mo.SetAttribute("form", form);
   mo.SetAttribute("fence", std::string(form) == "infix" ? "false" : "true");
@@ -45,6 +44,12 @@ void append_stretchy_operator(CMlXMLDocument& doc, const CMlXMLElement& row, con
   } else {
     mo.AppendChild(doc.CreateTextNode(delimiter));
   }
+  return mo;
+}
+
+void append_stretchy_operator(CMlXMLDocument& doc, const CMlXMLElement& row, const std::string& delimiter,
+                              const char* form) {
+  if (!delimiter.empty()) stretchy_operator(doc, row, delimiter, form);
 }
 
 }  // namespace
@@ -246,6 +251,67 @@ std::string CMlFence::GenerateMathSpeech(const SpeechExportParams* params) {
   }
   return PadSpeechWords("open", params, 2) + (left.empty() ? left : PadSpeechWords(left, params, 2)) + inner +
          (right.empty() ? right : PadSpeechWords(right, params, 1)) + EndClause("close", params);
+}
+
+CMlFenceSign::CMlFenceSign(int signCode) : code(signCode) {}
+
+bool CMlFenceSign::IsFenceCode(int code) { return !CMlFence::GetSpeechDelimiter(code).empty(); }
+
+bool CMlFenceSign::GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool,
+                                  const MathMLExportParams* params) {
+  const std::string delimiter = CMlFence::GetMathMLDelimiter(code, params->entity);
+  if (delimiter.empty()) {
+    NotConverted(*params->context, "fence");
+    return true;
+  }
+  // Left delimiters have the odd codes, right ones the even codes; the bars stand between.
+  const bool bar = code == stretchy_vertical_line || code == stretchy_vertical_double_line ||
+                   code == stretchy_vertical_triple_line;
+  const CMlXMLElement mo = stretchy_operator(doc, OpenContentWrapper(contentMarkup, doc, parent), delimiter,
+                                             bar ? "infix" : code % 2 == 1 ? "prefix" : "postfix");
+  bool colorDiffers = false;
+  bool sizeDiffers = false;
+  bool variantDiffers = false;
+  CompareWithInherited(colorDiffers, sizeDiffers, variantDiffers, false);
+  if (sizeDiffers && attribute.size > 0 && attribute.sizeUnit != "%") mo.SetAttribute("mathsize", GetSizeText());
+  if (colorDiffers && attribute.color != 0) mo.SetAttribute("mathcolor", GetColorText());
+  return true;
+}
+
+// The barred brackets' delimiters stretch their second bracket with \left or \right, which has no
+// partner here: both brackets stay at their size.
+std::string CMlFenceSign::GenerateLatex(const LatexExportParams* params) {
+  std::string text = CMlFence::GetLatexDelimiter(code, params);
+  if (text.empty()) return NotConvertedLatex("fence", params);
+  for (const std::string_view word : {std::string_view("\\left"), std::string_view("\\right")}) {
+    if (const std::size_t at = text.find(word); at != std::string::npos) text.erase(at, word.size());
+  }
+  return ApplyLatexStyle(EndsInControlWord(text) ? text + " " : text, params);
+}
+
+// Floors and ceilings alone take AsciiMath's own signs, which read back alone; their names read only as
+// a bracket pair's sides.
+std::string CMlFenceSign::GenerateAsciiMath(const AsciiMathExportParams* params) {
+  std::string text;
+  switch (code) {
+    case stretchy_lfloor: text = "|__"; break;
+    case stretchy_rfloor: text = "__|"; break;
+    case stretchy_lceil: text = "|~"; break;
+    case stretchy_rceil: text = "~|"; break;
+    default: text = CMlFence::GetAsciiMathDelimiter(code); break;
+  }
+  if (text.empty()) return NotConverted(*params->context, "fence");
+  return " " + text + " ";
+}
+
+std::string CMlFenceSign::GenerateWolframAlpha(const AsciiMathExportParams* params) {
+  const std::string text = CMlFence::GetWolframDelimiter(code);
+  if (text.empty()) return NotConverted(*params->context, "fence");
+  return " " + text + " ";
+}
+
+std::string CMlFenceSign::GenerateMathSpeech(const SpeechExportParams* params) {
+  return PadSpeechWords(CMlFence::GetSpeechDelimiter(code), params, 0);
 }
 
 CMlMid::CMlMid(int bar) : barCode(bar) {

@@ -42,6 +42,25 @@ class CMlFence : public CMlTemplate {
   CMlBox* box = nullptr;
 };
 
+// A stretchy delimiter standing alone in a row, with no box to stretch over: written as the
+// delimiter it is.
+class CMlFenceSign : public CMlBase {
+ public:
+  explicit CMlFenceSign(int code);
+
+  // A code that has a delimiter text (brackets, braces, bars, floors, ceilings, corners).
+  static bool IsFenceCode(int code);
+
+  bool GenerateMathML(CMlXMLDocument& doc, const CMlXMLElement& parent, bool contentMarkup, bool wrapInRow,
+                      const MathMLExportParams* params) override;
+  std::string GenerateLatex(const LatexExportParams* params) override;
+  std::string GenerateAsciiMath(const AsciiMathExportParams* params) override;
+  std::string GenerateWolframAlpha(const AsciiMathExportParams* params) override;
+  std::string GenerateMathSpeech(const SpeechExportParams* params) override;
+
+  int code;
+};
+
 // Two boxes split by a stretchy middle bar (code 22, 24 or 57).
 class CMlMid : public CMlTemplate {
  public:

@@ -46,6 +46,16 @@ int integral_sign_code_point(int shape, int count) {
   return 0;
 }
 
+int stretchy_integral_shape(int code) {
+  switch (code) {
+    case stretchy_integral: return static_cast<int>(ring_none);
+    case stretchy_ointegral: return static_cast<int>(ring_ellipse);
+    case stretchy_oint_arrow_r: return static_cast<int>(ring_clockwise);
+    case stretchy_oint_arrow_l: return static_cast<int>(ring_counter_clockwise);
+    default: return -1;
+  }
+}
+
 CMlIntegral::CMlIntegral(int id, bool fixed, int type, int count)
     : templateId(id), fixedSign(fixed), signType(type), signCount(count) {
   integrand = AppendChild(std::make_unique<CMlBox>());
@@ -57,10 +67,7 @@ CMlIntegral::Sign CMlIntegral::GetSign() const {
   int shape = -2;
   if (fixedSign && signType >= 0 && signType <= static_cast<int>(ring_counter_clockwise)) shape = signType;
   // The editor's own stretchy signs read as the fixed signs of the same shape and count.
-  if (!fixedSign && signType == stretchy_integral) shape = ring_none;
-  if (!fixedSign && signType == stretchy_ointegral) shape = ring_ellipse;
-  const bool arrowCode = !fixedSign && (signType == stretchy_oint_arrow_r || signType == stretchy_oint_arrow_l);
-  if (arrowCode) shape = signType == stretchy_oint_arrow_r ? ring_clockwise : ring_counter_clockwise;
+  if (!fixedSign && stretchy_integral_shape(signType) != -1) shape = stretchy_integral_shape(signType);
   if (shape < 0) return {};
   if (shape >= static_cast<int>(ring_clockwise)) return {shape, 1};
   if (signCount < 1 || signCount > 3) return {-1, 0};

@@ -6,6 +6,8 @@
 // The character of an integral sign: `count` signs (1 to 3) with the ring `shape` of
 // celem_operators.h, one sign for the arrow rings; 0 where there is no such character.
 int integral_sign_code_point(int shape, int count);
+// The ring shape of the editor's stretchy integral sign of that code; -1 for a code that is no integral.
+int stretchy_integral_shape(int code);
 
 // An integral sign with its integrand and up to two limits (templates 30 to 34).
 class CMlIntegral : public CMlTemplate {

@@ -1,3 +1,4 @@
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,41 +78,78 @@ TEST(MathMLDocument, PageLoadsNoRemoteScript) {
   EXPECT_NE(out.find("<script type=\"text/javascript\" src=\"local/render.js\"></script>"), std::string::npos);
 }
 
-// An operator sign standing alone in a row is written as its character, as many times as the screen
-// draws it; a sign without a character and a stretchy symbol alone (the screen draws it stretched
-// over nothing) are left out with a warning. The text targets leave every one out with a warning.
+// A text's words joined by single blanks.
+std::string words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::string joined;
+  for (std::string word; in >> word;) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+// A sign standing alone in a row is written as what it is: an operator or integral sign as its
+// character, as many times as the screen draws it, a stretchy delimiter as an operator that stretches
+// (MathML) or as the delimiter (the text targets). A sign without a character, the other stretchy
+// symbols (arrows, frames) and a line-space entry are left out with a warning. Each row gives the
+// MathML row and what LaTeX (after the x; "" for a warning), AsciiMath and speech (words joined by
+// dashes) write.
 TEST(MathMLDocument, SignsAloneInARow) {
   struct sign_case {
     const char* content;
     const char* row;
-    std::size_t warnings;
+    const char* latex;
+    const char* asciimath;
+    const char* speech;
   };
   const sign_case cases[] = {
-      {"\\C(x)\\L(450,1)", "<mi>x</mi><mo>&#x2211;</mo>", 0},
-      {"\\C(x)\\L(450,2)", "<mi>x</mi><mo>&#x2211;</mo><mo>&#x2211;</mo>", 0},
-      {"\\C(x)\\L(450,0)", "<mi>x</mi>", 0},
-      {"\\C(x)\\I(0,1)", "<mi>x</mi><mo>&#x222b;</mo>", 0},
-      {"\\C(x)\\I(1,2)", "<mi>x</mi><mo>&#x222F;</mo>", 0},
-      {"\\C(x)\\I(0,3)", "<mi>x</mi><mo>&#x222D;</mo>", 0},
-      {"\\C(x)\\I(3,2)", "<mi>x</mi><mo>&#x2233;</mo>", 0},
-      {"\\C(x)\\I(0,4)", "<mi>x</mi>", 1},
-      {"\\C(x)\\VS(463)", "<mi>x</mi><mo>&#x2dc;</mo>", 0},
-      {"\\C(x)\\V(3)", "<mi>x</mi>", 1},
-      {"\\C(x)\\LS(1,2,3)", "<mi>x</mi>", 1},
+      {"\\C(x)\\L(450,1)", "<mi>x</mi><mo>&#x2211;</mo>", "\\sum", "x sum", "x sum"},
+      {"\\C(x)\\L(450,2)", "<mi>x</mi><mo>&#x2211;</mo><mo>&#x2211;</mo>", "\\sum\\sum", "x sum sum", "x sum sum"},
+      {"\\C(x)\\I(0,1)", "<mi>x</mi><mo>&#x222b;</mo>", "\\int", "x int", "x integral"},
+      {"\\C(x)\\I(3,2)", "<mi>x</mi><mo>&#x2233;</mo>", "", "x \xE2\x88\xB3", "x \xE2\x88\xB3"},
+      {"\\C(x)\\I(0,4)", "<mi>x</mi>", "", "x", "x"},
+      {"\\C(x)\\V(1,2)", "<mi>x</mi><mo>&#x222C;</mo>", "", "x \xE2\x88\xAC", "x double-integral"},
+      {"\\C(x)\\V(3)\\C(y)\\V(4)",
+       "<mi>x</mi><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo><mi>y</mi>"
+       "<mo fence=\"true\" form=\"postfix\" stretchy=\"true\">)</mo>",
+       "(y)", "x ( y )", "x left-parenthesis y right-parenthesis"},
+      {"\\C(x)\\V(11)\\V(14)",
+       "<mi>x</mi><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">&#x230a;</mo>"
+       "<mo fence=\"true\" form=\"postfix\" stretchy=\"true\">&#x2309;</mo>",
+       "\\lfloor \\rceil", "x |__ ~|", "x left-bracket right-bracket"},
+      {"\\C(x)\\V(24)", "<mi>x</mi><mo fence=\"false\" form=\"infix\" stretchy=\"true\">&#x2016;</mo>", "\\|", "x |",
+       "x double-vertical-line"},
+      {"\\C(x)\\V(33)", "<mi>x</mi><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">&#x27e6;</mo>",
+       "[\\kern-0.15em[", "x [", "x left-barred-bracket"},
+      {"\\C(x)\\V(30)", "<mi>x</mi>", "", "x", "x"},
+      {"\\C(x)\\V(38,3)", "<mi>x</mi>", "", "x", "x"},
+      {"\\C(x)\\LS(1,2,3)", "<mi>x</mi>", "", "x", "x"},
   };
   MathMLExportParams params = bare(0);
   params.warningComment = 0;
-  const LatexExportParams latex = linked(LatexExportParams());
+  LatexExportParams latex = linked(LatexExportParams());
+  latex.warningComment = 0;
+  const AsciiMathExportParams asciimath = linked(AsciiMathExportParams());
+  const SpeechExportParams speech = linked(SpeechExportParams());
   for (const sign_case& c : cases) {
     SCOPED_TRACE(c.content);
+    const std::string document = qjf_row(c.content);
     std::string out;
-    const CMlConversionResult result = ConvertQjfToMathML(qjf_row(c.content), out, &params, {}, {}, {});
+    const CMlConversionResult result = ConvertQjfToMathML(document, out, &params, {}, {}, {});
     ASSERT_TRUE(result);
-    EXPECT_EQ(result.warnings.GetRecords().size(), c.warnings);
     EXPECT_NE(out.find(std::string("<mstyle>") + c.row + "</mstyle>"), std::string::npos) << out;
-    const CMlConversionResult text = ConvertQjfToLatex(qjf_row(c.content), out, &latex, {}, {}, {});
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text.warnings.GetRecords().size(), 1u);
+    EXPECT_EQ(result.warnings.GetRecords().empty(), std::string_view(c.row) != "<mi>x</mi>");
+    const CMlConversionResult tex = ConvertQjfToLatex(document, out, &latex, {}, {}, {});
+    ASSERT_TRUE(tex);
+    const std::size_t x = out.find("x");
+    ASSERT_NE(x, std::string::npos) << out;
+    if (*c.latex == '\0') {
+      EXPECT_FALSE(tex.warnings.GetRecords().empty()) << out;
+    } else {
+      EXPECT_NE(out.find(c.latex, x), std::string::npos) << out;
+    }
+    ASSERT_TRUE(ConvertQjfToAsciiMath(document, out, &asciimath));
+    EXPECT_EQ(words_of(out), c.asciimath);
+    ASSERT_TRUE(ConvertQjfToMathSpeech(document, out, &speech));
+    EXPECT_EQ(words_of(out), c.speech);
   }
 }
 

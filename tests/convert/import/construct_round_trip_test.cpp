@@ -298,8 +298,11 @@ constexpr const char* unsaid_forms =
 constexpr const char* unsaid_piles =
     "a pile of lines in a slot is written as a one-column table, which reads back as a one-column matrix";
 constexpr const char* unsaid_parts =
-    "a template's own symbol, a strut, a fill, a phantom or a space alone in a row has nothing of its own "
-    "to write, and an empty box or slot template writes nothing";
+    "a template's own symbol other than a delimiter or an integral sign, a strut, a fill, a phantom or a space "
+    "alone in a row has nothing of its own to write, and an empty box or slot template writes nothing";
+constexpr const char* lone_signs =
+    "a stretchy delimiter or integral sign, a large operator or a wide symbol alone in a row is written as its "
+    "character or name, which reads back as that character or symbol, or as an operator with an empty operand";
 
 const known_loss losses[] = {
     {"tex", loss_kind::gone, "C u V HP VS MSH T30 T31 T32 T34 T40 T46 T58 T59 T61",
@@ -314,34 +317,38 @@ const known_loss losses[] = {
      "strike-outs and slash divisions come back as their nearest form or as their content; a character beyond "
      "the code page comes back as another"},
     {"mathml", loss_kind::gone, "V HF HP MS VP MSA MSD MSH T58 T59 T63", unsaid_parts},
-    {"mathml", loss_kind::form, "C T0 T1 T2 T5 T6 T12 T15 T16 T17 T19 T20 T22 T30 T33 T36 T39 T40 T45 T46 T57 T61",
+    {"mathml", loss_kind::form, "C T0 T1 T2 T5 T6 T12 T15 T16 T17 T19 T20 T22 T30 T33 T36 T39 T40 T45 T46 T49 T57 T61",
      unsaid_forms},
     {"mathml", loss_kind::pile, "T4 T6 T8 T10 T11 T13 T18 T23 T26 T28 T39 T43 T47 T50 T54 T55 T60", unsaid_piles},
+    {"mathml", loss_kind::other, "V", lone_signs},
     {"mathml", loss_kind::other, "A C I L M W u SP T0 T3 T4 T5 T7 T8 T9 VS T14 T24 T25 T27 T29 T31 T32 T33 T34 "
-     "T37 T41 T42 T48 T49 T51 T53 T54 T55 T58 T60",
+     "T37 T41 T42 T48 T51 T53 T54 T55 T58 T60",
      "MathML writes scripts on operators and limits as plain scripts and under-overs, accents and labelled "
      "arrows as scripts holding a character, small and diagonal fractions as the plain and the bevelled one, "
      "long divisions as tables; those read back as what they were written as"},
-    {"latex", loss_kind::gone, "I L V u HF HP MS SP VP VS MSA MSD MSH T45 T58 T59",
+    {"latex", loss_kind::gone, "I V u HF HP MS SP VP VS MSA MSD MSH T45 T58 T59",
      "a part alone in a row writes nothing; plain LaTeX writes characters beyond the code page and accents "
      "it has no command for as comments"},
     {"latex", loss_kind::form, "A C T0 T1 T2 T12 T14 T15 T16 T17 T22 T42 T45 T46 T49", unsaid_forms},
     {"latex", loss_kind::pile, "T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T54 T55 T60",
      unsaid_piles},
+    {"latex", loss_kind::other, "L V", lone_signs},
     {"latex", loss_kind::other, "A C M W SP T3 T4 T5 T6 T7 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 "
      "T36 T38 T39 T40 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
      "LaTeX has one form for each family: operator scripts and limits come back as plain scripts and "
      "under-overs, multiple integrals as single signs, labelled arrows and braces as stacked text, wide "
      "text as characters"},
-    {"ams", loss_kind::gone, "I L V u HF HP MS SP VP VS MSA MSD MSH T45 T58 T59",
+    {"ams", loss_kind::gone, "I V u HF HP MS SP VP VS MSA MSD MSH T45 T58 T59",
      "as plain LaTeX, less the packages the AMS export allows"},
     {"ams", loss_kind::form, "A C T0 T1 T2 T7 T12 T14 T15 T16 T17 T22 T42 T45 T46 T49", unsaid_forms},
     {"ams", loss_kind::pile, "T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T54 T55 T60",
      unsaid_piles},
+    {"ams", loss_kind::other, "L V", lone_signs},
     {"ams", loss_kind::other, "A C M W SP T3 T4 T5 T6 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 T36 "
      "T38 T39 T40 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
      "as plain LaTeX"},
-    {"asciimath", loss_kind::gone, "I L V HF HP MS SP VP VS MSA MSD MSH T58 T59", unsaid_parts},
+    {"asciimath", loss_kind::gone, "V HF HP MS SP VP MSA MSD MSH T58 T59", unsaid_parts},
+    {"asciimath", loss_kind::other, "I L V VS", lone_signs},
     {"asciimath", loss_kind::form, "A C SP T0 T1 T2 T12 T22 T36 T45 T49", unsaid_forms},
     {"asciimath", loss_kind::pile, "M T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T51 T54 "
      "T55 T60",
@@ -350,9 +357,10 @@ const known_loss losses[] = {
      "T30 T31 T32 T33 T34 T38 T39 T40 T41 T42 T44 T45 T46 T47 T48 T52 T53 T54 T55 T57 T58 T60 T61 T62 T63",
      "AsciiMath has fractions, roots, scripts, under-overs, brackets and matrices only: every other template "
      "is written as the nearest of them, a bracket or its content"},
-    {"speech", loss_kind::gone, "I L V HF HP MS SP VP VS MSA MSD MSH T18 T19 T20 T45 T49 T58 T59",
+    {"speech", loss_kind::other, "I L V VS", lone_signs},
+    {"speech", loss_kind::gone, "V HF HP MS SP VP MSA MSD MSH T18 T19 T20 T45 T58 T59",
      "a part alone in a row writes nothing; prescripts and the shapes speech has no word for are not said"},
-    {"speech", loss_kind::form, "A C T0 T1 T2 T12 T14 T15 T16 T17 T22 T24 T36 T38 T39 T45", unsaid_forms},
+    {"speech", loss_kind::form, "A C T0 T1 T2 T12 T14 T15 T16 T17 T22 T24 T36 T38 T39 T45 T49", unsaid_forms},
     {"speech", loss_kind::pile, "M T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T51 T54 T55 "
      "T60",
      unsaid_piles},

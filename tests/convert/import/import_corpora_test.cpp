@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "convert/entry/cml_convert.h"
+#include "convert/every_export_target.h"
 #include "convert/tree/cml_error.h"
+#include "convert/tree/cml_error_codes.h"
 #include "editing/ceqn_document_file.h"
 #include "editing/ceqn_editor.h"
+#include "model/owntext/ceqn_export_mgr.h"
 #include "model/tree/ceq_check.h"
 #include "convert/cml_test_context.h"
 
@@ -36,23 +39,40 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
 struct corpus_result {
   int imported = 0;
   int failed = 0;
+  int withoutWarning = 0;
+  int questionMarks = 0;  // formulas whose own text holds a question mark they do not
   std::map<std::string, int> failures;  // by the failing method
 };
 
 using converter = std::function<CMlConversionResult(const std::string& text, std::string& qjf)>;
 
-// Every formula either imports into own text that opens as a sound document, or fails with a code.
+// Every formula either imports into own text that opens as a sound document, or fails with a code. The document,
+// as the program saves it, converts to every target without being found illegal; the formulas whose document holds
+// a question mark the formula does not are counted.
 corpus_result run_corpus(const std::vector<std::string>& formulas, const converter& convert) {
+  static const std::vector<export_target> targets = every_export_target();
   corpus_result result;
   for (const std::string& formula : formulas) {
     std::string qjf;
     const CMlConversionResult converted = convert(formula, qjf);
     if (converted) {
       ++result.imported;
+      if (converted.warnings.GetRecords().empty()) ++result.withoutWarning;
       const auto editor = load_document_text(qjf);
       EXPECT_NE(editor, nullptr) << formula << "\n" << qjf;
-      if (editor != nullptr) {
-        EXPECT_TRUE(ceq_check(editor->root()).empty()) << formula;
+      if (editor == nullptr) continue;
+      EXPECT_TRUE(ceq_check(editor->root()).empty()) << formula;
+      ceqn_export_mgr writer;
+      mystring saved;
+      EXPECT_TRUE(writer.write_document(*editor, saved)) << formula;
+      const std::string own(saved.view());
+      const bool questionMark = own.find('?', own.find("\\CONTENT")) != std::string::npos;
+      if (questionMark && formula.find('?') == std::string::npos) ++result.questionMarks;
+      for (const export_target& target : targets) {
+        std::string out;
+        const CMlConversionResult written = target.convert(own, out);
+        EXPECT_TRUE(written || written.error.GetCode() != cml_error_illegal_qjf)
+            << formula << " to " << target.name << ": " << written.error.GetMethodName() << "\n" << own;
       }
     } else {
       ++result.failed;
@@ -67,7 +87,8 @@ void report(const std::string& name, const corpus_result& result) {
   std::vector<std::pair<int, std::string>> commonest;
   for (const auto& [method, count] : result.failures) commonest.emplace_back(count, method);
   std::sort(commonest.rbegin(), commonest.rend());
-  std::cout << name << ": " << result.imported << " of " << result.imported + result.failed << " imported";
+  std::cout << name << ": " << result.imported << " of " << result.imported + result.failed << " imported, "
+            << result.withoutWarning << " without a warning, " << result.questionMarks << " with a question mark";
   for (std::size_t i = 0; i < commonest.size() && i < 3; ++i) {
     std::cout << (i == 0 ? "; failures: " : ", ") << commonest[i].second << " " << commonest[i].first;
   }
@@ -89,13 +110,20 @@ CMlConversionResult asciimath(const std::string& formula, std::string& qjf) {
 TEST(ImportCorpora, LatexFormulasImportOrFailCleanly) {
   const std::filesystem::path root = corpora() / "latex";
   if (!std::filesystem::exists(root)) GTEST_SKIP() << "no corpora at " << root;
-  for (const char* name : {"katex/spec-ok.txt", "katex/screenshotter.txt", "mathjax-src/all.txt"}) {
+  // The reader takes its input in the code page, so a character beyond it becomes a question mark (superscript
+  // digits, Greek in \operatorname or \text): these counts may only fall.
+  const struct {
+    const char* name;
+    int questionMarks;
+  } files[] = {{"katex/spec-ok.txt", 43}, {"katex/screenshotter.txt", 5}, {"mathjax-src/all.txt", 13}};
+  for (const auto& [name, questionMarks] : files) {
     const std::vector<std::string> formulas = lines_of(root / name);
     ASSERT_GT(formulas.size(), 100u) << name;
     const corpus_result result = run_corpus(formulas, latex);
     report(name, result);
     // Most of what other renderers read, this reader reads too.
     EXPECT_GT(result.imported * 10, (result.imported + result.failed) * 6) << name;
+    EXPECT_LE(result.questionMarks, questionMarks) << name;
   }
 }
 
@@ -115,6 +143,7 @@ TEST(ImportCorpora, AsciiMathUnitTestsImport) {
   const corpus_result result = run_corpus(formulas, asciimath);
   report("asciimathml/unittests.txt", result);
   EXPECT_GE(result.imported * 100, (result.imported + result.failed) * 95);
+  EXPECT_EQ(result.questionMarks, 0);
 }
 
 }  // namespace

@@ -141,18 +141,20 @@ struct fixture_exceptions {
   // (arrows, integrals and levels that need packages the default export does not allow, frames, limits).
   std::set<std::string> unreadable;
   // Fixtures whose constructs the format holds only approximately, so a second pass changes them again:
-  // vertical offsets (the export's ex and the import's ex differ), slashed and diagonal fractions,
-  // limit placements, and the labels plain LaTeX sets over an arrow at half the size around them.
+  // vertical offsets (the export's ex and the import's ex differ), the kern of a barred bracket alone,
+  // slashed and diagonal fractions, limit placements, and the labels plain LaTeX sets over an arrow at
+  // half the size around them.
   std::set<std::string> unsettled;
 };
 
 const fixture_exceptions exceptions[] = {
     {"latex",
      {},
-     {"templates_accents", "templates_arrows", "templates_braces", "templates_fractions", "templates_limits"}},
+     {"elements", "templates_accents", "templates_arrows", "templates_braces", "templates_fractions",
+      "templates_limits"}},
     {"ams",
      {},
-     {"templates_accents", "templates_braces", "templates_fractions", "templates_limits"}},
+     {"elements", "templates_accents", "templates_braces", "templates_fractions", "templates_limits"}},
     {"asciimath", {"templates_explicit_level"}, {"templates_scripts"}},
     {"speech",
      {"templates_explicit_level"},

@@ -11,6 +11,7 @@
 #include "convert/entry/cml_convert.h"
 #include "convert/export/qjf_test_text.h"
 #include "convert/import/import_test_text.h"
+#include "convert/mathml/mathml_test_support.h"
 #include "convert/tree/cml_symbol_dictionary.h"
 #include "model/settings/ceqn_table.h"
 
@@ -162,6 +163,10 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
       {"speech", "\\T(46){\\B{\\C(y)}\\V(15)}"},
       {"speech", "\\T(46){\\B{\\C(y)}\\V(42)}"},
       {"speech", "\\T(30){\\B{\\C(x)}\\I(0,1)}"},
+      // Speech: an accent or a prime over or beside an empty slot, first in a row or a slot.
+      {"speech", "\\T(49){\\B{}\\A(2,8)}\\S(378)\\C(x)"},
+      {"speech", "\\T(50){\\B{}\\A(1,5)}"},
+      {"speech", "\\T(11,0){\\B{\\T(49){\\B{}\\A(2,12)}\\C(y)}\\V(0)}"},
   };
   for (const construct_case& c : cases) {
     const text_format* format = nullptr;
@@ -174,6 +179,53 @@ TEST(TextFormatRoundTrip, WrittenConstructsReadBackAsThemselves) {
     std::string back;
     ASSERT_TRUE(format->go(document, text, back)) << c.format << " " << c.content << ": " << text;
     EXPECT_EQ(saved_content(back), saved_content(document)) << c.format << " wrote " << text;
+  }
+}
+
+bool through_mathml(const std::string& qjf, std::string& text, std::string& back) {
+  MathMLExportParams params = linked(MathMLExportParams());
+  params.htmlHeader = 0;
+  if (!ConvertQjfToMathML(qjf, text, &params, "", "", "")) return false;
+  const ImportParams importParams = mathml_params();
+  return ConvertMathMLToQjf(text, back, &importParams).ok;
+}
+
+// A stretchy delimiter or integral sign alone in a row is written as the sign it is (MathML's operator
+// stretches); no format has a word for a sign that stretches over nothing, so it comes back as the
+// character or symbol of that sign, or as an integral with an empty integrand.
+TEST(TextFormatRoundTrip, LoneStretchySignsComeBackAsTheirCharacters) {
+  struct lone_case {
+    const char* format;
+    const char* content;
+    const char* back;
+  };
+  const trip mathml = through_mathml;
+  const lone_case cases[] = {
+      {"mathml", "\\C(x)\\V(3)\\C(y)\\V(4)", "\\C(x)\\C(\\()\\C(y)\\C(\\))"},
+      {"mathml", "\\C(x)\\V(9)\\V(22)\\V(11)", "\\C(x)\\S(241)\\C(|)\\S(266)"},
+      {"mathml", "\\C(x)\\V(1,1)", "\\C(x)\\T(30,0){\\B{}\\I(0,1)}"},
+      {"latex", "\\C(x)\\V(3)\\C(y)\\V(4)", "\\C(x)\\C(\\()\\C(y)\\C(\\))"},
+      {"latex", "\\C(x)\\V(9)\\V(22)\\V(11)", "\\C(x)\\S(241)\\C(|)\\S(266)"},
+      {"ams", "\\C(x)\\V(1,1)", "\\C(x)\\T(30,0){\\B{}\\I(0,1)}"},
+      // AsciiMath pairs brackets wherever they stand, as its readers do.
+      {"asciimath", "\\C(x)\\V(3)\\C(y)\\V(4)", "\\C(x)\\T(0,3){\\B{\\C(y)}\\V(3)\\V(4)}"},
+      {"asciimath", "\\C(x)\\V(11)\\C(y)\\V(14)", "\\C(x)\\T(0,3){\\B{\\C(y)}\\V(11)\\V(14)}"},
+      {"asciimath", "\\C(x)\\V(22)\\C(y)", "\\C(x)\\S(521)\\C(y)"},
+      {"asciimath", "\\C(x)\\V(1,1)", "\\C(x)\\T(30,0){\\B{}\\I(0,1)}"},
+      {"speech", "\\C(x)\\V(3)\\C(y)\\V(4)", "\\C(x)\\S(282)\\C(y)\\S(410)"},
+      {"speech", "\\C(x)\\V(22)\\V(7)", "\\C(x)\\S(521)\\C(\\{)"},
+      {"speech", "\\C(x)\\V(1,1)", "\\C(x)\\S(228)"},
+  };
+  for (const lone_case& c : cases) {
+    const trip* go = std::string_view(c.format) == "mathml" ? &mathml : nullptr;
+    for (const text_format& f : formats) {
+      if (std::string_view(f.name) == c.format) go = &f.go;
+    }
+    ASSERT_NE(go, nullptr) << c.format;
+    std::string text;
+    std::string back;
+    ASSERT_TRUE((*go)(qjf_row(c.content), text, back)) << c.format << " " << c.content << ": " << text;
+    EXPECT_EQ(saved_content(back), saved_content(qjf_row(c.back))) << c.format << " " << c.content << " wrote " << text;
   }
 }
 

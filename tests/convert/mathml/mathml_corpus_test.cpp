@@ -23,6 +23,7 @@
 #include "model/owntext/ceqn_export_mgr.h"
 #include "platform/codepage.h"
 #include "convert/cml_test_context.h"
+#include "convert/every_export_target.h"
 
 namespace {
 
@@ -117,51 +118,38 @@ std::string imported_text(const std::filesystem::path& file, bool& warned, bool&
   for (const CMlWarning::Record& record : converted.warnings.GetRecords()) {
     if (std::strstr(record.message.data(), "Converted to '?'") == nullptr) continue;
     questionMark = true;
-    // Only a character that none of the engine's code pages holds may become '?', and the warning names it.
+    // Only a character that none of the engine's code pages holds, or a private-use one (which means nothing
+    // outside its own font), may become '?', and the warning names it.
     const std::string construct = record.construct.data();
     EXPECT_EQ(construct.rfind("#x", 0), 0u) << file << ": " << construct;
+    const unsigned long code = std::strtoul(construct.c_str() + 2, nullptr, 16);
+    if (code >= 0xE000 && code < 0xF900) continue;
     std::string utf8;
-    platform::append_utf8(utf8, static_cast<char32_t>(std::strtoul(construct.c_str() + 2, nullptr, 16)));
+    platform::append_utf8(utf8, static_cast<char32_t>(code));
     EXPECT_EQ(platform::from_utf8(utf8, platform::code_page::korean_949), "?") << file << ": " << construct;
     EXPECT_EQ(platform::from_utf8(utf8, platform::code_page::japanese_932), "?") << file << ": " << construct;
   }
   return std::string(saved.view());
 }
 
-// Every third file of the web-platform tests, imported, then converted to every text target: no target finds
-// the own text the import wrote illegal, and no character is read as a question mark unless no code page of the
-// engine holds it (Hebrew letters, rare arrows), and then with a warning that names it.
+// Every file of the web-platform tests and of the MathJax output, imported, then converted to every text target:
+// no target finds the own text the import wrote illegal, and no character is read as a question mark unless no
+// code page of the engine holds it (Hebrew letters, rare arrows) or it is a private-use one, and then with a
+// warning that names it.
 TEST(MathMLCorpus, ImportedDocumentsConvertToEveryTarget) {
-  const std::filesystem::path folder = corpora / "mathml";
-  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".mml") files.push_back(entry.path());
+  for (const std::filesystem::path& folder : {corpora / "mathml", corpora / "latex" / "mathjax-src"}) {
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".mml") files.push_back(entry.path());
+    }
   }
   std::sort(files.begin(), files.end());
-  MathMLExportParams mathml = linked(MathMLExportParams());
-  mathml.htmlHeader = 0;
-  LatexExportParams latex = linked(LatexExportParams());
-  LatexExportParams ams = latex;
-  ams.variant = latex_variant_ams;
-  LatexExportParams wiki = latex;
-  wiki.variant = latex_variant_wiki;
-  const AsciiMathExportParams ascii = linked(AsciiMathExportParams());
-  const SpeechExportParams speech = linked(SpeechExportParams());
-  const std::vector<std::pair<const char*, std::function<CMlConversionResult(const std::string&, std::string&)>>>
-      targets = {
-          {"mathml", [&](const std::string& own, std::string& out) { return ConvertQjfToMathML(own, out, &mathml, "", "", ""); }},
-          {"latex", [&](const std::string& own, std::string& out) { return ConvertQjfToLatex(own, out, &latex, "", "", ""); }},
-          {"ams", [&](const std::string& own, std::string& out) { return ConvertQjfToLatex(own, out, &ams, "", "", ""); }},
-          {"texvc", [&](const std::string& own, std::string& out) { return ConvertQjfToLatex(own, out, &wiki, "", "", ""); }},
-          {"asciimath", [&](const std::string& own, std::string& out) { return ConvertQjfToAsciiMath(own, out, &ascii); }},
-          {"wolfram", [&](const std::string& own, std::string& out) { return ConvertQjfToWolframAlpha(own, out, &ascii); }},
-          {"speech", [&](const std::string& own, std::string& out) { return ConvertQjfToMathSpeech(own, out, &speech); }},
-      };
+  const std::vector<export_target> targets = every_export_target();
   int imported = 0;
   int withoutWarning = 0;
   int withQuestionMark = 0;
-  for (std::size_t i = 0; i < files.size(); i += 3) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
     bool warned = false;
     bool questionMark = false;
     const std::string own = imported_text(files[i], warned, questionMark);
@@ -176,9 +164,9 @@ TEST(MathMLCorpus, ImportedDocumentsConvertToEveryTarget) {
           << files[i] << " to " << name << ": " << result.error.GetMethodName() << "\n" << own;
     }
   }
-  std::printf("web-platform-tests MathML sample: %d imported, %d without a warning, %d with a character no code page"
-              " holds\n", imported, withoutWarning, withQuestionMark);
-  EXPECT_GT(imported, 1000);
+  std::printf("web-platform-tests and MathJax MathML: %d imported, %d without a warning, %d with a character no code"
+              " page holds\n", imported, withoutWarning, withQuestionMark);
+  EXPECT_GT(imported, 6000);
 }
 
 }  // namespace

@@ -185,6 +185,11 @@ TEST(MathMLScripts, RecognisedTemplatesAndPlainScripts) {
       {"<msub><mrow><mi>a</mi><mi>b</mi><mi>c</mi></mrow><mi>i</mi></msub>",
        "\\B{\\T(25){\\B{\\C(a)\\C(b)\\C(c)}\\B{\\C(i)}}}"},
       {"<mover><mi>x</mi><mo>&#xAF;</mo></mover>", "\\B{\\T(46){\\B{\\C(x)}\\V(23)}}"},
+      // An accent over a letter sits on it; over nothing it stays over its slot.
+      {"<mover><mi>x</mi><mo>&#x2D9;</mo></mover><mover><mrow/><mo>&#x2D9;</mo></mover>",
+       "\\B{\\A(2,8){\\C(x)}\\T(49){\\B{}\\A(2,8)}}"},
+      {"<mover accent=\"true\"><mspace width=\"0.375em\"/><mo accent=\"true\">&#x2D9;</mo></mover>",
+       "\\B{\\T(49){\\B{}\\A(2,8)}}"},
       {"<mover><mi>x</mi><mo>&#x332;</mo></mover><munder><mi>y</mi><mo>&#x332;</mo></munder>",
        "\\B{\\T(46){\\B{\\C(x)}\\V(23)}\\T(45){\\B{\\C(y)}\\V(23)}}"},
       // An absolute script level around one template is its own size level; the size beside it is the level's.

@@ -248,6 +248,8 @@ TEST(MathMLRoundTrip, FormsWrittenForBrowsersComeBack) {
       // The line over a base is the macron; the low line is the line under one.
       {"templates_frames", R"(\B{\T(46,1){\B{\C(x)\C(y)\C(z)}\V(23)}})", R"(<mo stretchy="true">&#xaf;</mo>)"},
       {"templates_underover", R"(\B{\T(45,2){\B{\C(z)}\V(23)}})", R"(<mo stretchy="true">&#x332;</mo>)"},
+      // An accent over an empty slot keeps the slot's room and comes back over its slot.
+      {"templates_accents", R"(\B{\T(49){\B{}\A(2,8)}})", R"(<mspace depth="0.25em" height="0.75em")"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
