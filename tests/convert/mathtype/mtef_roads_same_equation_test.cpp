@@ -85,6 +85,28 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       // of the list is read over.
       {"version 5 embellishment list with a character in it",
        mtef5_data("01 00 02 01 83 78 00 06 00 02 02 00 83 79 00 06 00 05 00 00 00"), "\\CONTENT{\\A(2,8){\\C(x)}}"},
+      // Embellishments: each wraps all before it, an arrow too; one outside a character's list
+      // stands over a "%" of its own. Version 1-3 data knows the arrows but not the frown.
+      {"version 5 arrow over an arrow", mtef5_data("01 00 02 01 83 78 00 06 00 0c 06 00 21 00 00 00"),
+       "\\CONTENT{\\T(43){\\B{\\T(44){\\B{\\C(x)}\\V(29)}}\\V(30)}}"},
+      {"version 3 arrow embellishment", mtef3_data("01 22 83 78 00 06 0c 00 00 00 00"),
+       "\\CONTENT{\\T(44){\\B{\\C(x)}\\V(29)}}"},
+      {"version 3 frown", mtef3_data("01 22 83 78 00 06 13 00 00 00 00"), "\\CONTENT{\\C(x)}"},
+      {"version 5 lone embellishment", mtef5_data("06 00 02 00"), "\\CONTENT{\\A(2,8){\\C(%)}}"},
+      {"version 3 lone embellishment in a line", mtef3_data("01 06 02 00 00 00"), "\\CONTENT{\\A(2,8){\\C(%)}}"},
+      {"version 5 lone arrow embellishment", mtef5_data("01 00 06 00 0c 00 00"),
+       "\\CONTENT{\\T(44){\\B{\\C(%)}\\V(29)}}"},
+      // A square root keeps an index that has content.
+      {"version 3 square root with an index", mtef3_data("03 0d 00 00 01 02 83 78 00 00 01 02 83 79 00 00 00"),
+       "\\CONTENT{\\T(12,0){\\B{\\C(x)}\\B{\\C(y)}\\V(0)}}"},
+      {"version 3 square root", mtef3_data("03 0d 00 00 01 02 83 78 00 00 11 00"),
+       "\\CONTENT{\\T(11,0){\\B{\\C(x)}\\V(0)}}"},
+      // Characters of an explicit font: a code-page byte is its character, a control byte none.
+      {"version 5 explicit-font code 0x83", mtef5_data("01 00 02 00 78 83 00 00 00"), "\\CONTENT{\\u(402)}"},
+      {"version 5 explicit-font code 0x7f", mtef5_data("01 00 02 00 78 7f 00 00 00"), "\\CONTENT{}"},
+      // A version 3 symbol typeface reads a one-byte code at its font position.
+      {"version 3 summation sign at its Symbol position", mtef3_data("01 02 86 e5 00 00 00"), "\\CONTENT{\\S(450)}"},
+      {"version 3 summation sign by its Unicode value", mtef3_data("01 02 86 11 22 00 00"), "\\CONTENT{\\S(450)}"},
       // Objects standing at the top level without a line of their own.
       {"version 5 two characters at the top level", mtef5_data("02 00 83 78 00 02 00 83 79 00 00"),
        "\\CONTENT{\\C(xy)}"},
