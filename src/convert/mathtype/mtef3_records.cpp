@@ -232,15 +232,14 @@ int mtef_reader::read3_line(std::string& out, int options) {
   if ((options & opt_ruler) != 0) read3_ruler();
   // A null line is a placeholder: no object list follows.
   if ((options & opt_null_line) != 0) return 1;
-  out += "\\B";
-  mtef_write_attributes(out, mtef_attributes{}.set(3, type_size));
-  out += '{';
+  const int line_size = type_size;
+  std::string objects;
   if ((peek_byte() & 0x0F) == rec_end) {
     read_byte();
-  } else if (read3_object_list(out, depth) != 1) {
+  } else if (read3_object_list(objects, depth) != 1) {
     return -1;
   }
-  out += '}';
+  mtef_write_line(out, line_size, objects);
   return 1;
 }
 

@@ -270,15 +270,14 @@ int mtef_reader::read5_line(std::string& out) {
   if ((options & opt_ruler) != 0) read5_ruler();
   // A null line is a placeholder: no object list follows.
   if ((options & opt_line_null) != 0) return 1;
-  out += "\\B";
-  mtef_write_attributes(out, mtef_attributes{}.set(3, type_size));
-  out += '{';
+  const int line_size = type_size;
+  std::string objects;
   if (peek_byte() == rec_end) {
     read_byte();
-  } else if (read5_object_list(out, depth) != 1) {
+  } else if (read5_object_list(objects, depth) != 1) {
     return -1;
   }
-  out += '}';
+  mtef_write_line(out, line_size, objects);
   return 1;
 }
 

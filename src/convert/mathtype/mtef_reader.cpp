@@ -74,6 +74,16 @@ bool mtef_one_line_box(std::string_view text) {
   return false;
 }
 
+void mtef_write_line(std::string& out, int type_size, const std::string& objects) {
+  if (mtef_one_line_box(objects)) {
+    out += objects;
+    return;
+  }
+  out += "\\B";
+  mtef_write_attributes(out, mtef_attributes{}.set(3, type_size));
+  out += '{' + objects + '}';
+}
+
 std::string mtef_slot(std::string text) {
   if (text.starts_with("\\B")) return text;
   return "\\B{" + text + "}";

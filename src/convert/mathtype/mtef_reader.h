@@ -212,5 +212,8 @@ void mtef_embellish(std::string& char_text, int type, bool version3);
 // A slot's text as a box: a null line in a slot or a cell becomes an empty box, so the slot keeps
 // its place, and an object other than a line goes into a box of its own.
 std::string mtef_slot(std::string text);
+// A line box of the type size around its objects' text; objects that are one line box and nothing
+// else are written as that box, as the conversion tree writes a box around a lone box.
+void mtef_write_line(std::string& out, int type_size, const std::string& objects);
 // Whether the text is one line box "\B[...]{...}" with nothing behind it.
 bool mtef_one_line_box(std::string_view text);
