@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
@@ -322,6 +324,13 @@ bool CMlMathType::Read_mt() {
     }
     // Data that holds no object, or only objects that write nothing, is an empty equation.
     if (read && root->GetChildCount() == 0) Append(std::make_unique<CMlBox>(), root->attribute, root.get());
+    // A pile that opens the own text's content is the whole content there: the objects after it
+    // would be lost, so they go with it into one line.
+    if (read && root->GetChildCount() > 1 && root->GetChild(0)->kind == cml_kind_multi_line) {
+      std::vector<std::unique_ptr<CMlBase>> objects = root->ClearChildren();
+      CMlTemplate* line = Append(std::make_unique<CMlBox>(), root->attribute, root.get());
+      for (auto& object : objects) line->AppendChild(std::move(object));
+    }
   } catch (const int code) {
     read = Fail(code, failedPlace);
   } catch (const std::bad_alloc&) {

@@ -111,6 +111,11 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 3 line in a line in a slot", mtef3_data("03 0e 00 00 01 01 02 83 78 00 02 83 79 00 00 00 01 02 83 79 00 00 00"),
        "\\CONTENT{\\T(6){\\B{\\C(y)}\\B{\\C(xy)}\\V(23)}}"},
       // Objects standing at the top level without a line of their own.
+      // The objects after a pile that opens the equation, empty lines too, are kept.
+      {"version 3 pile and a line at the top level", mtef3_data("04 00 00 01 02 83 78 00 00 00 01 02 83 79 00 00 00"),
+       "\\CONTENT{\\M(0,1){\\B{\\C(x)}}\\B{\\C(y)}}"},
+      {"version 3 pile and an empty line at the top level", mtef3_data("04 00 00 01 02 83 78 00 00 00 01 00 00"),
+       "\\CONTENT{\\M(0,1){\\B{\\C(x)}}\\B{}}"},
       {"version 5 two characters at the top level", mtef5_data("02 00 83 78 00 02 00 83 79 00 00"),
        "\\CONTENT{\\C(xy)}"},
       // Unknown records and values.
