@@ -111,7 +111,8 @@ int mtef_reader::read5_char(std::string& out) {
   if ((options & opt_no_mtcode) == 0) code = read_word();
   std::optional<unsigned> position8;
   if ((options & opt_position8) != 0) position8 = read_byte();
-  if ((options & opt_position16) != 0) read_word();
+  // A 16-bit font position stands only where no 8-bit one does.
+  if (!position8 && (options & opt_position16) != 0) read_word();
   // Typeface 0 is none: the reader of the conversion tree refuses it too.
   if (typeface == 0) return refuse("typeface 0");
   if (typeface > 0) font_style_set = false;

@@ -104,6 +104,9 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       // Characters of an explicit font: a code-page byte is its character, a control byte none.
       {"version 5 explicit-font code 0x83", mtef5_data("01 00 02 00 78 83 00 00 00"), "\\CONTENT{\\u(402)}"},
       {"version 5 explicit-font code 0x7f", mtef5_data("01 00 02 00 78 7f 00 00 00"), "\\CONTENT{}"},
+      // A character with both font-position options carries the 8-bit position only.
+      {"version 5 character with both font positions", mtef5_data("01 00 02 14 83 78 00 41 02 00 83 79 00 00 00"),
+       "\\CONTENT{\\C(xy)}"},
       // A version 3 symbol typeface reads a one-byte code at its font position.
       {"version 3 summation sign at its Symbol position", mtef3_data("01 02 86 e5 00 00 00"), "\\CONTENT{\\S(450)}"},
       {"version 3 summation sign by its Unicode value", mtef3_data("01 02 86 11 22 00 00"), "\\CONTENT{\\S(450)}"},
