@@ -123,8 +123,7 @@ int CMlMathType::Read_v3_attributes(CMlAttribute& attribute) {
 }
 
 void CMlMathType::Read_v3_ruler() {
-  const int stops = ReadByte();
-  SkipBytes(static_cast<std::size_t>(stops) * 3);
+  SkipBytes(static_cast<std::size_t>(mtef_ruler_stops(ReadByte())) * 3);
 }
 
 // No record looks a font up: the list only keeps the fonts of one read.

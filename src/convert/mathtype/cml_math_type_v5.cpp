@@ -158,8 +158,7 @@ int CMlMathType::Read_v5_attributes(CMlAttribute& attribute) {
 }
 
 void CMlMathType::Read_v5_ruler() {
-  const int stops = ReadByte();
-  SkipBytes(static_cast<std::size_t>(stops) * 3);
+  SkipBytes(static_cast<std::size_t>(mtef_ruler_stops(ReadByte())) * 3);
 }
 
 // A point size is stored in 32nds of a point; the divisions keep the integer part.

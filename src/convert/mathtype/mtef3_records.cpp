@@ -129,8 +129,7 @@ void mtef_reader::read3_nudge(int options) {
 }
 
 void mtef_reader::read3_ruler() {
-  const auto stops = static_cast<std::int8_t>(read_byte());
-  for (int i = 0; i < stops; ++i) skip(3);
+  skip(static_cast<std::size_t>(mtef_ruler_stops(read_byte())) * 3);
 }
 
 void mtef_reader::read3_size() {

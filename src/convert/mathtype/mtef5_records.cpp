@@ -113,8 +113,7 @@ void mtef_reader::read5_future() {
 void mtef_reader::read5_nudge() { mtef_read_nudge(*this); }
 
 void mtef_reader::read5_ruler() {
-  const auto stops = static_cast<std::int8_t>(read_byte());
-  for (int i = 0; i < stops; ++i) skip(3);
+  skip(static_cast<std::size_t>(mtef_ruler_stops(read_byte())) * 3);
 }
 
 void mtef_reader::read5_color_def() {
