@@ -161,7 +161,6 @@ class mtef_reader {
   void read3_size();
 
   int read5_property();
-  void read5_definitions();
   int read5_line(std::string& out);
   int read5_tmpl(std::string& out);
   int read5_pile(std::string& out);
