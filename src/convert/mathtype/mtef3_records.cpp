@@ -255,7 +255,8 @@ int mtef_reader::read3_char(std::string& out, int options, bool template_object)
   };
   auto symbol = [&](int id) {
     if (id < 0) {
-      if (code > ' ') append_unicode_char(text, code, attributes);
+      // A symbol font's positions 0x80 to 0x9F hold no code-page characters.
+      if ((code > ' ' && code < 0x7F) || code >= 0xA0) append_unicode_char(text, code, attributes);
       return;
     }
     text += "\\S";
