@@ -17,6 +17,7 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -426,6 +427,11 @@ bool CMlMathType::CreateCharacter(int code, const CMlAttribute& attribute, CMlTe
   const auto ch = static_cast<char>(code);
   // A control byte is no character of the own text.
   if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return Warn("Character");
+  // The bytes 0x80 to 0x9F are the code page's characters there: text, as beyond 0x9F.
+  if (code >= 0x80 && code < 0xA0) {
+    const int unicode = platform::cp1252_to_unicode(code);
+    return unicode == 0 ? Warn("Character") : CreateUnicodeText(unicode, attribute, parent);
+  }
   const std::string text(1, ch);
   if (const int id = find_operator_symbol_id(text); id >= 0) {
     CMlAttribute copy = styles[0];

@@ -307,8 +307,7 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
   const bool control = code < 0x20 || code == 0x7F;
   const bool private_use = code >= 0xE000 && code <= 0xF8FF;
   if (control || private_use) return;
-  // 0x80 to 0x9F stand for the code page's bytes there, as the conversion tree reads them.
-  if (code < 0xA0) {
+  if (code < 0x80) {
     out += "\\C";
     mtef_write_attributes(out, attributes);
     out += '(';
@@ -316,6 +315,11 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     out += static_cast<char>(code);
     out += ')';
     return;
+  }
+  // 0x80 to 0x9F stand for the code page's characters there, as the conversion tree reads them.
+  if (code < 0xA0) {
+    code = static_cast<unsigned>(platform::cp1252_to_unicode(static_cast<int>(code)));
+    if (code == 0) return;
   }
   if (platform::unicode_to_cp1252(static_cast<int>(code)) < 0x100) {
     // A character of the code page beyond ASCII is text, as the conversion tree reads it.

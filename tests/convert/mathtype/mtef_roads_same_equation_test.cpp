@@ -177,6 +177,8 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        mtef3_data("03 0a 01 00 01 02 83 78 00 00 02 96 5d 00 00"), "\\CONTENT{\\T(1){\\B{\\C(x)}\\V(6)}}"},
       // A code of 0x80 to 0x9F is the code page's byte there.
       {"version 3 explicit-font character 0x83", mtef3_data("02 78 83 00 00"), "\\CONTENT{\\u(402)}"},
+      {"version 1 code 0x83 after a parenthesis", mtef_bytes("01 01 02 78 29 02 78 83 00 00"), "\\CONTENT{\\C(\\))\\u(402)}"},
+      {"version 1 code 0x81, which the code page lacks", mtef_bytes("01 01 02 78 41 02 78 81 00 00"), "\\CONTENT{\\C(A)}"},
       {"version 3 parentheses of expanding characters",
        mtef3_data("03 01 00 00 01 02 83 78 00 00 02 96 28 00 02 96 29 00 00"),
        "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
