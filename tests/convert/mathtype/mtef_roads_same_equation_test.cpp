@@ -125,6 +125,8 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        "\\CONTENT{\\C(xy)}"},
       // A ruler's count of tab stops is signed: below 1 no stops follow.
       {"version 3 ruler whose count reads as negative", mtef3_data("01 27 dc 02 83 78 00 00 00"), "\\CONTENT{\\C(x)}"},
+      // A nudge is an attribute: it splits no run of characters in the comparison.
+      {"version 3 nudged character", mtef3_data("01 82 c2 c2 83 78 00 02 83 79 00 00 00"), "\\CONTENT{\\C(xy)}"},
       // Unknown records and values.
       {"version 3 record type 15", mtef3_data("01 0f 00 00"), refused},
       {"version 5 record tag 50", mtef5_data("01 00 32 00"), refused},
