@@ -27,6 +27,8 @@ enum typeface3 : int {
   fn_ucgreek = 5,
   fn_symbol = 6,
   fn_number = 8,
+  fn_user1 = 9,
+  fn_user2 = 10,
   fn_mtextra = 11,
   fn_expand = 22,
   fn_marker = 23,
@@ -277,6 +279,12 @@ int mtef_reader::read3_char(std::string& out, int options, bool template_object)
       break;
     case fn_number:
       style(6);
+      break;
+    case fn_user1:
+      style(8);
+      break;
+    case fn_user2:
+      style(9);
       break;
     case fn_lcgreek:
     case fn_ucgreek:

@@ -107,6 +107,8 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       // A character with both font-position options carries the 8-bit position only.
       {"version 5 character with both font positions", mtef5_data("01 00 02 14 83 78 00 41 02 00 83 79 00 00 00"),
        "\\CONTENT{\\C(xy)}"},
+      // The user typefaces keep their characters.
+      {"version 3 user typeface", mtef3_data("01 02 89 78 00 02 8a 79 00 00 00"), "\\CONTENT{\\C(xy)}"},
       // A symbol font's positions 0x80 to 0x9F hold no code-page characters.
       {"version 2 MT Extra position 0x86", v2_data("01 02 8b 86 02 83 78 00 00"), "\\CONTENT{\\C(x)}"},
       // A version 3 symbol typeface reads a one-byte code at its font position.
