@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
@@ -15,6 +17,7 @@
 #include "convert/tree/cml_report.h"
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -322,6 +325,13 @@ bool CMlMathType::Read_mt() {
     }
     // Data that holds no object, or only objects that write nothing, is an empty equation.
     if (read && root->GetChildCount() == 0) Append(std::make_unique<CMlBox>(), root->attribute, root.get());
+    // A pile that opens the own text's content is the whole content there: the objects after it
+    // would be lost, so they go with it into one line.
+    if (read && root->GetChildCount() > 1 && root->GetChild(0)->kind == cml_kind_multi_line) {
+      std::vector<std::unique_ptr<CMlBase>> objects = root->ClearChildren();
+      CMlTemplate* line = Append(std::make_unique<CMlBox>(), root->attribute, root.get());
+      for (auto& object : objects) line->AppendChild(std::move(object));
+    }
   } catch (const int code) {
     read = Fail(code, failedPlace);
   } catch (const std::bad_alloc&) {
@@ -417,6 +427,11 @@ bool CMlMathType::CreateCharacter(int code, const CMlAttribute& attribute, CMlTe
   const auto ch = static_cast<char>(code);
   // A control byte is no character of the own text.
   if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return Warn("Character");
+  // The bytes 0x80 to 0x9F are the code page's characters there: text, as beyond 0x9F.
+  if (code >= 0x80 && code < 0xA0) {
+    const int unicode = platform::cp1252_to_unicode(code);
+    return unicode == 0 ? Warn("Character") : CreateUnicodeText(unicode, attribute, parent);
+  }
   const std::string text(1, ch);
   if (const int id = find_operator_symbol_id(text); id >= 0) {
     CMlAttribute copy = styles[0];

@@ -644,7 +644,10 @@ int CMlMathType::Read_v3_templ_root(const TemplateCall &call, const CMlAttribute
   const bool withIndex = (call.variation & 1) != 0;
   CMlRoot *node = make_node<CMlRoot>(parent, attribute, withIndex ? template_root_of : template_sqrt);
   if (!TemplateObject(node->GetRadicand(), attribute, true)) return -1;
-  return TemplateObject(withIndex ? node->GetIndex() : nullptr, attribute, true) ? 1 : -1;
+  if (!TemplateObject(node->GetIndex(), attribute, true)) return -1;
+  // A square root's index is a null line: one with content makes it an n-th root, so nothing is lost.
+  if (node->GetIndex()->GetChildCount() > 0) node->templateId = template_root_of;
+  return 1;
 }
 
 int CMlMathType::Read_v3_templ_fract(const TemplateCall &call, const CMlAttribute &attribute, CMlTemplate *parent,

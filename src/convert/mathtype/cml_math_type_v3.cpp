@@ -6,6 +6,7 @@
 
 #include "convert/mathtype/cml_math_type.h"
 #include "convert/mathtype/cml_math_type_scopes.h"
+#include "convert/mathtype/mtef_char_maps.h"
 #include "convert/mathtype/mtef_format.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
@@ -122,8 +123,7 @@ int CMlMathType::Read_v3_attributes(CMlAttribute& attribute) {
 }
 
 void CMlMathType::Read_v3_ruler() {
-  const int stops = ReadByte();
-  SkipBytes(static_cast<std::size_t>(stops) * 3);
+  SkipBytes(static_cast<std::size_t>(mtef_ruler_stops(ReadByte())) * 3);
 }
 
 // No record looks a font up: the list only keeps the fonts of one read.
@@ -170,7 +170,6 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, int 
   const int typeface = ReadByte() - 128;
   const int code = mtef3_sixteen_bit_codes(version) ? ReadWord() : ReadByte();
   const int low = code & 0xFF;
-  const int high = code >> 8;
   const bool embellished = (options & opt_embellished) != 0;
   if (build) {
     CMlTemplate* target = parent;
@@ -179,7 +178,7 @@ int CMlMathType::Read_v3_char(CMlAttribute& attribute, CMlTemplate* parent, int 
       if (target == nullptr) return -1;
     }
     const auto symbol = [&](int face) {
-      const int id = find_symbol_id_by_mathtype_code(face, low, high);
+      const int id = mtef3_symbol_of(face, static_cast<unsigned>(code));
       if (id >= 0) {
         CreateSymbol(id, 0, attribute, target);
       } else {

@@ -120,10 +120,7 @@ int CMlMathType::Read_v5_element(CMlAttribute& attribute, CMlTemplate* parent, b
     case rec_pile: result = Read_v5_pile(record, parent, build); break;
     case rec_matrix: result = Read_v5_matrix(record, parent, build); break;
     case rec_embell: result = Read_v5_embell(record, parent, build, true); break;
-    default:
-      if (tag < rec_future_first) return FailRecord(place);
-      SkipBytes(static_cast<std::size_t>(ReadRecordLength()));
-      break;
+    default: return FailRecord(place);
   }
   if (copyBack) attribute = local;
   return result == -1 ? -1 : 1;
@@ -133,6 +130,12 @@ int CMlMathType::Read_v5_attribute(CMlAttribute& attribute) {
   const PlaceScope scope(*this, "CMlMathType::Read_v5_attribute");
   if (AtEnd()) return 0;
   const int tag = PeekByte(0);
+  // A record of a later version holds no object: it is skipped by its length wherever it stands.
+  if (tag >= rec_future_first) {
+    ReadByte();
+    SkipBytes(static_cast<std::size_t>(ReadRecordLength()));
+    return 2;
+  }
   if (tag < rec_ruler || tag > rec_encoding_def) return 1;
   ReadByte();
   switch (tag) {
@@ -158,8 +161,7 @@ int CMlMathType::Read_v5_attributes(CMlAttribute& attribute) {
 }
 
 void CMlMathType::Read_v5_ruler() {
-  const int stops = ReadByte();
-  SkipBytes(static_cast<std::size_t>(stops) * 3);
+  SkipBytes(static_cast<std::size_t>(mtef_ruler_stops(ReadByte())) * 3);
 }
 
 // A point size is stored in 32nds of a point; the divisions keep the integer part.
@@ -490,10 +492,7 @@ int CMlMathType::Read_v5_attributeOfElement(CMlAttribute& attribute, CMlBase* no
     case rec_pile: result = Read_v5_pile(local, nullptr, false); break;
     case rec_matrix: result = Read_v5_matrix(local, nullptr, false); break;
     case rec_embell: result = Read_v5_embell(local, nullptr, false, true); break;
-    default:
-      if (tag < rec_future_first) return FailRecord(place);
-      SkipBytes(static_cast<std::size_t>(ReadRecordLength()));
-      break;
+    default: return FailRecord(place);
   }
   return result == -1 ? -1 : 1;
 }

@@ -27,33 +27,12 @@ enum typeface3 : int {
   fn_ucgreek = 5,
   fn_symbol = 6,
   fn_number = 8,
+  fn_user1 = 9,
+  fn_user2 = 10,
   fn_mtextra = 11,
   fn_expand = 22,
   fn_marker = 23,
   fn_space = 24,
-};
-
-// Accents of the EMBELL record: (position, type) of the own accent by embellishment type.
-struct accent_row {
-  int embellishment;
-  int position;
-  int type;
-};
-constexpr accent_row accent_rows[] = {
-    {2, 2, 8},    // EMB_DOT
-    {3, 2, 9},    // EMB_DDOT
-    {4, 2, 10},   // EMB_TDOT
-    {5, 1, 5},    // EMB_PRIME
-    {6, 1, 6},    // EMB_DPRIME
-    {7, 0, 16},   // EMB_BPRIME
-    {8, 2, 4},    // EMB_TILDE
-    {9, 2, 12},   // EMB_HAT
-    {10, 4, 0},   // EMB_NOT
-    {11, 2, 3},   // EMB_RARROW
-    {16, 4, 1},   // EMB_MBAR
-    {17, 2, 2},   // EMB_OBAR
-    {18, 1, 7},   // EMB_TPRIME
-    {20, 2, 13},  // EMB_SMILE
 };
 
 // Space codes of the space typeface by character: 1 → 0, 2 → 1, 4 → 7, 5 → 6, 8 → 3.
@@ -139,18 +118,6 @@ int expand_from_unicode(unsigned code) {
 
 }  // namespace
 
-void mtef_write_embellishment_accent(std::string& out, int embellishment) {
-  for (const accent_row& row : accent_rows) {
-    if (row.embellishment != embellishment) continue;
-    out += "\\A(";
-    mtef_append_number(out, row.position);
-    out += ',';
-    mtef_append_number(out, row.type);
-    out += ')';
-    return;
-  }
-}
-
 bool mtef_reader::convert3(std::string& content) {
   type_size = 0;
   size_explicit = false;
@@ -164,8 +131,7 @@ void mtef_reader::read3_nudge(int options) {
 }
 
 void mtef_reader::read3_ruler() {
-  const auto stops = static_cast<std::int8_t>(read_byte());
-  for (int i = 0; i < stops; ++i) skip(3);
+  skip(static_cast<std::size_t>(mtef_ruler_stops(read_byte())) * 3);
 }
 
 void mtef_reader::read3_size() {
@@ -249,6 +215,7 @@ int mtef_reader::read3_object(std::string& out, bool template_object) {
     default:
       return refuse("unknown record type");
   }
+  last_object_tag = type;
   return result == -1 ? -1 : 1;
 }
 
@@ -266,15 +233,14 @@ int mtef_reader::read3_line(std::string& out, int options) {
   if ((options & opt_ruler) != 0) read3_ruler();
   // A null line is a placeholder: no object list follows.
   if ((options & opt_null_line) != 0) return 1;
-  out += "\\B";
-  mtef_write_attributes(out, mtef_attributes{}.set(3, type_size));
-  out += '{';
+  const int line_size = type_size;
+  std::string objects;
   if ((peek_byte() & 0x0F) == rec_end) {
     read_byte();
-  } else if (read3_object_list(out, depth) != 1) {
+  } else if (read3_object_list(objects, depth) != 1) {
     return -1;
   }
-  out += '}';
+  mtef_write_line(out, line_size, objects);
   return 1;
 }
 
@@ -291,7 +257,8 @@ int mtef_reader::read3_char(std::string& out, int options, bool template_object)
   };
   auto symbol = [&](int id) {
     if (id < 0) {
-      if (code > ' ') append_unicode_char(text, code, attributes);
+      // A symbol font's positions 0x80 to 0x9F hold no code-page characters.
+      if ((code > ' ' && code < 0x7F) || code >= 0xA0) append_unicode_char(text, code, attributes);
       return;
     }
     text += "\\S";
@@ -300,8 +267,6 @@ int mtef_reader::read3_char(std::string& out, int options, bool template_object)
     mtef_append_number(text, id);
     text += ')';
   };
-  const auto position = static_cast<std::uint8_t>(code);
-  const bool byte_code = code < 0x100;
   switch (typeface) {
     case fn_text:
       style(7);
@@ -315,13 +280,17 @@ int mtef_reader::read3_char(std::string& out, int options, bool template_object)
     case fn_number:
       style(6);
       break;
+    case fn_user1:
+      style(8);
+      break;
+    case fn_user2:
+      style(9);
+      break;
     case fn_lcgreek:
     case fn_ucgreek:
-      symbol(byte_code ? mtef3_greek_map(position) : -1);
-      break;
     case fn_symbol:
     case fn_mtextra:
-      symbol(byte_code ? mtef3_symbol_map(position) : -1);
+      symbol(mtef3_symbol_of(typeface, code));
       break;
     case fn_expand:
       // An expanding character the maps do not know writes nothing: its fence template puts in
@@ -348,21 +317,7 @@ int mtef_reader::read3_char(std::string& out, int options, bool template_object)
       if (typeface <= 0) append_unicode_char(text, code, attributes);
       break;
   }
-  if ((options & opt_embellished) != 0) {
-    std::string scratch;
-    int count = 0;
-    const bool outer = in_embellishments;
-    in_embellishments = true;
-    while (true) {
-      const int result = read3_object(scratch);
-      if (result == 0) break;
-      if (result != 1) return -1;
-      if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
-      mtef_wrap_accent(text, scratch);
-      scratch.clear();
-    }
-    in_embellishments = outer;
-  }
+  if ((options & opt_embellished) != 0 && read_embellishments(text, true) != 1) return -1;
   out += text;
   return 1;
 }
@@ -375,7 +330,11 @@ int mtef_reader::read3_embell(std::string& out, int options) {
     // Version 3 writes the type as a 16-bit value, as it writes characters.
     type = sixteen_bit_codes() ? read_word() : read_byte();
   }
-  if (in_embellishments) mtef_write_embellishment_accent(out, type);
+  if (in_embellishments) {
+    last_embellishment = type;
+  } else {
+    write_lone_embellishment(out, type, true);
+  }
   return 1;
 }
 

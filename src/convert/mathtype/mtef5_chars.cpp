@@ -2,13 +2,11 @@
 // a text character, a symbol, a space or an alignment mark; its embellishments wrap it in accents
 // or build an arrow template over or under it.
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "convert/mathtype/mtef_char_maps.h"
-#include "convert/mathtype/mtef_embellishments.h"
 #include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
 #include "model/settings/symbol_ids.h"
@@ -84,6 +82,7 @@ void append_command(std::string& out, const char* word, const mtef_attributes& a
 }
 
 void append_char(std::string& out, const mtef_attributes& attributes, unsigned char ch) {
+  if (ch == 0x7F) return;  // a control byte is no character
   out += "\\C";
   mtef_write_attributes(out, attributes);
   out += '(';
@@ -112,7 +111,8 @@ int mtef_reader::read5_char(std::string& out) {
   if ((options & opt_no_mtcode) == 0) code = read_word();
   std::optional<unsigned> position8;
   if ((options & opt_position8) != 0) position8 = read_byte();
-  if ((options & opt_position16) != 0) read_word();
+  // A 16-bit font position stands only where no 8-bit one does.
+  if (!position8 && (options & opt_position16) != 0) read_word();
   // Typeface 0 is none: the reader of the conversion tree refuses it too.
   if (typeface == 0) return refuse("typeface 0");
   if (typeface > 0) font_style_set = false;
@@ -203,51 +203,14 @@ int mtef_reader::read5_char(std::string& out) {
         append_char(text, attributes, static_cast<unsigned char>(*code));
       } else if (position8 && *position8 >= 32 && *position8 <= 127) {
         append_char(text, attributes, static_cast<unsigned char>(*position8));
-      } else if (code && *code >= 0xA0) {
+      } else if (code) {
         append_unicode_char(text, *code, attributes);
       }
       break;
     }
   }
 
-  if ((options & opt_embellished) != 0) {
-    std::string scratch;
-    bool arrow_applied = false;
-    bool list_ended = false;
-    int count = 0;
-    const bool outer = in_embellishments;
-    in_embellishments = true;
-    while (true) {
-      scratch.clear();
-      const int result = read5_object(scratch);
-      if (result == 0) break;
-      if (result != 1) return -1;
-      if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
-      // The embellishments are the EMBELL records that open the list; from another record on,
-      // the list is only read, as the conversion tree reads it.
-      if (last_object_tag != mtef5::rec_embell) list_ended = true;
-      if (list_ended || arrow_applied || scratch.size() < 2 || text.empty()) continue;
-      // Only an EMBELL's own arrow template holds the place of the character, not a template
-      // of another record in the list.
-      const bool arrow = scratch.starts_with("\\T(") && scratch.find("){\\B{%}\\V(") != std::string::npos &&
-                         std::count(scratch.begin(), scratch.end(), '{') == 2;
-      if (arrow) {
-        std::string built;
-        for (const char c : scratch) {
-          if (c == '%') {
-            built += text;
-          } else {
-            built += c;
-          }
-        }
-        text = std::move(built);
-        arrow_applied = true;
-      } else {
-        mtef_wrap_accent(text, scratch);
-      }
-    }
-    in_embellishments = outer;
-  }
+  if ((options & opt_embellished) != 0 && read_embellishments(text, false) != 1) return -1;
   out += text;
   return 1;
 }
@@ -260,13 +223,10 @@ int mtef_reader::read5_embell(std::string& out) {
     if ((options & opt_nudge) != 0) read5_nudge();
     type = read_byte();
   }
-  if (!in_embellishments) return 1;
-  const mtef_embellishment* row = mtef_find_embellishment(type);
-  if (row == nullptr) return 1;
-  out += row->accent ? "\\A(" : "\\T(";
-  mtef_append_number(out, row->first);
-  out += row->accent ? "," : "){\\B{%}\\V(";
-  mtef_append_number(out, row->second);
-  out += row->accent ? ")" : ")}";
+  if (in_embellishments) {
+    last_embellishment = type;
+  } else {
+    write_lone_embellishment(out, type, false);
+  }
   return 1;
 }

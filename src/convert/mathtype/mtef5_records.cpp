@@ -68,36 +68,7 @@ bool mtef_reader::convert5(std::string& content) {
   skip(5);  // version, platform, product, product version and subversion
   read_name();  // the application key
   read_byte();  // the equation options
-  read5_definitions();
   return read5_object_list(content, 0) == 1;
-}
-
-void mtef_reader::read5_definitions() {
-  while (!at_end()) {
-    const std::uint8_t tag = peek_byte();
-    if (tag == rec_color_def || tag == rec_font_def || tag == rec_eqn_prefs || tag == rec_encoding_def) {
-      read_byte();
-    }
-    switch (tag) {
-      case rec_color_def:
-        read5_color_def();
-        break;
-      case rec_font_def:
-        read5_font_def();
-        break;
-      case rec_eqn_prefs:
-        read5_eqn_prefs();
-        break;
-      case rec_encoding_def:
-        read_name();
-        break;
-      default:
-        if (tag < rec_future_first) return;
-        read_byte();
-        read5_future();
-        break;
-    }
-  }
 }
 
 int mtef_reader::read5_extended_index() {
@@ -113,8 +84,7 @@ void mtef_reader::read5_future() {
 void mtef_reader::read5_nudge() { mtef_read_nudge(*this); }
 
 void mtef_reader::read5_ruler() {
-  const auto stops = static_cast<std::int8_t>(read_byte());
-  for (int i = 0; i < stops; ++i) skip(3);
+  skip(static_cast<std::size_t>(mtef_ruler_stops(read_byte())) * 3);
 }
 
 void mtef_reader::read5_color_def() {
@@ -184,9 +154,21 @@ int mtef_reader::read5_property() {
     read5_future();
     return 2;
   }
-  if (tag < rec_ruler || tag > rec_color) return 1;
+  if (tag < rec_ruler || tag > rec_encoding_def) return 1;
   read_byte();
   switch (tag) {
+    case rec_color_def:
+      read5_color_def();
+      break;
+    case rec_font_def:
+      read5_font_def();
+      break;
+    case rec_eqn_prefs:
+      read5_eqn_prefs();
+      break;
+    case rec_encoding_def:  // MathType writes one where a later font needs it
+      read_name();
+      break;
     case rec_ruler:
       read5_ruler();
       break;
@@ -238,15 +220,6 @@ int mtef_reader::read5_object(std::string& out) {
     case rec_embell:
       result = read5_embell(out);
       break;
-    case rec_color_def:
-      read5_color_def();
-      break;
-    case rec_font_def:
-      read5_font_def();
-      break;
-    case rec_encoding_def:  // MathType writes one where a later font needs it
-      read_name();
-      break;
     default:
       return refuse("unknown record type");
   }
@@ -270,15 +243,14 @@ int mtef_reader::read5_line(std::string& out) {
   if ((options & opt_ruler) != 0) read5_ruler();
   // A null line is a placeholder: no object list follows.
   if ((options & opt_line_null) != 0) return 1;
-  out += "\\B";
-  mtef_write_attributes(out, mtef_attributes{}.set(3, type_size));
-  out += '{';
+  const int line_size = type_size;
+  std::string objects;
   if (peek_byte() == rec_end) {
     read_byte();
-  } else if (read5_object_list(out, depth) != 1) {
+  } else if (read5_object_list(objects, depth) != 1) {
     return -1;
   }
-  out += '}';
+  mtef_write_line(out, line_size, objects);
   return 1;
 }
 

@@ -335,3 +335,16 @@ int mtef5_symbol_of(int typeface, std::optional<unsigned> code, std::optional<un
       return -1;
   }
 }
+
+int mtef3_symbol_of(int typeface, unsigned code) {
+  if (code < 0x100) {
+    const auto at = static_cast<std::uint8_t>(code);
+    const int id = typeface == 4 || typeface == 5 ? mtef3_greek_map(at) : mtef3_symbol_map(at);
+    if (id >= 0) return id;
+  }
+  // A wider code is a Unicode value where it names a symbol: U+2211 is the summation sign.
+  if (code >= 0x100) {
+    if (const int id = find_symbol_id_by_unicode(static_cast<int>(code)); id >= 0) return id;
+  }
+  return find_symbol_id_by_mathtype_code(typeface, static_cast<int>(code & 0xFF), static_cast<int>((code >> 8) & 0xFF));
+}

@@ -47,6 +47,8 @@ inline constexpr mtef_embellishment mtef_embellishments[] = {
     {37, false, template_underarrow, stretchy_left_harpoon_down},
 };
 
+inline constexpr int mtef_frown = 19;
+
 // The row of a type, or null for a type that puts nothing around its character.
 inline const mtef_embellishment* mtef_find_embellishment(int type) {
   const auto* row = std::find_if(std::begin(mtef_embellishments), std::end(mtef_embellishments),

@@ -4,6 +4,7 @@
 // text and the one into the conversion tree), so the two never read one record two ways. The
 // functions take any cursor with a read_byte() that refuses to read past the end of the data.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -55,6 +56,9 @@ enum record : int {
 // product, product version, product subversion) and 16-bit values.
 inline bool mtef3_sixteen_bit_codes(int version) { return version != 1 && version != 2 && version != 101; }
 inline std::size_t mtef3_header_size(int version) { return mtef3_sixteen_bit_codes(version) ? 5 : 1; }
+
+// The number of tab stops a ruler's count byte gives: the byte is signed, and below 1 no stops follow.
+inline int mtef_ruler_stops(std::uint8_t count) { return std::max(0, static_cast<int>(static_cast<std::int8_t>(count))); }
 
 // A nudge in the units of the data: two bytes offset by 128, or, after two bytes of 128, two
 // signed 16-bit little-endian values.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/mathtype/mtef_embellishments.h"
 #include "convert/mathtype/mtef_format.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "model/owntext/qjf_lexer.h"
@@ -71,6 +72,16 @@ bool mtef_one_line_box(std::string_view text) {
     }
   }
   return false;
+}
+
+void mtef_write_line(std::string& out, int type_size, const std::string& objects) {
+  if (mtef_one_line_box(objects)) {
+    out += objects;
+    return;
+  }
+  out += "\\B";
+  mtef_write_attributes(out, mtef_attributes{}.set(3, type_size));
+  out += '{' + objects + '}';
 }
 
 std::string mtef_slot(std::string text) {
@@ -296,8 +307,7 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
   const bool control = code < 0x20 || code == 0x7F;
   const bool private_use = code >= 0xE000 && code <= 0xF8FF;
   if (control || private_use) return;
-  // 0x80 to 0x9F stand for the code page's bytes there, as the conversion tree reads them.
-  if (code < 0xA0) {
+  if (code < 0x80) {
     out += "\\C";
     mtef_write_attributes(out, attributes);
     out += '(';
@@ -305,6 +315,11 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
     out += static_cast<char>(code);
     out += ')';
     return;
+  }
+  // 0x80 to 0x9F stand for the code page's characters there, as the conversion tree reads them.
+  if (code < 0xA0) {
+    code = static_cast<unsigned>(platform::cp1252_to_unicode(static_cast<int>(code)));
+    if (code == 0) return;
   }
   if (platform::unicode_to_cp1252(static_cast<int>(code)) < 0x100) {
     // A character of the code page beyond ASCII is text, as the conversion tree reads it.
@@ -320,11 +335,58 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
   }
 }
 
-// An accent needs a character under it: one that wrote nothing keeps its accents out too. Only
-// an EMBELL's own "\A(position,type)" is an accent, not an accented character of another record.
-void mtef_wrap_accent(std::string& char_text, const std::string& accent) {
-  if (char_text.empty() || !accent.starts_with("\\A(") || accent.find('{') != std::string::npos) return;
-  char_text = accent + "{" + char_text + "}";
+void mtef_embellish(std::string& char_text, int type, bool version3) {
+  const mtef_embellishment* row = mtef_find_embellishment(type);
+  if (row == nullptr || (version3 && type == mtef_frown)) return;
+  std::string wrapped = row->accent ? "\\A(" : "\\T(";
+  mtef_append_number(wrapped, row->first);
+  if (row->accent) {
+    wrapped += ',';
+    mtef_append_number(wrapped, row->second);
+    wrapped += "){" + char_text + "}";
+  } else {
+    wrapped += "){\\B{" + char_text + "}\\V(";
+    mtef_append_number(wrapped, row->second);
+    wrapped += ")}";
+  }
+  char_text = std::move(wrapped);
+}
+
+int mtef_reader::read_embellishments(std::string& char_text, bool version3) {
+  const bool outer = in_embellishments;
+  in_embellishments = true;
+  bool list_ended = false;
+  int count = 0;
+  std::string scratch;
+  while (true) {
+    scratch.clear();
+    const int result = version3 ? read3_object(scratch) : read5_object(scratch);
+    if (result == 0) break;
+    if (result != 1) return -1;
+    const int embell_tag = version3 ? int{mtef3::rec_embell} : int{mtef5::rec_embell};
+    if (last_object_tag != embell_tag) list_ended = true;
+    if (list_ended) continue;
+    if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
+    // An accent needs a character under it: one that wrote nothing keeps its accents out too.
+    if (!char_text.empty()) mtef_embellish(char_text, last_embellishment, version3);
+  }
+  in_embellishments = outer;
+  return 1;
+}
+
+void mtef_reader::write_lone_embellishment(std::string& out, int type, bool version3) const {
+  mtef_attributes attributes;
+  if (version3) {
+    attributes.set(3, type_size);
+  } else {
+    add_size_fields(attributes);
+  }
+  std::string text = "\\C";
+  mtef_write_attributes(text, attributes);
+  text += "(%)";
+  const std::string lone = text;
+  mtef_embellish(text, type, version3);
+  if (text != lone) out += text;
 }
 
 // ---- matrices -----------------------------------------------------------------------------------

@@ -110,11 +110,12 @@ class mtef_reader {
   bool font_style_set = false;
   int font_index = 0;
   int font_style_flags = 0;
-  // Set while a character's embellishment list is read: an embellishment anywhere else has
-  // nothing to wrap and writes nothing.
+  // Set while a character's embellishment list is read: an EMBELL record there leaves its type
+  // for the character; anywhere else it stands over a "%" of its own.
   bool in_embellishments = false;
-  // The tag of the version 5 object read last at the level of the caller.
+  // The tag of the object read last at the level of the caller, and the type of the EMBELL read last.
   int last_object_tag = -1;
+  int last_embellishment = 0;
 
   // Versions 1-3. Version 3 gives characters and embellishment types as 16-bit values, the Mac
   // versions before it as bytes.
@@ -150,12 +151,16 @@ class mtef_reader {
   int read3_pile(std::string& out, int options);
   int read3_matrix(std::string& out, int options);
   int read3_embell(std::string& out, int options);
+  // The embellishment list of a character: the EMBELL records that open it wrap the character's
+  // text; the records after them are only read, as the conversion tree reads them.
+  int read_embellishments(std::string& char_text, bool version3);
+  // An EMBELL record outside a character's list: its embellishment over a "%".
+  void write_lone_embellishment(std::string& out, int type, bool version3) const;
   void read3_nudge(int options);
   void read3_ruler();
   void read3_size();
 
   int read5_property();
-  void read5_definitions();
   int read5_line(std::string& out);
   int read5_tmpl(std::string& out);
   int read5_pile(std::string& out);
@@ -198,13 +203,16 @@ struct mtef_matrix {
 };
 void mtef_read_partitions(mtef_reader& reader, mtef_matrix& matrix);
 void mtef_write_matrix(const mtef_matrix& matrix, std::string& out);
-// "\A(position,type)" of an embellishment type that is an accent; nothing for any other type.
-void mtef_write_embellishment_accent(std::string& out, int embellishment);
-// Wraps a character's text in the accents its embellishment list holds, the last read outermost.
-void mtef_wrap_accent(std::string& char_text, const std::string& accent);
+// Puts an embellishment around a character's text: an accent or an arrow template over or under
+// it, as the conversion tree builds them; nothing for a type without one. Each embellishment of a
+// list wraps all before it, so the last read is the outermost. Version 1-3 data has no frown.
+void mtef_embellish(std::string& char_text, int type, bool version3);
 
 // A slot's text as a box: a null line in a slot or a cell becomes an empty box, so the slot keeps
 // its place, and an object other than a line goes into a box of its own.
 std::string mtef_slot(std::string text);
+// A line box of the type size around its objects' text; objects that are one line box and nothing
+// else are written as that box, as the conversion tree writes a box around a lone box.
+void mtef_write_line(std::string& out, int type_size, const std::string& objects);
 // Whether the text is one line box "\B[...]{...}" with nothing behind it.
 bool mtef_one_line_box(std::string_view text);

@@ -3,8 +3,8 @@
 // One MTEF equation as the program keeps it after opening the own text a road wrote, in a form that
 // compares the two MTEF roads: the saved content with what the roads may write their own way left
 // out: the attribute lists (the direct road writes type sizes and style numbers, the tree point
-// sizes and style bits), the fence template's sub-value, line ends, and a line box around all that
-// stands at the top level. Shared by the tests and the fuzz target of the direct road.
+// sizes, style bits and nudges) and the splits they make in runs of characters, the fence
+// template's sub-value, line ends, and a line box around all that stands at the top level. Shared by the tests and the fuzz target of the direct road.
 
 #include <cctype>
 #include <cstdint>
@@ -85,6 +85,22 @@ inline std::string mtef_own_equation(const std::string& document) {
       ++end;
     }
     i = end;
+  }
+  // Runs of characters or of Unicode elements that attribute lists alone kept apart are one run.
+  for (std::size_t i = 0; i + 3 <= out.size();) {
+    const std::string_view head = std::string_view(out).substr(i, 3);
+    if (head != "\\C(" && head != "\\u(") {
+      i += out[i] == '\\' ? 2 : 1;
+      continue;
+    }
+    std::size_t close = i + 3;
+    while (close < out.size() && out[close] != ')') close += out[close] == '\\' ? 2 : 1;
+    if (close >= out.size()) break;
+    if (std::string_view(out).substr(close + 1, 3) == head) {
+      out.replace(close, 4, head[1] == 'u' ? "," : "");
+    } else {
+      i = close + 1;
+    }
   }
   // Line boxes around all that stands at the top level say nothing.
   constexpr std::string_view line = "\\CONTENT{\\B{";

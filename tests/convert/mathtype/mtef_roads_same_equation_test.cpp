@@ -85,9 +85,50 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       // of the list is read over.
       {"version 5 embellishment list with a character in it",
        mtef5_data("01 00 02 01 83 78 00 06 00 02 02 00 83 79 00 06 00 05 00 00 00"), "\\CONTENT{\\A(2,8){\\C(x)}}"},
+      // Embellishments: each wraps all before it, an arrow too; one outside a character's list
+      // stands over a "%" of its own. Version 1-3 data knows the arrows but not the frown.
+      {"version 5 arrow over an arrow", mtef5_data("01 00 02 01 83 78 00 06 00 0c 06 00 21 00 00 00"),
+       "\\CONTENT{\\T(43){\\B{\\T(44){\\B{\\C(x)}\\V(29)}}\\V(30)}}"},
+      {"version 3 arrow embellishment", mtef3_data("01 22 83 78 00 06 0c 00 00 00 00"),
+       "\\CONTENT{\\T(44){\\B{\\C(x)}\\V(29)}}"},
+      {"version 3 frown", mtef3_data("01 22 83 78 00 06 13 00 00 00 00"), "\\CONTENT{\\C(x)}"},
+      {"version 5 lone embellishment", mtef5_data("06 00 02 00"), "\\CONTENT{\\A(2,8){\\C(%)}}"},
+      {"version 3 lone embellishment in a line", mtef3_data("01 06 02 00 00 00"), "\\CONTENT{\\A(2,8){\\C(%)}}"},
+      {"version 5 lone arrow embellishment", mtef5_data("01 00 06 00 0c 00 00"),
+       "\\CONTENT{\\T(44){\\B{\\C(%)}\\V(29)}}"},
+      // A square root keeps an index that has content.
+      {"version 3 square root with an index", mtef3_data("03 0d 00 00 01 02 83 78 00 00 01 02 83 79 00 00 00"),
+       "\\CONTENT{\\T(12,0){\\B{\\C(x)}\\B{\\C(y)}\\V(0)}}"},
+      {"version 3 square root", mtef3_data("03 0d 00 00 01 02 83 78 00 00 11 00"),
+       "\\CONTENT{\\T(11,0){\\B{\\C(x)}\\V(0)}}"},
+      // Characters of an explicit font: a code-page byte is its character, a control byte none.
+      {"version 5 explicit-font code 0x83", mtef5_data("01 00 02 00 78 83 00 00 00"), "\\CONTENT{\\u(402)}"},
+      {"version 5 explicit-font code 0x7f", mtef5_data("01 00 02 00 78 7f 00 00 00"), "\\CONTENT{}"},
+      // A character with both font-position options carries the 8-bit position only.
+      {"version 5 character with both font positions", mtef5_data("01 00 02 14 83 78 00 41 02 00 83 79 00 00 00"),
+       "\\CONTENT{\\C(xy)}"},
+      // The user typefaces keep their characters.
+      {"version 3 user typeface", mtef3_data("01 02 89 78 00 02 8a 79 00 00 00"), "\\CONTENT{\\C(xy)}"},
+      // A symbol font's positions 0x80 to 0x9F hold no code-page characters.
+      {"version 2 MT Extra position 0x86", v2_data("01 02 8b 86 02 83 78 00 00"), "\\CONTENT{\\C(x)}"},
+      // A version 3 symbol typeface reads a one-byte code at its font position.
+      {"version 3 summation sign at its Symbol position", mtef3_data("01 02 86 e5 00 00 00"), "\\CONTENT{\\S(450)}"},
+      {"version 3 summation sign by its Unicode value", mtef3_data("01 02 86 11 22 00 00"), "\\CONTENT{\\S(450)}"},
+      // A line holding only a line is that line.
+      {"version 3 line in a line in a slot", mtef3_data("03 0e 00 00 01 01 02 83 78 00 02 83 79 00 00 00 01 02 83 79 00 00 00"),
+       "\\CONTENT{\\T(6){\\B{\\C(y)}\\B{\\C(xy)}\\V(23)}}"},
       // Objects standing at the top level without a line of their own.
+      // The objects after a pile that opens the equation, empty lines too, are kept.
+      {"version 3 pile and a line at the top level", mtef3_data("04 00 00 01 02 83 78 00 00 00 01 02 83 79 00 00 00"),
+       "\\CONTENT{\\M(0,1){\\B{\\C(x)}}\\B{\\C(y)}}"},
+      {"version 3 pile and an empty line at the top level", mtef3_data("04 00 00 01 02 83 78 00 00 00 01 00 00"),
+       "\\CONTENT{\\M(0,1){\\B{\\C(x)}}\\B{}}"},
       {"version 5 two characters at the top level", mtef5_data("02 00 83 78 00 02 00 83 79 00 00"),
        "\\CONTENT{\\C(xy)}"},
+      // A ruler's count of tab stops is signed: below 1 no stops follow.
+      {"version 3 ruler whose count reads as negative", mtef3_data("01 27 dc 02 83 78 00 00 00"), "\\CONTENT{\\C(x)}"},
+      // A nudge is an attribute: it splits no run of characters in the comparison.
+      {"version 3 nudged character", mtef3_data("01 82 c2 c2 83 78 00 02 83 79 00 00 00"), "\\CONTENT{\\C(xy)}"},
       // Unknown records and values.
       {"version 3 record type 15", mtef3_data("01 0f 00 00"), refused},
       {"version 5 record tag 50", mtef5_data("01 00 32 00"), refused},
@@ -100,6 +141,16 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 5 future record skipped by its length", mtef5_data("01 00 64 03 aa bb cc 02 00 83 78 00 00 00"),
        "\\CONTENT{\\C(x)}"},
       {"version 5 future record of tag 200", mtef5_data("01 00 c8 01 aa 02 00 83 78 00 00 00"), "\\CONTENT{\\C(x)}"},
+      // Such a record holds no object: it fills no slot and ends no embellishment list.
+      {"version 5 future record before a slot",
+       mtef5_data("03 00 0b 00 00 64 01 aa 01 00 02 00 83 78 00 00 01 00 02 00 88 32 00 00 00"),
+       "\\CONTENT{\\T(6){\\B{\\C(2)}\\B{\\C(x)}\\V(23)}}"},
+      {"version 5 future record in an embellishment list",
+       mtef5_data("01 00 02 01 83 78 00 06 00 02 64 00 06 00 0c 00 00 00"),
+       "\\CONTENT{\\T(44){\\B{\\A(2,8){\\C(x)}}\\V(29)}}"},
+      {"version 5 font definition in an embellishment list",
+       mtef5_data("01 00 02 01 83 78 00 06 00 02 11 01 41 00 06 00 0c 00 00 00"),
+       "\\CONTENT{\\T(44){\\B{\\A(2,8){\\C(x)}}\\V(29)}}"},
       {"version 5 future record longer than the data", mtef5_data("01 00 64 09 aa 00"), refused},
       {"version 5 selector 38", mtef5_data("03 00 26 00 00 01 00 00 00"), refused},
       {"version 3 selector 49", mtef3_data("03 31 00 00 01 00 00"), refused},
@@ -130,6 +181,8 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
        mtef3_data("03 0a 01 00 01 02 83 78 00 00 02 96 5d 00 00"), "\\CONTENT{\\T(1){\\B{\\C(x)}\\V(6)}}"},
       // A code of 0x80 to 0x9F is the code page's byte there.
       {"version 3 explicit-font character 0x83", mtef3_data("02 78 83 00 00"), "\\CONTENT{\\u(402)}"},
+      {"version 1 code 0x83 after a parenthesis", mtef_bytes("01 01 02 78 29 02 78 83 00 00"), "\\CONTENT{\\C(\\))\\u(402)}"},
+      {"version 1 code 0x81, which the code page lacks", mtef_bytes("01 01 02 78 41 02 78 81 00 00"), "\\CONTENT{\\C(A)}"},
       {"version 3 parentheses of expanding characters",
        mtef3_data("03 01 00 00 01 02 83 78 00 00 02 96 28 00 02 96 29 00 00"),
        "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
