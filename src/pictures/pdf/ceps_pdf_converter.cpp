@@ -2,7 +2,9 @@
 
 #include <hpdf.h>
 #include <hpdf_doc.h>
+#include <hpdf_pages.h>
 #include <hpdf_streams.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -15,6 +17,7 @@
 #include "pictures/pdf/pdf_errors.h"
 #include "pictures/pdf/pdf_fonts.h"
 #include "pictures/pdf/pdf_page.h"
+#include "pictures/pdf/pdf_streams.h"
 #include "platform/services.h"
 
 namespace {
@@ -148,24 +151,20 @@ bool data_block(std::string_view header, std::string_view& block) {
   return true;
 }
 
-// The document the library saved into memory, taken from the blocks of its memory stream at once;
-// the library's own reading copies a byte at a time. False when the stream is not laid out as
-// expected, with nothing taken.
-bool saved_bytes(HPDF_Doc doc, std::string& pdf) {
-  const HPDF_Stream stream = doc->stream;
-  if (stream == nullptr || stream->type != HPDF_STREAM_MEMORY || stream->attr == nullptr) return false;
-  const auto* const blocks = static_cast<const HPDF_MemStreamAttr_Rec*>(stream->attr);
-  const std::size_t size = HPDF_Stream_Size(stream);
-  pdf.clear();
-  pdf.reserve(size);
-  for (HPDF_UINT i = 0; i < blocks->buf->count && pdf.size() < size; ++i) {
-    const auto* const block = static_cast<const char*>(HPDF_List_ItemAt(blocks->buf, i));
-    if (block == nullptr) break;
-    pdf.append(block, std::min<std::size_t>(blocks->buf_siz, size - pdf.size()));
-  }
-  if (pdf.size() == size) return true;
-  pdf.clear();
-  return false;
+// The page's content at zlib's fastest level: its text and paths are most of a picture's bytes,
+// and deflating them at the library's default level was a fifth to a third of a picture's cost
+// for a quarter fewer of those bytes.
+constexpr int content_level = Z_BEST_SPEED;
+
+bool deflate_content(pdf_page& page) {
+  const HPDF_Dict contents = static_cast<HPDF_PageAttr>(page.page->attr)->contents;
+  if (contents == nullptr || contents->filter != HPDF_STREAM_FILTER_FLATE_DECODE) return true;
+  std::string bytes;
+  std::string deflated;
+  if (!pdf_stream_bytes(contents->stream, bytes)) return false;
+  // An empty stream is written empty, as the library writes it.
+  if (bytes.empty()) return true;
+  return pdf_deflate(bytes, content_level, deflated) && pdf_put_deflated(contents, deflated) == HPDF_OK;
 }
 
 }  // namespace
@@ -193,13 +192,9 @@ bool ceps_pdf_converter::convert(std::string& pdf) {
   if (page.error == 0 && header_reader(page).read(header_) && pdf_draw_body(page, body_) && pdf_finish_fonts(page)) {
     if (!data_block(header_, block)) page.error = pdf_error_eps;
   }
+  if (page.error == 0 && !deflate_content(page) && page.error == 0) page.error = pdf_error_library;
   if (page.error == 0) HPDF_SaveToStream(page.doc);
-  if (page.error == 0 && !saved_bytes(page.doc, pdf)) {
-    pdf.resize(HPDF_GetStreamSize(page.doc));
-    HPDF_UINT32 size = static_cast<HPDF_UINT32>(pdf.size());
-    HPDF_ReadFromStream(page.doc, reinterpret_cast<HPDF_BYTE*>(pdf.data()), &size);
-    pdf.resize(size);
-  }
+  if (page.error == 0 && !pdf_stream_bytes(page.doc->stream, pdf)) page.error = pdf_error_library;
   error_ = page.error;
   if (error_ != 0) {
     pdf.clear();
