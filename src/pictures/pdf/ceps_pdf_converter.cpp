@@ -156,16 +156,47 @@ bool data_block(std::string_view header, std::string_view& block) {
 // for a quarter fewer of those bytes.
 constexpr int content_level = Z_BEST_SPEED;
 
-bool deflate_content(pdf_page& page) {
-  const HPDF_Dict contents = static_cast<HPDF_PageAttr>(page.page->attr)->contents;
-  if (contents == nullptr || contents->filter != HPDF_STREAM_FILTER_FLATE_DECODE) return true;
-  std::string bytes;
-  std::string deflated;
-  if (!pdf_stream_bytes(contents->stream, bytes)) return false;
-  // An empty stream is written empty, as the library writes it.
-  if (bytes.empty()) return true;
-  return pdf_deflate(bytes, content_level, deflated) && pdf_put_deflated(contents, deflated) == HPDF_OK;
-}
+// The page's content gathered in a string of ours while the page is drawn: the library copies
+// what is written into its memory streams a byte at a time. The page writes through a stream of
+// ours until the buffer ends, when the page gets its own stream back; the content then goes into
+// that stream deflated.
+class content_buffer {
+ public:
+  explicit content_buffer(pdf_page& page) : attr_(static_cast<HPDF_PageAttr>(page.page->attr)) {
+    if (!pdf_stream_bytes(attr_->stream, bytes_)) return;
+    ours_ = HPDF_CallbackWriter_New(page.doc->mmgr, append, this);
+    if (ours_ != nullptr) std::swap(attr_->stream, ours_);
+  }
+  ~content_buffer() {
+    if (ours_ == nullptr) return;
+    std::swap(attr_->stream, ours_);
+    HPDF_Stream_Free(ours_);
+  }
+  content_buffer(const content_buffer&) = delete;
+  content_buffer& operator=(const content_buffer&) = delete;
+
+  // False when the page could not be given the buffer.
+  explicit operator bool() const { return ours_ != nullptr; }
+
+  bool deflate_into_page() const {
+    const HPDF_Dict contents = attr_->contents;
+    if (contents == nullptr || contents->filter != HPDF_STREAM_FILTER_FLATE_DECODE) return false;
+    // An empty stream is written empty, as the library writes it.
+    if (bytes_.empty()) return true;
+    std::string deflated;
+    return pdf_deflate(bytes_, content_level, deflated) && pdf_put_deflated(contents, deflated) == HPDF_OK;
+  }
+
+ private:
+  static HPDF_STATUS append(HPDF_Stream stream, const HPDF_BYTE* bytes, HPDF_UINT size) {
+    static_cast<content_buffer*>(stream->attr)->bytes_.append(reinterpret_cast<const char*>(bytes), size);
+    return HPDF_OK;
+  }
+
+  HPDF_PageAttr attr_;
+  HPDF_Stream ours_ = nullptr;  // the page's own stream while the page writes to ours
+  std::string bytes_;
+};
 
 }  // namespace
 
@@ -189,10 +220,15 @@ bool ceps_pdf_converter::convert(std::string& pdf) {
   page.page = HPDF_AddPage(page.doc);
   if (page.error == 0) page.height = HPDF_Page_GetHeight(page.page);
   std::string_view block;
-  if (page.error == 0 && header_reader(page).read(header_) && pdf_draw_body(page, body_) && pdf_finish_fonts(page)) {
-    if (!data_block(header_, block)) page.error = pdf_error_eps;
+  if (page.error == 0) {
+    const content_buffer content(page);
+    if (!content) page.error = pdf_error_library;
+    if (page.error == 0 && header_reader(page).read(header_) && pdf_draw_body(page, body_) &&
+        pdf_finish_fonts(page) && !data_block(header_, block)) {
+      page.error = pdf_error_eps;
+    }
+    if (page.error == 0 && !content.deflate_into_page() && page.error == 0) page.error = pdf_error_library;
   }
-  if (page.error == 0 && !deflate_content(page) && page.error == 0) page.error = pdf_error_library;
   if (page.error == 0) HPDF_SaveToStream(page.doc);
   if (page.error == 0 && !pdf_stream_bytes(page.doc->stream, pdf)) page.error = pdf_error_library;
   error_ = page.error;
