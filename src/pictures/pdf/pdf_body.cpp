@@ -132,6 +132,7 @@ class body_machine {
 
   pdf_page& page_;
   std::vector<operand> stack_;
+  std::vector<operand> taken_;  // the operands of the operator running, kept for its capacity
   std::vector<std::string>* array_ = nullptr;  // the glyph-name array being read
   std::vector<std::string> array_names_;
   graphics_state state_;
@@ -764,10 +765,11 @@ bool body_machine::execute(const eps_token& token) {
   }
   const body_operator* const op = find_operator(token.text);
   if (op == nullptr || stack_.size() < op->operands) return fail();
-  std::vector<operand> taken(std::make_move_iterator(stack_.end() - static_cast<std::ptrdiff_t>(op->operands)),
-                             std::make_move_iterator(stack_.end()));
+  // Taken off the stack first: an operator may push its result.
+  taken_.assign(std::make_move_iterator(stack_.end() - static_cast<std::ptrdiff_t>(op->operands)),
+                std::make_move_iterator(stack_.end()));
   stack_.resize(stack_.size() - op->operands);
-  return op->run(*this, taken);
+  return op->run(*this, taken_);
 }
 
 bool body_machine::run(std::string_view body) {
