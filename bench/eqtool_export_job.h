@@ -20,13 +20,8 @@
 // documents taken in turn: the document's own text read and laid out, the picture drawn with the
 // equation data it carries (the packed own text), and the file written. The services stay, as in
 // one process; messages are dropped. items_per_second counts pictures.
-inline void export_pictures(benchmark::State& state, const std::string& format,
-                            const std::vector<std::filesystem::path>& sources) {
-  std::vector<std::string> documents;
-  for (const std::filesystem::path& source : sources) {
-    std::ifstream in(source, std::ios::binary);
-    documents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+inline void export_documents(benchmark::State& state, const std::string& format,
+                             const std::vector<std::string>& documents) {
   std::ostream messages(nullptr);
   const tool_services services(tool_fonts::real, VELMORANT_FONT_DIR, std::nullopt, messages);
   // A memory-backed folder where there is one, so the figure is the export's cost, not the disk's.
@@ -47,6 +42,17 @@ inline void export_pictures(benchmark::State& state, const std::string& format,
   state.SetItemsProcessed(state.iterations());
   if (std::filesystem::exists(out)) state.SetLabel(std::to_string(std::filesystem::file_size(out)) + " bytes");
   std::filesystem::remove(out);
+}
+
+// The documents of the files, as above.
+inline void export_pictures(benchmark::State& state, const std::string& format,
+                            const std::vector<std::filesystem::path>& sources) {
+  std::vector<std::string> documents;
+  for (const std::filesystem::path& source : sources) {
+    std::ifstream in(source, std::ios::binary);
+    documents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  export_documents(state, format, documents);
 }
 
 // The typical document.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "real_fonts.h"
 #include "typical_equation.h"
 
+#include "convert/entry/cml_convert.h"
 #include "model/tree/ceqn.h"
 #include "pictures/eps/cepsf_fontname.h"
 #include "pictures/pdf/pdf_export.h"
@@ -67,6 +69,27 @@ void eqtool_export_pdf_documents_in_turn(benchmark::State& state) {
   export_pictures(state, "pdf", sources);
 }
 BENCHMARK(eqtool_export_pdf_documents_in_turn)->Unit(benchmark::kMicrosecond);
+
+// The twenty formulas of bench/data/latex_formulas.txt as the LaTeX import makes them documents,
+// each a picture in turn: the figure to set beside other renderers' pictures of the same formulas.
+void eqtool_export_pdf_latex_formulas(benchmark::State& state) {
+  std::vector<std::string> documents;
+  std::ifstream in(VELMORANT_BENCH_DATA "/latex_formulas.txt", std::ios::binary);
+  const ImportParams params;
+  for (std::string line; std::getline(in, line);) {
+    std::string own;
+    std::string tex;
+    bool hand_to_tex = false;
+    if (!ConvertLatexToQjf("$" + line + "$", own, &params, hand_to_tex, tex).ok || hand_to_tex) {
+      state.SkipWithError(("the LaTeX import refused " + line).c_str());
+      return;
+    }
+    documents.push_back(std::move(own));
+  }
+  state.counters["documents"] = static_cast<double>(documents.size());
+  export_documents(state, "pdf", documents);
+}
+BENCHMARK(eqtool_export_pdf_latex_formulas)->Unit(benchmark::kMicrosecond);
 
 // Each test document alone, one benchmark a document, after a warm-up that makes the process's
 // first picture of it: the figure a user meets exporting that document again.

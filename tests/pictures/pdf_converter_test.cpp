@@ -224,6 +224,47 @@ TEST(PdfConverterFontFiles, AFontFileChangedOnDiskIsReadAgain) {
   EXPECT_EQ(again, first);
 }
 
+// The process parses a face once and copies the parse into every later picture: a later picture
+// is the one a fresh parse of the same file gives, whatever glyphs the pictures before it used.
+// Each face is copied into folders of its own, so that the first picture of each parses it.
+TEST(PdfConverterFontFiles, AFaceParsedBeforeGivesThePictureAFreshParseGives) {
+  const struct {
+    const char* postscript;
+    std::filesystem::path file;
+  } faces[] = {
+      {"QJCenturyOld-Regular", std::filesystem::path(VELMORANT_FONT_DIR) / "QJCenturyOld-Regular.ttf"},
+      {"LiberationSerif-Regular", "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"},
+  };
+  for (const auto& face : faces) {
+    SCOPED_TRACE(face.postscript);
+    if (!std::filesystem::exists(face.file)) continue;
+    const std::string bytes = read_bytes(face.file);
+    const std::string header = "%!PS-Adobe-3.0 EPSF-3.0\r%%DocumentFonts: " + std::string(face.postscript) +
+                               "\r%%Dimensions: H=1.0000in, W=2.0000in\r" + std::string(data_block) +
+                               std::string(header_tail);
+    const std::string font = "24 /" + std::string(face.postscript) + " BUZ0sf\r";
+    // The pictures of a fresh copy of the file, in turn.
+    const auto pictures = [&](std::initializer_list<const char*> texts) {
+      picture_folder folder;
+      write_bytes(folder / face.file.filename().string(), bytes);
+      cepsf_fontname catalogue{{folder.path()}};
+      pdf_font_catalogue fonts{catalogue, folder.path()};
+      std::vector<std::string> made;
+      for (const char* const text : texts) {
+        ceps_pdf_converter converter(header, font + "(" + text + ") 10 50 BUZ0sh\r", fonts);
+        made.emplace_back();
+        EXPECT_TRUE(converter.convert(made.back())) << converter.error_text();
+      }
+      return made;
+    };
+    const std::vector<std::string> in_turn = pictures({"Ab", "Ab", "xyz"});
+    ASSERT_EQ(in_turn.size(), 3u);
+    ASSERT_FALSE(in_turn[0].empty());
+    EXPECT_EQ(in_turn[1], in_turn[0]);
+    EXPECT_EQ(in_turn[2], pictures({"xyz"}).front());
+  }
+}
+
 // Each construct of the EPS writer, with a point where it must leave ink and one where it must
 // not. A body point (x, y) lands on pixel (x + 1, y + 1).
 struct drawn_case {

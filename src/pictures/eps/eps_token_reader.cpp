@@ -21,6 +21,8 @@ int hex_value(char c) {
 
 bool is_octal(char c) { return c >= '0' && c <= '7'; }
 
+bool starts_number(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'; }
+
 }  // namespace
 
 bool eps_token_reader::next(eps_token& out) {
@@ -121,7 +123,8 @@ void eps_token_reader::read_word(eps_token& out) {
   while (at_ < text_.size() && !is_white(text_[at_]) && !is_delimiter(text_[at_])) ++at_;
   out.text.assign(text_.substr(start, at_ - start));
   out.kind = eps_token_kind::name;
-  if (out.text.empty()) return;
+  // Only a word that starts as a number can be one: most words are operators.
+  if (out.text.empty() || !starts_number(out.text.front())) return;
   const char* const first = out.text.data();
   const char* const last = first + out.text.size();
   double value = 0.0;

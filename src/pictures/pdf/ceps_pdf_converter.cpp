@@ -2,7 +2,9 @@
 
 #include <hpdf.h>
 #include <hpdf_doc.h>
+#include <hpdf_pages.h>
 #include <hpdf_streams.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -15,6 +17,7 @@
 #include "pictures/pdf/pdf_errors.h"
 #include "pictures/pdf/pdf_fonts.h"
 #include "pictures/pdf/pdf_page.h"
+#include "pictures/pdf/pdf_streams.h"
 #include "platform/services.h"
 
 namespace {
@@ -148,25 +151,52 @@ bool data_block(std::string_view header, std::string_view& block) {
   return true;
 }
 
-// The document the library saved into memory, taken from the blocks of its memory stream at once;
-// the library's own reading copies a byte at a time. False when the stream is not laid out as
-// expected, with nothing taken.
-bool saved_bytes(HPDF_Doc doc, std::string& pdf) {
-  const HPDF_Stream stream = doc->stream;
-  if (stream == nullptr || stream->type != HPDF_STREAM_MEMORY || stream->attr == nullptr) return false;
-  const auto* const blocks = static_cast<const HPDF_MemStreamAttr_Rec*>(stream->attr);
-  const std::size_t size = HPDF_Stream_Size(stream);
-  pdf.clear();
-  pdf.reserve(size);
-  for (HPDF_UINT i = 0; i < blocks->buf->count && pdf.size() < size; ++i) {
-    const auto* const block = static_cast<const char*>(HPDF_List_ItemAt(blocks->buf, i));
-    if (block == nullptr) break;
-    pdf.append(block, std::min<std::size_t>(blocks->buf_siz, size - pdf.size()));
+// The page's content at zlib's fastest level: its text and paths are most of a picture's bytes,
+// and deflating them at the library's default level was a fifth to a third of a picture's cost
+// for a quarter fewer of those bytes.
+constexpr int content_level = Z_BEST_SPEED;
+
+// The page's content gathered in a string of ours while the page is drawn: the library copies
+// what is written into its memory streams a byte at a time. The page writes through a stream of
+// ours until the buffer ends, when the page gets its own stream back; the content then goes into
+// that stream deflated.
+class content_buffer {
+ public:
+  explicit content_buffer(pdf_page& page) : attr_(static_cast<HPDF_PageAttr>(page.page->attr)) {
+    if (!pdf_stream_bytes(attr_->stream, bytes_)) return;
+    ours_ = HPDF_CallbackWriter_New(page.doc->mmgr, append, this);
+    if (ours_ != nullptr) std::swap(attr_->stream, ours_);
   }
-  if (pdf.size() == size) return true;
-  pdf.clear();
-  return false;
-}
+  ~content_buffer() {
+    if (ours_ == nullptr) return;
+    std::swap(attr_->stream, ours_);
+    HPDF_Stream_Free(ours_);
+  }
+  content_buffer(const content_buffer&) = delete;
+  content_buffer& operator=(const content_buffer&) = delete;
+
+  // False when the page could not be given the buffer.
+  explicit operator bool() const { return ours_ != nullptr; }
+
+  bool deflate_into_page() const {
+    const HPDF_Dict contents = attr_->contents;
+    if (contents == nullptr || contents->filter != HPDF_STREAM_FILTER_FLATE_DECODE) return false;
+    // An empty stream is written empty, as the library writes it.
+    if (bytes_.empty()) return true;
+    std::string deflated;
+    return pdf_deflate(bytes_, content_level, deflated) && pdf_put_deflated(contents, deflated) == HPDF_OK;
+  }
+
+ private:
+  static HPDF_STATUS append(HPDF_Stream stream, const HPDF_BYTE* bytes, HPDF_UINT size) {
+    static_cast<content_buffer*>(stream->attr)->bytes_.append(reinterpret_cast<const char*>(bytes), size);
+    return HPDF_OK;
+  }
+
+  HPDF_PageAttr attr_;
+  HPDF_Stream ours_ = nullptr;  // the page's own stream while the page writes to ours
+  std::string bytes_;
+};
 
 }  // namespace
 
@@ -190,16 +220,17 @@ bool ceps_pdf_converter::convert(std::string& pdf) {
   page.page = HPDF_AddPage(page.doc);
   if (page.error == 0) page.height = HPDF_Page_GetHeight(page.page);
   std::string_view block;
-  if (page.error == 0 && header_reader(page).read(header_) && pdf_draw_body(page, body_) && pdf_finish_fonts(page)) {
-    if (!data_block(header_, block)) page.error = pdf_error_eps;
+  if (page.error == 0) {
+    const content_buffer content(page);
+    if (!content) page.error = pdf_error_library;
+    if (page.error == 0 && header_reader(page).read(header_) && pdf_draw_body(page, body_) &&
+        pdf_finish_fonts(page) && !data_block(header_, block)) {
+      page.error = pdf_error_eps;
+    }
+    if (page.error == 0 && !content.deflate_into_page() && page.error == 0) page.error = pdf_error_library;
   }
   if (page.error == 0) HPDF_SaveToStream(page.doc);
-  if (page.error == 0 && !saved_bytes(page.doc, pdf)) {
-    pdf.resize(HPDF_GetStreamSize(page.doc));
-    HPDF_UINT32 size = static_cast<HPDF_UINT32>(pdf.size());
-    HPDF_ReadFromStream(page.doc, reinterpret_cast<HPDF_BYTE*>(pdf.data()), &size);
-    pdf.resize(size);
-  }
+  if (page.error == 0 && !pdf_stream_bytes(page.doc->stream, pdf)) page.error = pdf_error_library;
   error_ = page.error;
   if (error_ != 0) {
     pdf.clear();

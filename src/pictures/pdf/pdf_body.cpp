@@ -107,6 +107,8 @@ class body_machine {
   }
   bool save();
   bool restore();
+  // The colour, each component from 0 to 1, for filling and stroking.
+  bool set_rgb(HPDF_REAL r, HPDF_REAL g, HPDF_REAL b);
   // Text at a user-space point: the codes of a simple font, or the digits of a composite font's
   // codes.
   bool show(const std::string& codes, double x, double y, HPDF_Font font);
@@ -130,6 +132,7 @@ class body_machine {
 
   pdf_page& page_;
   std::vector<operand> stack_;
+  std::vector<operand> taken_;  // the operands of the operator running, kept for its capacity
   std::vector<std::string>* array_ = nullptr;  // the glyph-name array being read
   std::vector<std::string> array_names_;
   graphics_state state_;
@@ -277,6 +280,22 @@ bool body_machine::restore() {
   saved_.pop_back();
   HPDF_Page_GRestore(page_.page);
   return ok();
+}
+
+// The two operators as the library's colour functions write them; those functions clear a
+// 512-byte buffer for each.
+bool body_machine::set_rgb(HPDF_REAL r, HPDF_REAL g, HPDF_REAL b) {
+  std::string& out = text_;
+  out.clear();
+  for (const char* const op : {" rg\012", " RG\012"}) {
+    append_real(out, r);
+    out += ' ';
+    append_real(out, g);
+    out += ' ';
+    append_real(out, b);
+    out += op;
+  }
+  return write(out);
 }
 
 // The text at a user-space point; a scaled font stretches it by sx / sy across. The text object
@@ -582,9 +601,7 @@ bool op_setrgbcolor(body_machine& m, args a) {
   const auto r = static_cast<HPDF_REAL>(a[0].value);
   const auto g = static_cast<HPDF_REAL>(a[1].value);
   const auto b = static_cast<HPDF_REAL>(a[2].value);
-  HPDF_Page_SetRGBFill(m.page().page, r, g, b);
-  HPDF_Page_SetRGBStroke(m.page().page, r, g, b);
-  return m.ok();
+  return m.set_rgb(r, g, b);
 }
 
 bool op_setcmykcolor(body_machine& m, args a) {
@@ -748,10 +765,11 @@ bool body_machine::execute(const eps_token& token) {
   }
   const body_operator* const op = find_operator(token.text);
   if (op == nullptr || stack_.size() < op->operands) return fail();
-  std::vector<operand> taken(std::make_move_iterator(stack_.end() - static_cast<std::ptrdiff_t>(op->operands)),
-                             std::make_move_iterator(stack_.end()));
+  // Taken off the stack first: an operator may push its result.
+  taken_.assign(std::make_move_iterator(stack_.end() - static_cast<std::ptrdiff_t>(op->operands)),
+                std::make_move_iterator(stack_.end()));
   stack_.resize(stack_.size() - op->operands);
-  return op->run(*this, taken);
+  return op->run(*this, taken_);
 }
 
 bool body_machine::run(std::string_view body) {

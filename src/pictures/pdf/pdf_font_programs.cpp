@@ -20,16 +20,25 @@
 
 #include "core/recent_values.h"
 #include "pictures/equation_data/picture_data_file.h"
+#include "pictures/pdf/pdf_streams.h"
 
 namespace {
 
 // The font files read last, by bytes: the program's own faces are tens of KB each, a face of
 // double-byte text several MB; a larger file is kept alone until another is read.
 constexpr std::size_t kept_file_bytes = 64u << 20;
+// The faces kept parsed for each file, by bytes: the tables the library reads of a face are its
+// glyphs' offsets and metrics and its character map, a few hundred KB for a face of tens of
+// thousands of glyphs, which the library would read again two bytes at a time for every picture.
+constexpr std::size_t kept_face_bytes = 8u << 20;
 // The deflated programs kept for each face, by bytes: a subset of one of the program's faces is
 // a few KB, one of a large face a few hundred KB, so a batch or a session that goes through
 // hundreds of equations in turn still finds theirs.
 constexpr std::size_t kept_program_bytes = 8u << 20;
+
+// Programs are deflated as the library deflates streams, at zlib's default level: they are kept,
+// so the level costs a face and glyph set once a process.
+constexpr int program_level = Z_DEFAULT_COMPRESSION;
 
 // A program as the picture carries it: deflated, with its inflated length.
 struct font_program {
@@ -59,9 +68,39 @@ std::size_t program_weight(const program_key& key, const font_program& program) 
   return key.glyphs.size() + program.deflated.size();
 }
 
-// A font file's bytes and the programs made from them.
+// A face as the library parses it from its file, before a document uses it: the definition's
+// values and the tables it reads, copied into each document that loads the face again. The
+// pointers of `def` and `attr` are null; the tables stand beside them.
+struct parsed_face {
+  HPDF_FontDef_Rec def{};
+  HPDF_TTFontDefAttr_Rec attr{};
+  std::vector<HPDF_TTFTable> tables;
+  std::vector<HPDF_UINT16> end_count;
+  std::vector<HPDF_UINT16> start_count;
+  std::vector<HPDF_INT16> id_delta;
+  std::vector<HPDF_UINT16> id_range_offset;
+  std::vector<HPDF_UINT16> glyph_ids;
+  std::vector<HPDF_TTF_LongHorMetric> metrics;  // one a glyph
+  std::vector<HPDF_UINT32> offsets;             // one a glyph, and the end
+  std::vector<HPDF_BYTE> flags;                 // one a glyph: the glyphs every subset holds
+  std::vector<HPDF_TTF_NameRecord> names;
+};
+
+template <typename T>
+std::size_t bytes_of(const std::vector<T>& v) {
+  return v.size() * sizeof(T);
+}
+
+std::size_t face_weight(const HPDF_UINT&, const parsed_face& face) {
+  return sizeof face + bytes_of(face.tables) + bytes_of(face.end_count) + bytes_of(face.start_count) +
+         bytes_of(face.id_delta) + bytes_of(face.id_range_offset) + bytes_of(face.glyph_ids) +
+         bytes_of(face.metrics) + bytes_of(face.offsets) + bytes_of(face.flags) + bytes_of(face.names);
+}
+
+// A font file's bytes, and the faces parsed and programs made from them.
 struct font_source {
   std::string bytes;
+  mutable recent_values<HPDF_UINT, parsed_face> faces{kept_face_bytes, face_weight};
   mutable recent_values<program_key, font_program> programs{kept_program_bytes, program_weight};
 };
 
@@ -140,6 +179,108 @@ void free_reader(HPDF_Stream stream) {
   stream->attr = nullptr;
 }
 
+// A stream of the document over the face's file in memory; null with the library's error.
+HPDF_Stream reader_stream(HPDF_Doc doc, std::shared_ptr<const font_source> source, HPDF_UINT index) {
+  auto reader = std::make_unique<font_reader>(font_reader{std::move(source), index});
+  const HPDF_Stream stream =
+      HPDF_CallbackReader_New(doc->mmgr, read_source, seek_source, tell_source, source_size, reader.get());
+  if (stream == nullptr) return nullptr;
+  stream->free_fn = free_reader;
+  reader.release();
+  return stream;
+}
+
+template <typename T>
+std::vector<T> table_copy(const T* from, std::size_t count) {
+  return from == nullptr ? std::vector<T>() : std::vector<T>(from, from + count);
+}
+
+// The face the library has just parsed, before a document marks glyphs of it; null when the
+// definition holds more than the tables a parse makes.
+std::shared_ptr<const parsed_face> parsed(HPDF_FontDef def) {
+  const auto* const attr = static_cast<const HPDF_TTFontDefAttr_Rec*>(def->attr);
+  if (attr->char_set != nullptr || attr->h_metric == nullptr || attr->glyph_tbl.offsets == nullptr ||
+      attr->glyph_tbl.flgs == nullptr || def->descriptor != nullptr || def->data != nullptr) {
+    return nullptr;
+  }
+  const std::size_t glyphs = attr->num_glyphs;
+  const std::size_t segments = attr->cmap.seg_count_x2 / 2u;
+  auto face = std::make_shared<parsed_face>();
+  face->tables = table_copy(attr->offset_tbl.table, attr->offset_tbl.num_tables);
+  face->end_count = table_copy(attr->cmap.end_count, segments);
+  face->start_count = table_copy(attr->cmap.start_count, segments);
+  face->id_delta = table_copy(attr->cmap.id_delta, segments);
+  face->id_range_offset = table_copy(attr->cmap.id_range_offset, segments);
+  face->glyph_ids = table_copy(attr->cmap.glyph_id_array, attr->cmap.glyph_id_array_count);
+  face->metrics = table_copy(attr->h_metric, glyphs);
+  face->offsets = table_copy(attr->glyph_tbl.offsets, glyphs + 1);
+  face->flags = table_copy(attr->glyph_tbl.flgs, glyphs);
+  face->names = table_copy(attr->name_tbl.name_records, attr->name_tbl.count);
+  face->def = *def;
+  face->def.mmgr = nullptr;
+  face->def.error = nullptr;
+  face->def.attr = nullptr;
+  face->attr = *attr;
+  face->attr.offset_tbl.table = nullptr;
+  face->attr.cmap.end_count = nullptr;
+  face->attr.cmap.start_count = nullptr;
+  face->attr.cmap.id_delta = nullptr;
+  face->attr.cmap.id_range_offset = nullptr;
+  face->attr.cmap.glyph_id_array = nullptr;
+  face->attr.h_metric = nullptr;
+  face->attr.glyph_tbl.offsets = nullptr;
+  face->attr.glyph_tbl.flgs = nullptr;
+  face->attr.name_tbl.name_records = nullptr;
+  face->attr.stream = nullptr;
+  return face;
+}
+
+// Copies a table into memory of the document's, which the definition frees.
+template <typename T>
+bool put_table(HPDF_MMgr mmgr, const std::vector<T>& from, T*& to) {
+  if (from.empty()) return true;
+  to = static_cast<T*>(HPDF_GetMem(mmgr, static_cast<HPDF_UINT>(bytes_of(from))));
+  if (to == nullptr) return false;
+  std::memcpy(to, from.data(), bytes_of(from));
+  return true;
+}
+
+// A definition of the parsed face in the document, as the library's parse of the file would
+// make it, reading glyphs from the stream; null with the library's error. The definition owns
+// the stream, which is freed on failure.
+HPDF_FontDef copied_face(HPDF_Doc doc, const parsed_face& face, HPDF_Stream stream) {
+  if (stream == nullptr) return nullptr;
+  const HPDF_FontDef def = HPDF_TTFontDef_New(doc->mmgr);
+  if (def == nullptr) {
+    HPDF_Stream_Free(stream);
+    return nullptr;
+  }
+  const HPDF_FontDef_Rec made = *def;
+  *def = face.def;
+  def->sig_bytes = made.sig_bytes;
+  def->mmgr = made.mmgr;
+  def->error = made.error;
+  def->type = made.type;
+  def->clean_fn = made.clean_fn;
+  def->free_fn = made.free_fn;
+  def->init_fn = made.init_fn;
+  def->attr = made.attr;
+  auto* const attr = static_cast<HPDF_TTFontDefAttr>(def->attr);
+  *attr = face.attr;
+  attr->stream = stream;
+  const HPDF_MMgr mmgr = doc->mmgr;
+  const bool copied =
+      put_table(mmgr, face.tables, attr->offset_tbl.table) && put_table(mmgr, face.end_count, attr->cmap.end_count) &&
+      put_table(mmgr, face.start_count, attr->cmap.start_count) && put_table(mmgr, face.id_delta, attr->cmap.id_delta) &&
+      put_table(mmgr, face.id_range_offset, attr->cmap.id_range_offset) &&
+      put_table(mmgr, face.glyph_ids, attr->cmap.glyph_id_array) && put_table(mmgr, face.metrics, attr->h_metric) &&
+      put_table(mmgr, face.offsets, attr->glyph_tbl.offsets) && put_table(mmgr, face.flags, attr->glyph_tbl.flgs) &&
+      put_table(mmgr, face.names, attr->name_tbl.name_records);
+  if (copied) return def;
+  HPDF_FontDef_Free(def);
+  return nullptr;
+}
+
 // Raises the error the library recorded in the document, as its own loading does.
 const char* raised(HPDF_Doc doc) {
   HPDF_RaiseError(&doc->error, HPDF_Error_GetCode(&doc->error), HPDF_Error_GetDetailCode(&doc->error));
@@ -159,52 +300,9 @@ void next_tag(HPDF_Doc doc) {
   }
 }
 
-// The program deflated as the library deflates streams: one zlib stream at the default level.
-bool deflate_program(const std::string& program, std::string& deflated) {
-  z_stream stream{};
-  if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-  deflated.assign(deflateBound(&stream, static_cast<uLong>(program.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(program.data()));
-  stream.avail_in = static_cast<uInt>(program.size());
-  stream.next_out = reinterpret_cast<Bytef*>(deflated.data());
-  stream.avail_out = static_cast<uInt>(deflated.size());
-  const int status = deflate(&stream, Z_FINISH);
-  deflated.resize(stream.total_out);
-  deflateEnd(&stream);
-  return status == Z_STREAM_END;
-}
-
 // The library's own step before a TrueType font is written, which makes its descriptor and
 // program; the same function for every TrueType font.
 HPDF_Dict_BeforeWriteFunc library_before_write = nullptr;
-
-// The filter entry the library writes for a deflated stream, after the stream's other entries.
-HPDF_STATUS write_flate_filter(HPDF_Dict, HPDF_Stream stream) {
-  return HPDF_Stream_WriteStr(stream, "/Filter [ /FlateDecode ]\012");
-}
-
-// The whole of a stream the library wrote into memory.
-bool read_stream(HPDF_Stream stream, std::string& bytes) {
-  bytes.resize(HPDF_Stream_Size(stream));
-  if (HPDF_Stream_Seek(stream, 0, HPDF_SEEK_SET) != HPDF_OK) return false;
-  HPDF_UINT size = static_cast<HPDF_UINT>(bytes.size());
-  if (!bytes.empty() && HPDF_Stream_Read(stream, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size) != HPDF_OK) {
-    return false;
-  }
-  return size == bytes.size();
-}
-
-// Replaces the program stream's bytes by their deflated form, written as the library writes it.
-HPDF_STATUS put_deflated(HPDF_Dict program, const font_program& kept) {
-  HPDF_MemStream_FreeData(program->stream);
-  const HPDF_STATUS written =
-      HPDF_Stream_Write(program->stream, reinterpret_cast<const HPDF_BYTE*>(kept.deflated.data()),
-                        static_cast<HPDF_UINT>(kept.deflated.size()));
-  if (written != HPDF_OK) return written;
-  program->filter = HPDF_STREAM_FILTER_NONE;
-  program->write_fn = write_flate_filter;
-  return HPDF_OK;
-}
 
 // The program the library made for the descriptor, deflated; null when it is not a deflated
 // program in memory, which is then left to the library.
@@ -215,10 +313,12 @@ std::shared_ptr<const font_program> made_program(HPDF_Dict descriptor, HPDF_UINT
     return nullptr;
   }
   std::string bytes;
-  if (!read_stream(program->stream, bytes) || bytes.empty()) return nullptr;
+  if (!pdf_stream_bytes(program->stream, bytes) || bytes.empty()) return nullptr;
   auto made = std::make_shared<font_program>();
   made->length1 = length1;
-  if (!deflate_program(bytes, made->deflated) || put_deflated(program, *made) != HPDF_OK) return nullptr;
+  if (!pdf_deflate(bytes, program_level, made->deflated) || pdf_put_deflated(program, made->deflated) != HPDF_OK) {
+    return nullptr;
+  }
   return made;
 }
 
@@ -233,7 +333,7 @@ HPDF_STATUS add_kept_program(HPDF_MMgr mmgr, HPDF_Xref xref, HPDF_Error error, H
   status += HPDF_Dict_AddNumber(program, "Length2", 0);
   status += HPDF_Dict_AddNumber(program, "Length3", 0);
   if (status != HPDF_OK) return HPDF_Error_GetCode(error);
-  return put_deflated(program, kept);
+  return pdf_put_deflated(program, kept.deflated);
 }
 
 HPDF_STATUS add_kept_program(HPDF_Font font, HPDF_Dict descriptor, const font_program& kept) {
@@ -286,19 +386,21 @@ HPDF_STATUS before_write_with_cached_program(HPDF_Dict font) {
 }  // namespace
 
 const char* pdf_load_truetype(HPDF_Doc doc, const pdf_font_file& file) {
-  std::shared_ptr<const font_source> source = source_of(file.file);
+  const std::shared_ptr<const font_source> source = source_of(file.file);
   if (source == nullptr) return nullptr;
   const auto index = static_cast<HPDF_UINT>(file.index);
-  auto reader = std::make_unique<font_reader>(font_reader{std::move(source), index});
-  const HPDF_Stream stream =
-      HPDF_CallbackReader_New(doc->mmgr, read_source, seek_source, tell_source, source_size, reader.get());
-  if (stream == nullptr) return raised(doc);
-  stream->free_fn = free_reader;
-  reader.release();
-  // The library frees the stream with the face, or at once when the face does not load.
   const bool collection = file.file.extension() == ".ttc";
-  const HPDF_FontDef def = collection ? HPDF_TTFontDef_Load2(doc->mmgr, stream, index, HPDF_TRUE)
-                                      : HPDF_TTFontDef_Load(doc->mmgr, stream, HPDF_TRUE);
+  HPDF_FontDef def = nullptr;
+  const std::shared_ptr<const parsed_face> face =
+      source->faces.find_or_make(index, [&]() -> std::shared_ptr<const parsed_face> {
+        const HPDF_Stream stream = reader_stream(doc, source, index);
+        if (stream == nullptr) return nullptr;
+        // The library frees the stream with the face, or at once when the face does not load.
+        def = collection ? HPDF_TTFontDef_Load2(doc->mmgr, stream, index, HPDF_TRUE)
+                         : HPDF_TTFontDef_Load(doc->mmgr, stream, HPDF_TRUE);
+        return def == nullptr ? nullptr : parsed(def);
+      });
+  if (def == nullptr && face != nullptr) def = copied_face(doc, *face, reader_stream(doc, source, index));
   if (def == nullptr) return raised(doc);
   if (const HPDF_FontDef loaded = HPDF_Doc_FindFontDef(doc, def->base_font)) {
     HPDF_FontDef_Free(def);
@@ -332,11 +434,11 @@ bool pdf_add_font_program(HPDF_Doc doc, HPDF_FontDef def, HPDF_Dict descriptor) 
         const HPDF_Stream stream = HPDF_MemStream_New(doc->mmgr, HPDF_STREAM_BUF_SIZ);
         if (stream == nullptr) return nullptr;
         std::string bytes;
-        const bool saved = HPDF_TTFontDef_SaveFontData(def, stream) == HPDF_OK && read_stream(stream, bytes);
+        const bool saved = HPDF_TTFontDef_SaveFontData(def, stream) == HPDF_OK && pdf_stream_bytes(stream, bytes);
         HPDF_Stream_Free(stream);
         auto made = std::make_shared<font_program>();
         made->length1 = face->length1;
-        if (!saved || bytes.empty() || !deflate_program(bytes, made->deflated)) return nullptr;
+        if (!saved || bytes.empty() || !pdf_deflate(bytes, program_level, made->deflated)) return nullptr;
         return made;
       });
   if (kept == nullptr) {

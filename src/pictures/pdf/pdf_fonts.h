@@ -43,10 +43,8 @@ class pdf_font_catalogue {
   std::optional<pdf_font_file> double_byte_font(std::string_view postscript, std::u32string_view text);
   // The face a PostScript name of the picture stands for; empty when none is known.
   std::string face_of(std::string_view postscript);
-  // The characters the codes of a PostScript name's face stand for.
-  const pdf_code_characters& characters_of(std::string_view postscript) {
-    return unicode_.characters(face_of(postscript));
-  }
+  // The ToUnicode CMap of the codes of a PostScript name's face: the characters they stand for.
+  const std::string& to_unicode_cmap_of(std::string_view postscript) { return unicode_.cmap(face_of(postscript)); }
 
  private:
   struct styled_face {

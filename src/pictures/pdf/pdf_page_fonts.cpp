@@ -25,11 +25,10 @@ std::string loaded_face(pdf_page& page, const pdf_font_file& file) {
 }
 
 // Gives the font the map from its codes to characters, so that its text can be copied.
-bool add_to_unicode(pdf_page& page, HPDF_Font font, const pdf_code_characters& characters) {
+bool add_to_unicode(pdf_page& page, HPDF_Font font, const std::string& cmap) {
   if (HPDF_Dict_GetItem(font, "ToUnicode", HPDF_OCLASS_DICT) != nullptr) return true;
   const HPDF_Dict stream = HPDF_DictStream_New(page.doc->mmgr, page.doc->xref);
   if (stream == nullptr) return false;
-  const std::string cmap = pdf_to_unicode_cmap(characters);
   return HPDF_Stream_WriteStr(stream->stream, cmap.c_str()) == HPDF_OK &&
          HPDF_Dict_Add(font, "ToUnicode", stream) == HPDF_OK;
 }
@@ -44,7 +43,7 @@ const pdf_font_record* pdf_load_font(pdf_page& page, std::string_view postscript
   if (!file) return nullptr;
   const std::string name = loaded_face(page, *file);
   const HPDF_Font font = name.empty() ? nullptr : windows_1252_font(page, name);
-  if (font == nullptr || !add_to_unicode(page, font, page.fonts->characters_of(postscript))) return nullptr;
+  if (font == nullptr || !add_to_unicode(page, font, page.fonts->to_unicode_cmap_of(postscript))) return nullptr;
   return &page.font_map.emplace_back(pdf_font_record{std::string(postscript), font});
 }
 

@@ -112,6 +112,13 @@ const pdf_code_characters& pdf_unicode_tables::characters(std::string_view face)
   return set == glyph_sets_.end() ? windows_1252_ : set->second;
 }
 
+const std::string& pdf_unicode_tables::cmap(std::string_view face) {
+  const pdf_code_characters& characters = this->characters(face);
+  const auto [at, added] = cmaps_.try_emplace(&characters);
+  if (added) at->second = pdf_to_unicode_cmap(characters);
+  return at->second;
+}
+
 namespace {
 
 // The map of the codes, each `bytes` bytes long, to their characters, in ascending order of the codes.

@@ -19,6 +19,8 @@ class pdf_unicode_tables {
   explicit pdf_unicode_tables(std::filesystem::path font_folder) : folder_(std::move(font_folder)) {}
 
   const pdf_code_characters& characters(std::string_view face);
+  // The ToUnicode CMap of the face's codes, made once for each glyph set.
+  const std::string& cmap(std::string_view face);
 
  private:
   void load();
@@ -28,6 +30,7 @@ class pdf_unicode_tables {
   std::map<std::string, std::string, std::less<>> glyph_set_of_family_;
   std::map<std::string, pdf_code_characters, std::less<>> glyph_sets_;
   pdf_code_characters windows_1252_{};
+  std::map<const pdf_code_characters*, std::string> cmaps_;  // by glyph set
 };
 
 // A ToUnicode CMap over one-byte codes.
