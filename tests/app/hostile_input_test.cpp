@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/latex_own_text.h"
+#include "core/blob_crc32.h"
 #include "core/leak_checked.h"
 #include "convert/entry/cml_convert.h"
 #include "convert/tree/cml_params.h"
@@ -158,6 +159,19 @@ std::string gif_declaring_the_largest_size() {
          std::string("\0\x02\x02\x44\x01\0;", 7);
 }
 
+std::string big_endian(std::uint32_t value) {
+  std::string out;
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+  return out;
+}
+
+// A PNG of 4 by 4 pixels whose text chunk, after the header, states 64 MB and holds a few bytes.
+std::string png_with_a_text_chunk_stating_64_mb() {
+  const std::string header = "IHDR" + big_endian(4) + big_endian(4) + std::string("\x08\x06\0\0\0", 5);
+  return "\x89PNG\r\n\x1A\n" + big_endian(13) + header + big_endian(blob_crc32(header.data(), header.size())) +
+         big_endian(0x04000000) + "tEXtVelmorant" + std::string(1, '\0') + "QJF";
+}
+
 bool picture_loaded(const std::string& file, dib_type type) {
   CDibImage image;
   return image.load(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), type);
@@ -219,6 +233,8 @@ TEST(HostileInput, EveryReaderFinishesOrRefusesWithinItsBound) {
        [](const std::string& file) { return picture_loaded(file, dib_type::bmp); }, false, 1.0},
       {"pictures: a GIF declaring 65,535 by 65,535 pixels", gif_declaring_the_largest_size(),
        [](const std::string& file) { return picture_loaded(file, dib_type::gif); }, false, 1.0},
+      {"pictures: a PNG whose text chunk states 64 MB", png_with_a_text_chunk_stating_64_mb(),
+       [](const std::string& file) { return picture_loaded(file, dib_type::png); }, false, 0.2},
   };
   // The bounds are on the processor time a reader spends, which other programs on a busy machine
   // do not stretch as they stretch the time on the clock.

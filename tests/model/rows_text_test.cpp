@@ -120,6 +120,17 @@ TEST_F(rows_text_test, MultilineValuesAndLines) {
   }
 }
 
+// Whatever value a head holds, the text written reads back to the same text.
+TEST_F(rows_text_test, HeadValuesAreWrittenAsTheyWereRead) {
+  for (const std::string_view text : {"\\M(-1,0){\\B{}}", "\\M(2,-7){\\B{}\\B{}}", "\\M(2147483647,-2147483648){\\B{}}",
+                                      "\\R(-3,1){\\B{}}"}) {
+    SCOPED_TRACE(std::string(text));
+    const tree node = read_element(text);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(written(node.get()), text);
+  }
+}
+
 TEST_F(rows_text_test, BadTextThrowsAndLeavesNothing) {
   struct error_case {
     std::string_view text;

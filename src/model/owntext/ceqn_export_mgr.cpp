@@ -417,8 +417,8 @@ void ceqn_export_mgr::write_multibox_head(mystring& out, const ceq* node, std::s
   const std::int32_t first = info != nullptr ? info->first : 0;
   const std::int32_t second = info != nullptr ? info->second : 0;
   qjf_append(out, "(");
-  out.append_unsigned(static_cast<std::uint32_t>(first));
+  out.append_int(first);
   qjf_append(out, ",");
-  out.append_unsigned(static_cast<std::uint32_t>(second));
+  out.append_int(second);
   qjf_append(out, "){");
 }

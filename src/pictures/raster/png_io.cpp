@@ -49,6 +49,10 @@ bool png_read_rows(std::span<const std::uint8_t> file, void (*transform)(png_str
     return false;
   }
   png_set_read_fn(png, &source, png_read_callback);
+  // Chunks whose data the pixels do not need are passed over unread: the library would otherwise make
+  // a buffer of each one's stated length, however short the file.
+  static constexpr png_byte unread[] = "eXIf\0iCCP\0iTXt\0pCAL\0sCAL\0sPLT\0tEXt\0zTXt";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unread, sizeof(unread) / 5);
   png_read_info(png, info);
   transform(png, info);
   png_set_interlace_handling(png);
