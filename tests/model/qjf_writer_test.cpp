@@ -341,6 +341,24 @@ TEST_F(QjfWriter, ASectionWrittenAfterAnotherIsWhatAFreshWriterGives) {
   }
 }
 
+// A change the equation written last makes afterwards, to values other equations share or to values
+// of its own, shows in its next section; an equation that shared the first values still gets them.
+TEST_F(QjfWriter, AChangeToTheEquationWrittenLastShowsInItsNextSection) {
+  const auto section_of = [this](const ceqn& equation) {
+    const std::string text = settings_text(equation);
+    return text.substr(text.find("\\SETTING"));
+  };
+  ceqn equation;
+  const ceqn sharing;
+  const std::string shared = section_of(equation);
+  ASSERT_TRUE(equation.set_spacing(3, cunit(cunit::pt, 1.5f)));
+  const std::string own = section_of(equation);
+  EXPECT_NE(own.find("\\sp(3,2,1.5)"), std::string::npos);
+  ASSERT_TRUE(equation.set_spacing(4, cunit(cunit::pt, 2.5f)));
+  EXPECT_NE(section_of(equation).find("\\sp(4,2,2.5)"), std::string::npos);
+  EXPECT_EQ(section_of(sharing), shared);
+}
+
 // A node with the given fields for attribute lists.
 std::unique_ptr<ceq> node_of(std::int32_t kind, std::uint32_t subtype = 0) {
   return std::make_unique<ceq>(kind, subtype, 0);

@@ -27,6 +27,11 @@
 namespace {
 
 constexpr std::size_t max_font_name_length = 1023;
+// Room for the information and settings sections: about 4,100 bytes with the settings a new
+// document is given.
+constexpr std::size_t document_head_room = 6144;
+// The content of a typical equation fits; a text grows by small steps up to a few kilobytes.
+constexpr std::size_t content_room = 1024;
 constexpr std::uint32_t frame_bits = flag_box_line_1 | flag_box_line_2 | flag_rule_below_line | flag_rule_below_multibox;
 
 // Appends printf output formatted in the "C" locale.
@@ -35,6 +40,15 @@ void append_format(mystring& out, platform::printf_format<std::type_identity_t<A
                    const Args&... args) {
   const std::string text = platform::format_text<Args...>(format, args...);
   out.append_bytes(text.data(), text.size());
+}
+
+// An integer as "%<width>d" prints it with blanks, or a non-negative one as "%0<width>d" with zeros.
+void append_padded(mystring& out, std::int32_t value, std::size_t width, char fill) {
+  std::array<char, 16> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto length = static_cast<std::size_t>(result.ptr - digits.data());
+  for (std::size_t i = length; i < width; ++i) out.append_char(fill);
+  out.append_bytes(digits.data(), length);
 }
 
 // Integers as "%d" prints them, separated by ",".
@@ -209,29 +223,17 @@ void add_record(std::string& key, std::string_view text) {
   key.append(text);
 }
 
-void add_record(std::string& key, const cunit& length) {
-  add_record(key, length.unit());
-  add_record(key, length.value());
-}
-
 void add_record(std::string& key, const ceqn_glyph& glyph) {
   add_record(key, std::array<std::int32_t, 4>{glyph.count(), glyph.value(), glyph.width(), glyph.height()});
   for (const mypoint& point : glyph.points()) add_record(key, std::array<std::int32_t, 2>{point.x, point.y});
 }
 
-// Every record the settings section is written from, the content's faces aside.
+// Every record the settings section is written from but the styles, sizes, spacings and face names,
+// and the content's faces.
 void add_settings_records(const ceqn& equation, const platform::app_state& state, std::string& key) {
   add_record(key, std::string_view(state.main_window.style_set_name));
   add_record(key, state.import_export.compact_format);
-  for (std::int32_t i = 0; i < ceqn_table::style_count; ++i) {
-    const ceqn_style& style = equation.style(i);
-    add_record(key, style.font_name.view());
-    add_record(key, style.bits);
-  }
-  for (std::int32_t i = 0; i < ceqn_table::size_count; ++i) add_record(key, equation.size_entry(i));
-  for (std::int32_t i = 0; i < ceqn_table::spacing_count; ++i) add_record(key, equation.spacing(i));
   add_record(key, equation.class_matrix);
-  for (std::int32_t i = 0; i < ceqn_table::font_count; ++i) add_record(key, equation.font_name(i).view());
   add_record(key, equation.left_arrowhead);
   add_record(key, equation.right_arrowhead);
   color_unit_t color;
@@ -249,10 +251,49 @@ void add_settings_records(const ceqn& equation, const platform::app_state& state
                                               state.settings.show_insert_baseline});
 }
 
+// Lengths are told apart by their bits, since 0 and -0 are written apart.
+bool same_length(const cunit& a, const cunit& b) {
+  return a.unit() == b.unit() && std::bit_cast<std::uint32_t>(a.value()) == std::bit_cast<std::uint32_t>(b.value());
+}
+
+// The few hundred styles, sizes, spacings and face names compared in place, without a key made of them.
+bool same_values(const ceqn& equation, const ceqn_setting_values& values) {
+  for (std::size_t i = 0; i < values.styles.size(); ++i) {
+    if (!(equation.style(static_cast<std::int32_t>(i)) == values.styles[i])) return false;
+  }
+  for (std::size_t i = 0; i < values.sizes.size(); ++i) {
+    if (!same_length(equation.size_entry(static_cast<std::int32_t>(i)), values.sizes[i])) return false;
+  }
+  for (std::size_t i = 0; i < values.spacings.size(); ++i) {
+    if (!same_length(equation.spacing(static_cast<std::int32_t>(i)), values.spacings[i])) return false;
+  }
+  for (std::size_t i = 0; i < values.fonts.size(); ++i) {
+    if (equation.font_name(static_cast<std::int32_t>(i)).view() != values.fonts[i].view()) return false;
+  }
+  return true;
+}
+
+void copy_values(const ceqn& equation, ceqn_setting_values& values) {
+  for (std::size_t i = 0; i < values.styles.size(); ++i) {
+    values.styles[i] = equation.style(static_cast<std::int32_t>(i));
+  }
+  for (std::size_t i = 0; i < values.sizes.size(); ++i) {
+    values.sizes[i] = equation.size_entry(static_cast<std::int32_t>(i));
+  }
+  for (std::size_t i = 0; i < values.spacings.size(); ++i) {
+    values.spacings[i] = equation.spacing(static_cast<std::int32_t>(i));
+  }
+  for (std::size_t i = 0; i < values.fonts.size(); ++i) {
+    values.fonts[i] = equation.font_name(static_cast<std::int32_t>(i));
+  }
+}
+
 // The settings section last written on the thread, around its "\FONT" records, and the records it
 // was written from. Nearly every document carries the settings a new one is given, and formatting
 // their few hundred sizes, spacings and names costs more than writing a typical equation.
 struct remembered_section {
+  bool written = false;
+  ceqn_setting_values values;
   std::string records;
   mystring before_fonts;
   mystring after_fonts;
@@ -263,11 +304,13 @@ const remembered_section& settings_section(const ceqn& equation, const platform:
   thread_local std::string records;
   records.clear();
   add_settings_records(equation, state, records);
-  if (records == section.records) return section;
+  if (section.written && records == section.records && same_values(equation, section.values)) return section;
   mystring before_fonts;
   mystring after_fonts;
   append_settings_before_fonts(equation, state, before_fonts);
   append_settings_after_fonts(equation, state, after_fonts);
+  copy_values(equation, section.values);
+  section.written = true;
   section.records.swap(records);
   section.before_fonts = std::move(before_fonts);
   section.after_fonts = std::move(after_fonts);
@@ -282,6 +325,7 @@ ceqn_export_mgr::ceqn_export_mgr(qjf_behaviour_lookup lookup)
 bool ceqn_export_mgr::write_document(const ceqn& equation, mystring& out) {
   fonts_.clear();
   mystring content;
+  content.reserve(content_room);
   write_content(equation, content);
   finish_document(equation, content, out);
   return true;
@@ -289,6 +333,8 @@ bool ceqn_export_mgr::write_document(const ceqn& equation, mystring& out) {
 
 void ceqn_export_mgr::finish_document(const ceqn& equation, const mystring& content, mystring& out) {
   out.clear();
+  // The settings section alone is a few thousand bytes: the text grows once, not step by step.
+  out.reserve(document_head_room + content.length());
   write_information(equation, out);
   write_settings(equation, out);
   out.append(content);
@@ -323,13 +369,24 @@ void ceqn_export_mgr::write_information(const ceqn& equation, mystring& out) con
     qjf_append_title(out, equation.title.view());
   }
   qjf_append(out, ")\r");
-  append_format(out, "\\VERSION(%d, %d, %d)\r", 5, 7, 0);
+  qjf_append(out, "\\VERSION(5, 7, 0)\r");
   const std::time_t now = std::chrono::system_clock::to_time_t(platform::current_services().clock_source.now());
   std::tm local{};
   localtime_r(&now, &local);
-  append_format(out, "\\DATE(%d, %d, %4d, %02d:%02d:%02d)\r", local.tm_mon + 1, local.tm_mday,
-                local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-  qjf_append(out, "\\EXPLAIN()\r}\r\r");
+  // "%d, %d, %4d, %02d:%02d:%02d" of month, day, year, hour, minute and second.
+  qjf_append(out, "\\DATE(");
+  out.append_int(local.tm_mon + 1);
+  qjf_append(out, ", ");
+  out.append_int(local.tm_mday);
+  qjf_append(out, ", ");
+  append_padded(out, local.tm_year + 1900, 4, ' ');
+  qjf_append(out, ", ");
+  append_padded(out, local.tm_hour, 2, '0');
+  qjf_append(out, ":");
+  append_padded(out, local.tm_min, 2, '0');
+  qjf_append(out, ":");
+  append_padded(out, local.tm_sec, 2, '0');
+  qjf_append(out, ")\r\\EXPLAIN()\r}\r\r");
 }
 
 void ceqn_export_mgr::write_settings(const ceqn& equation, mystring& out) const {

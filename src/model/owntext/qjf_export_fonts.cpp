@@ -31,6 +31,8 @@ void qjf_export_fonts::for_each(const std::function<void(const font_t&)>& visit)
 }
 
 void qjf_export_fonts::clear() {
+  // Every record took a number: with none given out the buckets are empty.
+  if (next_font_number_ == 0) return;
   for (std::unique_ptr<font_t>& head : buckets_) {
     while (head != nullptr) head = std::move(head->next);
   }

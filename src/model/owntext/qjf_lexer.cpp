@@ -30,6 +30,9 @@ void append_escape(Text& out, std::uint8_t escaped) {
   out.append_char(static_cast<char>(escaped));
 }
 
+// A byte a text takes as it stands, whatever comes next.
+bool is_plain_text_byte(std::uint8_t byte) { return byte < 0x80 && byte != '\\' && byte != '{' && byte != '}'; }
+
 std::int32_t checked(std::int32_t value, std::int32_t low, std::int32_t high) {
   if (value < low || value > high) throw qjf_error_syntax;
   return value;
@@ -74,7 +77,7 @@ void qjf_lexer::read_command(std::string& out) {
   std::size_t length = 1;
   while (length < window.size() && is_letter(static_cast<std::uint8_t>(window[length]))) ++length;
   out.assign(window.substr(0, length));
-  for (std::size_t i = 0; i < length; ++i) in.get();
+  in.skip(static_cast<std::uint32_t>(length));
 }
 
 std::uint32_t qjf_lexer::read_list(char open, char close, qjf_list& out) {
@@ -107,6 +110,18 @@ void qjf_lexer::read_text(char open, char close, mystring& out) {
     return;
   }
   in.get();
+  // A text with no escape, brace or byte above 127 before its close, as most are, is taken whole.
+  const std::string_view window = in.window();
+  std::size_t plain = 0;
+  while (plain < window.size() && window[plain] != close &&
+         is_plain_text_byte(static_cast<std::uint8_t>(window[plain]))) {
+    ++plain;
+  }
+  if (plain < window.size() && window[plain] == close) {
+    out.append_bytes(window.data(), plain);
+    in.skip(static_cast<std::uint32_t>(plain + 1));
+    return;
+  }
   int depth = 0;
   std::uint8_t byte = in.get();
   while (byte != static_cast<std::uint8_t>(close) || depth != 0) {
