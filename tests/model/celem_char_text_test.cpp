@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         normal_form_case{"UnicodeZeroIsQuestionMark", "\\u(0)", {{0, '?', 0}}, "\\C(?)"},
         normal_form_case{"UnicodeOfPlainCodesTakesTheirTextStyles", "\\u(65,44,49,233)",
                          {{0, 'A', 2}, {0, ',', 0}, {0, '1', 6}, {0, 233, 7}}, "\\C(A)\\C(\\,)\\C(1)\\u(233)"},
+        normal_form_case{"UnicodeOfPlusAndEqualAreTheirSymbols", "\\u(33,61,43)",
+                         {{0, '!', 0}, {2, 187, 10}, {2, 378, 10}}, "\\C(!)\\S(187,378)"},
         normal_form_case{"CodePageBytesWithoutACharacterKeepTheirCodes", "\\C(\x81\x8D\x8F\x90\x9D)",
                          {{0, 0x81, 7}, {0, 0x8D, 7}, {0, 0x8F, 7}, {0, 0x90, 7}, {0, 0x9D, 7}},
                          "\\u(129,141,143,144,157)"},

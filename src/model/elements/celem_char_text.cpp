@@ -230,6 +230,13 @@ class chain_builder {
 
 void read_items(ceqn_import_mgr& reader, qjf_list& items) { reader.read_list('(', ')', items); }
 
+// The symbol a text byte is read as ('+' and '='), or 0: "\C" writes these symbols back as the bytes.
+std::uint32_t symbol_of_text_byte(std::uint32_t byte) {
+  if (byte == '+') return symbol_plus;
+  if (byte == '=') return symbol_equal;
+  return 0;
+}
+
 void read_text_item(chain_builder& chain, std::string_view bytes) {
   const bool plain = (chain.attrib().mask & text_attribute_mask) == 0;
   const bool auto_function = platform::current_services().state.settings.auto_style_function != 0;
@@ -251,12 +258,9 @@ void read_text_item(chain_builder& chain, std::string_view bytes) {
       if (is_lead_byte(byte) && j + 1 < bytes.size()) {
         code = static_cast<std::uint32_t>(byte) << 8 | static_cast<std::uint8_t>(bytes[j + 1]);
         ++j;
-      } else if (byte == '+') {
+      } else if (const std::uint32_t symbol = symbol_of_text_byte(byte); symbol != 0) {
         subtype = char_symbol;
-        code = symbol_plus;
-      } else if (byte == '=') {
-        subtype = char_symbol;
-        code = symbol_equal;
+        code = symbol;
       }
       ++j;
       const bool in_function = function >= 0 && auto_function;
@@ -288,9 +292,13 @@ ceq_ptr read_unicode(ceqn_import_mgr& reader, std::uint32_t level) {
     if (value > 0 && static_cast<std::uint32_t>(value) <= max_char_code) {
       code = static_cast<std::uint32_t>(platform::unicode_to_cp1252(value));
     }
-    // A code that is written back through "\C" takes the style "\C" reads it with, or the run
+    // A code that is written back through "\C" is read as "\C" reads it, with its style, or the run
     // would regroup once the document has been saved and read; the others are Text.
-    chain.add(char_text, code, is_unicode_code(code) ? 7 : text_char_style(code));
+    if (const std::uint32_t symbol = symbol_of_text_byte(code); symbol != 0) {
+      chain.add(char_symbol, symbol, symbol_style(symbol));
+    } else {
+      chain.add(char_text, code, is_unicode_code(code) ? 7 : text_char_style(code));
+    }
   }
   return chain.release();
 }
