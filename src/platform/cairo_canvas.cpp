@@ -133,6 +133,13 @@ cairo_font_face_t* font_face_for(const glyph_source& source) {
   return at->second.get();
 }
 
+cairo_font_options_t* glyph_options(cairo_antialias_t antialias) {
+  cairo_font_options_t* const options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_font_options_set_antialias(options, antialias);
+  return options;
+}
+
 }  // namespace
 
 cairo_canvas::cairo_canvas(int width, int height, freetype_font_engine& fonts) : fonts_(fonts) {
@@ -144,9 +151,13 @@ cairo_canvas::cairo_canvas(int width, int height, freetype_font_engine& fonts) :
   }
   cairo_set_fill_rule(context_, CAIRO_FILL_RULE_EVEN_ODD);
   fill_rect({0, 0, width_, height_}, {255, 255, 255});
+  smooth_glyphs_ = glyph_options(CAIRO_ANTIALIAS_DEFAULT);
+  sharp_glyphs_ = glyph_options(CAIRO_ANTIALIAS_NONE);
 }
 
 cairo_canvas::~cairo_canvas() {
+  cairo_font_options_destroy(smooth_glyphs_);
+  cairo_font_options_destroy(sharp_glyphs_);
   cairo_destroy(context_);
   cairo_surface_destroy(surface_);
 }
@@ -338,12 +349,7 @@ void cairo_canvas::draw_glyph(const font_description& font, char32_t code, point
   const double shear = source->synthetic_oblique ? -synthetic_oblique_shear * source->y_pixels : 0.0;
   cairo_matrix_init(&scale, source->x_pixels, 0, shear, source->y_pixels, 0, 0);
   cairo_set_font_matrix(context_, &scale);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  cairo_font_options_set_antialias(
-      options, font.quality == non_antialiased_quality ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
-  cairo_set_font_options(context_, options);
-  cairo_font_options_destroy(options);
+  cairo_set_font_options(context_, font.quality == non_antialiased_quality ? sharp_glyphs_ : smooth_glyphs_);
   set_colour(context_, c);
   const cairo_glyph_t glyph{source->glyph_index, static_cast<double>(origin.x), static_cast<double>(origin.y)};
   cairo_show_glyphs(context_, &glyph, 1);

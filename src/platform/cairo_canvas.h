@@ -7,6 +7,7 @@
 
 struct _cairo;
 struct _cairo_surface;
+struct _cairo_font_options;
 
 namespace platform {
 
@@ -52,6 +53,9 @@ class cairo_canvas final : public image_canvas {
   freetype_font_engine& fonts_;
   _cairo_surface* surface_ = nullptr;
   _cairo* context_ = nullptr;
+  // Glyph options, made once: smoothed and non-antialiased.
+  _cairo_font_options* smooth_glyphs_ = nullptr;
+  _cairo_font_options* sharp_glyphs_ = nullptr;
   int width_ = 0;
   int height_ = 0;
 };
