@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "convert/import/cml_mathml.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_integral.h"
@@ -468,14 +469,11 @@ bool CMlMathML::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemp
     copy.SetFontName(localeFontName);
     copy.SetFontIndex(FontIdOf(localeFontName));
   }
-  std::string utf8;
-  platform::append_utf8(utf8, static_cast<char32_t>(code));
-  const std::string bytes = platform::from_utf8(utf8, platform::wide_char_code_page(copy.FontName()));
-  if (bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x80) {
+  if (const std::string bytes = WideCharacterBytes(code, copy.FontName()); !bytes.empty()) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = copy;
     return true;
   }
-  Warn("The Character is not supported. Converted to '?'", code_point_entity(code));
+  Warn(unsupported_character, code_point_entity(code));
   return CreateCharacter("?", style, parent);
 }
 
