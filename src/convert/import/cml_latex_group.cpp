@@ -407,7 +407,8 @@ bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t
     node->attribute = style;
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, mode, used);
   }
-  const int id = find_symbol_id_by_latex(name);
+  // "\|" is the short name of "\Vert", the double bar.
+  const int id = find_symbol_id_by_latex(name == "\\|" ? "\\Vert" : name);
   if (id >= 0) return CreateSymbol(id, style, parent);
   AddConverterWarning(context, ignored, name);
   // A "\cr" that ends no row of a table is kept out of the text, where its letters would run into the

@@ -51,6 +51,7 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"x=y", "\\B{\\C(x)\\S(187)\\C(y)}"},
       {"\\alpha", "\\B{\\S(57)}"},
       {"\\infty \\leftarrow", "\\B{\\S(227)\\S(248)}"},
+      {"\\|x\u2016", "\\B{\\S(50)\\C(x)\\S(50)}"},
       {"\\foo", "\\B{\\C(\\\\foo)}"},
       // Fractions, roots and boxes.
       {"\\frac{1}{2}", "\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"},
