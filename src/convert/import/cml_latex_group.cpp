@@ -445,6 +445,14 @@ CMlAttribute CMlLatex::GetCharacterStyle(const std::string& text, const CMlAttri
 bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent) {
   if (code < 0x80) return CreateCharacters(std::string(1, static_cast<char>(code)), style, parent);
   if (const int id = find_symbol_id_by_unicode(code); id != -1) return CreateSymbol(id, style, parent);
+  // A styled letter reads as the letter under its style switch: "ℂ" as "\mathbb{C}".
+  if (const styled_letter styled = StyledLetter(code, params.platform, params.version); styled.letter != 0) {
+    CMlAttribute font = style;
+    font.styleIndex = styled.variant;
+    font.styleBits = style_plain;
+    font.explicitStyle = true;
+    return CreateCharacters(std::string(1, styled.letter), font, parent);
+  }
   if (const std::string bytes = WideCharacterBytes(code, style.FontName()); !bytes.empty()) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
     return true;

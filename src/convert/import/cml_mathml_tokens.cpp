@@ -441,16 +441,10 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
     parent->AppendChild(std::make_unique<CMlSpace>(kind))->attribute = style;
     return true;
   }
-  const std::array<std::pair<char, int>, 3> letters = {{
-      {find_double_struck_letter(code, platform, version), style_double_struck},
-      {find_script_letter(code, platform, version), style_script},
-      {find_fraktur_letter(code, platform, version), style_fraktur},
-  }};
-  for (const auto& [letter, variant] : letters) {
-    if (letter == 0) continue;
+  if (const styled_letter styled = StyledLetter(code, platform, version); styled.letter != 0) {
     CMlAttribute copy = style;
-    copy.styleIndex = variant;
-    return CreateCharacter(std::string(1, letter), copy, parent);
+    copy.styleIndex = styled.variant;
+    return CreateCharacter(std::string(1, styled.letter), copy, parent);
   }
   const std::string special = special_char_to_text(code);
   if (special.empty()) return true;

@@ -1,8 +1,11 @@
 #include "convert/import/cml_reader_text.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 
+#include "convert/tree/cml_attribute.h"
+#include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_report.h"
 #include "platform/codepage.h"
 #include "platform/wide_char_faces.h"
@@ -56,6 +59,18 @@ std::string WideCharacterBytes(int code, std::string_view face) {
   platform::append_utf8(utf8, static_cast<char32_t>(code));
   const std::string bytes = platform::from_utf8(utf8, platform::wide_char_code_page(face));
   if (bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x80) return bytes;
+  return {};
+}
+
+styled_letter StyledLetter(int code, int platform, int version) {
+  const std::array<styled_letter, 3> letters = {{
+      {find_double_struck_letter(code, platform, version), style_double_struck},
+      {find_script_letter(code, platform, version), style_script},
+      {find_fraktur_letter(code, platform, version), style_fraktur},
+  }};
+  for (const styled_letter& letter : letters) {
+    if (letter.letter != 0) return letter;
+  }
   return {};
 }
 

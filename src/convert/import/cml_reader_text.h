@@ -24,6 +24,14 @@ int ReadWideMark(std::string_view text, std::size_t& at);
 // empty when that code page does not hold it.
 std::string WideCharacterBytes(int code, std::string_view face);
 
+// The letter a double-struck, script or fraktur character of the target is, with that style; letter 0 for any
+// other character.
+struct styled_letter {
+  char letter = 0;
+  int variant = -1;
+};
+styled_letter StyledLetter(int code, int platform, int version);
+
 inline constexpr std::string_view unsupported_character = "The Character is not supported. Converted to '?'";
 
 // The own text holds a matrix of at most this many rows and as many columns.

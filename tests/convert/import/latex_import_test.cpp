@@ -237,6 +237,8 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
       {"$x\u0928$", "\\B{\\C(x)\\C(?)}", "#x928"},
       {"$\\text{\U0001F600}$", "\\B{\\C[,,,7,,,,,,](?)}", "#x1F600"},
   };
+  // A styled letter is the letter under its style switch.
+  EXPECT_EQ(convert("$\u2102+\u210D$"), convert("$\\mathbb{C}+\\mathbb{H}$"));
   for (const auto& c : cases) {
     EXPECT_EQ(convert(c.latex), c.content) << c.latex;
     const auto& records = last_report.warnings.GetRecords();
