@@ -160,8 +160,9 @@ bool CMlLatex::ReadLatex(const std::string& utf8, bool& handToTex, std::string& 
   if (utf8.size() > max_latex_length) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadLatex") != 0;
   }
-  // The text comes as UTF-8, as every outside text does; the tree holds the engine's 8-bit text.
-  const std::string text = ReaderText(utf8);
+  // The text comes as UTF-8, as every outside text does; the tree holds the engine's 8-bit text, and
+  // wide text for a character beyond it.
+  const std::string text = ReaderTextKeepingWide(utf8);
   ShareSettings();
 
   const int piece = params.readerOption < 1 ? 1 : params.readerOption;

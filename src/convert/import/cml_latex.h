@@ -92,6 +92,10 @@ class CMlLatex : public CMlImportReader {
   bool CreateCharacter(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
   // Plain characters read as one element: each written as the one item it would be alone.
   bool CreateCharacters(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
+  // A character beyond the 8-bit text: its symbol, else wide text, else "?" with a warning.
+  bool CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent);
+  // Text-mode text as it stands, each wide mark in it read as its character.
+  void CreateText(const std::string& text, const CMlAttribute& style, CMlTemplate* parent);
   CMlAttribute GetCharacterStyle(const std::string& text, const CMlAttribute& style) const;
   bool ReadSlot(const std::string& text, const CMlAttribute& style, CMlTemplate* slot, int mode);
 

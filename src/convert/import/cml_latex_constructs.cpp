@@ -599,8 +599,7 @@ bool CMlLatex::ReadMBox(const LatexElement& element, const CMlAttribute& style, 
   text.explicitStyle = true;
   // Text keeps its blanks; only math inside it is read as math.
   if (content.find('$') != std::string::npos) return ReadGroup(content, text, parent, 1, false, false);
-  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(content, false, 0));
-  node->attribute = text;
+  CreateText(content, text, parent);
   return true;
 }
 
@@ -611,10 +610,10 @@ bool CMlLatex::ReadTextMode(const LatexElement& element, const CMlAttribute& sty
 bool CMlLatex::ReadVerbatim(const LatexElement& element, const CMlAttribute& style, CMlTemplate* parent) {
   const std::string& text = argument(element, 0);
   if (text.empty()) return true;
-  auto* node = parent->AppendChild(std::make_unique<CMlCharacter>(text, false, 0));
-  node->attribute = style;
-  node->attribute.styleBits = 0;
-  node->attribute.explicitStyle = true;
+  CMlAttribute upright = style;
+  upright.styleBits = 0;
+  upright.explicitStyle = true;
+  CreateText(text, upright, parent);
   return true;
 }
 

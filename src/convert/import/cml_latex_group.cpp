@@ -5,6 +5,7 @@
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
 #include "convert/import/cml_reader_styles.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_error_codes.h"
@@ -406,7 +407,8 @@ bool CMlLatex::ReadSymbol(const std::vector<LatexElement>& elements, std::size_t
     node->attribute = style;
     return index + 1 >= end || ReadOperand(elements, index + 1, end, style, node->operand, mode, used);
   }
-  const int id = find_symbol_id_by_latex(name);
+  // "\|" is the short name of "\Vert", the double bar.
+  const int id = find_symbol_id_by_latex(name == "\\|" ? "\\Vert" : name);
   if (id >= 0) return CreateSymbol(id, style, parent);
   AddConverterWarning(context, ignored, name);
   // A "\cr" that ends no row of a table is kept out of the text, where its letters would run into the
@@ -440,7 +442,45 @@ CMlAttribute CMlLatex::GetCharacterStyle(const std::string& text, const CMlAttri
   return result;
 }
 
+bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemplate* parent) {
+  if (code < 0x80) return CreateCharacters(std::string(1, static_cast<char>(code)), style, parent);
+  if (const int id = find_symbol_id_by_unicode(code); id != -1) return CreateSymbol(id, style, parent);
+  // A styled letter reads as the letter under its style switch: "ℂ" as "\mathbb{C}".
+  if (const styled_letter styled = StyledLetter(code, params.platform, params.version); styled.letter != 0) {
+    CMlAttribute font = style;
+    font.styleIndex = styled.variant;
+    font.styleBits = style_plain;
+    font.explicitStyle = true;
+    return CreateCharacters(std::string(1, styled.letter), font, parent);
+  }
+  if (const std::string bytes = WideCharacterBytes(code, style.FontName()); !bytes.empty()) {
+    parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
+    return true;
+  }
+  AddConverterWarning(context, unsupported_character, code_point_entity(code));
+  return CreateCharacters("?", style, parent);
+}
+
+void CMlLatex::CreateText(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+  std::size_t start = 0;
+  const auto flush = [&](std::size_t end) {
+    if (end <= start) return;
+    parent->AppendChild(std::make_unique<CMlCharacter>(text.substr(start, end - start), false, 0))->attribute = style;
+  };
+  for (std::size_t at = text.find(wide_mark); at != std::string::npos; at = text.find(wide_mark, start)) {
+    std::size_t next = at;
+    const int code = ReadWideMark(text, next);
+    if (code == -1) break;
+    flush(at);
+    CreateWideCharacter(code, style, parent);
+    start = next;
+  }
+  flush(text.size());
+}
+
 bool CMlLatex::CreateCharacters(const std::string& text, const CMlAttribute& style, CMlTemplate* parent) {
+  std::size_t markEnd = 0;
+  if (const int code = ReadWideMark(text, markEnd); code != -1) return CreateWideCharacter(code, style, parent);
   // Each character is an item of its own, as read; under an explicit style each takes the style of its
   // kind, else a run of them between operator symbols shares one node.
   if (style.explicitStyle) {

@@ -5,6 +5,7 @@
 
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_text_at.h"
 #include "convert/tree/cml_word_index.h"
@@ -375,6 +376,12 @@ bool CMlLatex::GetCommand(const std::string& text, std::size_t& position, LatexE
   }
   if (rest.front() == '#' || rest.front() == '&' || rest.front() == '}') {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::GetCommand") != 0;
+  }
+  if (std::size_t at = position; ReadWideMark(text, at) != -1) {
+    element.type = latex_character;
+    element.text = text.substr(position, at - position);
+    position = at;
+    return true;
   }
   if (rest.front() != '\\') {
     element.type = latex_character;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "convert/import/cml_mathml.h"
+#include "convert/import/cml_reader_text.h"
 #include "convert/tree/cml_character.h"
 #include "convert/tree/cml_dictionary_lookups.h"
 #include "convert/tree/cml_integral.h"
@@ -440,16 +441,10 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
     parent->AppendChild(std::make_unique<CMlSpace>(kind))->attribute = style;
     return true;
   }
-  const std::array<std::pair<char, int>, 3> letters = {{
-      {find_double_struck_letter(code, platform, version), style_double_struck},
-      {find_script_letter(code, platform, version), style_script},
-      {find_fraktur_letter(code, platform, version), style_fraktur},
-  }};
-  for (const auto& [letter, variant] : letters) {
-    if (letter == 0) continue;
+  if (const styled_letter styled = StyledLetter(code, platform, version); styled.letter != 0) {
     CMlAttribute copy = style;
-    copy.styleIndex = variant;
-    return CreateCharacter(std::string(1, letter), copy, parent);
+    copy.styleIndex = styled.variant;
+    return CreateCharacter(std::string(1, styled.letter), copy, parent);
   }
   const std::string special = special_char_to_text(code);
   if (special.empty()) return true;
@@ -468,14 +463,11 @@ bool CMlMathML::CreateWideCharacter(int code, const CMlAttribute& style, CMlTemp
     copy.SetFontName(localeFontName);
     copy.SetFontIndex(FontIdOf(localeFontName));
   }
-  std::string utf8;
-  platform::append_utf8(utf8, static_cast<char32_t>(code));
-  const std::string bytes = platform::from_utf8(utf8, platform::wide_char_code_page(copy.FontName()));
-  if (bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0x80) {
+  if (const std::string bytes = WideCharacterBytes(code, copy.FontName()); !bytes.empty()) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = copy;
     return true;
   }
-  Warn("The Character is not supported. Converted to '?'", code_point_entity(code));
+  Warn(unsupported_character, code_point_entity(code));
   return CreateCharacter("?", style, parent);
 }
 

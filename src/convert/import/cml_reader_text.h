@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 struct CMlConversionContext;
 
@@ -9,6 +10,29 @@ struct CMlConversionContext;
 // same in both and is taken as it stands: opening the code-page converter costs more than reading
 // a typical formula.
 std::string ReaderText(const std::string& utf8);
+
+// ReaderText, except that each character the code page does not hold stays the character it is: it is
+// written as a wide mark, `wide_mark` followed by its code point in hex and ';', which a reader turns
+// into the character's node. A DEL in the text is a wide mark too, so that every DEL starts one.
+std::string ReaderTextKeepingWide(const std::string& utf8);
+inline constexpr char wide_mark = '\x7F';
+
+// The code point of the wide mark at `at` in `text`, moving `at` past it; -1 when none is there.
+int ReadWideMark(std::string_view text, std::size_t& at);
+
+// A character no table knows as its two bytes of wide text in the double-byte code page of `face`;
+// empty when that code page does not hold it.
+std::string WideCharacterBytes(int code, std::string_view face);
+
+// The letter a double-struck, script or fraktur character of the target is, with that style; letter 0 for any
+// other character.
+struct styled_letter {
+  char letter = 0;
+  int variant = -1;
+};
+styled_letter StyledLetter(int code, int platform, int version);
+
+inline constexpr std::string_view unsupported_character = "The Character is not supported. Converted to '?'";
 
 // The own text holds a matrix of at most this many rows and as many columns.
 inline constexpr std::size_t max_matrix_count = 32;

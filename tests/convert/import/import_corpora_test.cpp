@@ -110,12 +110,12 @@ CMlConversionResult asciimath(const std::string& formula, std::string& qjf) {
 TEST(ImportCorpora, LatexFormulasImportOrFailCleanly) {
   const std::filesystem::path root = corpora() / "latex";
   if (!std::filesystem::exists(root)) GTEST_SKIP() << "no corpora at " << root;
-  // The reader takes its input in the code page, so a character beyond it becomes a question mark (superscript
-  // digits, Greek in \operatorname or \text): these counts may only fall.
+  // A character no code page of ours holds becomes a question mark (Devanagari, Georgian, Armenian, some
+  // signs without a symbol record): these counts may only fall.
   const struct {
     const char* name;
     int questionMarks;
-  } files[] = {{"katex/spec-ok.txt", 43}, {"katex/screenshotter.txt", 5}, {"mathjax-src/all.txt", 13}};
+  } files[] = {{"katex/spec-ok.txt", 21}, {"katex/screenshotter.txt", 2}, {"mathjax-src/all.txt", 4}};
   for (const auto& [name, questionMarks] : files) {
     const std::vector<std::string> formulas = lines_of(root / name);
     ASSERT_GT(formulas.size(), 100u) << name;

@@ -51,6 +51,7 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
       {"x=y", "\\B{\\C(x)\\S(187)\\C(y)}"},
       {"\\alpha", "\\B{\\S(57)}"},
       {"\\infty \\leftarrow", "\\B{\\S(227)\\S(248)}"},
+      {"\\|x\u2016", "\\B{\\S(50)\\C(x)\\S(50)}"},
       {"\\foo", "\\B{\\C(\\\\foo)}"},
       // Fractions, roots and boxes.
       {"\\frac{1}{2}", "\\B{\\T(6){\\B{\\C(2)}\\B{\\C(1)}\\V(23)}}"},
@@ -213,6 +214,42 @@ TEST(LatexImport, UnreadableInputFailsWithItsPlace) {
   for (const latex_case& entry : cases) EXPECT_EQ(convert(entry.latex), entry.content) << entry.latex;
   // Nesting is capped.
   EXPECT_EQ(convert(std::string(200, '{') + "x" + std::string(200, '}')), "failed 8 CMlLatex::ReadGroup");
+}
+
+// A character beyond the code page is the symbol that has its record, else wide text; only a character no code
+// page of ours holds becomes "?", and says so.
+TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
+  const struct {
+    const char* latex;
+    const char* content;
+    const char* warned;  // the character named by the warning, if any
+  } cases[] = {
+      {"$\u03B1+\u03B2$", "\\B{\\S(57)\\S(378)\\S(81)}", nullptr},
+      {"$a\u2192b$", "\\B{\\C(a)\\S(401)\\C(b)}", nullptr},
+      {"$\u27E8x\u27E9$", "\\B{\\S(241)\\C(x)\\S(392)}", nullptr},
+      {"$x^\u03B1$", "\\B{\\C(x)\\T(17){\\B{\\S(57)}}}", nullptr},
+      {"$\u4E2D$", "\\B{\\W(\xF1\xE9)}", nullptr},
+      {"$a\\text{b\u4E2Dc}$", "\\B{\\C(a)\\C[,,,7,,,,,,](b)\\W[,,,7,,,,,,](\xF1\xE9)\\C[,,,7,,,,,,](c)}", nullptr},
+      // Code-page characters read as before.
+      {"$\u00E9\u00B1$", "\\B{\\C(\xE9)\\C(\xB1)}", nullptr},
+      // Text that looks like the reader's own mark for a wide character is read as the text it is.
+      {"$a\x7F" "41;b$", "\\B{\\C(a)\\C(\x7F)\\C(4)\\C(1)\\C(;)\\C(b)}", nullptr},
+      {"$x\u0928$", "\\B{\\C(x)\\C(?)}", "#x928"},
+      {"$\\text{\U0001F600}$", "\\B{\\C[,,,7,,,,,,](?)}", "#x1F600"},
+  };
+  // A styled letter is the letter under its style switch.
+  EXPECT_EQ(convert("$\u2102+\u210D$"), convert("$\\mathbb{C}+\\mathbb{H}$"));
+  for (const auto& c : cases) {
+    EXPECT_EQ(convert(c.latex), c.content) << c.latex;
+    const auto& records = last_report.warnings.GetRecords();
+    if (c.warned == nullptr) {
+      EXPECT_TRUE(records.empty()) << c.latex;
+      continue;
+    }
+    ASSERT_EQ(records.size(), 1u) << c.latex;
+    EXPECT_STREQ(records[0].message.data(), "The Character is not supported. Converted to '?'");
+    EXPECT_STREQ(records[0].construct.data(), c.warned);
+  }
 }
 
 TEST(LatexImport, TrailingBlanksLeaveNoErrorBehind) {
