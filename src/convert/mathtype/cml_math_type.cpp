@@ -427,8 +427,8 @@ bool CMlMathType::CreateCharacter(int code, const CMlAttribute& attribute, CMlTe
   const auto ch = static_cast<char>(code);
   // A control byte is no character of the own text.
   if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return Warn("Character");
-  // The bytes 0x80 to 0x9F are the code page's characters there: text, as beyond 0x9F.
-  if (code >= 0x80 && code < 0xA0) {
+  // The bytes from 0x80 up are the code page's characters there, as text.
+  if (code >= 0x80) {
     const int unicode = platform::cp1252_to_unicode(code);
     return unicode == 0 ? Warn("Character") : CreateUnicodeText(unicode, attribute, parent);
   }

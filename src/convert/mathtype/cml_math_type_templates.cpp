@@ -551,8 +551,7 @@ int CMlMathType::Read_v3_templ(CMlAttribute &attribute, CMlTemplate *parent, int
     int second;
   };
   // Big operators: first the own symbol, second the rule that picks the kind (0
-  // as the sum, 1 as the sum with limits as integrals, 2 the coproduct with
-  // limits as integrals). Integrals: first 0 the integral style, 1 the sum
+  // as the sum, 1 as the sum with limits as integrals). Integrals: first 0 the integral style, 1 the sum
   // style; second the number of signs.
   static constexpr row rows[v3_selector_count] = {
       {&CMlMathType::Read_v3_ParBoxClass, stretchy_langle, stretchy_rangle},
@@ -589,7 +588,7 @@ int CMlMathType::Read_v3_templ(CMlAttribute &attribute, CMlTemplate *parent, int
       {&CMlMathType::Read_v3_BigOpBoxClass, symbol_prod, 0},
       {&CMlMathType::Read_v3_BigOpBoxClass, symbol_prod, 1},
       {&CMlMathType::Read_v3_BigOpBoxClass, symbol_coprod, 0},
-      {&CMlMathType::Read_v3_BigOpBoxClass, symbol_coprod, 2},
+      {&CMlMathType::Read_v3_BigOpBoxClass, symbol_coprod, 1},
       {&CMlMathType::Read_v3_BigOpBoxClass, symbol_bigcup, 0},
       {&CMlMathType::Read_v3_BigOpBoxClass, symbol_bigcup, 1},
       {&CMlMathType::Read_v3_BigOpBoxClass, symbol_bigcap, 0},
@@ -776,14 +775,11 @@ int CMlMathType::Read_v3_BigOpBoxClass(const TemplateCall &call, const CMlAttrib
   if (call.second == 0) {
     static constexpr int kinds[] = {template_op_under_box, template_op_under_over_box, template_op_box};
     if (form <= 2) kind = kinds[form];
-  } else if (call.second == 1) {
+  } else {
     kind = (call.variation & 1) != 0 ? template_op_sub_super_box : template_op_sub_box;
-  } else if (form <= 1) {
-    kind = form == 0 ? template_op_sub_box : template_op_sub_super_box;
   }
   if (kind < 0) {
-    const char *word = call.second == 2              ? "icoprod"
-                       : call.first == symbol_sum    ? "sum"
+    const char *word = call.first == symbol_sum      ? "sum"
                        : call.first == symbol_prod   ? "prod"
                        : call.first == symbol_coprod ? "coprod"
                        : call.first == symbol_bigcup ? "union"

@@ -182,6 +182,15 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       // A code of 0x80 to 0x9F is the code page's byte there.
       {"version 3 explicit-font character 0x83", mtef3_data("02 78 83 00 00"), "\\CONTENT{\\u(402)}"},
       {"version 1 code 0x83 after a parenthesis", mtef_bytes("01 01 02 78 29 02 78 83 00 00"), "\\CONTENT{\\C(\\))\\u(402)}"},
+      {"version 2 code 0xFE", v2_data("01 02 83 fe 00 00"), "\\CONTENT{\\u(254)}"},
+      {"version 2 code 0xFE without a typeface", v2_data("01 02 02 fe 00 00"), "\\CONTENT{\\u(254)}"},
+      // The integral-style coproduct takes the variation as the other integral-style operators.
+      {"version 3 integral-style coproduct of variation 2",
+       mtef3_data("03 22 02 00 01 02 83 78 00 00 01 02 83 79 00 00 11 02 86 50 00 00"),
+       "\\CONTENT{\\T(36,0){\\B{\\C(x)}\\B{\\C(y)}\\L(145,1)}}"},
+      {"version 3 integral-style coproduct of variation 3",
+       mtef3_data("03 22 03 00 01 02 83 78 00 00 01 02 83 79 00 00 01 02 83 7a 00 00 02 86 50 00 00"),
+       "\\CONTENT{\\T(37,0){\\B{\\C(x)}\\B{\\C(y)}\\B{\\C(z)}\\L(145,1)}}"},
       {"version 1 code 0x81, which the code page lacks", mtef_bytes("01 01 02 78 41 02 78 81 00 00"), "\\CONTENT{\\C(A)}"},
       {"version 3 parentheses of expanding characters",
        mtef3_data("03 01 00 00 01 02 83 78 00 00 02 96 28 00 02 96 29 00 00"),
