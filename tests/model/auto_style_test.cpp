@@ -184,37 +184,6 @@ TEST_F(auto_style_test, restyle_answers_the_start_of_the_run) {
   EXPECT_EQ(styles_of(box.get()), "201112");
 }
 
-// A key redraws the letters whose style it changes, not the whole run before it.
-TEST_F(auto_style_test, typing_redraws_only_restyled_letters) {
-  const struct {
-    std::string_view before;
-    char typed;
-    std::string_view redrawn;
-  } cases[] = {
-      {"abcdefghij", 'k', "00000000001"},
-      {"si", 'n', "111"},
-      {"sin", 'x', "0001"},
-      {"sin", 'h', "1111"},
-      {"abcsi", 'n', "000111"},
-      {"Im", 'a', "111"},
-  };
-  for (const auto& c : cases) {
-    owned_tree box = row_of(c.before);
-    apply_auto_styles(box.get());
-    settle(box.get());
-    for (ceq* n = box->child; n != nullptr; n = n->next) n->flags |= flag_drawn;
-    ceq* const typed = ceq_append_child(box.get(), make_char(static_cast<unsigned char>(c.typed)));
-    restyle_after_edit(box.get(), typed);
-    std::string redrawn;
-    for (const ceq* n = box->child; n != nullptr; n = n->next) {
-      const bool changed = (n->flags & flag_changed) != 0;
-      EXPECT_EQ(changed, (n->flags & flag_drawn) == 0) << c.before << c.typed;
-      redrawn += changed ? '1' : '0';
-    }
-    EXPECT_EQ(redrawn, c.redrawn) << c.before << c.typed;
-  }
-}
-
 TEST_F(auto_style_test, letter_with_explicit_font_keeps_its_style) {
   owned_tree box = row_of("x");
   ceq* const x = box->child;

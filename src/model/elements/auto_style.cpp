@@ -54,41 +54,30 @@ bool is_overarrow_capital(const ceq* node) {
          box->parent->subtype == template_overarrow;
 }
 
-// Sets a style; a node whose style stays keeps its layout and ink.
-void restyle(ceq* node, std::uint32_t style) {
-  if (node->style == style) return;
-  node->style = style;
-  mark_changed(node);
-}
-
-void set_function_index(ceq* node, std::int32_t entry) {
-  if (ceq_function_index(node) == entry) return;
-  ceq_set_function_index(node, entry);
-  mark_changed(node);
-}
-
 void make_vector(ceq* node) {
-  if ((node->flags & flag_explicit_style) == 0) mark_changed(node);
+  node->style = style_vector;
   node->set_flags(flag_explicit_style, true);
-  restyle(node, style_vector);
+  mark_changed(node);
 }
 
 void make_variable_or_number(ceq* node) {
   const platform::app_settings& options = settings();
   if (char_is_letter(code_of(node))) {
-    restyle(node, options.auto_style_variable != 0 ? style_variable : style_math);
+    node->style = options.auto_style_variable != 0 ? style_variable : style_math;
   } else {
-    restyle(node, options.auto_style_number != 0 ? style_number : style_math);
+    node->style = options.auto_style_number != 0 ? style_number : style_math;
   }
-  set_function_index(node, -1);
+  mark_changed(node);
+  ceq_set_function_index(node, -1);
 }
 
 // Gives the matched letters the Function style; answers the node after them.
 ceq* make_function(ceq* first, std::int32_t entry, std::int32_t length) {
   ceq* node = first;
   for (std::int32_t i = 0; i < length && node != nullptr; ++i, node = node->next) {
-    restyle(node, style_function);
-    set_function_index(node, entry);
+    node->style = style_function;
+    ceq_set_function_index(node, entry);
+    mark_changed(node);
   }
   return node;
 }
@@ -155,35 +144,25 @@ bool is_function_letter(const ceq* node) {
   return is_plain_letter(node) && node->style == style_function && ceq_function_index(node) >= 0;
 }
 
-// Moves back from q over the letters of the same function name.
+// Moves back from q over the letters of the same function name, marking each.
 ceq* back_over_function(ceq* q) {
   const std::int32_t index = ceq_function_index(q);
-  while (is_function_letter(q->prev) && ceq_function_index(q->prev) == index) q = q->prev;
+  while (is_function_letter(q->prev) && ceq_function_index(q->prev) == index) {
+    q = q->prev;
+    mark_changed(q);
+  }
   return q;
 }
 
-bool lies_in(const ceq* from, const ceq* to, const ceq* node) {
-  for (const ceq* n = from; n != to; n = n->next) {
-    if (n == node) return true;
-  }
-  return false;
-}
-
 // The restyling pass forward from a letter: stops at the first node that is no letter, at an
-// explicitly formatted letter, and, from `edited` on, at a function name that is already styled.
-void restyle_forward(ceq* node, const ceq* edited) {
-  bool before_edit = edited != nullptr;
+// explicitly formatted letter, and at a function name that is already styled.
+void restyle_forward(ceq* node) {
   while (is_text_char(node) && char_is_letter(code_of(node))) {
-    if (node == edited) before_edit = false;
     std::int32_t entry = 0;
     std::int32_t length = 0;
     if (function_names_on() && match_function_name(node, entry, length)) {
-      if (!before_edit && ceq_function_index(node) == entry && (node->flags & flag_changed) == 0) {
-        return;
-      }
-      ceq* const after = make_function(node, entry, length);
-      if (before_edit && lies_in(node, after, edited)) before_edit = false;
-      node = after;
+      if (ceq_function_index(node) == entry && (node->flags & flag_changed) == 0) return;
+      node = make_function(node, entry, length);
       continue;
     }
     const bool automatic = !is_formatted(node) ||
@@ -239,7 +218,7 @@ ceq* restyle_run(ceq* box, ceq* node) {
     }
   } else {
     if (q->kind != kind_char) return nullptr;
-    if (ceq_function_index(q) >= 0 && is_formatted(q)) restyle_forward(q->next, nullptr);
+    if (ceq_function_index(q) >= 0 && is_formatted(q)) restyle_forward(q->next);
   }
   if (q->kind != kind_char) return nullptr;
 
@@ -251,10 +230,15 @@ ceq* restyle_run(ceq* box, ceq* node) {
                              start->prev->style != style_function;
          ++i) {
       start = start->prev;
+      mark_changed(start);
     }
-    if (is_function_letter(start->prev)) start = back_over_function(start->prev);
+    if (is_function_letter(start->prev)) {
+      start = start->prev;
+      mark_changed(start);
+      start = back_over_function(start);
+    }
   }
-  restyle_forward(start, q);
+  restyle_forward(start);
   return start;
 }
 
