@@ -140,6 +140,9 @@ TEST(RandomEdits, FoundScriptsLeaveAFullLayoutAfterEveryLine) {
       // Typing into a new superscript.
       {R"(\B{})", {"type x", "key ctrl+H", "type a+b"}},
       {R"(\B{\C(y)})", {"type x", "key ctrl+H", "type a+b", "type c"}},
+      // Letters typed one at a time into a run, and a function name among them.
+      {R"(\B{})", {"type a", "type b", "type c", "type x+y"}},
+      {R"(\B{})", {"type s", "type i", "type n", "type x"}},
   };
   for (const auto& c : cases) {
     std::unique_ptr<ceqn_editor> editor = editor_with_content(c.content);
@@ -149,6 +152,8 @@ TEST(RandomEdits, FoundScriptsLeaveAFullLayoutAfterEveryLine) {
       if (line == nullptr) break;
       SCOPED_TRACE(line);
       run_script(*editor, std::string(line) + "\n");
+      // The window lays the equation out again after each key.
+      editor->update_layout(editor->root());
       expect_incremental_layout_is_full(*editor);
     }
   }
