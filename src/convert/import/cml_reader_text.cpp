@@ -1,5 +1,6 @@
 #include "convert/import/cml_reader_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -17,6 +18,9 @@ std::string ReaderText(const std::string& utf8) {
 }
 
 std::string ReaderTextKeepingWide(const std::string& utf8) {
+  // ASCII without a DEL, which would start a mark, stands as it is: most formulas are.
+  const auto wide_or_del = [](char c) { return static_cast<unsigned char>(c) >= wide_mark; };
+  if (std::none_of(utf8.begin(), utf8.end(), wide_or_del)) return utf8;
   std::string text;
   text.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
