@@ -32,11 +32,14 @@ trap cleanup EXIT
 
 # A display of our own: Xvfb writes its number to the pipe once it listens, and ends without
 # writing when the number is taken, so a test never shares a server with another. Numbers are drawn
-# above the displays a desktop or other tools hold. Without -noreset the server resets whenever its
-# last client leaves, and a client connecting during the reset is refused.
+# above the displays a desktop or other tools hold, or from VELMORANT_TEST_DISPLAYS ("FIRST-LAST")
+# where a shared machine gives each user a range of them. Without -noreset the server resets
+# whenever its last client leaves, and a client connecting during the reset is refused.
+displays=${VELMORANT_TEST_DISPLAYS:-200-999}
+first_display=${displays%-*} last_display=${displays#*-}
 display=""
 for _ in $(seq 20); do
-  number=$((RANDOM % 800 + 200))
+  number=$((RANDOM % (last_display - first_display + 1) + first_display))
   rm -f "$work/display"
   mkfifo "$work/display"
   Xvfb ":$number" -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
