@@ -30,6 +30,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The Matrix session runs at a device pixel ratio of 2 as well: its screen holds the bars twice
+# as large.
+screen_width=1280 screen_height=900
+[ "$case_name" = matrix ] && screen_width=2560 screen_height=1800
+
 # A display of our own: Xvfb writes its number to the pipe once it listens, and ends without
 # writing when the number is taken, so a test never shares a server with another. Numbers are drawn
 # above the displays a desktop or other tools hold, or from VELMORANT_TEST_DISPLAYS ("FIRST-LAST")
@@ -42,7 +47,7 @@ for _ in $(seq 20); do
   number=$((RANDOM % (last_display - first_display + 1) + first_display))
   rm -f "$work/display"
   mkfifo "$work/display"
-  Xvfb ":$number" -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb ":$number" -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   server=$!
   answer=""
   read -r -t 30 answer <"$work/display" || true
@@ -72,6 +77,8 @@ mkdir -p "$settings"
 printf '[DIVevedav]\nStartUp=1\n' >"$settings/v8.ini"
 export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
 unset QT_SCALE_FACTOR
+# The device pixel ratio the program runs at, where a session sets QT_SCALE_FACTOR.
+ratio=1
 
 # An empty equation as the program writes one.
 empty_document() { "$eqtool" edit --fixed-date </dev/null >"$1"; }
@@ -152,13 +159,13 @@ wait_for_sheet() {
 wait_for_no_sheet() { poll no_sheet; }
 # Where a floating bar's buttons are, printed as "X Y": the first button's left edge and the
 # row's middle. A first click near the first button (32 wide, a pitch of 34 at 100 %, four pixels
-# into a 636-pixel row at the bar's right) opens its sheet at the button's left edge, which places
-# every button exactly; Esc closes it.
+# into a 636-pixel row at the bar's right; X pixels are $ratio times these) opens its sheet at the
+# button's left edge, which places every button exactly; Esc closes it.
 button_row() {
   local X Y WIDTH HEIGHT bar sheet
   bar=$(find_window "$1") || exit 1
   eval "$(xdotool getwindowgeometry --shell "$bar")"
-  xdotool mousemove $((X + WIDTH - 622)) $((Y + HEIGHT / 2)) click 1
+  xdotool mousemove $((X + WIDTH - 622 * ratio)) $((Y + HEIGHT / 2)) click 1
   sheet=$(wait_for_sheet) || { echo "$1: the first button opened no sheet" >&2; exit 1; }
   local row_y=$((Y + HEIGHT / 2))
   eval "$(xdotool getwindowgeometry --shell "$sheet")"
@@ -166,10 +173,10 @@ button_row() {
   wait_for_no_sheet || { echo "$1: Esc left the sheet open" >&2; exit 1; }
   echo "$X $row_y"
 }
-# Checks that the window whose geometry was read last (X, Y, WIDTH, HEIGHT) lies on the 1280 x 900
-# screen; $1 names it.
+# Checks that the window whose geometry was read last (X, Y, WIDTH, HEIGHT) lies on the screen; $1
+# names it.
 on_screen() {
-  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 900 ] && return 0
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] && [ $((Y + HEIGHT)) -le "$screen_height" ] && return 0
   echo "$1 stands at $X,$Y with a size of ${WIDTH}x$HEIGHT, off the screen"
   return 1
 }
@@ -325,56 +332,61 @@ case $case_name in
     fi
     ;;
   matrix)
-    # The Matrix button of the floating Template bar: its sheet opens with no dialog, each of its
-    # fifteen cells shows its matrix, Esc closes it, and a click on a cell inserts that matrix.
+    # The Matrix button of the floating Template bar, at device pixel ratios 1 and 2: its sheet
+    # opens with no dialog, each of its fifteen cells shows its matrix, Esc closes it, and a click
+    # on a cell inserts that matrix.
     file=$work/matrix.qjf
-    empty_document "$file"
-    printf '[DIVevedav]\nStartUp=1\nTempFloating=1\nTrx=40\nTry=640\n' >"$settings/v8.ini"
-    "$velmorant" "$file" >"$work/program.log" 2>&1 &
-    program=$!
-    pids+=($program)
-    window=$(wait_for_window)
-    before=$(program_windows)
-    row=$(button_row Templates) || exit 1
-    read -r row_x row_y <<<"$row"
-    matrix_button() { xdotool mousemove $((row_x + 13 * 34 + 16)) "$row_y" click 1; }
-    matrix_button
-    sheet=$(wait_for_sheet) || { echo "the Matrix button opened no sheet"; program_window_names; exit 1; }
-    if [ "$(program_windows | grep -vx "$sheet")" != "$before" ]; then
-      echo "a window came up with the Matrix sheet:"; program_window_names; exit 1
-    fi
-    # Cells of 48 x 63 at a pitch of 50 x 65 after a margin of 3, the sheet 5 wider than its
-    # columns' pitch and the margin; each cell's inside, clear of its frame, holds the matrix's
-    # slots, drawn well darker than the sheet's ground.
-    eval "$(xdotool getwindowgeometry --shell "$sheet")"
-    [ "$X" = $((row_x + 13 * 34)) ] || { echo "the Matrix sheet stands at $X"; exit 1; }
-    on_screen "the Matrix sheet" || exit 1
-    columns=$(((WIDTH - 5) / 50))
-    [ "$columns" -gt 0 ] && [ $(((14 / columns + 1) * 65)) -le "$HEIGHT" ] || { echo "the Matrix sheet is ${WIDTH}x$HEIGHT"; exit 1; }
-    import -window "$sheet" "$work/matrix_sheet.png"
-    if [ -n "${VELMORANT_SCREENSHOTS:-}" ]; then cp "$work/matrix_sheet.png" "$VELMORANT_SCREENSHOTS/matrix_sheet_x11.png"; fi
-    for item in $(seq 0 14); do
-      left=$((3 + 2 + item % columns * 50 + 4)) top=$((3 + 1 + item / columns * 65 + 4))
-      darkest=$(convert "$work/matrix_sheet.png" -crop 42x55+$left+$top +repage -colorspace Gray -format '%[fx:minima]' info:)
-      awk -v v="$darkest" 'BEGIN { exit !(v < 0.7) }' || { echo "cell $item of the Matrix sheet is blank (darkest $darkest)"; exit 1; }
-    done
-    xdotool key Escape
-    wait_for_no_sheet || { echo "Esc left the Matrix sheet open"; exit 1; }
-    # The 3 x 3 matrix, the sixth cell.
-    matrix_button
-    sheet=$(wait_for_sheet) || { echo "the Matrix button opened no sheet the second time"; exit 1; }
-    xdotool mousemove $((X + 3 + 2 + 5 % columns * 50 + 24)) $((Y + 3 + 1 + 5 / columns * 65 + 32)) click 1
-    wait_for_no_sheet || { echo "a click on a cell left the Matrix sheet open"; exit 1; }
-    saved_at=$(stat -c %.9Y "$file")
-    xdotool mousemove --window "$window" 300 250
-    xdotool key --delay 50 ctrl+s
-    wait_for_change "$file" "$saved_at" || { echo "Ctrl+S wrote nothing"; exit 1; }
     empty_document "$work/empty.qjf"
     printf 'template 13 5\n' | "$eqtool" edit "$work/empty.qjf" >"$work/expected.qjf"
-    if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
-      echo "the saved equation is not the 3 x 3 matrix:"; content_of "$file"; echo; content_of "$work/expected.qjf"; echo
-      exit 1
-    fi
+    for ratio in 1 2; do
+      cp "$work/empty.qjf" "$file"
+      printf '[DIVevedav]\nStartUp=1\nTempFloating=1\nTrx=40\nTry=640\n' >"$settings/v8.ini"
+      QT_SCALE_FACTOR=$ratio "$velmorant" "$file" >"$work/program.log" 2>&1 &
+      program=$!
+      pids+=($program)
+      window=$(wait_for_window)
+      before=$(program_windows)
+      row=$(button_row Templates) || exit 1
+      read -r row_x row_y <<<"$row"
+      matrix_button() { xdotool mousemove $((row_x + (13 * 34 + 16) * ratio)) "$row_y" click 1; }
+      matrix_button
+      sheet=$(wait_for_sheet) || { echo "ratio $ratio: the Matrix button opened no sheet"; program_window_names; exit 1; }
+      if [ "$(program_windows | grep -vx "$sheet")" != "$before" ]; then
+        echo "ratio $ratio: a window came up with the Matrix sheet:"; program_window_names; exit 1
+      fi
+      # Cells of 48 x 63 at a pitch of 50 x 65 after a margin of 3, the sheet 5 wider than its
+      # columns' pitch and the margin, all times the ratio in X pixels; each cell's inside, clear of
+      # its frame, holds the matrix's slots, drawn well darker than the sheet's ground.
+      eval "$(xdotool getwindowgeometry --shell "$sheet")"
+      [ "$X" = $((row_x + 13 * 34 * ratio)) ] || { echo "ratio $ratio: the Matrix sheet stands at $X"; exit 1; }
+      on_screen "the Matrix sheet at ratio $ratio" || exit 1
+      columns=$(((WIDTH / ratio - 5) / 50))
+      [ "$columns" -gt 0 ] && [ $(((14 / columns + 1) * 65 * ratio)) -le "$HEIGHT" ] || { echo "ratio $ratio: the Matrix sheet is ${WIDTH}x$HEIGHT"; exit 1; }
+      import -window "$sheet" "$work/matrix_sheet.png"
+      if [ -n "${VELMORANT_SCREENSHOTS:-}" ]; then cp "$work/matrix_sheet.png" "$VELMORANT_SCREENSHOTS/matrix_sheet_x11_$ratio.png"; fi
+      for item in $(seq 0 14); do
+        left=$(((3 + 2 + item % columns * 50 + 4) * ratio)) top=$(((3 + 1 + item / columns * 65 + 4) * ratio))
+        darkest=$(convert "$work/matrix_sheet.png" -crop $((42 * ratio))x$((55 * ratio))+$left+$top +repage -colorspace Gray -format '%[fx:minima]' info:)
+        awk -v v="$darkest" 'BEGIN { exit !(v < 0.7) }' || { echo "ratio $ratio: cell $item of the Matrix sheet is blank (darkest $darkest)"; exit 1; }
+      done
+      xdotool key Escape
+      wait_for_no_sheet || { echo "ratio $ratio: Esc left the Matrix sheet open"; exit 1; }
+      # The 3 x 3 matrix, the sixth cell.
+      matrix_button
+      sheet=$(wait_for_sheet) || { echo "ratio $ratio: the Matrix button opened no sheet the second time"; exit 1; }
+      xdotool mousemove $((X + (3 + 2 + 5 % columns * 50 + 24) * ratio)) $((Y + (3 + 1 + 5 / columns * 65 + 32) * ratio)) click 1
+      wait_for_no_sheet || { echo "ratio $ratio: a click on a cell left the Matrix sheet open"; exit 1; }
+      saved_at=$(stat -c %.9Y "$file")
+      xdotool mousemove --window "$window" $((300 * ratio)) $((250 * ratio))
+      xdotool key --delay 50 ctrl+s
+      wait_for_change "$file" "$saved_at" || { echo "ratio $ratio: Ctrl+S wrote nothing"; exit 1; }
+      if [ "$(content_of "$file")" != "$(content_of "$work/expected.qjf")" ]; then
+        echo "ratio $ratio: the saved equation is not the 3 x 3 matrix:"; content_of "$file"; echo; content_of "$work/expected.qjf"; echo
+        exit 1
+      fi
+      xdotool key --delay 50 ctrl+q
+      wait_for_end "$program" "ratio $ratio"
+    done
     ;;
   menus)
     # A style and a size chosen from the menus with the keyboard: Style > Vector, Size > 14 pt.
