@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -44,6 +45,7 @@ void ini_file_profile::load() {
 }
 
 bool ini_file_profile::save() {
+  if (batches_ > 0 || !unsaved_) return true;
   if (file_.empty()) return false;
   if (keep_damaged_copy_) {
     std::error_code error;
@@ -52,7 +54,8 @@ bool ini_file_profile::save() {
     if (error && std::filesystem::exists(file_)) return false;
     keep_damaged_copy_ = false;
   }
-  return replace_file_atomically(file_, format_ini_text(values_));
+  unsaved_ = !replace_file_atomically(file_, format_ini_text(values_));
+  return !unsaved_;
 }
 
 int ini_file_profile::get_int(std::string_view section, std::string_view key, int default_value) const {
@@ -65,13 +68,27 @@ std::string ini_file_profile::get_string(std::string_view section, std::string_v
 }
 
 bool ini_file_profile::write_int(std::string_view section, std::string_view key, int value) {
-  values_.write_int(section, key, value);
-  return save();
+  return store(section, key, std::to_string(value));
 }
 
 bool ini_file_profile::write_string(std::string_view section, std::string_view key, std::string_view value) {
-  values_.write_string(section, key, value);
+  return store(section, key, value);
+}
+
+bool ini_file_profile::store(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string* const stored = values_.find(section, key);
+  if (stored == nullptr || *stored != value) {
+    values_.write_string(section, key, value);
+    unsaved_ = true;
+  }
   return save();
+}
+
+ini_file_profile::batch::batch(ini_file_profile& profile) : profile_(profile) { ++profile_.batches_; }
+
+ini_file_profile::batch::~batch() {
+  --profile_.batches_;
+  profile_.save();
 }
 
 }  // namespace platform

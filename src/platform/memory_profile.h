@@ -28,10 +28,10 @@ class memory_profile : public profile {
   bool write_string(std::string_view section, std::string_view key, std::string_view value) override;
 
   const profile_sections& sections() const { return sections_; }
-
- private:
+  // The stored text of a value; null when there is none.
   const std::string* find(std::string_view section, std::string_view key) const;
 
+ private:
   profile_sections sections_;
 };
 

@@ -93,4 +93,63 @@ TEST(IniFileProfile, OversizedFileIsNotParsedAndIsKeptBeforeTheFirstRewrite) {
   EXPECT_EQ(ini_file_profile(file).get_int("DIVevedav", "Zoom", 300), 200);
 }
 
+TEST(IniFileProfile, AWriteThatChangesNoValueLeavesTheFileAlone) {
+  const temporary_folder temp;
+  const fs::path file = temp.path() / "v8.ini";
+  ini_file_profile profile(file);
+  ASSERT_TRUE(profile.write_int("DIVevedav", "Zoom", 150));
+  ASSERT_TRUE(profile.write_string("window size", "rect", "0001 0001 1000 0700"));
+  // A mark the program never writes shows whether the file was written again.
+  const std::string marked = "[Mark]\nKept=1\n";
+  write_file(file, marked);
+
+  EXPECT_TRUE(profile.write_int("DIVevedav", "Zoom", 150));
+  EXPECT_TRUE(profile.write_string("window size", "rect", "0001 0001 1000 0700"));
+  EXPECT_TRUE(profile.write_string("WINDOW SIZE", "Rect", "0001 0001 1000 0700"));
+  EXPECT_EQ(read_file(file), marked);
+
+  EXPECT_TRUE(profile.write_int("DIVevedav", "Zoom", 200));
+  const ini_file_profile reopened(file);
+  EXPECT_EQ(reopened.get_int("DIVevedav", "Zoom", 0), 200);
+  EXPECT_EQ(reopened.get_string("window size", "rect", ""), "0001 0001 1000 0700");
+  EXPECT_EQ(reopened.get_int("Mark", "Kept", 0), 0);
+}
+
+TEST(IniFileProfile, WritesInABatchReachTheFileWhenTheOutermostBatchEnds) {
+  const temporary_folder temp;
+  const fs::path file = temp.path() / "v8.ini";
+  ini_file_profile profile(file);
+  ASSERT_TRUE(profile.write_int("DIVevedav", "Zoom", 150));
+  {
+    const ini_file_profile::batch outer(profile);
+    EXPECT_TRUE(profile.write_int("DIVevedav", "Zoom", 200));
+    {
+      const ini_file_profile::batch inner(profile);
+      EXPECT_TRUE(profile.write_string("Recent File List", "File1", "/data/a.qjf"));
+    }
+    EXPECT_TRUE(profile.write_int("Settings", "Tri", 1));
+    // Read back within the run, not yet from the file.
+    EXPECT_EQ(profile.get_int("DIVevedav", "Zoom", 0), 200);
+    const ini_file_profile meanwhile(file);
+    EXPECT_EQ(meanwhile.get_int("DIVevedav", "Zoom", 0), 150);
+    EXPECT_EQ(meanwhile.get_string("Recent File List", "File1", ""), "");
+  }
+  const ini_file_profile reopened(file);
+  EXPECT_EQ(reopened.get_int("DIVevedav", "Zoom", 0), 200);
+  EXPECT_EQ(reopened.get_string("Recent File List", "File1", ""), "/data/a.qjf");
+  EXPECT_EQ(reopened.get_int("Settings", "Tri", 0), 1);
+}
+
+TEST(IniFileProfile, AValueAFailedWriteKeptReachesTheFileWithTheNextWrite) {
+  const temporary_folder temp;
+  write_file(temp.path() / "blocked", "");
+  const fs::path file = temp.path() / "blocked" / "v8.ini";
+  ini_file_profile profile(file);
+  EXPECT_FALSE(profile.write_int("DIVevedav", "ralign", 2));
+  fs::remove(temp.path() / "blocked");
+  // The same value again: nothing changes in memory, but the file still lacks it.
+  EXPECT_TRUE(profile.write_int("DIVevedav", "ralign", 2));
+  EXPECT_EQ(ini_file_profile(file).get_int("DIVevedav", "ralign", 0), 2);
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -464,6 +467,59 @@ TEST_F(BarsTest, TheApplicationKeyLabelsThePalettesAndALetterOpensItsGroup) {
   QTest::keyClick(&child->view(), Qt::Key_K);
   EXPECT_FALSE(symbols.popup().isVisible());
   EXPECT_FALSE(symbols.key_labels_shown());
+}
+
+// How often a file of a folder was put in place by a rename since the watch began, as every
+// rewrite of the settings file ends. The rewrite's temporary files are watched too: inotify merges
+// an event with the one queued before it when the two are alike.
+class rename_count {
+ public:
+  explicit rename_count(const std::filesystem::path& folder)
+      : descriptor_(inotify_init1(IN_NONBLOCK)), watch_(inotify_add_watch(descriptor_, folder.c_str(), IN_CREATE | IN_MOVED_TO)) {}
+  ~rename_count() { close(descriptor_); }
+  rename_count(const rename_count&) = delete;
+  rename_count& operator=(const rename_count&) = delete;
+
+  bool watching() const { return watch_ >= 0; }
+  int read_count(const std::string& name) {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length; (length = read(descriptor_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < length;) {
+        const auto* const event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if ((event->mask & IN_MOVED_TO) != 0 && event->len > 0 && name == event->name) ++count_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return count_;
+  }
+
+ private:
+  int descriptor_;
+  int watch_;
+  int count_ = 0;
+};
+
+TEST(QuittingWindow, StoresTheSettingsInOneRewriteOfTheFile) {
+  const std::filesystem::path file =
+      std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Velmorant Equation Editor" / "v8.ini";
+  std::optional<rename_count> renames;
+  {
+    program_services services(VELMORANT_FONT_DIR);
+    CMainFrame frame(services, false);
+    frame.show();
+    frame.file_new();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(services.profile().write_int("DIVevedav", "StartUp", 1));
+    renames.emplace(file.parent_path());
+    ASSERT_TRUE(renames->watching());
+    // The window's place, the bars' layout and the import and export options: written value by
+    // value, each a rewrite and a sync of the file, which made quitting take seconds.
+    ASSERT_TRUE(frame.close());
+    EXPECT_EQ(renames->read_count(file.filename()), 1);
+  }
+  EXPECT_LE(renames->read_count(file.filename()), 2);
+  const platform::ini_file_profile stored(file);
+  EXPECT_NE(stored.get_string("window size", "rect", ""), "");
 }
 
 }  // namespace

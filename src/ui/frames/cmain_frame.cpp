@@ -409,6 +409,7 @@ void CMainFrame::restore_window_placement() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  const platform::ini_file_profile::batch settings_batch = services_.profile_batch();
   save_window_placement();
   bars_->save_layout();
   for (CChildFrame* const child : children()) {

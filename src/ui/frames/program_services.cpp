@@ -28,7 +28,10 @@ program_services::program_services(const std::filesystem::path& font_folder)
   register_clipboard_producers({pictures_with_svg, clipboard_text});
 }
 
-program_services::~program_services() { options_.Save(profile_); }
+program_services::~program_services() {
+  const platform::ini_file_profile::batch batch(profile_);
+  options_.Save(profile_);
+}
 
 std::filesystem::path find_font_folder(const std::filesystem::path& program) {
   return shipped_folder(program, "fonts", VELMORANT_FONT_DIR);

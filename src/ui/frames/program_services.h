@@ -26,6 +26,8 @@ class program_services {
 
   platform::freetype_font_engine& fonts() { return fonts_; }
   platform::profile& profile() { return profile_; }
+  // Holds the profile's writes until the batch ends, to store them in one rewrite of the file.
+  platform::ini_file_profile::batch profile_batch() { return platform::ini_file_profile::batch(profile_); }
   const platform::clock& clock() const { return clock_; }
   // The keys held with the input event being handled; the view sets them from each event.
   platform::fixed_key_state& keys() { return keys_; }
