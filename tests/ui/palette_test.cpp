@@ -148,6 +148,60 @@ TEST_F(PaletteTest, TheLastCellOfEveryPopupInsertsItsItem) {
   }
 }
 
+// Each insert dialog, as it opens, notes whether a sheet still shows and whether Esc reaches it.
+class probing_insert_ui final : public insert_ui {
+ public:
+  explicit probing_insert_ui(CMainFrame& frame) : frame_(frame) {}
+  bool shift_held() override { return false; }
+  bool choose_fence(fence_choice&) override { return probe(); }
+  bool choose_frame(std::int32_t, bool, frame_choice&) override { return probe(); }
+  bool choose_matrix(std::int32_t, std::int32_t, matrix_settings&) override { return probe(); }
+  void show_horizontal_fence_dialog() override {}
+  void show_style_sheet(std::int32_t) override {}
+
+  int dialogs = 0;
+  bool sheet_shown = false;
+  bool escape_closed = false;
+
+ private:
+  bool probe() {
+    ++dialogs;
+    sheet_shown = frame_.bars().template_bar().palette().popup().isVisible();
+    QDialog dialog(&frame_);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    escape_closed = !dialog.isVisible();
+    return false;
+  }
+
+  CMainFrame& frame_;
+};
+
+TEST_F(PaletteTest, ACellThatOpensADialogClosesItsSheetFirstSoTheDialogTakesEsc) {
+  struct row {
+    int group;
+    int item;
+    const char* what;
+  };
+  constexpr row rows[] = {
+      {0, 23, "Fence Types"},
+      {13, 9, "Matrix"},
+      {14, 9, "Frame Types"},
+  };
+  CToolPalette& palette = frame.bars().template_bar().palette();
+  for (const row& r : rows) {
+    probing_insert_ui probing(frame);
+    const insert_ui_override dialogs{probing};
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, centre_of(palette.ButtonRect(r.group)));
+    ASSERT_TRUE(palette.popup().isVisible()) << r.what;
+    QTest::mouseClick(&palette.popup(), Qt::LeftButton, {}, centre_of(palette.popup().CellRect(r.item)));
+    ASSERT_EQ(probing.dialogs, 1) << r.what;
+    EXPECT_FALSE(probing.sheet_shown) << r.what << ": the sheet shows over its dialog";
+    EXPECT_TRUE(probing.escape_closed) << r.what << ": the sheet took the dialog's Esc";
+    EXPECT_FALSE(palette.popup().isVisible()) << r.what;
+  }
+}
+
 TEST_F(PaletteTest, AltClickOnACellAddsItsItemToTheUserItemsInsteadOfInserting) {
   const std::string empty = content_of(editor());
   CUserItemPalette& user_items = frame.sides().user_items().strip();

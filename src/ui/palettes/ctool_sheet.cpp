@@ -110,12 +110,15 @@ void CToolSheet::mouseReleaseEvent(QMouseEvent* event) {
   update();
   const std::optional<int> cell = HitTest(event->position().toPoint());
   if (!was_pressed || !cell) return;
-  if ((event->modifiers() & Qt::AltModifier) != 0) {
-    host_.add_user_item({kind_, group_, *cell});
-  } else {
-    host_.insert_item({kind_, group_, *cell});
-  }
+  const palette_item item{kind_, group_, *cell};
+  // The sheets close first: while one is open, Esc and clicks anywhere go to closing it, and a
+  // dialog the item's command opens would lose its first Esc to that.
   host_.clear_palette_hover(hover_all);
+  if ((event->modifiers() & Qt::AltModifier) != 0) {
+    host_.add_user_item(item);
+  } else {
+    host_.insert_item(item);
+  }
 }
 
 void CToolSheet::leaveEvent(QEvent*) {
