@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QDialog>
@@ -399,6 +400,42 @@ TEST(PalettePopupWindow, ClickOpensHoldClosesAndRightClickTearsOff) {
   const std::vector<palette_item> expected = {{palette_kind_symbol, 6, x}, {palette_kind_symbol, 6, x}};
   EXPECT_EQ(host.torn_off, expected);
   EXPECT_FALSE(palette.popup().isVisible());
+}
+
+// A window shown before the frame reaches the window manager without the frame mapped as its owner,
+// and the frame then covers it whenever it is activated: the floating bars and palettes of the
+// last run wait for the frame, and are kept as shown when the frame closes before showing.
+TEST(PaletteLayoutWindow, FloatingBarsAndPalettesOfTheLastRunShowOnlyWithTheFrame) {
+  program_services services(VELMORANT_FONT_DIR);
+  platform::profile& profile = services.profile();
+  for (const auto& [key, value] : {std::pair{"TempFloating", 1}, {"Trx", 40}, {"Try", 600}, {"TShow", 1},
+                                   {"Fraction", 1}, {"Fraction x", 700}, {"Fraction y", 80}}) {
+    ASSERT_TRUE(profile.write_int("DIVevedav", key, value));
+  }
+  const int fractions = *palette_category_of(palette_kind_template, 1);
+  {
+    CMainFrame unshown(services, false);
+    EXPECT_FALSE(unshown.bars().template_bar().isVisible());
+    unshown.close();
+  }
+  EXPECT_EQ(profile.get_int("DIVevedav", "TShow", -1), 1);
+  EXPECT_EQ(profile.get_int("DIVevedav", "Fraction", -1), 1);
+
+  CMainFrame frame(services, false);
+  CPaletteItemBar& templates = frame.bars().template_bar();
+  ASSERT_TRUE(templates.isFloating());
+  EXPECT_FALSE(templates.isVisible());
+  ASSERT_NE(frame.bars().palette_bar(fractions), nullptr);
+  EXPECT_FALSE(frame.bars().palette_bar(fractions)->isVisible());
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&templates));
+  EXPECT_EQ(templates.frameGeometry().topLeft(), QPoint(40, 600));
+  EXPECT_TRUE(frame.bars().palette_bar(fractions)->isVisible());
+  // Back to a first start's layout for the other tests of this run.
+  frame.addDockWidget(Qt::TopDockWidgetArea, &templates);
+  frame.bars().palette_bar(fractions)->close();
+  frame.close();
 }
 
 TEST(PaletteLayoutWindow, BarsAndTornOffPalettesComeBackAtTheNextStart) {

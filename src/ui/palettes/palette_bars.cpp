@@ -1,6 +1,7 @@
 #include "ui/palettes/palette_bars.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -159,7 +161,41 @@ void palette_bars::place_bar(CPaletteItemBar& bar, const bar_layout& layout) {
     bar.setFloating(true);
     bar.move(layout.left, layout.top);
   }
-  bar.setVisible(layout.shown);
+  if (layout.floating && layout.shown) {
+    show_window(bar);
+  } else {
+    bar.setVisible(layout.shown);
+  }
+}
+
+void palette_bars::show_window(QWidget& window) {
+  if (frame_.isVisible()) {
+    window.show();
+    window.raise();
+    return;
+  }
+  // Floating makes a dock widget a window and shows it at once.
+  window.hide();
+  if (waiting_for_frame_.empty()) frame_.installEventFilter(this);
+  waiting_for_frame_.emplace_back(&window);
+}
+
+bool palette_bars::shown(const QWidget& window) const {
+  return !window.isHidden() ||
+         std::find(waiting_for_frame_.begin(), waiting_for_frame_.end(), &window) != waiting_for_frame_.end();
+}
+
+bool palette_bars::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &frame_ && event->type() == QEvent::Show) {
+    frame_.removeEventFilter(this);
+    // The frame's window is mapped after its show event.
+    QTimer::singleShot(0, this, [this] {
+      for (const QPointer<QWidget>& window : std::exchange(waiting_for_frame_, {})) {
+        if (window != nullptr) show_window(*window);
+      }
+    });
+  }
+  return false;
 }
 
 void palette_bars::restore_layout() {
@@ -181,7 +217,7 @@ void palette_bars::restore_layout() {
 
 bar_layout palette_bars::layout_of(const QWidget& bar, bool floating, bool at_bottom) const {
   const QPoint at = screen_position(bar);
-  return {!bar.isHidden(), floating, at.x(), at.y(), at_bottom};
+  return {shown(bar), floating, at.x(), at.y(), at_bottom};
 }
 
 void palette_bars::save_layout() {
@@ -195,7 +231,7 @@ void palette_bars::save_layout() {
     const CFloatDialogBar* const bar = floats_[static_cast<std::size_t>(i)];
     if (bar == nullptr) continue;
     const QPoint at = screen_position(*bar);
-    palettes[static_cast<std::size_t>(i)] = {true, bar->isFloating(), !bar->isHidden(), at.x(), at.y()};
+    palettes[static_cast<std::size_t>(i)] = {true, bar->isFloating(), shown(*bar), at.x(), at.y()};
   }
   save_palette_layout(profile_, palettes, palettes_hidden_);
 }
@@ -211,8 +247,7 @@ CFloatDialogBar* palette_bars::OpenPalette(int category, int x, int y) {
   }
   bar->UpdateSizeFromPalette();
   bar->move(x, y);
-  bar->show();
-  bar->raise();
+  show_window(*bar);
   return bar;
 }
 

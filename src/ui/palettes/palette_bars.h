@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QDockWidget>
 #include <QPointer>
@@ -110,9 +111,17 @@ class palette_bars : public QObject, public palette_host {
   void clear_palette_hover(int bits) override;
   void focus_view() override;
 
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void place_bar(CPaletteItemBar& bar, const bar_layout& layout);
   bar_layout layout_of(const QWidget& bar, bool floating, bool at_bottom) const;
+  // Shows a floating bar or palette. One shown before the frame is on the screen would reach the
+  // window manager before the frame it belongs to, and the frame would then cover it when
+  // activated: it waits until the frame shows.
+  void show_window(QWidget& window);
+  // Shown, or waiting for the frame to show.
+  bool shown(const QWidget& window) const;
 
   QMainWindow& frame_;
   platform::profile& profile_;
@@ -124,6 +133,7 @@ class palette_bars : public QObject, public palette_host {
   QToolBar* tool_bar_ = nullptr;
   CUserItemPalette* user_items_ = nullptr;
   std::array<QPointer<CFloatDialogBar>, palette_category_count> floats_{};
+  std::vector<QPointer<QWidget>> waiting_for_frame_;
   bool palettes_opened_ = false;
   bool palettes_hidden_ = false;
 };
