@@ -453,6 +453,14 @@ bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTempl
     font.explicitStyle = true;
     return CreateCharacters(std::string(1, styled.letter), font, parent);
   }
+  // So does a letter of the mathematical alphanumerics: "𝐱" as "\mathbf{x}", "𝔄" as "\mathfrak{A}".
+  if (const folded_character folded = FoldAlphanumeric(code); folded.code != 0) {
+    CMlAttribute font = style;
+    font.styleBits = folded.styleBits != -1 ? folded.styleBits : style_plain;
+    if (folded.variant != -1) font.styleIndex = folded.variant;
+    font.explicitStyle = true;
+    return CreateWideCharacter(folded.code, font, parent);
+  }
   if (const std::string bytes = WideCharacterBytes(code, style.FontName()); !bytes.empty()) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
     return true;

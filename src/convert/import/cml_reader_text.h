@@ -32,6 +32,16 @@ struct styled_letter {
 };
 styled_letter StyledLetter(int code, int platform, int version);
 
+// A letter, digit or Greek letter of the mathematical alphanumeric block, folded to the plain character and the
+// style bits and letter variant its place in the block means; code 0 for any other character. The double-struck,
+// script and fraktur capitals carry no style bits (-1): they take the reader's own.
+struct folded_character {
+  int code = 0;
+  int styleBits = -1;
+  int variant = -1;
+};
+folded_character FoldAlphanumeric(int code);
+
 inline constexpr std::string_view unsupported_character = "The Character is not supported. Converted to '?'";
 
 // The own text holds a matrix of at most this many rows and as many columns.

@@ -252,6 +252,33 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
   }
 }
 
+// A letter, digit or Greek letter of the mathematical alphanumerics reads as the plain one under the style
+// switch it means, with no warning; a character of the block that has a record of its own is that record.
+TEST(LatexImport, MathematicalAlphanumericsAreTheirLettersInTheirStyles) {
+  const struct {
+    const char* character;
+    const char* written;  // the same in style switches
+  } cases[] = {
+      {"\U0001D400\U0001D41B", "\\mathbf{A}\\mathbf{b}"},
+      {"\U0001D434\U0001D465", "\\mathit{A}\\mathit{x}"},
+      {"\U0001D468\U0001D48B", "\\mathbf{\\mathit{A}}\\mathbf{\\mathit{j}}"},
+      {"\U0001D49C\U0001D4B6", "\\mathcal{A}\\mathrm{a}"},
+      {"\U0001D4D0\U0001D4EA", "\\mathcal{\\mathbf{A}}\\mathbf{a}"},
+      {"\U0001D504\U0001D51E\U0001D56C", "\\mathfrak{A}\\mathrm{a}\\mathfrak{\\mathbf{A}}"},
+      {"\U0001D538\U0001D552\U0001D7D9", "\\mathbb{A}\\mathrm{a}\\mathrm{1}"},
+      {"\U0001D5A0\U0001D5EE\U0001D63C", "\\mathrm{A}\\mathbf{a}\\mathbf{\\mathit{A}}"},
+      {"\U0001D670\U0001D68A\U0001D7F6", "\\mathrm{A}\\mathrm{a}\\mathrm{0}"},
+      {"\U0001D7CE\U0001D7EC", "\\mathbf{0}\\mathbf{0}"},
+      {"\U0001D6C2\U0001D6E4\U0001D6C1\U0001D715", "\\mathbf{\\alpha}\\mathit{\\Gamma}\\mathbf{\\nabla}\\mathit{\\partial}"},
+      {"\U0001D55C", "\\Bbbk"},
+  };
+  for (const auto& c : cases) {
+    const std::string folded = convert(std::string("$") + c.character + "$");
+    EXPECT_TRUE(last_report.warnings.GetRecords().empty()) << c.written;
+    EXPECT_EQ(folded, convert(std::string("$") + c.written + "$")) << c.written;
+  }
+}
+
 TEST(LatexImport, TrailingBlanksLeaveNoErrorBehind) {
   EXPECT_EQ(convert("$x   $"), "\\B{\\C(x)}");
   EXPECT_EQ(last_report.error.GetCode(), 0);
