@@ -211,13 +211,14 @@ void AsciiMathBrackets::Resolve(std::size_t at) {
   std::size_t scan = at + opening_bracket_at(text, at).size();
   while (!pending.empty() && scan < text.size()) {
     const int closing = closing_brackets().At(text, scan);
-    if (closing >= 0) {
+    const std::string_view opening = opening_bracket_at(text, scan);
+    // The longer word stands there: "|__" opens a floor, where a bar would close.
+    if (closing >= 0 && opening.size() <= closing_size(closing)) {
       matches[pending.back()] = match{true, static_cast<std::uint32_t>(scan), closing};
       pending.pop_back();
       scan += closing_size(closing);
       continue;
     }
-    const std::string_view opening = opening_bracket_at(text, scan);
     if (opening.empty()) {
       ++scan;
       continue;
