@@ -99,6 +99,22 @@ TEST(SpeechImport, CharactersBeyondAsciiKeepWhatTheyAre) {
 }
 
 
+// The words the export speaks for a sign that stretches over nothing read back as that sign's character, never
+// as the letters of the words; inside "open ... close" they stay the fence's sides.
+TEST(SpeechImport, FenceWordsAloneAreTheirSigns) {
+  const speech_case cases[] = {
+      {"x left anglebracket y right anglebracket", "\\B{\\C(x)\\S(241)\\C(y)\\S(392)}"},
+      {"left barred bracket x right barred bracket", "\\B{\\S(242)\\C(x)\\S(393)}"},
+      {"x triple vertical line y", "\\B{\\C(x)\\u(10624)\\C(y)}"},
+      {"x double vertical line", "\\B{\\C(x)\\S(50)}"},
+      {"left floor x right ceil", "\\B{\\S(266)\\C(x)\\S(396)}"},
+      {"open left anglebracket x right anglebracket close", "\\B{\\T(0,3){\\B{\\C(x)}\\V(9)\\V(10)}}"},
+      {"open left barred bracket x triple vertical line close",
+       "\\B{\\T(0,3){\\B{\\C(x)}\\V(33)\\V(57)}}"},
+  };
+  for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+}
+
 // A symbol's words are the name of its own character: the two diamonds, the perpendicular beside the up
 // tack, and the wide hat, which is no logical and.
 TEST(SpeechImport, SymbolWordsNameTheirOwnCharacters) {
