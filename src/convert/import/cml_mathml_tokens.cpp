@@ -47,49 +47,6 @@ constexpr std::array<color_name, 16> color_names = {{
     {"yellow", 0xFFFF00},
 }};
 
-struct unicode_substitution {
-  int from;
-  int to;
-};
-
-// Characters read as the record that draws them: lookalikes without a record of their own, and the
-// characters earlier exports wrote for the epsilon and the angle brackets.
-constexpr std::array<unicode_substitution, 10> unicode_substitutions = {{
-    {0x025B, 0x03F5},
-    {0x02C9, 0x00AF},
-    {0x03FC, 0x0131},
-    {0x2107, 0x0131},
-    {0x2129, 0x03B9},
-    {0x212E, 0x2135},
-    {0x220E, 0x25AA},
-    {0x2219, 0x00B7},
-    {0x2329, 0x27E8},
-    {0x232A, 0x27E9},
-}};
-
-// The spacing form of a combining accent that stands alone.
-constexpr std::array<unicode_substitution, 12> spacing_accents = {{
-    {0x0300, 0x0060},
-    {0x0301, 0x00B4},
-    {0x0302, 0x02C6},
-    {0x0303, 0x02DC},
-    {0x0304, 0x00AF},
-    {0x0306, 0x02D8},
-    {0x0307, 0x02D9},
-    {0x0308, 0x00A8},
-    {0x030A, 0x02DA},
-    {0x030B, 0x02DD},
-    {0x030C, 0x02C7},
-    {0x0327, 0x00B8},
-}};
-
-int spacing_accent(int code) {
-  for (const unicode_substitution& row : spacing_accents) {
-    if (row.from == code) return row.to;
-  }
-  return 0;
-}
-
 // The largest size the own text holds; a larger one is read as this.
 constexpr double max_size = qjf_max_point_size;
 
@@ -152,12 +109,7 @@ int CMlMathML::GetColorFromName(const std::string& text) {
   return 0;
 }
 
-int CMlMathML::MapUnicode(int code) {
-  for (const unicode_substitution& row : unicode_substitutions) {
-    if (row.from == code) return row.to;
-  }
-  return code;
-}
+int CMlMathML::MapUnicode(int code) { return DrawnCharacter(code); }
 
 void CMlMathML::ReadSizeValue(const std::string& text, CMlAttribute& style) const {
   std::size_t length = 0;
@@ -343,7 +295,7 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
   const std::string special = special_char_to_text(code);
   if (special.empty()) return true;
   if (special != "?") return CreateCharacter(special, style, parent);
-  if (const int spacing = spacing_accent(code); spacing != 0) {
+  if (const int spacing = SpacingAccent(code); spacing != 0) {
     return ReadNonAsciiChar(spacing, text, style, parent, lookahead, consumed);
   }
   return CreateWideCharacter(code, style, parent);

@@ -176,6 +176,60 @@ folded_character FoldAlphanumeric(int code) {
   return {};
 }
 
+namespace {
+
+struct unicode_substitution {
+  int from;
+  int to;
+};
+
+// Characters read as the record that draws them: lookalikes without a record of their own, and the
+// characters earlier exports wrote for the epsilon and the angle brackets.
+constexpr std::array<unicode_substitution, 10> unicode_substitutions = {{
+    {0x025B, 0x03F5},
+    {0x02C9, 0x00AF},
+    {0x03FC, 0x0131},
+    {0x2107, 0x0131},
+    {0x2129, 0x03B9},
+    {0x212E, 0x2135},
+    {0x220E, 0x25AA},
+    {0x2219, 0x00B7},
+    {0x2329, 0x27E8},
+    {0x232A, 0x27E9},
+}};
+
+// The spacing form of a combining accent that stands alone.
+constexpr std::array<unicode_substitution, 12> spacing_accents = {{
+    {0x0300, 0x0060},
+    {0x0301, 0x00B4},
+    {0x0302, 0x02C6},
+    {0x0303, 0x02DC},
+    {0x0304, 0x00AF},
+    {0x0306, 0x02D8},
+    {0x0307, 0x02D9},
+    {0x0308, 0x00A8},
+    {0x030A, 0x02DA},
+    {0x030B, 0x02DD},
+    {0x030C, 0x02C7},
+    {0x0327, 0x00B8},
+}};
+
+}  // namespace
+
+int DrawnCharacter(int code) {
+  for (const unicode_substitution& row : unicode_substitutions) {
+    if (row.from == code) return row.to;
+  }
+  return code;
+}
+
+int SpacingAccent(int code) {
+  for (const unicode_substitution& row : spacing_accents) {
+    if (row.from == code) return row.to;
+  }
+  return 0;
+}
+
 bool RefuseLargeMatrix(CMlConversionContext& context, std::size_t rows, std::size_t columns, int code,
                        const char* method) {
   if (rows <= max_matrix_count && columns <= max_matrix_count) return false;

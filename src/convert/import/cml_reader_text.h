@@ -42,6 +42,14 @@ struct folded_character {
 };
 folded_character FoldAlphanumeric(int code);
 
+// The character a reader reads for a code: a lookalike without a record of its own as the record that draws it,
+// and the characters earlier exports wrote for the epsilon and the angle brackets as the ones meant; any other
+// code as itself.
+int DrawnCharacter(int code);
+
+// The spacing form of a combining accent that stands alone; 0 for any other code.
+int SpacingAccent(int code);
+
 inline constexpr std::string_view unsupported_character = "The Character is not supported. Converted to '?'";
 
 // The own text holds a matrix of at most this many rows and as many columns.

@@ -228,6 +228,9 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
       {"$a\u2192b$", "\\B{\\C(a)\\S(401)\\C(b)}", nullptr},
       {"$\u27E8x\u27E9$", "\\B{\\S(241)\\C(x)\\S(392)}", nullptr},
       {"$x^\u03B1$", "\\B{\\C(x)\\T(17){\\B{\\S(57)}}}", nullptr},
+      // A lookalike, or a combining accent alone, is the character it draws, as in MathML.
+      {"$a\u2219b\u2329x\u232A$", "\\B{\\C(a)\\S(131)\\C(b)\\S(241)\\C(x)\\S(392)}", nullptr},
+      {"$x\u0301$", "\\B{\\C(x)\\S(54)}", nullptr},
       {"$\u4E2D$", "\\B{\\W(\xF1\xE9)}", nullptr},
       {"$a\\text{b\u4E2Dc}$", "\\B{\\C(a)\\C[,,,7,,,,,,](b)\\W[,,,7,,,,,,](\xF1\xE9)\\C[,,,7,,,,,,](c)}", nullptr},
       // Code-page characters read as before.
@@ -239,6 +242,8 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
   };
   // A styled letter is the letter under its style switch.
   EXPECT_EQ(convert("$\u2102+\u210D$"), convert("$\\mathbb{C}+\\mathbb{H}$"));
+  // A combining accent alone whose spacing form the code page holds is that code-page character.
+  EXPECT_EQ(convert("$x\u0327$"), convert("$x\u00B8$"));
   for (const auto& c : cases) {
     EXPECT_EQ(convert(c.latex), c.content) << c.latex;
     const auto& records = last_report.warnings.GetRecords();
