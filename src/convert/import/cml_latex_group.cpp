@@ -17,7 +17,6 @@
 #include "convert/tree/cml_symbol.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "model/tree/template_ids.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -456,18 +455,12 @@ bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTempl
   }
   // So does a letter of the mathematical alphanumerics: "𝐱" as "\mathbf{x}", "𝔄" as "\mathfrak{A}".
   if (const folded_character folded = FoldAlphanumeric(code); folded.code != 0) {
-    CMlAttribute font = style;
-    font.styleBits = folded.styleBits != -1 ? folded.styleBits : style_plain;
-    if (folded.variant != -1) font.styleIndex = folded.variant;
-    font.explicitStyle = true;
-    return CreateWideCharacter(folded.code, font, parent);
+    return CreateWideCharacter(folded.code, FoldedStyle(style, folded, style_plain), parent);
   }
   // A lookalike, or a combining accent standing alone, reads as the character it draws.
   if (const int drawn = DrawnCharacter(code); drawn != code) return CreateWideCharacter(drawn, style, parent);
   if (const int spacing = SpacingAccent(code); spacing != 0) return CreateWideCharacter(spacing, style, parent);
-  std::string utf8;
-  platform::append_utf8(utf8, static_cast<char32_t>(code));
-  if (const std::string byte = ReaderText(utf8); byte != "?") return CreateCharacters(byte, style, parent);
+  if (const std::string byte = ReaderText(Utf8Character(code)); byte != "?") return CreateCharacters(byte, style, parent);
   if (const std::string bytes = WideCharacterBytes(code, style.FontName()); !bytes.empty()) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
     return true;

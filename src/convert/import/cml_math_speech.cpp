@@ -268,9 +268,7 @@ std::string lone_sign_at(const std::string& text, std::size_t& position) {
         if (sign.code == row.value) code = sign.code_point;
       }
       position += row.word.size();
-      std::string character;
-      platform::append_utf8(character, static_cast<char32_t>(code));
-      return character;
+      return Utf8Character(code);
     }
   }
   return {};
@@ -949,9 +947,11 @@ bool CMlMathSpeech::CreateCharacter(const std::string& text, const CMlAttribute&
     const char32_t code = platform::next_utf8(text, end);
     const int id = find_symbol_id_by_unicode(static_cast<int>(code));
     if (id >= 0) return CreateSymbol(id, style, parent);
-    std::string character;
-    platform::append_utf8(character, code);
-    const std::string byte = ReaderText(character);
+    // A letter of the mathematical alphanumerics is the letter in its style: "𝐱" as "bold x".
+    if (const folded_character folded = FoldAlphanumeric(static_cast<int>(code)); folded.code != 0) {
+      return CreateCharacter(Utf8Character(folded.code), FoldedStyle(style, folded, 0), parent);
+    }
+    const std::string byte = ReaderText(Utf8Character(static_cast<int>(code)));
     if (byte == "?") {
       parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;
     } else {

@@ -230,6 +230,20 @@ int SpacingAccent(int code) {
   return 0;
 }
 
+CMlAttribute FoldedStyle(const CMlAttribute& style, const folded_character& folded, int variantBits) {
+  CMlAttribute font = style;
+  font.styleBits = folded.styleBits != -1 ? folded.styleBits : variantBits;
+  if (folded.variant != -1) font.styleIndex = folded.variant;
+  font.explicitStyle = true;
+  return font;
+}
+
+std::string Utf8Character(int code) {
+  std::string utf8;
+  platform::append_utf8(utf8, static_cast<char32_t>(code));
+  return utf8;
+}
+
 bool RefuseLargeMatrix(CMlConversionContext& context, std::size_t rows, std::size_t columns, int code,
                        const char* method) {
   if (rows <= max_matrix_count && columns <= max_matrix_count) return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/tree/cml_attribute.h"
+
 struct CMlConversionContext;
 
 // Outside UTF-8 text in the engine's 8-bit code page. ASCII, which nearly every formula is, is the
@@ -41,6 +43,13 @@ struct folded_character {
   int variant = -1;
 };
 folded_character FoldAlphanumeric(int code);
+
+// The style a folded character reads in: `style` with the character's style bits, which a letter variant without
+// bits of its own takes as `variantBits`, and its variant, set explicitly.
+CMlAttribute FoldedStyle(const CMlAttribute& style, const folded_character& folded, int variantBits);
+
+// The character of a code as UTF-8.
+std::string Utf8Character(int code);
 
 // The character a reader reads for a code: a lookalike without a record of its own as the record that draws it,
 // and the characters earlier exports wrote for the epsilon and the angle brackets as the ones meant; any other

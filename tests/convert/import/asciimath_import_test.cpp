@@ -277,6 +277,20 @@ TEST(AsciiMathImport, WhatTheExportWritesReadsAsItsConstruct) {
   EXPECT_NE(red.find("\\C(y)"), std::string::npos) << red;
 }
 
+// A letter of the mathematical alphanumerics reads as the letter under the font prefix it means.
+TEST(AsciiMathImport, MathematicalAlphanumericsAreTheirLettersUnderTheirPrefixes) {
+  const struct {
+    const char* character;
+    const char* prefixed;
+  } cases[] = {
+      {"x \U0001D400 y", "x bb A y"},
+      {"\U0001D538 + \U0001D49C + \U0001D504", "bbb A + cc A + fr A"},
+      {"\U0001D465 \U0001D7CE", "x bb 0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convert(c.character), convert(c.prefixed)) << c.prefixed;
+  EXPECT_EQ(convert("\U0001D6C2"), "\\B{\\S[,,,,,,,2,,](57)}");
+}
+
 TEST(AsciiMathImport, RefusesWhatItCannotHoldSayingWhy) {
   // Bytes that are not UTF-8, and control bytes, are no AsciiMath.
   EXPECT_EQ(convert("a\xFF" "b"), "failed 0 ");

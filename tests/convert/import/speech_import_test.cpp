@@ -92,6 +92,8 @@ TEST(SpeechImport, CharactersBeyondAsciiKeepWhatTheyAre) {
       {"\xC3\xA9 plus 1", "\\B{\\C(\xE9)\\S(378)\\C(1)}"},
   };
   for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+  // A letter of the mathematical alphanumerics is the letter in its style.
+  EXPECT_EQ(convert("\U0001D431 plus \U0001D504"), convert("bold x plus german capital a"));
   // A broken sequence is read as a character of its own, and what follows is still read.
   const std::string broken = convert("\xE3\x81 plus 1");
   EXPECT_EQ(broken.find('?'), std::string::npos) << broken;
