@@ -260,7 +260,8 @@ const speech_word* match_word(const std::string& text, std::size_t position) {
 // stretches over nothing by its fence word ("left anglebracket" is U+27E8). Moves position past the word; ""
 // where no fence word stands.
 std::string lone_sign_at(const std::string& text, std::size_t& position) {
-  for (const std::span<const speech_word> words : {std::span(left_fence_words), std::span(right_fence_words)}) {
+  using words_span = std::span<const speech_word>;
+  for (const words_span words : {words_span(left_fence_words), words_span(right_fence_words)}) {
     for (const speech_word& row : words) {
       if (!word_at(text, position, row.word)) continue;
       int code = 0;
