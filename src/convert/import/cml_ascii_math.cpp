@@ -211,13 +211,14 @@ void AsciiMathBrackets::Resolve(std::size_t at) {
   std::size_t scan = at + opening_bracket_at(text, at).size();
   while (!pending.empty() && scan < text.size()) {
     const int closing = closing_brackets().At(text, scan);
-    if (closing >= 0) {
+    const std::string_view opening = opening_bracket_at(text, scan);
+    // The longer word stands there: "|__" opens a floor, where a bar would close.
+    if (closing >= 0 && opening.size() <= closing_size(closing)) {
       matches[pending.back()] = match{true, static_cast<std::uint32_t>(scan), closing};
       pending.pop_back();
       scan += closing_size(closing);
       continue;
     }
-    const std::string_view opening = opening_bracket_at(text, scan);
     if (opening.empty()) {
       ++scan;
       continue;
@@ -1034,6 +1035,10 @@ bool CMlAsciiMath::CreateCharacter(std::string_view text, const CMlAttribute& st
   // A character beyond ASCII: the symbol it is, else the code-page character, else the Unicode one.
   if (const char32_t code = single_character(text); code != 0) {
     if (const int id = find_symbol_id_by_unicode(static_cast<int>(code)); id >= 0) return CreateSymbol(id, style, parent);
+    // A letter of the mathematical alphanumerics is the letter under its font prefix: "𝐱" as "bb x".
+    if (const folded_character folded = FoldAlphanumeric(static_cast<int>(code)); folded.code != 0) {
+      return CreateCharacter(Utf8Character(folded.code), FoldedStyle(style, folded, 0), parent);
+    }
     const std::string byte = ReaderText(std::string(text));
     if (byte == "?") {
       parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;

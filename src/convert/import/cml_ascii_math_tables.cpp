@@ -135,7 +135,7 @@ constexpr asciimath_named_value accent_rows[] = {
 };
 
 // The names the rewrites write that the symbol dictionary does not hold, the minus sign, the
-// minus-plus sign, and the angle brackets' names where they pair with no bracket.
+// minus-plus sign, and the names of the angle brackets, floors and ceilings where they pair with no bracket.
 constexpr asciimath_named_value extra_symbol_rows[] = {
     {"bigcap", 84},
     {"bigcup", 86},
@@ -149,6 +149,10 @@ constexpr asciimath_named_value extra_symbol_rows[] = {
     {"-+", 293},
     {"langle", 241},
     {"rangle", 392},
+    {"lfloor", 266},
+    {"rfloor", 397},
+    {"lceiling", 245},
+    {"rceiling", 396},
 };
 
 }  // namespace

@@ -453,6 +453,14 @@ bool CMlLatex::CreateWideCharacter(int code, const CMlAttribute& style, CMlTempl
     font.explicitStyle = true;
     return CreateCharacters(std::string(1, styled.letter), font, parent);
   }
+  // So does a letter of the mathematical alphanumerics: "𝐱" as "\mathbf{x}", "𝔄" as "\mathfrak{A}".
+  if (const folded_character folded = FoldAlphanumeric(code); folded.code != 0) {
+    return CreateWideCharacter(folded.code, FoldedStyle(style, folded, style_plain), parent);
+  }
+  // A lookalike, or a combining accent standing alone, reads as the character it draws.
+  if (const int drawn = DrawnCharacter(code); drawn != code) return CreateWideCharacter(drawn, style, parent);
+  if (const int spacing = SpacingAccent(code); spacing != 0) return CreateWideCharacter(spacing, style, parent);
+  if (const std::string byte = ReaderText(Utf8Character(code)); byte != "?") return CreateCharacters(byte, style, parent);
   if (const std::string bytes = WideCharacterBytes(code, style.FontName()); !bytes.empty()) {
     parent->AppendChild(std::make_unique<CMlCharacter>(bytes, true, 0))->attribute = style;
     return true;

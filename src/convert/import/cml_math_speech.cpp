@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "convert/import/cml_reader_styles.h"
@@ -10,6 +11,7 @@
 #include "convert/tree/cml_accent.h"
 #include "convert/tree/cml_box.h"
 #include "convert/tree/cml_character.h"
+#include "convert/tree/cml_dictionary_tables.h"
 #include "convert/tree/cml_error_codes.h"
 #include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_fraction.h"
@@ -254,6 +256,25 @@ const speech_word* match_word(const std::string& text, std::size_t position) {
   return nullptr;
 }
 
+// The character of the sign a fence word names, where the word stands alone: the writer speaks a sign that
+// stretches over nothing by its fence word ("left anglebracket" is U+27E8). Moves position past the word; ""
+// where no fence word stands.
+std::string lone_sign_at(const std::string& text, std::size_t& position) {
+  using words_span = std::span<const speech_word>;
+  for (const words_span words : {words_span(left_fence_words), words_span(right_fence_words)}) {
+    for (const speech_word& row : words) {
+      if (!word_at(text, position, row.word)) continue;
+      int code = 0;
+      for (const cml_entity_row& sign : stretchy_dictionary()) {
+        if (sign.code == row.value) code = sign.code_point;
+      }
+      position += row.word.size();
+      return Utf8Character(code);
+    }
+  }
+  return {};
+}
+
 class DepthGuard {
  public:
   explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
@@ -418,6 +439,12 @@ bool CMlMathSpeech::GetToken(const std::string& text, std::size_t& position, Mat
       token.style.styleBits = 0;
       token.style.explicitStyle = true;
     }
+    position = at;
+    return true;
+  }
+  if (const std::string sign = lone_sign_at(text, at); !sign.empty()) {
+    token.kind = kind_character;
+    token.text = sign;
     position = at;
     return true;
   }
@@ -921,9 +948,11 @@ bool CMlMathSpeech::CreateCharacter(const std::string& text, const CMlAttribute&
     const char32_t code = platform::next_utf8(text, end);
     const int id = find_symbol_id_by_unicode(static_cast<int>(code));
     if (id >= 0) return CreateSymbol(id, style, parent);
-    std::string character;
-    platform::append_utf8(character, code);
-    const std::string byte = ReaderText(character);
+    // A letter of the mathematical alphanumerics is the letter in its style: "𝐱" as "bold x".
+    if (const folded_character folded = FoldAlphanumeric(static_cast<int>(code)); folded.code != 0) {
+      return CreateCharacter(Utf8Character(folded.code), FoldedStyle(style, folded, 0), parent);
+    }
+    const std::string byte = ReaderText(Utf8Character(static_cast<int>(code)));
     if (byte == "?") {
       parent->AppendChild(std::make_unique<CMlUnicode>(static_cast<int>(code), 0))->attribute = style;
     } else {

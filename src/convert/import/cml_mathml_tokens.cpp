@@ -47,150 +47,6 @@ constexpr std::array<color_name, 16> color_names = {{
     {"yellow", 0xFFFF00},
 }};
 
-struct unicode_substitution {
-  int from;
-  int to;
-};
-
-// Characters read as the record that draws them: lookalikes without a record of their own, and the
-// characters earlier exports wrote for the epsilon and the angle brackets.
-constexpr std::array<unicode_substitution, 10> unicode_substitutions = {{
-    {0x025B, 0x03F5},
-    {0x02C9, 0x00AF},
-    {0x03FC, 0x0131},
-    {0x2107, 0x0131},
-    {0x2129, 0x03B9},
-    {0x212E, 0x2135},
-    {0x220E, 0x25AA},
-    {0x2219, 0x00B7},
-    {0x2329, 0x27E8},
-    {0x232A, 0x27E9},
-}};
-
-// The spacing form of a combining accent that stands alone.
-constexpr std::array<unicode_substitution, 12> spacing_accents = {{
-    {0x0300, 0x0060},
-    {0x0301, 0x00B4},
-    {0x0302, 0x02C6},
-    {0x0303, 0x02DC},
-    {0x0304, 0x00AF},
-    {0x0306, 0x02D8},
-    {0x0307, 0x02D9},
-    {0x0308, 0x00A8},
-    {0x030A, 0x02DA},
-    {0x030B, 0x02DD},
-    {0x030C, 0x02C7},
-    {0x0327, 0x00B8},
-}};
-
-// A letter, digit or Greek letter of the mathematical alphanumeric block, folded to the plain character
-// and the style bits or letter variant its place in the block means.
-struct folded_character {
-  int code = 0;
-  int styleBits = -1;
-  int variant = -1;
-};
-
-struct alphanumeric_run {
-  int first;
-  int count;
-  int base;  // the plain character of the run's first code
-  int styleBits;
-  int variant;  // a letter variant; capitals only
-};
-
-constexpr int styles_bold = 2;
-constexpr int styles_italic = 4;
-constexpr int styles_bold_italic = 6;
-
-constexpr std::array<alphanumeric_run, 32> alphanumeric_runs = {{
-    {0x1D400, 26, 'A', styles_bold, -1},
-    {0x1D41A, 26, 'a', styles_bold, -1},
-    {0x1D434, 26, 'A', styles_italic, -1},
-    {0x1D44E, 26, 'a', styles_italic, -1},
-    {0x1D468, 26, 'A', styles_bold_italic, -1},
-    {0x1D482, 26, 'a', styles_bold_italic, -1},
-    {0x1D4B6, 26, 'a', 0, -1},
-    {0x1D4D0, 26, 'A', styles_bold, style_script},
-    {0x1D4EA, 26, 'a', styles_bold, -1},
-    {0x1D51E, 26, 'a', 0, -1},
-    {0x1D552, 26, 'a', 0, -1},
-    {0x1D56C, 26, 'A', styles_bold, style_fraktur},
-    {0x1D586, 26, 'a', styles_bold, -1},
-    {0x1D5A0, 26, 'A', 0, -1},
-    {0x1D5BA, 26, 'a', 0, -1},
-    {0x1D5D4, 26, 'A', styles_bold, -1},
-    {0x1D5EE, 26, 'a', styles_bold, -1},
-    {0x1D608, 26, 'A', styles_italic, -1},
-    {0x1D622, 26, 'a', styles_italic, -1},
-    {0x1D63C, 26, 'A', styles_bold_italic, -1},
-    {0x1D656, 26, 'a', styles_bold_italic, -1},
-    {0x1D670, 26, 'A', 0, -1},
-    {0x1D68A, 26, 'a', 0, -1},
-    {0x1D6A4, 1, 0x0131, styles_italic, -1},
-    {0x1D6A5, 1, 0x0237, styles_italic, -1},
-    {0x1D7CA, 1, 0x03DC, styles_bold, -1},
-    {0x1D7CB, 1, 0x03DD, styles_bold, -1},
-    {0x1D7CE, 10, '0', styles_bold, -1},
-    {0x1D7D8, 10, '0', 0, -1},
-    {0x1D7E2, 10, '0', 0, -1},
-    {0x1D7EC, 10, '0', styles_bold, -1},
-    {0x1D7F6, 10, '0', 0, -1},
-}};
-
-// The five Greek runs of 58 characters: capitals with theta symbol, nabla, small letters with final sigma,
-// then the partial sign and the variant letters.
-constexpr int greek_run_length = 58;
-constexpr std::array<std::pair<int, int>, 5> greek_runs = {{
-    {0x1D6A8, styles_bold},
-    {0x1D6E2, styles_italic},
-    {0x1D71C, styles_bold_italic},
-    {0x1D756, styles_bold},
-    {0x1D790, styles_bold_italic},
-}};
-constexpr std::array<int, 7> greek_run_tail = {0x2202, 0x03F5, 0x03D1, 0x03F0, 0x03D5, 0x03F1, 0x03D6};
-
-folded_character fold_alphanumeric(int code) {
-  // The capitals of the double-struck, script and fraktur runs are read before this; the block's holes (letters
-  // left to the Letterlike Symbols block) fold like their neighbours.
-  for (const alphanumeric_run& run : alphanumeric_runs) {
-    if (code < run.first || code >= run.first + run.count) continue;
-    return {run.base + code - run.first, run.styleBits, run.variant};
-  }
-  for (const auto& [first, bits] : greek_runs) {
-    if (code < first || code >= first + greek_run_length) continue;
-    const int offset = code - first;
-    if (offset < 17) return {0x0391 + offset, bits};
-    if (offset == 17) return {0x03F4, bits};
-    if (offset < 25) return {0x0391 + offset, bits};
-    if (offset == 25) return {0x2207, bits};
-    if (offset < 51) return {0x03B1 + offset - 26, bits};
-    return {greek_run_tail[offset - 51], bits};
-  }
-  return {};
-}
-
-int spacing_accent(int code) {
-  for (const unicode_substitution& row : spacing_accents) {
-    if (row.from == code) return row.to;
-  }
-  return 0;
-}
-
-// Capitals of the mathematical alphanumeric block that carry a letter variant.
-struct alphanumeric_capitals {
-  int first;
-  int variant;
-};
-
-constexpr std::array<alphanumeric_capitals, 3> variant_capitals = {{
-    {0x1D538, style_double_struck},
-    {0x1D49C, style_script},
-    {0x1D504, style_fraktur},
-}};
-
-constexpr int letter_count = 26;
-
 // The largest size the own text holds; a larger one is read as this.
 constexpr double max_size = qjf_max_point_size;
 
@@ -253,12 +109,7 @@ int CMlMathML::GetColorFromName(const std::string& text) {
   return 0;
 }
 
-int CMlMathML::MapUnicode(int code) {
-  for (const unicode_substitution& row : unicode_substitutions) {
-    if (row.from == code) return row.to;
-  }
-  return code;
-}
+int CMlMathML::MapUnicode(int code) { return DrawnCharacter(code); }
 
 void CMlMathML::ReadSizeValue(const std::string& text, CMlAttribute& style) const {
   std::size_t length = 0;
@@ -389,19 +240,14 @@ bool CMlMathML::ReadTextNode(const CMlXMLNode& text, const CMlAttribute& style, 
 
 bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAttribute& style, CMlTemplate* parent,
                                  const CMlXMLNode* lookahead, bool* consumed) {
-  for (const alphanumeric_capitals& block : variant_capitals) {
-    if (code >= block.first && code < block.first + letter_count) {
-      CMlAttribute copy = style;
-      copy.styleIndex = block.variant;
-      return CreateCharacter(std::string(1, static_cast<char>('A' + code - block.first)), copy, parent);
-    }
-  }
   // A character that has a record of its own beyond the 16-bit plane is that record, not a folded letter.
   if (const int id = find_symbol_id_by_unicode(code); id != -1 && code > 0xFFFF) return CreateSymbol(id, style, parent);
-  if (const folded_character folded = fold_alphanumeric(code); folded.code != 0) {
+  if (const folded_character folded = FoldAlphanumeric(code); folded.code != 0) {
     CMlAttribute copy = style;
-    copy.styleBits = folded.styleBits;
-    copy.explicitStyle = true;
+    if (folded.styleBits != -1) {
+      copy.styleBits = folded.styleBits;
+      copy.explicitStyle = true;
+    }
     if (folded.variant != -1) copy.styleIndex = folded.variant;
     if (folded.code < 0x80) return CreateCharacter(std::string(1, static_cast<char>(folded.code)), copy, parent);
     return ReadNonAsciiChar(folded.code, text, copy, parent, lookahead, consumed);
@@ -449,7 +295,7 @@ bool CMlMathML::ReadNonAsciiChar(int code, const std::string& text, const CMlAtt
   const std::string special = special_char_to_text(code);
   if (special.empty()) return true;
   if (special != "?") return CreateCharacter(special, style, parent);
-  if (const int spacing = spacing_accent(code); spacing != 0) {
+  if (const int spacing = SpacingAccent(code); spacing != 0) {
     return ReadNonAsciiChar(spacing, text, style, parent, lookahead, consumed);
   }
   return CreateWideCharacter(code, style, parent);

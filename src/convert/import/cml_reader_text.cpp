@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "convert/tree/cml_attribute.h"
 #include "convert/tree/cml_dictionary_lookups.h"
@@ -76,6 +77,171 @@ styled_letter StyledLetter(int code, int platform, int version) {
     if (letter.letter != 0) return letter;
   }
   return {};
+}
+
+namespace {
+
+// The capitals of the double-struck, script and fraktur runs: the letter variant, in the reader's own style.
+struct alphanumeric_capitals {
+  int first;
+  int variant;
+};
+
+constexpr int letter_count = 26;
+
+constexpr std::array<alphanumeric_capitals, 3> variant_capitals = {{
+    {0x1D538, style_double_struck},
+    {0x1D49C, style_script},
+    {0x1D504, style_fraktur},
+}};
+
+struct alphanumeric_run {
+  int first;
+  int count;
+  int base;  // the plain character of the run's first code
+  int styleBits;
+  int variant;  // a letter variant; capitals only
+};
+
+constexpr int style_bold_italic = style_bold | style_italic;
+
+constexpr std::array<alphanumeric_run, 32> alphanumeric_runs = {{
+    {0x1D400, 26, 'A', style_bold, -1},
+    {0x1D41A, 26, 'a', style_bold, -1},
+    {0x1D434, 26, 'A', style_italic, -1},
+    {0x1D44E, 26, 'a', style_italic, -1},
+    {0x1D468, 26, 'A', style_bold_italic, -1},
+    {0x1D482, 26, 'a', style_bold_italic, -1},
+    {0x1D4B6, 26, 'a', 0, -1},
+    {0x1D4D0, 26, 'A', style_bold, style_script},
+    {0x1D4EA, 26, 'a', style_bold, -1},
+    {0x1D51E, 26, 'a', 0, -1},
+    {0x1D552, 26, 'a', 0, -1},
+    {0x1D56C, 26, 'A', style_bold, style_fraktur},
+    {0x1D586, 26, 'a', style_bold, -1},
+    {0x1D5A0, 26, 'A', 0, -1},
+    {0x1D5BA, 26, 'a', 0, -1},
+    {0x1D5D4, 26, 'A', style_bold, -1},
+    {0x1D5EE, 26, 'a', style_bold, -1},
+    {0x1D608, 26, 'A', style_italic, -1},
+    {0x1D622, 26, 'a', style_italic, -1},
+    {0x1D63C, 26, 'A', style_bold_italic, -1},
+    {0x1D656, 26, 'a', style_bold_italic, -1},
+    {0x1D670, 26, 'A', 0, -1},
+    {0x1D68A, 26, 'a', 0, -1},
+    {0x1D6A4, 1, 0x0131, style_italic, -1},
+    {0x1D6A5, 1, 0x0237, style_italic, -1},
+    {0x1D7CA, 1, 0x03DC, style_bold, -1},
+    {0x1D7CB, 1, 0x03DD, style_bold, -1},
+    {0x1D7CE, 10, '0', style_bold, -1},
+    {0x1D7D8, 10, '0', 0, -1},
+    {0x1D7E2, 10, '0', 0, -1},
+    {0x1D7EC, 10, '0', style_bold, -1},
+    {0x1D7F6, 10, '0', 0, -1},
+}};
+
+// The five Greek runs of 58 characters: capitals with theta symbol, nabla, small letters with final sigma,
+// then the partial sign and the variant letters.
+constexpr int greek_run_length = 58;
+constexpr std::array<std::pair<int, int>, 5> greek_runs = {{
+    {0x1D6A8, style_bold},
+    {0x1D6E2, style_italic},
+    {0x1D71C, style_bold_italic},
+    {0x1D756, style_bold},
+    {0x1D790, style_bold_italic},
+}};
+constexpr std::array<int, 7> greek_run_tail = {0x2202, 0x03F5, 0x03D1, 0x03F0, 0x03D5, 0x03F1, 0x03D6};
+
+}  // namespace
+
+folded_character FoldAlphanumeric(int code) {
+  // The block's holes (letters left to the Letterlike Symbols block) fold like their neighbours.
+  for (const alphanumeric_capitals& run : variant_capitals) {
+    if (code >= run.first && code < run.first + letter_count) return {'A' + code - run.first, -1, run.variant};
+  }
+  for (const alphanumeric_run& run : alphanumeric_runs) {
+    if (code < run.first || code >= run.first + run.count) continue;
+    return {run.base + code - run.first, run.styleBits, run.variant};
+  }
+  for (const auto& [first, bits] : greek_runs) {
+    if (code < first || code >= first + greek_run_length) continue;
+    const int offset = code - first;
+    if (offset < 17) return {0x0391 + offset, bits};
+    if (offset == 17) return {0x03F4, bits};
+    if (offset < 25) return {0x0391 + offset, bits};
+    if (offset == 25) return {0x2207, bits};
+    if (offset < 51) return {0x03B1 + offset - 26, bits};
+    return {greek_run_tail[offset - 51], bits};
+  }
+  return {};
+}
+
+namespace {
+
+struct unicode_substitution {
+  int from;
+  int to;
+};
+
+// Characters read as the record that draws them: lookalikes without a record of their own, and the
+// characters earlier exports wrote for the epsilon and the angle brackets.
+constexpr std::array<unicode_substitution, 10> unicode_substitutions = {{
+    {0x025B, 0x03F5},
+    {0x02C9, 0x00AF},
+    {0x03FC, 0x0131},
+    {0x2107, 0x0131},
+    {0x2129, 0x03B9},
+    {0x212E, 0x2135},
+    {0x220E, 0x25AA},
+    {0x2219, 0x00B7},
+    {0x2329, 0x27E8},
+    {0x232A, 0x27E9},
+}};
+
+// The spacing form of a combining accent that stands alone.
+constexpr std::array<unicode_substitution, 12> spacing_accents = {{
+    {0x0300, 0x0060},
+    {0x0301, 0x00B4},
+    {0x0302, 0x02C6},
+    {0x0303, 0x02DC},
+    {0x0304, 0x00AF},
+    {0x0306, 0x02D8},
+    {0x0307, 0x02D9},
+    {0x0308, 0x00A8},
+    {0x030A, 0x02DA},
+    {0x030B, 0x02DD},
+    {0x030C, 0x02C7},
+    {0x0327, 0x00B8},
+}};
+
+}  // namespace
+
+int DrawnCharacter(int code) {
+  for (const unicode_substitution& row : unicode_substitutions) {
+    if (row.from == code) return row.to;
+  }
+  return code;
+}
+
+int SpacingAccent(int code) {
+  for (const unicode_substitution& row : spacing_accents) {
+    if (row.from == code) return row.to;
+  }
+  return 0;
+}
+
+CMlAttribute FoldedStyle(const CMlAttribute& style, const folded_character& folded, int variantBits) {
+  CMlAttribute font = style;
+  font.styleBits = folded.styleBits != -1 ? folded.styleBits : variantBits;
+  if (folded.variant != -1) font.styleIndex = folded.variant;
+  font.explicitStyle = true;
+  return font;
+}
+
+std::string Utf8Character(int code) {
+  std::string utf8;
+  platform::append_utf8(utf8, static_cast<char32_t>(code));
+  return utf8;
 }
 
 bool RefuseLargeMatrix(CMlConversionContext& context, std::size_t rows, std::size_t columns, int code,

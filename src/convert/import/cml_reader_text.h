@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/tree/cml_attribute.h"
+
 struct CMlConversionContext;
 
 // Outside UTF-8 text in the engine's 8-bit code page. ASCII, which nearly every formula is, is the
@@ -31,6 +33,31 @@ struct styled_letter {
   int variant = -1;
 };
 styled_letter StyledLetter(int code, int platform, int version);
+
+// A letter, digit or Greek letter of the mathematical alphanumeric block, folded to the plain character and the
+// style bits and letter variant its place in the block means; code 0 for any other character. The double-struck,
+// script and fraktur capitals carry no style bits (-1): they take the reader's own.
+struct folded_character {
+  int code = 0;
+  int styleBits = -1;
+  int variant = -1;
+};
+folded_character FoldAlphanumeric(int code);
+
+// The style a folded character reads in: `style` with the character's style bits, which a letter variant without
+// bits of its own takes as `variantBits`, and its variant, set explicitly.
+CMlAttribute FoldedStyle(const CMlAttribute& style, const folded_character& folded, int variantBits);
+
+// The character of a code as UTF-8.
+std::string Utf8Character(int code);
+
+// The character a reader reads for a code: a lookalike without a record of its own as the record that draws it,
+// and the characters earlier exports wrote for the epsilon and the angle brackets as the ones meant; any other
+// code as itself.
+int DrawnCharacter(int code);
+
+// The spacing form of a combining accent that stands alone; 0 for any other code.
+int SpacingAccent(int code);
 
 inline constexpr std::string_view unsupported_character = "The Character is not supported. Converted to '?'";
 

@@ -103,6 +103,26 @@ TEST(AsciiMathImport, BracketsMatchAtEveryNestingLevel) {
   for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
 }
 
+// A floor or ceiling sign is a word of its own: after a bar it opens a group rather than the bar closing on its
+// first character, and where nothing closes it, it is the sign alone, as the export writes a lone sign. Their
+// names are the signs too where they pair with nothing.
+TEST(AsciiMathImport, FloorsAndCeilingsAloneReadAsTheirSigns) {
+  const asciimath_case cases[] = {
+      {"x | |__", "\\B{\\C(x)\\S(521)\\S(266)}"},
+      {"x | y |__", "\\B{\\C(x)\\S(521)\\C(y)\\S(266)}"},
+      {"x | y |~ z", "\\B{\\C(x)\\S(521)\\C(y)\\S(245)\\C(z)}"},
+      {"|x| |~", "\\B{\\T(0,3){\\B{\\C(x)}\\V(22)\\V(22)}\\S(245)}"},
+      {"|x| |__ y __|", "\\B{\\T(0,3){\\B{\\C(x)}\\V(22)\\V(22)}\\T(0,3){\\B{\\C(y)}\\V(11)\\V(12)}}"},
+      {"lfloor x", "\\B{\\S(266)\\C(x)}"},
+      {"x rfloor", "\\B{\\C(x)\\S(397)}"},
+      {"lceiling", "\\B{\\S(245)}"},
+      {"x rceiling y", "\\B{\\C(x)\\S(396)\\C(y)}"},
+      {"lfloor x rfloor", "\\B{\\T(0,3){\\B{\\C(x)}\\V(11)\\V(12)}}"},
+      {"lceiling x rceiling", "\\B{\\T(0,3){\\B{\\C(x)}\\V(13)\\V(14)}}"},
+  };
+  for (const asciimath_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+}
+
 // A long row is read a part at a time: wherever a part ends, a base keeps its scripts, a fraction its
 // numerator and a big operator its operand, so the row reads as its units one after another.
 TEST(AsciiMathImport, LongRowsReadAsTheirUnits) {
@@ -255,6 +275,20 @@ TEST(AsciiMathImport, WhatTheExportWritesReadsAsItsConstruct) {
   EXPECT_NE(red.find("(x)"), std::string::npos) << red;
   EXPECT_EQ(red.find("\\C(x)"), std::string::npos) << red;
   EXPECT_NE(red.find("\\C(y)"), std::string::npos) << red;
+}
+
+// A letter of the mathematical alphanumerics reads as the letter under the font prefix it means.
+TEST(AsciiMathImport, MathematicalAlphanumericsAreTheirLettersUnderTheirPrefixes) {
+  const struct {
+    const char* character;
+    const char* prefixed;
+  } cases[] = {
+      {"x \U0001D400 y", "x bb A y"},
+      {"\U0001D538 + \U0001D49C + \U0001D504", "bbb A + cc A + fr A"},
+      {"\U0001D465 \U0001D7CE", "x bb 0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(convert(c.character), convert(c.prefixed)) << c.prefixed;
+  EXPECT_EQ(convert("\U0001D6C2"), "\\B{\\S[,,,,,,,2,,](57)}");
 }
 
 TEST(AsciiMathImport, RefusesWhatItCannotHoldSayingWhy) {

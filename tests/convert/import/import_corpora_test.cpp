@@ -115,7 +115,7 @@ TEST(ImportCorpora, LatexFormulasImportOrFailCleanly) {
   const struct {
     const char* name;
     int questionMarks;
-  } files[] = {{"katex/spec-ok.txt", 21}, {"katex/screenshotter.txt", 2}, {"mathjax-src/all.txt", 4}};
+  } files[] = {{"katex/spec-ok.txt", 21}, {"katex/screenshotter.txt", 1}, {"mathjax-src/all.txt", 3}};
   for (const auto& [name, questionMarks] : files) {
     const std::vector<std::string> formulas = lines_of(root / name);
     ASSERT_GT(formulas.size(), 100u) << name;

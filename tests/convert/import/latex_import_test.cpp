@@ -228,6 +228,9 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
       {"$a\u2192b$", "\\B{\\C(a)\\S(401)\\C(b)}", nullptr},
       {"$\u27E8x\u27E9$", "\\B{\\S(241)\\C(x)\\S(392)}", nullptr},
       {"$x^\u03B1$", "\\B{\\C(x)\\T(17){\\B{\\S(57)}}}", nullptr},
+      // A lookalike, or a combining accent alone, is the character it draws, as in MathML.
+      {"$a\u2219b\u2329x\u232A$", "\\B{\\C(a)\\S(131)\\C(b)\\S(241)\\C(x)\\S(392)}", nullptr},
+      {"$x\u0301$", "\\B{\\C(x)\\S(54)}", nullptr},
       {"$\u4E2D$", "\\B{\\W(\xF1\xE9)}", nullptr},
       {"$a\\text{b\u4E2Dc}$", "\\B{\\C(a)\\C[,,,7,,,,,,](b)\\W[,,,7,,,,,,](\xF1\xE9)\\C[,,,7,,,,,,](c)}", nullptr},
       // Code-page characters read as before.
@@ -239,6 +242,8 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
   };
   // A styled letter is the letter under its style switch.
   EXPECT_EQ(convert("$\u2102+\u210D$"), convert("$\\mathbb{C}+\\mathbb{H}$"));
+  // A combining accent alone whose spacing form the code page holds is that code-page character.
+  EXPECT_EQ(convert("$x\u0327$"), convert("$x\u00B8$"));
   for (const auto& c : cases) {
     EXPECT_EQ(convert(c.latex), c.content) << c.latex;
     const auto& records = last_report.warnings.GetRecords();
@@ -249,6 +254,33 @@ TEST(LatexImport, CharactersBeyondTheCodePageKeepWhatTheyAre) {
     ASSERT_EQ(records.size(), 1u) << c.latex;
     EXPECT_STREQ(records[0].message.data(), "The Character is not supported. Converted to '?'");
     EXPECT_STREQ(records[0].construct.data(), c.warned);
+  }
+}
+
+// A letter, digit or Greek letter of the mathematical alphanumerics reads as the plain one under the style
+// switch it means, with no warning; a character of the block that has a record of its own is that record.
+TEST(LatexImport, MathematicalAlphanumericsAreTheirLettersInTheirStyles) {
+  const struct {
+    const char* character;
+    const char* written;  // the same in style switches
+  } cases[] = {
+      {"\U0001D400\U0001D41B", "\\mathbf{A}\\mathbf{b}"},
+      {"\U0001D434\U0001D465", "\\mathit{A}\\mathit{x}"},
+      {"\U0001D468\U0001D48B", "\\mathbf{\\mathit{A}}\\mathbf{\\mathit{j}}"},
+      {"\U0001D49C\U0001D4B6", "\\mathcal{A}\\mathrm{a}"},
+      {"\U0001D4D0\U0001D4EA", "\\mathcal{\\mathbf{A}}\\mathbf{a}"},
+      {"\U0001D504\U0001D51E\U0001D56C", "\\mathfrak{A}\\mathrm{a}\\mathfrak{\\mathbf{A}}"},
+      {"\U0001D538\U0001D552\U0001D7D9", "\\mathbb{A}\\mathrm{a}\\mathrm{1}"},
+      {"\U0001D5A0\U0001D5EE\U0001D63C", "\\mathrm{A}\\mathbf{a}\\mathbf{\\mathit{A}}"},
+      {"\U0001D670\U0001D68A\U0001D7F6", "\\mathrm{A}\\mathrm{a}\\mathrm{0}"},
+      {"\U0001D7CE\U0001D7EC", "\\mathbf{0}\\mathbf{0}"},
+      {"\U0001D6C2\U0001D6E4\U0001D6C1\U0001D715", "\\mathbf{\\alpha}\\mathit{\\Gamma}\\mathbf{\\nabla}\\mathit{\\partial}"},
+      {"\U0001D55C", "\\Bbbk"},
+  };
+  for (const auto& c : cases) {
+    const std::string folded = convert(std::string("$") + c.character + "$");
+    EXPECT_TRUE(last_report.warnings.GetRecords().empty()) << c.written;
+    EXPECT_EQ(folded, convert(std::string("$") + c.written + "$")) << c.written;
   }
 }
 

@@ -92,12 +92,30 @@ TEST(SpeechImport, CharactersBeyondAsciiKeepWhatTheyAre) {
       {"\xC3\xA9 plus 1", "\\B{\\C(\xE9)\\S(378)\\C(1)}"},
   };
   for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+  // A letter of the mathematical alphanumerics is the letter in its style.
+  EXPECT_EQ(convert("\U0001D431 plus \U0001D504"), convert("bold x plus german capital a"));
   // A broken sequence is read as a character of its own, and what follows is still read.
   const std::string broken = convert("\xE3\x81 plus 1");
   EXPECT_EQ(broken.find('?'), std::string::npos) << broken;
   EXPECT_TRUE(broken.ends_with("\\S(378)\\C(1)}")) << broken;
 }
 
+
+// The words the export speaks for a sign that stretches over nothing read back as that sign's character, never
+// as the letters of the words; inside "open ... close" they stay the fence's sides.
+TEST(SpeechImport, FenceWordsAloneAreTheirSigns) {
+  const speech_case cases[] = {
+      {"x left anglebracket y right anglebracket", "\\B{\\C(x)\\S(241)\\C(y)\\S(392)}"},
+      {"left barred bracket x right barred bracket", "\\B{\\S(242)\\C(x)\\S(393)}"},
+      {"x triple vertical line y", "\\B{\\C(x)\\u(10624)\\C(y)}"},
+      {"x double vertical line", "\\B{\\C(x)\\S(50)}"},
+      {"left floor x right ceil", "\\B{\\S(266)\\C(x)\\S(396)}"},
+      {"open left anglebracket x right anglebracket close", "\\B{\\T(0,3){\\B{\\C(x)}\\V(9)\\V(10)}}"},
+      {"open left barred bracket x triple vertical line close",
+       "\\B{\\T(0,3){\\B{\\C(x)}\\V(33)\\V(57)}}"},
+  };
+  for (const speech_case& entry : cases) EXPECT_EQ(convert(entry.text), entry.content) << entry.text;
+}
 
 // A symbol's words are the name of its own character: the two diamonds, the perpendicular beside the up
 // tack, and the wide hat, which is no logical and.

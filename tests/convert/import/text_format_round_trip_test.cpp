@@ -1,4 +1,5 @@
 // Every symbol and every conversion fixture written to each text format and read back.
+#include <cctype>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -12,8 +13,10 @@
 #include "convert/export/qjf_test_text.h"
 #include "convert/import/import_test_text.h"
 #include "convert/mathml/mathml_test_support.h"
+#include "convert/tree/cml_fence.h"
 #include "convert/tree/cml_symbol_dictionary.h"
 #include "model/settings/ceqn_table.h"
+#include "model/tree/stretchy_codes.h"
 
 namespace {
 
@@ -212,9 +215,13 @@ TEST(TextFormatRoundTrip, LoneStretchySignsComeBackAsTheirCharacters) {
       {"asciimath", "\\C(x)\\V(11)\\C(y)\\V(14)", "\\C(x)\\T(0,3){\\B{\\C(y)}\\V(11)\\V(14)}"},
       {"asciimath", "\\C(x)\\V(22)\\C(y)", "\\C(x)\\S(521)\\C(y)"},
       {"asciimath", "\\C(x)\\V(1,1)", "\\C(x)\\T(30,0){\\B{}\\I(0,1)}"},
+      // A floor or ceiling sign after a bar is a sign of its own.
+      {"asciimath", "\\C(x)\\V(22)\\V(11)", "\\C(x)\\S(521)\\S(266)"},
+      {"asciimath", "\\C(x)\\V(22)\\C(y)\\V(13)", "\\C(x)\\S(521)\\C(y)\\S(245)"},
       {"speech", "\\C(x)\\V(3)\\C(y)\\V(4)", "\\C(x)\\S(282)\\C(y)\\S(410)"},
       {"speech", "\\C(x)\\V(22)\\V(7)", "\\C(x)\\S(521)\\C(\\{)"},
       {"speech", "\\C(x)\\V(1,1)", "\\C(x)\\S(228)"},
+      {"speech", "\\C(x)\\V(9)\\V(34)\\V(57)", "\\C(x)\\S(241)\\S(393)\\u(10624)"},
   };
   for (const lone_case& c : cases) {
     const trip* go = std::string_view(c.format) == "mathml" ? &mathml : nullptr;
@@ -226,6 +233,45 @@ TEST(TextFormatRoundTrip, LoneStretchySignsComeBackAsTheirCharacters) {
     std::string back;
     ASSERT_TRUE((*go)(qjf_row(c.content), text, back)) << c.format << " " << c.content << ": " << text;
     EXPECT_EQ(saved_content(back), saved_content(qjf_row(c.back))) << c.format << " " << c.content << " wrote " << text;
+  }
+}
+
+// Whether a text is one leaf of the own text, as "\\S(241)", "\\C(\\()" or "\\u[,,2](10624)".
+bool is_one_leaf(std::string_view text) {
+  std::size_t at = 1;
+  while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])) != 0) ++at;
+  if (!text.starts_with('\\') || at == 1) return false;
+  if (at < text.size() && text[at] == '[') at = text.find(']', at) + 1;
+  if (at == 0 || at >= text.size() || text[at] != '(') return false;
+  for (++at; at < text.size(); ++at) {
+    if (text[at] == '\\') {
+      ++at;
+    } else if (text[at] == ')') {
+      return at + 1 == text.size();
+    }
+  }
+  return false;
+}
+
+// Whatever a format writes for a sign alone reads back, and as one item between its neighbours: never refused,
+// never as the letters of its name, never opening a group with what follows. LaTeX is left out: it draws a
+// barred bracket as two brackets set together, which read back as the two.
+TEST(TextFormatRoundTrip, EveryLoneSignReadsBackAsOneItem) {
+  const std::string before = "\\B{\\C(x)";
+  const std::string after = "\\C(y)}";
+  for (const text_format& format : formats) {
+    if (std::string_view(format.name) == "latex" || std::string_view(format.name) == "ams") continue;
+    for (int code = 0; code < static_cast<int>(stretchy_code_count); ++code) {
+      if (!CMlFenceSign::IsFenceCode(code)) continue;
+      const std::string content = "\\C(x)\\V(" + std::to_string(code) + ")\\C(y)";
+      std::string text;
+      std::string back;
+      EXPECT_TRUE(format.go(qjf_row(content), text, back)) << format.name << " " << content << " wrote " << text;
+      const std::string read = own_content(back);
+      const bool one = read.starts_with(before) && read.ends_with(after) && read.size() > before.size() + after.size() &&
+                       is_one_leaf(std::string_view(read).substr(before.size(), read.size() - before.size() - after.size()));
+      EXPECT_TRUE(one) << format.name << " " << content << " wrote " << text << ": " << read;
+    }
   }
 }
 
