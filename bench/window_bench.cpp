@@ -132,7 +132,9 @@ void typing_cost_by_document_length(benchmark::State& state) {
   });
   type_and_repaint(state, *window);
 }
-BENCHMARK(typing_cost_by_document_length)->Arg(1)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+// Two rounds of 64 keys, whatever the machine's speed: a count of instructions per key then
+// compares between runs and builds.
+BENCHMARK(typing_cost_by_document_length)->Arg(1)->Arg(50)->Arg(200)->Iterations(128)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

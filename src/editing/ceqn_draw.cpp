@@ -77,6 +77,11 @@ bool ceqn_draw::has_painted_bit(const ceq* node) {
   return (node->flags & (flag_drawn | flag_drawn_outside_view)) == flag_drawn;
 }
 
+bool ceqn_draw::stands_as_painted(const ceq* child) {
+  return (child->flags & flag_drawn) != 0 && child->nudge.is_zero() && child->box == child->drawn().box &&
+         child->drawn().nudge.is_zero() && !char_has_accents(child);
+}
+
 void ceqn_draw::update_painted_flag(ceq* node) {
   if (node == nullptr) return;
   node->set_flags(flag_drawn_outside_view, false);
@@ -151,6 +156,9 @@ ceq* ceqn_draw::draw_tree_node(platform::canvas& dc, ceq* node, const myrect& pa
   painted_as how = visible ? painted_as::kept : painted_as::outside_view;
   if (visible && unchanged && meets_repainted(node)) {
     // Its ink in the erased area is drawn again; what it draws outside is put back after the walk.
+    if (node->child == nullptr || draws_across_children(node) || node->kind == kind_multibox) {
+      redrawn_kept_.push_back(to_device_rect(node_reach(node, node->box, node_ink(*node, editor->view_rate), false)));
+    }
     draw_children(dc, node, clip);
   } else if (visible && !unchanged) {
     if (redraws_kept_ || !copy_from_previous_frame(dc, node, clip)) {
@@ -222,6 +230,12 @@ void ceqn_draw::draw_children(platform::canvas& dc, ceq* node, const myrect& cli
     for_each_matrix_line(node, false, draw_line);
   }
   for (ceq* child = node->child; child != nullptr;) {
+    // Out of the view where it was recorded, it draws nothing and its record stays as it is.
+    if (!guides.nesting_level && stands_as_painted(child) &&
+        !touches(moved_rect(child->box, node->box.left, node->box.top), clip)) {
+      child = child->next;
+      continue;
+    }
     child = draw_tree_node(dc, child, node->box, node->drawn().box, clip);
   }
   if (node->kind == kind_multibox) celem_multibox_behaviour.draw(dc, *this, *editor, node);

@@ -144,7 +144,8 @@ class ceqn_draw {
 
  private:
   // What a walk over the nodes that do not keep their pixels gathers: the ink of the kept ones
-  // and, when asked for, the old and new ink of what changes, in frame coordinates.
+  // (only with the pull: without it the repaint erases no less than the changed area) and, when
+  // asked for, the old and new ink of what changes, in frame coordinates.
   // A node drawn again makes its neighbours whose ink meets it drawn again as changed only when
   // `pull_neighbours`; otherwise the repaint draws them again only for the changed area, which
   // a moved container copied from the previous frame would overwrite: `copies` tells it met one.
@@ -164,12 +165,18 @@ class ceqn_draw {
   // A container that moved and that a walk may copy from the previous frame; box and painted box
   // absolute.
   bool may_be_copied(const ceq* node) const;
+  // A child recorded as drawn and unchanged since, unnudged in its parent as when it was painted:
+  // out of the view, the walks of a long box pass such lines by without entering them.
+  static bool stands_as_painted(const ceq* child);
+  // Such a child that the change walk would find kept, or out of the view now and at the last
+  // paint, so that it adds nothing; the parent's box and painted box are absolute.
+  bool adds_nothing(const ceq* child, const myrect& parent_box, const myrect& parent_painted, bool pull) const;
   // A kept node, its box absolute, whose ink meets the area a redraw repaints while it draws
   // kept nodes again.
   bool meets_repainted(const ceq* node) const;
-  // Puts back the previous frame's pixels under the kept ink that meets the repainted area and
-  // lies outside it.
-  void restore_around_repainted(const std::vector<platform::rect>& kept);
+  // Puts back the previous frame's pixels under the ink of the kept nodes drawn again that lies
+  // outside the repainted area.
+  void restore_around_repainted();
   void add_changed(std::vector<platform::rect>& changed, const myrect& area) const;
   // A box's background and a matrix's rules: drawn under or over the children, across them.
   static bool draws_across_children(const ceq* node);
@@ -188,6 +195,8 @@ class ceqn_draw {
   void invert_on_screen(platform::canvas& screen, const platform::canvas_region& area);
   // A nudged node below this one may be drawn outside its extent.
   bool has_nudged_below(const ceq* node) const;
+  // Adds a kept node's ink, its box absolute, to the kept region.
+  void keep(const ceq* node, std::vector<platform::rect>& kept) const;
   // Adds the nudged nodes below a kept node, whose box is absolute now, to the kept region.
   void keep_nudged_below(const ceq* node, std::vector<platform::rect>& kept) const;
   bool copy_from_previous_frame(platform::canvas& dc, const ceq* node, const myrect& clip);
@@ -199,6 +208,9 @@ class ceqn_draw {
   // While a redraw draws again, whole, the kept nodes whose ink meets the area it repaints, whose
   // pixels outside that area it then puts back from the previous frame: nothing is copied.
   bool redraws_kept_ = false;
+  // The ink of the kept nodes that drew themselves again in that walk, in frame coordinates: a
+  // line above a change puts back only its letters that met it, not its whole strip.
+  std::vector<platform::rect> redrawn_kept_;
   std::int32_t painted_back_color_ = 0;
   platform::canvas_region repainted_;
   platform::canvas_region unshown_;  // frame areas changed since the frame was last shown

@@ -221,9 +221,10 @@ void ceqn_draw::redraw() {
     // A clip would do, but the rasteriser draws a clipped stroke's edges a shade apart.
     fill_erased(*frame_, repainted_, {}, origin);
     redraws_kept_ = true;
+    redrawn_kept_.clear();
     draw_tree(*frame_, origin, previous_origin);
     redraws_kept_ = false;
-    restore_around_repainted(parts.kept);
+    restore_around_repainted();
   }
   for (const platform::rect& part : repainted_.parts()) {
     previous_frame_->copy_from(*frame_, part, {part.left, part.top});
@@ -319,6 +320,18 @@ myrect ceqn_draw::node_reach(const ceq* node, const myrect& box, const myrect& i
   return reach;
 }
 
+bool ceqn_draw::adds_nothing(const ceq* child, const myrect& parent_box, const myrect& parent_painted,
+                             bool pull) const {
+  if (!stands_as_painted(child)) return false;
+  const myrect& view = editor->view_rect;
+  const myrect now = moved_rect(child->box, parent_box.left, parent_box.top);
+  const myrect before = moved_rect(child->box, parent_painted.left, parent_painted.top);
+  // Out of the view now and then: neither old nor new pixels of it lie in the view.
+  if (!touches(now, view)) return !overlap(united(before, placed_extent(before, child->drawn().ink)), view);
+  // Kept where it was: only the pull reads its ink.
+  return !pull && now == before && (child->flags & flag_drawn_outside_view) == 0 && view == editor->last_view_rect;
+}
+
 bool ceqn_draw::may_be_copied(const ceq* node) const {
   const myrect& box = node->box;
   const myrect& painted = node->drawn().box;
@@ -341,7 +354,6 @@ bool meets_region(const platform::rect& r, const platform::canvas_region& region
 
 bool ceqn_draw::meets_repainted(const ceq* node) const {
   if (!redraws_kept_) return false;
-  // The rectangles the walk that found the changes kept for it: only their ink is put back.
   const myrect& box = node->box;
   if (meets_region(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))), repainted_)) return true;
   const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
@@ -351,12 +363,10 @@ bool ceqn_draw::meets_repainted(const ceq* node) const {
   return false;
 }
 
-void ceqn_draw::restore_around_repainted(const std::vector<platform::rect>& kept) {
+void ceqn_draw::restore_around_repainted() {
   // Outside the repainted area the frame keeps its pixels, which the previous frame holds too.
   platform::canvas_region around;
-  for (const platform::rect& k : kept) {
-    if (meets_region(k, repainted_)) around.unite(k);
-  }
+  for (const platform::rect& k : redrawn_kept_) around.unite(k);
   around.subtract(repainted_);
   for (const platform::rect& part : around.parts()) frame_->copy_from(*previous_frame_, part, {part.left, part.top});
 }
@@ -379,6 +389,22 @@ bool ceqn_draw::changes_whole(const ceq* node, bool painted_before) const {
   return node->drawn().children == 0 || painted_children < node->drawn().children;
 }
 
+void ceqn_draw::keep(const ceq* node, std::vector<platform::rect>& kept) const {
+  const myrect& box = node->box;
+  const myrect& painted = node->drawn().box;
+  // Ink lies inside the node's ink rectangle, its right and bottom edges excluded as in every
+  // canvas rectangle. Keeping more would keep a neighbour's first column, and an antialiased
+  // glyph drawn twice there comes out darker.
+  kept.push_back(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))));
+  keep_nudged_below(node, kept);
+  const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
+  for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
+    const myrect accent = moved_rect(a->box, box.left, box.top);
+    const myrect painted_accent = moved_rect(a->drawn().box, painted.left, painted.top);
+    if (accent == painted_accent && touches(accent, editor->view_rect)) kept.push_back(to_device_rect(accent));
+  }
+}
+
 void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_origin, repaint_parts& parts,
                         bool whole) {
   if (node == nullptr || editor == nullptr) return;
@@ -394,17 +420,9 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
   const bool tracking = !whole && parts.changed != nullptr;
   if (touches(box, view)) {
     if (keeps_pixels(node)) {
-      // Ink lies inside the node's ink rectangle, its right and bottom edges excluded as in
-      // every canvas rectangle. Keeping more would keep a neighbour's first column, and an
-      // antialiased glyph drawn twice there comes out darker.
-      parts.kept.push_back(to_device_rect(placed_extent(box, node_ink(*node, editor->view_rate))));
-      keep_nudged_below(node, parts.kept);
-      const auto* const info = node->kind == kind_char ? ceq_info_as<cinfo_char>(node) : nullptr;
-      for (const ceq* a = info != nullptr ? info->first_attached : nullptr; a != nullptr; a = a->next_accent) {
-        const myrect accent = moved_rect(a->box, box.left, box.top);
-        const myrect painted_accent = moved_rect(a->drawn().box, painted.left, painted.top);
-        if (accent == painted_accent && touches(accent, view)) parts.kept.push_back(to_device_rect(accent));
-      }
+      // Without the pull the repaint erases the changed area whole and puts back only what it
+      // draws beyond it: nothing reads the kept ink.
+      if (parts.pull_neighbours) keep(node, parts.kept);
     } else {
       if (tracking && changes_whole(node, painted_before)) {
         if (painted_before) add_changed(*parts.changed, node_reach(node, painted, node->drawn().ink, true));
@@ -418,7 +436,7 @@ void ceqn_draw::collect(ceq* node, const myrect& origin, const myrect& previous_
         parts.rows.push_back(node);
       }
       for (ceq* child = node->child; child != nullptr; child = child->next) {
-        collect(child, box, painted, parts, whole);
+        if (!adds_nothing(child, box, painted, parts.pull_neighbours)) collect(child, box, painted, parts, whole);
       }
     }
   } else if (tracking && painted_before && ((node->flags & flag_drawn) == 0 || box != painted)) {

@@ -347,6 +347,7 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
     });
   };
   const auto scroll_to = [](int y) { return [y](painted_editor& p) { p.editor->scroll = {-12, y}; }; };
+  const auto scroll_sideways_to = [](int x) { return [x](painted_editor& p) { p.editor->scroll.x = x; }; };
   // As the view does when its window is resized.
   const auto view_size = [&fonts](int width, int height) {
     return [&fonts, width, height](painted_editor& p) {
@@ -379,6 +380,10 @@ TEST(RepaintProperty, LinesOutOfViewRepaintLikeAFreshPaint) {
         view_size(360, 700)}},
       {"typed in view while lines below are out of it", {at_end_of(1), type("ab"), scroll_to(60), type("c"),
                                                          view_size(360, 900)}},
+      // Every line moves with the view; those out of it before and after are passed by.
+      {"scrolled sideways while typing, lines out of view changed",
+       {scroll_to(200), at_end_of(5), type("wxyz"), scroll_sideways_to(40), at_end_of(8), type("q"),
+        scroll_sideways_to(-12), backspace, scroll_to(-16)}},
   };
   // Lines at the left edge, centred and flush right: the alignment moves the lines of the last two.
   const std::pair<int, std::uint32_t> layouts[] = {{0, 100u}, {0, 200u}, {1, 100u}, {2, 200u}};
