@@ -334,6 +334,16 @@ TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
   EXPECT_EQ(convert("$a$ and $b$", params), "\\B{\\C(b)}");
   params.readerOption = 2;
   EXPECT_EQ(convert("x+1", params), "failed 10 CMlLatex::FindMath");
+  // Pieces come in the order they stand, whichever kind of opening each has.
+  const struct {
+    short piece;
+    const char* content;
+  } pieces[] = {{1, "\\B{\\C(a)}"}, {2, "\\B{\\C(b)}"}, {3, "\\B{\\C(c)}"}, {4, "\\B{\\C(d)}"}};
+  for (const auto& entry : pieces) {
+    ImportParams one = params;
+    one.readerOption = entry.piece;
+    EXPECT_EQ(convert("\\(a\\) <math>b</math> $$c$$ $d$", one), entry.content) << entry.piece;
+  }
 
   CMlLatex reader(&params);
   std::uint16_t count = 0;
