@@ -117,7 +117,9 @@ bool CMlLatex::OutputQjf(std::string& out) const {
   if (root->GetChildCount() == 0 || content.empty()) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::OutputQjf") != 0;
   }
-  out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
+  out = information->GenerateQjf(&params);
+  out += preference->GenerateQjf(&params);
+  out += content;
   return true;
 }
 
