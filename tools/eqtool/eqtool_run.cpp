@@ -1,5 +1,9 @@
 #include "eqtool_run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -12,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -274,34 +277,42 @@ bool fixed_time_of(const command_line& line, std::optional<std::chrono::system_c
 }
 
 // The whole of an input file; false, with a message naming the file and the problem, when it cannot
-// be read (a folder given as a file says so).
+// be read (a folder given as a file says so). Read by the file's size where it has one, then whatever a
+// pipe or a growing file still gives.
 bool read_input(const std::string& file, std::string& text, std::string& error) {
-  std::error_code code;
-  if (std::filesystem::is_directory(file, code)) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
     error = file + " is a folder, not a file";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    std::error_code code;
     error = "cannot read " + file + (std::filesystem::exists(file, code) ? "" : ": no such file");
     return false;
   }
-  // Read by the file's size where it has one; then whatever a pipe or a growing file still gives.
-  const std::streamoff size = in.seekg(0, std::ios::end) ? std::streamoff(in.tellg()) : -1;
-  in.clear();
-  in.seekg(0, std::ios::beg);
-  in.clear();
-  text.clear();
-  if (size > 0) {
-    text.resize(static_cast<std::size_t>(size));
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
+  constexpr std::size_t first_read = 4096;
+  std::size_t room = first_read;
+  // One byte past a regular file's size, so that the read after the first finds its end.
+  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    room = static_cast<std::size_t>(status.st_size) + 1;
   }
-  if (!in.bad()) {
-    in.clear();
-    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  text.assign(room, '\0');
+  std::size_t length = 0;
+  bool failed = false;
+  for (;;) {
+    if (length == text.size()) text.resize(text.size() * 2);
+    const ssize_t got = ::read(descriptor, text.data() + length, text.size() - length);
+    if (got > 0) {
+      length += static_cast<std::size_t>(got);
+    } else if (got == 0 || errno != EINTR) {
+      failed = got < 0;
+      break;
+    }
   }
-  if (in.bad()) {
+  ::close(descriptor);
+  text.resize(length);
+  if (failed) {
     error = "cannot read " + file;
     return false;
   }

@@ -4,8 +4,9 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "convert/import/cml_latex_tables.h"
 #include "convert/import/cml_reader_styles.h"
@@ -33,6 +34,27 @@ int brace_balance(const std::string& text, std::size_t begin, std::size_t end) {
     if (text[at] == '}' && counts_as_brace(text, at)) --balance;
   }
   return balance;
+}
+
+// The first math opening at or after `from`, with its place: where two openings start at one place, the
+// earlier row ("$$" before "$"). Only the bytes that begin an opening are looked at.
+const latex_delimiter_row* next_math_opening(const std::string& text, std::size_t from, std::size_t& at) {
+  const auto rows = latex_math_delimiters();
+  static const std::string first_bytes = [rows] {
+    std::string bytes;
+    for (const latex_delimiter_row& row : rows) {
+      if (bytes.find(row.opening.front()) == std::string::npos) bytes += row.opening.front();
+    }
+    return bytes;
+  }();
+  const std::string_view view(text);
+  for (at = view.find_first_of(first_bytes, from); at != std::string_view::npos;
+       at = view.find_first_of(first_bytes, at + 1)) {
+    for (const latex_delimiter_row& row : rows) {
+      if (view.substr(at).starts_with(row.opening)) return &row;
+    }
+  }
+  return nullptr;
 }
 
 // Comments go to their line end; a line end becomes a blank so that words on two lines stay two words.
@@ -95,7 +117,9 @@ bool CMlLatex::OutputQjf(std::string& out) const {
   if (root->GetChildCount() == 0 || content.empty()) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::OutputQjf") != 0;
   }
-  out = information->GenerateQjf(&params) + preference->GenerateQjf(&params) + content;
+  out = information->GenerateQjf(&params);
+  out += preference->GenerateQjf(&params);
+  out += content;
   return true;
 }
 
@@ -111,23 +135,9 @@ bool CMlLatex::FindMath(const std::string& text, std::string& math, int& mathKin
   std::size_t mathBegin = 0;
   std::size_t mathEnd = 0;
   int kind = 0;
-  // Each opening word's next place, found again only once the search has passed it.
-  const auto rows = latex_math_delimiters();
-  std::vector<std::size_t> nextOpening(rows.size(), 0);
-  std::vector<bool> known(rows.size(), false);
   for (int piece = 1; piece <= n; ++piece) {
-    const latex_delimiter_row* found = nullptr;
-    std::size_t opening = std::string::npos;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      if (!known[row] || (nextOpening[row] != std::string::npos && nextOpening[row] < search)) {
-        nextOpening[row] = text.find(rows[row].opening, search);
-        known[row] = true;
-      }
-      if (nextOpening[row] < opening) {
-        opening = nextOpening[row];
-        found = &rows[row];
-      }
-    }
+    std::size_t opening = 0;
+    const latex_delimiter_row* found = next_math_opening(text, search, opening);
     if (found == nullptr) return ReportConverterError(context, cml_error_qjf_not_found, "CMlLatex::FindMath") != 0;
     mathBegin = opening + found->opening.size();
     std::size_t closing = text.find(found->closing, std::max(mathBegin, opening + 1));

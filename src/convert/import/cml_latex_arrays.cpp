@@ -1,7 +1,9 @@
 // The LaTeX tables: array, gathered, aligned, align, the matrix environments and rows ended by \cr.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "convert/import/cml_latex.h"
 #include "convert/import/cml_latex_tables.h"
@@ -118,10 +120,12 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   bool ruled = false;
   std::size_t columns = 0;
+  std::vector<std::vector<std::string>> rowCells(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::string row = Trim(rows[r]);
     if (row.starts_with("\\hline")) ruled = true;
-    columns = std::max(columns, SplitCells(without_leading(row, "\\hline")).size());
+    rowCells[r] = SplitCells(without_leading(row, "\\hline"));
+    columns = std::max(columns, rowCells[r].size());
   }
   const int vertical = place == "t" ? 1 : place == "b" ? 2 : 0;
   std::vector<int> alignments;
@@ -150,9 +154,8 @@ bool CMlLatex::ReadArray(const LatexElement& element, const CMlAttribute& style,
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), vertical, horizontal));
   matrix->attribute = style;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string row = without_leading(Trim(rows[r]), "\\hline");
     const bool ruleBelow = r + 1 < rows.size() && Trim(rows[r + 1]).starts_with("\\hline");
-    const std::vector<std::string> cells = SplitCells(row);
+    const std::vector<std::string>& cells = rowCells[r];
     for (std::size_t c = 0; c < columns; ++c) {
       const int alignment = c < alignments.size() ? alignments[c] : 1;
       const bool ruleRight = c < rulesRight.size() && rulesRight[c];
@@ -252,7 +255,11 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
   const std::vector<std::string> rows = SplitRows(element.arguments.empty() ? "" : element.arguments[0]);
   if (rows.empty()) return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   std::size_t columns = 0;
-  for (const std::string& row : rows) columns = std::max(columns, SplitCells(Trim(row)).size());
+  std::vector<std::vector<std::string>> rowCells(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    rowCells[r] = SplitCells(Trim(rows[r]));
+    columns = std::max(columns, rowCells[r].size());
+  }
   if (rows.size() * columns > max_cells) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArray") != 0;
   }
@@ -261,7 +268,7 @@ bool CMlLatex::ReadMatrix(const LatexElement& element, const CMlAttribute& style
       std::make_unique<CMlMatrix>(static_cast<int>(rows.size()), static_cast<int>(columns), 0, 1));
   matrix->attribute = style;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::string> cells = SplitCells(Trim(rows[r]));
+    const std::vector<std::string>& cells = rowCells[r];
     for (std::size_t c = 0; c < columns; ++c) {
       matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), 1, 0, 0, 0);
       if (c < cells.size() &&
@@ -284,7 +291,7 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
   // the switches then stand before each cell: "\bf{{a&b}}" is the cells a and b, both bold.
   struct cr_row {
     std::string switches;
-    std::string cells;
+    std::vector<std::string> split;
   };
   std::vector<cr_row> cut(rows.size());
   bool ruled = false;
@@ -302,8 +309,8 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
       if (switchesEnd > 0) cut[r].switches += body.substr(0, switchesEnd) + " ";
       body = std::move(inside);
     }
-    cut[r].cells = std::move(body);
-    columns = std::max(columns, SplitCells(cut[r].cells).size());
+    cut[r].split = SplitCells(body);
+    columns = std::max(columns, cut[r].split.size());
   }
   if (rows.size() * columns > max_cells) {
     return ReportConverterError(context, cml_error_illegal_latex, "CMlLatex::ReadArrayCR") != 0;
@@ -321,7 +328,7 @@ bool CMlLatex::ReadArrayCR(const LatexElement& element, const CMlAttribute& styl
   matrix->attribute = style;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const bool ruleBelow = r + 1 < rows.size() && Trim(rows[r + 1]).starts_with("\\hline");
-    const std::vector<std::string> cells = SplitCells(cut[r].cells);
+    const std::vector<std::string>& cells = cut[r].split;
     for (std::size_t c = 0; c < columns; ++c) {
       matrix->SetCellFormat(static_cast<int>(r), static_cast<int>(c), 1, 0, ruleBelow ? 1 : 0, 0);
       if (c >= cells.size()) continue;

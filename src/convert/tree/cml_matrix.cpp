@@ -15,6 +15,8 @@ CMlMatrix::CMlMatrix(int rows, int columns, int verticalAlign, int horizontalAli
   cells.resize(static_cast<std::size_t>(columnCount));
   cellFormats.resize(static_cast<std::size_t>(columnCount));
   for (int c = 0; c < columnCount; ++c) {
+    cells[c].reserve(static_cast<std::size_t>(rowCount));
+    cellFormats[c].reserve(static_cast<std::size_t>(rowCount));
     for (int r = 0; r < rowCount; ++r) {
       cells[c].push_back(AppendChild(std::make_unique<CMlBox>()));
       cellFormats[c].push_back({horizontalAlign, verticalAlign, 0, 0});

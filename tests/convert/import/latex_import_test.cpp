@@ -122,6 +122,12 @@ TEST(LatexImport, ConstructsBecomeTheirOwnText) {
        "\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(x)}\\B{\\C(y)}}\\R(0,1){\\B{\\S(187)\\C(1)}\\B{\\S(187)\\C(2)}}}}"},
       {"\\begin{pmatrix} 1 & 2 \\\\ 3 \\end{pmatrix}",
        "\\B{\\T(0,3){\\B{\\T(47,2,2,0,1){\\R(0,1){\\B{\\C(1)}\\B{\\C(3)}}\\R(0,1){\\B{\\C(2)}\\B{}}}}\\V(3)\\V(4)}}"},
+      // Each row keeps its own cells where the widest row is not the first, and after a rule.
+      {"\\begin{vmatrix} a \\\\ b & c & d \\end{vmatrix}",
+       "\\B{\\T(0,3){\\B{\\T(47,2,3,0,1){\\R(0,1){\\B{\\C(a)}\\B{\\C(b)}}\\R(0,1){\\B{}\\B{\\C(c)}}\\R(0,1){\\B{}\\B{\\C(d)}}}}"
+       "\\V(22)\\V(22)}}"},
+      {"\\begin{array}{c|c} a & b \\\\ \\hline c \\end{array}",
+       "\\B{\\T(47,2,2,0,1){\\HL(23,0,0,1)\\VL(22,0,0,1)\\R(0,1){\\B{\\C(a)}\\B{\\C(c)}}\\R(0,1){\\B{\\C(b)}\\B{}}}}"},
       {"\\begin{matrix} a & \\begin{matrix} b \\\\ c \\end{matrix} \\end{matrix}",
        "\\B{\\T(47,1,2,0,1){\\R(0,1){\\B{\\C(a)}}\\R(0,1){\\B{\\T(47,2,1,0,1){\\R(0,1){\\B{\\C(b)}\\B{\\C(c)}}}}}}}"},
       // Rows ended by "\cr" are cut at the group's own "\cr" only: a row may hold several elements, a nested
@@ -360,6 +366,16 @@ TEST(LatexImport, PiecesAreFoundCountedAndQueried) {
   EXPECT_EQ(convert("$a$ and $b$", params), "\\B{\\C(b)}");
   params.readerOption = 2;
   EXPECT_EQ(convert("x+1", params), "failed 10 CMlLatex::FindMath");
+  // Pieces come in the order they stand, whichever kind of opening each has.
+  const struct {
+    short piece;
+    const char* content;
+  } pieces[] = {{1, "\\B{\\C(a)}"}, {2, "\\B{\\C(b)}"}, {3, "\\B{\\C(c)}"}, {4, "\\B{\\C(d)}"}};
+  for (const auto& entry : pieces) {
+    ImportParams one = params;
+    one.readerOption = entry.piece;
+    EXPECT_EQ(convert("\\(a\\) <math>b</math> $$c$$ $d$", one), entry.content) << entry.piece;
+  }
 
   CMlLatex reader(&params);
   std::uint16_t count = 0;
