@@ -126,6 +126,7 @@ TEST(CMlThrough, Writers) {
       {"slash accent", slash_accent, T::wiki, "\\diagup\\!\\!\\!\\!{x}", ""},
       {"line accent", line_accent, T::latex, "\\rlap{--}{x}", ""},
       {"line accent", line_accent, T::wiki, "{-}\\!\\!\\!{x}", ""},
+      {"slash line", slash_line, T::wiki, "\\diagup\\!\\!\\!\\!{x}", ""},
       {"slash line", slash_line, T::latex, "{\\mbox{\\ooalign{${x}$\\cr\\hidewidth$/$\\hidewidth\\cr}}}", ""},
       {"outside the table", outside, T::latex, "{x}", ""},
       {"cross", cross, T::asciimath, "x", written_without("cross through equation")},

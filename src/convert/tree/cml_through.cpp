@@ -91,7 +91,8 @@ std::string CMlThrough::GenerateLatex(const LatexExportParams* params) {
   if (form == nullptr) return ApplyLatexStyle(content, params);
   const bool fromAccent = accentVariant != -1;
   const bool latex = params->IsLatexVariant();
-  if (fromAccent && lineKind == stretchy_slash) {
+  // MediaWiki has no overlay, but its slash set back over the content draws the slash through.
+  if (lineKind == stretchy_slash && (fromAccent || !latex)) {
     return ApplyLatexStyle((latex ? "\\rlap{/}" : "\\diagup\\!\\!\\!\\!") + content, params);
   }
   if (fromAccent && lineKind == stretchy_horizontal_line) {
