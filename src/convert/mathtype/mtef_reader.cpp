@@ -11,6 +11,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "model/owntext/qjf_lexer.h"
 #include "model/settings/ceqn_table.h"
+#include "model/settings/symbol_ids.h"
 #include "platform/cp1252.h"
 
 // ---- output helpers -------------------------------------------------------------------------
@@ -307,6 +308,13 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
   const bool control = code < 0x20 || code == 0x7F;
   const bool private_use = code >= 0xE000 && code <= 0xF8FF;
   if (control || private_use) return;
+  // "-" is the minus sign, as typing it and the conversion tree make it: an operator that exports
+  // as U+2212, where a character would be a hyphen.
+  if (code == '-') {
+    attributes.fields[3].reset();
+    command("\\S", symbol_minus);
+    return;
+  }
   if (code < 0x80) {
     out += "\\C";
     mtef_write_attributes(out, attributes);
