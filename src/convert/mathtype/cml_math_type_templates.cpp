@@ -348,7 +348,11 @@ int CMlMathType::Read_v5_templ_lim(const TemplateCall &call, const CMlAttribute 
   if (!build) return TemplateSkip(3) ? 1 : -1;
   const bool lower = (call.variation & 0x10) != 0;
   const bool upper = (call.variation & 0x20) != 0;
-  if (!lower && !upper) return FailRecord(place);
+  // Without either limit the main slot stands alone, in a box of its own, and keeps its content.
+  if (!lower && !upper) {
+    CMlTemplate *box = Append(std::make_unique<CMlBox>(), attribute, parent);
+    return TemplateObject(box, attribute, true) && TemplateSkip(2) ? 1 : -1;
+  }
   const bool operatorStyle = (call.variation & 0x40) != 0;
   const int kind = lower && upper ? (operatorStyle ? template_op_under_over : template_under_over_script)
                    : lower        ? (operatorStyle ? template_op_under : template_under_script)

@@ -103,8 +103,8 @@ int mtef_reader::read5_char(std::string& out) {
   if ((options & opt_position8) != 0) position8 = read_byte();
   // A 16-bit font position stands only where no 8-bit one does.
   if (!position8 && (options & opt_position16) != 0) read_word();
-  // Typeface 0 is none: the reader of the conversion tree refuses it too.
-  if (typeface == 0) return refuse("typeface 0");
+  // Typeface 0 is none: the reader of the conversion tree refuses it too, where it builds the character.
+  if (typeface == 0 && !reading_over) return refuse("typeface 0");
   if (typeface > 0) font_style_set = false;
 
   // A character with no MTcode stands for the character at its font position.

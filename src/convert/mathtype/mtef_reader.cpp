@@ -346,6 +346,9 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
 void mtef_embellish(std::string& char_text, int type, bool version3) {
   const mtef_embellishment* row = mtef_find_embellishment(type);
   if (row == nullptr || (version3 && type == mtef_frown)) return;
+  // An accent needs a character under it; an arrow over a character that wrote nothing keeps its
+  // empty slot, as the conversion tree builds it.
+  if (row->accent && char_text.empty()) return;
   std::string wrapped = row->accent ? "\\A(" : "\\T(";
   mtef_append_number(wrapped, row->first);
   if (row->accent) {
@@ -362,6 +365,9 @@ void mtef_embellish(std::string& char_text, int type, bool version3) {
 
 int mtef_reader::read_embellishments(std::string& char_text, bool version3) {
   const bool outer = in_embellishments;
+  // A character read over keeps no embellishment, so it has none too many.
+  const bool kept = !reading_over;
+  const reading_over_scope over(*this);
   in_embellishments = true;
   bool list_ended = false;
   int count = 0;
@@ -373,10 +379,9 @@ int mtef_reader::read_embellishments(std::string& char_text, bool version3) {
     if (result != 1) return -1;
     const int embell_tag = version3 ? int{mtef3::rec_embell} : int{mtef5::rec_embell};
     if (last_object_tag != embell_tag) list_ended = true;
-    if (list_ended) continue;
+    if (list_ended || !kept) continue;
     if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
-    // An accent needs a character under it: one that wrote nothing keeps its accents out too.
-    if (!char_text.empty()) mtef_embellish(char_text, last_embellishment, version3);
+    mtef_embellish(char_text, last_embellishment, version3);
   }
   in_embellishments = outer;
   return 1;
