@@ -62,6 +62,8 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 5 header", mtef5_data(v5_x_line), "\\CONTENT{\\C(x)}"},
       {"version 2 one-byte header and byte codes", v2_data(v2_x_line), "\\CONTENT{\\C(x)}"},
       {"version 101 one-byte header", v101_data(v2_x_line), "\\CONTENT{\\C(x)}"},
+      {"version 101 template", v101_data("03 01 00 00 01 02 83 78 00 02 96 28 02 96 29 00"),
+       "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
       {"version 7", mtef_bytes("07 01 00 06 09 00 00 " + v5_x_line), refused},
       {"version 0", mtef_bytes("00 01 02 83 78 00 00"), refused},
       {"header cut short", mtef_bytes("05 01 00"), refused},
