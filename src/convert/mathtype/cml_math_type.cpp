@@ -318,7 +318,7 @@ bool CMlMathType::Read_mt() {
     const CMlAttribute top = root->attribute;
     if ((version >= 1 && version <= 4) || version == 101) {
       read = Read_v3_body(top, root.get());
-    } else if (version == 5 || version == 6) {
+    } else if (HasVersion5Records()) {
       read = Read_v5_body(top, root.get());
     } else {
       read = Fail(cml_error_mathtype_version, "CMlMathType::Read_mt version : " + std::to_string(version));

@@ -83,6 +83,10 @@ class CMlMathType : public CMlImportReader {
   bool ReadRaw();
   bool Read_mt();
 
+  // Versions 5 and 6 have the version 5 records; 101, the Mac data before version 3, has those of
+  // versions 1 to 3.
+  bool HasVersion5Records() const { return version == 5 || version == 6; }
+
   // The byte reader over the MTEF; a read past the end throws the code of an illegal format.
   std::uint8_t ReadByte();
   std::uint16_t ReadWord();

@@ -50,7 +50,7 @@ Node *make_node(CMlTemplate *parent, const CMlAttribute &attribute, Values... va
 bool CMlMathType::TemplateObject(CMlTemplate *box, const CMlAttribute &attribute, bool build) {
   CMlAttribute local = attribute;
   const bool into = build && box != nullptr;
-  const int result = version >= 5 ? Read_v5_element(local, into ? box : nullptr, into)
+  const int result = HasVersion5Records() ? Read_v5_element(local, into ? box : nullptr, into)
                                   : Read_v3_element(local, into ? box : nullptr, into);
   if (result == 0) FailRecord(place);
   return result == 1;
@@ -58,7 +58,7 @@ bool CMlMathType::TemplateObject(CMlTemplate *box, const CMlAttribute &attribute
 
 bool CMlMathType::TemplateChar(const CMlAttribute &attribute, CMlBase *node, bool build) {
   CMlAttribute local = attribute;
-  const int result = version >= 5 ? Read_v5_attributeOfElement(local, node, build, false)
+  const int result = HasVersion5Records() ? Read_v5_attributeOfElement(local, node, build, false)
                                   : Read_v3_attributeOfElement(attribute, node, build);
   if (result == 0) FailRecord(place);
   return result == 1;
@@ -68,7 +68,7 @@ bool CMlMathType::TemplateChar(const CMlAttribute &attribute, CMlBase *node, boo
 // the character's own attribute records applied.
 bool CMlMathType::TemplateFenceSide(const CMlAttribute &attribute, CMlFence *fence, bool left) {
   CMlAttribute local = attribute;
-  const int result = version >= 5 ? Read_v5_attributeOfElement(local, nullptr, false, true)
+  const int result = HasVersion5Records() ? Read_v5_attributeOfElement(local, nullptr, false, true)
                                   : Read_v3_attributeOfElement(attribute, nullptr, false);
   if (result == 0) FailRecord(place);
   if (result != 1) return false;
@@ -81,7 +81,7 @@ bool CMlMathType::TemplateFenceSide(const CMlAttribute &attribute, CMlFence *fen
 }
 
 bool CMlMathType::TemplateSkip(int count) {
-  return (version >= 5 ? Skip_v5_objects(count) : Skip_v3_objects(count)) == 1;
+  return (HasVersion5Records() ? Skip_v5_objects(count) : Skip_v3_objects(count)) == 1;
 }
 
 // ---- version 5
@@ -348,7 +348,11 @@ int CMlMathType::Read_v5_templ_lim(const TemplateCall &call, const CMlAttribute 
   if (!build) return TemplateSkip(3) ? 1 : -1;
   const bool lower = (call.variation & 0x10) != 0;
   const bool upper = (call.variation & 0x20) != 0;
-  if (!lower && !upper) return FailRecord(place);
+  // Without either limit the main slot stands alone, in a box of its own, and keeps its content.
+  if (!lower && !upper) {
+    CMlTemplate *box = Append(std::make_unique<CMlBox>(), attribute, parent);
+    return TemplateObject(box, attribute, true) && TemplateSkip(2) ? 1 : -1;
+  }
   const bool operatorStyle = (call.variation & 0x40) != 0;
   const int kind = lower && upper ? (operatorStyle ? template_op_under_over : template_under_over_script)
                    : lower        ? (operatorStyle ? template_op_under : template_under_script)

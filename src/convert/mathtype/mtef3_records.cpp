@@ -7,6 +7,7 @@
 #include "convert/mathtype/mtef_char_maps.h"
 #include "convert/mathtype/mtef_format.h"
 #include "convert/mathtype/mtef_reader.h"
+#include "convert/tree/cml_symbol_lookups.h"
 #include "model/tree/stretchy_codes.h"
 
 namespace {
@@ -181,7 +182,7 @@ int mtef_reader::read3_property() {
   return 2;
 }
 
-int mtef_reader::read3_object(std::string& out, bool template_object) {
+int mtef_reader::read3_object(std::string& out) {
   int property = 2;
   while (property == 2) property = read3_property();
   // MathType leaves out the END records that close the equation when its data fills a fixed
@@ -198,7 +199,7 @@ int mtef_reader::read3_object(std::string& out, bool template_object) {
       result = read3_line(out, options);
       break;
     case rec_char:
-      result = read3_char(out, options, template_object);
+      result = read3_char(out, options);
       break;
     case rec_tmpl:
       result = read3_tmpl(out, options);
@@ -244,17 +245,13 @@ int mtef_reader::read3_line(std::string& out, int options) {
   return 1;
 }
 
-int mtef_reader::read3_char(std::string& out, int options, bool template_object) {
+int mtef_reader::read3_char(std::string& out, int options) {
   read3_nudge(options);
   const int typeface = static_cast<int>(read_byte()) - 128;
   const unsigned code = sixteen_bit_codes() ? read_word() : read_byte();
   std::string text;
   mtef_attributes attributes;
   attributes.set(3, type_size);
-  auto style = [&](int index) {
-    if ((options & opt_auto_style) == 0) attributes.set(4, index);
-    append_unicode_char(text, code, attributes);
-  };
   auto symbol = [&](int id) {
     if (id < 0) {
       // A symbol font's positions 0x80 to 0x9F hold no code-page characters.
@@ -267,24 +264,35 @@ int mtef_reader::read3_char(std::string& out, int options, bool template_object)
     mtef_append_number(text, id);
     text += ')';
   };
+  // A character of a text typeface or an explicit font; a code past the byte range that names a
+  // symbol is that symbol (a dagger too, though the code page has one), as the conversion tree
+  // reads it.
+  auto character = [&](int style_index) {
+    if (const int id = code > 0xFF ? find_symbol_id_by_unicode(static_cast<int>(code)) : -1; id >= 0) {
+      symbol(id);
+      return;
+    }
+    if (style_index >= 0 && (options & opt_auto_style) == 0) attributes.set(4, style_index);
+    append_unicode_char(text, code, attributes);
+  };
   switch (typeface) {
     case fn_text:
-      style(7);
+      character(7);
       break;
     case fn_function:
-      style(1);
+      character(1);
       break;
     case fn_variable:
-      style(2);
+      character(2);
       break;
     case fn_number:
-      style(6);
+      character(6);
       break;
     case fn_user1:
-      style(8);
+      character(8);
       break;
     case fn_user2:
-      style(9);
+      character(9);
       break;
     case fn_lcgreek:
     case fn_ucgreek:
@@ -294,8 +302,8 @@ int mtef_reader::read3_char(std::string& out, int options, bool template_object)
       break;
     case fn_expand:
       // An expanding character the maps do not know writes nothing: its fence template puts in
-      // the fence its selector names. Outside a template it is the character it is.
-      if (!template_object) {
+      // the fence its selector names. Outside what a template reads over it is the character it is.
+      if (!reading_over) {
         symbol(-1);
       } else if (const int id = expand_from_unicode(code); id >= 0) {
         text += "\\V(";
@@ -314,7 +322,7 @@ int mtef_reader::read3_char(std::string& out, int options, bool template_object)
       }
       break;
     default:
-      if (typeface <= 0) append_unicode_char(text, code, attributes);
+      if (typeface <= 0) character(-1);
       break;
   }
   if ((options & opt_embellished) != 0 && read_embellishments(text, true) != 1) return -1;

@@ -28,16 +28,24 @@ struct objects {
 // end of the data closes lists, but a template it cuts short is truncated data.
 bool read(mtef_reader &reader, objects &o, int first, int last) {
   for (int k = first; k <= last; ++k) {
-    const int result = reader.read3_object(o.text[static_cast<std::size_t>(k)], true);
+    const int result = reader.read3_object(o.text[static_cast<std::size_t>(k)]);
     if (result == 0 && reader.at_end()) reader.fail("data ends inside a template");
     if (result != 1) return false;
   }
   return true;
 }
 
-// An expanding character, or the stretchy symbol its template stands for when
-// the object is no expanding character the maps know.
-std::string fence(const std::string &text, int code) { return text.starts_with("\\V") ? text : mtef_stretchy(code); }
+// Reads objects first .. last over: the template leaves their content out.
+bool read_over(mtef_reader &reader, objects &o, int first, int last) {
+  const mtef_reader::reading_over_scope over(reader);
+  return read(reader, o, first, last);
+}
+
+// Object k, read over where the template's form leaves it out.
+bool read_one(mtef_reader &reader, objects &o, int k, bool kept) {
+  return kept ? read(reader, o, k, k) : read_over(reader, o, k, k);
+}
+
 
 struct fence_pair {
   int left;
@@ -61,27 +69,26 @@ constexpr fence_pair fence_codes[] = {
 };
 
 // Every fence template, the floors and mixed brackets too, takes the variation as the
-// conversion tree reads it: 0 both fences, 1 the left one, 2 the right one.
+// conversion tree reads it: 0 both fences, 1 the left one, 2 the right one. The selector names
+// the fences, so the fence sides' characters are read over. A fence of form 3 read over passes
+// as a one-sided one.
 int paired_fence(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
+  const int form = call.variation & 3;
   objects o;
-  if (!read(reader, o, 1, 1)) return failed;
+  if (!read(reader, o, 1, 1) || (form == 3 && !reader.reading_over)) return failed;
+  if (!read_over(reader, o, 2, form == 0 ? 3 : 2)) return failed;
   const fence_pair codes = fence_codes[call.selector];
-  switch (call.variation & 3) {
+  switch (form) {
     case 0:
-      if (!read(reader, o, 2, 3)) return failed;
       mtef_write_template(out, template_left_right, true,
-                          {o.slot(1), fence(o[2], codes.left), fence(o[3], codes.right)});
+                          {o.slot(1), mtef_stretchy(codes.left), mtef_stretchy(codes.right)});
       return 1;
     case 1:
-      if (!read(reader, o, 2, 2)) return failed;
-      mtef_write_template(out, template_left, true, {o.slot(1), fence(o[2], codes.left)});
-      return 1;
-    case 2:
-      if (!read(reader, o, 2, 2)) return failed;
-      mtef_write_template(out, template_right, true, {o.slot(1), fence(o[2], codes.right)});
+      mtef_write_template(out, template_left, true, {o.slot(1), mtef_stretchy(codes.left)});
       return 1;
     default:
-      return failed;
+      mtef_write_template(out, template_right, true, {o.slot(1), mtef_stretchy(codes.right)});
+      return 1;
   }
 }
 
@@ -107,11 +114,12 @@ int fraction(mtef_reader &reader, std::string &out, const mtef_template_call &ca
 }
 
 int script(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
+  const int form = call.variation & 3;
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
+  if (!read_one(reader, o, 1, form != 0) || !read_one(reader, o, 2, form != 1)) return failed;
   // Left scripts (TM_LSCRIPT) take the same shapes three ids further on.
   const bool left = call.selector == 44;
-  switch (call.variation & 3) {
+  switch (form) {
     case 0:
       mtef_write_template(out, left ? template_lsuperscript : template_superscript, false, {o.slot(2)});
       return 1;
@@ -123,7 +131,7 @@ int script(mtef_reader &reader, std::string &out, const mtef_template_call &call
                           {o.slot(1), o.slot(2)});
       return 1;
     default:
-      return failed;
+      return mtef_form_not_taken(reader);
   }
 }
 
@@ -137,14 +145,13 @@ int bar(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   return 1;
 }
 
-// The arrow itself comes as object 2; its direction is carried only by that
-// character.
+// The arrow character comes as object 2; the selector gives the direction.
 int labelled_arrow(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
+  if (!read(reader, o, 1, 1) || !read_over(reader, o, 2, 2)) return failed;
   constexpr int arrow_codes[] = {stretchy_leftarrow, stretchy_rightarrow,
                                  stretchy_leftrightarrow};  // TM_LARROW, TM_RARROW, TM_BARROW
-  const std::string arrow = fence(o[2], arrow_codes[call.selector - 18]);
+  const std::string arrow = mtef_stretchy(arrow_codes[call.selector - 18]);
   mtef_write_template(out, (call.variation & 1) == 0 ? template_arrow_over_box : template_arrow_under_box, false,
                       {o.slot(1), arrow});
   return 1;
@@ -163,7 +170,8 @@ int integral(mtef_reader &reader, std::string &out, const mtef_template_call &ca
     count = 3;
     last = 6;
   }
-  if (!read(reader, o, 1, last)) return failed;
+  // The sign characters give the sign's attributes only.
+  if (!read(reader, o, 1, 3) || !read_over(reader, o, 4, last)) return failed;
   const bool stretchy = (call.template_options & 1) != 0;
   const auto sign = [&](bool contour) {
     std::string text;
@@ -224,22 +232,31 @@ int integral(mtef_reader &reader, std::string &out, const mtef_template_call &ca
 
 int horizontal_brace(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 3)) return failed;
+  if (!read(reader, o, 1, 2) || !read_over(reader, o, 3, 3)) return failed;
   const bool upper = call.selector == 27;
   mtef_write_template(out, upper ? template_upper_horizontal : template_lower_horizontal, false,
-                      {o.slot(1), o.slot(2), fence(o[3], upper ? stretchy_overbrace : stretchy_underbrace)});
+                      {o.slot(1), o.slot(2), mtef_stretchy(upper ? stretchy_overbrace : stretchy_underbrace)});
   return 1;
 }
 
 // Big operators: the selectors 29 to 38 come in pairs of the same operator.
 int big_operator(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
+  const bool sum_style = (call.selector - 29) % 2 == 0;
+  const int form = call.variation & 3;
+  if (sum_style && form == 3) return failed;
+  // The limits the form has no place for, and the operator character, are read over.
+  const bool lower = !sum_style || form != 2;
+  const bool upper = sum_style ? form == 1 : (call.variation & 1) != 0;
   objects o;
-  if (!read(reader, o, 1, 4)) return failed;
+  if (!read(reader, o, 1, 1) || !read_one(reader, o, 2, lower) || !read_one(reader, o, 3, upper) ||
+      !read_over(reader, o, 4, 4)) {
+    return failed;
+  }
   constexpr int codes[] = {symbol_sum, symbol_prod, symbol_coprod, symbol_bigcup, symbol_bigcap};
   const int code = codes[(call.selector - 29) / 2];
   const std::string op = mtef_symbol_from("\\L", o[4], mtef_number_text(code) + ",1");
-  if ((call.selector - 29) % 2 == 0) {
-    switch (call.variation & 3) {
+  if (sum_style) {
+    switch (form) {
       case 0:
         mtef_write_template(out, template_op_under_box, false, {o.slot(1), o.slot(2), op});
         return 1;
@@ -262,9 +279,11 @@ int big_operator(mtef_reader &reader, std::string &out, const mtef_template_call
 }
 
 int limit(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
+  const int form = call.variation & 3;
+  if (form == 3) return failed;
   objects o;
-  if (!read(reader, o, 1, 3)) return failed;
-  switch (call.variation & 3) {
+  if (!read(reader, o, 1, 1) || !read_one(reader, o, 2, form != 0) || !read_one(reader, o, 3, form != 1)) return failed;
+  switch (form) {
     case 0:
       mtef_write_template(out, template_over_script, false, {o.slot(1), o.slot(3)});
       return 1;
@@ -281,7 +300,7 @@ int limit(mtef_reader &reader, std::string &out, const mtef_template_call &call)
 
 int long_division(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
+  if (!read(reader, o, 1, 1) || !read_one(reader, o, 2, (call.variation & 1) == 0)) return failed;
   if ((call.variation & 1) == 0) {
     mtef_write_template(out, template_division_quotient, false,
                         {o.slot(1), o.slot(2), mtef_stretchy(stretchy_division)});
@@ -295,7 +314,7 @@ int slash_fraction(mtef_reader &reader, std::string &out, const mtef_template_ca
   objects o;
   if (!read(reader, o, 1, 2)) return failed;
   constexpr int ids[] = {template_diagonal_fraction, template_slash_fraction, template_script_diagonal_fraction};
-  if ((call.variation & 3) == 3) return failed;
+  if ((call.variation & 3) == 3) return mtef_form_not_taken(reader);
   mtef_write_template(out, ids[call.variation & 3], false, {o.slot(1), o.slot(2), mtef_stretchy(stretchy_slash)});
   return 1;
 }
@@ -303,11 +322,15 @@ int slash_fraction(mtef_reader &reader, std::string &out, const mtef_template_ca
 // An operator with limits: object 4, the operator character, goes in the first
 // slot as a box.
 int operator_limits(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
+  const int form = call.variation & 3;
   objects o;
-  if (!read(reader, o, 1, 4)) return failed;
+  if (!read_over(reader, o, 1, 1) || !read_one(reader, o, 2, form != 0) || !read_one(reader, o, 3, form != 1) ||
+      !read(reader, o, 4, 4)) {
+    return failed;
+  }
   const bool integral = call.selector == 42;
   const std::string op = mtef_box(o[4]);
-  switch (call.variation & 3) {
+  switch (form) {
     case 0:
       mtef_write_template(out, integral ? template_op_super : template_op_over, false, {op, o.slot(3)});
       return 1;
@@ -319,32 +342,33 @@ int operator_limits(mtef_reader &reader, std::string &out, const mtef_template_c
                           {op, o.slot(2), o.slot(3)});
       return 1;
     default:
-      return failed;
+      return mtef_form_not_taken(reader);
   }
 }
 
+// Form 0 is the bra and the ket, 1 the bra, 2 the ket; the fence characters are read over.
 int dirac(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
+  const int form = call.variation & 3;
+  if (form == 3) return failed;
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
-  switch (call.variation & 3) {
+  if (!read_one(reader, o, 1, form != 2) || !read_one(reader, o, 2, form != 1) ||
+      !read_over(reader, o, 3, form == 0 ? 5 : 4)) {
+    return failed;
+  }
+  switch (form) {
     case 0:
-      if (!read(reader, o, 3, 5)) return failed;
       mtef_write_template(out, template_left_right, true,
-                          {"\\B{\\T(5){" + o.slot(1) + o.slot(2) + fence(o[4], stretchy_vertical_line) + "}}",
-                           fence(o[3], stretchy_langle), fence(o[5], stretchy_rangle)});
+                          {"\\B{\\T(5){" + o.slot(1) + o.slot(2) + mtef_stretchy(stretchy_vertical_line) + "}}",
+                           mtef_stretchy(stretchy_langle), mtef_stretchy(stretchy_rangle)});
       return 1;
     case 1:
-      if (!read(reader, o, 3, 4)) return failed;
       mtef_write_template(out, template_left_right, true,
-                          {o.slot(1), fence(o[3], stretchy_langle), fence(o[4], stretchy_vertical_line)});
-      return 1;
-    case 2:
-      if (!read(reader, o, 3, 4)) return failed;
-      mtef_write_template(out, template_left_right, true,
-                          {o.slot(2), fence(o[3], stretchy_vertical_line), fence(o[4], stretchy_rangle)});
+                          {o.slot(1), mtef_stretchy(stretchy_langle), mtef_stretchy(stretchy_vertical_line)});
       return 1;
     default:
-      return failed;
+      mtef_write_template(out, template_left_right, true,
+                          {o.slot(2), mtef_stretchy(stretchy_vertical_line), mtef_stretchy(stretchy_rangle)});
+      return 1;
   }
 }
 

@@ -81,16 +81,6 @@ void append_command(std::string& out, const char* word, const mtef_attributes& a
   out += ')';
 }
 
-void append_char(std::string& out, const mtef_attributes& attributes, unsigned char ch) {
-  if (ch == 0x7F) return;  // a control byte is no character
-  out += "\\C";
-  mtef_write_attributes(out, attributes);
-  out += '(';
-  if (mtef_needs_escape(ch)) out += '\\';
-  out += static_cast<char>(ch);
-  out += ')';
-}
-
 // The own symbol of a map, or when the map has none the character by its Unicode value.
 void append_mapped(const mtef_reader& reader, std::string& out, int id, const std::optional<unsigned>& code,
                    const mtef_attributes& attributes) {
@@ -113,8 +103,8 @@ int mtef_reader::read5_char(std::string& out) {
   if ((options & opt_position8) != 0) position8 = read_byte();
   // A 16-bit font position stands only where no 8-bit one does.
   if (!position8 && (options & opt_position16) != 0) read_word();
-  // Typeface 0 is none: the reader of the conversion tree refuses it too.
-  if (typeface == 0) return refuse("typeface 0");
+  // Typeface 0 is none: the reader of the conversion tree refuses it too, where it builds the character.
+  if (typeface == 0 && !reading_over) return refuse("typeface 0");
   if (typeface > 0) font_style_set = false;
 
   // A character with no MTcode stands for the character at its font position.
@@ -167,7 +157,7 @@ int mtef_reader::read5_char(std::string& out) {
       if (const auto letter = code ? double_struck_letter(*code) : std::nullopt) {
         attributes.set(4, 1);
         if (size_explicit) attributes.set(7, explicit_point_size());
-        append_char(text, attributes, static_cast<unsigned char>(*letter));
+        append_unicode_char(text, static_cast<unsigned char>(*letter), attributes);
         break;
       }
       if (!size_explicit) {
@@ -200,9 +190,9 @@ int mtef_reader::read5_char(std::string& out) {
         attributes.set(8, font_style_flags);
       }
       if (code && *code >= 32 && *code <= 127) {
-        append_char(text, attributes, static_cast<unsigned char>(*code));
+        append_unicode_char(text, *code, attributes);
       } else if (position8 && *position8 >= 32 && *position8 <= 127) {
-        append_char(text, attributes, static_cast<unsigned char>(*position8));
+        append_unicode_char(text, *position8, attributes);
       } else if (code) {
         append_unicode_char(text, *code, attributes);
       }

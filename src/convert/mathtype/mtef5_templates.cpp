@@ -38,6 +38,17 @@ bool read(mtef_reader &reader, objects &o, int first, int last) {
   return true;
 }
 
+// Reads objects first .. last over: the template leaves their content out.
+bool read_over(mtef_reader &reader, objects &o, int first, int last) {
+  const mtef_reader::reading_over_scope over(reader);
+  return read(reader, o, first, last);
+}
+
+// Object k, read over where the template's form leaves it out.
+bool read_one(mtef_reader &reader, objects &o, int k, bool kept) {
+  return kept ? read(reader, o, k, k) : read_over(reader, o, k, k);
+}
+
 // "\V", the attributes of a character, "(" code ")".
 std::string stretchy_from(const std::string &char_text, int code) {
   return mtef_symbol_from("\\V", char_text, mtef_number_text(code));
@@ -68,10 +79,11 @@ int fence(mtef_reader &reader, std::string &out, const mtef_template_call &call)
   if (!read(reader, o, 1, 1)) return failed;
   const bool left = (call.variation & fence_left) != 0;
   const bool right = (call.variation & fence_right) != 0;
+  // A fence side gives only its character's attributes: it is read over.
   int k = 2;
-  if (left && !read(reader, o, k, k)) return failed;
+  if (left && !read_over(reader, o, k, k)) return failed;
   const int left_k = left ? k++ : 0;
-  if (right && !read(reader, o, k, k)) return failed;
+  if (right && !read_over(reader, o, k, k)) return failed;
   const int right_k = right ? k : 0;
   const fence_pair codes = fence_codes[call.selector];
   if (left && right) {
@@ -89,10 +101,10 @@ int fence(mtef_reader &reader, std::string &out, const mtef_template_call &call)
 
 int interval(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 3)) return failed;
+  if (!read(reader, o, 1, 1) || !read_over(reader, o, 2, 3)) return failed;
   const int left = call.variation & 0x0F;
   const int right = (call.variation >> 4) & 0x0F;
-  if (left > 3 || right > 3 || (call.variation & ~0xFF) != 0) return failed;
+  if (left > 3 || right > 3) return mtef_form_not_taken(reader);
   mtef_write_template(
       out, template_left_right, true,
       {o.slot(1), stretchy_from(o[2], stretchy_lparen + left), stretchy_from(o[3], stretchy_lparen + right)});
@@ -101,13 +113,12 @@ int interval(mtef_reader &reader, std::string &out, const mtef_template_call &ca
 
 int root(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
+  if (!read(reader, o, 1, 1) || !read_one(reader, o, 2, call.variation != 0)) return failed;
+  if (call.variation != 1 && call.variation != 0) return failed;
   if (call.variation == 0) {
     mtef_write_template(out, template_sqrt, true, {o.slot(1), mtef_stretchy(stretchy_sqrt)});
-  } else if (call.variation == 1) {
-    mtef_write_template(out, template_root_of, true, {o.slot(1), o.slot(2), mtef_stretchy(stretchy_sqrt)});
   } else {
-    return failed;
+    mtef_write_template(out, template_root_of, true, {o.slot(1), o.slot(2), mtef_stretchy(stretchy_sqrt)});
   }
   return 1;
 }
@@ -163,10 +174,13 @@ int arrow(mtef_reader &reader, std::string &out, const mtef_template_call &call)
   objects o;
   const int v = call.variation;
   const bool paired = (v & (ar_double | ar_harpoon)) != 0;
-  if (!read(reader, o, 1, paired ? 4 : 3)) return failed;
   const bool top = (v & ar_top) != 0;
   const bool bottom = (v & ar_bottom) != 0;
-  if (!top && !bottom) return failed;
+  // The arrow characters give the sign's attributes only.
+  if (!read_one(reader, o, 1, top) || !read_one(reader, o, 2, bottom) || !read_over(reader, o, 3, paired ? 4 : 3)) {
+    return failed;
+  }
+  if (!top && !bottom) return mtef_form_not_taken(reader);
   const bool large_left = (v & ar_left) != 0;  // TV5_LOS
   const bool large_right = (v & ar_right) != 0;  // TV5_SOL
   int code = arrow_direction(v, ar_left, ar_right);
@@ -193,22 +207,24 @@ constexpr int bo_upper = 0x20;
 constexpr int bo_sum = 0x40;
 
 int integral(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
-  objects o;
-  if (!read(reader, o, 1, 3)) return failed;
   const int v = call.variation;
   const int count = v & 3;
   if (count == 0) return failed;
-  const bool loop = (v & 0x0C) != 0;
-  int k = 4;
-  if (loop && !read(reader, o, k, k)) return failed;
-  if (loop) ++k;
-  if (!read(reader, o, k, k + count - 1)) return failed;
   // A sign the own text has no glyph for (a clockwise contour of two or three
   // integrals) is left out with its slots, as the conversion tree leaves it.
   constexpr int families[] = {ring_none, ring_ellipse, stretchy_oint_arrow_r, stretchy_oint_arrow_l};
-  if (!is_integral_kind_supported(families[(v & 0x0C) >> 2], count, platform_windows, own_program_version)) {
-    return 1;
+  const bool kept = is_integral_kind_supported(families[(v & 0x0C) >> 2], count, platform_windows, own_program_version);
+  const bool loop = (v & 0x0C) != 0;
+  const int last = 3 + (loop ? 1 : 0) + count;
+  objects o;
+  if (!kept) return read_over(reader, o, 1, last) ? 1 : failed;
+  // The limits the variation has no place for, the contour and the sign characters are read over.
+  const bool lower = (v & bo_lower) != 0;
+  if (!read(reader, o, 1, 1) || !read_one(reader, o, 2, lower) || !read_one(reader, o, 3, lower && (v & bo_upper) != 0) ||
+      !read_over(reader, o, 4, last)) {
+    return failed;
   }
+  const int k = loop ? 5 : 4;
   std::string sign;
   const std::string &sign_char = o[k + count - 1];
   if ((v & 0x08) != 0) {
@@ -232,13 +248,16 @@ int integral(mtef_reader &reader, std::string &out, const mtef_template_call &ca
 }
 
 int big_operator(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
-  objects o;
-  if (!read(reader, o, 1, 4)) return failed;
-  constexpr int codes[] = {symbol_sum, symbol_prod, symbol_coprod, symbol_bigcup, symbol_bigcap};
-  const std::string op = mtef_symbol_from("\\L", o[4], mtef_number_text(codes[call.selector - 16]) + ",1");
   const bool sum_style = (call.variation & bo_sum) != 0;
   const bool lower = (call.variation & bo_lower) != 0;
   const bool upper = (call.variation & bo_upper) != 0;
+  objects o;
+  if (!read(reader, o, 1, 1) || !read_one(reader, o, 2, lower) || !read_one(reader, o, 3, upper) ||
+      !read_over(reader, o, 4, 4)) {
+    return failed;
+  }
+  constexpr int codes[] = {symbol_sum, symbol_prod, symbol_coprod, symbol_bigcup, symbol_bigcap};
+  const std::string op = mtef_symbol_from("\\L", o[4], mtef_number_text(codes[call.selector - 16]) + ",1");
   if (lower && upper) {
     mtef_write_template(out, sum_style ? template_op_under_over_box : template_op_sub_super_box, false,
                         {o.slot(1), o.slot(2), o.slot(3), op});
@@ -248,7 +267,7 @@ int big_operator(mtef_reader &reader, std::string &out, const mtef_template_call
   } else if (!upper) {
     mtef_write_template(out, template_op_box, false, {o.slot(1), op});
   } else {
-    return failed;
+    return mtef_form_not_taken(reader);
   }
   return 1;
 }
@@ -256,11 +275,14 @@ int big_operator(mtef_reader &reader, std::string &out, const mtef_template_call
 // An operator character with limits: the character goes in the first slot, in a
 // box unless it came as a line.
 int operator_limits(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
-  objects o;
-  if (!read(reader, o, 1, 4)) return failed;
   const bool integral = call.selector == 21;
   const bool lower = (call.variation & bo_lower) != 0;
   const bool upper = (call.variation & bo_upper) != 0;
+  objects o;
+  if (!read_over(reader, o, 1, 1) || !read_one(reader, o, 2, lower) || !read_one(reader, o, 3, upper) ||
+      !read(reader, o, 4, 4)) {
+    return failed;
+  }
   const std::string op = o.slot(4);
   if (lower && upper) {
     mtef_write_template(out, integral ? template_op_sub_super : template_op_under_over, false,
@@ -270,18 +292,18 @@ int operator_limits(mtef_reader &reader, std::string &out, const mtef_template_c
   } else if (upper) {
     mtef_write_template(out, integral ? template_op_super : template_op_over, false, {op, o.slot(3)});
   } else {
-    return failed;
+    return mtef_form_not_taken(reader);
   }
   return 1;
 }
 
 // Without either limit the main slot stays as it is, in a box.
 int limit(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
-  objects o;
-  if (!read(reader, o, 1, 3)) return failed;
   const bool sum_style = (call.variation & bo_sum) != 0;
   const bool lower = (call.variation & bo_lower) != 0;
   const bool upper = (call.variation & bo_upper) != 0;
+  objects o;
+  if (!read(reader, o, 1, 1) || !read_one(reader, o, 2, lower) || !read_one(reader, o, 3, upper)) return failed;
   if (lower && upper) {
     mtef_write_template(out, sum_style ? template_op_under_over : template_under_over_script, false,
                         {o.slot(1), o.slot(2), o.slot(3)});
@@ -297,7 +319,7 @@ int limit(mtef_reader &reader, std::string &out, const mtef_template_call &call)
 
 int horizontal_brace(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 3)) return failed;
+  if (!read(reader, o, 1, 2) || !read_over(reader, o, 3, 3)) return failed;
   const bool top = (call.variation & 0x01) != 0;
   const bool braces = call.selector == 24;
   mtef_write_template(out, top ? template_upper_horizontal : template_lower_horizontal, false,
@@ -309,7 +331,7 @@ int horizontal_brace(mtef_reader &reader, std::string &out, const mtef_template_
 
 int long_division(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
+  if (!read(reader, o, 1, 1) || !read_one(reader, o, 2, (call.variation & 0x01) != 0)) return failed;
   if ((call.variation & 0x01) != 0) {
     mtef_write_template(out, template_division_quotient, false,
                         {o.slot(1), o.slot(2), mtef_stretchy(stretchy_division)});
@@ -323,7 +345,7 @@ int long_division(mtef_reader &reader, std::string &out, const mtef_template_cal
 // on.
 int scripts(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
+  if (!read_one(reader, o, 1, call.selector != 28) || !read_one(reader, o, 2, call.selector != 27)) return failed;
   const bool left = (call.variation & 0x01) != 0;
   switch (call.selector) {
     case 27:
@@ -340,17 +362,19 @@ int scripts(mtef_reader &reader, std::string &out, const mtef_template_call &cal
   return 1;
 }
 
+// The fence characters are read over, and the slot of the side that is not there.
 int dirac(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
-  objects o;
-  if (!read(reader, o, 1, 2)) return failed;
   const bool left = (call.variation & 0x01) != 0;
   const bool right = (call.variation & 0x02) != 0;
+  if (!left && !right) return failed;
+  objects o;
+  if (!read_one(reader, o, 1, left) || !read_one(reader, o, 2, right)) return failed;
   int k = 3;
-  if (left && !read(reader, o, k, k)) return failed;
+  if (left && !read_over(reader, o, k, k)) return failed;
   const int left_k = left ? k++ : 0;
-  if (!read(reader, o, k, k)) return failed;
+  if (!read_over(reader, o, k, k)) return failed;
   const int middle_k = k++;
-  if (right && !read(reader, o, k, k)) return failed;
+  if (right && !read_over(reader, o, k, k)) return failed;
   const int right_k = right ? k : 0;
   const std::string middle = stretchy_from(o[middle_k], stretchy_vertical_line);
   if (left && right) {
@@ -364,15 +388,13 @@ int dirac(mtef_reader &reader, std::string &out, const mtef_template_call &call)
   } else if (right) {
     mtef_write_template(out, template_left_right, true,
                         {o.slot(2), middle, stretchy_from(o[right_k], stretchy_rangle)});
-  } else {
-    return failed;
   }
   return 1;
 }
 
 int vector(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
+  if (!read(reader, o, 1, 1) || !read_over(reader, o, 2, 2)) return failed;
   const bool under = (call.variation & 0x04) != 0;
   const bool left = (call.variation & 0x01) != 0;
   const bool right = (call.variation & 0x02) != 0;
@@ -388,7 +410,7 @@ int vector(mtef_reader &reader, std::string &out, const mtef_template_call &call
 
 int wide_accent(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
+  if (!read(reader, o, 1, 1) || !read_over(reader, o, 2, 2)) return failed;
   const int code = call.selector == 32 ? stretchy_overtilde : stretchy_overhat;
   mtef_write_template(out, template_over, false, {o.slot(1), stretchy_from(o[2], code)});
   return 1;
@@ -396,7 +418,7 @@ int wide_accent(mtef_reader &reader, std::string &out, const mtef_template_call 
 
 int over_character(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   objects o;
-  if (!read(reader, o, 1, 2)) return failed;
+  if (!read(reader, o, 1, 1) || !read_over(reader, o, 2, 2)) return failed;
   const int code = call.selector == 34 ? stretchy_overparen : stretchy_overbracket;
   mtef_write_template(out, template_over, false, {o.slot(1), stretchy_from(o[2], code)});
   return 1;
@@ -418,7 +440,7 @@ int strike(mtef_reader &reader, std::string &out, const mtef_template_call &call
   } else if (down) {
     code = 36;
   } else {
-    return failed;
+    return mtef_form_not_taken(reader);
   }
   mtef_write_template(out, template_negate, false, {o.slot(1), mtef_stretchy(code)});
   return 1;
@@ -443,7 +465,7 @@ int box(mtef_reader &reader, std::string &out, const mtef_template_call &call) {
   } else if (right && bottom) {
     style = 4;
   } else {
-    return failed;
+    return mtef_form_not_taken(reader);
   }
   mtef_write_template(out, template_box, false, {o.slot(1), "\\V(38," + mtef_number_text(style) + ")"});
   return 1;

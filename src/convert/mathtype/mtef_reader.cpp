@@ -11,6 +11,7 @@
 #include "convert/tree/cml_symbol_lookups.h"
 #include "model/owntext/qjf_lexer.h"
 #include "model/settings/ceqn_table.h"
+#include "model/settings/symbol_ids.h"
 #include "platform/cp1252.h"
 
 // ---- output helpers -------------------------------------------------------------------------
@@ -307,6 +308,13 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
   const bool control = code < 0x20 || code == 0x7F;
   const bool private_use = code >= 0xE000 && code <= 0xF8FF;
   if (control || private_use) return;
+  // "-" is the minus sign, as typing it and the conversion tree make it: an operator that exports
+  // as U+2212, where a character would be a hyphen.
+  if (code == '-') {
+    attributes.fields[3].reset();
+    command("\\S", symbol_minus);
+    return;
+  }
   if (code < 0x80) {
     out += "\\C";
     mtef_write_attributes(out, attributes);
@@ -338,6 +346,9 @@ void mtef_reader::append_unicode_char(std::string& out, unsigned code, mtef_attr
 void mtef_embellish(std::string& char_text, int type, bool version3) {
   const mtef_embellishment* row = mtef_find_embellishment(type);
   if (row == nullptr || (version3 && type == mtef_frown)) return;
+  // An accent needs a character under it; an arrow over a character that wrote nothing keeps its
+  // empty slot, as the conversion tree builds it.
+  if (row->accent && char_text.empty()) return;
   std::string wrapped = row->accent ? "\\A(" : "\\T(";
   mtef_append_number(wrapped, row->first);
   if (row->accent) {
@@ -354,6 +365,9 @@ void mtef_embellish(std::string& char_text, int type, bool version3) {
 
 int mtef_reader::read_embellishments(std::string& char_text, bool version3) {
   const bool outer = in_embellishments;
+  // A character read over keeps no embellishment, so it has none too many.
+  const bool kept = !reading_over;
+  const reading_over_scope over(*this);
   in_embellishments = true;
   bool list_ended = false;
   int count = 0;
@@ -365,10 +379,9 @@ int mtef_reader::read_embellishments(std::string& char_text, bool version3) {
     if (result != 1) return -1;
     const int embell_tag = version3 ? int{mtef3::rec_embell} : int{mtef5::rec_embell};
     if (last_object_tag != embell_tag) list_ended = true;
-    if (list_ended) continue;
+    if (list_ended || !kept) continue;
     if (++count > mtef_max_embellishments) return refuse("more than 16 embellishments");
-    // An accent needs a character under it: one that wrote nothing keeps its accents out too.
-    if (!char_text.empty()) mtef_embellish(char_text, last_embellishment, version3);
+    mtef_embellish(char_text, last_embellishment, version3);
   }
   in_embellishments = outer;
   return 1;

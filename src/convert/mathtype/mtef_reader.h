@@ -116,14 +116,34 @@ class mtef_reader {
   // The tag of the object read last at the level of the caller, and the type of the EMBELL read last.
   int last_object_tag = -1;
   int last_embellishment = 0;
+  // Set while objects are read whose content the equation leaves out (a fence side, an operator
+  // or arrow character, a slot the template's form has no place for, the records after a
+  // character's embellishments). A damaged template or character there loses nothing, so a
+  // variation the template's form does not take, typeface 0 and a long embellishment list are
+  // read over there, as the conversion tree reads them.
+  bool reading_over = false;
+  class reading_over_scope {
+   public:
+    explicit reading_over_scope(mtef_reader& reader) : reader_(reader), outer_(reader.reading_over) {
+      reader.reading_over = true;
+    }
+    ~reading_over_scope() { reader_.reading_over = outer_; }
+    reading_over_scope(const reading_over_scope&) = delete;
+    reading_over_scope& operator=(const reading_over_scope&) = delete;
+
+   private:
+    mtef_reader& reader_;
+    bool outer_;
+  };
 
   // Versions 1-3. Version 3 gives characters and embellishment types as 16-bit values, the Mac
   // versions before it as bytes.
   bool convert3(std::string& content);
   bool sixteen_bit_codes() const { return mtef3_sixteen_bit_codes(version); }
-  // A template's own objects may be expanding characters, which stand for its stretchy symbols;
-  // elsewhere such a character is written as the character it is.
-  int read3_object(std::string& out, bool template_object = false);
+  // The objects a template reads over (its fence, arrow and sign characters) may be expanding
+  // characters, which stand for its stretchy symbols; elsewhere, in a slot too, such a character
+  // is written as the character it is.
+  int read3_object(std::string& out);
   int read3_object_list(std::string& out, int list_depth);
 
   // Version 5.
@@ -146,7 +166,7 @@ class mtef_reader {
  private:
   int read3_property();
   int read3_line(std::string& out, int options);
-  int read3_char(std::string& out, int options, bool template_object);
+  int read3_char(std::string& out, int options);
   int read3_tmpl(std::string& out, int options);
   int read3_pile(std::string& out, int options);
   int read3_matrix(std::string& out, int options);

@@ -46,3 +46,7 @@ inline std::string mtef_number_text(int value) {
 
 // A nested template as a slot.
 inline std::string mtef_box(std::string_view content) { return "\\B{" + std::string(content) + "}"; }
+
+// A variation whose form the template does not take: the data is refused, but a template read
+// over is passed by its objects, as the conversion tree passes it.
+inline int mtef_form_not_taken(const mtef_reader& reader) { return reader.reading_over ? 1 : -1; }

@@ -1,6 +1,6 @@
 // The two MTEF roads, the direct reader into the own text and the reader into the conversion
 // tree, read one equation alike: the MathML made from what each gives carries the same token
-// texts, for every public fixture.
+// texts, for every public fixture, and a minus as the minus sign.
 
 #include <filesystem>
 #include <set>
@@ -70,6 +70,31 @@ TEST(MtefRoads, BothRoadsGiveTheSameTokens) {
     EXPECT_EQ(shown(actual), shown(expected)) << name;
   }
   EXPECT_EQ(compared, 69);
+}
+
+// A MathType "-" is the minus sign by both roads, in the MathML too: U+2212, never the hyphen.
+TEST(MtefRoads, AMinusExportsAsTheMinusSign) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> data;
+  } cases[] = {
+      {"version 3 variable typeface", mtef3_data("01 02 83 78 00 02 83 2d 00 02 83 79 00 00 00")},
+      {"version 5 text typeface", mtef5_data("01 00 02 00 81 2d 00 00 00")},
+      {"version 5 explicit font", mtef5_data("01 00 02 00 78 2d 00 00 00")},
+      {"version 5 Symbol typeface by its MTCode", mtef5_data("01 00 02 00 86 12 22 00 00")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string direct = mtef_document(c.data);
+    ASSERT_FALSE(direct.starts_with("!")) << direct;
+    const std::string tree = tree_road(c.data);
+    ASSERT_FALSE(tree.starts_with("!")) << tree;
+    for (const std::string& mathml : {mathml_of_opened(direct), mathml_of_opened(tree)}) {
+      const std::u32string tokens = token_texts(mathml);
+      EXPECT_NE(tokens.find(U'\u2212'), std::u32string::npos) << mathml;
+      EXPECT_EQ(tokens.find(U'-'), std::u32string::npos) << mathml;
+    }
+  }
 }
 
 }  // namespace

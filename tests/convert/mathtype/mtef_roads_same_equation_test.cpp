@@ -62,6 +62,8 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 5 header", mtef5_data(v5_x_line), "\\CONTENT{\\C(x)}"},
       {"version 2 one-byte header and byte codes", v2_data(v2_x_line), "\\CONTENT{\\C(x)}"},
       {"version 101 one-byte header", v101_data(v2_x_line), "\\CONTENT{\\C(x)}"},
+      {"version 101 template", v101_data("03 01 00 00 01 02 83 78 00 02 96 28 02 96 29 00"),
+       "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
       {"version 7", mtef_bytes("07 01 00 06 09 00 00 " + v5_x_line), refused},
       {"version 0", mtef_bytes("00 01 02 83 78 00 00"), refused},
       {"header cut short", mtef_bytes("05 01 00"), refused},
@@ -207,6 +209,51 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 5 contour integral with the expanding sign",
        mtef5_data("03 00 0f 85 01 00 01 00 02 00 83 78 00 00 01 01 01 01 02 00 86 2e 22 02 00 86 2b 22 00 00"),
        "\\CONTENT{\\T(30,0){\\B{\\C(x)}\\V(2,1)}}"},
+      // "-" is the minus sign in every typeface, an explicit font's too.
+      {"version 3 minus between letters", mtef3_data("01 02 83 78 00 02 83 2d 00 02 83 79 00 00 00"),
+       "\\CONTENT{\\C(x)\\S(291)\\C(y)}"},
+      {"version 5 minus of the text typeface", mtef5_data("01 00 02 00 81 2d 00 00 00"), "\\CONTENT{\\S(291)}"},
+      {"version 5 minus of an explicit font", mtef5_data("01 00 02 00 78 2d 00 00 00"), "\\CONTENT{\\S(291)}"},
+      // What a template reads over (a fence side, a slot its form leaves out, an operator or arrow
+      // character) loses nothing: a damaged template or character there passes.
+      {"version 3 fence of form 3 as a fence side",
+       mtef3_data("03 01 00 00 01 02 83 78 00 00 03 01 03 00 11 11 00 02 96 29 00 00"),
+       "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
+      {"version 5 box of no frame as a fence side",
+       mtef5_data("03 00 01 03 00 01 00 02 00 83 78 00 00 03 00 25 00 00 01 01 00 02 00 86 29 00 00"),
+       "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(4)}}"},
+      {"version 5 fence side of typeface 0", mtef5_data("03 00 01 01 00 01 00 02 00 83 78 00 00 02 00 80 28 00 00"),
+       "\\CONTENT{\\T(1){\\B{\\C(x)}\\V(3)}}"},
+      {"version 3 script of form 3 in the slot a superscript leaves out",
+       mtef3_data("03 0f 00 00 03 0f 03 00 11 11 00 01 02 83 32 00 00 00"), "\\CONTENT{\\T(17){\\B{\\C(2)}}}"},
+      {"version 3 fence of form 3 in a line", mtef3_data("01 03 01 03 00 11 11 00 00"), refused},
+      // The selector names a fence template's fences, whatever characters its sides hold.
+      {"version 3 bracket template of parenthesis characters",
+       mtef3_data("03 03 00 00 01 02 83 78 00 00 02 96 28 00 02 96 29 00 00"),
+       "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(5)\\V(6)}}"},
+      // An expanding character in a slot is the character it is; only one a template reads over
+      // stands for a fence.
+      {"version 3 expanding bracket in a fence's slot", mtef3_data("03 01 01 00 02 96 5b 00 02 96 28 00 00"),
+       "\\CONTENT{\\T(1){\\B{\\C(\\[)}\\V(3)}}"},
+      // An arrow keeps its slot over a character that writes nothing; an accent is left out.
+      {"version 3 arrow embellishment of a control character", mtef3_data("01 22 83 07 00 06 0c 00 00 00 00"),
+       "\\CONTENT{\\T(44){\\B{}\\V(29)}}"},
+      {"version 3 accent embellishment of a control character", mtef3_data("01 22 83 07 00 06 02 00 00 00 00"),
+       "\\CONTENT{}"},
+      // A limit template without either limit keeps its main slot.
+      {"version 5 limit without limits", mtef5_data("01 00 02 00 83 61 00 03 00 17 00 00 01 00 02 00 83 78 00 02 00 83 79 00 00 01 01 01 01 00 00"),
+       "\\CONTENT{\\C(a)\\B{\\C(xy)}}"},
+      // A version 3 code past the byte range that names a symbol is that symbol, in a text
+      // typeface and an explicit font, a dagger too.
+      {"version 3 dagger of the variable typeface", mtef3_data("01 02 83 20 20 00 00"), "\\CONTENT{\\S(154)}"},
+      {"version 3 dagger of an explicit font", mtef3_data("02 02 20 20 00"), "\\CONTENT{\\S(154)}"},
+      // Symbols that attribute lists alone keep apart are one run.
+      {"version 3 one symbol by a typeface and by an explicit font", mtef3_data("02 83 22 22 02 78 22 22 00"),
+       "\\CONTENT{\\S(428,428)}"},
+      // An interval's fences are its variation's low byte; bits above it choose nothing.
+      {"version 5 interval of variation 0x100",
+       mtef5_data("03 00 09 80 01 00 01 00 02 00 83 78 00 00 02 00 86 28 00 02 00 86 29 00 00"),
+       "\\CONTENT{\\T(0){\\B{\\C(x)}\\V(3)\\V(3)}}"},
   };
   for (const road_case& c : cases) {
     SCOPED_TRACE(c.what);
