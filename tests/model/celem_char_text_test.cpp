@@ -91,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "\\u(129,141,143,144,157)"},
         normal_form_case{"UnicodeBeyond16BitsIsQuestionMark", "\\u(65601)", {{0, '?', 0}}, "\\C(?)"},
         normal_form_case{"LeadByteMakesTwoByteCode", "\\C(\x01" "A)", {{0, 0x0141, 7}}, "\\C(\x01" "A)"},
+        // A lead byte that ends its item is a code alone, which "\u" writes: it reads as "\u" reads it.
+        normal_form_case{"LeadByteAloneAfterHighBytes", "\\C(\xD0\xD1\x03)", {{0, 208, 7}, {0, 209, 7}, {0, 3, 7}},
+                         "\\u(208,209,3)"},
         normal_form_case{"SymbolRun", "\\S(378, 187,291)", {{2, 378, 10}, {2, 187, 10}, {2, 291, 10}},
                          "\\S(378,187,291)"},
         normal_form_case{"GreekSymbolStyles", "\\S(57,0,450)", {{2, 57, 3}, {2, 0, 4}, {2, 450, 0}},

@@ -175,6 +175,10 @@ std::vector<const ceq*> accents_of(const ceq& node) {
 
 // ---- reading ----
 
+// The style a text code is read with, by "\C" or "\u". A code that the writer gives to "\u" (a
+// lead byte alone among them) takes the style "\u" reads it with, or its run would regroup once
+// the document has been saved and read.
+std::uint32_t read_text_style(std::uint32_t code) { return is_unicode_code(code) ? 7 : text_char_style(code); }
 
 // Builds the chain of a char command, node by node, freeing it when the read fails.
 class chain_builder {
@@ -265,7 +269,7 @@ void read_text_item(chain_builder& chain, std::string_view bytes) {
       ++j;
       const bool in_function = function >= 0 && auto_function;
       const std::uint32_t style =
-          in_function ? 1 : (subtype == char_symbol ? symbol_style(code) : text_char_style(code));
+          in_function ? 1 : (subtype == char_symbol ? symbol_style(code) : read_text_style(code));
       ceq* const node = chain.add(subtype, code, style);
       if (in_function && !chain.given(flag_explicit_style)) {
         ceq_set_function_index(node, function);
@@ -292,12 +296,11 @@ ceq_ptr read_unicode(ceqn_import_mgr& reader, std::uint32_t level) {
     if (value > 0 && static_cast<std::uint32_t>(value) <= max_char_code) {
       code = static_cast<std::uint32_t>(platform::unicode_to_cp1252(value));
     }
-    // A code that is written back through "\C" is read as "\C" reads it, with its style, or the run
-    // would regroup once the document has been saved and read; the others are Text.
+    // A code that is written back through "\C" is read as "\C" reads it.
     if (const std::uint32_t symbol = symbol_of_text_byte(code); symbol != 0) {
       chain.add(char_symbol, symbol, symbol_style(symbol));
     } else {
-      chain.add(char_text, code, is_unicode_code(code) ? 7 : text_char_style(code));
+      chain.add(char_text, code, read_text_style(code));
     }
   }
   return chain.release();
