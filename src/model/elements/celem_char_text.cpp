@@ -39,13 +39,11 @@ enum class char_form { text, unicode, symbol, wide, none };
 
 bool is_lead_byte(std::uint32_t byte) { return byte >= 1 && byte <= 4; }
 
-// A text code that "\C" carries as one raw byte or as a lead byte and a second byte. The others
-// (lead-byte values alone, codes whose high byte is no lead byte, a second byte of 0) come back
-// only through "\u".
-bool is_raw_code(std::uint32_t code) {
-  if (code < 256) return code != 0 && !is_lead_byte(code);
-  return is_lead_byte(code >> 8) && (code & 0xFF) != 0 && code <= max_char_code;
-}
+// A text code that "\C" carries as one raw byte. Lead-byte values alone come back only through
+// "\u", and so does every code from 256: it is the Unicode character the node draws, which "\C"
+// could carry only as a lead byte and a second byte that other readers of the text take for two
+// control characters.
+bool is_raw_code(std::uint32_t code) { return code != 0 && code < 256 && !is_lead_byte(code); }
 
 bool is_unicode_code(std::uint32_t code) { return (code >= 128 && code <= 255) || !is_raw_code(code); }
 
@@ -128,7 +126,6 @@ void write_items(mystring& text, const ceq* first_node, const ceq* end, char_for
     const std::uint32_t code = node->code;
     switch (form) {
       case char_form::text:
-        if (code >= 256) append_escaped_byte(text, code >> 8);
         append_escaped_byte(text, code);
         break;
       case char_form::wide:
