@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A lead byte that ends its item is a code alone, which "\u" writes: it reads as "\u" reads it.
         normal_form_case{"LeadByteAloneAfterHighBytes", "\\C(\xD0\xD1\x03)", {{0, 208, 7}, {0, 209, 7}, {0, 3, 7}},
                          "\\u(208,209,3)"},
+        // "Re" is no name before a small letter; read alone, it is one.
+        normal_form_case{"FunctionNameBeforeAnother", "\\C(Rearg)",
+                         {{0, 'R', 2}, {0, 'e', 2}, {0, 'a', 1}, {0, 'r', 1}, {0, 'g', 1}}, "\\C(Re)\\C(arg)"},
         normal_form_case{"GreekAndCyrillic", "\\u(945,1046)", {{0, 945, 7}, {0, 1046, 7}}, "\\u(945,1046)"},
         normal_form_case{"SymbolRun", "\\S(378, 187,291)", {{2, 378, 10}, {2, 187, 10}, {2, 291, 10}},
                          "\\S(378,187,291)"},

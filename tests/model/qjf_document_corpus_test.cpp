@@ -94,6 +94,8 @@ TEST_F(QjfDocumentCorpus, OddDocumentsSettleInOneSave) {
   const std::vector<std::string> contents = {
       // A lead byte alone at the end of a run of high bytes.
       "\\B{\\B{\\C(\xD1\x03)}}",
+      // "Re" is a function name alone, but not before a small letter: not before the name "arg".
+      "\\B{\\B{\\C(Rearg)}}",
   };
   for (const std::string& content : contents) {
     const std::optional<std::string> once = rewritten(head + content + "}");

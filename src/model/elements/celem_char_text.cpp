@@ -95,14 +95,20 @@ bool same_format(const ceq& first, const ceq& node) {
 }
 
 // The last node of the run that one command writes from first: the chars after it of the same form
-// and format, without accents, up to last. An accented char is a run of its own: the accent group
-// holds it alone, and a neighbour written inside would take the accent's place on reading.
+// and format and of the same function name, without accents, up to last. An accented char is a run
+// of its own: the accent group holds it alone, and a neighbour written inside would take the
+// accent's place on reading. Function names are found again in each command's text, where a name
+// joined to the next one may read otherwise ("Re" before "arg" is no name).
 ceq* run_end(ceq* first, const ceq* last, char_form form) {
   ceq* end = first;
   if (has_accents(*first)) return end;
+  const std::int32_t function = ceq_function_index(first);
   while (end != last && end->next != nullptr) {
     const ceq& node = *end->next;
-    if (node.kind != kind_char || !joins_form(node, form) || !same_format(*first, node) || has_accents(node)) break;
+    if (node.kind != kind_char || !joins_form(node, form) || !same_format(*first, node) || has_accents(node) ||
+        ceq_function_index(&node) != function) {
+      break;
+    }
     end = end->next;
   }
   return end;
