@@ -205,6 +205,22 @@ TEST(CharTextRuns, CodesFrom256LeaveAPlainRunForUnicode) {
   }
 }
 
+// "\u" reads the Unicode value of a code-page character as its byte: a node holding the value is
+// written as the byte would be, so that its run groups as it will once read.
+TEST(CharTextRuns, UnicodeValuesOfCodePageCharactersAreWrittenAsTheirBytes) {
+  installed_doubles doubles;
+  struct row_case {
+    std::uint32_t first;
+    std::uint32_t code;
+    const char* text;
+  };
+  for (const row_case& c : {row_case{'!', 0x017D, "\\C(!\x8E)"}, row_case{' ', 0x0152, "\\C( \x8C)"}}) {
+    owned_chain row(celem_char::create(char_text, c.first));
+    ceq_insert_after(row.get(), celem_char::create(char_text, c.code));
+    EXPECT_EQ(written(row.get()), c.text) << c.code;
+  }
+}
+
 TEST(CharTextRuns, SelectionEndStopsTheRun) {
   installed_doubles doubles;
   content_text content("\\C(abc)");

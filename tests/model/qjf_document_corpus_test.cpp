@@ -96,6 +96,8 @@ TEST_F(QjfDocumentCorpus, OddDocumentsSettleInOneSave) {
       "\\B{\\B{\\C(\xD1\x03)}}",
       // "Re" is a function name alone, but not before a small letter: not before the name "arg".
       "\\B{\\B{\\C(Rearg)}}",
+      // A two-byte code of a character the code page holds, after a character of the same style.
+      "\\B{\\C( \x01})}",
   };
   for (const std::string& content : contents) {
     const std::optional<std::string> once = rewritten(head + content + "}");

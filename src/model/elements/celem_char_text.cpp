@@ -47,10 +47,18 @@ bool is_raw_code(std::uint32_t code) { return code != 0 && code < 256 && !is_lea
 
 bool is_unicode_code(std::uint32_t code) { return (code >= 128 && code <= 255) || !is_raw_code(code); }
 
+// The code a text node is written as: a character of the code page as its byte (also when the node
+// holds its Unicode value), since reading "\u" gives the byte and the run must group as it will
+// once read.
+std::uint32_t written_code(const ceq& node) {
+  if (node.code < 256) return node.code;
+  return static_cast<std::uint32_t>(platform::unicode_to_cp1252(static_cast<int>(node.code)));
+}
+
 char_form form_of(const ceq& node) {
   switch (node.subtype) {
     case char_text:
-      return is_unicode_code(node.code) ? char_form::unicode : char_form::text;
+      return is_unicode_code(written_code(node)) ? char_form::unicode : char_form::text;
     case char_symbol:
       return char_form::symbol;
     case char_wide:
@@ -63,9 +71,9 @@ char_form form_of(const ceq& node) {
 bool joins_form(const ceq& node, char_form form) {
   switch (form) {
     case char_form::text:
-      return node.subtype == char_text && is_raw_code(node.code);
+      return node.subtype == char_text && is_raw_code(written_code(node));
     case char_form::unicode:
-      return node.subtype == char_text && is_unicode_code(node.code);
+      return node.subtype == char_text && is_unicode_code(written_code(node));
     case char_form::symbol:
       return node.subtype == char_symbol;
     case char_form::wide:
@@ -132,7 +140,7 @@ void write_items(mystring& text, const ceq* first_node, const ceq* end, char_for
     const std::uint32_t code = node->code;
     switch (form) {
       case char_form::text:
-        append_escaped_byte(text, code);
+        append_escaped_byte(text, written_code(*node));
         break;
       case char_form::wide:
         append_escaped_byte(text, code >> 8);
@@ -140,7 +148,7 @@ void write_items(mystring& text, const ceq* first_node, const ceq* end, char_for
         break;
       case char_form::unicode:
         if (!first) qjf_append(text, ",");
-        text.append_int(unicode_value(code));
+        text.append_int(unicode_value(written_code(*node)));
         break;
       default:
         if (!first) qjf_append(text, ",");
