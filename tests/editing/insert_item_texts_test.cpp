@@ -54,7 +54,7 @@ const text_case text_cases[] = {
     {false, 15, 16, R"(\B{\C(x)\SP(1)})"},
     {false, 15, 35, R"(\B{\C(x)\SP(0)\C(-)\SP(0)})"},
     {false, 15, 36, R"(\B{\C(x)\u(208)})"},                        // en dash
-    {false, 15, 38, "\\B{\\C(x)\\C(\x01\xD0)}"},                   // hyphen as wide as a zero
+    {false, 15, 38, R"(\B{\C(x)\u(464)})"},                        // hyphen as wide as a zero
     {false, 16, 3, R"(\B{\C(x)\MSH(3)})"},
     {false, 17, 0, R"(\B{\C(x)&})"},
     {true, 0, 24, R"(\B{\C(x)\S(673)})"},                          // varUpsilon

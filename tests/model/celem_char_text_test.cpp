@@ -90,7 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
                          {{0, 0x81, 7}, {0, 0x8D, 7}, {0, 0x8F, 7}, {0, 0x90, 7}, {0, 0x9D, 7}},
                          "\\u(129,141,143,144,157)"},
         normal_form_case{"UnicodeBeyond16BitsIsQuestionMark", "\\u(65601)", {{0, '?', 0}}, "\\C(?)"},
-        normal_form_case{"LeadByteMakesTwoByteCode", "\\C(\x01" "A)", {{0, 0x0141, 7}}, "\\C(\x01" "A)"},
+        // A code from 256 is the Unicode character it draws, written as such: other readers take the
+        // lead byte and its second byte for control characters.
+        normal_form_case{"LeadByteMakesTwoByteCode", "\\C(\x01" "A)", {{0, 0x0141, 7}}, "\\u(321)"},
+        normal_form_case{"CombiningMarkAfterALetter", "\\C(a\x03\x01)", {{0, 'a', 2}, {0, 0x0301, 7}},
+                         "\\C(a)\\u(769)"},
+        normal_form_case{"CombiningMarksAlone", "\\u(769,776,803)", {{0, 0x0301, 7}, {0, 0x0308, 7}, {0, 0x0323, 7}},
+                         "\\u(769,776,803)"},
+        // A lead byte that ends its item is a code alone, which "\u" writes: it reads as "\u" reads it.
+        normal_form_case{"LeadByteAloneAfterHighBytes", "\\C(\xD0\xD1\x03)", {{0, 208, 7}, {0, 209, 7}, {0, 3, 7}},
+                         "\\u(208,209,3)"},
+        // "Re" is no name before a small letter; read alone, it is one.
+        normal_form_case{"FunctionNameBeforeAnother", "\\C(Rearg)",
+                         {{0, 'R', 2}, {0, 'e', 2}, {0, 'a', 1}, {0, 'r', 1}, {0, 'g', 1}}, "\\C(Re)\\C(arg)"},
+        normal_form_case{"GreekAndCyrillic", "\\u(945,1046)", {{0, 945, 7}, {0, 1046, 7}}, "\\u(945,1046)"},
         normal_form_case{"SymbolRun", "\\S(378, 187,291)", {{2, 378, 10}, {2, 187, 10}, {2, 291, 10}},
                          "\\S(378,187,291)"},
         normal_form_case{"GreekSymbolStyles", "\\S(57,0,450)", {{2, 57, 3}, {2, 0, 4}, {2, 450, 0}},
@@ -174,6 +187,38 @@ TEST(CharTextRuns, HighBytesAfterAPlainCharStayInItsRunAsRawBytes) {
   owned_chain read(content.read());
   const std::vector<node_view> expected = {{0, 'a', 2}, {0, 233, 7}, {0, 241, 7}};
   EXPECT_EQ(views_of(read.get()), expected);
+}
+
+// As typing makes them: a letter and a character beyond the code page, of one format.
+TEST(CharTextRuns, CodesFrom256LeaveAPlainRunForUnicode) {
+  installed_doubles doubles;
+  struct row_case {
+    std::uint32_t code;
+    const char* text;
+  };
+  for (const row_case& c : {row_case{0x0301, "\\C(a)\\u(769)"}, row_case{0x0100, "\\C(a)\\u(256)"},
+                            row_case{0x03B1, "\\C(a)\\u(945)"}, row_case{0x2211, "\\C(a)\\u(8721)"}}) {
+    owned_chain row(celem_char::create(char_text, 'a'));
+    ceq_insert_after(row.get(), celem_char::create(char_text, c.code));
+    EXPECT_EQ(written(row.get()), c.text) << c.code;
+    EXPECT_EQ(rewritten(c.text), c.text);
+  }
+}
+
+// "\u" reads the Unicode value of a code-page character as its byte: a node holding the value is
+// written as the byte would be, so that its run groups as it will once read.
+TEST(CharTextRuns, UnicodeValuesOfCodePageCharactersAreWrittenAsTheirBytes) {
+  installed_doubles doubles;
+  struct row_case {
+    std::uint32_t first;
+    std::uint32_t code;
+    const char* text;
+  };
+  for (const row_case& c : {row_case{'!', 0x017D, "\\C(!\x8E)"}, row_case{' ', 0x0152, "\\C( \x8C)"}}) {
+    owned_chain row(celem_char::create(char_text, c.first));
+    ceq_insert_after(row.get(), celem_char::create(char_text, c.code));
+    EXPECT_EQ(written(row.get()), c.text) << c.code;
+  }
 }
 
 TEST(CharTextRuns, SelectionEndStopsTheRun) {

@@ -88,4 +88,22 @@ TEST_F(QjfDocumentCorpus, HandBuiltDocumentsWriteTheirNormalForm) {
   EXPECT_GT(inputs, 0u);
 }
 
+// Documents a save did not settle: the text written from what they read must write itself again.
+TEST_F(QjfDocumentCorpus, OddDocumentsSettleInOneSave) {
+  const std::string head = "\\INFORMATION{\\}\\SETTING{\\}\\CONTENT{";
+  const std::vector<std::string> contents = {
+      // A lead byte alone at the end of a run of high bytes.
+      "\\B{\\B{\\C(\xD1\x03)}}",
+      // "Re" is a function name alone, but not before a small letter: not before the name "arg".
+      "\\B{\\B{\\C(Rearg)}}",
+      // A two-byte code of a character the code page holds, after a character of the same style.
+      "\\B{\\C( \x01})}",
+  };
+  for (const std::string& content : contents) {
+    const std::optional<std::string> once = rewritten(head + content + "}");
+    ASSERT_TRUE(once.has_value()) << content;
+    EXPECT_EQ(rewritten(*once), once) << content;
+  }
+}
+
 }  // namespace

@@ -39,20 +39,26 @@ enum class char_form { text, unicode, symbol, wide, none };
 
 bool is_lead_byte(std::uint32_t byte) { return byte >= 1 && byte <= 4; }
 
-// A text code that "\C" carries as one raw byte or as a lead byte and a second byte. The others
-// (lead-byte values alone, codes whose high byte is no lead byte, a second byte of 0) come back
-// only through "\u".
-bool is_raw_code(std::uint32_t code) {
-  if (code < 256) return code != 0 && !is_lead_byte(code);
-  return is_lead_byte(code >> 8) && (code & 0xFF) != 0 && code <= max_char_code;
-}
+// A text code that "\C" carries as one raw byte. Lead-byte values alone come back only through
+// "\u", and so does every code from 256: it is the Unicode character the node draws, which "\C"
+// could carry only as a lead byte and a second byte that other readers of the text take for two
+// control characters.
+bool is_raw_code(std::uint32_t code) { return code != 0 && code < 256 && !is_lead_byte(code); }
 
 bool is_unicode_code(std::uint32_t code) { return (code >= 128 && code <= 255) || !is_raw_code(code); }
+
+// The code a text node is written as: a character of the code page as its byte (also when the node
+// holds its Unicode value), since reading "\u" gives the byte and the run must group as it will
+// once read.
+std::uint32_t written_code(const ceq& node) {
+  if (node.code < 256) return node.code;
+  return static_cast<std::uint32_t>(platform::unicode_to_cp1252(static_cast<int>(node.code)));
+}
 
 char_form form_of(const ceq& node) {
   switch (node.subtype) {
     case char_text:
-      return is_unicode_code(node.code) ? char_form::unicode : char_form::text;
+      return is_unicode_code(written_code(node)) ? char_form::unicode : char_form::text;
     case char_symbol:
       return char_form::symbol;
     case char_wide:
@@ -65,9 +71,9 @@ char_form form_of(const ceq& node) {
 bool joins_form(const ceq& node, char_form form) {
   switch (form) {
     case char_form::text:
-      return node.subtype == char_text && is_raw_code(node.code);
+      return node.subtype == char_text && is_raw_code(written_code(node));
     case char_form::unicode:
-      return node.subtype == char_text && is_unicode_code(node.code);
+      return node.subtype == char_text && is_unicode_code(written_code(node));
     case char_form::symbol:
       return node.subtype == char_symbol;
     case char_form::wide:
@@ -97,14 +103,20 @@ bool same_format(const ceq& first, const ceq& node) {
 }
 
 // The last node of the run that one command writes from first: the chars after it of the same form
-// and format, without accents, up to last. An accented char is a run of its own: the accent group
-// holds it alone, and a neighbour written inside would take the accent's place on reading.
+// and format and of the same function name, without accents, up to last. An accented char is a run
+// of its own: the accent group holds it alone, and a neighbour written inside would take the
+// accent's place on reading. Function names are found again in each command's text, where a name
+// joined to the next one may read otherwise ("Re" before "arg" is no name).
 ceq* run_end(ceq* first, const ceq* last, char_form form) {
   ceq* end = first;
   if (has_accents(*first)) return end;
+  const std::int32_t function = ceq_function_index(first);
   while (end != last && end->next != nullptr) {
     const ceq& node = *end->next;
-    if (node.kind != kind_char || !joins_form(node, form) || !same_format(*first, node) || has_accents(node)) break;
+    if (node.kind != kind_char || !joins_form(node, form) || !same_format(*first, node) || has_accents(node) ||
+        ceq_function_index(&node) != function) {
+      break;
+    }
     end = end->next;
   }
   return end;
@@ -128,8 +140,7 @@ void write_items(mystring& text, const ceq* first_node, const ceq* end, char_for
     const std::uint32_t code = node->code;
     switch (form) {
       case char_form::text:
-        if (code >= 256) append_escaped_byte(text, code >> 8);
-        append_escaped_byte(text, code);
+        append_escaped_byte(text, written_code(*node));
         break;
       case char_form::wide:
         append_escaped_byte(text, code >> 8);
@@ -137,7 +148,7 @@ void write_items(mystring& text, const ceq* first_node, const ceq* end, char_for
         break;
       case char_form::unicode:
         if (!first) qjf_append(text, ",");
-        text.append_int(unicode_value(code));
+        text.append_int(unicode_value(written_code(*node)));
         break;
       default:
         if (!first) qjf_append(text, ",");
@@ -175,6 +186,10 @@ std::vector<const ceq*> accents_of(const ceq& node) {
 
 // ---- reading ----
 
+// The style a text code is read with, by "\C" or "\u". A code that the writer gives to "\u" (a
+// lead byte alone among them) takes the style "\u" reads it with, or its run would regroup once
+// the document has been saved and read.
+std::uint32_t read_text_style(std::uint32_t code) { return is_unicode_code(code) ? 7 : text_char_style(code); }
 
 // Builds the chain of a char command, node by node, freeing it when the read fails.
 class chain_builder {
@@ -265,7 +280,7 @@ void read_text_item(chain_builder& chain, std::string_view bytes) {
       ++j;
       const bool in_function = function >= 0 && auto_function;
       const std::uint32_t style =
-          in_function ? 1 : (subtype == char_symbol ? symbol_style(code) : text_char_style(code));
+          in_function ? 1 : (subtype == char_symbol ? symbol_style(code) : read_text_style(code));
       ceq* const node = chain.add(subtype, code, style);
       if (in_function && !chain.given(flag_explicit_style)) {
         ceq_set_function_index(node, function);
@@ -292,12 +307,11 @@ ceq_ptr read_unicode(ceqn_import_mgr& reader, std::uint32_t level) {
     if (value > 0 && static_cast<std::uint32_t>(value) <= max_char_code) {
       code = static_cast<std::uint32_t>(platform::unicode_to_cp1252(value));
     }
-    // A code that is written back through "\C" is read as "\C" reads it, with its style, or the run
-    // would regroup once the document has been saved and read; the others are Text.
+    // A code that is written back through "\C" is read as "\C" reads it.
     if (const std::uint32_t symbol = symbol_of_text_byte(code); symbol != 0) {
       chain.add(char_symbol, symbol, symbol_style(symbol));
     } else {
-      chain.add(char_text, code, is_unicode_code(code) ? 7 : text_char_style(code));
+      chain.add(char_text, code, read_text_style(code));
     }
   }
   return chain.release();

@@ -305,7 +305,7 @@ constexpr const char* lone_signs =
     "character or name, which reads back as that character or symbol, or as an operator with an empty operand";
 
 const known_loss losses[] = {
-    {"tex", loss_kind::gone, "C u V HP VS MSH T30 T31 T32 T34 T40 T46 T58 T59 T61",
+    {"tex", loss_kind::gone, "u V HP VS MSH T30 T31 T32 T34 T40 T46 T58 T59 T61",
      "a part alone in a row writes nothing; the dialect is 8-bit text, with no byte for a character beyond "
      "the code page, and writes no expanding integral or arrow, and a stretchy sign of its own shape only as "
      "its content"},
@@ -321,7 +321,7 @@ const known_loss losses[] = {
      unsaid_forms},
     {"mathml", loss_kind::pile, "T4 T6 T8 T10 T11 T13 T18 T23 T26 T28 T39 T43 T47 T50 T54 T55 T60", unsaid_piles},
     {"mathml", loss_kind::other, "V", lone_signs},
-    {"mathml", loss_kind::other, "A C I L M W u SP T0 T3 T4 T5 T7 T8 T9 VS T14 T24 T25 T27 T29 T31 T32 T33 T34 "
+    {"mathml", loss_kind::other, "A I L M W u SP T0 T3 T4 T5 T7 T8 T9 VS T14 T24 T25 T27 T29 T31 T32 T33 T34 "
      "T37 T41 T42 T48 T51 T53 T54 T55 T58 T60",
      "MathML writes scripts on operators and limits as plain scripts and under-overs, accents and labelled "
      "arrows as scripts holding a character, small and diagonal fractions as the plain and the bevelled one, "
@@ -333,7 +333,7 @@ const known_loss losses[] = {
     {"latex", loss_kind::pile, "T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T54 T55 T60",
      unsaid_piles},
     {"latex", loss_kind::other, "L V", lone_signs},
-    {"latex", loss_kind::other, "A C M W SP T3 T4 T5 T6 T7 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 "
+    {"latex", loss_kind::other, "A M W SP T3 T4 T5 T6 T7 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 "
      "T36 T38 T39 T40 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
      "LaTeX has one form for each family: operator scripts and limits come back as plain scripts and "
      "under-overs, multiple integrals as single signs, labelled arrows and braces as stacked text, wide "
@@ -344,7 +344,7 @@ const known_loss losses[] = {
     {"ams", loss_kind::pile, "T0 T4 T5 T6 T8 T10 T11 T13 T18 T23 T26 T28 T33 T37 T39 T43 T47 T50 T54 T55 T60",
      unsaid_piles},
     {"ams", loss_kind::other, "L V", lone_signs},
-    {"ams", loss_kind::other, "A C M W SP T3 T4 T5 T6 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 T36 "
+    {"ams", loss_kind::other, "A M W SP T3 T4 T5 T6 T9 T10 T18 T19 T20 T24 T25 T27 T29 T30 T31 T32 T33 T34 T36 "
      "T38 T39 T40 T44 T45 T46 T48 T51 T53 T57 T58 T60 T61 T62 T63",
      "as plain LaTeX"},
     {"asciimath", loss_kind::gone, "V HF HP MS SP VP MSA MSD MSH T58 T59", unsaid_parts},
