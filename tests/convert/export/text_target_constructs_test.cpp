@@ -113,7 +113,7 @@ const construct_case construct_cases[] = {
       {text_target::wolfram, {"271"}, true},
       {text_target::speech, {"crossout271"}, false},
       {text_target::latex_body, {"{\\mbox{\\ooalign{${271}$\\cr\\hidewidth$/$\\hidewidth\\cr}}}"}, false},
-      {text_target::mediawiki, {"{271}"}, true}}},
+      {text_target::mediawiki, {"\\diagup\\!\\!\\!\\!{271}"}, false}}},
     {"crossed content",
      "\\T(56){\\B{\\C(271)}\\V(37)}",
      {{text_target::latex_body,
