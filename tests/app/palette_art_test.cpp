@@ -221,4 +221,59 @@ TEST_F(PaletteArtTest, ScriptsAndLimitsShowTheSideOfTheirBase) {
   }
 }
 
+// The column of the cell holding the most ink: the stem of a strut.
+int densest_column(const palette_picture& picture, const myrect& cell) {
+  int best = cell.left;
+  int best_count = -1;
+  for (int x = cell.left; x < cell.right; ++x) {
+    int count = 0;
+    for (int y = cell.top; y < cell.bottom; ++y) {
+      count += picture.argb[static_cast<std::size_t>(y * picture.width + x)] != 0 ? 1 : 0;
+    }
+    if (count > best_count) {
+      best = x;
+      best_count = count;
+    }
+  }
+  return best;
+}
+
+// Struts and alignment marks are a point or two of thin lines: at either ratio a strut with serifs
+// shows them on both sides of its stem (a one-point serif at ratio 1 once inked only the stem and
+// one side, and the strut read as a bracket), and the marks grow to read in their cells (an
+// alignment mark was three pixels tall).
+TEST_F(PaletteArtTest, StrutAndAlignmentCellsShowTheirWholeShape) {
+  constexpr int strut_group = 16;
+  constexpr int align_group = 17;
+  struct mark_case {
+    int group;
+    int item;
+    bool serifs;
+    int least_height_quarters;
+    const char* what;
+  };
+  const mark_case cases[] = {
+      {strut_group, 0, false, 2, "strut"},
+      {strut_group, 1, true, 1, "ascent strut"},
+      {strut_group, 2, true, 0, "descent strut"},
+      {align_group, 0, false, 1, "alignment mark"},
+  };
+  for (const int ratio : {1, 2}) {
+    const palette_picture struts = draw_palette_sheet(shared_fonts(), palette_kind_template, strut_group, 0, ratio);
+    const palette_picture aligns = draw_palette_sheet(shared_fonts(), palette_kind_template, align_group, 0, ratio);
+    for (const mark_case& c : cases) {
+      const palette_picture& sheet = c.group == strut_group ? struts : aligns;
+      const myrect cell = cell_of(palette_kind_template, c.group, c.item);
+      const myrect device_cell{cell.left * ratio, cell.top * ratio, cell.right * ratio, cell.bottom * ratio};
+      const myrect ink = ink_bounds_in(sheet, device_cell);
+      ASSERT_GT(ink.width(), 0) << c.what << " at ratio " << ratio;
+      EXPECT_GE(4 * ink.height(), c.least_height_quarters * device_cell.height()) << c.what << " at ratio " << ratio;
+      if (!c.serifs) continue;
+      const int stem = densest_column(sheet, ink);
+      EXPECT_LT(ink.left, stem) << c.what << " at ratio " << ratio;
+      EXPECT_GT(ink.right - 1, stem) << c.what << " at ratio " << ratio;
+    }
+  }
+}
+
 }  // namespace

@@ -27,8 +27,8 @@ constexpr int min_sheet_columns = 4;
 constexpr double item_rate = 150.0;
 // Pixels kept free around an item inside its cell, at code 0.
 constexpr int cell_padding = 2;
-// How much a button may enlarge an item drawn only in control marks (spaces, struts, alignment
-// marks).
+// How much a button or a sheet may enlarge an item drawn only in control marks (spaces, struts,
+// alignment marks).
 constexpr double max_mark_growth = 4.0;
 constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
 
@@ -238,26 +238,28 @@ void draw_equation(platform::font_engine& fonts, ceqn_editor& editor, double rat
   place(drawn, {0, 0, drawn.width, drawn.height}, cell, out);
 }
 
-// Draws control marks alone, centred on their ink, at `rate` percent shrunk to fit the cell or
-// grown up to `largest_growth`. The marks reach past their boxes (an alignment mark has a box of
-// no width), so they are drawn with room around and cut to their ink.
-void draw_marks(platform::font_engine& fonts, ceqn_editor& editor, double rate, double largest_growth,
-                const myrect& cell, palette_picture& out) {
-  const int padding = cell_padding * out.ratio;
-  const int room_x = cell.width() - 2 * padding;
-  const int room_y = cell.height() - 2 * padding;
-  if (room_x <= 0 || room_y <= 0) return;
-  // Half a line at the rate, where 100 percent draws a point as a pixel.
-  const auto room_around = [](std::uint32_t percent) { return static_cast<int>(percent / 16) + 1; };
-  const std::uint32_t first_rate = percent_of(rate);
-  const drawn_equation first =
-      render(fonts, editor, first_rate, room_around(first_rate), unlimited_side, unlimited_side);
-  const myrect ink = ink_bounds(first);
-  if (ink.width() <= 0) return;
-  const double scale = std::min(
-      {largest_growth, static_cast<double>(room_x) / ink.width(), static_cast<double>(room_y) / ink.height()});
-  const std::uint32_t scaled_rate = percent_of(rate * scale);
-  const drawn_equation drawn = render(fonts, editor, scaled_rate, room_around(scaled_rate), unlimited_side, unlimited_side);
+// Control marks reach past their boxes (an alignment mark has a box of no width), so they are
+// drawn with half a line at the rate around, where 100 percent draws a point as a pixel, and cut
+// to their ink.
+drawn_equation render_marks(platform::font_engine& fonts, ceqn_editor& editor, std::uint32_t percent) {
+  return render(fonts, editor, percent, static_cast<int>(percent / 16) + 1, unlimited_side, unlimited_side);
+}
+
+// How much control marks drawn at `rate` percent may grow, up to `largest_growth`, to fill the
+// cell; they shrink when they do not fit.
+double marks_growth(platform::font_engine& fonts, ceqn_editor& editor, double rate, double largest_growth,
+                    const myrect& cell, int ratio) {
+  const int padding = cell_padding * ratio;
+  const myrect ink = ink_bounds(render_marks(fonts, editor, percent_of(rate)));
+  if (ink.width() <= 0) return largest_growth;
+  return std::min({largest_growth, static_cast<double>(cell.width() - 2 * padding) / ink.width(),
+                   static_cast<double>(cell.height() - 2 * padding) / ink.height()});
+}
+
+// Draws control marks alone at `rate` percent, centred on their ink in the cell.
+void draw_marks(platform::font_engine& fonts, ceqn_editor& editor, double rate, const myrect& cell,
+                palette_picture& out) {
+  const drawn_equation drawn = render_marks(fonts, editor, percent_of(rate));
   place(drawn, ink_bounds(drawn), cell, out);
 }
 
@@ -305,19 +307,38 @@ void darken_control_marks(palette_picture& picture, const myrect& cell) {
 }
 
 // Draws what the cell of an item shows; false when that is not the item itself. An item drawn
-// only in control marks is drawn dark, and grown up to `mark_growth` to fill its cell.
+// only in control marks is drawn dark, grown up to `mark_growth` to fill its cell.
 bool draw_item(platform::font_engine& fonts, int kind, int group, int item, double rate, const myrect& cell,
-               palette_picture& out, double mark_growth = 1.0) {
+               palette_picture& out, double mark_growth) {
   ceqn_editor editor;
   const shown what = show_item(editor, kind, group, item);
   if (what == shown::nothing) return false;
   if (shows_only_control_marks(editor)) {
-    draw_marks(fonts, editor, rate, mark_growth, cell, out);
+    const double growth = marks_growth(fonts, editor, rate, mark_growth, cell, out.ratio);
+    if (growth > 0) draw_marks(fonts, editor, rate * growth, cell, out);
     darken_control_marks(out, cell);
   } else {
     draw_equation(fonts, editor, rate, cell, out);
   }
   return what == shown::item;
+}
+
+myrect scaled(const myrect& r, int ratio) { return {r.left * ratio, r.top * ratio, r.right * ratio, r.bottom * ratio}; }
+
+// The growth every mark-only cell of a sheet shares, so that struts keep their heights relative
+// to one another: a mark a point wide drawn at the sheet's rate alone may be a pixel or two, too
+// small to show its shape.
+double sheet_mark_growth(platform::font_engine& fonts, int kind, int group, double rate, const sheet_grid& grid,
+                         int columns, int ratio) {
+  double growth = max_mark_growth;
+  for (int item = 0; item < palette_item_count(kind, group); ++item) {
+    ceqn_editor editor;
+    if (show_item(editor, kind, group, item) == shown::nothing || !shows_only_control_marks(editor)) continue;
+    growth = marks_growth(fonts, editor, rate, growth, scaled(scaled_palette::sheet_cell(grid, columns, item), ratio),
+                          ratio);
+  }
+  // A mark too large for its cell shrinks alone; the others keep the sheet's rate.
+  return std::max(1.0, growth);
 }
 
 palette_picture blank(int width, int height, int ratio) {
@@ -328,8 +349,6 @@ palette_picture blank(int width, int height, int ratio) {
   picture.argb.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height), opaque_white);
   return picture;
 }
-
-myrect scaled(const myrect& r, int ratio) { return {r.left * ratio, r.top * ratio, r.right * ratio, r.bottom * ratio}; }
 
 }  // namespace
 
@@ -371,8 +390,10 @@ palette_picture draw_palette_sheet(platform::font_engine& fonts, int kind, int g
   const palette_size size = scaled_palette::sheet_size(grid, columns, palette_sheet_rows(count));
   palette_picture picture = blank(size.cx, size.cy, ratio);
   const double rate = item_rate * metrics_of_code(code).factor * ratio;
+  const double mark_growth = sheet_mark_growth(fonts, kind, group, rate, grid, columns, ratio);
   for (int item = 0; item < count; ++item) {
-    draw_item(fonts, kind, group, item, rate, scaled(scaled_palette::sheet_cell(grid, columns, item), ratio), picture);
+    draw_item(fonts, kind, group, item, rate, scaled(scaled_palette::sheet_cell(grid, columns, item), ratio), picture,
+              mark_growth);
   }
   white_to_alpha(picture);
   return picture;
