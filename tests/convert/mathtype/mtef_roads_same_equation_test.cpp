@@ -196,6 +196,14 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 2 code 0xFE", v2_data("01 02 83 fe 00 00"), "\\CONTENT{\\u(254)}"},
       {"version 2 code 0xFE without a typeface", v2_data("01 02 02 fe 00 00"), "\\CONTENT{\\u(254)}"},
       // The integral-style coproduct takes the variation as the other integral-style operators.
+      // Double and triple integrals of the sum style: bit 0 clear is the contour form, whatever the
+      // variation's other bits.
+      {"version 3 sum-style double integral of variation 2",
+       mtef3_data("03 19 02 00 01 02 83 78 00 00 01 02 83 79 00 00 11 02 86 2b 22 02 86 2b 22 00 00"),
+       "\\CONTENT{\\T(33,0){\\B{\\C(x)}\\B{\\C(y)}\\I(1,2)}}"},
+      {"version 3 sum-style triple integral of variation 3",
+       mtef3_data("03 1a 03 00 01 02 83 78 00 00 01 02 83 79 00 00 11 02 86 2b 22 02 86 2b 22 02 86 2b 22 00 00"),
+       "\\CONTENT{\\T(33,0){\\B{\\C(x)}\\B{\\C(y)}\\I(0,3)}}"},
       {"version 3 integral-style coproduct of variation 2",
        mtef3_data("03 22 02 00 01 02 83 78 00 00 01 02 83 79 00 00 11 02 86 50 00 00"),
        "\\CONTENT{\\T(36,0){\\B{\\C(x)}\\B{\\C(y)}\\L(145,1)}}"},
