@@ -735,9 +735,10 @@ int CMlMathType::Read_v3_templ_integ(const TemplateCall &call, const CMlAttribut
       kind = kinds[v & 3];
       contour = (v & 3) == 2;
     }
-  } else if ((v & 3) <= 1) {
+  } else {
+    // Every variation reads: bit 0 clear is the contour form.
     kind = template_int_under_box;
-    contour = (v & 3) == 0;
+    contour = (v & 1) == 0;
   }
   if (kind < 0) return FailRecord(place);
   if (!is_integral_kind_supported(contour ? 1 : 0, count, params.platform, params.version)) build = Warn("Integral");

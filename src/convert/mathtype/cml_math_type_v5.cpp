@@ -21,7 +21,6 @@
 #include "convert/tree/cml_space.h"
 #include "convert/tree/cml_symbol_lookups.h"
 #include "convert/tree/cml_under_over.h"
-#include "model/owntext/qjf_lexer.h"
 #include "model/settings/symbol_ids.h"
 #include "model/tree/stretchy_codes.h"
 #include "model/tree/template_ids.h"
@@ -167,18 +166,25 @@ void CMlMathType::Read_v5_ruler() {
 // A point size is stored in 32nds of a point; the divisions keep the integer part.
 void CMlMathType::Read_v5_size(CMlAttribute& attribute) {
   const int first = ReadByte();
+  int held = 0;
   if (first == 101) {
-    attribute.size = ReadWord() / 32;
+    held = ReadWord() / 32;
+    attribute.size = held;
   } else if (first == 100) {
     const int typesize = ReadByte();
-    attribute.size = GetTypeSize(typesize) + static_cast<std::int16_t>(ReadWord()) / 32;
+    const int delta = static_cast<std::int16_t>(ReadWord()) / 32;
+    attribute.size = GetTypeSize(typesize) + delta;
+    held = mtef_size_class_points(typesize, delta);
   } else {
     // The small delta is stored plus 128, in 32nds of a point.
     const int delta = (ReadByte() - 128) / 32;
     attribute.size = first == 5 ? 5 : first == 6 ? 6 : GetTypeSize(first) + delta;
+    held = mtef_size_class_points(first, delta);
   }
-  // A size the own text cannot hold is no size MathType writes.
-  if (!(attribute.size >= 0 && attribute.size <= qjf_max_point_size)) ThrowIllegal();
+  // A size the own text cannot hold is no size MathType writes. The size table of the target may
+  // put a held size a little outside the own text's range: it is kept at its end.
+  if (!mtef_explicit_size_held(held)) ThrowIllegal();
+  attribute.size = std::clamp(attribute.size, 0.0, static_cast<double>(qjf_max_point_size));
 }
 
 // The font index names the font definition by its order, numbered from 1.

@@ -124,8 +124,7 @@ void mtef_reader::read5_size() {
     dsize = (read_byte() - 128) / 32;
     size_kind = 0;
     if (lsize == 5 || lsize == 6) {
-      const double base = sizes[0].to_points(12.0);
-      lsize = static_cast<int>(sizes[static_cast<std::size_t>(lsize)].to_points(base));
+      lsize = mtef_size_class_points(lsize, 0);
       size_kind = 101;
     }
   }

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/owntext/qjf_lexer.h"
+#include "model/settings/ceqn_table.h"
+
 // Record tags of version 5: every tag from rec_future_first on carries a length and data to skip.
 namespace mtef5 {
 enum record : int {
@@ -59,6 +62,16 @@ inline std::size_t mtef3_header_size(int version) { return mtef3_sixteen_bit_cod
 
 // The number of tab stops a ruler's count byte gives: the byte is signed, and below 1 no stops follow.
 inline int mtef_ruler_stops(std::uint8_t count) { return std::max(0, static_cast<int>(static_cast<std::int8_t>(count))); }
+
+// An explicit size of a size class moved by a delta, in whole points as the own text takes it:
+// the class's entry of the own text's size table (any other class the full size). Both readers
+// check this size, so a target's own size table cannot make one refuse what the other takes.
+inline int mtef_size_class_points(int size_class, int delta) {
+  const double base = ceqn_table::size(0).to_points(12.0);
+  return static_cast<int>(ceqn_table::size(size_class).to_points(base) + delta);
+}
+
+inline bool mtef_explicit_size_held(int points) { return points >= 0 && points <= static_cast<int>(qjf_max_point_size); }
 
 // A nudge in the units of the data: two bytes offset by 128, or, after two bytes of 128, two
 // signed 16-bit little-endian values.

@@ -9,7 +9,6 @@
 #include "convert/mathtype/mtef_embellishments.h"
 #include "convert/mathtype/mtef_format.h"
 #include "convert/tree/cml_symbol_lookups.h"
-#include "model/owntext/qjf_lexer.h"
 #include "model/settings/ceqn_table.h"
 #include "model/settings/symbol_ids.h"
 #include "platform/cp1252.h"
@@ -163,9 +162,7 @@ void write_settings(std::string& out, const std::vector<std::string>& fonts) {
 
 }  // namespace
 
-mtef_reader::mtef_reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {
-  for (int i = 0; i < ceqn_table::size_count; ++i) sizes[static_cast<std::size_t>(i)] = ceqn_table::size(i);
-}
+mtef_reader::mtef_reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
 bool mtef_reader::convert(std::string& document) {
   version = data_[0];
@@ -275,15 +272,11 @@ mtef_reader::depth_scope::depth_scope(mtef_reader& reader)
 // ---- characters shared by both versions -------------------------------------------------------
 
 int mtef_reader::explicit_point_size() const {
-  if (size_kind == 101) return lsize;
-  const double base = sizes[0].to_points(12.0);
-  const std::size_t entry = lsize >= 0 && lsize < static_cast<int>(sizes.size()) ? static_cast<std::size_t>(lsize) : 0;
-  return static_cast<int>(sizes[entry].to_points(base) + dsize);
+  return size_kind == 101 ? lsize : mtef_size_class_points(lsize, dsize);
 }
 
 void mtef_reader::check_explicit_size() {
-  const int points = explicit_point_size();
-  if (points < 0 || points > static_cast<int>(qjf_max_point_size)) fail("explicit size outside 0 to 1000 points");
+  if (!mtef_explicit_size_held(explicit_point_size())) fail("explicit size outside 0 to 1000 points");
 }
 
 void mtef_reader::add_size_fields(mtef_attributes& attributes) const {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "convert/mathtype/mtef_format.h"
-#include "model/settings/cunit.h"
 
 // Converter error codes an import fails with.
 inline constexpr int mtef_error_illegal_format = 15;  // "Illegal MTEF format"
@@ -105,7 +104,6 @@ class mtef_reader {
   int lsize = 0;
   int dsize = 0;
   int size_kind = 0;  // 101 explicit points, 100 large delta, 0 size class with small delta
-  std::array<cunit, 11> sizes;
   std::vector<std::string> fonts;  // font definitions of version 5, numbered from 0
   bool font_style_set = false;
   int font_index = 0;

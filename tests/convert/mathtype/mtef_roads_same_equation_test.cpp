@@ -140,6 +140,15 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 5 size of 1001 points", mtef5_data("01 00 09 65 20 7d 02 00 83 78 00 00 00"), refused},
       {"version 5 size whose 16 bits read as negative", mtef5_data("01 00 09 65 20 80 02 00 83 78 00 00 00"), refused},
       {"version 3 size of 1001 points", mtef3_data("01 09 65 20 7d 02 83 78 00 00 00"), refused},
+      // A size class plus a delta is taken in whole points from the own text's size table: class 10
+      // is 25% of 12 points and class 8 is 160%, whatever size table the equation's target keeps.
+      {"version 2 size class 10 three points smaller, 0 points", mtef_bytes("02 29 0a 02"), "\\CONTENT{}"},
+      {"version 2 x at size class 10 three points smaller", v2_data("01 09 0a 02 02 83 78 00 00"), "\\CONTENT{\\C(x)}"},
+      {"version 2 size class 10 four points smaller, -1 points", mtef_bytes("02 29 0a 00"), refused},
+      {"version 5 size class 8 plus 981 points, 1000 points", mtef5_data("01 00 09 64 08 a0 7a 02 00 83 78 00 00 00"),
+       "\\CONTENT{\\C(x)}"},
+      {"version 5 size class 8 plus 982 points, 1001 points", mtef5_data("01 00 09 64 08 c0 7a 02 00 83 78 00 00 00"),
+       refused},
       {"version 5 future record skipped by its length", mtef5_data("01 00 64 03 aa bb cc 02 00 83 78 00 00 00"),
        "\\CONTENT{\\C(x)}"},
       {"version 5 future record of tag 200", mtef5_data("01 00 c8 01 aa 02 00 83 78 00 00 00"), "\\CONTENT{\\C(x)}"},
@@ -187,6 +196,14 @@ TEST(MtefRoads, SmallAndDamagedInputsGiveOneEquationOrBothRefuse) {
       {"version 2 code 0xFE", v2_data("01 02 83 fe 00 00"), "\\CONTENT{\\u(254)}"},
       {"version 2 code 0xFE without a typeface", v2_data("01 02 02 fe 00 00"), "\\CONTENT{\\u(254)}"},
       // The integral-style coproduct takes the variation as the other integral-style operators.
+      // Double and triple integrals of the sum style: bit 0 clear is the contour form, whatever the
+      // variation's other bits.
+      {"version 3 sum-style double integral of variation 2",
+       mtef3_data("03 19 02 00 01 02 83 78 00 00 01 02 83 79 00 00 11 02 86 2b 22 02 86 2b 22 00 00"),
+       "\\CONTENT{\\T(33,0){\\B{\\C(x)}\\B{\\C(y)}\\I(1,2)}}"},
+      {"version 3 sum-style triple integral of variation 3",
+       mtef3_data("03 1a 03 00 01 02 83 78 00 00 01 02 83 79 00 00 11 02 86 2b 22 02 86 2b 22 02 86 2b 22 00 00"),
+       "\\CONTENT{\\T(33,0){\\B{\\C(x)}\\B{\\C(y)}\\I(0,3)}}"},
       {"version 3 integral-style coproduct of variation 2",
        mtef3_data("03 22 02 00 01 02 83 78 00 00 01 02 83 79 00 00 11 02 86 50 00 00"),
        "\\CONTENT{\\T(36,0){\\B{\\C(x)}\\B{\\C(y)}\\L(145,1)}}"},
