@@ -173,6 +173,7 @@ ceq_ptr read_group(ceqn_import_mgr& reader, std::uint32_t level) {
       in.get();
       return elements;
     }
+    if (elements == nullptr) reader.mark_accented_element();
     ceq_ptr element = reader.read_content_element(level);
     if (element == nullptr) continue;
     if (elements == nullptr) {
